@@ -1,0 +1,83 @@
+// The main run loop: posted tasks, timers and I/O sources on one thread.
+//
+// Contract:
+// - One RunLoop is "main": the loop of the thread that made it (the app's main
+//   thread; in tests, the test's thread). RunLoop::main() gives it;
+//   RunLoop::resetMain() replaces it with a fresh loop on a given clock, which
+//   every test fixture does first.
+// - post() may be called from any thread. Posted tasks run on the loop's
+//   thread on a later turn, in posting order, never inside post() itself.
+// - One turn: run the timers that are due (in due-time order, ties in
+//   scheduling order) whose mode matches the current mode, then every task
+//   posted before the turn began, then wait for I/O readiness (or a post) at
+//   most until the next timer is due (with a manual clock: not at all for
+//   timers, which only fire through ManualClock::advance) and dispatch the
+//   ready I/O sources.
+// - Modes: Default and Tracking. A timer or source added for Common runs in
+//   both; one added for Default does not run while the loop is in Tracking
+//   (a scroll view being dragged).
+// - Nothing nests: alerts and sheets do not spin the loop. run() returns after
+//   stop(); runUntil() returns when its predicate holds or its time-out (real
+//   time) has passed.
+// - Timers and I/O watches are RAII handles (Timer, IoWatch): destroying the
+//   handle removes it, so a dead owner's callback never runs.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "platform/foundation/Clock.h"
+
+namespace foundation {
+
+enum class RunLoopMode { Default, Tracking, Common };
+
+class Timer;
+class IoWatch;
+
+class RunLoop {
+ public:
+  using Task = std::function<void()>;
+
+  // Replaces the main loop with a new one reading the given clock, owned by
+  // the calling thread. A manual clock is attached so advance() drives timers.
+  static RunLoop& resetMain(std::shared_ptr<Clock> clock);
+  // The main loop; made on first use with the system clock.
+  static RunLoop& main();
+  static bool isMainThread();
+
+  ~RunLoop();
+  RunLoop(const RunLoop&) = delete;
+  RunLoop& operator=(const RunLoop&) = delete;
+
+  Clock& clock() const;
+  std::shared_ptr<Clock> sharedClock() const;
+  TimeInterval now() const;
+
+  // Thread safe.
+  void post(Task task);
+
+  // One turn, waiting for I/O at most maxWait seconds (0: do not wait).
+  // Returns whether anything ran.
+  bool runOnce(TimeInterval maxWait = 0);
+  // Runs turns until nothing is ready: due timers, posted tasks and ready I/O
+  // without waiting. Repeating timers do not make it spin.
+  void drain();
+  void run();
+  void stop();
+  // Runs turns until predicate() holds or timeout seconds of real time pass;
+  // returns the predicate's last answer.
+  bool runUntil(const std::function<bool()>& predicate, TimeInterval timeout);
+
+  RunLoopMode currentMode() const;
+  void setCurrentMode(RunLoopMode mode);
+
+ private:
+  friend class Timer;
+  friend class IoWatch;
+  struct State;
+  explicit RunLoop(std::shared_ptr<Clock> clock);
+  std::shared_ptr<State> _state;
+};
+
+}  // namespace foundation
