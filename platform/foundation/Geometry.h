@@ -50,13 +50,17 @@ struct Rect {
 
   bool isEmpty() const { return size.width == 0 || size.height == 0; }
   Rect standardized() const;
+  // Left and top edges are inside, right and bottom edges are not.
   bool contains(Point point) const;
   bool contains(const Rect& other) const;
+  // True when the two overlap in an area; rects that only touch do not.
   bool intersects(const Rect& other) const;
-  // An empty rect at the origin when the two do not meet.
+  // An empty rect at the origin when the two do not overlap.
   Rect intersection(const Rect& other) const;
   Rect unionWith(const Rect& other) const;
   Rect offsetBy(double dx, double dy) const;
+  // Standardized and shrunk on both sides; an empty rect at the centre
+  // when the inset is larger than half the size.
   Rect insetBy(double dx, double dy) const;
   Rect insetBy(const EdgeInsets& insets) const;
   Rect integral() const;
@@ -95,9 +99,13 @@ struct Transform3D {
 
   static Transform3D identity() { return {}; }
   static Transform3D rotationX(double radians);
-  // Sets the perspective term m34 (usually -1 / eye distance).
+  // A copy with the perspective term m34 set (usually -1 / eye distance).
+  // For a rotation seen in perspective, rotate first and then project:
+  // rotationX(angle).concat(identity().withPerspective(-1.0 / 500)).
   Transform3D withPerspective(double m34) const;
+  // This transform followed by other.
   Transform3D concat(const Transform3D& other) const;
+  // The point (x, y, 0, 1) transformed and divided by its w.
   Point apply(Point point) const;
   bool isAffine() const;
 };

@@ -19,12 +19,13 @@ using Value = nlohmann::json;
 // Conversions of one value. Text is read as the platform reads numbers from
 // text: leading blanks, an optional sign, then digits up to the first other
 // character ("5abc" is 5, "0.8500" is integer 0, "" is 0). Bools are 1 and 0.
+// Values out of range clamp to the limits of the type asked for.
 std::int64_t integerValue(const Value& value);
 int intValue(const Value& value);
 double doubleValue(const Value& value);
 float floatValue(const Value& value);
 // True for a non-zero number, the JSON true, and text starting with
-// Y, y, T, t or a non-zero digit after blanks and an optional sign.
+// Y, y, T, t or a non-zero digit after blanks, an optional sign and zeros.
 bool boolValue(const Value& value);
 // Text itself; a number in its shortest text form (3 -> "3", 2.5 -> "2.5");
 // bools as "1" and "0"; anything else "".
@@ -53,7 +54,8 @@ const Value& at(const Value& array, std::size_t index);
 // dictionaries and arrays compare element by element with the same rule.
 bool looselyEqual(const Value& left, const Value& right);
 
-// JSON text. Parsing bytes that are not JSON gives nullopt, never throws.
+// JSON text. Parsing bytes that are not JSON gives nullopt, never throws;
+// so do documents nested more than 512 levels deep.
 std::optional<Value> parseJSON(std::string_view bytes);
 enum class JSONStyle { Compact, Pretty };  // Pretty: two-space indent
 // Invalid UTF-8 in strings is replaced, not thrown on.

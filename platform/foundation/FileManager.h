@@ -1,0 +1,75 @@
+// File operations the app uses. None throws: failures give false, nullopt or
+// an empty result.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace foundation {
+
+class FileManager {
+ public:
+  using Path = std::filesystem::path;
+  using Date = std::chrono::system_clock::time_point;
+
+  enum class Order { Unsorted, ByName };
+
+  // A link to a folder counts as a folder; a dangling link still exists as
+  // an item (it can be removed).
+  static bool exists(const Path& path);
+  static bool exists(const Path& path, bool& isDirectory);
+  static bool isDirectory(const Path& path);
+
+  // Creates the folder and any missing parents; true when it exists after.
+  static bool createDirectory(const Path& path);
+
+  // Names of the items directly in the folder; nullopt when it cannot be read.
+  static std::optional<std::vector<std::string>> contentsOfDirectory(
+      const Path& path, Order order = Order::ByName);
+  // Every file and folder below, as relative paths with "/" ("a", "a/b.txt").
+  // Linked folders are listed but not entered. ByName sorts the relative paths.
+  static std::optional<std::vector<std::string>> subpathsOfDirectory(
+      const Path& path, Order order = Order::ByName);
+
+  // Size of a regular file; nullopt for a folder or a missing item.
+  static std::optional<std::uint64_t> fileSize(const Path& path);
+  // Total size of the regular files below a folder (links not followed), or
+  // the size of a file.
+  static std::optional<std::uint64_t> folderSize(const Path& path);
+
+  // Fails when the destination exists, as the platform does. Moves across
+  // file systems by copying.
+  static bool moveItem(const Path& from, const Path& to);
+  // Copies a file or a whole folder; fails when the destination exists.
+  static bool copyItem(const Path& from, const Path& to);
+  // Removes a file, a link or a whole folder; false when nothing was there.
+  static bool removeItem(const Path& path);
+  // Removes everything inside the folder and keeps the folder.
+  static bool emptyDirectory(const Path& path);
+
+  // Writes the bytes to a temporary file beside the destination, then renames
+  // it over the destination, so readers see the old or the new content, never
+  // a part. The folder must exist. The file gets exactly the given mode.
+  static bool writeAtomically(const Path& path, std::string_view bytes,
+                              unsigned mode = 0644);
+  static std::optional<std::string> readFile(const Path& path);
+
+  static std::optional<Date> modificationDate(const Path& path);
+  static bool setModificationDate(const Path& path, Date date);
+
+  // Bytes available to the app on the file system holding path.
+  static std::optional<std::uint64_t> freeDiskSpace(const Path& path);
+
+  // The mark that keeps an item out of backups: an extended attribute where
+  // the file system has them; elsewhere setting it is accepted for any
+  // existing item and reading it answers false.
+  static bool setExcludedFromBackup(const Path& path, bool excluded);
+  static bool isExcludedFromBackup(const Path& path);
+};
+
+}  // namespace foundation

@@ -1,0 +1,99 @@
+#include "platform/foundation/Sandbox.h"
+
+#include <cstdlib>
+#include <mutex>
+#include <string_view>
+#include <system_error>
+
+namespace foundation {
+
+namespace {
+
+std::mutex& homeMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+std::filesystem::path& configuredHome() {
+  static std::filesystem::path home;
+  return home;
+}
+
+std::filesystem::path absolutePath(const std::filesystem::path& path) {
+  std::error_code error;
+  auto absolute = std::filesystem::absolute(path, error);
+  return (error ? path : absolute).lexically_normal();
+}
+
+std::filesystem::path defaultHome() {
+  if (const char* home = std::getenv("BRIMEL_HOME"); home && *home) {
+    return absolutePath(home);
+  }
+  if (const char* user = std::getenv("HOME"); user && *user) {
+    return absolutePath(std::filesystem::path(user) / ".brimel");
+  }
+  std::error_code error;
+  auto temporary = std::filesystem::temp_directory_path(error);
+  return absolutePath((error ? std::filesystem::path("/tmp") : temporary) / "brimel");
+}
+
+std::filesystem::path folderInHome(const std::filesystem::path& relative) {
+  auto folder = Sandbox::homeDirectory() / relative;
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  return folder;
+}
+
+}  // namespace
+
+std::filesystem::path Sandbox::homeDirectory() {
+  {
+    std::lock_guard lock(homeMutex());
+    if (!configuredHome().empty()) {
+      return configuredHome();
+    }
+  }
+  return defaultHome();
+}
+
+void Sandbox::setHomeDirectory(const std::filesystem::path& home) {
+  auto absolute = home.empty() ? std::filesystem::path() : absolutePath(home);
+  // "dir/" and "dir" name the same home.
+  if (!absolute.empty() && !absolute.has_filename()) {
+    absolute = absolute.parent_path();
+  }
+  std::lock_guard lock(homeMutex());
+  configuredHome() = absolute;
+}
+
+std::filesystem::path Sandbox::configure(int argc, const char* const* argv) {
+  constexpr std::string_view kOption = "--home";
+  for (int index = 1; index < argc && argv[index]; ++index) {
+    std::string_view argument = argv[index];
+    if (argument == kOption && index + 1 < argc && argv[index + 1]) {
+      setHomeDirectory(argv[index + 1]);
+      return homeDirectory();
+    }
+    if (argument.starts_with(kOption) && argument.size() > kOption.size() &&
+        argument[kOption.size()] == '=') {
+      setHomeDirectory(std::string(argument.substr(kOption.size() + 1)));
+      return homeDirectory();
+    }
+  }
+  setHomeDirectory({});
+  return homeDirectory();
+}
+
+std::filesystem::path Sandbox::documentsDirectory() { return folderInHome("Documents"); }
+
+std::filesystem::path Sandbox::libraryDirectory() { return folderInHome("Library"); }
+
+std::filesystem::path Sandbox::cachesDirectory() { return folderInHome("Library/Caches"); }
+
+std::filesystem::path Sandbox::preferencesDirectory() {
+  return folderInHome("Library/Preferences");
+}
+
+std::filesystem::path Sandbox::temporaryDirectory() { return folderInHome("tmp"); }
+
+}  // namespace foundation

@@ -1,0 +1,717 @@
+#include "platform/foundation/Text.h"
+
+#include <unicode/brkiter.h>
+#include <unicode/locid.h>
+#include <unicode/regex.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+#include <unicode/utext.h>
+#include <unicode/utf16.h>
+#include <unicode/utf8.h>
+
+#include <array>
+#include <climits>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <utility>
+
+namespace foundation::text {
+
+namespace {
+
+constexpr char32_t kReplacementCharacter = 0xFFFD;
+
+// The code point starting at index, advancing index past it; an ill-formed
+// sequence (its maximal subpart, as ICU counts it) gives U+FFFD.
+char32_t nextCodePoint(std::string_view text, std::size_t& index) {
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+  const std::size_t length = text.size();
+  UChar32 c;
+  U8_NEXT(bytes, index, length, c);
+  return c < 0 ? kReplacementCharacter : static_cast<char32_t>(c);
+}
+
+std::size_t unitsOf(char32_t c) { return c > 0xFFFF ? 2 : 1; }
+
+bool isASCII(std::string_view text) {
+  for (const char c : text) {
+    if (static_cast<unsigned char>(c) >= 0x80) {
+      return false;
+    }
+  }
+  return true;
+}
+
+void appendUTF8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out.push_back(static_cast<char>(c));
+  } else if (c < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else if (c < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  }
+}
+
+// The byte offset of a UTF-16 index. A boundary inside a surrogate pair moves
+// back to the pair's start, or forward past it when roundUp is set.
+std::size_t offsetOfIndex(std::string_view text, std::size_t utf16Index, bool roundUp) {
+  std::size_t units = 0;
+  std::size_t index = 0;
+  while (index < text.size() && units < utf16Index) {
+    const std::size_t start = index;
+    const char32_t c = nextCodePoint(text, index);
+    units += unitsOf(c);
+    if (units > utf16Index) {
+      return roundUp ? index : start;
+    }
+  }
+  return index;
+}
+
+// Text of at most INT32_MAX bytes, the most ICU takes in one piece.
+int32_t icuLength(std::string_view text) {
+  return text.size() > static_cast<std::size_t>(INT32_MAX) ? INT32_MAX : static_cast<int32_t>(text.size());
+}
+
+icu::UnicodeString toUnicode(std::string_view text) {
+  return icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), icuLength(text)));
+}
+
+std::string toUTF8(const icu::UnicodeString& text) {
+  std::string out;
+  text.toUTF8String(out);
+  return out;
+}
+
+// One character break iterator per thread: making one loads the rules.
+icu::BreakIterator* characterBreaker() {
+  thread_local std::unique_ptr<icu::BreakIterator> breaker = [] {
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::BreakIterator> made(
+        icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+    return U_SUCCESS(status) ? std::move(made) : nullptr;
+  }();
+  return breaker.get();
+}
+
+struct UTextCloser {
+  void operator()(UText* text) const { utext_close(text); }
+};
+using UTextHandle = std::unique_ptr<UText, UTextCloser>;
+
+// True for a code point that is always a composed character of its own when
+// its neighbours are such code points too: no break rule joins two of them
+// (they are neither controls, marks, joiners, Hangul jamo, prepended marks,
+// regional indicators nor pictographs). Most CJK text is made of these.
+bool standsAlone(char32_t c) {
+  if (c < 0x80) {
+    return c >= 0x20 && c < 0x7F;
+  }
+  // The common Han ideographs, the ideographic comma and full stop, and
+  // full-width forms, without a property lookup.
+  if ((c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF) || c == 0x3001 || c == 0x3002 ||
+      (c >= 0xFF01 && c <= 0xFF5E)) {
+    return true;
+  }
+  const auto c32 = static_cast<UChar32>(c);
+  return u_getIntPropertyValue(c32, UCHAR_GRAPHEME_CLUSTER_BREAK) == U_GCB_OTHER &&
+         !u_hasBinaryProperty(c32, UCHAR_EXTENDED_PICTOGRAPHIC);
+}
+
+// Runs the break rules over text[begin, end), calling visit with the byte
+// range of each composed character; false when visit asked to stop.
+template <class Visit>
+bool breakWithRules(std::string_view text, std::size_t begin, std::size_t end, Visit& visit) {
+  const std::string_view segment = text.substr(begin, end - begin);
+  icu::BreakIterator* breaker = characterBreaker();
+  UErrorCode status = U_ZERO_ERROR;
+  UTextHandle utext(utext_openUTF8(nullptr, segment.data(), icuLength(segment), &status));
+  if (breaker != nullptr && U_SUCCESS(status)) {
+    breaker->setText(utext.get(), status);
+  }
+  if (breaker == nullptr || U_FAILURE(status)) {
+    // Without break rules, fall back to one character per code point.
+    std::size_t index = 0;
+    while (index < segment.size()) {
+      const std::size_t start = index;
+      nextCodePoint(segment, index);
+      if (!visit(begin + start, begin + index)) {
+        return false;
+      }
+    }
+    return true;
+  }
+  bool going = true;
+  int32_t start = breaker->first();
+  for (int32_t stop = breaker->next(); stop != icu::BreakIterator::DONE; stop = breaker->next()) {
+    if (!visit(begin + static_cast<std::size_t>(start), begin + static_cast<std::size_t>(stop))) {
+      going = false;
+      break;
+    }
+    start = stop;
+  }
+  // The iterator must not keep pointing at text it does not own.
+  static const icu::UnicodeString kNoText;
+  breaker->setText(kNoText);
+  return going;
+}
+
+// Calls visit(startByte, endByte) for each composed character until it
+// returns false. Between two code points that stand alone there is always a
+// break, so the text is cut there and only the pieces in between go through
+// the break rules.
+template <class Visit>
+void forEachClusterBytes(std::string_view text, Visit&& visit) {
+  std::size_t pieceStart = 0;     // first byte not yet reported
+  std::size_t previousStart = 0;  // start of the previous code point
+  bool previousAlone = false;
+  std::size_t index = 0;
+  while (index < text.size()) {
+    const std::size_t start = index;
+    const bool alone = standsAlone(nextCodePoint(text, index));
+    if (alone && previousAlone) {
+      // A sure break at start: report the piece before it.
+      const bool going = previousStart == pieceStart ? visit(pieceStart, start)
+                                                     : breakWithRules(text, pieceStart, start, visit);
+      if (!going) {
+        return;
+      }
+      pieceStart = start;
+    }
+    previousStart = start;
+    previousAlone = alone;
+  }
+  if (pieceStart < text.size()) {
+    if (previousAlone && previousStart == pieceStart) {
+      visit(pieceStart, text.size());
+    } else {
+      breakWithRules(text, pieceStart, text.size(), visit);
+    }
+  }
+}
+
+// Calls visit(character, utf16Range) for each composed character until it
+// returns false.
+template <class Visit>
+void forEachCluster(std::string_view text, Visit&& visit) {
+  std::size_t location = 0;
+  forEachClusterBytes(text, [&](std::size_t start, std::size_t end) {
+    const std::string_view character = text.substr(start, end - start);
+    const Range range{location, utf16Length(character)};
+    location = range.end();
+    return visit(character, range);
+  });
+}
+
+bool isTrimmed(char32_t c, TrimSet set) {
+  if (c == '\t') {
+    return true;
+  }
+  const auto type = static_cast<UCharCategory>(u_charType(static_cast<UChar32>(c)));
+  if (type == U_SPACE_SEPARATOR) {
+    return true;
+  }
+  if (set == TrimSet::SpacesAndTabs) {
+    return false;
+  }
+  return type == U_LINE_SEPARATOR || type == U_PARAGRAPH_SEPARATOR || (c >= 0x0A && c <= 0x0D) || c == 0x85;
+}
+
+uint32_t regexFlags(RegexOptions options) {
+  uint32_t flags = 0;
+  if (options.caseInsensitive) {
+    flags |= UREGEX_CASE_INSENSITIVE;
+  }
+  if (options.dotMatchesLineSeparators) {
+    flags |= UREGEX_DOTALL;
+  }
+  if (options.anchorsMatchLines) {
+    flags |= UREGEX_MULTILINE;
+  }
+  return flags;
+}
+
+// Compiled patterns are kept per thread: the app runs the same few patterns
+// over and over. Nullptr for an invalid pattern.
+const icu::RegexPattern* compiledPattern(std::string_view pattern, RegexOptions options) {
+  constexpr std::size_t kMaxCachedPatterns = 64;
+  using Key = std::pair<uint32_t, std::string>;
+  thread_local std::map<Key, std::unique_ptr<icu::RegexPattern>> cache;
+
+  const uint32_t flags = regexFlags(options);
+  Key key(flags, std::string(pattern));
+  if (const auto found = cache.find(key); found != cache.end()) {
+    return found->second.get();
+  }
+  UParseError parseError;
+  UErrorCode status = U_ZERO_ERROR;
+  std::unique_ptr<icu::RegexPattern> compiled(
+      icu::RegexPattern::compile(toUnicode(pattern), flags, parseError, status));
+  if (U_FAILURE(status) || compiled == nullptr) {
+    return nullptr;
+  }
+  if (cache.size() >= kMaxCachedPatterns) {
+    cache.clear();
+  }
+  return cache.emplace(std::move(key), std::move(compiled)).first->second.get();
+}
+
+std::unique_ptr<icu::RegexMatcher> makeMatcher(const icu::RegexPattern& pattern, const icu::UnicodeString& subject) {
+  UErrorCode status = U_ZERO_ERROR;
+  std::unique_ptr<icu::RegexMatcher> matcher(pattern.matcher(subject, status));
+  return U_SUCCESS(status) ? std::move(matcher) : nullptr;
+}
+
+RegexMatch currentMatch(icu::RegexMatcher& matcher, const icu::UnicodeString& subject) {
+  RegexMatch match;
+  const int32_t groups = matcher.groupCount();
+  match.captures.reserve(static_cast<std::size_t>(groups) + 1);
+  for (int32_t group = 0; group <= groups; ++group) {
+    UErrorCode status = U_ZERO_ERROR;
+    const int32_t start = matcher.start(group, status);
+    const int32_t end = matcher.end(group, status);
+    if (U_FAILURE(status) || start < 0 || end < start) {
+      match.captures.emplace_back();
+      continue;
+    }
+    Capture capture;
+    capture.range = Range{static_cast<std::size_t>(start), static_cast<std::size_t>(end - start)};
+    capture.text = toUTF8(subject.tempSubStringBetween(start, end));
+    match.captures.emplace_back(std::move(capture));
+  }
+  return match;
+}
+
+int hexDigit(char c) {
+  if (c >= '0' && c <= '9') {
+    return c - '0';
+  }
+  if (c >= 'a' && c <= 'f') {
+    return c - 'a' + 10;
+  }
+  if (c >= 'A' && c <= 'F') {
+    return c - 'A' + 10;
+  }
+  return -1;
+}
+
+bool isASCIIAlphanumeric(unsigned char c) {
+  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+}  // namespace
+
+std::size_t utf16Length(std::string_view utf8) {
+  std::size_t units = 0;
+  std::size_t index = 0;
+  while (index < utf8.size()) {
+    if (static_cast<unsigned char>(utf8[index]) < 0x80) {
+      ++units;
+      ++index;
+      continue;
+    }
+    units += unitsOf(nextCodePoint(utf8, index));
+  }
+  return units;
+}
+
+std::size_t utf8Offset(std::string_view utf8, std::size_t utf16Index) {
+  return offsetOfIndex(utf8, utf16Index, false);
+}
+
+std::size_t utf16Index(std::string_view utf8, std::size_t byteOffset) {
+  std::size_t units = 0;
+  std::size_t index = 0;
+  while (index < utf8.size()) {
+    const char32_t c = nextCodePoint(utf8, index);
+    if (index > byteOffset) {
+      break;
+    }
+    units += unitsOf(c);
+  }
+  return units;
+}
+
+char16_t utf16UnitAt(std::string_view utf8, std::size_t utf16Index) {
+  std::size_t units = 0;
+  std::size_t index = 0;
+  while (index < utf8.size()) {
+    const char32_t c = nextCodePoint(utf8, index);
+    const std::size_t width = unitsOf(c);
+    if (utf16Index < units + width) {
+      if (width == 1) {
+        return static_cast<char16_t>(c);
+      }
+      return utf16Index == units ? static_cast<char16_t>(U16_LEAD(c)) : static_cast<char16_t>(U16_TRAIL(c));
+    }
+    units += width;
+  }
+  return 0;
+}
+
+std::string prefix(std::string_view utf8, std::size_t maxUTF16Length) {
+  return std::string(utf8.substr(0, offsetOfIndex(utf8, maxUTF16Length, false)));
+}
+
+std::string suffixFrom(std::string_view utf8, std::size_t utf16Index) {
+  return std::string(utf8.substr(offsetOfIndex(utf8, utf16Index, true)));
+}
+
+std::string substring(std::string_view utf8, Range range) {
+  const std::size_t start = offsetOfIndex(utf8, range.location, true);
+  const std::size_t endIndex =
+      range.length > SIZE_MAX - range.location ? SIZE_MAX : range.location + range.length;
+  const std::size_t end = offsetOfIndex(utf8, endIndex, false);
+  return end > start ? std::string(utf8.substr(start, end - start)) : std::string();
+}
+
+std::u16string toUTF16(std::string_view utf8) {
+  std::u16string out;
+  out.reserve(utf8.size());
+  std::size_t index = 0;
+  while (index < utf8.size()) {
+    const char32_t c = nextCodePoint(utf8, index);
+    if (c > 0xFFFF) {
+      out.push_back(static_cast<char16_t>(U16_LEAD(c)));
+      out.push_back(static_cast<char16_t>(U16_TRAIL(c)));
+    } else {
+      out.push_back(static_cast<char16_t>(c));
+    }
+  }
+  return out;
+}
+
+std::string fromUTF16(std::u16string_view utf16) {
+  std::string out;
+  out.reserve(utf16.size());
+  for (std::size_t index = 0; index < utf16.size(); ++index) {
+    const char16_t unit = utf16[index];
+    if (U16_IS_LEAD(unit) && index + 1 < utf16.size() && U16_IS_TRAIL(utf16[index + 1])) {
+      appendUTF8(out, static_cast<char32_t>(U16_GET_SUPPLEMENTARY(unit, utf16[index + 1])));
+      ++index;
+    } else if (U16_IS_SURROGATE(unit)) {
+      appendUTF8(out, kReplacementCharacter);
+    } else {
+      appendUTF8(out, unit);
+    }
+  }
+  return out;
+}
+
+bool isValidUTF8(std::string_view bytes) {
+  const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+  const std::size_t length = bytes.size();
+  std::size_t index = 0;
+  while (index < length) {
+    UChar32 c;
+    U8_NEXT(data, index, length, c);
+    if (c < 0) {
+      return false;
+    }
+  }
+  return true;
+}
+
+std::size_t composedCharacterCount(std::string_view utf8) {
+  if (isASCII(utf8)) {
+    // Every ASCII character stands alone except a return followed by a line feed.
+    std::size_t count = utf8.size();
+    for (std::size_t index = 1; index < utf8.size(); ++index) {
+      if (utf8[index] == '\n' && utf8[index - 1] == '\r') {
+        --count;
+      }
+    }
+    return count;
+  }
+  std::size_t count = 0;
+  forEachClusterBytes(utf8, [&](std::size_t, std::size_t) {
+    ++count;
+    return true;
+  });
+  return count;
+}
+
+void forEachComposedCharacter(std::string_view utf8,
+                              const std::function<bool(std::string_view character, Range range)>& visit) {
+  forEachCluster(utf8, visit);
+}
+
+std::vector<Range> composedCharacterRanges(std::string_view utf8) {
+  std::vector<Range> ranges;
+  forEachCluster(utf8, [&](std::string_view, Range range) {
+    ranges.push_back(range);
+    return true;
+  });
+  return ranges;
+}
+
+std::vector<std::string> composedCharacters(std::string_view utf8) {
+  std::vector<std::string> characters;
+  forEachCluster(utf8, [&](std::string_view character, Range) {
+    characters.emplace_back(character);
+    return true;
+  });
+  return characters;
+}
+
+Range composedCharacterRange(std::string_view utf8, std::size_t utf16Index) {
+  std::optional<Range> found;
+  std::size_t end = 0;
+  forEachCluster(utf8, [&](std::string_view, Range range) {
+    end = range.end();
+    if (utf16Index < range.end()) {
+      found = range;
+      return false;
+    }
+    return true;
+  });
+  return found ? *found : Range{end, 0};
+}
+
+std::string prefixComposedCharacters(std::string_view utf8, std::size_t maxCount) {
+  std::size_t count = 0;
+  std::size_t endByte = 0;
+  forEachClusterBytes(utf8, [&](std::size_t, std::size_t end) {
+    if (count == maxCount) {
+      return false;
+    }
+    ++count;
+    endByte = end;
+    return true;
+  });
+  return std::string(utf8.substr(0, endByte));
+}
+
+std::string trim(std::string_view utf8, TrimSet set) {
+  std::size_t index = 0;
+  std::size_t start = utf8.size();
+  std::size_t end = 0;
+  while (index < utf8.size()) {
+    const std::size_t characterStart = index;
+    const char32_t c = nextCodePoint(utf8, index);
+    if (!isTrimmed(c, set)) {
+      start = std::min(start, characterStart);
+      end = index;
+    }
+  }
+  return end > start ? std::string(utf8.substr(start, end - start)) : std::string();
+}
+
+std::string lowercase(std::string_view utf8) {
+  if (isASCII(utf8)) {
+    std::string out(utf8);
+    for (char& c : out) {
+      if (c >= 'A' && c <= 'Z') {
+        c = static_cast<char>(c - 'A' + 'a');
+      }
+    }
+    return out;
+  }
+  return toUTF8(toUnicode(utf8).toLower(icu::Locale::getRoot()));
+}
+
+std::string uppercase(std::string_view utf8) {
+  if (isASCII(utf8)) {
+    std::string out(utf8);
+    for (char& c : out) {
+      if (c >= 'a' && c <= 'z') {
+        c = static_cast<char>(c - 'a' + 'A');
+      }
+    }
+    return out;
+  }
+  return toUTF8(toUnicode(utf8).toUpper(icu::Locale::getRoot()));
+}
+
+bool hasPrefix(std::string_view text, std::string_view prefix) {
+  return !prefix.empty() && text.starts_with(prefix);
+}
+
+bool hasSuffix(std::string_view text, std::string_view suffix) {
+  return !suffix.empty() && text.ends_with(suffix);
+}
+
+bool contains(std::string_view text, std::string_view needle) {
+  return !needle.empty() && text.find(needle) != std::string_view::npos;
+}
+
+std::string replaceOccurrences(std::string_view text, std::string_view target, std::string_view replacement) {
+  if (target.empty()) {
+    return std::string(text);
+  }
+  std::string out;
+  out.reserve(text.size());
+  std::size_t position = 0;
+  for (std::size_t found = text.find(target); found != std::string_view::npos;
+       found = text.find(target, position)) {
+    out.append(text.substr(position, found - position));
+    out.append(replacement);
+    position = found + target.size();
+  }
+  out.append(text.substr(position));
+  return out;
+}
+
+std::vector<std::string> components(std::string_view text, std::string_view separator) {
+  std::vector<std::string> parts;
+  if (separator.empty()) {
+    parts.emplace_back(text);
+    return parts;
+  }
+  std::size_t position = 0;
+  for (std::size_t found = text.find(separator); found != std::string_view::npos;
+       found = text.find(separator, position)) {
+    parts.emplace_back(text.substr(position, found - position));
+    position = found + separator.size();
+  }
+  parts.emplace_back(text.substr(position));
+  return parts;
+}
+
+std::string RegexMatch::group(std::size_t index) const {
+  if (index >= captures.size() || !captures[index]) {
+    return {};
+  }
+  return captures[index]->text;
+}
+
+bool isValidRegex(std::string_view pattern, RegexOptions options) {
+  return compiledPattern(pattern, options) != nullptr;
+}
+
+bool matchesRegex(std::string_view text, std::string_view pattern, RegexOptions options) {
+  const icu::RegexPattern* compiled = compiledPattern(pattern, options);
+  if (compiled == nullptr) {
+    return false;
+  }
+  const icu::UnicodeString subject = toUnicode(text);
+  const auto matcher = makeMatcher(*compiled, subject);
+  if (!matcher) {
+    return false;
+  }
+  UErrorCode status = U_ZERO_ERROR;
+  const bool matched = matcher->matches(status);
+  return U_SUCCESS(status) && matched;
+}
+
+std::optional<std::vector<RegexMatch>> findRegex(std::string_view text, std::string_view pattern,
+                                                 RegexOptions options) {
+  const icu::RegexPattern* compiled = compiledPattern(pattern, options);
+  if (compiled == nullptr) {
+    return std::nullopt;
+  }
+  const icu::UnicodeString subject = toUnicode(text);
+  const auto matcher = makeMatcher(*compiled, subject);
+  if (!matcher) {
+    return std::nullopt;
+  }
+  std::vector<RegexMatch> matches;
+  UErrorCode status = U_ZERO_ERROR;
+  while (matcher->find(status) && U_SUCCESS(status)) {
+    matches.push_back(currentMatch(*matcher, subject));
+  }
+  return matches;
+}
+
+std::optional<RegexMatch> firstRegexMatch(std::string_view text, std::string_view pattern, RegexOptions options) {
+  const icu::RegexPattern* compiled = compiledPattern(pattern, options);
+  if (compiled == nullptr) {
+    return std::nullopt;
+  }
+  const icu::UnicodeString subject = toUnicode(text);
+  const auto matcher = makeMatcher(*compiled, subject);
+  if (!matcher) {
+    return std::nullopt;
+  }
+  UErrorCode status = U_ZERO_ERROR;
+  if (!matcher->find(status) || U_FAILURE(status)) {
+    return std::nullopt;
+  }
+  return currentMatch(*matcher, subject);
+}
+
+std::optional<std::string> replaceRegex(std::string_view text, std::string_view pattern,
+                                        std::string_view replacement, RegexOptions options) {
+  const icu::RegexPattern* compiled = compiledPattern(pattern, options);
+  if (compiled == nullptr) {
+    return std::nullopt;
+  }
+  const icu::UnicodeString subject = toUnicode(text);
+  const auto matcher = makeMatcher(*compiled, subject);
+  if (!matcher) {
+    return std::nullopt;
+  }
+  UErrorCode status = U_ZERO_ERROR;
+  const icu::UnicodeString replaced = matcher->replaceAll(toUnicode(replacement), status);
+  if (U_FAILURE(status)) {
+    return std::nullopt;
+  }
+  return toUTF8(replaced);
+}
+
+std::string percentEncode(std::string_view utf8, std::string_view allowed, std::string_view alsoEscape) {
+  std::array<bool, 128> kept{};
+  for (unsigned char c = 0; c < 128; ++c) {
+    kept[c] = isASCIIAlphanumeric(c);
+  }
+  for (const char c : allowed) {
+    if (static_cast<unsigned char>(c) < 128) {
+      kept[static_cast<unsigned char>(c)] = true;
+    }
+  }
+  for (const char c : alsoEscape) {
+    if (static_cast<unsigned char>(c) < 128) {
+      kept[static_cast<unsigned char>(c)] = false;
+    }
+  }
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(utf8.size());
+  for (const char c : utf8) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 128 && kept[byte]) {
+      out.push_back(c);
+    } else {
+      out.push_back('%');
+      out.push_back(kHex[byte >> 4]);
+      out.push_back(kHex[byte & 0x0F]);
+    }
+  }
+  return out;
+}
+
+std::optional<std::string> percentDecode(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t index = 0; index < text.size(); ++index) {
+    if (text[index] != '%') {
+      out.push_back(text[index]);
+      continue;
+    }
+    if (index + 2 >= text.size()) {
+      return std::nullopt;
+    }
+    const int high = hexDigit(text[index + 1]);
+    const int low = hexDigit(text[index + 2]);
+    if (high < 0 || low < 0) {
+      return std::nullopt;
+    }
+    out.push_back(static_cast<char>(high * 16 + low));
+    index += 2;
+  }
+  if (!isValidUTF8(out)) {
+    return std::nullopt;
+  }
+  return out;
+}
+
+}  // namespace foundation::text

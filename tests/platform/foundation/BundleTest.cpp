@@ -1,0 +1,72 @@
+#include "platform/foundation/Bundle.h"
+
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "testing/TemporarySandbox.h"
+
+namespace foundation {
+namespace {
+
+namespace fs = std::filesystem;
+
+class BundleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    _resources = _sandbox.path("Bundle");
+    for (const char* relative : {"Info.plist", "words.txt", "emoticons/b/smile.png",
+                                 "emoticons/a/smile.png", "LICENSE", "folder.png/inner"}) {
+      fs::create_directories((_resources / relative).parent_path());
+      std::ofstream(_resources / relative) << relative;
+    }
+    Bundle::setResourceDirectory(_resources);
+  }
+  void TearDown() override { Bundle::setResourceDirectory({}); }
+
+  testsupport::TemporarySandbox _sandbox;
+  fs::path _resources;
+};
+
+TEST_F(BundleTest, FindsResourcesByNameAndType) {
+  EXPECT_EQ(Bundle::resourceDirectory(), _resources);
+  struct Case {
+    const char* name;
+    const char* type;
+    const char* expected;  // nullptr: not found
+  };
+  const Case cases[] = {
+      {"Info", "plist", "Info.plist"},
+      {"words", "txt", "words.txt"},
+      {"smile", "png", "emoticons/a/smile.png"},  // first by sorted path
+      {"LICENSE", "", "LICENSE"},
+      {"words.txt", "", "words.txt"},
+      {"folder", "png", nullptr},  // a folder is no resource
+      {"missing", "png", nullptr},
+      {"Info", "json", nullptr},
+      {"", "plist", nullptr},
+      {"../Bundle/Info", "plist", nullptr},
+      {"emoticons/a/smile", "png", nullptr},
+      {"Info", "/plist", nullptr},
+  };
+  for (const auto& entry : cases) {
+    SCOPED_TRACE(std::string(entry.name) + " . " + entry.type);
+    auto path = Bundle::pathForResource(entry.name, entry.type);
+    if (entry.expected) {
+      EXPECT_EQ(path, _resources / entry.expected);
+    } else {
+      EXPECT_EQ(path, std::nullopt);
+    }
+  }
+}
+
+TEST_F(BundleTest, EmptyDirectoryGoesBackToTheBuiltInResources) {
+  Bundle::setResourceDirectory({});
+  fs::path builtIn = Bundle::resourceDirectory();
+  EXPECT_NE(builtIn, _resources);
+  EXPECT_EQ(builtIn.filename(), "resources");
+  EXPECT_TRUE(fs::is_directory(builtIn));
+}
+
+}  // namespace
+}  // namespace foundation

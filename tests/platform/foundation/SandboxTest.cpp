@@ -1,0 +1,127 @@
+#include "platform/foundation/Sandbox.h"
+
+#include <stdlib.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "testing/TemporarySandbox.h"
+
+namespace foundation {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Sets or clears an environment variable for one test and puts it back after.
+class ScopedEnvironment {
+ public:
+  ScopedEnvironment(const char* name, const char* value) : _name(name) {
+    if (const char* old = ::getenv(name)) {
+      _old = old;
+    }
+    if (value) {
+      ::setenv(name, value, 1);
+    } else {
+      ::unsetenv(name);
+    }
+  }
+  ~ScopedEnvironment() {
+    if (_old) {
+      ::setenv(_name, _old->c_str(), 1);
+    } else {
+      ::unsetenv(_name);
+    }
+  }
+
+ private:
+  const char* _name;
+  std::optional<std::string> _old;
+};
+
+TEST(SandboxTest, StandardFoldersAreMadeOnDemandInsideTheHome) {
+  testsupport::TemporarySandbox sandbox;
+  const fs::path home = sandbox.home();
+  EXPECT_EQ(Sandbox::homeDirectory(), home);
+  EXPECT_FALSE(fs::exists(home / "Documents"));
+
+  struct Case {
+    fs::path (*folder)();
+    const char* relative;
+  };
+  const Case cases[] = {
+      {&Sandbox::documentsDirectory, "Documents"},
+      {&Sandbox::libraryDirectory, "Library"},
+      {&Sandbox::cachesDirectory, "Library/Caches"},
+      {&Sandbox::preferencesDirectory, "Library/Preferences"},
+      {&Sandbox::temporaryDirectory, "tmp"},
+  };
+  for (const auto& entry : cases) {
+    SCOPED_TRACE(entry.relative);
+    fs::path folder = entry.folder();
+    EXPECT_EQ(folder, home / entry.relative);
+    EXPECT_TRUE(fs::is_directory(folder));
+  }
+}
+
+TEST(SandboxTest, TemporarySandboxRemovesItsFolderAndRestoresTheHome) {
+  testsupport::TemporarySandbox outer;
+  fs::path inner;
+  {
+    testsupport::TemporarySandbox sandbox;
+    inner = sandbox.home();
+    EXPECT_NE(inner, outer.home());
+    fs::create_directories(Sandbox::documentsDirectory() / "a");
+    EXPECT_TRUE(fs::exists(inner / "Documents" / "a"));
+  }
+  EXPECT_FALSE(fs::exists(inner));
+  EXPECT_EQ(Sandbox::homeDirectory(), outer.home());
+}
+
+TEST(SandboxTest, ConfigureTakesTheHomeFromArgumentsThenEnvironment) {
+  testsupport::TemporarySandbox sandbox;
+  const std::string fromArguments = (sandbox.home() / "arguments").string();
+  const std::string fromEnvironment = (sandbox.home() / "environment").string();
+  const std::string joined = "--home=" + fromArguments;
+
+  struct Case {
+    const char* name;
+    std::vector<const char*> arguments;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"separate value", {"brimel", "--verbose", "--home", fromArguments.c_str()}, fromArguments},
+      {"joined value", {"brimel", joined.c_str()}, fromArguments},
+      {"environment", {"brimel"}, fromEnvironment},
+      {"option without value", {"brimel", "--home"}, fromEnvironment},
+  };
+  ScopedEnvironment environment("BRIMEL_HOME", fromEnvironment.c_str());
+  for (const auto& entry : cases) {
+    SCOPED_TRACE(entry.name);
+    fs::path home = Sandbox::configure(static_cast<int>(entry.arguments.size()),
+                                       entry.arguments.data());
+    EXPECT_EQ(home, fs::path(entry.expected));
+    EXPECT_EQ(Sandbox::homeDirectory(), fs::path(entry.expected));
+  }
+}
+
+TEST(SandboxTest, WithoutSettingsTheHomeIsInTheUsersHome) {
+  testsupport::TemporarySandbox sandbox;
+  ScopedEnvironment noHome("BRIMEL_HOME", nullptr);
+  ScopedEnvironment user("HOME", sandbox.home().c_str());
+  Sandbox::setHomeDirectory({});
+  EXPECT_EQ(Sandbox::homeDirectory(), sandbox.home() / ".brimel");
+}
+
+TEST(SandboxTest, RelativeHomeIsMadeAbsolute) {
+  testsupport::TemporarySandbox sandbox;
+  Sandbox::setHomeDirectory("relative/home/");
+  fs::path home = Sandbox::homeDirectory();
+  EXPECT_TRUE(home.is_absolute());
+  EXPECT_EQ(home, (fs::current_path() / "relative/home").lexically_normal());
+}
+
+}  // namespace
+}  // namespace foundation
