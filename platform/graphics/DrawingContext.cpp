@@ -1,0 +1,509 @@
+#include "platform/graphics/DrawingContext.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include <cairo.h>
+
+#include "platform/graphics/BezierPath.h"
+#include "platform/graphics/Image.h"
+
+namespace graphics {
+
+namespace {
+
+// Shadows are computed in a buffer no larger than this many pixels a side.
+constexpr int kMaxShadowSide = 8192;
+
+struct SurfaceDeleter {
+  void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
+};
+struct ContextDeleter {
+  void operator()(cairo_t* cr) const { cairo_destroy(cr); }
+};
+struct PatternDeleter {
+  void operator()(cairo_pattern_t* pattern) const { cairo_pattern_destroy(pattern); }
+};
+using SurfacePtr = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
+using ContextPtr = std::unique_ptr<cairo_t, ContextDeleter>;
+using PatternPtr = std::unique_ptr<cairo_pattern_t, PatternDeleter>;
+
+cairo_operator_t cairoOperator(BlendMode mode) {
+  switch (mode) {
+    case BlendMode::normal: return CAIRO_OPERATOR_OVER;
+    case BlendMode::multiply: return CAIRO_OPERATOR_MULTIPLY;
+    case BlendMode::screen: return CAIRO_OPERATOR_SCREEN;
+    case BlendMode::overlay: return CAIRO_OPERATOR_OVERLAY;
+    case BlendMode::darken: return CAIRO_OPERATOR_DARKEN;
+    case BlendMode::lighten: return CAIRO_OPERATOR_LIGHTEN;
+    case BlendMode::colorDodge: return CAIRO_OPERATOR_COLOR_DODGE;
+    case BlendMode::colorBurn: return CAIRO_OPERATOR_COLOR_BURN;
+    case BlendMode::softLight: return CAIRO_OPERATOR_SOFT_LIGHT;
+    case BlendMode::hardLight: return CAIRO_OPERATOR_HARD_LIGHT;
+    case BlendMode::difference: return CAIRO_OPERATOR_DIFFERENCE;
+    case BlendMode::exclusion: return CAIRO_OPERATOR_EXCLUSION;
+    case BlendMode::clear: return CAIRO_OPERATOR_CLEAR;
+    case BlendMode::copy: return CAIRO_OPERATOR_SOURCE;
+    case BlendMode::sourceIn: return CAIRO_OPERATOR_IN;
+    case BlendMode::sourceOut: return CAIRO_OPERATOR_OUT;
+    case BlendMode::sourceAtop: return CAIRO_OPERATOR_ATOP;
+    case BlendMode::destinationOver: return CAIRO_OPERATOR_DEST_OVER;
+    case BlendMode::destinationIn: return CAIRO_OPERATOR_DEST_IN;
+    case BlendMode::destinationOut: return CAIRO_OPERATOR_DEST_OUT;
+    case BlendMode::destinationAtop: return CAIRO_OPERATOR_DEST_ATOP;
+    case BlendMode::xorMode: return CAIRO_OPERATOR_XOR;
+    case BlendMode::plusLighter: return CAIRO_OPERATOR_ADD;
+  }
+  return CAIRO_OPERATOR_OVER;
+}
+
+void setSourceColor(cairo_t* cr, Color color) {
+  cairo_set_source_rgba(cr, color.red, color.green, color.blue, color.alpha);
+}
+
+void appendPath(cairo_t* cr, const BezierPath& path) {
+  cairo_new_path(cr);
+  Point current{};
+  Point start{};
+  for (const auto& element : path.elements()) {
+    const auto& p = element.points;
+    switch (element.type) {
+      case BezierPath::ElementType::moveTo:
+        cairo_move_to(cr, p[0].x, p[0].y);
+        current = start = p[0];
+        break;
+      case BezierPath::ElementType::lineTo:
+        cairo_line_to(cr, p[0].x, p[0].y);
+        current = p[0];
+        break;
+      case BezierPath::ElementType::quadCurveTo: {
+        // The same curve as a cubic.
+        Point c1{current.x + 2.0 / 3.0 * (p[0].x - current.x), current.y + 2.0 / 3.0 * (p[0].y - current.y)};
+        Point c2{p[1].x + 2.0 / 3.0 * (p[0].x - p[1].x), p[1].y + 2.0 / 3.0 * (p[0].y - p[1].y)};
+        cairo_curve_to(cr, c1.x, c1.y, c2.x, c2.y, p[1].x, p[1].y);
+        current = p[1];
+        break;
+      }
+      case BezierPath::ElementType::curveTo:
+        cairo_curve_to(cr, p[0].x, p[0].y, p[1].x, p[1].y, p[2].x, p[2].y);
+        current = p[2];
+        break;
+      case BezierPath::ElementType::closeSubpath:
+        cairo_close_path(cr);
+        current = start;
+        break;
+    }
+  }
+}
+
+void applyStrokeAttributes(cairo_t* cr, const BezierPath& path) {
+  cairo_set_line_width(cr, std::max(path.lineWidth(), 0.0));
+  switch (path.lineCap()) {
+    case BezierPath::LineCap::butt: cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT); break;
+    case BezierPath::LineCap::round: cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND); break;
+    case BezierPath::LineCap::square: cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE); break;
+  }
+  switch (path.lineJoin()) {
+    case BezierPath::LineJoin::miter: cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER); break;
+    case BezierPath::LineJoin::round: cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND); break;
+    case BezierPath::LineJoin::bevel: cairo_set_line_join(cr, CAIRO_LINE_JOIN_BEVEL); break;
+  }
+  cairo_set_miter_limit(cr, path.miterLimit());
+  const auto& dashes = path.dashPattern();
+  bool usable = !dashes.empty() && std::all_of(dashes.begin(), dashes.end(), [](double d) { return d >= 0; }) &&
+                std::any_of(dashes.begin(), dashes.end(), [](double d) { return d > 0; });
+  if (usable) {
+    cairo_set_dash(cr, dashes.data(), static_cast<int>(dashes.size()), path.dashPhase());
+  } else {
+    cairo_set_dash(cr, nullptr, 0, 0);
+  }
+}
+
+void setFillRule(cairo_t* cr, BezierPath::FillRule rule) {
+  cairo_set_fill_rule(cr, rule == BezierPath::FillRule::evenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
+}
+
+struct Box {
+  double minX, minY, maxX, maxY;
+  double width() const { return maxX - minX; }
+  double height() const { return maxY - minY; }
+};
+
+Box standardBox(const Rect& rect) {
+  double x0 = rect.origin.x;
+  double y0 = rect.origin.y;
+  double x1 = x0 + rect.size.width;
+  double y1 = y0 + rect.size.height;
+  return {std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)};
+}
+
+// Draws the source pixels (sx, sy, sw, sh) of surface stretched over the
+// destination box. Edges repeat outwards so patches meet without seams.
+void paintPatch(cairo_t* cr, cairo_surface_t* surface, double sx, double sy, double sw, double sh, const Box& dst,
+                bool whole) {
+  if (sw <= 0 || sh <= 0 || dst.width() <= 0 || dst.height() <= 0) return;
+  SurfacePtr part;
+  cairo_surface_t* source = surface;
+  if (!whole) {
+    part.reset(cairo_surface_create_for_rectangle(surface, sx, sy, sw, sh));
+    source = part.get();
+  }
+  cairo_save(cr);
+  cairo_rectangle(cr, dst.minX, dst.minY, dst.width(), dst.height());
+  cairo_clip(cr);
+  cairo_translate(cr, dst.minX, dst.minY);
+  cairo_scale(cr, dst.width() / sw, dst.height() / sh);
+  PatternPtr pattern(cairo_pattern_create_for_surface(source));
+  cairo_pattern_set_extend(pattern.get(), CAIRO_EXTEND_PAD);
+  cairo_pattern_set_filter(pattern.get(), CAIRO_FILTER_GOOD);
+  cairo_set_source(cr, pattern.get());
+  cairo_paint(cr);
+  cairo_restore(cr);
+}
+
+// Splits a length into cap, middle, cap; caps shrink together when the
+// length cannot hold them.
+void splitLength(double length, double firstCap, double secondCap, double out[3]) {
+  firstCap = std::max(firstCap, 0.0);
+  secondCap = std::max(secondCap, 0.0);
+  if (firstCap + secondCap > length && firstCap + secondCap > 0) {
+    double factor = length / (firstCap + secondCap);
+    firstCap *= factor;
+    secondCap *= factor;
+  }
+  out[0] = firstCap;
+  out[1] = length - firstCap - secondCap;
+  out[2] = secondCap;
+}
+
+void paintImage(cairo_t* cr, const Image& image, cairo_surface_t* surface, const Box& dst) {
+  double pw = image.pixelWidth();
+  double ph = image.pixelHeight();
+  if (!image.isResizable()) {
+    paintPatch(cr, surface, 0, 0, pw, ph, dst, true);
+    return;
+  }
+  const EdgeInsets& caps = image.capInsets();
+  double scale = image.scale();
+  // Source columns and rows in pixels, destination ones in points.
+  double sourceColumns[3];
+  double sourceRows[3];
+  splitLength(pw, std::round(caps.left * scale), std::round(caps.right * scale), sourceColumns);
+  splitLength(ph, std::round(caps.top * scale), std::round(caps.bottom * scale), sourceRows);
+  double columns[3];
+  double rows[3];
+  splitLength(dst.width(), sourceColumns[0] / scale, sourceColumns[2] / scale, columns);
+  splitLength(dst.height(), sourceRows[0] / scale, sourceRows[2] / scale, rows);
+  double sy = 0;
+  double dy = dst.minY;
+  for (int row = 0; row < 3; ++row) {
+    double sx = 0;
+    double dx = dst.minX;
+    for (int column = 0; column < 3; ++column) {
+      Box patch{dx, dy, dx + columns[column], dy + rows[row]};
+      paintPatch(cr, surface, sx, sy, sourceColumns[column], sourceRows[row], patch, false);
+      sx += sourceColumns[column];
+      dx += columns[column];
+    }
+    sy += sourceRows[row];
+    dy += rows[row];
+  }
+}
+
+// One pass of a box blur over count samples step bytes apart; outside is 0.
+void boxBlurLine(std::uint8_t* data, int count, int step, int radius, std::vector<std::uint8_t>& line) {
+  line.resize(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) line[static_cast<std::size_t>(i)] = data[static_cast<std::ptrdiff_t>(i) * step];
+  int window = 2 * radius + 1;
+  int sum = 0;
+  for (int i = 0; i <= radius && i < count; ++i) sum += line[static_cast<std::size_t>(i)];
+  for (int i = 0; i < count; ++i) {
+    data[static_cast<std::ptrdiff_t>(i) * step] = static_cast<std::uint8_t>((sum + window / 2) / window);
+    int incoming = i + radius + 1;
+    int outgoing = i - radius;
+    if (incoming < count) sum += line[static_cast<std::size_t>(incoming)];
+    if (outgoing >= 0) sum -= line[static_cast<std::size_t>(outgoing)];
+  }
+}
+
+// Three box blurs approximate a Gaussian of sigma = blur / 2.
+void blurAlpha(std::uint8_t* data, int width, int height, int stride, int radius) {
+  if (radius <= 0) return;
+  std::vector<std::uint8_t> line;
+  for (int pass = 0; pass < 3; ++pass) {
+    for (int y = 0; y < height; ++y) boxBlurLine(data + static_cast<std::ptrdiff_t>(y) * stride, width, 1, radius, line);
+    for (int x = 0; x < width; ++x) boxBlurLine(data + x, height, stride, radius, line);
+  }
+}
+
+int boxRadiusForBlur(double blur) {
+  double sigma = blur / 2;
+  if (sigma <= 0.3) return 0;
+  // Three boxes of width w have the variance 3 (w^2 - 1) / 12.
+  double width = std::sqrt(4 * sigma * sigma + 1);
+  return std::max(1, static_cast<int>(std::lround((width - 1) / 2)));
+}
+
+}  // namespace
+
+DrawingContext::DrawingContext(cairo_t* cr) : _cr(cr) {
+  cairo_matrix_t matrix;
+  cairo_get_matrix(_cr, &matrix);
+  double determinant = std::abs(matrix.xx * matrix.yy - matrix.xy * matrix.yx);
+  _baseScale = determinant > 0 ? std::sqrt(determinant) : 1;
+}
+
+void DrawingContext::save() {
+  cairo_save(_cr);
+  _savedStates.push_back(_state);
+}
+
+void DrawingContext::restore() {
+  if (_savedStates.empty()) return;
+  cairo_restore(_cr);
+  _state = _savedStates.back();
+  _savedStates.pop_back();
+}
+
+// Cairo stops drawing for good after a non-finite or singular matrix, so
+// such transforms are ignored.
+void DrawingContext::translate(double dx, double dy) {
+  if (!std::isfinite(dx) || !std::isfinite(dy)) return;
+  cairo_translate(_cr, dx, dy);
+}
+
+void DrawingContext::scale(double sx, double sy) {
+  if (!std::isfinite(sx) || !std::isfinite(sy) || sx == 0 || sy == 0) return;
+  cairo_scale(_cr, sx, sy);
+}
+
+void DrawingContext::rotate(double radians) {
+  if (!std::isfinite(radians)) return;
+  cairo_rotate(_cr, radians);
+}
+
+void DrawingContext::concat(const AffineTransform& t) {
+  double determinant = t.a * t.d - t.b * t.c;
+  if (!std::isfinite(determinant) || determinant == 0 || !std::isfinite(t.tx) || !std::isfinite(t.ty)) return;
+  cairo_matrix_t matrix;
+  cairo_matrix_init(&matrix, t.a, t.b, t.c, t.d, t.tx, t.ty);
+  cairo_transform(_cr, &matrix);
+}
+
+AffineTransform DrawingContext::currentTransform() const {
+  cairo_matrix_t m;
+  cairo_get_matrix(_cr, &m);
+  return {m.xx, m.yx, m.xy, m.yy, m.x0, m.y0};
+}
+
+void DrawingContext::setAlpha(double alpha) { _state.alpha = std::clamp(std::isnan(alpha) ? 1.0 : alpha, 0.0, 1.0); }
+double DrawingContext::alpha() const { return _state.alpha; }
+void DrawingContext::setBlendMode(BlendMode mode) { _state.blendMode = mode; }
+BlendMode DrawingContext::blendMode() const { return _state.blendMode; }
+
+void DrawingContext::setShadow(Size offset, double blur, Color color) {
+  _state.hasShadow = !color.isClear();
+  _state.shadowOffset = offset;
+  _state.shadowBlur = std::max(blur, 0.0);
+  _state.shadowColor = color;
+}
+
+void DrawingContext::clearShadow() { _state.hasShadow = false; }
+
+void DrawingContext::clipToRect(const Rect& rect) {
+  Box box = standardBox(rect);
+  cairo_new_path(_cr);
+  cairo_rectangle(_cr, box.minX, box.minY, box.width(), box.height());
+  cairo_clip(_cr);
+}
+
+void DrawingContext::clip(const BezierPath& path) {
+  appendPath(_cr, path);
+  setFillRule(_cr, path.fillRule());
+  cairo_clip(_cr);
+}
+
+Rect DrawingContext::clipBoundingBox() const {
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  cairo_clip_extents(_cr, &x1, &y1, &x2, &y2);
+  return Rect(x1, y1, x2 - x1, y2 - y1);
+}
+
+void DrawingContext::fillRect(const Rect& rect, Color color) {
+  Box box = standardBox(rect);
+  if (box.width() <= 0 || box.height() <= 0) return;
+  drawWithEffects([&](cairo_t* cr) {
+    setSourceColor(cr, color);
+    cairo_new_path(cr);
+    cairo_rectangle(cr, box.minX, box.minY, box.width(), box.height());
+    cairo_fill(cr);
+  });
+}
+
+void DrawingContext::strokeRect(const Rect& rect, Color color, double lineWidth) {
+  BezierPath path = BezierPath::rect(rect);
+  path.setLineWidth(lineWidth);
+  strokePath(path, color);
+}
+
+void DrawingContext::clearRect(const Rect& rect) {
+  Box box = standardBox(rect);
+  cairo_save(_cr);
+  cairo_set_operator(_cr, CAIRO_OPERATOR_CLEAR);
+  cairo_new_path(_cr);
+  cairo_rectangle(_cr, box.minX, box.minY, box.width(), box.height());
+  cairo_fill(_cr);
+  cairo_restore(_cr);
+}
+
+void DrawingContext::fillPath(const BezierPath& path, Color color) {
+  if (path.isEmpty()) return;
+  drawWithEffects([&](cairo_t* cr) {
+    setSourceColor(cr, color);
+    appendPath(cr, path);
+    setFillRule(cr, path.fillRule());
+    cairo_fill(cr);
+  });
+}
+
+void DrawingContext::strokePath(const BezierPath& path, Color color) {
+  if (path.isEmpty() || path.lineWidth() <= 0) return;
+  drawWithEffects([&](cairo_t* cr) {
+    setSourceColor(cr, color);
+    appendPath(cr, path);
+    applyStrokeAttributes(cr, path);
+    cairo_stroke(cr);
+  });
+}
+
+void DrawingContext::drawImage(const Image& image, const Rect& rect) {
+  if (image.isEmpty()) return;
+  Box box = standardBox(rect);
+  if (box.width() <= 0 || box.height() <= 0) return;
+  auto surface = image.cairoSurface();
+  if (!surface) return;
+  drawWithEffects([&](cairo_t* cr) { paintImage(cr, image, surface.get(), box); });
+}
+
+void DrawingContext::drawImage(const Image& image, Point point) {
+  drawImage(image, Rect(point, image.size()));
+}
+
+void DrawingContext::drawLinearGradient(const Gradient& gradient, Point start, Point end, bool extendBeforeStart,
+                                        bool extendAfterEnd) {
+  if (gradient.colors.empty()) return;
+  PatternPtr pattern(cairo_pattern_create_linear(start.x, start.y, end.x, end.y));
+  std::size_t count = gradient.colors.size();
+  bool located = gradient.locations.size() == count;
+  for (std::size_t i = 0; i < count; ++i) {
+    double location = located ? gradient.locations[i] : (count == 1 ? 0.0 : double(i) / double(count - 1));
+    const Color& color = gradient.colors[i];
+    cairo_pattern_add_color_stop_rgba(pattern.get(), std::clamp(location, 0.0, 1.0), color.red, color.green,
+                                      color.blue, color.alpha);
+  }
+  if (count == 1) {
+    const Color& color = gradient.colors[0];
+    cairo_pattern_add_color_stop_rgba(pattern.get(), 1, color.red, color.green, color.blue, color.alpha);
+  }
+  bool both = extendBeforeStart && extendAfterEnd;
+  bool neither = !extendBeforeStart && !extendAfterEnd;
+  cairo_pattern_set_extend(pattern.get(), neither ? CAIRO_EXTEND_NONE : CAIRO_EXTEND_PAD);
+  double dx = end.x - start.x;
+  double dy = end.y - start.y;
+  double length = std::hypot(dx, dy);
+  drawWithEffects([&](cairo_t* cr) {
+    cairo_save(cr);
+    if (!both && !neither && length > 0) {
+      // Pad on one side only: cut the other side off with a half plane.
+      double ux = dx / length;
+      double uy = dy / length;
+      double big = 1e5;
+      Point anchor = extendBeforeStart ? end : start;
+      double direction = extendBeforeStart ? -1 : 1;
+      cairo_new_path(cr);
+      cairo_move_to(cr, anchor.x - uy * big, anchor.y + ux * big);
+      cairo_line_to(cr, anchor.x + uy * big, anchor.y - ux * big);
+      cairo_line_to(cr, anchor.x + uy * big + direction * ux * big, anchor.y - ux * big + direction * uy * big);
+      cairo_line_to(cr, anchor.x - uy * big + direction * ux * big, anchor.y + ux * big + direction * uy * big);
+      cairo_close_path(cr);
+      cairo_clip(cr);
+    }
+    cairo_set_source(cr, pattern.get());
+    cairo_paint(cr);
+    cairo_restore(cr);
+  });
+}
+
+void DrawingContext::fillShadow(const BezierPath& path) {
+  if (!_state.hasShadow || _state.alpha <= 0 || path.isEmpty()) return;
+  drawShadow([&](cairo_t* cr) {
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    appendPath(cr, path);
+    setFillRule(cr, path.fillRule());
+    cairo_fill(cr);
+  });
+}
+
+void DrawingContext::drawWithEffects(const std::function<void(cairo_t*)>& draw) {
+  if (_state.alpha <= 0) return;
+  if (_state.hasShadow) drawShadow(draw);
+  cairo_operator_t blend = cairoOperator(_state.blendMode);
+  cairo_save(_cr);
+  if (_state.alpha < 1) {
+    cairo_push_group(_cr);
+    draw(_cr);
+    cairo_pop_group_to_source(_cr);
+    cairo_set_operator(_cr, blend);
+    cairo_paint_with_alpha(_cr, _state.alpha);
+  } else {
+    cairo_set_operator(_cr, blend);
+    draw(_cr);
+  }
+  cairo_restore(_cr);
+}
+
+void DrawingContext::drawShadow(const std::function<void(cairo_t*)>& draw) {
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  cairo_save(_cr);
+  cairo_identity_matrix(_cr);
+  cairo_clip_extents(_cr, &x1, &y1, &x2, &y2);
+  cairo_restore(_cr);
+  double dx = _state.shadowOffset.width * _baseScale;
+  double dy = _state.shadowOffset.height * _baseScale;
+  int radius = boxRadiusForBlur(_state.shadowBlur * _baseScale);
+  int pad = 3 * radius + 1;
+  double left = std::floor(x1 - dx) - pad;
+  double top = std::floor(y1 - dy) - pad;
+  double right = std::ceil(x2 - dx) + pad;
+  double bottom = std::ceil(y2 - dy) + pad;
+  double width = std::min(right - left, double{kMaxShadowSide});
+  double height = std::min(bottom - top, double{kMaxShadowSide});
+  if (!(width > 0 && height > 0)) return;
+
+  SurfacePtr mask(cairo_image_surface_create(CAIRO_FORMAT_A8, static_cast<int>(width), static_cast<int>(height)));
+  if (cairo_surface_status(mask.get()) != CAIRO_STATUS_SUCCESS) return;
+  {
+    ContextPtr shadow(cairo_create(mask.get()));
+    cairo_matrix_t matrix;
+    cairo_get_matrix(_cr, &matrix);
+    matrix.x0 -= left;
+    matrix.y0 -= top;
+    cairo_set_matrix(shadow.get(), &matrix);
+    draw(shadow.get());
+  }
+  cairo_surface_flush(mask.get());
+  blurAlpha(cairo_image_surface_get_data(mask.get()), cairo_image_surface_get_width(mask.get()),
+            cairo_image_surface_get_height(mask.get()), cairo_image_surface_get_stride(mask.get()), radius);
+  cairo_surface_mark_dirty(mask.get());
+
+  Color color = _state.shadowColor;
+  cairo_save(_cr);
+  cairo_identity_matrix(_cr);
+  cairo_set_operator(_cr, cairoOperator(_state.blendMode));
+  cairo_set_source_rgba(_cr, color.red, color.green, color.blue, color.alpha * _state.alpha);
+  cairo_mask_surface(_cr, mask.get(), left + dx, top + dy);
+  cairo_restore(_cr);
+}
+
+}  // namespace graphics

@@ -1,0 +1,119 @@
+#include "platform/graphics/Font.h"
+
+#include <hb-ot.h>
+#include <hb.h>
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <mutex>
+
+#include "platform/graphics/FontConfiguration.h"
+#include "platform/graphics/PangoThreadState.h"
+
+namespace graphics {
+
+namespace {
+
+std::string systemFontName(FontWeight weight) {
+  switch (weight) {
+    case FontWeight::light: return ".SystemFont-Light";
+    case FontWeight::regular: return ".SystemFont-Regular";
+    case FontWeight::medium: return ".SystemFont-Medium";
+    case FontWeight::semibold: return ".SystemFont-Semibold";
+    case FontWeight::bold: return ".SystemFont-Bold";
+  }
+  return ".SystemFont-Regular";
+}
+
+FontWeight weightFromName(std::string_view name) {
+  std::string lower(name);
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  auto has = [&](std::string_view part) { return lower.find(part) != std::string::npos; };
+  if (has("semibold") || has("demibold")) return FontWeight::semibold;
+  if (has("bold") || has("heavy") || has("black")) return FontWeight::bold;
+  if (has("medium")) return FontWeight::medium;
+  if (has("light") || has("thin")) return FontWeight::light;
+  return FontWeight::regular;
+}
+
+double sanitizedSize(double pointSize) {
+  if (!(pointSize > 0)) return Font::kDefaultSize;  // the platform's answer for 0 or less
+  return std::min(pointSize, 10000.0);
+}
+
+FontMetrics computeMetrics(const Font& font) {
+  FontMetrics result;
+  PangoThreadState& state = PangoThreadState::current();
+  FontDescriptionPtr description = PangoThreadState::describe(font);
+  PangoFont* pangoFont = state.loadFont(description.get());
+  if (!pangoFont) return result;
+  PangoFontMetrics* metrics = pango_font_get_metrics(pangoFont, nullptr);
+  constexpr double kScale = PANGO_SCALE;
+  result.ascender = pango_font_metrics_get_ascent(metrics) / kScale;
+  result.descender = -pango_font_metrics_get_descent(metrics) / kScale;
+  double height = pango_font_metrics_get_height(metrics) / kScale;
+  result.leading = std::max(0.0, height - (result.ascender - result.descender));
+  result.lineHeight = result.ascender - result.descender + result.leading;
+  result.underlinePosition = pango_font_metrics_get_underline_position(metrics) / kScale;
+  result.underlineThickness = pango_font_metrics_get_underline_thickness(metrics) / kScale;
+  pango_font_metrics_unref(metrics);
+
+  if (hb_font_t* hbFont = pango_font_get_hb_font(pangoFont)) {
+    int xScale = 0;
+    int yScale = 0;
+    hb_font_get_scale(hbFont, &xScale, &yScale);
+    if (yScale != 0) {
+      hb_position_t value = 0;
+      if (hb_ot_metrics_get_position(hbFont, HB_OT_METRICS_TAG_CAP_HEIGHT, &value)) {
+        result.capHeight = value * font.pointSize() / yScale;
+      }
+      if (hb_ot_metrics_get_position(hbFont, HB_OT_METRICS_TAG_X_HEIGHT, &value)) {
+        result.xHeight = value * font.pointSize() / yScale;
+      }
+    }
+  }
+  g_object_unref(pangoFont);
+  return result;
+}
+
+}  // namespace
+
+Font::Font() : Font(systemFontName(FontWeight::regular), kDefaultSize, FontWeight::regular) {}
+
+Font::Font(std::string name, double pointSize, FontWeight weight)
+    : _name(std::move(name)), _pointSize(sanitizedSize(pointSize)), _weight(weight) {}
+
+Font Font::systemFont(double pointSize, FontWeight weight) { return Font(systemFontName(weight), pointSize, weight); }
+
+Font Font::boldSystemFont(double pointSize) { return systemFont(pointSize, FontWeight::bold); }
+
+Font Font::named(std::string_view name, double pointSize) {
+  if (name.empty()) return systemFont(pointSize);
+  return Font(std::string(name), pointSize, weightFromName(name));
+}
+
+const std::string& Font::familyName() const { return FontConfiguration::familyName(); }
+
+Font Font::withSize(double pointSize) const { return Font(_name, pointSize, _weight); }
+
+const FontMetrics& Font::metrics() const {
+  static std::mutex mutex;
+  static auto* cache = new std::map<std::pair<int, double>, FontMetrics>;  // kept for the process
+  const std::pair<int, double> key{static_cast<int>(_weight), _pointSize};
+  {
+    std::lock_guard lock(mutex);
+    auto found = cache->find(key);
+    if (found != cache->end()) return found->second;
+  }
+  FontMetrics computed = computeMetrics(*this);
+  std::lock_guard lock(mutex);
+  return cache->emplace(key, computed).first->second;  // std::map nodes never move
+}
+
+bool Font::operator==(const Font& other) const {
+  return _name == other._name && _pointSize == other._pointSize && _weight == other._weight;
+}
+
+}  // namespace graphics

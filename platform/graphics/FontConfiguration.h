@@ -1,0 +1,36 @@
+// The fonts text is laid out with.
+//
+// Every font of the app maps to one pinned CJK-capable family (Noto Sans CJK
+// SC). Text layout reads fonts through a private fontconfig configuration that
+// holds only that family, made at first use, so line breaks and sizes do not
+// depend on the other fonts installed on the machine. When the family is not
+// installed, the machine's own configuration is used instead and
+// hasPinnedFamily() answers false.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+typedef struct _FcConfig FcConfig;
+
+namespace graphics {
+
+class FontConfiguration {
+ public:
+  static constexpr std::string_view kPinnedFamily = "Noto Sans CJK SC";
+
+  // The family every font uses: the pinned one, or the system's "sans-serif".
+  static const std::string& familyName();
+  static bool hasPinnedFamily();
+  // The font files of the configuration (empty when falling back).
+  static const std::vector<std::filesystem::path>& fontFiles();
+
+  // The fontconfig configuration text layout uses; made on the first call,
+  // shared by every thread (fontconfig configurations may be read from
+  // several threads). Owned here: callers must not destroy it.
+  static FcConfig* config();
+};
+
+}  // namespace graphics

@@ -1,0 +1,320 @@
+#include "platform/graphics/Image.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <mutex>
+#include <string>
+
+#include <cairo.h>
+
+#include "platform/foundation/Bundle.h"
+#include "platform/graphics/BezierPath.h"
+#include "platform/graphics/BitmapContext.h"
+#include "platform/graphics/DrawingContext.h"
+#include "platform/graphics/ImageCodec.h"
+
+namespace graphics {
+
+namespace {
+
+using PixelBuffer = std::shared_ptr<const std::vector<std::uint32_t>>;
+
+cairo_user_data_key_t kPixelsKey;
+
+void releasePixels(void* data) { delete static_cast<PixelBuffer*>(data); }
+
+std::mutex& namedMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+std::map<std::string, std::shared_ptr<const Image>>& namedCache() {
+  static std::map<std::string, std::shared_ptr<const Image>> cache;
+  return cache;
+}
+
+bool isPictureExtension(std::string_view extension) {
+  std::string lower(extension);
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  return lower == "png" || lower == "jpg" || lower == "jpeg" || lower == "gif" || lower == "webp";
+}
+
+// File names tried for a bundle picture name, best first.
+std::vector<std::string> candidateNames(std::string_view name) {
+  auto dot = name.rfind('.');
+  if (dot != std::string_view::npos && dot > 0 && isPictureExtension(name.substr(dot + 1))) {
+    std::string base(name.substr(0, dot));
+    std::string extension(name.substr(dot));
+    return {base + "@2x" + extension, base + extension, base + "@3x" + extension};
+  }
+  std::string base(name);
+  return {base + "@2x.png", base + ".png", base + "@3x.png", base + ".jpg"};
+}
+
+double scaleFromFileName(const std::filesystem::path& path) {
+  std::string stem = path.stem().string();
+  if (stem.ends_with("@3x")) return 3;
+  if (stem.ends_with("@2x")) return 2;
+  return 1;
+}
+
+}  // namespace
+
+void Image::SurfaceDeleter::operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
+
+Image::Image(Private, int pixelWidth, int pixelHeight, double scale, PixelBuffer pixels)
+    : _pixelWidth(pixelWidth), _pixelHeight(pixelHeight), _scale(scale), _pixels(std::move(pixels)) {
+  if (!_pixels) _pixels = std::make_shared<const std::vector<std::uint32_t>>();
+  _opaque = !_pixels->empty() &&
+            std::all_of(_pixels->begin(), _pixels->end(), [](std::uint32_t p) { return (p >> 24) == 0xff; });
+}
+
+std::shared_ptr<const Image> Image::fromPixels(int pixelWidth, int pixelHeight, std::vector<std::uint32_t> pixels,
+                                               double scale) {
+  if (!(scale > 0) || !ImageCodec::sizeAllowed(pixelWidth, pixelHeight)) return nullptr;
+  if (pixels.size() != static_cast<std::size_t>(pixelWidth) * static_cast<std::size_t>(pixelHeight)) return nullptr;
+  return std::make_shared<const Image>(Private(), pixelWidth, pixelHeight, scale,
+                                       std::make_shared<const std::vector<std::uint32_t>>(std::move(pixels)));
+}
+
+std::shared_ptr<const Image> Image::empty() {
+  static const std::shared_ptr<const Image> image = std::make_shared<const Image>(Private(), 0, 0, 1, nullptr);
+  return image;
+}
+
+std::shared_ptr<const Image> Image::solidColor(Color color, Size size, double scale) {
+  if (!(scale > 0)) scale = 1;
+  double width = std::round(size.width * scale);
+  double height = std::round(size.height * scale);
+  if (!(width >= 1 && height >= 1) || !ImageCodec::sizeAllowed(std::int64_t(width), std::int64_t(height))) {
+    return empty();
+  }
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width * height), color.premultipliedARGB());
+  return fromPixels(static_cast<int>(width), static_cast<int>(height), std::move(pixels), scale);
+}
+
+std::shared_ptr<const Image> Image::animated(std::vector<Frame> frames) {
+  std::erase_if(frames, [](const Frame& frame) { return !frame.image || frame.image->isEmpty(); });
+  if (frames.empty()) return nullptr;
+  if (frames.size() == 1) return frames.front().image;
+  const Image& first = *frames.front().image;
+  auto image = std::make_shared<Image>(Private(), first._pixelWidth, first._pixelHeight, first._scale, first._pixels);
+  double duration = 0;
+  for (const auto& frame : frames) duration += std::max(frame.duration, 0.0);
+  image->_frames = std::move(frames);
+  image->_duration = duration;
+  return image;
+}
+
+std::shared_ptr<const Image> Image::decode(std::span<const std::uint8_t> bytes, double scale) {
+  return ImageCodec::decode(bytes, scale);
+}
+
+std::shared_ptr<const Image> Image::decode(std::string_view bytes, double scale) {
+  return ImageCodec::decode(
+      std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), scale);
+}
+
+std::shared_ptr<const Image> Image::fromFile(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return nullptr;
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  return decode(std::span<const std::uint8_t>(bytes), scaleFromFileName(path));
+}
+
+std::shared_ptr<const Image> Image::named(std::string_view name) {
+  if (name.empty()) return empty();
+  std::string key = foundation::Bundle::resourceDirectory().string();
+  key += '\n';
+  key += name;
+  std::lock_guard lock(namedMutex());
+  auto& cache = namedCache();
+  if (auto found = cache.find(key); found != cache.end()) return found->second;
+  std::shared_ptr<const Image> image;
+  for (const auto& candidate : candidateNames(name)) {
+    auto path = foundation::Bundle::pathForResource(candidate, "");
+    if (!path) continue;
+    image = fromFile(*path);
+    if (image) break;
+  }
+  if (!image) image = empty();
+  cache.emplace(std::move(key), image);
+  return image;
+}
+
+void Image::clearNamedCache() {
+  std::lock_guard lock(namedMutex());
+  namedCache().clear();
+}
+
+Size Image::size() const { return {_pixelWidth / _scale, _pixelHeight / _scale}; }
+
+std::span<const std::uint32_t> Image::pixels() const { return {_pixels->data(), _pixels->size()}; }
+
+std::uint32_t Image::pixelAt(int x, int y) const {
+  if (x < 0 || y < 0 || x >= _pixelWidth || y >= _pixelHeight) return 0;
+  return (*_pixels)[static_cast<std::size_t>(y) * _pixelWidth + x];
+}
+
+Color Image::colorAt(int x, int y) const { return Color::fromPremultipliedARGB(pixelAt(x, y)); }
+
+bool Image::isResizable() const {
+  return _capInsets.top > 0 || _capInsets.left > 0 || _capInsets.bottom > 0 || _capInsets.right > 0;
+}
+
+std::shared_ptr<Image> Image::copy() const { return std::make_shared<Image>(*this); }
+
+std::shared_ptr<const Image> Image::resizable(const EdgeInsets& capInsets) const {
+  if (isEmpty()) return empty();
+  auto image = copy();
+  image->_capInsets = {std::max(capInsets.top, 0.0), std::max(capInsets.left, 0.0), std::max(capInsets.bottom, 0.0),
+                       std::max(capInsets.right, 0.0)};
+  return image;
+}
+
+std::shared_ptr<const Image> Image::stretchable(int leftCapWidth, int topCapHeight) const {
+  Size points = size();
+  EdgeInsets insets;
+  insets.left = std::max(leftCapWidth, 0);
+  insets.top = std::max(topCapHeight, 0);
+  insets.right = leftCapWidth > 0 ? std::max(points.width - insets.left - 1, 0.0) : 0;
+  insets.bottom = topCapHeight > 0 ? std::max(points.height - insets.top - 1, 0.0) : 0;
+  return resizable(insets);
+}
+
+std::shared_ptr<const Image> Image::asTemplate(bool isTemplate) const {
+  if (isEmpty()) return empty();
+  auto image = copy();
+  image->_template = isTemplate;
+  return image;
+}
+
+std::shared_ptr<const Image> Image::withScale(double scale) const {
+  if (isEmpty()) return empty();
+  auto image = copy();
+  if (scale > 0) image->_scale = scale;
+  return image;
+}
+
+std::shared_ptr<const Image> Image::cropped(const Rect& rect) const {
+  if (isEmpty()) return empty();
+  double x0 = std::min(rect.origin.x, rect.origin.x + rect.size.width) * _scale;
+  double y0 = std::min(rect.origin.y, rect.origin.y + rect.size.height) * _scale;
+  double x1 = std::max(rect.origin.x, rect.origin.x + rect.size.width) * _scale;
+  double y1 = std::max(rect.origin.y, rect.origin.y + rect.size.height) * _scale;
+  int left = static_cast<int>(std::clamp(std::round(x0), 0.0, double(_pixelWidth)));
+  int top = static_cast<int>(std::clamp(std::round(y0), 0.0, double(_pixelHeight)));
+  int right = static_cast<int>(std::clamp(std::round(x1), 0.0, double(_pixelWidth)));
+  int bottom = static_cast<int>(std::clamp(std::round(y1), 0.0, double(_pixelHeight)));
+  if (right <= left || bottom <= top) return empty();
+  int width = right - left;
+  int height = bottom - top;
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
+  for (int y = 0; y < height; ++y) {
+    auto source = _pixels->begin() + static_cast<std::ptrdiff_t>(top + y) * _pixelWidth + left;
+    std::copy(source, source + width, pixels.begin() + static_cast<std::ptrdiff_t>(y) * width);
+  }
+  return fromPixels(width, height, std::move(pixels), _scale);
+}
+
+std::shared_ptr<const Image> Image::scaledTo(Size size) const {
+  if (isEmpty()) return empty();
+  auto bitmap = BitmapContext::begin(size, false, _scale);
+  if (!bitmap) return empty();
+  bitmap->context().drawImage(*this, Rect(0, 0, size.width, size.height));
+  return bitmap->image();
+}
+
+std::shared_ptr<const Image> Image::scaledToFit(Size box) const {
+  if (isEmpty()) return empty();
+  Size own = size();
+  double factor = std::min(box.width / own.width, box.height / own.height);
+  if (!(factor > 0)) return empty();
+  return scaledTo({own.width * factor, own.height * factor});
+}
+
+std::shared_ptr<const Image> Image::scaledToFill(Size box) const {
+  if (isEmpty()) return empty();
+  auto bitmap = BitmapContext::begin(box, false, _scale);
+  if (!bitmap) return empty();
+  Size own = size();
+  double factor = std::max(box.width / own.width, box.height / own.height);
+  Size drawn{own.width * factor, own.height * factor};
+  bitmap->context().drawImage(
+      *this, Rect((box.width - drawn.width) / 2, (box.height - drawn.height) / 2, drawn.width, drawn.height));
+  return bitmap->image();
+}
+
+std::shared_ptr<const Image> Image::roundedThumbnail(Size box, double cornerRadius, double borderWidth,
+                                                     Color borderColor, double scale) const {
+  if (isEmpty()) return empty();
+  auto bitmap = BitmapContext::begin(box, false, scale > 0 ? scale : _scale);
+  if (!bitmap) return empty();
+  DrawingContext& context = bitmap->context();
+  Rect bounds(0, 0, box.width, box.height);
+  context.clip(BezierPath::roundedRect(bounds, cornerRadius));
+  Size own = size();
+  double factor = std::max(box.width / own.width, box.height / own.height);
+  Size drawn{own.width * factor, own.height * factor};
+  context.drawImage(*this,
+                    Rect((box.width - drawn.width) / 2, (box.height - drawn.height) / 2, drawn.width, drawn.height));
+  if (borderWidth > 0 && !borderColor.isClear()) {
+    double half = borderWidth / 2;
+    auto border = BezierPath::roundedRect(Rect(half, half, box.width - borderWidth, box.height - borderWidth),
+                                          std::max(cornerRadius - half, 0.0));
+    border.setLineWidth(borderWidth);
+    context.strokePath(border, borderColor);
+  }
+  return bitmap->image();
+}
+
+std::shared_ptr<const Image> Image::tinted(Color color) const {
+  if (isEmpty()) return empty();
+  double tintAlpha = std::clamp(color.alpha, 0.0, 1.0);
+  std::vector<std::uint32_t> pixels(_pixels->size());
+  for (std::size_t i = 0; i < pixels.size(); ++i) {
+    double alpha = ((*_pixels)[i] >> 24) / 255.0 * tintAlpha;
+    pixels[i] = color.withAlpha(alpha).premultipliedARGB();
+  }
+  auto image = fromPixels(_pixelWidth, _pixelHeight, std::move(pixels), _scale);
+  if (!image || !isResizable()) return image;
+  return image->resizable(_capInsets);
+}
+
+std::optional<std::vector<std::uint8_t>> Image::pngData() const {
+  return ImageCodec::encode(*this, ImageFormat::png);
+}
+
+std::optional<std::vector<std::uint8_t>> Image::jpegData(double quality) const {
+  return ImageCodec::encode(*this, ImageFormat::jpeg, quality);
+}
+
+bool Image::writePNG(const std::filesystem::path& path) const {
+  auto data = pngData();
+  if (!data) return false;
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  if (!file) return false;
+  file.write(reinterpret_cast<const char*>(data->data()), static_cast<std::streamsize>(data->size()));
+  return static_cast<bool>(file);
+}
+
+Image::CairoSurface Image::cairoSurface() const {
+  if (isEmpty()) return nullptr;
+  // Cairo only reads these pixels: the picture is used as a source.
+  auto* data = reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(_pixels->data()));
+  CairoSurface surface(
+      cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32, _pixelWidth, _pixelHeight, _pixelWidth * 4));
+  if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
+  auto* keep = new PixelBuffer(_pixels);
+  if (cairo_surface_set_user_data(surface.get(), &kPixelsKey, keep, releasePixels) != CAIRO_STATUS_SUCCESS) {
+    delete keep;
+    return nullptr;
+  }
+  return surface;
+}
+
+}  // namespace graphics

@@ -1,0 +1,146 @@
+// A decoded picture: immutable pixels shared between owners and threads.
+//
+// Pixels are premultiplied ARGB32 exactly as Cairo's CAIRO_FORMAT_ARGB32 keeps
+// them: one native-endian 32-bit word per pixel with alpha in the top byte,
+// rows top to bottom without padding. The size is in points; a picture of
+// 200 x 100 pixels at scale 2 is 100 x 50 points.
+//
+// Failure rules: decoding garbage or truncated data gives nullptr. A missing
+// bundle picture (`named`) gives the empty image: a valid picture of zero size
+// that draws nothing, so callers never need a null check. Operations on an
+// empty image give the empty image. Operations on an animated picture work on
+// its first frame.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "platform/foundation/Geometry.h"
+#include "platform/graphics/Color.h"
+#include "platform/graphics/Forward.h"
+
+typedef struct _cairo_surface cairo_surface_t;
+
+namespace graphics {
+
+enum class ImageFormat { unknown, png, jpeg, webp, gif };
+
+class Image {
+  struct Private {
+    explicit Private() = default;
+  };
+
+ public:
+  struct Frame {
+    std::shared_ptr<const Image> image;
+    double duration = 0;  // seconds
+  };
+
+  struct SurfaceDeleter {
+    void operator()(cairo_surface_t* surface) const;
+  };
+  using CairoSurface = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
+
+  // Takes pixels in the format above; nullptr when the count does not match
+  // the size, a side is not positive or too large, or the scale is not positive.
+  static std::shared_ptr<const Image> fromPixels(int pixelWidth, int pixelHeight,
+                                                 std::vector<std::uint32_t> pixels, double scale = 1);
+  // The shared picture of zero size.
+  static std::shared_ptr<const Image> empty();
+  // A picture of one colour; the empty image for a size below one pixel.
+  static std::shared_ptr<const Image> solidColor(Color color, Size size = {1, 1}, double scale = 1);
+  // An animated picture: it draws as its first frame and lists every frame.
+  // Frames of another pixel size are kept as they are. nullptr without frames.
+  static std::shared_ptr<const Image> animated(std::vector<Frame> frames);
+
+  // PNG, JPEG, WebP (still or animated) or GIF, told from the first bytes.
+  static std::shared_ptr<const Image> decode(std::span<const std::uint8_t> bytes, double scale = 1);
+  static std::shared_ptr<const Image> decode(std::string_view bytes, double scale = 1);
+  // The scale comes from an "@2x" or "@3x" before the extension of the name.
+  static std::shared_ptr<const Image> fromFile(const std::filesystem::path& path);
+  // A picture of the bundle's resources folder, cached. "name" tries
+  // name@2x.png, name.png, name@3x.png, name.jpg in that order; a name with an
+  // extension ("name.png") tries name@2x.png, name.png, name@3x.png. Never
+  // nullptr: a missing or broken file gives the empty image.
+  static std::shared_ptr<const Image> named(std::string_view name);
+  static void clearNamedCache();
+
+  Image(Private, int pixelWidth, int pixelHeight, double scale,
+        std::shared_ptr<const std::vector<std::uint32_t>> pixels);
+
+  Size size() const;
+  double scale() const { return _scale; }
+  int pixelWidth() const { return _pixelWidth; }
+  int pixelHeight() const { return _pixelHeight; }
+  bool isEmpty() const { return _pixelWidth == 0 || _pixelHeight == 0; }
+  // Every pixel has full alpha.
+  bool isOpaque() const { return _opaque; }
+  std::span<const std::uint32_t> pixels() const;
+  // Premultiplied ARGB32 at a pixel; 0 outside the picture.
+  std::uint32_t pixelAt(int x, int y) const;
+  // The colour at a pixel, not premultiplied; clear outside the picture.
+  Color colorAt(int x, int y) const;
+
+  bool isAnimated() const { return _frames.size() > 1; }
+  // Every frame of an animated picture; empty for a still one.
+  const std::vector<Frame>& frames() const { return _frames; }
+  // The sum of the frame durations; 0 for a still picture.
+  double duration() const { return _duration; }
+
+  // Stretchable pictures: drawn into a larger rectangle, the caps (in points)
+  // keep their size and only the middle stretches.
+  const EdgeInsets& capInsets() const { return _capInsets; }
+  bool isResizable() const;
+  std::shared_ptr<const Image> resizable(const EdgeInsets& capInsets) const;
+  // A cap of leftCapWidth and topCapHeight points with a one-point middle.
+  std::shared_ptr<const Image> stretchable(int leftCapWidth, int topCapHeight) const;
+  // A template picture is drawn by image views in their tint colour.
+  bool isTemplate() const { return _template; }
+  std::shared_ptr<const Image> asTemplate(bool isTemplate = true) const;
+  // The same pixels at another scale (ignored unless positive).
+  std::shared_ptr<const Image> withScale(double scale) const;
+
+  // The part inside rect (in points), limited to the picture.
+  std::shared_ptr<const Image> cropped(const Rect& rect) const;
+  // Drawn stretched into a picture of size points at this picture's scale.
+  std::shared_ptr<const Image> scaledTo(Size size) const;
+  // Scaled to fit inside box, keeping the aspect ratio: the result is at most box.
+  std::shared_ptr<const Image> scaledToFit(Size box) const;
+  // Scaled to cover box, keeping the aspect ratio, centred and cropped to box.
+  std::shared_ptr<const Image> scaledToFill(Size box) const;
+  // Aspect-filled into box, clipped to a rounded rectangle, with a border of
+  // borderWidth drawn inside the edge. A scale of 0 keeps this picture's scale.
+  std::shared_ptr<const Image> roundedThumbnail(Size box, double cornerRadius, double borderWidth = 0,
+                                                Color borderColor = Color::clear(), double scale = 0) const;
+  // Every pixel in color, keeping its alpha (times the colour's alpha).
+  std::shared_ptr<const Image> tinted(Color color) const;
+
+  // Encoded files; nullopt for the empty image. Quality is 0...1.
+  std::optional<std::vector<std::uint8_t>> pngData() const;
+  std::optional<std::vector<std::uint8_t>> jpegData(double quality) const;
+  bool writePNG(const std::filesystem::path& path) const;
+
+  // A Cairo surface reading these pixels (it keeps them alive); for use as a
+  // source only, never draw into it. nullptr for the empty image.
+  CairoSurface cairoSurface() const;
+
+ private:
+  std::shared_ptr<Image> copy() const;
+
+  int _pixelWidth = 0;
+  int _pixelHeight = 0;
+  double _scale = 1;
+  bool _opaque = false;
+  bool _template = false;
+  std::shared_ptr<const std::vector<std::uint32_t>> _pixels;
+  EdgeInsets _capInsets;
+  std::vector<Frame> _frames;
+  double _duration = 0;
+};
+
+}  // namespace graphics

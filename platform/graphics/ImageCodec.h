@@ -1,0 +1,39 @@
+// Telling picture formats apart and the pixel conversions shared by the
+// codecs (PngCodec, JpegCodec, WebpCodec, GifCodec).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "platform/graphics/Image.h"
+
+namespace graphics {
+
+class ImageCodec {
+ public:
+  // Limits against hostile files: a side of at most kMaxDimension pixels, and
+  // at most kMaxTotalPixels over all frames of one picture.
+  static constexpr int kMaxDimension = 32767;
+  static constexpr std::int64_t kMaxTotalPixels = std::int64_t{1} << 27;
+
+  // From the signature in the first bytes.
+  static ImageFormat detectFormat(std::span<const std::uint8_t> bytes);
+  // nullptr for an unknown format, garbage or truncated data.
+  static std::shared_ptr<const Image> decode(std::span<const std::uint8_t> bytes, double scale = 1);
+  // PNG or JPEG (quality 0...1); nullopt for other formats and the empty image.
+  static std::optional<std::vector<std::uint8_t>> encode(const Image& image, ImageFormat format,
+                                                         double quality = 1);
+
+  static bool sizeAllowed(std::int64_t width, std::int64_t height, std::int64_t frames = 1);
+  // Straight RGBA bytes to premultiplied ARGB32 words, count pixels.
+  static void premultiplyRGBA(const std::uint8_t* rgba, std::size_t count, std::uint32_t* out);
+  // Premultiplied ARGB32 words to straight RGBA bytes, count pixels.
+  static void unpremultiplyToRGBA(const std::uint32_t* argb, std::size_t count, std::uint8_t* out);
+  static std::uint32_t premultiply(std::uint8_t red, std::uint8_t green, std::uint8_t blue, std::uint8_t alpha);
+};
+
+}  // namespace graphics

@@ -1,0 +1,260 @@
+#include "platform/graphics/JpegCodec.h"
+
+#include <algorithm>
+#include <cmath>
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include <jerror.h>
+#include <jpeglib.h>
+
+#include "platform/graphics/Image.h"
+#include "platform/graphics/ImageCodec.h"
+
+namespace graphics {
+
+namespace {
+
+// libjpeg reports fatal errors through error_exit, which must not return: it
+// jumps back to the setjmp of the call that started the work. The functions
+// that set the jump point keep every object with a destructor outside their
+// own frame (in the state structs below), so the jump skips no destructor.
+struct ErrorManager {
+  jpeg_error_mgr base;
+  std::jmp_buf jump;
+  bool truncated;
+};
+
+void onError(j_common_ptr info) {
+  auto* manager = reinterpret_cast<ErrorManager*>(info->err);
+  std::longjmp(manager->jump, 1);
+}
+
+void onMessage(j_common_ptr info, int level) {
+  // Running out of data makes libjpeg pad the rest with grey and warn; a
+  // picture cut short counts as broken.
+  if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF) {
+    reinterpret_cast<ErrorManager*>(info->err)->truncated = true;
+  }
+}
+
+void onOutput(j_common_ptr) {}
+
+void installErrorManager(ErrorManager& manager) {
+  jpeg_std_error(&manager.base);
+  manager.base.error_exit = onError;
+  manager.base.emit_message = onMessage;
+  manager.base.output_message = onOutput;
+  manager.truncated = false;
+}
+
+std::uint16_t readUInt16(const std::uint8_t* p, bool bigEndian) {
+  return bigEndian ? static_cast<std::uint16_t>((p[0] << 8) | p[1]) : static_cast<std::uint16_t>((p[1] << 8) | p[0]);
+}
+
+std::uint32_t readUInt32(const std::uint8_t* p, bool bigEndian) {
+  if (bigEndian) {
+    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+  }
+  return (std::uint32_t{p[3]} << 24) | (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[1]} << 8) | p[0];
+}
+
+// The orientation tag (1...8) of an EXIF block; 1 when absent or malformed.
+int exifOrientation(const std::uint8_t* data, std::size_t length) {
+  if (length < 14 || std::memcmp(data, "Exif\0\0", 6) != 0) return 1;
+  const std::uint8_t* tiff = data + 6;
+  std::size_t size = length - 6;
+  bool bigEndian;
+  if (tiff[0] == 'M' && tiff[1] == 'M') {
+    bigEndian = true;
+  } else if (tiff[0] == 'I' && tiff[1] == 'I') {
+    bigEndian = false;
+  } else {
+    return 1;
+  }
+  std::uint32_t ifd = readUInt32(tiff + 4, bigEndian);
+  if (ifd > size || size - ifd < 2) return 1;
+  std::uint16_t entries = readUInt16(tiff + ifd, bigEndian);
+  for (std::uint32_t i = 0; i < entries; ++i) {
+    std::size_t entry = ifd + 2 + std::size_t{i} * 12;
+    if (entry + 12 > size) return 1;
+    if (readUInt16(tiff + entry, bigEndian) == 0x0112) {
+      int value = readUInt16(tiff + entry + 8, bigEndian);
+      return value >= 1 && value <= 8 ? value : 1;
+    }
+  }
+  return 1;
+}
+
+// Turns stored pixels upright for an EXIF orientation.
+std::vector<std::uint32_t> orient(const std::vector<std::uint32_t>& in, int width, int height, int orientation,
+                                  int& outWidth, int& outHeight) {
+  bool swaps = orientation >= 5;
+  outWidth = swaps ? height : width;
+  outHeight = swaps ? width : height;
+  std::vector<std::uint32_t> out(in.size());
+  for (int y = 0; y < outHeight; ++y) {
+    for (int x = 0; x < outWidth; ++x) {
+      int sx = x;
+      int sy = y;
+      switch (orientation) {
+        case 2: sx = width - 1 - x; break;
+        case 3: sx = width - 1 - x; sy = height - 1 - y; break;
+        case 4: sy = height - 1 - y; break;
+        case 5: sx = y; sy = x; break;
+        case 6: sx = y; sy = height - 1 - x; break;
+        case 7: sx = width - 1 - y; sy = height - 1 - x; break;
+        case 8: sx = width - 1 - y; sy = x; break;
+        default: break;
+      }
+      out[static_cast<std::size_t>(y) * outWidth + x] = in[static_cast<std::size_t>(sy) * width + sx];
+    }
+  }
+  return out;
+}
+
+struct DecodeState {
+  jpeg_decompress_struct info;
+  ErrorManager error;
+  std::vector<std::uint32_t> pixels;
+  std::vector<std::uint8_t> row;
+  int width = 0;
+  int height = 0;
+  int orientation = 1;
+  bool cmyk = false;
+  bool tooLarge = false;
+};
+
+bool runDecode(DecodeState& state, const std::uint8_t* data, std::size_t size) {
+  if (setjmp(state.error.jump)) return false;
+  jpeg_create_decompress(&state.info);
+  jpeg_mem_src(&state.info, data, static_cast<unsigned long>(size));
+  jpeg_save_markers(&state.info, JPEG_APP0 + 1, 0xffff);
+  if (jpeg_read_header(&state.info, TRUE) != JPEG_HEADER_OK) return false;
+  if (!ImageCodec::sizeAllowed(state.info.image_width, state.info.image_height)) {
+    state.tooLarge = true;
+    return false;
+  }
+  for (jpeg_saved_marker_ptr marker = state.info.marker_list; marker; marker = marker->next) {
+    if (marker->marker == JPEG_APP0 + 1) {
+      state.orientation = exifOrientation(marker->data, marker->data_length);
+      break;
+    }
+  }
+  state.cmyk = state.info.jpeg_color_space == JCS_CMYK || state.info.jpeg_color_space == JCS_YCCK;
+  state.info.out_color_space = state.cmyk ? JCS_CMYK : JCS_RGB;
+  jpeg_start_decompress(&state.info);
+  state.width = static_cast<int>(state.info.output_width);
+  state.height = static_cast<int>(state.info.output_height);
+  std::size_t width = state.info.output_width;
+  std::size_t components = static_cast<std::size_t>(state.info.output_components);
+  state.pixels.resize(width * state.info.output_height);
+  state.row.resize(width * components);
+  bool inverted = state.info.saw_Adobe_marker;
+  while (state.info.output_scanline < state.info.output_height) {
+    std::uint32_t* out = state.pixels.data() + state.info.output_scanline * width;
+    JSAMPROW rows[1] = {state.row.data()};
+    if (jpeg_read_scanlines(&state.info, rows, 1) != 1) return false;
+    const std::uint8_t* in = state.row.data();
+    for (std::size_t x = 0; x < width; ++x, in += components) {
+      unsigned red, green, blue;
+      if (state.cmyk) {
+        // Adobe writes CMYK inverted; plain CMYK is converted with the
+        // usual naive formula, which is what browsers do too.
+        unsigned c = inverted ? in[0] : 255u - in[0];
+        unsigned m = inverted ? in[1] : 255u - in[1];
+        unsigned y = inverted ? in[2] : 255u - in[2];
+        unsigned k = inverted ? in[3] : 255u - in[3];
+        red = (c * k + 127) / 255;
+        green = (m * k + 127) / 255;
+        blue = (y * k + 127) / 255;
+      } else {
+        red = in[0];
+        green = in[1];
+        blue = in[2];
+      }
+      out[x] = 0xff000000u | (red << 16) | (green << 8) | blue;
+    }
+  }
+  jpeg_finish_decompress(&state.info);
+  return true;
+}
+
+struct EncodeState {
+  jpeg_compress_struct info;
+  ErrorManager error;
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
+  std::vector<std::uint8_t> row;
+};
+
+bool runEncode(EncodeState& state, const Image& image, int quality) {
+  if (setjmp(state.error.jump)) return false;
+  jpeg_create_compress(&state.info);
+  jpeg_mem_dest(&state.info, &state.buffer, &state.size);
+  state.info.image_width = static_cast<JDIMENSION>(image.pixelWidth());
+  state.info.image_height = static_cast<JDIMENSION>(image.pixelHeight());
+  state.info.input_components = 3;
+  state.info.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&state.info);
+  jpeg_set_quality(&state.info, quality, TRUE);
+  jpeg_start_compress(&state.info, TRUE);
+  std::size_t width = static_cast<std::size_t>(image.pixelWidth());
+  state.row.resize(width * 3);
+  const std::uint32_t* pixels = image.pixels().data();
+  while (state.info.next_scanline < state.info.image_height) {
+    const std::uint32_t* in = pixels + state.info.next_scanline * width;
+    for (std::size_t x = 0; x < width; ++x) {
+      // Premultiplied components are the picture over black.
+      state.row[x * 3] = static_cast<std::uint8_t>(in[x] >> 16);
+      state.row[x * 3 + 1] = static_cast<std::uint8_t>(in[x] >> 8);
+      state.row[x * 3 + 2] = static_cast<std::uint8_t>(in[x]);
+    }
+    JSAMPROW rows[1] = {state.row.data()};
+    jpeg_write_scanlines(&state.info, rows, 1);
+  }
+  jpeg_finish_compress(&state.info);
+  return true;
+}
+
+}  // namespace
+
+std::shared_ptr<const Image> JpegCodec::decode(std::span<const std::uint8_t> bytes, double scale) {
+  if (bytes.empty()) return nullptr;
+  auto state = std::make_unique<DecodeState>();
+  std::memset(&state->info, 0, sizeof state->info);
+  installErrorManager(state->error);
+  state->info.err = &state->error.base;
+  bool decoded = runDecode(*state, bytes.data(), bytes.size());
+  jpeg_destroy_decompress(&state->info);
+  if (!decoded || state->error.truncated) return nullptr;
+  int width = state->width;
+  int height = state->height;
+  if (state->orientation != 1) {
+    int outWidth = 0;
+    int outHeight = 0;
+    auto upright = orient(state->pixels, width, height, state->orientation, outWidth, outHeight);
+    return Image::fromPixels(outWidth, outHeight, std::move(upright), scale);
+  }
+  return Image::fromPixels(width, height, std::move(state->pixels), scale);
+}
+
+std::optional<std::vector<std::uint8_t>> JpegCodec::encode(const Image& image, double quality) {
+  if (image.isEmpty()) return std::nullopt;
+  if (!(quality >= 0)) quality = 0;
+  int level = std::clamp(static_cast<int>(std::lround(quality * 100)), 1, 100);
+  auto state = std::make_unique<EncodeState>();
+  std::memset(&state->info, 0, sizeof state->info);
+  installErrorManager(state->error);
+  state->info.err = &state->error.base;
+  bool encoded = runEncode(*state, image, level);
+  jpeg_destroy_compress(&state->info);
+  std::optional<std::vector<std::uint8_t>> result;
+  if (encoded && state->buffer) result.emplace(state->buffer, state->buffer + state->size);
+  std::free(state->buffer);
+  return result;
+}
+
+}  // namespace graphics

@@ -1,0 +1,131 @@
+#include "platform/graphics/PangoThreadState.h"
+
+#include <pango/pangofc-fontmap.h>
+
+#include <mutex>
+
+#include "platform/graphics/Font.h"
+#include "platform/graphics/FontConfiguration.h"
+
+namespace graphics {
+
+namespace {
+
+// Font descriptions by id, shared by all threads; never shrinks.
+class FontRegistry {
+ public:
+  static FontRegistry& shared() {
+    static FontRegistry* instance = new FontRegistry;  // outlives every thread's state
+    return *instance;
+  }
+
+  int idFor(const PangoFontDescription* description) {
+    std::lock_guard lock(_mutex);
+    for (std::size_t i = 0; i < _descriptions.size(); ++i) {
+      if (pango_font_description_equal(_descriptions[i].get(), description)) return static_cast<int>(i);
+    }
+    _descriptions.emplace_back(pango_font_description_copy(description));
+    return static_cast<int>(_descriptions.size() - 1);
+  }
+
+  FontDescriptionPtr description(int id) {
+    std::lock_guard lock(_mutex);
+    if (id < 0 || static_cast<std::size_t>(id) >= _descriptions.size()) return nullptr;
+    return FontDescriptionPtr(pango_font_description_copy(_descriptions[static_cast<std::size_t>(id)].get()));
+  }
+
+ private:
+  std::mutex _mutex;
+  std::vector<FontDescriptionPtr> _descriptions;
+};
+
+PangoWeight pangoWeight(FontWeight weight) {
+  switch (weight) {
+    case FontWeight::light: return PANGO_WEIGHT_LIGHT;
+    case FontWeight::regular: return PANGO_WEIGHT_NORMAL;
+    case FontWeight::medium: return PANGO_WEIGHT_MEDIUM;
+    case FontWeight::semibold: return PANGO_WEIGHT_SEMIBOLD;
+    case FontWeight::bold: return PANGO_WEIGHT_BOLD;
+  }
+  return PANGO_WEIGHT_NORMAL;
+}
+
+}  // namespace
+
+PangoThreadState& PangoThreadState::current() {
+  thread_local PangoThreadState state;
+  return state;
+}
+
+PangoThreadState::PangoThreadState() {
+  // Set up fontconfig before Pango starts its own initialisation thread.
+  FcConfig* config = FontConfiguration::config();
+  _fontMap = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
+  if (!_fontMap) _fontMap = pango_cairo_font_map_new();
+  if (PANGO_IS_FC_FONT_MAP(_fontMap)) {
+    pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(_fontMap), config);
+  }
+  pango_cairo_font_map_set_resolution(PANGO_CAIRO_FONT_MAP(_fontMap), 72);
+  _context = pango_font_map_create_context(_fontMap);
+  pango_cairo_context_set_resolution(_context, 72);
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+  cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+  pango_cairo_context_set_font_options(_context, options);
+  cairo_font_options_destroy(options);
+  pango_context_set_round_glyph_positions(_context, FALSE);
+  pango_context_set_language(_context, pango_language_from_string("zh-cn"));
+  pango_context_set_base_dir(_context, PANGO_DIRECTION_LTR);
+}
+
+PangoThreadState::~PangoThreadState() {
+  for (PangoFont* font : _fontsById) {
+    if (font) g_object_unref(font);
+  }
+  for (auto& entry : _idsByFont) g_object_unref(entry.first);
+  g_object_unref(_context);
+  g_object_unref(_fontMap);
+}
+
+LayoutPtr PangoThreadState::newLayout() const { return LayoutPtr(pango_layout_new(_context)); }
+
+FontDescriptionPtr PangoThreadState::describe(const Font& font) {
+  FontDescriptionPtr description(pango_font_description_new());
+  pango_font_description_set_family(description.get(), FontConfiguration::familyName().c_str());
+  pango_font_description_set_weight(description.get(), pangoWeight(font.weight()));
+  pango_font_description_set_absolute_size(description.get(), font.pointSize() * PANGO_SCALE);
+  return description;
+}
+
+int PangoThreadState::fontId(PangoFont* font) {
+  auto found = _idsByFont.find(font);
+  if (found != _idsByFont.end()) return found->second;
+  FontDescriptionPtr description(pango_font_describe_with_absolute_size(font));
+  int id = FontRegistry::shared().idFor(description.get());
+  _idsByFont.emplace(PANGO_FONT(g_object_ref(font)), id);
+  if (static_cast<std::size_t>(id) >= _fontsById.size()) _fontsById.resize(static_cast<std::size_t>(id) + 1, nullptr);
+  if (!_fontsById[static_cast<std::size_t>(id)]) {
+    _fontsById[static_cast<std::size_t>(id)] = PANGO_FONT(g_object_ref(font));
+  }
+  return id;
+}
+
+PangoFont* PangoThreadState::font(int fontId) {
+  if (fontId < 0) return nullptr;
+  auto index = static_cast<std::size_t>(fontId);
+  if (index < _fontsById.size() && _fontsById[index]) return _fontsById[index];
+  FontDescriptionPtr description = FontRegistry::shared().description(fontId);
+  if (!description) return nullptr;
+  PangoFont* loaded = loadFont(description.get());
+  if (!loaded) return nullptr;
+  if (index >= _fontsById.size()) _fontsById.resize(index + 1, nullptr);
+  _fontsById[index] = loaded;
+  return loaded;
+}
+
+PangoFont* PangoThreadState::loadFont(const PangoFontDescription* description) {
+  return pango_font_map_load_font(_fontMap, _context, description);
+}
+
+}  // namespace graphics

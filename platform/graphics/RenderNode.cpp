@@ -1,0 +1,86 @@
+#include "platform/graphics/RenderNode.h"
+
+#include <algorithm>
+
+namespace graphics {
+
+namespace {
+
+// first followed by second, for row vectors.
+AffineTransform then(const AffineTransform& first, const AffineTransform& second) {
+  return {first.a * second.a + first.b * second.c,
+          first.a * second.b + first.b * second.d,
+          first.c * second.a + first.d * second.c,
+          first.c * second.b + first.d * second.d,
+          first.tx * second.a + first.ty * second.c + second.tx,
+          first.tx * second.b + first.ty * second.d + second.ty};
+}
+
+AffineTransform translation(double tx, double ty) { return {1, 0, 0, 1, tx, ty}; }
+
+}  // namespace
+
+std::shared_ptr<RenderNode> RenderNode::create(const Rect& frame) {
+  auto node = std::make_shared<RenderNode>();
+  node->frame = frame;
+  return node;
+}
+
+Rect RenderNode::rectForContentMode(ContentMode mode, Size content, const Rect& bounds) {
+  double x = bounds.origin.x;
+  double y = bounds.origin.y;
+  double width = bounds.size.width;
+  double height = bounds.size.height;
+  auto centred = [&](Size size) {
+    return Rect(x + (width - size.width) / 2, y + (height - size.height) / 2, size.width, size.height);
+  };
+  switch (mode) {
+    case ContentMode::scaleToFill:
+    case ContentMode::redraw:
+      return bounds;
+    case ContentMode::scaleAspectFit:
+    case ContentMode::scaleAspectFill: {
+      if (content.width <= 0 || content.height <= 0) return bounds;
+      double sx = width / content.width;
+      double sy = height / content.height;
+      double factor = mode == ContentMode::scaleAspectFit ? std::min(sx, sy) : std::max(sx, sy);
+      return centred({content.width * factor, content.height * factor});
+    }
+    case ContentMode::center:
+      return centred(content);
+    case ContentMode::top:
+      return Rect(x + (width - content.width) / 2, y, content.width, content.height);
+    case ContentMode::bottom:
+      return Rect(x + (width - content.width) / 2, y + height - content.height, content.width, content.height);
+    case ContentMode::left:
+      return Rect(x, y + (height - content.height) / 2, content.width, content.height);
+    case ContentMode::right:
+      return Rect(x + width - content.width, y + (height - content.height) / 2, content.width, content.height);
+    case ContentMode::topLeft:
+      return Rect(x, y, content.width, content.height);
+    case ContentMode::topRight:
+      return Rect(x + width - content.width, y, content.width, content.height);
+    case ContentMode::bottomLeft:
+      return Rect(x, y + height - content.height, content.width, content.height);
+    case ContentMode::bottomRight:
+      return Rect(x + width - content.width, y + height - content.height, content.width, content.height);
+  }
+  return bounds;
+}
+
+Rect RenderNode::bounds() const { return Rect(boundsOrigin, frame.size); }
+
+AffineTransform RenderNode::nodeToParentTransform() const {
+  double anchorX = anchorPoint.x * frame.size.width;
+  double anchorY = anchorPoint.y * frame.size.height;
+  AffineTransform result = translation(-boundsOrigin.x - anchorX, -boundsOrigin.y - anchorY);
+  result = then(result, transform);
+  return then(result, translation(frame.origin.x + anchorX, frame.origin.y + anchorY));
+}
+
+RenderNode& RenderNode::addChild(std::shared_ptr<RenderNode> child) {
+  if (child) children.push_back(std::move(child));
+  return *this;
+}
+
+}  // namespace graphics

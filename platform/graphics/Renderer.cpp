@@ -1,0 +1,210 @@
+#include "platform/graphics/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <cairo.h>
+
+#include "platform/graphics/AttributedString.h"
+#include "platform/graphics/BezierPath.h"
+#include "platform/graphics/BitmapContext.h"
+#include "platform/graphics/DrawingContext.h"
+#include "platform/graphics/Font.h"
+#include "platform/graphics/Image.h"
+#include "platform/graphics/ParagraphStyle.h"
+#include "platform/graphics/RenderNode.h"
+#include "platform/graphics/TextAttributes.h"
+#include "platform/graphics/TextLayout.h"
+
+namespace graphics {
+
+namespace {
+
+struct PatternDeleter {
+  void operator()(cairo_pattern_t* pattern) const { cairo_pattern_destroy(pattern); }
+};
+using PatternPtr = std::unique_ptr<cairo_pattern_t, PatternDeleter>;
+
+BezierPath boundsPath(const RenderNode& node) {
+  Rect bounds = node.bounds();
+  if (node.cornerRadius > 0) return BezierPath::roundedRect(bounds, node.cornerRadius);
+  return BezierPath::rect(bounds);
+}
+
+bool isDrawable(const AffineTransform& t) {
+  double determinant = t.a * t.d - t.b * t.c;
+  return std::isfinite(determinant) && determinant != 0 && std::isfinite(t.tx) && std::isfinite(t.ty);
+}
+
+bool needsLayer(const RenderNode& node, double inheritedAlpha) {
+  return node.alpha * inheritedAlpha < 1 || node.maskNode || (node.shadow.isVisible() && !node.shadow.path);
+}
+
+}  // namespace
+
+void Renderer::draw(const RenderNode& node, DrawingContext& context) { drawNode(node, context, false); }
+
+std::shared_ptr<const Image> Renderer::render(const RenderNode& node, double scale, bool opaque) {
+  auto bitmap = BitmapContext::begin(node.frame.size, opaque, scale);
+  if (!bitmap) return nullptr;
+  drawNode(node, bitmap->context(), true);
+  return bitmap->image();
+}
+
+bool Renderer::renderToPNG(const RenderNode& node, const std::filesystem::path& path, double scale) {
+  auto image = render(node, scale);
+  return image && image->writePNG(path);
+}
+
+void Renderer::drawNode(const RenderNode& node, DrawingContext& context, bool asRoot) {
+  if (node.hidden || !(node.alpha > 0)) return;
+  AffineTransform toParent = node.nodeToParentTransform();
+  if (!asRoot && !isDrawable(toParent)) return;  // collapsed to nothing (scale 0) or broken
+  DrawingContext::SavedState saved(context);
+  double inheritedAlpha = context.alpha();
+  // Effects set by a caller apply to the node as a whole, never to each part.
+  context.setAlpha(1);
+  context.clearShadow();
+  context.setBlendMode(BlendMode::normal);
+
+  if (asRoot) {
+    context.translate(-node.boundsOrigin.x, -node.boundsOrigin.y);
+  } else {
+    context.concat(toParent);
+  }
+  if (node.maskPath) context.clip(*node.maskPath);
+
+  const auto& shadow = node.shadow;
+  Color shadowColor = shadow.color.withAlpha(shadow.color.alpha * std::clamp(shadow.opacity, 0.0, 1.0));
+  if (shadow.isVisible() && shadow.path) {
+    DrawingContext::SavedState shadowState(context);
+    context.setAlpha(node.alpha * inheritedAlpha);
+    context.setShadow(shadow.offset, shadow.radius, shadowColor);
+    context.fillShadow(*shadow.path);
+  }
+
+  if (!needsLayer(node, inheritedAlpha)) {
+    drawContents(node, context);
+    return;
+  }
+
+  // Draw the node into a layer of its own, then composite it with its alpha,
+  // mask and shadow.
+  cairo_t* cr = context.native();
+  cairo_push_group(cr);
+  drawContents(node, context);
+  PatternPtr layer(cairo_pop_group(cr));
+  PatternPtr mask;
+  if (node.maskNode) {
+    cairo_push_group(cr);
+    drawNode(*node.maskNode, context, false);
+    mask.reset(cairo_pop_group(cr));
+  }
+  if (shadow.isVisible() && !shadow.path) context.setShadow(shadow.offset, shadow.radius, shadowColor);
+  context.setAlpha(node.alpha * inheritedAlpha);
+  context.drawWithEffects([&](cairo_t* target) {
+    cairo_set_source(target, layer.get());
+    if (mask) {
+      cairo_mask(target, mask.get());
+    } else {
+      cairo_paint(target);
+    }
+  });
+}
+
+void Renderer::drawContents(const RenderNode& node, DrawingContext& context) {
+  Rect bounds = node.bounds();
+  if (node.backgroundColor && !node.backgroundColor->isClear()) {
+    context.fillPath(boundsPath(node), *node.backgroundColor);
+  }
+
+  DrawingContext::SavedState clipped(context);
+  if (node.clipsToBounds) context.clip(boundsPath(node));
+
+  if (node.gradient && !node.gradient->colors.empty()) {
+    const auto& gradient = *node.gradient;
+    DrawingContext::SavedState state(context);
+    context.clipToRect(bounds);
+    auto unit = [&](Point p) {
+      return Point{bounds.origin.x + p.x * bounds.size.width, bounds.origin.y + p.y * bounds.size.height};
+    };
+    context.drawLinearGradient({gradient.colors, gradient.locations}, unit(gradient.startPoint),
+                               unit(gradient.endPoint), true, true);
+  }
+
+  if (node.image && !node.image->isEmpty()) {
+    std::shared_ptr<const Image> image = node.image;
+    if (image->isTemplate() && node.tintColor) image = image->tinted(*node.tintColor);
+    context.drawImage(*image, RenderNode::rectForContentMode(node.contentMode, image->size(), bounds));
+  }
+
+  if (node.text && !node.text->text.empty()) drawText(node, context);
+
+  if (node.draw) {
+    DrawingContext::SavedState state(context);
+    node.draw(context, bounds);
+  }
+
+  if (node.shape && !node.shape->path.isEmpty()) {
+    const auto& shape = *node.shape;
+    if (shape.fillColor && !shape.fillColor->isClear()) context.fillPath(shape.path, *shape.fillColor);
+    if (shape.strokeColor && !shape.strokeColor->isClear()) {
+      if (shape.strokeStart <= 0 && shape.strokeEnd >= 1) {
+        context.strokePath(shape.path, *shape.strokeColor);
+      } else {
+        context.strokePath(shape.path.trimmed(shape.strokeStart, shape.strokeEnd), *shape.strokeColor);
+      }
+    }
+  }
+
+  for (const auto& child : node.children) {
+    if (child) drawNode(*child, context, false);
+  }
+
+  if (node.borderWidth > 0 && !node.borderColor.isClear()) {
+    double half = node.borderWidth / 2;
+    Rect inner(bounds.origin.x + half, bounds.origin.y + half, bounds.size.width - node.borderWidth,
+               bounds.size.height - node.borderWidth);
+    BezierPath border = node.cornerRadius > 0
+                            ? BezierPath::roundedRect(inner, std::max(node.cornerRadius - half, 0.0))
+                            : BezierPath::rect(inner);
+    border.setLineWidth(node.borderWidth);
+    context.strokePath(border, node.borderColor);
+  }
+}
+
+void Renderer::drawText(const RenderNode& node, DrawingContext& context) {
+  const auto& text = *node.text;
+  Rect bounds = node.bounds();
+  double size = std::max(text.fontSize, 1.0);
+  ParagraphStyle style;
+  switch (text.alignment) {
+    case RenderNode::Text::Alignment::left: style.alignment = TextAlignment::left; break;
+    case RenderNode::Text::Alignment::center: style.alignment = TextAlignment::center; break;
+    case RenderNode::Text::Alignment::right: style.alignment = TextAlignment::right; break;
+    case RenderNode::Text::Alignment::justified: style.alignment = TextAlignment::justified; break;
+  }
+  style.lineBreakMode = LineBreakMode::truncateTail;
+  TextAttributes attributes = TextAttributes()
+                                  .withFont(text.bold ? Font::boldSystemFont(size) : Font::systemFont(size))
+                                  .withForegroundColor(text.color);
+  attributes.paragraphStyle = style;
+  AttributedString string(text.text, attributes);
+  double width = std::max(bounds.size.width, 0.0);
+
+  std::size_t rows = text.numberOfLines > 0 ? static_cast<std::size_t>(text.numberOfLines) : 0;
+  auto layout = TextLayout::create(string, width, rows);
+  if (rows == 0 && layout->rowCount() > 1 && layout->size().height > bounds.size.height) {
+    // Without a row limit, keep the rows that fit the bounds, as labels do.
+    std::size_t fitting = 0;
+    for (const auto& line : layout->lines()) {
+      if (line.rect.origin.y + line.rect.size.height > bounds.size.height + 0.01) break;
+      ++fitting;
+    }
+    layout = TextLayout::create(string, width, std::max<std::size_t>(fitting, 1));
+  }
+  Point origin{bounds.origin.x, bounds.origin.y + (bounds.size.height - layout->size().height) / 2};
+  context.drawWithEffects([&](cairo_t* target) { layout->draw(target, origin); });
+}
+
+}  // namespace graphics

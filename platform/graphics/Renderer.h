@@ -1,0 +1,30 @@
+// Draws a tree of RenderNodes: into a drawing context, into a picture (a
+// snapshot), or into a PNG file to look at.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/graphics/Forward.h"
+
+namespace graphics {
+
+class Renderer {
+ public:
+  // Draws node in its parent's coordinates (the context's current space):
+  // frame, transform, alpha and the rest of the node apply.
+  static void draw(const RenderNode& node, DrawingContext& context);
+  // The node alone, in its own bounds: a picture of its frame's size at scale.
+  // The frame's origin and the node's transform are left out; alpha, hidden
+  // and everything else apply. nullptr for an empty frame or a bad scale.
+  static std::shared_ptr<const Image> render(const RenderNode& node, double scale = 2, bool opaque = false);
+  // render() written as a PNG file; false when nothing could be written.
+  static bool renderToPNG(const RenderNode& node, const std::filesystem::path& path, double scale = 2);
+
+ private:
+  static void drawNode(const RenderNode& node, DrawingContext& context, bool asRoot);
+  static void drawContents(const RenderNode& node, DrawingContext& context);
+  static void drawText(const RenderNode& node, DrawingContext& context);
+};
+
+}  // namespace graphics

@@ -1,0 +1,85 @@
+#include "platform/graphics/WebpCodec.h"
+
+#include <algorithm>
+#include <vector>
+
+#include <webp/decode.h>
+#include <webp/demux.h>
+
+#include "platform/graphics/Image.h"
+#include "platform/graphics/ImageCodec.h"
+
+namespace graphics {
+
+namespace {
+
+struct AnimDecoderDeleter {
+  void operator()(WebPAnimDecoder* decoder) const { WebPAnimDecoderDelete(decoder); }
+};
+
+struct WebpBufferDeleter {
+  void operator()(std::uint8_t* buffer) const { WebPFree(buffer); }
+};
+
+// Frames shorter than this play at 0.1 s, as browsers do.
+constexpr double kMinimumFrameDuration = 0.011;
+constexpr double kDefaultFrameDuration = 0.1;
+
+std::shared_ptr<const Image> decodeStill(std::span<const std::uint8_t> bytes, int width, int height,
+                                         double scale) {
+  int decodedWidth = 0;
+  int decodedHeight = 0;
+  std::unique_ptr<std::uint8_t, WebpBufferDeleter> rgba(
+      WebPDecodeRGBA(bytes.data(), bytes.size(), &decodedWidth, &decodedHeight));
+  if (!rgba || decodedWidth != width || decodedHeight != height) return nullptr;
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
+  ImageCodec::premultiplyRGBA(rgba.get(), pixels.size(), pixels.data());
+  return Image::fromPixels(width, height, std::move(pixels), scale);
+}
+
+std::shared_ptr<const Image> decodeAnimated(std::span<const std::uint8_t> bytes, double scale) {
+  WebPData data{bytes.data(), bytes.size()};
+  WebPAnimDecoderOptions options;
+  if (!WebPAnimDecoderOptionsInit(&options)) return nullptr;
+  options.color_mode = MODE_RGBA;
+  options.use_threads = 0;
+  std::unique_ptr<WebPAnimDecoder, AnimDecoderDeleter> decoder(WebPAnimDecoderNew(&data, &options));
+  if (!decoder) return nullptr;
+  WebPAnimInfo info;
+  if (!WebPAnimDecoderGetInfo(decoder.get(), &info)) return nullptr;
+  if (!ImageCodec::sizeAllowed(info.canvas_width, info.canvas_height, std::max<std::uint32_t>(info.frame_count, 1))) {
+    return nullptr;
+  }
+  int width = static_cast<int>(info.canvas_width);
+  int height = static_cast<int>(info.canvas_height);
+  std::vector<Image::Frame> frames;
+  int previousTimestamp = 0;
+  while (WebPAnimDecoderHasMoreFrames(decoder.get())) {
+    std::uint8_t* rgba = nullptr;
+    int timestamp = 0;
+    if (!WebPAnimDecoderGetNext(decoder.get(), &rgba, &timestamp)) return nullptr;
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
+    ImageCodec::premultiplyRGBA(rgba, pixels.size(), pixels.data());
+    auto frame = Image::fromPixels(width, height, std::move(pixels), scale);
+    if (!frame) return nullptr;
+    double duration = (timestamp - previousTimestamp) / 1000.0;
+    previousTimestamp = timestamp;
+    if (duration < kMinimumFrameDuration) duration = kDefaultFrameDuration;
+    frames.push_back({std::move(frame), duration});
+  }
+  if (frames.empty()) return nullptr;
+  if (frames.size() == 1) return frames.front().image;
+  return Image::animated(std::move(frames));
+}
+
+}  // namespace
+
+std::shared_ptr<const Image> WebpCodec::decode(std::span<const std::uint8_t> bytes, double scale) {
+  WebPBitstreamFeatures features;
+  if (WebPGetFeatures(bytes.data(), bytes.size(), &features) != VP8_STATUS_OK) return nullptr;
+  if (features.has_animation) return decodeAnimated(bytes, scale);
+  if (!ImageCodec::sizeAllowed(features.width, features.height)) return nullptr;
+  return decodeStill(bytes, features.width, features.height, scale);
+}
+
+}  // namespace graphics

@@ -1,0 +1,395 @@
+#include "platform/graphics/ImageCodec.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <gif_lib.h>
+#include <gtest/gtest.h>
+#include <webp/encode.h>
+#include <webp/mux.h>
+
+#include "platform/graphics/Color.h"
+#include "platform/graphics/Image.h"
+
+namespace graphics {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// Straight RGBA bytes of a picture: four quadrants (red, green, blue, white),
+// the bottom half with partial alpha when asked.
+Bytes quadrantRGBA(int width, int height, bool translucent) {
+  Bytes rgba(static_cast<std::size_t>(width) * height * 4);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
+      bool right = x >= width / 2;
+      bool bottom = y >= height / 2;
+      p[0] = (!right && !bottom) || (right && bottom) ? 255 : 0;
+      p[1] = (right && !bottom) || (right && bottom) ? 255 : 0;
+      p[2] = (!right && bottom) || (right && bottom) ? 255 : 0;
+      p[3] = translucent && bottom ? static_cast<std::uint8_t>(64 + (x * 7) % 128) : 255;
+    }
+  }
+  return rgba;
+}
+
+std::shared_ptr<const Image> imageFromRGBA(const Bytes& rgba, int width, int height) {
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
+  ImageCodec::premultiplyRGBA(rgba.data(), pixels.size(), pixels.data());
+  return Image::fromPixels(width, height, std::move(pixels));
+}
+
+// Components of a pixel within tolerance (0...255) of a straight colour.
+::testing::AssertionResult pixelNear(const Image& image, int x, int y, Color expected, int tolerance) {
+  Color actual = image.colorAt(x, y);
+  auto off = [&](double a, double b) { return std::abs(a - b) * 255 > tolerance; };
+  if (off(actual.red, expected.red) || off(actual.green, expected.green) || off(actual.blue, expected.blue) ||
+      off(actual.alpha, expected.alpha)) {
+    return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is rgba(" << actual.red * 255 << ", "
+                                         << actual.green * 255 << ", " << actual.blue * 255 << ", "
+                                         << actual.alpha * 255 << ")";
+  }
+  return ::testing::AssertionSuccess();
+}
+
+Bytes encodeWebP(const Bytes& rgba, int width, int height, bool lossless) {
+  std::uint8_t* output = nullptr;
+  std::size_t size = lossless ? WebPEncodeLosslessRGBA(rgba.data(), width, height, width * 4, &output)
+                              : WebPEncodeRGBA(rgba.data(), width, height, width * 4, 90, &output);
+  Bytes bytes(output, output + size);
+  WebPFree(output);
+  return bytes;
+}
+
+// Frames of one colour each, shown for the given milliseconds.
+Bytes encodeAnimatedWebP(int width, int height, const std::vector<std::pair<Color, int>>& frames) {
+  WebPAnimEncoderOptions options;
+  EXPECT_TRUE(WebPAnimEncoderOptionsInit(&options));
+  WebPAnimEncoder* encoder = WebPAnimEncoderNew(width, height, &options);
+  WebPConfig config;
+  EXPECT_TRUE(WebPConfigInit(&config));
+  config.lossless = 1;
+  int timestamp = 0;
+  for (const auto& [color, duration] : frames) {
+    WebPPicture picture;
+    EXPECT_TRUE(WebPPictureInit(&picture));
+    picture.use_argb = 1;
+    picture.width = width;
+    picture.height = height;
+    EXPECT_TRUE(WebPPictureAlloc(&picture));
+    std::uint32_t argb = 0xff000000u | (static_cast<std::uint32_t>(color.red * 255) << 16) |
+                         (static_cast<std::uint32_t>(color.green * 255) << 8) |
+                         static_cast<std::uint32_t>(color.blue * 255);
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) picture.argb[y * picture.argb_stride + x] = argb;
+    }
+    EXPECT_TRUE(WebPAnimEncoderAdd(encoder, &picture, timestamp, &config));
+    WebPPictureFree(&picture);
+    timestamp += duration;
+  }
+  EXPECT_TRUE(WebPAnimEncoderAdd(encoder, nullptr, timestamp, nullptr));
+  WebPData data;
+  WebPDataInit(&data);
+  EXPECT_TRUE(WebPAnimEncoderAssemble(encoder, &data));
+  Bytes bytes(data.bytes, data.bytes + data.size);
+  WebPDataClear(&data);
+  WebPAnimEncoderDelete(encoder);
+  return bytes;
+}
+
+struct GifFrame {
+  int left, top, width, height;
+  std::vector<GifByteType> indices;  // width * height
+  int delay;                         // hundredths of a second
+  int disposal;
+  int transparentIndex;
+};
+
+int appendToVector(GifFileType* gif, const GifByteType* data, int length) {
+  auto* out = static_cast<Bytes*>(gif->UserData);
+  out->insert(out->end(), data, data + length);
+  return length;
+}
+
+// A GIF89a with a global palette of red, green, blue, white.
+Bytes encodeGif(int width, int height, const std::vector<GifFrame>& frames) {
+  Bytes out;
+  int error = 0;
+  GifFileType* gif = EGifOpen(&out, appendToVector, &error);
+  EXPECT_NE(gif, nullptr);
+  GifColorType colors[4] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}};
+  ColorMapObject* palette = GifMakeMapObject(4, colors);
+  EGifSetGifVersion(gif, true);
+  EXPECT_EQ(EGifPutScreenDesc(gif, width, height, 8, 0, palette), GIF_OK);
+  for (const auto& frame : frames) {
+    GraphicsControlBlock control{frame.disposal, false, frame.delay, frame.transparentIndex};
+    GifByteType extension[4];
+    std::size_t length = EGifGCBToExtension(&control, extension);
+    EXPECT_EQ(EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension), GIF_OK);
+    EXPECT_EQ(EGifPutImageDesc(gif, frame.left, frame.top, frame.width, frame.height, false, nullptr), GIF_OK);
+    std::vector<GifByteType> indices = frame.indices;
+    for (int y = 0; y < frame.height; ++y) {
+      EXPECT_EQ(EGifPutLine(gif, indices.data() + y * frame.width, frame.width), GIF_OK);
+    }
+  }
+  EXPECT_EQ(EGifCloseFile(gif, &error), GIF_OK);
+  GifFreeMapObject(palette);
+  return out;
+}
+
+GifFrame filledGifFrame(int left, int top, int width, int height, GifByteType index, int delay, int disposal,
+                        int transparentIndex = NO_TRANSPARENT_COLOR) {
+  return {left, top, width, height, std::vector<GifByteType>(static_cast<std::size_t>(width) * height, index),
+          delay, disposal, transparentIndex};
+}
+
+constexpr Color kRed = Color::rgba(1, 0, 0);
+constexpr Color kGreen = Color::rgba(0, 1, 0);
+constexpr Color kBlue = Color::rgba(0, 0, 1);
+constexpr Color kWhite = Color::rgba(1, 1, 1);
+
+TEST(ImageCodecTest, TellsFormatsFromTheirFirstBytes) {
+  auto png = imageFromRGBA(quadrantRGBA(4, 4, false), 4, 4)->pngData().value();
+  auto jpeg = imageFromRGBA(quadrantRGBA(4, 4, false), 4, 4)->jpegData(0.8).value();
+  auto webp = encodeWebP(quadrantRGBA(4, 4, false), 4, 4, true);
+  auto gif = encodeGif(2, 2, {filledGifFrame(0, 0, 2, 2, 0, 10, DISPOSAL_UNSPECIFIED)});
+  struct Case {
+    Bytes bytes;
+    ImageFormat expected;
+  };
+  const Case cases[] = {
+      {png, ImageFormat::png},
+      {jpeg, ImageFormat::jpeg},
+      {webp, ImageFormat::webp},
+      {gif, ImageFormat::gif},
+      {Bytes{'G', 'I', 'F', '8', '7', 'a'}, ImageFormat::gif},
+      {Bytes{}, ImageFormat::unknown},
+      {Bytes{0x89, 'P', 'N'}, ImageFormat::unknown},
+      {Bytes{'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E'}, ImageFormat::unknown},
+      {Bytes{'<', 'h', 't', 'm', 'l', '>'}, ImageFormat::unknown},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ImageCodec::detectFormat(c.bytes), c.expected);
+}
+
+TEST(ImageCodecTest, PngRoundTripKeepsEveryPixel) {
+  for (bool translucent : {false, true}) {
+    SCOPED_TRACE(translucent ? "translucent" : "opaque");
+    auto original = imageFromRGBA(quadrantRGBA(10, 6, translucent), 10, 6);
+    ASSERT_TRUE(original);
+    EXPECT_EQ(original->isOpaque(), !translucent);
+    auto data = original->pngData();
+    ASSERT_TRUE(data);
+    auto decoded = Image::decode(*data, 2);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->pixelWidth(), 10);
+    EXPECT_EQ(decoded->pixelHeight(), 6);
+    EXPECT_EQ(decoded->scale(), 2);
+    EXPECT_EQ(decoded->size(), (Size{5, 3}));
+    EXPECT_EQ(decoded->isOpaque(), !translucent);
+    EXPECT_TRUE(std::equal(decoded->pixels().begin(), decoded->pixels().end(), original->pixels().begin(),
+                           original->pixels().end()));
+  }
+}
+
+TEST(ImageCodecTest, JpegRoundTripIsCloseAndQualityChangesSize) {
+  auto original = imageFromRGBA(quadrantRGBA(32, 32, false), 32, 32);
+  auto high = original->jpegData(0.95);
+  auto low = original->jpegData(0.1);
+  ASSERT_TRUE(high && low);
+  EXPECT_LT(low->size(), high->size());
+  auto decoded = Image::decode(*high);
+  ASSERT_TRUE(decoded);
+  EXPECT_EQ(decoded->pixelWidth(), 32);
+  EXPECT_EQ(decoded->pixelHeight(), 32);
+  EXPECT_TRUE(decoded->isOpaque());
+  EXPECT_TRUE(pixelNear(*decoded, 4, 4, kRed, 12));
+  EXPECT_TRUE(pixelNear(*decoded, 27, 4, kGreen, 12));
+  EXPECT_TRUE(pixelNear(*decoded, 4, 27, kBlue, 12));
+  EXPECT_TRUE(pixelNear(*decoded, 27, 27, kWhite, 12));
+}
+
+TEST(ImageCodecTest, JpegOfTransparentPixelsIsBlack) {
+  std::vector<std::uint32_t> pixels(16 * 16, 0);
+  auto clear = Image::fromPixels(16, 16, std::move(pixels));
+  auto decoded = Image::decode(clear->jpegData(0.9).value());
+  ASSERT_TRUE(decoded);
+  EXPECT_TRUE(pixelNear(*decoded, 8, 8, Color::black(), 4));
+}
+
+// An APP1 block with only an orientation tag, inserted after the start marker.
+Bytes withExifOrientation(const Bytes& jpeg, int orientation) {
+  Bytes exif = {'E', 'x', 'i', 'f', 0, 0, 'M', 'M', 0, 42, 0, 0, 0, 8,  // TIFF header, IFD at 8
+                0, 1,                                                   // one entry
+                0x01, 0x12, 0, 3, 0, 0, 0, 1, 0, static_cast<std::uint8_t>(orientation), 0, 0,  // SHORT
+                0, 0, 0, 0};                                            // no next IFD
+  std::size_t length = exif.size() + 2;
+  Bytes out(jpeg.begin(), jpeg.begin() + 2);
+  out.insert(out.end(), {0xff, 0xe1, static_cast<std::uint8_t>(length >> 8), static_cast<std::uint8_t>(length)});
+  out.insert(out.end(), exif.begin(), exif.end());
+  out.insert(out.end(), jpeg.begin() + 2, jpeg.end());
+  return out;
+}
+
+TEST(ImageCodecTest, JpegExifOrientationTurnsPictureUpright) {
+  // 32 x 16: left half red, right half blue.
+  std::vector<std::uint32_t> pixels(32 * 16);
+  for (int y = 0; y < 16; ++y) {
+    for (int x = 0; x < 32; ++x) pixels[y * 32 + x] = x < 16 ? 0xffff0000u : 0xff0000ffu;
+  }
+  auto jpeg = Image::fromPixels(32, 16, std::move(pixels))->jpegData(0.95).value();
+  struct Case {
+    int orientation;
+    int width, height;
+    Color topLeft, bottomRight;
+  };
+  const Case cases[] = {
+      {1, 32, 16, kRed, kBlue},
+      {3, 32, 16, kBlue, kRed},    // turned half a turn
+      {6, 16, 32, kRed, kBlue},    // turned a quarter clockwise: left goes to the top
+      {8, 16, 32, kBlue, kRed},    // turned a quarter counter-clockwise
+      {2, 32, 16, kBlue, kRed},    // mirrored
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.orientation);
+    auto decoded = Image::decode(withExifOrientation(jpeg, c.orientation));
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->pixelWidth(), c.width);
+    EXPECT_EQ(decoded->pixelHeight(), c.height);
+    EXPECT_TRUE(pixelNear(*decoded, 2, 2, c.topLeft, 16));
+    EXPECT_TRUE(pixelNear(*decoded, c.width - 3, c.height - 3, c.bottomRight, 16));
+  }
+}
+
+TEST(ImageCodecTest, WebpStillRoundTrips) {
+  auto rgba = quadrantRGBA(12, 8, true);
+  auto expected = imageFromRGBA(rgba, 12, 8);
+  auto lossless = Image::decode(encodeWebP(rgba, 12, 8, true));
+  ASSERT_TRUE(lossless);
+  EXPECT_FALSE(lossless->isAnimated());
+  EXPECT_TRUE(std::equal(lossless->pixels().begin(), lossless->pixels().end(), expected->pixels().begin(),
+                         expected->pixels().end()));
+
+  auto opaque = quadrantRGBA(16, 16, false);
+  auto lossy = Image::decode(encodeWebP(opaque, 16, 16, false));
+  ASSERT_TRUE(lossy);
+  EXPECT_EQ(lossy->pixelWidth(), 16);
+  EXPECT_TRUE(pixelNear(*lossy, 3, 3, kRed, 24));
+  EXPECT_TRUE(pixelNear(*lossy, 12, 12, kWhite, 24));
+}
+
+TEST(ImageCodecTest, AnimatedWebpGivesEveryFrameAndDuration) {
+  auto bytes = encodeAnimatedWebP(8, 6, {{kRed, 100}, {kGreen, 200}, {kBlue, 300}});
+  auto image = Image::decode(bytes, 2);
+  ASSERT_TRUE(image);
+  ASSERT_TRUE(image->isAnimated());
+  ASSERT_EQ(image->frames().size(), 3u);
+  EXPECT_NEAR(image->frames()[0].duration, 0.1, 1e-9);
+  EXPECT_NEAR(image->frames()[1].duration, 0.2, 1e-9);
+  EXPECT_NEAR(image->frames()[2].duration, 0.3, 1e-9);
+  EXPECT_NEAR(image->duration(), 0.6, 1e-9);
+  const Color expected[] = {kRed, kGreen, kBlue};
+  for (std::size_t i = 0; i < 3; ++i) {
+    const auto& frame = *image->frames()[i].image;
+    EXPECT_EQ(frame.size(), (Size{4, 3}));
+    EXPECT_TRUE(pixelNear(frame, 4, 3, expected[i], 0)) << "frame " << i;
+  }
+  // The picture itself shows the first frame.
+  EXPECT_TRUE(pixelNear(*image, 0, 0, kRed, 0));
+  EXPECT_EQ(image->size(), (Size{4, 3}));
+}
+
+TEST(ImageCodecTest, GifFramesAreComposedWithTransparencyAndDisposal) {
+  std::vector<GifFrame> frames;
+  frames.push_back(filledGifFrame(0, 0, 4, 4, 0, 10, DISPOSE_DO_NOT));  // red everywhere
+  // Blue top-left 2 x 2 whose index 3 pixel is transparent; restored afterwards.
+  GifFrame second = filledGifFrame(0, 0, 2, 2, 2, 20, DISPOSE_PREVIOUS, 3);
+  second.indices[0] = 3;
+  frames.push_back(second);
+  frames.push_back(filledGifFrame(2, 2, 2, 2, 1, 0, DISPOSE_BACKGROUND));  // green bottom-right
+  frames.push_back(filledGifFrame(0, 2, 1, 1, 3, 5, DISPOSE_DO_NOT));    // white dot
+  auto image = Image::decode(encodeGif(4, 4, frames));
+  ASSERT_TRUE(image);
+  ASSERT_EQ(image->frames().size(), 4u);
+  EXPECT_NEAR(image->frames()[0].duration, 0.1, 1e-9);
+  EXPECT_NEAR(image->frames()[1].duration, 0.2, 1e-9);
+  EXPECT_NEAR(image->frames()[2].duration, 0.1, 1e-9);  // a zero delay plays at 0.1 s
+  EXPECT_NEAR(image->frames()[3].duration, 0.05, 1e-9);
+
+  const Image& first = *image->frames()[0].image;
+  const Image& blue = *image->frames()[1].image;
+  const Image& green = *image->frames()[2].image;
+  const Image& dot = *image->frames()[3].image;
+  EXPECT_TRUE(pixelNear(first, 3, 3, kRed, 0));
+  EXPECT_TRUE(pixelNear(blue, 0, 0, kRed, 0)) << "transparent index shows the frame below";
+  EXPECT_TRUE(pixelNear(blue, 1, 1, kBlue, 0));
+  EXPECT_TRUE(pixelNear(green, 1, 1, kRed, 0)) << "disposal to previous undid the blue";
+  EXPECT_TRUE(pixelNear(green, 3, 3, kGreen, 0));
+  EXPECT_TRUE(pixelNear(dot, 3, 3, Color::clear(), 0)) << "disposal to background cleared the green";
+  EXPECT_TRUE(pixelNear(dot, 0, 2, kWhite, 0));
+  EXPECT_TRUE(pixelNear(dot, 1, 2, kRed, 0));
+}
+
+TEST(ImageCodecTest, SingleFrameGifIsStill) {
+  auto image = Image::decode(encodeGif(3, 2, {filledGifFrame(0, 0, 3, 2, 2, 10, DISPOSAL_UNSPECIFIED)}));
+  ASSERT_TRUE(image);
+  EXPECT_FALSE(image->isAnimated());
+  EXPECT_TRUE(image->frames().empty());
+  EXPECT_EQ(image->pixelWidth(), 3);
+  EXPECT_TRUE(pixelNear(*image, 2, 1, kBlue, 0));
+}
+
+TEST(ImageCodecTest, GarbageAndTruncatedDataGiveNull) {
+  auto still = imageFromRGBA(quadrantRGBA(24, 24, true), 24, 24);
+  std::vector<std::pair<std::string, Bytes>> files = {
+      {"png", still->pngData().value()},
+      {"jpeg", still->jpegData(0.9).value()},
+      {"webp", encodeWebP(quadrantRGBA(24, 24, true), 24, 24, false)},
+      {"animated webp", encodeAnimatedWebP(8, 8, {{kRed, 100}, {kGreen, 100}, {kBlue, 100}})},
+      {"gif", encodeGif(8, 8,
+                        {filledGifFrame(0, 0, 8, 8, 0, 10, DISPOSE_DO_NOT),
+                         filledGifFrame(0, 0, 8, 8, 1, 10, DISPOSE_DO_NOT)})},
+  };
+  for (const auto& [name, bytes] : files) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(Image::decode(bytes)) << "the whole file decodes";
+    // The last cut removes more than the 12 bytes of PNG's end chunk: a PNG
+    // missing only that chunk still has every pixel and decodes.
+    for (std::size_t cut : {std::size_t{0}, std::size_t{3}, std::size_t{12}, bytes.size() / 2, bytes.size() - 13}) {
+      Bytes truncated(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(cut));
+      EXPECT_FALSE(Image::decode(truncated)) << "cut at " << cut << " of " << bytes.size();
+    }
+    // The signature followed by noise.
+    Bytes garbage(bytes.begin(), bytes.begin() + 16);
+    for (int i = 0; i < 200; ++i) garbage.push_back(static_cast<std::uint8_t>(i * 37 + 11));
+    EXPECT_FALSE(Image::decode(garbage));
+  }
+  EXPECT_FALSE(Image::decode(std::string_view("not a picture at all")));
+}
+
+TEST(ImageCodecTest, EncodingTheEmptyImageFails) {
+  EXPECT_FALSE(Image::empty()->pngData());
+  EXPECT_FALSE(Image::empty()->jpegData(0.5));
+  EXPECT_FALSE(ImageCodec::encode(*imageFromRGBA(quadrantRGBA(2, 2, false), 2, 2), ImageFormat::gif));
+}
+
+TEST(ImageCodecTest, PremultiplyConversionsRoundTrip) {
+  for (int alpha : {0, 1, 17, 128, 254, 255}) {
+    for (int component : {0, 1, 100, 200, 255}) {
+      std::uint8_t straight[4] = {static_cast<std::uint8_t>(component), 0, 255, static_cast<std::uint8_t>(alpha)};
+      std::uint32_t premultiplied = 0;
+      ImageCodec::premultiplyRGBA(straight, 1, &premultiplied);
+      EXPECT_EQ(premultiplied >> 24, static_cast<std::uint32_t>(alpha));
+      EXPECT_LE((premultiplied >> 16) & 0xff, premultiplied >> 24) << "components never exceed alpha";
+      std::uint8_t back[4];
+      ImageCodec::unpremultiplyToRGBA(&premultiplied, 1, back);
+      std::uint32_t again = 0;
+      ImageCodec::premultiplyRGBA(back, 1, &again);
+      EXPECT_EQ(again, premultiplied) << "alpha " << alpha << " component " << component;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace graphics

@@ -1,0 +1,342 @@
+#include "platform/graphics/DrawingContext.h"
+
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+#include <gtest/gtest.h>
+
+#include "platform/graphics/BezierPath.h"
+#include "platform/graphics/BitmapContext.h"
+#include "platform/graphics/Image.h"
+
+namespace graphics {
+namespace {
+
+constexpr Color kRed = Color::rgba(1, 0, 0);
+constexpr Color kGreen = Color::rgba(0, 1, 0);
+constexpr Color kBlue = Color::rgba(0, 0, 1);
+constexpr Color kWhite = Color::rgba(1, 1, 1);
+constexpr Color kClear = Color::clear();
+
+::testing::AssertionResult pixelIs(const Image& image, int x, int y, Color expected, double tolerance = 0.02) {
+  Color actual = image.colorAt(x, y);
+  if (expected.alpha == 0 && actual.alpha <= tolerance) return ::testing::AssertionSuccess();
+  if (std::abs(actual.red - expected.red) > tolerance || std::abs(actual.green - expected.green) > tolerance ||
+      std::abs(actual.blue - expected.blue) > tolerance || std::abs(actual.alpha - expected.alpha) > tolerance) {
+    return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is rgba(" << actual.red << ", "
+                                         << actual.green << ", " << actual.blue << ", " << actual.alpha << ")";
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// A picture of four quadrants: red, green / blue, white.
+std::shared_ptr<const Image> quadrants(int width, int height, double scale = 1) {
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      bool right = x >= width / 2;
+      bool bottom = y >= height / 2;
+      Color color = bottom ? (right ? kWhite : kBlue) : (right ? kGreen : kRed);
+      pixels[static_cast<std::size_t>(y) * width + x] = color.premultipliedARGB();
+    }
+  }
+  return Image::fromPixels(width, height, std::move(pixels), scale);
+}
+
+TEST(BitmapContextTest, SizesScalesAndRefusals) {
+  struct Case {
+    Size size;
+    double scale;
+    int width, height;  // 0: refused
+  };
+  const Case cases[] = {
+      {{10, 5}, 1, 10, 5},
+      {{10, 5}, 2, 20, 10},
+      {{10, 5}, 3, 30, 15},
+      {{10.5, 4.2}, 2, 21, 9},  // partial pixels round up
+      {{0, 5}, 2, 0, 0},
+      {{5, 0}, 2, 0, 0},
+      {{-5, 5}, 2, 0, 0},
+      {{5, 5}, 0, 0, 0},
+      {{5, 5}, -1, 0, 0},
+      {{100000, 100000}, 1, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(toString(c.size) + " at " + std::to_string(c.scale));
+    auto bitmap = BitmapContext::begin(c.size, false, c.scale);
+    if (c.width == 0) {
+      EXPECT_FALSE(bitmap);
+      continue;
+    }
+    ASSERT_TRUE(bitmap);
+    auto image = bitmap->image();
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->pixelWidth(), c.width);
+    EXPECT_EQ(image->pixelHeight(), c.height);
+    EXPECT_EQ(image->scale(), c.scale);
+    EXPECT_TRUE(pixelIs(*image, 0, 0, kClear)) << "starts transparent";
+  }
+}
+
+TEST(BitmapContextTest, OpaqueContextHasNoTransparency) {
+  auto bitmap = BitmapContext::begin({4, 4}, true, 1);
+  ASSERT_TRUE(bitmap);
+  bitmap->context().fillRect(Rect(0, 0, 2, 4), kRed.withAlpha(0.5));
+  bitmap->context().clearRect(Rect(3, 3, 1, 1));
+  auto image = bitmap->image();
+  EXPECT_TRUE(image->isOpaque());
+  EXPECT_TRUE(pixelIs(*image, 0, 0, Color::rgba(0.5, 0, 0)));
+  EXPECT_TRUE(pixelIs(*image, 2, 0, Color::black()));
+  EXPECT_TRUE(pixelIs(*image, 3, 3, Color::black()));
+}
+
+TEST(BitmapContextTest, ImageIsASnapshot) {
+  auto bitmap = BitmapContext::begin({2, 2}, false, 1);
+  bitmap->context().fillRect(Rect(0, 0, 2, 2), kRed);
+  auto first = bitmap->image();
+  bitmap->context().fillRect(Rect(0, 0, 2, 2), kBlue);
+  EXPECT_TRUE(pixelIs(*first, 1, 1, kRed));
+  EXPECT_TRUE(pixelIs(*bitmap->image(), 1, 1, kBlue));
+}
+
+class DrawingContextTest : public ::testing::Test {
+ protected:
+  void begin(Size size, double scale = 1) {
+    _bitmap = BitmapContext::begin(size, false, scale);
+    ASSERT_TRUE(_bitmap);
+  }
+  DrawingContext& context() { return _bitmap->context(); }
+  std::shared_ptr<const Image> image() { return _bitmap->image(); }
+
+  std::unique_ptr<BitmapContext> _bitmap;
+};
+
+TEST_F(DrawingContextTest, FillsRectsAndPathsInPoints) {
+  begin({20, 20}, 2);
+  context().fillRect(Rect(0, 0, 10, 10), kRed);
+  context().fillPath(BezierPath::circle({15, 15}, 5), kBlue);
+  auto picture = image();
+  EXPECT_TRUE(pixelIs(*picture, 19, 19, kRed)) << "10 points are 20 pixels";
+  EXPECT_TRUE(pixelIs(*picture, 20, 20, kClear));
+  EXPECT_TRUE(pixelIs(*picture, 30, 30, kBlue));
+  EXPECT_TRUE(pixelIs(*picture, 39, 21, kClear)) << "outside the circle";
+}
+
+TEST_F(DrawingContextTest, EvenOddFillLeavesAHole) {
+  begin({30, 30});
+  BezierPath path = BezierPath::rect(Rect(0, 0, 30, 30));
+  path.appendPath(BezierPath::rect(Rect(10, 10, 10, 10)));
+  path.setFillRule(BezierPath::FillRule::evenOdd);
+  context().fillPath(path, kGreen);
+  EXPECT_TRUE(pixelIs(*image(), 5, 5, kGreen));
+  EXPECT_TRUE(pixelIs(*image(), 15, 15, kClear));
+}
+
+TEST_F(DrawingContextTest, StrokesWithWidthAndDash) {
+  begin({40, 20});
+  BezierPath line;
+  line.moveTo({0, 5});
+  line.lineTo({40, 5});
+  line.setLineWidth(4);
+  line.setDashPattern({10, 10});
+  context().strokePath(line, kRed);
+  context().strokeRect(Rect(2, 12, 36, 6), kBlue, 2);
+  auto picture = image();
+  EXPECT_TRUE(pixelIs(*picture, 5, 3, kRed)) << "inside the first dash, within the width";
+  EXPECT_TRUE(pixelIs(*picture, 5, 0, kClear)) << "beyond half the width";
+  EXPECT_TRUE(pixelIs(*picture, 15, 5, kClear)) << "in the gap";
+  EXPECT_TRUE(pixelIs(*picture, 25, 5, kRed)) << "second dash";
+  EXPECT_TRUE(pixelIs(*picture, 20, 12, kBlue)) << "top side of the rectangle";
+  EXPECT_TRUE(pixelIs(*picture, 20, 15, kClear)) << "inside the stroked rectangle";
+}
+
+TEST_F(DrawingContextTest, AlphaBlendsOverWhatIsThere) {
+  begin({10, 10});
+  context().fillRect(Rect(0, 0, 10, 10), kWhite);
+  context().setAlpha(0.5);
+  EXPECT_EQ(context().alpha(), 0.5);
+  context().fillRect(Rect(0, 0, 5, 10), kBlue);
+  context().drawImage(*Image::solidColor(kRed), Rect(5, 0, 5, 10));
+  EXPECT_TRUE(pixelIs(*image(), 2, 2, Color::rgba(0.5, 0.5, 1)));
+  EXPECT_TRUE(pixelIs(*image(), 7, 2, Color::rgba(1, 0.5, 0.5)));
+}
+
+TEST_F(DrawingContextTest, DrawsImagesScaledAndWithNegativeOrigins) {
+  begin({10, 10});
+  auto picture = quadrants(4, 4);
+  context().drawImage(*picture, Rect(-5, -5, 10, 10));  // only its bottom-right quadrant shows
+  EXPECT_TRUE(pixelIs(*image(), 1, 1, kWhite));
+  EXPECT_TRUE(pixelIs(*image(), 4, 4, kWhite));
+  EXPECT_TRUE(pixelIs(*image(), 6, 6, kClear));
+
+  // A picture at scale 2 drawn at its size into a context at scale 2: pixel for pixel.
+  begin({8, 8}, 2);
+  context().drawImage(*quadrants(4, 4, 2), Point{2, 2});  // 2 x 2 points
+  auto drawn = image();
+  EXPECT_TRUE(pixelIs(*drawn, 3, 3, kClear));
+  EXPECT_TRUE(pixelIs(*drawn, 4, 4, kRed, 0));
+  EXPECT_TRUE(pixelIs(*drawn, 6, 5, kGreen, 0));
+  EXPECT_TRUE(pixelIs(*drawn, 7, 7, kWhite, 0));
+  EXPECT_TRUE(pixelIs(*drawn, 8, 8, kClear));
+
+  begin({8, 8});
+  context().drawImage(*Image::empty(), Rect(0, 0, 8, 8));
+  EXPECT_TRUE(pixelIs(*image(), 4, 4, kClear));
+}
+
+TEST_F(DrawingContextTest, StretchableImageKeepsItsCaps) {
+  // 30 pixels wide: columns 0-4 red, 5-9 green (left cap), 10-19 blue
+  // (middle), 20-24 green, 25-29 red (right cap); 10 rows.
+  std::vector<std::uint32_t> pixels(30 * 10);
+  for (int y = 0; y < 10; ++y) {
+    for (int x = 0; x < 30; ++x) {
+      Color color = x < 5 || x >= 25 ? kRed : (x < 10 || x >= 20 ? kGreen : kBlue);
+      pixels[y * 30 + x] = color.premultipliedARGB();
+    }
+  }
+  auto stretchable = Image::fromPixels(30, 10, std::move(pixels))->resizable({0, 10, 0, 10});
+  begin({100, 10});
+  context().drawImage(*stretchable, Rect(0, 0, 100, 10));
+  auto picture = image();
+  struct Case {
+    int x;
+    Color color;
+  };
+  const Case cases[] = {{0, kRed},    {4, kRed},    {5, kGreen}, {9, kGreen}, {10, kBlue},
+                        {50, kBlue},  {89, kBlue},  {90, kGreen}, {94, kGreen}, {95, kRed}, {99, kRed}};
+  for (const auto& c : cases) EXPECT_TRUE(pixelIs(*picture, c.x, 5, c.color)) << "column " << c.x;
+
+  // Narrower than the caps: the caps shrink together, nothing overlaps.
+  begin({10, 10});
+  context().drawImage(*stretchable, Rect(0, 0, 10, 10));
+  EXPECT_TRUE(pixelIs(*image(), 1, 5, kRed));
+  EXPECT_TRUE(pixelIs(*image(), 8, 5, kRed));
+}
+
+TEST_F(DrawingContextTest, ClipsAndRestores) {
+  begin({20, 20});
+  {
+    DrawingContext::SavedState state(context());
+    context().clipToRect(Rect(0, 0, 10, 10));
+    context().setAlpha(0.5);
+    context().fillRect(Rect(0, 0, 20, 20), kRed);
+  }
+  EXPECT_EQ(context().alpha(), 1);
+  context().fillRect(Rect(15, 15, 5, 5), kBlue);
+  context().save();
+  context().clip(BezierPath::circle({5, 15}, 3));
+  context().fillRect(Rect(0, 10, 10, 10), kGreen);
+  context().restore();
+  context().restore();  // unmatched: ignored
+  auto picture = image();
+  EXPECT_TRUE(pixelIs(*picture, 5, 5, kRed.withAlpha(0.5)));
+  EXPECT_TRUE(pixelIs(*picture, 12, 5, kClear)) << "clipped";
+  EXPECT_TRUE(pixelIs(*picture, 17, 17, kBlue)) << "clip gone after restore";
+  EXPECT_TRUE(pixelIs(*picture, 5, 15, kGreen));
+  EXPECT_TRUE(pixelIs(*picture, 1, 11, kClear)) << "outside the circle clip";
+}
+
+TEST_F(DrawingContextTest, TransformsMoveWhatIsDrawn) {
+  begin({40, 40});
+  context().save();
+  context().translate(20, 20);
+  context().rotate(std::numbers::pi / 2);  // clockwise on screen
+  context().fillRect(Rect(0, 0, 10, 4), kRed);  // now points down from the centre
+  context().restore();
+  context().save();
+  context().concat(AffineTransform{2, 0, 0, 2, 0, 0});
+  context().fillRect(Rect(1, 1, 2, 2), kBlue);
+  EXPECT_EQ(context().currentTransform(), (AffineTransform{2, 0, 0, 2, 0, 0}));
+  context().restore();
+  // Broken transforms are ignored rather than stopping all later drawing.
+  context().save();
+  context().scale(0, 1);
+  context().rotate(std::nan(""));
+  context().translate(std::numeric_limits<double>::infinity(), 0);
+  context().concat(AffineTransform{1, 1, 1, 1, 0, 0});
+  context().fillRect(Rect(36, 36, 4, 4), kGreen);
+  context().restore();
+  auto picture = image();
+  EXPECT_TRUE(pixelIs(*picture, 38, 38, kGreen));
+  EXPECT_TRUE(pixelIs(*picture, 18, 25, kRed));
+  EXPECT_TRUE(pixelIs(*picture, 25, 21, kClear));
+  EXPECT_TRUE(pixelIs(*picture, 5, 5, kBlue));
+  EXPECT_TRUE(pixelIs(*picture, 7, 7, kClear));
+}
+
+TEST_F(DrawingContextTest, ShadowFallsAtItsOffsetAndBlurs) {
+  begin({40, 40}, 2);
+  context().setShadow({5, 5}, 0, Color::black());
+  context().fillRect(Rect(5, 5, 10, 10), kRed);
+  context().clearShadow();
+  context().fillRect(Rect(25, 5, 10, 10), kRed);
+  auto picture = image();
+  EXPECT_TRUE(pixelIs(*picture, 20, 20, kRed)) << "the shape stays above its shadow";
+  EXPECT_TRUE(pixelIs(*picture, 36, 36, Color::black())) << "sharp shadow, offset by 5 points";
+  EXPECT_TRUE(pixelIs(*picture, 41, 41, kClear));
+  EXPECT_TRUE(pixelIs(*picture, 76, 36, kClear)) << "no shadow once cleared";
+
+  begin({40, 40}, 1);
+  context().setShadow({0, 10}, 4, Color::black());
+  context().fillRect(Rect(10, 5, 20, 10), kRed);
+  auto blurred = image();
+  EXPECT_TRUE(pixelIs(*blurred, 20, 20, Color::black(), 0.1)) << "middle of the shadow";
+  double edge = blurred->colorAt(20, 25).alpha;
+  EXPECT_GT(edge, 0.1) << "soft edge";
+  EXPECT_LT(edge, 0.9) << "soft edge";
+  EXPECT_TRUE(pixelIs(*blurred, 20, 32, kClear));
+}
+
+TEST_F(DrawingContextTest, ShadowOnlyLeavesTheShapeOut) {
+  begin({20, 20});
+  context().setShadow({0, 0}, 0, kBlue);
+  context().fillShadow(BezierPath::rect(Rect(5, 5, 10, 10)));
+  EXPECT_TRUE(pixelIs(*image(), 10, 10, kBlue));
+}
+
+TEST_F(DrawingContextTest, LinearGradientsInterpolateAndExtendWhenAsked) {
+  begin({100, 10});
+  Gradient gradient{{kRed, kBlue}, {}};
+  context().drawLinearGradient(gradient, {20, 0}, {80, 0});
+  auto none = image();
+  EXPECT_TRUE(pixelIs(*none, 10, 5, kClear)) << "before the start";
+  EXPECT_TRUE(pixelIs(*none, 21, 5, kRed, 0.05));
+  EXPECT_TRUE(pixelIs(*none, 50, 5, Color::rgba(0.5, 0, 0.5), 0.05));
+  EXPECT_TRUE(pixelIs(*none, 90, 5, kClear)) << "after the end";
+
+  begin({100, 10});
+  context().drawLinearGradient(gradient, {20, 0}, {80, 0}, true, false);
+  auto before = image();
+  EXPECT_TRUE(pixelIs(*before, 5, 5, kRed));
+  EXPECT_TRUE(pixelIs(*before, 90, 5, kClear));
+
+  begin({100, 10});
+  context().drawLinearGradient({{kRed, kGreen, kBlue}, {0, 0.25, 1}}, {0, 0}, {100, 0}, true, true);
+  auto located = image();
+  EXPECT_TRUE(pixelIs(*located, 25, 5, kGreen, 0.05));
+  EXPECT_TRUE(pixelIs(*located, 99, 5, kBlue, 0.05));
+}
+
+TEST_F(DrawingContextTest, BlendModesAndCustomDrawing) {
+  begin({10, 10});
+  context().fillRect(Rect(0, 0, 10, 10), Color::rgba(1, 1, 0));
+  context().setBlendMode(BlendMode::multiply);
+  context().fillRect(Rect(0, 0, 5, 10), Color::rgba(0, 1, 1));
+  context().setBlendMode(BlendMode::copy);
+  context().fillRect(Rect(5, 0, 5, 5), kBlue.withAlpha(0.5));
+  context().setBlendMode(BlendMode::normal);
+  bool called = false;
+  context().drawWithEffects([&](cairo_t* cr) {
+    called = cr != nullptr;
+    EXPECT_EQ(cr, context().native());
+  });
+  EXPECT_TRUE(called);
+  auto picture = image();
+  EXPECT_TRUE(pixelIs(*picture, 2, 2, Color::rgba(0, 1, 0)));
+  EXPECT_TRUE(pixelIs(*picture, 7, 2, kBlue.withAlpha(0.5))) << "copy replaces";
+  EXPECT_TRUE(pixelIs(*picture, 7, 7, Color::rgba(1, 1, 0)));
+}
+
+}  // namespace
+}  // namespace graphics

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <thread>
+
+#include "platform/graphics/AttributedString.h"
+#include "platform/graphics/Font.h"
+#include "platform/graphics/FontConfiguration.h"
+#include "platform/graphics/TextLayout.h"
+#include "platform/graphics/TextMeasure.h"
+
+namespace graphics {
+namespace {
+
+TEST(FontConfigurationTest, PinsOneCjkFamily) {
+  ASSERT_TRUE(FontConfiguration::hasPinnedFamily()) << "fonts-noto-cjk must be installed";
+  EXPECT_EQ(FontConfiguration::familyName(), "Noto Sans CJK SC");
+  EXPECT_FALSE(FontConfiguration::fontFiles().empty());
+  EXPECT_NE(FontConfiguration::config(), nullptr);
+}
+
+TEST(FontTest, SystemFontsBySizeAndWeight) {
+  Font regular = Font::systemFont(17);
+  EXPECT_EQ(regular.pointSize(), 17);
+  EXPECT_EQ(regular.weight(), FontWeight::regular);
+  EXPECT_FALSE(regular.isBold());
+  EXPECT_EQ(regular.familyName(), FontConfiguration::familyName());
+
+  Font bold = Font::boldSystemFont(15);
+  EXPECT_EQ(bold.weight(), FontWeight::bold);
+  EXPECT_TRUE(bold.isBold());
+  EXPECT_TRUE(Font::systemFont(15, FontWeight::semibold).isBold());
+  EXPECT_FALSE(Font::systemFont(15, FontWeight::medium).isBold());
+
+  EXPECT_EQ(Font(), Font::systemFont(12));
+  EXPECT_EQ(Font::systemFont(0).pointSize(), Font::kDefaultSize);
+  EXPECT_EQ(Font::systemFont(-3).pointSize(), Font::kDefaultSize);
+  EXPECT_EQ(bold.withSize(20), Font::boldSystemFont(20));
+  EXPECT_FALSE(Font::systemFont(15) == Font::boldSystemFont(15));
+}
+
+TEST(FontTest, NamedFontsMapToThePinnedFamilyWithTheirWeight) {
+  struct Case {
+    const char* name;
+    FontWeight weight;
+  };
+  const Case cases[] = {
+      {"Helvetica", FontWeight::regular},          {"Helvetica-Bold", FontWeight::bold},
+      {"Helvetica-BoldOblique", FontWeight::bold}, {"PingFangSC-Regular", FontWeight::regular},
+      {"PingFangSC-Medium", FontWeight::medium},   {"PingFangSC-Semibold", FontWeight::semibold},
+      {"STHeitiSC-Light", FontWeight::light},      {"PingFangSC-Thin", FontWeight::light},
+      {"Arial-BoldMT", FontWeight::bold},          {"NoSuchFont", FontWeight::regular},
+  };
+  for (const Case& c : cases) {
+    Font font = Font::named(c.name, 14);
+    EXPECT_EQ(font.fontName(), c.name);
+    EXPECT_EQ(font.weight(), c.weight) << c.name;
+    EXPECT_EQ(font.pointSize(), 14);
+    EXPECT_EQ(font.familyName(), FontConfiguration::familyName());
+  }
+  EXPECT_EQ(Font::named("", 14), Font::systemFont(14));
+}
+
+TEST(FontTest, MetricsFollowThePlatformSigns) {
+  Font font = Font::systemFont(17);
+  const FontMetrics& metrics = font.metrics();
+  EXPECT_GT(metrics.ascender, 0);
+  EXPECT_LT(metrics.descender, 0);
+  EXPECT_GE(metrics.leading, 0);
+  EXPECT_DOUBLE_EQ(metrics.lineHeight, metrics.ascender - metrics.descender + metrics.leading);
+  EXPECT_GT(metrics.lineHeight, 17);
+  EXPECT_LT(metrics.lineHeight, 17 * 1.6);
+  EXPECT_GT(metrics.capHeight, 0);
+  EXPECT_LT(metrics.capHeight, metrics.ascender);
+  EXPECT_GT(metrics.xHeight, 0);
+  EXPECT_LT(metrics.xHeight, metrics.capHeight);
+  EXPECT_GT(metrics.underlineThickness, 0);
+  EXPECT_LT(metrics.underlinePosition, 0);
+
+  // Unhinted metrics scale with the size instead of snapping to whole points.
+  Font twice = Font::systemFont(34);
+  EXPECT_NEAR(twice.lineHeight(), 2 * font.lineHeight(), 0.01);
+  EXPECT_NEAR(twice.ascender(), 2 * font.ascender(), 0.01);
+  EXPECT_NE(font.lineHeight(), std::round(font.lineHeight()));
+}
+
+TEST(FontTest, MetricsFromAnotherThreadMatchTheLinesLaidOutHere) {
+  // A size first met on another thread: its metrics there are what a line of
+  // that font measures here, through this thread's own font map.
+  const Font font = Font::systemFont(13.5, FontWeight::bold);
+  FontMetrics there;
+  std::thread([&] { there = font.metrics(); }).join();
+  auto layout = TextLayout::create(AttributedString("字", TextAttributes().withFont(font)), 0);
+  ASSERT_EQ(layout->rowCount(), 1u);
+  EXPECT_DOUBLE_EQ(layout->lines()[0].ascent, there.ascender);
+  EXPECT_DOUBLE_EQ(layout->lines()[0].descent, -there.descender);
+  EXPECT_DOUBLE_EQ(layout->lines()[0].rect.height(), there.lineHeight);
+}
+
+TEST(FontTest, BoldDrawsWithTheBoldFace) {
+  const foundation::Size unbounded{0, 0};
+  double regular = TextMeasure::boundingSize("Hello World", Font::systemFont(17), unbounded).width;
+  double bold = TextMeasure::boundingSize("Hello World", Font::boldSystemFont(17), unbounded).width;
+  double named = TextMeasure::boundingSize("Hello World", Font::named("Helvetica-Bold", 17), unbounded).width;
+  EXPECT_GT(bold, regular);
+  EXPECT_EQ(named, bold);
+}
+
+}  // namespace
+}  // namespace graphics
