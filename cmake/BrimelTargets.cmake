@@ -2,6 +2,9 @@
 # and in its subfolders.
 function(brimel_library name folder)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/platform/Precompiled.h)
