@@ -1,0 +1,139 @@
+#include "platform/net/DataTask.h"
+
+#include "platform/net/SessionConfiguration.h"
+#include "platform/net/UrlCache.h"
+
+namespace net {
+
+DataTask::DataTask(Kind kind, std::shared_ptr<SessionCore> core, Request request, Completion completion)
+    : Task(kind, std::move(core), std::move(request)), _completion(std::move(completion)) {}
+
+bool DataTask::willStart() {
+  currentRequestForUpdate() = originalRequest();
+  _data.clear();
+  _revalidating.reset();
+  const auto& config = configuration();
+  const Request& request = originalRequest();
+  CachePolicy policy = request.cachePolicy.value_or(config.requestCachePolicy);
+  const auto& cache = config.urlCache;
+  std::optional<CachedResponse> cached;
+  if (cache && request.method == "GET" && policy != CachePolicy::ReloadIgnoringLocalCacheData) {
+    cached = cache->cachedResponse(request);
+  }
+  switch (policy) {
+    case CachePolicy::ReloadIgnoringLocalCacheData:
+      return true;
+    case CachePolicy::ReturnCacheDataElseLoad:
+    case CachePolicy::ReturnCacheDataDontLoad:
+      if (cached) {
+        _cachedAnswer = std::move(cached);
+        finishLater(std::nullopt);
+        return false;
+      }
+      if (policy == CachePolicy::ReturnCacheDataDontLoad) {
+        finishLater(NetError(NetErrorCode::ResourceUnavailable, request.url, "nothing stored"));
+        return false;
+      }
+      return true;
+    case CachePolicy::UseProtocolCachePolicy:
+      if (!cached) return true;
+      if (UrlCache::isFresh(*cached, now())) {
+        _cachedAnswer = std::move(cached);
+        finishLater(std::nullopt);
+        return false;
+      }
+      {
+        std::string etag = cached->response.header("ETag");
+        std::string modified = cached->response.header("Last-Modified");
+        if (!etag.empty()) currentRequestForUpdate().setHeader("If-None-Match", etag);
+        if (!modified.empty()) currentRequestForUpdate().setHeader("If-Modified-Since", modified);
+        if (!etag.empty() || !modified.empty()) _revalidating = std::move(cached);
+      }
+      return true;
+  }
+  return true;
+}
+
+bool DataTask::didReceive(const char* bytes, std::size_t size) {
+  _data.append(bytes, size);
+  return true;
+}
+
+void DataTask::didProgress() {
+  if (!_downloadProgress) return;
+  deliver([progress = _downloadProgress, received = countOfBytesReceived(),
+           expected = countOfBytesExpectedToReceive()] { progress(received, expected); });
+}
+
+void DataTask::didSuspend() { _data.clear(); }
+
+void DataTask::didDetach() {
+  _completion = nullptr;
+  _downloadProgress = nullptr;
+  _data.clear();
+}
+
+std::optional<NetError> DataTask::refusal(const Response& response, const std::string& data) const {
+  const auto& config = configuration();
+  const std::string& url = response.url.empty() ? currentRequest().url : response.url;
+  if (!config.acceptsStatus(response.statusCode)) {
+    NetError error(NetErrorCode::BadServerResponse, url);
+    error.statusCode = response.statusCode;
+    error.mimeType = response.mimeType();
+    return error;
+  }
+  if (!data.empty() && !config.acceptsContentType(response.mimeType())) {
+    NetError error(NetErrorCode::UnacceptableContentType, url);
+    error.statusCode = response.statusCode;
+    error.mimeType = response.mimeType();
+    return error;
+  }
+  return std::nullopt;
+}
+
+void DataTask::didFinish(std::optional<NetError> error) {
+  if (state() == State::Completed) return;
+  Reply reply;
+  const auto& cache = configuration().urlCache;
+  if (_cachedAnswer) {
+    reply.response = std::move(_cachedAnswer->response);
+    reply.data = std::move(_cachedAnswer->data);
+    _cachedAnswer.reset();
+    setResponse(reply.response);
+    auto size = static_cast<std::int64_t>(reply.data.size());
+    setReceivedCounts(size, size);
+    reply.error = refusal(reply.response, reply.data);
+  } else if (error) {
+    reply.response = response();
+    reply.data = std::move(_data);
+    reply.error = std::move(error);
+  } else if (response().statusCode == 304 && _revalidating) {
+    // Still good: the stored reply answers, with the fresh header fields.
+    CachedResponse refreshed = std::move(*_revalidating);
+    for (const auto& [name, value] : response().headers) {
+      if (!HeaderFields::namesEqual(name, "Content-Length")) refreshed.response.headers.set(name, value);
+    }
+    refreshed.storedAt = now();
+    if (cache) cache->storeCachedResponse(refreshed, originalRequest());
+    reply.response = refreshed.response;
+    reply.data = std::move(refreshed.data);
+    reply.error = refusal(reply.response, reply.data);
+  } else {
+    reply.response = response();
+    reply.data = std::move(_data);
+    reply.error = refusal(reply.response, reply.data);
+    if (!reply.error && cache && UrlCache::isStorable(originalRequest(), reply.response)) {
+      cache->storeCachedResponse(CachedResponse{reply.response, reply.data, now()}, originalRequest());
+    }
+  }
+  _data.clear();
+  _revalidating.reset();
+  auto completion = std::move(_completion);
+  _completion = nullptr;
+  std::optional<NetError> outcome = reply.error;
+  complete(std::move(outcome), [completion = std::move(completion), reply = std::move(reply)] {
+    if (completion) completion(reply);
+  });
+}
+
+}  // namespace net

@@ -1,0 +1,199 @@
+#include "platform/net/ImageDownloader.h"
+
+#include <algorithm>
+
+#include "platform/foundation/Dispatch.h"
+#include "platform/foundation/Random.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/graphics/Image.h"
+#include "platform/net/AutoPurgingImageCache.h"
+#include "platform/net/HttpSession.h"
+#include "platform/net/UrlCache.h"
+
+namespace net {
+
+ImageDownloader::Configuration ImageDownloader::defaultConfiguration() {
+  Configuration configuration;
+  configuration.session = defaultSessionConfiguration();
+  return configuration;
+}
+
+SessionConfiguration ImageDownloader::defaultSessionConfiguration() {
+  SessionConfiguration configuration;
+  configuration.timeoutIntervalForRequest = 60;
+  configuration.requestCachePolicy = CachePolicy::UseProtocolCachePolicy;
+  configuration.urlCache = defaultURLCache();
+  configuration.acceptableContentTypes = std::set<std::string>{"image/*"};
+  return configuration;
+}
+
+std::shared_ptr<UrlCache> ImageDownloader::defaultURLCache() {
+  return UrlCache::create(20 * 1024 * 1024, 150 * 1024 * 1024, "ImageDownloader");
+}
+
+std::shared_ptr<ImageDownloader> ImageDownloader::create() { return create(defaultConfiguration()); }
+
+std::shared_ptr<ImageDownloader> ImageDownloader::create(Configuration configuration) {
+  return std::shared_ptr<ImageDownloader>(new ImageDownloader(std::move(configuration)));
+}
+
+std::shared_ptr<ImageDownloader> ImageDownloader::defaultInstance() {
+  static const std::shared_ptr<ImageDownloader> instance = create();
+  return instance;
+}
+
+ImageDownloader::ImageDownloader(Configuration configuration)
+    : _session(HttpSession::create(std::move(configuration.session))),
+      _imageCache(configuration.imageCache ? configuration.imageCache : AutoPurgingImageCache::create()),
+      _prioritization(configuration.prioritization),
+      _maximumActive(std::max(1, configuration.maximumActiveDownloads)),
+      _imageScale(configuration.imageScale > 0 ? configuration.imageScale : 1) {}
+
+std::size_t ImageDownloader::queuedCount() const {
+  return static_cast<std::size_t>(std::count_if(_queued.begin(), _queued.end(), [this](const auto& merged) {
+    auto it = _merged.find(merged->key);
+    return it != _merged.end() && it->second == merged;
+  }));
+}
+
+std::shared_ptr<ImageDownloadReceipt> ImageDownloader::downloadImage(const Request& request, Success success,
+                                                                     Failure failure, std::string receiptID) {
+  if (request.url.empty()) {
+    if (failure) {
+      foundation::RunLoop::postToMain([request, failure] {
+        failure(request, Response(), NetError(NetErrorCode::BadURL, request.url));
+      });
+    }
+    return nullptr;
+  }
+  CachePolicy policy = request.cachePolicy.value_or(_session->configuration().requestCachePolicy);
+  if (policy != CachePolicy::ReloadIgnoringLocalCacheData) {
+    if (auto cached = _imageCache->image(request)) {
+      if (success) {
+        foundation::RunLoop::postToMain([request, success, cached] { success(request, Response(), cached); });
+      }
+      return nullptr;
+    }
+  }
+
+  if (receiptID.empty()) receiptID = foundation::Random::uuidString();
+  const std::string& key = request.url;
+  auto existing = _merged.find(key);
+  if (existing != _merged.end()) {
+    existing->second->handlers.push_back(Handler{receiptID, std::move(success), std::move(failure)});
+    return std::shared_ptr<ImageDownloadReceipt>(
+        new ImageDownloadReceipt(weak_from_this(), existing->second->task, std::move(receiptID)));
+  }
+
+  auto merged = std::make_shared<Merged>();
+  merged->identifier = ++_lastIdentifier;
+  merged->key = key;
+  merged->request = request;
+  merged->handlers.push_back(Handler{receiptID, std::move(success), std::move(failure)});
+  Request sent = request;
+  if (!sent.headers.contains("Accept")) sent.setHeader("Accept", "image/*");
+  std::weak_ptr<ImageDownloader> weak = weak_from_this();
+  std::uint64_t identifier = merged->identifier;
+  merged->task = _session->dataTask(std::move(sent), [weak, key, identifier](const Reply& reply) {
+    if (auto self = weak.lock()) self->finished(key, identifier, reply);
+  });
+  _merged[key] = merged;
+  if (static_cast<int>(_activeIds.size()) < _maximumActive) {
+    start(merged);
+  } else if (_prioritization == Prioritization::FIFO) {
+    _queued.push_back(merged);
+  } else {
+    _queued.push_front(merged);
+  }
+  return std::shared_ptr<ImageDownloadReceipt>(new ImageDownloadReceipt(weak_from_this(), merged->task, receiptID));
+}
+
+void ImageDownloader::start(const std::shared_ptr<Merged>& merged) {
+  _activeIds.insert(merged->identifier);
+  merged->task->resume();
+}
+
+void ImageDownloader::startNextIfPossible() {
+  while (static_cast<int>(_activeIds.size()) < _maximumActive && !_queued.empty()) {
+    auto next = _queued.front();
+    _queued.pop_front();
+    auto it = _merged.find(next->key);
+    if (it == _merged.end() || it->second != next || next->task->state() != Task::State::Suspended) continue;
+    start(next);
+  }
+}
+
+void ImageDownloader::finished(const std::string& key, std::uint64_t identifier, const Reply& reply) {
+  auto protector = shared_from_this();
+  auto it = _merged.find(key);
+  std::shared_ptr<Merged> merged;
+  if (it != _merged.end() && it->second->identifier == identifier) {
+    merged = it->second;
+    _merged.erase(it);
+  }
+  if (_activeIds.erase(identifier) > 0) startNextIfPossible();
+  if (!merged) return;  // every requester cancelled
+  if (reply.error) {
+    fail(merged, reply.response, *reply.error);
+    return;
+  }
+  // Decoding can take a while: off the main thread, then back.
+  std::weak_ptr<ImageDownloader> weak = weak_from_this();
+  double scale = _imageScale;
+  auto data = std::make_shared<const std::string>(reply.data);
+  Response response = reply.response;
+  foundation::dispatch::global().async([weak, merged, data, scale, response] {
+    std::shared_ptr<const graphics::Image> image = graphics::Image::decode(std::string_view(*data), scale);
+    foundation::dispatch::main().async([weak, merged, response, image] {
+      if (auto self = weak.lock()) self->deliver(merged, response, image);
+    });
+  });
+}
+
+void ImageDownloader::deliver(const std::shared_ptr<Merged>& merged, const Response& response,
+                              std::shared_ptr<const graphics::Image> image) {
+  if (!image) {
+    NetError error(NetErrorCode::CannotDecodeContent, merged->request.url, "not a picture");
+    error.statusCode = response.statusCode;
+    error.mimeType = response.mimeType();
+    fail(merged, response, error);
+    return;
+  }
+  _imageCache->addImage(image, merged->request);
+  for (const auto& handler : merged->handlers) {
+    if (handler.success) handler.success(merged->request, response, image);
+  }
+}
+
+void ImageDownloader::fail(const std::shared_ptr<Merged>& merged, const Response& response, const NetError& error) {
+  for (const auto& handler : merged->handlers) {
+    if (handler.failure) handler.failure(merged->request, response, error);
+  }
+}
+
+void ImageDownloader::cancel(const ImageDownloadReceipt& receipt) {
+  if (!receipt.task()) return;
+  const std::string& key = receipt.task()->originalRequest().url;
+  auto it = _merged.find(key);
+  if (it == _merged.end() || it->second->task != receipt.task()) return;
+  auto merged = it->second;
+  auto handler = std::find_if(merged->handlers.begin(), merged->handlers.end(),
+                              [&](const Handler& h) { return h.receiptID == receipt.receiptID(); });
+  if (handler != merged->handlers.end()) {
+    if (handler->failure) {
+      Request request = merged->request;
+      Failure failure = handler->failure;
+      foundation::RunLoop::postToMain([request, failure] {
+        failure(request, Response(), NetError(NetErrorCode::Cancelled, request.url, "image download cancelled"));
+      });
+    }
+    merged->handlers.erase(handler);
+  }
+  if (merged->handlers.empty()) {
+    _merged.erase(it);
+    _queued.erase(std::remove(_queued.begin(), _queued.end(), merged), _queued.end());
+    merged->task->cancel();
+  }
+}
+
+}  // namespace net

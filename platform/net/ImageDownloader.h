@@ -1,0 +1,110 @@
+// Downloads pictures, decodes them and keeps them in a memory cache.
+//
+// Requests wait in a queue (first in, first out unless configured otherwise)
+// and at most maximumActiveDownloads run at once. Requests for a URL already
+// being fetched join that transfer. A picture already in the memory cache
+// answers on a later turn of the main loop without a transfer (and without a
+// receipt) when the request's cache policy allows stored data. Replies must
+// be pictures ("image/*"); they are decoded off the main thread and every
+// requester's success or failure block runs on the main loop.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/graphics/Forward.h"
+#include "platform/net/ImageDownloadReceipt.h"
+#include "platform/net/NetError.h"
+#include "platform/net/Request.h"
+#include "platform/net/Response.h"
+#include "platform/net/SessionConfiguration.h"
+
+namespace net {
+
+class DataTask;
+class HttpSession;
+class ImageCache;
+struct Reply;
+
+class ImageDownloader : public std::enable_shared_from_this<ImageDownloader> {
+ public:
+  enum class Prioritization { FIFO, LIFO };
+  using Success =
+      std::function<void(const Request& request, const Response& response, std::shared_ptr<const graphics::Image> image)>;
+  using Failure = std::function<void(const Request& request, const Response& response, const NetError& error)>;
+
+  struct Configuration {
+    SessionConfiguration session;
+    Prioritization prioritization = Prioritization::FIFO;
+    int maximumActiveDownloads = 4;
+    std::shared_ptr<ImageCache> imageCache;  // none: a new AutoPurgingImageCache
+    double imageScale = 1;                   // the scale decoded pictures get
+  };
+
+  // The default settings: defaultSessionConfiguration(), FIFO, 4 at once.
+  static Configuration defaultConfiguration();
+  // Request time-out 60 s, the protocol's cache policy, the default URL cache,
+  // replies accepted as "image/*".
+  static SessionConfiguration defaultSessionConfiguration();
+  // 20 MiB in memory, 150 MiB on disk in Library/Caches/ImageDownloader; a new
+  // object on the same store every call.
+  static std::shared_ptr<UrlCache> defaultURLCache();
+
+  static std::shared_ptr<ImageDownloader> create();
+  static std::shared_ptr<ImageDownloader> create(Configuration configuration);
+  // The shared downloader with the default settings, made on first use.
+  static std::shared_ptr<ImageDownloader> defaultInstance();
+
+  // Starts or queues the download. nullptr when the memory cache answered
+  // (or the request has no URL: the failure block then gets BadURL).
+  std::shared_ptr<ImageDownloadReceipt> downloadImage(const Request& request, Success success, Failure failure,
+                                                      std::string receiptID = {});
+  void cancel(const ImageDownloadReceipt& receipt);
+
+  const std::shared_ptr<ImageCache>& imageCache() const { return _imageCache; }
+  const std::shared_ptr<HttpSession>& session() const { return _session; }
+  int maximumActiveDownloads() const { return _maximumActive; }
+  Prioritization prioritization() const { return _prioritization; }
+  std::size_t activeCount() const { return _activeIds.size(); }
+  std::size_t queuedCount() const;
+
+ private:
+  struct Handler {
+    std::string receiptID;
+    Success success;
+    Failure failure;
+  };
+  struct Merged {
+    std::uint64_t identifier = 0;
+    std::string key;
+    Request request;
+    std::shared_ptr<DataTask> task;
+    std::vector<Handler> handlers;
+  };
+
+  explicit ImageDownloader(Configuration configuration);
+  void start(const std::shared_ptr<Merged>& merged);
+  void startNextIfPossible();
+  void finished(const std::string& key, std::uint64_t identifier, const Reply& reply);
+  void deliver(const std::shared_ptr<Merged>& merged, const Response& response,
+               std::shared_ptr<const graphics::Image> image);
+  void fail(const std::shared_ptr<Merged>& merged, const Response& response, const NetError& error);
+
+  std::shared_ptr<HttpSession> _session;
+  std::shared_ptr<ImageCache> _imageCache;
+  Prioritization _prioritization;
+  int _maximumActive;
+  double _imageScale;
+  std::unordered_map<std::string, std::shared_ptr<Merged>> _merged;
+  std::deque<std::shared_ptr<Merged>> _queued;
+  std::unordered_set<std::uint64_t> _activeIds;
+  std::uint64_t _lastIdentifier = 0;
+};
+
+}  // namespace net

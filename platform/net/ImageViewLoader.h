@@ -1,0 +1,39 @@
+// Loads a picture from a URL into an ImageTarget (an image view).
+//
+// A new load cancels the target's previous one; a load of the URL already on
+// its way does nothing. A picture in the downloader's memory cache is shown
+// at once; otherwise the placeholder shows (when there is one) until the
+// picture arrives. A reply for a load the target no longer wants is ignored.
+// With a success block the caller shows the picture itself. Everything runs
+// on the main loop.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/graphics/Forward.h"
+#include "platform/net/ImageDownloader.h"
+
+namespace net {
+
+class ImageTarget;
+
+class ImageViewLoader {
+ public:
+  static void setImageWithURL(const std::shared_ptr<ImageTarget>& target, const std::string& url,
+                              std::shared_ptr<const graphics::Image> placeholder = nullptr);
+  static void setImageWithRequest(const std::shared_ptr<ImageTarget>& target, const Request& request,
+                                  std::shared_ptr<const graphics::Image> placeholder,
+                                  ImageDownloader::Success success, ImageDownloader::Failure failure);
+  static void cancelImageDownloadTask(ImageTarget& target);
+  // The URL of the target's load under way; "" when none.
+  static const std::string& activeURL(const ImageTarget& target);
+
+  // The downloader of every image view: ImageDownloader::defaultInstance()
+  // until replaced (nullptr goes back to it).
+  static std::shared_ptr<ImageDownloader> sharedImageDownloader();
+  static void setSharedImageDownloader(std::shared_ptr<ImageDownloader> downloader);
+};
+
+}  // namespace net

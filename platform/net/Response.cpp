@@ -1,0 +1,44 @@
+#include "platform/net/Response.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace net {
+
+namespace {
+
+std::string trimmedLower(std::string_view text) {
+  std::size_t begin = 0, end = text.size();
+  while (begin < end && std::isspace(static_cast<unsigned char>(text[begin]))) ++begin;
+  while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1]))) --end;
+  std::string out(text.substr(begin, end - begin));
+  std::transform(out.begin(), out.end(), out.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return out;
+}
+
+}  // namespace
+
+std::string Response::mimeType() const {
+  std::string type = headers.value("Content-Type");
+  return trimmedLower(std::string_view(type).substr(0, type.find(';')));
+}
+
+std::string Response::textEncodingName() const {
+  std::string type = headers.value("Content-Type");
+  std::size_t pos = type.find(';');
+  while (pos != std::string::npos) {
+    std::size_t next = type.find(';', pos + 1);
+    std::string item = type.substr(pos + 1, next == std::string::npos ? std::string::npos : next - pos - 1);
+    std::size_t eq = item.find('=');
+    if (eq != std::string::npos && trimmedLower(item.substr(0, eq)) == "charset") {
+      std::string value = trimmedLower(item.substr(eq + 1));
+      if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+      return value;
+    }
+    pos = next;
+  }
+  return {};
+}
+
+}  // namespace net

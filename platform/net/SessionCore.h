@@ -1,0 +1,134 @@
+// The engine under an HttpSession: one libcurl multi handle driven by the run
+// loop. libcurl's sockets become IoWatches and its timer a timerfd watched
+// the same way, so no thread runs per request and every callback happens on
+// the loop. Internal to the net library.
+//
+// The loop is the one given at creation, else the main loop of the moment:
+// when a transfer starts and the main loop is not the one the watches were
+// made on (a test replaced it), they are made again, so a shared session
+// outlives the loops of many tests.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Timer.h"
+#include "platform/net/CurlSupport.h"
+#include "platform/net/HeaderFields.h"
+#include "platform/net/SessionConfiguration.h"
+
+namespace net {
+
+class Task;
+
+// What a task asks of the transfer about to start.
+struct TransferOptions {
+  const std::string* bodyBytes = nullptr;
+  std::FILE* bodyFile = nullptr;
+  std::uint64_t bodySize = 0;
+  CurlSupport::Encoding encoding = CurlSupport::Encoding::Any;
+  HeaderFields extraHeaders;
+};
+
+// The libcurl state of one running transfer.
+struct TaskTransfer {
+  CurlSupport::Easy easy;
+  CurlSupport::List headerList;
+  CurlSupport::Body body;
+  char errorBuffer[CURL_ERROR_SIZE] = {};
+  foundation::Timer watchdog;
+  double startedAt = 0;
+  double lastActivity = 0;
+  double idleLimit = 60;
+  double resourceLimit = 0;
+};
+
+class SessionCore : public std::enable_shared_from_this<SessionCore> {
+ public:
+  SessionCore(SessionConfiguration configuration, foundation::RunLoop* loop);
+  ~SessionCore();
+  SessionCore(const SessionCore&) = delete;
+  SessionCore& operator=(const SessionCore&) = delete;
+
+  const SessionConfiguration& configuration() const { return _configuration; }
+  foundation::RunLoop& loop() const;
+  double now() const;
+  // True on a thread other than the loop's: calls then hop over with a post.
+  bool offLoopThread() const;
+  // Runs a task on a later turn of the loop; thread safe.
+  void post(std::function<void()> task);
+  std::uint64_t nextIdentifier() { return ++_lastIdentifier; }
+
+  // The session keeps its tasks until they complete, as callers often keep
+  // none of them (suspending every download goes through tasks()).
+  void registerTask(const std::shared_ptr<Task>& task);
+  std::vector<std::shared_ptr<Task>> liveTasks();
+
+  // Begins a transfer of the task's current request; false when libcurl
+  // refused it.
+  bool start(Task& task);
+  // Ends the task's transfer without a word to the task.
+  void stop(Task& task);
+
+  // The session is gone: every task is detached and nothing starts again.
+  void invalidate();
+  bool invalidated() const { return _invalidated; }
+
+ private:
+  static int onSocket(CURL* easy, curl_socket_t socket, int what, void* user, void* socketData);
+  static int onTimer(CURLM* multi, long timeoutMs, void* user);
+  static size_t onHeader(char* data, size_t size, size_t count, void* user);
+  static size_t onWrite(char* data, size_t size, size_t count, void* user);
+  static int onProgress(void* user, curl_off_t downloadTotal, curl_off_t downloadNow,
+                        curl_off_t uploadTotal, curl_off_t uploadNow);
+
+  // Watches on the loop of the moment (made again when the main loop changed).
+  void attachToLoop();
+  foundation::IoWatch watchSocket(curl_socket_t socket, int events);
+  void socketReady(curl_socket_t socket, int events);
+  void timerReady();
+  // Runs libcurl's due timeouts while it asks for "now".
+  void driveTimeouts();
+  // Takes libcurl's finished transfers into _finished.
+  void collectFinished();
+  // Finished transfers and progress, then the completions; from the loop only.
+  void afterAction();
+  void postAfterAction();
+  void markProgress(Task& task);
+  void armWatchdog(Task& task);
+  void watchdogFired(Task& task);
+  void removeTransfer(Task& task);
+  void transferEnded(Task& task, CURLcode code);
+
+  SessionConfiguration _configuration;
+  foundation::RunLoop* _fixedLoop = nullptr;
+  foundation::RunLoop* _attachedLoop = nullptr;
+  std::weak_ptr<foundation::Clock> _attachedClock;
+  CURLM* _multi = nullptr;
+  int _timerFd = -1;
+  foundation::IoWatch _timerWatch;
+  // libcurl's timer: "now" is run right after the libcurl call that asked
+  // for it, later times go through the timerfd, which is only moved earlier
+  // (an early wake-up is harmless, and re-arming costs a system call).
+  bool _timeoutDue = false;
+  bool _timerArmed = false;
+  double _timerDeadline = 0;  // monotonic seconds
+  bool _afterActionPosted = false;
+  // The loop clock read once per call into libcurl, for the activity times
+  // its callbacks record.
+  double _actionTime = 0;
+  std::map<curl_socket_t, int> _socketEvents;
+  std::map<curl_socket_t, foundation::IoWatch> _socketWatches;
+  std::map<CURL*, std::shared_ptr<Task>> _running;
+  std::vector<std::pair<std::shared_ptr<Task>, CURLcode>> _finished;
+  std::vector<std::shared_ptr<Task>> _tasks;
+  std::vector<std::shared_ptr<Task>> _dirty;
+  std::uint64_t _lastIdentifier = 0;
+  bool _invalidated = false;
+  bool _destroying = false;
+};
+
+}  // namespace net

@@ -1,0 +1,99 @@
+#include "platform/net/Task.h"
+
+#include "platform/net/SessionCore.h"
+
+namespace net {
+
+Task::Task(Kind kind, std::shared_ptr<SessionCore> core, Request request)
+    : _kind(kind),
+      _identifier(core->nextIdentifier()),
+      _core(std::move(core)),
+      _originalRequest(request),
+      _currentRequest(std::move(request)) {}
+
+Task::~Task() = default;
+
+void Task::prepareTransfer(TransferOptions& options) {
+  if (!_currentRequest.body.empty()) {
+    options.bodyBytes = &_currentRequest.body;
+    options.bodySize = _currentRequest.body.size();
+  }
+}
+
+void Task::resume() {
+  if (_core->offLoopThread()) {
+    _core->post([self = shared_from_this()] { self->resume(); });
+    return;
+  }
+  if (_state != State::Suspended || _core->invalidated()) return;
+  _state = State::Running;
+  if (!willStart()) return;
+  startTransfer();
+}
+
+void Task::startTransfer() {
+  if (!_core->start(*this)) {
+    didFinish(NetError(NetErrorCode::Unknown, _currentRequest.url, "the transfer could not start"));
+  }
+}
+
+void Task::restartTransfer() {
+  if (_state == State::Running) startTransfer();
+}
+
+void Task::suspend() {
+  if (_core->offLoopThread()) {
+    _core->post([self = shared_from_this()] { self->suspend(); });
+    return;
+  }
+  if (_state != State::Running) return;
+  _core->stop(*this);
+  _state = State::Suspended;
+  didSuspend();
+}
+
+void Task::cancel() {
+  if (_core->offLoopThread()) {
+    _core->post([self = shared_from_this()] { self->cancel(); });
+    return;
+  }
+  if (_state == State::Completed || _state == State::Canceling) return;
+  _state = State::Canceling;
+  _core->stop(*this);
+  finishLater(NetError(NetErrorCode::Cancelled, _currentRequest.url));
+}
+
+void Task::finishLater(std::optional<NetError> error) {
+  _core->post([self = shared_from_this(), error = std::move(error)]() mutable {
+    if (self->_state == State::Completed || self->_core->invalidated()) return;
+    self->didFinish(std::move(error));
+  });
+}
+
+void Task::complete(std::optional<NetError> error, std::function<void()> callback) {
+  _state = State::Completed;
+  _error = std::move(error);
+  deliver(std::move(callback));
+}
+
+void Task::deliver(std::function<void()> callback) {
+  if (!callback) return;
+  const auto& executor = _core->configuration().callbackExecutor;
+  if (executor) {
+    executor(std::move(callback));
+  } else {
+    callback();
+  }
+}
+
+void Task::detach() {
+  _core->stop(*this);
+  _state = State::Completed;
+  didDetach();
+}
+
+const SessionConfiguration& Task::configuration() const { return _core->configuration(); }
+
+double Task::now() const { return _core->now(); }
+
+}  // namespace net

@@ -1,0 +1,396 @@
+#include "platform/net/HttpSession.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/socket.h>
+#include <netinet/in.h>
+#include <unistd.h>
+
+#include <chrono>
+
+#include "NetFixture.h"
+#include "platform/foundation/FileManager.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/net/CookieStorage.h"
+#include "platform/net/MultipartFormData.h"
+#include "platform/net/UrlCache.h"
+
+namespace net {
+namespace {
+
+using foundation::Value;
+
+class HttpSessionTest : public NetFixture {
+ protected:
+  // The app's engine settings: 15 s, its User-Agent, only text/html accepted.
+  SessionConfiguration engineConfiguration() {
+    SessionConfiguration configuration;
+    configuration.timeoutIntervalForRequest = 15;
+    configuration.additionalHeaders.set("User-Agent", "brimel.test/1.0/10/Linux/iOS 17.0/Linux/ABC/varnex");
+    configuration.acceptableContentTypes = std::set<std::string>{"text/html"};
+    configuration.cookieStorage = CookieStorage::create();
+    return configuration;
+  }
+};
+
+TEST_F(HttpSessionTest, GetAppendsSortedParametersToAnExistingQuery) {
+  server.reply("/app/", ScriptedReply::html("{\"code\":0}"));
+  auto session = HttpSession::create(engineConfiguration());
+  std::optional<Reply> result;
+  session->get(server.url("/app/?c=Book&a=list"), Value{{"userid", "5"}, {"start", "20"}},
+               [&](const Reply& reply) { result = reply; });
+  ASSERT_TRUE(runUntil([&] { return result.has_value(); }));
+
+  EXPECT_TRUE(result->ok());
+  EXPECT_EQ(result->data, "{\"code\":0}");
+  EXPECT_EQ(result->response.statusCode, 200);
+  EXPECT_EQ(result->response.mimeType(), "text/html");
+  auto recorded = server.lastRequest("/app/");
+  EXPECT_EQ(recorded.method, "GET");
+  EXPECT_EQ(recorded.target, "/app/?c=Book&a=list&start=20&userid=5");
+  EXPECT_EQ(recorded.header("User-Agent"), "brimel.test/1.0/10/Linux/iOS 17.0/Linux/ABC/varnex");
+  EXPECT_FALSE(recorded.hasHeader("Expect"));
+}
+
+TEST_F(HttpSessionTest, AcceptsOnlySuccessStatusesAndAcceptedContentTypes) {
+  struct Case {
+    const char* name;
+    ScriptedReply reply;
+    std::optional<NetErrorCode> error;
+  };
+  const Case cases[] = {
+      {"html", ScriptedReply::html("{\"code\":0}"), std::nullopt},
+      {"json", ScriptedReply::json("{\"code\":0}"), NetErrorCode::UnacceptableContentType},
+      {"empty-json", ScriptedReply::json(""), std::nullopt},
+      {"not-found-json", ScriptedReply::json("{\"code\":0}", 404), NetErrorCode::BadServerResponse},
+      {"server-error", ScriptedReply::html("oops", 500), NetErrorCode::BadServerResponse},
+      {"no-content", ScriptedReply::empty(204), std::nullopt},
+      {"html-charset", ScriptedReply::bytes("x", "text/html; charset=utf-8"), std::nullopt},
+  };
+  auto session = HttpSession::create(engineConfiguration());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    server.reply(std::string("/") + c.name, c.reply);
+    auto reply = send(session, Request(server.url(std::string("/") + c.name)));
+    ASSERT_TRUE(reply.has_value());
+    if (c.error) {
+      ASSERT_TRUE(reply->error.has_value());
+      EXPECT_EQ(reply->error->code, *c.error);
+      EXPECT_EQ(reply->error->statusCode, c.reply.status);
+      EXPECT_EQ(reply->data, c.reply.body);  // kept for logs
+    } else {
+      EXPECT_TRUE(reply->ok()) << reply->error->description();
+      EXPECT_EQ(reply->data, c.reply.body);
+    }
+  }
+  NetError notFound(NetErrorCode::BadServerResponse, "u");
+  notFound.statusCode = 404;
+  EXPECT_EQ(notFound.description(), "Request failed: not found (404)");
+}
+
+TEST_F(HttpSessionTest, PostSendsParametersAsMultipartPartsInKeyOrder) {
+  server.reply("/post", ScriptedReply::html("ok"));
+  auto session = HttpSession::create(engineConfiguration());
+  std::optional<Reply> result;
+  session->post(server.url("/post"), Value{{"userid", "9"}, {"book_type", 2}, {"content", "你好 a&b"}},
+                [&](const Reply& reply) { result = reply; });
+  ASSERT_TRUE(runUntil([&] { return result.has_value(); }));
+  EXPECT_TRUE(result->ok());
+
+  auto recorded = server.lastRequest("/post");
+  EXPECT_EQ(recorded.method, "POST");
+  EXPECT_EQ(recorded.header("Content-Type").rfind("multipart/form-data; boundary=", 0), 0u);
+  ASSERT_EQ(recorded.parts.size(), 3u);
+  EXPECT_EQ(recorded.parts[0].name, "book_type");
+  EXPECT_EQ(recorded.parts[0].content, "2");
+  EXPECT_EQ(recorded.parts[1].name, "content");
+  EXPECT_EQ(recorded.parts[1].content, "你好 a&b");
+  EXPECT_EQ(recorded.parts[2].name, "userid");
+  EXPECT_FALSE(recorded.parts[2].hasFileName);
+}
+
+TEST_F(HttpSessionTest, PostWithoutParametersHasNoBodyAndNoContentType) {
+  server.reply("/post", ScriptedReply::html("ok"));
+  auto session = HttpSession::create(engineConfiguration());
+  std::optional<Reply> result;
+  session->post(server.url("/post"), Value::object(), [&](const Reply& reply) { result = reply; });
+  ASSERT_TRUE(runUntil([&] { return result.has_value(); }));
+  auto recorded = server.lastRequest("/post");
+  EXPECT_EQ(recorded.method, "POST");
+  EXPECT_TRUE(recorded.body.empty());
+  EXPECT_FALSE(recorded.hasHeader("Content-Type"));
+  EXPECT_EQ(recorded.header("Content-Length"), "0");
+}
+
+TEST_F(HttpSessionTest, MultipartUploadSendsFilePartsAfterParametersWithProgress) {
+  server.reply("/upload", ScriptedReply::html("{\"code\":0}"));
+  auto session = HttpSession::create(engineConfiguration());
+  std::string picture(300 * 1024, '\0');
+  for (std::size_t i = 0; i < picture.size(); ++i) picture[i] = static_cast<char>(i * 31);
+  std::vector<std::pair<std::int64_t, std::int64_t>> progress;
+  std::optional<Reply> result;
+  auto task = session->postMultipart(
+      server.url("/upload"), Value{{"uid", "3"}},
+      [&](MultipartFormData& form) { form.appendFilePart("userhead", "20240101.png", "application/octet-stream", picture); },
+      [&](std::int64_t sent, std::int64_t total) { progress.emplace_back(sent, total); },
+      [&](const Reply& reply) { result = reply; });
+  ASSERT_TRUE(runUntil([&] { return result.has_value(); }));
+  EXPECT_TRUE(result->ok());
+
+  auto recorded = server.lastRequest("/upload");
+  ASSERT_EQ(recorded.parts.size(), 2u);
+  EXPECT_EQ(recorded.parts[0].name, "uid");
+  EXPECT_EQ(recorded.parts[1].name, "userhead");
+  EXPECT_EQ(recorded.parts[1].fileName, "20240101.png");
+  EXPECT_EQ(recorded.parts[1].contentType, "application/octet-stream");
+  EXPECT_EQ(recorded.parts[1].content, picture);
+
+  ASSERT_FALSE(progress.empty());
+  EXPECT_EQ(progress.back().first, static_cast<std::int64_t>(recorded.body.size()));
+  EXPECT_EQ(progress.back().second, static_cast<std::int64_t>(recorded.body.size()));
+  for (std::size_t i = 1; i < progress.size(); ++i) EXPECT_GE(progress[i].first, progress[i - 1].first);
+  EXPECT_EQ(task->countOfBytesSent(), static_cast<std::int64_t>(recorded.body.size()));
+}
+
+TEST_F(HttpSessionTest, UploadFromFileSendsTheFileAsTheBody) {
+  server.reply("/put", ScriptedReply::text("stored"));
+  auto session = HttpSession::create();
+  std::filesystem::path file = sandbox.path("body.bin");
+  std::string bytes(70000, 'q');
+  ASSERT_TRUE(foundation::FileManager::writeAtomically(file, bytes));
+  std::optional<Reply> result;
+  Request request(server.url("/put"), "PUT");
+  request.setHeader("Content-Type", "application/octet-stream");
+  auto task = session->uploadTaskFromFile(request, file, nullptr, [&](const Reply& reply) { result = reply; });
+  task->resume();
+  ASSERT_TRUE(runUntil([&] { return result.has_value(); }));
+  EXPECT_TRUE(result->ok());
+  EXPECT_EQ(server.lastRequest("/put").method, "PUT");
+  EXPECT_EQ(server.lastRequest("/put").body, bytes);
+
+  std::optional<Reply> missing;
+  auto failing = session->uploadTaskFromFile(request, sandbox.path("none.bin"), nullptr,
+                                             [&](const Reply& reply) { missing = reply; });
+  failing->resume();
+  ASSERT_TRUE(runUntil([&] { return missing.has_value(); }));
+  ASSERT_TRUE(missing->error.has_value());
+  EXPECT_EQ(missing->error->code, NetErrorCode::CannotReadFile);
+}
+
+TEST_F(HttpSessionTest, TimesOutAfterFifteenSecondsWithoutAnswer) {
+  server.reply("/hang", ScriptedReply::html("late").neverAnswering());
+  EXPECT_EQ(SessionConfiguration().timeoutIntervalForRequest, 15);
+  auto session = HttpSession::create();
+  std::optional<Reply> result;
+  auto task = session->dataTask(Request(server.url("/hang")), [&](const Reply& reply) { result = reply; });
+  task->resume();
+  ASSERT_TRUE(runUntil([&] { return server.requestCount("/hang") == 1; }));
+
+  advance(14.9);
+  EXPECT_FALSE(result.has_value());
+  advance(0.2);
+  ASSERT_TRUE(result.has_value());
+  ASSERT_TRUE(result->error.has_value());
+  EXPECT_EQ(result->error->code, NetErrorCode::TimedOut);
+  EXPECT_EQ(result->error->description(), "The request timed out.");
+  EXPECT_EQ(task->state(), Task::State::Completed);
+}
+
+TEST_F(HttpSessionTest, ProgressKeepsARequestAlive) {
+  server.reply("/slow", ScriptedReply::html("x").withDelay(0.05));
+  SessionConfiguration configuration = engineConfiguration();
+  auto session = HttpSession::create(configuration);
+  Request request(server.url("/slow"));
+  request.timeoutInterval = 5;  // the request's own wins over the session's 15
+  std::optional<Reply> result;
+  auto task = session->dataTask(request, [&](const Reply& reply) { result = reply; });
+  task->resume();
+  ASSERT_TRUE(runUntil([&] { return server.requestCount("/slow") == 1; }));
+  advance(4.9);
+  ASSERT_TRUE(runUntil([&] { return result.has_value(); }));
+  EXPECT_TRUE(result->ok());
+}
+
+TEST_F(HttpSessionTest, CancelCompletesWithCancelledOnALaterTurn) {
+  server.reply("/hang", ScriptedReply::html("late").neverAnswering());
+  auto session = HttpSession::create(engineConfiguration());
+  std::vector<NetErrorCode> outcomes;
+  auto first = session->dataTask(Request(server.url("/hang")),
+                                 [&](const Reply& reply) { outcomes.push_back(reply.error->code); });
+  auto second = session->dataTask(Request(server.url("/hang?2")),
+                                  [&](const Reply& reply) { outcomes.push_back(reply.error->code); });
+  first->resume();
+  second->resume();
+  ASSERT_TRUE(runUntil([&] { return server.requestCount("/hang") == 2; }));
+  EXPECT_EQ(session->tasks().size(), 2u);
+
+  first->cancel();
+  EXPECT_TRUE(outcomes.empty());  // never inside cancel()
+  drain();
+  ASSERT_EQ(outcomes.size(), 1u);
+  EXPECT_EQ(outcomes[0], NetErrorCode::Cancelled);
+  EXPECT_EQ(first->error()->code, NetErrorCode::Cancelled);
+
+  session->cancelAllTasks();
+  drain();
+  ASSERT_EQ(outcomes.size(), 2u);
+  EXPECT_EQ(outcomes[1], NetErrorCode::Cancelled);
+  EXPECT_TRUE(session->tasks().empty());
+  first->cancel();  // completed: nothing more
+  drain();
+  EXPECT_EQ(outcomes.size(), 2u);
+}
+
+TEST_F(HttpSessionTest, SuspendedTaskSendsNothingUntilResumed) {
+  server.reply("/data", ScriptedReply::html("payload"));
+  auto session = HttpSession::create(engineConfiguration());
+  std::optional<Reply> result;
+  auto task = session->dataTask(Request(server.url("/data")), [&](const Reply& reply) { result = reply; });
+  EXPECT_EQ(task->state(), Task::State::Suspended);
+  drain();
+  EXPECT_EQ(server.requestCount("/data"), 0u);
+  task->resume();
+  ASSERT_TRUE(runUntil([&] { return result.has_value(); }));
+  EXPECT_EQ(result->data, "payload");
+}
+
+TEST_F(HttpSessionTest, RefusedConnectionFails) {
+  int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  ASSERT_EQ(::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length), 0);
+  int port = ntohs(address.sin_port);
+  ::close(probe);  // nothing listens there now
+
+  auto session = HttpSession::create(engineConfiguration());
+  auto reply = send(session, Request("http://127.0.0.1:" + std::to_string(port) + "/"));
+  ASSERT_TRUE(reply.has_value());
+  ASSERT_TRUE(reply->error.has_value());
+  EXPECT_EQ(reply->error->code, NetErrorCode::CannotConnectToHost);
+}
+
+TEST_F(HttpSessionTest, CompletionsGoThroughTheConfiguredExecutor) {
+  server.reply("/data", ScriptedReply::html("x"));
+  SessionConfiguration configuration = engineConfiguration();
+  std::vector<std::function<void()>> handed;
+  configuration.callbackExecutor = [&](std::function<void()> callback) { handed.push_back(std::move(callback)); };
+  auto session = HttpSession::create(configuration);
+  bool called = false;
+  auto task = session->dataTask(Request(server.url("/data")), [&](const Reply&) { called = true; });
+  task->resume();
+  ASSERT_TRUE(runUntil([&] { return !handed.empty(); }));
+  EXPECT_FALSE(called);
+  for (auto& callback : handed) callback();
+  EXPECT_TRUE(called);
+}
+
+TEST_F(HttpSessionTest, FollowsRedirects) {
+  server.reply("/old", ScriptedReply::empty(302).withHeader("Location", "/new"));
+  server.reply("/new", ScriptedReply::html("moved here"));
+  auto session = HttpSession::create(engineConfiguration());
+  auto reply = send(session, Request(server.url("/old")));
+  ASSERT_TRUE(reply.has_value());
+  EXPECT_TRUE(reply->ok());
+  EXPECT_EQ(reply->data, "moved here");
+  EXPECT_EQ(reply->response.url, server.url("/new"));
+}
+
+TEST_F(HttpSessionTest, CookiesGoBackOnlyWhenTheSessionSetsThem) {
+  server.reply("/login", ScriptedReply::html("in").withHeader("Set-Cookie", "token=abc; Path=/"));
+  server.reply("/me", ScriptedReply::html("me"));
+  SessionConfiguration configuration = engineConfiguration();
+  auto session = HttpSession::create(configuration);
+  send(session, Request(server.url("/login")));
+  send(session, Request(server.url("/me")));
+  EXPECT_EQ(server.lastRequest("/me").header("Cookie"), "token=abc");
+  EXPECT_EQ(configuration.cookieStorage->cookieLines().size(), 1u);
+
+  configuration.httpShouldSetCookies = false;
+  auto without = HttpSession::create(configuration);
+  send(without, Request(server.url("/me")));
+  EXPECT_FALSE(server.lastRequest("/me").hasHeader("Cookie"));
+
+  configuration.cookieStorage->removeAll();
+  EXPECT_TRUE(configuration.cookieStorage->cookieLines().empty());
+}
+
+TEST_F(HttpSessionTest, VerifiesTlsPeers) {
+  testsupport::LocalServer secure(testsupport::LocalServer::Options{.https = true});
+  secure.reply("/hello", ScriptedReply::html("secret"));
+  ASSERT_EQ(secure.baseURL().rfind("https://", 0), 0u);
+
+  auto untrusting = HttpSession::create(engineConfiguration());
+  auto refused = send(untrusting, Request(secure.url("/hello")));
+  ASSERT_TRUE(refused.has_value());
+  ASSERT_TRUE(refused->error.has_value());
+  EXPECT_EQ(refused->error->code, NetErrorCode::ServerCertificateUntrusted);
+  EXPECT_EQ(secure.requestCount("/hello"), 0u);
+
+  SessionConfiguration trusting = engineConfiguration();
+  trusting.certificateAuthorityFile = secure.certificatePath();
+  auto accepted = send(HttpSession::create(trusting), Request(secure.url("/hello")));
+  ASSERT_TRUE(accepted.has_value());
+  EXPECT_TRUE(accepted->ok());
+  EXPECT_EQ(accepted->data, "secret");
+}
+
+TEST_F(HttpSessionTest, DestroyingTheSessionSilencesItsTasks) {
+  server.reply("/hang", ScriptedReply::html("late").withDelay(0.1));
+  bool called = false;
+  std::shared_ptr<DataTask> task;
+  {
+    auto session = HttpSession::create(engineConfiguration());
+    task = session->dataTask(Request(server.url("/hang")), [&](const Reply&) { called = true; });
+    task->resume();
+    ASSERT_TRUE(runUntil([&] { return server.requestCount("/hang") == 1; }));
+  }
+  EXPECT_EQ(task->state(), Task::State::Completed);
+  runUntil([] { return false; }, 0.2);
+  EXPECT_FALSE(called);
+  task->resume();
+  task->cancel();
+  drain();
+  EXPECT_FALSE(called);
+}
+
+TEST_F(HttpSessionTest, ManyParallelRequestsAllComplete) {
+  server.route("/n*").handle([](const testsupport::RecordedRequest& request) {
+    return ScriptedReply::html(request.path.substr(2));
+  });
+  auto session = HttpSession::create(engineConfiguration());
+  std::map<int, std::string> replies;
+  for (int i = 0; i < 40; ++i) {
+    session->get(server.url("/n" + std::to_string(i)), Value(), [&, i](const Reply& reply) {
+      replies[i] = reply.ok() ? reply.data : "error " + reply.error->detail;
+    });
+  }
+  ASSERT_TRUE(runUntil([&] { return replies.size() == 40; }));
+  for (int i = 0; i < 40; ++i) EXPECT_EQ(replies[i], std::to_string(i));
+}
+
+// The 15 s engine time-out, scaled down, against real time.
+TEST(HttpSessionRealClockTest, TimesOutAfterTheConfiguredIntervalOfRealTime) {
+  testsupport::TemporarySandbox sandbox;
+  foundation::RunLoop& loop = foundation::RunLoop::resetMain(std::make_shared<foundation::SystemClock>());
+  testsupport::LocalServer server;
+  server.reply("/hang", testsupport::ScriptedReply::html("late").neverAnswering());
+  SessionConfiguration configuration;
+  configuration.timeoutIntervalForRequest = 0.3;
+  auto session = HttpSession::create(configuration);
+  std::optional<Reply> result;
+  auto started = std::chrono::steady_clock::now();
+  auto task = session->dataTask(Request(server.url("/hang")), [&](const Reply& reply) { result = reply; });
+  task->resume();
+  ASSERT_TRUE(loop.runUntil([&] { return result.has_value(); }, 5));
+  double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  ASSERT_TRUE(result->error.has_value());
+  EXPECT_EQ(result->error->code, NetErrorCode::TimedOut);
+  EXPECT_GE(elapsed, 0.29);
+  EXPECT_LT(elapsed, 3.0);
+}
+
+}  // namespace
+}  // namespace net
