@@ -17,7 +17,6 @@
 #include <functional>
 #include <string>
 
-#include "platform/net/CurlSupport.h"
 #include "platform/net/Task.h"
 
 namespace net {
@@ -67,7 +66,7 @@ class DownloadTask : public Task {
   Destination _destination;
   Completion _completion;
   std::filesystem::path _temporaryFile;
-  CurlSupport::File _file;
+  OpenFile _file;
   std::int64_t _written = 0;       // bytes in the file
   std::int64_t _rangeStart = 0;    // the offset this transfer asked for
   bool _bodyStarted = false;       // the file is open for this transfer's body

@@ -64,24 +64,23 @@ const char* NetError::name(NetErrorCode code) {
 
 std::string NetError::description() const {
   switch (code) {
-    case NetErrorCode::Cancelled: return "cancelled";
+    case NetErrorCode::Cancelled: return "The request was cancelled.";
     case NetErrorCode::TimedOut: return "The request timed out.";
-    case NetErrorCode::BadURL: return "unsupported URL";
-    case NetErrorCode::UnsupportedURL: return "unsupported URL";
-    case NetErrorCode::CannotFindHost: return "A server with the specified hostname could not be found.";
-    case NetErrorCode::CannotConnectToHost: return "Could not connect to the server.";
-    case NetErrorCode::NetworkConnectionLost: return "The network connection was lost.";
-    case NetErrorCode::NotConnectedToInternet: return "The Internet connection appears to be offline.";
+    case NetErrorCode::BadURL: return "The URL is not usable.";
+    case NetErrorCode::UnsupportedURL: return "The URL is not usable.";
+    case NetErrorCode::CannotFindHost: return "No server with that host name could be found.";
+    case NetErrorCode::CannotConnectToHost: return "The server could not be reached.";
+    case NetErrorCode::NetworkConnectionLost: return "The connection broke off.";
+    case NetErrorCode::NotConnectedToInternet: return "The network is not reachable.";
     case NetErrorCode::SecureConnectionFailed:
-      return "An SSL error has occurred and a secure connection to the server cannot be made.";
-    case NetErrorCode::ServerCertificateUntrusted: return "The certificate for this server is invalid.";
-    case NetErrorCode::TooManyRedirects: return "too many HTTP redirects";
+      return "A secure connection to the server could not be made.";
+    case NetErrorCode::ServerCertificateUntrusted: return "The server's certificate is not trusted.";
+    case NetErrorCode::TooManyRedirects: return "The server redirected too many times.";
     case NetErrorCode::BadServerResponse:
-      return "Request failed: " + std::string(reasonPhrase(statusCode)) + " (" +
-             std::to_string(statusCode) + ")";
+      return "The server answered " + std::to_string(statusCode) + " (" + reasonPhrase(statusCode) + ").";
     case NetErrorCode::UnacceptableContentType:
-      return "Request failed: unacceptable content-type: " + mimeType;
-    case NetErrorCode::CannotDecodeContent: return "cannot decode raw data";
+      return "The server answered with a content type that is not accepted: " + mimeType;
+    case NetErrorCode::CannotDecodeContent: return "The reply could not be read.";
     case NetErrorCode::CannotReadFile: return "The file could not be read.";
     case NetErrorCode::CannotWriteFile: return "The file could not be written.";
     case NetErrorCode::CannotMoveFile: return "The file could not be moved.";
@@ -89,7 +88,7 @@ std::string NetError::description() const {
     case NetErrorCode::Unknown:
       break;
   }
-  return "An unknown error occurred.";
+  return "The request failed.";
 }
 
 }  // namespace net

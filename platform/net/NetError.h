@@ -41,7 +41,7 @@ struct NetError {
   bool isCancelled() const { return code == NetErrorCode::Cancelled; }
   bool isTimeout() const { return code == NetErrorCode::TimedOut; }
   // A sentence for logs and for the callers that show or pass on the error's
-  // text: "The request timed out.", "Request failed: not found (404)".
+  // text: "The request timed out.", "The server answered 404 (not found)."
   std::string description() const;
   static const char* name(NetErrorCode code);
 };

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -57,6 +58,11 @@ class Task : public std::enable_shared_from_this<Task> {
   void cancel();
 
  protected:
+  struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+  };
+  using OpenFile = std::unique_ptr<std::FILE, FileCloser>;
+
   Task(Kind kind, std::shared_ptr<SessionCore> core, Request request);
 
   // Before a transfer starts; false when the task answered by itself (a

@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/net/CurlSupport.h"
 #include "platform/net/DataTask.h"
 
 namespace net {
@@ -32,7 +31,7 @@ class UploadTask : public DataTask {
   std::string _body;
   std::filesystem::path _file;
   bool _fromFile = false;
-  CurlSupport::File _openFile;
+  OpenFile _openFile;
   std::uint64_t _fileSize = 0;
   Progress _uploadProgress;
 };

@@ -26,7 +26,7 @@ class HttpSessionTest : public NetFixture {
   SessionConfiguration engineConfiguration() {
     SessionConfiguration configuration;
     configuration.timeoutIntervalForRequest = 15;
-    configuration.additionalHeaders.set("User-Agent", "brimel.test/1.0/10/Linux/iOS 17.0/Linux/ABC/varnex");
+    configuration.additionalHeaders.set("User-Agent", "brimel.test/1.0/10/Model/System 1.0/Model/ABC/maker");
     configuration.acceptableContentTypes = std::set<std::string>{"text/html"};
     configuration.cookieStorage = CookieStorage::create();
     return configuration;
@@ -48,7 +48,7 @@ TEST_F(HttpSessionTest, GetAppendsSortedParametersToAnExistingQuery) {
   auto recorded = server.lastRequest("/app/");
   EXPECT_EQ(recorded.method, "GET");
   EXPECT_EQ(recorded.target, "/app/?c=Book&a=list&start=20&userid=5");
-  EXPECT_EQ(recorded.header("User-Agent"), "brimel.test/1.0/10/Linux/iOS 17.0/Linux/ABC/varnex");
+  EXPECT_EQ(recorded.header("User-Agent"), "brimel.test/1.0/10/Model/System 1.0/Model/ABC/maker");
   EXPECT_FALSE(recorded.hasHeader("Expect"));
 }
 
@@ -85,7 +85,7 @@ TEST_F(HttpSessionTest, AcceptsOnlySuccessStatusesAndAcceptedContentTypes) {
   }
   NetError notFound(NetErrorCode::BadServerResponse, "u");
   notFound.statusCode = 404;
-  EXPECT_EQ(notFound.description(), "Request failed: not found (404)");
+  EXPECT_EQ(notFound.description(), "The server answered 404 (not found).");
 }
 
 TEST_F(HttpSessionTest, PostSendsParametersAsMultipartPartsInKeyOrder) {
