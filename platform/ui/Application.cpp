@@ -1,0 +1,247 @@
+#include "platform/ui/Application.h"
+
+#include <algorithm>
+
+#include "platform/foundation/Guard.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/ui/ApplicationDelegate.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/Window.h"
+
+namespace ui {
+
+namespace {
+
+std::shared_ptr<Application>& sharedSlot() {
+  static std::shared_ptr<Application> application;
+  return application;
+}
+
+std::string defaultDeviceToken() {
+  std::string token(32, '\0');
+  for (std::size_t i = 0; i < token.size(); ++i) token[i] = static_cast<char>(0xA0 + i);
+  return token;
+}
+
+}  // namespace
+
+std::shared_ptr<Application> Application::shared() {
+  std::shared_ptr<Application>& slot = sharedSlot();
+  if (!slot) {
+    slot.reset(new Application());
+    slot->_deviceToken = defaultDeviceToken();
+  }
+  return slot;
+}
+
+void Application::resetForTesting() { sharedSlot().reset(); }
+
+void Application::post(const char* name) {
+  foundation::NotificationCenter::defaultCenter().post(name, shared_from_this());
+}
+
+// --- Life cycle ---
+
+bool Application::launch(const foundation::Value& options) {
+  auto protector = shared_from_this();
+  _launched = true;
+  _state = ApplicationState::inactive;
+  bool answer = true;
+  if (auto delegate = _delegate.lock()) answer = delegate->applicationDidFinishLaunching(*this, options);
+  post(kDidFinishLaunchingNotification);
+  becomeActive();
+  return answer;
+}
+
+void Application::becomeActive() {
+  if (_state == ApplicationState::active) return;
+  auto protector = shared_from_this();
+  if (_state == ApplicationState::background) enterForeground();
+  _state = ApplicationState::active;
+  if (auto delegate = _delegate.lock()) delegate->applicationDidBecomeActive(*this);
+  post(kDidBecomeActiveNotification);
+}
+
+void Application::resignActive() {
+  if (_state != ApplicationState::active) return;
+  auto protector = shared_from_this();
+  if (auto delegate = _delegate.lock()) delegate->applicationWillResignActive(*this);
+  post(kWillResignActiveNotification);
+  _state = ApplicationState::inactive;
+}
+
+void Application::enterBackground() {
+  if (_state == ApplicationState::background) return;
+  auto protector = shared_from_this();
+  resignActive();
+  _state = ApplicationState::background;
+  if (auto delegate = _delegate.lock()) delegate->applicationDidEnterBackground(*this);
+  post(kDidEnterBackgroundNotification);
+}
+
+void Application::enterForeground() {
+  if (_state != ApplicationState::background) return;
+  auto protector = shared_from_this();
+  if (auto delegate = _delegate.lock()) delegate->applicationWillEnterForeground(*this);
+  post(kWillEnterForegroundNotification);
+  _state = ApplicationState::inactive;
+}
+
+void Application::terminate() {
+  auto protector = shared_from_this();
+  if (auto delegate = _delegate.lock()) delegate->applicationWillTerminate(*this);
+  post(kWillTerminateNotification);
+}
+
+void Application::receiveMemoryWarning() {
+  auto protector = shared_from_this();
+  if (auto delegate = _delegate.lock()) delegate->applicationDidReceiveMemoryWarning(*this);
+  post(kDidReceiveMemoryWarningNotification);
+  for (const auto& window : windows()) {
+    if (auto root = window->rootViewController()) root->sendMemoryWarning();
+  }
+}
+
+bool Application::handleOpenURL(const std::string& url, const foundation::Value& options) {
+  auto protector = shared_from_this();
+  auto delegate = _delegate.lock();
+  return delegate && delegate->applicationOpenURL(*this, url, options);
+}
+
+void Application::receiveRemoteNotification(const foundation::Value& userInfo) {
+  auto protector = shared_from_this();
+  if (auto delegate = _delegate.lock()) delegate->applicationDidReceiveRemoteNotification(*this, userInfo);
+}
+
+// --- Windows ---
+
+std::vector<std::shared_ptr<Window>> Application::windows() const {
+  std::vector<std::shared_ptr<Window>> alive;
+  for (const auto& weak : _windows) {
+    if (auto window = weak.lock()) alive.push_back(window);
+  }
+  std::stable_sort(alive.begin(), alive.end(),
+                   [](const auto& a, const auto& b) { return a->windowLevel() < b->windowLevel(); });
+  return alive;
+}
+
+void Application::windowWasCreated(const std::shared_ptr<Window>& window) {
+  std::erase_if(_windows, [](const auto& weak) { return weak.expired(); });
+  _windows.push_back(window);
+}
+
+void Application::setKeyWindow(const std::shared_ptr<Window>& window) {
+  std::shared_ptr<Window> old = _keyWindow.lock();
+  if (old == window) return;
+  _keyWindow = window;
+  // Typing leaves the window that loses the key.
+  if (old) old->endEditing(true);
+  if (old) old->resignKeyWindow();
+  if (window) window->becomeKeyWindow();
+}
+
+// --- Other apps ---
+
+bool Application::canOpenURL(const std::string& url) {
+  _canOpenQueries.push_back(url);
+  std::size_t best = 0;
+  std::optional<bool> answer;
+  for (const auto& [prefix, canOpen] : _canOpenAnswers) {
+    if (url.starts_with(prefix) && prefix.size() >= best) {
+      best = prefix.size();
+      answer = canOpen;
+    }
+  }
+  if (answer) return *answer;
+  return url.starts_with("http://") || url.starts_with("https://");
+}
+
+bool Application::openURL(const std::string& url) {
+  _openedURLs.push_back(url);
+  // The question is the system's own here, so it is not recorded as a query.
+  bool answer = canOpenURL(url);
+  _canOpenQueries.pop_back();
+  return answer;
+}
+
+void Application::setCanOpenURL(const std::string& prefix, bool canOpen) { _canOpenAnswers[prefix] = canOpen; }
+
+// --- Notifications ---
+
+void Application::registerForRemoteNotifications() {
+  std::weak_ptr<Application> weak = std::static_pointer_cast<Application>(shared_from_this());
+  foundation::RunLoop::main().post(foundation::guard(weak, [weak] {
+    std::shared_ptr<Application> self = weak.lock();
+    auto delegate = self->_delegate.lock();
+    if (self->_registrationError) {
+      if (delegate) delegate->applicationDidFailToRegisterForRemoteNotifications(*self, *self->_registrationError);
+      return;
+    }
+    self->_registeredForRemote = true;
+    if (delegate) delegate->applicationDidRegisterForRemoteNotifications(*self, self->_deviceToken);
+  }));
+}
+
+void Application::unregisterForRemoteNotifications() { _registeredForRemote = false; }
+
+void Application::registerUserNotificationSettings(unsigned types) {
+  _grantedTypes = types & _userAllowedTypes;
+  std::weak_ptr<Application> weak = std::static_pointer_cast<Application>(shared_from_this());
+  foundation::RunLoop::main().post(foundation::guard(weak, [weak] {
+    std::shared_ptr<Application> self = weak.lock();
+    if (auto delegate = self->_delegate.lock()) {
+      delegate->applicationDidRegisterUserNotificationSettings(*self, self->_grantedTypes);
+    }
+  }));
+}
+
+// --- Status bar ---
+
+std::shared_ptr<ViewController> Application::statusBarController(bool forHidden) const {
+  std::shared_ptr<Window> window = _keyWindow.lock();
+  std::shared_ptr<ViewController> controller = window ? window->rootViewController() : nullptr;
+  while (controller) {
+    if (!controller->parentViewController()) {
+      std::shared_ptr<ViewController> presented = controller->presentedViewController();
+      if (presented && !presented->isBeingDismissed() &&
+          (presented->presentationCoversPresenter() || presented->modalPresentationCapturesStatusBarAppearance())) {
+        controller = presented;
+        continue;
+      }
+    }
+    std::shared_ptr<ViewController> child = forHidden ? controller->childViewControllerForStatusBarHidden()
+                                                      : controller->childViewControllerForStatusBarStyle();
+    if (!child || child == controller) break;
+    controller = child;
+  }
+  return controller;
+}
+
+StatusBarStyle Application::statusBarStyle() const {
+  if (_controllerBasedStatusBar) {
+    if (auto controller = statusBarController(false)) return controller->preferredStatusBarStyle();
+  }
+  return _statusBarStyle;
+}
+
+void Application::setStatusBarStyle(StatusBarStyle style, bool /*animated*/) { _statusBarStyle = style; }
+
+bool Application::isStatusBarHidden() const {
+  if (_controllerBasedStatusBar) {
+    if (auto controller = statusBarController(true)) return controller->prefersStatusBarHidden();
+  }
+  return _statusBarHidden;
+}
+
+void Application::setStatusBarHidden(bool hidden, StatusBarAnimation /*animation*/) { _statusBarHidden = hidden; }
+
+foundation::Rect Application::statusBarFrame() const {
+  if (isStatusBarHidden()) return {};
+  return {0, 0, Screen::mainScreen().bounds().width(), StatusBar::kHeight};
+}
+
+void Application::statusBarAppearanceNeedsUpdate() { ++_statusBarUpdates; }
+
+}  // namespace ui

@@ -1,0 +1,216 @@
+#include "platform/ui/Label.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/foundation/Device.h"
+#include "platform/graphics/DrawingContext.h"
+#include "platform/graphics/RenderNode.h"
+#include "platform/graphics/TextLayout.h"
+#include "platform/graphics/TextMeasure.h"
+
+namespace ui {
+
+namespace {
+
+// Up to the next whole pixel, as the platform reports text sizes.
+double ceilToPixel(double value) {
+  double scale = std::max(1.0, foundation::Device::current().screenScale());
+  return std::ceil(value * scale - 1e-9) / scale;
+}
+
+}  // namespace
+
+std::shared_ptr<Label> Label::create(const Rect& frame) { return std::shared_ptr<Label>(new Label(frame)); }
+
+std::shared_ptr<Label> Label::withText(std::string text) {
+  auto label = create(Rect());
+  label->setText(std::move(text));
+  return label;
+}
+
+Label::Label(const Rect& frame) : View(frame) {
+  setUserInteractionEnabled(false);
+  setOpaque(false);
+  setContentMode(ContentMode::redraw);
+}
+
+void Label::textDidChange() {
+  invalidateIntrinsicContentSize();
+  setNeedsDisplay();
+}
+
+const std::string& Label::text() const { return _attributedText ? _attributedText->string() : _text; }
+
+void Label::setText(std::string text) {
+  if (!_attributedText && text == _text) return;
+  _attributedText.reset();
+  _text = std::move(text);
+  textDidChange();
+}
+
+void Label::setAttributedText(std::optional<graphics::AttributedString> text) {
+  _attributedText = std::move(text);
+  _text = _attributedText ? _attributedText->string() : std::string();
+  textDidChange();
+}
+
+void Label::setFont(const graphics::Font& font) {
+  _font = font;
+  if (_attributedText) _attributedText->setFont(_attributedText->fullRange(), font);
+  textDidChange();
+}
+
+void Label::setTextColor(const graphics::Color& color) {
+  _textColor = color;
+  if (_attributedText) _attributedText->setForegroundColor(_attributedText->fullRange(), color);
+  setNeedsDisplay();
+}
+
+void Label::setTextAlignment(graphics::TextAlignment alignment) {
+  _textAlignment = alignment;
+  setNeedsDisplay();
+}
+
+void Label::setLineBreakMode(graphics::LineBreakMode mode) {
+  _lineBreakMode = mode;
+  textDidChange();
+}
+
+void Label::setNumberOfLines(int lines) {
+  _numberOfLines = std::max(0, lines);
+  textDidChange();
+}
+
+void Label::setAdjustsFontSizeToFitWidth(bool adjusts) {
+  _adjustsFontSize = adjusts;
+  setNeedsDisplay();
+}
+
+void Label::setMinimumScaleFactor(double factor) {
+  _minimumScaleFactor = std::clamp(factor, 0.0, 1.0);
+  setNeedsDisplay();
+}
+
+void Label::setEnabled(bool enabled) {
+  _enabled = enabled;
+  setNeedsDisplay();
+}
+
+void Label::setHighlighted(bool highlighted) {
+  _highlighted = highlighted;
+  setNeedsDisplay();
+}
+
+void Label::setHighlightedTextColor(std::optional<graphics::Color> color) {
+  _highlightedTextColor = color;
+  setNeedsDisplay();
+}
+
+void Label::setPreferredMaxLayoutWidth(double width) {
+  _preferredMaxLayoutWidth = width;
+  invalidateIntrinsicContentSize();
+}
+
+graphics::AttributedString Label::attributed(double fontScale) const {
+  graphics::Color color = _textColor;
+  if (_highlighted && _highlightedTextColor) color = *_highlightedTextColor;
+  if (!_enabled) color = graphics::Color::white(0.56);
+  graphics::ParagraphStyle style;
+  style.alignment = _textAlignment;
+  style.lineBreakMode = _lineBreakMode;
+  graphics::Font font = fontScale == 1 ? _font : _font.withSize(_font.pointSize() * fontScale);
+
+  if (!_attributedText) {
+    return graphics::AttributedString(
+        _text, graphics::TextAttributes().withFont(font).withForegroundColor(color).withParagraphStyle(style));
+  }
+  graphics::AttributedString result = *_attributedText;
+  std::vector<graphics::AttributedString::Run> runs = result.runs();
+  for (const auto& run : runs) {
+    graphics::TextAttributes fill;
+    if (!run.attributes.font) {
+      fill.font = font;
+    } else if (fontScale != 1) {
+      fill.font = run.attributes.font->withSize(run.attributes.font->pointSize() * fontScale);
+    }
+    if (!run.attributes.foregroundColor || !_enabled) fill.foregroundColor = color;
+    if (!run.attributes.paragraphStyle) fill.paragraphStyle = style;
+    result.addAttributes(run.range, fill);
+  }
+  return result;
+}
+
+double Label::fontScaleForWidth(double width) const {
+  if (!_adjustsFontSize || _numberOfLines != 1 || width <= 0) return 1;
+  double natural = graphics::TextMeasure::labelSize(attributed(1), 0, 1).width;
+  if (natural <= width) return 1;
+  double minimum = _minimumScaleFactor > 0 ? _minimumScaleFactor : 0;
+  double scale = std::max(minimum, width / natural);
+  // Whole half points, as fonts are usually stepped.
+  double size = std::floor(_font.pointSize() * scale * 2) / 2;
+  return std::max(minimum, size / _font.pointSize());
+}
+
+graphics::AttributedString Label::displayedText() const { return attributed(fontScaleForWidth(bounds().width())); }
+
+double Label::displayedFontSize() const { return _font.pointSize() * fontScaleForWidth(bounds().width()); }
+
+Size Label::sizeThatFits(Size size) const {
+  if (text().empty()) return {0, 0};
+  double width = size.width > 0 ? size.width : 0;
+  Size measured = graphics::TextMeasure::labelSize(attributed(1), width, static_cast<std::size_t>(_numberOfLines));
+  return {ceilToPixel(measured.width), ceilToPixel(measured.height)};
+}
+
+Size Label::intrinsicContentSize() const {
+  double width = _numberOfLines != 1 && _preferredMaxLayoutWidth > 0 ? _preferredMaxLayoutWidth : 0;
+  return sizeThatFits({width, 0});
+}
+
+Rect Label::textRectForBounds(const Rect& bounds, int numberOfLines) const {
+  if (text().empty()) return Rect(bounds.origin, {0, 0});
+  graphics::AttributedString drawn = attributed(fontScaleForWidth(bounds.width()));
+  Size measured =
+      graphics::TextMeasure::labelSize(drawn, bounds.width(), static_cast<std::size_t>(std::max(0, numberOfLines)));
+  // Only whole rows that fit the height.
+  auto layout = graphics::TextLayout::create(drawn, bounds.width(), static_cast<std::size_t>(std::max(0, numberOfLines)));
+  double height = measured.height;
+  if (height > bounds.height() && layout) {
+    height = 0;
+    for (const auto& line : layout->lines()) {
+      if (line.rect.maxY() > bounds.height() + 0.5 && height > 0) break;
+      height = line.rect.maxY();
+    }
+  }
+  return Rect(bounds.origin, {std::min(ceilToPixel(measured.width), bounds.width()), ceilToPixel(height)});
+}
+
+void Label::drawTextInRect(graphics::DrawingContext& context, const Rect& rect) const {
+  if (text().empty()) return;
+  graphics::AttributedString drawn = attributed(fontScaleForWidth(rect.width()));
+  auto full = graphics::TextLayout::create(drawn, rect.width(), static_cast<std::size_t>(_numberOfLines));
+  if (!full) return;
+  // Keep the rows that fit the rectangle; the last kept row is truncated.
+  std::size_t rows = 0;
+  for (const auto& line : full->lines()) {
+    if (rows > 0 && line.rect.maxY() > rect.height() + 0.5) break;
+    ++rows;
+  }
+  auto layout = rows < full->rowCount() ? graphics::TextLayout::create(drawn, rect.width(), rows) : full;
+  if (!layout) return;
+  double y = rect.y() + (rect.height() - layout->size().height) / 2;
+  layout->draw(context.native(), {rect.x(), y});
+}
+
+std::string Label::visibleText() const { return text(); }
+
+void Label::renderContent(graphics::RenderNode& node) const {
+  std::shared_ptr<const Label> self = std::static_pointer_cast<const Label>(sharedView());
+  node.draw = [self](graphics::DrawingContext& context, const Rect& bounds) {
+    self->draw(context, bounds);
+    self->drawTextInRect(context, bounds);
+  };
+}
+
+}  // namespace ui

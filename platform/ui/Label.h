@@ -1,0 +1,104 @@
+// A view that shows read-only text: plain text with the label's font, colour
+// and alignment, or attributed text (attributes it leaves unset take the
+// label's). Text is measured and drawn by the graphics layer (Pango), so sizes
+// are those of the real glyphs. The text is centred vertically in the bounds
+// and cut to numberOfLines rows (0: as many as fit), the last one truncated
+// by the line break mode.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/graphics/AttributedString.h"
+#include "platform/graphics/Font.h"
+#include "platform/graphics/ParagraphStyle.h"
+#include "platform/ui/View.h"
+
+namespace ui {
+
+class Label : public View {
+ public:
+  static std::shared_ptr<Label> create(const Rect& frame = {});
+  static std::shared_ptr<Label> withText(std::string text);
+
+  const std::string& text() const;
+  // Replaces any attributed text.
+  void setText(std::string text);
+  const std::optional<graphics::AttributedString>& attributedText() const { return _attributedText; }
+  void setAttributedText(std::optional<graphics::AttributedString> text);
+
+  // The system font at 17 points by default.
+  const graphics::Font& font() const { return _font; }
+  void setFont(const graphics::Font& font);
+  const graphics::Color& textColor() const { return _textColor; }
+  void setTextColor(const graphics::Color& color);
+  graphics::TextAlignment textAlignment() const { return _textAlignment; }
+  void setTextAlignment(graphics::TextAlignment alignment);
+  graphics::LineBreakMode lineBreakMode() const { return _lineBreakMode; }
+  void setLineBreakMode(graphics::LineBreakMode mode);
+  // 1 by default; 0 means no limit.
+  int numberOfLines() const { return _numberOfLines; }
+  void setNumberOfLines(int lines);
+  // Shrinks a one-line text that is too wide, down to minimumScaleFactor of
+  // the font size.
+  bool adjustsFontSizeToFitWidth() const { return _adjustsFontSize; }
+  void setAdjustsFontSizeToFitWidth(bool adjusts);
+  double minimumScaleFactor() const { return _minimumScaleFactor; }
+  void setMinimumScaleFactor(double factor);
+  bool isEnabled() const { return _enabled; }
+  void setEnabled(bool enabled);
+  bool isHighlighted() const { return _highlighted; }
+  void setHighlighted(bool highlighted);
+  const std::optional<graphics::Color>& highlightedTextColor() const { return _highlightedTextColor; }
+  void setHighlightedTextColor(std::optional<graphics::Color> color);
+  const std::optional<graphics::Color>& shadowColor() const { return _shadowColor; }
+  void setShadowColor(std::optional<graphics::Color> color) { _shadowColor = color; }
+  Size shadowOffset() const { return _shadowOffset; }
+  void setShadowOffset(Size offset) { _shadowOffset = offset; }
+  // The wrapping width for the intrinsic size of a multi-line label.
+  double preferredMaxLayoutWidth() const { return _preferredMaxLayoutWidth; }
+  void setPreferredMaxLayoutWidth(double width);
+
+  // What is drawn: the attributed text with the label's attributes filling
+  // what it leaves unset (the font shrunk when it is adjusted to fit).
+  graphics::AttributedString displayedText() const;
+  // The font size drawn after shrinking to fit the current width.
+  double displayedFontSize() const;
+
+  // Where the text goes in bounds: at bounds' origin, as large as the text
+  // needs within bounds, with at most numberOfLines rows.
+  virtual Rect textRectForBounds(const Rect& bounds, int numberOfLines) const;
+  // Draws the text centred vertically in rect.
+  virtual void drawTextInRect(graphics::DrawingContext& context, const Rect& rect) const;
+
+  Size sizeThatFits(Size size) const override;
+  Size intrinsicContentSize() const override;
+  std::string visibleText() const override;
+  void renderContent(graphics::RenderNode& node) const override;
+
+ protected:
+  explicit Label(const Rect& frame = {});
+
+ private:
+  graphics::AttributedString attributed(double fontScale) const;
+  double fontScaleForWidth(double width) const;
+  void textDidChange();
+
+  std::string _text;
+  std::optional<graphics::AttributedString> _attributedText;
+  graphics::Font _font = graphics::Font::systemFont(17);
+  graphics::Color _textColor = graphics::Color::black();
+  graphics::TextAlignment _textAlignment = graphics::TextAlignment::natural;
+  graphics::LineBreakMode _lineBreakMode = graphics::LineBreakMode::truncateTail;
+  int _numberOfLines = 1;
+  bool _adjustsFontSize = false;
+  double _minimumScaleFactor = 0;
+  bool _enabled = true;
+  bool _highlighted = false;
+  std::optional<graphics::Color> _highlightedTextColor;
+  std::optional<graphics::Color> _shadowColor;
+  Size _shadowOffset{0, -1};
+  double _preferredMaxLayoutWidth = 0;
+};
+
+}  // namespace ui

@@ -1,0 +1,371 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/graphics/Image.h"
+#include "platform/net/ImageTarget.h"
+#include "platform/ui/ActivityIndicator.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/EventDispatcher.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/PageControl.h"
+#include "platform/ui/ProgressView.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Switch.h"
+#include "platform/ui/VisualEffectView.h"
+#include "platform/ui/testing/Touches.h"
+#include "testing/MainLoopFixture.h"
+
+namespace {
+
+using foundation::Point;
+using foundation::Rect;
+using foundation::Size;
+using ui::ControlEvents;
+using ui::ControlState;
+namespace driver = ui::testing;
+
+std::shared_ptr<const graphics::Image> picture(double width, double height) {
+  return graphics::Image::solidColor(graphics::Color::rgb255(200, 0, 0), {width, height});
+}
+
+// Names every event a control sends.
+struct EventLog {
+  std::vector<std::string> names;
+  void attach(ui::Control& control) {
+    const std::pair<ControlEvents, const char*> events[] = {
+        {ControlEvents::touchDown, "down"},          {ControlEvents::touchDownRepeat, "repeat"},
+        {ControlEvents::touchDragInside, "inside"},  {ControlEvents::touchDragOutside, "outside"},
+        {ControlEvents::touchDragEnter, "enter"},    {ControlEvents::touchDragExit, "exit"},
+        {ControlEvents::touchUpInside, "upInside"},  {ControlEvents::touchUpOutside, "upOutside"},
+        {ControlEvents::touchCancel, "cancel"},      {ControlEvents::valueChanged, "changed"},
+    };
+    for (const auto& [event, name] : events) {
+      control.addTarget(event, [this, name = name](ui::Control&) { names.push_back(name); });
+    }
+  }
+};
+
+class ControlTest : public MainLoopFixture {
+ protected:
+  ControlTest() {
+    ui::EventDispatcher::shared().reset();
+    root = ui::View::create({0, 0, 375, 667});
+  }
+  ~ControlTest() override { ui::EventDispatcher::shared().reset(); }
+  std::shared_ptr<ui::View> root;
+};
+
+TEST_F(ControlTest, TouchesBecomeControlEvents) {
+  auto button = ui::Button::create({100, 100, 100, 50});
+  root->addSubview(button);
+  EventLog log;
+  log.attach(*button);
+
+  driver::tap(button);
+  EXPECT_EQ(log.names, (std::vector<std::string>{"down", "upInside"}));
+
+  // Within the slop around the bounds a drag still counts as inside.
+  log.names.clear();
+  advance(1);  // not a second tap
+  driver::drag(root, {150, 125}, {150, 210}, 0.1, 1);
+  EXPECT_EQ(log.names, (std::vector<std::string>{"down", "inside", "upInside"}));
+
+  log.names.clear();
+  advance(1);
+  auto finger = driver::Finger::down(root, {150, 125});
+  EXPECT_TRUE(button->isHighlighted());
+  EXPECT_EQ(button->state(), ControlState::highlighted);
+  finger.moveTo({150, 400});
+  EXPECT_FALSE(button->isHighlighted());
+  finger.moveTo({150, 130});
+  finger.moveTo({150, 500});
+  finger.up();
+  EXPECT_EQ(log.names, (std::vector<std::string>{"down", "outside", "exit", "inside", "enter", "outside", "exit",
+                                                 "upOutside"}));
+
+  log.names.clear();
+  auto cancelled = driver::Finger::down(root, {150, 125});
+  cancelled.cancel();
+  EXPECT_EQ(log.names, (std::vector<std::string>{"down", "cancel"}));
+  EXPECT_FALSE(button->isHighlighted());
+}
+
+TEST_F(ControlTest, TargetsAndSlots) {
+  auto button = ui::Button::create({0, 0, 50, 50});
+  root->addSubview(button);
+  std::vector<std::string> calls;
+  int first = button->addTarget(ControlEvents::touchUpInside, [&](ui::Control&) { calls.push_back("first"); });
+  button->addTarget(ControlEvents::touchUpInside | ControlEvents::touchDown,
+                    [&](ui::Control&) { calls.push_back("both"); });
+  button->onClick = [&](ui::Control&) { calls.push_back("onClick"); };
+  EXPECT_TRUE(button->hasActions(ControlEvents::touchDown));
+
+  button->sendActions(ControlEvents::touchUpInside | ControlEvents::touchDown);
+  EXPECT_EQ(calls, (std::vector<std::string>{"first", "both", "onClick"})) << "each target once";
+
+  calls.clear();
+  button->removeTarget(first);
+  button->removeTargets(ControlEvents::touchDown);
+  EXPECT_FALSE(button->hasActions(ControlEvents::touchDown));
+  driver::tap(button);
+  EXPECT_EQ(calls, (std::vector<std::string>{"both", "onClick"}));
+
+  // A target may drop the last owner of the control it serves.
+  auto lonely = ui::Button::create({0, 100, 50, 50});
+  root->addSubview(lonely);
+  lonely->addTarget(ControlEvents::touchUpInside, [&](ui::Control& sender) { sender.removeFromSuperview(); });
+  std::weak_ptr<ui::Button> weak = lonely;
+  lonely.reset();
+  driver::tapAt(root, {25, 125});
+  EXPECT_TRUE(weak.expired());
+}
+
+TEST_F(ControlTest, ADisabledControlSendsNothing) {
+  auto button = ui::Button::create({0, 0, 50, 50});
+  root->addSubview(button);
+  EventLog log;
+  log.attach(*button);
+  button->setEnabled(false);
+  driver::tap(button);
+  EXPECT_TRUE(log.names.empty());
+  EXPECT_EQ(button->state(), ControlState::disabled);
+}
+
+TEST_F(ControlTest, ButtonValuesFallBackToTheNormalState) {
+  auto button = ui::Button::create();
+  button->setTitle("normal");
+  button->setTitle("selected", ControlState::selected);
+  button->setTitleColor(graphics::Color::black());
+  button->setTitleColor(graphics::Color::whiteColor(), ControlState::highlighted);
+
+  struct Case {
+    ControlState state;
+    const char* title;
+    graphics::Color color;
+  };
+  const Case cases[] = {
+      {ControlState::normal, "normal", graphics::Color::black()},
+      {ControlState::highlighted, "normal", graphics::Color::whiteColor()},
+      {ControlState::selected, "selected", graphics::Color::black()},
+      {ControlState::selected | ControlState::highlighted, "selected", graphics::Color::black()},
+      {ControlState::disabled, "normal", graphics::Color::black()},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(button->title(c.state), c.title) << static_cast<unsigned>(c.state);
+    EXPECT_EQ(button->titleColor(c.state).value_or(graphics::Color::clear()), c.color);
+  }
+
+  button->setSelected(true);
+  EXPECT_EQ(button->currentTitle(), "selected");
+  EXPECT_EQ(button->titleLabel()->text(), "selected") << "the label shows the current state";
+  button->setSelected(false);
+  EXPECT_EQ(button->titleLabel()->text(), "normal");
+  EXPECT_EQ(button->titleLabel()->textColor(), graphics::Color::black());
+
+  button->setTitle(std::nullopt);
+  EXPECT_EQ(button->title(ControlState::normal), std::nullopt);
+  EXPECT_TRUE(button->titleLabel()->isHidden());
+
+  auto system = ui::Button::create(ui::ButtonType::system);
+  system->setTitle("tinted");
+  EXPECT_EQ(system->currentTitleColor(), system->tintColor());
+  auto custom = ui::Button::create();
+  custom->setTitle("plain");
+  EXPECT_EQ(custom->currentTitleColor(), graphics::Color::whiteColor());
+}
+
+TEST_F(ControlTest, ButtonPlacesImageThenTitleInTheMiddle) {
+  auto button = ui::Button::create({0, 0, 200, 60});
+  root->addSubview(button);
+  button->setImage(picture(20, 20));
+  button->setTitle("Title");
+  button->setBackgroundImage(picture(1, 1));
+  root->layoutIfNeeded();
+
+  Rect image = button->imageView()->frame();
+  Rect title = button->titleLabel()->frame();
+  double titleWidth = button->titleLabel()->sizeThatFits({0, 0}).width;
+  EXPECT_GT(titleWidth, 20);
+  EXPECT_DOUBLE_EQ(image.width(), 20);
+  EXPECT_DOUBLE_EQ(image.x(), (200 - 20 - titleWidth) / 2);
+  EXPECT_DOUBLE_EQ(image.y(), 20);
+  EXPECT_DOUBLE_EQ(title.x(), image.maxX());
+  EXPECT_DOUBLE_EQ(title.midY(), 30);
+  EXPECT_EQ(button->subviews().front()->frame(), button->bounds()) << "the background fills the button";
+
+  // Insets move each part by half their difference when centred.
+  button->setImageEdgeInsets({0, 0, 0, 20});
+  button->setTitleEdgeInsets({10, 0, 0, 0});
+  root->layoutIfNeeded();
+  EXPECT_DOUBLE_EQ(button->imageView()->frame().x(), image.x() - 10);
+  EXPECT_DOUBLE_EQ(button->titleLabel()->frame().y(), title.y() + 5);
+
+  button->setContentHorizontalAlignment(ui::ContentHorizontalAlignment::left);
+  button->setImageEdgeInsets({});
+  button->setContentEdgeInsets({0, 12, 0, 0});
+  root->layoutIfNeeded();
+  EXPECT_DOUBLE_EQ(button->imageView()->frame().x(), 12);
+
+  Size fit = button->sizeThatFits({0, 0});
+  EXPECT_DOUBLE_EQ(fit.width, 12 + 20 + titleWidth);
+}
+
+TEST_F(ControlTest, ButtonSubclassCanMoveItsParts) {
+  // An image above its title, as tab-like buttons do.
+  struct Stacked : ui::Button {
+    static std::shared_ptr<Stacked> create() { return std::shared_ptr<Stacked>(new Stacked()); }
+    Rect imageRectForContentRect(const Rect& content) const override { return {content.midX() - 10, 0, 20, 20}; }
+    Rect titleRectForContentRect(const Rect& content) const override {
+      return {0, 30, content.width(), content.height() - 30};
+    }
+    Stacked() : ui::Button({0, 0, 60, 50}, ui::ButtonType::custom) {}
+  };
+  auto button = Stacked::create();
+  button->setImage(picture(20, 20));
+  button->setTitle("Home");
+  button->layoutIfNeeded();
+  EXPECT_EQ(button->imageView()->frame(), Rect(20, 0, 20, 20));
+  EXPECT_EQ(button->titleLabel()->frame(), Rect(0, 30, 60, 20));
+}
+
+TEST_F(ControlTest, SwitchTogglesOnTapOnly) {
+  auto toggle = ui::Switch::create({10, 10, 0, 0});
+  root->addSubview(toggle);
+  EXPECT_EQ(toggle->frame().size, ui::Switch::kSize);
+  EventLog log;
+  log.attach(*toggle);
+  toggle->setOn(true);
+  EXPECT_TRUE(log.names.empty()) << "code changes send nothing";
+  driver::tap(toggle);
+  EXPECT_FALSE(toggle->isOn());
+  EXPECT_EQ(log.names, (std::vector<std::string>{"down", "changed", "upInside"}));
+  driver::drag(root, toggle->center(), {300, 600});
+  EXPECT_FALSE(toggle->isOn()) << "lifted outside: no toggle";
+}
+
+TEST_F(ControlTest, SliderFollowsADragOfItsThumb) {
+  auto slider = ui::Slider::create({0, 100, 231, 31});
+  root->addSubview(slider);
+  slider->setMaximumValue(10);
+  std::vector<double> values;
+  slider->addTarget(ControlEvents::valueChanged, [&](ui::Control& c) { values.push_back(static_cast<ui::Slider&>(c).value()); });
+
+  // The thumb travels 200 points: from x 0 to x 200 of its left edge.
+  Rect thumb = slider->thumbRectForBounds(slider->bounds(), slider->trackRectForBounds(slider->bounds()), 0);
+  EXPECT_EQ(thumb, Rect(0, 0, 31, 31));
+  driver::drag(root, {15, 115}, {115, 115}, 0.4, 4);
+  EXPECT_NEAR(slider->value(), 5, 1e-9);
+  EXPECT_EQ(values.size(), 4u) << "continuous: every move";
+
+  values.clear();
+  slider->setContinuous(false);
+  driver::drag(root, {115, 115}, {500, 115}, 0.4, 4);
+  EXPECT_DOUBLE_EQ(slider->value(), 10) << "clamped at the maximum";
+  EXPECT_EQ(values, std::vector<double>{10}) << "once, at the end";
+
+  values.clear();
+  driver::tapAt(root, {20, 115});
+  EXPECT_DOUBLE_EQ(slider->value(), 10) << "a tap on the track away from the thumb does nothing";
+
+  slider->setValue(-3);
+  EXPECT_DOUBLE_EQ(slider->value(), 0);
+  EXPECT_TRUE(values.empty());
+}
+
+TEST_F(ControlTest, PageControlStepsTowardsTheTappedHalf) {
+  auto pages = ui::PageControl::create({0, 0, 200, 37});
+  root->addSubview(pages);
+  pages->setNumberOfPages(3);
+  int changes = 0;
+  pages->addTarget(ControlEvents::valueChanged, [&](ui::Control&) { ++changes; });
+  driver::tapAt(root, {150, 18});
+  EXPECT_EQ(pages->currentPage(), 1);
+  driver::tapAt(root, {150, 18});
+  driver::tapAt(root, {150, 18});
+  EXPECT_EQ(pages->currentPage(), 2);
+  EXPECT_EQ(changes, 2) << "no event at the last page";
+  driver::tapAt(root, {20, 18});
+  EXPECT_EQ(pages->currentPage(), 1);
+
+  pages->setCurrentPage(9);
+  EXPECT_EQ(pages->currentPage(), 2);
+  EXPECT_EQ(ui::PageControl::sizeForNumberOfPages(3), (Size{3 * 7 + 2 * 9, 37}));
+  pages->setHidesForSinglePage(true);
+  pages->setNumberOfPages(1);
+  EXPECT_TRUE(pages->isHidden());
+  EXPECT_EQ(pages->currentPage(), 0);
+}
+
+TEST_F(ControlTest, SimpleViewsKeepTheirValuesInRange) {
+  auto progress = ui::ProgressView::create();
+  progress->setProgress(1.5);
+  EXPECT_DOUBLE_EQ(progress->progress(), 1);
+  progress->setProgress(-1);
+  EXPECT_DOUBLE_EQ(progress->progress(), 0);
+  EXPECT_DOUBLE_EQ(progress->sizeThatFits({200, 0}).height, ui::ProgressView::kHeight);
+
+  auto spinner = ui::ActivityIndicator::create(ui::ActivityIndicator::Style::whiteLarge);
+  EXPECT_EQ(spinner->bounds().size, (Size{37, 37}));
+  EXPECT_TRUE(spinner->isHidden()) << "stopped spinners hide";
+  spinner->startAnimating();
+  EXPECT_TRUE(spinner->isAnimating());
+  EXPECT_FALSE(spinner->isHidden());
+  spinner->setHidesWhenStopped(false);
+  spinner->stopAnimating();
+  EXPECT_FALSE(spinner->isHidden());
+
+  auto blur = ui::VisualEffectView::create(ui::VisualEffectView::BlurStyle::dark, {0, 0, 100, 50});
+  EXPECT_EQ(blur->backgroundColor(), ui::VisualEffectView::tintFor(ui::VisualEffectView::BlurStyle::dark));
+  blur->setFrame({0, 0, 300, 80});
+  blur->layoutIfNeeded();
+  EXPECT_EQ(blur->contentView()->frame(), Rect(0, 0, 300, 80));
+}
+
+TEST_F(ControlTest, ImageViewPlaysPicturesOnTheClock) {
+  auto view = ui::ImageView::create(picture(30, 20));
+  EXPECT_EQ(view->frame(), Rect(0, 0, 30, 20)) << "sized to its picture";
+  auto a = picture(1, 1);
+  auto b = picture(2, 2);
+  auto c = picture(3, 3);
+  view->setAnimationImages({a, b, c});
+  view->setAnimationDuration(0.3);
+  view->setAnimationRepeatCount(1);
+  view->startAnimating();
+  EXPECT_EQ(view->displayedImage(), a);
+  advance(0.105);
+  EXPECT_EQ(view->displayedImage(), b);
+  advance(0.1);
+  EXPECT_EQ(view->displayedImage(), c);
+  advance(0.1);
+  EXPECT_FALSE(view->isAnimating()) << "one pass only";
+  EXPECT_EQ(view->displayedImage(), view->image());
+
+  // An animated picture moves on only in the default mode.
+  auto animated = graphics::Image::animated({{a, 0.1}, {b, 0.1}, {c, 0.1}});
+  ASSERT_TRUE(animated);
+  auto player = ui::ImageView::create(animated);
+  advance(0.15);
+  EXPECT_EQ(player->currentFrameIndex(), 1u);
+  loop().setCurrentMode(foundation::RunLoopMode::Tracking);
+  advance(0.5);
+  EXPECT_EQ(player->currentFrameIndex(), 1u) << "paused while tracking";
+  loop().setCurrentMode(foundation::RunLoopMode::Default);
+  advance(0.01);
+  EXPECT_EQ(player->currentFrameIndex(), 2u);
+}
+
+TEST_F(ControlTest, ImageViewIsTheLoadersImageTarget) {
+  auto view = ui::ImageView::create(Rect(0, 0, 40, 40));
+  std::shared_ptr<net::ImageTarget> target = view;
+  auto loaded = picture(8, 8);
+  target->setImage(loaded);
+  EXPECT_EQ(view->image(), loaded);
+  EXPECT_EQ(view->frame().size, (Size{40, 40})) << "a loaded picture keeps the view's frame";
+  target->setImage(nullptr);
+  EXPECT_EQ(view->displayedImage(), nullptr);
+}
+
+}  // namespace
