@@ -1,0 +1,713 @@
+#include "app/ThirdPart/DataBase.h"
+
+#include "app/ThirdPart/BookCaseItem.h"
+#include "app/ThirdPart/BookDetailItem.h"
+#include "app/ThirdPart/DataBaseFile.h"
+#include "platform/foundation/ResultSet.h"
+#include "platform/foundation/Sandbox.h"
+
+using foundation::ResultSet;
+using foundation::Value;
+
+namespace {
+
+// The layout the statements below expect. Raise it when a table gains a
+// column or a key, so files of the older layout are brought up to date once.
+constexpr int kLayoutVersion = 1;
+
+constexpr const char* kText = "text";
+// Rows stored before the view type was kept were all paged comics.
+constexpr const char* kViewTypeColumn = "text DEFAULT '0'";
+
+std::vector<TableLayout> comicTables() {
+  return {
+      {"bookTable",
+       "CREATE TABLE IF NOT EXISTS bookTable(bookid text,userid text,icon text,title text,push text,view_type text)",
+       {{"bookid", kText}, {"userid", kText}, {"icon", kText}, {"title", kText}, {"push", kText},
+        {"view_type", kViewTypeColumn}},
+       ""},
+      {"localTable",
+       "CREATE TABLE IF NOT EXISTS localTable(bookid text,icon text,title text,updatetime text,view_type text)",
+       {{"bookid", kText}, {"icon", kText}, {"title", kText}, {"updatetime", kText}, {"view_type", kViewTypeColumn}},
+       ""},
+      {"readingHistory",
+       "CREATE TABLE IF NOT EXISTS readingHistory(userid text,bookid text,carid text,page text,picpage text,"
+       "proportion text,thumb text,title text,view_type text,chapter_title text);"
+       "CREATE INDEX IF NOT EXISTS readingHistoryUserBook ON readingHistory(userid,bookid)",
+       {{"userid", kText}, {"bookid", kText}, {"carid", kText}, {"page", kText}, {"picpage", kText},
+        {"proportion", kText}, {"thumb", kText}, {"title", kText}, {"view_type", kViewTypeColumn},
+        {"chapter_title", kText}},
+       ""},
+      {"readedHistory", "CREATE TABLE IF NOT EXISTS readedHistory(bookid text,page text)",
+       {{"bookid", kText}, {"page", kText}},
+       ""},
+      {"remindCollectionTable",
+       "CREATE TABLE IF NOT EXISTS remindCollectionTable(bookid text,view_type text,smallerNumber text,"
+       "greaterNumber text)",
+       {{"bookid", kText}, {"view_type", kViewTypeColumn}, {"smallerNumber", kText}, {"greaterNumber", kText}},
+       ""},
+      {"collectRecommendCache",
+       "CREATE TABLE IF NOT EXISTS collectRecommendCache(type text primary key,response text,version text)",
+       {{"type", kText}, {"response", kText}, {"version", kText}},
+       "type"},
+      // One reply per URL: without the key every store added a row and the
+      // oldest reply was served for ever.
+      {"KPCURLCache", "CREATE TABLE IF NOT EXISTS KPCURLCache(url text unique,response blob)",
+       {{"url", kText}, {"response", "blob"}},
+       "url"},
+      {"bookDetailCache",
+       "CREATE TABLE IF NOT EXISTS bookDetailCache(bookid text,type text,version text,response text,time text)",
+       {{"bookid", kText}, {"type", kText}, {"version", kText}, {"response", kText}, {"time", kText}},
+       ""},
+      {"downLoad",
+       "CREATE TABLE IF NOT EXISTS downLoad(bookid INTEGER PRIMARY KEY,view_type text,thumbpath text,title text,"
+       "state text,progress text)",
+       {{"bookid", "INTEGER"}, {"view_type", kViewTypeColumn}, {"thumbpath", kText}, {"title", kText},
+        {"state", kText}, {"progress", kText}},
+       "bookid"},
+      {"downLoadState",
+       "CREATE TABLE IF NOT EXISTS downLoadState(carid INTEGER PRIMARY KEY,bookid text,state text,title text,"
+       "carname text,size text,page text,downsize text,quality text,lock_type text)",
+       {{"carid", "INTEGER"}, {"bookid", kText}, {"state", kText}, {"title", kText}, {"carname", kText},
+        {"size", kText}, {"page", kText}, {"downsize", kText}, {"quality", kText}, {"lock_type", kText}},
+       "carid"},
+      {"danmuDownload",
+       "CREATE TABLE IF NOT EXISTS danmuDownload(bookID text,chapterID text,picID text PRIMARY KEY,url text,"
+       "response blob)",
+       {{"bookID", kText}, {"chapterID", kText}, {"picID", kText}, {"url", kText}, {"response", "blob"}},
+       "picID"},
+      {"plazaHistory", "CREATE TABLE IF NOT EXISTS plazaHistory(type INTEGER,content text,time text)",
+       {{"type", "INTEGER"}, {"content", kText}, {"time", kText}},
+       ""},
+      {"searchHistory", "CREATE TABLE IF NOT EXISTS searchHistory(content text,time text)",
+       {{"content", kText}, {"time", kText}},
+       ""},
+      {"PayTabel",
+       "CREATE TABLE IF NOT EXISTS PayTabel(userid text,orderid text,preid text,iosorder text,iosreceipt text)",
+       {{"userid", kText}, {"orderid", kText}, {"preid", kText}, {"iosorder", kText}, {"iosreceipt", kText}},
+       ""},
+      {"ThirdPayTabel", "CREATE TABLE IF NOT EXISTS ThirdPayTabel(userid text,platform text,orderid text,preid text)",
+       {{"userid", kText}, {"platform", kText}, {"orderid", kText}, {"preid", kText}},
+       ""},
+      {"daShangGoodsInfoCache", "CREATE TABLE IF NOT EXISTS daShangGoodsInfoCache(response text)",
+       {{"response", kText}},
+       ""},
+  };
+}
+
+constexpr const char* kInsertHistory =
+    "INSERT INTO readingHistory(userid,bookid,carid,page,picpage,proportion,thumb,title,view_type,chapter_title) "
+    "VALUES(?,?,?,?,?,?,?,?,?,?)";
+
+Value text(const std::string& value) { return Value(value); }
+
+BookDetailItem historyItem(const ResultSet& row) {
+  BookDetailItem item;
+  item.userid = row.stringForColumn("userid");
+  item.bookid = row.stringForColumn("bookid");
+  item.carid = row.stringForColumn("carid");
+  item.page = row.stringForColumn("page");
+  item.pPage = row.stringForColumn("picpage");
+  item.proportion = row.stringForColumn("proportion");
+  item.thumb = row.stringForColumn("thumb");
+  item.title = row.stringForColumn("title");
+  item.view_type = row.stringForColumn("view_type");
+  item.chapter_title = row.stringForColumn("chapter_title");
+  return item;
+}
+
+Value downLoadRow(const ResultSet& row) {
+  Value dictionary = DataBaseFile::rowDictionary(
+      row, {{"thumbpath", "thumbpath"}, {"title", "title"}, {"state", "state"}, {"progress", "progress"},
+            {"viewType", "view_type"}});
+  dictionary["bookID"] = row.stringForColumn("bookid");
+  return dictionary;
+}
+
+}  // namespace
+
+DataBase& DataBase::sharedDataBase() {
+  static DataBase shared;
+  return shared;
+}
+
+std::filesystem::path DataBase::defaultPath() {
+  return foundation::Sandbox::documentsDirectory() / "Caches" / "comic.db";
+}
+
+DataBase::DataBase() : _file(std::make_unique<DataBaseFile>(&DataBase::defaultPath, comicTables(), kLayoutVersion)) {}
+
+DataBase::DataBase(std::filesystem::path file)
+    : _file(std::make_unique<DataBaseFile>([file] { return file; }, comicTables(), kLayoutVersion)) {}
+
+DataBase::~DataBase() = default;
+
+bool DataBase::openDataBase() { return _file->open() != nullptr; }
+
+void DataBase::closeDataBase() { _file->close(); }
+
+void DataBase::migrateDataBase() { _file->migrate(); }
+
+int DataBase::dataBaseVersion() { return _file->recordedVersion(); }
+
+void DataBase::createPayTabel() {
+  _file->update("CREATE TABLE IF NOT EXISTS PayTabel(userid text,orderid text,preid text,iosorder text,iosreceipt text)");
+  _file->update("CREATE TABLE IF NOT EXISTS ThirdPayTabel(userid text,platform text,orderid text,preid text)");
+}
+
+// Collection of a logged-in user.
+
+std::vector<std::shared_ptr<BookCaseItem>> DataBase::selectAllBookTableDataWithUserid(const std::string& userid) {
+  std::vector<std::shared_ptr<BookCaseItem>> items;
+  _file->query("select * from bookTable where userid=? ORDER BY rowid", {text(userid)}, [&](const ResultSet& row) {
+    auto item = std::make_shared<BookCaseItem>();
+    item->bid = row.stringForColumn("bookid");
+    item->thumb = row.stringForColumn("icon");
+    item->title = row.stringForColumn("title");
+    item->userid = row.stringForColumn("userid");
+    item->bpush = row.stringForColumn("push");
+    item->view_type = row.stringForColumn("view_type");
+    items.push_back(std::move(item));
+  });
+  return items;
+}
+
+Value DataBase::selectDataWithItemBid(const std::string& bookid, const std::string& userid) {
+  Value result = Value::object();
+  _file->query("select * from bookTable where bookid=? and userid=? ORDER BY rowid DESC LIMIT 1",
+               {text(bookid), text(userid)}, [&](const ResultSet& row) {
+                 result = DataBaseFile::rowDictionary(row, {{"bookid", "bookid"},
+                                                            {"icon", "icon"},
+                                                            {"title", "title"},
+                                                            {"userid", "userid"},
+                                                            {"bpush", "push"},
+                                                            {"view_type", "view_type"}});
+               });
+  return result;
+}
+
+void DataBase::addCollectUserDataWithItem(const BookCaseItem& item) {
+  _file->update("INSERT INTO bookTable (bookid,userid,icon,title,push,view_type) VALUES(?,?,?,?,?,?)",
+                {text(item.bid), text(item.userid), text(item.thumb), text(item.title), text(item.bpush),
+                 text(item.view_type)});
+}
+
+void DataBase::deleteCollectUserDataWithBid(const std::string& bookid, const std::string& userid) {
+  _file->update("delete from bookTable where bookid=? and userid=?", {text(bookid), text(userid)});
+}
+
+void DataBase::deleteCollectUserDataWithUserid(const std::string& userid) {
+  _file->update("delete from bookTable where userid=?", {text(userid)});
+}
+
+void DataBase::updataWithCollectBid(const std::string& bookid, const std::string& userid, const std::string& push) {
+  _file->update("UPDATE bookTable SET push=? WHERE bookid=? AND userid=?", {text(push), text(bookid), text(userid)});
+}
+
+// Collection of a logged-out user.
+
+std::vector<std::shared_ptr<BookCaseItem>> DataBase::selectAllDataWithLocalTable() {
+  std::vector<std::shared_ptr<BookCaseItem>> items;
+  _file->query("select * from localTable ORDER BY rowid", {}, [&](const ResultSet& row) {
+    auto item = std::make_shared<BookCaseItem>();
+    item->bid = row.stringForColumn("bookid");
+    item->thumb = row.stringForColumn("icon");
+    item->title = row.stringForColumn("title");
+    item->view_type = row.stringForColumn("view_type");
+    items.push_back(std::move(item));
+  });
+  return items;
+}
+
+Value DataBase::selectDataWithItemBid(const std::string& bookid) {
+  Value result = Value::object();
+  _file->query("select * from localTable where bookid=? ORDER BY rowid DESC LIMIT 1", {text(bookid)},
+               [&](const ResultSet& row) {
+                 result = DataBaseFile::rowDictionary(
+                     row, {{"bookid", "bookid"}, {"icon", "icon"}, {"title", "title"}, {"view_type", "view_type"}});
+               });
+  return result;
+}
+
+void DataBase::addCollectLoaclDataWithItem(const BookCaseItem& item) {
+  _file->update("INSERT INTO localTable(bookid,icon,title,updatetime,view_type) values(?,?,?,?,?)",
+                {text(item.bid), text(item.thumb), text(item.title), text(item.updatetime), text(item.view_type)});
+}
+
+void DataBase::deleteCollectLocalDataWithBid(const std::string& bookid) {
+  _file->update("delete from localTable where bookid=?", {text(bookid)});
+}
+
+void DataBase::deleteCollectAllLocalData() { _file->update("delete from localTable"); }
+
+// Reading history.
+
+void DataBase::addDataWithHistory(const BookDetailItem& item, const std::string& picPage) {
+  const std::string& picpage = picPage.empty() ? item.pPage : picPage;
+  auto store = [&](const std::string& userid) {
+    return _file->update("delete from readingHistory where userid=? and bookid=?", {text(userid), text(item.bookid)}) &&
+           _file->update(kInsertHistory, {text(userid), text(item.bookid), text(item.carid), text(item.page),
+                                          text(picpage), text(item.proportion), text(item.thumb), text(item.title),
+                                          text(item.view_type), text(item.chapter_title)});
+  };
+  // Keeps the newest rows of the user, dropping the oldest beyond the limit.
+  auto trim = [&](const std::string& userid) {
+    return _file->update(
+        "DELETE FROM readingHistory WHERE userid=? AND rowid NOT IN "
+        "(SELECT rowid FROM readingHistory WHERE userid=? ORDER BY rowid DESC LIMIT ?)",
+        {text(userid), text(userid), kHistoryRowsPerUser});
+  };
+  const std::string loggedOut = kLoggedOutUserid;
+  _file->transaction([&] {
+    return store(item.userid) && store(loggedOut) && trim(item.userid) &&
+           (item.userid == loggedOut || trim(loggedOut));
+  });
+}
+
+std::vector<BookDetailItem> DataBase::selectAllReadingHistrotyDataWithUserid(const std::string& userid) {
+  std::vector<BookDetailItem> items;
+  _file->query("select * from readingHistory where userid = ? ORDER BY rowid", {text(userid)},
+               [&](const ResultSet& row) { items.push_back(historyItem(row)); });
+  return items;
+}
+
+std::vector<BookDetailItem> DataBase::selectDataWithHistoryBid(const std::string& bookid, const std::string& userid) {
+  std::vector<BookDetailItem> items;
+  _file->query("select * from readingHistory where userid=? and bookid=? ORDER BY rowid", {text(userid), text(bookid)},
+               [&](const ResultSet& row) { items.push_back(historyItem(row)); });
+  return items;
+}
+
+std::optional<BookDetailItem> DataBase::selectHistoryWithBid(const std::string& bookid, const std::string& chapterID,
+                                                             const std::string& userid) {
+  std::optional<BookDetailItem> item;
+  _file->query("select * from readingHistory where bookid=? and carid=? and userid=? ORDER BY rowid DESC LIMIT 1",
+               {text(bookid), text(chapterID), text(userid)},
+               [&](const ResultSet& row) { item = historyItem(row); });
+  return item;
+}
+
+void DataBase::deleteDataHistoryWithBid(const std::string& bookid, const std::string& userid) {
+  _file->update("delete from readingHistory where bookid =? and userid=?", {text(bookid), text(userid)});
+}
+
+void DataBase::deleteDataHistoryWithUserid(const std::string& userid) {
+  _file->update("delete from readingHistory where userid =?", {text(userid)});
+}
+
+// Chapters read.
+
+void DataBase::addDataWithReadedHistory(const BookDetailItem& item, const std::string& chapterID) {
+  _file->update(
+      "INSERT INTO readedHistory(bookid,page) SELECT ?,? "
+      "WHERE NOT EXISTS (SELECT 1 FROM readedHistory WHERE bookid=? AND page=?)",
+      {text(item.bookid), text(chapterID), text(item.bookid), text(chapterID)});
+}
+
+std::vector<BookDetailItem> DataBase::selectReadedHistoryDataWithBookid(const std::string& bookid) {
+  std::vector<BookDetailItem> items;
+  _file->query("select * from readedHistory where bookid=? ORDER BY rowid", {text(bookid)}, [&](const ResultSet& row) {
+    BookDetailItem item;
+    item.bookid = row.stringForColumn("bookid");
+    item.page = row.stringForColumn("page");
+    items.push_back(std::move(item));
+  });
+  return items;
+}
+
+// The collect prompt.
+
+Value DataBase::selectRemindCollectionTableDataWithBookid(const std::string& bookid, const std::string& viewType) {
+  Value result = Value::object();
+  _file->query("select * from remindCollectionTable where bookid=? and view_type=? ORDER BY rowid DESC LIMIT 1",
+               {text(bookid), text(viewType)}, [&](const ResultSet& row) {
+                 result = DataBaseFile::rowDictionary(row, {{"bookid", "bookid"},
+                                                            {"view_type", "view_type"},
+                                                            {"smallerNumber", "smallerNumber"},
+                                                            {"greaterNumber", "greaterNumber"}});
+               });
+  return result;
+}
+
+void DataBase::addDataInRemindCollectionTableWithBookid(const std::string& bookid, const std::string& viewType,
+                                                        const std::string& smallerNumber,
+                                                        const std::string& greaterNumber) {
+  _file->transaction([&] {
+    const Value old = selectRemindCollectionTableDataWithBookid(bookid, viewType);
+    // A stage once reached stays reached.
+    auto keep = [&](const char* key, const std::string& given) {
+      return foundation::stringValue(old, key) == "1" ? std::string("1") : given;
+    };
+    return _file->update("delete from remindCollectionTable where bookid=? and view_type=?",
+                         {text(bookid), text(viewType)}) &&
+           _file->update(
+               "INSERT INTO remindCollectionTable(bookid,view_type,smallerNumber,greaterNumber) VALUES(?,?,?,?)",
+               {text(bookid), text(viewType), keep("smallerNumber", smallerNumber),
+                keep("greaterNumber", greaterNumber)});
+  });
+}
+
+// Collect-recommend cache.
+
+void DataBase::addCollectRecommendCacheWithRequestType(const std::string& type, const std::string& response,
+                                                       const std::string& version) {
+  _file->update("REPLACE INTO collectRecommendCache(type,response,version) VALUES(?,?,?)",
+                {text(type), text(response), text(version)});
+}
+
+Value DataBase::selectCollectRecommendCacheWithRequestType(const std::string& type, const std::string& version) {
+  Value result = Value::object();
+  _file->query("SELECT * FROM collectRecommendCache WHERE type=? AND version=?", {text(type), text(version)},
+               [&](const ResultSet& row) {
+                 result = DataBaseFile::rowDictionary(
+                     row, {{"type", "type"}, {"response", "response"}, {"version", "version"}});
+               });
+  return result;
+}
+
+// URL reply cache.
+
+void DataBase::addCacheResponseByUrl(const std::string& url, const Value& response) {
+  const std::string json = foundation::writeJSON(response, foundation::JSONStyle::Pretty);
+  _file->update("REPLACE INTO KPCURLCache(url,response) VALUES(?,?);",
+                {text(url), Value::binary(std::vector<std::uint8_t>(json.begin(), json.end()))});
+}
+
+std::optional<Value> DataBase::getCacheResponseByUrl(const std::string& url) {
+  std::optional<Value> reply;
+  bool found = false;
+  _file->query("SELECT * FROM KPCURLCache WHERE url=? ORDER BY rowid LIMIT 1", {text(url)},
+               [&](const ResultSet& row) {
+                 found = true;
+                 const std::vector<std::uint8_t> bytes = row.dataForColumn("response");
+                 reply = foundation::parseJSON(
+                     std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+               });
+  return found ? reply : std::nullopt;
+}
+
+// Book-detail reply cache.
+
+void DataBase::addBookDetailCacheWithBookid(const std::string& bookid, const std::string& type,
+                                            const std::string& version, const std::string& response,
+                                            const std::string& time) {
+  _file->transaction([&] {
+    return _file->update("DELETE FROM bookDetailCache WHERE bookid=? AND type=? AND version=?",
+                         {text(bookid), text(type), text(version)}) &&
+           _file->update("INSERT INTO bookDetailCache(bookid,type,version,response,time) VALUES(?,?,?,?,?)",
+                         {text(bookid), text(type), text(version), text(response), text(time)});
+  });
+}
+
+Value DataBase::selectBookDetailCacheWithBookid(const std::string& bookid, const std::string& type,
+                                                const std::string& version) {
+  Value result = Value::object();
+  _file->query("SELECT * FROM bookDetailCache WHERE bookid=? AND type=? AND version=? ORDER BY rowid DESC LIMIT 1",
+               {text(bookid), text(type), text(version)}, [&](const ResultSet& row) {
+                 result = DataBaseFile::rowDictionary(row, {{"response", "response"}, {"time", "time"}});
+               });
+  return result;
+}
+
+// Downloaded books.
+
+void DataBase::addDownLoadWithBid(const std::string& bookid, const std::string& viewType, const std::string& thumb,
+                                  const std::string& title, const std::string& state, const std::string& progress) {
+  _file->update("REPLACE INTO downLoad(bookid,view_type,thumbpath,title,state,progress) VALUES(?,?,?,?,?,?)",
+                {text(bookid), text(viewType), text(thumb), text(title), text(state), text(progress)});
+}
+
+Value DataBase::selectDataWithDownLoad() {
+  Value rows = Value::array();
+  _file->query("SELECT * FROM downLoad ORDER BY bookid", {},
+               [&](const ResultSet& row) { rows.push_back(downLoadRow(row)); });
+  return rows;
+}
+
+Value DataBase::selectdataWithDownLoadWithBid(const std::string& bookid) {
+  Value result = Value::object();
+  _file->query("SELECT * FROM downLoad WHERE bookid=?", {text(bookid)},
+               [&](const ResultSet& row) { result = downLoadRow(row); });
+  return result;
+}
+
+void DataBase::updateDownLoadWithBid(const std::string& bookid, const std::string& state) {
+  _file->update("UPDATE downLoad SET state=? WHERE bookid=?", {text(state), text(bookid)});
+}
+
+void DataBase::updateDownLoadWithProgress(const std::string& progress, const std::string& bookid) {
+  _file->update("UPDATE downLoad SET progress=? WHERE bookid=?", {text(progress), text(bookid)});
+}
+
+void DataBase::deleteDownLoadWithBid(const std::string& bookid) {
+  _file->update("DELETE FROM downLoad WHERE bookid=?", {text(bookid)});
+}
+
+// Downloaded chapters.
+
+void DataBase::addDownLoadStateWithBid(const std::string& bookid, const std::string& carid, const std::string& state,
+                                       const std::string& title, const std::string& size, const std::string& page,
+                                       const std::string& downSize, const std::string& carName,
+                                       const std::string& quality, const std::string& lockType) {
+  _file->update(
+      "REPLACE INTO downLoadState(carid,bookid,state,title,carname,size,page,downsize,quality,lock_type) "
+      "VALUES(?,?,?,?,?,?,?,?,?,?)",
+      {text(carid), text(bookid), text(state), text(title), text(carName), text(size), text(page), text(downSize),
+       text(quality), text(lockType)});
+}
+
+bool DataBase::existChpater(const std::string& chapterID, const std::string& bookid) {
+  bool exists = false;
+  _file->query("SELECT 1 FROM downLoadState WHERE carid=? AND bookid=? LIMIT 1", {text(chapterID), text(bookid)},
+               [&](const ResultSet&) { exists = true; });
+  return exists;
+}
+
+Value DataBase::selectDownLoadStateWithBid(const std::string& bookid) {
+  Value rows = Value::array();
+  _file->query("select * from downLoadState where bookid=? ORDER BY rowid", {text(bookid)},
+               [&](const ResultSet& row) {
+                 Value dictionary = DataBaseFile::rowDictionary(row, {{"bookid", "bookid"},
+                                                                      {"cid", "carid"},
+                                                                      {"state", "state"},
+                                                                      {"title", "title"},
+                                                                      {"name", "carname"},
+                                                                      {"size", "size"},
+                                                                      {"page", "page"},
+                                                                      {"totoalSize", "size"},
+                                                                      {"completeSize", "downsize"},
+                                                                      {"quality", "quality"},
+                                                                      {"lock_type", "lock_type"}});
+                 dictionary["numCarid"] = row.valueForColumn("carid");
+                 rows.push_back(std::move(dictionary));
+               });
+  return rows;
+}
+
+Value DataBase::selectDownLoadStateWithBid(const std::string& bookid, const std::string& state) {
+  Value rows = Value::array();
+  _file->query("select * from downLoadState where bookid=? and state=? ORDER BY rowid", {text(bookid), text(state)},
+               [&](const ResultSet& row) {
+                 Value dictionary = DataBaseFile::rowDictionary(row, {{"bookid", "bookid"},
+                                                                      {"carid", "carid"},
+                                                                      {"state", "state"},
+                                                                      {"title", "carname"},
+                                                                      {"size", "size"},
+                                                                      {"quality", "quality"},
+                                                                      {"page", "page"},
+                                                                      {"dsize", "downsize"},
+                                                                      {"lock_type", "lock_type"}});
+                 dictionary["numCarid"] = row.valueForColumn("carid");
+                 rows.push_back(std::move(dictionary));
+               });
+  return rows;
+}
+
+std::string DataBase::selectStateDownLoadStateChpater(const std::string& chapterID, const std::string& bookid) {
+  std::string state;
+  _file->query("SELECT state FROM downLoadState WHERE bookid=? AND carid=?", {text(bookid), text(chapterID)},
+               [&](const ResultSet& row) { state = row.stringForColumn("state"); });
+  return state;
+}
+
+Value DataBase::selectDownLoadStateEqualYES(const std::string& bookid) {
+  Value finished = Value::object();
+  _file->query("select * from downLoadState where bookid=?", {text(bookid)}, [&](const ResultSet& row) {
+    if (row.stringForColumn("state") == "YES") {
+      finished[row.stringForColumn("carid")] = "YES";
+    }
+  });
+  return finished;
+}
+
+Value DataBase::selectDownLoadStateTable() {
+  Value rows = Value::array();
+  _file->query("SELECT * FROM downLoadState ORDER BY rowid", {}, [&](const ResultSet& row) {
+    rows.push_back(DataBaseFile::rowDictionary(row, {{"bookid", "bookid"},
+                                                     {"carid", "carid"},
+                                                     {"state", "state"},
+                                                     {"title", "title"},
+                                                     {"carname", "carname"},
+                                                     {"size", "size"},
+                                                     {"page", "page"},
+                                                     {"downsize", "downsize"},
+                                                     {"quality", "quality"},
+                                                     {"lock_type", "lock_type"}}));
+  });
+  return rows;
+}
+
+void DataBase::updateWithDownLoadStateWith(const std::string& bookid, const std::string& cid,
+                                           const std::string& state, const std::string& downSize,
+                                           const std::string& totalSize) {
+  _file->update("UPDATE downLoadState SET state=?,downsize=?,size=? WHERE bookid=? AND carid=?",
+                {text(state), text(downSize), text(totalSize), text(bookid), text(cid)});
+}
+
+void DataBase::deleteDownLoadStateWithBid(const std::string& bookid, const std::string& cid) {
+  _file->update("DELETE FROM downLoadState WHERE bookid=? AND carid=?", {text(bookid), text(cid)});
+}
+
+// Stored barrage.
+
+void DataBase::addDanmuWithBookID(const std::string& bookID, const std::string& chapterID, const std::string& picID,
+                                  const std::string& url, const std::string& response) {
+  _file->transaction([&] {
+    return _file->update("DELETE FROM danmuDownload WHERE picID=?", {text(picID)}) &&
+           _file->update("INSERT INTO danmuDownload(bookID,chapterID,picID,url,response) VALUES(?,?,?,?,?)",
+                         {text(bookID), text(chapterID), text(picID), text(url),
+                          Value::binary(std::vector<std::uint8_t>(response.begin(), response.end()))});
+  });
+}
+
+std::optional<std::string> DataBase::selectResponseByPicID(const std::string& picID) {
+  std::optional<std::string> response;
+  _file->query("SELECT response FROM danmuDownload WHERE picID=? ORDER BY rowid LIMIT 1", {text(picID)},
+               [&](const ResultSet& row) {
+                 const std::vector<std::uint8_t> bytes = row.dataForColumn("response");
+                 response = std::string(bytes.begin(), bytes.end());
+               });
+  return response;
+}
+
+void DataBase::deleteDanmuByChapterID(const std::string& chapterID) {
+  _file->update("DELETE FROM danmuDownload WHERE chapterID=?", {text(chapterID)});
+}
+
+// Plaza search history.
+
+void DataBase::addPlazaSearchHisWithContent(const std::string& content, const std::string& type,
+                                            const std::string& time) {
+  _file->transaction([&] {
+    return _file->update("delete from plazaHistory where content=? and type=?", {text(content), text(type)}) &&
+           _file->update("insert into plazaHistory(type,content,time) values(?,?,?)",
+                         {text(type), text(content), text(time)});
+  });
+}
+
+Value DataBase::selectPlazaSearchHisWithType(const std::string& type) {
+  Value rows = Value::array();
+  _file->query("select * from plazaHistory where type=? ORDER BY rowid", {text(type)}, [&](const ResultSet& row) {
+    rows.push_back(DataBaseFile::rowDictionary(row, {{"type", "type"}, {"content", "content"}, {"time", "time"}}));
+  });
+  return rows;
+}
+
+void DataBase::deletePlazaSearchHisWithFirstWithType(const std::string& type) {
+  _file->transaction([&] {
+    std::optional<Value> first;
+    const bool read = _file->query("select content from plazaHistory WHERE type =? ORDER BY rowid limit 1",
+                                   {text(type)},
+                                   [&](const ResultSet& row) { first = DataBaseFile::columnText(row, "content"); });
+    if (!read) {
+      return false;
+    }
+    // IS matches a stored NULL word too, so the oldest row always goes.
+    return !first || _file->update("delete from plazaHistory where type=? and content IS ?", {text(type), *first});
+  });
+}
+
+void DataBase::deletePlazaSearchHisWithType(const std::string& type) {
+  _file->update("delete from plazaHistory where type=?", {text(type)});
+}
+
+// Comic search history.
+
+void DataBase::addSearchHisWithContent(const std::string& content, const std::string& time) {
+  _file->update("insert into searchHistory(content,time) values(?,?)", {text(content), text(time)});
+}
+
+Value DataBase::selectSearchHis() {
+  Value rows = Value::array();
+  _file->query("select * from searchHistory ORDER BY rowid", {}, [&](const ResultSet& row) {
+    rows.push_back(DataBaseFile::rowDictionary(row, {{"content", "content"}, {"time", "time"}}));
+  });
+  return rows;
+}
+
+void DataBase::deletesearchHis() { _file->update("delete from searchHistory"); }
+
+void DataBase::deletesearchHisWithContent(const std::string& content) {
+  _file->update("delete from searchHistory where content=?", {text(content)});
+}
+
+void DataBase::deletesearchHisWithFirst() {
+  _file->update(
+      "delete from searchHistory where rowid in (select rowid from searchHistory order by Time, rowid limit 1)");
+}
+
+// Pending App Store orders.
+
+void DataBase::addRechargeidWithUserid(const std::string& userid, const std::string& order, const std::string& preid) {
+  _file->transaction([&] {
+    return _file->update("DELETE FROM PayTabel WHERE userid=? AND orderid=?", {text(userid), text(order)}) &&
+           _file->update("INSERT INTO PayTabel(userid,orderid,preid,iosorder,iosreceipt) VALUES(?,?,?,?,?)",
+                         {text(userid), text(order), text(preid), kNotReceive, kNotReceive});
+  });
+}
+
+void DataBase::addRechargeidWithUserid(const std::string& userid, const std::string& order, const std::string& preid,
+                                       const std::string& iosorder, const std::string& iosreceipt) {
+  _file->update("INSERT INTO PayTabel(userid,orderid,preid,iosorder,iosreceipt) VALUES(?,?,?,?,?)",
+                {text(userid), text(order), text(preid), text(iosorder), text(iosreceipt)});
+}
+
+Value DataBase::selectNotReceiveOrder(const std::string& userid) {
+  Value rows = Value::array();
+  _file->query("SELECT * FROM PayTabel WHERE userid=? AND iosreceipt=? ORDER BY rowid", {text(userid), kNotReceive},
+               [&](const ResultSet& row) {
+                 rows.push_back(
+                     DataBaseFile::rowDictionary(row, {{"userid", "userid"}, {"order", "orderid"}, {"preid", "preid"}}));
+               });
+  return rows;
+}
+
+Value DataBase::selectAllDataFromRechargeTabel(const std::string& userid) {
+  Value rows = Value::array();
+  _file->query("SELECT * FROM PayTabel WHERE userid=? AND iosreceipt IS NOT ? ORDER BY rowid",
+               {text(userid), kNotReceive}, [&](const ResultSet& row) {
+                 rows.push_back(DataBaseFile::rowDictionary(row, {{"userid", "userid"},
+                                                                  {"order", "orderid"},
+                                                                  {"preid", "preid"},
+                                                                  {"iosorder", "iosorder"},
+                                                                  {"iosreceipt", "iosreceipt"}}));
+               });
+  return rows;
+}
+
+void DataBase::delRechargeidWithUserid(const std::string& userid, const std::string& order) {
+  _file->update("DELETE FROM PayTabel WHERE userid=? AND orderid=?", {text(userid), text(order)});
+}
+
+// Pending pay-app orders.
+
+void DataBase::addThirdRechargeidWithUserid(const std::string& userid, const std::string& order,
+                                            const std::string& platform, const std::string& preid) {
+  _file->transaction([&] {
+    return _file->update("DELETE FROM ThirdPayTabel WHERE userid=? AND orderid=?", {text(userid), text(order)}) &&
+           _file->update("INSERT INTO ThirdPayTabel(userid,platform,orderid,preid) VALUES(?,?,?,?)",
+                         {text(userid), text(platform), text(order), text(preid)});
+  });
+}
+
+void DataBase::delThirdRechargeidWithUserid(const std::string& userid, const std::string& platform,
+                                            const std::string& order) {
+  _file->update("DELETE FROM ThirdPayTabel WHERE userid=? AND platform=? AND orderid=?",
+                {text(userid), text(platform), text(order)});
+}
+
+// The props cache.
+
+void DataBase::addDaShangGoodsInfoDataCacheWithReturnData(const std::string& response) {
+  _file->transaction([&] {
+    return _file->update("DELETE FROM daShangGoodsInfoCache") &&
+           _file->update("INSERT INTO daShangGoodsInfoCache(response) VALUES(?)", {text(response)});
+  });
+}
+
+std::string DataBase::selectDaShangGoodsInfo() {
+  std::string response;
+  _file->query("SELECT response FROM daShangGoodsInfoCache ORDER BY rowid DESC LIMIT 1", {},
+               [&](const ResultSet& row) { response = row.stringForColumn("response"); });
+  return response;
+}
