@@ -303,6 +303,48 @@ TEST_F(NVDataBaseTest, RowsSurviveARestart) {
   EXPECT_EQ(reopened.selectBookMarkByBookID("9", "7").at(0)->content, kAwkward);
 }
 
+// An NVNovel.db as an older release left it: collections without update
+// times, a history without cover, chapter number and second chapter title,
+// a detail cache without versions.
+TEST_F(NVDataBaseTest, MigrationBringsAnOldLayoutUpToDateAndKeepsItsRows) {
+  {
+    foundation::Database old(NVDataBase::defaultPath());
+    ASSERT_TRUE(old.open());
+    ASSERT_TRUE(old.executeStatements(
+        "CREATE TABLE nvBookCollection(bookid text,userid text,hittime text);"
+        "INSERT INTO nvBookCollection VALUES('11','7','100');"
+        "CREATE TABLE nvLocalBookHistory(bookid text,sid text,cid text,paragraphidx text,title text,stitle text,"
+        "ctitle text);"
+        "INSERT INTO nvLocalBookHistory VALUES('11','v1','c3','-1','旧书','第一卷','第三章');"
+        "CREATE TABLE NVBookDetail(bookid text,type text,response text,time text);"
+        "INSERT INTO NVBookDetail VALUES('11','info','{}','1');"));
+  }
+
+  EXPECT_EQ(db().selectNVDataWithItemBid("11", "7"),
+            Value({{"bookid", "11"}, {"userid", "7"}, {"updatetime", nullptr}, {"hit_time", "100"}}));
+  const auto stored = db().selectNVLocalHistoryAll();
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_EQ(stored[0]->chapterID, "c3");
+  EXPECT_EQ(stored[0]->originalParagraphIdx, "-1");
+  EXPECT_EQ(stored[0]->chapterTitle, "第三章");
+  EXPECT_FALSE(stored[0]->thumbUrl.has_value());
+  // A reply stored without a version matches no version of today's app.
+  EXPECT_EQ(db().selectNVBookDetailCacheWithBookid("11", "info", "1.0"), Value::object());
+  EXPECT_EQ(count("SELECT count(*) AS n FROM NVBookDetail"), 1);
+
+  // Writes of today's layout work on the migrated tables.
+  db().updataWithCollectWithBidAndUpdataTime("11", "7", "200");
+  EXPECT_EQ(db().selectNVDataWithItemBid("11", "7")["updatetime"], "200");
+  db().addNVLocalBookHistoryByHistoryMark(history("11", "c4"));
+  const auto mark = db().selectNVLocalBookHistoryByBid("11");
+  ASSERT_NE(mark, nullptr);
+  EXPECT_EQ(mark->chapterID, "c4");
+  EXPECT_EQ(mark->chapterTitle, kAwkward);
+  EXPECT_EQ(mark->thumbUrl, "http://img/11");
+  EXPECT_EQ(count("SELECT count(*) AS n FROM nvLocalBookHistory"), 1);
+  EXPECT_EQ(count("SELECT max(version) AS n FROM dataBaseVersion"), 1);
+}
+
 TEST_F(NVDataBaseTest, AnOldHomeCacheWithoutKeyIsMigrated) {
   {
     foundation::Database old(NVDataBase::defaultPath());

@@ -1,12 +1,14 @@
 #include "app/ThirdPart/DataBaseFile.h"
 
 #include <gtest/gtest.h>
+#include <sys/xattr.h>
 
 #include <string>
 #include <vector>
 
 #include "platform/foundation/Database.h"
 #include "platform/foundation/DebugLog.h"
+#include "platform/foundation/FileManager.h"
 #include "platform/foundation/ResultSet.h"
 #include "testing/TemporarySandbox.h"
 
@@ -60,6 +62,15 @@ TEST_F(DataBaseFileTest, AFreshFileGetsTodaysTablesAndRecordsTheLayout) {
   EXPECT_TRUE(store.update("INSERT INTO items(id,name) VALUES(?,?)", {5, "a"}));
   EXPECT_FALSE(store.update("INSERT INTO items(id,name) VALUES(?,?)", {5, "b"}));  // the key holds
   EXPECT_EQ(rows(store, "SELECT id,name,kind FROM items"), (std::vector<std::string>{"5|a|NULL"}));
+}
+
+TEST_F(DataBaseFileTest, OpeningMakesTheFolderAndKeepsItOutOfBackups) {
+  // Extended attributes carry the mark; some file systems refuse them.
+  const bool attributesWork = ::setxattr(_sandbox.home().c_str(), "user.probe", "1", 1, 0) == 0;
+  DataBaseFile store = make();
+  ASSERT_NE(store.open(), nullptr);
+  EXPECT_TRUE(std::filesystem::is_regular_file(file()));
+  EXPECT_EQ(foundation::FileManager::isExcludedFromBackup(file().parent_path()), attributesWork);
 }
 
 TEST_F(DataBaseFileTest, OldTablesGainColumnsAndKeysKeepingTheNewestRowPerKey) {
