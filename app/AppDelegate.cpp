@@ -1,14 +1,64 @@
 #include "app/AppDelegate.h"
 
+#include <system_error>
+#include <utility>
+
+#include "app/AppScreens.h"
+#include "app/AppServices.h"
+#include "app/AppShellRequests.h"
+#include "app/AppShellSettings.h"
+#include "app/AppStoreVersionCheck.h"
+#include "app/CustomNavigationController.h"
+#include "app/General/Categorys/NSStringHelper.h"
+#include "app/General/Utility/KPSinaHelper.h"
+#include "app/General/Utility/FilterListMgr.h"
+#include "app/LinkURL.h"
+#include "app/MainViewController.h"
+#include "app/MessageCenter/APPSetManager.h"
+#include "app/My/UserManager.h"
+#include "app/NVReader/NVDataBase.h"
+#include "app/PushRouting.h"
+#include "app/ReturnLinkRouting.h"
+#include "app/ThirdPart/DataBase.h"
+#include "app/ThirdPart/UVDataBase.h"
+#include "app/UniversalLinkRouting.h"
+#include "app/XFR/KPImagerDownloader.h"
+#include "platform/foundation/DebugLog.h"
+#include "platform/foundation/Device.h"
+#include "platform/foundation/Guard.h"
 #include "platform/foundation/Keychain.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Random.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Sandbox.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/net/ImageViewLoader.h"
+#include "platform/net/Reachability.h"
+#include "platform/sdk/AdConversion.h"
+#include "platform/sdk/NotificationPermission.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/ProgressHUD.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Window.h"
 
 namespace {
 
+using foundation::Value;
+
 constexpr const char* kDeviceIdService = "Account Number";
 constexpr const char* kDeviceIdAccount = "Account Number";
+
+constexpr const char* kSystemLightKey = "key_SystemLight";
+constexpr const char* kCustomLightKey = "key_CustomLight";
+constexpr const char* kUseSystemLightKey = "key_UseSystemLight";
+constexpr const char* kFirstTimeOpenAppKey = "key_FirstTimeOpenApp";
+constexpr const char* kAliasKey = "Alias";
+constexpr const char* kActivationSentKey = "key_ActivationSent";
+constexpr const char* kActivationConvType = "MOBILEAPP_ACTIVITE";
+
+constexpr double kToastSeconds = 1.5;
+
+foundation::UserDefaults& defaults() { return foundation::UserDefaults::standardUserDefaults(); }
 
 }  // namespace
 
@@ -18,13 +68,254 @@ std::shared_ptr<AppDelegate> AppDelegate::delegate() {
   return std::dynamic_pointer_cast<AppDelegate>(ui::Application::shared()->delegate());
 }
 
+std::shared_ptr<MainViewController> AppDelegate::mainViewController() const {
+  return _window ? std::dynamic_pointer_cast<MainViewController>(_window->rootViewController()) : nullptr;
+}
+
+// --- Start-up ---
+
+bool AppDelegate::applicationDidFinishLaunching(ui::Application& /*application*/, const Value& options) {
+  askNotificationPermission();
+  saveUUID();
+  startReachability();
+  DataBase::sharedDataBase().openDataBase();
+  makeWindow();
+  cleanUpAndInstall();
+  APPSetManager::sharedAPPSetManager().initializeUserAppSet();
+  startPushService();
+  startServices();
+  saveBrightnessAtLaunch(options);
+  FilterListMgr::shareInstance().initFilterListArray();
+  observeLogin();
+  return true;
+}
+
+void AppDelegate::askNotificationPermission() {
+  using sdk::NotificationType;
+  sdk::NotificationPermission::shared().requestAuthorization(
+      NotificationType::kBadge | NotificationType::kSound | NotificationType::kAlert);
+  sdk::PushService::shared().setDelegate(std::weak_ptr<sdk::PushServiceDelegate>(shared_from_this()));
+}
+
 void AppDelegate::saveUUID() {
   std::string deviceId = foundation::Keychain::passwordForService(kDeviceIdService, kDeviceIdAccount).value_or("");
   if (deviceId.empty()) {
     deviceId = foundation::Random::uuidString();
     foundation::Keychain::setPassword(deviceId, kDeviceIdService, kDeviceIdAccount);
   }
-  auto& defaults = foundation::UserDefaults::standardUserDefaults();
-  defaults.setString("key_My_UUID", deviceId);
-  defaults.synchronize();
+  defaults().setString("key_My_UUID", deviceId);
+  defaults().synchronize();
 }
+
+void AppDelegate::startReachability() {
+  auto reachability = net::Reachability::shared();
+  reachability->startMonitoring();
+  reachability->whenFirstReachable(
+      foundation::guard(weak_from_this(), [this](net::Reachability::Status) { haveImagePrefix(); }));
+}
+
+void AppDelegate::haveImagePrefix() {
+  AppShellRequests::shared()->getSrcServer(
+      foundation::guard(weak_from_this(),
+                        [this](const Value& reply) {
+                          if (!foundation::hasKey(reply, "code") || foundation::intValue(reply, "code") != 0) return;
+                          const std::string base = foundation::stringValue(foundation::dictValue(reply, "data"), "url");
+                          if (!base.empty()) _imageBaseURLString = base;
+                        }),
+      nullptr);
+}
+
+void AppDelegate::makeWindow() {
+  _window = ui::Window::create();
+  _window->setBackgroundColor(graphics::Color::whiteColor());
+  _window->setRootViewController(MainViewController::create());
+  _window->makeKeyAndVisible();
+}
+
+void AppDelegate::cleanUpAndInstall() {
+  deleteTemporaryNovelFolder();
+  net::ImageViewLoader::setSharedImageDownloader(KPImagerDownloader::defaultInstance());
+  CustomNavigationController::setupBarAppearance();
+}
+
+void AppDelegate::startPushService() {
+  auto& settings = AppShellSettings::shared();
+  auto& push = sdk::PushService::shared();
+  push.start(settings.pushAppKey(), settings.pushChannel(), true);
+  push.setCategories({{kPushCategory, {{kPushAcceptAction, "接受", true}, {kPushRejectAction, "拒绝", false}}}});
+  ui::Application::shared()->registerForRemoteNotifications();
+}
+
+void AppDelegate::startServices() {
+  // The share stand-in needs no registration; the micro-blog SDK does.
+  KPSinaHelper::registerApp();
+  auto& conversion = sdk::AdConversion::shared();
+  conversion.reportActivation(AppShellSettings::shared().adConversionAppId());
+  if (defaults().boolForKey(kActivationSentKey)) return;
+  const std::string muid = NSStringHelper::md5(conversion.advertisingIdentifier());
+  AppShellRequests::shared()->sureActivate(
+      kActivationConvType, muid,
+      [](const Value& reply) {
+        if (!foundation::hasKey(reply, "code") || foundation::intValue(reply, "code") != 0) return;
+        defaults().setBool(kActivationSentKey, true);
+        defaults().synchronize();
+      },
+      nullptr);
+}
+
+void AppDelegate::saveBrightnessAtLaunch(const Value& options) {
+  const double brightness = ui::Screen::mainScreen().brightness();
+  defaults().setDouble(kSystemLightKey, brightness);
+  if (defaults().stringForKey(kUseSystemLightKey).empty()) {
+    defaults().setString(kUseSystemLightKey, "YES");
+    defaults().setDouble(kCustomLightKey, brightness);
+  }
+  if (defaults().objectForKey(kFirstTimeOpenAppKey).is_null()) {
+    defaults().setDouble(kFirstTimeOpenAppKey, foundation::RunLoop::main().now());
+  }
+  defaults().synchronize();
+
+  const Value* payload = foundation::find(options, kLaunchRemoteNotificationKey);
+  if (payload == nullptr || !payload->is_object()) return;
+  if (foundation::intValue(Value(foundation::Device::current().systemVersion())) < 10) {
+    _launchPushInfo = *payload;
+    return;
+  }
+  foundation::RunLoop::main().post(
+      foundation::guard(weak_from_this(), [this, payload = *payload] { handlePushPayload(payload); }));
+}
+
+void AppDelegate::observeLogin() {
+  auto& center = foundation::NotificationCenter::defaultCenter();
+  _subscriptions.push_back(center.addObserver(UserManager::kLoginFinishNotification, [](const foundation::Notification&) {
+    const std::string userid = UserManager::userid();
+    if (foundation::integerValue(Value(userid)) < 1) return;
+    sdk::PushService::shared().setAlias(userid);
+    defaults().setString(kAliasKey, userid);
+    defaults().synchronize();
+  }));
+  _subscriptions.push_back(center.addObserver(UserManager::kLoginExitNotification, [](const foundation::Notification&) {
+    sdk::PushService::shared().deleteAlias();
+    defaults().removeObjectForKey(kAliasKey);
+    defaults().synchronize();
+  }));
+}
+
+// --- Life cycle ---
+
+void AppDelegate::saveSystemBrightness() {
+  defaults().setDouble(kSystemLightKey, ui::Screen::mainScreen().brightness());
+  defaults().synchronize();
+}
+
+void AppDelegate::restoreSystemBrightness() {
+  const Value saved = defaults().objectForKey(kSystemLightKey);
+  if (saved.is_null()) return;
+  ui::Screen::mainScreen().setBrightness(foundation::doubleValue(saved));
+}
+
+void AppDelegate::applicationDidBecomeActive(ui::Application& /*application*/) {
+  saveSystemBrightness();
+  foundation::NotificationCenter::defaultCenter().post(kReadLightNotification, shared_from_this());
+}
+
+void AppDelegate::applicationWillResignActive(ui::Application& /*application*/) { restoreSystemBrightness(); }
+
+void AppDelegate::applicationWillEnterForeground(ui::Application& /*application*/) {
+  saveSystemBrightness();
+  if (auto recheck = AppServices::shared().recheckPayAppOrder) recheck();
+}
+
+void AppDelegate::applicationWillTerminate(ui::Application& /*application*/) {
+  restoreSystemBrightness();
+  DataBase::sharedDataBase().closeDataBase();
+  NVDataBase::dataBase().closeDataBase();
+  UVDataBase::sharedUVDataBase().closeDataBase();
+  deleteTemporaryNovelFolder();
+  std::error_code error;
+  std::filesystem::remove_all(foundation::Sandbox::documentsDirectory() / "cityFile", error);
+}
+
+void AppDelegate::deleteTemporaryNovelFolder() {
+  std::error_code error;
+  std::filesystem::remove_all(foundation::Sandbox::temporaryDirectory() / "NVNovel", error);
+}
+
+// --- Links ---
+
+bool AppDelegate::applicationOpenURL(ui::Application& /*application*/, const std::string& url,
+                                     const Value& /*options*/) {
+  LinkURL link(url);
+  if (link.isWeb()) return openRoute(UniversalLinkRouting::routeForLink(link));
+  auto& services = AppServices::shared();
+  switch (ReturnLinkRouting::targetFor(url)) {
+    case ReturnLinkTarget::weChatPay:
+      return services.weChatPayReturn && services.weChatPayReturn(url);
+    case ReturnLinkTarget::alipay:
+      if (services.alipayReturn) services.alipayReturn(url);
+      return true;
+    case ReturnLinkTarget::weibo:
+      return KPSinaHelper::handleOpenURL(url);
+    case ReturnLinkTarget::shareService:
+      return services.shareServiceReturn && services.shareServiceReturn(url);
+  }
+  return false;
+}
+
+// --- Push ---
+
+void AppDelegate::applicationDidRegisterForRemoteNotifications(ui::Application& /*application*/,
+                                                               const std::string& deviceToken) {
+  sdk::PushService::shared().registerDeviceToken(deviceToken);
+}
+
+void AppDelegate::applicationDidReceiveRemoteNotification(ui::Application& application, const Value& userInfo) {
+  // Older systems hand every notification here; one that arrives while the
+  // app is in use is not opened.
+  if (application.applicationState() == ui::ApplicationState::active) return;
+  handlePushPayload(userInfo);
+}
+
+unsigned AppDelegate::pushServiceWillPresent(const Value& /*payload*/) {
+  return sdk::PushPresentation::kAlert | sdk::PushPresentation::kSound | sdk::PushPresentation::kBadge;
+}
+
+void AppDelegate::pushServiceDidReceiveResponse(const Value& payload, const std::string& actionIdentifier) {
+  if (actionIdentifier == kPushRejectAction) return;
+  handlePushPayload(payload);
+}
+
+bool AppDelegate::handlePushPayload(const Value& payload) { return openRoute(PushRouting::routeForPayload(payload)); }
+
+Value AppDelegate::takeLaunchPushInfo() { return std::exchange(_launchPushInfo, Value()); }
+
+// --- Screens ---
+
+bool AppDelegate::openRoute(const AppRoute& route) {
+  if (!route) return false;
+  auto root = mainViewController();
+  if (!root || !root->openRoute(route)) {
+    foundation::DebugLog::write(__FILE__, __LINE__, "route has no screen to open");
+    return false;
+  }
+  return true;
+}
+
+void AppDelegate::pushToBookReadingVC(const std::string& bookID, const std::string& chapterID) {
+  AppRoute route;
+  route.destination = AppRoute::Destination::comicReader;
+  route.id = bookID;
+  route.chapterID = chapterID;
+  openRoute(route);
+}
+
+void AppDelegate::showMessage(const std::string& message) {
+  if (!_window || message.empty()) return;
+  auto hud = ui::ProgressHUD::showHUDAddedTo(_window, true);
+  hud->setMode(ui::ProgressHUDMode::text);
+  hud->setLabelText(message);
+  hud->setUserInteractionEnabled(false);
+  hud->hide(true, kToastSeconds);
+}
+
+bool AppDelegate::isNotInReviewStatus() const { return AppStoreVersionCheck::isNotInReviewStatus(); }

@@ -1,0 +1,44 @@
+// The screens other areas of the app provide to the shell: the roots of the
+// five tabs and the pages that routes open. Each area registers its maker
+// when it is built; until then a tab shows an empty FatherViewController with
+// its title and a route to a missing page opens nothing. The in-app web page
+// is the shell's own. Main thread only.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/AppRoute.h"
+#include "platform/ui/Forward.h"
+
+class AppScreens {
+ public:
+  using Screen = std::shared_ptr<ui::ViewController>;
+  using TabRootMaker = std::function<Screen()>;
+  using BookScreenMaker = std::function<Screen(const std::string& id)>;
+  using ReaderMaker = std::function<Screen(const std::string& bookID, const std::string& chapterID)>;
+
+  enum Tab : std::size_t { comicTab = 0, novelTab = 1, bookcaseTab = 2, circleTab = 3, myTab = 4, tabCount = 5 };
+
+  static AppScreens& shared();
+  // Every maker unset (tests).
+  static void resetForTesting();
+
+  // The tab's title: "漫画", "小说", "书架", "圈子", "我的".
+  static std::string tabTitle(std::size_t tab);
+
+  std::array<TabRootMaker, tabCount> tabRoots;
+  BookScreenMaker comicDetail;          // BookDetailViewController
+  BookScreenMaker verticalComicDetail;  // TMBookDetailViewController
+  BookScreenMaker novelDetail;          // NVDetailViewController
+  BookScreenMaker postDetail;
+  ReaderMaker bookReading;              // KPBookReadingViewController
+
+  // The root of a tab: the registered one, or an empty base screen titled
+  // with the tab's title.
+  Screen makeTabRoot(std::size_t tab) const;
+  // The screen a route opens, or nullptr when its page is not available.
+  Screen makeScreen(const AppRoute& route) const;
+};

@@ -1,0 +1,48 @@
+// Settings of the app shell: the store links, the app's own web and link
+// hosts, and the keys of the vendor services. Defaults follow the request
+// layer's server root (MHXfrSettings), so the app pointed at another server
+// finds its pages there too. Set at start-up; read on the main thread.
+#pragma once
+
+#include <string>
+#include <vector>
+
+class AppShellSettings {
+ public:
+  static AppShellSettings& shared();
+  static void resetToDefaults();
+
+  // The store's record of the app (its current version); empty: the lookup
+  // under the comic server's root.
+  std::string storeLookupURL() const;
+  void setStoreLookupURL(std::string url) { _storeLookupURL = std::move(url); }
+  // The store page where a user rates the app.
+  const std::string& storeReviewURL() const { return _storeReviewURL; }
+  void setStoreReviewURL(std::string url) { _storeReviewURL = std::move(url); }
+
+  // Hosts whose pages may use the script bridge, and whose web links open
+  // screens of the app: the comic server's host and these.
+  std::vector<std::string> ownWebHosts() const;
+  void setExtraWebHosts(std::vector<std::string> hosts) { _extraWebHosts = std::move(hosts); }
+  bool isOwnWebHost(const std::string& host) const;
+
+  // Vendor service keys.
+  const std::string& pushAppKey() const { return _pushAppKey; }
+  void setPushAppKey(std::string key) { _pushAppKey = std::move(key); }
+  const std::string& pushChannel() const { return _pushChannel; }
+  const std::string& adConversionAppId() const { return _adConversionAppId; }
+  void setAdConversionAppId(std::string id) { _adConversionAppId = std::move(id); }
+  // The picture-set id the start-up advert is asked with.
+  const std::string& splashGuideMid() const { return _splashGuideMid; }
+
+ private:
+  AppShellSettings();
+
+  std::string _storeLookupURL;
+  std::string _storeReviewURL;
+  std::vector<std::string> _extraWebHosts;
+  std::string _pushAppKey;
+  std::string _pushChannel;
+  std::string _adConversionAppId;
+  std::string _splashGuideMid;
+};

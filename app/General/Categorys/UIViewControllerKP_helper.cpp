@@ -1,0 +1,308 @@
+#include "app/General/Categorys/UIViewControllerKP_helper.h"
+
+#include "app/General/Categorys/HudHelpers.h"
+#include "app/General/Categorys/UIViewFrame.h"
+#include "app/My/KPLoginViewController.h"
+#include "app/My/UserManager.h"
+#include "app/MessageCenter/APPSetManager.h"
+#include "app/Rewards/KPTaskSucessView.h"
+#include "app/XFR/MHXfrNetworkAPI.h"
+#include "app/XFR/MHXfrSettings.h"
+#include "platform/foundation/Device.h"
+#include "platform/foundation/Dispatch.h"
+#include "platform/foundation/Text.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/graphics/Image.h"
+#include "platform/net/NetError.h"
+#include "platform/net/Reachability.h"
+#include "platform/sdk/NotificationPermission.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ProgressHUD.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/TapGestureRecognizer.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/Window.h"
+
+namespace {
+
+bool isDeterminate(ui::ProgressHUDMode mode) {
+  return mode == ui::ProgressHUDMode::determinate || mode == ui::ProgressHUDMode::determinateHorizontalBar ||
+         mode == ui::ProgressHUDMode::annularDeterminate;
+}
+
+// A HUD sized to the screen's view on its window, shown and removed when hidden.
+std::shared_ptr<ui::ProgressHUD> newWindowHUD(ui::ViewController& screen, const std::shared_ptr<ui::View>& window) {
+  auto hud = ui::ProgressHUD::create(screen.view()->bounds());
+  window->addSubview(hud);
+  hud->show(true);
+  hud->setRemoveFromSuperViewOnHide(true);
+  return hud;
+}
+
+}  // namespace
+
+// --- Toasts ---
+
+void UIViewControllerKP_helper::textToast(ui::ViewController& screen, const std::string& text, double seconds,
+                                          double yOffset, std::optional<double> fontSize,
+                                          std::optional<double> margin) {
+  auto view = screen.view();
+  HudHelpers::removePreHUDInView(view);
+  auto hud = ui::ProgressHUD::create(view);
+  hud->setMode(ui::ProgressHUDMode::customView);
+  hud->setLabelText(text);
+  if (fontSize) hud->setLabelFont(graphics::Font::systemFont(*fontSize));
+  if (margin) hud->setMargin(*margin);
+  hud->setYOffset(yOffset);
+  hud->setUserInteractionEnabled(false);
+  hud->setRemoveFromSuperViewOnHide(true);
+  view->addSubview(hud);
+  hud->show(true);
+  hud->hide(true, seconds);
+}
+
+void UIViewControllerKP_helper::showMessage(ui::ViewController& screen, const std::string& text) {
+  screen.view()->setHidden(false);
+  showMessage(screen, text, 1);
+}
+
+void UIViewControllerKP_helper::showMessage(ui::ViewController& screen, const std::string& text, double seconds) {
+  double height = UIViewFrame::height(*screen.view());
+  textToast(screen, text, seconds, height / 2 - 49 - 20, 13, 10);
+}
+
+void UIViewControllerKP_helper::showCenterMessage(ui::ViewController& screen, const std::string& text,
+                                                  double seconds) {
+  double height = UIViewFrame::height(*screen.view());
+  textToast(screen, text, seconds, 200 - height / 2, std::nullopt, std::nullopt);
+}
+
+void UIViewControllerKP_helper::showCenterWindowMessage(ui::ViewController& screen, const std::string& text,
+                                                        double seconds) {
+  auto view = screen.view();
+  // Only the screen's view is cleaned: an earlier window toast stays under this one.
+  HudHelpers::removePreHUDInView(view);
+  auto window = view->window();
+  if (!window) return;
+  auto hud = ui::ProgressHUD::create(ui::Screen::mainScreen().bounds());
+  hud->setMode(ui::ProgressHUDMode::customView);
+  hud->setLabelText(text);
+  hud->setUserInteractionEnabled(false);
+  hud->setRemoveFromSuperViewOnHide(true);
+  window->addSubview(hud);
+  hud->show(true);
+  hud->hide(true, seconds);
+}
+
+// --- Progress, success and error ---
+
+void UIViewControllerKP_helper::showMBHudProgressH(ui::ViewController& screen, double progress,
+                                                   const std::string& title) {
+  auto window = screen.view()->window();
+  if (!window) return;
+  auto hud = ui::ProgressHUD::HUDForView(window);
+  if (!hud) {
+    hud = ui::ProgressHUD::create(screen.view()->bounds());
+    hud->setMode(ui::ProgressHUDMode::annularDeterminate);
+    hud->setAnimationType(ui::ProgressHUDAnimation::fade);
+    hud->setOpacity(0.8);
+    hud->setProgress(0);
+    hud->setMargin(15);
+    hud->setLabelText(title);
+    hud->setLabelFont(graphics::Font::systemFont(14));
+    hud->setLabelColor(graphics::Color::whiteColor());
+    hud->setProgress(progress);
+    window->addSubview(hud);
+    hud->show(true);
+    hud->setRemoveFromSuperViewOnHide(true);
+  }
+  if (isDeterminate(hud->mode())) {
+    hud->setProgress(static_cast<float>(progress));
+    hud->setLabelText(title);
+  }
+}
+
+void UIViewControllerKP_helper::resultHUD(ui::ViewController& screen, const char* picture, const std::string& title,
+                                          const std::string& detail) {
+  auto window = screen.view()->window();
+  if (!window) return;
+  auto hud = ui::ProgressHUD::HUDForView(window);
+  if (!hud) hud = newWindowHUD(screen, window);
+  auto icon = ui::ImageView::create(graphics::Image::named(picture)->asTemplate());
+  icon->setTintColor(graphics::Color::whiteColor());
+  hud->setCustomView(icon);
+  hud->setMode(ui::ProgressHUDMode::customView);
+  hud->setLabelText(title);
+  hud->setDetailsLabelText(detail);
+  hud->setDetailsLabelFont(graphics::Font::systemFont(11));
+  foundation::dispatch::main().async([hud] { hud->hide(true, 1); });
+}
+
+void UIViewControllerKP_helper::showMBHudSuccess(ui::ViewController& screen, const std::string& title,
+                                                 const std::string& detail) {
+  resultHUD(screen, "hud_success", title, detail);
+}
+
+void UIViewControllerKP_helper::showMBHudError(ui::ViewController& screen, const std::string& title,
+                                               const std::string& detail) {
+  resultHUD(screen, "hud_error", title, detail);
+}
+
+// --- Waiting HUD ---
+
+std::shared_ptr<ui::ProgressHUD> UIViewControllerKP_helper::hud(const ui::ViewController& screen) {
+  return std::static_pointer_cast<ui::ProgressHUD>(screen.associatedObject(kHudKey));
+}
+
+void UIViewControllerKP_helper::showHUD(ui::ViewController& screen) {
+  auto current = hud(screen);
+  if (!current) {
+    auto window = ui::Application::shared()->keyWindow();
+    if (!window) return;
+    current = ui::ProgressHUD::create(window);
+    window->addSubview(current);
+    screen.setAssociatedObject(kHudKey, current);
+    current->setDimBackground(true);
+  }
+  current->show(true);
+}
+
+void UIViewControllerKP_helper::hideHUD(ui::ViewController& screen) {
+  if (auto current = hud(screen)) current->removeFromSuperview();
+  screen.setAssociatedObject(kHudKey, nullptr);
+}
+
+// --- Checks ---
+
+int UIViewControllerKP_helper::getNetWorkStaus() { return net::Reachability::shared()->status(); }
+
+bool UIViewControllerKP_helper::APIHook(ui::ViewController& screen, bool needLogin) {
+  if (getNetWorkStaus() == net::Reachability::NotReachable) {
+    showMessage(screen, kOfflineText);
+    return false;
+  }
+  return needLogin ? LoginHook(screen) : true;
+}
+
+bool UIViewControllerKP_helper::LoginHook(ui::ViewController& screen) {
+  if (foundation::integerValue(foundation::Value(UserManager::userid())) != 0) return true;
+  showMessage(screen, kLoginFirstText);
+  if (auto navigation = screen.navigationController()) {
+    navigation->pushViewController(KPLoginViewController::loginVCWithLocalData(), true);
+  }
+  return false;
+}
+
+bool UIViewControllerKP_helper::isEmpty(const std::optional<std::string>& text) {
+  if (!text) return true;
+  return foundation::text::trim(*text, foundation::text::TrimSet::WhitespaceAndNewlines).empty();
+}
+
+bool UIViewControllerKP_helper::apnsJudgeOpen(ui::ViewController& screen) {
+  float version = std::strtof(foundation::Device::current().systemVersion().c_str(), nullptr);
+  bool allowed = version >= 8 ? sdk::NotificationPermission::shared().allowedTypes() != sdk::NotificationType::kNone
+                              : ui::Application::shared()->isRegisteredForRemoteNotifications();
+  if (allowed) return true;
+  showMessage(screen, kNotificationsOffText);
+  return false;
+}
+
+void UIViewControllerKP_helper::showNetWorkCondation(ui::ViewController& screen) {
+  int status = getNetWorkStaus();
+  if (status == net::Reachability::NotReachable) {
+    showMessage(screen, kOfflineText);
+  } else if (status == net::Reachability::ViaWWAN && APPSetManager::sharedAPPSetManager().appMobileNetworkRemind()) {
+    showMessage(screen, kMobileDataText);
+  }
+}
+
+// --- Network-error picture ---
+
+void UIViewControllerKP_helper::isNetError(ui::ViewController& screen) {
+  if (getNetWorkStaus() == net::Reachability::NotReachable) createErrorImageView(screen);
+}
+
+void UIViewControllerKP_helper::isRequestError(ui::ViewController& screen) { createErrorImageView(screen); }
+
+void UIViewControllerKP_helper::createErrorImageView(ui::ViewController& screen) {
+  removeErrorImage(screen);
+  auto view = screen.view();
+  auto picture = ui::ImageView::create(view->bounds());
+  picture->setImage(graphics::Image::named("no_net_small_new.png"));
+  picture->setTag(kErrorImageTag);
+
+  const double width = picture->bounds().width();
+  const double height = picture->bounds().height();
+  auto caption = ui::Label::create({0, 0, width, 30});
+  caption->setCenter({width / 2, height * 3 / 4 + 10});
+  caption->setText(kErrorImageText);
+  caption->setFont(graphics::Font::systemFont(15));
+  caption->setTextColor(graphics::Color::rgb255(120, 120, 120));
+  caption->setOpaque(true);
+  caption->setTextAlignment(graphics::TextAlignment::center);
+  picture->addSubview(caption);
+
+  picture->setUserInteractionEnabled(true);
+  std::weak_ptr<ui::ViewController> weak = screen.sharedController();
+  picture->addGestureRecognizer(ui::TapGestureRecognizer::create([weak](ui::GestureRecognizer&) {
+    auto target = weak.lock();
+    if (!target) return;
+    if (auto refreshing = dynamic_cast<KPNetErrorRefreshing*>(target.get())) {
+      refreshing->netErrorRefreshRequest();
+    } else {
+      netErrorRefreshRequest(*target);
+    }
+  }));
+  view->addSubview(picture);
+}
+
+void UIViewControllerKP_helper::netErrorRefreshRequest(ui::ViewController& screen) {
+  if (getNetWorkStaus() != net::Reachability::NotReachable) removeErrorImage(screen);
+}
+
+void UIViewControllerKP_helper::removeErrorImage(ui::ViewController& screen) {
+  auto view = screen.view();
+  for (const auto& subview : view->subviews()) {
+    if (subview->tag() == kErrorImageTag) {
+      subview->removeFromSuperview();
+      return;
+    }
+  }
+}
+
+// --- Reward after a share ---
+
+void UIViewControllerKP_helper::sharedSuceessPostToGetSocre(ui::ViewController& screen, const std::string& platform,
+                                                            const std::string& bookID) {
+  const std::string userid = UserManager::userid();
+  if (foundation::integerValue(foundation::Value(userid)) < 1) return;
+  const std::string url = MHXfrSettings::shared().comicBase() + "/app/?c=BookDetail&a=share_success";
+  std::weak_ptr<ui::ViewController> weak = screen.sharedController();
+  MHXfrNetworkAPI::shareComicBookSuccessByUserid(
+      foundation::Value(userid), foundation::Value(bookID), foundation::Value(platform), foundation::Value("0"),
+      foundation::Value("0"), url,
+      [weak](foundation::Value& reply) {
+        if (!foundation::looselyEqual(foundation::find(reply, "code") ? reply["code"] : foundation::Value(),
+                                      foundation::Value(0))) {
+          return;
+        }
+        const foundation::Value& score = foundation::dictValue(foundation::dictValue(reply, "data"), "get_score");
+        if (!score.is_object() || score.empty()) return;
+        auto field = [&score](const char* key) {
+          const foundation::Value* value = foundation::find(score, key);
+          return value ? *value : foundation::Value();
+        };
+        KPTaskSucessView::showWithTaskName(field("record"), field("add_score"), field("add_exp"));
+        const foundation::Value& reward = foundation::arrayValue(score, "reward");
+        if (!reward.is_array() || reward.empty()) return;
+        const std::string level = foundation::stringValue(field("exp_lv_id"));
+        if (auto target = weak.lock()) showMessage(*target, "升到" + level + "级");
+        auto& defaults = foundation::UserDefaults::standardUserDefaults();
+        defaults.setString(kExpLevelKey, level);
+        defaults.synchronize();
+      },
+      [](const net::NetError&) {}, false);
+}

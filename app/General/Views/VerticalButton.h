@@ -1,0 +1,19 @@
+// A button with its icon above a small centred title; setCenterTitle covers
+// the icon with a round yellow text badge.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/ui/Button.h"
+
+class VerticalButton : public ui::Button {
+ public:
+  static std::shared_ptr<VerticalButton> create(const ui::Rect& frame = {});
+
+  void setCenterTitle(const std::string& text);
+  void layoutSubviews() override;
+
+ protected:
+  explicit VerticalButton(const ui::Rect& frame) : ui::Button(frame, ui::ButtonType::custom) {}
+};

@@ -1,0 +1,179 @@
+#include "app/Home/HomeVerticalComicPageController.h"
+
+#include "app/General/Categorys/HudHelpers.h"
+#include "app/General/Categorys/UIColorUtilitys.h"
+#include "app/Home/HomeBookRoute.h"
+#include "app/Home/HomeNetErrorView.h"
+#include "app/Home/HomeVerticalComicCell.h"
+#include "app/Home/KPHomeParsing.h"
+#include "app/My/UserManager.h"
+#include "app/XFR/MHXfrNetworkAPI.h"
+#include "platform/foundation/Guard.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/net/Reachability.h"
+#include "platform/ui/RefreshFooter.h"
+#include "platform/ui/RefreshHeader.h"
+#include "platform/ui/TableView.h"
+
+using foundation::Value;
+
+namespace {
+
+constexpr const char* kCellIdentifier = "HomeVerticalComic";
+constexpr const char* kNetworkToast = "网络连接失败，请检查网络设置";
+constexpr double kToastSeconds = 1.0;
+
+bool isOffline() { return net::Reachability::shared()->status() == net::Reachability::NotReachable; }
+
+}  // namespace
+
+std::shared_ptr<HomeVerticalComicPageController> HomeVerticalComicPageController::create() {
+  return std::shared_ptr<HomeVerticalComicPageController>(new HomeVerticalComicPageController());
+}
+
+void HomeVerticalComicPageController::viewDidLoad() {
+  ui::ViewController::viewDidLoad();
+  view()->setBackgroundColor(UIColorUtilitys::changeColorToRGB("efefef"));
+  _userid = UserManager::userid();
+  if (_userid.empty()) _userid = "0";
+
+  _tableView = ui::TableView::create(view()->bounds(), ui::TableViewStyle::plain);
+  _tableView->setAccessibilityIdentifier("homeVerticalComicTable");
+  _tableView->setBackgroundColor(view()->backgroundColor());
+  _tableView->setSeparatorStyle(ui::TableViewCellSeparatorStyle::none);
+  _tableView->setScrollsToTop(_scrollViewToTop);
+  _tableView->registerClass<HomeVerticalComicCell>(kCellIdentifier);
+  auto self = std::static_pointer_cast<HomeVerticalComicPageController>(sharedController());
+  _tableView->setDataSource(std::weak_ptr<ui::TableViewDataSource>(self));
+  _tableView->setDelegate(std::weak_ptr<ui::TableViewDelegate>(self));
+  _tableView->setRefreshHeader(ui::RefreshHeader::create(foundation::guard(weak_from_this(), [this] {
+    if (isOffline()) HudHelpers::show(kNetworkToast, kToastSeconds);
+    refresh();
+  })));
+  auto footer = ui::RefreshFooter::create(foundation::guard(weak_from_this(), [this] { loadNextPage(); }));
+  footer->setFooterHidden(true);
+  _tableView->setRefreshFooter(footer);
+  view()->addSubview(_tableView);
+
+  const Value cached = KPHomeParsing::cachedSection(KPHomeParsing::verticalSection(), _userid);
+  if (!cached.is_null()) showPage(cached, true);
+  if (!KPHomeParsing::isFreshResponse(cached, foundation::RunLoop::main().now())) refresh();
+}
+
+void HomeVerticalComicPageController::viewDidLayoutSubviews() {
+  ui::ViewController::viewDidLayoutSubviews();
+  if (_tableView) _tableView->setFrame(view()->bounds());
+}
+
+void HomeVerticalComicPageController::setScrollViewToTop(bool scrollsToTop) {
+  _scrollViewToTop = scrollsToTop;
+  if (_tableView) _tableView->setScrollsToTop(scrollsToTop);
+}
+
+void HomeVerticalComicPageController::refresh() {
+  if (isOffline()) {
+    failed();
+    return;
+  }
+  const unsigned round = ++_round;
+  KPHomeParsing::requestSection(KPHomeParsing::verticalSection(), _userid,
+                                foundation::guard(weak_from_this(), [this, round](bool ok, const Value& reply) {
+                                  if (round != _round) return;
+                                  if (ok) {
+                                    showPage(reply, true);
+                                  } else {
+                                    failed();
+                                  }
+                                }));
+}
+
+void HomeVerticalComicPageController::loadNextPage() {
+  if (_nextStart.empty() || isOffline()) {
+    if (isOffline()) HudHelpers::show(kNetworkToast, kToastSeconds);
+    endRefreshing();
+    return;
+  }
+  const unsigned round = _round;
+  MHXfrNetworkAPI::getTiaomanRecommendByUserid(
+      Value(_userid), Value(_nextStart), Value("0"), Value("0"), KPHomeParsing::verticalComicURL(),
+      foundation::guard(weak_from_this(),
+                        [this, round](Value& reply) {
+                          if (round != _round) return;
+                          if (foundation::intValue(reply, "code") == 0) {
+                            showPage(reply, false);
+                          } else {
+                            failed();
+                          }
+                        }),
+      foundation::guard(weak_from_this(), [this, round](const net::NetError&) {
+        if (round == _round) failed();
+      }),
+      false);
+}
+
+void HomeVerticalComicPageController::showPage(const Value& reply, bool firstPage) {
+  std::vector<Value> items = KPHomeParsing::booksInReply(reply);
+  if (firstPage) {
+    _comics = std::move(items);
+  } else {
+    for (Value& item : items) _comics.push_back(std::move(item));
+  }
+  const std::string cdn = foundation::stringValue(foundation::dictValue(reply, "data"), "cdn");
+  if (!cdn.empty()) _cdn = cdn;
+  _nextStart = KPHomeParsing::nextStartInReply(reply);
+  HomeNetErrorView::removeFromView(view());
+  _tableView->reloadData();
+  endRefreshing();
+}
+
+void HomeVerticalComicPageController::failed() {
+  endRefreshing();
+  if (!_comics.empty()) return;
+  HomeNetErrorView::showOnView(view(), foundation::guard(weak_from_this(), [this] {
+    if (!isOffline()) HomeNetErrorView::removeFromView(view());
+    refresh();
+  }));
+}
+
+void HomeVerticalComicPageController::endRefreshing() {
+  if (!_tableView) return;
+  if (auto header = _tableView->refreshHeader()) header->endRefreshing();
+  if (auto footer = _tableView->refreshFooter()) {
+    footer->setFooterHidden(_comics.empty());
+    if (_nextStart.empty()) {
+      footer->endRefreshingWithNoMoreData();
+    } else {
+      footer->resetNoMoreData();
+      footer->endRefreshing();
+    }
+  }
+}
+
+long HomeVerticalComicPageController::numberOfRowsInSection(ui::TableView& /*tableView*/, long /*section*/) {
+  return static_cast<long>(_comics.size());
+}
+
+std::shared_ptr<ui::TableViewCell> HomeVerticalComicPageController::cellForRowAtIndexPath(
+    ui::TableView& tableView, const ui::IndexPath& indexPath) {
+  auto cell =
+      std::static_pointer_cast<HomeVerticalComicCell>(tableView.dequeueReusableCell(kCellIdentifier, indexPath));
+  const auto row = static_cast<std::size_t>(indexPath.row);
+  if (row < _comics.size()) cell->setComic(_comics[row], _cdn);
+  return cell;
+}
+
+double HomeVerticalComicPageController::heightForRowAtIndexPath(ui::TableView& tableView,
+                                                                const ui::IndexPath& /*indexPath*/) {
+  return HomeVerticalComicCell::rowHeight(tableView.bounds().width());
+}
+
+void HomeVerticalComicPageController::didSelectRowAtIndexPath(ui::TableView& tableView,
+                                                              const ui::IndexPath& indexPath) {
+  tableView.deselectRowAtIndexPath(indexPath, true);
+  const auto row = static_cast<std::size_t>(indexPath.row);
+  if (row >= _comics.size()) return;
+  Value book = _comics[row];
+  // Every comic of this page is a vertical one.
+  if (foundation::stringValue(book, "view_type").empty()) book["view_type"] = "1";
+  HomeBookRoute::openBook(book, sharedController());
+}

@@ -1,0 +1,134 @@
+#include "app/Home/HomeViewController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/General/Categorys/UIColorUtilitys.h"
+#include "app/Home/HomeRecommendPageController.h"
+#include "app/Home/HomeVerticalComicPageController.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ScrollView.h"
+
+namespace {
+
+constexpr double kStatusBarHeight = 20;
+
+}  // namespace
+
+std::shared_ptr<HomeViewController> HomeViewController::create() {
+  return std::shared_ptr<HomeViewController>(new HomeViewController());
+}
+
+// The home is the root of its tab: the tab bar stays.
+HomeViewController::HomeViewController() { setHidesBottomBarWhenPushed(false); }
+
+void HomeViewController::viewDidLoad() {
+  FatherViewController::viewDidLoad();
+  view()->setBackgroundColor(UIColorUtilitys::changeColorToRGB("efefef"));
+  buildPages();
+
+  _pageScrollView = ui::ScrollView::create();
+  _pageScrollView->setAccessibilityIdentifier("homePageScrollView");
+  _pageScrollView->setBackgroundColor(view()->backgroundColor());
+  _pageScrollView->setPagingEnabled(true);
+  _pageScrollView->setBounces(false);
+  _pageScrollView->setScrollsToTop(false);
+  _pageScrollView->setShowsHorizontalScrollIndicator(false);
+  _pageScrollView->setShowsVerticalScrollIndicator(false);
+  _pageScrollView->setDelegate(
+      std::weak_ptr<ui::ScrollViewDelegate>(std::static_pointer_cast<HomeViewController>(sharedController())));
+  view()->addSubview(_pageScrollView);
+  for (const Page& page : _pages) {
+    addChildViewController(page.controller);
+    _pageScrollView->addSubview(page.controller->view());
+    page.controller->didMoveToParentViewController(this);
+  }
+
+  _topBar = ui::View::create();
+  _topBar->setBackgroundColor(graphics::Color::whiteColor());
+  std::vector<std::string> titles;
+  for (const Page& page : _pages) titles.push_back(page.title);
+  _naviBar = KPNaviBar::initWithTitles(titles);
+  _naviBar->setAccessibilityIdentifier("homeNaviBar");
+  _naviBar->setDelegate(
+      std::weak_ptr<KPNaviBarDelegate>(std::static_pointer_cast<HomeViewController>(sharedController())));
+  _topBar->addSubview(_naviBar);
+  view()->addSubview(_topBar);
+
+  layoutPages();
+  showPage(kRecommendPage);
+}
+
+void HomeViewController::buildPages() {
+  _verticalComicController = HomeVerticalComicPageController::create();
+  _recommendController = HomeRecommendPageController::create();
+  _pages = {{"条漫", _verticalComicController}, {"推荐", _recommendController}};
+}
+
+void HomeViewController::viewWillAppear(bool animated) {
+  FatherViewController::viewWillAppear(animated);
+  if (auto navigation = navigationController()) navigation->setNavigationBarHidden(true, animated);
+}
+
+void HomeViewController::viewDidLayoutSubviews() {
+  FatherViewController::viewDidLayoutSubviews();
+  layoutPages();
+}
+
+void HomeViewController::layoutPages() {
+  if (!_pageScrollView) return;
+  const ui::Rect bounds = view()->bounds();
+  const long page = currentPage();
+  _topBar->setFrame({0, 0, bounds.width(), kTopBarHeight});
+  _naviBar->setFrame({0, kStatusBarHeight, bounds.width(), KPNaviBar::kHeight});
+  const double pagerHeight = std::max(0.0, bounds.height() - kTopBarHeight);
+  _pageScrollView->setFrame({0, kTopBarHeight, bounds.width(), pagerHeight});
+  _pageScrollView->setContentSize({bounds.width() * static_cast<double>(_pages.size()), pagerHeight});
+  for (std::size_t i = 0; i < _pages.size(); ++i) {
+    _pages[i].controller->view()->setFrame({bounds.width() * static_cast<double>(i), 0, bounds.width(), pagerHeight});
+  }
+  if (bounds.width() != _laidOutWidth) {
+    _laidOutWidth = bounds.width();
+    _pageScrollView->setContentOffset({bounds.width() * static_cast<double>(page), 0});
+  }
+}
+
+long HomeViewController::currentPage() const {
+  if (!_pageScrollView) return kRecommendPage;
+  const double width = _pageScrollView->bounds().width();
+  if (width <= 0) return kRecommendPage;
+  const long page = std::lround(_pageScrollView->contentOffset().x / width);
+  return std::clamp<long>(page, 0, static_cast<long>(_pages.size()) - 1);
+}
+
+void HomeViewController::scrollToRecommandView() {
+  loadViewIfNeeded();
+  showPage(kRecommendPage);
+}
+
+// The bar tells its delegate, which moves the pager.
+void HomeViewController::showPage(long index) { _naviBar->setSelectIndex(index); }
+
+void HomeViewController::updateScrollsToTop(long index) {
+  _recommendController->setScrollViewToTop(index == kRecommendPage);
+  _verticalComicController->setScrollViewToTop(index == kVerticalComicPage);
+}
+
+void HomeViewController::didSelectBtnAtIndex(long index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= _pages.size()) return;
+  _pageScrollView->setContentOffset({_pageScrollView->bounds().width() * static_cast<double>(index), 0}, false);
+  updateScrollsToTop(index);
+}
+
+void HomeViewController::scrollViewDidScroll(ui::ScrollView& scrollView) {
+  const double width = scrollView.bounds().width();
+  if (width > 0 && _naviBar) _naviBar->changeSelectViewPositionWithOfSet(scrollView.contentOffset().x / width);
+}
+
+// The bar's own settling misses the first page (it does not follow an offset
+// of 0), so the page reached selects its title.
+void HomeViewController::scrollViewDidEndDecelerating(ui::ScrollView& /*scrollView*/) { showPage(currentPage()); }
+
+void HomeViewController::scrollViewDidEndDragging(ui::ScrollView& /*scrollView*/, bool willDecelerate) {
+  if (!willDecelerate) showPage(currentPage());
+}

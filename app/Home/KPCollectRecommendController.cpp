@@ -1,0 +1,352 @@
+#include "app/Home/KPCollectRecommendController.h"
+
+#include <algorithm>
+
+#include "app/General/Categorys/HudHelpers.h"
+#include "app/General/Categorys/UIColorUtilitys.h"
+#include "app/General/Categorys/UIFontSize.h"
+#include "app/Home/HomeBookRoute.h"
+#include "app/Home/KPCollectRecommendModel.h"
+#include "app/Home/KPHomeParsing.h"
+#include "app/My/KPLoginViewController.h"
+#include "app/My/UserManager.h"
+#include "app/ThirdPart/BookCaseItem.h"
+#include "app/ThirdPart/DataBase.h"
+#include "app/XFR/MHXfrNetworkAPI.h"
+#include "platform/foundation/Device.h"
+#include "platform/foundation/Guard.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/graphics/Image.h"
+#include "platform/net/Reachability.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/RefreshHeader.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TapGestureRecognizer.h"
+
+using foundation::Value;
+
+namespace {
+
+constexpr const char* kCellIdentifier = "KPCollectRecommended";
+constexpr const char* kNetworkToast = "网络连接失败，请检查网络设置";
+constexpr const char* kShelfFullToast = "书架满啦，放不下了╮(╯▽╰)╭";
+constexpr const char* kCollectFailedToast = "添加收藏失败";
+constexpr double kToastSeconds = 1.0;
+constexpr double kBarsHeight = 64 + 49;
+constexpr double kBannerHeight = 30;
+constexpr double kBandHeight = 6;
+constexpr int kShelfFullCode = 30;
+
+graphics::Color hex(std::string_view text) { return UIColorUtilitys::changeColorToRGB(text); }
+double screenWidth() { return ui::Screen::mainScreen().bounds().width(); }
+std::string appVersion() { return foundation::Device::current().bundleShortVersion(); }
+
+}  // namespace
+
+std::shared_ptr<KPCollectRecommendController> KPCollectRecommendController::create() {
+  return std::shared_ptr<KPCollectRecommendController>(new KPCollectRecommendController());
+}
+
+void KPCollectRecommendController::viewDidLoad() {
+  ui::ViewController::viewDidLoad();
+  view()->setBackgroundColor(hex("f6f6f6"));
+
+  ui::Rect frame = view()->bounds();
+  frame.size.height = std::max(0.0, frame.height() - kBarsHeight);
+  _tableView = ui::TableView::create(frame, ui::TableViewStyle::plain);
+  _tableView->setAccessibilityIdentifier("collectRecommendTable");
+  _tableView->setSeparatorStyle(ui::TableViewCellSeparatorStyle::none);
+  _tableView->setBackgroundColor(view()->backgroundColor());
+  _tableView->setScrollsToTop(_scrollViewToTop);
+  _tableView->registerClass<KPCollectRecommendCell>(kCellIdentifier);
+  auto self = std::static_pointer_cast<KPCollectRecommendController>(sharedController());
+  _tableView->setDataSource(std::weak_ptr<ui::TableViewDataSource>(self));
+  _tableView->setDelegate(std::weak_ptr<ui::TableViewDelegate>(self));
+  buildHeader();
+  _tableView->setRefreshHeader(ui::RefreshHeader::create(foundation::guard(weak_from_this(), [this] { pulled(); })));
+  view()->addSubview(_tableView);
+
+  _tipsLabelTwo = ui::Label::create({0, 0, frame.width(), kBannerHeight});
+  _tipsLabelTwo->setText(kBannerText);
+  _tipsLabelTwo->setTextColor(graphics::Color::whiteColor());
+  _tipsLabelTwo->setFont(UIFontSize::customFontSize(12));
+  _tipsLabelTwo->setTextAlignment(graphics::TextAlignment::center);
+  _tipsLabelTwo->setBackgroundColor(UIColorUtilitys::changeColorToRGB("ffc107", 0.8));
+  _tipsLabelTwo->setUserInteractionEnabled(true);
+  _tipsLabelTwo->setHidden(true);
+  _tipsLabelTwo->addGestureRecognizer(ui::TapGestureRecognizer::create(
+      foundation::guard(weak_from_this(), [this](ui::GestureRecognizer&) { reloadBookCaseData(); })));
+  view()->addSubview(_tipsLabelTwo);
+  checkNeedRemindRefresh();
+}
+
+void KPCollectRecommendController::buildHeader() {
+  const double width = screenWidth();
+  _headerView = ui::View::create({0, 0, _tableView->bounds().width(), width * 73 / 144 + kBandHeight});
+  _headerView->setBackgroundColor(view()->backgroundColor());
+
+  auto mascot = graphics::Image::named("icon_zibbniang_shouzhi");
+  _mascotView = ui::ImageView::create(mascot);
+  _tipsLabel = ui::Label::create();
+  _tipsLabel->setTextColor(hex("666666"));
+  _tipsLabel->setFont(UIFontSize::customFontSize(12));
+  _tipsLabel->setTextAlignment(graphics::TextAlignment::center);
+  _spaceView = ui::View::create();
+  _headerView->addSubview(_mascotView);
+  _headerView->addSubview(_tipsLabel);
+  _headerView->addSubview(_spaceView);
+  layoutHeader();
+  _tableView->setTableHeaderView(_headerView);
+}
+
+void KPCollectRecommendController::layoutHeader() {
+  const double width = screenWidth();
+  const ui::Rect header = _headerView->bounds();
+  ui::Size mascotSize{0, 0};
+  if (auto image = _mascotView->image()) {
+    const ui::Size own = image->size();
+    const double scaledWidth = own.width * width / 375;
+    mascotSize = {scaledWidth, own.width > 0 ? scaledWidth * own.height / own.width : 0};
+  }
+  _mascotView->setFrame({(header.width() - mascotSize.width) / 2, width / 24, mascotSize.width,
+                         mascotSize.height});
+  _tipsLabel->sizeToFit();
+  const ui::Size tip = _tipsLabel->frame().size;
+  _tipsLabel->setFrame({(header.width() - tip.width) / 2, header.height() - width / 24 - kBandHeight - tip.height,
+                        tip.width, tip.height});
+  _spaceView->setFrame({0, header.height() - kBandHeight, header.width(), kBandHeight});
+  _spaceView->setBackgroundColor(_dataArray.empty() ? graphics::Color::clear() : graphics::Color::whiteColor());
+}
+
+void KPCollectRecommendController::viewWillAppear(bool animated) {
+  ui::ViewController::viewWillAppear(animated);
+  if (view()->isHidden()) return;
+  downloadDataWithStart("0", false);
+}
+
+void KPCollectRecommendController::viewDidLayoutSubviews() {
+  ui::ViewController::viewDidLayoutSubviews();
+  if (!_tableView) return;
+  ui::Rect frame = view()->bounds();
+  frame.size.height = std::max(0.0, frame.height() - kBarsHeight);
+  _tableView->setFrame(frame);
+  _tipsLabelTwo->setFrame({0, 0, frame.width(), kBannerHeight});
+}
+
+void KPCollectRecommendController::setScrollViewToTop(bool scrollsToTop) {
+  _scrollViewToTop = scrollsToTop;
+  if (_tableView) _tableView->setScrollsToTop(scrollsToTop);
+}
+
+// Loading.
+
+void KPCollectRecommendController::downloadDataWithStart(const std::string& start, bool isShowHUD) {
+  const auto status = net::Reachability::shared()->status();
+  if (status == net::Reachability::NotReachable) {
+    loadCacheData();
+    return;
+  }
+  if (status == net::Reachability::Unknown) return;
+  MHXfrNetworkAPI::getCollectRecommendListByUserid(
+      Value(UserManager::userid()), Value(start), Value("0"), Value("0"), "",
+      foundation::guard(weak_from_this(),
+                        [this, start](Value& reply) {
+                          endRefreshing();
+                          if (foundation::intValue(reply, "code") != 0) {
+                            loadCacheData();
+                            return;
+                          }
+                          if (start == "0") {
+                            _dataArray.clear();
+                            DataBase::sharedDataBase().addCollectRecommendCacheWithRequestType(
+                                kCacheType, foundation::writeJSON(reply, foundation::JSONStyle::Pretty), appVersion());
+                          }
+                          showReply(reply);
+                        }),
+      foundation::guard(weak_from_this(), [this](const net::NetError&) {
+        endRefreshing();
+        loadCacheData();
+      }),
+      isShowHUD);
+}
+
+void KPCollectRecommendController::loadCacheData() {
+  endRefreshing();
+  const Value row = DataBase::sharedDataBase().selectCollectRecommendCacheWithRequestType(kCacheType, appVersion());
+  if (!foundation::hasKey(row, "response")) return;
+  std::optional<Value> reply = foundation::parseJSON(foundation::stringValue(row, "response"));
+  if (!reply || foundation::intValue(*reply, "code") != 0) return;
+  _dataArray.clear();
+  showReply(*reply);
+}
+
+void KPCollectRecommendController::showReply(const Value& reply) {
+  for (const Value& item : KPHomeParsing::booksInReply(reply)) {
+    _dataArray.push_back(KPCollectRecommendModel::initWithDic(item));
+  }
+  checkIsCollect();
+}
+
+void KPCollectRecommendController::checkIsCollect() {
+  _collectArray.clear();
+  checkNeedRemindRefresh();
+  for (const auto& model : _dataArray) model->isCollect = "0";
+  if (_tableView) _tableView->reloadData();
+}
+
+void KPCollectRecommendController::checkNeedRemindRefresh() {
+  if (!_tipsLabel) return;
+  _tipsLabel->setText(_collectArray.empty() ? kEmptyHint : kCollectedHint);
+  layoutHeader();
+  updateBanner();
+}
+
+void KPCollectRecommendController::updateBanner() {
+  if (!_tipsLabelTwo) return;
+  if (_collectArray.empty()) {
+    _tipsLabelTwo->setHidden(true);
+    return;
+  }
+  const double offset = _tableView->contentOffset().y;
+  _tipsLabelTwo->setHidden(offset <= _headerView->bounds().height() - 15);
+}
+
+void KPCollectRecommendController::scrollViewDidScroll(ui::ScrollView& /*scrollView*/) { updateBanner(); }
+
+// Handing over to the bookcase.
+
+void KPCollectRecommendController::reloadBookCaseData() {
+  foundation::NotificationCenter::defaultCenter().post(kLoadFinishNotification);
+  endRefreshing();
+  _collectArray.clear();
+  checkNeedRemindRefresh();
+}
+
+void KPCollectRecommendController::pulled() {
+  if (!_collectArray.empty()) {
+    reloadBookCaseData();
+    return;
+  }
+  downloadDataWithStart("0", false);
+}
+
+void KPCollectRecommendController::endRefreshing() {
+  if (!_tableView) return;
+  if (auto header = _tableView->refreshHeader()) header->endRefreshing();
+}
+
+// Rows.
+
+long KPCollectRecommendController::numberOfRowsInSection(ui::TableView& /*tableView*/, long /*section*/) {
+  return static_cast<long>(_dataArray.size());
+}
+
+std::shared_ptr<ui::TableViewCell> KPCollectRecommendController::cellForRowAtIndexPath(
+    ui::TableView& tableView, const ui::IndexPath& indexPath) {
+  auto cell =
+      std::static_pointer_cast<KPCollectRecommendCell>(tableView.dequeueReusableCell(kCellIdentifier, indexPath));
+  auto self = std::static_pointer_cast<KPCollectRecommendController>(sharedController());
+  cell->setDelegate(std::weak_ptr<KPCollectRecommendCellDelegate>(self));
+  cell->lineView()->setHidden(indexPath.row == 0);
+  const auto row = static_cast<std::size_t>(indexPath.row);
+  if (row < _dataArray.size()) {
+    _dataArray[row]->index = indexPath.row;
+    cell->setModel(_dataArray[row]);
+  }
+  return cell;
+}
+
+double KPCollectRecommendController::heightForRowAtIndexPath(ui::TableView& /*tableView*/,
+                                                             const ui::IndexPath& /*indexPath*/) {
+  return KPCollectRecommendCell::rowHeight(screenWidth());
+}
+
+void KPCollectRecommendController::didSelectRowAtIndexPath(ui::TableView& tableView,
+                                                           const ui::IndexPath& indexPath) {
+  tableView.deselectRowAtIndexPath(indexPath, true);
+  const auto row = static_cast<std::size_t>(indexPath.row);
+  if (row < _dataArray.size()) HomeBookRoute::openBook(_dataArray[row]->bookDictionary(), sharedController());
+}
+
+// Collecting.
+
+void KPCollectRecommendController::didCollectBtnClick(ui::Button& button, long index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= _dataArray.size()) return;
+  if (net::Reachability::shared()->status() == net::Reachability::NotReachable) {
+    HudHelpers::show(kNetworkToast, kToastSeconds);
+    return;
+  }
+  if (foundation::integerValue(Value(UserManager::userid())) <= 0) {
+    if (auto navigation = navigationController()) {
+      navigation->pushViewController(KPLoginViewController::loginVCWithLocalData(), true);
+    }
+    return;
+  }
+  const auto model = _dataArray[static_cast<std::size_t>(index)];
+  if (button.isSelected()) {
+    uncollect(model);
+  } else {
+    collect(model);
+  }
+}
+
+void KPCollectRecommendController::collect(const std::shared_ptr<KPCollectRecommendModel>& model) {
+  const std::string userid = UserManager::userid();
+  MHXfrNetworkAPI::addComicCollectByUserid(
+      Value(userid), Value(model->bookid), Value("0"), Value("0"), "",
+      foundation::guard(weak_from_this(),
+                        [this, model, userid](Value& reply) {
+                          const int code = foundation::intValue(reply, "code");
+                          if (code == kShelfFullCode) {
+                            HudHelpers::show(kShelfFullToast, kToastSeconds);
+                            return;
+                          }
+                          if (code != 0) {
+                            HudHelpers::show(kCollectFailedToast, kToastSeconds);
+                            return;
+                          }
+                          BookCaseItem item;
+                          item.bid = model->bookid;
+                          item.userid = userid;
+                          item.thumb = model->thumb;
+                          item.title = model->title;
+                          item.view_type = model->view_type;
+                          item.bpush = "1";
+                          DataBase& dataBase = DataBase::sharedDataBase();
+                          dataBase.deleteCollectUserDataWithBid(item.bid, userid);
+                          dataBase.addCollectUserDataWithItem(item);
+                          setCollected(model, true);
+                        }),
+      [](const net::NetError&) {}, true);
+}
+
+void KPCollectRecommendController::uncollect(const std::shared_ptr<KPCollectRecommendModel>& model) {
+  const std::string userid = UserManager::userid();
+  MHXfrNetworkAPI::delComicCollectByUserid(
+      Value(userid), Value(model->bookid), Value("0"), Value("0"), "",
+      foundation::guard(weak_from_this(),
+                        [this, model, userid](Value& reply) {
+                          if (foundation::intValue(reply, "code") != 0) return;
+                          DataBase::sharedDataBase().deleteCollectUserDataWithBid(model->bookid, userid);
+                          setCollected(model, false);
+                        }),
+      [](const net::NetError&) {}, true);
+}
+
+void KPCollectRecommendController::setCollected(const std::shared_ptr<KPCollectRecommendModel>& model,
+                                                bool collected) {
+  model->isCollect = collected ? "1" : "0";
+  auto found = std::find(_collectArray.begin(), _collectArray.end(), model->bookid);
+  if (collected && found == _collectArray.end()) _collectArray.push_back(model->bookid);
+  if (!collected && found != _collectArray.end()) _collectArray.erase(found);
+  checkNeedRemindRefresh();
+  auto position = std::find(_dataArray.begin(), _dataArray.end(), model);
+  if (position != _dataArray.end() && _tableView) {
+    _tableView->reloadRowsAtIndexPaths({ui::IndexPath::forRow(position - _dataArray.begin(), 0)},
+                                       ui::TableViewRowAnimation::none);
+  }
+}

@@ -1,0 +1,212 @@
+#include "app/Home/MoreComicViewController.h"
+
+#include "app/General/Categorys/HudHelpers.h"
+#include "app/General/Views/KPShowEmptyImgageView.h"
+#include "app/Home/HomeBookRoute.h"
+#include "app/Home/HomeNetErrorView.h"
+#include "app/Home/KPHomeParsing.h"
+#include "app/Home/MoreComicCell.h"
+#include "app/My/UserManager.h"
+#include "app/XFR/MHXfrNetworkAPI.h"
+#include "app/XFR/MHXfrSettings.h"
+#include "platform/foundation/Guard.h"
+#include "platform/net/Reachability.h"
+#include "platform/ui/RefreshFooter.h"
+#include "platform/ui/RefreshHeader.h"
+#include "platform/ui/TableView.h"
+
+using foundation::Value;
+
+namespace {
+
+constexpr const char* kCellIdentifier = "MoreComicCell";
+constexpr double kToastSeconds = 1.0;
+
+bool isOffline() { return net::Reachability::shared()->status() == net::Reachability::NotReachable; }
+
+}  // namespace
+
+std::shared_ptr<MoreComicViewController> MoreComicViewController::create() {
+  return std::shared_ptr<MoreComicViewController>(new MoreComicViewController());
+}
+
+std::string MoreComicViewController::listTitle() const {
+  switch (_typeWay) {
+    case kTypeWayAuthorWorks:
+      return "该作者的其他作品";
+    case kTypeWayAuthorComics:
+      return "TA的漫画";
+    case kTypeWayUpdates:
+      return _titleName.empty() ? "最近更新" : _titleName;
+    default:
+      return _titleName;
+  }
+}
+
+bool MoreComicViewController::requestsPages() const { return _typeWay != kTypeWayAuthorWorks; }
+
+void MoreComicViewController::viewDidLoad() {
+  FatherViewController::viewDidLoad();
+  setATitleView(listTitle());
+
+  _tableView = ui::TableView::create(view()->bounds(), ui::TableViewStyle::plain);
+  _tableView->setAccessibilityIdentifier("moreComicTable");
+  _tableView->setBackgroundColor(changeColorToRGB("f6f6f6"));
+  _tableView->setSeparatorColor(changeColorToRGB("dddddd"));
+  _tableView->setRowHeight(MoreComicCell::kRowHeight);
+  _tableView->registerClass<MoreComicCell>(kCellIdentifier);
+  auto self = std::static_pointer_cast<MoreComicViewController>(sharedController());
+  _tableView->setDataSource(std::weak_ptr<ui::TableViewDataSource>(self));
+  _tableView->setDelegate(std::weak_ptr<ui::TableViewDelegate>(self));
+  view()->addSubview(_tableView);
+
+  if (!requestsPages()) {
+    _tableView->reloadData();
+    updateEmptyView();
+    return;
+  }
+  _tableView->setRefreshHeader(ui::RefreshHeader::create(foundation::guard(weak_from_this(), [this] {
+    loadPage("0");
+  })));
+  auto footer = ui::RefreshFooter::create(foundation::guard(weak_from_this(), [this] {
+    if (_nextStart.empty()) {
+      if (auto footer = _tableView->refreshFooter()) footer->endRefreshingWithNoMoreData();
+      return;
+    }
+    loadPage(_nextStart);
+  }));
+  footer->setFooterHidden(true);
+  _tableView->setRefreshFooter(footer);
+  loadPage("0");
+}
+
+void MoreComicViewController::viewDidLayoutSubviews() {
+  FatherViewController::viewDidLayoutSubviews();
+  if (_tableView) _tableView->setFrame(view()->bounds());
+}
+
+void MoreComicViewController::loadPage(const std::string& start) {
+  if (_typeWay == kTypeWayAuthorComics && _author_bookid.empty()) {
+    endRefreshing();
+    updateEmptyView();
+    return;
+  }
+  if (isOffline()) {
+    HudHelpers::show(kNetworkToast, kToastSeconds);
+    endRefreshing();
+    if (_dataArray.empty()) {
+      HomeNetErrorView::showOnView(view(), foundation::guard(weak_from_this(), [this] { loadPage("0"); }));
+    }
+    return;
+  }
+  sendRequest(start);
+}
+
+void MoreComicViewController::sendRequest(const std::string& start) {
+  // A first page starts a new round: replies of an earlier round are dropped.
+  if (start == "0") ++_round;
+  const unsigned round = _round;
+  auto onReply = foundation::guard(weak_from_this(), [this, start, round](Value& reply) {
+    if (round == _round) handleReply(start, reply);
+  });
+  auto onFailure = foundation::guard(weak_from_this(), [this, round](const net::NetError&) {
+    if (round == _round) handleFailure();
+  });
+  const std::string base = MHXfrSettings::shared().comicBase();
+  const Value userid(UserManager::userid());
+  switch (_typeWay) {
+    case kTypeWayUpdates:
+      MHXfrNetworkAPI::getMainUpdateByUserId(userid, Value(start), Value("0"), base + "get_main_update.php?", onReply,
+                                             onFailure, false);
+      break;
+    case kTypeWayAuthorComics:
+      MHXfrNetworkAPI::getAuthorBooksByBid(Value(_author_bookid), Value(), Value(), Value(start), userid, Value("0"),
+                                           Value("0"), base + "app/?c=BookDetail&a=get_author_books", onReply,
+                                           onFailure, false);
+      break;
+    case kTypeWayTopic:
+      MHXfrNetworkAPI::getMainRecommendByUserId(userid, Value(_requestType), Value(start), Value("0"), Value("0"),
+                                                base + "app/?c=MainRecommend&a=get_topic_info&", onReply, onFailure,
+                                                false);
+      break;
+    default:
+      MHXfrNetworkAPI::getMainRecommendByUserId(userid, Value(_requestType), Value(start), Value("0"), Value("0"),
+                                                base + "app/?c=MainRecommend&a=get_main_recommend&", onReply,
+                                                onFailure, false);
+      break;
+  }
+}
+
+void MoreComicViewController::handleReply(const std::string& start, const Value& reply) {
+  if (foundation::intValue(reply, "code") != 0) {
+    endRefreshing();
+    const std::string message = foundation::stringValue(reply, "msg");
+    if (!message.empty()) HudHelpers::show(message, kToastSeconds);
+    if (_dataArray.empty()) updateEmptyView();
+    return;
+  }
+  std::vector<Value> books = KPHomeParsing::booksInReply(reply);
+  if (start == "0") {
+    _dataArray = std::move(books);
+  } else {
+    for (Value& book : books) _dataArray.push_back(std::move(book));
+  }
+  _nextStart = KPHomeParsing::nextStartInReply(reply);
+  HomeNetErrorView::removeFromView(view());
+  _tableView->reloadData();
+  endRefreshing();
+  updateEmptyView();
+}
+
+void MoreComicViewController::handleFailure() {
+  endRefreshing();
+  if (_dataArray.empty()) {
+    HomeNetErrorView::showOnView(view(), foundation::guard(weak_from_this(), [this] { loadPage("0"); }));
+  } else {
+    HudHelpers::show(kNetworkToast, kToastSeconds);
+  }
+}
+
+void MoreComicViewController::endRefreshing() {
+  if (!_tableView) return;
+  if (auto header = _tableView->refreshHeader()) header->endRefreshing();
+  if (auto footer = _tableView->refreshFooter()) {
+    footer->setFooterHidden(_dataArray.empty());
+    if (_nextStart.empty()) {
+      footer->endRefreshingWithNoMoreData();
+    } else {
+      footer->resetNoMoreData();
+      footer->endRefreshing();
+    }
+  }
+}
+
+void MoreComicViewController::updateEmptyView() {
+  for (const auto& subview : std::vector<std::shared_ptr<ui::View>>(_tableView->subviews())) {
+    if (std::dynamic_pointer_cast<KPShowEmptyImgageView>(subview)) subview->removeFromSuperview();
+  }
+  if (_dataArray.empty()) KPShowEmptyImgageView::showEmptyImageViewToView(_tableView);
+}
+
+long MoreComicViewController::numberOfRowsInSection(ui::TableView& /*tableView*/, long /*section*/) {
+  return static_cast<long>(_dataArray.size());
+}
+
+std::shared_ptr<ui::TableViewCell> MoreComicViewController::cellForRowAtIndexPath(ui::TableView& tableView,
+                                                                               const ui::IndexPath& indexPath) {
+  auto cell = std::static_pointer_cast<MoreComicCell>(tableView.dequeueReusableCell(kCellIdentifier, indexPath));
+  const auto row = static_cast<std::size_t>(indexPath.row);
+  if (row < _dataArray.size()) cell->setBook(_dataArray[row]);
+  return cell;
+}
+
+double MoreComicViewController::heightForRowAtIndexPath(ui::TableView& /*tableView*/,
+                                                        const ui::IndexPath& /*indexPath*/) {
+  return MoreComicCell::kRowHeight;
+}
+
+void MoreComicViewController::didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) {
+  tableView.deselectRowAtIndexPath(indexPath, true);
+  const auto row = static_cast<std::size_t>(indexPath.row);
+  if (row < _dataArray.size()) HomeBookRoute::openBook(_dataArray[row], sharedController());
+}

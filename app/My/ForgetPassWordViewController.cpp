@@ -1,0 +1,157 @@
+#include "app/My/ForgetPassWordViewController.h"
+
+#include "app/General/Categorys/NSStringHelper.h"
+#include "app/My/AccountScreenSupport.h"
+#include "app/My/PhoneCodeButton.h"
+#include "app/My/UserLoginInfo.h"
+#include "app/XFR/MHXfrAccountRequests.h"
+#include "app/XFR/MHXfrSettings.h"
+#include "platform/foundation/Guard.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/View.h"
+
+namespace {
+
+using Support = AccountScreenSupport;
+
+constexpr double kTabHeight = 40;
+
+}  // namespace
+
+std::shared_ptr<ForgetPassWordViewController> ForgetPassWordViewController::create() {
+  return std::shared_ptr<ForgetPassWordViewController>(new ForgetPassWordViewController());
+}
+
+void ForgetPassWordViewController::viewDidLoad() {
+  FatherViewController::viewDidLoad();
+  AccountScreenSupport::layOutBelowBars(*this);
+  setTitle("找回密码");
+  auto root = view();
+  const double width = root->bounds().size.width;
+  const double height = root->bounds().size.height;
+
+  _phoneTab = Support::addTextButton(root, {0, 0, width / 2, kTabHeight}, "手机找回", "forget.phoneTab");
+  _phoneTab->onClick = foundation::guard(weak_from_this(), [this](ui::Control&) { showEmailForm(false); });
+  _emailTab = Support::addTextButton(root, {width / 2, 0, width / 2, kTabHeight}, "邮箱找回", "forget.emailTab");
+  _emailTab->onClick = foundation::guard(weak_from_this(), [this](ui::Control&) { showEmailForm(true); });
+  for (const auto& tab : {_phoneTab, _emailTab}) tab->setTitleColor(Support::mainColor(), ui::ControlState::selected);
+
+  _phoneForm = ui::View::create({0, kTabHeight, width, height - kTabHeight});
+  root->addSubview(_phoneForm);
+  double y = 10;
+  _mobileField =
+      Support::addInputRow(_phoneForm, y, "请输入注册时的手机号", "forget.mobile", ui::KeyboardType::phonePad);
+  y += Support::kRowHeight + 1;
+  _codeField = Support::addInputRow(_phoneForm, y, "请输入验证码", "forget.code", ui::KeyboardType::numberPad);
+  _codeButton = PhoneCodeButton::create(_codeField->superview(), PhoneCodeButton::kTypeForgetPassWord,
+                                        sharedController(), _mobileField, "forget.getCode");
+  y += Support::kRowHeight + 1;
+  _passwordField = Support::addInputRow(_phoneForm, y, "请设置6-18位字母或数字新密码", "forget.password",
+                                        ui::KeyboardType::asciiCapable, true);
+  y += Support::kRowHeight + 20;
+  auto phoneSubmit = Support::addMainButton(_phoneForm, y, "确定", "forget.phoneSubmit");
+  phoneSubmit->onClick = foundation::guard(weak_from_this(), [this](ui::Control&) { resetByPhone(); });
+
+  _emailFormView = ui::View::create({0, kTabHeight, width, height - kTabHeight});
+  root->addSubview(_emailFormView);
+  _emailField =
+      Support::addInputRow(_emailFormView, 10, "请输入注册时的邮箱", "forget.email", ui::KeyboardType::emailAddress);
+  Support::addNoteLabel(_emailFormView, 10 + Support::kRowHeight + 8, "我们将向该邮箱发送重置密码的邮件");
+  auto emailSubmit =
+      Support::addMainButton(_emailFormView, 10 + Support::kRowHeight + 40, "发送", "forget.emailSubmit");
+  emailSubmit->onClick = foundation::guard(weak_from_this(), [this](ui::Control&) { resetByEmail(); });
+
+  showEmailForm(false);
+}
+
+void ForgetPassWordViewController::showEmailForm(bool email) {
+  _emailForm = email;
+  _phoneForm->setHidden(email);
+  _emailFormView->setHidden(!email);
+  _phoneTab->setSelected(!email);
+  _emailTab->setSelected(email);
+}
+
+void ForgetPassWordViewController::resetByPhone() {
+  if (_sending) return;
+  const std::string mobile = Support::trimmed(_mobileField->text());
+  const std::string code = Support::trimmed(_codeField->text());
+  const std::string password = _passwordField->text();
+  if (!NSStringHelper::isValidateTelNumber(mobile)) {
+    Support::showMessage(*this, "请输入正确的手机号");
+    return;
+  }
+  if (code.empty()) {
+    Support::showMessage(*this, "请输入验证码");
+    return;
+  }
+  if (!NSStringHelper::checkPassWordIsValue(password)) {
+    Support::showMessage(*this, "密码为6-18位字母或数字");
+    return;
+  }
+  if (!Support::checkNetwork(*this)) return;
+
+  _sending = true;
+  Support::showWaiting(*this);
+  MHXfrAccountRequests::forgetPwdPhoneByMobileUi(
+      mobile, PhoneCodeButton::kPhoneArea, NSStringHelper::md5(password), foundation::Value(), code, "0", "0",
+      MHXfrSettings::shared().comicBase() + kForgetPwdPhonePath,
+      foundation::guard(weak_from_this(),
+                        [this, mobile, password](foundation::Value& reply) {
+                          _sending = false;
+                          Support::hideWaiting(*this);
+                          if (!Support::isSuccess(reply)) {
+                            Support::showMessage(*this, Support::replyMessage(reply, "重置密码失败"));
+                            return;
+                          }
+                          // The remembered login of this number takes the new password.
+                          if (foundation::stringValue(UserLoginInfo::loginInfo(), "username") == mobile) {
+                            UserLoginInfo::rememberAccountLogin(mobile, password);
+                          }
+                          auto protector = sharedController();
+                          Support::showWindowMessage(Support::replyMessage(reply, "密码重置成功，请重新登录"));
+                          Support::closeScreen(*this);
+                        }),
+      foundation::guard(weak_from_this(),
+                        [this](const net::NetError&) {
+                          _sending = false;
+                          Support::hideWaiting(*this);
+                          Support::showMessage(*this, Support::kNetworkFailureText);
+                        }),
+      false);
+}
+
+void ForgetPassWordViewController::resetByEmail() {
+  if (_sending) return;
+  const std::string email = Support::trimmed(_emailField->text());
+  if (!NSStringHelper::checkEmailIsValue(email)) {
+    Support::showMessage(*this, "请输入正确的邮箱");
+    return;
+  }
+  if (!Support::checkNetwork(*this)) return;
+
+  _sending = true;
+  Support::showWaiting(*this);
+  MHXfrAccountRequests::forgetPwdPhoneByUserNameSuccessBlock(
+      email,
+      foundation::guard(weak_from_this(),
+                        [this](foundation::Value& reply) {
+                          _sending = false;
+                          Support::hideWaiting(*this);
+                          if (!Support::isSuccess(reply)) {
+                            Support::showMessage(*this, Support::replyMessage(reply, "发送失败"));
+                            return;
+                          }
+                          auto protector = sharedController();
+                          Support::showWindowMessage(Support::replyMessage(reply, "重置密码的邮件已发送，请查收"));
+                          Support::closeScreen(*this);
+                        }),
+      foundation::guard(weak_from_this(),
+                        [this](const net::NetError&) {
+                          _sending = false;
+                          Support::hideWaiting(*this);
+                          Support::showMessage(*this, Support::kNetworkFailureText);
+                        }),
+      false);
+}

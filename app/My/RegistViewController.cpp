@@ -1,0 +1,101 @@
+#include "app/My/RegistViewController.h"
+
+#include "app/General/Categorys/NSStringHelper.h"
+#include "app/My/AccountScreenSupport.h"
+#include "app/My/PhoneCodeButton.h"
+#include "app/My/UserLoginInfo.h"
+#include "app/My/UserLoginService.h"
+#include "app/My/UserManager.h"
+#include "app/XFR/MHXfrAccountRequests.h"
+#include "app/XFR/MHXfrSettings.h"
+#include "platform/foundation/Guard.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/View.h"
+
+namespace {
+
+using Support = AccountScreenSupport;
+
+}  // namespace
+
+std::shared_ptr<RegistViewController> RegistViewController::create() {
+  return std::shared_ptr<RegistViewController>(new RegistViewController());
+}
+
+void RegistViewController::viewDidLoad() {
+  FatherViewController::viewDidLoad();
+  AccountScreenSupport::layOutBelowBars(*this);
+  setTitle("注册");
+  auto root = view();
+  double y = 15;
+  _mobileField = Support::addInputRow(root, y, "请输入手机号", "regist.mobile", ui::KeyboardType::phonePad);
+  y += Support::kRowHeight + 1;
+  _codeField = Support::addInputRow(root, y, "请输入验证码", "regist.code", ui::KeyboardType::numberPad);
+  _codeButton = PhoneCodeButton::create(_codeField->superview(), PhoneCodeButton::kTypeRegist,
+                                        std::static_pointer_cast<ui::ViewController>(sharedController()), _mobileField,
+                                        "regist.getCode");
+  y += Support::kRowHeight + 1;
+  _passwordField = Support::addInputRow(root, y, "请设置6-18位字母或数字密码", "regist.password",
+                                        ui::KeyboardType::asciiCapable, true);
+  y += Support::kRowHeight + 20;
+  auto submit = Support::addMainButton(root, y, "注册", "regist.submit");
+  submit->onClick = foundation::guard(weak_from_this(), [this](ui::Control&) { registBtnClick(); });
+}
+
+void RegistViewController::registBtnClick() {
+  if (_sending) return;
+  const std::string mobile = Support::trimmed(_mobileField->text());
+  const std::string code = Support::trimmed(_codeField->text());
+  const std::string password = _passwordField->text();
+  if (!NSStringHelper::isValidateTelNumber(mobile)) {
+    Support::showMessage(*this, "请输入正确的手机号");
+    return;
+  }
+  if (code.empty()) {
+    Support::showMessage(*this, "请输入验证码");
+    return;
+  }
+  if (!NSStringHelper::checkPassWordIsValue(password)) {
+    Support::showMessage(*this, "密码为6-18位字母或数字");
+    return;
+  }
+  if (!Support::checkNetwork(*this)) return;
+
+  _sending = true;
+  Support::showWaiting(*this);
+  MHXfrAccountRequests::registByAccountUi(mobile, NSStringHelper::md5(password), PhoneCodeButton::kPhoneArea, code, "0",
+                                          "0", MHXfrSettings::shared().comicBase() + kRegistPath,
+                                          foundation::guard(weak_from_this(),
+                                                            [this, mobile, password](foundation::Value& reply) {
+                                                              _sending = false;
+                                                              Support::hideWaiting(*this);
+                                                              registFinished(reply, mobile, password);
+                                                            }),
+                                          foundation::guard(weak_from_this(),
+                                                            [this](const net::NetError&) {
+                                                              _sending = false;
+                                                              Support::hideWaiting(*this);
+                                                              Support::showMessage(*this, Support::kNetworkFailureText);
+                                                            }),
+                                          false);
+}
+
+void RegistViewController::registFinished(foundation::Value& reply, const std::string& mobile,
+                                          const std::string& password) {
+  if (!Support::isSuccess(reply)) {
+    Support::showMessage(*this, Support::replyMessage(reply, "注册失败"));
+    return;
+  }
+  auto protector = sharedController();
+  UserLoginInfo::rememberAccountLogin(mobile, password);
+  if (UserManager::sharedManager().loginFinishWithReply(reply)) {
+    UserLoginService::loginScreenDidLogin(protector);
+    Support::showWindowMessage(Support::replyMessage(reply, "注册成功"));
+    Support::closeAccountScreens(*this);
+    return;
+  }
+  // Registered, but the reply carries no user: log in on the login screen.
+  Support::showWindowMessage("注册成功，请登录");
+  Support::closeScreen(*this);
+}

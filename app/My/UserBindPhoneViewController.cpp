@@ -1,0 +1,173 @@
+#include "app/My/UserBindPhoneViewController.h"
+
+#include "app/General/Categorys/NSStringHelper.h"
+#include "app/My/AccountScreenSupport.h"
+#include "app/My/PhoneCodeButton.h"
+#include "app/My/UserDataModel.h"
+#include "app/My/UserLoginInfo.h"
+#include "app/My/UserManager.h"
+#include "app/XFR/MHXfrAccountRequests.h"
+#include "app/XFR/MHXfrSettings.h"
+#include "platform/foundation/Guard.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/View.h"
+
+namespace {
+
+using Support = AccountScreenSupport;
+
+std::string comicURL(const char* path) { return MHXfrSettings::shared().comicBase() + path; }
+
+}  // namespace
+
+std::shared_ptr<UserBindPhoneViewController> UserBindPhoneViewController::create() {
+  return std::shared_ptr<UserBindPhoneViewController>(new UserBindPhoneViewController());
+}
+
+bool UserBindPhoneViewController::asksForPassword() const { return _type != kTypeChange && !_isPassWorld; }
+
+void UserBindPhoneViewController::viewDidLoad() {
+  FatherViewController::viewDidLoad();
+  AccountScreenSupport::layOutBelowBars(*this);
+  setTitle(_type == kTypeChange ? "修改绑定" : "绑定手机");
+  if (_type == kTypeChange) buildVerifyForm();
+  buildBindForm();
+  _bindForm->setHidden(_type == kTypeChange);
+}
+
+void UserBindPhoneViewController::viewDidAppear(bool animated) {
+  FatherViewController::viewDidAppear(animated);
+  if (_isFromLoginVC) Support::showMessage(*this, "为了您的账号安全，请绑定手机号");
+}
+
+void UserBindPhoneViewController::buildVerifyForm() {
+  auto root = view();
+  _verifyForm = ui::View::create(root->bounds());
+  root->addSubview(_verifyForm);
+  Support::addNoteLabel(_verifyForm, 10, "修改绑定前请先验证登录密码");
+  _verifyField = Support::addInputRow(_verifyForm, 40, "请输入登录密码", "bindPhone.verifyPassword",
+                                      ui::KeyboardType::asciiCapable, true);
+  auto next = Support::addMainButton(_verifyForm, 40 + Support::kRowHeight + 20, "下一步", "bindPhone.verify");
+  next->onClick = foundation::guard(weak_from_this(), [this](ui::Control&) { verifyPassWord(); });
+}
+
+void UserBindPhoneViewController::buildBindForm() {
+  auto root = view();
+  _bindForm = ui::View::create(root->bounds());
+  root->addSubview(_bindForm);
+  double y = 15;
+  _mobileField = Support::addInputRow(_bindForm, y, _type == kTypeChange ? "请输入新的手机号" : "请输入手机号",
+                                      "bindPhone.mobile", ui::KeyboardType::phonePad);
+  y += Support::kRowHeight + 1;
+  _codeField = Support::addInputRow(_bindForm, y, "请输入验证码", "bindPhone.code", ui::KeyboardType::numberPad);
+  _codeButton = PhoneCodeButton::create(_codeField->superview(), PhoneCodeButton::kTypeBindPhone, sharedController(),
+                                        _mobileField, "bindPhone.getCode");
+  y += Support::kRowHeight + 1;
+  if (asksForPassword()) {
+    _passwordField = Support::addInputRow(_bindForm, y, "请设置6-18位字母或数字登录密码", "bindPhone.password",
+                                          ui::KeyboardType::asciiCapable, true);
+    y += Support::kRowHeight + 1;
+  }
+  auto submit = Support::addMainButton(_bindForm, y + 19, "绑定", "bindPhone.submit");
+  submit->onClick = foundation::guard(weak_from_this(), [this](ui::Control&) { bindPhone(); });
+}
+
+void UserBindPhoneViewController::verifyPassWord() {
+  if (_sending) return;
+  const std::string password = _verifyField->text();
+  if (password.empty()) {
+    Support::showMessage(*this, "请输入登录密码");
+    return;
+  }
+  if (!Support::checkNetwork(*this)) return;
+
+  _sending = true;
+  Support::showWaiting(*this);
+  MHXfrAccountRequests::verifyPwdByUseridUi(
+      UserManager::userid(), NSStringHelper::md5(password), "0", "0", comicURL(kVerifyPwdPath),
+      foundation::guard(weak_from_this(),
+                        [this, password](foundation::Value& reply) {
+                          _sending = false;
+                          Support::hideWaiting(*this);
+                          if (!Support::isSuccess(reply)) {
+                            Support::showMessage(*this, Support::replyMessage(reply, "密码错误"));
+                            return;
+                          }
+                          _verifiedPassword = password;
+                          _verifyForm->setHidden(true);
+                          _bindForm->setHidden(false);
+                        }),
+      foundation::guard(weak_from_this(),
+                        [this](const net::NetError&) {
+                          _sending = false;
+                          Support::hideWaiting(*this);
+                          Support::showMessage(*this, Support::kNetworkFailureText);
+                        }),
+      false);
+}
+
+void UserBindPhoneViewController::bindPhone() {
+  if (_sending) return;
+  const std::string mobile = Support::trimmed(_mobileField->text());
+  const std::string code = Support::trimmed(_codeField->text());
+  if (!NSStringHelper::isValidateTelNumber(mobile)) {
+    Support::showMessage(*this, "请输入正确的手机号");
+    return;
+  }
+  if (code.empty()) {
+    Support::showMessage(*this, "请输入验证码");
+    return;
+  }
+  std::string password = _type == kTypeChange ? _verifiedPassword : std::string();
+  if (asksForPassword()) {
+    password = _passwordField->text();
+    if (!NSStringHelper::checkPassWordIsValue(password)) {
+      Support::showMessage(*this, "密码为6-18位字母或数字");
+      return;
+    }
+  }
+  if (!Support::checkNetwork(*this)) return;
+
+  _sending = true;
+  Support::showWaiting(*this);
+  const foundation::Value digest =
+      password.empty() ? foundation::Value() : foundation::Value(NSStringHelper::md5(password));
+  MHXfrAccountRequests::registPlatformPhoneByMobileUi(
+      mobile, PhoneCodeButton::kPhoneArea, digest, UserManager::userid(), code, "0", "0", comicURL(kBindPhonePath),
+      foundation::guard(weak_from_this(),
+                        [this, mobile, password](foundation::Value& reply) {
+                          _sending = false;
+                          Support::hideWaiting(*this);
+                          if (Support::isSuccess(reply) && asksForPassword()) {
+                            UserLoginInfo::updateCurrentPassword(password);
+                          }
+                          bindFinished(reply, mobile);
+                        }),
+      foundation::guard(weak_from_this(),
+                        [this](const net::NetError&) {
+                          _sending = false;
+                          Support::hideWaiting(*this);
+                          Support::showMessage(*this, Support::kNetworkFailureText);
+                        }),
+      false);
+}
+
+void UserBindPhoneViewController::bindFinished(foundation::Value& reply, const std::string& mobile) {
+  if (!Support::isSuccess(reply)) {
+    Support::showMessage(*this, Support::replyMessage(reply, "绑定失败"));
+    return;
+  }
+  auto& manager = UserManager::sharedManager();
+  if (auto model = manager.userModel()) {
+    model->setMobile(mobile);
+    manager.keyedArchiverUserInfo();
+  }
+  auto protector = sharedController();
+  Support::showWindowMessage(Support::replyMessage(reply, "绑定成功"));
+  if (_isFromLoginVC) {
+    Support::closeAccountScreens(*this);
+  } else {
+    Support::closeScreen(*this);
+  }
+}

@@ -1,0 +1,28 @@
+// The task-completed announcement: a card over the app window with a
+// picture, "完成任务", the task's name, the experience and the points gained.
+// It stays until the user taps it.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/General/Views/KPCustomHUDView.h"
+
+class KPTaskSucessView : public KPCustomHUDView {
+ public:
+  static std::shared_ptr<KPTaskSucessView> create(const ui::Rect& frame);
+
+  // Shows the announcement over the app window with no timed close; values
+  // as the server sends them (texts or numbers).
+  static std::shared_ptr<KPTaskSucessView> showWithTaskName(const foundation::Value& taskName,
+                                                            const foundation::Value& points,
+                                                            const foundation::Value& exp);
+
+  // What the task line shows: the part after the last "完成任务", trimmed.
+  static std::string taskLineText(const std::string& record);
+
+ protected:
+  explicit KPTaskSucessView(const ui::Rect& frame) : KPCustomHUDView(frame) {}
+  std::shared_ptr<ui::View> infoView() override;
+  void animationShowWithInfoView(const std::shared_ptr<ui::View>& infoView) override;
+};

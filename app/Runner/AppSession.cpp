@@ -1,0 +1,37 @@
+#include "app/Runner/AppSession.h"
+
+#include "app/AppDelegate.h"
+#include "app/Runner/RunnerOptions.h"
+#include "app/XFR/MHXfrSettings.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/Sandbox.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/net/Reachability.h"
+#include "platform/ui/Application.h"
+
+void AppSession::configure(const RunnerOptions& options) {
+  foundation::Sandbox::setHomeDirectory(options.home.empty() ? foundation::Sandbox::homeDirectory() : options.home);
+  foundation::UserDefaults::resetStandardUserDefaults();
+  if (!options.resourceDirectory.empty()) foundation::Bundle::setResourceDirectory(options.resourceDirectory);
+  MHXfrSettings::shared().configure(options.serverArguments);
+  if (options.network) net::Reachability::shared()->setOverrideStatus(net::Reachability::statusNamed(*options.network));
+}
+
+void AppSession::launch(const RunnerOptions& options) {
+  _delegate = AppDelegate::create();
+  std::shared_ptr<ui::Application> application = ui::Application::shared();
+  application->setDelegate(_delegate);
+  foundation::Value launchOptions = foundation::Value::object();
+  if (options.launchPush) launchOptions[AppDelegate::kLaunchRemoteNotificationKey] = *options.launchPush;
+  application->launch(launchOptions);
+}
+
+void AppSession::deliver(const RunnerOptions& options) {
+  std::shared_ptr<ui::Application> application = ui::Application::shared();
+  for (const foundation::Value& payload : options.pushes) application->receiveRemoteNotification(payload);
+  for (const std::string& url : options.openURLs) application->handleOpenURL(url);
+}
+
+void AppSession::terminate() {
+  if (_delegate) ui::Application::shared()->terminate();
+}

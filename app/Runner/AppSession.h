@@ -1,0 +1,28 @@
+// Starting and ending the app as the system would, from the program's
+// options: the sandbox, the bundle, the servers and the reachability first,
+// then the application delegate, the launch, and later pushes and links.
+#pragma once
+
+#include <memory>
+
+class AppDelegate;
+struct RunnerOptions;
+
+class AppSession {
+ public:
+  // What must hold before the app starts. The home folder: the option, else
+  // BRIMEL_HOME, else the platform's default.
+  static void configure(const RunnerOptions& options);
+
+  // Creates the application delegate, installs it and launches the app (with
+  // the launch push when there is one).
+  void launch(const RunnerOptions& options);
+  // The pushes and links of the options, once the app runs.
+  void deliver(const RunnerOptions& options);
+  void terminate();
+
+  std::shared_ptr<AppDelegate> delegate() const { return _delegate; }
+
+ private:
+  std::shared_ptr<AppDelegate> _delegate;
+};

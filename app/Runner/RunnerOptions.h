@@ -1,0 +1,45 @@
+// The command line of the brimel program.
+//
+//   brimel [--home DIR] [--headless] [--script FILE] [--shots DIR]
+//          [--server ROOT] [--comic-api URL] [--pay-api URL] [--novel-api URL]
+//          [--network none|mobile|wifi|unknown] [--resources DIR]
+//          [--launch-push JSON] [--push JSON] [--open-url URL] [--scale N]
+//
+// Options take their value as the next argument or after "=".
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/foundation/Value.h"
+
+struct RunnerOptions {
+  // The sandbox home; empty: BRIMEL_HOME, else the platform's default.
+  std::filesystem::path home;
+  bool headless = false;
+  std::filesystem::path scriptPath;
+  // Where shots go; empty: "shots" inside the home folder.
+  std::filesystem::path shotsDirectory;
+  std::filesystem::path resourceDirectory;
+  // "--server", "--comic-api", "--pay-api", "--novel-api" with their values,
+  // as the request layer's settings read them.
+  std::vector<std::string> serverArguments;
+  // The reachability the app sees instead of the machine's ("none",
+  // "mobile", "wifi", "unknown").
+  std::optional<std::string> network;
+  // A payload that started the app, and payloads arriving once it runs.
+  std::optional<foundation::Value> launchPush;
+  std::vector<foundation::Value> pushes;
+  // Links opened from other apps once it runs.
+  std::vector<std::string> openURLs;
+  // Pixels per point of the desktop window.
+  double scale = 2;
+  bool help = false;
+
+  // nullopt, with error set, for an unknown option, a missing value or a
+  // value that does not parse.
+  static std::optional<RunnerOptions> parse(const std::vector<std::string>& arguments, std::string& error);
+  static std::string usage();
+};

@@ -1,0 +1,125 @@
+#include "app/Runner/ScriptRunner.h"
+
+#include <algorithm>
+#include <ostream>
+
+#include "app/Runner/AppTime.h"
+#include "app/Runner/RunnerScript.h"
+#include "app/Runner/WindowPicture.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/SwipeGestureRecognizer.h"
+#include "platform/ui/View.h"
+#include "platform/ui/Window.h"
+#include "platform/ui/testing/Query.h"
+#include "platform/ui/testing/Touches.h"
+#include "platform/ui/testing/Typing.h"
+
+namespace {
+
+std::vector<std::shared_ptr<ui::Window>> visibleWindowsTopFirst() {
+  std::vector<std::shared_ptr<ui::Window>> windows = ui::Application::shared()->windows();
+  std::erase_if(windows, [](const auto& window) { return !window->isVisible(); });
+  std::reverse(windows.begin(), windows.end());
+  return windows;
+}
+
+ui::SwipeDirection swipeDirection(RunnerStep::Direction direction) {
+  switch (direction) {
+    case RunnerStep::Direction::left: return ui::SwipeDirection::left;
+    case RunnerStep::Direction::right: return ui::SwipeDirection::right;
+    case RunnerStep::Direction::up: return ui::SwipeDirection::up;
+    case RunnerStep::Direction::down: return ui::SwipeDirection::down;
+  }
+  return ui::SwipeDirection::left;
+}
+
+bool showsText(const std::string& text) {
+  for (const auto& window : visibleWindowsTopFirst()) {
+    if (ui::testing::showsText(window, text, ui::testing::TextMatch::contains)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(AppTime& time, std::filesystem::path shotsDirectory, std::ostream& log)
+    : _time(time), _shotsDirectory(std::move(shotsDirectory)), _log(log) {}
+
+std::shared_ptr<ui::View> ScriptRunner::findTarget(const std::string& text, bool byIdentifier) {
+  const auto windows = visibleWindowsTopFirst();
+  if (byIdentifier) {
+    for (const auto& window : windows) {
+      auto found = ui::testing::findView(window, [&](const ui::View& view) {
+        return view.accessibilityIdentifier() == text && ui::testing::isVisible(view);
+      });
+      if (found) return found;
+    }
+    return nullptr;
+  }
+  for (ui::testing::TextMatch match : {ui::testing::TextMatch::exact, ui::testing::TextMatch::contains}) {
+    for (const auto& window : windows) {
+      if (auto found = ui::testing::findByText(window, text, match)) return found;
+    }
+  }
+  return nullptr;
+}
+
+bool ScriptRunner::run(const RunnerScript& script) {
+  for (const RunnerStep& step : script.steps()) {
+    if (!runStep(step)) return false;
+  }
+  return true;
+}
+
+bool ScriptRunner::fail(std::string message) {
+  _failure = std::move(message);
+  _log << "  failed: " << _failure << std::endl;
+  return false;
+}
+
+bool ScriptRunner::runStep(const RunnerStep& step) {
+  _failure.clear();
+  _log << "line " << step.line << ": " << step.describe() << std::endl;
+  _time.settle();
+  switch (step.kind) {
+    case RunnerStep::Kind::tap: {
+      std::shared_ptr<ui::View> target = findTarget(step.text, step.byIdentifier);
+      if (!target) return fail("nothing visible shows \"" + step.describe().substr(4) + "\"");
+      if (!ui::testing::tap(target)) return fail("the tap did not reach \"" + step.text + "\"");
+      break;
+    }
+    case RunnerStep::Kind::type:
+      if (!ui::testing::focusedTextInput()) return fail("no field is being edited; tap one first");
+      if (!ui::testing::typeText(step.text)) return fail("the field did not take the text");
+      break;
+    case RunnerStep::Kind::swipe: {
+      std::shared_ptr<ui::View> target;
+      if (step.text.empty()) {
+        const auto windows = visibleWindowsTopFirst();
+        if (!windows.empty()) target = windows.front();
+      } else {
+        target = findTarget(step.text, step.byIdentifier);
+      }
+      if (!target) return fail("nothing visible to swipe on");
+      ui::testing::swipe(target, swipeDirection(step.direction));
+      break;
+    }
+    case RunnerStep::Kind::wait:
+      _time.wait(step.seconds);
+      break;
+    case RunnerStep::Kind::shot: {
+      const std::filesystem::path path = _shotsDirectory / (step.text + ".png");
+      if (!WindowPicture::writePNG(path)) return fail("could not write " + path.string());
+      _shots.push_back(path);
+      _log << "  wrote " << path.string() << std::endl;
+      break;
+    }
+    case RunnerStep::Kind::expect:
+      if (!_time.waitUntil([&] { return showsText(step.text); }, kExpectWait)) {
+        return fail("\"" + step.text + "\" does not show");
+      }
+      break;
+  }
+  _time.settle();
+  return true;
+}

@@ -1,0 +1,47 @@
+// Follows a script on the running app as a user would: finds views by text
+// or accessibility id on the visible windows (the top one first), taps,
+// types, swipes, lets app time pass, writes shots and checks what shows.
+// Stops at the first step that fails. One log line per step.
+#pragma once
+
+#include <filesystem>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ui/Forward.h"
+
+class AppTime;
+class RunnerScript;
+struct RunnerStep;
+
+class ScriptRunner {
+ public:
+  // How long "expect" waits for its text, in app time.
+  static constexpr double kExpectWait = 5;
+
+  ScriptRunner(AppTime& time, std::filesystem::path shotsDirectory, std::ostream& log);
+
+  // True when every step succeeded.
+  bool run(const RunnerScript& script);
+  bool runStep(const RunnerStep& step);
+
+  // Shots written so far, in order.
+  const std::vector<std::filesystem::path>& shots() const { return _shots; }
+  // Why the last step failed; empty after a success.
+  const std::string& failure() const { return _failure; }
+
+  // The first visible view showing text (exactly, else containing it), or
+  // with that accessibility id, on the visible windows, top one first.
+  static std::shared_ptr<ui::View> findTarget(const std::string& text, bool byIdentifier);
+
+ private:
+  bool fail(std::string message);
+
+  AppTime& _time;
+  std::filesystem::path _shotsDirectory;
+  std::ostream& _log;
+  std::vector<std::filesystem::path> _shots;
+  std::string _failure;
+};

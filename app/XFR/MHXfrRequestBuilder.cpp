@@ -1,0 +1,312 @@
+#include "app/XFR/MHXfrRequestBuilder.h"
+
+#include <algorithm>
+
+#include "app/General/Categorys/HudHelpers.h"
+#include "app/My/UserManager.h"
+#include "app/ThirdPart/DataBase.h"
+#include "app/XFR/EncryptMD5Custom.h"
+#include "app/XFR/MHXfrNetworkHandler.h"
+#include "app/XFR/MHXfrSettings.h"
+#include "app/XFR/QuickAsy.h"
+#include "platform/foundation/DebugLog.h"
+#include "platform/foundation/Dispatch.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/net/NetError.h"
+#include "platform/net/QueryEncoding.h"
+
+namespace {
+
+using Value = foundation::Value;
+using Source = MHXfrKey::Source;
+
+constexpr double kPayErrorToastSeconds = 3;
+
+void showTextToast(const std::string& text, double seconds) { HudHelpers::show(text, seconds); }
+
+MHXfrRequestBuilder::Toast& payErrorToast() {
+  static MHXfrRequestBuilder::Toast toast = showTextToast;
+  return toast;
+}
+
+std::string sealed(const std::string& plain) {
+  return EncryptMD5Custom().encode(plain, MHXfrSettings::shared().payKey()).value_or(std::string());
+}
+
+bool isCodeZero(const Value& reply) {
+  const Value* code = foundation::find(reply, "code");
+  return code != nullptr && !code->is_null() && foundation::looselyEqual(*code, Value(0));
+}
+
+void failLater(MHXfrFailureBlock failureBlock, net::NetError error) {
+  if (!failureBlock) return;
+  foundation::dispatch::main().async(
+      [failureBlock = std::move(failureBlock), error = std::move(error)] { failureBlock(error); });
+}
+
+net::NetError buildError(const MHXfrRequestBuilder::BuiltRequest& built) {
+  return net::NetError(built.missingURL ? net::NetErrorCode::BadURL : net::NetErrorCode::Unknown, built.url,
+                       *built.error);
+}
+
+void writeDebugLine(const MHXfrRequestRow& row, const MHXfrRequestBuilder::BuiltRequest& built) {
+  switch (row.debugLine) {
+    case MHXfrDebugLine::none:
+      return;
+    case MHXfrDebugLine::urlWhenDefault:
+      if (!built.builtOwnUrl) return;
+      [[fallthrough]];
+    case MHXfrDebugLine::url:
+      foundation::DebugLog::write(__FILE__, __LINE__, built.url);
+      return;
+    case MHXfrDebugLine::urlAndParameters:
+      foundation::DebugLog::write(__FILE__, __LINE__, built.url + " " + foundation::writeJSON(built.params));
+      return;
+  }
+}
+
+MHXfrSuccessBlock payErrorLineWrapper(bool withMessage, MHXfrSuccessBlock successBlock) {
+  return [withMessage, successBlock = std::move(successBlock)](Value& reply) {
+    const Value& data = foundation::dictValue(reply, "data");
+    if (foundation::hasKey(data, "error_line")) {
+      const std::string line = foundation::stringValue(data, "error_line");
+      const std::string text =
+          withMessage ? foundation::stringValue(reply, "msg") + " :" + line : "error_line " + line;
+      if (payErrorToast()) payErrorToast()(text, kPayErrorToastSeconds);
+    }
+    if (successBlock) successBlock(reply);
+  };
+}
+
+MHXfrSuccessBlock notificationWrapper(const MHXfrWrapper& wrapper, const Value& params,
+                                      MHXfrSuccessBlock successBlock) {
+  if (!successBlock) return nullptr;
+  Value extra;
+  if (wrapper.objectKey && wrapper.fromKey) {
+    if (const Value* sent = foundation::find(params, wrapper.fromKey)) extra = *sent;
+  }
+  return [name = std::string(wrapper.notificationName ? wrapper.notificationName : ""),
+          objectKey = std::string(wrapper.objectKey ? wrapper.objectKey : ""), extra = std::move(extra),
+          successBlock = std::move(successBlock)](Value& reply) {
+    successBlock(reply);
+    if (!isCodeZero(reply)) return;
+    Value object = foundation::dictValue(reply, "data");
+    if (!object.is_object()) object = Value::object();
+    if (!objectKey.empty() && !extra.is_null()) object[objectKey] = extra;
+    foundation::NotificationCenter::defaultCenter().post(name, std::move(object));
+  };
+}
+
+}  // namespace
+
+bool MHXfrKey::takesArgument() const {
+  switch (source) {
+    case Source::argument:
+    case Source::required:
+    case Source::filledUserId:
+    case Source::zeroWhenNil:
+    case Source::emptyWhenNil:
+    case Source::decimalText:
+    case Source::jsonText:
+    case Source::jsonListOfOne:
+    case Source::resealedPayIdent:
+      return true;
+    case Source::fixedText:
+    case Source::deviceId:
+    case Source::loggedInUserId:
+    case Source::currentTime:
+    case Source::sealedUserId:
+    case Source::signature:
+      return false;
+  }
+  return false;
+}
+
+bool MHXfrRequestRow::isSigned() const {
+  return std::any_of(keys.begin(), keys.end(), [](const MHXfrKey& key) { return key.source == Source::signature; });
+}
+
+void MHXfrRequestBuilder::setPayErrorToast(Toast toast) {
+  payErrorToast() = toast ? std::move(toast) : Toast(showTextToast);
+}
+
+std::string MHXfrRequestBuilder::baseURL(MHXfrServer server) {
+  const MHXfrSettings& settings = MHXfrSettings::shared();
+  switch (server) {
+    case MHXfrServer::comic:
+      return settings.comicBase();
+    case MHXfrServer::pay:
+      return settings.payBase();
+    case MHXfrServer::novel:
+      return settings.novelBase();
+    case MHXfrServer::uploadServer:
+      return {};
+  }
+  return {};
+}
+
+MHXfrRequestBuilder::BuiltRequest MHXfrRequestBuilder::build(const MHXfrRequestRow& row, const Arguments& arguments,
+                                                             const std::string& requestUrl) {
+  BuiltRequest built;
+  built.method = row.method;
+  const auto expected = static_cast<std::size_t>(
+      std::count_if(row.keys.begin(), row.keys.end(), [](const MHXfrKey& key) { return key.takesArgument(); }));
+  if (expected != arguments.size()) {
+    built.error = std::string(row.operation) + ": " + std::to_string(arguments.size()) + " values for " +
+                  std::to_string(expected) + " keys";
+    return built;
+  }
+
+  static const Value kNil;
+  std::size_t next = 0;
+  Value& params = built.params;
+  for (const MHXfrKey& key : row.keys) {
+    const Value& value = key.takesArgument() ? arguments[next++] : kNil;
+    const std::string name = key.name;
+    switch (key.source) {
+      case Source::argument:
+        if (!value.is_null()) params[name] = value;
+        break;
+      case Source::required:
+      case Source::jsonText:
+        if (value.is_null()) {
+          built.error = std::string(row.operation) + ": no value for " + name;
+          return built;
+        }
+        params[name] =
+            key.source == Source::jsonText ? Value(foundation::writeJSON(value, foundation::JSONStyle::Pretty)) : value;
+        break;
+      case Source::fixedText:
+        params[name] = key.text ? key.text : "";
+        break;
+      case Source::filledUserId:
+        params[name] = foundation::integerValue(value) == 0 ? Value(UserManager::userid()) : value;
+        break;
+      case Source::zeroWhenNil:
+        params[name] = value.is_null() ? Value("0") : value;
+        break;
+      case Source::emptyWhenNil:
+        params[name] = value.is_null() ? Value("") : value;
+        break;
+      case Source::decimalText:
+        params[name] = std::to_string(foundation::integerValue(value));
+        break;
+      case Source::jsonListOfOne:
+        if (value.is_null()) {
+          built.dropped = true;
+          return built;
+        }
+        params[name] = foundation::writeJSON(Value::array({value}), foundation::JSONStyle::Pretty);
+        break;
+      case Source::deviceId: {
+        const Value deviceId = foundation::UserDefaults::standardUserDefaults().objectForKey("key_My_UUID");
+        if (!deviceId.is_null()) params[name] = deviceId;
+        break;
+      }
+      case Source::loggedInUserId:
+        params[name] = UserManager::userid();
+        break;
+      case Source::currentTime:
+        params[name] = std::to_string(static_cast<std::int64_t>(foundation::RunLoop::main().now()));
+        break;
+      case Source::sealedUserId:
+      case Source::resealedPayIdent: {
+        std::string plain;
+        if (key.source == Source::sealedUserId) {
+          plain = "{\"userid\":\"" + foundation::stringValue(params, "userid") + "\"}";
+        } else {
+          const std::string opened = EncryptMD5Custom()
+                                         .decode(foundation::stringValue(value), MHXfrSettings::shared().payKey())
+                                         .value_or(std::string());
+          plain = "{\"pay_ident\":\"" + opened + "\"}";
+        }
+        std::string envelope = sealed(plain);
+        if (envelope.empty()) {
+          built.error = std::string(row.operation) + ": the pay envelope could not be sealed";
+          return built;
+        }
+        params[name] = std::move(envelope);
+        break;
+      }
+      case Source::signature:
+        params[name] = key.text ? QuickAsy::getSign(params, key.text) : QuickAsy::getSign(params);
+        break;
+    }
+  }
+
+  const bool callerDecides = row.urlRule == MHXfrUrlRule::caller || row.server == MHXfrServer::uploadServer;
+  if (callerDecides || (row.urlRule == MHXfrUrlRule::defaultUrl && !requestUrl.empty())) {
+    built.url = requestUrl;
+    if (built.url.empty()) {
+      built.missingURL = true;
+      built.error = std::string(row.operation) + ": no URL";
+    }
+  } else {
+    built.url = baseURL(row.server) + row.path;
+    built.builtOwnUrl = true;
+  }
+  return built;
+}
+
+void MHXfrRequestBuilder::send(const MHXfrRequestRow& row, const Arguments& arguments, const std::string& requestUrl,
+                               MHXfrSuccessBlock successBlock, MHXfrFailureBlock failureBlock, bool showHUD) {
+  BuiltRequest built = build(row, arguments, requestUrl);
+  if (built.dropped) return;
+  if (built.error) {
+    failLater(std::move(failureBlock), buildError(built));
+    return;
+  }
+  writeDebugLine(row, built);
+
+  switch (row.wrapper.kind) {
+    case MHXfrWrapper::Kind::none:
+      break;
+    case MHXfrWrapper::Kind::payErrorLine:
+    case MHXfrWrapper::Kind::payErrorLineOnly:
+      successBlock =
+          payErrorLineWrapper(row.wrapper.kind == MHXfrWrapper::Kind::payErrorLine, std::move(successBlock));
+      break;
+    case MHXfrWrapper::Kind::notification:
+      successBlock = notificationWrapper(row.wrapper, built.params, std::move(successBlock));
+      break;
+    case MHXfrWrapper::Kind::replyCache: {
+      // One position's advert must never answer for another: the key holds the parameters.
+      const std::string cacheKey = net::QueryEncoding::appendQuery(built.url, built.params);
+      MHXfrSuccessBlock callerSuccess = successBlock;
+      successBlock = [cacheKey, callerSuccess](Value& reply) {
+        if (callerSuccess) callerSuccess(reply);
+        DataBase::sharedDataBase().addCacheResponseByUrl(cacheKey, reply);
+      };
+      failureBlock = [cacheKey, successBlock = std::move(callerSuccess),
+                      failureBlock = std::move(failureBlock)](const net::NetError& error) {
+        std::optional<Value> cached = DataBase::sharedDataBase().getCacheResponseByUrl(cacheKey);
+        if (cached && successBlock) {
+          successBlock(*cached);
+        } else if (failureBlock) {
+          failureBlock(error);
+        }
+      };
+      break;
+    }
+  }
+
+  MHXfrNetworkHandler::sharedInstance()->conURL(built.url, static_cast<int>(built.method), built.params, nullptr,
+                                                showHUD, std::move(successBlock), std::move(failureBlock));
+}
+
+void MHXfrRequestBuilder::upload(const MHXfrRequestRow& row, const Arguments& arguments, const std::string& requestUrl,
+                                 MHXfrImageDictionary images, const void* delegate, MHXfrProgressBlock progressBlock,
+                                 MHXfrSuccessBlock successBlock, MHXfrFailureBlock failureBlock, bool showHUD) {
+  BuiltRequest built = build(row, arguments, requestUrl);
+  if (built.dropped) return;
+  if (built.error) {
+    failLater(std::move(failureBlock), buildError(built));
+    return;
+  }
+  writeDebugLine(row, built);
+  MHXfrNetworkHandler::sharedInstance()->conURL(built.url, static_cast<int>(MHXfrMethod::POST), built.params,
+                                                std::move(images), delegate, showHUD, std::move(progressBlock),
+                                                std::move(successBlock), std::move(failureBlock));
+}

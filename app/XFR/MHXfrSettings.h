@@ -1,0 +1,75 @@
+// The servers and secrets of the request layer.
+//
+// The defaults point at the local stand-in server (tools/devserver) on
+// 127.0.0.1:8765; the app's command line and tests replace them. The pay key
+// and the exchange table are secrets shared with the servers: never log them.
+// Set them at start-up, before the first request; read on the main thread.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/foundation/Value.h"
+
+class MHXfrSettings {
+ public:
+  using PositionPair = std::pair<int, int>;
+  using ExchangeTable = std::array<PositionPair, 3>;
+
+  static constexpr int kDefaultPort = 8765;
+
+  static MHXfrSettings& shared();
+  // Every setting back to its default.
+  static void resetToDefaults();
+
+  // The root of the stand-in server, "http://127.0.0.1:8765/"; the bases
+  // below hang under it.
+  static std::string defaultServerRoot();
+  // Points every base and the built-in image servers at one root ("http://host:port/").
+  void useServerRoot(std::string root);
+  // Reads "--server ROOT", "--comic-api URL", "--pay-api URL", "--novel-api URL"
+  // (also as "--name=value"); other arguments are left alone.
+  void configure(const std::vector<std::string>& arguments);
+
+  // The comic API base, ending in "/rilo_app/".
+  const std::string& comicBase() const { return _comicBase; }
+  void setComicBase(std::string base) { _comicBase = std::move(base); }
+  // The pay API base, ending in "/".
+  const std::string& payBase() const { return _payBase; }
+  void setPayBase(std::string base) { _payBase = std::move(base); }
+  // The novel API base, without the final "/".
+  const std::string& novelBase() const { return _novelBase; }
+  void setNovelBase(std::string base) { _novelBase = std::move(base); }
+
+  // The built-in image servers: dictionaries with "cdn", "out" and "src_id"
+  // ("2015", then "2016").
+  const foundation::Value& builtInImageServers() const { return _imageServers; }
+  void setBuiltInImageServers(foundation::Value servers) { _imageServers = std::move(servers); }
+
+  // The first field of the User-Agent.
+  const std::string& productToken() const { return _productToken; }
+  void setProductToken(std::string token) { _productToken = std::move(token); }
+
+  // The AES key of the pay envelope (16 bytes).
+  const std::string& payKey() const { return _payKey; }
+  void setPayKey(std::string key) { _payKey = std::move(key); }
+
+  // Three pairs of positions (0...31, six distinct) exchanged in digests and
+  // in the pay envelope.
+  const ExchangeTable& exchangeTable() const { return _exchangeTable; }
+  void setExchangeTable(const ExchangeTable& table) { _exchangeTable = table; }
+
+ private:
+  MHXfrSettings();
+
+  std::string _comicBase;
+  std::string _payBase;
+  std::string _novelBase;
+  foundation::Value _imageServers;
+  std::string _productToken;
+  std::string _payKey;
+  ExchangeTable _exchangeTable;
+};

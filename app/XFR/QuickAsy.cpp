@@ -1,0 +1,58 @@
+#include "app/XFR/QuickAsy.h"
+
+#include <algorithm>
+
+#include "app/General/Categorys/NSStringHelper.h"
+#include "app/XFR/MHXfrSettings.h"
+#include "platform/foundation/Text.h"
+
+std::string QuickAsy::getSign(const foundation::Value& params) { return getSign(params, {}); }
+
+std::string QuickAsy::getSign(const foundation::Value& params, std::string_view externKey) {
+  return replaceMD5(NSStringHelper::md5(canonicalText(params, externKey)));
+}
+
+std::string QuickAsy::canonicalText(const foundation::Value& params, std::string_view externKey) {
+  std::vector<std::string> keys;
+  if (params.is_object()) {
+    for (const auto& [key, value] : params.items()) keys.push_back(key);
+  }
+  std::sort(keys.begin(), keys.end(), [](const std::string& left, const std::string& right) {
+    return foundation::text::toUTF16(left) < foundation::text::toUTF16(right);
+  });
+  std::string text;
+  for (const std::string& key : keys) {
+    if (!text.empty()) text += '&';
+    text += key;
+    text += '=';
+    text += foundation::stringValue(params[key]);
+  }
+  text += externKey;
+  return text;
+}
+
+std::string QuickAsy::replaceMD5(std::string_view md5) {
+  std::vector<std::string> characters = getBytes(md5);
+  const auto& table = MHXfrSettings::shared().exchangeTable();
+  for (const auto& [first, second] : table) {
+    if (first < 0 || second < 0 || static_cast<std::size_t>(std::max(first, second)) >= characters.size()) {
+      return std::string(md5);
+    }
+  }
+  for (const auto& [first, second] : table) std::swap(characters[first], characters[second]);
+  std::string result;
+  for (const std::string& character : characters) result += character;
+  return result;
+}
+
+std::vector<std::string> QuickAsy::getBytes(std::string_view text) {
+  std::vector<std::string> characters;
+  const std::u16string units = foundation::text::toUTF16(text);
+  for (std::size_t index = 0; index < units.size(); ++index) {
+    std::size_t length = 1;
+    if (units[index] >= 0xD800 && units[index] <= 0xDBFF && index + 1 < units.size()) length = 2;
+    characters.push_back(foundation::text::fromUTF16(std::u16string_view(units).substr(index, length)));
+    index += length - 1;
+  }
+  return characters;
+}

@@ -1,0 +1,99 @@
+// brimel: the app. With a display it opens a desktop window; with --headless
+// (or without a display) it follows a script and writes shots. The options
+// are in app/Runner/RunnerOptions.h; "brimel --help" lists them.
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Runner/AppSession.h"
+#include "app/Runner/AppTime.h"
+#include "app/Runner/RunnerOptions.h"
+#include "app/Runner/RunnerScript.h"
+#include "app/Runner/ScriptRunner.h"
+#include "app/Runner/WindowPicture.h"
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Sandbox.h"
+
+#if BRIMEL_DESKTOP_WINDOW
+#include "tools/desktop/DesktopWindow.h"
+#endif
+
+namespace {
+
+bool hasDisplay() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) return true;
+  }
+  return false;
+}
+
+int runHeadless(const RunnerOptions& options, const RunnerScript& script) {
+  // App time moves only as the script lets it.
+  foundation::RunLoop::resetMain(std::make_shared<foundation::ManualClock>(foundation::SystemClock().now()));
+  AppSession::configure(options);
+  const std::filesystem::path shots =
+      options.shotsDirectory.empty() ? foundation::Sandbox::homeDirectory() / "shots" : options.shotsDirectory;
+
+  AppSession session;
+  AppTime time;
+  session.launch(options);
+  time.settle();
+  session.deliver(options);
+  ScriptRunner runner(time, shots, std::cout);
+  const bool passed = runner.run(script);
+  session.terminate();
+  time.settle();
+  std::cout << (passed ? "script passed" : "script failed") << "; shots in " << shots.string() << std::endl;
+  return passed ? 0 : 1;
+}
+
+#if BRIMEL_DESKTOP_WINDOW
+// False when no desktop window could be opened.
+bool runDesktop(const RunnerOptions& options) {
+  AppSession::configure(options);
+  auto window = desktop::DesktopWindow::open({options.scale, "Brimel", WindowPicture::render});
+  if (!window) return false;
+  AppSession session;
+  session.launch(options);
+  session.deliver(options);
+  window->run();
+  session.terminate();
+  return true;
+}
+#endif
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  std::string error;
+  std::optional<RunnerOptions> options = RunnerOptions::parse(arguments, error);
+  if (!options) {
+    std::cerr << "brimel: " << error << "\n" << RunnerOptions::usage();
+    return 2;
+  }
+  if (options->help) {
+    std::cout << RunnerOptions::usage();
+    return 0;
+  }
+  std::optional<RunnerScript> script =
+      options->scriptPath.empty() ? RunnerScript::defaultScript() : RunnerScript::load(options->scriptPath, error);
+  if (!script) {
+    std::cerr << "brimel: " << error << "\n";
+    return 2;
+  }
+
+  if (!options->headless) {
+#if BRIMEL_DESKTOP_WINDOW
+    if (hasDisplay() && runDesktop(*options)) return 0;
+    std::cerr << "brimel: no display to open a window on; running headless\n";
+#else
+    std::cerr << "brimel: built without SDL2, so no window; running headless\n";
+#endif
+  }
+  return runHeadless(*options, *script);
+}

@@ -1,0 +1,222 @@
+#include "app/General/Categorys/UIImageViewWebImageClip.h"
+
+#include <gtest/gtest.h>
+
+#include "ViewsTestSupport.h"
+#include "app/General/Views/AvatarView.h"
+#include "app/General/Views/DrawCircleProgressButton.h"
+#include "app/General/Views/LevelHeaderView.h"
+#include "platform/graphics/Image.h"
+#include "platform/net/ImageCache.h"
+#include "platform/net/ImageDownloader.h"
+#include "platform/net/ImageViewLoader.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/ShapeLayer.h"
+#include "testing/LocalServer.h"
+
+namespace {
+
+using Clip = UIImageViewWebImageClip;
+using testsupport::ScriptedReply;
+using ui::testing::advance;
+
+std::string png(double width, double height) {
+  auto data = graphics::Image::solidColor(graphics::Color::hex(0x3366cc), {width, height})->pngData();
+  return std::string(data->begin(), data->end());
+}
+
+class WebImageClipTest : public AppWindowFixture {
+ protected:
+  WebImageClipTest() {
+    net::ImageViewLoader::setSharedImageDownloader(net::ImageDownloader::create());
+    server.reply("/big.png", ScriptedReply::bytes(png(600, 800), "image/png"));
+    server.reply("/small.png", ScriptedReply::bytes(png(50, 50), "image/png"));
+    server.reply("/slow.png", ScriptedReply::bytes(png(300, 300), "image/png").withDelay(0.3));
+    server.reply("/missing.png", ScriptedReply::empty(404));
+  }
+  ~WebImageClipTest() override { net::ImageViewLoader::setSharedImageDownloader(nullptr); }
+
+  std::shared_ptr<ui::ImageView> cell() {
+    auto view = ui::ImageView::create(ui::Rect{0, 0, 100, 100});
+    rootController->view()->addSubview(view);
+    return view;
+  }
+  void load(const std::shared_ptr<ui::ImageView>& view, const std::string& path, Clip::Success success = nullptr) {
+    Clip::setImageWithURLStr(*view, server.url(path), placeholder, 10, 1, graphics::Color::hex(0xd5d4d7), {100, 100},
+                             std::move(success), [this](const net::Request*, const net::Response*,
+                                                        const net::NetError*) { ++failures; });
+  }
+  bool waitForPicture(const std::shared_ptr<ui::ImageView>& view) {
+    return runUntil([&] { return view->image() && view->image() != placeholder; }, 10);
+  }
+
+  testsupport::LocalServer server;
+  std::shared_ptr<const graphics::Image> placeholder = graphics::Image::named("icon_mine_avatar");
+  int failures = 0;
+};
+
+TEST_F(WebImageClipTest, ABigPictureIsDrawnAtItsFitFactorAndServedFromMemoryAfterwards) {
+  auto first = cell();
+  int successes = 0;
+  load(first, "/big.png", [&](const net::Request*, const net::Response*, std::shared_ptr<const graphics::Image>) {
+    ++successes;
+  });
+  EXPECT_EQ(first->image(), placeholder);
+  ASSERT_TRUE(waitForPicture(first));
+  EXPECT_EQ(first->image()->pixelWidth(), 600);
+  EXPECT_EQ(first->image()->pixelHeight(), 600);
+  // Rounded corners are cut out of the picture itself.
+  EXPECT_TRUE(first->image()->colorAt(0, 0).isClear());
+  EXPECT_FALSE(first->image()->colorAt(300, 300).isClear());
+  EXPECT_NE(first->layer()->animationForKey(Clip::kFadeKey), nullptr);
+  EXPECT_EQ(server.lastRequest("/big.png").header("Accept"), "image/*");
+  drain();
+  // Once with the download, once when shown.
+  EXPECT_EQ(successes, 2);
+
+  auto second = cell();
+  load(second, "/big.png");
+  EXPECT_EQ(second->image(), first->image());
+  EXPECT_EQ(second->layer()->animationForKey(Clip::kFadeKey), nullptr);
+  EXPECT_EQ(server.requestCount("/big.png"), 1u);
+}
+
+TEST_F(WebImageClipTest, ASmallPictureIsDrawnAtTheReferenceSize) {
+  auto view = cell();
+  load(view, "/small.png");
+  ASSERT_TRUE(waitForPicture(view));
+  EXPECT_EQ(view->image()->pixelWidth(), 100);
+  EXPECT_EQ(view->image()->pixelHeight(), 100);
+}
+
+TEST_F(WebImageClipTest, AReusedCellShowsOnlyItsLatestPicture) {
+  auto view = cell();
+  // Given a second URL while the first is still being drawn.
+  load(view, "/big.png");
+  // The reply is decoded in the background, then the picture arrives and
+  // its drawing waits in the background.
+  ASSERT_TRUE(runUntil([&] { return executor().pendingCount() > 0; }));
+  executor().runAll();
+  loop().drain();
+  ASSERT_GT(executor().pendingCount(), 0u);
+  load(view, "/small.png");
+  ASSERT_TRUE(waitForPicture(view));
+  drain();
+  EXPECT_EQ(view->image()->pixelWidth(), 100);
+  EXPECT_EQ(Clip::webImageClipUrlStr(*view), server.url("/small.png"));
+  // The first picture was still cached for the next view that asks.
+  auto other = cell();
+  load(other, "/big.png");
+  ASSERT_TRUE(waitForPicture(other));
+  EXPECT_EQ(other->image()->pixelWidth(), 600);
+  EXPECT_EQ(server.requestCount("/big.png"), 1u);
+
+  // A load replaced before its reply came shows nothing of it either.
+  auto third = cell();
+  load(third, "/slow.png");
+  load(third, "/small.png");
+  EXPECT_EQ(third->image()->pixelWidth(), 100);
+  runUntil([] { return false; }, 0.5);
+  EXPECT_EQ(third->image()->pixelWidth(), 100);
+}
+
+TEST_F(WebImageClipTest, AFailedDownloadLeavesThePlaceholderAndReportsNothing) {
+  auto view = cell();
+  load(view, "/missing.png");
+  ASSERT_TRUE(runUntil([&] { return server.requestCount("/missing.png") == 1; }));
+  runUntil([] { return false; }, 0.3);
+  EXPECT_EQ(view->image(), placeholder);
+  EXPECT_EQ(failures, 0);
+}
+
+TEST_F(WebImageClipTest, FitFactorsAndColourTexts) {
+  auto picture = [](double w, double h) { return graphics::Image::solidColor(graphics::Color::black(), {w, h}); };
+  EXPECT_DOUBLE_EQ(Clip::caculateFitSizeWithImage(*picture(600, 800), {100, 100}), 6);
+  EXPECT_DOUBLE_EQ(Clip::caculateFitSizeWithImage(*picture(50, 50), {100, 100}), 1);
+  EXPECT_DOUBLE_EQ(Clip::caculateFitSizeWithImage(*picture(250, 250), {100, 100}), 2.5);
+  EXPECT_DOUBLE_EQ(Clip::caculateFitSizeWithImage(*picture(333, 500), {100, 100}), 3.33);
+
+  EXPECT_EQ(Clip::changeUIColorToRGB(graphics::Color::rgb255(5, 200, 255)), "#05C8FF");
+  EXPECT_EQ(Clip::ToHex(5), "05");
+  EXPECT_EQ(Clip::ToHex(255), "FF");
+  EXPECT_EQ(Clip::cacheKey(std::nullopt, {40, 40}, 0.5, std::nullopt, 20),
+            "KPCacheIdentifier&&{40, 40}&&0.500000&&(null)&&20.000000");
+}
+
+TEST_F(WebImageClipTest, BundlePlaceholdersAreClippedAndCached) {
+  auto clipped = Clip::placeHolderImageWithName("icon_mine_avatar", 10, 0, std::nullopt, {40, 40}, std::nullopt);
+  ASSERT_NE(clipped, nullptr);
+  EXPECT_EQ(clipped->size(), ui::Size(40, 40));
+  EXPECT_EQ(Clip::placeHolderImageWithName("icon_mine_avatar", 10, 0, std::nullopt, {40, 40}, std::nullopt), clipped);
+  EXPECT_EQ(Clip::placeHolderImageWithName("no_such_picture", 10, 0, std::nullopt, {40, 40}, std::nullopt), nullptr);
+}
+
+TEST_F(WebImageClipTest, LevelHeaderPlacesAvatarAndBadge) {
+  auto header = LevelHeaderView::create({0, 0, 40, 52});
+  rootController->view()->addSubview(header);
+  header->showUIByDataDic({{"levelImage", "icon_returnb"}});
+  EXPECT_EQ(header->headIV()->frame(), ui::Rect(0, 0, 40, 40));
+  EXPECT_EQ(header->levelIV()->frame(), ui::Rect(5, 35, 30, 17));
+  EXPECT_EQ(header->headIV()->image(), graphics::Image::named("icon_mine_avatar"));
+  EXPECT_EQ(header->levelIV()->image(), graphics::Image::named("icon_returnb"));
+  // The avatar is on top of nothing: the badge sits above it.
+  EXPECT_EQ(header->subviews().back(), header->levelIV());
+
+  header->showUIByDataDic({{"headURL", server.url("/small.png")}});
+  EXPECT_EQ(header->levelIV()->image(), nullptr);
+  ASSERT_TRUE(runUntil([&] { return header->headIV()->image() != graphics::Image::named("icon_mine_avatar"); }));
+  EXPECT_EQ(header->headIV()->image()->pixelWidth(), 50);
+  EXPECT_TRUE(header->headIV()->image()->colorAt(1, 1).isClear());
+}
+
+TEST_F(WebImageClipTest, AvatarShowsItsPictureInsideTheRing) {
+  auto avatar = AvatarView::create({0, 0, 65, 65});
+  EXPECT_DOUBLE_EQ(avatar->layer()->borderWidth(), 2);
+  EXPECT_EQ(avatar->layer()->borderColor(), graphics::Color::rgba(1, 1, 1, 0.5));
+  EXPECT_DOUBLE_EQ(avatar->layer()->cornerRadius(), 32.5);
+  EXPECT_EQ(avatar->innerLayer()->bounds(), ui::Rect(0, 0, 61, 61));
+  EXPECT_EQ(avatar->innerLayer()->position(), ui::Point(32.5, 32.5));
+  EXPECT_DOUBLE_EQ(avatar->innerLayer()->cornerRadius(), 30.5);
+
+  auto picture = graphics::Image::named("icon_mine_avatar");
+  avatar->setImage(picture);
+  EXPECT_EQ(avatar->innerLayer()->contents(), picture);
+  EXPECT_EQ(avatar->image(), nullptr);
+  avatar->setImage(nullptr);
+  EXPECT_EQ(avatar->innerLayer()->contents(), nullptr);
+}
+
+TEST_F(WebImageClipTest, CountdownRingEmptiesOnceAndRunsItsBlock) {
+  auto button = DrawCircleProgressButton::create({0, 0, 40, 40});
+  rootController->view()->addSubview(button);
+  EXPECT_DOUBLE_EQ(button->trackLayer()->lineWidth(), 3);
+  EXPECT_EQ(button->trackLayer()->strokeColor(), graphics::Color::rgba(0, 0, 0, 0.4));
+  const ui::Rect ring = button->trackLayer()->path()->bounds();
+  EXPECT_NEAR(ring.midX(), 20, 1e-6);
+  EXPECT_NEAR(ring.width(), 40, 1e-6);
+  EXPECT_EQ(button->discLayer()->fillColor(), graphics::Color::rgba(0, 0, 0, 0.72));
+  EXPECT_NEAR(button->discLayer()->path()->bounds().width(), 37, 1e-6);
+
+  int ran = 0;
+  button->setLineWidth(0);
+  button->startAnimationDuration(3, [&] { ++ran; });
+  EXPECT_DOUBLE_EQ(button->progressLayer()->lineWidth(), 3);
+  EXPECT_EQ(button->progressLayer()->strokeColor(), graphics::Color::hex(0xf5c32d));
+  advance(1.5);
+  auto start = button->progressLayer()->presentationValue("strokeStart");
+  ASSERT_TRUE(start.has_value());
+  EXPECT_NEAR(std::get<double>(*start), 0.5, 0.01);
+  EXPECT_EQ(ran, 0);
+  // A second start replaces the block but neither restarts nor prolongs the ring.
+  int second = 0;
+  button->startAnimationDuration(10, [&] { ++second; });
+  advance(1.51);
+  EXPECT_EQ(ran, 0);
+  EXPECT_EQ(second, 1);
+  advance(10);
+  EXPECT_EQ(second, 1);
+  EXPECT_NEAR(std::get<double>(*button->progressLayer()->presentationValue("strokeStart")), 1, 1e-9);
+}
+
+}  // namespace

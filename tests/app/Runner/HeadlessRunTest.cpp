@@ -1,0 +1,114 @@
+// The app started as the brimel program starts it headless, against the
+// stand-in servers in this process, following a short script.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "app/AppDelegate.h"
+#include "app/AppScreens.h"
+#include "app/AppServices.h"
+#include "app/AppShellSettings.h"
+#include "app/MainViewController.h"
+#include "app/MessageCenter/APPSetManager.h"
+#include "app/My/UserManager.h"
+#include "app/Runner/AppSession.h"
+#include "app/Runner/AppTime.h"
+#include "app/Runner/RunnerOptions.h"
+#include "app/Runner/RunnerScript.h"
+#include "app/Runner/ScriptRunner.h"
+#include "app/XFR/MHXfrSettings.h"
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/graphics/Image.h"
+#include "platform/net/Reachability.h"
+#include "platform/ui/testing/WindowDriver.h"
+#include "testing/TemporarySandbox.h"
+#include "tools/devserver/DevServer.h"
+
+namespace {
+
+void resetAppState() {
+  MHXfrSettings::resetToDefaults();
+  AppShellSettings::resetToDefaults();
+  AppScreens::resetForTesting();
+  AppServices::resetForTesting();
+  APPSetManager::resetForTesting();
+  UserManager::resetForTesting();
+  net::Reachability::shared()->setOverrideStatus(std::nullopt);
+}
+
+class HeadlessRunTest : public ::testing::Test {
+ protected:
+  HeadlessRunTest() {
+    foundation::RunLoop::resetMain(std::make_shared<foundation::ManualClock>());
+    resetAppState();
+    devserver::DevServer::Options options;
+    options.log = [](std::string_view) {};
+    _server = devserver::DevServer::create(options);
+  }
+
+  ~HeadlessRunTest() override {
+    _session.terminate();
+    _time.settle();
+    _server.reset();
+    resetAppState();
+    foundation::RunLoop::resetMain(std::make_shared<foundation::SystemClock>());
+  }
+
+  RunnerOptions options() {
+    std::string error;
+    auto parsed = RunnerOptions::parse(
+        {"--headless", "--server", _server->rootURL(), "--home", _sandbox.home().string(), "--network", "wifi"}, error);
+    EXPECT_TRUE(parsed) << error;
+    return parsed.value_or(RunnerOptions());
+  }
+
+  RunnerScript script(const std::string& text) {
+    std::string error;
+    auto parsed = RunnerScript::parse(text, error);
+    EXPECT_TRUE(parsed) << error;
+    return parsed.value_or(RunnerScript());
+  }
+
+  ui::testing::UIStateReset _ui;
+  testsupport::TemporarySandbox _sandbox;
+  std::unique_ptr<devserver::DevServer> _server;
+  AppSession _session;
+  AppTime _time;
+};
+
+TEST_F(HeadlessRunTest, StartsAgainstTheStandInServersAndWritesAShot) {
+  ASSERT_TRUE(_server->start());
+  const RunnerOptions run = options();
+  AppSession::configure(run);
+  EXPECT_EQ(MHXfrSettings::shared().comicBase(), _server->comicBase());
+  _session.launch(run);
+
+  std::ostringstream log;
+  const std::filesystem::path shots = _sandbox.path("shots");
+  ScriptRunner runner(_time, shots, log);
+  ASSERT_TRUE(runner.run(script("wait 7\nexpect 漫画\ntap 书架\nshot home\n"))) << log.str();
+  ASSERT_TRUE(_session.delegate()->mainViewController());
+  EXPECT_EQ(_session.delegate()->mainViewController()->selectedIndex(), 2u);
+
+  ASSERT_EQ(runner.shots().size(), 1u);
+  EXPECT_EQ(runner.shots()[0], shots / "home.png");
+  auto picture = graphics::Image::fromFile(shots / "home.png");
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->pixelWidth(), 750);
+  EXPECT_EQ(picture->pixelHeight(), 1334);
+
+  // The start-up reached the servers.
+  for (const char* request : {"get_src_server.php", "get_main_guide", "get_remind_config", "lookup"}) {
+    EXPECT_FALSE(_server->calls(request).empty()) << request;
+  }
+  EXPECT_TRUE(_server->lastCall("get_main_guide").userAgent.starts_with(MHXfrSettings::shared().productToken()));
+
+  // A step that cannot be done stops the run with a reason.
+  EXPECT_FALSE(runner.run(script("tap 没有这个按钮\nshot never\n")));
+  EXPECT_EQ(runner.failure(), "nothing visible shows \"没有这个按钮\"");
+  EXPECT_FALSE(std::filesystem::exists(shots / "never.png"));
+}
+
+}  // namespace

@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include "ShellTestSupport.h"
+#include "app/FatherViewController.h"
+#include "app/Home/PosterViewController.h"
+#include "app/LinkURL.h"
+#include "app/PushRouting.h"
+#include "app/ReturnLinkRouting.h"
+#include "app/UniversalLinkRouting.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/testing/Time.h"
+
+namespace {
+
+using foundation::Value;
+using Destination = AppRoute::Destination;
+
+AppRoute route(Destination destination, std::string id = {}, std::string chapter = {}, std::string url = {}) {
+  AppRoute made;
+  made.destination = destination;
+  made.id = std::move(id);
+  made.chapterID = std::move(chapter);
+  made.url = std::move(url);
+  return made;
+}
+
+struct PushCase {
+  const char* payload;
+  AppRoute expected;
+};
+
+class PushRoutingTable : public ::testing::TestWithParam<PushCase> {};
+
+TEST_P(PushRoutingTable, RoutesThePayload) {
+  auto payload = foundation::parseJSON(GetParam().payload);
+  ASSERT_TRUE(payload);
+  EXPECT_EQ(PushRouting::routeForPayload(*payload), GetParam().expected) << GetParam().payload;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Payloads, PushRoutingTable,
+    ::testing::Values(
+        PushCase{R"({"push2p": "12", "data_value": "340"})", route(Destination::comicReader, "12", "340")},
+        PushCase{R"({"push2p": 12, "data_value": 340})", route(Destination::comicReader, "12", "340")},
+        PushCase{R"({"push2p": "12"})", route(Destination::comicDetail, "12")},
+        PushCase{R"({"push2p": "0", "data_value": "340"})", AppRoute()},
+        PushCase{R"({"notice": 1, "data_type": "1", "data_value": "7"})", route(Destination::comicDetail, "7")},
+        PushCase{R"({"notice": {"data_type": 3, "data_value": "9"}})", route(Destination::novelDetail, "9")},
+        PushCase{R"({"notice": {"data_type": "4", "data_value": "5"}})",
+                 route(Destination::verticalComicDetail, "5")},
+        PushCase{R"({"notice": {"data_type": "2", "data_value": "https://x.example/a?b=1"}})",
+                 route(Destination::webPage, "", "", "https://x.example/a?b=1")},
+        PushCase{R"({"notice": {"data_type": "2", "data_value": "javascript:void 0"}})", AppRoute()},
+        PushCase{R"({"notice": {"data_type": "5", "data_value": "9"}})", AppRoute()},
+        PushCase{R"({"notice": {"data_type": "", "data_value": "9"}})", AppRoute()},
+        PushCase{R"({"activity": "http://127.0.0.1:8765/huodong/1/"})",
+                 route(Destination::webPage, "", "", "http://127.0.0.1:8765/huodong/1/")},
+        PushCase{R"({"activity_nv": "https://n.example/p"})", route(Destination::webPage, "", "", "https://n.example/p")},
+        PushCase{R"({"activity": "file:///etc/passwd"})", AppRoute()},
+        PushCase{R"({"aps": {"alert": "hi"}})", AppRoute()},
+        PushCase{R"([1, 2])", AppRoute()}));
+
+struct LinkCase {
+  const char* url;
+  AppRoute expected;
+};
+
+class UniversalLinkTable : public ::testing::TestWithParam<LinkCase> {
+ protected:
+  UniversalLinkTable() { AppShellSettings::resetToDefaults(); }
+};
+
+TEST_P(UniversalLinkTable, RoutesTheLink) {
+  EXPECT_EQ(UniversalLinkRouting::routeForLink(LinkURL(GetParam().url)), GetParam().expected) << GetParam().url;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Links, UniversalLinkTable,
+    ::testing::Values(
+        LinkCase{"http://127.0.0.1:8765/share?bid=21&view_type=0", route(Destination::comicDetail, "21")},
+        LinkCase{"http://127.0.0.1/share?bid=21&view_type=1", route(Destination::verticalComicDetail, "21")},
+        LinkCase{"https://localhost/s?view_type=2&bid=21", route(Destination::novelDetail, "21")},
+        LinkCase{"http://127.0.0.1:8765/p?bid=30&view_type=3", route(Destination::postDetail, "30")},
+        LinkCase{"http://127.0.0.1:8765/p?bid=30&book_type=1", route(Destination::novelDetail, "30")},
+        LinkCase{"http://127.0.0.1:8765/p?bid=30&book_type=2", route(Destination::verticalComicDetail, "30")},
+        LinkCase{"http://127.0.0.1:8765/p?bid=30&book_type=0", route(Destination::comicDetail, "30")},
+        LinkCase{"http://127.0.0.1:8765/p?bid=30", route(Destination::comicDetail, "30")},
+        LinkCase{"http://127.0.0.1:8765/p?bid=30&view_type=9", AppRoute()},
+        LinkCase{"http://127.0.0.1:8765/p?bid=30&book_type=x", AppRoute()},
+        LinkCase{"http://127.0.0.1:8765/p?bid=abc&view_type=0", AppRoute()},
+        LinkCase{"http://127.0.0.1:8765/p?view_type=0", AppRoute()},
+        LinkCase{"http://evil.example/share?bid=21&view_type=0", AppRoute()},
+        LinkCase{"http://127.0.0.1.evil.example/share?bid=21", AppRoute()}));
+
+struct ReturnCase {
+  const char* url;
+  ReturnLinkTarget expected;
+};
+
+class ReturnLinkTable : public ::testing::TestWithParam<ReturnCase> {};
+
+TEST_P(ReturnLinkTable, SplitsAtTheSchemeSeparator) {
+  EXPECT_EQ(ReturnLinkRouting::targetFor(GetParam().url), GetParam().expected) << GetParam().url;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Links, ReturnLinkTable,
+    ::testing::Values(ReturnCase{"wx0a1b2c3d4e5f6a7b://pay/?returnKey=&ret=0", ReturnLinkTarget::weChatPay},
+                      ReturnCase{"wx0a1b2c3d4e5f6a7b://oauth?code=1", ReturnLinkTarget::shareService},
+                      ReturnCase{"brimel://safepay/?%7B%22memo%22%7D", ReturnLinkTarget::alipay},
+                      ReturnCase{"wb2748159064://response?id=1", ReturnLinkTarget::weibo},
+                      ReturnCase{"wb2748159064://safepay/", ReturnLinkTarget::alipay},
+                      ReturnCase{"tencent1105000001://qzapp/mqzone/0", ReturnLinkTarget::shareService},
+                      ReturnCase{"wxpay", ReturnLinkTarget::shareService},
+                      ReturnCase{"", ReturnLinkTarget::shareService}));
+
+// --- Routing inside the running app ---
+
+class AppRoutingTest : public ShellTestFixture {
+ protected:
+  AppRoutingTest() {
+    AppScreens::shared().comicDetail = [this](const std::string& id) { return made("comic " + id); };
+    AppScreens::shared().novelDetail = [this](const std::string& id) { return made("novel " + id); };
+    AppScreens::shared().bookReading = [this](const std::string& book, const std::string& chapter) {
+      return made("reader " + book + "/" + chapter);
+    };
+    launch();
+    passSplash();
+  }
+
+  std::shared_ptr<ui::ViewController> made(const std::string& name) {
+    opened.push_back(name);
+    return FatherViewController::create(name);
+  }
+
+  std::shared_ptr<ui::ViewController> top() {
+    ui::testing::advance(ui::NavigationController::kTransitionDuration);
+    return root()->selectedNavigationController()->topViewController();
+  }
+
+  std::vector<std::string> opened;
+};
+
+TEST_F(AppRoutingTest, AnOpenedNotificationOpensItsScreenOnTheSelectedTab) {
+  root()->setSelectedIndex(2);
+  sdk::PushService::shared().deliverResponse(Value{{"notice", {{"data_type", "3"}, {"data_value", "41"}}}});
+  EXPECT_EQ(opened, std::vector<std::string>{"novel 41"});
+  EXPECT_EQ(top()->title(), "novel 41");
+  EXPECT_EQ(root()->selectedNavigationController(), root()->navigationControllerAt(2));
+}
+
+TEST_F(AppRoutingTest, TheAcceptActionOpensAndTheRejectActionDoesNot) {
+  const Value payload{{"push2p", "5"}, {"data_value", "77"}};
+  sdk::PushService::shared().deliverResponse(payload, AppDelegate::kPushRejectAction);
+  EXPECT_TRUE(opened.empty());
+  sdk::PushService::shared().deliverResponse(payload, AppDelegate::kPushAcceptAction);
+  EXPECT_EQ(opened, std::vector<std::string>{"reader 5/77"});
+}
+
+TEST_F(AppRoutingTest, AForegroundNotificationShowsAnAlertAndOpensNothing) {
+  auto shown = sdk::PushService::shared().deliverInForeground(Value{{"push2p", "5"}});
+  EXPECT_NE(shown & sdk::PushPresentation::kAlert, 0u);
+  EXPECT_EQ(sdk::PushService::shared().presentedAlerts().size(), 1u);
+  EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(AppRoutingTest, AnOlderSystemsNotificationOpensOnlyWhenTheAppWasNotInUse) {
+  auto app = ui::Application::shared();
+  app->receiveRemoteNotification(Value{{"push2p", "5"}});
+  EXPECT_TRUE(opened.empty());
+  app->enterBackground();
+  app->receiveRemoteNotification(Value{{"push2p", "5"}});
+  EXPECT_EQ(opened, std::vector<std::string>{"comic 5"});
+}
+
+TEST_F(AppRoutingTest, AWebNotificationOpensTheInAppPage) {
+  sdk::PushService::shared().deliverResponse(Value{{"activity", "http://127.0.0.1:8765/huodong/2/"}});
+  auto page = std::dynamic_pointer_cast<PosterViewController>(top());
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->url(), "http://127.0.0.1:8765/huodong/2/");
+}
+
+TEST_F(AppRoutingTest, AMissingPageOpensNothing) {
+  sdk::PushService::shared().deliverResponse(Value{{"notice", {{"data_type", "4"}, {"data_value", "5"}}}});
+  EXPECT_EQ(root()->selectedNavigationController()->viewControllers().size(), 1u);
+}
+
+TEST_F(AppRoutingTest, UniversalLinksOfOwnHostsOpenTheirBook) {
+  auto app = ui::Application::shared();
+  EXPECT_TRUE(app->handleOpenURL("http://127.0.0.1:8765/share?bid=9&view_type=0"));
+  EXPECT_FALSE(app->handleOpenURL("http://other.example/share?bid=9&view_type=0"));
+  EXPECT_EQ(opened, std::vector<std::string>{"comic 9"});
+}
+
+TEST_F(AppRoutingTest, ReturnLinksGoToTheirServices) {
+  std::vector<std::string> heard;
+  auto& services = AppServices::shared();
+  services.weChatPayReturn = [&](const std::string& url) {
+    heard.push_back("wechat " + url);
+    return true;
+  };
+  services.alipayReturn = [&](const std::string& url) { heard.push_back("alipay " + url); };
+  auto app = ui::Application::shared();
+  EXPECT_TRUE(app->handleOpenURL("wx1://pay/?ret=0"));
+  EXPECT_TRUE(app->handleOpenURL("brimel://safepay/?x"));
+  EXPECT_FALSE(app->handleOpenURL("tencent1://qzapp"));  // no share service link handling yet
+  EXPECT_EQ(heard, (std::vector<std::string>{"wechat wx1://pay/?ret=0", "alipay brimel://safepay/?x"}));
+
+  // A Weibo return reaches the Weibo helper through the micro-blog SDK.
+  sdk::MicroBlogResponse response;
+  response.kind = sdk::MicroBlogResponse::Kind::sendMessage;
+  bool shareHeard = false;
+  KPSinaHelper::sina().setShareSuccessHandler([&](bool) { shareHeard = true; });
+  const std::string weiboLink = sdk::MicroBlogSDK::shared().returnLinkFor(response);
+  ASSERT_TRUE(weiboLink.starts_with("wb")) << weiboLink;
+  EXPECT_TRUE(app->handleOpenURL(weiboLink));
+  EXPECT_TRUE(shareHeard);
+}
+
+TEST_F(AppRoutingTest, LoginBindsTheUserAsPushAliasAndLogoutUnbindsIt) {
+  UserManager::sharedManager().loginFinishWithReply(Value{{"code", 0}, {"data", {{"userid", "321"}}}});
+  drain();
+  EXPECT_EQ(sdk::PushService::shared().alias(), "321");
+  EXPECT_EQ(foundation::UserDefaults::standardUserDefaults().stringForKey("Alias"), "321");
+
+  foundation::NotificationCenter::defaultCenter().post(UserManager::kLoginExitNotification);
+  drain();
+  EXPECT_EQ(sdk::PushService::shared().alias(), "");
+  EXPECT_EQ(foundation::UserDefaults::standardUserDefaults().stringForKey("Alias"), "");
+}
+
+}  // namespace

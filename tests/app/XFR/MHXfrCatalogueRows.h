@@ -1,0 +1,126 @@
+// Walks the rows of a request catalogue through the recording handler.
+//
+// Each case calls one facade method with every value set to the text of its
+// own name part ("userid", "worksId", ...), so the expected parameters show
+// which argument lands under which key: {"work_id": "worksId"}. Fixed values
+// show as themselves ({"ui": "0"} although the caller passed "ui").
+//
+//   const CatalogueCase kCases[] = {
+//       {"JoinCircle", CatalogueUrl::defaultUrl, "app/?c=...", MHXfrMethod::POST,
+//        {{"userid", "userid"}, {"cid", "cid"}, ...}, Signature::plain(),
+//        [](const std::string& url, S s, F f) {
+//          MHXfrCircleManageRequests::joinCircleByUserid("userid", "cid", "ui", "ui_id", url, s, f, true);
+//        }},
+//   };
+//   TEST_P(JoinTest, BuildsTheRequestOfItsRow) { walk(GetParam(), kComicBase); }
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "MHXfrFacadeFixture.h"
+#include "app/XFR/QuickAsy.h"
+
+namespace catalogue {
+
+using Value = foundation::Value;
+
+// Who decides the URL of a row.
+enum class CatalogueUrl { fixed, defaultUrl, caller };
+
+// Whether a row is signed, and with which action word.
+struct Signature {
+  bool isSigned = false;
+  std::string actionWord;
+
+  static Signature none() { return {}; }
+  static Signature plain() { return {true, {}}; }
+  static Signature withAction(std::string word) { return {true, std::move(word)}; }
+};
+
+using Sender = std::function<void(const std::string& requestUrl, MHXfrSuccessBlock, MHXfrFailureBlock)>;
+
+struct CatalogueCase {
+  const char* name;
+  CatalogueUrl url;
+  std::string path;  // after the server's base
+  MHXfrMethod method;
+  Value params;  // every key that is sent; a computed `sign` aside
+  Signature signature;
+  Sender send;  // passes showHUD YES
+};
+
+inline void PrintTo(const CatalogueCase& row, std::ostream* out) { *out << row.name; }
+
+inline std::string caseName(const ::testing::TestParamInfo<CatalogueCase>& info) { return info.param.name; }
+
+// A URL that a screen passes.
+inline constexpr const char* kCallerUrl = "http://caller.test/app/?c=Screen&a=own";
+
+class CatalogueFixture : public MHXfrFacadeFixture {
+ protected:
+  std::vector<MHXfrRecordingHandler::Call>& calls() { return handler->calls; }
+
+  // The one request that was handed over.
+  MHXfrRecordingHandler::Call& onlyCall() {
+    EXPECT_EQ(calls().size(), 1u);
+    if (calls().empty()) calls().emplace_back();
+    return calls().back();
+  }
+
+  // Sends one case and checks URL, method, keys, values and `sign`.
+  void expectRequest(const CatalogueCase& row, const std::string& requestUrl, const std::string& expectedUrl) {
+    calls().clear();
+    row.send(requestUrl, nullptr, nullptr);
+    ASSERT_EQ(calls().size(), 1u) << "nothing was handed to the handler";
+    const MHXfrRecordingHandler::Call& call = calls().back();
+    EXPECT_EQ(call.url, expectedUrl);
+    EXPECT_EQ(call.networkType, static_cast<int>(row.method));
+    EXPECT_TRUE(call.showHUD);
+    EXPECT_FALSE(call.upload);
+    EXPECT_EQ(call.delegate, nullptr);
+
+    if (row.signature.isSigned) {
+      Value withoutSign = call.params;
+      withoutSign.erase("sign");
+      EXPECT_EQ(withoutSign, row.params);
+      EXPECT_EQ(foundation::stringValue(call.params, "sign"),
+                QuickAsy::getSign(row.params, row.signature.actionWord));
+    } else {
+      // A ready `sign` of the caller is an ordinary value of the row.
+      EXPECT_EQ(call.params, row.params);
+    }
+  }
+
+  // The checks of a row by who decides its URL.
+  void walk(const CatalogueCase& row, const std::string& base) {
+    const std::string ownUrl = base + row.path;
+    switch (row.url) {
+      case CatalogueUrl::fixed:
+        expectRequest(row, "", ownUrl);
+        break;
+      case CatalogueUrl::defaultUrl:
+        expectRequest(row, "", ownUrl);
+        expectRequest(row, kCallerUrl, kCallerUrl);
+        break;
+      case CatalogueUrl::caller: {
+        expectRequest(row, kCallerUrl, kCallerUrl);
+        // Without a URL nothing is sent and the failure block hears of it.
+        calls().clear();
+        int failures = 0;
+        row.send("", nullptr, [&failures](const net::NetError&) { ++failures; });
+        drain();
+        EXPECT_TRUE(calls().empty());
+        EXPECT_EQ(failures, 1);
+        break;
+      }
+    }
+  }
+};
+
+}  // namespace catalogue

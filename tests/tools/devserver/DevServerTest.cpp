@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include "platform/graphics/Image.h"
+#include "tests/tools/devserver/DevServerFixture.h"
+#include "tools/devserver/DevReply.h"
+#include "tools/devserver/FixtureData.h"
+#include "tools/devserver/RequestRouter.h"
+#include "tools/devserver/ServerContext.h"
+
+namespace {
+
+using devserver::ReplyCode::kUnknownRequest;
+using devserver::ReplyCode::kWrongMethod;
+
+class DevServerTest : public DevServerFixture {};
+
+struct StartupCase {
+  const char* pathAndQuery;
+  std::vector<const char*> dataKeys;
+};
+
+TEST_F(DevServerTest, StartupRequestsAnswerTheEnvelopeAsHtml) {
+  const std::vector<StartupCase> cases = {
+      {"/rilo_app/get_src_server.php?type=0", {"url"}},
+      {"/rilo_app/app/?c=MainRecommend&a=get_main_guide&userid=0&mid=1&ui=0&ui_id=0",
+       {"thumb", "time", "data_type", "data_value"}},
+      {"/rilo_app/app/?c=MainRecommend&a=get_ios_evaluate&userid=0&ui=0&ui_id=0", {"day"}},
+      {"/rilo_app/app/?c=LogicCommon&a=get_remind_config&userid=0&ui=0&ui_id=0",
+       {"read_chapter_a", "read_chapter_b", "notify_count", "notify_again"}},
+      {"/rilo_app/app/?c=GdtApi&a=sure_activate&conv_type=MOBILEAPP_ACTIVITE&muid=x&ui=0&ui_id=0", {}},
+      {"/rilo_app/app/?&c=MainRecommend&a=get_main_recommend&type=1&start=0", {"data", "start", "end"}},
+  };
+  for (const StartupCase& c : cases) {
+    SCOPED_TRACE(c.pathAndQuery);
+    auto answer = get(c.pathAndQuery);
+    EXPECT_EQ(answer.status, 200);
+    EXPECT_EQ(answer.contentType, "text/html");
+    ASSERT_TRUE(answer.json.is_object());
+    EXPECT_EQ(answer.code(), 0);
+    EXPECT_TRUE(answer.json.contains("msg"));
+    for (const char* key : c.dataKeys) EXPECT_TRUE(answer.data().contains(key)) << key;
+  }
+}
+
+TEST_F(DevServerTest, ImageBaseAndPlazaServersPointAtPicturesItServes) {
+  auto base = get("/rilo_app/get_src_server.php?type=0");
+  EXPECT_EQ(foundation::stringValue(base.data(), "url"), server().imageBase());
+
+  auto servers = get("/rilo_app/app/?c=Plaza/PlazaWork&a=get_plaza_src_server&ui=0&ui_id=0&userid=0"
+                     "&src_server_id=0&is_all=1");
+  ASSERT_EQ(servers.data().size(), 2u);
+  EXPECT_EQ(foundation::stringValue(servers.data()[0], "src_id"), "2015");
+  const std::string cdn = foundation::stringValue(servers.data()[1], "cdn");
+  ASSERT_TRUE(cdn.starts_with(server().rootURL()));
+  // A cover through the second plaza server is the same picture as through the image base.
+  auto throughPlaza = get("/" + cdn.substr(server().rootURL().size()) + "cover/1001.jpg");
+  auto direct = get("/images/cover/1001.jpg");
+  EXPECT_EQ(throughPlaza.status, 200);
+  EXPECT_EQ(throughPlaza.body, direct.body);
+}
+
+TEST_F(DevServerTest, UnknownRequestsGetAClearCodeAndALogLine) {
+  auto action = get("/rilo_app/app/?c=Nobody&a=knows");
+  EXPECT_EQ(action.status, 200);
+  EXPECT_EQ(action.code(), kUnknownRequest);
+  EXPECT_NE(action.msg().find("c=Nobody&a=knows"), std::string::npos);
+  EXPECT_TRUE(logHas("unknown request: GET rilo_app/app/?c=Nobody&a=knows"));
+
+  auto script = get("/rilo_app/no_such_script.php?x=1");
+  EXPECT_EQ(script.code(), kUnknownRequest);
+  auto elsewhere = get("/somewhere/else");
+  EXPECT_EQ(elsewhere.code(), kUnknownRequest);
+  EXPECT_TRUE(logHas("/somewhere/else"));
+
+  auto picture = get("/images/cover/999999.jpg");
+  EXPECT_EQ(picture.status, 404);
+  auto page = get("/images/page/1001001/99.jpg");
+  EXPECT_EQ(page.status, 404);
+}
+
+TEST_F(DevServerTest, WrongMethodIsRefused) {
+  auto answer = post("/rilo_app/app/?c=LogicCommon&a=get_remind_config", {{"userid", "0", "", ""}});
+  EXPECT_EQ(answer.code(), kWrongMethod);
+}
+
+TEST_F(DevServerTest, PicturesAreDrawnFromTheFixtures) {
+  const devserver::FixtureBook& book = server().fixtures().comics().front();
+  auto cover = get("/images/cover/" + book.id + ".jpg");
+  ASSERT_EQ(cover.status, 200);
+  EXPECT_EQ(cover.contentType, "image/jpeg");
+  auto decoded = graphics::Image::decode(cover.body);
+  ASSERT_TRUE(decoded);
+  EXPECT_EQ(decoded->pixelWidth(), 300);
+  EXPECT_EQ(decoded->pixelHeight(), 400);
+
+  const devserver::FixtureChapter& chapter = book.chapters.front();
+  auto last = get("/images/page/" + chapter.id + "/" + std::to_string(chapter.pageCount) + ".jpg");
+  EXPECT_EQ(last.status, 200);
+  EXPECT_TRUE(graphics::Image::decode(last.body));
+  auto avatar = get("/images/avatar/101.png");
+  EXPECT_EQ(avatar.contentType, "image/png");
+  // Drawn once: the second answer is the same bytes.
+  EXPECT_EQ(get("/images/cover/" + book.id + ".jpg").body, cover.body);
+}
+
+TEST_F(DevServerTest, ComicHomeListsPageThroughTheFixtureBooks) {
+  std::vector<std::string> ids;
+  std::string start = "0";
+  for (int pages = 0; pages < 10; ++pages) {
+    auto answer = get("/rilo_app/app/?c=MainRecommend&a=get_main_recommend&type=2&start=" + start);
+    ASSERT_EQ(answer.code(), 0);
+    for (const auto& book : answer.data()["data"]) {
+      ids.push_back(foundation::stringValue(book, "id"));
+      EXPECT_TRUE(foundation::stringValue(book, "thumb").starts_with(server().imageBase()));
+    }
+    start = foundation::stringValue(answer.data(), "end");
+    if (start == "0") break;
+  }
+  EXPECT_EQ(ids.size(), server().fixtures().comics().size());
+  std::sort(ids.begin(), ids.end());
+  EXPECT_EQ(std::unique(ids.begin(), ids.end()), ids.end());
+}
+
+TEST_F(DevServerTest, UploadsAreKeptAndListed) {
+  auto answer = post("/upload/", {{"userid", "101", "", ""},
+                                  {"userhead", std::string("\x89PNG-bytes", 10), "20240101.png", "application/octet-stream"}});
+  ASSERT_EQ(answer.code(), 0);
+  ASSERT_EQ(answer.data()["files"].size(), 1u);
+  EXPECT_EQ(foundation::stringValue(answer.data()["files"][0], "size"), "10");
+  auto uploads = server().context().uploads();
+  ASSERT_EQ(uploads.size(), 1u);
+  EXPECT_EQ(uploads[0].field, "userhead");
+  EXPECT_EQ(uploads[0].fileName, "20240101.png");
+}
+
+TEST_F(DevServerTest, CallsRecordWhatTheClientSent) {
+  httplib::Client client("127.0.0.1", server().port());
+  client.set_default_headers({{"User-Agent", "Brimel/1.0.0/10"}});
+  client.Get("/rilo_app/app/?c=LogicCommon&a=get_remind_config&userid=7&ui=0&ui_id=0");
+  client.Post("/rilo_app/get_private_recommend.php", httplib::MultipartFormDataItems{{"id", "1001", "", ""}});
+
+  auto remind = server().lastCall("get_remind_config");
+  EXPECT_EQ(remind.method, "GET");
+  EXPECT_EQ(remind.parameter("userid"), "7");
+  EXPECT_EQ(remind.userAgent, "Brimel/1.0.0/10");
+  EXPECT_EQ(remind.code, 0);
+  auto recommend = server().lastCall("get_private_recommend.php");
+  EXPECT_EQ(recommend.parameter("id"), "1001");
+  EXPECT_EQ(server().calls().size(), 2u);
+}
+
+TEST_F(DevServerTest, RoutesAddedLaterWinAndStoreLookupAnswersAtTheRoot) {
+  server().router().action(devserver::ServerRole::comic, "LogicCommon", "get_remind_config",
+                           [](const devserver::DevRequest&, devserver::ServerContext&) {
+                             return devserver::DevReply::failure(7, "busy");
+                           });
+  EXPECT_EQ(get("/rilo_app/app/?c=LogicCommon&a=get_remind_config").code(), 7);
+
+  server().context().setSetting("storeVersion", "9.9.9");
+  auto lookup = get("/lookup?id=1000000001");
+  EXPECT_EQ(foundation::stringValue(foundation::at(foundation::arrayValue(lookup.json, "results"), 0), "version"),
+            "9.9.9");
+}
+
+TEST(DevServerPorts, RolesOnTheirOwnPortsAndAStopThatFreesThem) {
+  devserver::DevServer::Options options;
+  options.log = [](std::string_view) {};
+  options.rolePorts[devserver::ServerRole::image] = 0;
+  auto server = devserver::DevServer::create(options);
+  ASSERT_TRUE(server->start());
+  const int comicPort = server->port(devserver::ServerRole::comic);
+  const int imagePort = server->port(devserver::ServerRole::image);
+  EXPECT_NE(comicPort, imagePort);
+  EXPECT_NE(server->imageBase().find(":" + std::to_string(imagePort) + "/images/"), std::string::npos);
+
+  httplib::Client images("127.0.0.1", imagePort);
+  images.set_keep_alive(true);
+  EXPECT_EQ(images.Get("/images/cover/1001.jpg")->status, 200);
+  httplib::Client comic("127.0.0.1", comicPort);
+  EXPECT_EQ(foundation::intValue(*foundation::parseJSON(comic.Get("/rilo_app/get_src_server.php?type=0")->body), "code"),
+            0);
+
+  server->stop();
+  EXPECT_FALSE(server->isRunning());
+  httplib::Client after("127.0.0.1", comicPort);
+  after.set_connection_timeout(1);
+  EXPECT_FALSE(after.Get("/rilo_app/get_src_server.php?type=0"));
+}
+
+}  // namespace

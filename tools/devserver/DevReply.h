@@ -1,0 +1,42 @@
+// What a handler answers: the reply envelope {"code","data","msg"} of the API
+// servers, or plain bytes (pictures, store lookups).
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/foundation/Value.h"
+
+namespace devserver {
+
+// Codes the stand-in gives besides 0 (success); each comes with a "msg".
+namespace ReplyCode {
+inline constexpr int kSuccess = 0;
+inline constexpr int kMissingParameter = 1400;
+inline constexpr int kBadSignature = 1401;
+inline constexpr int kBadSealedValue = 1402;
+inline constexpr int kUnknownRequest = 1404;
+inline constexpr int kWrongMethod = 1405;
+}  // namespace ReplyCode
+
+struct DevReply {
+  int status = 200;
+  // The app's engine takes only "text/html" replies from the API servers.
+  std::string contentType = "text/html";
+  std::string body;
+  std::vector<std::pair<std::string, std::string>> headers;
+  // The envelope code, for the log; none for plain bytes.
+  int code = 0;
+  bool isEnvelope = false;
+
+  static DevReply envelope(int code, const foundation::Value& data, const std::string& msg);
+  static DevReply success(const foundation::Value& data, const std::string& msg = "");
+  // A failure envelope with empty data.
+  static DevReply failure(int code, const std::string& msg);
+  static DevReply bytes(std::string body, std::string contentType, int status = 200);
+  // A plain 404 (pictures and files that do not exist).
+  static DevReply notFound(const std::string& message);
+};
+
+}  // namespace devserver

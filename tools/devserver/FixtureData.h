@@ -1,0 +1,100 @@
+// The stand-in's data: comics with chapters, novels, users and comments,
+// generated the same way on every start (a fixed seed), so tests and
+// screenshots can name them.
+//
+// Ids: comics "1001"..., novels "5001"..., users "101"...; a chapter id is its
+// book id followed by its three-digit number ("1001001"); comments "9000...".
+// Times count back from kReferenceTime.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace devserver {
+
+struct FixtureChapter {
+  std::string id;
+  std::string bookId;
+  int number = 1;  // "page": the position in the book, from 1
+  std::string name;
+  int pageCount = 0;
+  // 1 locked, 2 limited free, 3 unlocked (the app's lock states).
+  int lockType = 3;
+  int price = 0;  // coins
+  std::int64_t updateTime = 0;
+};
+
+struct FixtureBook {
+  std::string id;
+  std::string title;
+  std::string author;
+  std::string authorId;
+  std::string description;
+  std::vector<std::string> tags;
+  int viewType = 0;  // 0 paged comic, 1 vertical comic, 2 novel
+  bool finished = false;
+  std::int64_t updateTime = 0;
+  std::int64_t views = 0;
+  double score = 0;
+  std::vector<FixtureChapter> chapters;
+};
+
+struct FixtureUser {
+  std::string id;
+  std::string username;
+  std::string password;
+  std::string nickname;
+  std::string sex;  // "1" male, "2" female
+  int level = 1;
+  int coins = 0;
+};
+
+struct FixtureComment {
+  std::string id;
+  std::string bookId;
+  std::string chapterId;  // empty for a comment on the book
+  std::string userId;
+  std::string content;
+  std::int64_t time = 0;
+  int praiseCount = 0;
+};
+
+class FixtureData {
+ public:
+  static constexpr std::int64_t kReferenceTime = 1'700'000'000;
+  static constexpr int kComicCount = 24;
+  static constexpr int kNovelCount = 8;
+  static constexpr int kUserCount = 6;
+
+  // The standard data set.
+  static FixtureData generate();
+
+  const std::vector<FixtureBook>& comics() const { return _comics; }
+  const std::vector<FixtureBook>& novels() const { return _novels; }
+  const std::vector<FixtureUser>& users() const { return _users; }
+  const std::vector<FixtureComment>& comments() const { return _comments; }
+
+  // nullptr when unknown.
+  const FixtureBook* comic(std::string_view id) const;
+  const FixtureBook* novel(std::string_view id) const;
+  const FixtureBook* book(std::string_view id) const;  // comic or novel
+  const FixtureChapter* chapter(std::string_view id) const;
+  const FixtureUser* user(std::string_view id) const;
+  const FixtureUser* userNamed(std::string_view username) const;
+  std::vector<const FixtureComment*> commentsOf(std::string_view bookId) const;
+
+  // Comics by latest update, newest first.
+  std::vector<const FixtureBook*> comicsByUpdate() const;
+  std::vector<const FixtureBook*> comicsWithTag(std::string_view tag) const;
+  std::vector<const FixtureBook*> comicsByAuthor(std::string_view authorId) const;
+
+ private:
+  std::vector<FixtureBook> _comics;
+  std::vector<FixtureBook> _novels;
+  std::vector<FixtureUser> _users;
+  std::vector<FixtureComment> _comments;
+};
+
+}  // namespace devserver

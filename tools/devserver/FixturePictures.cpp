@@ -1,0 +1,234 @@
+#include "tools/devserver/FixturePictures.h"
+
+#include <cmath>
+#include <vector>
+
+#include "platform/foundation/Geometry.h"
+#include "platform/graphics/AttributedString.h"
+#include "platform/graphics/BezierPath.h"
+#include "platform/graphics/BitmapContext.h"
+#include "platform/graphics/Color.h"
+#include "platform/graphics/DrawingContext.h"
+#include "platform/graphics/Font.h"
+#include "platform/graphics/Image.h"
+#include "platform/graphics/ParagraphStyle.h"
+#include "platform/graphics/TextAttributes.h"
+#include "platform/graphics/TextLayout.h"
+#include "tools/devserver/FixtureData.h"
+
+namespace devserver {
+
+namespace {
+
+using foundation::Point;
+using foundation::Rect;
+using foundation::Size;
+using graphics::Color;
+
+constexpr double kScale = 2;
+
+// A colour of the wheel for a number, so each book keeps its own.
+Color hueColor(int seed, double saturation, double value) {
+  const double hue = std::fmod(seed * 47.0, 360.0) / 60.0;
+  const double chroma = value * saturation;
+  const double x = chroma * (1 - std::fabs(std::fmod(hue, 2.0) - 1));
+  double r = 0, g = 0, b = 0;
+  switch (static_cast<int>(hue)) {
+    case 0: r = chroma, g = x; break;
+    case 1: r = x, g = chroma; break;
+    case 2: g = chroma, b = x; break;
+    case 3: g = x, b = chroma; break;
+    case 4: r = x, b = chroma; break;
+    default: r = chroma, b = x; break;
+  }
+  const double m = value - chroma;
+  return Color::rgba(r + m, g + m, b + m);
+}
+
+int seedOf(std::string_view text) {
+  int seed = 0;
+  for (char c : text) seed = (seed * 31 + static_cast<unsigned char>(c)) % 100003;
+  return seed;
+}
+
+void drawText(graphics::DrawingContext& context, const std::string& text, double fontSize, Color color, Rect box,
+              bool bold = true) {
+  graphics::ParagraphStyle centred;
+  centred.alignment = graphics::TextAlignment::center;
+  const graphics::Font font = bold ? graphics::Font::boldSystemFont(fontSize) : graphics::Font::systemFont(fontSize);
+  const graphics::TextAttributes attributes =
+      graphics::TextAttributes().withFont(font).withForegroundColor(color).withParagraphStyle(centred);
+  auto layout = graphics::TextLayout::create(graphics::AttributedString(text, attributes), box.size.width, 3);
+  const double top = box.origin.y + std::max(0.0, (box.size.height - layout->size().height) / 2);
+  layout->draw(context.native(), Point{box.origin.x, top});
+}
+
+struct Card {
+  Size size;
+  int seed = 0;
+  std::string title;
+  std::string subtitle;
+  double titleSize = 20;
+  bool png = false;
+};
+
+std::optional<FixturePictures::Picture> drawCard(const Card& card) {
+  auto bitmap = graphics::BitmapContext::begin(card.size, true, kScale);
+  if (!bitmap) return std::nullopt;
+  graphics::DrawingContext& context = bitmap->context();
+  const Rect bounds(Point{}, card.size);
+  context.drawLinearGradient({{hueColor(card.seed, 0.55, 0.95), hueColor(card.seed + 3, 0.75, 0.55)}, {}},
+                             Point{0, 0}, Point{0, card.size.height});
+  // A few soft circles so pictures differ at a glance.
+  for (int i = 0; i < 3; ++i) {
+    const double radius = card.size.width * (0.18 + 0.08 * i);
+    const double x = std::fmod(card.seed * (i + 3) * 13.0, card.size.width);
+    const double y = std::fmod(card.seed * (i + 5) * 7.0, card.size.height);
+    context.fillPath(graphics::BezierPath::oval(Rect(x - radius, y - radius, radius * 2, radius * 2)),
+                     Color::white(1, 0.12));
+  }
+  const double inset = card.size.width * 0.08;
+  drawText(context, card.title, card.titleSize, Color::whiteColor(),
+           Rect(inset, card.size.height * 0.2, card.size.width - 2 * inset, card.size.height * 0.4));
+  if (!card.subtitle.empty()) {
+    drawText(context, card.subtitle, card.titleSize * 0.55, Color::white(1, 0.85),
+             Rect(inset, card.size.height * 0.62, card.size.width - 2 * inset, card.size.height * 0.25), false);
+  }
+  context.strokeRect(bounds, Color::white(1, 0.5), 2);
+  std::shared_ptr<const graphics::Image> image = bitmap->image();
+  std::optional<std::vector<std::uint8_t>> data = card.png ? image->pngData() : image->jpegData(0.85);
+  if (!data) return std::nullopt;
+  return FixturePictures::Picture{std::string(data->begin(), data->end()), card.png ? "image/png" : "image/jpeg"};
+}
+
+std::optional<FixturePictures::Picture> drawAvatar(const std::string& seedText, const std::string& letter) {
+  const Size size{60, 60};
+  auto bitmap = graphics::BitmapContext::begin(size, false, kScale);
+  if (!bitmap) return std::nullopt;
+  graphics::DrawingContext& context = bitmap->context();
+  context.fillPath(graphics::BezierPath::oval(Rect(Point{}, size)), hueColor(seedOf(seedText), 0.5, 0.85));
+  drawText(context, letter, 26, Color::whiteColor(), Rect(Point{}, size));
+  std::optional<std::vector<std::uint8_t>> data = bitmap->image()->pngData();
+  if (!data) return std::nullopt;
+  return FixturePictures::Picture{std::string(data->begin(), data->end()), "image/png"};
+}
+
+// "1001.jpg" -> "1001" when the extension is ext.
+std::optional<std::string> stem(std::string_view name, std::string_view ext) {
+  if (!name.ends_with(ext) || name.size() == ext.size()) return std::nullopt;
+  std::string_view base = name.substr(0, name.size() - ext.size());
+  if (base.find('/') != std::string_view::npos) return std::nullopt;
+  return std::string(base);
+}
+
+// A decimal id from 1 to max, written without leading zeros.
+bool isSmallNumber(const std::string& text, int max) {
+  if (text.empty() || text.size() > 3 || text[0] == '0') return false;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+  }
+  return std::stoi(text) <= max;
+}
+
+std::string firstCharacter(const std::string& text) {
+  if (text.empty()) return "?";
+  std::size_t length = 1;
+  const auto lead = static_cast<unsigned char>(text[0]);
+  if (lead >= 0xF0) length = 4;
+  else if (lead >= 0xE0) length = 3;
+  else if (lead >= 0xC0) length = 2;
+  return text.substr(0, std::min(length, text.size()));
+}
+
+}  // namespace
+
+std::string FixturePictures::coverPath(std::string_view bookId) { return "cover/" + std::string(bookId) + ".jpg"; }
+
+std::string FixturePictures::pagePath(std::string_view chapterId, int number) {
+  return "page/" + std::string(chapterId) + "/" + std::to_string(number) + ".jpg";
+}
+
+std::string FixturePictures::splashPath(std::string_view id) { return "splash/" + std::string(id) + ".jpg"; }
+std::string FixturePictures::bannerPath(std::string_view id) { return "banner/" + std::string(id) + ".jpg"; }
+std::string FixturePictures::rankPath(std::string_view type) { return "rank/" + std::string(type) + ".jpg"; }
+std::string FixturePictures::avatarPath(std::string_view userId) { return "avatar/" + std::string(userId) + ".png"; }
+
+std::optional<FixturePictures::Picture> FixturePictures::picture(std::string_view path) {
+  // The plaza servers keep the same pictures under "cdn/<server id>/".
+  if (path.starts_with("cdn/2015/") || path.starts_with("cdn/2016/")) path.remove_prefix(9);
+  {
+    std::lock_guard lock(_mutex);
+    auto it = _drawn.find(path);
+    if (it != _drawn.end()) return it->second;
+  }
+  std::optional<Picture> drawn = draw(path);
+  if (drawn) {
+    std::lock_guard lock(_mutex);
+    _drawn.emplace(std::string(path), *drawn);
+  }
+  return drawn;
+}
+
+void FixturePictures::drawAtStart() {
+  for (const FixtureBook& book : _data.comics()) picture(coverPath(book.id));
+  for (const FixtureBook& book : _data.novels()) picture(coverPath(book.id));
+  picture(splashPath("1"));
+  for (int i = 1; i <= 4; ++i) picture(bannerPath(std::to_string(i)));
+}
+
+std::size_t FixturePictures::drawnCount() const {
+  std::lock_guard lock(_mutex);
+  return _drawn.size();
+}
+
+std::optional<FixturePictures::Picture> FixturePictures::draw(std::string_view path) const {
+  const auto slash = path.find('/');
+  if (slash == std::string_view::npos) return std::nullopt;
+  const std::string_view kind = path.substr(0, slash);
+  const std::string_view rest = path.substr(slash + 1);
+
+  if (kind == "cover") {
+    auto id = stem(rest, ".jpg");
+    const FixtureBook* book = id ? _data.book(*id) : nullptr;
+    if (!book) return std::nullopt;
+    return drawCard({Size{150, 200}, seedOf(book->id), book->title, book->author, 22});
+  }
+  if (kind == "page") {
+    const auto split = rest.find('/');
+    if (split == std::string_view::npos) return std::nullopt;
+    const FixtureChapter* chapter = _data.chapter(rest.substr(0, split));
+    auto number = stem(rest.substr(split + 1), ".jpg");
+    if (!chapter || !number) return std::nullopt;
+    if (!isSmallNumber(*number, chapter->pageCount)) return std::nullopt;
+    const int page = std::stoi(*number);
+    const FixtureBook* book = _data.book(chapter->bookId);
+    return drawCard({Size{320, 460}, seedOf(chapter->id) + page, chapter->name,
+                     (book ? book->title : std::string()) + " · " + std::to_string(page) + "/" +
+                         std::to_string(chapter->pageCount),
+                     26});
+  }
+  if (kind == "splash") {
+    auto id = stem(rest, ".jpg");
+    if (!id || !isSmallNumber(*id, 9)) return std::nullopt;
+    return drawCard({Size{375, 667}, seedOf(*id) + 11, "Brimel", "开屏广告 " + *id, 40});
+  }
+  if (kind == "banner") {
+    auto id = stem(rest, ".jpg");
+    if (!id || !isSmallNumber(*id, 9)) return std::nullopt;
+    return drawCard({Size{375, 175}, seedOf(*id) + 5, "精彩推荐 " + *id, "", 24});
+  }
+  if (kind == "rank") {
+    auto type = stem(rest, ".jpg");
+    if (!type || !isSmallNumber(*type, 20)) return std::nullopt;
+    return drawCard({Size{170, 90}, seedOf(*type) + 17, "排行榜 " + *type, "", 18});
+  }
+  if (kind == "avatar") {
+    auto id = stem(rest, ".png");
+    const FixtureUser* user = id ? _data.user(*id) : nullptr;
+    if (!user) return std::nullopt;
+    return drawAvatar(user->id, firstCharacter(user->nickname));
+  }
+  return std::nullopt;
+}
+
+}  // namespace devserver

@@ -1,0 +1,52 @@
+// The pictures of the image servers, drawn with the graphics layer: covers,
+// chapter pages, splash adverts, banners, rank boards and avatars. Each is
+// drawn once, on first request or by drawAtStart(), and kept as encoded bytes.
+//
+// Paths (after the image server's segment; the plaza servers' "cdn/2015/"
+// and "cdn/2016/" in front of them are ignored):
+//   cover/<bookId>.jpg      page/<chapterId>/<n>.jpg (n from 1)
+//   splash/<id>.jpg         banner/<id>.jpg
+//   rank/<type>.jpg         avatar/<userId>.png
+#pragma once
+
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace devserver {
+
+class FixtureData;
+
+class FixturePictures {
+ public:
+  struct Picture {
+    std::string bytes;
+    std::string contentType;
+  };
+
+  explicit FixturePictures(const FixtureData& data) : _data(data) {}
+
+  static std::string coverPath(std::string_view bookId);
+  static std::string pagePath(std::string_view chapterId, int number);
+  static std::string splashPath(std::string_view id);
+  static std::string bannerPath(std::string_view id);
+  static std::string rankPath(std::string_view type);
+  static std::string avatarPath(std::string_view userId);
+
+  // nullopt for a path that names no picture of the data.
+  std::optional<Picture> picture(std::string_view path);
+  // Draws the covers, splash pictures and banners now.
+  void drawAtStart();
+  std::size_t drawnCount() const;
+
+ private:
+  std::optional<Picture> draw(std::string_view path) const;
+
+  const FixtureData& _data;
+  mutable std::mutex _mutex;
+  std::map<std::string, Picture, std::less<>> _drawn;
+};
+
+}  // namespace devserver

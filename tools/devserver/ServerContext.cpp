@@ -1,0 +1,55 @@
+#include "tools/devserver/ServerContext.h"
+
+#include <algorithm>
+
+namespace devserver {
+
+ServerContext::ServerContext(const FixtureData& fixtures, FixturePictures& pictures, ServerSecrets secrets,
+                             LogSink log)
+    : _fixtures(fixtures), _pictures(pictures), _secrets(std::move(secrets)), _log(std::move(log)) {}
+
+std::string ServerContext::baseURL(ServerRole role) const {
+  std::lock_guard lock(_mutex);
+  auto it = _baseURLs.find(role);
+  return it == _baseURLs.end() ? std::string() : it->second;
+}
+
+void ServerContext::setBaseURL(ServerRole role, std::string url) {
+  std::lock_guard lock(_mutex);
+  _baseURLs[role] = std::move(url);
+}
+
+std::string ServerContext::rootURL(ServerRole role) const {
+  std::string base = baseURL(role);
+  const std::size_t segment = base.size() - std::min(base.size(), pathSegment(role).size() + 1);
+  return base.substr(0, segment);
+}
+
+std::string ServerContext::imageURL(std::string_view path) const { return baseURL(ServerRole::image) + std::string(path); }
+
+void ServerContext::log(std::string_view line) const {
+  if (_log) _log(line);
+}
+
+std::string ServerContext::setting(const std::string& name, const std::string& fallback) const {
+  std::lock_guard lock(_mutex);
+  auto it = _settings.find(name);
+  return it == _settings.end() ? fallback : it->second;
+}
+
+void ServerContext::setSetting(const std::string& name, std::string value) {
+  std::lock_guard lock(_mutex);
+  _settings[name] = std::move(value);
+}
+
+void ServerContext::keepUpload(UploadedFile file) {
+  std::lock_guard lock(_mutex);
+  _uploads.push_back(std::move(file));
+}
+
+std::vector<UploadedFile> ServerContext::uploads() const {
+  std::lock_guard lock(_mutex);
+  return _uploads;
+}
+
+}  // namespace devserver

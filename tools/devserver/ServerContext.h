@@ -1,0 +1,62 @@
+// What handlers share: the fixture data and pictures, the secrets, the base
+// URLs the servers answer on, the log, and the files uploaded so far.
+// Handlers run on the servers' threads; everything here is safe to use from
+// several at once.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tools/devserver/DevRequest.h"
+#include "tools/devserver/ServerRole.h"
+#include "tools/devserver/ServerSecrets.h"
+
+namespace devserver {
+
+class FixtureData;
+class FixturePictures;
+
+class ServerContext {
+ public:
+  using LogSink = std::function<void(std::string_view line)>;
+
+  ServerContext(const FixtureData& fixtures, FixturePictures& pictures, ServerSecrets secrets, LogSink log);
+
+  const FixtureData& fixtures() const { return _fixtures; }
+  FixturePictures& pictures() { return _pictures; }
+  const ServerSecrets& secrets() const { return _secrets; }
+
+  // "http://127.0.0.1:<port>/<segment>/" of a role; set once the ports are bound.
+  std::string baseURL(ServerRole role) const;
+  void setBaseURL(ServerRole role, std::string url);
+  // "http://127.0.0.1:<port>/" of the port a role answers on.
+  std::string rootURL(ServerRole role) const;
+  // A picture of the image server: its base followed by path.
+  std::string imageURL(std::string_view path) const;
+
+  void log(std::string_view line) const;
+
+  // Knobs a test or the command line may turn ("storeVersion", ...);
+  // fallback when unset.
+  std::string setting(const std::string& name, const std::string& fallback = "") const;
+  void setSetting(const std::string& name, std::string value);
+
+  void keepUpload(UploadedFile file);
+  std::vector<UploadedFile> uploads() const;
+
+ private:
+  const FixtureData& _fixtures;
+  FixturePictures& _pictures;
+  const ServerSecrets _secrets;
+  LogSink _log;
+  mutable std::mutex _mutex;
+  std::map<ServerRole, std::string> _baseURLs;
+  std::map<std::string, std::string> _settings;
+  std::vector<UploadedFile> _uploads;
+};
+
+}  // namespace devserver

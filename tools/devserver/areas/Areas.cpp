@@ -1,0 +1,16 @@
+#include "tools/devserver/areas/Areas.h"
+
+#include "tools/devserver/areas/AccountRequests.h"
+
+namespace devserver {
+
+void registerAllAreas(RequestRouter& router) {
+  registerStartupRequests(router);
+  registerAccountRequests(router);
+  registerComicHomeRequests(router);
+  registerImageServer(router);
+  registerUploadServer(router);
+  registerStoreLookup(router);
+}
+
+}  // namespace devserver

@@ -1,0 +1,24 @@
+// The requests of the stand-in servers, one registration function per area
+// of the app. A new area adds its file here and one line to
+// registerAllAreas().
+#pragma once
+
+namespace devserver {
+
+class RequestRouter;
+
+// Start-up: image-server lists, splash advert, rate-prompt and remind
+// configuration, the activation report.
+void registerStartupRequests(RequestRouter& router);
+// The comic home, its "more" lists, ranks, tags, recommendations and adverts.
+void registerComicHomeRequests(RequestRouter& router);
+// Pictures of the image servers (covers, pages, adverts, avatars).
+void registerImageServer(RequestRouter& router);
+// The picture-upload endpoint.
+void registerUploadServer(RequestRouter& router);
+// The store's version lookup used by the version check.
+void registerStoreLookup(RequestRouter& router);
+
+void registerAllAreas(RequestRouter& router);
+
+}  // namespace devserver
