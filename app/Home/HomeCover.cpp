@@ -3,29 +3,8 @@
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "platform/graphics/Image.h"
 #include "platform/net/ImageViewLoader.h"
-#include "platform/net/NetError.h"
-#include "platform/net/Request.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Layer.h"
-
-namespace {
-
-// A keep-alive connection that the server closed as it was reused comes
-// back empty; the picture is asked for once more on a new connection.
-void loadPicture(const std::shared_ptr<ui::ImageView>& coverView, const std::string& url, bool retry) {
-  std::weak_ptr<ui::ImageView> weak = coverView;
-  net::ImageDownloader::Failure failure;
-  if (retry) {
-    failure = [weak, url](const net::Request&, const net::Response&, const net::NetError& error) {
-      auto view = weak.lock();
-      if (view && error.code == net::NetErrorCode::NetworkConnectionLost) loadPicture(view, url, false);
-    };
-  }
-  net::ImageViewLoader::setImageWithRequest(coverView, net::Request(url), graphics::Image::named("icon_cover_home01"),
-                                            nullptr, std::move(failure));
-}
-
-}  // namespace
 
 std::shared_ptr<ui::ImageView> HomeCover::makeCoverView() {
   auto view = ui::ImageView::create(ui::Rect{});
@@ -43,5 +22,5 @@ void HomeCover::load(const std::shared_ptr<ui::ImageView>& coverView, const std:
     coverView->setImage(nullptr);
     return;
   }
-  loadPicture(coverView, url, false);
+  net::ImageViewLoader::setImageWithURL(coverView, url, graphics::Image::named("icon_cover_home01"));
 }

@@ -11,6 +11,6 @@ class HomeCover {
  public:
   static std::shared_ptr<ui::ImageView> makeCoverView();
   // Loads the picture at url (nothing for an empty url, which leaves the
-  // grey cover); a transfer whose connection dropped is tried once more.
+  // grey cover).
   static void load(const std::shared_ptr<ui::ImageView>& coverView, const std::string& url);
 };

@@ -95,6 +95,12 @@ void KPCollectRecommendController::buildHeader() {
   _tipsLabel->setTextColor(hex("666666"));
   _tipsLabel->setFont(UIFontSize::customFontSize(12));
   _tipsLabel->setTextAlignment(graphics::TextAlignment::center);
+  // After a collect the hint hands over to the bookcase as the banner does.
+  _tipsLabel->setUserInteractionEnabled(true);
+  _tipsLabel->addGestureRecognizer(
+      ui::TapGestureRecognizer::create(foundation::guard(weak_from_this(), [this](ui::GestureRecognizer&) {
+        if (!_collectArray.empty()) reloadBookCaseData();
+      })));
   _spaceView = ui::View::create();
   _headerView->addSubview(_mascotView);
   _headerView->addSubview(_tipsLabel);

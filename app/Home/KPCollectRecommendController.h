@@ -1,9 +1,10 @@
 // The comic picks shown in place of an empty comic bookcase: a header with
 // the mascot and a hint, and a list of recommended comics, each with a collect
 // button. A collect needs a logged-in user (a logged-out tap opens the login
-// screen). After collecting, a pull on the list or a tap on the yellow banner
-// posts "collectComicLoadFinish", so the comic bookcase page rebuilds its
-// list. The last good reply is cached per app version for offline use.
+// screen). After collecting, a pull on the list or a tap on the hint or the
+// yellow banner posts "collectComicLoadFinish", so the comic bookcase page
+// rebuilds its list. The last good reply is cached per app version for
+// offline use.
 //
 // The bookcase tab creates it, lays its view over the comic page and calls
 // viewWillAppear each time it shows the list.

@@ -78,13 +78,13 @@ DevReply page(const std::vector<const FixtureBook*>& books, const std::string& s
   return DevReply::success(FixtureJSON::page(items, start, kPageSize));
 }
 
-// The comics in an order that depends on a section or topic number, so each
-// section shows its own selection.
+// The comics turned by six books per section or topic number, so the first
+// six of each list (what the home shows) differ.
 std::vector<const FixtureBook*> rotatedComics(const FixtureData& data, int by) {
   std::vector<const FixtureBook*> books;
   for (const FixtureBook& book : data.comics()) books.push_back(&book);
   if (!books.empty()) {
-    const std::size_t shift = static_cast<std::size_t>(std::max(0, by) * 5) % books.size();
+    const std::size_t shift = static_cast<std::size_t>(std::max(0, by) * 6) % books.size();
     std::rotate(books.begin(), books.begin() + static_cast<std::ptrdiff_t>(shift), books.end());
   }
   return books;
@@ -97,7 +97,7 @@ DevReply sectionList(const DevRequest& request, ServerContext& context) {
 
 DevReply topicList(const DevRequest& request, ServerContext& context) {
   const int type = foundation::intValue(Value(request.param("type")));
-  return page(rotatedComics(context.fixtures(), type + 2), request.param("start"), context);
+  return page(rotatedComics(context.fixtures(), type + 3), request.param("start"), context);
 }
 
 DevReply recentUpdates(const DevRequest& request, ServerContext& context) {

@@ -54,10 +54,10 @@ class HomeViewControllerTest : public hometest::HomeFixture {
   }
 
   // The title of the first comic of a recommendation section of type n (the
-  // stand-in turns its list by 5 books per type).
+  // stand-in turns its list by 6 books per type).
   std::string firstTitleOfSectionType(int type) const {
     const auto& comics = _server->fixtures().comics();
-    return comics[static_cast<std::size_t>(type * 5) % comics.size()].title;
+    return comics[static_cast<std::size_t>(type * 6) % comics.size()].title;
   }
 
   std::size_t homeRequestCount() const {
@@ -182,7 +182,7 @@ TEST_F(HomeViewControllerTest, ABookOpensItsDetailPage) {
   ASSERT_TRUE(waitForAllSections(home));
 
   const auto& comics = _server->fixtures().comics();
-  const auto& book = comics[5];  // first of section type 1
+  const auto& book = comics[6];  // first of section type 1
   ASSERT_EQ(book.viewType, 0);
   EXPECT_TRUE(ui::testing::tap(ui::testing::findByText(_window, book.title)));
   settle();

@@ -136,6 +136,41 @@ TEST_F(KPCollectRecommendControllerTest, TheBannerAppearsPastTheHeaderAndHandsOv
   EXPECT_EQ(handedOver, 1);
   EXPECT_TRUE(picks->collectArray().empty());
   EXPECT_FALSE(shows(KPCollectRecommendController::kBannerText));
+
+  // The hint in the header hands over too, but only after a collect.
+  ui::testing::scrollTo(table, {0, 0});
+  EXPECT_TRUE(ui::testing::tap(picks->tipsLabel()));
+  EXPECT_EQ(handedOver, 1);
+  EXPECT_TRUE(ui::testing::tap(cellAt(picks, 1)->collectButton()));
+  ASSERT_TRUE(waitFor([&] { return shows(KPCollectRecommendController::kCollectedHint); }));
+  EXPECT_TRUE(ui::testing::tap(picks->tipsLabel()));
+  EXPECT_EQ(handedOver, 2);
+  EXPECT_TRUE(shows(KPCollectRecommendController::kEmptyHint));
+}
+
+TEST_F(KPCollectRecommendControllerTest, APullAfterACollectHandsOverInsteadOfReloading) {
+  logIn("101");
+  int handedOver = 0;
+  auto subscription = foundation::NotificationCenter::defaultCenter().addObserver(
+      KPCollectRecommendController::kLoadFinishNotification, [&](const foundation::Notification&) { ++handedOver; });
+  auto picks = openPicks();
+  ASSERT_TRUE(waitFor([&] { return !picks->dataArray().empty(); }));
+  EXPECT_TRUE(ui::testing::tap(cellAt(picks, 0)->collectButton()));
+  ASSERT_TRUE(waitFor([&] { return !picks->collectArray().empty(); }));
+  _server->clearCalls();
+
+  auto table = picks->tableView();
+  auto finger = ui::testing::beginDrag(table, {0, -120});
+  ui::testing::release(finger, table);
+  drain();
+  EXPECT_EQ(handedOver, 1);
+  EXPECT_EQ(callCount("get_collect_recommend_list"), 0u);
+
+  // With nothing collected a pull loads the list again.
+  finger = ui::testing::beginDrag(table, {0, -120});
+  ui::testing::release(finger, table);
+  ASSERT_TRUE(waitFor([&] { return callCount("get_collect_recommend_list") == 1u; }));
+  EXPECT_EQ(handedOver, 1);
 }
 
 TEST_F(KPCollectRecommendControllerTest, OfflineTheStoredPicksOfThisVersionShow) {

@@ -316,7 +316,7 @@ const std::vector<CatalogueCase>& catalogue() {
                                                 blocks.failure, false);
      },
      "GET", "http://comic.test/rilo_app/app/?c=Comment&a=get_comment_reply",
-     {{"userid", "101"}, {"id", "101"}, {"start", "103"}, {"type", "104"}, {"ui", "105"}, {"ui_id", "106"}}},
+     {{"userid", "101"}, {"id", "102"}, {"start", "103"}, {"type", "104"}, {"ui", "105"}, {"ui_id", "106"}}},
     {"writeCommentByUserid:bookid:chapterid:content:city:device:ui:ui_id:requestUrl:successBlock:failureBlock:showHUD:",
      [](const Blocks& blocks) {
        MHXfrNetworkAPI::writeCommentByUserid("101", "102", "103", "104", "105", "106", "107", "108", "",
@@ -1087,7 +1087,7 @@ const std::vector<CatalogueCase>& catalogue() {
        MHXfrNetworkAPI::changeNickByNickName("101", "102", "103", "104", blocks.success, blocks.failure, false);
      },
      "POST", "http://comic.test/rilo_app/change_nick.php",
-     {{"nickname", "101"}, {"username", "101"}, {"pwd", "103"}, {"userid", "104"}}},
+     {{"nickname", "101"}, {"username", "102"}, {"pwd", "103"}, {"userid", "104"}}},
     {"getUserDeviceByDevice:userid:ui_id:ui:SuccessBlock:failureBlock:showHUD:",
      [](const Blocks& blocks) {
        MHXfrNetworkAPI::getUserDeviceByDevice("101", "102", "103", "104", blocks.success, blocks.failure, false);

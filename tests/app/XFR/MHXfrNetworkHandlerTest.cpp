@@ -257,7 +257,7 @@ TEST_F(MHXfrNetworkHandlerTest, DelegatesTagRequestsAndCanBeForgotten) {
 }
 
 TEST_F(MHXfrNetworkHandlerTest, UploadPicturesClimbDownTheQualityLadder) {
-  for (int side : {16, 330, 1400}) {
+  for (int side : {16, 520, 1400}) {
     auto image = noise(side, side);
     std::string expected;
     for (double quality : {0.9, 0.8, 0.7, 0.5, 0.3}) {
@@ -268,8 +268,8 @@ TEST_F(MHXfrNetworkHandlerTest, UploadPicturesClimbDownTheQualityLadder) {
   }
   // The sizes above cover each way out of the ladder.
   EXPECT_LE(jpeg(*noise(16, 16), 0.9).size(), MHXfrNetworkItem::kUploadPictureLimit);
-  EXPECT_GT(jpeg(*noise(330, 330), 0.9).size(), MHXfrNetworkItem::kUploadPictureLimit);
-  EXPECT_LE(jpeg(*noise(330, 330), 0.3).size(), MHXfrNetworkItem::kUploadPictureLimit);
+  EXPECT_GT(jpeg(*noise(520, 520), 0.9).size(), MHXfrNetworkItem::kUploadPictureLimit);
+  EXPECT_LE(jpeg(*noise(520, 520), 0.3).size(), MHXfrNetworkItem::kUploadPictureLimit);
   EXPECT_GT(jpeg(*noise(1400, 1400), 0.3).size(), MHXfrNetworkItem::kUploadPictureLimit);
 }
 
