@@ -1,5 +1,7 @@
 #include "app/XFR/MHXfrAccountRequests.h"
 
+#include <utility>
+
 #include "app/XFR/MHXfrRequestBuilder.h"
 
 namespace {
@@ -40,8 +42,7 @@ const MHXfrRequestRow kLoginByUsername{
 const MHXfrRequestRow kLoginPlatformByPlatform{
     "loginPlatformByPlatform:uid:head:name:ui:ui_id:requestUrl:SuccessBlock:failureBlock:showHUD:",
     MHXfrServer::comic, MHXfrUrlRule::caller, "", MHXfrMethod::POST,
-    {K::arg("platform"), K::arg("uid"), K::arg("head"), K::arg("name"), K::arg("ui"), K::arg("ui_id"),
-     K::sign()}};
+    {K::arg("platform"), K::arg("uid"), K::arg("head"), K::arg("name"), K::arg("ui"), K::arg("ui_id"), K::sign()}};
 
 const MHXfrRequestRow kChangePwdByUsername{
     "changePwdByUsername:pwd:newPwd:userid:SuccessBlock:failureBlock:showHUD:",
@@ -51,8 +52,7 @@ const MHXfrRequestRow kChangePwdByUsername{
 const MHXfrRequestRow kChangePwdByPlatform{
     "changePwdByPlatform:uid:username:userid:pwd:newPwd:SuccessBlock:failureBlock:showHUD:",
     MHXfrServer::comic, MHXfrUrlRule::fixed, "change_pwd.php", MHXfrMethod::POST,
-    {K::arg("platform"), K::arg("uid"), K::arg("username"), K::arg("userid"), K::arg("pwd"),
-     K::arg("new_pwd")}};
+    {K::arg("platform"), K::arg("uid"), K::arg("username"), K::arg("userid"), K::arg("pwd"), K::arg("new_pwd")}};
 
 const MHXfrRequestRow kVerifyPwdByUseridUi{
     "verifyPwdByUserid:pwd:ui:ui_id:requestUrl:SuccessBlock:failureBlock:showHUD:",

@@ -1,5 +1,7 @@
 #include "app/XFR/MHXfrBookRequests.h"
 
+#include <utility>
+
 #include "app/XFR/MHXfrRequestBuilder.h"
 
 namespace {

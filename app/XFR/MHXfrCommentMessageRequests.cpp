@@ -1,5 +1,7 @@
 #include "app/XFR/MHXfrCommentMessageRequests.h"
 
+#include <utility>
+
 #include "app/XFR/MHXfrRequestBuilder.h"
 
 namespace {
@@ -10,19 +12,22 @@ const MHXfrRequestRow kGetCommentByUserid{
     "getCommentByUserid:bid:start:type:commentid:chapterid:ui:ui_id:requestUrl:successBlock:failureBlock:showHUD:",
     MHXfrServer::comic, MHXfrUrlRule::defaultUrl, "app/?c=Comment&a=get_comment_list270", MHXfrMethod::GET,
     {K::filledUserId(), K::arg("bid"), K::arg("start"), K::arg("type"), K::arg("commentid"), K::arg("ui"),
-     K::arg("ui_id"), K::arg("chapterid")}, {}, MHXfrDebugLine::urlWhenDefault};
+     K::arg("ui_id"), K::arg("chapterid")},
+    {}, MHXfrDebugLine::urlWhenDefault};
 
 const MHXfrRequestRow kGetChapterCommentByUserid{
     "getChapterCommentByUserid:bid:start:type:chapterid:ui:ui_id:requestUrl:successBlock:failureBlock:showHUD:",
     MHXfrServer::comic, MHXfrUrlRule::defaultUrl, "app/?c=Comment&a=get_comment_list270", MHXfrMethod::GET,
     {K::filledUserId(), K::arg("bid"), K::arg("start"), K::arg("type"), K::arg("ui"), K::arg("ui_id"),
-     K::arg("chapterid")}, {}, MHXfrDebugLine::urlWhenDefault};
+     K::arg("chapterid")},
+    {}, MHXfrDebugLine::urlWhenDefault};
 
 const MHXfrRequestRow kGetCommentComicByUserid{
     "getCommentComicByUserid:bid:start:type:commentid:chapterid:ui:ui_id:requestUrl:successBlock:failureBlock:showHUD:",
     MHXfrServer::novel, MHXfrUrlRule::defaultUrl, "/app/?c=BookComment&a=get_comment", MHXfrMethod::GET,
     {K::filledUserId(), K::arg("bid"), K::arg("start"), K::arg("type"), K::arg("commentid"), K::arg("ui"),
-     K::arg("ui_id"), K::arg("chapterid")}, {}, MHXfrDebugLine::urlWhenDefault};
+     K::arg("ui_id"), K::arg("chapterid")},
+    {}, MHXfrDebugLine::urlWhenDefault};
 
 const MHXfrRequestRow kGetCommentReplyByUserid{
     "getCommentReplyByUserid:Id:start:type:ui:ui_id:requestUrl:successBlock:failureBlock:showHUD:",

@@ -75,7 +75,9 @@ void MHXfrNetworkHandler::addItem(const std::shared_ptr<MHXfrNetworkItem>& item)
 
 void MHXfrNetworkHandler::removeItem(const MHXfrNetworkItem& item) {
   auto found = std::find_if(_networkItems.begin(), _networkItems.end(),
-                            [&](const std::shared_ptr<MHXfrNetworkItem>& registered) { return registered.get() == &item; });
+                            [&](const std::shared_ptr<MHXfrNetworkItem>& registered) {
+                              return registered.get() == &item;
+                            });
   if (found == _networkItems.end()) return;
   const std::shared_ptr<MHXfrNetworkItem> removed = *found;  // alive until the notification went out
   _networkItems.erase(found);

@@ -1,5 +1,7 @@
 #include "app/XFR/MHXfrPayRequests.h"
 
+#include <utility>
+
 #include "app/XFR/MHXfrRequestBuilder.h"
 
 namespace {
@@ -10,14 +12,14 @@ const MHXfrRequestRow kPrepareToRecharge_userid{
     "prepareToRecharge_userid:buy_count:pay_type:ui:ui_id:requestUrl:successBlock:failureBlock:showHUD:",
     MHXfrServer::comic, MHXfrUrlRule::defaultUrl, "app/?c=Pay&a=prepare_buy", MHXfrMethod::POST,
     {K::arg("userid"), K::arg("buy_count"), K::arg("pay_type"), K::arg("ui"), K::arg("ui_id"), K::sign()},
-     MHXfrWrapper::payErrorLineWithMessage()};
+    MHXfrWrapper::payErrorLineWithMessage()};
 
 const MHXfrRequestRow kCompleteRecharge_userid{
     "completeRecharge_userid:preid:order:iosorder:receipt:pay_type:ui:ui_id:requestUrl:successBlock:failureBlock:showHUD:",
     MHXfrServer::pay, MHXfrUrlRule::defaultUrl, "app/?c=Pay&a=buy_end", MHXfrMethod::POST,
     {K::arg("userid"), K::arg("preid"), K::arg("order"), K::emptyWhenNil("support_order"),
      K::emptyWhenNil("receipt"), K::arg("pay_type"), K::arg("ui"), K::arg("ui_id"), K::sign()},
-     MHXfrWrapper::payErrorLineWithMessage()};
+    MHXfrWrapper::payErrorLineWithMessage()};
 
 const MHXfrRequestRow kCancelToRecharge_userid{
     "cancelToRecharge_userid:preid:order:pay_type:ui:ui_id:requestUrl:successBlock:failureBlock:showHUD:",
@@ -33,7 +35,8 @@ const MHXfrRequestRow kGetChargeGoodsListByUserid{
 const MHXfrRequestRow kGetOrderConnectDesByUserid{
     "getOrderConnectDesByUserid:ui:ui_id:requestUrl:SuccessBlock:failureBlock:showHUD:",
     MHXfrServer::comic, MHXfrUrlRule::caller, "app/?c=Pay&a=get_order_connect_des", MHXfrMethod::GET,
-    {K::arg("userid"), K::arg("ui"), K::arg("ui_id"), K::sign()}, {}, MHXfrDebugLine::urlAndParameters};
+    {K::arg("userid"), K::arg("ui"), K::arg("ui_id"), K::sign()},
+    {}, MHXfrDebugLine::urlAndParameters};
 
 const MHXfrRequestRow kGetUserCoinOrRechargeCount{
     "getUserCoinOrRechargeCount:ui:ui_id:requestUrl:type:SuccessBlock:failureBlock:showHUD:",
@@ -43,22 +46,23 @@ const MHXfrRequestRow kGetUserCoinOrRechargeCount{
 const MHXfrRequestRow kPreparePayByUserid{
     "preparePayByUserid:ident_type:requestUrl:successBlock:failureBlock:showHUD:",
     MHXfrServer::pay, MHXfrUrlRule::caller, "app/?c=Pay&a=prepare_pay", MHXfrMethod::POST,
-    {K::arg("userid"), K::fixed("ident_type", "0"), K::fixed("ui", "0"), K::fixed("ui_id", "0"),
-     K::sealedUserId(), K::sign()}, MHXfrWrapper::payErrorLineWithMessage()};
+    {K::arg("userid"), K::fixed("ident_type", "0"), K::fixed("ui", "0"), K::fixed("ui_id", "0"), K::sealedUserId(),
+     K::sign()},
+    MHXfrWrapper::payErrorLineWithMessage()};
 
 const MHXfrRequestRow kConfirmBuyChapterByUserid{
     "confirmBuyChapterByUserid:chapterIDs:en_secrt:autoUnlock:successBlock:failureBlock:showHUD:",
     MHXfrServer::comic, MHXfrUrlRule::fixed, "app/?c=Pay&a=confirm_buy_chapter", MHXfrMethod::POST,
     {K::jsonText("cid"), K::arg("userid"), K::arg("auto"), K::resealedPayIdent(), K::fixed("ui", "0"),
      K::fixed("ui_id", "0"), K::fixed("ident_type", "0"), K::sign("confirm_buy_chapter")},
-     MHXfrWrapper::payErrorLineAlone()};
+    MHXfrWrapper::payErrorLineAlone()};
 
 const MHXfrRequestRow kConfirmPayByUserid{
     "confirmPayByUserid:ident_type:en_secrt:goods_id:buy_count:book_id:book_type:requestUrl:successBlock:failureBlock:showHUD:",
     MHXfrServer::pay, MHXfrUrlRule::caller, "app/?c=Pay&a=confirm_pay", MHXfrMethod::POST,
     {K::arg("userid"), K::arg("ident_type"), K::resealedPayIdent(), K::arg("goods_id"), K::arg("buy_count"),
      K::arg("book_id"), K::decimalText("book_type"), K::fixed("ui", "0"), K::fixed("ui_id", "0"), K::sign()},
-     MHXfrWrapper::payErrorLineAlone()};
+    MHXfrWrapper::payErrorLineAlone()};
 
 const MHXfrRequestRow kGetBookUnlockSaleInfo{
     "getBookUnlockSaleInfo:userID:SuccessBlock:failureBlock:showHUD:",
@@ -69,7 +73,8 @@ const MHXfrRequestRow kGetMyZibbCoinRecordByUserid{
     "getMyZibbCoinRecordByUserid:start:ui:ui_id:is_type:requestUrl:SuccessBlock:failureBlock:showHUD:",
     MHXfrServer::comic, MHXfrUrlRule::caller, "app/?c=Pay&a=get_user_coin_transaction_log", MHXfrMethod::GET,
     {K::arg("userid"), K::arg("start"), K::fixed("ui", "0"), K::arg("ui_id"), K::arg("is_type"),
-     K::sign("get_user_coin_transaction_log")}, {}, MHXfrDebugLine::urlAndParameters};
+     K::sign("get_user_coin_transaction_log")},
+    {}, MHXfrDebugLine::urlAndParameters};
 
 const MHXfrRequestRow kGetMemberSocreRecordByUserid{
     "getMemberSocreRecordByUserid:start:sign:ui:ui_id:requestUrl:successBlock:failureBlock:showHUD:",
@@ -95,7 +100,8 @@ const MHXfrRequestRow kUserSettingAutoUnlockChapterByUserid{
     "userSettingAutoUnlockChapterByUserid:bookId:type:ui:ui_id:requestUrl:SuccessBlock:failureBlock:showHUD:",
     MHXfrServer::comic, MHXfrUrlRule::caller, "app/?c=UserSetting&a=set_user_cartoon_pay_setting", MHXfrMethod::GET,
     {K::arg("userid"), K::arg("id"), K::arg("type"), K::fixed("ui", "0"), K::arg("ui_id"),
-     K::sign("set_user_cartoon_pay_setting")}, {}, MHXfrDebugLine::urlAndParameters};
+     K::sign("set_user_cartoon_pay_setting")},
+    {}, MHXfrDebugLine::urlAndParameters};
 
 const MHXfrRequestRow kGetPayUserCartoonGiveByUserid{
     "getPayUserCartoonGiveByUserid:bookid:book_type:start:home:ui:ui_id:requestUrl:successBlock:failureBlock:showHUD:",

@@ -1,5 +1,7 @@
 #include "app/XFR/MHXfrPlazaWorkRequests.h"
 
+#include <utility>
+
 #include "app/XFR/MHXfrRequestBuilder.h"
 
 namespace {

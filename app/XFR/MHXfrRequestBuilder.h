@@ -145,7 +145,9 @@ struct MHXfrRequestRow {
   const char* operation;  // the facade method, for logs and errors
   MHXfrServer server;
   MHXfrUrlRule urlRule;
-  const char* path;  // after the server's base; "" when the request has no URL of its own
+  // After the server's base. For a caller row, the path the screens pass
+  // (for reference only); "" when the request has no URL of its own.
+  const char* path;
   MHXfrMethod method;
   std::vector<MHXfrKey> keys;
   MHXfrWrapper wrapper = {};

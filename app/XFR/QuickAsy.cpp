@@ -13,27 +13,37 @@ std::string QuickAsy::getSign(const foundation::Value& params, std::string_view 
 }
 
 std::string QuickAsy::canonicalText(const foundation::Value& params, std::string_view externKey) {
-  std::vector<std::string> keys;
+  // Keys in UTF-16 code-unit order, each converted once.
+  std::vector<std::pair<std::u16string, const std::string*>> keys;
   if (params.is_object()) {
-    for (const auto& [key, value] : params.items()) keys.push_back(key);
+    for (const auto& [key, value] : params.items()) keys.emplace_back(foundation::text::toUTF16(key), &key);
   }
-  std::sort(keys.begin(), keys.end(), [](const std::string& left, const std::string& right) {
-    return foundation::text::toUTF16(left) < foundation::text::toUTF16(right);
-  });
+  std::sort(keys.begin(), keys.end());
   std::string text;
-  for (const std::string& key : keys) {
+  for (const auto& [order, key] : keys) {
     if (!text.empty()) text += '&';
-    text += key;
+    text += *key;
     text += '=';
-    text += foundation::stringValue(params[key]);
+    text += foundation::stringValue(params[*key]);
   }
   text += externKey;
   return text;
 }
 
 std::string QuickAsy::replaceMD5(std::string_view md5) {
-  std::vector<std::string> characters = getBytes(md5);
   const auto& table = MHXfrSettings::shared().exchangeTable();
+  const bool ascii = std::all_of(md5.begin(), md5.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  if (ascii) {
+    std::string text(md5);
+    for (const auto& [first, second] : table) {
+      if (first < 0 || second < 0 || static_cast<std::size_t>(std::max(first, second)) >= text.size()) {
+        return std::string(md5);
+      }
+    }
+    for (const auto& [first, second] : table) std::swap(text[first], text[second]);
+    return text;
+  }
+  std::vector<std::string> characters = getBytes(md5);
   for (const auto& [first, second] : table) {
     if (first < 0 || second < 0 || static_cast<std::size_t>(std::max(first, second)) >= characters.size()) {
       return std::string(md5);

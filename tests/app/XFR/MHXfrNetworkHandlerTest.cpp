@@ -314,10 +314,12 @@ TEST_F(MHXfrNetworkHandlerTest, UploadsSendEveryPictureAsAUserheadPart) {
 TEST_F(MHXfrNetworkHandlerTest, AnUploadWithoutPicturesSendsTheParametersAlone) {
   server.reply("/up", ScriptedReply::html("not json"));
   std::optional<Value> reply;
-  handler()->conURL(server.url("/up"), 2, Value{{"userid", "5"}}, MHXfrImageDictionary{}, nullptr, false, nullptr,
+  handler()->conURL(server.url("/up"), 2, Value{{"userid", "5"}}, MHXfrImageDictionary{}, nullptr, true, nullptr,
                     [&](Value& decoded) { reply = decoded; }, nullptr);
+  EXPECT_EQ(handler()->showHUDReqCount(), 1u) << "an upload with showHUD counts as a HUD request";
   ASSERT_TRUE(runUntil([&] { return reply.has_value(); }));
   EXPECT_TRUE(reply->is_null()) << "a reply that is not JSON is nil";
+  EXPECT_EQ(hudEvents, "+-");
   const auto recorded = server.lastRequest("/up");
   ASSERT_EQ(recorded.parts.size(), 1u);
   EXPECT_EQ(recorded.parts[0].name, "userid");
