@@ -1,6 +1,7 @@
 #include "app/My/AccountScreenSupport.h"
 
 #include "app/General/Categorys/HudHelpers.h"
+#include "app/General/Categorys/NSStringHelper.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "platform/foundation/Text.h"
@@ -157,6 +158,31 @@ bool AccountScreenSupport::checkNetwork(ui::ViewController& screen) {
   if (isNetworkReachable()) return true;
   showMessage(screen, kNetworkFailureText);
   return false;
+}
+
+bool AccountScreenSupport::checkPhoneAndCode(ui::ViewController& screen, const std::string& mobile,
+                                             const std::string& code) {
+  if (!NSStringHelper::isValidateTelNumber(mobile)) {
+    showMessage(screen, "请输入正确的手机号");
+    return false;
+  }
+  if (code.empty()) {
+    showMessage(screen, "请输入验证码");
+    return false;
+  }
+  return true;
+}
+
+bool AccountScreenSupport::checkPassword(ui::ViewController& screen, const std::string& password) {
+  if (NSStringHelper::checkPassWordIsValue(password)) return true;
+  showMessage(screen, "密码为6-18位字母或数字");
+  return false;
+}
+
+void AccountScreenSupport::requestFailed(ui::ViewController& screen, bool& sending) {
+  sending = false;
+  hideWaiting(screen);
+  showMessage(screen, kNetworkFailureText);
 }
 
 std::string AccountScreenSupport::trimmed(std::string_view text) {

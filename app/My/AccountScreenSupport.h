@@ -62,6 +62,14 @@ class AccountScreenSupport {
   // Network check before a request: the failure toast when offline.
   static bool checkNetwork(ui::ViewController& screen);
 
+  // Form checks before a request; each shows its toast and answers false
+  // when the value is not usable.
+  static bool checkPhoneAndCode(ui::ViewController& screen, const std::string& mobile, const std::string& code);
+  static bool checkPassword(ui::ViewController& screen, const std::string& password);
+  // A request that failed in transport: the screen stops waiting and shows
+  // the network failure toast.
+  static void requestFailed(ui::ViewController& screen, bool& sending);
+
   // The text without blanks and line breaks at both ends.
   static std::string trimmed(std::string_view text);
   // The reply's "msg", or fallback when it has none.

@@ -60,10 +60,7 @@ void ChangePassWordViewController::changePassWord() {
     Support::showMessage(*this, "请输入当前密码");
     return;
   }
-  if (!NSStringHelper::checkPassWordIsValue(newPassword)) {
-    Support::showMessage(*this, "密码为6-18位字母或数字");
-    return;
-  }
+  if (!Support::checkPassword(*this, newPassword)) return;
   if (newPassword != _confirmField->text()) {
     Support::showMessage(*this, "两次输入的密码不一致");
     return;
@@ -82,11 +79,8 @@ void ChangePassWordViewController::changePassWord() {
     Support::showWindowMessage(Support::replyMessage(reply, "密码修改成功"));
     Support::closeScreen(*this);
   });
-  auto failure = foundation::guard(weak_from_this(), [this](const net::NetError&) {
-    _sending = false;
-    Support::hideWaiting(*this);
-    Support::showMessage(*this, Support::kNetworkFailureText);
-  });
+  auto failure = foundation::guard(weak_from_this(),
+                                  [this](const net::NetError&) { Support::requestFailed(*this, _sending); });
 
   _sending = true;
   Support::showWaiting(*this);

@@ -78,18 +78,8 @@ void ForgetPassWordViewController::resetByPhone() {
   const std::string mobile = Support::trimmed(_mobileField->text());
   const std::string code = Support::trimmed(_codeField->text());
   const std::string password = _passwordField->text();
-  if (!NSStringHelper::isValidateTelNumber(mobile)) {
-    Support::showMessage(*this, "请输入正确的手机号");
-    return;
-  }
-  if (code.empty()) {
-    Support::showMessage(*this, "请输入验证码");
-    return;
-  }
-  if (!NSStringHelper::checkPassWordIsValue(password)) {
-    Support::showMessage(*this, "密码为6-18位字母或数字");
-    return;
-  }
+  if (!Support::checkPhoneAndCode(*this, mobile, code)) return;
+  if (!Support::checkPassword(*this, password)) return;
   if (!Support::checkNetwork(*this)) return;
 
   _sending = true;
@@ -114,11 +104,7 @@ void ForgetPassWordViewController::resetByPhone() {
                           Support::closeScreen(*this);
                         }),
       foundation::guard(weak_from_this(),
-                        [this](const net::NetError&) {
-                          _sending = false;
-                          Support::hideWaiting(*this);
-                          Support::showMessage(*this, Support::kNetworkFailureText);
-                        }),
+                        [this](const net::NetError&) { Support::requestFailed(*this, _sending); }),
       false);
 }
 
@@ -148,10 +134,6 @@ void ForgetPassWordViewController::resetByEmail() {
                           Support::closeScreen(*this);
                         }),
       foundation::guard(weak_from_this(),
-                        [this](const net::NetError&) {
-                          _sending = false;
-                          Support::hideWaiting(*this);
-                          Support::showMessage(*this, Support::kNetworkFailureText);
-                        }),
+                        [this](const net::NetError&) { Support::requestFailed(*this, _sending); }),
       false);
 }

@@ -48,37 +48,23 @@ void RegistViewController::registBtnClick() {
   const std::string mobile = Support::trimmed(_mobileField->text());
   const std::string code = Support::trimmed(_codeField->text());
   const std::string password = _passwordField->text();
-  if (!NSStringHelper::isValidateTelNumber(mobile)) {
-    Support::showMessage(*this, "请输入正确的手机号");
-    return;
-  }
-  if (code.empty()) {
-    Support::showMessage(*this, "请输入验证码");
-    return;
-  }
-  if (!NSStringHelper::checkPassWordIsValue(password)) {
-    Support::showMessage(*this, "密码为6-18位字母或数字");
-    return;
-  }
+  if (!Support::checkPhoneAndCode(*this, mobile, code)) return;
+  if (!Support::checkPassword(*this, password)) return;
   if (!Support::checkNetwork(*this)) return;
 
   _sending = true;
   Support::showWaiting(*this);
-  MHXfrAccountRequests::registByAccountUi(mobile, NSStringHelper::md5(password), PhoneCodeButton::kPhoneArea, code, "0",
-                                          "0", MHXfrSettings::shared().comicBase() + kRegistPath,
-                                          foundation::guard(weak_from_this(),
-                                                            [this, mobile, password](foundation::Value& reply) {
-                                                              _sending = false;
-                                                              Support::hideWaiting(*this);
-                                                              registFinished(reply, mobile, password);
-                                                            }),
-                                          foundation::guard(weak_from_this(),
-                                                            [this](const net::NetError&) {
-                                                              _sending = false;
-                                                              Support::hideWaiting(*this);
-                                                              Support::showMessage(*this, Support::kNetworkFailureText);
-                                                            }),
-                                          false);
+  MHXfrAccountRequests::registByAccountUi(
+      mobile, NSStringHelper::md5(password), PhoneCodeButton::kPhoneArea, code, "0", "0",
+      MHXfrSettings::shared().comicBase() + kRegistPath,
+      foundation::guard(weak_from_this(),
+                        [this, mobile, password](foundation::Value& reply) {
+                          _sending = false;
+                          Support::hideWaiting(*this);
+                          registFinished(reply, mobile, password);
+                        }),
+      foundation::guard(weak_from_this(), [this](const net::NetError&) { Support::requestFailed(*this, _sending); }),
+      false);
 }
 
 void RegistViewController::registFinished(foundation::Value& reply, const std::string& mobile,

@@ -99,11 +99,7 @@ void UserBindPhoneViewController::verifyPassWord() {
                           _bindForm->setHidden(false);
                         }),
       foundation::guard(weak_from_this(),
-                        [this](const net::NetError&) {
-                          _sending = false;
-                          Support::hideWaiting(*this);
-                          Support::showMessage(*this, Support::kNetworkFailureText);
-                        }),
+                        [this](const net::NetError&) { Support::requestFailed(*this, _sending); }),
       false);
 }
 
@@ -111,21 +107,11 @@ void UserBindPhoneViewController::bindPhone() {
   if (_sending) return;
   const std::string mobile = Support::trimmed(_mobileField->text());
   const std::string code = Support::trimmed(_codeField->text());
-  if (!NSStringHelper::isValidateTelNumber(mobile)) {
-    Support::showMessage(*this, "请输入正确的手机号");
-    return;
-  }
-  if (code.empty()) {
-    Support::showMessage(*this, "请输入验证码");
-    return;
-  }
+  if (!Support::checkPhoneAndCode(*this, mobile, code)) return;
   std::string password = _type == kTypeChange ? _verifiedPassword : std::string();
   if (asksForPassword()) {
     password = _passwordField->text();
-    if (!NSStringHelper::checkPassWordIsValue(password)) {
-      Support::showMessage(*this, "密码为6-18位字母或数字");
-      return;
-    }
+    if (!Support::checkPassword(*this, password)) return;
   }
   if (!Support::checkNetwork(*this)) return;
 
@@ -145,11 +131,7 @@ void UserBindPhoneViewController::bindPhone() {
                           bindFinished(reply, mobile);
                         }),
       foundation::guard(weak_from_this(),
-                        [this](const net::NetError&) {
-                          _sending = false;
-                          Support::hideWaiting(*this);
-                          Support::showMessage(*this, Support::kNetworkFailureText);
-                        }),
+                        [this](const net::NetError&) { Support::requestFailed(*this, _sending); }),
       false);
 }
 

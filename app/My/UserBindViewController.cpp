@@ -55,10 +55,7 @@ void UserBindViewController::bindEmail() {
       return;
     }
   } else {
-    if (!NSStringHelper::checkPassWordIsValue(password)) {
-      Support::showMessage(*this, "密码为6-18位字母或数字");
-      return;
-    }
+    if (!Support::checkPassword(*this, password)) return;
     if (password != _confirmField->text()) {
       Support::showMessage(*this, "两次输入的密码不一致");
       return;
@@ -90,10 +87,6 @@ void UserBindViewController::bindEmail() {
                           Support::closeScreen(*this);
                         }),
       foundation::guard(weak_from_this(),
-                        [this](const net::NetError&) {
-                          _sending = false;
-                          Support::hideWaiting(*this);
-                          Support::showMessage(*this, Support::kNetworkFailureText);
-                        }),
+                        [this](const net::NetError&) { Support::requestFailed(*this, _sending); }),
       false);
 }
