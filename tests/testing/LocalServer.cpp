@@ -13,9 +13,6 @@
 #include <mutex>
 #include <thread>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <httplib.h>
@@ -24,9 +21,14 @@
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 
+#include "tools/loopback/LoopbackHttp.h"
+
 namespace testsupport {
 
 namespace {
+
+using loopback::parseQuery;
+using loopback::shutdownConnections;
 
 // The original Content-Type travels under this name while cpp-httplib reads
 // the body, so that it hands over multipart and form bodies untouched.
@@ -38,51 +40,6 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
            return std::tolower(static_cast<unsigned char>(x)) ==
                   std::tolower(static_cast<unsigned char>(y));
          });
-}
-
-int hexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-std::string percentDecode(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    if (c == '+') {
-      out += ' ';
-    } else if (c == '%' && i + 2 < text.size() && hexDigit(text[i + 1]) >= 0 &&
-               hexDigit(text[i + 2]) >= 0) {
-      out += static_cast<char>(hexDigit(text[i + 1]) * 16 + hexDigit(text[i + 2]));
-      i += 2;
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
-
-HeaderList parseQuery(std::string_view query) {
-  HeaderList items;
-  std::size_t start = 0;
-  while (start <= query.size() && !query.empty()) {
-    std::size_t end = query.find('&', start);
-    if (end == std::string_view::npos) end = query.size();
-    std::string_view pair = query.substr(start, end - start);
-    if (!pair.empty()) {
-      std::size_t eq = pair.find('=');
-      if (eq == std::string_view::npos) {
-        items.emplace_back(percentDecode(pair), "");
-      } else {
-        items.emplace_back(percentDecode(pair.substr(0, eq)), percentDecode(pair.substr(eq + 1)));
-      }
-    }
-    start = end + 1;
-  }
-  return items;
 }
 
 std::string trim(std::string_view text) {
@@ -167,26 +124,6 @@ std::string etagFor(const std::string& bytes) {
   return text;
 }
 
-// Shuts down the server side of every connection to the port: the sockets of
-// this process whose local end is that port and that have a peer.
-void shutdownConnections(int port) {
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", error)) {
-    int fd = -1;
-    const std::string name = entry.path().filename().string();
-    auto [end, parseError] = std::from_chars(name.data(), name.data() + name.size(), fd);
-    if (parseError != std::errc() || end != name.data() + name.size()) continue;
-    sockaddr_storage local{};
-    socklen_t length = sizeof local;
-    if (::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &length) != 0) continue;
-    if (local.ss_family != AF_INET) continue;
-    if (ntohs(reinterpret_cast<sockaddr_in*>(&local)->sin_port) != port) continue;
-    sockaddr_storage peer{};
-    length = sizeof peer;
-    if (::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &length) != 0) continue;
-    ::shutdown(fd, SHUT_RDWR);
-  }
-}
 
 struct PemFiles {
   std::filesystem::path folder;

@@ -1,14 +1,9 @@
 #include "tools/devserver/DevServer.h"
 
-#include <charconv>
 #include <cstdio>
-#include <filesystem>
 #include <mutex>
 #include <thread>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 
 #include <httplib.h>
 
@@ -17,56 +12,15 @@
 #include "tools/devserver/FixturePictures.h"
 #include "tools/devserver/RequestRouter.h"
 #include "tools/devserver/areas/Areas.h"
+#include "tools/loopback/LoopbackHttp.h"
 
 namespace devserver {
 
 namespace {
 
-int hexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-// In a query "+" is a space; in a path it is itself.
-std::string percentDecode(std::string_view text, bool plusIsSpace = true) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '+' && plusIsSpace) {
-      out += ' ';
-    } else if (c == '%' && i + 2 < text.size() && hexDigit(text[i + 1]) >= 0 &&
-               hexDigit(text[i + 2]) >= 0) {
-      out += static_cast<char>(hexDigit(text[i + 1]) * 16 + hexDigit(text[i + 2]));
-      i += 2;
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
-
-NamedValues parseQuery(std::string_view query) {
-  NamedValues items;
-  std::size_t start = 0;
-  while (start < query.size()) {
-    std::size_t end = query.find('&', start);
-    if (end == std::string_view::npos) end = query.size();
-    const std::string_view pair = query.substr(start, end - start);
-    if (!pair.empty()) {
-      const std::size_t equals = pair.find('=');
-      if (equals == std::string_view::npos) {
-        items.emplace_back(percentDecode(pair), "");
-      } else {
-        items.emplace_back(percentDecode(pair.substr(0, equals)), percentDecode(pair.substr(equals + 1)));
-      }
-    }
-    start = end + 1;
-  }
-  return items;
-}
+using loopback::parseQuery;
+using loopback::percentDecode;
+using loopback::shutdownConnections;
 
 // "/rilo_app//app/" -> "rilo_app/app/".
 std::string foldSlashes(std::string_view path) {
@@ -83,27 +37,6 @@ std::string firstValue(const NamedValues& items, std::string_view name) {
     if (key == name) return value;
   }
   return "";
-}
-
-// Keep-alive connections would hold the workers after stop(); cut the ones
-// accepted on this port.
-void shutdownConnections(int port) {
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", error)) {
-    int fd = -1;
-    const std::string name = entry.path().filename().string();
-    auto [end, parseError] = std::from_chars(name.data(), name.data() + name.size(), fd);
-    if (parseError != std::errc() || end != name.data() + name.size()) continue;
-    sockaddr_storage local{};
-    socklen_t length = sizeof local;
-    if (::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &length) != 0) continue;
-    if (local.ss_family != AF_INET) continue;
-    if (ntohs(reinterpret_cast<sockaddr_in*>(&local)->sin_port) != port) continue;
-    sockaddr_storage peer{};
-    length = sizeof peer;
-    if (::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &length) != 0) continue;
-    ::shutdown(fd, SHUT_RDWR);
-  }
 }
 
 void logToStandardError(std::string_view line) {
