@@ -28,7 +28,6 @@
 #include "testing/MainLoopFixture.h"
 #include "testing/TemporarySandbox.h"
 #include "tools/devserver/DevServer.h"
-#include "tools/devserver/HomeRequests.h"
 
 namespace hometest {
 
@@ -60,7 +59,6 @@ class HomeFixture : public MainLoopFixture {
     devserver::DevServer::Options options;
     options.log = [](std::string_view) {};
     _server = devserver::DevServer::create(options);
-    devserver::registerHomeRequests(_server->router());
     ASSERT_TRUE(_server->start());
     MHXfrSettings::shared().useServerRoot(_server->rootURL());
     // Covers load through a downloader of this test's main loop.
