@@ -1,12 +1,20 @@
 #include "app/AppScreens.h"
 
 #include "app/FatherViewController.h"
+#include "app/Home/HomeViewController.h"
 #include "app/Home/PosterViewController.h"
 
 namespace {
 
+// The makers of the areas built so far.
+AppScreens builtScreens() {
+  AppScreens screens;
+  screens.tabRoots[AppScreens::comicTab] = [] { return HomeViewController::create(); };
+  return screens;
+}
+
 AppScreens& instance() {
-  static AppScreens screens;
+  static AppScreens screens = builtScreens();
   return screens;
 }
 
@@ -14,7 +22,7 @@ AppScreens& instance() {
 
 AppScreens& AppScreens::shared() { return instance(); }
 
-void AppScreens::resetForTesting() { instance() = AppScreens(); }
+void AppScreens::resetForTesting() { instance() = builtScreens(); }
 
 std::string AppScreens::tabTitle(std::size_t tab) {
   static const std::array<const char*, tabCount> kTitles{"漫画", "小说", "书架", "圈子", "我的"};

@@ -23,7 +23,7 @@ class AppScreens {
   enum Tab : std::size_t { comicTab = 0, novelTab = 1, bookcaseTab = 2, circleTab = 3, myTab = 4, tabCount = 5 };
 
   static AppScreens& shared();
-  // Every maker unset (tests).
+  // Back to the makers of the built areas (tests).
   static void resetForTesting();
 
   // The tab's title: "漫画", "小说", "书架", "圈子", "我的".

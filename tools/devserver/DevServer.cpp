@@ -22,6 +22,8 @@ using loopback::parseQuery;
 using loopback::percentDecode;
 using loopback::shutdownConnections;
 
+constexpr std::size_t kWorkerThreads = 64;
+
 // "/rilo_app//app/" -> "rilo_app/app/".
 std::string foldSlashes(std::string_view path) {
   std::string folded;
@@ -204,6 +206,10 @@ bool DevServer::start() {
   for (auto& listener : state.listeners) {
     listener.server = std::make_unique<httplib::Server>();
     httplib::Server& server = *listener.server;
+    // Every kept-alive connection holds a worker while it idles; the app
+    // keeps several sessions' connections open, so a handful of workers
+    // would leave new connections waiting out the keep-alive time.
+    server.new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
     server.set_keep_alive_max_count(1000);
     server.set_tcp_nodelay(true);
     auto handler = [&state](const httplib::Request& request, httplib::Response& response) {

@@ -6,6 +6,7 @@
 #include "ShellTestSupport.h"
 #include "app/AppStoreVersionCheck.h"
 #include "app/FatherViewController.h"
+#include "app/Home/HomeViewController.h"
 #include "app/My/UserDataModel.h"
 #include "app/SplashAdView.h"
 #include "app/XFR/KPImagerDownloader.h"
@@ -147,10 +148,17 @@ TEST_F(StartupTest, ShowsTheFiveTabsAfterTheLaunchMascot) {
     EXPECT_EQ(root()->selectedIndex(), tab);
     auto shown = ui::testing::visibleViewController(*window());
     ASSERT_NE(std::dynamic_pointer_cast<FatherViewController>(shown), nullptr);
-    EXPECT_EQ(shown->title(), titles[tab]);
+    EXPECT_EQ(shown->navigationController()->tabBarItem()->title(), titles[tab]);
     EXPECT_FALSE(root()->isTabBarHidden());
     EXPECT_TRUE(ui::testing::isVisible(*root()->tabBar()));
-    EXPECT_TRUE(ui::testing::isVisible(*shown->navigationController()->navigationBar()));
+    if (tab == AppScreens::comicTab) {
+      // The comic home draws its own title bar of page titles.
+      EXPECT_NE(std::dynamic_pointer_cast<HomeViewController>(shown), nullptr);
+      EXPECT_FALSE(ui::testing::isVisible(*shown->navigationController()->navigationBar()));
+    } else {
+      EXPECT_EQ(shown->title(), titles[tab]);
+      EXPECT_TRUE(ui::testing::isVisible(*shown->navigationController()->navigationBar()));
+    }
   }
 
   fs::path png = sandbox.path("five-tabs.png");
