@@ -160,6 +160,23 @@ bool AccountScreenSupport::checkNetwork(ui::ViewController& screen) {
   return false;
 }
 
+bool AccountScreenSupport::checkAccountAndPassword(ui::ViewController& screen, const std::string& account,
+                                                   const std::string& password) {
+  if (account.empty()) {
+    showMessage(screen, "请输入手机号或邮箱");
+    return false;
+  }
+  if (!NSStringHelper::isValidateTelNumber(account) && !NSStringHelper::checkEmailIsValue(account)) {
+    showMessage(screen, "请输入正确的手机号或邮箱");
+    return false;
+  }
+  if (password.empty()) {
+    showMessage(screen, "请输入密码");
+    return false;
+  }
+  return true;
+}
+
 bool AccountScreenSupport::checkPhoneAndCode(ui::ViewController& screen, const std::string& mobile,
                                              const std::string& code) {
   if (!NSStringHelper::isValidateTelNumber(mobile)) {
@@ -183,6 +200,15 @@ void AccountScreenSupport::requestFailed(ui::ViewController& screen, bool& sendi
   sending = false;
   hideWaiting(screen);
   showMessage(screen, kNetworkFailureText);
+}
+
+bool AccountScreenSupport::requestAnswered(ui::ViewController& screen, bool& sending, const foundation::Value& reply,
+                                           const std::string& failureText) {
+  sending = false;
+  hideWaiting(screen);
+  if (isSuccess(reply)) return true;
+  showMessage(screen, replyMessage(reply, failureText));
+  return false;
 }
 
 std::string AccountScreenSupport::trimmed(std::string_view text) {

@@ -64,11 +64,17 @@ class AccountScreenSupport {
 
   // Form checks before a request; each shows its toast and answers false
   // when the value is not usable.
+  static bool checkAccountAndPassword(ui::ViewController& screen, const std::string& account,
+                                      const std::string& password);
   static bool checkPhoneAndCode(ui::ViewController& screen, const std::string& mobile, const std::string& code);
   static bool checkPassword(ui::ViewController& screen, const std::string& password);
   // A request that failed in transport: the screen stops waiting and shows
   // the network failure toast.
   static void requestFailed(ui::ViewController& screen, bool& sending);
+  // A request that was answered: the screen stops waiting; a refusal shows
+  // the reply's "msg" (or failureText) and answers false.
+  static bool requestAnswered(ui::ViewController& screen, bool& sending, const foundation::Value& reply,
+                              const std::string& failureText);
 
   // The text without blanks and line breaks at both ends.
   static std::string trimmed(std::string_view text);

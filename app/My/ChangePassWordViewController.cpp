@@ -68,12 +68,7 @@ void ChangePassWordViewController::changePassWord() {
   if (!Support::checkNetwork(*this)) return;
 
   auto success = foundation::guard(weak_from_this(), [this, newPassword](foundation::Value& reply) {
-    _sending = false;
-    Support::hideWaiting(*this);
-    if (!Support::isSuccess(reply)) {
-      Support::showMessage(*this, Support::replyMessage(reply, "修改密码失败"));
-      return;
-    }
+    if (!Support::requestAnswered(*this, _sending, reply, "修改密码失败")) return;
     UserLoginInfo::updateCurrentPassword(newPassword);
     auto protector = sharedController();
     Support::showWindowMessage(Support::replyMessage(reply, "密码修改成功"));

@@ -89,12 +89,7 @@ void ForgetPassWordViewController::resetByPhone() {
       MHXfrSettings::shared().comicBase() + kForgetPwdPhonePath,
       foundation::guard(weak_from_this(),
                         [this, mobile, password](foundation::Value& reply) {
-                          _sending = false;
-                          Support::hideWaiting(*this);
-                          if (!Support::isSuccess(reply)) {
-                            Support::showMessage(*this, Support::replyMessage(reply, "重置密码失败"));
-                            return;
-                          }
+                          if (!Support::requestAnswered(*this, _sending, reply, "重置密码失败")) return;
                           // The remembered login of this number takes the new password.
                           if (foundation::stringValue(UserLoginInfo::loginInfo(), "username") == mobile) {
                             UserLoginInfo::rememberAccountLogin(mobile, password);
@@ -123,12 +118,7 @@ void ForgetPassWordViewController::resetByEmail() {
       email,
       foundation::guard(weak_from_this(),
                         [this](foundation::Value& reply) {
-                          _sending = false;
-                          Support::hideWaiting(*this);
-                          if (!Support::isSuccess(reply)) {
-                            Support::showMessage(*this, Support::replyMessage(reply, "发送失败"));
-                            return;
-                          }
+                          if (!Support::requestAnswered(*this, _sending, reply, "发送失败")) return;
                           auto protector = sharedController();
                           Support::showWindowMessage(Support::replyMessage(reply, "重置密码的邮件已发送，请查收"));
                           Support::closeScreen(*this);

@@ -1,6 +1,5 @@
 #include "app/My/KPLoginViewController.h"
 
-#include "app/General/Categorys/NSStringHelper.h"
 #include "app/My/AccountScreenSupport.h"
 #include "app/My/ForgetPassWordViewController.h"
 #include "app/My/RegistViewController.h"
@@ -64,18 +63,7 @@ void KPLoginViewController::signInBtnClick() {
   if (_loggingIn) return;
   const std::string account = Support::trimmed(_accountField->text());
   const std::string password = _passwordField->text();
-  if (account.empty()) {
-    Support::showMessage(*this, "请输入手机号或邮箱");
-    return;
-  }
-  if (!NSStringHelper::isValidateTelNumber(account) && !NSStringHelper::checkEmailIsValue(account)) {
-    Support::showMessage(*this, "请输入正确的手机号或邮箱");
-    return;
-  }
-  if (password.empty()) {
-    Support::showMessage(*this, "请输入密码");
-    return;
-  }
+  if (!Support::checkAccountAndPassword(*this, account, password)) return;
   if (!Support::checkNetwork(*this)) return;
 
   _loggingIn = true;
@@ -84,13 +72,7 @@ void KPLoginViewController::signInBtnClick() {
       account, password, true,
       foundation::guard(weak_from_this(),
                         [this](UserLoginService::Result result, const std::string& message, const foundation::Value&) {
-                          _loggingIn = false;
-                          Support::hideWaiting(*this);
-                          if (result == UserLoginService::Result::loggedIn) {
-                            finishLogin(message);
-                          } else {
-                            loginFailed(result, message);
-                          }
+                          loginFinished(result, message);
                         }));
 }
 
@@ -105,13 +87,7 @@ void KPLoginViewController::loginThirdAccount(sdk::SocialPlatform platform) {
                         }),
       foundation::guard(weak_from_this(),
                         [this](UserLoginService::Result result, const std::string& message, const foundation::Value&) {
-                          _loggingIn = false;
-                          Support::hideWaiting(*this);
-                          if (result == UserLoginService::Result::loggedIn) {
-                            finishLogin(message);
-                          } else {
-                            loginFailed(result, message);
-                          }
+                          loginFinished(result, message);
                         }));
 }
 
@@ -122,6 +98,16 @@ void KPLoginViewController::pushToRegist() {
 void KPLoginViewController::pushToForgetPassWord() {
   if (auto navigation = navigationController()) {
     navigation->pushViewController(ForgetPassWordViewController::create(), true);
+  }
+}
+
+void KPLoginViewController::loginFinished(UserLoginService::Result result, const std::string& message) {
+  _loggingIn = false;
+  Support::hideWaiting(*this);
+  if (result == UserLoginService::Result::loggedIn) {
+    finishLogin(message);
+  } else {
+    loginFailed(result, message);
   }
 }
 

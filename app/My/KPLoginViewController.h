@@ -42,6 +42,8 @@ class KPLoginViewController : public FatherViewController, public LoginFlowScree
   KPLoginViewController() = default;
 
  private:
+  // Either login's answer: the screen stops waiting, then goes on.
+  void loginFinished(UserLoginService::Result result, const std::string& message);
   void finishLogin(const std::string& message);
   void loginFailed(UserLoginService::Result result, const std::string& message);
 

@@ -1,6 +1,5 @@
 #include "app/My/LoginViewController.h"
 
-#include "app/General/Categorys/NSStringHelper.h"
 #include "app/My/AccountScreenSupport.h"
 #include "app/My/ForgetPassWordViewController.h"
 #include "app/My/LoginHandOff.h"
@@ -76,18 +75,7 @@ void LoginViewController::loginAccount() {
   if (_loggingIn) return;
   const std::string account = Support::trimmed(_accountField->text());
   const std::string password = _passwordField->text();
-  if (account.empty()) {
-    Support::showMessage(*this, "请输入手机号或邮箱");
-    return;
-  }
-  if (!NSStringHelper::isValidateTelNumber(account) && !NSStringHelper::checkEmailIsValue(account)) {
-    Support::showMessage(*this, "请输入正确的手机号或邮箱");
-    return;
-  }
-  if (password.empty()) {
-    Support::showMessage(*this, "请输入密码");
-    return;
-  }
+  if (!Support::checkAccountAndPassword(*this, account, password)) return;
   if (!Support::checkNetwork(*this)) return;
 
   _loggingIn = true;

@@ -59,20 +59,15 @@ void RegistViewController::registBtnClick() {
       MHXfrSettings::shared().comicBase() + kRegistPath,
       foundation::guard(weak_from_this(),
                         [this, mobile, password](foundation::Value& reply) {
-                          _sending = false;
-                          Support::hideWaiting(*this);
+                          if (!Support::requestAnswered(*this, _sending, reply, "注册失败")) return;
                           registFinished(reply, mobile, password);
                         }),
       foundation::guard(weak_from_this(), [this](const net::NetError&) { Support::requestFailed(*this, _sending); }),
       false);
 }
 
-void RegistViewController::registFinished(foundation::Value& reply, const std::string& mobile,
+void RegistViewController::registFinished(const foundation::Value& reply, const std::string& mobile,
                                           const std::string& password) {
-  if (!Support::isSuccess(reply)) {
-    Support::showMessage(*this, Support::replyMessage(reply, "注册失败"));
-    return;
-  }
   auto protector = sharedController();
   UserLoginInfo::rememberAccountLogin(mobile, password);
   if (UserManager::sharedManager().loginFinishWithReply(reply)) {

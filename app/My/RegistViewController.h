@@ -27,7 +27,7 @@ class RegistViewController : public FatherViewController, public LoginFlowScreen
   RegistViewController() = default;
 
  private:
-  void registFinished(foundation::Value& reply, const std::string& mobile, const std::string& password);
+  void registFinished(const foundation::Value& reply, const std::string& mobile, const std::string& password);
 
   std::shared_ptr<ui::TextField> _mobileField;
   std::shared_ptr<ui::TextField> _codeField;

@@ -88,12 +88,7 @@ void UserBindPhoneViewController::verifyPassWord() {
       UserManager::userid(), NSStringHelper::md5(password), "0", "0", comicURL(kVerifyPwdPath),
       foundation::guard(weak_from_this(),
                         [this, password](foundation::Value& reply) {
-                          _sending = false;
-                          Support::hideWaiting(*this);
-                          if (!Support::isSuccess(reply)) {
-                            Support::showMessage(*this, Support::replyMessage(reply, "密码错误"));
-                            return;
-                          }
+                          if (!Support::requestAnswered(*this, _sending, reply, "密码错误")) return;
                           _verifiedPassword = password;
                           _verifyForm->setHidden(true);
                           _bindForm->setHidden(false);
@@ -123,11 +118,8 @@ void UserBindPhoneViewController::bindPhone() {
       mobile, PhoneCodeButton::kPhoneArea, digest, UserManager::userid(), code, "0", "0", comicURL(kBindPhonePath),
       foundation::guard(weak_from_this(),
                         [this, mobile, password](foundation::Value& reply) {
-                          _sending = false;
-                          Support::hideWaiting(*this);
-                          if (Support::isSuccess(reply) && asksForPassword()) {
-                            UserLoginInfo::updateCurrentPassword(password);
-                          }
+                          if (!Support::requestAnswered(*this, _sending, reply, "绑定失败")) return;
+                          if (asksForPassword()) UserLoginInfo::updateCurrentPassword(password);
                           bindFinished(reply, mobile);
                         }),
       foundation::guard(weak_from_this(),
@@ -135,11 +127,7 @@ void UserBindPhoneViewController::bindPhone() {
       false);
 }
 
-void UserBindPhoneViewController::bindFinished(foundation::Value& reply, const std::string& mobile) {
-  if (!Support::isSuccess(reply)) {
-    Support::showMessage(*this, Support::replyMessage(reply, "绑定失败"));
-    return;
-  }
+void UserBindPhoneViewController::bindFinished(const foundation::Value& reply, const std::string& mobile) {
   auto& manager = UserManager::sharedManager();
   if (auto model = manager.userModel()) {
     model->setMobile(mobile);

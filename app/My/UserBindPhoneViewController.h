@@ -49,7 +49,7 @@ class UserBindPhoneViewController : public FatherViewController {
   void buildVerifyForm();
   void buildBindForm();
   bool asksForPassword() const;
-  void bindFinished(foundation::Value& reply, const std::string& mobile);
+  void bindFinished(const foundation::Value& reply, const std::string& mobile);
 
   std::string _type = kTypeBind;
   bool _isFromLoginVC = false;

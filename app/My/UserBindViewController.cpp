@@ -70,12 +70,7 @@ void UserBindViewController::bindEmail() {
       MHXfrSettings::shared().comicBase() + kBindEmailPath,
       foundation::guard(weak_from_this(),
                         [this, password](foundation::Value& reply) {
-                          _sending = false;
-                          Support::hideWaiting(*this);
-                          if (!Support::isSuccess(reply)) {
-                            Support::showMessage(*this, Support::replyMessage(reply, "绑定失败"));
-                            return;
-                          }
+                          if (!Support::requestAnswered(*this, _sending, reply, "绑定失败")) return;
                           if (!_isPassWord) UserLoginInfo::updateCurrentPassword(password);
                           const foundation::Value& data = foundation::dictValue(reply, "data");
                           foundation::Value info = foundation::Value::object();
