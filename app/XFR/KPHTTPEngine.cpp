@@ -5,7 +5,6 @@
 #include "app/XFR/HTTPSessionUserAgent.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/net/HttpSession.h"
-#include "platform/net/MultipartFormData.h"
 #include "platform/net/Reply.h"
 
 std::shared_ptr<KPHTTPEngine> KPHTTPEngine::create() { return std::shared_ptr<KPHTTPEngine>(new KPHTTPEngine()); }
@@ -69,16 +68,8 @@ void KPHTTPEngine::POST(const std::string& url, const foundation::Value& paramet
 void KPHTTPEngine::POST(const std::string& url, const foundation::Value& parameters, BodyBlock constructingBody,
                         Progress progress, Success success, Failure failure) {
   auto holder = std::make_shared<std::weak_ptr<net::UploadTask>>();
-  net::UploadTask::Progress uploadProgress;
-  if (progress) {
-    uploadProgress = [progress = std::move(progress)](std::int64_t sent, std::int64_t total) { progress(sent, total); };
-  }
-  *holder = session()->postMultipart(
-      url, parameters,
-      [constructingBody = std::move(constructingBody)](net::MultipartFormData& formData) {
-        if (constructingBody) constructingBody(formData);
-      },
-      std::move(uploadProgress), completion(holder, std::move(success), std::move(failure)));
+  *holder = session()->postMultipart(url, parameters, constructingBody, std::move(progress),
+                                     completion(holder, std::move(success), std::move(failure)));
 }
 
 std::shared_ptr<net::DownloadTask> KPHTTPEngine::downloadTaskWithRequest(const net::Request& request,

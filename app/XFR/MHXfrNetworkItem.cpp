@@ -25,10 +25,10 @@ void dismissSpinner() { ui::StatusHUD::dismiss(); }
 
 }  // namespace
 
-std::shared_ptr<MHXfrNetworkItem> MHXfrNetworkItem::initWithtype(int type, std::string url, Value params,
-                                                                 const void* delegate, std::uint64_t hashValue,
-                                                                 bool showHUD, MHXfrSuccessBlock successBlock,
-                                                                 MHXfrFailureBlock failureBlock) {
+std::shared_ptr<MHXfrNetworkItem> MHXfrNetworkItem::make(int type, std::string url, Value params,
+                                                         const void* delegate, std::uint64_t hashValue, bool showHUD,
+                                                         MHXfrSuccessBlock successBlock,
+                                                         MHXfrFailureBlock failureBlock) {
   auto item = std::shared_ptr<MHXfrNetworkItem>(new MHXfrNetworkItem());
   item->_networkType = type;
   item->_url = std::move(url);
@@ -38,6 +38,15 @@ std::shared_ptr<MHXfrNetworkItem> MHXfrNetworkItem::initWithtype(int type, std::
   item->_showHUD = showHUD;
   item->_successBlock = std::move(successBlock);
   item->_failureBlock = std::move(failureBlock);
+  return item;
+}
+
+std::shared_ptr<MHXfrNetworkItem> MHXfrNetworkItem::initWithtype(int type, std::string url, Value params,
+                                                                 const void* delegate, std::uint64_t hashValue,
+                                                                 bool showHUD, MHXfrSuccessBlock successBlock,
+                                                                 MHXfrFailureBlock failureBlock) {
+  auto item = make(type, std::move(url), std::move(params), delegate, hashValue, showHUD, std::move(successBlock),
+                   std::move(failureBlock));
   MHXfrNetworkHandler::sharedInstance()->addItem(item);
   if (item->_showHUD) showSpinner();
   item->start();
@@ -48,16 +57,9 @@ std::shared_ptr<MHXfrNetworkItem> MHXfrNetworkItem::initUploadWithtype(
     int type, std::string url, Value params, MHXfrImageDictionary images, const void* delegate,
     std::uint64_t hashValue, bool showHUD, MHXfrProgressBlock progressBlock, MHXfrSuccessBlock successBlock,
     MHXfrFailureBlock failureBlock) {
-  auto item = std::shared_ptr<MHXfrNetworkItem>(new MHXfrNetworkItem());
-  item->_networkType = type;
-  item->_url = std::move(url);
-  item->_params = std::move(params);
-  item->_delegate = delegate;
-  item->_hashValue = hashValue;
-  item->_showHUD = showHUD;
+  auto item = make(type, std::move(url), std::move(params), delegate, hashValue, showHUD, std::move(successBlock),
+                   std::move(failureBlock));
   item->_progressBlock = std::move(progressBlock);
-  item->_successBlock = std::move(successBlock);
-  item->_failureBlock = std::move(failureBlock);
   MHXfrNetworkHandler::sharedInstance()->addItem(item);
   item->startUpload(std::move(images));
   return item;
@@ -69,14 +71,9 @@ std::shared_ptr<MHXfrNetworkItem> MHXfrNetworkItem::initDownloadWithtype(int typ
                                                                          StartBlock startBlock,
                                                                          MHXfrSuccessBlock successBlock,
                                                                          MHXfrFailureBlock failureBlock) {
-  auto item = std::shared_ptr<MHXfrNetworkItem>(new MHXfrNetworkItem());
-  item->_networkType = type;
-  item->_url = std::move(url);
-  item->_delegate = delegate;
-  item->_hashValue = hashValue;
+  auto item = make(type, std::move(url), Value(), delegate, hashValue, false, std::move(successBlock),
+                   std::move(failureBlock));
   item->_startBlock = std::move(startBlock);
-  item->_successBlock = std::move(successBlock);
-  item->_failureBlock = std::move(failureBlock);
   return item;
 }
 
@@ -94,8 +91,7 @@ void MHXfrNetworkItem::start() {
   } else if (_networkType == 1) {
     _dataTask = engine->GET(_url, _params, std::move(success), std::move(failure));
   } else {
-    const net::NetError error(net::NetErrorCode::Unknown, _url, "unsupported network type");
-    foundation::dispatch::main().async([self, error] { self->finishWithError(error); });
+    failUnsupportedType();
   }
 }
 
@@ -110,12 +106,11 @@ std::string MHXfrNetworkItem::uploadData(const graphics::Image& image) {
 }
 
 void MHXfrNetworkItem::startUpload(MHXfrImageDictionary images) {
-  auto self = shared_from_this();
   if (_networkType != 2) {
-    const net::NetError error(net::NetErrorCode::Unknown, _url, "unsupported network type");
-    foundation::dispatch::main().async([self, error] { self->finishWithError(error); });
+    failUnsupportedType();
     return;
   }
+  auto self = shared_from_this();
   const std::string fileName =
       foundation::Dates::format(foundation::RunLoop::main().now(), "yyyyMMddHHmmss") + ".png";
   foundation::dispatch::global(foundation::dispatch::Priority::High)
@@ -151,11 +146,21 @@ void MHXfrNetworkItem::sendUpload(std::vector<std::pair<std::string, std::string
       [self](const std::shared_ptr<net::Task>&, const net::NetError& error) { self->finishWithError(error); });
 }
 
-void MHXfrNetworkItem::finishWithData(const std::string& data, bool asDictionary) {
-  if (_finished) return;
+void MHXfrNetworkItem::failUnsupportedType() {
+  const net::NetError error(net::NetErrorCode::Unknown, _url, "unsupported network type");
+  foundation::dispatch::main().async([self = shared_from_this(), error] { self->finishWithError(error); });
+}
+
+bool MHXfrNetworkItem::markFinished() {
+  if (_finished) return false;
   _finished = true;
   _dataTask.reset();
   if (_showHUD) dismissSpinner();
+  return true;
+}
+
+void MHXfrNetworkItem::finishWithData(const std::string& data, bool asDictionary) {
+  if (!markFinished()) return;
   if (_successBlock) {
     std::optional<Value> decoded = foundation::parseJSON(data);
     Value reply;
@@ -170,10 +175,7 @@ void MHXfrNetworkItem::finishWithData(const std::string& data, bool asDictionary
 }
 
 void MHXfrNetworkItem::finishWithError(const net::NetError& error) {
-  if (_finished) return;
-  _finished = true;
-  _dataTask.reset();
-  if (_showHUD) dismissSpinner();
+  if (!markFinished()) return;
   if (_failureBlock) _failureBlock(error);
   unregister();
 }

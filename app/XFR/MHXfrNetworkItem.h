@@ -65,10 +65,17 @@ class MHXfrNetworkItem : public std::enable_shared_from_this<MHXfrNetworkItem> {
 
  private:
   MHXfrNetworkItem() = default;
+  static std::shared_ptr<MHXfrNetworkItem> make(int type, std::string url, Value params, const void* delegate,
+                                                std::uint64_t hashValue, bool showHUD,
+                                                MHXfrSuccessBlock successBlock, MHXfrFailureBlock failureBlock);
 
   void start();
   void startUpload(MHXfrImageDictionary images);
   void sendUpload(std::vector<std::pair<std::string, std::string>> files);
+  // Fails on a later turn of the main loop: the type is neither GET nor POST.
+  void failUnsupportedType();
+  // Marks the item finished and takes down its spinner; false when it already was.
+  bool markFinished();
   void finishWithData(const std::string& data, bool asDictionary);
   void finishWithError(const net::NetError& error);
   void unregister();

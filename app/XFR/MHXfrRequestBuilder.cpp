@@ -67,6 +67,22 @@ void writeDebugLine(const MHXfrRequestRow& row, const MHXfrRequestBuilder::Built
   }
 }
 
+// The request ready to hand over, its debug line written; nullopt when it is
+// not sent (the failure block, when it has to hear of it, is answered later).
+std::optional<MHXfrRequestBuilder::BuiltRequest> buildForSending(const MHXfrRequestRow& row,
+                                                                 const MHXfrRequestBuilder::Arguments& arguments,
+                                                                 const std::string& requestUrl,
+                                                                 MHXfrFailureBlock& failureBlock) {
+  MHXfrRequestBuilder::BuiltRequest built = MHXfrRequestBuilder::build(row, arguments, requestUrl);
+  if (built.dropped) return std::nullopt;
+  if (built.error) {
+    failLater(std::move(failureBlock), buildError(built));
+    return std::nullopt;
+  }
+  writeDebugLine(row, built);
+  return built;
+}
+
 MHXfrSuccessBlock payErrorLineWrapper(bool withMessage, MHXfrSuccessBlock successBlock) {
   return [withMessage, successBlock = std::move(successBlock)](Value& reply) {
     const Value& data = foundation::dictValue(reply, "data");
@@ -252,13 +268,9 @@ MHXfrRequestBuilder::BuiltRequest MHXfrRequestBuilder::build(const MHXfrRequestR
 
 void MHXfrRequestBuilder::send(const MHXfrRequestRow& row, const Arguments& arguments, const std::string& requestUrl,
                                MHXfrSuccessBlock successBlock, MHXfrFailureBlock failureBlock, bool showHUD) {
-  BuiltRequest built = build(row, arguments, requestUrl);
-  if (built.dropped) return;
-  if (built.error) {
-    failLater(std::move(failureBlock), buildError(built));
-    return;
-  }
-  writeDebugLine(row, built);
+  std::optional<BuiltRequest> prepared = buildForSending(row, arguments, requestUrl, failureBlock);
+  if (!prepared) return;
+  const BuiltRequest& built = *prepared;
 
   switch (row.wrapper.kind) {
     case MHXfrWrapper::Kind::none:
@@ -299,13 +311,9 @@ void MHXfrRequestBuilder::send(const MHXfrRequestRow& row, const Arguments& argu
 void MHXfrRequestBuilder::upload(const MHXfrRequestRow& row, const Arguments& arguments, const std::string& requestUrl,
                                  MHXfrImageDictionary images, const void* delegate, MHXfrProgressBlock progressBlock,
                                  MHXfrSuccessBlock successBlock, MHXfrFailureBlock failureBlock, bool showHUD) {
-  BuiltRequest built = build(row, arguments, requestUrl);
-  if (built.dropped) return;
-  if (built.error) {
-    failLater(std::move(failureBlock), buildError(built));
-    return;
-  }
-  writeDebugLine(row, built);
+  std::optional<BuiltRequest> prepared = buildForSending(row, arguments, requestUrl, failureBlock);
+  if (!prepared) return;
+  const BuiltRequest& built = *prepared;
   MHXfrNetworkHandler::sharedInstance()->conURL(built.url, static_cast<int>(MHXfrMethod::POST), built.params,
                                                 std::move(images), delegate, showHUD, std::move(progressBlock),
                                                 std::move(successBlock), std::move(failureBlock));

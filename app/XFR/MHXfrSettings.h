@@ -61,9 +61,20 @@ class MHXfrSettings {
   // in the pay envelope.
   const ExchangeTable& exchangeTable() const { return _exchangeTable; }
   void setExchangeTable(const ExchangeTable& table) { _exchangeTable = table; }
+  // Exchanges the table's pairs in `items`, in order; leaves them unchanged
+  // and returns false when a position is outside them.
+  template <typename Sequence>
+  bool exchangePositions(Sequence& items) const {
+    for (const auto& [first, second] : _exchangeTable) {
+      if (!isPosition(first, items.size()) || !isPosition(second, items.size())) return false;
+    }
+    for (const auto& [first, second] : _exchangeTable) std::swap(items[first], items[second]);
+    return true;
+  }
 
  private:
   MHXfrSettings();
+  static bool isPosition(int index, std::size_t size) { return index >= 0 && static_cast<std::size_t>(index) < size; }
 
   std::string _comicBase;
   std::string _payBase;

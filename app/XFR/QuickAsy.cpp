@@ -31,25 +31,15 @@ std::string QuickAsy::canonicalText(const foundation::Value& params, std::string
 }
 
 std::string QuickAsy::replaceMD5(std::string_view md5) {
-  const auto& table = MHXfrSettings::shared().exchangeTable();
+  const MHXfrSettings& settings = MHXfrSettings::shared();
   const bool ascii = std::all_of(md5.begin(), md5.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
   if (ascii) {
     std::string text(md5);
-    for (const auto& [first, second] : table) {
-      if (first < 0 || second < 0 || static_cast<std::size_t>(std::max(first, second)) >= text.size()) {
-        return std::string(md5);
-      }
-    }
-    for (const auto& [first, second] : table) std::swap(text[first], text[second]);
+    settings.exchangePositions(text);
     return text;
   }
   std::vector<std::string> characters = getBytes(md5);
-  for (const auto& [first, second] : table) {
-    if (first < 0 || second < 0 || static_cast<std::size_t>(std::max(first, second)) >= characters.size()) {
-      return std::string(md5);
-    }
-  }
-  for (const auto& [first, second] : table) std::swap(characters[first], characters[second]);
+  if (!settings.exchangePositions(characters)) return std::string(md5);
   std::string result;
   for (const std::string& character : characters) result += character;
   return result;
