@@ -2,17 +2,16 @@
 
 #include <algorithm>
 
-#include "app/General/Categorys/HudHelpers.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/Home/HomeBookRoute.h"
 #include "app/Home/HomeBookRowCell.h"
+#include "app/Home/HomeLists.h"
 #include "app/Home/HomeNetErrorView.h"
 #include "app/Home/HomeSectionHeaderView.h"
 #include "app/Home/MoreComicViewController.h"
 #include "app/My/UserManager.h"
 #include "platform/foundation/Guard.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/net/Reachability.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/TableView.h"
@@ -22,11 +21,7 @@ using foundation::Value;
 namespace {
 
 constexpr const char* kCellIdentifier = "HomeBookRow";
-constexpr const char* kNetworkToast = "网络连接失败，请检查网络设置";
-constexpr double kToastSeconds = 1.0;
 constexpr double kSectionGap = 8;
-
-bool isOffline() { return net::Reachability::shared()->status() == net::Reachability::NotReachable; }
 
 }  // namespace
 
@@ -85,12 +80,12 @@ void HomeRecommendPageController::replayCache(std::vector<std::size_t>& staleSec
 void HomeRecommendPageController::refreshAll() {
   std::vector<std::size_t> all(_sections.size());
   for (std::size_t i = 0; i < all.size(); ++i) all[i] = i;
-  if (isOffline()) HudHelpers::show(kNetworkToast, kToastSeconds);
+  if (HomeLists::isOffline()) HomeLists::showNetworkToast();
   request(all);
 }
 
 void HomeRecommendPageController::request(const std::vector<std::size_t>& sections) {
-  if (isOffline()) {
+  if (HomeLists::isOffline()) {
     _pending = 0;
     _batchGotReply = false;
     batchFinished();
@@ -124,7 +119,7 @@ void HomeRecommendPageController::batchFinished() {
     return;
   }
   HomeNetErrorView::showOnView(view(), foundation::guard(weak_from_this(), [this] {
-    if (!isOffline()) HomeNetErrorView::removeFromView(view());
+    if (!HomeLists::isOffline()) HomeNetErrorView::removeFromView(view());
     refreshAll();
   }));
 }
@@ -147,8 +142,8 @@ std::vector<Value> HomeRecommendPageController::booksOfSection(int tag) const {
 }
 
 void HomeRecommendPageController::openMore(const KPHomeParsing::Section& section) {
-  if (isOffline()) {
-    HudHelpers::show(kNetworkToast, kToastSeconds);
+  if (HomeLists::isOffline()) {
+    HomeLists::showNetworkToast();
     return;
   }
   auto more = MoreComicViewController::create();

@@ -1,8 +1,8 @@
 #include "app/Home/HomeVerticalComicPageController.h"
 
-#include "app/General/Categorys/HudHelpers.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/Home/HomeBookRoute.h"
+#include "app/Home/HomeLists.h"
 #include "app/Home/HomeNetErrorView.h"
 #include "app/Home/HomeVerticalComicCell.h"
 #include "app/Home/KPHomeParsing.h"
@@ -10,7 +10,6 @@
 #include "app/XFR/MHXfrNetworkAPI.h"
 #include "platform/foundation/Guard.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/net/Reachability.h"
 #include "platform/ui/RefreshFooter.h"
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/TableView.h"
@@ -20,10 +19,6 @@ using foundation::Value;
 namespace {
 
 constexpr const char* kCellIdentifier = "HomeVerticalComic";
-constexpr const char* kNetworkToast = "网络连接失败，请检查网络设置";
-constexpr double kToastSeconds = 1.0;
-
-bool isOffline() { return net::Reachability::shared()->status() == net::Reachability::NotReachable; }
 
 }  // namespace
 
@@ -47,7 +42,7 @@ void HomeVerticalComicPageController::viewDidLoad() {
   _tableView->setDataSource(std::weak_ptr<ui::TableViewDataSource>(self));
   _tableView->setDelegate(std::weak_ptr<ui::TableViewDelegate>(self));
   _tableView->setRefreshHeader(ui::RefreshHeader::create(foundation::guard(weak_from_this(), [this] {
-    if (isOffline()) HudHelpers::show(kNetworkToast, kToastSeconds);
+    if (HomeLists::isOffline()) HomeLists::showNetworkToast();
     refresh();
   })));
   auto footer = ui::RefreshFooter::create(foundation::guard(weak_from_this(), [this] { loadNextPage(); }));
@@ -71,7 +66,7 @@ void HomeVerticalComicPageController::setScrollViewToTop(bool scrollsToTop) {
 }
 
 void HomeVerticalComicPageController::refresh() {
-  if (isOffline()) {
+  if (HomeLists::isOffline()) {
     failed();
     return;
   }
@@ -88,8 +83,9 @@ void HomeVerticalComicPageController::refresh() {
 }
 
 void HomeVerticalComicPageController::loadNextPage() {
-  if (_nextStart.empty() || isOffline()) {
-    if (isOffline()) HudHelpers::show(kNetworkToast, kToastSeconds);
+  const bool offline = HomeLists::isOffline();
+  if (_nextStart.empty() || offline) {
+    if (offline) HomeLists::showNetworkToast();
     endRefreshing();
     return;
   }
@@ -130,23 +126,13 @@ void HomeVerticalComicPageController::failed() {
   endRefreshing();
   if (!_comics.empty()) return;
   HomeNetErrorView::showOnView(view(), foundation::guard(weak_from_this(), [this] {
-    if (!isOffline()) HomeNetErrorView::removeFromView(view());
+    if (!HomeLists::isOffline()) HomeNetErrorView::removeFromView(view());
     refresh();
   }));
 }
 
 void HomeVerticalComicPageController::endRefreshing() {
-  if (!_tableView) return;
-  if (auto header = _tableView->refreshHeader()) header->endRefreshing();
-  if (auto footer = _tableView->refreshFooter()) {
-    footer->setFooterHidden(_comics.empty());
-    if (_nextStart.empty()) {
-      footer->endRefreshingWithNoMoreData();
-    } else {
-      footer->resetNoMoreData();
-      footer->endRefreshing();
-    }
-  }
+  if (_tableView) HomeLists::endRefreshing(*_tableView, _comics.empty(), !_nextStart.empty());
 }
 
 long HomeVerticalComicPageController::numberOfRowsInSection(ui::TableView& /*tableView*/, long /*section*/) {

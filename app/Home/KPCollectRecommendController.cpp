@@ -6,6 +6,7 @@
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIFontSize.h"
 #include "app/Home/HomeBookRoute.h"
+#include "app/Home/HomeLists.h"
 #include "app/Home/KPCollectRecommendModel.h"
 #include "app/Home/KPHomeParsing.h"
 #include "app/My/KPLoginViewController.h"
@@ -32,7 +33,6 @@ using foundation::Value;
 namespace {
 
 constexpr const char* kCellIdentifier = "KPCollectRecommended";
-constexpr const char* kNetworkToast = "网络连接失败，请检查网络设置";
 constexpr const char* kShelfFullToast = "书架满啦，放不下了╮(╯▽╰)╭";
 constexpr const char* kCollectFailedToast = "添加收藏失败";
 constexpr double kToastSeconds = 1.0;
@@ -282,8 +282,8 @@ void KPCollectRecommendController::didSelectRowAtIndexPath(ui::TableView& tableV
 
 void KPCollectRecommendController::didCollectBtnClick(ui::Button& button, long index) {
   if (index < 0 || static_cast<std::size_t>(index) >= _dataArray.size()) return;
-  if (net::Reachability::shared()->status() == net::Reachability::NotReachable) {
-    HudHelpers::show(kNetworkToast, kToastSeconds);
+  if (HomeLists::isOffline()) {
+    HomeLists::showNetworkToast();
     return;
   }
   if (foundation::integerValue(Value(UserManager::userid())) <= 0) {

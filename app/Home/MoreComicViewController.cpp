@@ -3,6 +3,7 @@
 #include "app/General/Categorys/HudHelpers.h"
 #include "app/General/Views/KPShowEmptyImgageView.h"
 #include "app/Home/HomeBookRoute.h"
+#include "app/Home/HomeLists.h"
 #include "app/Home/HomeNetErrorView.h"
 #include "app/Home/KPHomeParsing.h"
 #include "app/Home/MoreComicCell.h"
@@ -10,7 +11,6 @@
 #include "app/XFR/MHXfrNetworkAPI.h"
 #include "app/XFR/MHXfrSettings.h"
 #include "platform/foundation/Guard.h"
-#include "platform/net/Reachability.h"
 #include "platform/ui/RefreshFooter.h"
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/TableView.h"
@@ -20,9 +20,6 @@ using foundation::Value;
 namespace {
 
 constexpr const char* kCellIdentifier = "MoreComicCell";
-constexpr double kToastSeconds = 1.0;
-
-bool isOffline() { return net::Reachability::shared()->status() == net::Reachability::NotReachable; }
 
 }  // namespace
 
@@ -91,8 +88,8 @@ void MoreComicViewController::loadPage(const std::string& start) {
     updateEmptyView();
     return;
   }
-  if (isOffline()) {
-    HudHelpers::show(kNetworkToast, kToastSeconds);
+  if (HomeLists::isOffline()) {
+    HomeLists::showNetworkToast();
     endRefreshing();
     if (_dataArray.empty()) {
       HomeNetErrorView::showOnView(view(), foundation::guard(weak_from_this(), [this] { loadPage("0"); }));
@@ -141,7 +138,7 @@ void MoreComicViewController::handleReply(const std::string& start, const Value&
   if (foundation::intValue(reply, "code") != 0) {
     endRefreshing();
     const std::string message = foundation::stringValue(reply, "msg");
-    if (!message.empty()) HudHelpers::show(message, kToastSeconds);
+    if (!message.empty()) HudHelpers::show(message, HomeLists::kToastSeconds);
     if (_dataArray.empty()) updateEmptyView();
     return;
   }
@@ -163,22 +160,12 @@ void MoreComicViewController::handleFailure() {
   if (_dataArray.empty()) {
     HomeNetErrorView::showOnView(view(), foundation::guard(weak_from_this(), [this] { loadPage("0"); }));
   } else {
-    HudHelpers::show(kNetworkToast, kToastSeconds);
+    HomeLists::showNetworkToast();
   }
 }
 
 void MoreComicViewController::endRefreshing() {
-  if (!_tableView) return;
-  if (auto header = _tableView->refreshHeader()) header->endRefreshing();
-  if (auto footer = _tableView->refreshFooter()) {
-    footer->setFooterHidden(_dataArray.empty());
-    if (_nextStart.empty()) {
-      footer->endRefreshingWithNoMoreData();
-    } else {
-      footer->resetNoMoreData();
-      footer->endRefreshing();
-    }
-  }
+  if (_tableView) HomeLists::endRefreshing(*_tableView, _dataArray.empty(), !_nextStart.empty());
 }
 
 void MoreComicViewController::updateEmptyView() {

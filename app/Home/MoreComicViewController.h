@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/FatherViewController.h"
+#include "app/Home/HomeLists.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
@@ -32,7 +33,7 @@ class MoreComicViewController : public FatherViewController,
   static constexpr int kTypeWayUpdates = 3;
   static constexpr int kTypeWayAuthorWorks = 11111;
   static constexpr int kTypeWayAuthorComics = 11112;
-  static constexpr const char* kNetworkToast = "网络连接失败，请检查网络设置";
+  static constexpr const char* kNetworkToast = HomeLists::kNetworkToast;
 
   static std::shared_ptr<MoreComicViewController> create();
 
