@@ -1,6 +1,5 @@
 #include "app/General/Categorys/CALayerShadow.h"
 
-#include "app/General/Categorys/UIColorHelp.h"
 #include "platform/graphics/BezierPath.h"
 #include "platform/ui/Layer.h"
 
@@ -24,7 +23,7 @@ void CALayerShadow::createShadow(ui::Layer& layer) {
 
 void CALayerShadow::createMessageCenterShadow(ui::Layer& layer) {
   layer.setShadowPath(bottomStrip(layer));
-  layer.setShadowColor(UIColorHelp::colorWithHexString("#dfdfdf").value_or(graphics::Color::black()));
+  layer.setShadowColor(graphics::Color::hex(0xdfdfdf));
   layer.setShadowOffset({62, 0});
   layer.setShadowOpacity(1);
   layer.setShadowRadius(1);

@@ -24,17 +24,22 @@ std::shared_ptr<const graphics::Image> hudPicture(const std::string& name) {
 }  // namespace
 
 void HudHelpers::show(const std::string& text, double seconds) {
-  auto window = keyWindow();
-  if (!window) return;
-  removePreHUDInView(window);
-  auto hud = ui::ProgressHUD::create(window);
+  showTextToast(keyWindow(), text, seconds, ui::Screen::mainScreen().bounds().height() / 3, 12, std::nullopt);
+}
+
+void HudHelpers::showTextToast(const std::shared_ptr<ui::View>& host, const std::string& text, double seconds,
+                               double yOffset, std::optional<double> fontSize, std::optional<double> margin) {
+  if (!host) return;
+  removePreHUDInView(host);
+  auto hud = ui::ProgressHUD::create(host);
   hud->setMode(ui::ProgressHUDMode::customView);
   hud->setLabelText(text);
-  hud->setLabelFont(graphics::Font::systemFont(12));
-  hud->setYOffset(ui::Screen::mainScreen().bounds().height() / 3);
+  if (fontSize) hud->setLabelFont(graphics::Font::systemFont(*fontSize));
+  if (margin) hud->setMargin(*margin);
+  hud->setYOffset(yOffset);
   hud->setUserInteractionEnabled(false);
   hud->setRemoveFromSuperViewOnHide(true);
-  window->addSubview(hud);
+  host->addSubview(hud);
   hud->show(true);
   hud->hide(true, seconds);
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/ui/Forward.h"
@@ -18,6 +19,11 @@ class HudHelpers {
   // Text-only toast on the key window, five sixths down the screen, hidden
   // after seconds; it replaces the toast before it.
   static void show(const std::string& text, double seconds);
+  // Text-only toast on host, yOffset from its centre, hidden after seconds;
+  // it replaces the HUDs before it on host. Without a font size or margin the
+  // HUD's own are kept.
+  static void showTextToast(const std::shared_ptr<ui::View>& host, const std::string& text, double seconds,
+                            double yOffset, std::optional<double> fontSize, std::optional<double> margin);
   // Toast with an icon of the HUD's resource folder on the view (nullptr: the
   // key window), hidden after 0.7 s.
   static void show(const std::string& text, const std::string& icon, const std::shared_ptr<ui::View>& view);

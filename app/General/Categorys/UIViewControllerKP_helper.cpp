@@ -46,24 +46,6 @@ std::shared_ptr<ui::ProgressHUD> newWindowHUD(ui::ViewController& screen, const 
 
 // --- Toasts ---
 
-void UIViewControllerKP_helper::textToast(ui::ViewController& screen, const std::string& text, double seconds,
-                                          double yOffset, std::optional<double> fontSize,
-                                          std::optional<double> margin) {
-  auto view = screen.view();
-  HudHelpers::removePreHUDInView(view);
-  auto hud = ui::ProgressHUD::create(view);
-  hud->setMode(ui::ProgressHUDMode::customView);
-  hud->setLabelText(text);
-  if (fontSize) hud->setLabelFont(graphics::Font::systemFont(*fontSize));
-  if (margin) hud->setMargin(*margin);
-  hud->setYOffset(yOffset);
-  hud->setUserInteractionEnabled(false);
-  hud->setRemoveFromSuperViewOnHide(true);
-  view->addSubview(hud);
-  hud->show(true);
-  hud->hide(true, seconds);
-}
-
 void UIViewControllerKP_helper::showMessage(ui::ViewController& screen, const std::string& text) {
   screen.view()->setHidden(false);
   showMessage(screen, text, 1);
@@ -71,13 +53,13 @@ void UIViewControllerKP_helper::showMessage(ui::ViewController& screen, const st
 
 void UIViewControllerKP_helper::showMessage(ui::ViewController& screen, const std::string& text, double seconds) {
   double height = UIViewFrame::height(*screen.view());
-  textToast(screen, text, seconds, height / 2 - 49 - 20, 13, 10);
+  HudHelpers::showTextToast(screen.view(), text, seconds, height / 2 - 49 - 20, 13, 10);
 }
 
 void UIViewControllerKP_helper::showCenterMessage(ui::ViewController& screen, const std::string& text,
                                                   double seconds) {
   double height = UIViewFrame::height(*screen.view());
-  textToast(screen, text, seconds, 200 - height / 2, std::nullopt, std::nullopt);
+  HudHelpers::showTextToast(screen.view(), text, seconds, 200 - height / 2, std::nullopt, std::nullopt);
 }
 
 void UIViewControllerKP_helper::showCenterWindowMessage(ui::ViewController& screen, const std::string& text,

@@ -83,8 +83,6 @@ class UIViewControllerKP_helper {
                                           const std::string& bookID);
 
  private:
-  static void textToast(ui::ViewController& screen, const std::string& text, double seconds, double yOffset,
-                        std::optional<double> fontSize, std::optional<double> margin);
   static void resultHUD(ui::ViewController& screen, const char* picture, const std::string& title,
                         const std::string& detail);
 };

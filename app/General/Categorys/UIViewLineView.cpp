@@ -1,6 +1,5 @@
 #include "app/General/Categorys/UIViewLineView.h"
 
-#include "app/General/Categorys/UIColorUtilitys.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/View.h"
 
@@ -8,7 +7,7 @@ namespace {
 
 std::shared_ptr<ui::View> lineView(const foundation::Rect& frame) {
   auto line = ui::View::create(frame);
-  line->setBackgroundColor(UIColorUtilitys::changeColorToRGB("dddddd"));
+  line->setBackgroundColor(graphics::Color::hex(0xdddddd));
   return line;
 }
 

@@ -44,10 +44,7 @@ std::string CommentCustomShare::weiboSentence() const {
 
 void CommentCustomShare::shareToThreePlatforms() {
   auto self = shared_from_this();
-  auto weiboLast = [self](bool success) {
-    self->record(Platform::weibo, success);
-    self->finishOperation();
-  };
+  const Result weiboLast = lastWeiboStep();
   if (service().isQQInstalled()) {
     firstStep(Platform::qzone, [self, weiboLast](bool success) {
       self->record(Platform::qzone, success);
@@ -63,10 +60,7 @@ void CommentCustomShare::shareToThreePlatforms() {
       });
     });
   } else if (service().isWXAppInstalled()) {
-    firstStep(Platform::timeline, [self, weiboLast](bool success) {
-      self->record(Platform::timeline, success);
-      self->laterStep(Platform::weibo, weiboLast);
-    });
+    shareThenWeibo(Platform::timeline);
   } else {
     after(kFirstAnnouncement, [self] {
       self->announce(Platform::weibo, kFirstAnnouncement);
@@ -76,33 +70,19 @@ void CommentCustomShare::shareToThreePlatforms() {
 }
 
 void CommentCustomShare::shareToSinaAndQQZone() {
-  auto self = shared_from_this();
   if (!service().isQQInstalled()) {
     shareToSina();
     return;
   }
-  firstStep(Platform::qzone, [self](bool success) {
-    self->record(Platform::qzone, success);
-    self->laterStep(Platform::weibo, [self](bool success) {
-      self->record(Platform::weibo, success);
-      self->finishOperation();
-    });
-  });
+  shareThenWeibo(Platform::qzone);
 }
 
 void CommentCustomShare::shareToSinaAndWeChatFriend() {
-  auto self = shared_from_this();
   if (!service().isWXAppInstalled()) {
     shareToSina();
     return;
   }
-  firstStep(Platform::timeline, [self](bool success) {
-    self->record(Platform::timeline, success);
-    self->laterStep(Platform::weibo, [self](bool success) {
-      self->record(Platform::weibo, success);
-      self->finishOperation();
-    });
-  });
+  shareThenWeibo(Platform::timeline);
 }
 
 void CommentCustomShare::shareToQQZoneAndWeChatFriend() {
@@ -143,6 +123,22 @@ void CommentCustomShare::shareToWeChatFriend() {
 }
 
 // --- Steps ---
+
+void CommentCustomShare::shareThenWeibo(Platform first) {
+  auto self = shared_from_this();
+  firstStep(first, [self, first](bool success) {
+    self->record(first, success);
+    self->laterStep(Platform::weibo, self->lastWeiboStep());
+  });
+}
+
+CommentCustomShare::Result CommentCustomShare::lastWeiboStep() {
+  auto self = shared_from_this();
+  return [self](bool success) {
+    self->record(Platform::weibo, success);
+    self->finishOperation();
+  };
+}
 
 void CommentCustomShare::firstStep(Platform platform, Result result) {
   announce(platform, kFirstAnnouncement);

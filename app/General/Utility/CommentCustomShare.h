@@ -57,6 +57,10 @@ class CommentCustomShare : public std::enable_shared_from_this<CommentCustomShar
  private:
   using Result = std::function<void(bool success)>;
 
+  // first, then Weibo, ending the operation.
+  void shareThenWeibo(Platform first);
+  // Records the Weibo share and ends the operation.
+  Result lastWeiboStep();
   // Announce now and share after the announcement's time.
   void firstStep(Platform platform, Result result);
   void laterStep(Platform platform, Result result);

@@ -51,11 +51,7 @@ std::shared_ptr<FilterRes> FilterListMgr::GetFilterStrAndRes(std::string_view va
   return result;
 }
 
-std::string FilterListMgr::GetRplaceStrByLen(std::size_t count) {
-  std::string stars;
-  for (std::size_t index = 0; index < count; ++index) stars += "*";
-  return stars;
-}
+std::string FilterListMgr::GetRplaceStrByLen(std::size_t count) { return std::string(count, '*'); }
 
 void FilterListMgr::parserDidStartDocument(XMLParser& /*parser*/) { _filterListArray.emplace(); }
 
