@@ -118,7 +118,7 @@ void AppDelegate::haveImagePrefix() {
   AppShellRequests::shared()->getSrcServer(
       foundation::guard(weak_from_this(),
                         [this](const Value& reply) {
-                          if (!foundation::hasKey(reply, "code") || foundation::intValue(reply, "code") != 0) return;
+                          if (!AppShellRequests::isSuccess(reply)) return;
                           const std::string base = foundation::stringValue(foundation::dictValue(reply, "data"), "url");
                           if (!base.empty()) _imageBaseURLString = base;
                         }),
@@ -156,7 +156,7 @@ void AppDelegate::startServices() {
   AppShellRequests::shared()->sureActivate(
       kActivationConvType, muid,
       [](const Value& reply) {
-        if (!foundation::hasKey(reply, "code") || foundation::intValue(reply, "code") != 0) return;
+        if (!AppShellRequests::isSuccess(reply)) return;
         defaults().setBool(kActivationSentKey, true);
         defaults().synchronize();
       },

@@ -100,6 +100,10 @@ std::shared_ptr<AppShellRequests>& sharedSlot() {
 
 }  // namespace
 
+bool AppShellRequests::isSuccess(const Value& reply) {
+  return foundation::hasKey(reply, "code") && foundation::intValue(reply, "code") == 0;
+}
+
 std::shared_ptr<AppShellRequests> AppShellRequests::shared() {
   auto& slot = sharedSlot();
   if (!slot) slot = std::make_shared<XfrAppShellRequests>();

@@ -22,6 +22,9 @@ class AppShellRequests {
 
   virtual ~AppShellRequests() = default;
 
+  // A reply that carries "code" 0.
+  static bool isSuccess(const foundation::Value& reply);
+
   static std::shared_ptr<AppShellRequests> shared();
   // nullptr goes back to the default, which sends through the request layer.
   static void setShared(std::shared_ptr<AppShellRequests> requests);

@@ -43,7 +43,7 @@ void MainViewController::viewDidLoad() {
   DataBase::sharedDataBase().migrateDataBase();
   restoreLogin();
   _subscriptions.push_back(foundation::NotificationCenter::defaultCenter().addObserver(
-      "loginExit", [this](const foundation::Notification&) {
+      UserManager::kLoginExitNotification, [this](const foundation::Notification&) {
         for (std::size_t index = 0; index < viewControllers().size(); ++index) setBadgeValue(index, std::nullopt);
       }));
 }

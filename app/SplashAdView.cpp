@@ -19,24 +19,25 @@ constexpr double kSkipMargin = 20;
 
 std::shared_ptr<SplashAdView> SplashAdView::create(const ui::Rect& frame,
                                                    std::optional<SplashAdvertStore::Advert> advert) {
+  std::shared_ptr<const graphics::Image> picture;
   if (advert) {
-    auto image = graphics::Image::fromFile(advert->picture);
-    if (!image || image->isEmpty()) advert.reset();
+    picture = graphics::Image::fromFile(advert->picture);
+    if (!picture || picture->isEmpty()) advert.reset();
   }
   std::shared_ptr<SplashAdView> view(new SplashAdView(frame, std::move(advert)));
-  view->setup();
+  view->setup(std::move(picture));
   return view;
 }
 
 SplashAdView::SplashAdView(const ui::Rect& frame, std::optional<SplashAdvertStore::Advert> advert)
     : ui::View(frame), _advert(std::move(advert)) {}
 
-void SplashAdView::setup() {
+void SplashAdView::setup(std::shared_ptr<const graphics::Image> picture) {
   setTag(kTag);
   setAccessibilityIdentifier("splashView");
   setBackgroundColor(graphics::Color::whiteColor());
   if (_advert) {
-    _pictureView = ui::ImageView::create(graphics::Image::fromFile(_advert->picture));
+    _pictureView = ui::ImageView::create(std::move(picture));
     _pictureView->setAccessibilityIdentifier("splashPicture");
     _pictureView->setContentMode(ui::ContentMode::scaleAspectFill);
     _pictureView->setClipsToBounds(true);

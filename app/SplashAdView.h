@@ -41,7 +41,8 @@ class SplashAdView : public ui::View {
   SplashAdView(const ui::Rect& frame, std::optional<SplashAdvertStore::Advert> advert);
 
  private:
-  void setup();
+  // picture: the advert's decoded picture (unused for the mascot).
+  void setup(std::shared_ptr<const graphics::Image> picture);
   void fadeOut();
   void openAdvert();
 

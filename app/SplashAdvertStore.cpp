@@ -54,7 +54,7 @@ std::optional<SplashAdvertStore::Advert> SplashAdvertStore::cachedAdvert() {
 }
 
 void SplashAdvertStore::applyGuideReply(const Value& reply) {
-  if (!foundation::hasKey(reply, "code") || foundation::intValue(reply, "code") != 0) return;
+  if (!AppShellRequests::isSuccess(reply)) return;
   const Value& data = foundation::dictValue(reply, "data");
   const std::string thumb = foundation::stringValue(data, "thumb");
   std::error_code error;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/foundation/Geometry.h"
+#include "platform/foundation/Text.h"
 #include "platform/graphics/AttributedString.h"
 #include "platform/graphics/BezierPath.h"
 #include "platform/graphics/BitmapContext.h"
@@ -131,13 +132,7 @@ bool isSmallNumber(const std::string& text, int max) {
 }
 
 std::string firstCharacter(const std::string& text) {
-  if (text.empty()) return "?";
-  std::size_t length = 1;
-  const auto lead = static_cast<unsigned char>(text[0]);
-  if (lead >= 0xF0) length = 4;
-  else if (lead >= 0xE0) length = 3;
-  else if (lead >= 0xC0) length = 2;
-  return text.substr(0, std::min(length, text.size()));
+  return text.empty() ? "?" : foundation::text::prefixComposedCharacters(text, 1);
 }
 
 }  // namespace

@@ -142,7 +142,6 @@ class ShellTestFixture : public MainLoopFixture {
   ~ShellTestFixture() override {
     net::Reachability::shared()->stopMonitoring();
     net::Reachability::shared()->setOverrideStatus(std::nullopt);
-    closeDatabases();
     resetShell();
     AppShellRequests::setShared(nullptr);
   }
