@@ -176,7 +176,7 @@ void APPSetManager::setAppWifiNetQuality(unsigned long quality) { setQuality(kWi
 void APPSetManager::setAppMobileNetQuality(unsigned long quality) { setQuality(kMobileNetQuality, quality); }
 
 void APPSetManager::applyRemindConfig(const Value& reply) {
-  if (foundation::intValue(reply, "code") != 0 || !foundation::hasKey(reply, "code")) return;
+  if (!AppShellRequests::isSuccess(reply)) return;
   const Value& data = foundation::dictValue(reply, "data");
   _appSetReadChapterA = textIn(data, "read_chapter_a");
   _appSetReadChapterB = textIn(data, "read_chapter_b");
@@ -185,6 +185,6 @@ void APPSetManager::applyRemindConfig(const Value& reply) {
 }
 
 void APPSetManager::applyPraiseConfig(const Value& reply) {
-  if (foundation::intValue(reply, "code") != 0 || !foundation::hasKey(reply, "code")) return;
+  if (!AppShellRequests::isSuccess(reply)) return;
   _appSetRequestPraiseAfterDay = foundation::intValue(foundation::dictValue(reply, "data"), "day");
 }

@@ -4,6 +4,7 @@
 #include "app/General/Categorys/NSStringHelper.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
+#include "app/XFR/MHXfrReply.h"
 #include "platform/foundation/Text.h"
 #include "platform/foundation/Value.h"
 #include "platform/graphics/Font.h"
@@ -220,7 +221,4 @@ std::string AccountScreenSupport::replyMessage(const foundation::Value& reply, c
   return message.empty() ? fallback : message;
 }
 
-bool AccountScreenSupport::isSuccess(const foundation::Value& reply) {
-  const foundation::Value* code = foundation::find(reply, "code");
-  return code && foundation::looselyEqual(*code, foundation::Value(0));
-}
+bool AccountScreenSupport::isSuccess(const foundation::Value& reply) { return MHXfrReply::isCodeZero(reply); }

@@ -8,6 +8,7 @@
 #include "app/XFR/EncryptMD5Custom.h"
 #include "app/XFR/MHXfrNetworkHandler.h"
 #include "app/XFR/MHXfrSettings.h"
+#include "app/XFR/MHXfrReply.h"
 #include "app/XFR/QuickAsy.h"
 #include "platform/foundation/DebugLog.h"
 #include "platform/foundation/Dispatch.h"
@@ -33,11 +34,6 @@ MHXfrRequestBuilder::Toast& payErrorToast() {
 
 std::string sealed(const std::string& plain) {
   return EncryptMD5Custom().encode(plain, MHXfrSettings::shared().payKey()).value_or(std::string());
-}
-
-bool isCodeZero(const Value& reply) {
-  const Value* code = foundation::find(reply, "code");
-  return code != nullptr && !code->is_null() && foundation::looselyEqual(*code, Value(0));
 }
 
 void failLater(MHXfrFailureBlock failureBlock, net::NetError error) {
@@ -107,7 +103,7 @@ MHXfrSuccessBlock notificationWrapper(const MHXfrWrapper& wrapper, const Value& 
           objectKey = std::string(wrapper.objectKey ? wrapper.objectKey : ""), extra = std::move(extra),
           successBlock = std::move(successBlock)](Value& reply) {
     successBlock(reply);
-    if (!isCodeZero(reply)) return;
+    if (!MHXfrReply::isCodeZero(reply)) return;
     Value object = foundation::dictValue(reply, "data");
     if (!object.is_object()) object = Value::object();
     if (!objectKey.empty() && !extra.is_null()) object[objectKey] = extra;

@@ -3,6 +3,7 @@
 #include "app/AppDelegate.h"
 #include "app/XFR/KPHTTPEngine.h"
 #include "app/XFR/MHXfrNetworkHandler.h"
+#include "app/XFR/MHXfrReply.h"
 #include "app/XFR/MHXfrSettings.h"
 #include "platform/net/NetError.h"
 
@@ -41,9 +42,8 @@ void PlazaCDN::downLoadCDNArray(ListBlock block) {
       getPlazaCDNListWithDic(dic), Value(),
       [this, block](const std::shared_ptr<net::Task>&, const std::string& data) {
         std::optional<Value> reply = foundation::parseJSON(data);
-        const Value* code = reply ? foundation::find(*reply, "code") : nullptr;
         const Value* list = reply ? foundation::find(*reply, "data") : nullptr;
-        if (code && !code->is_null() && foundation::looselyEqual(*code, Value(0)) && list && list->is_array()) {
+        if (reply && MHXfrReply::isCodeZero(*reply) && list && list->is_array()) {
           storeServerList(*list);
           if (block) block(*list);
           return;

@@ -7,6 +7,7 @@
 #include "app/MessageCenter/APPSetManager.h"
 #include "app/Rewards/KPTaskSucessView.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
+#include "app/XFR/MHXfrReply.h"
 #include "app/XFR/MHXfrSettings.h"
 #include "platform/foundation/Device.h"
 #include "platform/foundation/Dispatch.h"
@@ -267,10 +268,7 @@ void UIViewControllerKP_helper::sharedSuceessPostToGetSocre(ui::ViewController& 
       foundation::Value(userid), foundation::Value(bookID), foundation::Value(platform), foundation::Value("0"),
       foundation::Value("0"), url,
       [weak](foundation::Value& reply) {
-        if (!foundation::looselyEqual(foundation::find(reply, "code") ? reply["code"] : foundation::Value(),
-                                      foundation::Value(0))) {
-          return;
-        }
+        if (!MHXfrReply::isCodeZero(reply)) return;
         const foundation::Value& score = foundation::dictValue(foundation::dictValue(reply, "data"), "get_score");
         if (!score.is_object() || score.empty()) return;
         auto field = [&score](const char* key) {

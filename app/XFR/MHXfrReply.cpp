@@ -1,0 +1,6 @@
+#include "app/XFR/MHXfrReply.h"
+
+bool MHXfrReply::isCodeZero(const foundation::Value& reply) {
+  const foundation::Value* code = foundation::find(reply, "code");
+  return code != nullptr && foundation::looselyEqual(*code, foundation::Value(0));
+}
