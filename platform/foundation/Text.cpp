@@ -291,19 +291,6 @@ RegexMatch currentMatch(icu::RegexMatcher& matcher, const icu::UnicodeString& su
   return match;
 }
 
-int hexDigit(char c) {
-  if (c >= '0' && c <= '9') {
-    return c - '0';
-  }
-  if (c >= 'a' && c <= 'f') {
-    return c - 'a' + 10;
-  }
-  if (c >= 'A' && c <= 'F') {
-    return c - 'A' + 10;
-  }
-  return -1;
-}
-
 bool isASCIIAlphanumeric(unsigned char c) {
   return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
@@ -700,8 +687,8 @@ std::optional<std::string> percentDecode(std::string_view text) {
     if (index + 2 >= text.size()) {
       return std::nullopt;
     }
-    const int high = hexDigit(text[index + 1]);
-    const int low = hexDigit(text[index + 2]);
+    const int high = hexDigitValue(text[index + 1]);
+    const int low = hexDigitValue(text[index + 2]);
     if (high < 0 || low < 0) {
       return std::nullopt;
     }
@@ -712,6 +699,13 @@ std::optional<std::string> percentDecode(std::string_view text) {
     return std::nullopt;
   }
   return out;
+}
+
+int hexDigitValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
 }
 
 }  // namespace foundation::text

@@ -148,5 +148,7 @@ std::string percentEncode(std::string_view utf8, std::string_view allowed = kURL
 // Decodes %XX escapes; nullopt when an escape is malformed or the decoded
 // bytes are not valid UTF-8. '+' stays '+'.
 std::optional<std::string> percentDecode(std::string_view text);
+// The value of one hex digit (0-9, a-f, A-F), or -1.
+int hexDigitValue(char c);
 
 }  // namespace foundation::text

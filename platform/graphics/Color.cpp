@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/foundation/Text.h"
+
 namespace graphics {
 
 namespace {
@@ -16,13 +18,6 @@ std::uint32_t toByte(double value) {
   return static_cast<std::uint32_t>(std::lround(clamp01(value) * 255));
 }
 
-int hexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 }  // namespace
 
 std::optional<Color> Color::fromHexString(std::string_view text) {
@@ -34,7 +29,7 @@ std::optional<Color> Color::fromHexString(std::string_view text) {
   if (text.size() != 3 && text.size() != 6 && text.size() != 8) return std::nullopt;
   std::uint32_t value = 0;
   for (char c : text) {
-    int digit = hexDigit(c);
+    int digit = foundation::text::hexDigitValue(c);
     if (digit < 0) return std::nullopt;
     value = (value << 4) | static_cast<std::uint32_t>(digit);
   }

@@ -9,13 +9,6 @@ namespace text = foundation::text;
 
 namespace {
 
-int hexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 // The leading hex digits after blanks, as a scanner reads them; 0 without any.
 unsigned scanHex(std::string_view digits) {
   std::size_t index = 0;
@@ -24,7 +17,9 @@ unsigned scanHex(std::string_view digits) {
     index += 2;
   }
   unsigned value = 0;
-  for (; index < digits.size() && hexDigit(digits[index]) >= 0; ++index) value = value * 16 + hexDigit(digits[index]);
+  for (; index < digits.size() && text::hexDigitValue(digits[index]) >= 0; ++index) {
+    value = value * 16 + text::hexDigitValue(digits[index]);
+  }
   return value;
 }
 
