@@ -1,5 +1,7 @@
 #include "platform/ui/testing/HudDriver.h"
 
+#include <algorithm>
+
 #include "platform/ui/testing/Query.h"
 
 namespace ui::testing {
@@ -50,5 +52,10 @@ std::string hudText(const std::shared_ptr<View>& root) {
 }
 
 bool isHUDShowing(const std::shared_ptr<View>& root) { return !visibleHUDs(root).empty(); }
+
+bool isHUDShowingText(const std::shared_ptr<View>& root, const std::string& text) {
+  const std::vector<HudInfo> huds = visibleHUDs(root);
+  return std::any_of(huds.begin(), huds.end(), [&text](const HudInfo& hud) { return hud.text == text; });
+}
 
 }  // namespace ui::testing

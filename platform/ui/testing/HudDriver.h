@@ -33,5 +33,7 @@ std::optional<HudInfo> topHUD(const std::shared_ptr<View>& root);
 // when no HUD shows.
 std::string hudText(const std::shared_ptr<View>& root);
 bool isHUDShowing(const std::shared_ptr<View>& root);
+// Whether any visible HUD shows exactly this text.
+bool isHUDShowingText(const std::shared_ptr<View>& root, const std::string& text);
 
 }  // namespace ui::testing

@@ -79,10 +79,7 @@ class HomeFixture : public MainLoopFixture {
     return ui::testing::findByAccessibilityId(_window, identifier);
   }
   bool showsToast(const std::string& text) {
-    for (const auto& hud : ui::testing::visibleHUDs(_window)) {
-      if (hud.text == text) return true;
-    }
-    return false;
+    return ui::testing::isHUDShowingText(_window, text);
   }
   std::size_t callCount(const std::string& actionOrPath) const { return _server->calls(actionOrPath).size(); }
 

@@ -78,10 +78,7 @@ class AccountScreenFixture : public AccountFixture {
 
   // The text of every HUD and toast on the window.
   bool showsToast(const std::string& text) {
-    for (const auto& hud : ui::testing::visibleHUDs(_window)) {
-      if (hud.text == text) return true;
-    }
-    return false;
+    return ui::testing::isHUDShowingText(_window, text);
   }
   std::shared_ptr<ui::ViewController> topScreen() { return _navigation->topViewController(); }
 
