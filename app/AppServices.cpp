@@ -2,13 +2,13 @@
 
 namespace {
 
-AppServices& instance() {
+AppServices& sharedAppServices() {
   static AppServices services;
   return services;
 }
 
 }  // namespace
 
-AppServices& AppServices::shared() { return instance(); }
+AppServices& AppServices::shared() { return sharedAppServices(); }
 
-void AppServices::resetForTesting() { instance() = AppServices(); }
+void AppServices::resetForTesting() { sharedAppServices() = AppServices(); }

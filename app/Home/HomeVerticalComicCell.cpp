@@ -12,7 +12,7 @@
 namespace {
 
 constexpr double kTextHeight = 22;
-constexpr double kTextGap = 6;
+constexpr double kVerticalCellTextGap = 6;
 constexpr double kBottomGap = 10;
 constexpr double kClassHeight = 18;
 
@@ -33,7 +33,7 @@ HomeVerticalComicCell::HomeVerticalComicCell(ui::TableViewCellStyle style, std::
     : ui::TableViewCell(style, std::move(reuseIdentifier)) {}
 
 double HomeVerticalComicCell::rowHeight(double width) {
-  return kMargin + pictureHeight(width) + kTextGap + 2 * kTextHeight + kTextGap + kBottomGap;
+  return kMargin + pictureHeight(width) + kVerticalCellTextGap + 2 * kTextHeight + kVerticalCellTextGap + kBottomGap;
 }
 
 std::string HomeVerticalComicCell::pictureURL(const foundation::Value& item, const std::string& cdn) {
@@ -97,7 +97,7 @@ void HomeVerticalComicCell::layoutSubviews() {
   _pictureView->setFrame({0, 0, cardWidth, picture});
   const double inner = cardWidth - 2 * kMargin;
   const double classWidth = _classLabel->isHidden() ? 0 : _classLabel->sizeThatFits({1e6, kClassHeight}).width + 14;
-  double y = picture + kTextGap;
+  double y = picture + kVerticalCellTextGap;
   _titleLabel->setFrame({kMargin, y, std::max(0.0, inner - classWidth - 8), kTextHeight});
   _classLabel->setFrame({kMargin + inner - classWidth, y + (kTextHeight - kClassHeight) / 2, classWidth, kClassHeight});
   y += kTextHeight;

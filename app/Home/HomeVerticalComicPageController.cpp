@@ -18,7 +18,7 @@ using foundation::Value;
 
 namespace {
 
-constexpr const char* kCellIdentifier = "HomeVerticalComic";
+constexpr const char* kVerticalComicCellIdentifier = "HomeVerticalComic";
 
 }  // namespace
 
@@ -37,7 +37,7 @@ void HomeVerticalComicPageController::viewDidLoad() {
   _tableView->setBackgroundColor(view()->backgroundColor());
   _tableView->setSeparatorStyle(ui::TableViewCellSeparatorStyle::none);
   _tableView->setScrollsToTop(_scrollViewToTop);
-  _tableView->registerClass<HomeVerticalComicCell>(kCellIdentifier);
+  _tableView->registerClass<HomeVerticalComicCell>(kVerticalComicCellIdentifier);
   auto self = std::static_pointer_cast<HomeVerticalComicPageController>(sharedController());
   _tableView->setDataSource(std::weak_ptr<ui::TableViewDataSource>(self));
   _tableView->setDelegate(std::weak_ptr<ui::TableViewDelegate>(self));
@@ -142,7 +142,7 @@ long HomeVerticalComicPageController::numberOfRowsInSection(ui::TableView& /*tab
 std::shared_ptr<ui::TableViewCell> HomeVerticalComicPageController::cellForRowAtIndexPath(
     ui::TableView& tableView, const ui::IndexPath& indexPath) {
   auto cell =
-      std::static_pointer_cast<HomeVerticalComicCell>(tableView.dequeueReusableCell(kCellIdentifier, indexPath));
+      std::static_pointer_cast<HomeVerticalComicCell>(tableView.dequeueReusableCell(kVerticalComicCellIdentifier, indexPath));
   const auto row = static_cast<std::size_t>(indexPath.row);
   if (row < _comics.size()) cell->setComic(_comics[row], _cdn);
   return cell;

@@ -41,7 +41,7 @@ constexpr double kBannerHeight = 30;
 constexpr double kBandHeight = 6;
 constexpr int kShelfFullCode = 30;
 
-graphics::Color hex(std::string_view text) { return UIColorUtilitys::changeColorToRGB(text); }
+graphics::Color collectRecommendHex(std::string_view text) { return UIColorUtilitys::changeColorToRGB(text); }
 double screenWidth() { return ui::Screen::mainScreen().bounds().width(); }
 std::string appVersion() { return foundation::Device::current().bundleShortVersion(); }
 
@@ -53,7 +53,7 @@ std::shared_ptr<KPCollectRecommendController> KPCollectRecommendController::crea
 
 void KPCollectRecommendController::viewDidLoad() {
   ui::ViewController::viewDidLoad();
-  view()->setBackgroundColor(hex("f6f6f6"));
+  view()->setBackgroundColor(collectRecommendHex("f6f6f6"));
 
   ui::Rect frame = view()->bounds();
   frame.size.height = std::max(0.0, frame.height() - kBarsHeight);
@@ -92,7 +92,7 @@ void KPCollectRecommendController::buildHeader() {
   auto mascot = graphics::Image::named("icon_zibbniang_shouzhi");
   _mascotView = ui::ImageView::create(mascot);
   _tipsLabel = ui::Label::create();
-  _tipsLabel->setTextColor(hex("666666"));
+  _tipsLabel->setTextColor(collectRecommendHex("666666"));
   _tipsLabel->setFont(UIFontSize::customFontSize(12));
   _tipsLabel->setTextAlignment(graphics::TextAlignment::center);
   // After a collect the hint hands over to the bookcase as the banner does.

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr double kMargin = 12;
+constexpr double kMoreComicMargin = 12;
 constexpr double kCoverWidth = 75;
 constexpr double kCoverHeight = 100;
 
@@ -52,9 +52,9 @@ void MoreComicCell::setBook(const foundation::Value& book) {
 void MoreComicCell::layoutSubviews() {
   ui::TableViewCell::layoutSubviews();
   const ui::Rect bounds = contentView()->bounds();
-  _coverView->setFrame({kMargin, (bounds.height() - kCoverHeight) / 2, kCoverWidth, kCoverHeight});
-  const double textX = kMargin * 2 + kCoverWidth;
-  const double textWidth = std::max(0.0, bounds.width() - textX - kMargin);
+  _coverView->setFrame({kMoreComicMargin, (bounds.height() - kCoverHeight) / 2, kCoverWidth, kCoverHeight});
+  const double textX = kMoreComicMargin * 2 + kCoverWidth;
+  const double textWidth = std::max(0.0, bounds.width() - textX - kMoreComicMargin);
   const double top = _coverView->frame().y();
   _titleLabel->setFrame({textX, top + 4, textWidth, 20});
   _authorLabel->setFrame({textX, top + 32, textWidth, 16});

@@ -19,7 +19,7 @@ using foundation::Value;
 
 namespace {
 
-constexpr const char* kCellIdentifier = "MoreComicCell";
+constexpr const char* kMoreComicCellIdentifier = "MoreComicCell";
 
 }  // namespace
 
@@ -51,7 +51,7 @@ void MoreComicViewController::viewDidLoad() {
   _tableView->setBackgroundColor(changeColorToRGB("f6f6f6"));
   _tableView->setSeparatorColor(changeColorToRGB("dddddd"));
   _tableView->setRowHeight(MoreComicCell::kRowHeight);
-  _tableView->registerClass<MoreComicCell>(kCellIdentifier);
+  _tableView->registerClass<MoreComicCell>(kMoreComicCellIdentifier);
   auto self = std::static_pointer_cast<MoreComicViewController>(sharedController());
   _tableView->setDataSource(std::weak_ptr<ui::TableViewDataSource>(self));
   _tableView->setDelegate(std::weak_ptr<ui::TableViewDelegate>(self));
@@ -181,7 +181,7 @@ long MoreComicViewController::numberOfRowsInSection(ui::TableView& /*tableView*/
 
 std::shared_ptr<ui::TableViewCell> MoreComicViewController::cellForRowAtIndexPath(ui::TableView& tableView,
                                                                                const ui::IndexPath& indexPath) {
-  auto cell = std::static_pointer_cast<MoreComicCell>(tableView.dequeueReusableCell(kCellIdentifier, indexPath));
+  auto cell = std::static_pointer_cast<MoreComicCell>(tableView.dequeueReusableCell(kMoreComicCellIdentifier, indexPath));
   const auto row = static_cast<std::size_t>(indexPath.row);
   if (row < _dataArray.size()) cell->setBook(_dataArray[row]);
   return cell;

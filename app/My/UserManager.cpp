@@ -19,7 +19,7 @@
 
 namespace {
 
-foundation::UserDefaults& defaults() { return foundation::UserDefaults::standardUserDefaults(); }
+foundation::UserDefaults& userManagerDefaults() { return foundation::UserDefaults::standardUserDefaults(); }
 
 bool hasUserid(const std::string& userid) { return foundation::integerValue(foundation::Value(userid)) > 0; }
 
@@ -96,11 +96,11 @@ bool UserManager::loginFinishWithReply(const Value& reply) {
   setUserModel(std::move(model));
   keyedArchiverUserInfo();
   if (foundation::hasKey(data, "exp_lv_id") && !foundation::isNull(data, "exp_lv_id")) {
-    defaults().setString(kExpLVIDKey, foundation::stringValue(data, "exp_lv_id"));
+    userManagerDefaults().setString(kExpLVIDKey, foundation::stringValue(data, "exp_lv_id"));
   }
-  if (defaults().stringForKey(kLoginStatusKey) != kLoginStatusLogin) isUploadCollection();
-  defaults().setString(kLoginStatusKey, kLoginStatusLogin);
-  defaults().synchronize();
+  if (userManagerDefaults().stringForKey(kLoginStatusKey) != kLoginStatusLogin) isUploadCollection();
+  userManagerDefaults().setString(kLoginStatusKey, kLoginStatusLogin);
+  userManagerDefaults().synchronize();
   foundation::NotificationCenter::defaultCenter().post(kLoginFinishNotification, reply);
   return true;
 }
@@ -133,16 +133,16 @@ void UserManager::exitLogin() {
       url, params,
       [](const std::shared_ptr<net::Task>& task, const std::string&) {
         if (task && task->response().statusCode == 200) {
-          defaults().removeObjectForKey(kExpLVIDKey);
-          defaults().synchronize();
+          userManagerDefaults().removeObjectForKey(kExpLVIDKey);
+          userManagerDefaults().synchronize();
         }
       },
       [](const std::shared_ptr<net::Task>&, const net::NetError&) {});
 
   foundation::FileManager::removeItem(userArchivePath());
   setUserModel(nullptr);
-  defaults().setString(kLoginStatusKey, kLoginStatusExit);
-  defaults().synchronize();
+  userManagerDefaults().setString(kLoginStatusKey, kLoginStatusExit);
+  userManagerDefaults().synchronize();
   UserLoginInfo::removeLoginInfoThird();
   foundation::NotificationCenter::defaultCenter().post(kLoginExitNotification);
 }

@@ -13,8 +13,8 @@
 namespace {
 
 constexpr const char* kDoneWords = "完成任务";
-constexpr double kCardWidth = 250;
-constexpr double kCardHeight = 140;
+constexpr double kTaskCardWidth = 250;
+constexpr double kTaskCardHeight = 140;
 
 // A value of the card's dictionary as it prints it; a missing one prints as 0.
 std::string printed(const foundation::Value& param, std::string_view key) {
@@ -72,8 +72,8 @@ std::string KPTaskSucessView::taskLineText(const std::string& record) {
 
 std::shared_ptr<ui::View> KPTaskSucessView::infoView() {
   const ui::Rect bounds = this->bounds();
-  auto card = ui::View::create({(bounds.width() - kCardWidth) / 2, (bounds.height() - kCardHeight) / 2, kCardWidth,
-                                kCardHeight});
+  auto card = ui::View::create({(bounds.width() - kTaskCardWidth) / 2, (bounds.height() - kTaskCardHeight) / 2, kTaskCardWidth,
+                                kTaskCardHeight});
   card->setBackgroundColor(graphics::Color::whiteColor());
   card->layer()->setCornerRadius(8);
 
@@ -103,8 +103,8 @@ std::shared_ptr<ui::View> KPTaskSucessView::infoView() {
 
   // A task name wider than the card less 20 widens the card around it.
   task->sizeToFit();
-  double cardWidth = std::max(kCardWidth, task->frame().width() + 20);
-  card->setFrame({(bounds.width() - cardWidth) / 2, card->frame().y(), cardWidth, kCardHeight});
+  double cardWidth = std::max(kTaskCardWidth, task->frame().width() + 20);
+  card->setFrame({(bounds.width() - cardWidth) / 2, card->frame().y(), cardWidth, kTaskCardHeight});
 
   picture->setFrame({(cardWidth - 117) / 2, -82, 117, 82});
   place(*title, cardWidth, 15);

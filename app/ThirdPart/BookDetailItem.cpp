@@ -7,9 +7,9 @@ using foundation::Value;
 
 namespace {
 
-using Member = std::string BookDetailItem::*;
+using DetailMember = std::string BookDetailItem::*;
 
-constexpr std::array<std::pair<std::string_view, Member>, 12> kFields{{
+constexpr std::array<std::pair<std::string_view, DetailMember>, 12> kDetailFields{{
     {"userid", &BookDetailItem::userid},
     {"bookid", &BookDetailItem::bookid},
     {"carid", &BookDetailItem::carid},
@@ -27,7 +27,7 @@ constexpr std::array<std::pair<std::string_view, Member>, 12> kFields{{
 }  // namespace
 
 std::string* BookDetailItem::field(std::string_view key) {
-  for (const auto& [name, member] : kFields) {
+  for (const auto& [name, member] : kDetailFields) {
     if (name == key) {
       return &(this->*member);
     }
@@ -51,7 +51,7 @@ void BookDetailItem::setValuesForKeysWithDictionary(const Value& dictionary) {
 }
 
 std::string BookDetailItem::valueForKey(std::string_view key) const {
-  for (const auto& [name, member] : kFields) {
+  for (const auto& [name, member] : kDetailFields) {
     if (name == key) {
       return this->*member;
     }
@@ -61,7 +61,7 @@ std::string BookDetailItem::valueForKey(std::string_view key) const {
 
 Value BookDetailItem::dictionary() const {
   Value out = Value::object();
-  for (const auto& [name, member] : kFields) {
+  for (const auto& [name, member] : kDetailFields) {
     out[std::string(name)] = this->*member;
   }
   return out;

@@ -49,7 +49,7 @@ const MHXfrRequestRow kHotCommentList260{
     {K::required("bid"), K::required("userid"), K::required("start"), K::required("chapterid"), K::required("ui"),
      K::required("ui_id")}};
 
-const MHXfrRequestRow kWriteReply{
+const MHXfrRequestRow kComicWriteReply{
     "writeReplybyUserid:cid:content:city:mid:device:ui:ui_id:SuccessBlock:failureBlock:showHUD:",
     S::comic, U::fixed, "app/?c=Comment&a=write_reply", M::POST,
     {K::arg("userid"), K::arg("cid"), K::arg("content"), K::arg("city"), K::arg("mid"), K::arg("device"),
@@ -155,7 +155,7 @@ void MHXfrComicCommentRequests::writeReplybyUserid(const Value& userid, const Va
                                                    const Value& ui, const Value& ui_id,
                                                    MHXfrSuccessBlock successBlock, MHXfrFailureBlock failureBlock,
                                                    bool showHUD) {
-  MHXfrRequestBuilder::send(kWriteReply, {userid, cid, content, city, mid, device, ui, ui_id}, {},
+  MHXfrRequestBuilder::send(kComicWriteReply, {userid, cid, content, city, mid, device, ui, ui_id}, {},
                             std::move(successBlock), std::move(failureBlock), showHUD);
 }
 

@@ -99,12 +99,12 @@ const MHXfrRequestRow kGetLabelRankByUserid{
     {K::arg("userid"), K::arg("label"), K::arg("get_type"), K::arg("start"), K::arg("home"), K::arg("ui"),
      K::arg("ui_id")}};
 
-const MHXfrRequestRow kGetBookContributeRankByUserid{
+const MHXfrRequestRow kNovelGetBookContributeRankByUserid{
     "getBookContributeRankByUserid:start:get_type:ui:ui_id:successBlock:failureBlock:showHUD:",
     S::novel, U::fixed, "/app/?c=PayRank&a=get_book_contribute_rank", M::GET,
     {K::arg("userid"), K::arg("start"), K::arg("get_type"), K::arg("ui"), K::arg("ui_id")}};
 
-const MHXfrRequestRow kGetUserCoinRankByUserid{
+const MHXfrRequestRow kNovelGetUserCoinRankByUserid{
     "getUserCoinRankByUserid:start:sign:ui:ui_id:successBlock:failureBlock:showHUD:",
     S::novel, U::fixed, "/app/?c=PayRank&a=get_user_coin_rank", M::GET,
     {K::arg("userid"), K::arg("start"), K::arg("sign"), K::arg("ui"), K::arg("ui_id")}};
@@ -135,7 +135,7 @@ const MHXfrRequestRow kGetSameBooksByUserid{
     S::novel, U::fixed, "/app/?c=BookDetail&a=get_same_books", M::GET,
     {K::arg("userid"), K::arg("bid"), K::arg("ui"), K::arg("ui_id")}};
 
-const MHXfrRequestRow kGetBookCoinRankByUserid{
+const MHXfrRequestRow kNovelGetBookCoinRankByUserid{
     "getBookCoinRankByUserid:book_id:start:ui:ui_id:requestUrl:successBlock:failureBlock:showHUD:",
     S::novel, U::fixed, "/app/?c=BookDetail&a=get_book_coin_rank", M::GET,
     {K::arg("userid"), K::arg("book_id"), K::arg("start"), K::arg("ui"), K::arg("ui_id")}};
@@ -395,14 +395,14 @@ void NVXfrNetworkAPI::getLabelRankByUserid(const Value& userid, const Value& lab
 void NVXfrNetworkAPI::getBookContributeRankByUserid(const Value& userid, const Value& start, const Value& get_type,
                                                     const Value& ui, const Value& ui_id, MHXfrSuccessBlock successBlock,
                                                     MHXfrFailureBlock failureBlock, bool showHUD) {
-  MHXfrRequestBuilder::send(kGetBookContributeRankByUserid, {userid, start, get_type, ui, ui_id}, {},
+  MHXfrRequestBuilder::send(kNovelGetBookContributeRankByUserid, {userid, start, get_type, ui, ui_id}, {},
                             std::move(successBlock), std::move(failureBlock), showHUD);
 }
 
 void NVXfrNetworkAPI::getUserCoinRankByUserid(const Value& userid, const Value& start, const Value& sign,
                                               const Value& ui, const Value& ui_id, MHXfrSuccessBlock successBlock,
                                               MHXfrFailureBlock failureBlock, bool showHUD) {
-  MHXfrRequestBuilder::send(kGetUserCoinRankByUserid, {userid, start, sign, ui, ui_id}, {}, std::move(successBlock),
+  MHXfrRequestBuilder::send(kNovelGetUserCoinRankByUserid, {userid, start, sign, ui, ui_id}, {}, std::move(successBlock),
                             std::move(failureBlock), showHUD);
 }
 
@@ -446,7 +446,7 @@ void NVXfrNetworkAPI::getBookCoinRankByUserid(const Value& userid, const Value& 
                                               const Value& ui, const Value& ui_id, const std::string& /*requestUrl*/,
                                               MHXfrSuccessBlock successBlock, MHXfrFailureBlock failureBlock,
                                               bool showHUD) {
-  MHXfrRequestBuilder::send(kGetBookCoinRankByUserid, {userid, book_id, start, ui, ui_id}, {}, std::move(successBlock),
+  MHXfrRequestBuilder::send(kNovelGetBookCoinRankByUserid, {userid, book_id, start, ui, ui_id}, {}, std::move(successBlock),
                             std::move(failureBlock), showHUD);
 }
 

@@ -124,13 +124,13 @@ void setFillRule(cairo_t* cr, BezierPath::FillRule rule) {
   cairo_set_fill_rule(cr, rule == BezierPath::FillRule::evenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
 }
 
-struct Box {
+struct DrawBox {
   double minX, minY, maxX, maxY;
   double width() const { return maxX - minX; }
   double height() const { return maxY - minY; }
 };
 
-Box standardBox(const Rect& rect) {
+DrawBox standardDrawBox(const Rect& rect) {
   double x0 = rect.origin.x;
   double y0 = rect.origin.y;
   double x1 = x0 + rect.size.width;
@@ -140,7 +140,7 @@ Box standardBox(const Rect& rect) {
 
 // Draws the source pixels (sx, sy, sw, sh) of surface stretched over the
 // destination box. Edges repeat outwards so patches meet without seams.
-void paintPatch(cairo_t* cr, cairo_surface_t* surface, double sx, double sy, double sw, double sh, const Box& dst,
+void paintPatch(cairo_t* cr, cairo_surface_t* surface, double sx, double sy, double sw, double sh, const DrawBox& dst,
                 bool whole) {
   if (sw <= 0 || sh <= 0 || dst.width() <= 0 || dst.height() <= 0) return;
   SurfacePtr part;
@@ -177,7 +177,7 @@ void splitLength(double length, double firstCap, double secondCap, double out[3]
   out[2] = secondCap;
 }
 
-void paintImage(cairo_t* cr, const Image& image, cairo_surface_t* surface, const Box& dst) {
+void paintImage(cairo_t* cr, const Image& image, cairo_surface_t* surface, const DrawBox& dst) {
   double pw = image.pixelWidth();
   double ph = image.pixelHeight();
   if (!image.isResizable()) {
@@ -201,7 +201,7 @@ void paintImage(cairo_t* cr, const Image& image, cairo_surface_t* surface, const
     double sx = 0;
     double dx = dst.minX;
     for (int column = 0; column < 3; ++column) {
-      Box patch{dx, dy, dx + columns[column], dy + rows[row]};
+      DrawBox patch{dx, dy, dx + columns[column], dy + rows[row]};
       paintPatch(cr, surface, sx, sy, sourceColumns[column], sourceRows[row], patch, false);
       sx += sourceColumns[column];
       dx += columns[column];
@@ -312,7 +312,7 @@ void DrawingContext::setShadow(Size offset, double blur, Color color) {
 void DrawingContext::clearShadow() { _state.hasShadow = false; }
 
 void DrawingContext::clipToRect(const Rect& rect) {
-  Box box = standardBox(rect);
+  DrawBox box = standardDrawBox(rect);
   cairo_new_path(_cr);
   cairo_rectangle(_cr, box.minX, box.minY, box.width(), box.height());
   cairo_clip(_cr);
@@ -331,7 +331,7 @@ Rect DrawingContext::clipBoundingBox() const {
 }
 
 void DrawingContext::fillRect(const Rect& rect, Color color) {
-  Box box = standardBox(rect);
+  DrawBox box = standardDrawBox(rect);
   if (box.width() <= 0 || box.height() <= 0) return;
   drawWithEffects([&](cairo_t* cr) {
     setSourceColor(cr, color);
@@ -348,7 +348,7 @@ void DrawingContext::strokeRect(const Rect& rect, Color color, double lineWidth)
 }
 
 void DrawingContext::clearRect(const Rect& rect) {
-  Box box = standardBox(rect);
+  DrawBox box = standardDrawBox(rect);
   cairo_save(_cr);
   cairo_set_operator(_cr, CAIRO_OPERATOR_CLEAR);
   cairo_new_path(_cr);
@@ -379,7 +379,7 @@ void DrawingContext::strokePath(const BezierPath& path, Color color) {
 
 void DrawingContext::drawImage(const Image& image, const Rect& rect) {
   if (image.isEmpty()) return;
-  Box box = standardBox(rect);
+  DrawBox box = standardDrawBox(rect);
   if (box.width() <= 0 || box.height() <= 0) return;
   auto surface = image.cairoSurface();
   if (!surface) return;

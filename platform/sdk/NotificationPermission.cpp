@@ -8,7 +8,7 @@ namespace sdk {
 
 namespace {
 
-std::unique_ptr<NotificationPermission>& sharedSlot() {
+std::unique_ptr<NotificationPermission>& permissionSlot() {
   static std::unique_ptr<NotificationPermission> shared;
   return shared;
 }
@@ -16,12 +16,12 @@ std::unique_ptr<NotificationPermission>& sharedSlot() {
 }  // namespace
 
 NotificationPermission& NotificationPermission::shared() {
-  auto& slot = sharedSlot();
+  auto& slot = permissionSlot();
   if (!slot) slot.reset(new NotificationPermission());
   return *slot;
 }
 
-void NotificationPermission::resetForTesting() { sharedSlot().reset(new NotificationPermission()); }
+void NotificationPermission::resetForTesting() { permissionSlot().reset(new NotificationPermission()); }
 
 void NotificationPermission::requestAuthorization(unsigned types, Completion completion) {
   ++_requests;

@@ -6,7 +6,7 @@ namespace sdk {
 
 namespace {
 
-std::unique_ptr<PushService>& sharedSlot() {
+std::unique_ptr<PushService>& pushServiceSlot() {
   static std::unique_ptr<PushService> shared;
   return shared;
 }
@@ -14,12 +14,12 @@ std::unique_ptr<PushService>& sharedSlot() {
 }  // namespace
 
 PushService& PushService::shared() {
-  auto& slot = sharedSlot();
+  auto& slot = pushServiceSlot();
   if (!slot) slot.reset(new PushService());
   return *slot;
 }
 
-void PushService::resetForTesting() { sharedSlot().reset(new PushService()); }
+void PushService::resetForTesting() { pushServiceSlot().reset(new PushService()); }
 
 void PushService::start(std::string appKey, std::string channel, bool production) {
   _started = true;

@@ -9,7 +9,7 @@ namespace sdk {
 
 namespace {
 
-std::unique_ptr<SocialLogin>& sharedSlot() {
+std::unique_ptr<SocialLogin>& socialLoginSlot() {
   static std::unique_ptr<SocialLogin> shared;
   return shared;
 }
@@ -23,12 +23,12 @@ unsigned nextRequestNumber() {
 }  // namespace
 
 SocialLogin& SocialLogin::shared() {
-  auto& slot = sharedSlot();
+  auto& slot = socialLoginSlot();
   if (!slot) slot.reset(new SocialLogin());
   return *slot;
 }
 
-void SocialLogin::resetForTesting() { sharedSlot().reset(new SocialLogin()); }
+void SocialLogin::resetForTesting() { socialLoginSlot().reset(new SocialLogin()); }
 
 std::string SocialLogin::platformName(SocialPlatform platform) {
   switch (platform) {
@@ -82,7 +82,7 @@ void SocialLogin::getUserInfo(SocialPlatform platform, Completion completion) {
   foundation::dispatch::main().async(
       [platform, number, result = std::move(result), completion = std::move(completion)] {
         // The shared stand-in may have been reset, or the request replaced.
-        auto& slot = sharedSlot();
+        auto& slot = socialLoginSlot();
         if (!slot) return;
         auto pending = slot->_pending.find(platform);
         if (pending == slot->_pending.end() || pending->second != number) return;

@@ -22,7 +22,7 @@ constexpr PlatformWord kWords[] = {
     {SharePlatform::qzone, "qzone"},         {SharePlatform::tencentWeibo, "tx_weibo"},
 };
 
-std::unique_ptr<SocialShareService>& instance() {
+std::unique_ptr<SocialShareService>& shareServiceSlot() {
   static std::unique_ptr<SocialShareService> service;
   return service;
 }
@@ -44,12 +44,12 @@ std::optional<SharePlatform> sharePlatformNamed(std::string_view name) {
 }
 
 SocialShareService& SocialShareService::shared() {
-  auto& service = instance();
+  auto& service = shareServiceSlot();
   if (!service) service.reset(new SocialShareService());
   return *service;
 }
 
-void SocialShareService::resetForTesting() { instance().reset(); }
+void SocialShareService::resetForTesting() { shareServiceSlot().reset(); }
 
 const ShareData& SocialShareService::shareData(SharePlatform platform) const {
   static const ShareData kNone;

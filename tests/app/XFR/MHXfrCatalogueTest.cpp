@@ -28,7 +28,7 @@ struct Blocks {
   MHXfrFailureBlock failure = [](const net::NetError&) {};
 };
 
-struct CatalogueCase {
+struct FacadeCase {
   const char* operation;
   std::function<void(const Blocks&)> call;
   const char* method;  // GET, POST, or UPLOAD (a POST with pictures)
@@ -36,10 +36,10 @@ struct CatalogueCase {
   std::vector<std::pair<std::string, std::string>> params;
 };
 
-void PrintTo(const CatalogueCase& row, std::ostream* out) { *out << row.operation; }
+void PrintTo(const FacadeCase& row, std::ostream* out) { *out << row.operation; }
 
-const std::vector<CatalogueCase>& catalogue() {
-  static const std::vector<CatalogueCase> cases = {
+const std::vector<FacadeCase>& catalogue() {
+  static const std::vector<FacadeCase> cases = {
     {"getPlazaAdvertiseByUserid:ui:ui_id:requestUrl:successBlock:failureBlock:showHUD:",
      [](const Blocks& blocks) {
        MHXfrNetworkAPI::getPlazaAdvertiseByUserid("101", "102", "103", "", blocks.success, blocks.failure, false);
@@ -1129,10 +1129,10 @@ const std::vector<CatalogueCase>& catalogue() {
   return cases;
 }
 
-class MHXfrCatalogueTest : public MHXfrFacadeFixture, public ::testing::WithParamInterface<CatalogueCase> {};
+class MHXfrCatalogueTest : public MHXfrFacadeFixture, public ::testing::WithParamInterface<FacadeCase> {};
 
 TEST_P(MHXfrCatalogueTest, SendsTheTableRow) {
-  const CatalogueCase& row = GetParam();
+  const FacadeCase& row = GetParam();
   row.call(Blocks());
   ASSERT_EQ(handler->calls.size(), 1u) << "nothing or more than one request was handed over";
   const MHXfrRecordingHandler::Call& sent = handler->last();
@@ -1169,7 +1169,7 @@ TEST_P(MHXfrCatalogueTest, SendsTheTableRow) {
   }
 }
 
-std::string caseName(const ::testing::TestParamInfo<CatalogueCase>& info) {
+std::string facadeCaseName(const ::testing::TestParamInfo<FacadeCase>& info) {
   std::string name = std::to_string(info.index) + "_";
   for (const char* c = info.param.operation; *c && *c != ':'; ++c) {
     if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
@@ -1177,6 +1177,6 @@ std::string caseName(const ::testing::TestParamInfo<CatalogueCase>& info) {
   return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(ComicFacade, MHXfrCatalogueTest, ::testing::ValuesIn(catalogue()), caseName);
+INSTANTIATE_TEST_SUITE_P(ComicFacade, MHXfrCatalogueTest, ::testing::ValuesIn(catalogue()), facadeCaseName);
 
 }  // namespace

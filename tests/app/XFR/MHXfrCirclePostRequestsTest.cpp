@@ -11,85 +11,85 @@ using catalogue::CatalogueCase;
 using catalogue::CatalogueUrl;
 using catalogue::Signature;
 using foundation::Value;
-using API = MHXfrCirclePostRequests;
+using CirclePostAPI = MHXfrCirclePostRequests;
 using M = MHXfrMethod;
 using S = MHXfrSuccessBlock;
 using F = MHXfrFailureBlock;
 
 // The post preparation is left to its own tests: its time and partial
 // signature do not fit a row.
-const CatalogueCase kCases[] = {
+const CatalogueCase kCirclePostCases[] = {
     {"MatrialChapterInfo", CatalogueUrl::caller, "", M::GET,
      {{"id", "bookId"}, {"ui", "0"}, {"ui_id", "ui_id"}}, Signature::none(),
      [](const std::string& url, S s, F f) {
-       API::getMatrialChapterInfoByBookId("bookId", "ui", "ui_id", url, s, f, true);
+       CirclePostAPI::getMatrialChapterInfoByBookId("bookId", "ui", "ui_id", url, s, f, true);
      }},
     {"MatrialChapter", CatalogueUrl::caller, "", M::GET, {{"cid", "cid"}, {"ui", "0"}, {"ui_id", "ui_id"}},
      Signature::none(),
-     [](const std::string& url, S s, F f) { API::getMatrialChapterInfoByCid("cid", "ui", "ui_id", url, s, f, true); }},
+     [](const std::string& url, S s, F f) { CirclePostAPI::getMatrialChapterInfoByCid("cid", "ui", "ui_id", url, s, f, true); }},
     {"Matrials", CatalogueUrl::caller, "", M::GET,
      {{"userid", "userid"}, {"start", "start"}, {"ui", "0"}, {"ui_id", "ui_id"}}, Signature::none(),
      [](const std::string& url, S s, F f) {
-       API::getMatrialByUserId("userid", "start", "ui", "ui_id", url, s, f, true);
+       CirclePostAPI::getMatrialByUserId("userid", "start", "ui", "ui_id", url, s, f, true);
      }},
     {"MatrialsTips", CatalogueUrl::caller, "", M::GET,
      {{"userid", "userid"}, {"content", "content"}, {"ui", "ui"}, {"ui_id", "ui_id"}}, Signature::none(),
      [](const std::string& url, S s, F f) {
-       API::searchMatrialsTipsByUserId("userid", "content", "ui", "ui_id", url, s, f, true);
+       CirclePostAPI::searchMatrialsTipsByUserId("userid", "content", "ui", "ui_id", url, s, f, true);
      }},
     {"PrepareUpLoad", CatalogueUrl::caller, "", M::POST,
      {{"userid", "userid"}, {"page_count", "page_count"}, {"content", "content"}, {"thid", "thid"},
       {"last_id", "last_id"}, {"ui_id", "ui_id"}, {"ui", "ui"}},
      Signature::none(),
      [](const std::string& url, S s, F f) {
-       API::prepareUpLoadByUserId("userid", "page_count", "content", "thid", "last_id", "ui_id", "ui", url, s, f,
+       CirclePostAPI::prepareUpLoadByUserId("userid", "page_count", "content", "thid", "last_id", "ui_id", "ui", url, s, f,
                                   true);
      }},
     {"PlazaMyWorks", CatalogueUrl::caller, "", M::GET,
      {{"userid", "userid"}, {"start", "start"}, {"ui_id", "ui_id"}, {"ui", "ui"}}, Signature::none(),
      [](const std::string& url, S s, F f) {
-       API::getPlazaMyWorksByUserId("userid", "start", "ui_id", "ui", url, s, f, true);
+       CirclePostAPI::getPlazaMyWorksByUserId("userid", "start", "ui_id", "ui", url, s, f, true);
      }},
     {"PlazaWorkList", CatalogueUrl::defaultUrl, "app/?c=Plaza_2_9/PlazaWorks&a=get_plaza_works_list", M::GET,
      {{"userid", "userid"}, {"start", "start"}, {"thid", "thid"}, {"type", "type"}, {"ui", "ui"}, {"ui_id", "ui_id"}},
      Signature::none(),
      [](const std::string& url, S s, F f) {
-       API::getPlazaWorkListByUserid("userid", "start", "thid", "type", "ui", "ui_id", url, s, f, true);
+       CirclePostAPI::getPlazaWorkListByUserid("userid", "start", "thid", "type", "ui", "ui_id", url, s, f, true);
      }},
     {"PlazaWorksList", CatalogueUrl::defaultUrl, "app/?c=Plaza_2_9/PlazaWorks&a=get_plaza_works_list", M::GET,
      {{"userid", "userid"}, {"start", "start"}, {"thid", "thid"}, {"type", "type"}, {"ui", "ui"}, {"ui_id", "ui_id"}},
      Signature::none(),
      [](const std::string& url, S s, F f) {
-       API::getPlazaWorksListByUserid("userid", "start", "thid", "type", "ui", "ui_id", url, s, f, true);
+       CirclePostAPI::getPlazaWorksListByUserid("userid", "start", "thid", "type", "ui", "ui_id", url, s, f, true);
      }},
     {"TagWorks", CatalogueUrl::fixed, "app/?c=Plaza_2_9/PlazaWorks&a=get_tag_works_list", M::GET,
      {{"userid", "0"}, {"start", "start"}, {"tag_id", "tagID"}, {"ui", "ui"}, {"ui_id", "ui_id"}},
      Signature::none(),
-     [](const std::string&, S s, F f) { API::getTagWorksByTagID("tagID", "start", "ui", "ui_id", s, f, true); }},
+     [](const std::string&, S s, F f) { CirclePostAPI::getTagWorksByTagID("tagID", "start", "ui", "ui_id", s, f, true); }},
     {"PlazaWorkInfo", CatalogueUrl::defaultUrl, "app/?c=Plaza_2_9/PlazaWorks&a=get_plaza_work_info", M::GET,
      {{"userid", "userid"}, {"works_id", "worksId"}, {"ui", "ui"}, {"ui_id", "ui_id"}}, Signature::none(),
      [](const std::string& url, S s, F f) {
-       API::getPlazaWorkInfoByUserid("userid", "worksId", "ui", "ui_id", url, s, f, true);
+       CirclePostAPI::getPlazaWorkInfoByUserid("userid", "worksId", "ui", "ui_id", url, s, f, true);
      }},
     {"PlazaMainBanner", CatalogueUrl::defaultUrl, "app/?c=Plaza_2_9/PlazaMain&a=get_plaza_advertise", M::GET,
      {{"userid", "userid"}, {"ui", "ui"}, {"ui_id", "ui_id"}}, Signature::none(),
      [](const std::string& url, S s, F f) {
-       API::getPlazaMainBannerByUserid("userid", "ui", "ui_id", url, s, f, true);
+       CirclePostAPI::getPlazaMainBannerByUserid("userid", "ui", "ui_id", url, s, f, true);
      }},
     {"PlazaPraise", CatalogueUrl::defaultUrl, "app/index.php?c=Plaza_2_9/PlazaPraise&a=praise", M::POST,
      {{"userid", "userid"}, {"tid", "tid"}, {"ui", "ui"}, {"ui_id", "ui_id"}}, Signature::plain(),
      [](const std::string& url, S s, F f) {
-       API::plazaPraiseByUserid("userid", "tid", "ui", "ui_id", url, s, f, true);
+       CirclePostAPI::plazaPraiseByUserid("userid", "tid", "ui", "ui_id", url, s, f, true);
      }},
     {"DeleteWorks", CatalogueUrl::defaultUrl, "app/?c=Plaza_2_9/PlazaWorks&a=delete_works_status", M::POST,
      {{"userid", "userid"}, {"works_id", "worksID"}, {"time", "time"}, {"ui", "ui"}, {"ui_id", "ui_id"}},
      Signature::withAction("delete_works_status"),
      [](const std::string& url, S s, F f) {
-       API::plazaDeleteWorksByUserid("userid", "worksID", "time", "ui", "ui_id", url, s, f, true);
+       CirclePostAPI::plazaDeleteWorksByUserid("userid", "worksID", "time", "ui", "ui_id", url, s, f, true);
      }},
     {"UserWorksNum", CatalogueUrl::defaultUrl, "app/?c=Plaza_2_9/PlazaWorks&a=get_user_works_num", M::GET,
      {{"userid", "userid"}, {"ui", "ui"}, {"ui_id", "ui_id"}}, Signature::plain(),
-     [](const std::string& url, S s, F f) { API::getUserWorksNumByUserid("userid", "ui", "ui_id", url, s, f, true); }},
+     [](const std::string& url, S s, F f) { CirclePostAPI::getUserWorksNumByUserid("userid", "ui", "ui_id", url, s, f, true); }},
 };
 
 class MHXfrCirclePostCatalogueTest : public catalogue::CatalogueFixture,
@@ -97,19 +97,19 @@ class MHXfrCirclePostCatalogueTest : public catalogue::CatalogueFixture,
 
 TEST_P(MHXfrCirclePostCatalogueTest, BuildsTheRequestOfItsRow) { walk(GetParam(), kComicBase); }
 
-INSTANTIATE_TEST_SUITE_P(Rows, MHXfrCirclePostCatalogueTest, ::testing::ValuesIn(kCases), catalogue::caseName);
+INSTANTIATE_TEST_SUITE_P(Rows, MHXfrCirclePostCatalogueTest, ::testing::ValuesIn(kCirclePostCases), catalogue::caseName);
 
 class MHXfrCirclePostRequestsTest : public catalogue::CatalogueFixture {
  protected:
   void prepare(const Value& content, const Value& arr_tag, const std::string& requestUrl = "") {
-    API::plaza_2_9_PrepareWorksByUserid("7", "3", content, "41", arr_tag, "caller sign", requestUrl, "0", "0",
+    CirclePostAPI::plaza_2_9_PrepareWorksByUserid("7", "3", content, "41", arr_tag, "caller sign", requestUrl, "0", "0",
                                         nullptr, nullptr, false);
   }
 
   // Praise with a success block that records what it saw.
   void praise(const Value& reply, std::vector<std::string>* log) {
     calls().clear();
-    API::plazaPraiseByUserid(
+    CirclePostAPI::plazaPraiseByUserid(
         "7", "555", "0", "0", "", [log](Value&) { log->push_back("success"); }, nullptr, false);
     Value copy = reply;
     onlyCall().successBlock(copy);
@@ -164,7 +164,7 @@ TEST_F(MHXfrCirclePostRequestsTest, ThePostPreparationGoesToTheCallersUrlWhenGiv
 
 TEST_F(MHXfrCirclePostRequestsTest, TheTagsPostsCarryTheLoggedInUser) {
   logIn("8812");
-  API::getTagWorksByTagID("5", "0", "0", "0", nullptr, nullptr, false);
+  CirclePostAPI::getTagWorksByTagID("5", "0", "0", "0", nullptr, nullptr, false);
   EXPECT_EQ(onlyCall().params["userid"], "8812");
 }
 
@@ -172,7 +172,7 @@ TEST_F(MHXfrCirclePostRequestsTest, APraiseAnsweredWithCodeZeroPostsAfterTheCall
   std::vector<std::string> log;
   Value object;
   foundation::Subscription observer = foundation::NotificationCenter::defaultCenter().addObserver(
-      API::kPraiseNotification, [&](const foundation::Notification& note) {
+      CirclePostAPI::kPraiseNotification, [&](const foundation::Notification& note) {
         log.push_back("notification");
         if (const Value* sent = note.objectAs<Value>()) object = *sent;
       });
@@ -191,8 +191,8 @@ TEST_F(MHXfrCirclePostRequestsTest, APraiseAnsweredWithCodeZeroPostsAfterTheCall
 TEST_F(MHXfrCirclePostRequestsTest, APraiseWithoutSuccessBlockPostsNothing) {
   int notifications = 0;
   foundation::Subscription observer = foundation::NotificationCenter::defaultCenter().addObserver(
-      API::kPraiseNotification, [&](const foundation::Notification&) { ++notifications; });
-  API::plazaPraiseByUserid("7", "555", "0", "0", "", nullptr, nullptr, false);
+      CirclePostAPI::kPraiseNotification, [&](const foundation::Notification&) { ++notifications; });
+  CirclePostAPI::plazaPraiseByUserid("7", "555", "0", "0", "", nullptr, nullptr, false);
   if (onlyCall().successBlock) {
     Value reply = {{"code", 0}, {"data", Value::object()}};
     onlyCall().successBlock(reply);
@@ -204,8 +204,8 @@ TEST_F(MHXfrCirclePostRequestsTest, APraiseFailureReachesTheCallerAndPostsNothin
   int notifications = 0;
   int failures = 0;
   foundation::Subscription observer = foundation::NotificationCenter::defaultCenter().addObserver(
-      API::kPraiseNotification, [&](const foundation::Notification&) { ++notifications; });
-  API::plazaPraiseByUserid(
+      CirclePostAPI::kPraiseNotification, [&](const foundation::Notification&) { ++notifications; });
+  CirclePostAPI::plazaPraiseByUserid(
       "7", "555", "0", "0", "", [](Value&) {}, [&failures](const net::NetError&) { ++failures; }, false);
   onlyCall().failureBlock(net::NetError(net::NetErrorCode::TimedOut, "u"));
   EXPECT_EQ(failures, 1);

@@ -10,87 +10,87 @@ using catalogue::CatalogueCase;
 using catalogue::CatalogueUrl;
 using catalogue::Signature;
 using foundation::Value;
-using API = MHXfrComicCommentRequests;
+using ComicCommentAPI = MHXfrComicCommentRequests;
 using M = MHXfrMethod;
 using S = MHXfrSuccessBlock;
 using F = MHXfrFailureBlock;
 
-const CatalogueCase kCases[] = {
+const CatalogueCase kComicCommentCases[] = {
     {"GiveCommentPraise", CatalogueUrl::fixed, "app/?c=Comment&a=give_comment_praise", M::POST,
      {{"userid", "userid"}, {"commentid", "commentid"}, {"type", "type"}, {"ui", "ui"}, {"ui_id", "ui_id"}},
      Signature::none(),
      [](const std::string&, S s, F f) {
-       API::postGive_comment_praiseByUserid("userid", "commentid", "type", "ui", "ui_id", s, f, true);
+       ComicCommentAPI::postGive_comment_praiseByUserid("userid", "commentid", "type", "ui", "ui_id", s, f, true);
      }},
     {"PraisedList", CatalogueUrl::caller, "", M::GET,
      {{"userid", "userid"}, {"start", "start"}, {"ui", "ui"}, {"ui_id", "ui_id"}}, Signature::none(),
      [](const std::string& url, S s, F f) {
-       API::getPraisedAboutFictionAndComicByUserid("userid", "start", "ui", "ui_id", url, s, f, true);
+       ComicCommentAPI::getPraisedAboutFictionAndComicByUserid("userid", "start", "ui", "ui_id", url, s, f, true);
      }},
     {"PraisedCountComic", CatalogueUrl::caller, "", M::GET,
      {{"userid", "userid"}, {"ui", "ui"}, {"ui_id", "ui_id"}}, Signature::none(),
      [](const std::string& url, S s, F f) {
-       API::getPraisedCountAboutComicByUserid("userid", "ui", "ui_id", url, s, f, true);
+       ComicCommentAPI::getPraisedCountAboutComicByUserid("userid", "ui", "ui_id", url, s, f, true);
      }},
     {"PraisedCountFiction", CatalogueUrl::caller, "", M::GET,
      {{"userid", "userid"}, {"ui", "ui"}, {"ui_id", "ui_id"}}, Signature::none(),
      [](const std::string& url, S s, F f) {
-       API::getPraisedCountAboutFictionByUserid("userid", "ui", "ui_id", url, s, f, true);
+       ComicCommentAPI::getPraisedCountAboutFictionByUserid("userid", "ui", "ui_id", url, s, f, true);
      }},
     {"HotComment", CatalogueUrl::defaultUrl, "app/?c=Comment&a=get_hot_comment", M::GET,
      {{"userid", "userid"}, {"ui", "ui"}, {"ui_id", "ui_id"}, {"bid", "bid"}, {"chapterid", "chapterid"},
       {"start", "start"}},
      Signature::none(),
      [](const std::string& url, S s, F f) {
-       API::getHotCommentByUserid("userid", "start", "bid", "chapterid", "ui", "ui_id", url, s, f, true);
+       ComicCommentAPI::getHotCommentByUserid("userid", "start", "bid", "chapterid", "ui", "ui_id", url, s, f, true);
      }},
     {"HotCommentNum260", CatalogueUrl::defaultUrl, "app/?c=Comment&a=get_hot_comment_num", M::GET,
      {{"bookid", "bookid"}, {"userid", "userid"}, {"chapterid", "chapterid"}, {"ui", "ui"}, {"ui_id", "ui_id"}},
      Signature::none(),
      [](const std::string& url, S s, F f) {
-       API::getHotCommentNum260ByUserid("userid", "bookid", "chapterid", "ui", "ui_id", url, s, f, true);
+       ComicCommentAPI::getHotCommentNum260ByUserid("userid", "bookid", "chapterid", "ui", "ui_id", url, s, f, true);
      }},
     {"HotCommentList260", CatalogueUrl::defaultUrl, "app/?c=Comment&a=get_hot_comment_list260", M::GET,
      {{"bid", "bid"}, {"userid", "userid"}, {"start", "start"}, {"chapterid", "chapterid"}, {"ui", "ui"},
       {"ui_id", "ui_id"}},
      Signature::none(),
      [](const std::string& url, S s, F f) {
-       API::getHotCommentList260ByUserid("userid", "bid", "chapterid", "start", "ui", "ui_id", url, s, f, true);
+       ComicCommentAPI::getHotCommentList260ByUserid("userid", "bid", "chapterid", "start", "ui", "ui_id", url, s, f, true);
      }},
     {"WriteReply", CatalogueUrl::fixed, "app/?c=Comment&a=write_reply", M::POST,
      {{"userid", "userid"}, {"cid", "cid"}, {"content", "content"}, {"city", "city"}, {"mid", "mid"},
       {"device", "device"}, {"ui", "ui"}, {"ui_id", "ui_id"}},
      Signature::none(),
      [](const std::string&, S s, F f) {
-       API::writeReplybyUserid("userid", "cid", "content", "city", "mid", "device", "ui", "ui_id", s, f, true);
+       ComicCommentAPI::writeReplybyUserid("userid", "cid", "content", "city", "mid", "device", "ui", "ui_id", s, f, true);
      }},
     {"BookScore", CatalogueUrl::fixed, "get_book_score.php", M::GET,
      {{"bid", "bid"}, {"userid", "userid"}, {"device", "device"}}, Signature::none(),
-     [](const std::string&, S s, F f) { API::getBookScoreByUserid("userid", "bid", "device", s, f, true); }},
+     [](const std::string&, S s, F f) { ComicCommentAPI::getBookScoreByUserid("userid", "bid", "device", s, f, true); }},
     {"MyScore", CatalogueUrl::fixed, "get_self_book_score.php", M::GET,
      {{"bid", "bid"}, {"userid", "userid"}, {"device", "device"}}, Signature::none(),
-     [](const std::string&, S s, F f) { API::getMyScoreByUserid("userid", "bid", "device", s, f, true); }},
+     [](const std::string&, S s, F f) { ComicCommentAPI::getMyScoreByUserid("userid", "bid", "device", s, f, true); }},
     {"PostMyScore", CatalogueUrl::fixed, "grade_book.php", M::POST,
      {{"bid", "bid"}, {"userid", "userid"}, {"device", "device"}, {"star", "4"}}, Signature::none(),
-     [](const std::string&, S s, F f) { API::postMyScore(4, "userid", "bid", "device", s, f, true); }},
+     [](const std::string&, S s, F f) { ComicCommentAPI::postMyScore(4, "userid", "bid", "device", s, f, true); }},
     {"BookAuthorInfo", CatalogueUrl::fixed, "app/?c=BookDetail&a=get_book_author", M::GET,
      {{"bid", "bookID"}, {"userid", "userID"}, {"ui", "0"}, {"ui_id", "0"}}, Signature::none(),
-     [](const std::string&, S s, F f) { API::getBookAuthorInfoByBookID("bookID", "userID", s, f, true); }},
+     [](const std::string&, S s, F f) { ComicCommentAPI::getBookAuthorInfoByBookID("bookID", "userID", s, f, true); }},
     {"AdviceReplyNew", CatalogueUrl::caller, "", M::GET,
      {{"userid", "userid"}, {"start", "start"}, {"targetid", "targetid"}, {"type", "type"}}, Signature::none(),
      [](const std::string& url, S s, F f) {
-       API::getAdviceReplyNewByUserId("userid", "start", "targetid", "type", url, s, f, true);
+       ComicCommentAPI::getAdviceReplyNewByUserId("userid", "start", "targetid", "type", url, s, f, true);
      }},
     {"WriteAdvice", CatalogueUrl::caller, "", M::POST,
      {{"userid", "userid"}, {"content", "content"}, {"targetid", "targetid"}, {"device", "device"}},
      Signature::none(),
      [](const std::string& url, S s, F f) {
-       API::writeAdviceByUserId("userid", "content", "targetid", "device", url, s, f, true);
+       ComicCommentAPI::writeAdviceByUserId("userid", "content", "targetid", "device", url, s, f, true);
      }},
     {"SystemNotice", CatalogueUrl::caller, "", M::GET,
      {{"userid", "userid"}, {"start", "start"}, {"ui_id", "ui_id"}, {"ui", "ui"}}, Signature::none(),
      [](const std::string& url, S s, F f) {
-       API::getSystemNoticeByUserid("userid", "start", "ui_id", "ui", url, s, f, true);
+       ComicCommentAPI::getSystemNoticeByUserid("userid", "start", "ui_id", "ui", url, s, f, true);
      }},
 };
 
@@ -99,7 +99,7 @@ class MHXfrComicCommentCatalogueTest : public catalogue::CatalogueFixture,
 
 TEST_P(MHXfrComicCommentCatalogueTest, BuildsTheRequestOfItsRow) { walk(GetParam(), kComicBase); }
 
-INSTANTIATE_TEST_SUITE_P(Rows, MHXfrComicCommentCatalogueTest, ::testing::ValuesIn(kCases), catalogue::caseName);
+INSTANTIATE_TEST_SUITE_P(Rows, MHXfrComicCommentCatalogueTest, ::testing::ValuesIn(kComicCommentCases), catalogue::caseName);
 
 class MHXfrComicCommentRequestsTest : public catalogue::CatalogueFixture {
  protected:
@@ -109,13 +109,13 @@ class MHXfrComicCommentRequestsTest : public catalogue::CatalogueFixture {
 TEST_F(MHXfrComicCommentRequestsTest, AStarCountTravelsAsDecimalText) {
   for (unsigned long stars : {0ul, 5ul}) {
     calls().clear();
-    API::postMyScore(stars, "7", "12", "dev", nullptr, nullptr, false);
+    ComicCommentAPI::postMyScore(stars, "7", "12", "dev", nullptr, nullptr, false);
     EXPECT_EQ(onlyCall().params["star"], std::to_string(stars));
   }
 }
 
 TEST_F(MHXfrComicCommentRequestsTest, ANilLeavesItsKeyOutWhereValuesAreOptional) {
-  API::getHotCommentByUserid("7", Value(), "12", "0", "0", "0", "", nullptr, nullptr, false);
+  ComicCommentAPI::getHotCommentByUserid("7", Value(), "12", "0", "0", "0", "", nullptr, nullptr, false);
   EXPECT_FALSE(foundation::hasKey(onlyCall().params, "start"));
   EXPECT_EQ(onlyCall().params["bid"], "12");
 }
@@ -124,12 +124,12 @@ TEST_F(MHXfrComicCommentRequestsTest, ANilLeavesItsKeyOutWhereValuesAreOptional)
 // the caller's error, so nothing goes out and the failure block hears of it.
 TEST_F(MHXfrComicCommentRequestsTest, ANilIsRefusedWhereEveryValueIsNeeded) {
   const std::function<void(F)> sends[] = {
-      [](F f) { API::getHotCommentList260ByUserid("7", "12", "0", Value(), "0", "0", "", nullptr, f, false); },
-      [](F f) { API::getHotCommentNum260ByUserid("7", "12", Value(), "0", "0", "", nullptr, f, false); },
-      [](F f) { API::getBookScoreByUserid(Value(), "12", "dev", nullptr, f, false); },
-      [](F f) { API::getMyScoreByUserid("7", "12", Value(), nullptr, f, false); },
-      [](F f) { API::postMyScore(3, "7", Value(), "dev", nullptr, f, false); },
-      [](F f) { API::getBookAuthorInfoByBookID("12", Value(), nullptr, f, false); },
+      [](F f) { ComicCommentAPI::getHotCommentList260ByUserid("7", "12", "0", Value(), "0", "0", "", nullptr, f, false); },
+      [](F f) { ComicCommentAPI::getHotCommentNum260ByUserid("7", "12", Value(), "0", "0", "", nullptr, f, false); },
+      [](F f) { ComicCommentAPI::getBookScoreByUserid(Value(), "12", "dev", nullptr, f, false); },
+      [](F f) { ComicCommentAPI::getMyScoreByUserid("7", "12", Value(), nullptr, f, false); },
+      [](F f) { ComicCommentAPI::postMyScore(3, "7", Value(), "dev", nullptr, f, false); },
+      [](F f) { ComicCommentAPI::getBookAuthorInfoByBookID("12", Value(), nullptr, f, false); },
   };
   for (const auto& send : sends) {
     int failures = 0;
@@ -142,7 +142,7 @@ TEST_F(MHXfrComicCommentRequestsTest, ANilIsRefusedWhereEveryValueIsNeeded) {
 
 TEST_F(MHXfrComicCommentRequestsTest, ThePraisedListWritesItsUrlAndParametersToTheLog) {
   const std::string url = std::string(kNovelBase) + "/app/?c=BookComment&a=get_comment_praise_list";
-  API::getPraisedAboutFictionAndComicByUserid("7", "20", "0", "0", url, nullptr, nullptr, false);
+  ComicCommentAPI::getPraisedAboutFictionAndComicByUserid("7", "20", "0", "0", url, nullptr, nullptr, false);
   EXPECT_EQ(onlyCall().url, url);
   ASSERT_EQ(_log.lines().size(), 1u);
   EXPECT_NE(_log.lines()[0].find(url + " "), std::string::npos);
@@ -152,7 +152,7 @@ TEST_F(MHXfrComicCommentRequestsTest, ThePraisedListWritesItsUrlAndParametersToT
 TEST_F(MHXfrComicCommentRequestsTest, BlocksReachTheHandlerUnwrapped) {
   int successes = 0;
   int failures = 0;
-  API::postGive_comment_praiseByUserid(
+  ComicCommentAPI::postGive_comment_praiseByUserid(
       "7", "99", "1", "0", "0", [&successes](Value& reply) { successes += foundation::intValue(reply, "code") + 1; },
       [&failures](const net::NetError&) { ++failures; }, false);
   Value reply = {{"code", 3}, {"data", Value::object()}};

@@ -5,14 +5,14 @@
 namespace foundation {
 namespace {
 
-struct FormatCase {
+struct StringFormatCase {
   std::string format;
   std::vector<Value> arguments;
   std::string expected;
 };
 
-void expectAll(const std::vector<FormatCase>& cases) {
-  for (const FormatCase& c : cases) {
+void expectAll(const std::vector<StringFormatCase>& cases) {
+  for (const StringFormatCase& c : cases) {
     EXPECT_EQ(StringFormat::format(c.format, c.arguments), c.expected)
         << c.format << " with " << Value(c.arguments).dump();
   }

@@ -145,9 +145,9 @@ GifFrame filledGifFrame(int left, int top, int width, int height, GifByteType in
           delay, disposal, transparentIndex};
 }
 
-constexpr Color kRed = Color::rgba(1, 0, 0);
+constexpr Color kCodecRed = Color::rgba(1, 0, 0);
 constexpr Color kGreen = Color::rgba(0, 1, 0);
-constexpr Color kBlue = Color::rgba(0, 0, 1);
+constexpr Color kCodecBlue = Color::rgba(0, 0, 1);
 constexpr Color kWhite = Color::rgba(1, 1, 1);
 
 TEST(ImageCodecTest, TellsFormatsFromTheirFirstBytes) {
@@ -204,9 +204,9 @@ TEST(ImageCodecTest, JpegRoundTripIsCloseAndQualityChangesSize) {
   EXPECT_EQ(decoded->pixelWidth(), 32);
   EXPECT_EQ(decoded->pixelHeight(), 32);
   EXPECT_TRUE(decoded->isOpaque());
-  EXPECT_TRUE(pixelNear(*decoded, 4, 4, kRed, 12));
+  EXPECT_TRUE(pixelNear(*decoded, 4, 4, kCodecRed, 12));
   EXPECT_TRUE(pixelNear(*decoded, 27, 4, kGreen, 12));
-  EXPECT_TRUE(pixelNear(*decoded, 4, 27, kBlue, 12));
+  EXPECT_TRUE(pixelNear(*decoded, 4, 27, kCodecBlue, 12));
   EXPECT_TRUE(pixelNear(*decoded, 27, 27, kWhite, 12));
 }
 
@@ -245,11 +245,11 @@ TEST(ImageCodecTest, JpegExifOrientationTurnsPictureUpright) {
     Color topLeft, bottomRight;
   };
   const Case cases[] = {
-      {1, 32, 16, kRed, kBlue},
-      {3, 32, 16, kBlue, kRed},    // turned half a turn
-      {6, 16, 32, kRed, kBlue},    // turned a quarter clockwise: left goes to the top
-      {8, 16, 32, kBlue, kRed},    // turned a quarter counter-clockwise
-      {2, 32, 16, kBlue, kRed},    // mirrored
+      {1, 32, 16, kCodecRed, kCodecBlue},
+      {3, 32, 16, kCodecBlue, kCodecRed},    // turned half a turn
+      {6, 16, 32, kCodecRed, kCodecBlue},    // turned a quarter clockwise: left goes to the top
+      {8, 16, 32, kCodecBlue, kCodecRed},    // turned a quarter counter-clockwise
+      {2, 32, 16, kCodecBlue, kCodecRed},    // mirrored
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.orientation);
@@ -275,12 +275,12 @@ TEST(ImageCodecTest, WebpStillRoundTrips) {
   auto lossy = Image::decode(encodeWebP(opaque, 16, 16, false));
   ASSERT_TRUE(lossy);
   EXPECT_EQ(lossy->pixelWidth(), 16);
-  EXPECT_TRUE(pixelNear(*lossy, 3, 3, kRed, 24));
+  EXPECT_TRUE(pixelNear(*lossy, 3, 3, kCodecRed, 24));
   EXPECT_TRUE(pixelNear(*lossy, 12, 12, kWhite, 24));
 }
 
 TEST(ImageCodecTest, AnimatedWebpGivesEveryFrameAndDuration) {
-  auto bytes = encodeAnimatedWebP(8, 6, {{kRed, 100}, {kGreen, 200}, {kBlue, 300}});
+  auto bytes = encodeAnimatedWebP(8, 6, {{kCodecRed, 100}, {kGreen, 200}, {kCodecBlue, 300}});
   auto image = Image::decode(bytes, 2);
   ASSERT_TRUE(image);
   ASSERT_TRUE(image->isAnimated());
@@ -289,14 +289,14 @@ TEST(ImageCodecTest, AnimatedWebpGivesEveryFrameAndDuration) {
   EXPECT_NEAR(image->frames()[1].duration, 0.2, 1e-9);
   EXPECT_NEAR(image->frames()[2].duration, 0.3, 1e-9);
   EXPECT_NEAR(image->duration(), 0.6, 1e-9);
-  const Color expected[] = {kRed, kGreen, kBlue};
+  const Color expected[] = {kCodecRed, kGreen, kCodecBlue};
   for (std::size_t i = 0; i < 3; ++i) {
     const auto& frame = *image->frames()[i].image;
     EXPECT_EQ(frame.size(), (Size{4, 3}));
     EXPECT_TRUE(pixelNear(frame, 4, 3, expected[i], 0)) << "frame " << i;
   }
   // The picture itself shows the first frame.
-  EXPECT_TRUE(pixelNear(*image, 0, 0, kRed, 0));
+  EXPECT_TRUE(pixelNear(*image, 0, 0, kCodecRed, 0));
   EXPECT_EQ(image->size(), (Size{4, 3}));
 }
 
@@ -321,14 +321,14 @@ TEST(ImageCodecTest, GifFramesAreComposedWithTransparencyAndDisposal) {
   const Image& blue = *image->frames()[1].image;
   const Image& green = *image->frames()[2].image;
   const Image& dot = *image->frames()[3].image;
-  EXPECT_TRUE(pixelNear(first, 3, 3, kRed, 0));
-  EXPECT_TRUE(pixelNear(blue, 0, 0, kRed, 0)) << "transparent index shows the frame below";
-  EXPECT_TRUE(pixelNear(blue, 1, 1, kBlue, 0));
-  EXPECT_TRUE(pixelNear(green, 1, 1, kRed, 0)) << "disposal to previous undid the blue";
+  EXPECT_TRUE(pixelNear(first, 3, 3, kCodecRed, 0));
+  EXPECT_TRUE(pixelNear(blue, 0, 0, kCodecRed, 0)) << "transparent index shows the frame below";
+  EXPECT_TRUE(pixelNear(blue, 1, 1, kCodecBlue, 0));
+  EXPECT_TRUE(pixelNear(green, 1, 1, kCodecRed, 0)) << "disposal to previous undid the blue";
   EXPECT_TRUE(pixelNear(green, 3, 3, kGreen, 0));
   EXPECT_TRUE(pixelNear(dot, 3, 3, Color::clear(), 0)) << "disposal to background cleared the green";
   EXPECT_TRUE(pixelNear(dot, 0, 2, kWhite, 0));
-  EXPECT_TRUE(pixelNear(dot, 1, 2, kRed, 0));
+  EXPECT_TRUE(pixelNear(dot, 1, 2, kCodecRed, 0));
 }
 
 TEST(ImageCodecTest, SingleFrameGifIsStill) {
@@ -337,7 +337,7 @@ TEST(ImageCodecTest, SingleFrameGifIsStill) {
   EXPECT_FALSE(image->isAnimated());
   EXPECT_TRUE(image->frames().empty());
   EXPECT_EQ(image->pixelWidth(), 3);
-  EXPECT_TRUE(pixelNear(*image, 2, 1, kBlue, 0));
+  EXPECT_TRUE(pixelNear(*image, 2, 1, kCodecBlue, 0));
 }
 
 TEST(ImageCodecTest, GarbageAndTruncatedDataGiveNull) {
@@ -346,7 +346,7 @@ TEST(ImageCodecTest, GarbageAndTruncatedDataGiveNull) {
       {"png", still->pngData().value()},
       {"jpeg", still->jpegData(0.9).value()},
       {"webp", encodeWebP(quadrantRGBA(24, 24, true), 24, 24, false)},
-      {"animated webp", encodeAnimatedWebP(8, 8, {{kRed, 100}, {kGreen, 100}, {kBlue, 100}})},
+      {"animated webp", encodeAnimatedWebP(8, 8, {{kCodecRed, 100}, {kGreen, 100}, {kCodecBlue, 100}})},
       {"gif", encodeGif(8, 8,
                         {filledGifFrame(0, 0, 8, 8, 0, 10, DISPOSE_DO_NOT),
                          filledGifFrame(0, 0, 8, 8, 1, 10, DISPOSE_DO_NOT)})},

@@ -13,10 +13,10 @@
 namespace graphics {
 namespace {
 
-constexpr Color kRed = Color::rgba(1, 0, 0);
-constexpr Color kGreen = Color::rgba(0, 1, 0);
-constexpr Color kBlue = Color::rgba(0, 0, 1);
-constexpr Color kWhite = Color::rgba(1, 1, 1);
+constexpr Color kDrawRed = Color::rgba(1, 0, 0);
+constexpr Color kDrawGreen = Color::rgba(0, 1, 0);
+constexpr Color kDrawBlue = Color::rgba(0, 0, 1);
+constexpr Color kDrawWhite = Color::rgba(1, 1, 1);
 constexpr Color kClear = Color::clear();
 
 ::testing::AssertionResult pixelIs(const Image& image, int x, int y, Color expected, double tolerance = 0.02) {
@@ -37,7 +37,7 @@ std::shared_ptr<const Image> quadrants(int width, int height, double scale = 1) 
     for (int x = 0; x < width; ++x) {
       bool right = x >= width / 2;
       bool bottom = y >= height / 2;
-      Color color = bottom ? (right ? kWhite : kBlue) : (right ? kGreen : kRed);
+      Color color = bottom ? (right ? kDrawWhite : kDrawBlue) : (right ? kDrawGreen : kDrawRed);
       pixels[static_cast<std::size_t>(y) * width + x] = color.premultipliedARGB();
     }
   }
@@ -82,7 +82,7 @@ TEST(BitmapContextTest, SizesScalesAndRefusals) {
 TEST(BitmapContextTest, OpaqueContextHasNoTransparency) {
   auto bitmap = BitmapContext::begin({4, 4}, true, 1);
   ASSERT_TRUE(bitmap);
-  bitmap->context().fillRect(Rect(0, 0, 2, 4), kRed.withAlpha(0.5));
+  bitmap->context().fillRect(Rect(0, 0, 2, 4), kDrawRed.withAlpha(0.5));
   bitmap->context().clearRect(Rect(3, 3, 1, 1));
   auto image = bitmap->image();
   EXPECT_TRUE(image->isOpaque());
@@ -93,11 +93,11 @@ TEST(BitmapContextTest, OpaqueContextHasNoTransparency) {
 
 TEST(BitmapContextTest, ImageIsASnapshot) {
   auto bitmap = BitmapContext::begin({2, 2}, false, 1);
-  bitmap->context().fillRect(Rect(0, 0, 2, 2), kRed);
+  bitmap->context().fillRect(Rect(0, 0, 2, 2), kDrawRed);
   auto first = bitmap->image();
-  bitmap->context().fillRect(Rect(0, 0, 2, 2), kBlue);
-  EXPECT_TRUE(pixelIs(*first, 1, 1, kRed));
-  EXPECT_TRUE(pixelIs(*bitmap->image(), 1, 1, kBlue));
+  bitmap->context().fillRect(Rect(0, 0, 2, 2), kDrawBlue);
+  EXPECT_TRUE(pixelIs(*first, 1, 1, kDrawRed));
+  EXPECT_TRUE(pixelIs(*bitmap->image(), 1, 1, kDrawBlue));
 }
 
 class DrawingContextTest : public ::testing::Test {
@@ -114,12 +114,12 @@ class DrawingContextTest : public ::testing::Test {
 
 TEST_F(DrawingContextTest, FillsRectsAndPathsInPoints) {
   begin({20, 20}, 2);
-  context().fillRect(Rect(0, 0, 10, 10), kRed);
-  context().fillPath(BezierPath::circle({15, 15}, 5), kBlue);
+  context().fillRect(Rect(0, 0, 10, 10), kDrawRed);
+  context().fillPath(BezierPath::circle({15, 15}, 5), kDrawBlue);
   auto picture = image();
-  EXPECT_TRUE(pixelIs(*picture, 19, 19, kRed)) << "10 points are 20 pixels";
+  EXPECT_TRUE(pixelIs(*picture, 19, 19, kDrawRed)) << "10 points are 20 pixels";
   EXPECT_TRUE(pixelIs(*picture, 20, 20, kClear));
-  EXPECT_TRUE(pixelIs(*picture, 30, 30, kBlue));
+  EXPECT_TRUE(pixelIs(*picture, 30, 30, kDrawBlue));
   EXPECT_TRUE(pixelIs(*picture, 39, 21, kClear)) << "outside the circle";
 }
 
@@ -128,8 +128,8 @@ TEST_F(DrawingContextTest, EvenOddFillLeavesAHole) {
   BezierPath path = BezierPath::rect(Rect(0, 0, 30, 30));
   path.appendPath(BezierPath::rect(Rect(10, 10, 10, 10)));
   path.setFillRule(BezierPath::FillRule::evenOdd);
-  context().fillPath(path, kGreen);
-  EXPECT_TRUE(pixelIs(*image(), 5, 5, kGreen));
+  context().fillPath(path, kDrawGreen);
+  EXPECT_TRUE(pixelIs(*image(), 5, 5, kDrawGreen));
   EXPECT_TRUE(pixelIs(*image(), 15, 15, kClear));
 }
 
@@ -140,24 +140,24 @@ TEST_F(DrawingContextTest, StrokesWithWidthAndDash) {
   line.lineTo({40, 5});
   line.setLineWidth(4);
   line.setDashPattern({10, 10});
-  context().strokePath(line, kRed);
-  context().strokeRect(Rect(2, 12, 36, 6), kBlue, 2);
+  context().strokePath(line, kDrawRed);
+  context().strokeRect(Rect(2, 12, 36, 6), kDrawBlue, 2);
   auto picture = image();
-  EXPECT_TRUE(pixelIs(*picture, 5, 3, kRed)) << "inside the first dash, within the width";
+  EXPECT_TRUE(pixelIs(*picture, 5, 3, kDrawRed)) << "inside the first dash, within the width";
   EXPECT_TRUE(pixelIs(*picture, 5, 0, kClear)) << "beyond half the width";
   EXPECT_TRUE(pixelIs(*picture, 15, 5, kClear)) << "in the gap";
-  EXPECT_TRUE(pixelIs(*picture, 25, 5, kRed)) << "second dash";
-  EXPECT_TRUE(pixelIs(*picture, 20, 12, kBlue)) << "top side of the rectangle";
+  EXPECT_TRUE(pixelIs(*picture, 25, 5, kDrawRed)) << "second dash";
+  EXPECT_TRUE(pixelIs(*picture, 20, 12, kDrawBlue)) << "top side of the rectangle";
   EXPECT_TRUE(pixelIs(*picture, 20, 15, kClear)) << "inside the stroked rectangle";
 }
 
 TEST_F(DrawingContextTest, AlphaBlendsOverWhatIsThere) {
   begin({10, 10});
-  context().fillRect(Rect(0, 0, 10, 10), kWhite);
+  context().fillRect(Rect(0, 0, 10, 10), kDrawWhite);
   context().setAlpha(0.5);
   EXPECT_EQ(context().alpha(), 0.5);
-  context().fillRect(Rect(0, 0, 5, 10), kBlue);
-  context().drawImage(*Image::solidColor(kRed), Rect(5, 0, 5, 10));
+  context().fillRect(Rect(0, 0, 5, 10), kDrawBlue);
+  context().drawImage(*Image::solidColor(kDrawRed), Rect(5, 0, 5, 10));
   EXPECT_TRUE(pixelIs(*image(), 2, 2, Color::rgba(0.5, 0.5, 1)));
   EXPECT_TRUE(pixelIs(*image(), 7, 2, Color::rgba(1, 0.5, 0.5)));
 }
@@ -166,8 +166,8 @@ TEST_F(DrawingContextTest, DrawsImagesScaledAndWithNegativeOrigins) {
   begin({10, 10});
   auto picture = quadrants(4, 4);
   context().drawImage(*picture, Rect(-5, -5, 10, 10));  // only its bottom-right quadrant shows
-  EXPECT_TRUE(pixelIs(*image(), 1, 1, kWhite));
-  EXPECT_TRUE(pixelIs(*image(), 4, 4, kWhite));
+  EXPECT_TRUE(pixelIs(*image(), 1, 1, kDrawWhite));
+  EXPECT_TRUE(pixelIs(*image(), 4, 4, kDrawWhite));
   EXPECT_TRUE(pixelIs(*image(), 6, 6, kClear));
 
   // A picture at scale 2 drawn at its size into a context at scale 2: pixel for pixel.
@@ -175,9 +175,9 @@ TEST_F(DrawingContextTest, DrawsImagesScaledAndWithNegativeOrigins) {
   context().drawImage(*quadrants(4, 4, 2), Point{2, 2});  // 2 x 2 points
   auto drawn = image();
   EXPECT_TRUE(pixelIs(*drawn, 3, 3, kClear));
-  EXPECT_TRUE(pixelIs(*drawn, 4, 4, kRed, 0));
-  EXPECT_TRUE(pixelIs(*drawn, 6, 5, kGreen, 0));
-  EXPECT_TRUE(pixelIs(*drawn, 7, 7, kWhite, 0));
+  EXPECT_TRUE(pixelIs(*drawn, 4, 4, kDrawRed, 0));
+  EXPECT_TRUE(pixelIs(*drawn, 6, 5, kDrawGreen, 0));
+  EXPECT_TRUE(pixelIs(*drawn, 7, 7, kDrawWhite, 0));
   EXPECT_TRUE(pixelIs(*drawn, 8, 8, kClear));
 
   begin({8, 8});
@@ -191,7 +191,7 @@ TEST_F(DrawingContextTest, StretchableImageKeepsItsCaps) {
   std::vector<std::uint32_t> pixels(30 * 10);
   for (int y = 0; y < 10; ++y) {
     for (int x = 0; x < 30; ++x) {
-      Color color = x < 5 || x >= 25 ? kRed : (x < 10 || x >= 20 ? kGreen : kBlue);
+      Color color = x < 5 || x >= 25 ? kDrawRed : (x < 10 || x >= 20 ? kDrawGreen : kDrawBlue);
       pixels[y * 30 + x] = color.premultipliedARGB();
     }
   }
@@ -203,15 +203,15 @@ TEST_F(DrawingContextTest, StretchableImageKeepsItsCaps) {
     int x;
     Color color;
   };
-  const Case cases[] = {{0, kRed},    {4, kRed},    {5, kGreen}, {9, kGreen}, {10, kBlue},
-                        {50, kBlue},  {89, kBlue},  {90, kGreen}, {94, kGreen}, {95, kRed}, {99, kRed}};
+  const Case cases[] = {{0, kDrawRed},    {4, kDrawRed},    {5, kDrawGreen}, {9, kDrawGreen}, {10, kDrawBlue},
+                        {50, kDrawBlue},  {89, kDrawBlue},  {90, kDrawGreen}, {94, kDrawGreen}, {95, kDrawRed}, {99, kDrawRed}};
   for (const auto& c : cases) EXPECT_TRUE(pixelIs(*picture, c.x, 5, c.color)) << "column " << c.x;
 
   // Narrower than the caps: the caps shrink together, nothing overlaps.
   begin({10, 10});
   context().drawImage(*stretchable, Rect(0, 0, 10, 10));
-  EXPECT_TRUE(pixelIs(*image(), 1, 5, kRed));
-  EXPECT_TRUE(pixelIs(*image(), 8, 5, kRed));
+  EXPECT_TRUE(pixelIs(*image(), 1, 5, kDrawRed));
+  EXPECT_TRUE(pixelIs(*image(), 8, 5, kDrawRed));
 }
 
 TEST_F(DrawingContextTest, ClipsAndRestores) {
@@ -220,20 +220,20 @@ TEST_F(DrawingContextTest, ClipsAndRestores) {
     DrawingContext::SavedState state(context());
     context().clipToRect(Rect(0, 0, 10, 10));
     context().setAlpha(0.5);
-    context().fillRect(Rect(0, 0, 20, 20), kRed);
+    context().fillRect(Rect(0, 0, 20, 20), kDrawRed);
   }
   EXPECT_EQ(context().alpha(), 1);
-  context().fillRect(Rect(15, 15, 5, 5), kBlue);
+  context().fillRect(Rect(15, 15, 5, 5), kDrawBlue);
   context().save();
   context().clip(BezierPath::circle({5, 15}, 3));
-  context().fillRect(Rect(0, 10, 10, 10), kGreen);
+  context().fillRect(Rect(0, 10, 10, 10), kDrawGreen);
   context().restore();
   context().restore();  // unmatched: ignored
   auto picture = image();
-  EXPECT_TRUE(pixelIs(*picture, 5, 5, kRed.withAlpha(0.5)));
+  EXPECT_TRUE(pixelIs(*picture, 5, 5, kDrawRed.withAlpha(0.5)));
   EXPECT_TRUE(pixelIs(*picture, 12, 5, kClear)) << "clipped";
-  EXPECT_TRUE(pixelIs(*picture, 17, 17, kBlue)) << "clip gone after restore";
-  EXPECT_TRUE(pixelIs(*picture, 5, 15, kGreen));
+  EXPECT_TRUE(pixelIs(*picture, 17, 17, kDrawBlue)) << "clip gone after restore";
+  EXPECT_TRUE(pixelIs(*picture, 5, 15, kDrawGreen));
   EXPECT_TRUE(pixelIs(*picture, 1, 11, kClear)) << "outside the circle clip";
 }
 
@@ -242,11 +242,11 @@ TEST_F(DrawingContextTest, TransformsMoveWhatIsDrawn) {
   context().save();
   context().translate(20, 20);
   context().rotate(std::numbers::pi / 2);  // clockwise on screen
-  context().fillRect(Rect(0, 0, 10, 4), kRed);  // now points down from the centre
+  context().fillRect(Rect(0, 0, 10, 4), kDrawRed);  // now points down from the centre
   context().restore();
   context().save();
   context().concat(AffineTransform{2, 0, 0, 2, 0, 0});
-  context().fillRect(Rect(1, 1, 2, 2), kBlue);
+  context().fillRect(Rect(1, 1, 2, 2), kDrawBlue);
   EXPECT_EQ(context().currentTransform(), (AffineTransform{2, 0, 0, 2, 0, 0}));
   context().restore();
   // Broken transforms are ignored rather than stopping all later drawing.
@@ -255,31 +255,31 @@ TEST_F(DrawingContextTest, TransformsMoveWhatIsDrawn) {
   context().rotate(std::nan(""));
   context().translate(std::numeric_limits<double>::infinity(), 0);
   context().concat(AffineTransform{1, 1, 1, 1, 0, 0});
-  context().fillRect(Rect(36, 36, 4, 4), kGreen);
+  context().fillRect(Rect(36, 36, 4, 4), kDrawGreen);
   context().restore();
   auto picture = image();
-  EXPECT_TRUE(pixelIs(*picture, 38, 38, kGreen));
-  EXPECT_TRUE(pixelIs(*picture, 18, 25, kRed));
+  EXPECT_TRUE(pixelIs(*picture, 38, 38, kDrawGreen));
+  EXPECT_TRUE(pixelIs(*picture, 18, 25, kDrawRed));
   EXPECT_TRUE(pixelIs(*picture, 25, 21, kClear));
-  EXPECT_TRUE(pixelIs(*picture, 5, 5, kBlue));
+  EXPECT_TRUE(pixelIs(*picture, 5, 5, kDrawBlue));
   EXPECT_TRUE(pixelIs(*picture, 7, 7, kClear));
 }
 
 TEST_F(DrawingContextTest, ShadowFallsAtItsOffsetAndBlurs) {
   begin({40, 40}, 2);
   context().setShadow({5, 5}, 0, Color::black());
-  context().fillRect(Rect(5, 5, 10, 10), kRed);
+  context().fillRect(Rect(5, 5, 10, 10), kDrawRed);
   context().clearShadow();
-  context().fillRect(Rect(25, 5, 10, 10), kRed);
+  context().fillRect(Rect(25, 5, 10, 10), kDrawRed);
   auto picture = image();
-  EXPECT_TRUE(pixelIs(*picture, 20, 20, kRed)) << "the shape stays above its shadow";
+  EXPECT_TRUE(pixelIs(*picture, 20, 20, kDrawRed)) << "the shape stays above its shadow";
   EXPECT_TRUE(pixelIs(*picture, 36, 36, Color::black())) << "sharp shadow, offset by 5 points";
   EXPECT_TRUE(pixelIs(*picture, 41, 41, kClear));
   EXPECT_TRUE(pixelIs(*picture, 76, 36, kClear)) << "no shadow once cleared";
 
   begin({40, 40}, 1);
   context().setShadow({0, 10}, 4, Color::black());
-  context().fillRect(Rect(10, 5, 20, 10), kRed);
+  context().fillRect(Rect(10, 5, 20, 10), kDrawRed);
   auto blurred = image();
   EXPECT_TRUE(pixelIs(*blurred, 20, 20, Color::black(), 0.1)) << "middle of the shadow";
   double edge = blurred->colorAt(20, 25).alpha;
@@ -290,32 +290,32 @@ TEST_F(DrawingContextTest, ShadowFallsAtItsOffsetAndBlurs) {
 
 TEST_F(DrawingContextTest, ShadowOnlyLeavesTheShapeOut) {
   begin({20, 20});
-  context().setShadow({0, 0}, 0, kBlue);
+  context().setShadow({0, 0}, 0, kDrawBlue);
   context().fillShadow(BezierPath::rect(Rect(5, 5, 10, 10)));
-  EXPECT_TRUE(pixelIs(*image(), 10, 10, kBlue));
+  EXPECT_TRUE(pixelIs(*image(), 10, 10, kDrawBlue));
 }
 
 TEST_F(DrawingContextTest, LinearGradientsInterpolateAndExtendWhenAsked) {
   begin({100, 10});
-  Gradient gradient{{kRed, kBlue}, {}};
+  Gradient gradient{{kDrawRed, kDrawBlue}, {}};
   context().drawLinearGradient(gradient, {20, 0}, {80, 0});
   auto none = image();
   EXPECT_TRUE(pixelIs(*none, 10, 5, kClear)) << "before the start";
-  EXPECT_TRUE(pixelIs(*none, 21, 5, kRed, 0.05));
+  EXPECT_TRUE(pixelIs(*none, 21, 5, kDrawRed, 0.05));
   EXPECT_TRUE(pixelIs(*none, 50, 5, Color::rgba(0.5, 0, 0.5), 0.05));
   EXPECT_TRUE(pixelIs(*none, 90, 5, kClear)) << "after the end";
 
   begin({100, 10});
   context().drawLinearGradient(gradient, {20, 0}, {80, 0}, true, false);
   auto before = image();
-  EXPECT_TRUE(pixelIs(*before, 5, 5, kRed));
+  EXPECT_TRUE(pixelIs(*before, 5, 5, kDrawRed));
   EXPECT_TRUE(pixelIs(*before, 90, 5, kClear));
 
   begin({100, 10});
-  context().drawLinearGradient({{kRed, kGreen, kBlue}, {0, 0.25, 1}}, {0, 0}, {100, 0}, true, true);
+  context().drawLinearGradient({{kDrawRed, kDrawGreen, kDrawBlue}, {0, 0.25, 1}}, {0, 0}, {100, 0}, true, true);
   auto located = image();
-  EXPECT_TRUE(pixelIs(*located, 25, 5, kGreen, 0.05));
-  EXPECT_TRUE(pixelIs(*located, 99, 5, kBlue, 0.05));
+  EXPECT_TRUE(pixelIs(*located, 25, 5, kDrawGreen, 0.05));
+  EXPECT_TRUE(pixelIs(*located, 99, 5, kDrawBlue, 0.05));
 }
 
 TEST_F(DrawingContextTest, BlendModesAndCustomDrawing) {
@@ -324,7 +324,7 @@ TEST_F(DrawingContextTest, BlendModesAndCustomDrawing) {
   context().setBlendMode(BlendMode::multiply);
   context().fillRect(Rect(0, 0, 5, 10), Color::rgba(0, 1, 1));
   context().setBlendMode(BlendMode::copy);
-  context().fillRect(Rect(5, 0, 5, 5), kBlue.withAlpha(0.5));
+  context().fillRect(Rect(5, 0, 5, 5), kDrawBlue.withAlpha(0.5));
   context().setBlendMode(BlendMode::normal);
   bool called = false;
   context().drawWithEffects([&](cairo_t* cr) {
@@ -334,7 +334,7 @@ TEST_F(DrawingContextTest, BlendModesAndCustomDrawing) {
   EXPECT_TRUE(called);
   auto picture = image();
   EXPECT_TRUE(pixelIs(*picture, 2, 2, Color::rgba(0, 1, 0)));
-  EXPECT_TRUE(pixelIs(*picture, 7, 2, kBlue.withAlpha(0.5))) << "copy replaces";
+  EXPECT_TRUE(pixelIs(*picture, 7, 2, kDrawBlue.withAlpha(0.5))) << "copy replaces";
   EXPECT_TRUE(pixelIs(*picture, 7, 7, Color::rgba(1, 1, 0)));
 }
 

@@ -12,19 +12,19 @@
 namespace graphics {
 namespace {
 
-constexpr std::uint32_t kRed = 0xffff0000u;
-constexpr std::uint32_t kGreen = 0xff00ff00u;
-constexpr std::uint32_t kBlue = 0xff0000ffu;
-constexpr std::uint32_t kWhite = 0xffffffffu;
+constexpr std::uint32_t kPixelRed = 0xffff0000u;
+constexpr std::uint32_t kPixelGreen = 0xff00ff00u;
+constexpr std::uint32_t kPixelBlue = 0xff0000ffu;
+constexpr std::uint32_t kPixelWhite = 0xffffffffu;
 
-// A picture of four quadrants: red, green / blue, white.
-std::shared_ptr<const Image> quadrants(int width, int height, double scale = 1) {
+// A picture of four imageQuadrants: red, green / blue, white.
+std::shared_ptr<const Image> imageQuadrants(int width, int height, double scale = 1) {
   std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       bool right = x >= width / 2;
       bool bottom = y >= height / 2;
-      pixels[static_cast<std::size_t>(y) * width + x] = bottom ? (right ? kWhite : kBlue) : (right ? kGreen : kRed);
+      pixels[static_cast<std::size_t>(y) * width + x] = bottom ? (right ? kPixelWhite : kPixelBlue) : (right ? kPixelGreen : kPixelRed);
     }
   }
   return Image::fromPixels(width, height, std::move(pixels), scale);
@@ -40,14 +40,14 @@ std::shared_ptr<const Image> quadrants(int width, int height, double scale = 1) 
 }
 
 TEST(ImageTest, PixelsSizeAndScale) {
-  auto image = quadrants(8, 4, 2);
+  auto image = imageQuadrants(8, 4, 2);
   ASSERT_TRUE(image);
   EXPECT_EQ(image->size(), (Size{4, 2}));
   EXPECT_EQ(image->pixelWidth(), 8);
   EXPECT_EQ(image->pixelHeight(), 4);
   EXPECT_TRUE(image->isOpaque());
-  EXPECT_EQ(image->pixelAt(0, 0), kRed);
-  EXPECT_EQ(image->pixelAt(7, 3), kWhite);
+  EXPECT_EQ(image->pixelAt(0, 0), kPixelRed);
+  EXPECT_EQ(image->pixelAt(7, 3), kPixelWhite);
   EXPECT_EQ(image->pixelAt(8, 0), 0u) << "outside the picture";
   EXPECT_EQ(image->pixelAt(-1, 0), 0u);
   EXPECT_TRUE(colorNear(image->colorAt(0, 3), Color::rgba(0, 0, 1)));
@@ -90,19 +90,19 @@ TEST(ImageTest, SolidColorFillsEveryPixel) {
 }
 
 TEST(ImageTest, CropIsInPointsAndLimitedToThePicture) {
-  auto image = quadrants(8, 8, 2);  // 4 x 4 points
+  auto image = imageQuadrants(8, 8, 2);  // 4 x 4 points
   struct Case {
     Rect rect;
     int width, height;     // pixels
     std::uint32_t corner;  // top-left pixel
   };
   const Case cases[] = {
-      {Rect(2, 0, 2, 2), 4, 4, kGreen},
-      {Rect(0, 2, 2, 2), 4, 4, kBlue},
-      {Rect(1, 1, 2, 2), 4, 4, kRed},
-      {Rect(3, 3, 10, 10), 2, 2, kWhite},    // reaches past the edge
-      {Rect(-2, -2, 3, 3), 2, 2, kRed},      // starts before the edge
-      {Rect(4, 4, -2, -2), 4, 4, kWhite},    // negative size is flipped
+      {Rect(2, 0, 2, 2), 4, 4, kPixelGreen},
+      {Rect(0, 2, 2, 2), 4, 4, kPixelBlue},
+      {Rect(1, 1, 2, 2), 4, 4, kPixelRed},
+      {Rect(3, 3, 10, 10), 2, 2, kPixelWhite},    // reaches past the edge
+      {Rect(-2, -2, 3, 3), 2, 2, kPixelRed},      // starts before the edge
+      {Rect(4, 4, -2, -2), 4, 4, kPixelWhite},    // negative size is flipped
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(toString(c.rect));
@@ -118,27 +118,27 @@ TEST(ImageTest, CropIsInPointsAndLimitedToThePicture) {
 }
 
 TEST(ImageTest, ScaleToFitAndFillKeepTheAspectRatio) {
-  auto image = quadrants(200, 100);
+  auto image = imageQuadrants(200, 100);
   auto fit = image->scaledToFit({50, 50});
   EXPECT_EQ(fit->size(), (Size{50, 25}));
-  EXPECT_EQ(fit->pixelAt(5, 5), kRed);
-  EXPECT_EQ(fit->pixelAt(45, 20), kWhite);
+  EXPECT_EQ(fit->pixelAt(5, 5), kPixelRed);
+  EXPECT_EQ(fit->pixelAt(45, 20), kPixelWhite);
 
   auto fill = image->scaledToFill({50, 50});
   EXPECT_EQ(fill->size(), (Size{50, 50}));
   // The middle 100 x 100 of the picture: the inner halves of each quadrant.
-  EXPECT_EQ(fill->pixelAt(2, 2), kRed);
-  EXPECT_EQ(fill->pixelAt(47, 2), kGreen);
-  EXPECT_EQ(fill->pixelAt(2, 47), kBlue);
+  EXPECT_EQ(fill->pixelAt(2, 2), kPixelRed);
+  EXPECT_EQ(fill->pixelAt(47, 2), kPixelGreen);
+  EXPECT_EQ(fill->pixelAt(2, 47), kPixelBlue);
 
   auto stretched = image->scaledTo({10, 40});
   EXPECT_EQ(stretched->size(), (Size{10, 40}));
-  EXPECT_EQ(stretched->pixelAt(9, 39), kWhite);
+  EXPECT_EQ(stretched->pixelAt(9, 39), kPixelWhite);
   EXPECT_TRUE(image->scaledTo({0, 10})->isEmpty());
 }
 
 TEST(ImageTest, RoundedThumbnailClipsCornersAndDrawsBorder) {
-  auto image = quadrants(100, 100);
+  auto image = imageQuadrants(100, 100);
   auto thumbnail = image->roundedThumbnail({40, 20}, 8, 2, Color::rgba(0, 0, 0), 2);
   ASSERT_TRUE(thumbnail);
   EXPECT_EQ(thumbnail->size(), (Size{40, 20}));
@@ -173,11 +173,11 @@ TEST(ImageTest, TintKeepsAlphaAndReplacesColour) {
 }
 
 TEST(ImageTest, ResizableTemplateAndScaleVariantsShareSettings) {
-  auto image = quadrants(20, 10, 2);
+  auto image = imageQuadrants(20, 10, 2);
   auto resizable = image->resizable({1, 2, 3, 4});
   EXPECT_TRUE(resizable->isResizable());
   EXPECT_EQ(resizable->capInsets(), (EdgeInsets{1, 2, 3, 4}));
-  EXPECT_EQ(resizable->pixelAt(19, 9), kWhite);
+  EXPECT_EQ(resizable->pixelAt(19, 9), kPixelWhite);
   EXPECT_FALSE(image->isResizable());
 
   auto stretchable = image->stretchable(4, 2);  // 10 x 5 points
@@ -196,7 +196,7 @@ TEST(ImageTest, AnimatedPictureDrawsAsFirstFrame) {
   EXPECT_TRUE(animated->isAnimated());
   EXPECT_EQ(animated->frames().size(), 3u);
   EXPECT_DOUBLE_EQ(animated->duration(), 1.0);
-  EXPECT_EQ(animated->pixelAt(0, 0), kRed);
+  EXPECT_EQ(animated->pixelAt(0, 0), kPixelRed);
   EXPECT_FALSE(Image::animated({}));
   EXPECT_EQ(Image::animated({{blue, 1}}), blue) << "one frame is a still picture";
 }
@@ -204,7 +204,7 @@ TEST(ImageTest, AnimatedPictureDrawsAsFirstFrame) {
 TEST(ImageTest, CairoSurfaceKeepsPixelsAlive) {
   Image::CairoSurface surface;
   {
-    auto image = quadrants(4, 4);
+    auto image = imageQuadrants(4, 4);
     surface = image->cairoSurface();
   }
   ASSERT_TRUE(surface);
@@ -212,8 +212,8 @@ TEST(ImageTest, CairoSurfaceKeepsPixelsAlive) {
   cairo_surface_flush(surface.get());
   const auto* data = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(surface.get()));
   ASSERT_TRUE(data);
-  EXPECT_EQ(data[0], kRed);
-  EXPECT_EQ(data[15], kWhite);
+  EXPECT_EQ(data[0], kPixelRed);
+  EXPECT_EQ(data[15], kPixelWhite);
 }
 
 class NamedImageTest : public ::testing::Test {
@@ -221,10 +221,10 @@ class NamedImageTest : public ::testing::Test {
   void SetUp() override {
     _resources = _sandbox.path("Resources");
     std::filesystem::create_directories(_resources / "icons");
-    write("icons/star@2x.png", *quadrants(4, 4, 2));
-    write("icons/star.png", *quadrants(2, 2));
-    write("plain.png", *quadrants(6, 6));
-    write("photo.jpg", *quadrants(16, 16));
+    write("icons/star@2x.png", *imageQuadrants(4, 4, 2));
+    write("icons/star.png", *imageQuadrants(2, 2));
+    write("plain.png", *imageQuadrants(6, 6));
+    write("photo.jpg", *imageQuadrants(16, 16));
     std::ofstream(_resources / "broken.png") << "not a png";
     foundation::Bundle::setResourceDirectory(_resources);
     Image::clearNamedCache();
