@@ -36,6 +36,12 @@ std::string sealed(const std::string& plain) {
   return EncryptMD5Custom().encode(plain, MHXfrSettings::shared().payKey()).value_or(std::string());
 }
 
+// The compact JSON object {"<key>":"<text>"}. Non-ASCII goes as \u escapes:
+// the seal keeps only the low 8 bits of each character.
+std::string payEnvelopeDocument(const char* key, const std::string& text) {
+  return Value{{key, text}}.dump(-1, ' ', true, Value::error_handler_t::replace);
+}
+
 void failLater(MHXfrFailureBlock failureBlock, net::NetError error) {
   if (!failureBlock) return;
   foundation::dispatch::main().async(
@@ -227,12 +233,12 @@ MHXfrRequestBuilder::BuiltRequest MHXfrRequestBuilder::build(const MHXfrRequestR
       case Source::resealedPayIdent: {
         std::string plain;
         if (key.source == Source::sealedUserId) {
-          plain = "{\"userid\":\"" + foundation::stringValue(params, "userid") + "\"}";
+          plain = payEnvelopeDocument("userid", foundation::stringValue(params, "userid"));
         } else {
           const std::string opened = EncryptMD5Custom()
                                          .decode(foundation::stringValue(value), MHXfrSettings::shared().payKey())
                                          .value_or(std::string());
-          plain = "{\"pay_ident\":\"" + opened + "\"}";
+          plain = payEnvelopeDocument("pay_ident", opened);
         }
         std::string envelope = sealed(plain);
         if (envelope.empty()) {

@@ -71,7 +71,8 @@ struct MHXfrKey {
     currentTime,       // whole seconds since 1970 as decimal text
     sealedUserId,      // pay envelope of {"userid":"<the value set under userid>"}
     resealedPayIdent,  // the next value (a sealed pay identity) opened, put into
-                       // {"pay_ident":"%@"} and sealed again
+                       // {"pay_ident":"<opened>"} and sealed again
+                       // (both documents are compact JSON, escaped, ASCII only)
     signature,         // the signature of the keys set so far; `text` is the action word or nullptr
   };
 

@@ -13,6 +13,8 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/graphics/Image.h"
 #include "platform/net/NetError.h"
+#include "tools/devserver/PayEnvelope.h"
+#include "tools/devserver/ServerSecrets.h"
 
 using foundation::Value;
 
@@ -224,6 +226,46 @@ TEST_F(MHXfrRequestBuilderTest, PayConfirmationsOpenTheCallersIdentityAndSealItA
   // An identity that does not open is sent as an empty one; the server refuses it.
   MHXfrNetworkAPI::confirmBuyChapterByUserid("5", Value::array({"1"}), "garbage", "-1", onReply(), onError(), false);
   EXPECT_EQ(opened(sentText("en_secrt")), R"({"pay_ident":""})");
+}
+
+TEST_F(MHXfrRequestBuilderTest, PayEnvelopesHoldOneJsonKeyWhateverTheValue) {
+  // What the pay server does with "en_secrt": open it, then read it as JSON.
+  devserver::ServerSecrets server;
+  server.payKey = MHXfrSettings::shared().payKey();
+  server.exchangeTable = MHXfrSettings::shared().exchangeTable();
+  auto serverReads = [&](const std::string& envelope) {
+    const std::optional<std::string> plain = devserver::PayEnvelope::open(envelope, server);
+    return plain ? foundation::parseJSON(*plain) : std::nullopt;
+  };
+
+  struct Case {
+    std::string value;
+    std::string userDocument;  // the sealed text of a pay preparation for that user id
+    bool sealable;             // ASCII: survives the seal of a pay identity
+  };
+  const Case cases[] = {
+      {"101", R"({"userid":"101"})", true},
+      {R"(a"b\c)", R"({"userid":"a\"b\\c"})", true},
+      {R"(x","userid":"999)", R"({"userid":"x\",\"userid\":\"999"})", true},
+      {"line\nbreak", R"({"userid":"line\nbreak"})", true},
+      {"漫画", R"({"userid":"\u6f2b\u753b"})", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    MHXfrNetworkAPI::preparePayByUserid(c.value, "1", "http://pay.test/p", onReply(), onError(), false);
+    EXPECT_EQ(opened(sentText("en_secrt")), c.userDocument);
+    EXPECT_EQ(serverReads(sentText("en_secrt")), (Value{{"userid", c.value}}));
+    if (!c.sealable) continue;
+
+    const std::string identDocument = R"({"pay_ident":)" + c.userDocument.substr(std::string(R"({"userid":)").size());
+    MHXfrNetworkAPI::confirmPayByUserid("5", "0", sealed(c.value), "3", "2", "12", 1, "http://pay.test/c", onReply(),
+                                        onError(), false);
+    EXPECT_EQ(opened(sentText("en_secrt")), identDocument);
+    EXPECT_EQ(serverReads(sentText("en_secrt")), (Value{{"pay_ident", c.value}}));
+    MHXfrNetworkAPI::confirmBuyChapterByUserid("5", Value::array({"1"}), sealed(c.value), "-1", onReply(), onError(),
+                                               false);
+    EXPECT_EQ(serverReads(sentText("en_secrt")), (Value{{"pay_ident", c.value}}));
+  }
 }
 
 TEST_F(MHXfrRequestBuilderTest, PayRepliesWithAnErrorLineShowItForThreeSeconds) {
