@@ -15,6 +15,7 @@
 #include "app/XFR/MHXfrNetworkItem.h"
 #include "app/XFR/MHXfrSettings.h"
 #include "app/XFR/QuickAsy.h"
+#include "platform/foundation/Dates.h"
 #include "platform/foundation/DebugLog.h"
 #include "platform/foundation/Device.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -65,6 +66,7 @@ class MHXfrNetworkHandlerTest : public MainLoopFixture {
     MHXfrNetworkHandler::setSharedInstanceForTesting(nullptr);
     ui::StatusHUD::resetForTesting();
     foundation::Device::resetForTesting();
+    foundation::Dates::resetDeviceTimeZone();
     MHXfrSettings::resetToDefaults();
     foundation::DebugLog::setSilenced(false);
   }
@@ -274,6 +276,9 @@ TEST_F(MHXfrNetworkHandlerTest, UploadPicturesClimbDownTheQualityLadder) {
 }
 
 TEST_F(MHXfrNetworkHandlerTest, UploadsSendEveryPictureAsAUserheadPart) {
+  // 2024-03-05 19:08:09 in Shanghai: day, month, minute and the 12-hour clock all differ.
+  foundation::Dates::setDeviceTimeZone("Asia/Shanghai");
+  clock().setNow(1'709'636'889);
   server.reply("/up", ScriptedReply::html(R"([{"page":1}])"));
   const auto small = noise(8, 8);
   const auto other = noise(9, 9);
@@ -303,8 +308,7 @@ TEST_F(MHXfrNetworkHandlerTest, UploadsSendEveryPictureAsAUserheadPart) {
   for (std::size_t index : {2u, 3u}) {
     EXPECT_EQ(recorded.parts[index].name, "userhead");
     EXPECT_EQ(recorded.parts[index].contentType, "application/octet-stream");
-    EXPECT_EQ(recorded.parts[index].fileName.size(), std::string("yyyyMMddHHmmss.png").size());
-    EXPECT_EQ(recorded.parts[index].fileName.substr(14), ".png");
+    EXPECT_EQ(recorded.parts[index].fileName, "20240305190809.png") << "local time, yyyyMMddHHmmss";
   }
   EXPECT_EQ(recorded.parts[2].content, jpeg(*small, 0.9)) << "pictures go in the dictionary's order";
   EXPECT_EQ(recorded.parts[3].content, jpeg(*other, 0.9));
