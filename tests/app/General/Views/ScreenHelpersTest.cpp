@@ -9,6 +9,7 @@
 #include "app/My/UserManager.h"
 #include "app/MessageCenter/APPSetManager.h"
 #include "app/Rewards/KPTaskSucessView.h"
+#include "app/XFR/MHXfrNetworkHandler.h"
 #include "app/XFR/MHXfrSettings.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/net/Reachability.h"
@@ -241,7 +242,8 @@ class ShareRewardTest : public ScreenHelpersTest {
     std::size_t before = server.requestCount();
     Helper::sharedSuceessPostToGetSocre(*screen, "qq", "321");
     ASSERT_TRUE(runUntil([&] { return server.requestCount() > before; }));
-    runUntil([] { return false; }, 0.3);
+    // The item leaves the handler once its reply has been handled.
+    ASSERT_TRUE(runUntil([] { return MHXfrNetworkHandler::sharedInstance()->networkItems().empty(); }));
   }
   std::shared_ptr<KPTaskSucessView> announcement() { return ui::testing::findFirst<KPTaskSucessView>(window); }
 
