@@ -21,8 +21,7 @@ std::mutex& keychainMutex() {
 }
 
 Value loadItems(const fs::path& path) {
-  auto items = PropertyList::readFile(path);
-  return items && items->is_object() ? std::move(*items) : Value::object();
+  return PropertyList::readStoredDictionary(path).value_or(Value::object());
 }
 
 bool saveItems(const fs::path& path, const Value& items) {

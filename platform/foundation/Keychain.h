@@ -2,7 +2,8 @@
 //
 // The items live in one file of the sandbox, Library/Keychain/items.plist,
 // readable by the owner only (mode 0600, folder 0700) and rewritten
-// atomically. They are never kept in the user defaults and never logged.
+// atomically. They are never kept in the user defaults and never logged. A
+// damaged store is moved aside to "items.plist.damaged" and reads as empty.
 #pragma once
 
 #include <filesystem>

@@ -118,8 +118,16 @@ std::optional<KeyedArchive::Reader> KeyedArchive::Reader::fromData(std::string_v
 
 std::optional<KeyedArchive::Reader> KeyedArchive::Reader::fromFile(
     const std::filesystem::path& path) {
-  auto top = topRecord(PropertyList::readFile(path));
-  return top ? std::optional<Reader>(Reader(std::move(*top))) : std::nullopt;
+  auto archive = PropertyList::readStoredDictionary(path);
+  if (!archive) {
+    return std::nullopt;
+  }
+  auto top = topRecord(std::move(archive));
+  if (!top) {
+    PropertyList::setAsideDamagedFile(path);
+    return std::nullopt;
+  }
+  return Reader(std::move(*top));
 }
 
 bool KeyedArchive::Reader::containsValueForKey(std::string_view key) const {

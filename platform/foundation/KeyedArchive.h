@@ -15,7 +15,7 @@
 //   };
 //
 //   KeyedArchive::archiveToFile(book, path);
-//   auto again = KeyedArchive::unarchiveFromFile<Book>(path);  // nullptr if unreadable
+//   auto again = KeyedArchive::unarchiveFromFile<Book>(path);  // nullptr if missing or damaged
 //
 // A missing key (or one holding another kind of value) reads as zero, false,
 // empty or nullptr. Numbers and their text read alike. Geometry is kept in
@@ -100,7 +100,9 @@ class KeyedArchive::Reader {
   // A reader over a record; anything but a dictionary reads as empty.
   explicit Reader(Value record = Value::object());
 
-  // nullopt when the bytes or the file are not an archive.
+  // nullopt when the bytes or the file are not an archive. A file that is
+  // there but holds no archive is damaged: it is moved aside to
+  // "<path>.damaged" (see PropertyList::readStoredDictionary).
   static std::optional<Reader> fromData(std::string_view bytes);
   static std::optional<Reader> fromFile(const std::filesystem::path& path);
 

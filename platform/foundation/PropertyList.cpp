@@ -2,15 +2,16 @@
 
 #include <plist/plist.h>
 
-#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <memory>
-#include <vector>
+#include <system_error>
 
+#include "platform/foundation/BinaryPropertyListReader.h"
 #include "platform/foundation/FileManager.h"
+#include "platform/foundation/Text.h"
 
 namespace foundation {
 
@@ -38,6 +39,12 @@ struct XMLDeleter {
 struct BinaryDeleter {
   void operator()(char* bytes) const { plist_to_bin_free(bytes); }
 };
+
+// The library expects well-formed UTF-8 (it reads past a cut sequence), and
+// so does text read back: ill-formed sequences become U+FFFD both ways.
+std::string wellFormedPlistText(std::string_view bytes) {
+  return text::isValidUTF8(bytes) ? std::string(bytes) : text::fromUTF16(text::toUTF16(bytes));
+}
 
 const Value* taggedMember(const Value& value, const char* tag) {
   if (!value.is_object() || value.size() != 1) {
@@ -129,7 +136,7 @@ Node toNode(const Value& value, std::size_t depth) {
       if (text.find('\0') != std::string::npos) {
         return nullptr;
       }
-      return Node(plist_new_string(text.c_str()));
+      return Node(plist_new_string(wellFormedPlistText(text).c_str()));
     }
     case Value::value_t::binary: {
       const auto& bytes = value.get_binary();
@@ -169,7 +176,7 @@ Node toNode(const Value& value, std::size_t depth) {
         if (!child) {
           return nullptr;
         }
-        plist_dict_set_item(dictionary.get(), key.c_str(), child.release());
+        plist_dict_set_item(dictionary.get(), wellFormedPlistText(key).c_str(), child.release());
       }
       return dictionary;
     }
@@ -207,13 +214,13 @@ std::optional<Value> toValue(plist_t node, std::size_t depth) {
     case PLIST_STRING: {
       std::uint64_t length = 0;
       const char* text = plist_get_string_ptr(node, &length);
-      return Value(std::string(text ? text : "", text ? length : 0));
+      return Value(wellFormedPlistText(std::string_view(text ? text : "", text ? length : 0)));
     }
     case PLIST_KEY: {
       char* key = nullptr;
       plist_get_key_val(node, &key);
       std::unique_ptr<char, MallocDeleter> owner(key);
-      return Value(std::string(key ? key : ""));
+      return Value(wellFormedPlistText(key ? key : ""));
     }
     case PLIST_DATE:
       return PropertyList::dateValue(dateSeconds(node));
@@ -259,7 +266,7 @@ std::optional<Value> toValue(plist_t node, std::size_t depth) {
         if (!element || !key) {
           return std::nullopt;
         }
-        dictionary[std::string(key)] = std::move(*element);
+        dictionary[wellFormedPlistText(key)] = std::move(*element);
       }
       return dictionary;
     }
@@ -296,119 +303,6 @@ bool xmlNestingWithin(std::string_view text, std::size_t limit) {
   return true;
 }
 
-std::uint64_t bigEndian(const unsigned char* bytes, std::size_t width) {
-  std::uint64_t value = 0;
-  for (std::size_t index = 0; index < width; ++index) {
-    value = value << 8 | bytes[index];
-  }
-  return value;
-}
-
-// The same for a binary property list: walks the object table from the top
-// object and refuses nesting deeper than limit, or a container that holds
-// itself. Tables it cannot make sense of are left to the parser to refuse.
-bool binaryNestingWithin(std::string_view bytes, std::size_t limit) {
-  constexpr std::size_t kTrailer = 32;
-  if (bytes.size() < 8 + kTrailer) {
-    return true;
-  }
-  const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
-  const std::size_t size = bytes.size();
-  const unsigned char* trailer = data + size - kTrailer;
-  const std::size_t offsetWidth = trailer[6];
-  const std::size_t referenceWidth = trailer[7];
-  const std::uint64_t objectCount = bigEndian(trailer + 8, 8);
-  const std::uint64_t top = bigEndian(trailer + 16, 8);
-  const std::uint64_t table = bigEndian(trailer + 24, 8);
-  if (offsetWidth == 0 || offsetWidth > 8 || referenceWidth == 0 || referenceWidth > 8 ||
-      objectCount == 0 || top >= objectCount || table > size - kTrailer ||
-      objectCount > (size - kTrailer - table) / offsetWidth) {
-    return true;
-  }
-
-  auto childrenOf = [&](std::uint64_t object) {
-    std::vector<std::uint64_t> children;
-    std::uint64_t offset = bigEndian(data + table + object * offsetWidth, offsetWidth);
-    if (offset >= table) {
-      return children;
-    }
-    unsigned char marker = data[offset];
-    unsigned kind = marker >> 4;
-    // Arrays, sets and dictionaries hold references.
-    if (kind != 0xA && kind != 0xC && kind != 0xD) {
-      return children;
-    }
-    std::uint64_t count = marker & 0xF;
-    std::uint64_t position = offset + 1;
-    if (count == 0xF) {
-      if (position >= table || data[position] >> 4 != 0x1) {
-        return children;
-      }
-      std::size_t width = std::size_t{1} << (data[position] & 0xF);
-      if (width > 8 || position + 1 + width > table) {
-        return children;
-      }
-      count = bigEndian(data + position + 1, width);
-      position += 1 + width;
-    }
-    std::uint64_t references = kind == 0xD ? count * 2 : count;
-    if (count > size || references > (table - position) / referenceWidth) {
-      return children;
-    }
-    // A dictionary's keys come first; they are strings and nest nothing.
-    for (std::uint64_t index = kind == 0xD ? count : 0; index < references; ++index) {
-      children.push_back(bigEndian(data + position + index * referenceWidth, referenceWidth));
-    }
-    return children;
-  };
-
-  enum : unsigned char { kUnseen, kOpen, kDone };
-  std::vector<unsigned char> state(objectCount, kUnseen);
-  std::vector<std::uint16_t> height(objectCount, 0);
-  struct Frame {
-    std::uint64_t object;
-    std::vector<std::uint64_t> children;
-    std::size_t next = 0;
-    std::uint16_t tallest = 0;
-  };
-  std::vector<Frame> stack;
-  stack.push_back({top, childrenOf(top)});
-  state[top] = kOpen;
-  while (!stack.empty()) {
-    Frame& frame = stack.back();
-    if (frame.next < frame.children.size()) {
-      std::uint64_t child = frame.children[frame.next++];
-      if (child >= objectCount) {
-        continue;
-      }
-      if (state[child] == kOpen) {
-        return false;
-      }
-      if (state[child] == kDone) {
-        if (stack.size() + height[child] > limit) {
-          return false;
-        }
-        frame.tallest = std::max(frame.tallest, height[child]);
-        continue;
-      }
-      if (stack.size() >= limit) {
-        return false;
-      }
-      state[child] = kOpen;
-      stack.push_back({child, childrenOf(child)});
-      continue;
-    }
-    auto finished = static_cast<std::uint16_t>(frame.tallest + 1);
-    height[frame.object] = finished;
-    state[frame.object] = kDone;
-    stack.pop_back();
-    if (!stack.empty()) {
-      stack.back().tallest = std::max(stack.back().tallest, finished);
-    }
-  }
-  return true;
-}
-
 constexpr std::string_view kAlphabet =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
@@ -418,19 +312,16 @@ std::optional<Value> PropertyList::parse(std::string_view bytes) {
   if (bytes.empty() || bytes.size() > std::numeric_limits<std::uint32_t>::max()) {
     return std::nullopt;
   }
-  auto length = static_cast<std::uint32_t>(bytes.size());
-  plist_t root = nullptr;
-  if (plist_is_binary(bytes.data(), length)) {
-    if (!binaryNestingWithin(bytes, kMaxDepth + 2)) {
-      return std::nullopt;
-    }
-    plist_from_bin(bytes.data(), length, &root);
-  } else {
-    if (!xmlNestingWithin(bytes, kMaxDepth + 2)) {
-      return std::nullopt;
-    }
-    plist_from_xml(bytes.data(), length, &root);
+  // Binary files are read without the library, which trusts them too far
+  // (a key holding a NUL stops the process).
+  if (BinaryPropertyListReader::isBinary(bytes)) {
+    return BinaryPropertyListReader::read(bytes, kMaxDepth);
   }
+  if (!xmlNestingWithin(bytes, kMaxDepth + 2)) {
+    return std::nullopt;
+  }
+  plist_t root = nullptr;
+  plist_from_xml(bytes.data(), static_cast<std::uint32_t>(bytes.size()), &root);
   Node owner(root);
   return toValue(root, 0);
 }
@@ -470,6 +361,31 @@ bool PropertyList::writeFile(const std::filesystem::path& path, const Value& val
                              Format format, unsigned mode) {
   auto bytes = serialize(value, format);
   return bytes && FileManager::writeAtomically(path, *bytes, mode);
+}
+
+std::optional<Value> PropertyList::readStoredDictionary(const std::filesystem::path& path) {
+  auto bytes = FileManager::readFile(path);
+  if (!bytes) {
+    return std::nullopt;
+  }
+  auto stored = parse(*bytes);
+  if (stored && stored->is_object()) {
+    return stored;
+  }
+  setAsideDamagedFile(path);
+  return std::nullopt;
+}
+
+bool PropertyList::setAsideDamagedFile(const std::filesystem::path& path) {
+  std::error_code error;
+  std::filesystem::rename(path, damagedFilePath(path), error);
+  return !error;
+}
+
+std::filesystem::path PropertyList::damagedFilePath(const std::filesystem::path& path) {
+  std::filesystem::path damaged = path;
+  damaged += ".damaged";
+  return damaged;
 }
 
 Value PropertyList::dataValue(std::string_view bytes) {

@@ -13,7 +13,9 @@
 // data too. A property list has no null, so writing a Value holding a null
 // fails, as does a string with a NUL byte or a date outside 1933-2069 (the
 // library counts seconds from 2001 in 32 bits). XML keeps dates to whole
-// seconds.
+// seconds. Text is well-formed UTF-8 both ways: ill-formed sequences become
+// U+FFFD. Damaged bytes read as nullopt; a dictionary key holding a NUL
+// counts as damage.
 #pragma once
 
 #include <cstdint>
@@ -39,6 +41,17 @@ class PropertyList {
   // Written atomically with the given file mode.
   static bool writeFile(const std::filesystem::path& path, const Value& value,
                         Format format = Format::Binary, unsigned mode = 0644);
+
+  // For the files the app keeps its own state in: the dictionary stored at
+  // path, or nullopt when there is none or it cannot be read. A file that is
+  // there but holds no dictionary is damaged: it is set aside and reads as
+  // missing, so it can neither stop the app nor be lost to the next save.
+  static std::optional<Value> readStoredDictionary(const std::filesystem::path& path);
+  // Renames a damaged file to damagedFilePath(path), replacing an older one
+  // there, to be looked at later; false when it could not be moved.
+  static bool setAsideDamagedFile(const std::filesystem::path& path);
+  // "<path>.damaged"
+  static std::filesystem::path damagedFilePath(const std::filesystem::path& path);
 
   static Value dataValue(std::string_view bytes);
   static bool isData(const Value& value);

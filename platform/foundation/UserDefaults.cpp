@@ -70,9 +70,9 @@ void UserDefaults::loadLocked() const {
     fileName += ".plist";
     _file = Sandbox::preferencesDirectory() / fileName;
   }
-  auto stored = PropertyList::readFile(_file);
-  // An unreadable file starts the store empty; the next save replaces it.
-  _values = stored && stored->is_object() ? std::move(*stored) : Value::object();
+  // A damaged file is set aside and the store starts empty; the next save
+  // writes a fresh one.
+  _values = PropertyList::readStoredDictionary(_file).value_or(Value::object());
 }
 
 Value UserDefaults::objectForKey(std::string_view key) const {

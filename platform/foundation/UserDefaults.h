@@ -2,7 +2,9 @@
 // Library/Preferences of the sandbox.
 //
 // Values are read from the file on first use and written back by
-// synchronize(), atomically. All methods may be called from any thread.
+// synchronize(), atomically. A damaged file is moved aside to
+// "<file>.damaged" and the store starts empty. All methods may be called from
+// any thread.
 #pragma once
 
 #include <cstdint>

@@ -10,6 +10,7 @@
 #include "app/My/UserLoginInfo.h"
 #include "app/ThirdPart/BookCaseItem.h"
 #include "platform/foundation/FileManager.h"
+#include "platform/foundation/PropertyList.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/testing/AlertDriver.h"
@@ -132,14 +133,14 @@ TEST_F(UserManagerTest, ChangedFieldsReachTheArchive) {
   EXPECT_EQ(manager().userModel()->head(), "http://img/new.png");
 }
 
-TEST_F(UserManagerTest, UnreadableOrEmptyArchiveRestoresNobodyAndIsKept) {
+TEST_F(UserManagerTest, UnreadableOrEmptyArchiveRestoresNobodyAndIsKeptAside) {
   const auto path = UserManager::userArchivePath();
   ASSERT_TRUE(foundation::FileManager::createDirectory(path.parent_path()));
   ASSERT_TRUE(foundation::FileManager::writeAtomically(path, "not an archive"));
 
   EXPECT_FALSE(restart());
   EXPECT_EQ(UserManager::userid(), "0");
-  EXPECT_TRUE(foundation::FileManager::exists(path));
+  EXPECT_EQ(foundation::FileManager::readFile(foundation::PropertyList::damagedFilePath(path)), "not an archive");
 
   foundation::FileManager::removeItem(path);
   EXPECT_FALSE(restart());

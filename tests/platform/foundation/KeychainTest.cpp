@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/foundation/DamagedPropertyLists.h"
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/Sandbox.h"
@@ -91,6 +92,23 @@ TEST_F(KeychainTest, ACorruptStoreReadsAsEmptyAndIsReplaced) {
   ASSERT_TRUE(Keychain::setPassword("fresh", "login", "reader"));
   EXPECT_EQ(Keychain::passwordForService("login", "reader"), "fresh");
   EXPECT_TRUE(PropertyList::readFile(path));
+}
+
+TEST_F(KeychainTest, ADamagedStoreIsSetAsideOwnerOnlyAndStartsOver) {
+  auto path = Keychain::storePath();
+  auto damaged = PropertyList::damagedFilePath(path);
+  fs::create_directories(path.parent_path());
+  for (const auto& content : testsupport::damagedStoreContents()) {
+    SCOPED_TRACE(content.name);
+    ASSERT_TRUE(FileManager::writeAtomically(path, content.bytes, 0600));
+
+    EXPECT_EQ(Keychain::passwordForService("login", "reader"), std::nullopt);
+    EXPECT_EQ(FileManager::readFile(damaged), content.bytes);
+    EXPECT_EQ(modeOf(damaged), 0600u);
+    ASSERT_TRUE(Keychain::setPassword("fresh", "login", "reader"));
+    EXPECT_EQ(Keychain::passwordForService("login", "reader"), "fresh");
+    EXPECT_EQ(modeOf(path), 0600u);
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/foundation/DamagedPropertyLists.h"
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/PropertyList.h"
 #include "testing/TemporarySandbox.h"
@@ -193,6 +194,32 @@ TEST_F(KeyedArchiveTest, WhatIsNoArchiveReadsAsNothing) {
   EXPECT_EQ(KeyedArchive::unarchiveFromFile<Book>(garbage), nullptr);
   EXPECT_EQ(KeyedArchive::unarchiveFromFile<Book>(_sandbox.path("missing")), nullptr);
   EXPECT_EQ(KeyedArchive::unarchiveFromData<Book>(""), nullptr);
+}
+
+TEST_F(KeyedArchiveTest, ADamagedArchiveFileIsSetAside) {
+  auto contents = testsupport::damagedStoreContents();
+  auto plain = PropertyList::serialize(Value{{"title", "a plist, not an archive"}},
+                                       PropertyList::Format::Binary);
+  ASSERT_TRUE(plain);
+  contents.push_back({"dictionary that is no archive", *plain});
+  auto path = _sandbox.path("book.archive");
+  auto damaged = PropertyList::damagedFilePath(path);
+  for (const auto& content : contents) {
+    SCOPED_TRACE(content.name);
+    ASSERT_TRUE(FileManager::writeAtomically(path, content.bytes));
+    EXPECT_EQ(KeyedArchive::unarchiveFromData<Book>(content.bytes), nullptr);
+
+    EXPECT_EQ(KeyedArchive::unarchiveFromFile<Book>(path), nullptr);
+    EXPECT_FALSE(FileManager::exists(path));
+    EXPECT_EQ(FileManager::readFile(damaged), content.bytes);
+
+    auto book = Book::create();
+    book->title = content.name;
+    ASSERT_TRUE(KeyedArchive::archiveToFile(*book, path));
+    auto again = KeyedArchive::unarchiveFromFile<Book>(path);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->title, content.name);
+  }
 }
 
 TEST_F(KeyedArchiveTest, LaterEncodingsOfAKeyWin) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/foundation/DamagedPropertyLists.h"
+#include "platform/foundation/FileManager.h"
 #include "testing/TemporarySandbox.h"
 
 namespace foundation {
@@ -220,6 +222,152 @@ TEST(PropertyListTest, NestingIsBounded) {
   EXPECT_TRUE(PropertyList::parse(chainedArrays(10, false)));
   EXPECT_EQ(PropertyList::parse(chainedArrays(200000, false)), std::nullopt);
   EXPECT_EQ(PropertyList::parse(chainedArrays(3, true)), std::nullopt);
+}
+
+// A binary property list of the given objects (each its encoded bytes, with
+// one-byte references to the others); object 0 is the top.
+std::string binaryPlistOf(const std::vector<std::string>& objects) {
+  std::string bytes = "bplist00";
+  std::vector<std::uint64_t> offsets;
+  for (const auto& object : objects) {
+    offsets.push_back(bytes.size());
+    bytes += object;
+  }
+  std::uint64_t table = bytes.size();
+  for (auto offset : offsets) {
+    appendBigEndian(bytes, offset, 4);
+  }
+  bytes += std::string(6, '\0');
+  bytes += '\x04';  // offset width
+  bytes += '\x01';  // reference width
+  appendBigEndian(bytes, objects.size(), 8);
+  appendBigEndian(bytes, 0, 8);  // top object
+  appendBigEndian(bytes, table, 8);
+  return bytes;
+}
+
+// The same file with the trailer byte at position (from the trailer's start)
+// set to value.
+std::string withTrailerByte(std::string bytes, std::size_t position, char value) {
+  bytes[bytes.size() - 32 + position] = value;
+  return bytes;
+}
+
+// count arrays, each holding the next one twice: read naively, 2^count copies.
+std::string doublingArrays(int count) {
+  std::vector<std::string> objects;
+  for (int index = 0; index < count; ++index) {
+    auto next = static_cast<char>(index + 1);
+    objects.push_back("\xA2"s + next + next);
+  }
+  objects.push_back("\x09");
+  return binaryPlistOf(objects);
+}
+
+TEST(PropertyListTest, DamagedBinaryFilesAreRefusedWithoutStoppingTheProcess) {
+  const std::string valid = binaryPlistOf({"\xD1\x01\x02", "\x51k", "\x09"});
+  ASSERT_EQ(PropertyList::parse(valid), (Value{{"k", true}}));
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"UTF-16 key holding a NUL", testsupport::binaryPlistWithNulInKey()},
+      {"ASCII key holding a NUL", binaryPlistOf({"\xD1\x01\x02", "\x53" "a\0b"s, "\x09"})},
+      {"key that is a number", binaryPlistOf({"\xD1\x01\x02", "\x10\x05", "\x09"})},
+      {"ASCII string with other bytes", binaryPlistOf({"\x52\xC3\xA9"})},
+      {"null", binaryPlistOf({"\x00"s})},
+      {"fill byte", binaryPlistOf({"\x0F"})},
+      {"unknown marker", binaryPlistOf({"\x71x"})},
+      {"integer of 32 bytes", binaryPlistOf({"\x15" + std::string(32, '\x01')})},
+      {"real of 2 bytes", binaryPlistOf({"\x21\x01\x02"})},
+      {"date that is not a number", binaryPlistOf({"\x33\x7F\xF8\x00\x00\x00\x00\x00\x00"s})},
+      {"reference past the objects", binaryPlistOf({"\xA1\x05"})},
+      {"data longer than the file", binaryPlistOf({"\x4F\x13\x7F\xFF\xFF\xFF\xFF\xFF\xFF\xFF"})},
+      {"array longer than the file", binaryPlistOf({"\xAF\x13\x7F\xFF\xFF\xFF\xFF\xFF\xFF\xFF"})},
+      {"dictionary longer than the file", binaryPlistOf({"\xDF\x12\x7F\xFF\xFF\xFF"})},
+      {"UTF-16 longer than the file", binaryPlistOf({"\x6F\x13\x7F\xFF\xFF\xFF\xFF\xFF\xFF\xFF"})},
+      {"dictionary holding itself", binaryPlistOf({"\xD1\x01\x00", "\x51k"})},
+      {"shared arrays doubling forty times", doublingArrays(40)},
+      {"offset width 0", withTrailerByte(valid, 6, '\0')},
+      {"reference width 9", withTrailerByte(valid, 7, '\x09')},
+      {"no objects", withTrailerByte(valid, 15, '\0')},
+      {"top object past the end", withTrailerByte(valid, 23, '\x03')},
+      {"offset table past the trailer", withTrailerByte(valid, 30, '\x7F')},
+      {"offset into the offset table", [&] {
+         std::string bytes = valid;
+         bytes[bytes.size() - 32 - 1] = static_cast<char>(bytes.size() - 32 - 12);
+         return bytes;
+       }()},
+  };
+  for (const auto& entry : cases) {
+    SCOPED_TRACE(entry.name);
+    EXPECT_EQ(PropertyList::parse(entry.bytes), std::nullopt);
+  }
+  // Shared containers that stay within reach are read.
+  EXPECT_TRUE(PropertyList::parse(doublingArrays(8)));
+}
+
+TEST(PropertyListTest, BinaryFormsOtherWritersUse) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    Value expected;
+  };
+  const Case cases[] = {
+      {"set", binaryPlistOf({"\xC2\x01\x02", "\x10\x01", "\x51x"}), Value::array({1, "x"})},
+      {"one string shared", binaryPlistOf({"\xA3\x01\x01\x01", "\x51x"}),
+       Value::array({"x", "x", "x"})},
+      {"length after the marker", binaryPlistOf({"\x5F\x10\x03" "abc"}), Value("abc")},
+      {"UTF-16 value holding a NUL", binaryPlistOf({"\xD1\x01\x02", "\x51k", "\x63\x00" "a\0\0\0b"s}),
+       Value{{"k", "a\0b"s}}},
+      {"unpaired surrogate", binaryPlistOf({"\x62\xD8\x00\x00x"s}), Value("\xEF\xBF\xBDx")},
+      {"one-byte integer", binaryPlistOf({"\x10\xFF"}), Value(255)},
+      {"eight-byte integer", binaryPlistOf({"\x13" + std::string(8, '\xFF')}), Value(-1)},
+      {"sixteen-byte integer", binaryPlistOf({"\x14" + std::string(8, '\0') + std::string(8, '\xFF')}),
+       Value(std::numeric_limits<std::uint64_t>::max())},
+      {"four-byte real", binaryPlistOf({"\x22\x3F\x00\x00\x00"s}), Value(0.5)},
+      {"three-byte UID", binaryPlistOf({"\x82\x01\x00\x00"s}), PropertyList::uidValue(65536)},
+      {"date", binaryPlistOf({"\x33\x41\xE0\x00\x00\x00\x00\x00\x00"s}),
+       PropertyList::dateValue(978307200.0 + 2147483648.0)},
+  };
+  for (const auto& entry : cases) {
+    SCOPED_TRACE(entry.name);
+    EXPECT_EQ(PropertyList::parse(entry.bytes), entry.expected);
+  }
+}
+
+TEST(PropertyListTest, IllFormedUTF8IsWrittenWithReplacementCharacters) {
+  Value value = {{"text", "h\xC3"}, {"k\xFF", "\xF0\x9F"}};
+  Value expected = {{"text", "h\xEF\xBF\xBD"}, {"k\xEF\xBF\xBD", "\xEF\xBF\xBD"}};
+  for (const auto& format : kFormats) {
+    SCOPED_TRACE(format.name);
+    auto bytes = PropertyList::serialize(value, format.format);
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(PropertyList::parse(*bytes), expected);
+  }
+}
+
+TEST(PropertyListTest, StoredDictionariesSetDamagedFilesAside) {
+  testsupport::TemporarySandbox sandbox;
+  auto path = sandbox.path("state.plist");
+  auto damaged = PropertyList::damagedFilePath(path);
+  EXPECT_EQ(damaged, sandbox.path("state.plist.damaged"));
+
+  EXPECT_EQ(PropertyList::readStoredDictionary(path), std::nullopt);
+  EXPECT_FALSE(FileManager::exists(damaged)) << "a missing file is not damaged";
+
+  for (const auto& content : testsupport::damagedStoreContents()) {
+    SCOPED_TRACE(content.name);
+    ASSERT_TRUE(FileManager::writeAtomically(path, content.bytes));
+    EXPECT_EQ(PropertyList::readStoredDictionary(path), std::nullopt);
+    EXPECT_FALSE(FileManager::exists(path));
+    EXPECT_EQ(FileManager::readFile(damaged), content.bytes) << "the newest damaged copy is kept";
+  }
+
+  ASSERT_TRUE(PropertyList::writeFile(path, Value{{"fresh", 1}}));
+  EXPECT_EQ(PropertyList::readStoredDictionary(path), (Value{{"fresh", 1}}));
+  EXPECT_TRUE(FileManager::exists(path));
 }
 
 TEST(PropertyListTest, ValuesWithoutAPropertyListFormAreRefused) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/foundation/DamagedPropertyLists.h"
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/Sandbox.h"
@@ -124,6 +125,23 @@ TEST_F(UserDefaultsTest, ACorruptFileStartsEmptyAndIsReplaced) {
   defaults().setInteger("fresh", 1);
   relaunch();
   EXPECT_EQ(defaults().integerForKey("fresh"), 1);
+}
+
+TEST_F(UserDefaultsTest, ADamagedFileIsSetAsideAndTheStoreStartsOver) {
+  for (const auto& content : testsupport::damagedStoreContents()) {
+    SCOPED_TRACE(content.name);
+    auto path = defaults().filePath();
+    ASSERT_TRUE(FileManager::writeAtomically(path, content.bytes));
+    UserDefaults::resetStandardUserDefaults();
+
+    EXPECT_TRUE(defaults().dictionaryRepresentation().empty());
+    auto damaged = PropertyList::damagedFilePath(path);
+    EXPECT_EQ(FileManager::readFile(damaged), content.bytes);
+    defaults().setString("after", content.name);
+    relaunch();
+    EXPECT_EQ(defaults().stringForKey("after"), content.name);
+    EXPECT_EQ(FileManager::readFile(damaged), content.bytes);
+  }
 }
 
 TEST_F(UserDefaultsTest, SeparateStoresInTheirOwnFiles) {
