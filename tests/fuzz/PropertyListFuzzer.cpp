@@ -1,8 +1,7 @@
 // Feeds any bytes to the property-list and keyed-archive readers. Neither
 // may crash or throw; what the property-list reader accepts must write back
-// as a binary property list that reads again.
-//
-//   property_list_fuzzer -dict=... tests/fuzz/corpus
+// as a binary property list that reads again. How to build and run it:
+// CMakeLists.txt beside this file.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
