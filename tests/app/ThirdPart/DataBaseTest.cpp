@@ -305,6 +305,32 @@ TEST_F(DataBaseTest, CollectPromptNullFlagCountsAsUnset) {
   EXPECT_EQ(db().selectRemindCollectionTableDataWithBookid("9", "1"), Value::object());
 }
 
+TEST_F(DataBaseTest, CollectPromptRowsOfTheTwoViewTypesAreKeptApart) {
+  auto flags = [&](const std::string& viewType) {
+    const Value row = db().selectRemindCollectionTableDataWithBookid("9", viewType);
+    return foundation::stringValue(row, "smallerNumber") + foundation::stringValue(row, "greaterNumber");
+  };
+  db().addDataInRemindCollectionTableWithBookid("9", "0", "1", "0");
+  db().addDataInRemindCollectionTableWithBookid("9", "1", "0", "1");
+  EXPECT_EQ(flags("0"), "10");
+  EXPECT_EQ(flags("1"), "01");
+
+  // Writing one view type's row leaves the other's as it was.
+  db().addDataInRemindCollectionTableWithBookid("9", "0", "0", "1");
+  EXPECT_EQ(flags("0"), "11");
+  EXPECT_EQ(flags("1"), "01");
+  db().addDataInRemindCollectionTableWithBookid("9", "1", "1", "0");
+  EXPECT_EQ(flags("1"), "11");
+  EXPECT_EQ(flags("0"), "11");
+  EXPECT_EQ(count("SELECT count(*) AS n FROM remindCollectionTable WHERE bookid='9'"), 2);
+
+  // Values are bound, so a view type that looks like SQL is only a value.
+  db().addDataInRemindCollectionTableWithBookid("9", kAwkward, "1", "0");
+  EXPECT_EQ(db().selectRemindCollectionTableDataWithBookid("9", kAwkward)["view_type"], kAwkward);
+  EXPECT_EQ(flags("0"), "11");
+  EXPECT_EQ(flags("1"), "11");
+}
+
 TEST_F(DataBaseTest, CollectRecommendCacheKeepsOneRowPerType) {
   db().addCollectRecommendCacheWithRequestType("novel", "{\"a\":1}", "1.0");
   db().addCollectRecommendCacheWithRequestType("novel", "{\"a\":2}", "1.1");
