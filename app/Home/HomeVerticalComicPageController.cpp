@@ -8,6 +8,7 @@
 #include "app/Home/KPHomeParsing.h"
 #include "app/My/UserManager.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
+#include "app/XFR/MHXfrReply.h"
 #include "platform/foundation/Guard.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/RefreshFooter.h"
@@ -95,7 +96,7 @@ void HomeVerticalComicPageController::loadNextPage() {
       foundation::guard(weak_from_this(),
                         [this, round](Value& reply) {
                           if (round != _round) return;
-                          if (foundation::intValue(reply, "code") == 0) {
+                          if (MHXfrReply::isCodeZero(reply)) {
                             showPage(reply, false);
                           } else {
                             failed();

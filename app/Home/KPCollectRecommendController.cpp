@@ -14,6 +14,7 @@
 #include "app/ThirdPart/BookCaseItem.h"
 #include "app/ThirdPart/DataBase.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
+#include "app/XFR/MHXfrReply.h"
 #include "platform/foundation/Device.h"
 #include "platform/foundation/Guard.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -162,7 +163,7 @@ void KPCollectRecommendController::downloadDataWithStart(const std::string& star
       foundation::guard(weak_from_this(),
                         [this, start](Value& reply) {
                           endRefreshing();
-                          if (foundation::intValue(reply, "code") != 0) {
+                          if (!MHXfrReply::isCodeZero(reply)) {
                             loadCacheData();
                             return;
                           }
@@ -185,7 +186,7 @@ void KPCollectRecommendController::loadCacheData() {
   const Value row = DataBase::sharedDataBase().selectCollectRecommendCacheWithRequestType(kCacheType, appVersion());
   if (!foundation::hasKey(row, "response")) return;
   std::optional<Value> reply = foundation::parseJSON(foundation::stringValue(row, "response"));
-  if (!reply || foundation::intValue(*reply, "code") != 0) return;
+  if (!reply || !MHXfrReply::isCodeZero(*reply)) return;
   _dataArray.clear();
   showReply(*reply);
 }
@@ -311,7 +312,7 @@ void KPCollectRecommendController::collect(const std::shared_ptr<KPCollectRecomm
                             HudHelpers::show(kShelfFullToast, kToastSeconds);
                             return;
                           }
-                          if (code != 0) {
+                          if (!MHXfrReply::isCodeZero(reply)) {
                             HudHelpers::show(kCollectFailedToast, kToastSeconds);
                             return;
                           }
@@ -336,7 +337,7 @@ void KPCollectRecommendController::uncollect(const std::shared_ptr<KPCollectReco
       Value(userid), Value(model->bookid), Value("0"), Value("0"), "",
       foundation::guard(weak_from_this(),
                         [this, model, userid](Value& reply) {
-                          if (foundation::intValue(reply, "code") != 0) return;
+                          if (!MHXfrReply::isCodeZero(reply)) return;
                           DataBase::sharedDataBase().deleteCollectUserDataWithBid(model->bookid, userid);
                           setCollected(model, false);
                         }),

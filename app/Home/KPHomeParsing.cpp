@@ -4,6 +4,7 @@
 
 #include "app/ThirdPart/DataBase.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
+#include "app/XFR/MHXfrReply.h"
 #include "app/XFR/MHXfrSettings.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/StringFormat.h"
@@ -17,7 +18,9 @@ std::string storeTimeText(foundation::TimeInterval now) { return foundation::Str
 
 std::string escaped(const std::string& text) { return net::QueryEncoding::percentEscape(text); }
 
-bool isGoodReply(const Value& reply) { return reply.is_object() && foundation::intValue(reply, "code") == 0; }
+// Only a reply that says "code" 0 is good: one without a code, or with one
+// that is not a number, is a refusal and must not replace a stored reply.
+bool isGoodReply(const Value& reply) { return reply.is_object() && MHXfrReply::isCodeZero(reply); }
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "app/Home/MoreComicCell.h"
 #include "app/My/UserManager.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
+#include "app/XFR/MHXfrReply.h"
 #include "app/XFR/MHXfrSettings.h"
 #include "platform/foundation/Guard.h"
 #include "platform/ui/RefreshFooter.h"
@@ -135,7 +136,7 @@ void MoreComicViewController::sendRequest(const std::string& start) {
 }
 
 void MoreComicViewController::handleReply(const std::string& start, const Value& reply) {
-  if (foundation::intValue(reply, "code") != 0) {
+  if (!MHXfrReply::isCodeZero(reply)) {
     endRefreshing();
     const std::string message = foundation::stringValue(reply, "msg");
     if (!message.empty()) HudHelpers::show(message, HomeLists::kToastSeconds);

@@ -3,8 +3,10 @@
 // and a picture of the home to look at.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <set>
+#include <vector>
 
 #include "HomeTestSupport.h"
 #include "app/AppScreens.h"
@@ -20,11 +22,14 @@
 #include "platform/foundation/Sandbox.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/RefreshHeader.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/testing/Scrolling.h"
 #include "platform/ui/testing/Snapshot.h"
+#include "tools/devserver/DevReply.h"
 #include "tools/devserver/FixtureData.h"
+#include "tools/devserver/RequestRouter.h"
 
 namespace {
 
@@ -268,6 +273,66 @@ TEST_F(HomeViewControllerTest, OfflineWithNothingStoredShowsTheNetworkPictureUnt
   EXPECT_TRUE(ui::testing::tap(picture));
   ASSERT_TRUE(waitFor([&] { return !home->recommendController()->booksOfSection(1).empty(); }));
   EXPECT_TRUE(shows(firstTitleOfSectionType(1)));
+  EXPECT_FALSE(shows(HomeNetErrorView::kText));
+}
+
+TEST_F(HomeViewControllerTest, ARefusedReplyKeepsTheStoredHomeForOffline) {
+  std::string firstVertical;
+  {
+    auto first = openHome();
+    ASSERT_TRUE(waitForAllSections(first));
+    firstVertical = foundation::stringValue(first->verticalComicController()->comics().front(), "title");
+  }
+
+  // From now on every section is refused, in each of these ways in turn.
+  const std::vector<std::string> refusals = {
+      R"({"code":1,"data":{"data":[]},"msg":"系统繁忙"})",
+      R"({"code":"2","data":{"data":[]},"msg":"busy"})",
+      R"({"data":{"data":[]},"msg":"no code at all"})",
+      R"({"code":null,"data":{"data":[]}})",
+      R"({"code":"error","data":{"data":[]}})",
+      R"([])",
+  };
+  auto refusal = std::make_shared<std::atomic<std::size_t>>(0);
+  auto refuse = [refusal, refusals](const devserver::DevRequest&, devserver::ServerContext&) {
+    return devserver::DevReply::bytes(refusals[refusal->load()], "text/html");
+  };
+  for (const char* action : {"get_main_recommend", "get_topic_info", "get_tiaoman_recommend"}) {
+    _server->router().action(devserver::ServerRole::comic, "MainRecommend", action, refuse);
+  }
+  _server->router().script(devserver::ServerRole::comic, "get_main_update.php", refuse);
+
+  // A pull on each page that is refused leaves what it showed.
+  auto pullAndWait = [&](const std::shared_ptr<ui::TableView>& table, const std::string& action) {
+    auto finger = ui::testing::beginDrag(table, {0, -120});
+    ui::testing::release(finger, table);
+    return waitFor([&] { return callCount(action) == 1u && !table->refreshHeader()->isRefreshing(); });
+  };
+  for (std::size_t i = 0; i < refusals.size(); ++i) {
+    SCOPED_TRACE(refusals[i]);
+    refusal->store(i);
+    _window.reset();
+    _server->clearCalls();
+    auto home = openHome();
+    drain();
+    ASSERT_TRUE(pullAndWait(home->recommendController()->tableView(), "get_topic_info"));
+    EXPECT_EQ(callCount("get_main_recommend"), 3u);
+    EXPECT_TRUE(shows(firstTitleOfSectionType(1)));
+    home->naviBar()->setSelectIndex(HomeViewController::kVerticalComicPage);
+    advance(KPNaviBar::kMoveDuration);
+    ASSERT_TRUE(pullAndWait(home->verticalComicController()->tableView(), "get_tiaoman_recommend"));
+    EXPECT_TRUE(shows(firstVertical));
+  }
+
+  // Offline, the home still shows the last good replies.
+  _window.reset();
+  net::Reachability::shared()->setOverrideStatus(net::Reachability::NotReachable);
+  auto offline = openHome();
+  EXPECT_TRUE(shows(firstTitleOfSectionType(1)));
+  EXPECT_FALSE(shows(HomeNetErrorView::kText));
+  offline->naviBar()->setSelectIndex(HomeViewController::kVerticalComicPage);
+  advance(KPNaviBar::kMoveDuration);
+  EXPECT_TRUE(shows(firstVertical));
   EXPECT_FALSE(shows(HomeNetErrorView::kText));
 }
 

@@ -195,6 +195,31 @@ TEST_F(KPCollectRecommendControllerTest, OfflineTheStoredPicksOfThisVersionShow)
   EXPECT_FALSE(shows("旧版"));
 }
 
+TEST_F(KPCollectRecommendControllerTest, ARefusedReplyShowsAndKeepsTheStoredPicks) {
+  std::string firstTitle;
+  {
+    auto picks = openPicks();
+    ASSERT_TRUE(waitFor([&] { return !picks->dataArray().empty(); }));
+    firstTitle = picks->dataArray().front()->title;
+    _window.reset();
+  }
+  // A refusal without a code is no list of picks.
+  _server->router().action(devserver::ServerRole::comic, "MainRank", "get_collect_recommend_list",
+                           [](const devserver::DevRequest&, devserver::ServerContext&) {
+                             return devserver::DevReply::bytes(R"({"data":{"data":[]},"msg":"busy"})", "text/html");
+                           });
+  _server->clearCalls();
+  auto refused = openPicks();
+  ASSERT_TRUE(waitFor([&] { return !refused->dataArray().empty(); }));
+  EXPECT_EQ(callCount("get_collect_recommend_list"), 1u);
+  EXPECT_TRUE(shows(firstTitle));
+  _window.reset();
+
+  net::Reachability::shared()->setOverrideStatus(net::Reachability::NotReachable);
+  auto offline = openPicks();
+  EXPECT_TRUE(shows(firstTitle));
+}
+
 TEST_F(KPCollectRecommendControllerTest, AHiddenListLoadsNothing) {
   auto picks = KPCollectRecommendController::create();
   picks->view()->setHidden(true);

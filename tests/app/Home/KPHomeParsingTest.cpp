@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app/Home/KPHomeParsing.h"
 #include "app/ThirdPart/DataBase.h"
@@ -119,19 +120,33 @@ TEST_F(KPHomeParsingTest, AFreshReplyAnswersWithoutARequestAndAStaleOneIsFetched
 
 TEST_F(KPHomeParsingTest, ARefusedReplyIsHandedOnButNotStored) {
   KPHomeParsing::addResponseWithBookid("1001", KPHomeParsing::kBookInfoCacheType, "2.6.0", reply(0, "kept"));
-  advance(200);
-  int code = -1;
-  KPHomeParsing::loadResponseWithBookid(
-      "1001", KPHomeParsing::kBookInfoCacheType, "2.6.0",
-      [](KPHomeParsing::Answer onReply) {
-        Value refused = reply(7, "refused");
-        onReply(refused);
-      },
-      [&](Value& got) { code = foundation::intValue(got, "code"); });
-  EXPECT_EQ(code, 7);
-  EXPECT_EQ(foundation::stringValue(
-                KPHomeParsing::toRequestWithBookid("1001", KPHomeParsing::kBookInfoCacheType, "2.6.0")["data"], "title"),
-            "kept");
+  // Refusals: another code, as a number or text, and no code that reads as 0.
+  std::vector<Value> refusals = {reply(7, "refused"), reply(0, "text code"), reply(0, "no code"),
+                                 reply(0, "null code"), reply(0, "word code")};
+  refusals[1]["code"] = "7";
+  refusals[2].erase("code");
+  refusals[3]["code"] = nullptr;
+  refusals[4]["code"] = "busy";
+  for (const Value& refusal : refusals) {
+    SCOPED_TRACE(foundation::writeJSON(refusal));
+    advance(200);
+    int answers = 0;
+    KPHomeParsing::loadResponseWithBookid(
+        "1001", KPHomeParsing::kBookInfoCacheType, "2.6.0",
+        [&](KPHomeParsing::Answer onReply) {
+          Value refused = refusal;
+          onReply(refused);
+        },
+        [&](Value& got) {
+          ++answers;
+          EXPECT_EQ(got, refusal);
+        });
+    EXPECT_EQ(answers, 1);
+    EXPECT_EQ(foundation::stringValue(
+                  KPHomeParsing::toRequestWithBookid("1001", KPHomeParsing::kBookInfoCacheType, "2.6.0")["data"],
+                  "title"),
+              "kept");
+  }
 }
 
 TEST_F(KPHomeParsingTest, SectionURLsCarryTheirQueryAndAnEscapedUser) {
