@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "ViewsTestSupport.h"
 #include "platform/graphics/TextMeasure.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/testing/Scrolling.h"
 
 namespace {
 
@@ -57,6 +61,29 @@ class LazyPageScrollViewTest : public AppWindowFixture {
     rootController->view()->addSubview(scroller);
     window->layoutIfNeeded();
     return scroller;
+  }
+  // A scroller with these titles (font 15, tab height 40) and corner views.
+  std::shared_ptr<LazyPageScrollView> buildWith(const std::vector<std::string>& titles, bool fitSize, double gap,
+                                                std::shared_ptr<ui::View> left, std::shared_ptr<ui::View> right) {
+    scroller = LazyPageScrollView::create({0, 64, 375, 500});
+    scroller->initTab(fitSize, gap, 40, 0, graphics::Color::whiteColor());
+    scroller->setTitleStyle(graphics::Font::systemFont(15), std::nullopt, std::nullopt);
+    if (left) scroller->setLeftTopView(left);
+    if (right) scroller->setRightTopView(right);
+    for (const std::string& title : titles) scroller->addTab(title, ui::View::create());
+    scroller->generate();
+    rootController->view()->addSubview(scroller);
+    window->layoutIfNeeded();
+    return scroller;
+  }
+  // Where a view is on the screen.
+  ui::Rect onScreen(const ui::View& view) { return view.convertRect(view.bounds(), window.get()); }
+  // Whether a title shows whole within the visible part of the title row.
+  bool titleShowsWhole(long index) {
+    const auto row = scroller->viewScrollTop();
+    const ui::Rect visible = onScreen(*row);
+    const ui::Rect title = onScreen(*scroller->titleButton(index));
+    return title.minX() >= visible.minX() && title.maxX() <= visible.maxX();
   }
   void tapTitle(long index) {
     ui::testing::tap(scroller->titleButton(index));
@@ -153,6 +180,84 @@ TEST_F(LazyPageScrollViewTest, ContentSizedTitlesSitInSlotsOfHalfAGapEachSide) {
   EXPECT_EQ(scroller->titleButton(0)->frame(), ui::Rect(10, 0, first, 40));
   EXPECT_EQ(scroller->titleButton(1)->frame(), ui::Rect(10 + first + 20, 0, second, 40));
   EXPECT_DOUBLE_EQ(scroller->viewScrollTop()->contentSize().width, first + second + 40);
+}
+
+// More titles than the row holds at once.
+const std::vector<std::string> kLazyPageManyTitles = {"推荐", "排行榜", "分类", "完结佳作", "最近更新", "条漫", "独家作品", "新作"};
+
+TEST_F(LazyPageScrollViewTest, TheTitleRowScrollsToShowTheSelectedTitle) {
+  buildWith(kLazyPageManyTitles, false, 20, nullptr, nullptr);
+  const auto row = scroller->viewScrollTop();
+  const double rowWidth = row->bounds().width();
+  const double contentWidth = row->contentSize().width;
+  ASSERT_GT(contentWidth, rowWidth + 100);
+  EXPECT_DOUBLE_EQ(row->contentOffset().x, 0);
+  EXPECT_FALSE(titleShowsWhole(7));
+
+  // Selecting the far end brings the last title in, with its half gap.
+  scroller->setSelectedIndex(7);
+  advance(1);
+  EXPECT_EQ(scroller->selectedIndex(), 7);
+  EXPECT_DOUBLE_EQ(row->contentOffset().x, contentWidth - rowWidth);
+  EXPECT_TRUE(titleShowsWhole(7));
+
+  // The titles dragged back to the start, the pages swiped back one by hand:
+  // the row follows to the new title's slot, just far enough.
+  ASSERT_TRUE(ui::testing::scrollTo(row, {0, 0}));
+  EXPECT_DOUBLE_EQ(row->contentOffset().x, 0);
+  EXPECT_EQ(scroller->selectedIndex(), 7);
+  ASSERT_FALSE(titleShowsWhole(6));
+  ASSERT_TRUE(ui::testing::fling(scroller->viewScrollMain(), {-375, 0}));
+  advance(1);
+  EXPECT_EQ(scroller->selectedIndex(), 6);
+  EXPECT_DOUBLE_EQ(row->contentOffset().x, scroller->titleButton(6)->frame().maxX() + 10 - rowWidth);
+  EXPECT_TRUE(titleShowsWhole(6));
+
+  // A title left of the row's view: the row moves back to its slot's start.
+  scroller->setSelectedIndex(1);
+  advance(1);
+  EXPECT_EQ(scroller->selectedIndex(), 1);
+  EXPECT_DOUBLE_EQ(row->contentOffset().x, scroller->titleButton(1)->frame().x() - 10);
+  EXPECT_TRUE(titleShowsWhole(1));
+}
+
+TEST_F(LazyPageScrollViewTest, CornerViewsKeepTheirWidthAndTheTitlesTakeTheRest) {
+  struct Case {
+    bool fitSize;
+    double left;  // 0: no left corner view
+  };
+  for (const Case c : {Case{true, 0}, Case{true, 45}, Case{false, 0}, Case{false, 45}}) {
+    SCOPED_TRACE(std::to_string(c.fitSize) + " " + std::to_string(c.left));
+    // Corner views come as wide as their bounds and as high as they like.
+    auto right = ui::View::create({0, 0, 60, 30});
+    auto left = c.left > 0 ? ui::View::create({0, 0, c.left, 30}) : nullptr;
+    buildWith(c.fitSize ? std::vector<std::string>{"一", "二", "三"} : kLazyPageManyTitles, c.fitSize, 20, left, right);
+    const double titlesWidth = 375 - c.left - 60;
+
+    EXPECT_EQ(onScreen(*right), ui::Rect(375 - 60, 64, 60, 40));
+    if (left) {
+      EXPECT_EQ(onScreen(*left), ui::Rect(0, 64, c.left, 40));
+    }
+    const auto row = scroller->viewScrollTop();
+    EXPECT_EQ(onScreen(*row), ui::Rect(c.left, 64, titlesWidth, 40));
+    // A finger on a corner touches the corner, not a title.
+    EXPECT_EQ(ui::testing::hitView(window, {375 - 30, 84}), right);
+
+    if (c.fitSize) {
+      EXPECT_DOUBLE_EQ(row->contentSize().width, titlesWidth);
+      const double each = titlesWidth / 3;
+      for (long i = 0; i < 3; ++i) {
+        EXPECT_EQ(onScreen(*scroller->titleButton(i)), ui::Rect(c.left + each * static_cast<double>(i), 64, each, 40));
+      }
+    } else {
+      // The last title, selected, ends half a gap before the right corner.
+      scroller->setSelectedIndex(static_cast<long>(kLazyPageManyTitles.size()) - 1);
+      advance(1);
+      EXPECT_DOUBLE_EQ(row->contentOffset().x, row->contentSize().width - titlesWidth);
+      EXPECT_DOUBLE_EQ(onScreen(*scroller->titleButton(7)).maxX() + 10, 375 - 60);
+    }
+    scroller->removeFromSuperview();
+  }
 }
 
 TEST_F(LazyPageScrollViewTest, SeparatorsStandBetweenTitles) {
