@@ -2,6 +2,7 @@
 
 #include <unicode/brkiter.h>
 #include <unicode/locid.h>
+#include <unicode/normalizer2.h>
 #include <unicode/regex.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
@@ -562,6 +563,60 @@ std::vector<std::string> components(std::string_view text, std::string_view sepa
   }
   parts.emplace_back(text.substr(position));
   return parts;
+}
+
+namespace {
+
+// ICU keeps the instance for the life of the process; nullptr without its data.
+const icu::Normalizer2* nfcNormalizer() {
+  UErrorCode status = U_ZERO_ERROR;
+  const icu::Normalizer2* normalizer = icu::Normalizer2::getNFCInstance(status);
+  return U_SUCCESS(status) ? normalizer : nullptr;
+}
+
+}  // namespace
+
+std::string normalizedNFC(std::string_view utf8) {
+  const icu::Normalizer2* normalizer = nfcNormalizer();
+  if (normalizer == nullptr || isASCII(utf8)) {
+    return std::string(utf8);
+  }
+  UErrorCode status = U_ZERO_ERROR;
+  const icu::UnicodeString normalized = normalizer->normalize(toUnicode(utf8), status);
+  return U_SUCCESS(status) ? toUTF8(normalized) : std::string(utf8);
+}
+
+bool isNormalizedNFC(std::string_view utf8) {
+  if (isASCII(utf8)) {
+    return true;
+  }
+  const icu::Normalizer2* normalizer = nfcNormalizer();
+  if (normalizer == nullptr || !isValidUTF8(utf8)) {
+    return false;
+  }
+  UErrorCode status = U_ZERO_ERROR;
+  const bool normalized = normalizer->isNormalized(toUnicode(utf8), status);
+  return U_SUCCESS(status) && normalized;
+}
+
+std::vector<std::string_view> nfcSegments(std::string_view utf8) {
+  const icu::Normalizer2* normalizer = nfcNormalizer();
+  std::vector<std::string_view> segments;
+  std::size_t segmentStart = 0;
+  std::size_t index = 0;
+  while (index < utf8.size()) {
+    const std::size_t start = index;
+    const char32_t c = nextCodePoint(utf8, index);
+    const bool boundary = normalizer == nullptr || normalizer->hasBoundaryBefore(static_cast<UChar32>(c));
+    if (boundary && start > segmentStart) {
+      segments.push_back(utf8.substr(segmentStart, start - segmentStart));
+      segmentStart = start;
+    }
+  }
+  if (segmentStart < utf8.size()) {
+    segments.push_back(utf8.substr(segmentStart));
+  }
+  return segments;
 }
 
 std::string RegexMatch::group(std::size_t index) const {

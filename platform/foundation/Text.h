@@ -93,6 +93,18 @@ std::string replaceOccurrences(std::string_view text, std::string_view target, s
 // empty part; an empty separator gives the text itself.
 std::vector<std::string> components(std::string_view text, std::string_view separator);
 
+// --- Canonical equivalence (Unicode normalization) ---
+
+// The text in Normalization Form C: canonically equivalent texts (a
+// precomposed "é", or "e" followed by U+0301) give the same bytes.
+std::string normalizedNFC(std::string_view utf8);
+// Whether the text is well-formed UTF-8 already in Normalization Form C.
+bool isNormalizedNFC(std::string_view utf8);
+// The text cut before every character where composition starts afresh (a
+// character stays with the marks that may compose with it), so the NFC of
+// the text is the NFC of each part, joined. "" gives no parts.
+std::vector<std::string_view> nfcSegments(std::string_view utf8);
+
 // --- Regular expressions (ICU syntax) ---
 
 struct RegexOptions {

@@ -300,5 +300,34 @@ TEST(TextPercent, DecodesStrictly) {
   EXPECT_EQ(percentDecode(percentEncode(text, kURLLegalCharacters, kURLReservedCharacters)), text);
 }
 
+TEST(TextNormalization, ComposesCanonicallyEquivalentForms) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"", ""},
+      {"plain", "plain"},
+      {"caf" + kAccented, "caf\xC3\xA9"},
+      {"\xE2\x84\xAB", "\xC3\x85"},                      // the angstrom sign is U+00C5
+      {"\u1112\u1161\u11AB", "\uD55C"},                   // Hangul jamo make a syllable
+      {"a\xCC\x81\xCC\xA3", "\xE1\xBA\xA1\xCC\x81"},  // marks reordered, dot below composed
+  };
+  for (const auto& [text, composed] : cases) {
+    EXPECT_EQ(normalizedNFC(text), composed) << text;
+    EXPECT_TRUE(isNormalizedNFC(composed)) << composed;
+    EXPECT_EQ(isNormalizedNFC(text), text == composed) << text;
+  }
+  EXPECT_FALSE(isNormalizedNFC("a\xFF"));
+}
+
+TEST(TextNormalization, SegmentsComposeOnTheirOwn) {
+  const std::string text = "ab" + kAccented + "<\xCC\xB8\u1112\u1161\u11AB\u1100" + kSmile;
+  const std::vector<std::string_view> expected = {
+      "a", "b", kAccented, "<\xCC\xB8", "\u1112\u1161\u11AB", "\u1100", "a", "\xF0\x9F\x98\x80", "b"};
+  const std::vector<std::string_view> segments = nfcSegments(text);
+  EXPECT_EQ(segments, expected);
+  std::string joined;
+  for (const std::string_view segment : segments) joined += normalizedNFC(segment);
+  EXPECT_EQ(joined, normalizedNFC(text));
+  EXPECT_TRUE(nfcSegments("").empty());
+}
+
 }  // namespace
 }  // namespace foundation::text
