@@ -2,11 +2,9 @@
 
 #include <algorithm>
 
+#include "app/General/Utility/SensitiveWordMasker.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/FileManager.h"
-#include "platform/foundation/Text.h"
-
-namespace text = foundation::text;
 
 namespace {
 
@@ -38,29 +36,34 @@ void FilterListMgr::loadFilterList(std::string document) {
 }
 
 std::shared_ptr<FilterRes> FilterListMgr::GetFilterStrAndRes(std::string_view value) const {
-  auto result = std::make_shared<FilterRes>();
-  result->ResStr = std::string(value);
-  if (!_filterListArray) return result;
-  for (const std::string& word : *_filterListArray) {
-    const std::string stars = GetRplaceStrByLen(text::utf16Length(word));
-    while (text::contains(result->ResStr, word)) {
-      result->ResStr = text::replaceOccurrences(result->ResStr, word, stars);
-      result->bIllegal = true;
-    }
+  if (!_filterListArray || _filterListArray->empty()) {
+    auto unchanged = std::make_shared<FilterRes>();
+    unchanged->ResStr = std::string(value);
+    return unchanged;
   }
-  return result;
+  return std::make_shared<FilterRes>(masker().mask(value));
+}
+
+const SensitiveWordMasker& FilterListMgr::masker() const {
+  if (!_masker) _masker = std::make_shared<const SensitiveWordMasker>(*_filterListArray);
+  return *_masker;
 }
 
 std::string FilterListMgr::GetRplaceStrByLen(std::size_t count) { return std::string(count, '*'); }
 
-void FilterListMgr::parserDidStartDocument(XMLParser& /*parser*/) { _filterListArray.emplace(); }
+void FilterListMgr::parserDidStartDocument(XMLParser& /*parser*/) {
+  _filterListArray.emplace();
+  _masker.reset();
+}
 
 void FilterListMgr::didStartElement(XMLParser& /*parser*/, const std::string& elementName,
                                     const std::map<std::string, std::string>& attributes) {
   _currentTagName = elementName;
   if (elementName != "item") return;
   const auto word = attributes.find("filtername");
-  if (word != attributes.end() && isUsableWord(word->second)) _filterListArray->push_back(word->second);
+  if (word == attributes.end() || !isUsableWord(word->second)) return;
+  _filterListArray->push_back(word->second);
+  _masker.reset();
 }
 
 void FilterListMgr::didEndElement(XMLParser& /*parser*/, const std::string& /*elementName*/) {

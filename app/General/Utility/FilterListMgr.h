@@ -15,6 +15,8 @@
 #include "app/General/Utility/FilterRes.h"
 #include "app/General/Utility/XMLParser.h"
 
+class SensitiveWordMasker;
+
 class FilterListMgr : public XMLParserDelegate {
  public:
   static FilterListMgr& shareInstance();
@@ -26,7 +28,9 @@ class FilterListMgr : public XMLParserDelegate {
   void loadFilterList(std::string document);
 
   // Each listed word, in list order, replaced in the text (as masked by the
-  // words before it) by one "*" per UTF-16 unit.
+  // words before it) by one "*" per UTF-16 unit. Words and text are compared
+  // in Normalization Form C, so canonically equivalent forms match; what is
+  // not masked stays as typed.
   std::shared_ptr<FilterRes> GetFilterStrAndRes(std::string_view text) const;
   // count asterisks.
   static std::string GetRplaceStrByLen(std::size_t count);
@@ -42,6 +46,10 @@ class FilterListMgr : public XMLParserDelegate {
   void didEndElement(XMLParser& parser, const std::string& elementName) override;
 
  private:
+  // Built from the list on first use, dropped when the list changes.
+  const SensitiveWordMasker& masker() const;
+
   std::optional<std::vector<std::string>> _filterListArray;
   std::optional<std::string> _currentTagName;
+  mutable std::shared_ptr<const SensitiveWordMasker> _masker;
 };

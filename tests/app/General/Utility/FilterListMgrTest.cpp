@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,9 @@ TEST(FilterListMgrTest, MasksWordsInListOrder) {
       {{"😀x"}, "a😀x", "a***", true},
       {{"abc"}, "", "", false},
       {{"a*"}, "aa**", "****", true},
+      // Each pass completes the word again with its own asterisks.
+      {{"a*"}, std::string(29999, 'a') + "*", std::string(30000, '*'), true},
+      {{"*a*"}, "*a*a*a", "*****a", true},
   };
   for (const Masking& c : cases) {
     FilterListMgr filter;
@@ -43,6 +47,76 @@ TEST(FilterListMgrTest, MasksWordsInListOrder) {
     const auto result = filter.GetFilterStrAndRes(c.text);
     EXPECT_EQ(result->ResStr, c.masked) << c.text;
     EXPECT_EQ(result->bIllegal, c.illegal) << c.text;
+  }
+}
+
+TEST(FilterListMgrTest, MatchesCanonicallyEquivalentForms) {
+  const std::string composedE = "\xC3\xA9";       // U+00E9
+  const std::string decomposedE = "e\xCC\x81";    // e, U+0301
+  const std::string circumflex = "\xCC\x82";      // U+0302, composes with no "k"
+  const Masking cases[] = {
+      {{"caf" + composedE}, "a caf" + decomposedE + "!", "a ****!", true},
+      {{"caf" + decomposedE}, "a caf" + composedE + "!", "a ****!", true},
+      // Hangul typed as jamo is the syllables.
+      {{"한국"}, "\u1112\u1161\u11AB\u1100\u116E\u11A8어", "**어", true},
+      // The angstrom sign is the letter U+00C5.
+      {{"\xC3\x85"}, "\xE2\x84\xAB", "*", true},
+      // What is not masked stays as typed.
+      {{"bad"}, "caf" + decomposedE + " bad", "caf" + decomposedE + " ***", true},
+      {{"bad"}, "\xFF bad", "\xFF ***", true},
+      {{"fuck"}, "fuck" + circumflex, "****" + circumflex, true},
+      // No diacritic folding: an accented letter is another letter, however typed.
+      {{"cafe"}, "caf" + decomposedE, "caf" + decomposedE, false},
+      {{"cafe"}, "caf" + composedE, "caf" + composedE, false},
+  };
+  for (const Masking& c : cases) {
+    FilterListMgr filter;
+    filter.loadFilterList(listOf(c.words));
+    const auto result = filter.GetFilterStrAndRes(c.text);
+    EXPECT_EQ(result->ResStr, c.masked) << c.text;
+    EXPECT_EQ(result->bIllegal, c.illegal) << c.text;
+  }
+}
+
+// Each word in list order, every occurrence replaced from the left, again
+// while the word is found: the masking rule written out plainly.
+std::string maskedByRepeatedReplacing(const std::vector<std::string>& words, std::string text) {
+  for (const std::string& word : words) {
+    const std::string stars(word.size(), '*');
+    for (std::size_t found = text.find(word); found != std::string::npos; found = text.find(word)) {
+      std::string replaced;
+      std::size_t position = 0;
+      for (; found != std::string::npos; found = text.find(word, position)) {
+        replaced += text.substr(position, found - position) + stars;
+        position = found + word.size();
+      }
+      text = replaced + text.substr(position);
+    }
+  }
+  return text;
+}
+
+TEST(FilterListMgrTest, MasksAsReplacingEachWordInTurnDoes) {
+  std::mt19937 random(18);
+  const auto pick = [&random](std::size_t count) { return std::uniform_int_distribution<std::size_t>(0, count)(random); };
+  const auto randomText = [&pick](std::size_t length) {
+    std::string text;
+    for (std::size_t i = 0; i < length; ++i) text += "ab*"[pick(2)];
+    return text;
+  };
+  for (int round = 0; round < 20000; ++round) {
+    std::vector<std::string> words(1 + pick(3));
+    for (std::string& word : words) {
+      do word = randomText(1 + pick(3));
+      while (word.find_first_not_of('*') == std::string::npos);
+    }
+    const std::string text = randomText(pick(14));
+    FilterListMgr filter;
+    filter.loadFilterList(listOf(words));
+    const std::string expected = maskedByRepeatedReplacing(words, text);
+    const auto result = filter.GetFilterStrAndRes(text);
+    ASSERT_EQ(result->ResStr, expected) << "text " << text << ", words " << testing::PrintToString(words);
+    ASSERT_EQ(result->bIllegal, expected != text) << "text " << text;
   }
 }
 

@@ -1,0 +1,142 @@
+#include "app/General/Utility/SensitiveWordMasker.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "platform/foundation/Text.h"
+
+namespace text = foundation::text;
+
+namespace {
+
+constexpr char16_t kMaskUnit = u'*';
+
+// One stretch of the typed text that composes on its own, and where its
+// composed form lies in the composed text.
+struct MaskerPiece {
+  std::string_view typed;
+  std::size_t unitBegin = 0;
+  std::size_t unitEnd = 0;
+};
+
+struct MaskerComposedText {
+  std::u16string units;
+  std::vector<MaskerPiece> pieces;
+};
+
+MaskerComposedText maskerComposedText(std::string_view typed) {
+  MaskerComposedText composed;
+  // Most texts are composed already: then each piece is its own composed form.
+  const bool alreadyComposed = text::isNormalizedNFC(typed);
+  if (alreadyComposed) composed.units = text::toUTF16(typed);
+  std::size_t unit = 0;
+  for (const std::string_view piece : text::nfcSegments(typed)) {
+    if (!alreadyComposed) composed.units += text::toUTF16(text::normalizedNFC(piece));
+    const std::size_t end = alreadyComposed ? unit + text::utf16Length(piece) : composed.units.size();
+    composed.pieces.push_back({piece, unit, end});
+    unit = end;
+  }
+  return composed;
+}
+
+std::u16string maskerComposedWord(const std::string& word) {
+  std::u16string units = text::toUTF16(text::normalizedNFC(word));
+  const bool onlyAsterisks = std::all_of(units.begin(), units.end(), [](char16_t c) { return c == kMaskUnit; });
+  return onlyAsterisks ? std::u16string() : units;
+}
+
+// Every start of word in units, overlapping ones included.
+std::vector<std::size_t> maskerStartsOf(std::u16string_view units, std::u16string_view word) {
+  std::vector<std::size_t> starts;
+  for (std::size_t found = units.find(word); found != std::u16string_view::npos; found = units.find(word, found + 1)) {
+    starts.push_back(found);
+  }
+  return starts;
+}
+
+// Every start from which a word of the given length overlaps one of the
+// masked stretches, ascending.
+std::vector<std::size_t> maskerStartsAround(const std::vector<std::size_t>& maskedStarts, std::size_t length,
+                                            std::size_t textLength) {
+  std::vector<std::size_t> starts;
+  std::size_t next = 0;  // the lowest start not listed yet
+  for (const std::size_t masked : maskedStarts) {
+    const std::size_t first = std::max(next, masked + 1 >= length ? masked + 1 - length : 0);
+    const std::size_t last = std::min(masked + length - 1, textLength - length);
+    for (std::size_t start = first; start <= last; ++start) starts.push_back(start);
+    next = std::max(next, last + 1);
+  }
+  return starts;
+}
+
+// Masks word as replacing every occurrence from the left, without overlap,
+// again while the word is found, does. starts: every place, ascending, where
+// the word may start in units as they are now. A pass leaves no occurrence
+// that overlaps nothing it masked (it would have masked that one too), so the
+// next pass looks only around what this one masked. Each occurrence masks a
+// unit never masked before, which keeps the work linear in the text.
+bool maskerMaskWord(std::u16string& units, std::vector<bool>& masked, std::u16string_view word,
+                    std::vector<std::size_t> starts) {
+  bool found = false;
+  for (;;) {
+    std::vector<std::size_t> maskedStarts;
+    std::size_t nextFree = 0;
+    for (const std::size_t start : starts) {
+      if (start < nextFree || std::u16string_view(units).substr(start, word.size()) != word) continue;
+      std::fill_n(units.begin() + static_cast<std::ptrdiff_t>(start), word.size(), kMaskUnit);
+      std::fill_n(masked.begin() + static_cast<std::ptrdiff_t>(start), word.size(), true);
+      maskedStarts.push_back(start);
+      nextFree = start + word.size();
+    }
+    if (maskedStarts.empty()) return found;
+    found = true;
+    starts = maskerStartsAround(maskedStarts, word.size(), units.size());
+  }
+}
+
+// The typed text with each piece that holds a masked unit replaced by its
+// masked composed form.
+std::string maskerTypedText(const MaskerComposedText& composed, const std::vector<bool>& masked) {
+  std::string out;
+  for (const MaskerPiece& piece : composed.pieces) {
+    const auto first = masked.begin() + static_cast<std::ptrdiff_t>(piece.unitBegin);
+    const auto last = masked.begin() + static_cast<std::ptrdiff_t>(piece.unitEnd);
+    if (std::find(first, last, true) == last) {
+      out += piece.typed;
+    } else {
+      out += text::fromUTF16(std::u16string_view(composed.units).substr(piece.unitBegin, piece.unitEnd - piece.unitBegin));
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+SensitiveWordMasker::SensitiveWordMasker(const std::vector<std::string>& words)
+    : _words([&words] {
+        std::vector<std::u16string> composed;
+        composed.reserve(words.size());
+        for (const std::string& word : words) composed.push_back(maskerComposedWord(word));
+        return composed;
+      }()),
+      _automaton(_words) {}
+
+FilterRes SensitiveWordMasker::mask(std::string_view typed) const {
+  FilterRes result;
+  result.ResStr = std::string(typed);
+  MaskerComposedText composed = maskerComposedText(typed);
+  std::vector<bool> masked(composed.units.size(), false);
+  // Where the words stand before any masking; masking only turns units into
+  // "*", so a word without "*" can only be found later where it stood before.
+  std::vector<std::vector<std::size_t>> occurrences = _automaton.occurrences(composed.units);
+  for (std::size_t index = 0; index < _words.size(); ++index) {
+    const std::u16string& word = _words[index];
+    if (word.empty()) continue;
+    std::vector<std::size_t> starts = word.find(kMaskUnit) == std::u16string::npos
+                                          ? std::move(occurrences[index])
+                                          : maskerStartsOf(composed.units, word);
+    if (maskerMaskWord(composed.units, masked, word, std::move(starts))) result.bIllegal = true;
+  }
+  if (result.bIllegal) result.ResStr = maskerTypedText(composed, masked);
+  return result;
+}

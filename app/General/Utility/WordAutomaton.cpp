@@ -1,0 +1,75 @@
+#include "app/General/Utility/WordAutomaton.h"
+
+#include <algorithm>
+
+namespace {
+
+bool automatonEdgeBefore(const std::pair<char16_t, std::uint32_t>& edge, char16_t unit) { return edge.first < unit; }
+
+}  // namespace
+
+WordAutomaton::WordAutomaton(const std::vector<std::u16string>& words) : _nodes(1) {
+  _wordLengths.reserve(words.size());
+  for (std::size_t index = 0; index < words.size(); ++index) {
+    const std::u16string& word = words[index];
+    _wordLengths.push_back(word.size());
+    if (word.empty()) continue;
+    std::uint32_t node = 0;
+    for (const char16_t unit : word) node = addChild(node, unit);
+    _nodes[node].words.push_back(static_cast<std::uint32_t>(index));
+  }
+  linkFailures();
+}
+
+std::uint32_t WordAutomaton::child(std::uint32_t node, char16_t unit) const {
+  const auto& children = _nodes[node].children;
+  const auto found = std::lower_bound(children.begin(), children.end(), unit, automatonEdgeBefore);
+  return found != children.end() && found->first == unit ? found->second : kNoNode;
+}
+
+std::uint32_t WordAutomaton::addChild(std::uint32_t node, char16_t unit) {
+  const std::uint32_t existing = child(node, unit);
+  if (existing != kNoNode) return existing;
+  const auto added = static_cast<std::uint32_t>(_nodes.size());
+  _nodes.emplace_back();
+  auto& children = _nodes[node].children;
+  children.insert(std::lower_bound(children.begin(), children.end(), unit, automatonEdgeBefore), {unit, added});
+  return added;
+}
+
+// Breadth first, so every node's fail target is linked before the node.
+void WordAutomaton::linkFailures() {
+  std::vector<std::uint32_t> order;
+  order.reserve(_nodes.size());
+  for (const auto& [unit, node] : _nodes[0].children) order.push_back(node);
+  for (std::size_t next = 0; next < order.size(); ++next) {
+    const std::uint32_t parent = order[next];
+    Node& parentNode = _nodes[parent];
+    parentNode.output = parentNode.words.empty() ? _nodes[parentNode.fail].output : parent;
+    for (const auto& [unit, node] : parentNode.children) {
+      std::uint32_t fallback = parentNode.fail;
+      while (fallback != 0 && child(fallback, unit) == kNoNode) fallback = _nodes[fallback].fail;
+      const std::uint32_t target = child(fallback, unit);
+      _nodes[node].fail = target == kNoNode ? 0 : target;
+      order.push_back(node);
+    }
+  }
+}
+
+std::vector<std::vector<std::size_t>> WordAutomaton::occurrences(std::u16string_view text) const {
+  std::vector<std::vector<std::size_t>> found(_wordLengths.size());
+  std::uint32_t state = 0;
+  for (std::size_t position = 0; position < text.size(); ++position) {
+    const char16_t unit = text[position];
+    std::uint32_t next = child(state, unit);
+    while (next == kNoNode && state != 0) {
+      state = _nodes[state].fail;
+      next = child(state, unit);
+    }
+    state = next == kNoNode ? 0 : next;
+    for (std::uint32_t node = _nodes[state].output; node != kNoNode; node = _nodes[_nodes[node].fail].output) {
+      for (const std::uint32_t word : _nodes[node].words) found[word].push_back(position + 1 - _wordLengths[word]);
+    }
+  }
+  return found;
+}

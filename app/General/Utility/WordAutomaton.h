@@ -1,0 +1,41 @@
+// Finds every occurrence of a list of words in a text in one pass over the
+// text (an Aho-Corasick automaton over UTF-16 units).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+class WordAutomaton {
+ public:
+  // Empty words are never found; a word listed twice is reported for each
+  // of its places in the list.
+  explicit WordAutomaton(const std::vector<std::u16string>& words);
+
+  // For each word, in list order, the indexes where it starts in the text,
+  // ascending; overlapping occurrences are all reported.
+  std::vector<std::vector<std::size_t>> occurrences(std::u16string_view text) const;
+
+ private:
+  struct Node {
+    // (unit, node), sorted by unit.
+    std::vector<std::pair<char16_t, std::uint32_t>> children;
+    // The node of the longest proper suffix that is also in the automaton.
+    std::uint32_t fail = 0;
+    // The nearest node on the fail chain, this one included, where words end.
+    std::uint32_t output = kNoNode;
+    // The words that end here.
+    std::vector<std::uint32_t> words;
+  };
+  static constexpr std::uint32_t kNoNode = UINT32_MAX;
+
+  std::uint32_t child(std::uint32_t node, char16_t unit) const;
+  std::uint32_t addChild(std::uint32_t node, char16_t unit);
+  void linkFailures();
+
+  std::vector<Node> _nodes;
+  std::vector<std::size_t> _wordLengths;
+};
