@@ -1,0 +1,98 @@
+// Masking sensitive words in user texts of 10,000 and 30,000 characters,
+// beside a raw baseline: one std::string::find scan per word over the same
+// text, which finds the words but masks nothing.
+#include "app/General/Utility/FilterListMgr.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/foundation/Text.h"
+
+namespace {
+
+const std::vector<std::string> kProseWords = {"代开发票", "办假证", "网络赌博", "赌博网站", "枪支弹药", "冰毒", "毒品交易",
+                                              "色情服务", "刷单兼职", "傻逼",   "去死",   "fuck",     "shit"};
+
+// Chinese prose of the given length in UTF-16 units, with a listed word in
+// about every fifth sentence.
+std::string prose(std::size_t length) {
+  const std::string sentences[] = {
+      "夜色渐深，城里的灯一盏盏亮起来。", "她翻开那本旧书，读到第三章时停了下来。", "窗外有人在喊，说网络赌博害人不浅。",
+      "风吹过巷口，旧报纸在地上打着转。", "他把茶杯放下，笑着说这故事还没完。"};
+  std::string text;
+  std::size_t textLength = 0;
+  for (std::size_t index = 0; textLength < length; ++index) {
+    const std::string& sentence = sentences[index % std::size(sentences)];
+    text += foundation::text::prefix(sentence, length - textLength);
+    textLength = foundation::text::utf16Length(text);
+  }
+  return text;
+}
+
+// The text that made each pass of a word with "*" mask one more letter:
+// "aaa...a*" with the word "a*".
+std::string asterisks(std::size_t length) { return std::string(length - 1, 'a') + "*"; }
+
+std::string listOf(const std::vector<std::string>& words) {
+  std::string document = "<array>";
+  for (const std::string& word : words) document += "<item filtername=\"" + word + "\"/>";
+  return document + "</array>";
+}
+
+void runFilter(benchmark::State& state, const std::vector<std::string>& words, const std::string& text) {
+  FilterListMgr filter;
+  filter.loadFilterList(listOf(words));
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(filter.GetFilterStrAndRes(text));
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void runRawFind(benchmark::State& state, const std::vector<std::string>& words, const std::string& text) {
+  for (auto _ : state) {
+    std::size_t found = 0;
+    for (const std::string& word : words) {
+      for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + word.size())) ++found;
+    }
+    benchmark::DoNotOptimize(found);
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_FilterProse(benchmark::State& state) {
+  runFilter(state, kProseWords, prose(static_cast<std::size_t>(state.range(0))));
+}
+BENCHMARK(BM_FilterProse)->Arg(10000)->Arg(30000);
+
+void BM_RawFindProse(benchmark::State& state) {
+  runRawFind(state, kProseWords, prose(static_cast<std::size_t>(state.range(0))));
+}
+BENCHMARK(BM_RawFindProse)->Arg(10000)->Arg(30000);
+
+// The same prose typed decomposed: Hangul as jamo, accented letters as a
+// letter and a mark, so the text goes through composition.
+void BM_FilterDecomposedProse(benchmark::State& state) {
+  const std::string piece = "cafe\xCC\x81 \xE1\x84\x92\xE1\x85\xA1\xE1\x86\xAB fuck 办假证。";
+  const std::size_t pieceLength = foundation::text::utf16Length(piece);
+  const auto length = static_cast<std::size_t>(state.range(0));
+  std::string text;
+  std::size_t textLength = 0;
+  for (; textLength + pieceLength <= length; textLength += pieceLength) text += piece;
+  text += prose(length - textLength);
+  runFilter(state, kProseWords, text);
+}
+BENCHMARK(BM_FilterDecomposedProse)->Arg(10000)->Arg(30000);
+
+void BM_FilterWordWithAsterisk(benchmark::State& state) {
+  runFilter(state, {"a*"}, asterisks(static_cast<std::size_t>(state.range(0))));
+}
+BENCHMARK(BM_FilterWordWithAsterisk)->Arg(10000)->Arg(30000);
+
+void BM_RawFindWordWithAsterisk(benchmark::State& state) {
+  runRawFind(state, {"a*"}, asterisks(static_cast<std::size_t>(state.range(0))));
+}
+BENCHMARK(BM_RawFindWordWithAsterisk)->Arg(10000)->Arg(30000);
+
+}  // namespace
