@@ -7,14 +7,14 @@
 
 namespace {
 
-struct Search {
+struct AutomatonSearch {
   std::vector<std::u16string> words;
   std::u16string text;
   std::vector<std::vector<std::size_t>> starts;
 };
 
 TEST(WordAutomatonTest, FindsEveryOccurrenceOfEveryWord) {
-  const Search cases[] = {
+  const AutomatonSearch cases[] = {
       // Words that end inside other words, a duplicate and an empty word.
       {{u"he", u"she", u"his", u"hers", u"", u"he", u"e"},
        u"ushers she",
@@ -27,7 +27,7 @@ TEST(WordAutomatonTest, FindsEveryOccurrenceOfEveryWord) {
       {{u"😀x"}, u"a😀x😀", {{1}}},
       {{u"abc"}, u"", {{}}},
   };
-  for (const Search& c : cases) {
+  for (const AutomatonSearch& c : cases) {
     const WordAutomaton automaton(c.words);
     EXPECT_EQ(automaton.occurrences(c.text), c.starts) << testing::PrintToString(c.words);
   }
