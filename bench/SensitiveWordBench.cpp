@@ -25,8 +25,9 @@ std::string prose(std::size_t length) {
   std::size_t textLength = 0;
   for (std::size_t index = 0; textLength < length; ++index) {
     const std::string& sentence = sentences[index % std::size(sentences)];
-    text += foundation::text::prefix(sentence, length - textLength);
-    textLength = foundation::text::utf16Length(text);
+    const std::string piece = foundation::text::prefix(sentence, length - textLength);
+    text += piece;
+    textLength += foundation::text::utf16Length(piece);
   }
   return text;
 }

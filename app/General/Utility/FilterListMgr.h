@@ -28,9 +28,9 @@ class FilterListMgr : public XMLParserDelegate {
   void loadFilterList(std::string document);
 
   // Each listed word, in list order, replaced in the text (as masked by the
-  // words before it) by one "*" per UTF-16 unit. Words and text are compared
-  // in Normalization Form C, so canonically equivalent forms match; what is
-  // not masked stays as typed.
+  // words before it) by one "*" per UTF-16 unit, again while it is found.
+  // Words and text are compared in Normalization Form C, so canonically
+  // equivalent forms match; what is not masked stays as typed.
   std::shared_ptr<FilterRes> GetFilterStrAndRes(std::string_view text) const;
   // count asterisks.
   static std::string GetRplaceStrByLen(std::size_t count);

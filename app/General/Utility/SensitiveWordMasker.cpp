@@ -21,20 +21,25 @@ struct MaskerPiece {
 
 struct MaskerComposedText {
   std::u16string units;
+  // Whether the typed text is its own composed form; if not, its pieces.
+  bool typedIsComposed = false;
   std::vector<MaskerPiece> pieces;
 };
 
 MaskerComposedText maskerComposedText(std::string_view typed) {
   MaskerComposedText composed;
-  // Most texts are composed already: then each piece is its own composed form.
-  const bool alreadyComposed = text::isNormalizedNFC(typed);
-  if (alreadyComposed) composed.units = text::toUTF16(typed);
-  std::size_t unit = 0;
-  for (const std::string_view piece : text::nfcSegments(typed)) {
-    if (!alreadyComposed) composed.units += text::toUTF16(text::normalizedNFC(piece));
-    const std::size_t end = alreadyComposed ? unit + text::utf16Length(piece) : composed.units.size();
-    composed.pieces.push_back({piece, unit, end});
-    unit = end;
+  composed.typedIsComposed = text::isNormalizedNFC(typed);
+  if (composed.typedIsComposed) {
+    composed.units = text::toUTF16(typed);
+    return composed;
+  }
+  const std::vector<std::string_view> pieces = text::nfcSegments(typed);
+  composed.units.reserve(typed.size());
+  composed.pieces.reserve(pieces.size());
+  for (const std::string_view piece : pieces) {
+    const std::size_t begin = composed.units.size();
+    composed.units += text::toUTF16(text::normalizedNFC(piece));
+    composed.pieces.push_back({piece, begin, composed.units.size()});
   }
   return composed;
 }
@@ -55,10 +60,10 @@ std::vector<std::size_t> maskerStartsOf(std::u16string_view units, std::u16strin
 }
 
 // Every start from which a word of the given length overlaps one of the
-// masked stretches, ascending.
-std::vector<std::size_t> maskerStartsAround(const std::vector<std::size_t>& maskedStarts, std::size_t length,
-                                            std::size_t textLength) {
-  std::vector<std::size_t> starts;
+// masked stretches, ascending, into starts.
+void maskerStartsAround(const std::vector<std::size_t>& maskedStarts, std::size_t length, std::size_t textLength,
+                        std::vector<std::size_t>& starts) {
+  starts.clear();
   std::size_t next = 0;  // the lowest start not listed yet
   for (const std::size_t masked : maskedStarts) {
     const std::size_t first = std::max(next, masked + 1 >= length ? masked + 1 - length : 0);
@@ -66,7 +71,6 @@ std::vector<std::size_t> maskerStartsAround(const std::vector<std::size_t>& mask
     for (std::size_t start = first; start <= last; ++start) starts.push_back(start);
     next = std::max(next, last + 1);
   }
-  return starts;
 }
 
 // Masks word as replacing every occurrence from the left, without overlap,
@@ -78,8 +82,9 @@ std::vector<std::size_t> maskerStartsAround(const std::vector<std::size_t>& mask
 bool maskerMaskWord(std::u16string& units, std::vector<bool>& masked, std::u16string_view word,
                     std::vector<std::size_t> starts) {
   bool found = false;
+  std::vector<std::size_t> maskedStarts;
   for (;;) {
-    std::vector<std::size_t> maskedStarts;
+    maskedStarts.clear();
     std::size_t nextFree = 0;
     for (const std::size_t start : starts) {
       if (start < nextFree || std::u16string_view(units).substr(start, word.size()) != word) continue;
@@ -90,13 +95,16 @@ bool maskerMaskWord(std::u16string& units, std::vector<bool>& masked, std::u16st
     }
     if (maskedStarts.empty()) return found;
     found = true;
-    starts = maskerStartsAround(maskedStarts, word.size(), units.size());
+    maskerStartsAround(maskedStarts, word.size(), units.size(), starts);
   }
 }
 
 // The typed text with each piece that holds a masked unit replaced by its
-// masked composed form.
+// masked composed form. A text composed already is well-formed UTF-8, so
+// its masked units are the masked text.
 std::string maskerTypedText(const MaskerComposedText& composed, const std::vector<bool>& masked) {
+  const std::u16string_view units = composed.units;
+  if (composed.typedIsComposed) return text::fromUTF16(units);
   std::string out;
   for (const MaskerPiece& piece : composed.pieces) {
     const auto first = masked.begin() + static_cast<std::ptrdiff_t>(piece.unitBegin);
@@ -104,7 +112,7 @@ std::string maskerTypedText(const MaskerComposedText& composed, const std::vecto
     if (std::find(first, last, true) == last) {
       out += piece.typed;
     } else {
-      out += text::fromUTF16(std::u16string_view(composed.units).substr(piece.unitBegin, piece.unitEnd - piece.unitBegin));
+      out += text::fromUTF16(units.substr(piece.unitBegin, piece.unitEnd - piece.unitBegin));
     }
   }
   return out;
@@ -123,7 +131,6 @@ SensitiveWordMasker::SensitiveWordMasker(const std::vector<std::string>& words)
 
 FilterRes SensitiveWordMasker::mask(std::string_view typed) const {
   FilterRes result;
-  result.ResStr = std::string(typed);
   MaskerComposedText composed = maskerComposedText(typed);
   std::vector<bool> masked(composed.units.size(), false);
   // Where the words stand before any masking; masking only turns units into
@@ -137,6 +144,6 @@ FilterRes SensitiveWordMasker::mask(std::string_view typed) const {
                                           : maskerStartsOf(composed.units, word);
     if (maskerMaskWord(composed.units, masked, word, std::move(starts))) result.bIllegal = true;
   }
-  if (result.bIllegal) result.ResStr = maskerTypedText(composed, masked);
+  result.ResStr = result.bIllegal ? maskerTypedText(composed, masked) : std::string(typed);
   return result;
 }
