@@ -595,7 +595,7 @@ bool isNormalizedNFC(std::string_view utf8) {
     return false;
   }
   UErrorCode status = U_ZERO_ERROR;
-  const bool normalized = normalizer->isNormalized(toUnicode(utf8), status);
+  const bool normalized = normalizer->isNormalizedUTF8(icu::StringPiece(utf8.data(), icuLength(utf8)), status);
   return U_SUCCESS(status) && normalized;
 }
 
