@@ -2,7 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -24,6 +26,10 @@ constexpr unsigned kFileTypeMask = 0170000;
 constexpr unsigned kSymbolicLinkType = 0120000;
 constexpr unsigned kDirectoryType = 0040000;
 constexpr unsigned long kEncryptedFlag = 1;
+// The temporary folder beside a destination: "." + its name + ".unzip-" and
+// the six characters mkdtemp() picks.
+constexpr std::string_view kUnpackFolderMarker = ".unzip-";
+constexpr std::string_view kUnpackFolderRandom = "XXXXXX";
 
 struct ArchiveCloser {
   void operator()(void* archive) const { unzClose(archive); }
@@ -242,9 +248,52 @@ class TemporaryFolder {
   fs::path _path;
 };
 
+// The folders missing on the way to a folder, made on request and removed
+// again (those still empty) when this goes, unless kept.
+class MadeFolders {
+ public:
+  MadeFolders() = default;
+  ~MadeFolders() {
+    for (const fs::path& folder : _made) {  // deepest first
+      std::error_code ignored;
+      fs::remove(folder, ignored);
+    }
+  }
+  MadeFolders(const MadeFolders&) = delete;
+  MadeFolders& operator=(const MadeFolders&) = delete;
+
+  void make(const fs::path& folder) {
+    std::error_code error;
+    for (fs::path missing = folder; !missing.empty() && !fs::exists(fs::symlink_status(missing, error));
+         missing = missing.parent_path()) {
+      _made.push_back(missing);
+      if (missing == missing.parent_path()) {
+        break;
+      }
+    }
+    fs::create_directories(folder, error);
+  }
+  void keep() { _made.clear(); }
+
+ private:
+  std::vector<fs::path> _made;
+};
+
+bool isUnpackFolderName(std::string_view name) {
+  const std::size_t tail = kUnpackFolderMarker.size() + kUnpackFolderRandom.size();
+  if (name.size() < 2 + tail || name.front() != '.' ||
+      name.substr(name.size() - tail, kUnpackFolderMarker.size()) != kUnpackFolderMarker) {
+    return false;
+  }
+  return std::all_of(name.end() - static_cast<std::ptrdiff_t>(kUnpackFolderRandom.size()), name.end(),
+                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+}
+
 std::optional<fs::path> makeSiblingFolder(const fs::path& destination) {
-  std::string pattern =
-      (destination.parent_path() / ("." + destination.filename().string() + ".unzip-XXXXXX")).string();
+  std::string pattern = (destination.parent_path() / ("." + destination.filename().string() +
+                                                      std::string(kUnpackFolderMarker) +
+                                                      std::string(kUnpackFolderRandom)))
+                            .string();
   if (mkdtemp(pattern.data()) == nullptr) {
     return std::nullopt;
   }
@@ -327,7 +376,8 @@ UnzipResult Zip::unzipFile(const fs::path& archivePath, const fs::path& destinat
     return listed;
   }
 
-  fs::create_directories(destination.parent_path(), error);
+  MadeFolders parents;
+  parents.make(destination.parent_path());
   std::optional<fs::path> temporaryPath = makeSiblingFolder(destination);
   if (!temporaryPath) {
     return failure(ZipError::WriteFailed, "cannot create a folder beside " + destination.string());
@@ -354,6 +404,7 @@ UnzipResult Zip::unzipFile(const fs::path& archivePath, const fs::path& destinat
     if (error) {
       return failure(ZipError::WriteFailed, "cannot move the unpacked folder into place");
     }
+    parents.keep();
     return result;
   }
   if (std::optional<std::string> conflict = findConflict(temporary.path(), destination)) {
@@ -363,6 +414,28 @@ UnzipResult Zip::unzipFile(const fs::path& archivePath, const fs::path& destinat
     return failure(ZipError::WriteFailed, "cannot move unpacked files into the destination");
   }
   return result;
+}
+
+std::size_t Zip::removeUnfinishedUnpacks(const fs::path& root) {
+  std::vector<fs::path> found;
+  std::error_code error;
+  for (auto it = fs::recursive_directory_iterator(root, fs::directory_options::skip_permission_denied, error);
+       !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
+    std::error_code statusError;
+    if (isUnpackFolderName(it->path().filename().string()) && fs::is_directory(it->symlink_status(statusError))) {
+      found.push_back(it->path());
+      it.disable_recursion_pending();
+    }
+  }
+  std::size_t removed = 0;
+  for (const fs::path& folder : found) {
+    std::error_code removeError;
+    fs::remove_all(folder, removeError);
+    if (!removeError) {
+      ++removed;
+    }
+  }
+  return removed;
 }
 
 const char* Zip::errorName(ZipError error) {

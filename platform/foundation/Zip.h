@@ -3,7 +3,10 @@
 // An archive is unpacked first into a temporary folder beside the
 // destination; only when every entry has been read and checked is it moved
 // into place. On failure the temporary folder is removed and the destination
-// is left exactly as it was (or absent, if it did not exist).
+// is left exactly as it was (or absent, if it did not exist, along with the
+// parent folders the unpack made for it). The temporary folder is named
+// ".<destination name>.unzip-XXXXXX"; one left by a process that ended half
+// way is removed by removeUnfinishedUnpacks().
 //
 // On success the entries are MERGED into the destination: files already
 // there that the archive does not name are kept, a file the archive names is
@@ -18,6 +21,7 @@
 // as path separators.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -60,6 +64,10 @@ class Zip {
                                const UnzipLimits& limits = {});
 
   static const char* errorName(ZipError error);
+
+  // Removes every temporary unpack folder under root (symbolic links are not
+  // followed). Only for start-up, when no unpack is running; returns how many.
+  static std::size_t removeUnfinishedUnpacks(const std::filesystem::path& root);
 };
 
 }  // namespace foundation

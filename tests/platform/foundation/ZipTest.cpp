@@ -143,6 +143,78 @@ TEST_F(ZipTest, CreatesMissingParentFolders) {
   EXPECT_EQ(readFile(destination / "a.txt"), "A");
 }
 
+TEST_F(ZipTest, AFailedUnpackRemovesTheParentFoldersItMade) {
+  std::string story(4000, 's');
+  const fs::path damaged = archive({{"story.txt", story, 0, 0}}, "damaged.zip");
+  std::string bytes = readFile(damaged);
+  bytes[30 + std::string("story.txt").size() + 100] ^= 0x55;
+  writeFile(damaged, bytes);
+  UnzipLimits small;
+  small.maxTotalBytes = 100;
+  struct Case {
+    const char* label;
+    fs::path archive;
+    UnzipLimits limits;
+    ZipError expected;
+  };
+  const Case cases[] = {
+      {"damaged data, found while writing", damaged, {}, ZipError::Corrupt},
+      {"over the cap, found before writing", archive({{"big.txt", story}}, "big.zip"), small, ZipError::TooLarge},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const UnzipResult result = Zip::unzipFile(c.archive, _work / "shelf" / "deep" / "book", c.limits);
+    EXPECT_EQ(result.error, c.expected) << Zip::errorName(result.error) << " " << result.message;
+    EXPECT_FALSE(fs::exists(_work / "shelf"));
+    EXPECT_TRUE(fs::is_directory(_work));
+    // A parent that was there before stays, and so does what it holds.
+    writeFile(_work / "shelf" / "keep.txt", "mine");
+    EXPECT_FALSE(Zip::unzipFile(c.archive, _work / "shelf" / "deep" / "book", c.limits));
+    EXPECT_EQ(snapshot(_work / "shelf"), (std::map<std::string, std::string>{{"keep.txt", "mine"}}));
+    fs::remove_all(_work / "shelf");
+  }
+}
+
+TEST_F(ZipTest, RemovesUnpackFoldersLeftByAnEndedProcess) {
+  // Named as the unpack names them: "." + destination + ".unzip-" + six characters.
+  const std::vector<fs::path> unfinished = {
+      _work / ".book.unzip-Ab12Cd",
+      _work / "book" / "chapters" / ".7.unzip-000000",
+      _work / "book" / ".a.b.unzip-zzZZzz",
+  };
+  for (const fs::path& folder : unfinished) {
+    writeFile(folder / "page" / "1.json", "half");
+  }
+  writeFile(_work / "book" / "chapters" / "7" / "1.json", "done");
+  const std::vector<fs::path> others = {
+      _work / ".hidden" / "x",            // another hidden folder
+      _work / "book.unzip-Ab12Cd" / "x",  // no leading dot
+      _work / ".book.unzip-Ab12C" / "x",  // five characters
+      _work / ".book.unzip-Ab12C!" / "x", // not what mkdtemp picks
+      _work / ".file.unzip-Ab12Cd",       // a file, not a folder
+  };
+  for (const fs::path& path : others) {
+    writeFile(path, "keep");
+  }
+  // Links are not followed, nor removed.
+  const fs::path outside = _root / "outside";
+  writeFile(outside / ".x.unzip-Ab12Cd" / "x", "keep");
+  fs::create_directory_symlink(outside, _work / "linked");
+  fs::create_directory_symlink(outside / ".x.unzip-Ab12Cd", _work / ".y.unzip-Ab12Cd");
+
+  EXPECT_EQ(Zip::removeUnfinishedUnpacks(_work), unfinished.size());
+  for (const fs::path& folder : unfinished) {
+    EXPECT_FALSE(fs::exists(folder)) << folder;
+  }
+  for (const fs::path& path : others) {
+    EXPECT_EQ(readFile(path), "keep") << path;
+  }
+  EXPECT_EQ(readFile(_work / "book" / "chapters" / "7" / "1.json"), "done");
+  EXPECT_EQ(readFile(outside / ".x.unzip-Ab12Cd" / "x"), "keep");
+  EXPECT_TRUE(fs::is_symlink(_work / ".y.unzip-Ab12Cd"));
+  EXPECT_EQ(Zip::removeUnfinishedUnpacks(_root / "missing"), 0u);
+}
+
 TEST_F(ZipTest, RefusesHostileEntries) {
   struct Case {
     const char* label;
