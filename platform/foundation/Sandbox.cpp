@@ -1,9 +1,14 @@
 #include "platform/foundation/Sandbox.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <mutex>
+#include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
+
+#include "platform/foundation/Zip.h"
 
 namespace foundation {
 
@@ -42,6 +47,28 @@ std::filesystem::path folderInHome(const std::filesystem::path& relative) {
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   return folder;
+}
+
+// A download file of an earlier run that no one will continue.
+bool isStaleDownload(const std::filesystem::directory_entry& entry) {
+  const std::string name = entry.path().filename().string();
+  std::error_code error;
+  if (!name.starts_with(Sandbox::kDownloadFilePrefix) ||
+      !std::filesystem::is_regular_file(entry.symlink_status(error))) {
+    return false;
+  }
+  if (name.ends_with(Sandbox::kRunningDownloadSuffix)) {
+    return true;
+  }
+  if (!name.ends_with(Sandbox::kResumableDownloadSuffix)) {
+    return false;
+  }
+  const auto written = entry.last_write_time(error);
+  if (error) {
+    return false;
+  }
+  const std::chrono::duration<double> age = std::filesystem::file_time_type::clock::now() - written;
+  return age.count() > Sandbox::kResumableDownloadLifetime;
 }
 
 }  // namespace
@@ -95,5 +122,23 @@ std::filesystem::path Sandbox::preferencesDirectory() {
 }
 
 std::filesystem::path Sandbox::temporaryDirectory() { return folderInHome("tmp"); }
+
+std::size_t Sandbox::removeStaleFiles() {
+  std::vector<std::filesystem::path> stale;
+  std::error_code error;
+  for (auto it = std::filesystem::directory_iterator(temporaryDirectory(), error);
+       !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
+    if (isStaleDownload(*it)) {
+      stale.push_back(it->path());
+    }
+  }
+  std::size_t removed = 0;
+  for (const auto& file : stale) {
+    if (std::filesystem::remove(file, error)) {
+      ++removed;
+    }
+  }
+  return removed + Zip::removeUnfinishedUnpacks(homeDirectory());
+}
 
 }  // namespace foundation

@@ -4,9 +4,15 @@
 // Library/Caches/, Library/Preferences/ and tmp/. The app sets the home once
 // at start (from --home or BRIMEL_HOME); tests point it at a fresh temporary
 // folder. The folder accessors create their folder on demand.
+//
+// Work cut short by the end of the process leaves files behind: a download's
+// partial file in tmp/, an unpack's hidden folder beside its destination.
+// removeStaleFiles() clears them once at start, before any work begins.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <string_view>
 
 namespace foundation {
 
@@ -25,6 +31,21 @@ class Sandbox {
   static std::filesystem::path cachesDirectory();       // Library/Caches
   static std::filesystem::path preferencesDirectory();  // Library/Preferences
   static std::filesystem::path temporaryDirectory();    // tmp
+
+  // A download's file in tmp/: "download-<id>.part" while it runs, renamed
+  // "download-<id>.resume" when resume data that names it is handed out.
+  static constexpr std::string_view kDownloadFilePrefix = "download-";
+  static constexpr std::string_view kRunningDownloadSuffix = ".part";
+  static constexpr std::string_view kResumableDownloadSuffix = ".resume";
+  // A resumable download not written to for this long (seconds) is dropped.
+  static constexpr double kResumableDownloadLifetime = 7 * 24 * 60 * 60;
+
+  // Removes the running downloads' files in tmp/ (nothing can resume them),
+  // resumable ones older than the lifetime above, and unfinished unpack
+  // folders anywhere in the home (Zip::removeUnfinishedUnpacks). Call once at
+  // start, before any download or unpack begins: it cannot tell a running
+  // download's file from one left by an earlier run. Returns how many it removed.
+  static std::size_t removeStaleFiles();
 };
 
 }  // namespace foundation

@@ -18,10 +18,12 @@ std::filesystem::path temporaryFolder(const SessionConfiguration& configuration)
                                                   : configuration.temporaryDirectory;
 }
 
+using foundation::Sandbox;
+
 std::string newFileName() {
-  char name[48];
-  std::snprintf(name, sizeof name, "download-%016" PRIx64 ".part", foundation::Random::nextUInt64());
-  return name;
+  char id[24];
+  std::snprintf(id, sizeof id, "%016" PRIx64, foundation::Random::nextUInt64());
+  return std::string(Sandbox::kDownloadFilePrefix) + id + std::string(Sandbox::kRunningDownloadSuffix);
 }
 
 // "bytes 100-199/1000": the first byte and the total (-1 when "*").
@@ -40,9 +42,11 @@ bool parseContentRange(const std::string& value, std::int64_t& first, std::int64
   return false;
 }
 
-bool isPlainFileName(const std::string& name) {
-  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
-         name.find('\0') == std::string::npos;
+// A name this class gives its files: a plain name, never a path.
+bool isDownloadFileName(const std::string& name) {
+  return name.starts_with(Sandbox::kDownloadFilePrefix) &&
+         (name.ends_with(Sandbox::kRunningDownloadSuffix) || name.ends_with(Sandbox::kResumableDownloadSuffix)) &&
+         name.find('/') == std::string::npos && name.find('\0') == std::string::npos;
 }
 
 }  // namespace
@@ -74,10 +78,10 @@ std::shared_ptr<DownloadTask> DownloadTask::fromResumeData(std::shared_ptr<Sessi
   }
   std::shared_ptr<DownloadTask> task(new DownloadTask(std::move(core), std::move(request), std::move(progress),
                                                       std::move(destination), std::move(completion)));
-  // The partial file must be one of ours: a plain name in the temporary folder.
+  // The partial file must be one of ours: a download's name in the temporary folder.
   std::string name = foundation::stringValue(*data, "file");
   std::int64_t bytes = foundation::integerValue(*data, "bytes");
-  if (isPlainFileName(name) && bytes > 0) {
+  if (isDownloadFileName(name) && bytes > 0) {
     std::filesystem::path file = temporaryFolder(task->configuration()) / name;
     auto size = foundation::FileManager::fileSize(file);
     if (size && *size > 0) {
@@ -105,6 +109,18 @@ std::string DownloadTask::resumeData() const {
   data["bytes"] = _written;
   data["validator"] = _validator;
   return foundation::writeJSON(data);
+}
+
+void DownloadTask::markResumable() {
+  const std::string name = _temporaryFile.filename().string();
+  if (!name.ends_with(Sandbox::kRunningDownloadSuffix)) return;
+  const std::filesystem::path resumable =
+      _temporaryFile.parent_path() /
+      (name.substr(0, name.size() - Sandbox::kRunningDownloadSuffix.size()) +
+       std::string(Sandbox::kResumableDownloadSuffix));
+  std::error_code error;
+  std::filesystem::rename(_temporaryFile, resumable, error);
+  if (!error) _temporaryFile = resumable;
 }
 
 void DownloadTask::deletePartialFile() {
@@ -216,8 +232,12 @@ void DownloadTask::didFinish(std::optional<NetError> error) {
     if (error->isCancelled() && !_keepFileOnCancel) {
       deletePartialFile();
     } else {
-      error->resumeData = _written > 0 ? resumeData() : std::string();
-      if (error->resumeData.empty()) deletePartialFile();
+      if (_written > 0) {
+        markResumable();
+        error->resumeData = resumeData();
+      } else {
+        deletePartialFile();
+      }
       if (_resumeDataCallback) {
         deliver([callback = std::move(_resumeDataCallback), data = error->resumeData] { callback(data); });
         _resumeDataCallback = nullptr;
@@ -248,6 +268,8 @@ void DownloadTask::didFinish(std::optional<NetError> error) {
   if (!_bodyStarted) {
     // An empty body still makes a file.
     if (!openForBody()) {
+      _file.reset();
+      deletePartialFile();
       finish(NetError(NetErrorCode::CannotWriteFile, currentRequest().url), {});
       return;
     }

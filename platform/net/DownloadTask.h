@@ -11,6 +11,13 @@
 // it with a Range request. A 416 answer, or a server that sends the whole
 // file again, restarts it from the first byte. A suspended download continues
 // the same way when resumed.
+//
+// The temporary file is "download-<id>.part" while the download runs. When
+// resume data is handed out, the file becomes "download-<id>.resume": such a
+// file outlives the task (resume data may be kept across launches) until a
+// resumed task finishes with it, or Sandbox::removeStaleFiles() finds it
+// untouched for a week. A ".part" file found at start belongs to a download
+// that ended with its process, which nothing can resume: the sweep removes it.
 #pragma once
 
 #include <filesystem>
@@ -58,6 +65,8 @@ class DownloadTask : public Task {
                                                       const std::string& resumeData, Progress progress,
                                                       Destination destination, Completion completion);
   std::string resumeData() const;
+  // Gives a partial file about to be named in resume data the resumable name.
+  void markResumable();
   bool openForBody();
   void deletePartialFile();
   std::int64_t expectedTotal() const;

@@ -2,6 +2,8 @@
 
 #include <stdlib.h>
 
+#include <chrono>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -121,6 +123,48 @@ TEST(SandboxTest, RelativeHomeIsMadeAbsolute) {
   fs::path home = Sandbox::homeDirectory();
   EXPECT_TRUE(home.is_absolute());
   EXPECT_EQ(home, (fs::current_path() / "relative/home").lexically_normal());
+}
+
+TEST(SandboxTest, StartUpSweepRemovesWhatCutShortWorkLeft) {
+  testsupport::TemporarySandbox sandbox;
+  const fs::path tmp = Sandbox::temporaryDirectory();
+  auto make = [](const fs::path& path) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path) << "bytes";
+  };
+  const auto now = fs::file_time_type::clock::now();
+  const std::vector<fs::path> stale = {
+      tmp / "download-00000000000000aa.part",                  // a download that ended with its run
+      tmp / "download-00000000000000bb.resume",                // resumable, untouched for eight days
+      sandbox.path("Documents/NVNovel/bookID_1/Volumes/2/chapters/.3.unzip-Ab12Cd"),  // an unpack cut short
+      sandbox.path("tmp/NVNovel/caches/.bookID_4.unzip-xY9zQ1"),
+  };
+  const std::vector<fs::path> kept = {
+      tmp / "download-00000000000000cc.resume",  // resumable, written to yesterday
+      tmp / "notes.part",                        // not a download's
+      tmp / "NVNovel" / "download-00000000000000dd.part",  // not where downloads go
+      sandbox.path("Documents/comic/12/download-00000000000000ee.part"),
+      sandbox.path("Documents/NVNovel/bookID_1/Volumes/2/chapters/3/1.json"),
+  };
+  for (const fs::path& path : stale) {
+    make(path.filename().string().starts_with(".") ? path / "page.txt" : path);  // folders hold a file
+  }
+  for (const fs::path& path : kept) {
+    make(path);
+  }
+  fs::create_directories(tmp / "download-00000000000000ff.part");  // a folder of that name
+  fs::last_write_time(stale[1], now - std::chrono::hours(8 * 24));
+  fs::last_write_time(kept[0], now - std::chrono::hours(24));
+
+  EXPECT_EQ(Sandbox::removeStaleFiles(), stale.size());
+  for (const fs::path& path : stale) {
+    EXPECT_FALSE(fs::exists(path)) << path;
+  }
+  for (const fs::path& path : kept) {
+    EXPECT_TRUE(fs::exists(path)) << path;
+  }
+  EXPECT_TRUE(fs::is_directory(tmp / "download-00000000000000ff.part"));
+  EXPECT_EQ(Sandbox::removeStaleFiles(), 0u);
 }
 
 }  // namespace

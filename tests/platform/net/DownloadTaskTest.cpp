@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "NetFixture.h"
 #include "platform/foundation/FileManager.h"
+#include "platform/foundation/Sandbox.h"
 #include "platform/net/HttpSession.h"
 
 namespace net {
@@ -64,9 +67,11 @@ class DownloadTaskTest : public NetFixture {
       outcome.fileExistedAtCompletion = !file.empty() && FileManager::exists(file);
     };
   }
-  std::shared_ptr<DownloadTask> download(const std::string& path, Outcome& outcome, std::filesystem::path target) {
-    auto task = session->downloadTask(Request(server.url(path)), progressInto(outcome),
-                                      destinationFor(outcome, std::move(target)), completionInto(outcome));
+  std::shared_ptr<DownloadTask> download(const std::string& path, Outcome& outcome, std::filesystem::path target,
+                                         const std::shared_ptr<HttpSession>& through = nullptr) {
+    auto task = (through ? through : session)
+                    ->downloadTask(Request(server.url(path)), progressInto(outcome),
+                                   destinationFor(outcome, std::move(target)), completionInto(outcome));
     task->resume();
     return task;
   }
@@ -302,6 +307,20 @@ TEST_F(DownloadTaskTest, ResumeDataCannotPointOutsideTheTemporaryFolder) {
   EXPECT_EQ(FileManager::readFile(outside), "keep me");
   EXPECT_EQ(FileManager::readFile(sandbox.path("Documents/f")), "fresh");
 
+  // Nor at a file in that folder that is not a download's.
+  const auto notes = configuration.temporaryDirectory / "notes.txt";
+  ASSERT_TRUE(FileManager::writeAtomically(notes, "keep me too"));
+  data["file"] = "notes.txt";
+  Outcome other;
+  auto fresh = session->downloadTaskWithResumeData(foundation::writeJSON(data), nullptr,
+                                                   destinationFor(other, sandbox.path("Documents/g")),
+                                                   completionInto(other));
+  EXPECT_EQ(fresh->bytesWritten(), 0);
+  fresh->resume();
+  ASSERT_TRUE(runUntil([&] { return other.done; }));
+  EXPECT_EQ(FileManager::readFile(notes), "keep me too");
+  EXPECT_EQ(FileManager::readFile(sandbox.path("Documents/g")), "fresh");
+
   Outcome garbage;
   auto broken = session->downloadTaskWithResumeData("not resume data", nullptr, nullptr, completionInto(garbage));
   broken->resume();
@@ -320,11 +339,72 @@ TEST_F(DownloadTaskTest, SuspendingAllDownloadsStopsThemWithoutCompletion) {
   EXPECT_EQ(session->downloadTasks().size(), 2u);
   for (const auto& task : session->downloadTasks()) EXPECT_EQ(task->state(), Task::State::Suspended);
   session.reset();  // the app drops its session after suspending
-  runUntil([] { return false; }, 0.1);
+  drain();
   EXPECT_FALSE(a.done);
   EXPECT_FALSE(b.done);
   auto names = FileManager::contentsOfDirectory(configuration.temporaryDirectory);
   EXPECT_EQ(partialFiles(), 0u) << (names && !names->empty() ? names->front() : "");
+}
+
+// The app's own temporary folder as the next start finds it after the
+// process ended: what resume data names is kept (for a week), the rest goes.
+TEST_F(DownloadTaskTest, AtStartOnlyRecentResumableFilesAreKept) {
+  auto appSession = HttpSession::create();
+  const std::string recentBytes = fileBytes(90 * 1024, 1);
+  const std::string agedBytes = fileBytes(50 * 1024, 2);
+  server.serveFile("/recent.bin", recentBytes).closeEarlyOnce(30 * 1024);
+  server.serveFile("/aged.bin", agedBytes).closeEarlyOnce(20 * 1024);
+  server.route("/running.bin").reply(ScriptedReply::bytes(fileBytes(64 * 1024), "application/octet-stream")
+                                         .stallingAfter(16 * 1024));
+  const auto recentTarget = sandbox.path("Documents/recent.bin");
+  const auto agedTarget = sandbox.path("Documents/aged.bin");
+  Outcome recent, aged, running;
+  auto recentTask = download("/recent.bin", recent, recentTarget, appSession);
+  auto agedTask = download("/aged.bin", aged, agedTarget, appSession);
+  auto runningTask = download("/running.bin", running, sandbox.path("Documents/running.bin"), appSession);
+  ASSERT_TRUE(runUntil([&] { return recent.done && aged.done && runningTask->bytesWritten() == 16 * 1024; }));
+  runningTask->suspend();
+
+  ASSERT_TRUE(recent.error.has_value());
+  ASSERT_TRUE(aged.error.has_value());
+  for (const auto& task : {recentTask, agedTask}) {
+    EXPECT_EQ(task->temporaryFile().parent_path(), foundation::Sandbox::temporaryDirectory());
+    EXPECT_TRUE(task->temporaryFile().filename().string().ends_with(".resume")) << task->temporaryFile();
+    EXPECT_TRUE(FileManager::exists(task->temporaryFile()));
+  }
+  const auto orphan = runningTask->temporaryFile();
+  EXPECT_TRUE(orphan.filename().string().ends_with(".part")) << orphan;
+  EXPECT_TRUE(FileManager::exists(orphan));
+  std::filesystem::last_write_time(agedTask->temporaryFile(), std::filesystem::file_time_type::clock::now() -
+                                                                  std::chrono::hours(8 * 24));
+
+  EXPECT_EQ(foundation::Sandbox::removeStaleFiles(), 2u);
+  EXPECT_FALSE(FileManager::exists(orphan));
+  EXPECT_FALSE(FileManager::exists(agedTask->temporaryFile()));
+  EXPECT_TRUE(FileManager::exists(recentTask->temporaryFile()));
+
+  // The kept file goes on from its bytes; the dropped one starts again.
+  Outcome recentAgain, agedAgain;
+  auto continued = appSession->downloadTaskWithResumeData(recent.error->resumeData, nullptr,
+                                                          destinationFor(recentAgain, recentTarget),
+                                                          completionInto(recentAgain));
+  auto restarted = appSession->downloadTaskWithResumeData(aged.error->resumeData, nullptr,
+                                                          destinationFor(agedAgain, agedTarget),
+                                                          completionInto(agedAgain));
+  EXPECT_EQ(continued->bytesWritten(), 30 * 1024);
+  EXPECT_EQ(restarted->bytesWritten(), 0);
+  continued->resume();
+  restarted->resume();
+  ASSERT_TRUE(runUntil([&] { return recentAgain.done && agedAgain.done; }));
+  EXPECT_FALSE(recentAgain.error.has_value());
+  EXPECT_FALSE(agedAgain.error.has_value());
+  EXPECT_EQ(FileManager::readFile(recentTarget), recentBytes);
+  EXPECT_EQ(FileManager::readFile(agedTarget), agedBytes);
+  EXPECT_EQ(server.lastRequest("/recent.bin").header("Range"), "bytes=30720-");
+  EXPECT_FALSE(server.lastRequest("/aged.bin").hasHeader("Range"));
+  auto left = FileManager::contentsOfDirectory(foundation::Sandbox::temporaryDirectory());
+  ASSERT_TRUE(left.has_value());
+  for (const auto& name : *left) EXPECT_FALSE(name.starts_with("download-")) << name;
 }
 
 }  // namespace
