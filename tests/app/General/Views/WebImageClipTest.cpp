@@ -6,6 +6,7 @@
 #include "app/General/Views/AvatarView.h"
 #include "app/General/Views/DrawCircleProgressButton.h"
 #include "app/General/Views/LevelHeaderView.h"
+#include "platform/foundation/Dispatch.h"
 #include "platform/graphics/Image.h"
 #include "platform/net/ImageCache.h"
 #include "platform/net/ImageDownloader.h"
@@ -32,7 +33,7 @@ class WebImageClipTest : public AppWindowFixture {
     net::ImageViewLoader::setSharedImageDownloader(net::ImageDownloader::create());
     server.reply("/big.png", ScriptedReply::bytes(png(600, 800), "image/png"));
     server.reply("/small.png", ScriptedReply::bytes(png(50, 50), "image/png"));
-    server.reply("/slow.png", ScriptedReply::bytes(png(300, 300), "image/png").withDelay(0.3));
+    server.route("/slow.png").hold().reply(ScriptedReply::bytes(png(300, 300), "image/png"));
     server.reply("/missing.png", ScriptedReply::empty(404));
   }
   ~WebImageClipTest() override { net::ImageViewLoader::setSharedImageDownloader(nullptr); }
@@ -91,17 +92,24 @@ TEST_F(WebImageClipTest, ASmallPictureIsDrawnAtTheReferenceSize) {
 }
 
 TEST_F(WebImageClipTest, AReusedCellShowsOnlyItsLatestPicture) {
+  // The first picture's background work waits here until the test runs it.
+  const auto fixtureExecutor = foundation::dispatch::globalExecutor();
+  const auto held = std::make_shared<foundation::dispatch::ManualExecutor>();
+  foundation::dispatch::setGlobalExecutorForTesting(held);
   auto view = cell();
-  // Given a second URL while the first is still being drawn.
   load(view, "/big.png");
-  // The reply is decoded in the background, then the picture arrives and
-  // its drawing waits in the background.
-  ASSERT_TRUE(runUntil([&] { return executor().pendingCount() > 0; }));
-  executor().runAll();
-  loop().drain();
-  ASSERT_GT(executor().pendingCount(), 0u);
+  ASSERT_TRUE(runUntil([&] { return held->pendingCount() > 0; }));  // the reply's decoding
+  held->runAll();
+  drain();
+  ASSERT_GT(held->pendingCount(), 0u);  // the picture's drawing
+
+  // Given a second URL, the cell shows that picture; the first one, drawn
+  // only afterwards, does not replace it.
+  foundation::dispatch::setGlobalExecutorForTesting(fixtureExecutor);
   load(view, "/small.png");
   ASSERT_TRUE(waitForPicture(view));
+  EXPECT_EQ(view->image()->pixelWidth(), 100);
+  held->runAll();
   drain();
   EXPECT_EQ(view->image()->pixelWidth(), 100);
   EXPECT_EQ(Clip::webImageClipUrlStr(*view), server.url("/small.png"));
@@ -112,20 +120,30 @@ TEST_F(WebImageClipTest, AReusedCellShowsOnlyItsLatestPicture) {
   EXPECT_EQ(other->image()->pixelWidth(), 600);
   EXPECT_EQ(server.requestCount("/big.png"), 1u);
 
-  // A load replaced before its reply came shows nothing of it either.
+  // A load replaced before its reply came shows nothing of it either. A second
+  // view asks for the same picture and shows it once the reply is in.
   auto third = cell();
+  auto witness = cell();
+  load(witness, "/slow.png");
   load(third, "/slow.png");
+  ASSERT_TRUE(runUntil([&] { return server.heldCount("/slow.png") == 1; }));
   load(third, "/small.png");
   EXPECT_EQ(third->image()->pixelWidth(), 100);
-  runUntil([] { return false; }, 0.5);
+  server.release("/slow.png");
+  ASSERT_TRUE(waitForPicture(witness));
+  drain();
+  EXPECT_EQ(witness->image()->pixelWidth(), 300);
   EXPECT_EQ(third->image()->pixelWidth(), 100);
 }
 
 TEST_F(WebImageClipTest, AFailedDownloadLeavesThePlaceholderAndReportsNothing) {
   auto view = cell();
   load(view, "/missing.png");
-  ASSERT_TRUE(runUntil([&] { return server.requestCount("/missing.png") == 1; }));
-  runUntil([] { return false; }, 0.3);
+  EXPECT_FALSE(net::ImageViewLoader::activeURL(*view).empty());
+  // The load is over when the view no longer waits for it.
+  ASSERT_TRUE(runUntil([&] { return net::ImageViewLoader::activeURL(*view).empty(); }));
+  drain();
+  EXPECT_EQ(server.requestCount("/missing.png"), 1u);
   EXPECT_EQ(view->image(), placeholder);
   EXPECT_EQ(failures, 0);
 }
