@@ -250,17 +250,17 @@ class TemporaryFolder {
 
 // The folders missing on the way to a folder, made on request and removed
 // again (those still empty) when this goes, unless kept.
-class MadeFolders {
+class UnzipMadeFolders {
  public:
-  MadeFolders() = default;
-  ~MadeFolders() {
+  UnzipMadeFolders() = default;
+  ~UnzipMadeFolders() {
     for (const fs::path& folder : _made) {  // deepest first
       std::error_code ignored;
       fs::remove(folder, ignored);
     }
   }
-  MadeFolders(const MadeFolders&) = delete;
-  MadeFolders& operator=(const MadeFolders&) = delete;
+  UnzipMadeFolders(const UnzipMadeFolders&) = delete;
+  UnzipMadeFolders& operator=(const UnzipMadeFolders&) = delete;
 
   void make(const fs::path& folder) {
     std::error_code error;
@@ -376,7 +376,7 @@ UnzipResult Zip::unzipFile(const fs::path& archivePath, const fs::path& destinat
     return listed;
   }
 
-  MadeFolders parents;
+  UnzipMadeFolders parents;
   parents.make(destination.parent_path());
   std::optional<fs::path> temporaryPath = makeSiblingFolder(destination);
   if (!temporaryPath) {

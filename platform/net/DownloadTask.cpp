@@ -18,12 +18,11 @@ std::filesystem::path temporaryFolder(const SessionConfiguration& configuration)
                                                   : configuration.temporaryDirectory;
 }
 
-using foundation::Sandbox;
-
 std::string newFileName() {
   char id[24];
   std::snprintf(id, sizeof id, "%016" PRIx64, foundation::Random::nextUInt64());
-  return std::string(Sandbox::kDownloadFilePrefix) + id + std::string(Sandbox::kRunningDownloadSuffix);
+  return std::string(foundation::Sandbox::kDownloadFilePrefix) + id +
+         std::string(foundation::Sandbox::kRunningDownloadSuffix);
 }
 
 // "bytes 100-199/1000": the first byte and the total (-1 when "*").
@@ -44,6 +43,7 @@ bool parseContentRange(const std::string& value, std::int64_t& first, std::int64
 
 // A name this class gives its files: a plain name, never a path.
 bool isDownloadFileName(const std::string& name) {
+  using foundation::Sandbox;
   return name.starts_with(Sandbox::kDownloadFilePrefix) &&
          (name.ends_with(Sandbox::kRunningDownloadSuffix) || name.ends_with(Sandbox::kResumableDownloadSuffix)) &&
          name.find('/') == std::string::npos && name.find('\0') == std::string::npos;
@@ -112,12 +112,12 @@ std::string DownloadTask::resumeData() const {
 }
 
 void DownloadTask::markResumable() {
+  using foundation::Sandbox;
   const std::string name = _temporaryFile.filename().string();
   if (!name.ends_with(Sandbox::kRunningDownloadSuffix)) return;
   const std::filesystem::path resumable =
-      _temporaryFile.parent_path() /
-      (name.substr(0, name.size() - Sandbox::kRunningDownloadSuffix.size()) +
-       std::string(Sandbox::kResumableDownloadSuffix));
+      _temporaryFile.parent_path() / (name.substr(0, name.size() - Sandbox::kRunningDownloadSuffix.size()) +
+                                      std::string(Sandbox::kResumableDownloadSuffix));
   std::error_code error;
   std::filesystem::rename(_temporaryFile, resumable, error);
   if (!error) _temporaryFile = resumable;
