@@ -134,15 +134,19 @@ TEST(SandboxTest, StartUpSweepRemovesWhatCutShortWorkLeft) {
   };
   const auto now = fs::file_time_type::clock::now();
   const std::vector<fs::path> stale = {
-      tmp / "download-00000000000000aa.part",                  // a download that ended with its run
-      tmp / "download-00000000000000bb.resume",                // resumable, untouched for eight days
-      sandbox.path("Documents/NVNovel/bookID_1/Volumes/2/chapters/.3.unzip-Ab12Cd"),  // an unpack cut short
+      // A download that ended with its run, and a resumable one untouched for eight days.
+      tmp / "download-00000000000000aa.part",
+      tmp / "download-00000000000000bb.resume",
+      // Unpacks cut short.
+      sandbox.path("Documents/NVNovel/bookID_1/Volumes/2/chapters/.3.unzip-Ab12Cd"),
       sandbox.path("tmp/NVNovel/caches/.bookID_4.unzip-xY9zQ1"),
   };
   const std::vector<fs::path> kept = {
-      tmp / "download-00000000000000cc.resume",  // resumable, written to yesterday
-      tmp / "notes.part",                        // not a download's
-      tmp / "NVNovel" / "download-00000000000000dd.part",  // not where downloads go
+      // Resumable and written to yesterday.
+      tmp / "download-00000000000000cc.resume",
+      // Not a download's, or not where downloads go.
+      tmp / "notes.part",
+      tmp / "NVNovel" / "download-00000000000000dd.part",
       sandbox.path("Documents/comic/12/download-00000000000000ee.part"),
       sandbox.path("Documents/NVNovel/bookID_1/Volumes/2/chapters/3/1.json"),
   };
