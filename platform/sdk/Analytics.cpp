@@ -30,6 +30,39 @@ Analytics& Analytics::shared() {
   return shared;
 }
 
+void Analytics::resetForTesting() {
+  Analytics& analytics = shared();
+  std::lock_guard lock(analytics._mutex);
+  analytics._appKey.clear();
+  analytics._channel.clear();
+  analytics._records.clear();
+  analytics._sink = nullptr;
+}
+
+void Analytics::start(std::string appKey, std::string channel) {
+  {
+    std::lock_guard lock(_mutex);
+    _appKey = std::move(appKey);
+    _channel = std::move(channel);
+  }
+  foundation::debugLog("analytics: started");
+}
+
+bool Analytics::isStarted() const {
+  std::lock_guard lock(_mutex);
+  return !_appKey.empty();
+}
+
+std::string Analytics::appKey() const {
+  std::lock_guard lock(_mutex);
+  return _appKey;
+}
+
+std::string Analytics::channel() const {
+  std::lock_guard lock(_mutex);
+  return _channel;
+}
+
 void Analytics::beginLogPageView(const std::string& pageName) { record({Kind::beginPageView, pageName, {}, 0}); }
 
 void Analytics::endLogPageView(const std::string& pageName) { record({Kind::endPageView, pageName, {}, 0}); }

@@ -1,6 +1,10 @@
 // Stand-in for the usage-analytics client library: page-view begin and
 // end under a name, events by id, and events with attributes and a counter.
 //
+// The app starts the service once at launch with its app key and the
+// channel it was distributed through; calls made before the start are kept
+// as well, as the library queues them. The key is never logged.
+//
 // Nothing leaves the process: every call is written to the debug log and
 // kept as a record that tests read back (records(), clearRecords()) or
 // watch (setSink()); the newest kMaxRecords are kept. Thread-safe.
@@ -32,6 +36,13 @@ class Analytics {
   static constexpr std::size_t kMaxRecords = 10'000;
 
   static Analytics& shared();
+  // Forgets the start, the records and the sink (tests).
+  static void resetForTesting();
+
+  void start(std::string appKey, std::string channel);
+  bool isStarted() const;
+  std::string appKey() const;
+  std::string channel() const;
 
   void beginLogPageView(const std::string& pageName);
   void endLogPageView(const std::string& pageName);
@@ -49,6 +60,8 @@ class Analytics {
   void record(Record record);
 
   mutable std::mutex _mutex;
+  std::string _appKey;
+  std::string _channel;
   std::vector<Record> _records;
   Sink _sink;
 };

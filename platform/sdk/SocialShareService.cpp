@@ -51,6 +51,22 @@ SocialShareService& SocialShareService::shared() {
 
 void SocialShareService::resetForTesting() { shareServiceSlot().reset(); }
 
+void SocialShareService::setAppKey(std::string appKey) {
+  _calls.push_back("setAppKey");
+  _appKey = std::move(appKey);
+}
+
+void SocialShareService::setPlatform(SocialPlatform platform, SocialPlatformApp app) {
+  _calls.push_back("setPlatform " + SocialLogin::platformName(platform));
+  _platformApps[platform] = std::move(app);
+}
+
+std::optional<SocialPlatformApp> SocialShareService::platformApp(SocialPlatform platform) const {
+  auto found = _platformApps.find(platform);
+  if (found == _platformApps.end()) return std::nullopt;
+  return found->second;
+}
+
 const ShareData& SocialShareService::shareData(SharePlatform platform) const {
   static const ShareData kNone;
   auto found = _data.find(platform);

@@ -3,6 +3,12 @@
 // to one platform, and the WeChat and QQ install checks (one answer with
 // the social login's, see SocialLogin.h).
 //
+// The app starts the service at launch with its own app key and registers
+// the app of each platform it shares to and logs in with (Weibo, QQ,
+// WeChat): one registration serves a platform's share and its login. Keys
+// and secrets are kept for the app to read back, never logged or recorded
+// in calls().
+//
 // Nothing leaves the machine. Every call is recorded (calls(), posts()); a
 // post answers on a later turn of the main run loop with the response code
 // the settings decide (kResponseSuccess unless set otherwise), or, while
@@ -23,6 +29,8 @@
 
 namespace sdk {
 
+enum class SocialPlatform;
+
 enum class SharePlatform { sina, qq, wechatSession, wechatTimeline, qzone, tencentWeibo };
 
 // The service's platform words: "sina", "qq", "weixin_hy", "weixin_pyq",
@@ -38,6 +46,14 @@ constexpr int kResponseFailure = 500;
 struct ShareData {
   std::string title;
   std::string url;
+};
+
+// An app registered with a platform, as the platform knows it.
+struct SocialPlatformApp {
+  std::string appKey;
+  std::string appSecret;
+  std::string redirectURL;
+  bool operator==(const SocialPlatformApp&) const = default;
 };
 
 // One post as the service received it, with the platform's data at that moment.
@@ -68,6 +84,15 @@ class SocialShareService {
   // Forgets data, records, pending posts and settings.
   static void resetForTesting();
 
+  // --- Start-up ---
+  void setAppKey(std::string appKey);
+  const std::string& appKey() const { return _appKey; }
+  bool isStarted() const { return !_appKey.empty(); }
+  // Registers (or replaces) the app of a platform.
+  void setPlatform(SocialPlatform platform, SocialPlatformApp app);
+  // The app registered for a platform; nullopt when none was.
+  std::optional<SocialPlatformApp> platformApp(SocialPlatform platform) const;
+
   // The platform's data; what one share sets stays until the next sets it.
   const ShareData& shareData(SharePlatform platform) const;
   void setShareTitle(SharePlatform platform, std::string title);
@@ -94,13 +119,16 @@ class SocialShareService {
   bool finishPost(int responseCode);
 
   const std::vector<SharePost>& posts() const { return _posts; }
-  // "setShareTitle qq", "setShareUrl qq", "postSNS qq", "isWXAppInstalled", "isQQInstalled".
+  // "setAppKey", "setPlatform qq", "setShareTitle qq", "setShareUrl qq",
+  // "postSNS qq", "isWXAppInstalled", "isQQInstalled".
   const std::vector<std::string>& calls() const { return _calls; }
 
  private:
   SocialShareService() = default;
   int responseCodeFor(SharePlatform platform) const;
 
+  std::string _appKey;
+  std::map<SocialPlatform, SocialPlatformApp> _platformApps;
   std::map<SharePlatform, ShareData> _data;
   int _responseCode = kResponseSuccess;
   std::map<SharePlatform, int> _platformCodes;

@@ -11,11 +11,8 @@ namespace {
 
 class AnalyticsTest : public ::testing::Test {
  protected:
-  AnalyticsTest() { Analytics::shared().clearRecords(); }
-  ~AnalyticsTest() override {
-    Analytics::shared().setSink(nullptr);
-    Analytics::shared().clearRecords();
-  }
+  AnalyticsTest() { Analytics::resetForTesting(); }
+  ~AnalyticsTest() override { Analytics::resetForTesting(); }
   foundation::DebugLog::Capture _log;
 };
 
@@ -43,6 +40,23 @@ TEST_F(AnalyticsTest, RecordsEveryCallInOrderAndLogsIt) {
   EXPECT_NE(_log.lines()[2].find("event_cartoon_home_pv"), std::string::npos);
 
   analytics.clearRecords();
+  EXPECT_TRUE(analytics.records().empty());
+}
+
+TEST_F(AnalyticsTest, StartsWithTheKeyAndChannelAndNeverLogsTheKey) {
+  Analytics& analytics = Analytics::shared();
+  analytics.event("before_start");
+  EXPECT_FALSE(analytics.isStarted());
+
+  analytics.start("analytics-key-1", "App Store");
+  EXPECT_TRUE(analytics.isStarted());
+  EXPECT_EQ(analytics.appKey(), "analytics-key-1");
+  EXPECT_EQ(analytics.channel(), "App Store");
+  EXPECT_EQ(analytics.events("before_start").size(), 1u);  // kept, as the library queues them
+  for (const std::string& line : _log.lines()) EXPECT_EQ(line.find("analytics-key-1"), std::string::npos) << line;
+
+  Analytics::resetForTesting();
+  EXPECT_FALSE(analytics.isStarted());
   EXPECT_TRUE(analytics.records().empty());
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/foundation/DebugLog.h"
 #include "platform/graphics/Image.h"
 #include "platform/sdk/SocialLogin.h"
 #include "platform/ui/ViewController.h"
@@ -79,6 +80,33 @@ TEST_F(SocialShareServiceTest, SettingsDecideTheAnswer) {
   EXPECT_TRUE(service().finishPost(kResponseCancel));
   EXPECT_FALSE(service().finishPost(kResponseSuccess));
   EXPECT_EQ(codes, (std::vector<int>{kResponseSuccess, kResponseCancel}));
+}
+
+TEST_F(SocialShareServiceTest, KeepsTheRegistrationsWithoutLoggingTheirKeys) {
+  foundation::DebugLog::Capture log;
+  EXPECT_FALSE(service().isStarted());
+  EXPECT_EQ(service().platformApp(SocialPlatform::qq), std::nullopt);
+
+  service().setAppKey("service-key-1");
+  service().setPlatform(SocialPlatform::qq, {"qq-id-1", "qq-secret-1", "https://brimel.example/qq"});
+  service().setPlatform(SocialPlatform::wechat, {"wx-id-1", "wx-secret-1", ""});
+  service().setPlatform(SocialPlatform::qq, {"qq-id-2", "qq-secret-2", ""});
+
+  EXPECT_TRUE(service().isStarted());
+  EXPECT_EQ(service().appKey(), "service-key-1");
+  EXPECT_EQ(service().platformApp(SocialPlatform::qq), (SocialPlatformApp{"qq-id-2", "qq-secret-2", ""}));
+  EXPECT_EQ(service().platformApp(SocialPlatform::wechat), (SocialPlatformApp{"wx-id-1", "wx-secret-1", ""}));
+  EXPECT_EQ(service().platformApp(SocialPlatform::weibo), std::nullopt);
+  EXPECT_EQ(service().calls(),
+            (std::vector<std::string>{"setAppKey", "setPlatform qq", "setPlatform wechat", "setPlatform qq"}));
+  for (const std::string& line : log.lines()) {
+    EXPECT_EQ(line.find("secret"), std::string::npos) << line;
+    EXPECT_EQ(line.find("service-key"), std::string::npos) << line;
+  }
+
+  SocialShareService::resetForTesting();
+  EXPECT_FALSE(service().isStarted());
+  EXPECT_EQ(service().platformApp(SocialPlatform::wechat), std::nullopt);
 }
 
 TEST_F(SocialShareServiceTest, InstallChecksAgreeWithTheSocialLogin) {
