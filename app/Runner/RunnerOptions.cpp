@@ -122,6 +122,7 @@ std::string RunnerOptions::usage() {
          "  tap TEXT | tap #ID    tap the view showing TEXT, or with accessibility id ID\n"
          "  type TEXT             type into the field being edited\n"
          "  swipe left|right|up|down [on TEXT|#ID]\n"
+         "  shake                 shake the device\n"
          "  wait SECONDS          let app time pass\n"
          "  shot NAME             write NAME.png of the screen\n"
          "  expect TEXT           fail unless TEXT shows (waits up to 5 s of app time)\n";

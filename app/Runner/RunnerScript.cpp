@@ -88,6 +88,9 @@ std::string parseLine(std::string_view line, RunnerStep& step) {
       if (target.empty()) return "swipe ... on needs a text or #id";
       setTarget(step, target);
     }
+  } else if (word == "shake") {
+    step.kind = RunnerStep::Kind::shake;
+    if (!rest.empty()) return "shake takes nothing after it";
   } else if (word == "wait") {
     step.kind = RunnerStep::Kind::wait;
     const std::string number(rest);
@@ -119,6 +122,7 @@ std::string RunnerStep::describe() const {
     case Kind::tap: return "tap " + target;
     case Kind::type: return "type " + text;
     case Kind::swipe: return std::string("swipe ") + directionName(direction) + (text.empty() ? "" : " on " + target);
+    case Kind::shake: return "shake";
     case Kind::wait: {
       char number[32];
       std::snprintf(number, sizeof number, "%g", seconds);

@@ -5,6 +5,7 @@
 //   tap #tab_comic           the view with this accessibility id
 //   type 海贼                into the field being edited
 //   swipe left on #banner    also right, up, down; the window when no target
+//   shake                    shakes the device
 //   wait 2.5                 seconds of app time
 //   shot home                writes home.png
 //   expect 漫画              fails unless the text shows (waits a little)
@@ -19,7 +20,7 @@
 #include <vector>
 
 struct RunnerStep {
-  enum class Kind { tap, type, swipe, wait, shot, expect };
+  enum class Kind { tap, type, swipe, shake, wait, shot, expect };
   enum class Direction { left, right, up, down };
 
   Kind kind = Kind::wait;

@@ -104,6 +104,9 @@ bool ScriptRunner::runStep(const RunnerStep& step) {
       ui::testing::swipe(target, swipeDirection(step.direction));
       break;
     }
+    case RunnerStep::Kind::shake:
+      if (!ui::Application::shared()->shake()) return fail("nothing on screen to shake");
+      break;
     case RunnerStep::Kind::wait:
       _time.wait(step.seconds);
       break;

@@ -5,8 +5,12 @@
 #include "platform/foundation/Guard.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/ApplicationDelegate.h"
+#include "platform/ui/Event.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/TextView.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 
@@ -17,6 +21,18 @@ namespace {
 std::shared_ptr<Application>& sharedSlot() {
   static std::shared_ptr<Application> application;
   return application;
+}
+
+// The text of a text field or text view; nullopt for any other responder.
+std::optional<std::string> editableTextOf(const Responder& responder) {
+  if (const auto* field = dynamic_cast<const TextField*>(&responder)) return field->text();
+  if (const auto* textView = dynamic_cast<const TextView*>(&responder)) return textView->text();
+  return std::nullopt;
+}
+
+void putBackEditableText(Responder& responder, const std::string& text) {
+  if (auto* field = dynamic_cast<TextField*>(&responder)) field->setText(text);
+  if (auto* textView = dynamic_cast<TextView*>(&responder)) textView->setText(text);
 }
 
 std::string defaultDeviceToken() {
@@ -32,6 +48,10 @@ std::shared_ptr<Application> Application::shared() {
   if (!slot) {
     slot.reset(new Application());
     slot->_deviceToken = defaultDeviceToken();
+    std::weak_ptr<Application> weak = slot;
+    slot->_editingObservation = Responder::observeWillBecomeFirstResponder([weak](Responder& responder) {
+      if (auto self = weak.lock()) self->noteEditingBegins(responder);
+    });
   }
   return slot;
 }
@@ -113,6 +133,45 @@ bool Application::handleOpenURL(const std::string& url, const foundation::Value&
 void Application::receiveRemoteNotification(const foundation::Value& userInfo) {
   auto protector = shared_from_this();
   if (auto delegate = _delegate.lock()) delegate->applicationDidReceiveRemoteNotification(*this, userInfo);
+}
+
+bool Application::shake() {
+  std::shared_ptr<Responder> receiver = Responder::currentFirstResponder();
+  if (!receiver) receiver = keyWindow();
+  if (!receiver) return false;
+  auto protector = shared_from_this();
+  const Event event = Event::motion(MotionType::shake);
+  receiver->motionBegan(MotionType::shake, &event);
+  receiver->motionEnded(MotionType::shake, &event);
+  return true;
+}
+
+// --- Shake-to-edit ---
+
+void Application::noteEditingBegins(Responder& responder) {
+  std::optional<std::string> text = editableTextOf(responder);
+  if (!text) return;
+  _editedInput = responder.weak_from_this();
+  _textBeforeEditing = std::move(*text);
+}
+
+void Application::motionEnded(MotionType motion, const Event* /*event*/) {
+  if (motion != MotionType::shake || !_supportsShakeToEdit) return;
+  std::shared_ptr<Responder> input = Responder::currentFirstResponder();
+  if (!input || input != _editedInput.lock()) return;
+  if (editableTextOf(*input) == _textBeforeEditing) return;
+  offerUndoTyping(input);
+}
+
+void Application::offerUndoTyping(const std::shared_ptr<Responder>& input) {
+  auto alert = AlertView::create("撤销键入", "", {}, std::string("取消"), {"撤销"});
+  std::weak_ptr<Responder> weakInput = input;
+  std::string before = _textBeforeEditing;
+  alert->onClick = [weakInput, before](AlertView& shown, long index) {
+    if (index != shown.firstOtherButtonIndex()) return;
+    if (auto edited = weakInput.lock()) putBackEditableText(*edited, before);
+  };
+  alert->show();
 }
 
 // --- Windows ---

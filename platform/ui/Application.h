@@ -9,6 +9,13 @@
 // tells the delegate and posts the matching notification on the default
 // notification center.
 //
+// A shake (shake()) goes to the first responder, else the key window, and
+// up the responder chain to the application. With shake-to-edit allowed
+// (off until the app allows it), a shake that reaches the application while
+// a text field or text view holds typing offers to undo it: an alert
+// "撤销键入" with "取消" and "撤销", which puts back the text the input had
+// when it began editing.
+//
 // Links the app opens in other apps are recorded (openedURLs(),
 // canOpenURLQueries()); whether another app is installed is a settable
 // answer (setCanOpenURL). Registering for remote notifications answers on a
@@ -83,6 +90,15 @@ class Application : public Responder {
   // A link from another app; the delegate's answer.
   bool handleOpenURL(const std::string& url, const foundation::Value& options = foundation::Value());
   void receiveRemoteNotification(const foundation::Value& userInfo);
+  // The user shakes the device; false when there is neither a first
+  // responder nor a key window to take it.
+  bool shake();
+
+  // --- Shake-to-edit ---
+  bool applicationSupportsShakeToEdit() const { return _supportsShakeToEdit; }
+  void setApplicationSupportsShakeToEdit(bool supports) { _supportsShakeToEdit = supports; }
+  // The end of the responder chain: offers to undo typing (see above).
+  void motionEnded(MotionType motion, const Event* event) override;
 
   // --- Windows ---
   std::shared_ptr<Window> keyWindow() const { return _keyWindow.lock(); }
@@ -153,6 +169,8 @@ class Application : public Responder {
   // presented controllers from the key window's root.
   std::shared_ptr<ViewController> statusBarController(bool forHidden) const;
   void post(const char* name);
+  void noteEditingBegins(Responder& responder);
+  void offerUndoTyping(const std::shared_ptr<Responder>& input);
 
   std::weak_ptr<ApplicationDelegate> _delegate;
   ApplicationState _state = ApplicationState::inactive;
@@ -178,6 +196,12 @@ class Application : public Responder {
   bool _idleTimerDisabled = false;
   bool _networkActivityVisible = false;
   int _ignoringInteraction = 0;
+
+  bool _supportsShakeToEdit = false;
+  foundation::Subscription _editingObservation;
+  // The text input being edited and its text when editing began.
+  std::weak_ptr<Responder> _editedInput;
+  std::string _textBeforeEditing;
 };
 
 }  // namespace ui

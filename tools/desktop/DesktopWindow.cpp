@@ -98,6 +98,7 @@ void DesktopWindow::run() {
           break;
         case SDL_KEYDOWN:
           if (event.key.keysym.sym == SDLK_BACKSPACE) ui::testing::deleteBackward();
+          if (event.key.keysym.sym == SDLK_z && (event.key.keysym.mod & KMOD_CTRL)) ui::Application::shared()->shake();
           if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) {
             ui::testing::pressReturn();
           }

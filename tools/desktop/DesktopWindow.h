@@ -1,7 +1,8 @@
 // The app's screen in a desktop window (SDL2): the picture of the app's
 // windows at a scale (2 by default: 750 x 1334 pixels for 375 x 667 points,
-// shrunk to fit when the display is smaller), the mouse as a finger and the
-// keyboard as typing. The main run loop runs on the system clock meanwhile.
+// shrunk to fit when the display is smaller), the mouse as a finger, the
+// keyboard as typing and Ctrl+Z as a shake of the device. The main run loop
+// runs on the system clock meanwhile.
 #pragma once
 
 #include <functional>

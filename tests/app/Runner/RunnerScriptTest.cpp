@@ -18,6 +18,7 @@ TEST(RunnerScript, ParsesEveryKindOfStep) {
       "swipe left\n"
       "swipe up on #banner\n"
       "swipe down on 漫画 详情\n"
+      "shake\n"
       "expect 月花园\n"
       "shot home.png\n";
   std::string error;
@@ -38,8 +39,9 @@ TEST(RunnerScript, ParsesEveryKindOfStep) {
       {Kind::swipe, 7, "", false, Direction::left},
       {Kind::swipe, 8, "banner", true, Direction::up},
       {Kind::swipe, 9, "漫画 详情", false, Direction::down},
-      {Kind::expect, 10, "月花园"},
-      {Kind::shot, 11, "home"},
+      {Kind::shake, 10, ""},
+      {Kind::expect, 11, "月花园"},
+      {Kind::shot, 12, "home"},
   };
   ASSERT_EQ(script->steps().size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -73,6 +75,7 @@ TEST(RunnerScript, NamesTheLineThatDoesNotParse) {
       {"shot ../../etc/passwd", "line 1: shot needs a plain name (letters, digits, - _ .)"},
       {"shot .hidden", "line 1: shot needs a plain name (letters, digits, - _ .)"},
       {"\n\n  expect", "line 3: expect needs a text"},
+      {"shake hard", "line 1: shake takes nothing after it"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
