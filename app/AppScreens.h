@@ -1,8 +1,9 @@
 // The screens other areas of the app provide to the shell: the roots of the
 // five tabs and the pages that routes open. Each area registers its maker
-// when it is built; until then a tab shows an empty FatherViewController with
-// its title and a route to a missing page opens nothing. The in-app web page
-// is the shell's own. Main thread only.
+// when it is built; until then a tab shows a placeholder with its title and
+// a line saying what it will hold (the My tab's offers login), and a route to
+// a missing page opens nothing but a toast saying the page is coming. The
+// in-app web page is the shell's own. Main thread only.
 #pragma once
 
 #include <array>
@@ -36,8 +37,15 @@ class AppScreens {
   BookScreenMaker postDetail;
   ReaderMaker bookReading;              // KPBookReadingViewController
 
-  // The root of a tab: the registered one, or an empty base screen titled
-  // with the tab's title.
+  // What the placeholder of a tab says it will hold.
+  static std::string placeholderMessage(std::size_t tab);
+  // The toast for a route whose page is not available yet ("" for a route
+  // to nowhere), and showing it on the key window.
+  static std::string screenNotAvailableText(const AppRoute& route);
+  static void showScreenNotAvailable(const AppRoute& route);
+
+  // The root of a tab: the registered one, or a placeholder titled with the
+  // tab's title.
   Screen makeTabRoot(std::size_t tab) const;
   // The screen a route opens, or nullptr when its page is not available.
   Screen makeScreen(const AppRoute& route) const;

@@ -123,6 +123,7 @@ std::optional<std::string> MainViewController::badgeValue(std::size_t index) con
 bool MainViewController::openRoute(const AppRoute& route) {
   auto screen = AppScreens::shared().makeScreen(route);
   auto navigation = selectedNavigationController();
+  if (!screen) AppScreens::showScreenNotAvailable(route);
   if (!screen || !navigation) return false;
   if (presentedViewController()) dismissViewController(false);
   navigation->pushViewController(screen, true);

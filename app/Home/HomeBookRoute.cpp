@@ -14,6 +14,7 @@ bool HomeBookRoute::openBook(const foundation::Value& book, const std::shared_pt
   const AppRoute route =
       AppRoute::forViewType(foundation::Value(paged ? "0" : "1"), bookid ? *bookid : foundation::Value());
   auto screen = AppScreens::shared().makeScreen(route);
+  if (!screen) AppScreens::showScreenNotAvailable(route);
   auto navigation = from->navigationController();
   if (!screen || !navigation) return false;
   navigation->pushViewController(screen, true);

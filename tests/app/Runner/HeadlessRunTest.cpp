@@ -11,6 +11,7 @@
 #include "app/AppShellSettings.h"
 #include "app/MainViewController.h"
 #include "app/MessageCenter/APPSetManager.h"
+#include "app/My/KPLoginViewController.h"
 #include "app/My/UserManager.h"
 #include "app/Runner/AppSession.h"
 #include "app/Runner/AppTime.h"
@@ -22,6 +23,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/graphics/Image.h"
 #include "platform/net/Reachability.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/testing/WindowDriver.h"
 #include "testing/TemporarySandbox.h"
 #include "tools/devserver/DevServer.h"
@@ -109,6 +111,30 @@ TEST_F(HeadlessRunTest, StartsAgainstTheStandInServersAndWritesAShot) {
   EXPECT_FALSE(runner.run(script("tap 没有这个按钮\nshot never\n")));
   EXPECT_EQ(runner.failure(), "nothing visible shows \"没有这个按钮\"");
   EXPECT_FALSE(std::filesystem::exists(shots / "never.png"));
+}
+
+TEST_F(HeadlessRunTest, AScriptReachesTheLoginScreenFromTheMyTabAndLogsInAndOut) {
+  ASSERT_TRUE(_server->start());
+  const RunnerOptions run = options();
+  AppSession::configure(run);
+  _session.launch(run);
+
+  std::ostringstream log;
+  const std::filesystem::path shots = _sandbox.path("shots");
+  ScriptRunner runner(_time, shots, log);
+  ASSERT_TRUE(runner.run(script("wait 7\ntap 我的\nexpect 未登录\ntap 登录\nexpect 忘记密码?\nshot login\n")))
+      << log.str();
+  auto navigation = _session.delegate()->mainViewController()->selectedNavigationController();
+  EXPECT_NE(std::dynamic_pointer_cast<KPLoginViewController>(navigation->topViewController()), nullptr);
+  EXPECT_TRUE(std::filesystem::exists(shots / "login.png"));
+
+  ASSERT_TRUE(runner.run(script("tap #login.account\ntype 13800000101\ntap #login.password\ntype 123456\n"
+                                "tap #login.submit\nexpect 退出登录\nshot logged-in\n"
+                                "tap 退出登录\nexpect 未登录\n")))
+      << log.str();
+  EXPECT_EQ(UserManager::userid(), "0");
+  EXPECT_FALSE(_server->calls("login.php").empty());
+  EXPECT_FALSE(_server->calls("login_out.php").empty());
 }
 
 }  // namespace

@@ -156,8 +156,10 @@ TEST_F(StartupTest, ShowsTheFiveTabsAfterTheLaunchMascot) {
       EXPECT_NE(std::dynamic_pointer_cast<HomeViewController>(shown), nullptr);
       EXPECT_FALSE(ui::testing::isVisible(*shown->navigationController()->navigationBar()));
     } else {
+      // The tabs not built yet say what they will hold.
       EXPECT_EQ(shown->title(), titles[tab]);
       EXPECT_TRUE(ui::testing::isVisible(*shown->navigationController()->navigationBar()));
+      EXPECT_TRUE(ui::testing::showsText(window(), AppScreens::placeholderMessage(tab))) << titles[tab];
     }
   }
 

@@ -1,0 +1,72 @@
+#include "app/My/MyPlaceholderViewController.h"
+
+#include "app/My/AccountScreenSupport.h"
+#include "app/My/KPLoginViewController.h"
+#include "app/My/UserDataModel.h"
+#include "app/My/UserManager.h"
+#include "platform/foundation/Guard.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/graphics/Font.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/View.h"
+
+namespace {
+
+constexpr double kMyPlaceholderUserTop = 20;
+constexpr double kMyPlaceholderUserHeight = 24;
+constexpr double kMyPlaceholderButtonGap = 20;
+
+}  // namespace
+
+std::shared_ptr<MyPlaceholderViewController> MyPlaceholderViewController::create() {
+  return std::shared_ptr<MyPlaceholderViewController>(new MyPlaceholderViewController());
+}
+
+MyPlaceholderViewController::MyPlaceholderViewController() : PlaceholderViewController(kTitle, kMessage) {}
+
+void MyPlaceholderViewController::viewDidLoad() {
+  PlaceholderViewController::viewDidLoad();
+  const auto root = view();
+  const double width = root->bounds().size.width;
+  const double userTop = contentBottom() + kMyPlaceholderUserTop;
+  _userLabel = ui::Label::create({kSideMargin, userTop, width - 2 * kSideMargin, kMyPlaceholderUserHeight});
+  _userLabel->setFont(graphics::Font::boldSystemFont(17));
+  _userLabel->setTextColor(AccountScreenSupport::textColor());
+  _userLabel->setTextAlignment(graphics::TextAlignment::center);
+  _userLabel->setAccessibilityIdentifier("my.user");
+  root->addSubview(_userLabel);
+
+  const double buttonTop = userTop + kMyPlaceholderUserHeight + kMyPlaceholderButtonGap;
+  _loginButton = AccountScreenSupport::addMainButton(root, buttonTop, kLoginTitle, "my.login");
+  _loginButton->onClick = foundation::guard(weak_from_this(), [this](ui::Control&) { pushToLogin(); });
+  _logoutButton = AccountScreenSupport::addMainButton(root, buttonTop, kLogoutTitle, "my.logout");
+  _logoutButton->onClick = foundation::guard(weak_from_this(), [this](ui::Control&) { exitLogin(); });
+
+  auto& center = foundation::NotificationCenter::defaultCenter();
+  for (const char* name : {UserManager::kLoginFinishNotification, UserManager::kLoginExitNotification}) {
+    _subscriptions.push_back(center.addObserver(name, [this](const foundation::Notification&) { refresh(); }));
+  }
+  refresh();
+}
+
+void MyPlaceholderViewController::refresh() {
+  const auto user = UserManager::sharedManager().userModel();
+  const bool loggedIn = user && UserManager::userid() != "0";
+  if (loggedIn) {
+    _userLabel->setText(user->username().empty() ? "用户 " + user->userid() : user->username());
+  } else {
+    _userLabel->setText(kLoggedOutText);
+  }
+  _loginButton->setHidden(loggedIn);
+  _logoutButton->setHidden(!loggedIn);
+}
+
+void MyPlaceholderViewController::pushToLogin() {
+  if (auto navigation = navigationController()) {
+    navigation->pushViewController(KPLoginViewController::loginVCWithLocalData(), true);
+  }
+}
+
+void MyPlaceholderViewController::exitLogin() { UserManager::sharedManager().exitLogin(); }
