@@ -35,7 +35,10 @@
 #include "platform/net/ImageViewLoader.h"
 #include "platform/net/Reachability.h"
 #include "platform/sdk/AdConversion.h"
+#include "platform/sdk/Analytics.h"
 #include "platform/sdk/NotificationPermission.h"
+#include "platform/sdk/SocialLogin.h"
+#include "platform/sdk/SocialShareService.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/Screen.h"
@@ -85,6 +88,7 @@ bool AppDelegate::applicationDidFinishLaunching(ui::Application& /*application*/
   startPushService();
   startServices();
   saveBrightnessAtLaunch(options);
+  ui::Application::shared()->setApplicationSupportsShakeToEdit(true);
   FilterListMgr::shareInstance().initFilterListArray();
   observeLogin();
   return true;
@@ -147,7 +151,14 @@ void AppDelegate::startPushService() {
 }
 
 void AppDelegate::startServices() {
-  // The share stand-in needs no registration; the micro-blog SDK does.
+  const auto& settings = AppShellSettings::shared();
+  sdk::Analytics::shared().start(settings.analyticsAppKey(), settings.analyticsChannel());
+  auto& share = sdk::SocialShareService::shared();
+  share.setAppKey(settings.shareAppKey());
+  share.setPlatform(sdk::SocialPlatform::wechat, settings.weChatApp());
+  share.setPlatform(sdk::SocialPlatform::qq, settings.qqApp());
+  share.setPlatform(sdk::SocialPlatform::weibo,
+                    {KPSinaHelper::appKey(), settings.weiboAppSecret(), KPSinaHelper::redirectURI()});
   KPSinaHelper::registerApp();
   auto& conversion = sdk::AdConversion::shared();
   conversion.reportActivation(AppShellSettings::shared().adConversionAppId());

@@ -17,10 +17,12 @@
 //      installed, the bar look set;
 //   7. the settings store loaded; the push service started with its
 //      category (accept, reject) and remote notifications registered;
-//   8. the micro-blog SDK registered; the ad conversion reported and the
+//   8. the analytics service started; the social share service started with
+//      the WeChat, QQ and Weibo apps registered (for sharing and logging in)
+//      and the micro-blog SDK registered; the ad conversion reported and the
 //      one-off activation ping sent (until the server has taken it);
 //   9. the screen brightness saved; a launch payload kept (system below 10)
-//      or routed; the sensitive-word list loaded.
+//      or routed; shake-to-edit allowed; the sensitive-word list loaded.
 #pragma once
 
 #include <memory>

@@ -1,5 +1,6 @@
 // Shared set-up of the app shell tests: a manual main loop, a fresh sandbox
-// and UI state, every shared object of the shell back to its start, the
+// and UI state, every shared object of the shell back to its start (the
+// sensitive-word list emptied, so a test sees the start-up load it), the
 // reachability fixed to Wi-Fi, and start-up requests answered by the test.
 #pragma once
 
@@ -16,6 +17,7 @@
 #include "app/AppServices.h"
 #include "app/AppShellRequests.h"
 #include "app/AppShellSettings.h"
+#include "app/General/Utility/FilterListMgr.h"
 #include "app/General/Utility/KPSinaHelper.h"
 #include "app/MainViewController.h"
 #include "app/MessageCenter/APPSetManager.h"
@@ -32,6 +34,7 @@
 #include "platform/sdk/MicroBlogSDK.h"
 #include "platform/sdk/NotificationPermission.h"
 #include "platform/sdk/PushService.h"
+#include "platform/sdk/SocialLogin.h"
 #include "platform/sdk/SocialShareService.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Window.h"
@@ -157,11 +160,18 @@ class ShellTestFixture : public MainLoopFixture {
     sdk::PushService::resetForTesting();
     sdk::NotificationPermission::resetForTesting();
     sdk::AdConversion::resetForTesting();
-    sdk::Analytics::shared().clearRecords();
+    sdk::Analytics::resetForTesting();
     sdk::MicroBlogSDK::resetForTesting();
     sdk::SocialShareService::resetForTesting();
+    sdk::SocialLogin::resetForTesting();
     KPSinaHelper::resetForTesting();
     net::ImageViewLoader::setSharedImageDownloader(nullptr);
+    FilterListMgr::shareInstance().loadFilterList("<sensitive/>");
+  }
+
+  // Whether the shipped sensitive-word list is loaded: it masks one of its words.
+  static bool sensitiveWordListLoaded() {
+    return FilterListMgr::shareInstance().GetFilterStrAndRes("网络赌博")->bIllegal;
   }
 
   static void closeDatabases() {

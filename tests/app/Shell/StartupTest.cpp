@@ -12,6 +12,7 @@
 #include "app/XFR/KPImagerDownloader.h"
 #include "platform/foundation/Device.h"
 #include "platform/foundation/Keychain.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Label.h"
@@ -42,6 +43,10 @@ struct Moment {
   bool brightnessSaved = false;
   bool imageDownloaderInstalled = false;
   bool weiboRegistered = false;
+  bool analyticsStarted = false;
+  bool sharePlatformsRegistered = false;
+  bool shakeToEditAllowed = false;
+  bool wordListLoaded = false;
 };
 
 class StartupTest : public ShellTestFixture {
@@ -65,6 +70,13 @@ class StartupTest : public ShellTestFixture {
     moment.imageDownloaderInstalled =
         net::ImageViewLoader::sharedImageDownloader() == KPImagerDownloader::defaultInstance();
     moment.weiboRegistered = sdk::MicroBlogSDK::shared().isRegistered();
+    moment.analyticsStarted = sdk::Analytics::shared().isStarted();
+    const auto& share = sdk::SocialShareService::shared();
+    moment.sharePlatformsRegistered = share.isStarted() && share.platformApp(sdk::SocialPlatform::weibo) &&
+                                      share.platformApp(sdk::SocialPlatform::qq) &&
+                                      share.platformApp(sdk::SocialPlatform::wechat);
+    moment.shakeToEditAllowed = ui::Application::shared()->applicationSupportsShakeToEdit();
+    moment.wordListLoaded = sensitiveWordListLoaded();
     moments.push_back(moment);
   }
 
@@ -87,6 +99,8 @@ class StartupTest : public ShellTestFixture {
 };
 
 TEST_F(StartupTest, RunsTheNineStepsInOrder) {
+  auto finished = foundation::NotificationCenter::defaultCenter().addObserver(
+      ui::Application::kDidFinishLaunchingNotification, [this](const foundation::Notification&) { note("launched"); });
   launch();
 
   EXPECT_EQ(events(), (std::vector<std::string>{
@@ -95,6 +109,7 @@ TEST_F(StartupTest, RunsTheNineStepsInOrder) {
                           "request remind",    // 7: the settings store
                           "request evaluate",
                           "request activate",  // 8
+                          "launched",          // 9: the delegate has finished
                           "request src",       // 3: once reachable, on a later turn
                       }));
 
@@ -111,10 +126,20 @@ TEST_F(StartupTest, RunsTheNineStepsInOrder) {
   EXPECT_TRUE(remind.settingsFileMade);
   EXPECT_FALSE(remind.pushStarted);
   EXPECT_FALSE(remind.weiboRegistered);
+  EXPECT_FALSE(remind.analyticsStarted);
+  EXPECT_FALSE(remind.sharePlatformsRegistered);
   const Moment& activate = at("request activate");
   EXPECT_TRUE(activate.pushStarted);
   EXPECT_TRUE(activate.weiboRegistered);
+  EXPECT_TRUE(activate.analyticsStarted);
+  EXPECT_TRUE(activate.sharePlatformsRegistered);
   EXPECT_FALSE(activate.brightnessSaved);
+  EXPECT_FALSE(activate.shakeToEditAllowed);
+  EXPECT_FALSE(activate.wordListLoaded);
+  const Moment& launched = at("launched");
+  EXPECT_TRUE(launched.brightnessSaved);
+  EXPECT_TRUE(launched.shakeToEditAllowed);
+  EXPECT_TRUE(launched.wordListLoaded);
 
   EXPECT_EQ(sdk::NotificationPermission::shared().requestCount(), 1);
   EXPECT_TRUE(sdk::NotificationPermission::shared().isEnabled());
@@ -197,6 +222,35 @@ TEST_F(StartupTest, TabBadgesShowAndClearOnLogout) {
   foundation::NotificationCenter::defaultCenter().post(UserManager::kLoginExitNotification);
   EXPECT_EQ(root()->badgeValue(3), std::nullopt);
   EXPECT_EQ(root()->badgeValue(4), std::nullopt);
+}
+
+TEST_F(StartupTest, StartsTheUsageServicesWithTheKeysOfTheSettingsAndLogsNone) {
+  auto& settings = AppShellSettings::shared();
+  settings.setAnalyticsAppKey("analytics-key-9");
+  settings.setShareAppKey("share-key-9");
+  settings.setWeChatApp({"wx-app-9", "wx-secret-9", "https://brimel.example/wx"});
+  settings.setQQApp({"qq-app-9", "qq-secret-9", "https://brimel.example/qq"});
+  settings.setWeiboAppSecret("weibo-secret-9");
+  KPSinaHelper::setAppKey("weibo-key-9");
+  launch();
+
+  const auto& analytics = sdk::Analytics::shared();
+  EXPECT_EQ(analytics.appKey(), "analytics-key-9");
+  EXPECT_EQ(analytics.channel(), "App Store");
+  const auto& share = sdk::SocialShareService::shared();
+  EXPECT_EQ(share.appKey(), "share-key-9");
+  EXPECT_EQ(share.platformApp(sdk::SocialPlatform::wechat),
+            (sdk::SocialPlatformApp{"wx-app-9", "wx-secret-9", "https://brimel.example/wx"}));
+  EXPECT_EQ(share.platformApp(sdk::SocialPlatform::qq),
+            (sdk::SocialPlatformApp{"qq-app-9", "qq-secret-9", "https://brimel.example/qq"}));
+  EXPECT_EQ(share.platformApp(sdk::SocialPlatform::weibo),
+            (sdk::SocialPlatformApp{"weibo-key-9", "weibo-secret-9", KPSinaHelper::redirectURI()}));
+  EXPECT_EQ(sdk::MicroBlogSDK::shared().appKey(), "weibo-key-9");
+
+  ASSERT_FALSE(logCapture.lines().empty());
+  for (const std::string& line : logCapture.lines()) {
+    for (const char* secret : {"-key-9", "-secret-9"}) EXPECT_EQ(line.find(secret), std::string::npos) << line;
+  }
 }
 
 TEST_F(StartupTest, KeepsTheDeviceIdOfTheKeychain) {
