@@ -122,10 +122,12 @@ TEST_F(HeadlessRunTest, AScriptReachesTheLoginScreenFromTheMyTabAndLogsInAndOut)
   std::ostringstream log;
   const std::filesystem::path shots = _sandbox.path("shots");
   ScriptRunner runner(_time, shots, log);
-  ASSERT_TRUE(runner.run(script("wait 7\ntap 我的\nexpect 未登录\ntap 登录\nexpect 忘记密码?\nshot login\n")))
+  ASSERT_TRUE(runner.run(script("wait 7\ntap 我的\nexpect 未登录\ntap 登录\nexpect 忘记密码?\nwait 1\nshot login\n")))
       << log.str();
-  auto navigation = _session.delegate()->mainViewController()->selectedNavigationController();
-  EXPECT_NE(std::dynamic_pointer_cast<KPLoginViewController>(navigation->topViewController()), nullptr);
+  auto root = _session.delegate()->mainViewController();
+  EXPECT_NE(std::dynamic_pointer_cast<KPLoginViewController>(root->selectedNavigationController()->topViewController()),
+            nullptr);
+  EXPECT_TRUE(root->isTabBarHidden());
   EXPECT_TRUE(std::filesystem::exists(shots / "login.png"));
 
   ASSERT_TRUE(runner.run(script("tap #login.account\ntype 13800000101\ntap #login.password\ntype 123456\n"
