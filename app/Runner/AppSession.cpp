@@ -11,6 +11,8 @@
 
 void AppSession::configure(const RunnerOptions& options) {
   foundation::Sandbox::setHomeDirectory(options.home.empty() ? foundation::Sandbox::homeDirectory() : options.home);
+  // Whatever a killed run left half-done in tmp/ and beside unpacked folders.
+  foundation::Sandbox::removeStaleFiles();
   foundation::UserDefaults::resetStandardUserDefaults();
   if (!options.resourceDirectory.empty()) foundation::Bundle::setResourceDirectory(options.resourceDirectory);
   MHXfrSettings::shared().configure(options.serverArguments);

@@ -2,6 +2,8 @@
 // stand-in servers in this process, following a short script.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <filesystem>
 #include <sstream>
 
@@ -79,6 +81,22 @@ class HeadlessRunTest : public ::testing::Test {
   AppSession _session;
   AppTime _time;
 };
+
+TEST_F(HeadlessRunTest, ASessionStartsBySweepingWhatAKilledRunLeftHalfDone) {
+  ASSERT_TRUE(_server->start());
+  const std::filesystem::path tmp = _sandbox.home() / "tmp";
+  const std::filesystem::path unpack = _sandbox.home() / "Documents" / ".book.unzip-a1B2c3";
+  std::filesystem::create_directories(tmp);
+  std::filesystem::create_directories(unpack);
+  std::ofstream(tmp / "download-7.part") << "half";
+  std::ofstream(tmp / "keep.txt") << "kept";
+
+  AppSession::configure(options());
+
+  EXPECT_FALSE(std::filesystem::exists(tmp / "download-7.part"));
+  EXPECT_FALSE(std::filesystem::exists(unpack));
+  EXPECT_TRUE(std::filesystem::exists(tmp / "keep.txt"));
+}
 
 TEST_F(HeadlessRunTest, StartsAgainstTheStandInServersAndWritesAShot) {
   ASSERT_TRUE(_server->start());
