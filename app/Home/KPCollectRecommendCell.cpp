@@ -16,18 +16,18 @@
 
 namespace {
 
-constexpr double kMargin = 12;
+constexpr double kRecommendCellMargin = 12;
 constexpr double kTagSpacing = 9;
 constexpr double kButtonWidth = 55;
 constexpr double kButtonHeight = 23;
 
-graphics::Color hex(std::string_view text) { return UIColorUtilitys::changeColorToRGB(text); }
+graphics::Color recommendCellHex(std::string_view text) { return UIColorUtilitys::changeColorToRGB(text); }
 
 std::shared_ptr<ui::Label> makeLabel(const std::string& text, double fontSize, std::string_view color) {
   auto label = ui::Label::create();
   label->setText(text);
   label->setFont(UIFontSize::customFontSize(fontSize));
-  label->setTextColor(hex(color));
+  label->setTextColor(recommendCellHex(color));
   return label;
 }
 
@@ -60,9 +60,9 @@ void KPCollectRecommendCell::build() {
   _collectButton = ui::Button::create();
   _collectButton->titleLabel()->setFont(UIFontSize::customFontSize(11));
   _collectButton->setTitle(" 收藏 ", ui::ControlState::normal);
-  _collectButton->setTitleColor(hex("ffc107"), ui::ControlState::normal);
+  _collectButton->setTitleColor(recommendCellHex("ffc107"), ui::ControlState::normal);
   _collectButton->setTitle(" 已收藏 ", ui::ControlState::selected);
-  _collectButton->setTitleColor(hex("999999"), ui::ControlState::selected);
+  _collectButton->setTitleColor(recommendCellHex("999999"), ui::ControlState::selected);
   _collectButton->layer()->setBorderWidth(1);
   _collectButton->layer()->setCornerRadius(3);
   _collectButton->setAccessibilityIdentifier("collectButton");
@@ -75,7 +75,7 @@ void KPCollectRecommendCell::build() {
   setCollected(false);
 
   _lineView = ui::View::create();
-  _lineView->setBackgroundColor(hex("dddddd"));
+  _lineView->setBackgroundColor(recommendCellHex("dddddd"));
   _lineView->setFrame({0, 0, screenWidth, 1 / ui::Screen::mainScreen().scale()});
 
   for (long i = 0; i < kTagCount; ++i) {
@@ -84,7 +84,7 @@ void KPCollectRecommendCell::build() {
     tag->setFrame({0, 0, 0, height});
     tag->setTextAlignment(graphics::TextAlignment::center);
     tag->layer()->setBorderWidth(0.5);
-    tag->layer()->setBorderColor(hex("b3b3b3"));
+    tag->layer()->setBorderColor(recommendCellHex("b3b3b3"));
     tag->layer()->setCornerRadius(height / 2);
     tag->setClipsToBounds(true);
     _labelsArray.push_back(tag);
@@ -122,7 +122,7 @@ void KPCollectRecommendCell::setModel(const std::shared_ptr<KPCollectRecommendMo
 
 void KPCollectRecommendCell::setCollected(bool collected) {
   _collectButton->setSelected(collected);
-  const graphics::Color background = collected ? hex("dfdfdf") : graphics::Color::whiteColor();
+  const graphics::Color background = collected ? recommendCellHex("dfdfdf") : graphics::Color::whiteColor();
   _collectButton->setBackgroundColor(background);
   _collectButton->layer()->setBorderColor(collected ? background : _collectButton->currentTitleColor());
 }
@@ -137,14 +137,14 @@ void KPCollectRecommendCell::layoutSubviews() {
   const ui::Rect bounds = contentView()->bounds();
   const double screenWidth = ui::Screen::mainScreen().bounds().width();
   const double rowHeight = bounds.height() > 0 ? bounds.height() : KPCollectRecommendCell::rowHeight(screenWidth);
-  const double a = std::max(0.0, rowHeight - kMargin);
+  const double a = std::max(0.0, rowHeight - kRecommendCellMargin);
 
-  _thumbImageView->setFrame({kMargin, 6, 5 * a / 3, a});
+  _thumbImageView->setFrame({kRecommendCellMargin, 6, 5 * a / 3, a});
   _collectButton->setFrame(
-      {bounds.width() - kMargin - kButtonWidth, (bounds.height() - kButtonHeight) / 2, kButtonWidth, kButtonHeight});
+      {bounds.width() - kRecommendCellMargin - kButtonWidth, (bounds.height() - kButtonHeight) / 2, kButtonWidth, kButtonHeight});
 
-  const double left = _thumbImageView->frame().maxX() + kMargin;
-  const double width = std::max(0.0, bounds.width() - kMargin - left);
+  const double left = _thumbImageView->frame().maxX() + kRecommendCellMargin;
+  const double width = std::max(0.0, bounds.width() - kRecommendCellMargin - left);
   const double tagHeight = screenWidth / 22.5;
   const double titleHeight = fittedHeight(_titleLabel);
   const double authorHeight = fittedHeight(_authorLabel);

@@ -17,7 +17,7 @@ namespace {
 
 using Support = AccountScreenSupport;
 
-std::string comicURL(const char* path) { return MHXfrSettings::shared().comicBase() + path; }
+std::string bindPhoneComicURL(const char* path) { return MHXfrSettings::shared().comicBase() + path; }
 
 }  // namespace
 
@@ -85,7 +85,7 @@ void UserBindPhoneViewController::verifyPassWord() {
   _sending = true;
   Support::showWaiting(*this);
   MHXfrAccountRequests::verifyPwdByUseridUi(
-      UserManager::userid(), NSStringHelper::md5(password), "0", "0", comicURL(kVerifyPwdPath),
+      UserManager::userid(), NSStringHelper::md5(password), "0", "0", bindPhoneComicURL(kVerifyPwdPath),
       foundation::guard(weak_from_this(),
                         [this, password](foundation::Value& reply) {
                           if (!Support::requestAnswered(*this, _sending, reply, "密码错误")) return;
@@ -115,7 +115,7 @@ void UserBindPhoneViewController::bindPhone() {
   const foundation::Value digest =
       password.empty() ? foundation::Value() : foundation::Value(NSStringHelper::md5(password));
   MHXfrAccountRequests::registPlatformPhoneByMobileUi(
-      mobile, PhoneCodeButton::kPhoneArea, digest, UserManager::userid(), code, "0", "0", comicURL(kBindPhonePath),
+      mobile, PhoneCodeButton::kPhoneArea, digest, UserManager::userid(), code, "0", "0", bindPhoneComicURL(kBindPhonePath),
       foundation::guard(weak_from_this(),
                         [this, mobile, password](foundation::Value& reply) {
                           if (!Support::requestAnswered(*this, _sending, reply, "绑定失败")) return;

@@ -14,7 +14,7 @@
 
 namespace {
 
-std::string comicURL(const char* path) { return MHXfrSettings::shared().comicBase() + path; }
+std::string loginServiceComicURL(const char* path) { return MHXfrSettings::shared().comicBase() + path; }
 
 // Code 0 logs the user in once remember() has stored the login; code 6
 // forgets the remembered password.
@@ -54,7 +54,7 @@ void UserLoginService::loginByAccount(const std::string& account, const std::str
     UserLoginInfo::rememberAccountLogin(account,
                                         rememberPassword ? std::optional<std::string>(password) : std::nullopt);
   };
-  MHXfrAccountRequests::loginByUsername(account, NSStringHelper::md5(password), "0", "0", comicURL(kLoginPath),
+  MHXfrAccountRequests::loginByUsername(account, NSStringHelper::md5(password), "0", "0", loginServiceComicURL(kLoginPath),
                                         loginReplyBlock(std::move(remember), completion), loginFailureBlock(completion),
                                         false);
 }
@@ -95,7 +95,7 @@ void UserLoginService::loginWithPlatformAccount(const sdk::SocialLoginAccount& a
     UserLoginInfo::rememberThirdLogin(record);
   };
   MHXfrAccountRequests::loginPlatformByPlatform(
-      account.platformName, account.uid, account.iconURL, account.userName, "0", "0", comicURL(kPlatformLoginPath),
+      account.platformName, account.uid, account.iconURL, account.userName, "0", "0", loginServiceComicURL(kPlatformLoginPath),
       loginReplyBlock(std::move(remember), completion), loginFailureBlock(completion), false);
 }
 

@@ -12,7 +12,7 @@ using foundation::Value;
 
 namespace {
 
-constexpr int kLayoutVersion = 1;
+constexpr int kEventLayoutVersion = 1;
 
 std::vector<TableLayout> eventTables() {
   return {{"eventTable",
@@ -33,10 +33,10 @@ std::filesystem::path UVDataBase::defaultPath() {
 }
 
 UVDataBase::UVDataBase()
-    : _file(std::make_unique<DataBaseFile>(&UVDataBase::defaultPath, eventTables(), kLayoutVersion)) {}
+    : _file(std::make_unique<DataBaseFile>(&UVDataBase::defaultPath, eventTables(), kEventLayoutVersion)) {}
 
 UVDataBase::UVDataBase(std::filesystem::path file)
-    : _file(std::make_unique<DataBaseFile>([file] { return file; }, eventTables(), kLayoutVersion)) {}
+    : _file(std::make_unique<DataBaseFile>([file] { return file; }, eventTables(), kEventLayoutVersion)) {}
 
 UVDataBase::~UVDataBase() = default;
 
