@@ -130,7 +130,8 @@ void Button::updateContent() {
     } else {
       label->setText(title.value_or(""));
     }
-    label->setTextColor(currentTitleColor());
+    // An attributed title keeps its own colours.
+    if (!attributed) label->setTextColor(currentTitleColor());
     label->setShadowColor(titleShadowColor(state()));
     label->setHidden(label->text().empty());
   }
