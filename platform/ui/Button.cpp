@@ -157,7 +157,7 @@ void Button::updateContent() {
 void Button::stateDidChange() { updateContent(); }
 
 void Button::tintColorDidChange() {
-  if (_titleLabel) _titleLabel->setTextColor(currentTitleColor());
+  if (_titleLabel && !attributedTitle(state())) _titleLabel->setTextColor(currentTitleColor());
 }
 
 void Button::setContentEdgeInsets(const EdgeInsets& insets) {

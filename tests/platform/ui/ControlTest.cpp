@@ -143,6 +143,9 @@ TEST_F(ControlTest, AnAttributedButtonTitleKeepsItsOwnColours) {
   button->setAttributedTitle(title);
   button->setSelected(true);
   button->setSelected(false);
+  // Joining a tree changes the inherited tint.
+  auto parent = ui::View::create({0, 0, 100, 100});
+  parent->addSubview(button);
   auto shown = button->titleLabel()->attributedText();
   ASSERT_TRUE(shown);
   EXPECT_EQ(*shown, title);
