@@ -20,6 +20,7 @@
 #include "app/BOOK/KPBookReadingViewController.h"
 #include "app/BOOK/Unlock/KPUnlockChapterViewController.h"
 #include "app/BookCase/MyCollectInfoMgr.h"
+#include "app/CustomNavigationController.h"
 #include "app/FatherViewController.h"
 #include "app/GlobalInfo/AppStore/AppStoreHelper.h"
 #include "app/My/UserDataModel.h"
@@ -32,6 +33,7 @@
 #include "platform/net/Reachability.h"
 #include "platform/sdk/InAppPurchase.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/StatusHUD.h"
 #include "platform/ui/Window.h"
@@ -88,7 +90,9 @@ class UnlockFixture : public MainLoopFixture {
     ASSERT_TRUE(_server->start());
     MHXfrSettings::shared().useServerRoot(_server->rootURL());
     _father = FatherViewController::create("漫画详情");
-    _navigation = ui::NavigationController::create(_father);
+    _navigation = CustomNavigationController::create(_father);
+    // The app's bar is opaque: screens start below it.
+    _navigation->navigationBar()->setTranslucent(false);
     _window = ui::testing::makeWindow(_navigation);
   }
 

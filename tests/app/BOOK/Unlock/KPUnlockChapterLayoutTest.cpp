@@ -150,7 +150,8 @@ TEST_F(KPUnlockChapterLayoutTest, LandscapeSheetWidensForTilesAndNarrowsAfterARe
   EXPECT_DOUBLE_EQ(tiles[0]->frame().origin.x, 15);
   EXPECT_NEAR(450 - (tiles[5]->frame().origin.x + tiles[5]->frame().size.width), 9, 1e-9);
   // The covered area keeps the portrait screen turned.
-  EXPECT_DOUBLE_EQ(sheet->realBounds().size.width, 667);
+  EXPECT_DOUBLE_EQ(sheet->realBounds().size.width, _father->view()->bounds().size.height);
+  EXPECT_DOUBLE_EQ(sheet->realBounds().size.height, _father->view()->bounds().size.width);
 
   foundation::NotificationCenter::defaultCenter().post(AppStoreHelper::kStopRechargeNotification,
                                                        Value{{"coinCount", "5100"}});
