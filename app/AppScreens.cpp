@@ -1,5 +1,6 @@
 #include "app/AppScreens.h"
 
+#include "app/BOOK/BookDetail/VerticalComic/TMBookDetailViewController.h"
 #include "app/General/Categorys/HudHelpers.h"
 #include "app/Home/HomeViewController.h"
 #include "app/Home/PosterViewController.h"
@@ -16,6 +17,7 @@ AppScreens builtScreens() {
   AppScreens screens;
   screens.tabRoots[AppScreens::comicTab] = [] { return HomeViewController::create(); };
   screens.tabRoots[AppScreens::myTab] = [] { return MyPlaceholderViewController::create(); };
+  screens.verticalComicDetail = [](const std::string& id) { return TMBookDetailViewController::createWithBookId(id); };
   return screens;
 }
 

@@ -27,6 +27,7 @@
 #include "tools/devserver/RequestRouter.h"
 #include "tools/devserver/ServerContext.h"
 #include "tools/devserver/areas/Areas.h"
+#include "tools/devserver/areas/VerticalComicChapters.h"
 
 namespace devserver {
 
@@ -298,6 +299,7 @@ DevReply chapterListReply(const DevRequest& request, ServerContext& context) {
   Value data = Value::object();
   data["data"] = chapterList(*book);
   data["lock_type"] = "0";
+  if (book->viewType == 1) addVerticalChapterFields(data, *book, context);
   return DevReply::success(data);
 }
 

@@ -20,7 +20,8 @@
 class AwardListModel;
 namespace ui {
 class GestureRecognizer;
-}
+class ScrollView;
+}  // namespace ui
 
 class RewardRollingViewDelegate {
  public:
