@@ -96,10 +96,9 @@ void TMBookChapterCell::build() {
 // The count ends 10 points inside the background; the icon stands 6 points
 // before it, both centred on the date.
 void TMBookChapterCell::placeCommentCount() {
-  _commentsLabel->sizeToFit();
   const ui::Rect timeFrame = _timeLabel->frame();
   const double centerY = timeFrame.midY();
-  const ui::Size countSize = _commentsLabel->bounds().size;
+  const ui::Size countSize = _commentsLabel->sizeThatFits({0, 0});
   const double countX = _bgView->bounds().width() - 10 - countSize.width;
   _commentsLabel->setFrame({countX, centerY - countSize.height / 2, countSize.width, countSize.height});
   _commentsImageView->setFrame({countX - 6 - 14, centerY - 7, 14, 14});

@@ -98,6 +98,8 @@ std::string TMBookDetailViewController::contributeText(const Value& contribute) 
 
 void TMBookDetailViewController::viewDidLoad() {
   KPBaseBookDetailViewController::viewDidLoad();
+  // The table is laid out below the navigation bar (screen height - 64).
+  setEdgesForExtendedLayout(ui::RectEdge::none);
   layoutNavigationBar();
   _hisPage = "0";
   _appVersion = foundation::Device::current().bundleShortVersion();
