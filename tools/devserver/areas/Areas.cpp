@@ -9,6 +9,8 @@ void registerAllAreas(RequestRouter& router) {
   registerAccountRequests(router);
   registerComicHomeRequests(router);
   registerComicDetailRequests(router);
+  registerChapterRequests(router);
+  registerPayRequests(router);
   registerImageServer(router);
   registerUploadServer(router);
   registerStoreLookup(router);

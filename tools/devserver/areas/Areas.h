@@ -16,6 +16,10 @@ void registerComicHomeRequests(RequestRouter& router);
 // comments and the author zone, rewards, the fans ranking, the share report
 // and collecting.
 void registerComicDetailRequests(RequestRouter& router);
+// One chapter (its pages or its sale card) and a book's sale information.
+void registerChapterRequests(RequestRouter& router);
+// Buying chapters with coins and recharging coins.
+void registerPayRequests(RequestRouter& router);
 // Pictures of the image servers (covers, pages, adverts, avatars).
 void registerImageServer(RequestRouter& router);
 // The picture-upload endpoint.
