@@ -1,5 +1,6 @@
 #include "app/AppScreens.h"
 
+#include "app/BOOK/BookDetail/BookDetailViewController.h"
 #include "app/FatherViewController.h"
 #include "app/Home/HomeViewController.h"
 #include "app/Home/PosterViewController.h"
@@ -10,6 +11,13 @@ namespace {
 AppScreens builtScreens() {
   AppScreens screens;
   screens.tabRoots[AppScreens::comicTab] = [] { return HomeViewController::create(); };
+  screens.comicDetail = [](const std::string& id) -> AppScreens::Screen {
+    auto detail = BookDetailViewController::create();
+    detail->setBookId(foundation::Value(id));
+    return detail;
+  };
+  // Vertical comics open on the paged detail page until their own page is built.
+  screens.verticalComicDetail = screens.comicDetail;
   return screens;
 }
 
