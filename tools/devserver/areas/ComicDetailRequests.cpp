@@ -105,10 +105,18 @@ Value bookInformation(const FixtureBook& book, const ServerContext& context) {
   return data;
 }
 
-// A list of chapters as the chapter request sends them, oldest first.
-Value chapterList(const FixtureBook& book) {
+// A user's list of chapters as the chapter request sends them, oldest first:
+// bought chapters show unlocked, and a locked chapter that turns free on its
+// own shows how far its unlock has come.
+Value chapterList(const FixtureBook& book, const std::string& userId, ServerContext& context) {
   Value chapters = Value::array();
-  for (const FixtureChapter& chapter : book.chapters) chapters.push_back(FixtureJSON::chapter(chapter));
+  for (const FixtureChapter& chapter : book.chapters) {
+    Value item = FixtureJSON::chapter(chapter);
+    const int lockType = context.chapterShop().lockTypeFor(userId, chapter);
+    item["lock_type"] = std::to_string(lockType);
+    item["unlock_schedule"] = lockType == 1 && chapter.freeAfter > 0 ? "60" : "0";
+    chapters.push_back(item);
+  }
   return chapters;
 }
 
@@ -297,7 +305,7 @@ DevReply chapterListReply(const DevRequest& request, ServerContext& context) {
   const FixtureBook* book = requestedComic(request, context, "id");
   if (!book) return unknownBook();
   Value data = Value::object();
-  data["data"] = chapterList(*book);
+  data["data"] = chapterList(*book, request.param("userid"), context);
   data["lock_type"] = "0";
   if (book->viewType == 1) addVerticalChapterFields(data, *book, context);
   return DevReply::success(data);
