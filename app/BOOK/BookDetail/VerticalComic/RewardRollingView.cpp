@@ -26,13 +26,13 @@ using foundation::Value;
 
 namespace {
 
-constexpr std::size_t kMaxFans = 6;
-constexpr std::size_t kNicknameLimit = 6;
-constexpr const char* kRewardDateZone = "Asia/Shanghai";
+constexpr std::size_t kRollingMaxFans = 6;
+constexpr std::size_t kRollingNicknameLimit = 6;
+constexpr const char* kRollingDateZone = "Asia/Shanghai";
 
 // The roller that scheduled "AnnounceTimer" last; only that one cancels it
 // when it goes away, so a replaced roller does not stop its successor.
-const RewardRollingView* gAnnounceOwner = nullptr;
+const RewardRollingView* gRollingAnnounceOwner = nullptr;
 
 graphics::Color rollingHex(std::string_view text) { return UIColorUtilitys::changeColorToRGB(text); }
 
@@ -57,8 +57,8 @@ std::shared_ptr<RewardRollingView> RewardRollingView::create(const ui::Rect& fra
 }
 
 RewardRollingView::~RewardRollingView() {
-  if (gAnnounceOwner != this) return;
-  gAnnounceOwner = nullptr;
+  if (gRollingAnnounceOwner != this) return;
+  gRollingAnnounceOwner = nullptr;
   GCDTimeManager::sharedInstance()->cancelTimerWithName(kAnnounceTimerName);
 }
 
@@ -68,13 +68,13 @@ std::string RewardRollingView::relativeTimeText(const std::string& createtime, f
   if (seconds < 300) return "刚刚";
   if (seconds < 3600) return std::to_string(seconds / 60) + "分钟前";
   if (seconds < 216000) return std::to_string(std::lround(static_cast<double>(seconds / 60) / 60)) + "小时前";
-  return foundation::Dates::format(static_cast<double>(created), "yy-MM-dd", kRewardDateZone);
+  return foundation::Dates::format(static_cast<double>(created), "yy-MM-dd", kRollingDateZone);
 }
 
 std::string RewardRollingView::announcementText(const AwardListModel& award) {
   std::string nickname = award.nickname;
-  if (foundation::text::utf16Length(nickname) >= kNicknameLimit) {
-    nickname = foundation::text::prefix(nickname, kNicknameLimit) + "...";
+  if (foundation::text::utf16Length(nickname) >= kRollingNicknameLimit) {
+    nickname = foundation::text::prefix(nickname, kRollingNicknameLimit) + "...";
   }
   return nickname + " 送了 " + award.goods_name + "x" + award.goods_count;
 }
@@ -129,7 +129,7 @@ void RewardRollingView::buildStrip(double width) {
   strip->addGestureRecognizer(ui::TapGestureRecognizer::create(onTap));
 
   double lastCenterY = 0;  // without fans the arrow sits at y -10
-  const std::size_t fanCount = std::min(_fansArray.size(), kMaxFans);
+  const std::size_t fanCount = std::min(_fansArray.size(), kRollingMaxFans);
   for (std::size_t i = 0; i < fanCount; ++i) {
     auto avatar = ui::ImageView::create(ui::Rect{15 + static_cast<double>(i) * (u + 15), 10, u, u});
     avatar->setAccessibilityIdentifier("fanAvatar");
@@ -215,7 +215,7 @@ double RewardRollingView::rowHeight(double listHeight) const {
 void RewardRollingView::startAnnouceTimer() {
   auto timers = GCDTimeManager::sharedInstance();
   timers->cancelTimerWithName(kAnnounceTimerName);
-  gAnnounceOwner = this;
+  gRollingAnnounceOwner = this;
   std::weak_ptr<RewardRollingView> weakSelf = std::static_pointer_cast<RewardRollingView>(sharedView());
   timers->scheduledDispatchTimerWithName(kAnnounceTimerName, kAnnounceInterval, std::nullopt, true,
                                          GCDTimeManager::kActionReplace, [weakSelf] {

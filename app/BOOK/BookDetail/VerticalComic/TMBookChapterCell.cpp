@@ -15,8 +15,8 @@
 namespace {
 
 // Cover pictures of vertical comics are 216 by 135.
-constexpr double kChapterCoverAspect = 216.0 / 135.0;
-constexpr double kReadAlpha = 0.5;
+constexpr double kChapterCellCoverAspect = 216.0 / 135.0;
+constexpr double kChapterCellReadAlpha = 0.5;
 
 graphics::Color chapterCellHex(std::string_view text, double alpha = 1) {
   return UIColorUtilitys::changeColorToRGB(text, alpha);
@@ -52,7 +52,7 @@ void TMBookChapterCell::build() {
   const double bgHeight = _bgView->bounds().height();
 
   const double coverHeight = bgHeight - 20;
-  _thumbIV = ui::ImageView::create(ui::Rect{10, 10, coverHeight * kChapterCoverAspect, coverHeight});
+  _thumbIV = ui::ImageView::create(ui::Rect{10, 10, coverHeight * kChapterCellCoverAspect, coverHeight});
   _thumbIV->setContentMode(ui::ContentMode::scaleAspectFill);
   _thumbIV->setClipsToBounds(true);
   _thumbIV->layer()->setBorderColor(chapterCellHex("cccccc"));
@@ -151,7 +151,7 @@ void TMBookChapterCell::setIsDownloaded(bool downloaded) {
 
 void TMBookChapterCell::setIsReaded(bool readed) {
   _isReaded = readed;
-  const double alpha = readed ? kReadAlpha : 1;
+  const double alpha = readed ? kChapterCellReadAlpha : 1;
   _titleLabel->setTextColor(chapterCellHex("333333", alpha));
   _timeLabel->setTextColor(chapterCellHex("666666", alpha));
   _downloadedLabel->setTextColor(chapterCellHex("666666", alpha));

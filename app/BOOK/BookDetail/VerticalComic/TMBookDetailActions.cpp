@@ -1,9 +1,6 @@
 // What the user does on the vertical-comic detail page: open chapters,
 // read, share, reward, download, follow the roller and act on comments.
-#if __has_include("app/BOOK/BookDetail/KPFansContributionViewController.h")
 #include "app/BOOK/BookDetail/KPFansContributionViewController.h"
-#define TM_HAS_FANS_PAGE 1
-#endif
 #include "app/BOOK/BookDetail/VerticalComic/TMBookChapterModel.h"
 #include "app/BOOK/BookDetail/VerticalComic/TMBookDetailViewController.h"
 #include "app/BOOK/Unlock/KPUnlockChapterViewController.h"
@@ -38,8 +35,8 @@ using foundation::Value;
 
 namespace {
 
-constexpr const char* kShareQuery = "m=web_app&c=index&a=show";
-constexpr const char* kShareText =
+constexpr const char* kVerticalShareQuery = "m=web_app&c=index&a=show";
+constexpr const char* kVerticalShareText =
     "在 #Brimel漫画# 发现了一部超赞漫画 # %@ #,快吃我安利!!  阅读请戳: %@ @Brimel_漫画";
 
 // The book's web page lives under the comic server's root, beside its API.
@@ -156,10 +153,10 @@ void TMBookDetailViewController::shareButtonTapped() {
   // Without chapters the link goes without a chapter id.
   const std::string firstChapter = _chaptersArray.empty() ? "" : foundation::stringValue(_chaptersArray.front(), "cid");
   const std::string link = foundation::StringFormat::format(
-      "%@%@&bid=%@&catid=%@", {Value(verticalShareWebPage()), Value(kShareQuery), Value(bookId()), Value(firstChapter)});
+      "%@%@&bid=%@&catid=%@", {Value(verticalShareWebPage()), Value(kVerticalShareQuery), Value(bookId()), Value(firstChapter)});
   const std::string title = foundation::stringValue(_comicInfoDict, "title");
   panel->setUrl(link);
-  panel->setText(foundation::StringFormat::format(kShareText, {Value(title), Value(link)}));
+  panel->setText(foundation::StringFormat::format(kVerticalShareText, {Value(title), Value(link)}));
   panel->setTitle(title);
   if (auto header = _bookHeaderView.lock()) {
     if (auto cover = std::dynamic_pointer_cast<ui::ImageView>(header->viewWithTag(TMBookHeaderView::kCoverTag))) {
@@ -209,13 +206,11 @@ void TMBookDetailViewController::rewardRollingViewWithZhanliViewDidClick(ui::Ges
   verticalActionsEvent("event_verticalcomic_home_fans_contribution_pv",
                        "event_verticalcomic_home_fans_contribution_uv", "条漫主页_粉丝贡献榜按钮");
   auto tapped = recognizer.view();
-#ifdef TM_HAS_FANS_PAGE
   auto ranking = KPFansContributionViewController::create();
   ranking->setIsStory(false);
   ranking->setBookid(bookId());
   ranking->setTitleName(tapped ? foundation::stringValue(tapped->userInfo(), "zhanliTitle") : "");
   if (auto navigation = navigationController()) navigation->pushViewController(ranking, true);
-#endif
 }
 
 void TMBookDetailViewController::rewardRollingViewWithDashangAnnouncementDidClick() {

@@ -38,18 +38,18 @@ using foundation::Value;
 
 namespace {
 
-constexpr const char* kChapterCellIdentifier = "TMBookChapterCell";
-constexpr const char* kBookInfoPath = "app/?c=BookDetail&a=get_book_info";
-constexpr const char* kChapterListPath = "app/?c=BookDetail&a=get_chapter_list240";
-constexpr const char* kCoinRankPath = "app/?c=BookDetail&a=get_book_coin_rank";
-constexpr const char* kRewardListPath = "app/?c=Pay&a=get_pay_user_cartoon_give";
+constexpr const char* kVerticalDetailCellIdentifier = "TMBookChapterCell";
+constexpr const char* kVerticalDetailBookInfoPath = "app/?c=BookDetail&a=get_book_info";
+constexpr const char* kVerticalDetailChapterListPath = "app/?c=BookDetail&a=get_chapter_list240";
+constexpr const char* kVerticalDetailCoinRankPath = "app/?c=BookDetail&a=get_book_coin_rank";
+constexpr const char* kVerticalDetailRewardListPath = "app/?c=Pay&a=get_pay_user_cartoon_give";
 // Answers counted before the page is built from fresh data: book
 // information, the first chapter list, the fans ranking, the reward list.
-constexpr long kCountedAnswers = 4;
-constexpr double kRollerBackgroundOffset = 800;
-constexpr double kRollerWatchLimit = 1100;
-constexpr std::size_t kMaxTags = 2;
-constexpr std::size_t kMaxComments = 3;
+constexpr long kVerticalDetailCountedAnswers = 4;
+constexpr double kVerticalDetailRollerBackground = 800;
+constexpr double kVerticalDetailRollerWatchLimit = 1100;
+constexpr std::size_t kVerticalDetailMaxTags = 2;
+constexpr std::size_t kVerticalDetailMaxComments = 3;
 
 graphics::Color verticalDetailHex(std::string_view text) { return UIColorUtilitys::changeColorToRGB(text); }
 
@@ -178,7 +178,7 @@ void TMBookDetailViewController::toRequestData() {
 
 void TMBookDetailViewController::requestBookInfo() {
   MHXfrNetworkAPI::getBookInfoByBookID(
-      Value(bookId()), Value("0"), Value("0"), Value("0"), verticalDetailURL(kBookInfoPath),
+      Value(bookId()), Value("0"), Value("0"), Value("0"), verticalDetailURL(kVerticalDetailBookInfoPath),
       foundation::guard(weak_from_this(),
                         [this](Value& reply) {
                           if (MHXfrReply::isCodeZero(reply)) takeBookInfoReply(reply);
@@ -189,7 +189,7 @@ void TMBookDetailViewController::requestBookInfo() {
 void TMBookDetailViewController::requestChapterList() {
   MHXfrNetworkAPI::getChapterInfoByBookID(
       Value(bookId()), Value("1"), Value(UserManager::userid()), Value("0"), Value("0"),
-      verticalDetailURL(kChapterListPath),
+      verticalDetailURL(kVerticalDetailChapterListPath),
       foundation::guard(weak_from_this(),
                         [this](Value& reply) {
                           if (MHXfrReply::isCodeZero(reply)) takeChapterListReply(reply);
@@ -199,7 +199,7 @@ void TMBookDetailViewController::requestChapterList() {
 
 void TMBookDetailViewController::requestFansRank() {
   MHXfrNetworkAPI::getBookCoinRankByUserid(
-      Value("0"), Value(bookId()), Value("0"), Value("0"), Value("0"), verticalDetailURL(kCoinRankPath),
+      Value("0"), Value(bookId()), Value("0"), Value("0"), Value("0"), verticalDetailURL(kVerticalDetailCoinRankPath),
       foundation::guard(weak_from_this(),
                         [this](Value& reply) {
                           if (MHXfrReply::isCodeZero(reply)) {
@@ -214,7 +214,7 @@ void TMBookDetailViewController::requestFansRank() {
 void TMBookDetailViewController::requestRewardList() {
   MHXfrNetworkAPI::getPayUserCartoonGiveByUserid(
       Value("0"), Value(bookId()), Value("0"), Value("0"), Value("1"), Value("0"), Value("0"),
-      verticalDetailURL(kRewardListPath),
+      verticalDetailURL(kVerticalDetailRewardListPath),
       foundation::guard(weak_from_this(),
                         [this](Value& reply) {
                           if (MHXfrReply::isCodeZero(reply)) takeRewardListReply(reply);
@@ -281,7 +281,7 @@ void TMBookDetailViewController::takeCommentSummaryReply(const Value& reply) {
   std::vector<std::shared_ptr<TMCommentModel>> models;
   for (const char* key : {"author_data", "comment_data"}) {
     for (const Value& record : foundation::arrayValue(data, key)) {
-      if (models.size() < kMaxComments) models.push_back(TMCommentModel::initWithDic(record));
+      if (models.size() < kVerticalDetailMaxComments) models.push_back(TMCommentModel::initWithDic(record));
     }
   }
   _commentCount = foundation::intValue(Value(foundation::stringValue(data, "comment_num")));
@@ -303,7 +303,7 @@ void TMBookDetailViewController::loadFailed() {
 }
 
 void TMBookDetailViewController::judgeFlag() {
-  if (++_flag != kCountedAnswers) return;
+  if (++_flag != kVerticalDetailCountedAnswers) return;
   stopTimeoutTimer();
   UIViewControllerKP_helper::hideHUD(*this);
   (*_memoryDict)["time"] = foundation::StringFormat::format("%f", {Value(foundation::RunLoop::main().now())});
@@ -362,7 +362,7 @@ void TMBookDetailViewController::createTableView() {
   table->setBackgroundColor(graphics::Color::whiteColor());
   table->setShowsVerticalScrollIndicator(false);
   table->setSeparatorStyle(ui::TableViewCellSeparatorStyle::none);
-  table->registerClass<TMBookChapterCell>(kChapterCellIdentifier);
+  table->registerClass<TMBookChapterCell>(kVerticalDetailCellIdentifier);
 
   auto tabs = TMContentHeaderView::create({0, 0, table->bounds().width(), kTabBarHeight});
   tabs->setDelegate(std::weak_ptr<TMContentHeaderViewDelegate>(self));
@@ -454,7 +454,7 @@ long TMBookDetailViewController::numberOfRowsInSection(ui::TableView& /*tableVie
 std::shared_ptr<ui::TableViewCell> TMBookDetailViewController::cellForRowAtIndexPath(ui::TableView& tableView,
                                                                                      const ui::IndexPath& indexPath) {
   auto cell = std::static_pointer_cast<TMBookChapterCell>(
-      tableView.dequeueReusableCell(kChapterCellIdentifier, indexPath));
+      tableView.dequeueReusableCell(kVerticalDetailCellIdentifier, indexPath));
   const auto row = static_cast<std::size_t>(indexPath.row);
   if (row < _chapterInfoArray.size()) {
     const auto& model = _chapterInfoArray[row];
@@ -471,10 +471,10 @@ std::shared_ptr<ui::TableViewCell> TMBookDetailViewController::cellForRowAtIndex
 void TMBookDetailViewController::updateRollerForeground(double offsetY) {
   auto header = _bookHeaderView.lock();
   auto roller = header ? header->fansView() : nullptr;
-  if (!roller || offsetY >= kRollerWatchLimit) return;
-  if (roller->isForeground() && offsetY > kRollerBackgroundOffset) {
+  if (!roller || offsetY >= kVerticalDetailRollerWatchLimit) return;
+  if (roller->isForeground() && offsetY > kVerticalDetailRollerBackground) {
     roller->setIsForeground(false);
-  } else if (!roller->isForeground() && offsetY < kRollerBackgroundOffset) {
+  } else if (!roller->isForeground() && offsetY < kVerticalDetailRollerBackground) {
     roller->setIsForeground(true);
   }
 }
@@ -600,7 +600,7 @@ void TMBookDetailViewController::makeInfoView() {
 
   double top = 14;
   const Value& labels = foundation::arrayValue(_comicInfoDict, "label");
-  for (std::size_t i = 0; i < labels.size() && i < kMaxTags; ++i) {
+  for (std::size_t i = 0; i < labels.size() && i < kVerticalDetailMaxTags; ++i) {
     const Value tag = labels[i];
     auto label = ui::Label::create({12 + 56.0 * static_cast<double>(i), 13, 49, 21});
     label->setText(foundation::stringValue(tag, "labelname"));

@@ -30,11 +30,11 @@ using foundation::Value;
 
 namespace {
 
-constexpr double kOfflineToastSeconds = 1.5;
-constexpr double kActionButtonWidth = 60;
+constexpr double kBookHeaderToastSeconds = 1.5;
+constexpr double kBookHeaderButtonWidth = 60;
 
 // The rhythms of a running serial by "gx_type" 1 to 10.
-constexpr std::array<const char*, 11> kUpdateRhythms{
+constexpr std::array<const char*, 11> kBookHeaderRhythms{
     "", "每周更新", "一周两更", "一周三更", "隔日更新", "工作日更", "每日更新", "一周五更", "一周六更", "一周四更", "一日双更",
 };
 
@@ -42,7 +42,7 @@ graphics::Color bookHeaderHex(std::string_view text, double alpha = 1) {
   return UIColorUtilitys::changeColorToRGB(text, alpha);
 }
 
-std::shared_ptr<ui::Label> whiteLabel(const ui::Rect& frame, double fontSize) {
+std::shared_ptr<ui::Label> bookHeaderWhiteLabel(const ui::Rect& frame, double fontSize) {
   auto label = ui::Label::create(frame);
   label->setTextColor(bookHeaderHex("ffffff"));
   label->setFont(graphics::Font::systemFont(fontSize));
@@ -78,7 +78,7 @@ std::string TMBookHeaderView::updateRhythmText(const Value& infoDict) {
   const std::string status = foundation::stringValue(infoDict, "status_bz");
   if (status == "1") {
     const int type = foundation::intValue(infoDict, "gx_type");
-    return type >= 1 && type <= 10 ? kUpdateRhythms[static_cast<std::size_t>(type)] : "连载中";
+    return type >= 1 && type <= 10 ? kBookHeaderRhythms[static_cast<std::size_t>(type)] : "连载中";
   }
   return status == "2" ? "已停载" : "已完结";
 }
@@ -113,7 +113,7 @@ void TMBookHeaderView::createHeadView() {
 double TMBookHeaderView::buildCoverTexts(double coverBottom) {
   const double width = ui::Screen::mainScreen().bounds().width();
 
-  auto title = whiteLabel({12, coverBottom - 53, width - 24, 25}, 16);
+  auto title = bookHeaderWhiteLabel({12, coverBottom - 53, width - 24, 25}, 16);
   const std::string titleText = foundation::StringFormat::format(
       "%@ %.1f", {Value(foundation::stringValue(_infoDict, "title")), Value(foundation::floatValue(_infoDict, "average_score"))});
   title->setText(titleText);
@@ -129,7 +129,7 @@ double TMBookHeaderView::buildCoverTexts(double coverBottom) {
   title->setAccessibilityIdentifier("bookTitleLine");
   addSubview(title);
 
-  auto author = whiteLabel({12, title->frame().maxY() + 5, 200, 20}, 13);
+  auto author = bookHeaderWhiteLabel({12, title->frame().maxY() + 5, 200, 20}, 13);
   author->setText(foundation::stringValue(_infoDict, "author"));
   author->sizeToFit();
   addSubview(author);
@@ -145,14 +145,14 @@ double TMBookHeaderView::buildCoverTexts(double coverBottom) {
                                                                               graphics::Font::systemFont(13))),
                                        0, 1)
           .width;
-  auto countsLabel = whiteLabel({width - countsWidth - 12, author->frame().minY(), countsWidth, 20}, 13);
+  auto countsLabel = bookHeaderWhiteLabel({width - countsWidth - 12, author->frame().minY(), countsWidth, 20}, 13);
   countsLabel->setText(counts);
   addSubview(countsLabel);
   return author->frame().maxY();
 }
 
 std::shared_ptr<ui::Label> TMBookHeaderView::gxLabel(double titleCenterY) {
-  auto label = whiteLabel({0, 13, 60, 21}, 13);
+  auto label = bookHeaderWhiteLabel({0, 13, 60, 21}, 13);
   label->setTextAlignment(graphics::TextAlignment::right);
   label->setText(updateRhythmText(_infoDict));
   label->setFrame({bounds().width() - 12 - 60, titleCenterY - 21.0 / 2, 60, 21});
@@ -181,12 +181,12 @@ void TMBookHeaderView::buildActionBar(double coverBottom) {
                                          "iconTM_detail_reward", kRewardTag));
   }
   const double count = static_cast<double>(buttons.size());
-  const double gap = (width - count * kActionButtonWidth) / (2 * count);
+  const double gap = (width - count * kBookHeaderButtonWidth) / (2 * count);
   double x = gap;
   for (const auto& button : buttons) {
-    button->setFrame({x, 0, kActionButtonWidth, kActionBarHeight});
+    button->setFrame({x, 0, kBookHeaderButtonWidth, kActionBarHeight});
     bar->addSubview(button);
-    x += kActionButtonWidth + 2 * gap;
+    x += kBookHeaderButtonWidth + 2 * gap;
   }
 }
 
@@ -241,7 +241,7 @@ void TMBookHeaderView::collectedStateChanged(const Value& userInfo) {
 void TMBookHeaderView::actionButtonDidClick(ui::Button& button) {
   auto protector = sharedView();
   if (UIViewControllerKP_helper::getNetWorkStaus() == 0) {
-    HudHelpers::show(UIViewControllerKP_helper::kOfflineText, kOfflineToastSeconds);
+    HudHelpers::show(UIViewControllerKP_helper::kOfflineText, kBookHeaderToastSeconds);
     return;
   }
   if (button.tag() == kCollectTag) {

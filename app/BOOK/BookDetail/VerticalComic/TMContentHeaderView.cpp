@@ -9,10 +9,10 @@
 
 namespace {
 
-constexpr double kTabTitleAlpha = 0.5;
-constexpr double kIndicatorWidth = 65;
-constexpr double kIndicatorHeight = 3;
-constexpr double kBadgeHeight = 17;
+constexpr double kContentTabTitleAlpha = 0.5;
+constexpr double kContentIndicatorWidth = 65;
+constexpr double kContentIndicatorHeight = 3;
+constexpr double kContentBadgeHeight = 17;
 
 graphics::Color contentHeaderHex(std::string_view text, double alpha = 1) {
   return UIColorUtilitys::changeColorToRGB(text, alpha);
@@ -31,7 +31,7 @@ std::shared_ptr<ui::Button> TMContentHeaderView::btnWithText(const std::string& 
   auto button = ui::Button::create();
   button->setTitle(text);
   button->titleLabel()->setFont(graphics::Font::systemFont(16));
-  button->setTitleColor(contentHeaderHex("333333", kTabTitleAlpha), ui::ControlState::normal);
+  button->setTitleColor(contentHeaderHex("333333", kContentTabTitleAlpha), ui::ControlState::normal);
   button->setTitleColor(contentHeaderHex("333333"), ui::ControlState::selected);
   button->sizeToFit();
   std::weak_ptr<TMContentHeaderView> weakSelf = std::static_pointer_cast<TMContentHeaderView>(sharedView());
@@ -76,11 +76,11 @@ void TMContentHeaderView::createUI() {
   UIButtonEnlargeEdge::setEnlargeEdge(*_contentBtn, leftGap);
   UIButtonEnlargeEdge::setEnlargeEdge(*_commentBtn, rightGap);
 
-  _bottomLineView = ui::View::create({0, 0, kIndicatorWidth, kIndicatorHeight});
+  _bottomLineView = ui::View::create({0, 0, kContentIndicatorWidth, kContentIndicatorHeight});
   _bottomLineView->setBackgroundColor(contentHeaderHex("ffc107"));
-  _bottomLineView->layer()->setCornerRadius(kIndicatorHeight / 2);
+  _bottomLineView->layer()->setCornerRadius(kContentIndicatorHeight / 2);
   _bottomLineView->setClipsToBounds(true);
-  _bottomLineView->setCenter({_contentBtn->center().x, separator->frame().minY() - kIndicatorHeight / 2});
+  _bottomLineView->setCenter({_contentBtn->center().x, separator->frame().minY() - kContentIndicatorHeight / 2});
   _bottomLineView->setAccessibilityIdentifier("tabIndicator");
   addSubview(_bottomLineView);
 }
@@ -95,7 +95,7 @@ void TMContentHeaderView::changeBtnsStatus(const std::shared_ptr<ui::Button>& se
   for (const auto& button : {_descripBtn, _contentBtn, _commentBtn}) button->setSelected(button == selected);
   auto badge = commentCountLabel();
   const graphics::Color color =
-      selected == _commentBtn ? contentHeaderHex("ffc107") : contentHeaderHex("333333", kTabTitleAlpha);
+      selected == _commentBtn ? contentHeaderHex("ffc107") : contentHeaderHex("333333", kContentTabTitleAlpha);
   badge->layer()->setBorderColor(color);
   badge->setTextColor(color);
 }
@@ -113,12 +113,12 @@ void TMContentHeaderView::selectBtnWithButtomIndex(long index) {
 
 std::shared_ptr<ui::Label> TMContentHeaderView::commentCountLabel() {
   if (_commentCountLabel) return _commentCountLabel;
-  _commentCountLabel = ui::Label::create({0, 0, 0, kBadgeHeight});
+  _commentCountLabel = ui::Label::create({0, 0, 0, kContentBadgeHeight});
   _commentCountLabel->layer()->setBorderWidth(1 / ui::Screen::mainScreen().scale());
-  _commentCountLabel->layer()->setBorderColor(contentHeaderHex("333333", kTabTitleAlpha));
-  _commentCountLabel->layer()->setCornerRadius(kBadgeHeight / 2);
+  _commentCountLabel->layer()->setBorderColor(contentHeaderHex("333333", kContentTabTitleAlpha));
+  _commentCountLabel->layer()->setCornerRadius(kContentBadgeHeight / 2);
   _commentCountLabel->setClipsToBounds(true);
-  _commentCountLabel->setTextColor(contentHeaderHex("333333", kTabTitleAlpha));
+  _commentCountLabel->setTextColor(contentHeaderHex("333333", kContentTabTitleAlpha));
   _commentCountLabel->setFont(graphics::Font::systemFont(10));
   _commentCountLabel->setTextAlignment(graphics::TextAlignment::center);
   _commentCountLabel->setAccessibilityIdentifier("commentCountBadge");
@@ -130,5 +130,5 @@ void TMContentHeaderView::refreshCommentCount(long count) {
   auto badge = commentCountLabel();
   badge->setText(count > 9999 ? std::to_string(count / 10000) + "万" : std::to_string(count));
   const double width = badge->sizeThatFits({0, 0}).width + 10;
-  badge->setFrame({_commentBtn->frame().maxX() + 5, _commentBtn->center().y - kBadgeHeight / 2, width, kBadgeHeight});
+  badge->setFrame({_commentBtn->frame().maxX() + 5, _commentBtn->center().y - kContentBadgeHeight / 2, width, kContentBadgeHeight});
 }

@@ -16,7 +16,7 @@ namespace {
 
 using foundation::Value;
 
-std::shared_ptr<AwardListModel> award(const std::string& nickname, std::int64_t createtime) {
+std::shared_ptr<AwardListModel> rollingAward(const std::string& nickname, std::int64_t createtime) {
   return AwardListModel::modelWithDictionary({{"nickname", nickname},
                                               {"goods_name", "鲜花"},
                                               {"goods_count", "3"},
@@ -33,7 +33,7 @@ class RewardRollingViewTest : public MainLoopFixture {
   std::shared_ptr<RewardRollingView> roller(std::size_t fans, std::size_t rewards) {
     std::vector<Value> fanList(fans, Value{{"head", ""}});
     RewardRollingView::AwardList awards;
-    for (std::size_t i = 0; i < rewards; ++i) awards.push_back(award("读者" + std::to_string(i), now() - 60));
+    for (std::size_t i = 0; i < rewards; ++i) awards.push_back(rollingAward("读者" + std::to_string(i), now() - 60));
     return RewardRollingView::create({0, 0, 375, 300}, fanList, awards, "1.2万");
   }
   // One timer period and the roll that follows it.
@@ -64,9 +64,9 @@ TEST_F(RewardRollingViewTest, RelativeTimesOfRewards) {
 }
 
 TEST_F(RewardRollingViewTest, NicknamesOfSixOrMoreCharactersAreCut) {
-  EXPECT_EQ(RewardRollingView::announcementText(*award("五个字名字", 0)), "五个字名字 送了 鲜花x3");
-  EXPECT_EQ(RewardRollingView::announcementText(*award("六个字的名字", 0)), "六个字的名字... 送了 鲜花x3");
-  EXPECT_EQ(RewardRollingView::announcementText(*award("abcdefgh", 0)), "abcdef... 送了 鲜花x3");
+  EXPECT_EQ(RewardRollingView::announcementText(*rollingAward("五个字名字", 0)), "五个字名字 送了 鲜花x3");
+  EXPECT_EQ(RewardRollingView::announcementText(*rollingAward("六个字的名字", 0)), "六个字的名字... 送了 鲜花x3");
+  EXPECT_EQ(RewardRollingView::announcementText(*rollingAward("abcdefgh", 0)), "abcdef... 送了 鲜花x3");
 }
 
 TEST_F(RewardRollingViewTest, NothingToShowBuildsNothingAndStartsNoTimer) {

@@ -8,15 +8,15 @@ namespace {
 
 using foundation::Value;
 
-struct CommentCountCase {
+struct ChapterCommentCountCase {
   Value sent;
   std::string shown;
 };
 
 TEST(TMBookChapterModelTest, CommentCountsPast99999BecomeTenThousands) {
-  for (const CommentCountCase& c : {CommentCountCase{Value("99999"), "99999"}, CommentCountCase{Value("100000"), "10万"},
-                                    CommentCountCase{Value(250000), "25万"}, CommentCountCase{Value("123456"), "12万"},
-                                    CommentCountCase{Value("0"), "0"}, CommentCountCase{Value(7), "7"}}) {
+  for (const ChapterCommentCountCase& c : {ChapterCommentCountCase{Value("99999"), "99999"}, ChapterCommentCountCase{Value("100000"), "10万"},
+                                    ChapterCommentCountCase{Value(250000), "25万"}, ChapterCommentCountCase{Value("123456"), "12万"},
+                                    ChapterCommentCountCase{Value("0"), "0"}, ChapterCommentCountCase{Value(7), "7"}}) {
     auto model = TMBookChapterModel::create();
     model->setValuesForKeysWithDictionary({{"comment_nums", c.sent}});
     EXPECT_EQ(model->comment_nums, c.shown) << c.sent.dump();

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "VerticalDetailTestSupport.h"
+#include "app/BOOK/BookDetail/KPFansContributionViewController.h"
 #include "app/BOOK/BookDetail/VerticalComic/TMBookChapterCell.h"
 #include "app/BOOK/BookDetail/VerticalComic/TMBookChapterModel.h"
 #include "app/BOOK/VertComicReadingViewController/VertComicReadingViewController.h"
@@ -15,6 +16,7 @@
 #include "app/Download/KPVertComicDownloadListViewController.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/Home/HomeVerticalComicPageController.h"
+#include "app/Rewards/KPAwardListViewController.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -32,11 +34,11 @@ using verticaltest::VerticalDetailFixture;
 
 // Fixture comics 1004 (fans and two rewards), 1008 (fans and three rewards)
 // and 1012 (rewards off, its last four chapters for sale).
-constexpr int kFansAndTwoRewards = 3;
-constexpr int kThreeRewards = 7;
-constexpr int kChaptersForSale = 11;
+constexpr int kVerticalFansAndTwoRewards = 3;
+constexpr int kVerticalThreeRewards = 7;
+constexpr int kVerticalChaptersForSale = 11;
 
-std::string chapterName(const devserver::FixtureBook& book, int number) {
+std::string verticalChapterName(const devserver::FixtureBook& book, int number) {
   return book.chapters[static_cast<std::size_t>(number - 1)].name;
 }
 
@@ -65,7 +67,7 @@ class TMBookDetailViewControllerTest : public VerticalDetailFixture {
 };
 
 TEST_F(TMBookDetailViewControllerTest, AFirstVisitAsksFourThingsAndDrawsThePageAtTheFourthAnswer) {
-  const auto& book = comic(kFansAndTwoRewards);
+  const auto& book = comic(kVerticalFansAndTwoRewards);
   auto page = openPage(book.id);
   EXPECT_TRUE(shows("漫画详情"));
 
@@ -87,12 +89,12 @@ TEST_F(TMBookDetailViewControllerTest, AFirstVisitAsksFourThingsAndDrawsThePageA
   // Newest chapter first.
   const int last = static_cast<int>(book.chapters.size());
   EXPECT_EQ(page->tableView()->numberOfRowsInSection(0), last);
-  EXPECT_EQ(rowTitle(page, 0), chapterName(book, last));
-  EXPECT_EQ(rowTitle(page, 1), chapterName(book, last - 1));
+  EXPECT_EQ(rowTitle(page, 0), verticalChapterName(book, last));
+  EXPECT_EQ(rowTitle(page, 1), verticalChapterName(book, last - 1));
 }
 
 TEST_F(TMBookDetailViewControllerTest, TheBookInformationIsAskedAgainOnlyFrom181SecondsOn) {
-  const auto& book = comic(kFansAndTwoRewards);
+  const auto& book = comic(kVerticalFansAndTwoRewards);
   openComplete(book.id);
   back();
 
@@ -102,7 +104,7 @@ TEST_F(TMBookDetailViewControllerTest, TheBookInformationIsAskedAgainOnlyFrom181
   auto second = openPage(book.id);
   // Shown at once from the memory entry.
   ASSERT_NE(second->tableView(), nullptr);
-  EXPECT_EQ(rowTitle(second, 0), chapterName(book, static_cast<int>(book.chapters.size())));
+  EXPECT_EQ(rowTitle(second, 0), verticalChapterName(book, static_cast<int>(book.chapters.size())));
   ASSERT_TRUE(waitForOpenings(2));
   // The three answers complete the page: it saves its own memory entry.
   ASSERT_TRUE(waitFor(
@@ -117,7 +119,7 @@ TEST_F(TMBookDetailViewControllerTest, TheBookInformationIsAskedAgainOnlyFrom181
 }
 
 TEST_F(TMBookDetailViewControllerTest, OfflineABookInMemoryShowsAtOnceAndAsksNothing) {
-  const auto& book = comic(kFansAndTwoRewards);
+  const auto& book = comic(kVerticalFansAndTwoRewards);
   openComplete(book.id);
   back();
   runUntil([] { return false; }, 0.3);  // lets late answers (comments, pictures) land
@@ -126,7 +128,7 @@ TEST_F(TMBookDetailViewControllerTest, OfflineABookInMemoryShowsAtOnceAndAsksNot
   net::Reachability::shared()->setOverrideStatus(net::Reachability::NotReachable);
   auto page = openPage(book.id);
   ASSERT_NE(page->tableView(), nullptr);
-  EXPECT_EQ(rowTitle(page, 0), chapterName(book, static_cast<int>(book.chapters.size())));
+  EXPECT_EQ(rowTitle(page, 0), verticalChapterName(book, static_cast<int>(book.chapters.size())));
   runUntil([] { return false; }, 0.3);
   for (const char* action : {"get_book_info", "get_chapter_list240", "get_book_coin_rank",
                              "get_pay_user_cartoon_give"}) {
@@ -137,13 +139,13 @@ TEST_F(TMBookDetailViewControllerTest, OfflineABookInMemoryShowsAtOnceAndAsksNot
 
 TEST_F(TMBookDetailViewControllerTest, AFirstVisitWithoutNetworkSaysSoAndStaysEmpty) {
   net::Reachability::shared()->setOverrideStatus(net::Reachability::NotReachable);
-  auto page = openPage(comic(kThreeRewards).id);
+  auto page = openPage(comic(kVerticalThreeRewards).id);
   EXPECT_TRUE(showsToast("网络连接失败，请检查网络设置"));
   EXPECT_EQ(page->tableView(), nullptr);
 }
 
 TEST_F(TMBookDetailViewControllerTest, ChapterRowsShowTheirLockBadgesDatesAndCommentCounts) {
-  const auto& book = comic(kChaptersForSale);
+  const auto& book = comic(kVerticalChaptersForSale);
   auto page = openComplete(book.id);
   const int last = static_cast<int>(book.chapters.size());
 
@@ -156,7 +158,7 @@ TEST_F(TMBookDetailViewControllerTest, ChapterRowsShowTheirLockBadgesDatesAndCom
                              BadgeCase{last - 3, "限免"}, BadgeCase{last - 4, nullptr}}) {
     auto cell = row(page, last - c.chapter);
     ASSERT_NE(cell, nullptr);
-    EXPECT_EQ(cell->titleLabel()->text(), chapterName(book, c.chapter));
+    EXPECT_EQ(cell->titleLabel()->text(), verticalChapterName(book, c.chapter));
     auto badge = cell->lockStatusView();
     if (!c.badge) {
       EXPECT_EQ(badge, nullptr) << "a free chapter's cover stays bare, also in a reused row";
@@ -184,7 +186,7 @@ TEST_F(TMBookDetailViewControllerTest, ChapterRowsShowTheirLockBadgesDatesAndCom
 }
 
 TEST_F(TMBookDetailViewControllerTest, TheOrderButtonFlipsTheChaptersAndALaterListKeepsTheOrder) {
-  const auto& book = comic(kFansAndTwoRewards);
+  const auto& book = comic(kVerticalFansAndTwoRewards);
   auto page = openComplete(book.id);
   const int last = static_cast<int>(book.chapters.size());
   auto order = find("chapterOrderButton");
@@ -192,7 +194,7 @@ TEST_F(TMBookDetailViewControllerTest, TheOrderButtonFlipsTheChaptersAndALaterLi
   EXPECT_EQ(page->orderButton()->currentTitle(), "倒序");
 
   ASSERT_TRUE(ui::testing::tap(order));
-  EXPECT_EQ(rowTitle(page, 0), chapterName(book, 1));
+  EXPECT_EQ(rowTitle(page, 0), verticalChapterName(book, 1));
   EXPECT_EQ(page->orderButton()->currentTitle(), "正序");
 
   // Coming back from another screen asks for the list again; it keeps oldest first.
@@ -201,8 +203,8 @@ TEST_F(TMBookDetailViewControllerTest, TheOrderButtonFlipsTheChaptersAndALaterLi
   back();
   ASSERT_TRUE(waitFor([&] { return callCount("get_chapter_list240") == 2; }));
   runUntil([] { return false; }, 0.2);
-  EXPECT_EQ(rowTitle(page, 0), chapterName(book, 1));
-  EXPECT_EQ(rowTitle(page, last - 1), chapterName(book, last));
+  EXPECT_EQ(rowTitle(page, 0), verticalChapterName(book, 1));
+  EXPECT_EQ(rowTitle(page, last - 1), verticalChapterName(book, last));
 
   // The download picker gets the chapters oldest first in either order.
   ASSERT_TRUE(ui::testing::tap(find("verticalDetailDownload")));
@@ -210,7 +212,7 @@ TEST_F(TMBookDetailViewControllerTest, TheOrderButtonFlipsTheChaptersAndALaterLi
   auto picker = std::dynamic_pointer_cast<KPVertComicDownloadListViewController>(top());
   ASSERT_NE(picker, nullptr);
   ASSERT_EQ(picker->TMBChapterModels().size(), book.chapters.size());
-  EXPECT_EQ(picker->TMBChapterModels().front()->name, chapterName(book, 1));
+  EXPECT_EQ(picker->TMBChapterModels().front()->name, verticalChapterName(book, 1));
   back();
   ASSERT_TRUE(ui::testing::scrollTo(page->tableView(), {0, 0}));
   ASSERT_TRUE(ui::testing::tap(find("chapterOrderButton")));
@@ -218,11 +220,11 @@ TEST_F(TMBookDetailViewControllerTest, TheOrderButtonFlipsTheChaptersAndALaterLi
   settle();
   picker = std::dynamic_pointer_cast<KPVertComicDownloadListViewController>(top());
   ASSERT_NE(picker, nullptr);
-  EXPECT_EQ(picker->TMBChapterModels().front()->name, chapterName(book, 1));
+  EXPECT_EQ(picker->TMBChapterModels().front()->name, verticalChapterName(book, 1));
 }
 
 TEST_F(TMBookDetailViewControllerTest, TheRewardsRollUpEveryFourSecondsWhileThePageIsShown) {
-  auto page = openComplete(comic(kThreeRewards).id);
+  auto page = openComplete(comic(kVerticalThreeRewards).id);
   auto roller = page->bookHeaderView()->fansView();
   ASSERT_NE(roller, nullptr);
   auto list = roller->announcementSV();
@@ -255,8 +257,32 @@ TEST_F(TMBookDetailViewControllerTest, TheRewardsRollUpEveryFourSecondsWhileTheP
   EXPECT_DOUBLE_EQ(list->contentOffset().y, 50.0);
 }
 
+TEST_F(TMBookDetailViewControllerTest, TheFansOpenTheRankingAndTheRewardsTheRewardList) {
+  const auto& book = comic(kVerticalThreeRewards);
+  auto page = openComplete(book.id);
+  auto roller = page->bookHeaderView()->fansView();
+  ASSERT_NE(roller, nullptr);
+
+  ASSERT_TRUE(ui::testing::tap(roller->zhanliView()));
+  settle();
+  auto ranking = std::dynamic_pointer_cast<KPFansContributionViewController>(top());
+  ASSERT_NE(ranking, nullptr);
+  EXPECT_EQ(ranking->titleName(), "粉丝贡献榜");
+  EXPECT_EQ(ranking->bookid(), book.id);
+  EXPECT_FALSE(ranking->isStory());
+  EXPECT_EQ(_navigation->viewControllers().size(), 3u) << "one tap, one screen";
+  back();
+
+  ASSERT_TRUE(ui::testing::tap(roller->announcementSV()));
+  settle();
+  auto awards = std::dynamic_pointer_cast<KPAwardListViewController>(top());
+  ASSERT_NE(awards, nullptr);
+  EXPECT_EQ(awards->bookid(), book.id);
+  EXPECT_EQ(awards->book_type(), "0");
+}
+
 TEST_F(TMBookDetailViewControllerTest, ABookWithoutRewardsHidesTheRollerAndTheRewardButton) {
-  auto page = openComplete(comic(kChaptersForSale).id);
+  auto page = openComplete(comic(kVerticalChaptersForSale).id);
   auto header = page->bookHeaderView();
   ASSERT_NE(header, nullptr);
   auto roller = header->fansView();
@@ -270,7 +296,7 @@ TEST_F(TMBookDetailViewControllerTest, ABookWithoutRewardsHidesTheRollerAndTheRe
 }
 
 TEST_F(TMBookDetailViewControllerTest, TheTabsShowTheIntroductionTheCommentsAndTheChapters) {
-  const auto& book = comic(kFansAndTwoRewards);
+  const auto& book = comic(kVerticalFansAndTwoRewards);
   auto page = openComplete(book.id);
   auto tabs = page->contentHeaderView();
   ASSERT_NE(tabs, nullptr);
@@ -298,11 +324,11 @@ TEST_F(TMBookDetailViewControllerTest, TheTabsShowTheIntroductionTheCommentsAndT
   ASSERT_TRUE(ui::testing::tap(tabs->contentBtn()));
   EXPECT_TRUE(comments->isHidden());
   EXPECT_TRUE(info->isHidden());
-  EXPECT_EQ(rowTitle(page, 0), chapterName(book, static_cast<int>(book.chapters.size())));
+  EXPECT_EQ(rowTitle(page, 0), verticalChapterName(book, static_cast<int>(book.chapters.size())));
 }
 
 TEST_F(TMBookDetailViewControllerTest, ARowOpensTheVerticalReaderThroughTheGate) {
-  const auto& book = comic(kFansAndTwoRewards);
+  const auto& book = comic(kVerticalFansAndTwoRewards);
   auto page = openComplete(book.id);
   ASSERT_TRUE(ui::testing::selectRow(page->tableView(), ui::IndexPath::forRow(0, 0)));
   ASSERT_TRUE(waitFor([&] { return std::dynamic_pointer_cast<VertComicReadingViewController>(top()) != nullptr; }));
@@ -315,7 +341,7 @@ TEST_F(TMBookDetailViewControllerTest, ARowOpensTheVerticalReaderThroughTheGate)
 }
 
 TEST_F(TMBookDetailViewControllerTest, StartReadingOpensTheFirstChapterThenReadsContinue) {
-  const auto& book = comic(kFansAndTwoRewards);
+  const auto& book = comic(kVerticalFansAndTwoRewards);
   auto page = openComplete(book.id);
   auto read = page->bookHeaderView()->readBtn();
   EXPECT_EQ(read->currentTitle(), "开始阅读");
@@ -330,7 +356,7 @@ TEST_F(TMBookDetailViewControllerTest, StartReadingOpensTheFirstChapterThenReads
 
 // A vertical reader that opened the detail page as its chapter picker.
 TEST_F(TMBookDetailViewControllerTest, AsTheReadersChapterPickerARowGoesBackToTheReader) {
-  const auto& book = comic(kFansAndTwoRewards);
+  const auto& book = comic(kVerticalFansAndTwoRewards);
   auto reader = VertComicReadingViewController::create();
   reader->setBookID(book.id);
   _navigation->pushViewController(reader, true);
@@ -366,7 +392,7 @@ TEST_F(TMBookDetailViewControllerTest, AVerticalComicOfTheHomeOpensThisPage) {
 }
 
 TEST_F(TMBookDetailViewControllerTest, APictureOfThePage) {
-  auto page = openComplete(comic(kThreeRewards).id);
+  auto page = openComplete(comic(kVerticalThreeRewards).id);
   auto cover = std::dynamic_pointer_cast<ui::ImageView>(page->bookHeaderView()->viewWithTag(TMBookHeaderView::kCoverTag));
   ASSERT_NE(cover, nullptr);
   EXPECT_TRUE(waitFor([&] {

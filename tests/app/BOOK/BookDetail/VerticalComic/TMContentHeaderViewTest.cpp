@@ -15,7 +15,7 @@
 
 namespace {
 
-class TabRecorder : public TMContentHeaderViewDelegate {
+class ContentTabRecorder : public TMContentHeaderViewDelegate {
  public:
   void didSelectButton(long index) override { chosen.push_back(index); }
   std::vector<long> chosen;
@@ -28,7 +28,7 @@ class TMContentHeaderViewTest : public MainLoopFixture {
     tabs->setDelegate(recorder);
   }
   ui::testing::UIStateReset _uiReset;
-  std::shared_ptr<TabRecorder> recorder = std::make_shared<TabRecorder>();
+  std::shared_ptr<ContentTabRecorder> recorder = std::make_shared<ContentTabRecorder>();
   std::shared_ptr<TMContentHeaderView> tabs;
 };
 
