@@ -8,12 +8,16 @@
 #include <filesystem>
 
 #include "BookDetailTestSupport.h"
+#include "app/AppRoute.h"
 #include "app/BOOK/BookDetail/BookDetailLayout.h"
+#include "app/BOOK/BookDetail/KPFansContributionCell.h"
 #include "app/BOOK/BookDetail/KPFansContributionViewController.h"
 #include "app/BOOK/KPBookReadingViewController.h"
 #include "app/BOOK/Unlock/KPUnlockChapterViewController.h"
+#include "app/Comments/KPComments/AuthorCommentReplyViewController.h"
 #include "app/Comments/KPComments/CommentModel.h"
 #include "app/Comments/KPComments/CommentsViewController.h"
+#include "app/General/Views/CustomSharedView.h"
 #include "app/Home/KPHomeParsing.h"
 #include "app/My/KPLoginViewController.h"
 #include "app/My/PersonalHomePageController.h"
@@ -22,7 +26,9 @@
 #include "app/ThirdPart/BookDetailItem.h"
 #include "platform/foundation/Device.h"
 #include "platform/foundation/Sandbox.h"
+#include "platform/foundation/Text.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/graphics/Font.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -543,6 +549,94 @@ TEST_F(BookDetailViewControllerTest, PicturesOfThePage) {
   ui::testing::keepScreenshot(lower, "book-detail-comments.png");
   EXPECT_GT(std::filesystem::file_size(top), 10000u);
   EXPECT_GT(std::filesystem::file_size(lower), 10000u);
+}
+
+}  // namespace
+
+namespace {
+
+class BookDetailActionsTest : public bookdetailtest::DetailFixture {};
+
+TEST_F(BookDetailActionsTest, TheHomeRoutesOpenTheDetailPageForEitherKindOfComic) {
+  for (const char* viewType : {"0", "1"}) {
+    auto screen = AppScreens::shared().makeScreen(AppRoute::forViewType(Value(viewType), Value("1002")));
+    auto detail = std::dynamic_pointer_cast<BookDetailViewController>(screen);
+    ASSERT_NE(detail, nullptr) << viewType;
+    EXPECT_EQ(detail->bookId(), "1002");
+  }
+}
+
+TEST_F(BookDetailActionsTest, RewardingNeedsALoginThenOpensTheRewardSheet) {
+  auto page = open("1002");
+  ASSERT_TRUE(ui::testing::tap(find("rewardButton")));
+  settle();
+  EXPECT_NE(std::dynamic_pointer_cast<KPLoginViewController>(visible()), nullptr);
+  goBack();
+
+  logIn("101");
+  page = open("1002");
+  ASSERT_TRUE(ui::testing::tap(find("rewardButton")));
+  ASSERT_NE(page->propssheet(), nullptr);
+  EXPECT_NE(find("propsSheet"), nullptr);
+  EXPECT_TRUE(showsContaining("打赏作者"));
+  ASSERT_TRUE(ui::testing::tap(find("propsSheetClose")));
+  EXPECT_EQ(find("propsSheet"), nullptr);
+}
+
+TEST_F(BookDetailActionsTest, SharingOfflineOnlySaysSo) {
+  auto page = open("1002");
+  net::Reachability::shared()->setOverrideStatus(net::Reachability::NotReachable);
+  ASSERT_TRUE(ui::testing::tap(find("shareButton")));
+  EXPECT_TRUE(showsToast(BookDetailViewController::kNetworkFailureText));
+  EXPECT_EQ(ui::testing::findFirst<CustomSharedView>(_window), nullptr);
+
+  net::Reachability::shared()->setOverrideStatus(net::Reachability::ViaWiFi);
+  ASSERT_TRUE(ui::testing::tap(find("shareButton")));
+  advance(CustomSharedView::kAnimationDuration);
+  auto panel = ui::testing::findFirst<CustomSharedView>(_window);
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->title(), page->novelInfoPlistDic()["title"]);
+  // The link names the book and its oldest chapter.
+  EXPECT_TRUE(foundation::text::contains(panel->url(), "index.php?m=web_app&c=index&a=show&bid=1002&catid=1002001"));
+  EXPECT_TRUE(foundation::text::contains(panel->text(), "阅读请戳: " + panel->url()));
+}
+
+TEST_F(BookDetailActionsTest, AnAuthorAnswerOpensWithTheCommentItAnswers) {
+  auto page = open("1002");
+  scrollToShow(page->authorAndCommentView());
+  ASSERT_TRUE(ui::testing::tap(find("authorAreaButton")));
+  drain();
+  ASSERT_FALSE(page->authorCommentsArr().empty());
+  const Value entry = page->authorCommentsArr()[0];
+  ASSERT_EQ(foundation::stringValue(entry, "mes_id"), "1");
+  ASSERT_TRUE(ui::testing::tap(find("authorRow_0")));
+  ASSERT_TRUE(
+      waitFor([&] { return std::dynamic_pointer_cast<AuthorCommentReplyViewController>(visible()) != nullptr; }));
+  const auto call = _server->lastCall("get_comment");
+  EXPECT_EQ(call.parameter("type"), "1");
+  EXPECT_EQ(call.parameter("commentid"), foundation::stringValue(entry, "reply"));
+  auto thread = std::dynamic_pointer_cast<AuthorCommentReplyViewController>(visible());
+  EXPECT_EQ(thread->startID(), foundation::stringValue(entry, "id"));
+  EXPECT_EQ(foundation::stringValue(thread->commentDic(), "id"), foundation::stringValue(entry, "reply"));
+  EXPECT_TRUE(page->isFromAuthorView());
+}
+
+TEST_F(BookDetailActionsTest, AFansRankingWithoutTheUsersPlaceHasOneSection) {
+  auto fans = KPFansContributionViewController::create();
+  fans->setBookid("1002");
+  fans->setTitleName("粉丝贡献榜");
+  _navigation->pushViewController(fans, false);
+  ASSERT_TRUE(waitFor([&] { return fans->fansContributionModelArr().size() == 10; }));
+  drain();
+  EXPECT_EQ(_server->lastCall("get_book_coin_rank").parameter("userid"), "0");
+  EXPECT_TRUE(fans->myContributionModelArr().empty());
+  EXPECT_EQ(fans->fansContributionListTableView()->numberOfSections(), 1);
+  // The top three are gold, the first in larger type.
+  auto first = std::dynamic_pointer_cast<KPFansContributionCell>(
+      fans->fansContributionListTableView()->cellForRowAtIndexPath({0, 0}));
+  ASSERT_NE(first, nullptr);
+  EXPECT_DOUBLE_EQ(first->contributeLabel()->font().pointSize(), 25);
+  EXPECT_EQ(first->indexLabel()->text(), "1");
 }
 
 }  // namespace
