@@ -11,7 +11,8 @@
 //   users and 4 * (i % 4) more readers ("书友n", users "301"...), paged by 10;
 // - the book's comments are the fixture comments and 5 * (i % 3) more, paged
 //   by 10, newest first; the author zone holds two entries, the first
-//   answering the newest comment.
+//   answering the newest comment;
+// - the introduction is long when i % 8 == 1.
 // Comments deleted through "del_comment" stay deleted for the life of the
 // registration.
 #include <algorithm>
@@ -102,6 +103,13 @@ Value bookInformation(const FixtureBook& book, const ServerContext& context) {
   data["theme_id"] = std::to_string(1 + index % 4);
   data["label"] = tagList(book, context);
   data["labeltwo"] = data["label"];
+  if (index % 8 == 1) {
+    // A long introduction, shown collapsed until tapped.
+    data["description"] = book.description +
+                          "列车每晚零点从城市最东边的站台出发，载着做梦的人穿过星河、雨林和被遗忘的小镇。"
+                          "少年在车上遇见了一位不记得自己名字的乘务员，两人决定一起找到终点站的秘密。"
+                          "每一节车厢都是一个梦，每一个梦里都藏着一把钥匙，而列车的时刻表只在月圆时更新。";
+  }
   return data;
 }
 
