@@ -180,7 +180,7 @@ void TMBookDetailViewController::rewardButtonTapped() {
     if (navigation) navigation->pushViewController(KPLoginViewController::loginVCWithLocalData(), true);
     return;
   }
-  auto sheet = PropsSheet::initWithUserID(_userid, 1, bookId(), 0, foundation::stringValue(_comicInfoDict, "author"));
+  auto sheet = PropsSheet::initWithUserID(UserManager::userid(), 1, bookId(), 0, foundation::stringValue(_comicInfoDict, "author"));
   sheet->setDelegate(std::weak_ptr<PropsSheetDelegate>(sharedPage()));
   _propssheet = sheet;
   sheet->showInView(sharedController());
@@ -327,9 +327,11 @@ void TMBookDetailViewController::clickedButtonAtIndex(ui::AlertView& alert, long
   }
   if (index == 0) return;
   const Value commentID = Value(foundation::stringValue(alert.userInfo(), "commentID"));
+  // The user who answered the alert, even when the login came after the page appeared.
+  const Value userid = Value(UserManager::userid());
   if (alert.tag() == kDeleteAlertTag) {
     MHXfrNetworkAPI::delCommentByUserid(
-        Value(_userid), commentID, Value("0"), Value("0"), "",
+        userid, commentID, Value("0"), Value("0"), "",
         foundation::guard(weak_from_this(),
                           [this](Value& reply) {
                             if (!MHXfrReply::isCodeZero(reply)) return;
@@ -340,7 +342,7 @@ void TMBookDetailViewController::clickedButtonAtIndex(ui::AlertView& alert, long
         nullptr, false);
   } else if (alert.tag() == kReportAlertTag) {
     MHXfrNetworkAPI::reportCommentByUserid(
-        Value(_userid), Value(std::to_string(index - 1)), commentID, Value("0"), Value("0"), "",
+        userid, Value(std::to_string(index - 1)), commentID, Value("0"), Value("0"), "",
         foundation::guard(weak_from_this(),
                           [this](Value& reply) {
                             if (MHXfrReply::isCodeZero(reply)) {

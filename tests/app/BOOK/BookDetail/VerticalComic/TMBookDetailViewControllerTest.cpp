@@ -13,6 +13,8 @@
 #include "app/BOOK/BookDetail/VerticalComic/TMBookChapterModel.h"
 #include "app/BOOK/VertComicReadingViewController/VertComicReadingViewController.h"
 #include "app/Comments/TMComments/TMBookCommentView.h"
+#include "app/Comments/TMComments/TMCommentsBaseControler.h"
+#include "app/My/KPLoginViewController.h"
 #include "app/Download/KPVertComicDownloadListViewController.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/Home/HomeVerticalComicPageController.h"
@@ -23,6 +25,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/testing/AlertDriver.h"
 #include "platform/ui/testing/Lists.h"
 #include "platform/ui/testing/Scrolling.h"
 #include "platform/ui/testing/Snapshot.h"
@@ -325,6 +328,53 @@ TEST_F(TMBookDetailViewControllerTest, TheTabsShowTheIntroductionTheCommentsAndT
   EXPECT_TRUE(comments->isHidden());
   EXPECT_TRUE(info->isHidden());
   EXPECT_EQ(rowTitle(page, 0), verticalChapterName(book, static_cast<int>(book.chapters.size())));
+}
+
+TEST_F(TMBookDetailViewControllerTest, ReportingACommentNeedsALoginThenAReason) {
+  const auto& book = comic(kVerticalFansAndTwoRewards);
+  auto page = openComplete(book.id);
+  auto showComments = [&] {
+    ASSERT_TRUE(ui::testing::scrollTo(page->tableView(), {0, 0}));
+    ASSERT_TRUE(ui::testing::tap(page->contentHeaderView()->commentBtn()));
+    ASSERT_TRUE(waitFor([&] { return ui::testing::findByText(page->commentView(), "举报") != nullptr; }));
+  };
+  showComments();
+
+  // Logged out: the login screen instead of a report from user 0.
+  ASSERT_TRUE(ui::testing::tap(ui::testing::findByText(page->commentView(), "举报")));
+  settle();
+  EXPECT_NE(std::dynamic_pointer_cast<KPLoginViewController>(top()), nullptr);
+  EXPECT_FALSE(ui::testing::isAlertVisible());
+  back();
+
+  logIn("105");
+  ASSERT_TRUE(ui::testing::tap(ui::testing::findByText(page->commentView(), "举报")));
+  auto alert = ui::testing::visibleAlert();
+  ASSERT_TRUE(alert.has_value());
+  EXPECT_EQ(alert->title, "举报原因选择");
+  EXPECT_EQ(alert->buttons, (std::vector<std::string>{"色情", "灌水", "广告", "其他", "取消"}));
+  ASSERT_TRUE(ui::testing::pressAlertButton("其他"));
+  ASSERT_TRUE(waitFor([&] { return callCount("report_comment") == 1; }));
+  EXPECT_EQ(_server->lastCall("report_comment").parameter("type"), "3");
+  EXPECT_EQ(_server->lastCall("report_comment").parameter("userid"), "105");
+  EXPECT_TRUE(waitFor([&] { return showsToast("举报成功，我们会尽快核实"); }));
+
+  // A tap beside the alert cancels it; nothing is sent.
+  ASSERT_TRUE(ui::testing::tap(ui::testing::findByText(page->commentView(), "举报")));
+  ASSERT_TRUE(ui::testing::isAlertVisible());
+  ui::testing::tapAt(_window, {5, 5});
+  advance(1);
+  EXPECT_FALSE(ui::testing::isAlertVisible());
+  runUntil([] { return false; }, 0.2);
+  EXPECT_EQ(callCount("report_comment"), 1u);
+
+  // The author zone opens the comment list on its author tab.
+  ASSERT_TRUE(ui::testing::tap(ui::testing::findByText(page->commentView(), "作者专区", ui::testing::TextMatch::contains)));
+  settle();
+  auto list = std::dynamic_pointer_cast<TMCommentsBaseControler>(top());
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->selectIndex(), 2);
+  EXPECT_EQ(list->allCommentNum(), page->commentCount());
 }
 
 TEST_F(TMBookDetailViewControllerTest, ARowOpensTheVerticalReaderThroughTheGate) {
