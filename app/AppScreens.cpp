@@ -1,5 +1,8 @@
 #include "app/AppScreens.h"
 
+#include "app/BOOK/BookDetail/BookDetailViewController.h"
+#include "app/BOOK/BookDetail/VerticalComic/TMBookDetailViewController.h"
+#include "app/FatherViewController.h"
 #include "app/General/Categorys/HudHelpers.h"
 #include "app/Home/HomeViewController.h"
 #include "app/Home/PosterViewController.h"
@@ -16,6 +19,12 @@ AppScreens builtScreens() {
   AppScreens screens;
   screens.tabRoots[AppScreens::comicTab] = [] { return HomeViewController::create(); };
   screens.tabRoots[AppScreens::myTab] = [] { return MyPlaceholderViewController::create(); };
+  screens.comicDetail = [](const std::string& id) -> AppScreens::Screen {
+    auto detail = BookDetailViewController::create();
+    detail->setBookId(foundation::Value(id));
+    return detail;
+  };
+  screens.verticalComicDetail = [](const std::string& id) { return TMBookDetailViewController::createWithBookId(id); };
   return screens;
 }
 

@@ -143,6 +143,10 @@ std::string FixturePictures::pagePath(std::string_view chapterId, int number) {
   return "page/" + std::string(chapterId) + "/" + std::to_string(number) + ".jpg";
 }
 
+std::string FixturePictures::chapterThumbPath(std::string_view chapterId) {
+  return "chapter/" + std::string(chapterId) + ".jpg";
+}
+
 std::string FixturePictures::splashPath(std::string_view id) { return "splash/" + std::string(id) + ".jpg"; }
 std::string FixturePictures::bannerPath(std::string_view id) { return "banner/" + std::string(id) + ".jpg"; }
 std::string FixturePictures::rankPath(std::string_view type) { return "rank/" + std::string(type) + ".jpg"; }
@@ -201,6 +205,13 @@ std::optional<FixturePictures::Picture> FixturePictures::draw(std::string_view p
                      (book ? book->title : std::string()) + " · " + std::to_string(page) + "/" +
                          std::to_string(chapter->pageCount),
                      26});
+  }
+  if (kind == "chapter") {
+    auto id = stem(rest, ".jpg");
+    if (id && id->ends_with("_s")) id->resize(id->size() - 2);
+    const FixtureChapter* chapter = id ? _data.chapter(*id) : nullptr;
+    if (!chapter) return std::nullopt;
+    return drawCard({Size{216, 135}, seedOf(chapter->id) + 3, chapter->name, "", 18});
   }
   if (kind == "splash") {
     auto id = stem(rest, ".jpg");

@@ -5,6 +5,7 @@
 // Paths (after the image server's segment; the plaza servers' "cdn/2015/"
 // and "cdn/2016/" in front of them are ignored):
 //   cover/<bookId>.jpg      page/<chapterId>/<n>.jpg (n from 1)
+//   chapter/<chapterId>.jpg (and its small form chapter/<chapterId>_s.jpg)
 //   splash/<id>.jpg         banner/<id>.jpg
 //   rank/<type>.jpg         avatar/<userId>.png
 #pragma once
@@ -30,6 +31,8 @@ class FixturePictures {
 
   static std::string coverPath(std::string_view bookId);
   static std::string pagePath(std::string_view chapterId, int number);
+  // A chapter's wide cover, as vertical comics show it in their chapter list.
+  static std::string chapterThumbPath(std::string_view chapterId);
   static std::string splashPath(std::string_view id);
   static std::string bannerPath(std::string_view id);
   static std::string rankPath(std::string_view type);

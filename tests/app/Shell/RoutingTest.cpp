@@ -183,6 +183,7 @@ TEST_F(AppRoutingTest, AWebNotificationOpensTheInAppPage) {
 }
 
 TEST_F(AppRoutingTest, AMissingPageOpensNothingAndSaysItIsComing) {
+  AppScreens::shared().verticalComicDetail = nullptr;
   sdk::PushService::shared().deliverResponse(Value{{"notice", {{"data_type", "4"}, {"data_value", "5"}}}});
   EXPECT_EQ(root()->selectedNavigationController()->viewControllers().size(), 1u);
   EXPECT_TRUE(ui::testing::isHUDShowingText(window(), "漫画详情页即将上线，敬请期待"));

@@ -131,7 +131,7 @@ TEST_F(ShellAsAUserTest, TheMyTabFollowsALoginMadeElsewhere) {
   EXPECT_TRUE(ui::testing::isVisible(*find("my.logout")));
 }
 
-TEST_F(ShellAsAUserTest, AComicOnTheHomeSaysItsDetailPageIsComing) {
+TEST_F(ShellAsAUserTest, AComicOnTheHomeOpensItsDetailPage) {
   start();
   ASSERT_EQ(root()->selectedIndex(), std::size_t{AppScreens::comicTab});
   std::string title;
@@ -147,8 +147,8 @@ TEST_F(ShellAsAUserTest, AComicOnTheHomeSaysItsDetailPageIsComing) {
 
   ASSERT_TRUE(ui::testing::tap(ui::testing::findByText(window(), title)));
   settle();
-  EXPECT_TRUE(ui::testing::isHUDShowingText(window(), "漫画详情页即将上线，敬请期待"));
-  EXPECT_EQ(root()->navigationControllerAt(AppScreens::comicTab)->viewControllers().size(), 1u);
+  EXPECT_FALSE(ui::testing::isHUDShowingText(window(), "漫画详情页即将上线，敬请期待"));
+  EXPECT_EQ(root()->navigationControllerAt(AppScreens::comicTab)->viewControllers().size(), 2u);
 }
 
 TEST_F(ShellAsAUserTest, AShakeOffersToUndoTypingOnlyOnceTheAppAllowsIt) {

@@ -8,6 +8,7 @@ void registerAllAreas(RequestRouter& router) {
   registerStartupRequests(router);
   registerAccountRequests(router);
   registerComicHomeRequests(router);
+  registerComicDetailRequests(router);
   registerChapterRequests(router);
   registerPayRequests(router);
   registerImageServer(router);

@@ -12,6 +12,10 @@ class RequestRouter;
 void registerStartupRequests(RequestRouter& router);
 // The comic home, its "more" lists, ranks, tags, recommendations and adverts.
 void registerComicHomeRequests(RequestRouter& router);
+// The comic detail pages: book information, chapters, similar works,
+// comments and the author zone, rewards, the fans ranking, the share report
+// and collecting.
+void registerComicDetailRequests(RequestRouter& router);
 // One chapter (its pages or its sale card) and a book's sale information.
 void registerChapterRequests(RequestRouter& router);
 // Buying chapters with coins and recharging coins.

@@ -182,6 +182,10 @@ DevReply adPosition(const DevRequest& request, ServerContext& context) {
   data["title"] = "精彩推荐";
   data["pic"] = context.imageURL(FixturePictures::bannerPath(std::to_string(1 + std::abs(foundation::intValue(Value(position))) % 4)));
   data["url"] = "";
+  // The detail pages' advert opens another comic (type "2").
+  data["thumb"] = data["pic"];
+  data["type"] = "2";
+  data["value"] = std::to_string(1001 + (std::abs(foundation::intValue(Value(request.param("bid")))) + 1) % 24);
   return DevReply::success(data);
 }
 

@@ -1,0 +1,22 @@
+// One reward given to a book: who gave it (avatar, nickname), which prop and
+// how many, and when (seconds since 1970). Every field is text, filled by key.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/foundation/Value.h"
+
+class AwardListModel {
+ public:
+  static std::shared_ptr<AwardListModel> modelWithDictionary(const foundation::Value& item);
+  void setValuesForKeysWithDictionary(const foundation::Value& item);
+
+  std::string ID;  // key "id"
+  std::string userid;
+  std::string head;
+  std::string nickname;
+  std::string goods_name;
+  std::string goods_count;
+  std::string createtime;
+};

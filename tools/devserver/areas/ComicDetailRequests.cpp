@@ -1,0 +1,475 @@
+// The comic detail pages: a book's information, its chapter list, similar
+// works, the book's comments (the list, one comment, the summary and the
+// chapter count, deleting and reporting), the author zone, the reward list,
+// the fans' coin ranking, the share report and collecting.
+//
+// Everything is made from the fixture comics, the same way every time. For
+// comic 1001 + i:
+// - rewards are taken unless i % 6 == 5 ("get_coin" "0");
+// - the reward list is empty when i % 4 == 2, else it holds 2 + i % 3 records;
+// - the fans ranking is empty when i % 7 == 6, else it holds the six fixture
+//   users and 4 * (i % 4) more readers ("书友n", users "301"...), paged by 10;
+// - the book's comments are the fixture comments and 5 * (i % 3) more, paged
+//   by 10, newest first; the author zone holds two entries, the first
+//   answering the newest comment;
+// - the introduction is long when i % 8 == 1.
+// Comments deleted through "del_comment" stay deleted for the life of the
+// registration.
+#include <algorithm>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tools/devserver/FixtureData.h"
+#include "tools/devserver/FixtureJSON.h"
+#include "tools/devserver/FixturePictures.h"
+#include "tools/devserver/RequestRouter.h"
+#include "tools/devserver/ServerContext.h"
+#include "tools/devserver/areas/Areas.h"
+#include "tools/devserver/areas/VerticalComicChapters.h"
+
+namespace devserver {
+
+using foundation::Value;
+
+namespace {
+
+constexpr std::size_t kDetailPageSize = 10;
+constexpr int kExtraFanIdBase = 301;
+
+const char* const kFanTitles[] = {"盟主", "舵主", "堂主", "护法", "长老", "弟子"};
+const char* const kUserTitles[] = {"铁杆粉丝", "", "资深书友", "", "", "漫画达人"};
+const struct {
+  const char* name;
+  int coins;
+} kRewardProps[] = {{"鲜花", 10}, {"咖啡", 50}, {"蛋糕", 100}, {"火箭", 500}};
+const char* const kExtraCommentTexts[] = {"更新好快，点赞", "这个角色我太喜欢了", "剧情越来越紧张了",
+                                          "求加更！",       "画面好美",           "前排围观"};
+
+// What one registration remembers: the comments deleted so far.
+struct DetailState {
+  std::mutex mutex;
+  std::set<std::string> deletedComments;
+
+  bool isDeleted(const std::string& id) {
+    std::lock_guard lock(mutex);
+    return deletedComments.count(id) > 0;
+  }
+  void remove(const std::string& id) {
+    std::lock_guard lock(mutex);
+    deletedComments.insert(id);
+  }
+};
+
+int comicIndex(const FixtureBook& book) { return std::max(0, std::atoi(book.id.c_str()) - 1001); }
+
+bool takesRewards(const FixtureBook& book) { return comicIndex(book) % 6 != 5; }
+
+std::string avatarOf(const ServerContext& context, const std::string& userId) {
+  return context.imageURL(FixturePictures::avatarPath(userId));
+}
+
+// The fixture users by position, cycling.
+const FixtureUser& userAt(const FixtureData& data, std::size_t position) {
+  return data.users()[position % data.users().size()];
+}
+
+Value tagList(const FixtureBook& book, const ServerContext& context) {
+  // Tag ids follow the order in which the comics first name their tags.
+  std::vector<std::string> tags;
+  for (const FixtureBook& comic : context.fixtures().comics()) {
+    for (const std::string& tag : comic.tags) {
+      if (std::find(tags.begin(), tags.end(), tag) == tags.end()) tags.push_back(tag);
+    }
+  }
+  Value list = Value::array();
+  for (const std::string& tag : book.tags) {
+    const auto position = std::find(tags.begin(), tags.end(), tag) - tags.begin();
+    list.push_back(Value{{"label_id", std::to_string(position + 1)}, {"labelname", tag}});
+  }
+  return list;
+}
+
+Value bookInformation(const FixtureBook& book, const ServerContext& context) {
+  Value data = FixtureJSON::bookSummary(book, context);
+  const int index = comicIndex(book);
+  data["thumb_2"] = data["thumb"];
+  data["hit_num"] = std::to_string(book.views * 3 + 12345);
+  data["status_bz"] = book.finished ? "3" : (index % 8 == 6 ? "2" : "1");
+  data["gx_type"] = std::to_string(1 + index % 10);
+  data["get_coin"] = takesRewards(book) ? "1" : "0";
+  data["theme_id"] = std::to_string(1 + index % 4);
+  data["label"] = tagList(book, context);
+  data["labeltwo"] = data["label"];
+  if (index % 8 == 1) {
+    // A long introduction, shown collapsed until tapped.
+    data["description"] = book.description +
+                          "列车每晚零点从城市最东边的站台出发，载着做梦的人穿过星河、雨林和被遗忘的小镇。"
+                          "少年在车上遇见了一位不记得自己名字的乘务员，两人决定一起找到终点站的秘密。"
+                          "每一节车厢都是一个梦，每一个梦里都藏着一把钥匙，而列车的时刻表只在月圆时更新。";
+  }
+  return data;
+}
+
+// A user's list of chapters as the chapter request sends them, oldest first:
+// bought chapters show unlocked, and a locked chapter that turns free on its
+// own shows how far its unlock has come.
+Value chapterList(const FixtureBook& book, const std::string& userId, ServerContext& context) {
+  Value chapters = Value::array();
+  for (const FixtureChapter& chapter : book.chapters) {
+    Value item = FixtureJSON::chapter(chapter);
+    const int lockType = context.chapterShop().lockTypeFor(userId, chapter);
+    item["lock_type"] = std::to_string(lockType);
+    item["unlock_schedule"] = lockType == 1 && chapter.freeAfter > 0 ? "60" : "0";
+    chapters.push_back(item);
+  }
+  return chapters;
+}
+
+struct FanRecord {
+  std::string userId;
+  std::string nickname;
+  std::string head;
+  long coins = 0;
+};
+
+std::vector<FanRecord> fansOf(const FixtureBook& book, const ServerContext& context) {
+  const int index = comicIndex(book);
+  std::vector<FanRecord> fans;
+  if (index % 7 == 6) return fans;
+  const FixtureData& data = context.fixtures();
+  const std::size_t count = data.users().size() + static_cast<std::size_t>(4 * (index % 4));
+  for (std::size_t i = 0; i < count; ++i) {
+    FanRecord fan;
+    const FixtureUser& user = userAt(data, i);
+    if (i < data.users().size()) {
+      fan.userId = user.id;
+      fan.nickname = user.nickname;
+    } else {
+      fan.userId = std::to_string(kExtraFanIdBase + static_cast<int>(i));
+      fan.nickname = "书友" + std::to_string(i + 1);
+    }
+    fan.head = avatarOf(context, user.id);
+    fan.coins = static_cast<long>((static_cast<int>(i) * 37 + index * 11) % 97 + 3) * 10;
+    fans.push_back(std::move(fan));
+  }
+  std::stable_sort(fans.begin(), fans.end(), [](const FanRecord& a, const FanRecord& b) { return a.coins > b.coins; });
+  return fans;
+}
+
+Value fanItem(const FanRecord& fan, std::size_t rank, const FixtureBook& book) {
+  Value item = Value::object();
+  item["id"] = std::to_string(rank + 1);
+  item["userid"] = fan.userId;
+  item["nickname"] = fan.nickname;
+  item["head"] = fan.head;
+  item["rank_id"] = std::to_string(rank + 1);
+  item["rank_num"] = std::to_string(rank + 1);
+  item["book_id"] = book.id;
+  item["coin"] = std::to_string(fan.coins);
+  item["contribute"] = std::to_string(fan.coins * 10);
+  item["cur_title"] = kFanTitles[std::min<std::size_t>(rank, std::size(kFanTitles) - 1)];
+  item["title"] = item["cur_title"];
+  item["user_lv_title"] = Value{{"exp_lv_id", std::to_string(1 + rank % 9)}};
+  return item;
+}
+
+long totalContribution(const std::vector<FanRecord>& fans) {
+  long total = 0;
+  for (const FanRecord& fan : fans) total += fan.coins * 10;
+  return total;
+}
+
+Value rewardRecords(const FixtureBook& book, const ServerContext& context) {
+  const int index = comicIndex(book);
+  Value records = Value::array();
+  if (index % 4 == 2 || !takesRewards(book)) return records;
+  const FixtureData& data = context.fixtures();
+  const int count = 2 + index % 3;
+  for (int i = 0; i < count; ++i) {
+    const FixtureUser& user = userAt(data, static_cast<std::size_t>(index + i));
+    const auto& prop = kRewardProps[static_cast<std::size_t>(index + i) % std::size(kRewardProps)];
+    Value record = Value::object();
+    record["id"] = std::to_string(7000 + index * 10 + i);
+    record["userid"] = user.id;
+    record["nickname"] = user.nickname;
+    record["head"] = avatarOf(context, user.id);
+    record["goods_name"] = prop.name;
+    record["goods_count"] = std::to_string(1 + (index + i) % 5);
+    record["createtime"] = std::to_string(FixtureData::kReferenceTime - (i * 5 + 1) * 3600);
+    records.push_back(record);
+  }
+  return records;
+}
+
+Value commentUserFields(Value item, const FixtureUser* user, const ServerContext& context, std::size_t position) {
+  if (user) {
+    item["userid"] = user->id;
+    item["username"] = user->nickname;
+    item["nickname"] = user->nickname;
+    item["head"] = avatarOf(context, user->id);
+    item["user_lv_title"] = Value{{"exp_lv_id", std::to_string(user->level)}};
+  }
+  const std::string title = kUserTitles[position % std::size(kUserTitles)];
+  item["user_title"] = Value{{"cur_title", title}};
+  return item;
+}
+
+// The comments of a book as the comment lists send them, newest first.
+std::vector<Value> bookComments(const FixtureBook& book, const ServerContext& context, DetailState& state) {
+  const FixtureData& data = context.fixtures();
+  std::vector<Value> items;
+  std::size_t position = 0;
+  for (const FixtureComment* comment : data.commentsOf(book.id)) {
+    Value item = FixtureJSON::comment(*comment, data, context);
+    if (comment->chapterId.empty()) item["chapterid"] = "0";
+    item["creat_at"] = std::to_string(comment->time);
+    item["support"] = std::to_string(comment->praiseCount);
+    item["reply_count"] = std::to_string((comment->praiseCount / 7) % 6);
+    item["floor_id"] = "0";
+    item["user_type"] = "0";
+    item["top_index"] = "0";
+    item["is_praise"] = "0";
+    item["bookid"] = book.id;
+    items.push_back(commentUserFields(item, data.user(comment->userId), context, position++));
+  }
+  const int extra = 5 * (comicIndex(book) % 3);
+  for (int i = 0; i < extra; ++i) {
+    const FixtureUser& user = userAt(data, static_cast<std::size_t>(i + 2));
+    Value item = Value::object();
+    item["id"] = "8" + book.id + (i < 10 ? "0" : "") + std::to_string(i);
+    item["bid"] = book.id;
+    item["bookid"] = book.id;
+    item["chapterid"] = "0";
+    item["content"] = kExtraCommentTexts[static_cast<std::size_t>(i) % std::size(kExtraCommentTexts)];
+    item["creat_at"] = std::to_string(book.updateTime - (i + 6) * 5 * 3600);
+    item["time"] = item["creat_at"];
+    item["support"] = std::to_string((i * 13) % 50);
+    item["reply_count"] = std::to_string(i % 3);
+    item["floor_id"] = "0";
+    item["user_type"] = "0";
+    item["top_index"] = "0";
+    item["is_praise"] = "0";
+    items.push_back(commentUserFields(item, &user, context, position++));
+  }
+  std::stable_sort(items.begin(), items.end(), [](const Value& a, const Value& b) {
+    return foundation::integerValue(a, "creat_at") > foundation::integerValue(b, "creat_at");
+  });
+  items.erase(std::remove_if(items.begin(), items.end(),
+                             [&](const Value& item) { return state.isDeleted(foundation::stringValue(item, "id")); }),
+              items.end());
+  for (std::size_t i = 0; i < items.size(); ++i) items[i]["floor_id"] = std::to_string(items.size() - i);
+  return items;
+}
+
+std::vector<Value> authorComments(const FixtureBook& book, const ServerContext& context, DetailState& state) {
+  std::vector<Value> entries;
+  const std::vector<Value> comments = bookComments(book, context, state);
+  const std::string authorHead = avatarOf(context, userAt(context.fixtures(), 0).id);
+  const auto authorEntry = [&](const std::string& id, const std::string& content, std::int64_t time) {
+    Value entry = Value::object();
+    entry["id"] = id;
+    entry["bid"] = book.id;
+    entry["userid"] = book.authorId;
+    entry["username"] = book.author;
+    entry["head"] = authorHead;
+    entry["content"] = content;
+    entry["creat_at"] = std::to_string(time);
+    entry["user_type"] = "1";
+    entry["mes_id"] = "0";
+    entry["reply"] = "0";
+    return entry;
+  };
+  if (!comments.empty()) {
+    Value answer = authorEntry("6" + book.id + "1", "谢谢支持，下一话会更精彩！", book.updateTime - 3600);
+    answer["mes_id"] = "1";
+    answer["reply"] = comments.front()["id"];
+    answer["reply_data"] = comments.front();
+    entries.push_back(answer);
+  }
+  entries.push_back(authorEntry("6" + book.id + "2", "《" + book.title + "》每周准时更新，欢迎大家留言。",
+                                book.updateTime - 2 * 86400));
+  entries.erase(
+      std::remove_if(entries.begin(), entries.end(),
+                     [&](const Value& entry) { return state.isDeleted(foundation::stringValue(entry, "id")); }),
+      entries.end());
+  return entries;
+}
+
+const FixtureBook* requestedComic(const DevRequest& request, const ServerContext& context, const char* key) {
+  return context.fixtures().comic(request.param(key));
+}
+
+DevReply unknownBook() { return DevReply::failure(1, "漫画不存在"); }
+
+DevReply bookInfo(const DevRequest& request, ServerContext& context) {
+  const FixtureBook* book = requestedComic(request, context, "id");
+  return book ? DevReply::success(bookInformation(*book, context)) : unknownBook();
+}
+
+DevReply chapterListReply(const DevRequest& request, ServerContext& context) {
+  const FixtureBook* book = requestedComic(request, context, "id");
+  if (!book) return unknownBook();
+  Value data = Value::object();
+  data["data"] = chapterList(*book, request.param("userid"), context);
+  data["lock_type"] = "0";
+  if (book->viewType == 1) addVerticalChapterFields(data, *book, context);
+  return DevReply::success(data);
+}
+
+DevReply sameBooks(const DevRequest& request, ServerContext& context) {
+  const FixtureBook* book = requestedComic(request, context, "bid");
+  if (!book) return unknownBook();
+  Value list = Value::array();
+  for (const FixtureBook* other : context.fixtures().comicsWithTag(book->tags.front())) {
+    if (other->id != book->id && list.size() < 6) list.push_back(FixtureJSON::bookSummary(*other, context));
+  }
+  return DevReply::success(Value{{"data", list}});
+}
+
+DevReply commentList(const DevRequest& request, ServerContext& context, DetailState& state) {
+  const FixtureBook* book = requestedComic(request, context, "bid");
+  if (!book) return unknownBook();
+  const std::vector<Value> comments = bookComments(*book, context, state);
+  if (request.param("type") == "1") {
+    // One comment by its id, as the first item.
+    Value found = Value::array();
+    for (const Value& item : comments) {
+      if (foundation::stringValue(item, "id") == request.param("commentid")) found.push_back(item);
+    }
+    if (found.empty()) return DevReply::failure(2, "评论不存在");
+    return DevReply::success(Value{{"data", found}, {"end", "0"}});
+  }
+  Value data = FixtureJSON::page(comments, request.param("start"), kDetailPageSize);
+  data["comment_num"] = std::to_string(comments.size());
+  return DevReply::success(data);
+}
+
+DevReply authorCommentList(const DevRequest& request, ServerContext& context, DetailState& state) {
+  const FixtureBook* book = requestedComic(request, context, "bid");
+  if (!book) return unknownBook();
+  return DevReply::success(
+      FixtureJSON::page(authorComments(*book, context, state), request.param("start"), kDetailPageSize));
+}
+
+DevReply commentSummary(const DevRequest& request, ServerContext& context, DetailState& state) {
+  const std::string bookId = request.hasParam("bid") ? request.param("bid") : request.param("bookid");
+  const FixtureBook* book = context.fixtures().comic(bookId);
+  if (!book) return unknownBook();
+  const std::vector<Value> comments = bookComments(*book, context, state);
+  const std::vector<Value> authors = authorComments(*book, context, state);
+  Value data = Value::object();
+  data["comment_num"] = std::to_string(comments.size());
+  data["author_comment_num"] = std::to_string(authors.size());
+  data["comment_data"] = Value::array();
+  for (std::size_t i = 0; i < comments.size() && i < 3; ++i) data["comment_data"].push_back(comments[i]);
+  data["author_data"] = Value::array();
+  if (!authors.empty()) data["author_data"].push_back(authors.front());
+  return DevReply::success(data);
+}
+
+DevReply deleteComment(const DevRequest& request, DetailState& state) {
+  if (foundation::intValue(Value(request.param("userid"))) < 1) return DevReply::failure(3, "请先登录");
+  state.remove(request.param("commentid"));
+  return DevReply::success(Value::object(), "删除成功");
+}
+
+DevReply reportComment(const DevRequest& request) {
+  if (request.param("commentid").empty()) return DevReply::failure(2, "评论不存在");
+  return DevReply::success(Value::object(), "举报成功");
+}
+
+DevReply rewardList(const DevRequest& request, ServerContext& context) {
+  const FixtureBook* book = requestedComic(request, context, "bookid");
+  if (!book) return unknownBook();
+  std::vector<Value> records;
+  for (const Value& record : rewardRecords(*book, context)) records.push_back(record);
+  Value data = FixtureJSON::page(records, request.param("start"), kDetailPageSize);
+  data["contribute"] = std::to_string(takesRewards(*book) ? totalContribution(fansOf(*book, context)) : 0);
+  return DevReply::success(data);
+}
+
+DevReply coinRank(const DevRequest& request, ServerContext& context) {
+  const FixtureBook* book = requestedComic(request, context, "book_id");
+  if (!book) return unknownBook();
+  const std::vector<FanRecord> fans = takesRewards(*book) ? fansOf(*book, context) : std::vector<FanRecord>();
+  std::vector<Value> items;
+  Value self = Value::object();
+  for (std::size_t i = 0; i < fans.size(); ++i) {
+    items.push_back(fanItem(fans[i], i, *book));
+    if (fans[i].userId == request.param("userid")) self = items.back();
+  }
+  Value page = FixtureJSON::page(items, request.param("start"), kDetailPageSize);
+  Value data = Value::object();
+  data["rank"] = page["data"];
+  data["end"] = page["end"];
+  data["self"] = self;
+  return DevReply::success(data);
+}
+
+DevReply shareSuccess(const DevRequest& request, ServerContext& context) {
+  if (!context.fixtures().user(request.param("userid"))) return DevReply::failure(3, "请先登录");
+  Value score = Value::object();
+  score["record"] = "完成任务 分享漫画";
+  score["add_score"] = "5";
+  score["add_exp"] = "10";
+  score["reward"] = Value::array();
+  return DevReply::success(Value{{"get_score", score}});
+}
+
+DevReply changeCollection(const DevRequest& request, ServerContext& context) {
+  if (!context.fixtures().user(request.param("userid"))) return DevReply::failure(3, "请先登录");
+  if (!context.fixtures().book(request.param("bid"))) return unknownBook();
+  return DevReply::success(Value::object());
+}
+
+}  // namespace
+
+void registerComicDetailRequests(RequestRouter& router) {
+  auto state = std::make_shared<DetailState>();
+  router.action(ServerRole::comic, "BookDetail", "get_book_info", bookInfo).method("GET").required({"id"});
+  router.action(ServerRole::comic, "BookDetail", "get_chapter_list240", chapterListReply)
+      .method("GET")
+      .required({"id"})
+      .signedRequest("get_chapter_list240");
+  router.action(ServerRole::comic, "BookDetail", "get_same_books", sameBooks).method("GET");
+  router.action(ServerRole::comic, "BookDetail", "get_book_coin_rank", coinRank).method("GET");
+  router.action(ServerRole::comic, "BookDetail", "share_success", shareSuccess).method("POST").signedRequest();
+  router.action(ServerRole::comic, "Pay", "get_pay_user_cartoon_give", rewardList).method("GET");
+  for (const char* action : {"get_comment_list270", "get_comment_list230", "get_comment"}) {
+    router
+        .action(ServerRole::comic, "Comment", action,
+                [state](const DevRequest& request, ServerContext& context) {
+                  return commentList(request, context, *state);
+                })
+        .method("GET");
+  }
+  router
+      .action(ServerRole::comic, "Comment", "get_author_comment",
+              [state](const DevRequest& request, ServerContext& context) {
+                return authorCommentList(request, context, *state);
+              })
+      .method("GET");
+  for (const char* action : {"get_comment_simple", "get_chapter_comment_num"}) {
+    router
+        .action(ServerRole::comic, "Comment", action,
+                [state](const DevRequest& request, ServerContext& context) {
+                  return commentSummary(request, context, *state);
+                })
+        .method("GET");
+  }
+  router
+      .action(ServerRole::comic, "Comment", "del_comment",
+              [state](const DevRequest& request, ServerContext&) { return deleteComment(request, *state); })
+      .method("POST");
+  router
+      .action(ServerRole::comic, "Comment", "report_comment",
+              [](const DevRequest& request, ServerContext&) { return reportComment(request); })
+      .method("POST");
+  router.script(ServerRole::comic, "add_collect.php", changeCollection).method("POST");
+  router.script(ServerRole::comic, "del_collect.php", changeCollection).method("POST");
+}
+
+}  // namespace devserver
