@@ -182,6 +182,7 @@ TEST_F(AppRoutingTest, AWebNotificationOpensTheInAppPage) {
 }
 
 TEST_F(AppRoutingTest, AMissingPageOpensNothing) {
+  AppScreens::shared().verticalComicDetail = nullptr;
   sdk::PushService::shared().deliverResponse(Value{{"notice", {{"data_type", "4"}, {"data_value", "5"}}}});
   EXPECT_EQ(root()->selectedNavigationController()->viewControllers().size(), 1u);
 }
