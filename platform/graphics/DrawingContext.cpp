@@ -8,6 +8,8 @@
 
 #include "platform/graphics/BezierPath.h"
 #include "platform/graphics/Image.h"
+#include "platform/graphics/RenderCaches.h"
+#include "platform/graphics/ScaledImageCache.h"
 
 namespace graphics {
 
@@ -15,6 +17,8 @@ namespace {
 
 // Shadows are computed in a buffer no larger than this many pixels a side.
 constexpr int kMaxShadowSide = 8192;
+// Paintings larger than this are not kept.
+constexpr double kMaxKeptPaintingPixels = 2048.0 * 2048.0;
 
 struct SurfaceDeleter {
   void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
@@ -140,8 +144,9 @@ DrawBox standardDrawBox(const Rect& rect) {
 
 // Draws the source pixels (sx, sy, sw, sh) of surface stretched over the
 // destination box. Edges repeat outwards so patches meet without seams.
+// clipped: only inside the box, else over the whole clip area.
 void paintPatch(cairo_t* cr, cairo_surface_t* surface, double sx, double sy, double sw, double sh, const DrawBox& dst,
-                bool whole) {
+                bool whole, bool clipped = true) {
   if (sw <= 0 || sh <= 0 || dst.width() <= 0 || dst.height() <= 0) return;
   SurfacePtr part;
   cairo_surface_t* source = surface;
@@ -150,8 +155,10 @@ void paintPatch(cairo_t* cr, cairo_surface_t* surface, double sx, double sy, dou
     source = part.get();
   }
   cairo_save(cr);
-  cairo_rectangle(cr, dst.minX, dst.minY, dst.width(), dst.height());
-  cairo_clip(cr);
+  if (clipped) {
+    cairo_rectangle(cr, dst.minX, dst.minY, dst.width(), dst.height());
+    cairo_clip(cr);
+  }
   cairo_translate(cr, dst.minX, dst.minY);
   cairo_scale(cr, dst.width() / sw, dst.height() / sh);
   PatternPtr pattern(cairo_pattern_create_for_surface(source));
@@ -160,6 +167,67 @@ void paintPatch(cairo_t* cr, cairo_surface_t* surface, double sx, double sy, dou
   cairo_set_source(cr, pattern.get());
   cairo_paint(cr);
   cairo_restore(cr);
+}
+
+std::int64_t devicePhase(double value) { return std::llround(value * 65536); }
+
+// paintPatch through the shared cache of paintings: a picture drawn scaled or
+// between pixels is filtered once and then copied. The kept painting holds
+// the filtered pixels over every device pixel the box touches, unclipped, and
+// is laid down through the same clip as a direct painting, so edge pixels
+// come out the same. False when the painting
+// cannot be kept (a turned or mirrored space, another blend mode, too
+// large); the caller paints directly then.
+bool paintKeptPatch(cairo_t* cr, const Image& image, cairo_surface_t* surface, double sx, double sy, double sw,
+                    double sh, const DrawBox& dst, bool whole) {
+  if (!RenderCaches::isEnabled() || cairo_get_operator(cr) != CAIRO_OPERATOR_OVER) return false;
+  if (sw <= 0 || sh <= 0 || dst.width() <= 0 || dst.height() <= 0) return false;
+  cairo_matrix_t ctm;
+  cairo_get_matrix(cr, &ctm);
+  if (ctm.xy != 0 || ctm.yx != 0 || !(ctm.xx > 0) || !(ctm.yy > 0)) return false;
+  const double left = ctm.xx * dst.minX + ctm.x0;
+  const double top = ctm.yy * dst.minY + ctm.y0;
+  const double right = ctm.xx * dst.maxX + ctm.x0;
+  const double bottom = ctm.yy * dst.maxY + ctm.y0;
+  if (!std::isfinite(left) || !std::isfinite(top) || !std::isfinite(right) || !std::isfinite(bottom)) return false;
+  // A picture shown pixel for pixel is a plain copy already.
+  const bool pixelForPixel = ctm.xx * dst.width() == sw && ctm.yy * dst.height() == sh;
+  if (pixelForPixel && left == std::floor(left) && top == std::floor(top)) return false;
+  const double originX = std::floor(left);
+  const double originY = std::floor(top);
+  const double width = std::ceil(right) - originX;
+  const double height = std::ceil(bottom) - originY;
+  if (!(width >= 1 && height >= 1) || width * height > kMaxKeptPaintingPixels) return false;
+
+  const auto& owner = image.sharedPixels();
+  ScaledImageCache::Key key{owner.get(), sx, sy, sw, sh, dst.minX, dst.minY, dst.width(), dst.height(),
+                            ctm.xx, ctm.yy, devicePhase(ctm.x0 - originX), devicePhase(ctm.y0 - originY)};
+  ScaledImageCache& cache = ScaledImageCache::shared();
+  cairo_surface_t* painting = cache.find(key, owner);
+  if (!painting) {
+    painting = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(width), static_cast<int>(height));
+    if (cairo_surface_status(painting) != CAIRO_STATUS_SUCCESS) {
+      cairo_surface_destroy(painting);
+      return false;
+    }
+    cairo_surface_set_device_offset(painting, -originX, -originY);
+    cairo_t* local = cairo_create(painting);
+    cairo_set_matrix(local, &ctm);
+    paintPatch(local, surface, sx, sy, sw, sh, dst, whole, false);
+    cairo_destroy(local);
+    cairo_surface_flush(painting);
+    cairo_surface_set_device_offset(painting, 0, 0);
+    cache.insert(key, owner, painting);
+  }
+  cairo_save(cr);
+  cairo_rectangle(cr, dst.minX, dst.minY, dst.width(), dst.height());
+  cairo_clip(cr);
+  cairo_identity_matrix(cr);
+  cairo_set_source_surface(cr, painting, originX, originY);
+  cairo_paint(cr);
+  cairo_restore(cr);
+  cairo_surface_destroy(painting);
+  return true;
 }
 
 // Splits a length into cap, middle, cap; caps shrink together when the
@@ -181,7 +249,7 @@ void paintImage(cairo_t* cr, const Image& image, cairo_surface_t* surface, const
   double pw = image.pixelWidth();
   double ph = image.pixelHeight();
   if (!image.isResizable()) {
-    paintPatch(cr, surface, 0, 0, pw, ph, dst, true);
+    if (!paintKeptPatch(cr, image, surface, 0, 0, pw, ph, dst, true)) paintPatch(cr, surface, 0, 0, pw, ph, dst, true);
     return;
   }
   const EdgeInsets& caps = image.capInsets();
@@ -202,7 +270,9 @@ void paintImage(cairo_t* cr, const Image& image, cairo_surface_t* surface, const
     double dx = dst.minX;
     for (int column = 0; column < 3; ++column) {
       DrawBox patch{dx, dy, dx + columns[column], dy + rows[row]};
-      paintPatch(cr, surface, sx, sy, sourceColumns[column], sourceRows[row], patch, false);
+      if (!paintKeptPatch(cr, image, surface, sx, sy, sourceColumns[column], sourceRows[row], patch, false)) {
+        paintPatch(cr, surface, sx, sy, sourceColumns[column], sourceRows[row], patch, false);
+      }
       sx += sourceColumns[column];
       dx += columns[column];
     }
@@ -253,6 +323,8 @@ DrawingContext::DrawingContext(cairo_t* cr) : _cr(cr) {
   double determinant = std::abs(matrix.xx * matrix.yy - matrix.xy * matrix.yx);
   _baseScale = determinant > 0 ? std::sqrt(determinant) : 1;
 }
+
+DrawingContext::DrawingContext(cairo_t* cr, double baseScale) : _cr(cr), _baseScale(baseScale > 0 ? baseScale : 1) {}
 
 void DrawingContext::save() {
   cairo_save(_cr);

@@ -67,11 +67,16 @@ class DrawingContext {
   // Draws through cr, which must outlive this object. The transform cr has
   // now is the base: shadow offsets and blur are in its units (points).
   explicit DrawingContext(cairo_t* cr);
+  // Over cr with shadows measured in units of baseScale device pixels, as in
+  // the context whose drawing this one stands in for.
+  DrawingContext(cairo_t* cr, double baseScale);
   DrawingContext(const DrawingContext&) = delete;
   DrawingContext& operator=(const DrawingContext&) = delete;
 
   // For drawing that Cairo or Pango does directly (text layouts).
   cairo_t* native() const { return _cr; }
+  // Device pixels per point of the base transform.
+  double baseScale() const { return _baseScale; }
 
   void save();
   // Does nothing without a matching save().

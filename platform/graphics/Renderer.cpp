@@ -6,12 +6,14 @@
 #include <cairo.h>
 
 #include "platform/graphics/AttributedString.h"
+#include "platform/graphics/BackingStore.h"
 #include "platform/graphics/BezierPath.h"
 #include "platform/graphics/BitmapContext.h"
 #include "platform/graphics/DrawingContext.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/ParagraphStyle.h"
+#include "platform/graphics/RenderCaches.h"
 #include "platform/graphics/RenderNode.h"
 #include "platform/graphics/TextAttributes.h"
 #include "platform/graphics/TextLayout.h"
@@ -44,11 +46,13 @@ bool needsLayer(const RenderNode& node, double inheritedAlpha) {
 
 void Renderer::draw(const RenderNode& node, DrawingContext& context) { drawNode(node, context, false); }
 
+void Renderer::drawRoot(const RenderNode& node, DrawingContext& context) { drawNode(node, context, true); }
+
 std::shared_ptr<const Image> Renderer::render(const RenderNode& node, double scale, bool opaque) {
   auto bitmap = BitmapContext::begin(node.frame.size, opaque, scale);
   if (!bitmap) return nullptr;
   drawNode(node, bitmap->context(), true);
-  return bitmap->image();
+  return bitmap->finishImage();
 }
 
 bool Renderer::renderToPNG(const RenderNode& node, const std::filesystem::path& path, double scale) {
@@ -134,7 +138,7 @@ void Renderer::drawContents(const RenderNode& node, DrawingContext& context) {
 
   if (node.image && !node.image->isEmpty()) {
     std::shared_ptr<const Image> image = node.image;
-    if (image->isTemplate() && node.tintColor) image = image->tinted(*node.tintColor);
+    if (image->isTemplate() && node.tintColor) image = RenderCaches::tintedImage(image, *node.tintColor);
     context.drawImage(*image, RenderNode::rectForContentMode(node.contentMode, image->size(), bounds));
   }
 
@@ -142,7 +146,9 @@ void Renderer::drawContents(const RenderNode& node, DrawingContext& context) {
 
   if (node.draw) {
     DrawingContext::SavedState state(context);
-    node.draw(context, bounds);
+    const bool kept = node.backingStore &&
+                      node.backingStore->draw(context, bounds, [&](DrawingContext& store) { node.draw(store, bounds); });
+    if (!kept) node.draw(context, bounds);
   }
 
   if (node.shape && !node.shape->path.isEmpty()) {

@@ -14,6 +14,8 @@ class Renderer {
   // Draws node in its parent's coordinates (the context's current space):
   // frame, transform, alpha and the rest of the node apply.
   static void draw(const RenderNode& node, DrawingContext& context);
+  // Draws node as render() does, with its bounds at the context's origin.
+  static void drawRoot(const RenderNode& node, DrawingContext& context);
   // The node alone, in its own bounds: a picture of its frame's size at scale.
   // The frame's origin and the node's transform are left out; alpha, hidden
   // and everything else apply. nullptr for an empty frame or a bad scale.
