@@ -9,8 +9,11 @@ std::shared_ptr<const graphics::Image> WindowPicture::render(double scale) {
 
 bool WindowPicture::writePNG(const std::filesystem::path& path, double scale) {
   std::shared_ptr<const graphics::Image> picture = render(scale);
-  if (!picture) return false;
+  return picture && writePNG(*picture, path);
+}
+
+bool WindowPicture::writePNG(const graphics::Image& picture, const std::filesystem::path& path) {
   std::error_code error;
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), error);
-  return picture->writePNG(path);
+  return picture.writePNG(path);
 }

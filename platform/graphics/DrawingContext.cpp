@@ -198,6 +198,13 @@ bool paintKeptPatch(cairo_t* cr, const Image& image, cairo_surface_t* surface, d
   const double width = std::ceil(right) - originX;
   const double height = std::ceil(bottom) - originY;
   if (!(width >= 1 && height >= 1) || width * height > kMaxKeptPaintingPixels) return false;
+  // Nothing to filter for a picture wholly outside the clip.
+  double clipLeft = 0, clipTop = 0, clipRight = 0, clipBottom = 0;
+  cairo_save(cr);
+  cairo_identity_matrix(cr);
+  cairo_clip_extents(cr, &clipLeft, &clipTop, &clipRight, &clipBottom);
+  cairo_restore(cr);
+  if (clipRight <= left || clipLeft >= right || clipBottom <= top || clipTop >= bottom) return true;
 
   const auto& owner = image.sharedPixels();
   ScaledImageCache::Key key{owner.get(), sx, sy, sw, sh, dst.minX, dst.minY, dst.width(), dst.height(),

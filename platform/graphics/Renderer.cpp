@@ -42,6 +42,47 @@ bool needsLayer(const RenderNode& node, double inheritedAlpha) {
   return node.alpha * inheritedAlpha < 1 || node.maskNode || (node.shadow.isVisible() && !node.shadow.path);
 }
 
+bool isIdentity(const AffineTransform& t) {
+  return t.a == 1 && t.b == 0 && t.c == 0 && t.d == 1 && t.tx == 0 && t.ty == 0;
+}
+
+// Whether child, drawn in the context's current space, paints every pixel the
+// clip lets through with an opaque colour: its background fills whole pixels
+// over the clip's extents and nothing makes it translucent.
+bool coversClip(const RenderNode& child, const cairo_matrix_t& ctm, double clipLeft, double clipTop, double clipRight,
+                double clipBottom) {
+  if (child.hidden || child.alpha < 1 || !child.backgroundColor || child.backgroundColor->alpha < 1) return false;
+  if (child.cornerRadius > 0 || child.maskPath || child.maskNode || !isIdentity(child.transform)) return false;
+  const Rect& frame = child.frame;
+  const double x0 = ctm.xx * frame.x() + ctm.x0;
+  const double x1 = ctm.xx * frame.maxX() + ctm.x0;
+  const double y0 = ctm.yy * frame.y() + ctm.y0;
+  const double y1 = ctm.yy * frame.maxY() + ctm.y0;
+  return std::min(x0, x1) <= std::floor(clipLeft) && std::max(x0, x1) >= std::ceil(clipRight) &&
+         std::min(y0, y1) <= std::floor(clipTop) && std::max(y0, y1) >= std::ceil(clipBottom);
+}
+
+// The first child worth drawing: children below one that covers the whole
+// visible area cannot show.
+std::size_t firstShownChild(const RenderNode& node, DrawingContext& context) {
+  if (!RenderCaches::isEnabled() || node.children.size() < 2) return 0;
+  cairo_t* cr = context.native();
+  cairo_matrix_t ctm;
+  cairo_get_matrix(cr, &ctm);
+  if (ctm.xy != 0 || ctm.yx != 0) return 0;
+  double clipLeft = 0, clipTop = 0, clipRight = 0, clipBottom = 0;
+  cairo_save(cr);
+  cairo_identity_matrix(cr);
+  cairo_clip_extents(cr, &clipLeft, &clipTop, &clipRight, &clipBottom);
+  cairo_restore(cr);
+  if (!(clipRight > clipLeft && clipBottom > clipTop)) return 0;
+  for (std::size_t index = node.children.size(); index-- > 1;) {
+    const auto& child = node.children[index];
+    if (child && coversClip(*child, ctm, clipLeft, clipTop, clipRight, clipBottom)) return index;
+  }
+  return 0;
+}
+
 }  // namespace
 
 void Renderer::draw(const RenderNode& node, DrawingContext& context) { drawNode(node, context, false); }
@@ -163,8 +204,8 @@ void Renderer::drawContents(const RenderNode& node, DrawingContext& context) {
     }
   }
 
-  for (const auto& child : node.children) {
-    if (child) drawNode(*child, context, false);
+  for (std::size_t index = firstShownChild(node, context); index < node.children.size(); ++index) {
+    if (node.children[index]) drawNode(*node.children[index], context, false);
   }
 
   if (node.borderWidth > 0 && !node.borderColor.isClear()) {
