@@ -14,14 +14,12 @@
 #include "platform/graphics/Forward.h"
 
 typedef struct _cairo_surface cairo_surface_t;
+typedef struct _cairo_matrix cairo_matrix_t;
 
 namespace graphics {
 
 class BackingStore {
  public:
-  // Room around the bounds for drawing that reaches a little past them.
-  static constexpr double kMargin = 8;
-
   static std::shared_ptr<BackingStore> create();
   ~BackingStore();
   BackingStore(const BackingStore&) = delete;
@@ -32,8 +30,8 @@ class BackingStore {
 
   // Draws into context what drawContent draws in bounds, from the kept pixels
   // when they are current. False when the drawing cannot be kept (a turned or
-  // mirrored space, too large, or drawing that reaches past the margin); the
-  // caller draws directly then.
+  // mirrored space, or too large); the caller draws directly then. A drawing
+  // that is made afresh runs drawContent twice: once to measure its ink.
   bool draw(DrawingContext& context, const Rect& bounds, const std::function<void(DrawingContext&)>& drawContent);
 
   // Whether the last draw() drew afresh (for tests and benchmarks).
@@ -50,14 +48,15 @@ class BackingStore {
   };
 
   BackingStore() = default;
-  void keepInk(cairo_surface_t* drawn, int width, int height);
+  void redraw(const cairo_matrix_t& local, const Rect& bounds, double baseScale,
+              const std::function<void(DrawingContext&)>& drawContent);
 
   std::mutex _mutex;
   bool _valid = false;
   Key _key;
   bool _overflows = false;
   cairo_surface_t* _pixels = nullptr;  // the inked part; nullptr when nothing was drawn
-  int _inkX = 0;                       // where it starts in the drawn area
+  int _inkX = 0;                       // where it starts, from the whole pixel at the bounds' origin
   int _inkY = 0;
   bool _drewAfresh = false;
 };

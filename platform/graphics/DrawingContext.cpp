@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 
 #include <cairo.h>
 
 #include "platform/graphics/BezierPath.h"
 #include "platform/graphics/Image.h"
+#include "platform/graphics/PicturePreparation.h"
 #include "platform/graphics/RenderCaches.h"
 #include "platform/graphics/ScaledImageCache.h"
 
@@ -171,15 +173,37 @@ void paintPatch(cairo_t* cr, cairo_surface_t* surface, double sx, double sy, dou
 
 std::int64_t devicePhase(double value) { return std::llround(value * 65536); }
 
+// The filtered pixels of a picture painted as paintPatch paints it in the
+// space ctm, over every device pixel of the box (origin, size), unclipped.
+cairo_surface_t* makePainting(cairo_surface_t* surface, double sx, double sy, double sw, double sh, const DrawBox& dst,
+                              bool whole, const cairo_matrix_t& ctm, double originX, double originY, double width,
+                              double height) {
+  cairo_surface_t* painting =
+      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(width), static_cast<int>(height));
+  if (cairo_surface_status(painting) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(painting);
+    return nullptr;
+  }
+  cairo_surface_set_device_offset(painting, -originX, -originY);
+  cairo_t* local = cairo_create(painting);
+  cairo_set_matrix(local, &ctm);
+  paintPatch(local, surface, sx, sy, sw, sh, dst, whole, false);
+  cairo_destroy(local);
+  cairo_surface_flush(painting);
+  cairo_surface_set_device_offset(painting, 0, 0);
+  return painting;
+}
+
 // paintPatch through the shared cache of paintings: a picture drawn scaled or
 // between pixels is filtered once and then copied. The kept painting holds
 // the filtered pixels over every device pixel the box touches, unclipped, and
 // is laid down through the same clip as a direct painting, so edge pixels
-// come out the same. False when the painting
-// cannot be kept (a turned or mirrored space, another blend mode, too
-// large); the caller paints directly then.
+// come out the same. False when the painting cannot be kept (a turned or
+// mirrored space, another blend mode, too large); the caller paints directly
+// then. While a preparation gathers, a painting not kept yet is handed to it
+// and nothing is drawn.
 bool paintKeptPatch(cairo_t* cr, const Image& image, cairo_surface_t* surface, double sx, double sy, double sw,
-                    double sh, const DrawBox& dst, bool whole) {
+                    double sh, const DrawBox& dst, bool whole, PicturePreparation* gathering) {
   if (!RenderCaches::isEnabled() || cairo_get_operator(cr) != CAIRO_OPERATOR_OVER) return false;
   if (sw <= 0 || sh <= 0 || dst.width() <= 0 || dst.height() <= 0) return false;
   cairo_matrix_t ctm;
@@ -211,19 +235,26 @@ bool paintKeptPatch(cairo_t* cr, const Image& image, cairo_surface_t* surface, d
                             ctm.xx, ctm.yy, devicePhase(ctm.x0 - originX), devicePhase(ctm.y0 - originY)};
   ScaledImageCache& cache = ScaledImageCache::shared();
   cairo_surface_t* painting = cache.find(key, owner);
-  if (!painting) {
-    painting = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(width), static_cast<int>(height));
-    if (cairo_surface_status(painting) != CAIRO_STATUS_SUCCESS) {
+  if (gathering) {
+    if (painting) {
       cairo_surface_destroy(painting);
-      return false;
+      return true;
     }
-    cairo_surface_set_device_offset(painting, -originX, -originY);
-    cairo_t* local = cairo_create(painting);
-    cairo_set_matrix(local, &ctm);
-    paintPatch(local, surface, sx, sy, sw, sh, dst, whole, false);
-    cairo_destroy(local);
-    cairo_surface_flush(painting);
-    cairo_surface_set_device_offset(painting, 0, 0);
+    auto picture = std::make_shared<const Image>(image);
+    gathering->add(key, [=] {
+      auto source = picture->cairoSurface();
+      if (!source) return;
+      cairo_surface_t* made =
+          makePainting(source.get(), sx, sy, sw, sh, dst, whole, ctm, originX, originY, width, height);
+      if (!made) return;
+      ScaledImageCache::shared().insert(key, picture->sharedPixels(), made);
+      cairo_surface_destroy(made);
+    });
+    return true;
+  }
+  if (!painting) {
+    painting = makePainting(surface, sx, sy, sw, sh, dst, whole, ctm, originX, originY, width, height);
+    if (!painting) return false;
     cache.insert(key, owner, painting);
   }
   cairo_save(cr);
@@ -252,11 +283,15 @@ void splitLength(double length, double firstCap, double secondCap, double out[3]
   out[2] = secondCap;
 }
 
-void paintImage(cairo_t* cr, const Image& image, cairo_surface_t* surface, const DrawBox& dst) {
+// gathering: only hands the pictures not kept yet to the preparation.
+void paintImage(cairo_t* cr, const Image& image, cairo_surface_t* surface, const DrawBox& dst,
+                PicturePreparation* gathering = nullptr) {
   double pw = image.pixelWidth();
   double ph = image.pixelHeight();
   if (!image.isResizable()) {
-    if (!paintKeptPatch(cr, image, surface, 0, 0, pw, ph, dst, true)) paintPatch(cr, surface, 0, 0, pw, ph, dst, true);
+    if (!paintKeptPatch(cr, image, surface, 0, 0, pw, ph, dst, true, gathering) && !gathering) {
+      paintPatch(cr, surface, 0, 0, pw, ph, dst, true);
+    }
     return;
   }
   const EdgeInsets& caps = image.capInsets();
@@ -277,7 +312,9 @@ void paintImage(cairo_t* cr, const Image& image, cairo_surface_t* surface, const
     double dx = dst.minX;
     for (int column = 0; column < 3; ++column) {
       DrawBox patch{dx, dy, dx + columns[column], dy + rows[row]};
-      if (!paintKeptPatch(cr, image, surface, sx, sy, sourceColumns[column], sourceRows[row], patch, false)) {
+      if (!paintKeptPatch(cr, image, surface, sx, sy, sourceColumns[column], sourceRows[row], patch, false,
+                          gathering) &&
+          !gathering) {
         paintPatch(cr, surface, sx, sy, sourceColumns[column], sourceRows[row], patch, false);
       }
       sx += sourceColumns[column];
@@ -462,6 +499,10 @@ void DrawingContext::drawImage(const Image& image, const Rect& rect) {
   if (box.width() <= 0 || box.height() <= 0) return;
   auto surface = image.cairoSurface();
   if (!surface) return;
+  if (PicturePreparation* gathering = PicturePreparation::gathering()) {
+    if (_state.alpha > 0) paintImage(_cr, image, surface.get(), box, gathering);
+    return;
+  }
   drawWithEffects([&](cairo_t* cr) { paintImage(cr, image, surface.get(), box); });
 }
 
@@ -548,6 +589,12 @@ void DrawingContext::drawShadow(const std::function<void(cairo_t*)>& draw) {
   cairo_identity_matrix(_cr);
   cairo_clip_extents(_cr, &x1, &y1, &x2, &y2);
   cairo_restore(_cr);
+  if (_shadowArea) {
+    x1 = std::max(x1, _shadowArea->x());
+    y1 = std::max(y1, _shadowArea->y());
+    x2 = std::min(x2, _shadowArea->maxX());
+    y2 = std::min(y2, _shadowArea->maxY());
+  }
   double dx = _state.shadowOffset.width * _baseScale;
   double dy = _state.shadowOffset.height * _baseScale;
   int radius = boxRadiusForBlur(_state.shadowBlur * _baseScale);

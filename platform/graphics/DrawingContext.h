@@ -77,6 +77,9 @@ class DrawingContext {
   cairo_t* native() const { return _cr; }
   // Device pixels per point of the base transform.
   double baseScale() const { return _baseScale; }
+  // Shadows are worked out over the clip area; within this device area only,
+  // for a context without bounds (one that records its drawing).
+  void limitShadowArea(const Rect& deviceArea) { _shadowArea = deviceArea; }
 
   void save();
   // Does nothing without a matching save().
@@ -148,6 +151,7 @@ class DrawingContext {
 
   cairo_t* _cr;
   double _baseScale = 1;
+  std::optional<Rect> _shadowArea;
   State _state;
   std::vector<State> _savedStates;
 };

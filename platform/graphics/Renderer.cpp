@@ -13,6 +13,7 @@
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/ParagraphStyle.h"
+#include "platform/graphics/PicturePreparation.h"
 #include "platform/graphics/RenderCaches.h"
 #include "platform/graphics/RenderNode.h"
 #include "platform/graphics/TextAttributes.h"
@@ -85,20 +86,61 @@ std::size_t firstShownChild(const RenderNode& node, DrawingContext& context) {
 
 }  // namespace
 
-void Renderer::draw(const RenderNode& node, DrawingContext& context) { drawNode(node, context, false); }
+void Renderer::draw(const RenderNode& node, DrawingContext& context) {
+  preparePictures(node, context, false);
+  drawNode(node, context, false);
+}
 
-void Renderer::drawRoot(const RenderNode& node, DrawingContext& context) { drawNode(node, context, true); }
+void Renderer::drawRoot(const RenderNode& node, DrawingContext& context) {
+  preparePictures(node, context, true);
+  drawNode(node, context, true);
+}
 
 std::shared_ptr<const Image> Renderer::render(const RenderNode& node, double scale, bool opaque) {
   auto bitmap = BitmapContext::begin(node.frame.size, opaque, scale);
   if (!bitmap) return nullptr;
-  drawNode(node, bitmap->context(), true);
+  drawRoot(node, bitmap->context());
   return bitmap->finishImage();
 }
 
 bool Renderer::renderToPNG(const RenderNode& node, const std::filesystem::path& path, double scale) {
   auto image = render(node, scale);
   return image && image->writePNG(path);
+}
+
+void Renderer::preparePictures(const RenderNode& node, DrawingContext& context, bool asRoot) {
+  if (!RenderCaches::isEnabled()) return;
+  PicturePreparation preparation;
+  gatherPictures(node, context, asRoot);
+  preparation.run();
+}
+
+// The geometry and clipping of drawNode and drawContents, drawing only the
+// pictures (which a preparation gathers instead).
+void Renderer::gatherPictures(const RenderNode& node, DrawingContext& context, bool asRoot) {
+  if (node.hidden || !(node.alpha > 0)) return;
+  AffineTransform toParent = node.nodeToParentTransform();
+  if (!asRoot && !isDrawable(toParent)) return;
+  DrawingContext::SavedState saved(context);
+  context.setAlpha(1);
+  context.clearShadow();
+  context.setBlendMode(BlendMode::normal);
+  if (asRoot) {
+    context.translate(-node.boundsOrigin.x, -node.boundsOrigin.y);
+  } else {
+    context.concat(toParent);
+  }
+  if (node.maskPath) context.clip(*node.maskPath);
+  if (node.clipsToBounds) context.clip(boundsPath(node));
+  if (context.clipBoundingBox().isEmpty()) return;
+  if (node.image && !node.image->isEmpty()) {
+    std::shared_ptr<const Image> image = node.image;
+    if (image->isTemplate() && node.tintColor) image = RenderCaches::tintedImage(image, *node.tintColor);
+    context.drawImage(*image, RenderNode::rectForContentMode(node.contentMode, image->size(), node.bounds()));
+  }
+  for (std::size_t index = firstShownChild(node, context); index < node.children.size(); ++index) {
+    if (node.children[index]) gatherPictures(*node.children[index], context, false);
+  }
 }
 
 void Renderer::drawNode(const RenderNode& node, DrawingContext& context, bool asRoot) {

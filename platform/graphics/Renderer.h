@@ -24,6 +24,9 @@ class Renderer {
   static bool renderToPNG(const RenderNode& node, const std::filesystem::path& path, double scale = 2);
 
  private:
+  // Filters the pictures the drawing will need first, several at once.
+  static void preparePictures(const RenderNode& node, DrawingContext& context, bool asRoot);
+  static void gatherPictures(const RenderNode& node, DrawingContext& context, bool asRoot);
   static void drawNode(const RenderNode& node, DrawingContext& context, bool asRoot);
   static void drawContents(const RenderNode& node, DrawingContext& context);
   static void drawText(const RenderNode& node, DrawingContext& context);

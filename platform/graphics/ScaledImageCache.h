@@ -28,6 +28,10 @@ class ScaledImageCache {
     bool operator==(const Key& other) const = default;
   };
 
+  struct KeyHash {
+    std::size_t operator()(const Key& key) const;
+  };
+
   static constexpr std::size_t kBudgetBytes = std::size_t{64} << 20;
 
   static ScaledImageCache& shared();
@@ -40,9 +44,6 @@ class ScaledImageCache {
   std::size_t bytes() const;
 
  private:
-  struct KeyHash {
-    std::size_t operator()(const Key& key) const;
-  };
   struct Entry {
     std::weak_ptr<const std::uint32_t> owner;
     cairo_surface_t* surface = nullptr;
