@@ -22,13 +22,14 @@ std::shared_ptr<PixelMemory> PixelMemory::allocate(std::size_t count) {
     if (!data) return nullptr;
     return std::shared_ptr<PixelMemory>(new PixelMemory(data, count, nullptr, 0));
   }
-  // Room to start on a huge-page boundary; fresh mappings read as zero.
-  const std::size_t mappingBytes = bytes + kHugePage;
+  // Whole huge pages, from a huge-page boundary; fresh mappings read as zero.
+  const std::size_t hugeBytes = (bytes + kHugePage - 1) & ~(kHugePage - 1);
+  const std::size_t mappingBytes = hugeBytes + kHugePage;
   void* mapping = mmap(nullptr, mappingBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (mapping == MAP_FAILED) return nullptr;
   auto address = reinterpret_cast<std::uintptr_t>(mapping);
   auto aligned = (address + kHugePage - 1) & ~(kHugePage - 1);
-  madvise(reinterpret_cast<void*>(aligned), bytes, MADV_HUGEPAGE);
+  madvise(reinterpret_cast<void*>(aligned), hugeBytes, MADV_HUGEPAGE);
   return std::shared_ptr<PixelMemory>(
       new PixelMemory(reinterpret_cast<std::uint32_t*>(aligned), count, mapping, mappingBytes));
 }

@@ -58,10 +58,7 @@ class TintedImages {
 
 }  // namespace
 
-void RenderCaches::setEnabled(bool enabled) {
-  cachesEnabled = enabled;
-  clear();
-}
+void RenderCaches::setEnabled(bool enabled) { cachesEnabled = enabled; }
 
 bool RenderCaches::isEnabled() { return cachesEnabled; }
 

@@ -13,7 +13,8 @@ namespace graphics {
 class RenderCaches {
  public:
   // On by default. Off, everything is drawn afresh every time, as a
-  // reference to compare the kept drawing with.
+  // reference to compare the kept drawing with; what is kept stays kept (and
+  // is still invalidated) for when they are on again.
   static void setEnabled(bool enabled);
   static bool isEnabled();
   // Forgets everything kept.
