@@ -77,6 +77,10 @@ void BitmapContext::clear() {
   startDrawing();
 }
 
+void BitmapContext::restart() {
+  if (_native->memory) startDrawing();
+}
+
 const std::uint32_t* BitmapContext::pixels() const {
   cairo_surface_flush(_native->surface);
   return _native->memory ? _native->memory->data() : nullptr;

@@ -34,6 +34,8 @@ class BitmapContext {
   // Starts again as begin() left it: every pixel transparent (black when
   // opaque) and the context's state fresh.
   void clear();
+  // A fresh context state over the pixels drawn so far.
+  void restart();
 
   // A copy of what has been drawn so far, at this context's scale. An opaque
   // context gives a picture with full alpha everywhere.

@@ -84,7 +84,27 @@ std::size_t firstShownChild(const RenderNode& node, DrawingContext& context) {
   return 0;
 }
 
+// Whether node fills area (in its bounds coordinates) with an opaque colour,
+// itself or through untransformed descendants up to depth levels down.
+bool fillsOpaquely(const RenderNode& node, const Rect& area, int depth) {
+  if (node.hidden || node.alpha < 1 || node.maskPath || node.maskNode) return false;
+  const Rect bounds = node.bounds();
+  const bool inside = bounds.x() <= area.x() && bounds.y() <= area.y() && bounds.maxX() >= area.maxX() &&
+                      bounds.maxY() >= area.maxY();
+  if (node.backgroundColor && node.backgroundColor->alpha >= 1 && node.cornerRadius <= 0 && inside) return true;
+  if (depth == 0 || (node.clipsToBounds && !inside)) return false;
+  for (auto child = node.children.rbegin(); child != node.children.rend(); ++child) {
+    if (!*child || !isIdentity((*child)->transform)) continue;
+    const RenderNode& next = **child;
+    const Rect inChild = area.offsetBy(next.boundsOrigin.x - next.frame.x(), next.boundsOrigin.y - next.frame.y());
+    if (fillsOpaquely(next, inChild, depth - 1)) return true;
+  }
+  return false;
+}
+
 }  // namespace
+
+bool Renderer::paintsBoundsOpaquely(const RenderNode& node) { return fillsOpaquely(node, node.bounds(), 4); }
 
 void Renderer::draw(const RenderNode& node, DrawingContext& context) {
   preparePictures(node, context, false);

@@ -20,6 +20,10 @@ class Renderer {
   // The frame's origin and the node's transform are left out; alpha, hidden
   // and everything else apply. nullptr for an empty frame or a bad scale.
   static std::shared_ptr<const Image> render(const RenderNode& node, double scale = 2, bool opaque = false);
+  // Whether drawing node as drawRoot draws it paints every pixel of its
+  // bounds an opaque colour (it or a descendant fills them with one), so
+  // what was there before does not show.
+  static bool paintsBoundsOpaquely(const RenderNode& node);
   // render() written as a PNG file; false when nothing could be written.
   static bool renderToPNG(const RenderNode& node, const std::filesystem::path& path, double scale = 2);
 

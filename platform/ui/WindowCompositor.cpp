@@ -1,6 +1,8 @@
 #include "platform/ui/WindowCompositor.h"
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "platform/foundation/Device.h"
 #include "platform/graphics/BitmapContext.h"
@@ -57,18 +59,27 @@ void WindowCompositor::reset() {
 const graphics::BitmapContext* WindowCompositor::drawFrame(double scale) {
   if (scale <= 0) scale = foundation::Device::current().screenScale();
   const Rect screen = Screen::mainScreen().bounds();
-  if (keeps(_frame.get(), screen.size, scale, true)) {
-    _frame->clear();
-  } else {
-    _frame = graphics::BitmapContext::begin(screen.size, true, scale);
-    if (!_frame) return nullptr;
-  }
-  graphics::DrawingContext& context = _frame->context();
-  bool lowest = true;
+  std::vector<std::pair<std::shared_ptr<Window>, std::shared_ptr<graphics::RenderNode>>> shown;
   for (const auto& window : Application::shared()->windows()) {
     if (!window->isVisible()) continue;
     window->layoutIfNeeded();
-    auto tree = ViewRenderer::renderTree(*window);
+    shown.emplace_back(window, ViewRenderer::renderTree(*window));
+  }
+  // Black shows only where the lowest window leaves something uncovered.
+  const bool covered = !shown.empty() && landsOnPixels(*shown.front().first, scale) &&
+                       shown.front().first->frame() == screen &&
+                       graphics::Renderer::paintsBoundsOpaquely(*shown.front().second);
+  if (!keeps(_frame.get(), screen.size, scale, true)) {
+    _frame = graphics::BitmapContext::begin(screen.size, true, scale);
+    if (!_frame) return nullptr;
+  } else if (covered) {
+    _frame->restart();
+  } else {
+    _frame->clear();
+  }
+  graphics::DrawingContext& context = _frame->context();
+  bool lowest = true;
+  for (const auto& [window, tree] : shown) {
     if (landsOnPixels(*window, scale)) {
       const Rect frame = window->frame();
       if (lowest) {
