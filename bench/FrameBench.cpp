@@ -1,7 +1,11 @@
 // Frames of the comic home (375 x 667 points at 2x, filled from the stand-in
-// servers in this process, covers loaded): a scroll frame and a full first
-// frame through the app's frame path, next to drawing the same render tree
-// once into a kept surface.
+// servers in this process, covers loaded) through the app's frame path
+// (ui::WindowCompositor): a scroll frame, and a full frame with nothing kept
+// from earlier frames (kept drawings and filtered pictures dropped; with
+// FreshMemory, the frame's memory too, as for the first frame of a process).
+// The raw baseline draws the same render tree once into a kept surface with
+// nothing kept between draws, as every frame was drawn before. Times are
+// wall-clock: pictures are filtered on worker threads.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -15,8 +19,6 @@
 #include "app/Home/HomeRecommendPageController.h"
 #include "app/Home/HomeViewController.h"
 #include "app/Home/KPHomeParsing.h"
-#include "app/Home/HomeVerticalComicPageController.h"
-#include "app/Runner/WindowPicture.h"
 #include "app/XFR/MHXfrSettings.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/DebugLog.h"
@@ -60,6 +62,10 @@ class HomeScene {
     std::string folder = (std::filesystem::temp_directory_path() / "brimel-frame-bench-XXXXXX").string();
     if (!::mkdtemp(folder.data())) std::abort();
     _home = folder;
+    std::atexit([] {
+      std::error_code error;
+      std::filesystem::remove_all(shared()._home, error);
+    });
     foundation::Sandbox::setHomeDirectory(_home);
     foundation::UserDefaults::resetStandardUserDefaults();
     foundation::DebugLog::setSilenced(true);
@@ -118,9 +124,9 @@ void BM_ScrollFrame(benchmark::State& state) {
   }
   table->setContentOffset({0, 0});
 }
-BENCHMARK(BM_ScrollFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScrollFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// A first frame: nothing kept from earlier frames.
+// A frame with nothing kept from earlier frames.
 void BM_FullFrame(benchmark::State& state) {
   HomeScene& scene = HomeScene::shared();
   scene.table()->setContentOffset({0, 0});
@@ -129,7 +135,19 @@ void BM_FullFrame(benchmark::State& state) {
     benchmark::DoNotOptimize(ui::WindowCompositor::shared().drawFrame(kScale));
   }
 }
-BENCHMARK(BM_FullFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same on fresh frame memory.
+void BM_FullFrameFreshMemory(benchmark::State& state) {
+  HomeScene& scene = HomeScene::shared();
+  scene.table()->setContentOffset({0, 0});
+  for (auto _ : state) {
+    graphics::RenderCaches::clear();
+    ui::WindowCompositor::shared().reset();
+    benchmark::DoNotOptimize(ui::WindowCompositor::shared().drawFrame(kScale));
+  }
+}
+BENCHMARK(BM_FullFrameFreshMemory)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The raw baseline: the home's render tree drawn once into a surface kept
 // between iterations.
@@ -146,6 +164,6 @@ void BM_DrawTreeIntoKeptSurface(benchmark::State& state) {
   }
   graphics::RenderCaches::setEnabled(true);
 }
-BENCHMARK(BM_DrawTreeIntoKeptSurface)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawTreeIntoKeptSurface)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

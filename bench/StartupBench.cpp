@@ -105,6 +105,10 @@ class StartupScene {
     std::string folder = (std::filesystem::temp_directory_path() / "brimel-startup-bench-XXXXXX").string();
     if (!::mkdtemp(folder.data())) std::abort();
     _folder = folder;
+    std::atexit([] {
+      std::error_code error;
+      std::filesystem::remove_all(shared()._folder, error);
+    });
     std::ofstream(script()) << "shot home\n";
     devserver::DevServer::Options options;
     options.log = [](std::string_view) {};

@@ -15,6 +15,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RichTextLabel.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/TextView.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/WindowCompositor.h"
 #include "platform/ui/testing/Pictures.h"
@@ -123,6 +124,26 @@ TEST_F(KeptDrawingTest, RichTextShowsItsNewTextInTheNextFrame) {
   EXPECT_TRUE(frameLooksAsDrawnAfresh());
   rich->setTextVerticalAlignment(ui::TextVerticalAlignment::bottom);
   EXPECT_TRUE(frameLooksAsDrawnAfresh());
+}
+
+TEST_F(KeptDrawingTest, ATextViewShowsItsNewPlaceholderTextAndWidth) {
+  auto text = ui::TextView::create(Rect(10, 200, 300, 120));
+  root->view()->addSubview(text);
+  text->setPlaceholder("写点什么吧 Write something");
+  ASSERT_TRUE(frameLooksAsDrawnAfresh());
+  text->setPlaceholder("另一句提示");
+  EXPECT_TRUE(frameLooksAsDrawnAfresh());
+  text->setPlaceholderColor(Color::rgba(0.6, 0.2, 0.2));
+  EXPECT_TRUE(frameLooksAsDrawnAfresh());
+  text->setFont(Font::systemFont(22));
+  EXPECT_TRUE(frameLooksAsDrawnAfresh());
+  text->setFrame(Rect(10, 200, 90, 120));
+  EXPECT_TRUE(frameLooksAsDrawnAfresh());
+  const auto narrow = text->sizeThatFits({90, 0});
+  text->setText("有了文字 Now with text that wraps over several rows");
+  EXPECT_TRUE(frameLooksAsDrawnAfresh());
+  EXPECT_GT(text->sizeThatFits({90, 0}).height, narrow.height);
+  EXPECT_LT(text->sizeThatFits({300, 0}).height, text->sizeThatFits({90, 0}).height);
 }
 
 TEST_F(KeptDrawingTest, ScrolledLabelsLookAsDrawnAfresh) {
