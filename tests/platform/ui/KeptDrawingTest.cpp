@@ -10,6 +10,8 @@
 #include "ControllerTestSupport.h"
 #include "platform/graphics/AttributedString.h"
 #include "platform/graphics/Font.h"
+#include "platform/graphics/Image.h"
+#include "platform/graphics/TextAttachment.h"
 #include "platform/graphics/TextAttributes.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Label.h"
@@ -123,6 +125,22 @@ TEST_F(KeptDrawingTest, RichTextShowsItsNewTextInTheNextFrame) {
   rich->setAttributedText(graphics::AttributedString("第二段，更长一些 second and longer", graphics::TextAttributes()));
   EXPECT_TRUE(frameLooksAsDrawnAfresh());
   rich->setTextVerticalAlignment(ui::TextVerticalAlignment::bottom);
+  EXPECT_TRUE(frameLooksAsDrawnAfresh());
+
+  // Emoticons: a still one drawn with the text, a playing one in a view of
+  // its own over the place the text leaves empty.
+  auto emoticon = [](std::shared_ptr<const graphics::Image> image, graphics::TextAttachment::Content content) {
+    return graphics::AttributedString::withAttachment(graphics::TextAttachment::create(
+        std::move(image), {20, 20}, Font::systemFont(15), graphics::AttachmentAlignment::center, content, "[e]"));
+  };
+  auto square = [](Color color) { return graphics::Image::solidColor(color, {20, 20}); };
+  graphics::AttributedString text("表情 ", graphics::TextAttributes().withFont(Font::systemFont(15)));
+  text.append(emoticon(graphics::Image::animated({{square(Color::rgba(1, 0, 0)), 0.1}, {square(Color::rgba(0, 0, 1)), 0.1}}),
+                       graphics::TextAttachment::Content::animatedPicture));
+  text.append(emoticon(square(Color::rgba(0, 0.6, 0)), graphics::TextAttachment::Content::picture));
+  rich->setAttributedText(text);
+  EXPECT_TRUE(frameLooksAsDrawnAfresh());
+  ui::testing::advance(0.15);
   EXPECT_TRUE(frameLooksAsDrawnAfresh());
 }
 
