@@ -12,12 +12,13 @@
 #include "app/Runner/RunnerOptions.h"
 #include "app/Runner/RunnerScript.h"
 #include "app/Runner/ScriptRunner.h"
-#include "app/Runner/WindowPicture.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
+#include "platform/graphics/FontWarmUp.h"
 
 #if BRIMEL_DESKTOP_WINDOW
+#include "platform/ui/WindowCompositor.h"
 #include "tools/desktop/DesktopWindow.h"
 #endif
 
@@ -55,7 +56,8 @@ int runHeadless(const RunnerOptions& options, const RunnerScript& script) {
 // False when no desktop window could be opened.
 bool runDesktop(const RunnerOptions& options) {
   AppSession::configure(options);
-  auto window = desktop::DesktopWindow::open({options.scale, "Brimel", WindowPicture::render});
+  auto window = desktop::DesktopWindow::open(
+      {options.scale, "Brimel", [](double scale) { return ui::WindowCompositor::shared().drawFrame(scale); }});
   if (!window) return false;
   AppSession session;
   session.launch(options);
@@ -86,6 +88,9 @@ int main(int argc, char** argv) {
     std::cerr << "brimel: " << error << "\n";
     return 2;
   }
+
+  // Fonts open while the app launches.
+  graphics::FontWarmUp fonts;
 
   if (!options->headless) {
 #if BRIMEL_DESKTOP_WINDOW

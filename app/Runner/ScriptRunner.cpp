@@ -4,8 +4,10 @@
 #include <ostream>
 
 #include "app/Runner/AppTime.h"
+#include "app/Runner/LaunchClock.h"
 #include "app/Runner/RunnerScript.h"
 #include "app/Runner/WindowPicture.h"
+#include "platform/graphics/Image.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/SwipeGestureRecognizer.h"
 #include "platform/ui/View.h"
@@ -112,7 +114,11 @@ bool ScriptRunner::runStep(const RunnerStep& step) {
       break;
     case RunnerStep::Kind::shot: {
       const std::filesystem::path path = _shotsDirectory / (step.text + ".png");
-      if (!WindowPicture::writePNG(path)) return fail("could not write " + path.string());
+      std::shared_ptr<const graphics::Image> picture = WindowPicture::render();
+      if (_shots.empty() && picture) {
+        _log << "  first frame after " << static_cast<long>(LaunchClock::millisecondsSinceStart()) << " ms" << std::endl;
+      }
+      if (!picture || !WindowPicture::writePNG(*picture, path)) return fail("could not write " + path.string());
       _shots.push_back(path);
       _log << "  wrote " << path.string() << std::endl;
       break;

@@ -1,5 +1,5 @@
 // What the screen shows: the application's visible windows, lowest level
-// first, drawn into one picture of the screen's size.
+// first, drawn into one picture of the screen's size (ui::WindowCompositor).
 #pragma once
 
 #include <filesystem>
@@ -13,4 +13,5 @@ class WindowPicture {
   static std::shared_ptr<const graphics::Image> render(double scale = 0);
   // Creates the folder; false when nothing could be written.
   static bool writePNG(const std::filesystem::path& path, double scale = 0);
+  static bool writePNG(const graphics::Image& picture, const std::filesystem::path& path);
 };

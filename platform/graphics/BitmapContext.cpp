@@ -2,17 +2,24 @@
 
 #include <cmath>
 #include <cstring>
-#include <vector>
 
 #include <cairo.h>
 
 #include "platform/graphics/DrawingContext.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/ImageCodec.h"
+#include "platform/graphics/PixelMemory.h"
 
 namespace graphics {
 
+namespace {
+
+constexpr std::uint32_t kOpaqueAlpha = 0xff000000u;
+
+}  // namespace
+
 struct BitmapContext::Native {
+  std::shared_ptr<PixelMemory> memory;
   cairo_surface_t* surface = nullptr;
   cairo_t* cr = nullptr;
   ~Native() {
@@ -27,47 +34,104 @@ std::unique_ptr<BitmapContext> BitmapContext::begin(Size size, bool opaque, doub
   double height = std::ceil(size.height * scale - 1e-6);
   if (!(width <= ImageCodec::kMaxDimension && height <= ImageCodec::kMaxDimension)) return nullptr;
   if (!ImageCodec::sizeAllowed(static_cast<std::int64_t>(width), static_cast<std::int64_t>(height))) return nullptr;
+  const int pixelWidth = static_cast<int>(width);
+  const int pixelHeight = static_cast<int>(height);
   auto native = std::make_unique<Native>();
-  native->surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(width), static_cast<int>(height));
+  native->memory = PixelMemory::allocate(static_cast<std::size_t>(pixelWidth) * static_cast<std::size_t>(pixelHeight));
+  if (!native->memory) return nullptr;
+  native->surface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(native->memory->data()),
+                                                        CAIRO_FORMAT_ARGB32, pixelWidth, pixelHeight, pixelWidth * 4);
   if (cairo_surface_status(native->surface) != CAIRO_STATUS_SUCCESS) return nullptr;
-  native->cr = cairo_create(native->surface);
-  if (cairo_status(native->cr) != CAIRO_STATUS_SUCCESS) return nullptr;
-  if (opaque) {
-    cairo_set_source_rgb(native->cr, 0, 0, 0);
-    cairo_paint(native->cr);
-  }
-  cairo_scale(native->cr, scale, scale);
-  return std::unique_ptr<BitmapContext>(new BitmapContext(std::move(native), size, opaque, scale));
+  auto bitmap = std::unique_ptr<BitmapContext>(new BitmapContext(std::move(native), size, opaque, scale));
+  bitmap->_pixelWidth = pixelWidth;
+  bitmap->_pixelHeight = pixelHeight;
+  if (opaque) std::fill_n(bitmap->_native->memory->data(), bitmap->_native->memory->count(), kOpaqueAlpha);
+  bitmap->startDrawing();
+  if (!bitmap->_context) return nullptr;
+  return bitmap;
 }
 
 BitmapContext::BitmapContext(std::unique_ptr<Native> native, Size size, bool opaque, double scale)
-    : _native(std::move(native)), _size(size), _opaque(opaque), _scale(scale) {
+    : _native(std::move(native)), _size(size), _opaque(opaque), _scale(scale) {}
+
+BitmapContext::~BitmapContext() {
+  _context.reset();
+}
+
+void BitmapContext::startDrawing() {
+  _context.reset();
+  if (_native->cr) cairo_destroy(_native->cr);
+  _native->cr = cairo_create(_native->surface);
+  if (cairo_status(_native->cr) != CAIRO_STATUS_SUCCESS) return;
+  cairo_scale(_native->cr, _scale, _scale);
   _context = std::make_unique<DrawingContext>(_native->cr);
 }
 
-BitmapContext::~BitmapContext() = default;
-
 DrawingContext& BitmapContext::context() { return *_context; }
 
-int BitmapContext::pixelWidth() const { return cairo_image_surface_get_width(_native->surface); }
-int BitmapContext::pixelHeight() const { return cairo_image_surface_get_height(_native->surface); }
+void BitmapContext::clear() {
+  if (!_native->memory) return;
+  cairo_surface_flush(_native->surface);
+  std::fill_n(_native->memory->data(), _native->memory->count(), _opaque ? kOpaqueAlpha : 0u);
+  cairo_surface_mark_dirty(_native->surface);
+  startDrawing();
+}
+
+void BitmapContext::restart() {
+  if (_native->memory) startDrawing();
+}
+
+const std::uint32_t* BitmapContext::pixels() const {
+  cairo_surface_flush(_native->surface);
+  return _native->memory ? _native->memory->data() : nullptr;
+}
+
+void BitmapContext::drawInto(DrawingContext& context, Point point) const {
+  if (!_native->memory) return;
+  cairo_surface_flush(_native->surface);
+  cairo_t* cr = context.native();
+  cairo_save(cr);
+  cairo_translate(cr, point.x, point.y);
+  cairo_scale(cr, 1 / _scale, 1 / _scale);
+  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+  cairo_set_source_surface(cr, _native->surface, 0, 0);
+  cairo_paint(cr);
+  cairo_restore(cr);
+}
 
 std::shared_ptr<const Image> BitmapContext::image() const {
-  cairo_surface_flush(_native->surface);
-  int width = pixelWidth();
-  int height = pixelHeight();
-  int stride = cairo_image_surface_get_stride(_native->surface);
-  const unsigned char* data = cairo_image_surface_get_data(_native->surface);
-  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
-  for (int y = 0; y < height; ++y) {
-    std::memcpy(pixels.data() + static_cast<std::size_t>(y) * width, data + static_cast<std::ptrdiff_t>(y) * stride,
-                static_cast<std::size_t>(width) * 4);
-  }
+  const std::uint32_t* source = pixels();
+  if (!source) return nullptr;
+  const std::size_t count = static_cast<std::size_t>(_pixelWidth) * static_cast<std::size_t>(_pixelHeight);
+  auto copy = PixelMemory::allocate(count);
+  if (!copy) return nullptr;
   if (_opaque) {
     // Premultiplied components already are the colour over black.
-    for (auto& pixel : pixels) pixel |= 0xff000000u;
+    std::uint32_t* target = copy->data();
+    for (std::size_t i = 0; i < count; ++i) target[i] = source[i] | kOpaqueAlpha;
+  } else {
+    std::memcpy(copy->data(), source, count * sizeof(std::uint32_t));
   }
-  return Image::fromPixels(width, height, std::move(pixels), _scale);
+  return Image::fromPixelMemory(_pixelWidth, _pixelHeight, std::move(copy), _scale, _opaque);
+}
+
+std::shared_ptr<const Image> BitmapContext::finishImage() {
+  if (!_native->memory) return nullptr;
+  _context.reset();
+  if (_native->cr) {
+    cairo_destroy(_native->cr);
+    _native->cr = nullptr;
+  }
+  cairo_surface_finish(_native->surface);
+  std::shared_ptr<PixelMemory> memory = std::move(_native->memory);
+  if (_opaque) {
+    std::uint32_t* data = memory->data();
+    for (std::size_t i = 0; i < memory->count(); ++i) data[i] |= kOpaqueAlpha;
+  }
+  // A context that draws on after this draws into nothing.
+  _native->cr = cairo_create(_native->surface);
+  _context = std::make_unique<DrawingContext>(_native->cr);
+  return Image::fromPixelMemory(_pixelWidth, _pixelHeight, std::move(memory), _scale, _opaque);
 }
 
 }  // namespace graphics

@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 
 #include <cairo.h>
 
 #include "platform/graphics/BezierPath.h"
 #include "platform/graphics/Image.h"
+#include "platform/graphics/PicturePreparation.h"
+#include "platform/graphics/RenderCaches.h"
+#include "platform/graphics/ScaledImageCache.h"
 
 namespace graphics {
 
@@ -15,6 +19,8 @@ namespace {
 
 // Shadows are computed in a buffer no larger than this many pixels a side.
 constexpr int kMaxShadowSide = 8192;
+// Paintings larger than this are not kept.
+constexpr double kMaxKeptPaintingPixels = 2048.0 * 2048.0;
 
 struct SurfaceDeleter {
   void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
@@ -140,8 +146,9 @@ DrawBox standardDrawBox(const Rect& rect) {
 
 // Draws the source pixels (sx, sy, sw, sh) of surface stretched over the
 // destination box. Edges repeat outwards so patches meet without seams.
+// clipped: only inside the box, else over the whole clip area.
 void paintPatch(cairo_t* cr, cairo_surface_t* surface, double sx, double sy, double sw, double sh, const DrawBox& dst,
-                bool whole) {
+                bool whole, bool clipped = true) {
   if (sw <= 0 || sh <= 0 || dst.width() <= 0 || dst.height() <= 0) return;
   SurfacePtr part;
   cairo_surface_t* source = surface;
@@ -150,8 +157,10 @@ void paintPatch(cairo_t* cr, cairo_surface_t* surface, double sx, double sy, dou
     source = part.get();
   }
   cairo_save(cr);
-  cairo_rectangle(cr, dst.minX, dst.minY, dst.width(), dst.height());
-  cairo_clip(cr);
+  if (clipped) {
+    cairo_rectangle(cr, dst.minX, dst.minY, dst.width(), dst.height());
+    cairo_clip(cr);
+  }
   cairo_translate(cr, dst.minX, dst.minY);
   cairo_scale(cr, dst.width() / sw, dst.height() / sh);
   PatternPtr pattern(cairo_pattern_create_for_surface(source));
@@ -160,6 +169,103 @@ void paintPatch(cairo_t* cr, cairo_surface_t* surface, double sx, double sy, dou
   cairo_set_source(cr, pattern.get());
   cairo_paint(cr);
   cairo_restore(cr);
+}
+
+std::int64_t devicePhase(double value) { return std::llround(value * 65536); }
+
+// The filtered pixels of a picture painted as paintPatch paints it in the
+// space ctm, over every device pixel of the box (origin, size), unclipped.
+cairo_surface_t* makePainting(cairo_surface_t* surface, double sx, double sy, double sw, double sh, const DrawBox& dst,
+                              bool whole, const cairo_matrix_t& ctm, double originX, double originY, double width,
+                              double height) {
+  cairo_surface_t* painting =
+      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(width), static_cast<int>(height));
+  if (cairo_surface_status(painting) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(painting);
+    return nullptr;
+  }
+  cairo_surface_set_device_offset(painting, -originX, -originY);
+  cairo_t* local = cairo_create(painting);
+  cairo_set_matrix(local, &ctm);
+  paintPatch(local, surface, sx, sy, sw, sh, dst, whole, false);
+  cairo_destroy(local);
+  cairo_surface_flush(painting);
+  cairo_surface_set_device_offset(painting, 0, 0);
+  return painting;
+}
+
+// paintPatch through the shared cache of paintings: a picture drawn scaled or
+// between pixels is filtered once and then copied. The kept painting holds
+// the filtered pixels over every device pixel the box touches, unclipped, and
+// is laid down through the same clip as a direct painting, so edge pixels
+// come out the same. False when the painting cannot be kept (a turned or
+// mirrored space, another blend mode, too large); the caller paints directly
+// then. While a preparation gathers, a painting not kept yet is handed to it
+// and nothing is drawn.
+bool paintKeptPatch(cairo_t* cr, const Image& image, cairo_surface_t* surface, double sx, double sy, double sw,
+                    double sh, const DrawBox& dst, bool whole, PicturePreparation* gathering) {
+  if (!RenderCaches::isEnabled() || cairo_get_operator(cr) != CAIRO_OPERATOR_OVER) return false;
+  if (sw <= 0 || sh <= 0 || dst.width() <= 0 || dst.height() <= 0) return false;
+  cairo_matrix_t ctm;
+  cairo_get_matrix(cr, &ctm);
+  if (ctm.xy != 0 || ctm.yx != 0 || !(ctm.xx > 0) || !(ctm.yy > 0)) return false;
+  const double left = ctm.xx * dst.minX + ctm.x0;
+  const double top = ctm.yy * dst.minY + ctm.y0;
+  const double right = ctm.xx * dst.maxX + ctm.x0;
+  const double bottom = ctm.yy * dst.maxY + ctm.y0;
+  if (!std::isfinite(left) || !std::isfinite(top) || !std::isfinite(right) || !std::isfinite(bottom)) return false;
+  // A picture shown pixel for pixel is a plain copy already.
+  const bool pixelForPixel = ctm.xx * dst.width() == sw && ctm.yy * dst.height() == sh;
+  if (pixelForPixel && left == std::floor(left) && top == std::floor(top)) return false;
+  const double originX = std::floor(left);
+  const double originY = std::floor(top);
+  const double width = std::ceil(right) - originX;
+  const double height = std::ceil(bottom) - originY;
+  if (!(width >= 1 && height >= 1) || width * height > kMaxKeptPaintingPixels) return false;
+  // Nothing to filter for a picture wholly outside the clip.
+  double clipLeft = 0, clipTop = 0, clipRight = 0, clipBottom = 0;
+  cairo_save(cr);
+  cairo_identity_matrix(cr);
+  cairo_clip_extents(cr, &clipLeft, &clipTop, &clipRight, &clipBottom);
+  cairo_restore(cr);
+  if (clipRight <= left || clipLeft >= right || clipBottom <= top || clipTop >= bottom) return true;
+
+  const auto& owner = image.sharedPixels();
+  ScaledImageCache::Key key{owner.get(), sx, sy, sw, sh, dst.minX, dst.minY, dst.width(), dst.height(),
+                            ctm.xx, ctm.yy, devicePhase(ctm.x0 - originX), devicePhase(ctm.y0 - originY)};
+  ScaledImageCache& cache = ScaledImageCache::shared();
+  cairo_surface_t* painting = cache.find(key, owner);
+  if (gathering) {
+    if (painting) {
+      cairo_surface_destroy(painting);
+      return true;
+    }
+    auto picture = std::make_shared<const Image>(image);
+    gathering->add(key, [=] {
+      auto source = picture->cairoSurface();
+      if (!source) return;
+      cairo_surface_t* made =
+          makePainting(source.get(), sx, sy, sw, sh, dst, whole, ctm, originX, originY, width, height);
+      if (!made) return;
+      ScaledImageCache::shared().insert(key, picture->sharedPixels(), made);
+      cairo_surface_destroy(made);
+    });
+    return true;
+  }
+  if (!painting) {
+    painting = makePainting(surface, sx, sy, sw, sh, dst, whole, ctm, originX, originY, width, height);
+    if (!painting) return false;
+    cache.insert(key, owner, painting);
+  }
+  cairo_save(cr);
+  cairo_rectangle(cr, dst.minX, dst.minY, dst.width(), dst.height());
+  cairo_clip(cr);
+  cairo_identity_matrix(cr);
+  cairo_set_source_surface(cr, painting, originX, originY);
+  cairo_paint(cr);
+  cairo_restore(cr);
+  cairo_surface_destroy(painting);
+  return true;
 }
 
 // Splits a length into cap, middle, cap; caps shrink together when the
@@ -177,11 +283,15 @@ void splitLength(double length, double firstCap, double secondCap, double out[3]
   out[2] = secondCap;
 }
 
-void paintImage(cairo_t* cr, const Image& image, cairo_surface_t* surface, const DrawBox& dst) {
+// gathering: only hands the pictures not kept yet to the preparation.
+void paintImage(cairo_t* cr, const Image& image, cairo_surface_t* surface, const DrawBox& dst,
+                PicturePreparation* gathering = nullptr) {
   double pw = image.pixelWidth();
   double ph = image.pixelHeight();
   if (!image.isResizable()) {
-    paintPatch(cr, surface, 0, 0, pw, ph, dst, true);
+    if (!paintKeptPatch(cr, image, surface, 0, 0, pw, ph, dst, true, gathering) && !gathering) {
+      paintPatch(cr, surface, 0, 0, pw, ph, dst, true);
+    }
     return;
   }
   const EdgeInsets& caps = image.capInsets();
@@ -202,7 +312,11 @@ void paintImage(cairo_t* cr, const Image& image, cairo_surface_t* surface, const
     double dx = dst.minX;
     for (int column = 0; column < 3; ++column) {
       DrawBox patch{dx, dy, dx + columns[column], dy + rows[row]};
-      paintPatch(cr, surface, sx, sy, sourceColumns[column], sourceRows[row], patch, false);
+      if (!paintKeptPatch(cr, image, surface, sx, sy, sourceColumns[column], sourceRows[row], patch, false,
+                          gathering) &&
+          !gathering) {
+        paintPatch(cr, surface, sx, sy, sourceColumns[column], sourceRows[row], patch, false);
+      }
       sx += sourceColumns[column];
       dx += columns[column];
     }
@@ -253,6 +367,8 @@ DrawingContext::DrawingContext(cairo_t* cr) : _cr(cr) {
   double determinant = std::abs(matrix.xx * matrix.yy - matrix.xy * matrix.yx);
   _baseScale = determinant > 0 ? std::sqrt(determinant) : 1;
 }
+
+DrawingContext::DrawingContext(cairo_t* cr, double baseScale) : _cr(cr), _baseScale(baseScale > 0 ? baseScale : 1) {}
 
 void DrawingContext::save() {
   cairo_save(_cr);
@@ -383,6 +499,10 @@ void DrawingContext::drawImage(const Image& image, const Rect& rect) {
   if (box.width() <= 0 || box.height() <= 0) return;
   auto surface = image.cairoSurface();
   if (!surface) return;
+  if (PicturePreparation* gathering = PicturePreparation::gathering()) {
+    if (_state.alpha > 0) paintImage(_cr, image, surface.get(), box, gathering);
+    return;
+  }
   drawWithEffects([&](cairo_t* cr) { paintImage(cr, image, surface.get(), box); });
 }
 
@@ -469,6 +589,12 @@ void DrawingContext::drawShadow(const std::function<void(cairo_t*)>& draw) {
   cairo_identity_matrix(_cr);
   cairo_clip_extents(_cr, &x1, &y1, &x2, &y2);
   cairo_restore(_cr);
+  if (_shadowArea) {
+    x1 = std::max(x1, _shadowArea->x());
+    y1 = std::max(y1, _shadowArea->y());
+    x2 = std::min(x2, _shadowArea->maxX());
+    y2 = std::min(y2, _shadowArea->maxY());
+  }
   double dx = _state.shadowOffset.width * _baseScale;
   double dy = _state.shadowOffset.height * _baseScale;
   int radius = boxRadiusForBlur(_state.shadowBlur * _baseScale);

@@ -67,11 +67,19 @@ class DrawingContext {
   // Draws through cr, which must outlive this object. The transform cr has
   // now is the base: shadow offsets and blur are in its units (points).
   explicit DrawingContext(cairo_t* cr);
+  // Over cr with shadows measured in units of baseScale device pixels, as in
+  // the context whose drawing this one stands in for.
+  DrawingContext(cairo_t* cr, double baseScale);
   DrawingContext(const DrawingContext&) = delete;
   DrawingContext& operator=(const DrawingContext&) = delete;
 
   // For drawing that Cairo or Pango does directly (text layouts).
   cairo_t* native() const { return _cr; }
+  // Device pixels per point of the base transform.
+  double baseScale() const { return _baseScale; }
+  // Shadows are worked out over the clip area; within this device area only,
+  // for a context without bounds (one that records its drawing).
+  void limitShadowArea(const Rect& deviceArea) { _shadowArea = deviceArea; }
 
   void save();
   // Does nothing without a matching save().
@@ -143,6 +151,7 @@ class DrawingContext {
 
   cairo_t* _cr;
   double _baseScale = 1;
+  std::optional<Rect> _shadowArea;
   State _state;
   std::vector<State> _savedStates;
 };

@@ -28,6 +28,8 @@ class GifCodec;
 class BezierPath;
 class DrawingContext;
 class BitmapContext;
+class PixelMemory;
+class BackingStore;
 struct Gradient;
 struct RenderNode;
 class Renderer;

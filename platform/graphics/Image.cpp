@@ -16,12 +16,13 @@
 #include "platform/graphics/BitmapContext.h"
 #include "platform/graphics/DrawingContext.h"
 #include "platform/graphics/ImageCodec.h"
+#include "platform/graphics/PixelMemory.h"
 
 namespace graphics {
 
 namespace {
 
-using PixelBuffer = std::shared_ptr<const std::vector<std::uint32_t>>;
+using PixelBuffer = std::shared_ptr<const std::uint32_t>;
 
 cairo_user_data_key_t kPixelsKey;
 
@@ -66,19 +67,32 @@ double scaleFromFileName(const std::filesystem::path& path) {
 
 void Image::SurfaceDeleter::operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
 
-Image::Image(Private, int pixelWidth, int pixelHeight, double scale, PixelBuffer pixels)
+Image::Image(Private, int pixelWidth, int pixelHeight, double scale, PixelBuffer pixels, bool knownOpaque)
     : _pixelWidth(pixelWidth), _pixelHeight(pixelHeight), _scale(scale), _pixels(std::move(pixels)) {
-  if (!_pixels) _pixels = std::make_shared<const std::vector<std::uint32_t>>();
-  _opaque = !_pixels->empty() &&
-            std::all_of(_pixels->begin(), _pixels->end(), [](std::uint32_t p) { return (p >> 24) == 0xff; });
+  if (!_pixels) {
+    _pixelWidth = _pixelHeight = 0;
+    return;
+  }
+  auto all = this->pixels();
+  _opaque = !all.empty() && (knownOpaque || std::all_of(all.begin(), all.end(), [](std::uint32_t p) { return (p >> 24) == 0xff; }));
 }
 
 std::shared_ptr<const Image> Image::fromPixels(int pixelWidth, int pixelHeight, std::vector<std::uint32_t> pixels,
                                                double scale) {
   if (!(scale > 0) || !ImageCodec::sizeAllowed(pixelWidth, pixelHeight)) return nullptr;
   if (pixels.size() != static_cast<std::size_t>(pixelWidth) * static_cast<std::size_t>(pixelHeight)) return nullptr;
-  return std::make_shared<const Image>(Private(), pixelWidth, pixelHeight, scale,
-                                       std::make_shared<const std::vector<std::uint32_t>>(std::move(pixels)));
+  auto owner = std::make_shared<const std::vector<std::uint32_t>>(std::move(pixels));
+  PixelBuffer data(owner, owner->data());
+  return std::make_shared<const Image>(Private(), pixelWidth, pixelHeight, scale, std::move(data));
+}
+
+std::shared_ptr<const Image> Image::fromPixelMemory(int pixelWidth, int pixelHeight,
+                                                    std::shared_ptr<const PixelMemory> memory, double scale,
+                                                    bool opaque) {
+  if (!memory || !(scale > 0) || !ImageCodec::sizeAllowed(pixelWidth, pixelHeight)) return nullptr;
+  if (memory->count() < static_cast<std::size_t>(pixelWidth) * static_cast<std::size_t>(pixelHeight)) return nullptr;
+  PixelBuffer data(memory, memory->data());
+  return std::make_shared<const Image>(Private(), pixelWidth, pixelHeight, scale, std::move(data), opaque);
 }
 
 std::shared_ptr<const Image> Image::empty() {
@@ -102,7 +116,8 @@ std::shared_ptr<const Image> Image::animated(std::vector<Frame> frames) {
   if (frames.empty()) return nullptr;
   if (frames.size() == 1) return frames.front().image;
   const Image& first = *frames.front().image;
-  auto image = std::make_shared<Image>(Private(), first._pixelWidth, first._pixelHeight, first._scale, first._pixels);
+  auto image =
+      std::make_shared<Image>(Private(), first._pixelWidth, first._pixelHeight, first._scale, first._pixels, first._opaque);
   double duration = 0;
   for (const auto& frame : frames) duration += std::max(frame.duration, 0.0);
   image->_frames = std::move(frames);
@@ -153,11 +168,14 @@ void Image::clearNamedCache() {
 
 Size Image::size() const { return {_pixelWidth / _scale, _pixelHeight / _scale}; }
 
-std::span<const std::uint32_t> Image::pixels() const { return {_pixels->data(), _pixels->size()}; }
+std::span<const std::uint32_t> Image::pixels() const {
+  if (!_pixels) return {};
+  return {_pixels.get(), static_cast<std::size_t>(_pixelWidth) * static_cast<std::size_t>(_pixelHeight)};
+}
 
 std::uint32_t Image::pixelAt(int x, int y) const {
   if (x < 0 || y < 0 || x >= _pixelWidth || y >= _pixelHeight) return 0;
-  return (*_pixels)[static_cast<std::size_t>(y) * _pixelWidth + x];
+  return _pixels.get()[static_cast<std::size_t>(y) * _pixelWidth + x];
 }
 
 Color Image::colorAt(int x, int y) const { return Color::fromPremultipliedARGB(pixelAt(x, y)); }
@@ -215,7 +233,7 @@ std::shared_ptr<const Image> Image::cropped(const Rect& rect) const {
   int height = bottom - top;
   std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
   for (int y = 0; y < height; ++y) {
-    auto source = _pixels->begin() + static_cast<std::ptrdiff_t>(top + y) * _pixelWidth + left;
+    const std::uint32_t* source = _pixels.get() + static_cast<std::ptrdiff_t>(top + y) * _pixelWidth + left;
     std::copy(source, source + width, pixels.begin() + static_cast<std::ptrdiff_t>(y) * width);
   }
   return fromPixels(width, height, std::move(pixels), _scale);
@@ -275,9 +293,10 @@ std::shared_ptr<const Image> Image::roundedThumbnail(Size box, double cornerRadi
 std::shared_ptr<const Image> Image::tinted(Color color) const {
   if (isEmpty()) return empty();
   double tintAlpha = std::clamp(color.alpha, 0.0, 1.0);
-  std::vector<std::uint32_t> pixels(_pixels->size());
+  auto own = this->pixels();
+  std::vector<std::uint32_t> pixels(own.size());
   for (std::size_t i = 0; i < pixels.size(); ++i) {
-    double alpha = ((*_pixels)[i] >> 24) / 255.0 * tintAlpha;
+    double alpha = (own[i] >> 24) / 255.0 * tintAlpha;
     pixels[i] = color.withAlpha(alpha).premultipliedARGB();
   }
   auto image = fromPixels(_pixelWidth, _pixelHeight, std::move(pixels), _scale);
@@ -305,7 +324,7 @@ bool Image::writePNG(const std::filesystem::path& path) const {
 Image::CairoSurface Image::cairoSurface() const {
   if (isEmpty()) return nullptr;
   // Cairo only reads these pixels: the picture is used as a source.
-  auto* data = reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(_pixels->data()));
+  auto* data = reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(_pixels.get()));
   CairoSurface surface(
       cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32, _pixelWidth, _pixelHeight, _pixelWidth * 4));
   if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return nullptr;

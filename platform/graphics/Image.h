@@ -50,6 +50,11 @@ class Image {
   // the size, a side is not positive or too large, or the scale is not positive.
   static std::shared_ptr<const Image> fromPixels(int pixelWidth, int pixelHeight,
                                                  std::vector<std::uint32_t> pixels, double scale = 1);
+  // The same over pixel memory that holds at least the size's pixels; opaque
+  // tells that every pixel has full alpha without looking.
+  static std::shared_ptr<const Image> fromPixelMemory(int pixelWidth, int pixelHeight,
+                                                      std::shared_ptr<const PixelMemory> memory, double scale = 1,
+                                                      bool opaque = false);
   // The shared picture of zero size.
   static std::shared_ptr<const Image> empty();
   // A picture of one colour; the empty image for a size below one pixel.
@@ -70,8 +75,8 @@ class Image {
   static std::shared_ptr<const Image> named(std::string_view name);
   static void clearNamedCache();
 
-  Image(Private, int pixelWidth, int pixelHeight, double scale,
-        std::shared_ptr<const std::vector<std::uint32_t>> pixels);
+  Image(Private, int pixelWidth, int pixelHeight, double scale, std::shared_ptr<const std::uint32_t> pixels,
+        bool knownOpaque = false);
 
   Size size() const;
   double scale() const { return _scale; }
@@ -81,6 +86,9 @@ class Image {
   // Every pixel has full alpha.
   bool isOpaque() const { return _opaque; }
   std::span<const std::uint32_t> pixels() const;
+  // The pixel memory, shared by the copies of this picture (another scale,
+  // cap insets, the template flag); caches of drawn copies key on it.
+  const std::shared_ptr<const std::uint32_t>& sharedPixels() const { return _pixels; }
   // Premultiplied ARGB32 at a pixel; 0 outside the picture.
   std::uint32_t pixelAt(int x, int y) const;
   // The colour at a pixel, not premultiplied; clear outside the picture.
@@ -137,7 +145,7 @@ class Image {
   double _scale = 1;
   bool _opaque = false;
   bool _template = false;
-  std::shared_ptr<const std::vector<std::uint32_t>> _pixels;
+  std::shared_ptr<const std::uint32_t> _pixels;  // null for the empty image
   EdgeInsets _capInsets;
   std::vector<Frame> _frames;
   double _duration = 0;

@@ -18,6 +18,14 @@ struct PngImage {
   PngImage& operator=(const PngImage&) = delete;
 };
 
+// libpng hands written bytes here; they go on the end of the vector.
+void appendPngBytes(png_structp png, png_bytep data, png_size_t length) {
+  auto* out = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
+  out->insert(out->end(), data, data + length);
+}
+
+void flushPngBytes(png_structp) {}
+
 }  // namespace
 
 std::shared_ptr<const Image> PngCodec::decode(std::span<const std::uint8_t> bytes, double scale) {
@@ -38,37 +46,50 @@ std::shared_ptr<const Image> PngCodec::decode(std::span<const std::uint8_t> byte
 
 std::optional<std::vector<std::uint8_t>> PngCodec::encode(const Image& image) {
   if (image.isEmpty()) return std::nullopt;
-  auto pixels = image.pixels();
-  std::size_t width = static_cast<std::size_t>(image.pixelWidth());
-  std::size_t height = static_cast<std::size_t>(image.pixelHeight());
-  std::vector<std::uint8_t> rgba(width * height * 4);
-  ImageCodec::unpremultiplyToRGBA(pixels.data(), pixels.size(), rgba.data());
+  const auto pixels = image.pixels();
+  const auto width = static_cast<std::size_t>(image.pixelWidth());
+  const auto height = static_cast<std::size_t>(image.pixelHeight());
+  // An opaque picture drops its alpha channel: smaller files, and readers see
+  // an opaque picture. Rows are converted one at a time.
+  const bool opaque = image.isOpaque();
+  std::vector<std::uint8_t> rgba(width * 4);
+  std::vector<std::uint8_t> row(width * (opaque ? 3 : 4));
+  std::vector<std::uint8_t> out;
+  out.reserve(width * height + 1024);
 
-  PngImage png;
-  png.image.width = static_cast<png_uint_32>(width);
-  png.image.height = static_cast<png_uint_32>(height);
-  png.image.format = PNG_FORMAT_RGBA;
-  std::vector<std::uint8_t> source;
-  png_int_32 stride = static_cast<png_int_32>(width * 4);
-  const std::uint8_t* data = rgba.data();
-  if (image.isOpaque()) {
-    // Drop the alpha channel: smaller files, and readers see an opaque picture.
-    source.resize(width * height * 3);
-    for (std::size_t i = 0; i < width * height; ++i) {
-      source[i * 3] = rgba[i * 4];
-      source[i * 3 + 1] = rgba[i * 4 + 1];
-      source[i * 3 + 2] = rgba[i * 4 + 2];
-    }
-    png.image.format = PNG_FORMAT_RGB;
-    stride = static_cast<png_int_32>(width * 3);
-    data = source.data();
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  if (!png) return std::nullopt;
+  png_infop info = png_create_info_struct(png);
+  if (!info) {
+    png_destroy_write_struct(&png, nullptr);
+    return std::nullopt;
   }
-
-  png_alloc_size_t size = 0;
-  if (!png_image_write_to_memory(&png.image, nullptr, &size, 0, data, stride, nullptr)) return std::nullopt;
-  std::vector<std::uint8_t> out(size);
-  if (!png_image_write_to_memory(&png.image, out.data(), &size, 0, data, stride, nullptr)) return std::nullopt;
-  out.resize(size);
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return std::nullopt;
+  }
+  png_set_write_fn(png, &out, appendPngBytes, flushPngBytes);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+               opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  png_set_sRGB(png, info, PNG_sRGB_INTENT_PERCEPTUAL);
+  png_write_info(png, info);
+  for (std::size_t y = 0; y < height; ++y) {
+    ImageCodec::unpremultiplyToRGBA(pixels.data() + y * width, width, rgba.data());
+    if (opaque) {
+      for (std::size_t x = 0; x < width; ++x) {
+        row[x * 3] = rgba[x * 4];
+        row[x * 3 + 1] = rgba[x * 4 + 1];
+        row[x * 3 + 2] = rgba[x * 4 + 2];
+      }
+      png_write_row(png, row.data());
+    } else {
+      png_write_row(png, rgba.data());
+    }
+  }
+  png_write_end(png, info);
+  png_destroy_write_struct(&png, &info);
+  out.shrink_to_fit();
   return out;
 }
 

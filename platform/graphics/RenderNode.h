@@ -124,6 +124,9 @@ struct RenderNode {
   std::optional<Color> tintColor;
   std::optional<Text> text;
   DrawCallback draw;
+  // Where what draw draws is kept between renders; the owner of the drawing
+  // invalidates it when the drawing would change.
+  std::shared_ptr<BackingStore> backingStore;
 
   std::vector<std::shared_ptr<RenderNode>> children;
 };

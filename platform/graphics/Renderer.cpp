@@ -6,12 +6,15 @@
 #include <cairo.h>
 
 #include "platform/graphics/AttributedString.h"
+#include "platform/graphics/BackingStore.h"
 #include "platform/graphics/BezierPath.h"
 #include "platform/graphics/BitmapContext.h"
 #include "platform/graphics/DrawingContext.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/ParagraphStyle.h"
+#include "platform/graphics/PicturePreparation.h"
+#include "platform/graphics/RenderCaches.h"
 #include "platform/graphics/RenderNode.h"
 #include "platform/graphics/TextAttributes.h"
 #include "platform/graphics/TextLayout.h"
@@ -40,20 +43,124 @@ bool needsLayer(const RenderNode& node, double inheritedAlpha) {
   return node.alpha * inheritedAlpha < 1 || node.maskNode || (node.shadow.isVisible() && !node.shadow.path);
 }
 
+bool isIdentity(const AffineTransform& t) {
+  return t.a == 1 && t.b == 0 && t.c == 0 && t.d == 1 && t.tx == 0 && t.ty == 0;
+}
+
+// Whether child, drawn in the context's current space, paints every pixel the
+// clip lets through with an opaque colour: its background fills whole pixels
+// over the clip's extents and nothing makes it translucent.
+bool coversClip(const RenderNode& child, const cairo_matrix_t& ctm, double clipLeft, double clipTop, double clipRight,
+                double clipBottom) {
+  if (child.hidden || child.alpha < 1 || !child.backgroundColor || child.backgroundColor->alpha < 1) return false;
+  if (child.cornerRadius > 0 || child.maskPath || child.maskNode || !isIdentity(child.transform)) return false;
+  const Rect& frame = child.frame;
+  const double x0 = ctm.xx * frame.x() + ctm.x0;
+  const double x1 = ctm.xx * frame.maxX() + ctm.x0;
+  const double y0 = ctm.yy * frame.y() + ctm.y0;
+  const double y1 = ctm.yy * frame.maxY() + ctm.y0;
+  return std::min(x0, x1) <= std::floor(clipLeft) && std::max(x0, x1) >= std::ceil(clipRight) &&
+         std::min(y0, y1) <= std::floor(clipTop) && std::max(y0, y1) >= std::ceil(clipBottom);
+}
+
+// The first child worth drawing: children below one that covers the whole
+// visible area cannot show.
+std::size_t firstShownChild(const RenderNode& node, DrawingContext& context) {
+  if (!RenderCaches::isEnabled() || node.children.size() < 2) return 0;
+  cairo_t* cr = context.native();
+  cairo_matrix_t ctm;
+  cairo_get_matrix(cr, &ctm);
+  if (ctm.xy != 0 || ctm.yx != 0) return 0;
+  double clipLeft = 0, clipTop = 0, clipRight = 0, clipBottom = 0;
+  cairo_save(cr);
+  cairo_identity_matrix(cr);
+  cairo_clip_extents(cr, &clipLeft, &clipTop, &clipRight, &clipBottom);
+  cairo_restore(cr);
+  if (!(clipRight > clipLeft && clipBottom > clipTop)) return 0;
+  for (std::size_t index = node.children.size(); index-- > 1;) {
+    const auto& child = node.children[index];
+    if (child && coversClip(*child, ctm, clipLeft, clipTop, clipRight, clipBottom)) return index;
+  }
+  return 0;
+}
+
+// Whether node fills area (in its bounds coordinates) with an opaque colour,
+// itself or through untransformed descendants up to depth levels down.
+bool fillsOpaquely(const RenderNode& node, const Rect& area, int depth) {
+  if (node.hidden || node.alpha < 1 || node.maskPath || node.maskNode) return false;
+  const Rect bounds = node.bounds();
+  const bool inside = bounds.x() <= area.x() && bounds.y() <= area.y() && bounds.maxX() >= area.maxX() &&
+                      bounds.maxY() >= area.maxY();
+  if (node.backgroundColor && node.backgroundColor->alpha >= 1 && node.cornerRadius <= 0 && inside) return true;
+  if (depth == 0 || (node.clipsToBounds && !inside)) return false;
+  for (auto child = node.children.rbegin(); child != node.children.rend(); ++child) {
+    if (!*child || !isIdentity((*child)->transform)) continue;
+    const RenderNode& next = **child;
+    const Rect inChild = area.offsetBy(next.boundsOrigin.x - next.frame.x(), next.boundsOrigin.y - next.frame.y());
+    if (fillsOpaquely(next, inChild, depth - 1)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
-void Renderer::draw(const RenderNode& node, DrawingContext& context) { drawNode(node, context, false); }
+bool Renderer::paintsBoundsOpaquely(const RenderNode& node) { return fillsOpaquely(node, node.bounds(), 4); }
+
+void Renderer::draw(const RenderNode& node, DrawingContext& context) {
+  preparePictures(node, context, false);
+  drawNode(node, context, false);
+}
+
+void Renderer::drawRoot(const RenderNode& node, DrawingContext& context) {
+  preparePictures(node, context, true);
+  drawNode(node, context, true);
+}
 
 std::shared_ptr<const Image> Renderer::render(const RenderNode& node, double scale, bool opaque) {
   auto bitmap = BitmapContext::begin(node.frame.size, opaque, scale);
   if (!bitmap) return nullptr;
-  drawNode(node, bitmap->context(), true);
-  return bitmap->image();
+  drawRoot(node, bitmap->context());
+  return bitmap->finishImage();
 }
 
 bool Renderer::renderToPNG(const RenderNode& node, const std::filesystem::path& path, double scale) {
   auto image = render(node, scale);
   return image && image->writePNG(path);
+}
+
+void Renderer::preparePictures(const RenderNode& node, DrawingContext& context, bool asRoot) {
+  if (!RenderCaches::isEnabled()) return;
+  PicturePreparation preparation;
+  gatherPictures(node, context, asRoot);
+  preparation.run();
+}
+
+// The geometry and clipping of drawNode and drawContents, drawing only the
+// pictures (which a preparation gathers instead).
+void Renderer::gatherPictures(const RenderNode& node, DrawingContext& context, bool asRoot) {
+  if (node.hidden || !(node.alpha > 0)) return;
+  AffineTransform toParent = node.nodeToParentTransform();
+  if (!asRoot && !isDrawable(toParent)) return;
+  DrawingContext::SavedState saved(context);
+  context.setAlpha(1);
+  context.clearShadow();
+  context.setBlendMode(BlendMode::normal);
+  if (asRoot) {
+    context.translate(-node.boundsOrigin.x, -node.boundsOrigin.y);
+  } else {
+    context.concat(toParent);
+  }
+  if (node.maskPath) context.clip(*node.maskPath);
+  if (node.clipsToBounds) context.clip(boundsPath(node));
+  if (context.clipBoundingBox().isEmpty()) return;
+  if (node.image && !node.image->isEmpty()) {
+    std::shared_ptr<const Image> image = node.image;
+    if (image->isTemplate() && node.tintColor) image = RenderCaches::tintedImage(image, *node.tintColor);
+    context.drawImage(*image, RenderNode::rectForContentMode(node.contentMode, image->size(), node.bounds()));
+  }
+  for (std::size_t index = firstShownChild(node, context); index < node.children.size(); ++index) {
+    if (node.children[index]) gatherPictures(*node.children[index], context, false);
+  }
 }
 
 void Renderer::drawNode(const RenderNode& node, DrawingContext& context, bool asRoot) {
@@ -134,7 +241,7 @@ void Renderer::drawContents(const RenderNode& node, DrawingContext& context) {
 
   if (node.image && !node.image->isEmpty()) {
     std::shared_ptr<const Image> image = node.image;
-    if (image->isTemplate() && node.tintColor) image = image->tinted(*node.tintColor);
+    if (image->isTemplate() && node.tintColor) image = RenderCaches::tintedImage(image, *node.tintColor);
     context.drawImage(*image, RenderNode::rectForContentMode(node.contentMode, image->size(), bounds));
   }
 
@@ -142,7 +249,9 @@ void Renderer::drawContents(const RenderNode& node, DrawingContext& context) {
 
   if (node.draw) {
     DrawingContext::SavedState state(context);
-    node.draw(context, bounds);
+    const bool kept = node.backingStore &&
+                      node.backingStore->draw(context, bounds, [&](DrawingContext& store) { node.draw(store, bounds); });
+    if (!kept) node.draw(context, bounds);
   }
 
   if (node.shape && !node.shape->path.isEmpty()) {
@@ -157,8 +266,8 @@ void Renderer::drawContents(const RenderNode& node, DrawingContext& context) {
     }
   }
 
-  for (const auto& child : node.children) {
-    if (child) drawNode(*child, context, false);
+  for (std::size_t index = firstShownChild(node, context); index < node.children.size(); ++index) {
+    if (node.children[index]) drawNode(*node.children[index], context, false);
   }
 
   if (node.borderWidth > 0 && !node.borderColor.isClear()) {

@@ -14,14 +14,23 @@ class Renderer {
   // Draws node in its parent's coordinates (the context's current space):
   // frame, transform, alpha and the rest of the node apply.
   static void draw(const RenderNode& node, DrawingContext& context);
+  // Draws node as render() does, with its bounds at the context's origin.
+  static void drawRoot(const RenderNode& node, DrawingContext& context);
   // The node alone, in its own bounds: a picture of its frame's size at scale.
   // The frame's origin and the node's transform are left out; alpha, hidden
   // and everything else apply. nullptr for an empty frame or a bad scale.
   static std::shared_ptr<const Image> render(const RenderNode& node, double scale = 2, bool opaque = false);
+  // Whether drawing node as drawRoot draws it paints every pixel of its
+  // bounds an opaque colour (it or a descendant fills them with one), so
+  // what was there before does not show.
+  static bool paintsBoundsOpaquely(const RenderNode& node);
   // render() written as a PNG file; false when nothing could be written.
   static bool renderToPNG(const RenderNode& node, const std::filesystem::path& path, double scale = 2);
 
  private:
+  // Filters the pictures the drawing will need first, several at once.
+  static void preparePictures(const RenderNode& node, DrawingContext& context, bool asRoot);
+  static void gatherPictures(const RenderNode& node, DrawingContext& context, bool asRoot);
   static void drawNode(const RenderNode& node, DrawingContext& context, bool asRoot);
   static void drawContents(const RenderNode& node, DrawingContext& context);
   static void drawText(const RenderNode& node, DrawingContext& context);

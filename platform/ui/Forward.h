@@ -22,6 +22,8 @@ class AttributedString;
 class BezierPath;
 class DrawingContext;
 struct RenderNode;
+class BackingStore;
+class TextLayout;
 }  // namespace graphics
 
 namespace ui {

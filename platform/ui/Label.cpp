@@ -13,6 +13,11 @@ namespace ui {
 
 namespace {
 
+// Layouts kept per label: the measured and the drawn ones at a couple of widths.
+constexpr std::size_t kLabelKeptLayouts = 6;
+
+bool isLabelWidthLimit(double width) { return width > 0 && width < graphics::TextMeasure::kUnbounded; }
+
 // Up to the next whole pixel, as the platform reports text sizes.
 double ceilToPixel(double value) {
   double scale = std::max(1.0, foundation::Device::current().screenScale());
@@ -37,7 +42,30 @@ Label::Label(const Rect& frame) : View(frame) {
 
 void Label::textDidChange() {
   invalidateIntrinsicContentSize();
+  appearanceDidChange();
+}
+
+void Label::appearanceDidChange() {
+  _layouts.clear();
   setNeedsDisplay();
+}
+
+std::shared_ptr<const graphics::TextLayout> Label::textLayout(double fontScale, double width, std::size_t rows) const {
+  for (const KeptLayout& kept : _layouts) {
+    if (kept.fontScale == fontScale && kept.width == width && kept.rows == rows) return kept.layout;
+  }
+  auto layout = graphics::TextLayout::create(attributed(fontScale), width, rows);
+  if (_layouts.size() >= kLabelKeptLayouts) _layouts.erase(_layouts.begin());
+  _layouts.push_back({fontScale, width, rows, layout});
+  return layout;
+}
+
+Size Label::measuredSize(double fontScale, double width, std::size_t rows) const {
+  // As TextMeasure::labelSize measures.
+  const bool limited = isLabelWidthLimit(width);
+  Size size = textLayout(fontScale, limited ? width : 0, rows)->size();
+  if (limited) size.width = std::min(size.width, width);
+  return size;
 }
 
 const std::string& Label::text() const { return _attributedText ? _attributedText->string() : _text; }
@@ -64,12 +92,12 @@ void Label::setFont(const graphics::Font& font) {
 void Label::setTextColor(const graphics::Color& color) {
   _textColor = color;
   if (_attributedText) _attributedText->setForegroundColor(_attributedText->fullRange(), color);
-  setNeedsDisplay();
+  appearanceDidChange();
 }
 
 void Label::setTextAlignment(graphics::TextAlignment alignment) {
   _textAlignment = alignment;
-  setNeedsDisplay();
+  appearanceDidChange();
 }
 
 void Label::setLineBreakMode(graphics::LineBreakMode mode) {
@@ -84,27 +112,27 @@ void Label::setNumberOfLines(int lines) {
 
 void Label::setAdjustsFontSizeToFitWidth(bool adjusts) {
   _adjustsFontSize = adjusts;
-  setNeedsDisplay();
+  appearanceDidChange();
 }
 
 void Label::setMinimumScaleFactor(double factor) {
   _minimumScaleFactor = std::clamp(factor, 0.0, 1.0);
-  setNeedsDisplay();
+  appearanceDidChange();
 }
 
 void Label::setEnabled(bool enabled) {
   _enabled = enabled;
-  setNeedsDisplay();
+  appearanceDidChange();
 }
 
 void Label::setHighlighted(bool highlighted) {
   _highlighted = highlighted;
-  setNeedsDisplay();
+  appearanceDidChange();
 }
 
 void Label::setHighlightedTextColor(std::optional<graphics::Color> color) {
   _highlightedTextColor = color;
-  setNeedsDisplay();
+  appearanceDidChange();
 }
 
 void Label::setPreferredMaxLayoutWidth(double width) {
@@ -143,7 +171,7 @@ graphics::AttributedString Label::attributed(double fontScale) const {
 
 double Label::fontScaleForWidth(double width) const {
   if (!_adjustsFontSize || _numberOfLines != 1 || width <= 0) return 1;
-  double natural = graphics::TextMeasure::labelSize(attributed(1), 0, 1).width;
+  double natural = measuredSize(1, 0, 1).width;
   if (natural <= width) return 1;
   double minimum = _minimumScaleFactor > 0 ? _minimumScaleFactor : 0;
   double scale = std::max(minimum, width / natural);
@@ -159,7 +187,7 @@ double Label::displayedFontSize() const { return _font.pointSize() * fontScaleFo
 Size Label::sizeThatFits(Size size) const {
   if (text().empty()) return {0, 0};
   double width = size.width > 0 ? size.width : 0;
-  Size measured = graphics::TextMeasure::labelSize(attributed(1), width, static_cast<std::size_t>(_numberOfLines));
+  Size measured = measuredSize(1, width, static_cast<std::size_t>(_numberOfLines));
   return {ceilToPixel(measured.width), ceilToPixel(measured.height)};
 }
 
@@ -170,11 +198,11 @@ Size Label::intrinsicContentSize() const {
 
 Rect Label::textRectForBounds(const Rect& bounds, int numberOfLines) const {
   if (text().empty()) return Rect(bounds.origin, {0, 0});
-  graphics::AttributedString drawn = attributed(fontScaleForWidth(bounds.width()));
-  Size measured =
-      graphics::TextMeasure::labelSize(drawn, bounds.width(), static_cast<std::size_t>(std::max(0, numberOfLines)));
+  const double fontScale = fontScaleForWidth(bounds.width());
+  const auto rows = static_cast<std::size_t>(std::max(0, numberOfLines));
+  Size measured = measuredSize(fontScale, bounds.width(), rows);
   // Only whole rows that fit the height.
-  auto layout = graphics::TextLayout::create(drawn, bounds.width(), static_cast<std::size_t>(std::max(0, numberOfLines)));
+  auto layout = textLayout(fontScale, bounds.width(), rows);
   double height = measured.height;
   if (height > bounds.height() && layout) {
     height = 0;
@@ -188,8 +216,8 @@ Rect Label::textRectForBounds(const Rect& bounds, int numberOfLines) const {
 
 void Label::drawTextInRect(graphics::DrawingContext& context, const Rect& rect) const {
   if (text().empty()) return;
-  graphics::AttributedString drawn = attributed(fontScaleForWidth(rect.width()));
-  auto full = graphics::TextLayout::create(drawn, rect.width(), static_cast<std::size_t>(_numberOfLines));
+  const double fontScale = fontScaleForWidth(rect.width());
+  auto full = textLayout(fontScale, rect.width(), static_cast<std::size_t>(_numberOfLines));
   if (!full) return;
   // Keep the rows that fit the rectangle; the last kept row is truncated.
   std::size_t rows = 0;
@@ -197,7 +225,7 @@ void Label::drawTextInRect(graphics::DrawingContext& context, const Rect& rect) 
     if (rows > 0 && line.rect.maxY() > rect.height() + 0.5) break;
     ++rows;
   }
-  auto layout = rows < full->rowCount() ? graphics::TextLayout::create(drawn, rect.width(), rows) : full;
+  auto layout = rows < full->rowCount() ? textLayout(fontScale, rect.width(), rows) : full;
   if (!layout) return;
   double y = rect.y() + (rect.height() - layout->size().height) / 2;
   layout->draw(context.native(), {rect.x(), y});

@@ -6,8 +6,11 @@
 // by the line break mode.
 #pragma once
 
+#include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/graphics/AttributedString.h"
 #include "platform/graphics/Font.h"
@@ -75,14 +78,29 @@ class Label : public View {
   Size intrinsicContentSize() const override;
   std::string visibleText() const override;
   void renderContent(graphics::RenderNode& node) const override;
+  bool keepsDrawing() const override { return true; }
 
  protected:
   explicit Label(const Rect& frame = {});
 
  private:
+  // A layout of the text kept until the text or an attribute changes.
+  struct KeptLayout {
+    double fontScale = 1;
+    double width = 0;
+    std::size_t rows = 0;
+    std::shared_ptr<const graphics::TextLayout> layout;
+  };
+
   graphics::AttributedString attributed(double fontScale) const;
   double fontScaleForWidth(double width) const;
+  // The text at fontScale laid out at width (0: unbounded) in at most rows rows.
+  std::shared_ptr<const graphics::TextLayout> textLayout(double fontScale, double width, std::size_t rows) const;
+  // The text's size as measured for a width (0: unbounded).
+  Size measuredSize(double fontScale, double width, std::size_t rows) const;
   void textDidChange();
+  // Something drawn changed: kept layouts and the kept drawing go.
+  void appearanceDidChange();
 
   std::string _text;
   std::optional<graphics::AttributedString> _attributedText;
@@ -99,6 +117,7 @@ class Label : public View {
   std::optional<graphics::Color> _shadowColor;
   Size _shadowOffset{0, -1};
   double _preferredMaxLayoutWidth = 0;
+  mutable std::vector<KeptLayout> _layouts;  // oldest first
 };
 
 }  // namespace ui

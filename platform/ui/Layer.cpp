@@ -5,6 +5,7 @@
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Timer.h"
+#include "platform/graphics/BackingStore.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/AnimationTransaction.h"
 #include "platform/ui/View.h"
@@ -343,6 +344,16 @@ std::shared_ptr<Layer> Layer::presentationLayer() const {
 std::optional<AnimatableValue> Layer::presentationValue(std::string_view keyPath) const {
   if (_animations.empty()) return valueForKeyPath(keyPath);
   return presentationLayer()->valueForKeyPath(keyPath);
+}
+
+void Layer::setNeedsDisplay() {
+  _needsDisplay = true;
+  if (_backingStore) _backingStore->invalidate();
+}
+
+const std::shared_ptr<graphics::BackingStore>& Layer::backingStore() const {
+  if (!_backingStore) _backingStore = graphics::BackingStore::create();
+  return _backingStore;
 }
 
 std::shared_ptr<Layer> Layer::cloneProperties() const {

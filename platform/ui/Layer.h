@@ -99,10 +99,13 @@ class Layer : public std::enable_shared_from_this<Layer> {
   const std::shared_ptr<const graphics::Image>& contents() const { return _contents; }
   void setContents(std::shared_ptr<const graphics::Image> image) { _contents = std::move(image); }
 
-  // Asked to redraw: the renderer draws every time, this only records the wish.
+  // Asked to redraw: the kept drawing of the owner view (backingStore()) is
+  // drawn afresh at the next render.
   bool needsDisplay() const { return _needsDisplay; }
-  void setNeedsDisplay() { _needsDisplay = true; }
+  void setNeedsDisplay();
   void clearNeedsDisplay() { _needsDisplay = false; }
+  // Where the renderer keeps what the owner view draws; made on first use.
+  const std::shared_ptr<graphics::BackingStore>& backingStore() const;
 
   // --- Sublayers ---
   const std::vector<std::shared_ptr<Layer>>& sublayers() const { return _sublayers; }
@@ -188,6 +191,7 @@ class Layer : public std::enable_shared_from_this<Layer> {
   std::shared_ptr<Layer> _mask;
   std::shared_ptr<const graphics::Image> _contents;
   bool _needsDisplay = false;
+  mutable std::shared_ptr<graphics::BackingStore> _backingStore;
 
   std::vector<std::shared_ptr<Layer>> _sublayers;
   std::weak_ptr<Layer> _superlayer;

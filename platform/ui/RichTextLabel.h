@@ -51,6 +51,7 @@ class RichTextLabel : public View {
   Size intrinsicContentSize() const override;
   void layoutSubviews() override;
   void renderContent(graphics::RenderNode& node) const override;
+  bool keepsDrawing() const override { return true; }
 
  private:
   explicit RichTextLabel(const Rect& frame);

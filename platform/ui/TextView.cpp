@@ -84,11 +84,13 @@ graphics::TextAttributes TextView::typingAttributes() const {
 
 void TextView::setPlaceholder(std::string placeholder) {
   _placeholder = std::move(placeholder);
+  _placeholderLayout.reset();
   setNeedsDisplay();
 }
 
 void TextView::setPlaceholderColor(const graphics::Color& color) {
   _placeholderColor = color;
+  _placeholderLayout.reset();
   setNeedsDisplay();
 }
 
@@ -132,6 +134,7 @@ std::shared_ptr<const graphics::TextLayout> TextView::layout() const {
 
 void TextView::textLayoutDidChange() {
   _layout.reset();
+  _placeholderLayout.reset();
   setNeedsLayout();
   setNeedsDisplay();
   auto current = layout();
@@ -150,7 +153,8 @@ void TextView::layoutSubviews() {
 }
 
 Size TextView::sizeThatFits(Size size) const {
-  auto fitted = graphics::TextLayout::create(displayedText(), layoutWidth(size.width));
+  const double width = layoutWidth(size.width);
+  auto fitted = _layout && _layout->width() == width ? _layout : graphics::TextLayout::create(displayedText(), width);
   double textHeight = fitted ? fitted->size().height : 0;
   if (textHeight == 0) textHeight = _font.lineHeight();
   return {size.width, std::ceil(textHeight + _textContainerInset.top + _textContainerInset.bottom)};
@@ -314,10 +318,14 @@ void TextView::renderContent(graphics::RenderNode& node) const {
     Point origin{self->_textContainerInset.left + kLineFragmentPadding, self->_textContainerInset.top};
     if (!self->hasText()) {
       if (self->_placeholder.empty()) return;
-      auto attributes = graphics::TextAttributes().withFont(self->_font).withForegroundColor(self->_placeholderColor);
-      auto placeholder = graphics::TextLayout::create(graphics::AttributedString(self->_placeholder, attributes),
-                                                      self->layoutWidth(bounds.width()));
-      if (placeholder) placeholder->draw(context.native(), origin);
+      const double width = self->layoutWidth(bounds.width());
+      if (!self->_placeholderLayout || self->_placeholderLayout->width() != width) {
+        auto attributes =
+            graphics::TextAttributes().withFont(self->_font).withForegroundColor(self->_placeholderColor);
+        self->_placeholderLayout =
+            graphics::TextLayout::create(graphics::AttributedString(self->_placeholder, attributes), width);
+      }
+      if (self->_placeholderLayout) self->_placeholderLayout->draw(context.native(), origin);
       return;
     }
     if (auto text = self->layout()) text->draw(context.native(), origin);

@@ -165,6 +165,8 @@ class TextView : public ScrollView, public TextInput {
   std::shared_ptr<View> _activeInputView;
   bool _editing = false;
   mutable std::shared_ptr<const graphics::TextLayout> _layout;
+  // The placeholder laid out, kept until it, its colour, the font or the width change.
+  mutable std::shared_ptr<const graphics::TextLayout> _placeholderLayout;
 };
 
 }  // namespace ui

@@ -163,6 +163,7 @@ void View::setTintColor(std::optional<graphics::Color> color) {
 }
 
 void View::notifyTintColorDidChange() {
+  setNeedsDisplay();
   tintColorDidChange();
   for (auto& subview : _subviews) {
     if (!subview->_tintColor) subview->notifyTintColorDidChange();

@@ -71,7 +71,7 @@ class View : public Responder {
   void setTintColor(std::optional<graphics::Color> color);
   bool isOpaque() const { return _opaque; }
   void setOpaque(bool opaque) { _opaque = opaque; }
-  // Asks for the content to be drawn again (the renderer draws every time).
+  // Asks for the content to be drawn again: a kept drawing is dropped.
   void setNeedsDisplay();
   // Custom drawing in the view's bounds coordinates, above the background
   // and below the subviews; nothing by default.
@@ -80,6 +80,11 @@ class View : public Responder {
   // (text, a picture); the default hands the node a callback to draw().
   // ViewRenderer has already set the layer's properties.
   virtual void renderContent(graphics::RenderNode& node) const;
+  // Whether the renderer may keep what renderContent's callback draws
+  // between frames: true only for views that call setNeedsDisplay whenever
+  // that drawing would change (its size and the screen scale aside). False
+  // by default, so a view drawing from other state is drawn every frame.
+  virtual bool keepsDrawing() const { return false; }
 
   // --- Identity ---
   long tag() const { return _tag; }

@@ -74,6 +74,7 @@ std::shared_ptr<graphics::RenderNode> ViewRenderer::renderTree(const Layer& laye
   if (View* view = layer.ownerView()) {
     if (!view->accessibilityIdentifier().empty()) node->name = view->accessibilityIdentifier();
     view->renderContent(*node);
+    if (node->draw && view->keepsDrawing()) node->backingStore = layer.backingStore();
   }
   for (const auto& sublayer : layer.sublayers()) node->addChild(renderTree(*sublayer));
   return node;

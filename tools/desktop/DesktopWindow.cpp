@@ -1,18 +1,17 @@
 #include "tools/desktop/DesktopWindow.h"
 
-#include <SDL.h>
-
 #include <chrono>
 #include <cmath>
 #include <optional>
 
 #include "platform/foundation/RunLoop.h"
-#include "platform/graphics/Image.h"
+#include "platform/graphics/BitmapContext.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/testing/Touches.h"
 #include "platform/ui/testing/Typing.h"
+#include "tools/desktop/SdlLibrary.h"
 
 namespace desktop {
 
@@ -23,35 +22,39 @@ constexpr double kFrameSeconds = 1.0 / 30;
 }  // namespace
 
 struct DesktopWindow::Native {
+  const SdlLibrary& sdl;
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* texture = nullptr;
   int pixelWidth = 0;
   int pixelHeight = 0;
 
+  explicit Native(const SdlLibrary& library) : sdl(library) {}
   ~Native() {
-    if (texture) SDL_DestroyTexture(texture);
-    if (renderer) SDL_DestroyRenderer(renderer);
-    if (window) SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (texture) sdl.DestroyTexture(texture);
+    if (renderer) sdl.DestroyRenderer(renderer);
+    if (window) sdl.DestroyWindow(window);
+    sdl.QuitSubSystem(SDL_INIT_VIDEO);
   }
 };
 
 std::unique_ptr<DesktopWindow> DesktopWindow::open(Options options) {
-  if (!options.render || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
-  auto native = std::make_unique<Native>();
+  if (!options.drawFrame) return nullptr;
+  const SdlLibrary* sdl = SdlLibrary::load();
+  if (!sdl || sdl->InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
+  auto native = std::make_unique<Native>(*sdl);
   const foundation::Size points = ui::Screen::mainScreen().bounds().size;
   native->pixelWidth = static_cast<int>(std::lround(points.width * options.scale));
   native->pixelHeight = static_cast<int>(std::lround(points.height * options.scale));
-  native->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+  native->window = sdl->CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                     native->pixelWidth, native->pixelHeight, SDL_WINDOW_RESIZABLE);
   if (!native->window) return nullptr;
-  native->renderer = SDL_CreateRenderer(native->window, -1, SDL_RENDERER_ACCELERATED);
-  if (!native->renderer) native->renderer = SDL_CreateRenderer(native->window, -1, SDL_RENDERER_SOFTWARE);
+  native->renderer = sdl->CreateRenderer(native->window, -1, SDL_RENDERER_ACCELERATED);
+  if (!native->renderer) native->renderer = sdl->CreateRenderer(native->window, -1, SDL_RENDERER_SOFTWARE);
   if (!native->renderer) return nullptr;
   // Mouse positions arrive in these logical pixels whatever the window's size.
-  SDL_RenderSetLogicalSize(native->renderer, native->pixelWidth, native->pixelHeight);
-  native->texture = SDL_CreateTexture(native->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+  sdl->RenderSetLogicalSize(native->renderer, native->pixelWidth, native->pixelHeight);
+  native->texture = sdl->CreateTexture(native->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                       native->pixelWidth, native->pixelHeight);
   if (!native->texture) return nullptr;
   return std::unique_ptr<DesktopWindow>(new DesktopWindow(std::move(options), std::move(native)));
@@ -68,12 +71,13 @@ void DesktopWindow::run() {
   auto pointOf = [this](int x, int y) { return foundation::Point{x / _options.scale, y / _options.scale}; };
   auto topWindow = [] { return std::static_pointer_cast<ui::View>(ui::Application::shared()->keyWindow()); };
 
-  SDL_StartTextInput();
+  const SdlLibrary& sdl = _native->sdl;
+  sdl.StartTextInput();
   Clock::time_point nextFrame = Clock::now();
   bool running = true;
   while (running) {
     SDL_Event event;
-    while (SDL_PollEvent(&event)) {
+    while (sdl.PollEvent(&event)) {
       switch (event.type) {
         case SDL_QUIT:
           running = false;
@@ -114,17 +118,15 @@ void DesktopWindow::run() {
     if (Clock::now() < nextFrame) continue;
     nextFrame = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameSeconds));
 
-    std::shared_ptr<const graphics::Image> picture = _options.render(_options.scale);
-    if (!picture || picture->pixelWidth() != _native->pixelWidth || picture->pixelHeight() != _native->pixelHeight) {
-      continue;
-    }
-    SDL_UpdateTexture(_native->texture, nullptr, picture->pixels().data(), _native->pixelWidth * 4);
-    SDL_RenderClear(_native->renderer);
-    SDL_RenderCopy(_native->renderer, _native->texture, nullptr, nullptr);
-    SDL_RenderPresent(_native->renderer);
+    const graphics::BitmapContext* frame = _options.drawFrame(_options.scale);
+    if (!frame || frame->pixelWidth() != _native->pixelWidth || frame->pixelHeight() != _native->pixelHeight) continue;
+    sdl.UpdateTexture(_native->texture, nullptr, frame->pixels(), _native->pixelWidth * 4);
+    sdl.RenderClear(_native->renderer);
+    sdl.RenderCopy(_native->renderer, _native->texture, nullptr, nullptr);
+    sdl.RenderPresent(_native->renderer);
   }
   if (finger) finger->cancel();
-  SDL_StopTextInput();
+  sdl.StopTextInput();
 }
 
 }  // namespace desktop

@@ -1,8 +1,8 @@
-// The app's screen in a desktop window (SDL2): the picture of the app's
-// windows at a scale (2 by default: 750 x 1334 pixels for 375 x 667 points,
-// shrunk to fit when the display is smaller), the mouse as a finger, the
-// keyboard as typing and Ctrl+Z as a shake of the device. The main run loop
-// runs on the system clock meanwhile.
+// The app's screen in a desktop window (SDL2, loaded when the window opens):
+// the picture of the app's windows at a scale (2 by default: 750 x 1334
+// pixels for 375 x 667 points, shrunk to fit when the display is smaller),
+// the mouse as a finger, the keyboard as typing and Ctrl+Z as a shake of the
+// device. The main run loop runs on the system clock meanwhile.
 #pragma once
 
 #include <functional>
@@ -18,11 +18,12 @@ class DesktopWindow {
   struct Options {
     double scale = 2;
     std::string title = "Brimel";
-    // Draws what the app shows at a scale.
-    std::function<std::shared_ptr<const graphics::Image>(double scale)> render;
+    // Draws what the app shows at a scale into a picture that stays valid
+    // until the next call.
+    std::function<const graphics::BitmapContext*(double scale)> drawFrame;
   };
 
-  // nullptr when no display can be opened.
+  // nullptr when SDL2 is not installed or no display can be opened.
   static std::unique_ptr<DesktopWindow> open(Options options);
   ~DesktopWindow();
   DesktopWindow(const DesktopWindow&) = delete;

@@ -1,0 +1,177 @@
+// Start-up of the app as a person starts it: brimel run headless against the
+// stand-in servers (in this process, on loopback) with a fresh home and a
+// script of one shot, timed from starting the program to the line it prints
+// for its first rendered frame ("first frame after N ms"; reported_ms is that
+// N, counted from the process's start by the kernel's clock). The raw
+// baseline is the same program started only to print its usage: loading the
+// program and its libraries. brimel is looked for beside this program's
+// build folder (../app/brimel) unless BRIMEL_PROGRAM names it.
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "platform/foundation/DebugLog.h"
+#include "tools/devserver/DevServer.h"
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::filesystem::path programPath() {
+  if (const char* named = std::getenv("BRIMEL_PROGRAM")) return named;
+  std::error_code error;
+  const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+  return self.parent_path().parent_path() / "app" / "brimel";
+}
+
+// A started program whose standard output is read line by line.
+class Started {
+ public:
+  explicit Started(const std::vector<std::string>& arguments) {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) return;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    std::vector<char*> argv;
+    for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    if (posix_spawn(&_pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) _pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeEnds[1]);
+    _output = fdopen(pipeEnds[0], "r");
+  }
+  ~Started() {
+    if (_output) fclose(_output);
+    wait();
+  }
+
+  // The next line, or false at the end.
+  bool readLine(std::string& line) {
+    if (!_output) return false;
+    line.clear();
+    int c;
+    while ((c = fgetc(_output)) != EOF && c != '\n') line += static_cast<char>(c);
+    return c != EOF || !line.empty();
+  }
+  // The exit status (-1 when it could not be started).
+  int wait() {
+    if (_pid > 0) {
+      int status = 0;
+      waitpid(_pid, &status, 0);
+      _status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      _pid = -1;
+    }
+    return _status;
+  }
+
+ private:
+  pid_t _pid = -1;
+  int _status = -1;
+  FILE* _output = nullptr;
+};
+
+class StartupScene {
+ public:
+  static StartupScene& shared() {
+    static StartupScene* scene = new StartupScene;  // kept for the program
+    return *scene;
+  }
+
+  const std::string& serverRoot() const { return _root; }
+  const std::filesystem::path& folder() const { return _folder; }
+  std::filesystem::path script() const { return _folder / "one-shot.txt"; }
+
+ private:
+  StartupScene() {
+    foundation::DebugLog::setSilenced(true);
+    std::string folder = (std::filesystem::temp_directory_path() / "brimel-startup-bench-XXXXXX").string();
+    if (!::mkdtemp(folder.data())) std::abort();
+    _folder = folder;
+    std::atexit([] {
+      std::error_code error;
+      std::filesystem::remove_all(shared()._folder, error);
+    });
+    std::ofstream(script()) << "shot home\n";
+    devserver::DevServer::Options options;
+    options.log = [](std::string_view) {};
+    _server = devserver::DevServer::create(options);
+    if (!_server->start()) std::abort();
+    _root = _server->rootURL();
+  }
+
+  std::filesystem::path _folder;
+  std::unique_ptr<devserver::DevServer> _server;
+  std::string _root;
+};
+
+void BM_HeadlessFirstFrame(benchmark::State& state) {
+  StartupScene& scene = StartupScene::shared();
+  const std::string program = programPath().string();
+  double reported = 0;
+  int run = 0;
+  for (auto _ : state) {
+    const auto home = scene.folder() / ("home-" + std::to_string(run++));
+    const auto started = Clock::now();
+    double seconds = 0;
+    double milliseconds = -1;
+    {
+      Started app({program, "--headless", "--home", home.string(), "--server", scene.serverRoot(), "--script",
+                   scene.script().string()});
+      std::string line;
+      while (app.readLine(line)) {
+        if (std::sscanf(line.c_str(), "  first frame after %lf ms", &milliseconds) == 1) {
+          seconds = std::chrono::duration<double>(Clock::now() - started).count();
+          break;
+        }
+      }
+      while (app.readLine(line)) {
+      }
+      if (milliseconds < 0 || app.wait() != 0) {
+        state.SkipWithError("brimel did not report its first frame");
+        break;
+      }
+    }
+    state.SetIterationTime(seconds);
+    reported += milliseconds;
+    std::error_code error;
+    std::filesystem::remove_all(home, error);
+  }
+  if (run > 0) state.counters["reported_ms"] = reported / run;
+}
+BENCHMARK(BM_HeadlessFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The raw baseline: starting the program to print its usage.
+void BM_ProgramStart(benchmark::State& state) {
+  const std::string program = programPath().string();
+  for (auto _ : state) {
+    Started app({program, "--help"});
+    std::string line;
+    while (app.readLine(line)) {
+    }
+    if (app.wait() != 0) {
+      state.SkipWithError("brimel --help failed");
+      break;
+    }
+  }
+}
+BENCHMARK(BM_ProgramStart)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+}  // namespace

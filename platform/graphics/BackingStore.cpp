@@ -1,0 +1,131 @@
+#include "platform/graphics/BackingStore.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <cairo.h>
+
+#include "platform/graphics/DrawingContext.h"
+#include "platform/graphics/RenderCaches.h"
+
+namespace graphics {
+
+namespace {
+
+// Kept drawings larger than this many pixels are drawn directly instead.
+constexpr double kMaxKeptPixels = 8.0 * 1024 * 1024;
+// Device pixels kept around the measured ink, for antialiasing.
+constexpr double kInkPadding = 2;
+
+std::int64_t storePhase(double value) { return std::llround(value * 65536); }
+
+}  // namespace
+
+std::shared_ptr<BackingStore> BackingStore::create() { return std::shared_ptr<BackingStore>(new BackingStore); }
+
+BackingStore::~BackingStore() {
+  if (_pixels) cairo_surface_destroy(_pixels);
+}
+
+void BackingStore::invalidate() {
+  std::lock_guard lock(_mutex);
+  _valid = false;
+}
+
+bool BackingStore::draw(DrawingContext& context, const Rect& bounds,
+                        const std::function<void(DrawingContext&)>& drawContent) {
+  _drewAfresh = false;
+  if (!RenderCaches::isEnabled()) return false;
+  cairo_t* cr = context.native();
+  cairo_matrix_t ctm;
+  cairo_get_matrix(cr, &ctm);
+  if (ctm.xy != 0 || ctm.yx != 0 || !(ctm.xx > 0) || !(ctm.yy > 0)) return false;
+  // Device pixels are counted from the whole pixel at the bounds' origin.
+  const double left = ctm.xx * bounds.x() + ctm.x0;
+  const double top = ctm.yy * bounds.y() + ctm.y0;
+  if (!std::isfinite(left) || !std::isfinite(top)) return false;
+  const double originX = std::floor(left);
+  const double originY = std::floor(top);
+  cairo_matrix_t local = ctm;
+  local.x0 -= originX;
+  local.y0 -= originY;
+
+  Key key{ctm.xx, ctm.yy, storePhase(local.x0), storePhase(local.y0), bounds, context.baseScale(),
+          RenderCaches::generation()};
+  std::lock_guard lock(_mutex);
+  if (!_valid || !(key == _key)) {
+    _drewAfresh = true;
+    redraw(local, bounds, context.baseScale(), drawContent);
+    _key = key;
+    _valid = true;
+  }
+  if (_overflows) return false;
+  if (!_pixels) return true;
+  cairo_save(cr);
+  cairo_identity_matrix(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+  cairo_set_source_surface(cr, _pixels, originX + _inkX, originY + _inkY);
+  cairo_paint(cr);
+  cairo_restore(cr);
+  return true;
+}
+
+// Measures where the drawing puts ink by recording it, then draws it into
+// pixels of just that area: what it draws anywhere is kept, however far from
+// the bounds.
+void BackingStore::redraw(const cairo_matrix_t& local, const Rect& bounds, double baseScale,
+                          const std::function<void(DrawingContext&)>& drawContent) {
+  if (_pixels) {
+    cairo_surface_destroy(_pixels);
+    _pixels = nullptr;
+  }
+  _overflows = false;
+  _inkX = _inkY = 0;
+
+  double inkX = 0, inkY = 0, inkWidth = 0, inkHeight = 0;
+  {
+    cairo_surface_t* recording = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
+    cairo_t* measuring = cairo_create(recording);
+    cairo_set_matrix(measuring, &local);
+    {
+      DrawingContext drawing(measuring, baseScale);
+      drawing.limitShadowArea(Rect(-bounds.width() * local.xx, -bounds.height() * local.yy,
+                                   3 * bounds.width() * local.xx + 1, 3 * bounds.height() * local.yy + 1));
+      drawContent(drawing);
+    }
+    cairo_destroy(measuring);
+    cairo_recording_surface_ink_extents(recording, &inkX, &inkY, &inkWidth, &inkHeight);
+    cairo_surface_destroy(recording);
+  }
+  if (!(inkWidth > 0 && inkHeight > 0)) return;  // nothing drawn
+  const double x0 = std::floor(inkX) - kInkPadding;
+  const double y0 = std::floor(inkY) - kInkPadding;
+  const double width = std::ceil(inkX + inkWidth) + kInkPadding - x0;
+  const double height = std::ceil(inkY + inkHeight) + kInkPadding - y0;
+  if (!(width * height <= kMaxKeptPixels)) {
+    _overflows = true;
+    return;
+  }
+  _pixels = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(width), static_cast<int>(height));
+  if (cairo_surface_status(_pixels) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(_pixels);
+    _pixels = nullptr;
+    _overflows = true;
+    return;
+  }
+  cairo_t* drawing = cairo_create(_pixels);
+  cairo_matrix_t shifted = local;
+  shifted.x0 -= x0;
+  shifted.y0 -= y0;
+  cairo_set_matrix(drawing, &shifted);
+  {
+    DrawingContext context(drawing, baseScale);
+    drawContent(context);
+  }
+  cairo_destroy(drawing);
+  cairo_surface_flush(_pixels);
+  _inkX = static_cast<int>(x0);
+  _inkY = static_cast<int>(y0);
+}
+
+}  // namespace graphics

@@ -1,0 +1,64 @@
+// The kept drawing of one render node: what its draw callback drew, as pixels
+// at the device scale and sub-pixel position it was drawn at. The first
+// drawing fills it; later ones copy it, until the owner of the drawing (a
+// layer) invalidates it, the node's bounds change, or it is shown at another
+// scale or sub-pixel position.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+
+#include "platform/foundation/Geometry.h"
+#include "platform/graphics/Forward.h"
+
+typedef struct _cairo_surface cairo_surface_t;
+typedef struct _cairo_matrix cairo_matrix_t;
+
+namespace graphics {
+
+class BackingStore {
+ public:
+  static std::shared_ptr<BackingStore> create();
+  ~BackingStore();
+  BackingStore(const BackingStore&) = delete;
+  BackingStore& operator=(const BackingStore&) = delete;
+
+  // The next drawing draws afresh.
+  void invalidate();
+
+  // Draws into context what drawContent draws in bounds, from the kept pixels
+  // when they are current. False when the drawing cannot be kept (a turned or
+  // mirrored space, or too large); the caller draws directly then. A drawing
+  // that is made afresh runs drawContent twice: once to measure its ink.
+  bool draw(DrawingContext& context, const Rect& bounds, const std::function<void(DrawingContext&)>& drawContent);
+
+  // Whether the last draw() drew afresh (for tests and benchmarks).
+  bool drewAfresh() const { return _drewAfresh; }
+
+ private:
+  struct Key {
+    double scaleX = 0, scaleY = 0;
+    std::int64_t phaseX = 0, phaseY = 0;
+    Rect bounds;
+    double baseScale = 0;
+    std::uint64_t generation = 0;
+    bool operator==(const Key& other) const = default;
+  };
+
+  BackingStore() = default;
+  void redraw(const cairo_matrix_t& local, const Rect& bounds, double baseScale,
+              const std::function<void(DrawingContext&)>& drawContent);
+
+  std::mutex _mutex;
+  bool _valid = false;
+  Key _key;
+  bool _overflows = false;
+  cairo_surface_t* _pixels = nullptr;  // the inked part; nullptr when nothing was drawn
+  int _inkX = 0;                       // where it starts, from the whole pixel at the bounds' origin
+  int _inkY = 0;
+  bool _drewAfresh = false;
+};
+
+}  // namespace graphics

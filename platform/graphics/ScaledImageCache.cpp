@@ -1,0 +1,89 @@
+#include "platform/graphics/ScaledImageCache.h"
+
+#include <functional>
+
+#include <cairo.h>
+
+namespace graphics {
+
+namespace {
+
+void mixHash(std::size_t& seed, std::size_t value) { seed ^= value + 0x9e3779b97f4a7c15ull + (seed << 6) + (seed >> 2); }
+
+}  // namespace
+
+std::size_t ScaledImageCache::KeyHash::operator()(const Key& key) const {
+  std::size_t seed = std::hash<const void*>()(key.pixels);
+  for (double value : {key.sourceX, key.sourceY, key.sourceWidth, key.sourceHeight, key.boxX, key.boxY, key.boxWidth,
+                       key.boxHeight, key.scaleX, key.scaleY}) {
+    mixHash(seed, std::hash<double>()(value));
+  }
+  mixHash(seed, std::hash<std::int64_t>()(key.phaseX));
+  mixHash(seed, std::hash<std::int64_t>()(key.phaseY));
+  return seed;
+}
+
+ScaledImageCache& ScaledImageCache::shared() {
+  static ScaledImageCache* cache = new ScaledImageCache;  // used until the process ends
+  return *cache;
+}
+
+cairo_surface_t* ScaledImageCache::find(const Key& key, const std::shared_ptr<const std::uint32_t>& owner) {
+  std::lock_guard lock(_mutex);
+  auto found = _entries.find(key);
+  if (found == _entries.end()) return nullptr;
+  // The same address may belong to a newer picture once the old one is gone.
+  const auto& kept = found->second.owner;
+  if (kept.expired() || kept.owner_before(owner) || owner.owner_before(kept)) {
+    erase(found);
+    return nullptr;
+  }
+  _recent.splice(_recent.begin(), _recent, found->second.recent);
+  return cairo_surface_reference(found->second.surface);
+}
+
+void ScaledImageCache::insert(const Key& key, const std::shared_ptr<const std::uint32_t>& owner,
+                              cairo_surface_t* surface) {
+  const std::size_t bytes = static_cast<std::size_t>(cairo_image_surface_get_stride(surface)) *
+                            static_cast<std::size_t>(cairo_image_surface_get_height(surface));
+  if (bytes > kBudgetBytes / 4) return;
+  std::lock_guard lock(_mutex);
+  if (auto found = _entries.find(key); found != _entries.end()) erase(found);
+  // Pictures that are gone first, then the least recently used.
+  for (auto entry = _entries.begin(); entry != _entries.end();) {
+    auto next = std::next(entry);
+    if (entry->second.owner.expired()) erase(entry);
+    entry = next;
+  }
+  while (_bytes + bytes > kBudgetBytes && !_recent.empty()) erase(_entries.find(_recent.back()));
+  _recent.push_front(key);
+  Entry entry;
+  entry.owner = owner;
+  entry.surface = cairo_surface_reference(surface);
+  entry.bytes = bytes;
+  entry.recent = _recent.begin();
+  _entries.emplace(key, entry);
+  _bytes += bytes;
+}
+
+void ScaledImageCache::clear() {
+  std::lock_guard lock(_mutex);
+  for (auto& entry : _entries) cairo_surface_destroy(entry.second.surface);
+  _entries.clear();
+  _recent.clear();
+  _bytes = 0;
+}
+
+std::size_t ScaledImageCache::bytes() const {
+  std::lock_guard lock(_mutex);
+  return _bytes;
+}
+
+void ScaledImageCache::erase(std::unordered_map<Key, Entry, KeyHash>::iterator entry) {
+  cairo_surface_destroy(entry->second.surface);
+  _bytes -= entry->second.bytes;
+  _recent.erase(entry->second.recent);
+  _entries.erase(entry);
+}
+
+}  // namespace graphics

@@ -1,0 +1,118 @@
+#include "platform/ui/WindowCompositor.h"
+
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "platform/foundation/Device.h"
+#include "platform/graphics/BitmapContext.h"
+#include "platform/graphics/Color.h"
+#include "platform/graphics/DrawingContext.h"
+#include "platform/graphics/Image.h"
+#include "platform/graphics/RenderNode.h"
+#include "platform/graphics/Renderer.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/ViewRenderer.h"
+#include "platform/ui/Window.h"
+
+namespace ui {
+
+namespace {
+
+bool isWholePixels(double points, double scale) {
+  const double pixels = points * scale;
+  return std::isfinite(pixels) && pixels == std::round(pixels);
+}
+
+// Whether a window's picture lands on whole pixels at its own size, so it
+// can be drawn in place instead of as a picture of its own.
+bool landsOnPixels(const Window& window, double scale) {
+  const Rect frame = window.frame();
+  const AffineTransform& transform = window.transform();
+  const bool untransformed =
+      transform.a == 1 && transform.b == 0 && transform.c == 0 && transform.d == 1 && transform.tx == 0 && transform.ty == 0;
+  return untransformed && isWholePixels(frame.x(), scale) && isWholePixels(frame.y(), scale) &&
+         isWholePixels(frame.width(), scale) && isWholePixels(frame.height(), scale);
+}
+
+bool keeps(const graphics::BitmapContext* bitmap, Size size, double scale, bool opaque) {
+  return bitmap && bitmap->size().width == size.width && bitmap->size().height == size.height &&
+         bitmap->scale() == scale && bitmap->isOpaque() == opaque;
+}
+
+}  // namespace
+
+WindowCompositor& WindowCompositor::shared() {
+  static WindowCompositor* compositor = new WindowCompositor;  // the screen's, for the whole run
+  return *compositor;
+}
+
+WindowCompositor::WindowCompositor() = default;
+WindowCompositor::~WindowCompositor() = default;
+
+void WindowCompositor::reset() {
+  _frame.reset();
+  _window.reset();
+}
+
+const graphics::BitmapContext* WindowCompositor::drawFrame(double scale) {
+  if (scale <= 0) scale = foundation::Device::current().screenScale();
+  const Rect screen = Screen::mainScreen().bounds();
+  std::vector<std::pair<std::shared_ptr<Window>, std::shared_ptr<graphics::RenderNode>>> shown;
+  for (const auto& window : Application::shared()->windows()) {
+    if (!window->isVisible()) continue;
+    window->layoutIfNeeded();
+    shown.emplace_back(window, ViewRenderer::renderTree(*window));
+  }
+  // Black shows only where the lowest window leaves something uncovered.
+  const bool covered = !shown.empty() && landsOnPixels(*shown.front().first, scale) &&
+                       shown.front().first->frame() == screen &&
+                       graphics::Renderer::paintsBoundsOpaquely(*shown.front().second);
+  if (!keeps(_frame.get(), screen.size, scale, true)) {
+    _frame = graphics::BitmapContext::begin(screen.size, true, scale);
+    if (!_frame) return nullptr;
+  } else if (covered) {
+    _frame->restart();
+  } else {
+    _frame->clear();
+  }
+  graphics::DrawingContext& context = _frame->context();
+  bool lowest = true;
+  for (const auto& [window, tree] : shown) {
+    if (landsOnPixels(*window, scale)) {
+      const Rect frame = window->frame();
+      if (lowest) {
+        // Over black, drawing in place gives what drawing the window as a
+        // picture of its own and laying that over black gives.
+        graphics::DrawingContext::SavedState saved(context);
+        context.clipToRect(frame);
+        context.translate(frame.x(), frame.y());
+        graphics::Renderer::drawRoot(*tree, context);
+      } else {
+        // A window above another is drawn as a picture of its own first, so
+        // its translucent parts blend with what is below as one.
+        if (keeps(_window.get(), frame.size, scale, false)) {
+          _window->clear();
+        } else {
+          _window = graphics::BitmapContext::begin(frame.size, false, scale);
+        }
+        if (_window) {
+          graphics::Renderer::drawRoot(*tree, _window->context());
+          _window->drawInto(context, frame.origin);
+        }
+      }
+    } else if (auto picture = graphics::Renderer::render(*tree, scale)) {
+      context.drawImage(*picture, window->frame());
+    }
+    lowest = false;
+  }
+  return _frame.get();
+}
+
+std::shared_ptr<const graphics::Image> WindowCompositor::renderFrame(double scale) {
+  const graphics::BitmapContext* frame = drawFrame(scale);
+  return frame ? frame->image() : nullptr;
+}
+
+}  // namespace ui

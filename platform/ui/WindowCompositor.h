@@ -1,0 +1,38 @@
+// Draws what the screen shows, the application's visible windows lowest level
+// first over black, into a picture of the screen's size kept from frame to
+// frame: a frame reuses that memory, the kept drawing of every layer
+// (graphics::BackingStore) and the pictures already filtered to the size they
+// are shown at, and draws afresh only what changed.
+#pragma once
+
+#include <memory>
+
+#include "platform/graphics/Forward.h"
+
+namespace ui {
+
+class WindowCompositor {
+ public:
+  // The compositor of the app's screen.
+  static WindowCompositor& shared();
+
+  WindowCompositor();
+  ~WindowCompositor();
+  WindowCompositor(const WindowCompositor&) = delete;
+  WindowCompositor& operator=(const WindowCompositor&) = delete;
+
+  // Lays the visible windows out and draws a frame at scale (0: the
+  // device's); the picture stays valid until the next frame. nullptr when
+  // the screen has no size.
+  const graphics::BitmapContext* drawFrame(double scale = 0);
+  // A frame as a picture of its own.
+  std::shared_ptr<const graphics::Image> renderFrame(double scale = 0);
+  // Lets the kept memory go.
+  void reset();
+
+ private:
+  std::unique_ptr<graphics::BitmapContext> _frame;
+  std::unique_ptr<graphics::BitmapContext> _window;  // for windows drawn on their own first
+};
+
+}  // namespace ui

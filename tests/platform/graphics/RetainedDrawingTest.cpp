@@ -1,0 +1,267 @@
+// Drawing kept between renders: a node's kept drawing (BackingStore), the
+// cache of filtered pictures, views hidden under an opaque one, and memory
+// kept by bitmap contexts. Every kept render is held against the same tree
+// drawn afresh with the caches off.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/graphics/AttributedString.h"
+#include "platform/graphics/BackingStore.h"
+#include "platform/graphics/BezierPath.h"
+#include "platform/graphics/BitmapContext.h"
+#include "platform/graphics/DrawingContext.h"
+#include "platform/graphics/Font.h"
+#include "platform/graphics/Image.h"
+#include "platform/graphics/RenderCaches.h"
+#include "platform/graphics/RenderNode.h"
+#include "platform/graphics/Renderer.h"
+#include "platform/graphics/ScaledImageCache.h"
+#include "platform/graphics/TextAttributes.h"
+#include "platform/graphics/TextLayout.h"
+
+namespace graphics {
+namespace {
+
+
+// The largest difference of one byte between two pictures of one size; -1
+// when the sizes differ.
+int largestByteDifference(const Image& first, const Image& second) {
+  if (first.pixelWidth() != second.pixelWidth() || first.pixelHeight() != second.pixelHeight()) return -1;
+  int largest = 0;
+  auto a = first.pixels();
+  auto b = second.pixels();
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    for (int shift = 0; shift < 32; shift += 8) {
+      largest = std::max(largest, std::abs(static_cast<int>((a[i] >> shift) & 0xff) -
+                                           static_cast<int>((b[i] >> shift) & 0xff)));
+    }
+  }
+  return largest;
+}
+
+// A picture with smooth and sharp parts, so filtering shows.
+std::shared_ptr<const Image> coverPicture(Color tint) {
+  auto bitmap = BitmapContext::begin({300, 400}, false, 1);
+  bitmap->context().drawLinearGradient({{tint, Color::rgba(0.1, 0.1, 0.5)}, {}}, {0, 0}, {300, 400}, true, true);
+  for (int i = 0; i < 6; ++i) {
+    bitmap->context().fillPath(BezierPath::oval(Rect(20 + i * 40, 30 + i * 55, 90, 90)), Color::white(1, 0.4));
+  }
+  return bitmap->image();
+}
+
+// A kept drawing made afresh runs the draw callback twice: once to measure
+// where it puts ink, once to draw it.
+constexpr int kCallsToKeep = 2;
+
+class RetainedDrawingTest : public ::testing::Test {
+ protected:
+  RetainedDrawingTest() { RenderCaches::clear(); }
+  ~RetainedDrawingTest() override { RenderCaches::setEnabled(true); }
+
+  // A white root with a node whose draw callback writes text and a shape,
+  // counting its calls; the node keeps its drawing.
+  std::shared_ptr<RenderNode> sceneWithText(const Rect& frame) {
+    auto root = RenderNode::create(Rect(0, 0, 220, 120));
+    root->backgroundColor = Color::whiteColor();
+    auto label = RenderNode::create(frame);
+    label->backingStore = BackingStore::create();
+    label->draw = [this](DrawingContext& context, const Rect& bounds) {
+      ++drawCalls;
+      context.fillPath(BezierPath::roundedRect(Rect(2.5, 2.5, 30, 12), 4), Color::rgba(0.9, 0.2, 0.1, 0.7));
+      auto text = TextLayout::create(
+          AttributedString("Kept 漫画 text", TextAttributes().withFont(Font::systemFont(15)).withForegroundColor(
+                                                 Color::rgba(0.2, 0.2, 0.2))),
+          bounds.width());
+      text->draw(context.native(), {bounds.x() + 3, bounds.y() + 16});
+    };
+    root->addChild(label);
+    _label = label;
+    return root;
+  }
+
+  std::shared_ptr<const Image> renderAfresh(const RenderNode& root, double scale = 2) {
+    RenderCaches::setEnabled(false);
+    auto picture = Renderer::render(root, scale);
+    RenderCaches::setEnabled(true);
+    return picture;
+  }
+
+  int drawCalls = 0;
+  std::shared_ptr<RenderNode> _label;
+};
+
+TEST_F(RetainedDrawingTest, AKeptDrawingIsDrawnOnceAndThenCopiedAsDrawnAfresh) {
+  auto root = sceneWithText(Rect(10.5, 20.25, 160, 40));
+  auto first = Renderer::render(*root, 2);
+  auto second = Renderer::render(*root, 2);
+  EXPECT_EQ(drawCalls, kCallsToKeep);
+  auto fresh = renderAfresh(*root);
+  EXPECT_EQ(drawCalls, kCallsToKeep + 1);
+  EXPECT_EQ(largestByteDifference(*first, *fresh), 0);
+  EXPECT_EQ(largestByteDifference(*second, *fresh), 0);
+}
+
+TEST_F(RetainedDrawingTest, WhatChangesTheDrawingDrawsItAgain) {
+  struct Case {
+    const char* what;
+    std::function<void(RenderNode& label, double& scale)> change;
+    bool drawsAgain;
+  };
+  const std::vector<Case> cases = {
+      {"invalidated", [](RenderNode& label, double&) { label.backingStore->invalidate(); }, true},
+      {"resized", [](RenderNode& label, double&) { label.frame.size.width += 10; }, true},
+      {"another scale", [](RenderNode&, double& scale) { scale = 3; }, true},
+      {"half a pixel over", [](RenderNode& label, double&) { label.frame.origin.x += 0.25; }, true},
+      {"scrolled inside", [](RenderNode& label, double&) { label.boundsOrigin.y += 5; }, true},
+      {"whole pixels over", [](RenderNode& label, double&) { label.frame.origin.y += 7.5; }, false},
+      {"caches cleared", [](RenderNode&, double&) { RenderCaches::clear(); }, true},
+  };
+  for (const auto& test : cases) {
+    drawCalls = 0;
+    auto root = sceneWithText(Rect(10, 20, 160, 40));
+    Renderer::render(*root, 2);
+    double scale = 2;
+    test.change(*_label, scale);
+    auto kept = Renderer::render(*root, scale);
+    EXPECT_EQ(drawCalls, test.drawsAgain ? 2 * kCallsToKeep : kCallsToKeep) << test.what;
+    EXPECT_EQ(largestByteDifference(*kept, *renderAfresh(*root, scale)), 0) << test.what;
+  }
+}
+
+TEST_F(RetainedDrawingTest, KeptDrawingsLookTheSameUnderAlphaRoundedClipsAndShadows) {
+  auto root = sceneWithText(Rect(10, 20, 160, 40));
+  auto parent = RenderNode::create(Rect(5, 5, 200, 100));
+  parent->alpha = 0.6;
+  parent->cornerRadius = 14;
+  parent->clipsToBounds = true;
+  parent->backgroundColor = Color::rgba(0.9, 0.95, 1, 0.8);
+  parent->shadow.opacity = 0.5;
+  parent->children = root->children;
+  root->children = {parent};
+  Renderer::render(*root, 2);
+  auto kept = Renderer::render(*root, 2);
+  EXPECT_EQ(drawCalls, kCallsToKeep);
+  EXPECT_EQ(largestByteDifference(*kept, *renderAfresh(*root)), 0);
+}
+
+TEST_F(RetainedDrawingTest, DrawingFarPastTheBoundsIsKeptToo) {
+  auto root = RenderNode::create(Rect(0, 0, 200, 100));
+  root->backgroundColor = Color::whiteColor();
+  auto node = RenderNode::create(Rect(120, 40, 30, 20));
+  node->backingStore = BackingStore::create();
+  node->draw = [this](DrawingContext& context, const Rect&) {
+    ++drawCalls;
+    context.fillRect(Rect(-100, -30, 60, 40), Color::rgba(0, 0.5, 0));
+    context.fillRect(Rect(2, 2, 10, 10), Color::rgba(0, 0, 0.8));
+  };
+  root->addChild(node);
+  auto first = Renderer::render(*root, 2);
+  auto second = Renderer::render(*root, 2);
+  EXPECT_EQ(drawCalls, kCallsToKeep);
+  EXPECT_EQ(largestByteDifference(*second, *renderAfresh(*root)), 0);
+  EXPECT_EQ(largestByteDifference(*first, *second), 0);
+}
+
+// Filtering a picture into a kept copy can round a level differently from
+// filtering it in place, as painting the same picture a few pixels over in
+// place already does; never more than that.
+constexpr int kFilterRounding = 2;
+
+TEST_F(RetainedDrawingTest, PicturesAreFilteredOnceForTheSizeAndPixelPositionTheyAreShownAt) {
+  auto picture = coverPicture(Color::rgba(0.9, 0.8, 0.2));
+  auto root = RenderNode::create(Rect(0, 0, 360, 200));
+  root->backgroundColor = Color::whiteColor();
+  for (int i = 0; i < 3; ++i) {
+    auto cover = RenderNode::create(Rect(12 + i * 115.33, 10.25, 110.33, 147.1));
+    cover->image = picture;
+    cover->contentMode = RenderNode::ContentMode::scaleAspectFill;
+    cover->clipsToBounds = true;
+    cover->cornerRadius = 4;
+    cover->backgroundColor = Color::rgba(0.9, 0.9, 0.9);
+    root->addChild(cover);
+  }
+  auto first = Renderer::render(*root, 2);
+  const std::size_t kept = ScaledImageCache::shared().bytes();
+  EXPECT_GT(kept, 0u);
+  auto second = Renderer::render(*root, 2);
+  EXPECT_EQ(ScaledImageCache::shared().bytes(), kept);
+  EXPECT_EQ(largestByteDifference(*first, *second), 0);
+  const int difference = largestByteDifference(*second, *renderAfresh(*root));
+  EXPECT_GE(difference, 0);
+  EXPECT_LE(difference, kFilterRounding);
+}
+
+TEST_F(RetainedDrawingTest, AFilteredPictureIsNeverShownForANewPictureInItsPlace) {
+  auto root = RenderNode::create(Rect(0, 0, 120, 150));
+  auto cover = RenderNode::create(Rect(5, 5, 110, 140));
+  cover->contentMode = RenderNode::ContentMode::scaleToFill;
+  root->addChild(cover);
+  for (Color tint : {Color::rgba(0.9, 0.1, 0.1), Color::rgba(0.1, 0.9, 0.1), Color::rgba(0.1, 0.1, 0.9)}) {
+    // The previous picture is gone before the next is made, so the new one
+    // may well get its memory.
+    cover->image = nullptr;
+    cover->image = coverPicture(tint);
+    auto kept = Renderer::render(*root, 2);
+    const int difference = largestByteDifference(*kept, *renderAfresh(*root));
+    EXPECT_GE(difference, 0);
+    EXPECT_LE(difference, kFilterRounding);
+  }
+}
+
+TEST_F(RetainedDrawingTest, NodesUnderAnOpaqueNodeCoveringTheClipAreNotDrawn) {
+  struct Case {
+    const char* what;
+    std::function<void(RenderNode& cover)> setUp;
+    bool hidesBelow;
+  };
+  const std::vector<Case> cases = {
+      {"opaque", [](RenderNode&) {}, true},
+      {"translucent", [](RenderNode& cover) { cover.alpha = 0.9; }, false},
+      {"translucent colour", [](RenderNode& cover) { cover.backgroundColor = Color::rgba(1, 1, 1, 0.5); }, false},
+      {"rounded", [](RenderNode& cover) { cover.cornerRadius = 6; }, false},
+      {"short of the edge", [](RenderNode& cover) { cover.frame.size.width -= 0.25; }, false},
+      {"hidden", [](RenderNode& cover) { cover.hidden = true; }, false},
+  };
+  for (const auto& test : cases) {
+    drawCalls = 0;
+    auto root = sceneWithText(Rect(10, 20, 160, 40));
+    _label->backingStore = nullptr;
+    auto cover = RenderNode::create(Rect(0, 0, 220, 120));
+    cover->backgroundColor = Color::rgba(1, 0.76, 0.03);
+    test.setUp(*cover);
+    root->addChild(cover);
+    auto kept = Renderer::render(*root, 2);
+    EXPECT_EQ(drawCalls, test.hidesBelow ? 0 : 1) << test.what;
+    EXPECT_EQ(largestByteDifference(*kept, *renderAfresh(*root)), 0) << test.what;
+  }
+}
+
+TEST_F(RetainedDrawingTest, AKeptBitmapIsClearedForTheNextPictureAndItsPicturesStayAsTaken) {
+  auto bitmap = BitmapContext::begin({10, 10}, false, 2);
+  bitmap->context().fillRect(Rect(0, 0, 10, 10), Color::rgba(1, 0, 0));
+  auto red = bitmap->image();
+  bitmap->clear();
+  EXPECT_EQ(bitmap->pixels()[0], 0u);
+  bitmap->context().fillRect(Rect(0, 0, 5, 5), Color::rgba(0, 0, 1));
+  auto blue = bitmap->finishImage();
+  bitmap->context().fillRect(Rect(0, 0, 10, 10), Color::rgba(0, 1, 0));
+  EXPECT_EQ(red->pixelAt(0, 0), 0xffff0000u);
+  EXPECT_EQ(blue->pixelAt(0, 0), 0xff0000ffu);
+  EXPECT_EQ(blue->pixelAt(15, 15), 0u);
+  EXPECT_FALSE(blue->isOpaque());
+
+  auto opaque = BitmapContext::begin({4, 4}, true, 1);
+  opaque->context().fillRect(Rect(0, 0, 2, 2), Color::rgba(0, 1, 0));
+  opaque->clear();
+  auto black = opaque->image();
+  EXPECT_TRUE(black->isOpaque());
+  EXPECT_EQ(black->pixelAt(0, 0), 0xff000000u);
+}
+
+}  // namespace
+}  // namespace graphics

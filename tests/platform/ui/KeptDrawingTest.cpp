@@ -1,0 +1,191 @@
+// Frames drawn by WindowCompositor keep what views drew between frames; a
+// view that changes what it shows must show the change in the next frame
+// exactly as if the screen were drawn afresh.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ControllerTestSupport.h"
+#include "platform/graphics/AttributedString.h"
+#include "platform/graphics/Font.h"
+#include "platform/graphics/Image.h"
+#include "platform/graphics/TextAttachment.h"
+#include "platform/graphics/TextAttributes.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RichTextLabel.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TextView.h"
+#include "platform/ui/Window.h"
+#include "platform/ui/WindowCompositor.h"
+#include "platform/ui/testing/Pictures.h"
+#include "platform/ui/testing/Time.h"
+
+namespace {
+
+using foundation::Rect;
+using graphics::Color;
+using graphics::Font;
+
+class KeptDrawingTest : public ControllerTestFixture {
+ protected:
+  KeptDrawingTest() {
+    root = ui::ViewController::create();
+    window = ui::testing::makeWindow(root);
+    root->view()->setBackgroundColor(Color::whiteColor());
+  }
+
+  std::shared_ptr<ui::Label> addLabel(const Rect& frame, const std::string& text) {
+    auto label = ui::Label::create(frame);
+    label->setText(text);
+    root->view()->addSubview(label);
+    return label;
+  }
+
+  // The next frame against the screen drawn afresh.
+  ::testing::AssertionResult frameLooksAsDrawnAfresh() {
+    auto frame = ui::WindowCompositor::shared().renderFrame(2);
+    auto fresh = ui::testing::renderScreenAfresh(2);
+    if (!frame || !fresh) return ::testing::AssertionFailure() << "no picture";
+    auto difference = ui::testing::comparePictures(*frame, *fresh);
+    if (difference.identical()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << difference.differingPixels << " pixels differ, by up to "
+                                         << difference.largestDifference << ", first at "
+                                         << difference.firstDifference;
+  }
+
+  std::shared_ptr<ui::ViewController> root;
+  std::shared_ptr<ui::Window> window;
+};
+
+TEST_F(KeptDrawingTest, EveryChangeToALabelShowsInTheNextFrame) {
+  struct Case {
+    const char* what;
+    std::function<void(ui::Label&)> change;
+  };
+  const std::vector<Case> cases = {
+      {"text", [](ui::Label& label) { label.setText("换了一行字 Other words"); }},
+      {"attributed text",
+       [](ui::Label& label) {
+         label.setAttributedText(graphics::AttributedString(
+             "富文本", graphics::TextAttributes().withForegroundColor(Color::rgba(0.8, 0.1, 0.1))));
+       }},
+      {"font", [](ui::Label& label) { label.setFont(Font::boldSystemFont(21)); }},
+      {"colour", [](ui::Label& label) { label.setTextColor(Color::rgba(0.1, 0.5, 0.9)); }},
+      {"alignment", [](ui::Label& label) { label.setTextAlignment(graphics::TextAlignment::right); }},
+      {"rows", [](ui::Label& label) { label.setNumberOfLines(0); }},
+      {"line breaks", [](ui::Label& label) { label.setLineBreakMode(graphics::LineBreakMode::truncateHead); }},
+      {"disabled", [](ui::Label& label) { label.setEnabled(false); }},
+      {"highlighted",
+       [](ui::Label& label) {
+         label.setHighlightedTextColor(Color::rgba(1, 0.5, 0));
+         label.setHighlighted(true);
+       }},
+      {"shrunk to fit",
+       [](ui::Label& label) {
+         label.setMinimumScaleFactor(0.5);
+         label.setAdjustsFontSizeToFitWidth(true);
+       }},
+      {"resized", [](ui::Label& label) { label.setFrame(Rect(20, 100, 90, 80)); }},
+      {"moved half a point", [](ui::Label& label) { label.setFrame(Rect(20.5, 100.5, 140, 60)); }},
+      {"moved whole points", [](ui::Label& label) { label.setFrame(Rect(40, 130, 140, 60)); }},
+  };
+  for (const auto& test : cases) {
+    auto label = addLabel(Rect(20, 100, 140, 60), "漫画小说 Comics and novels, a long line that wraps");
+    ASSERT_TRUE(frameLooksAsDrawnAfresh()) << test.what << " before";
+    test.change(*label);
+    EXPECT_TRUE(frameLooksAsDrawnAfresh()) << test.what;
+    label->removeFromSuperview();
+  }
+}
+
+TEST_F(KeptDrawingTest, ALabelMeasuresItsNewTextAfterAChange) {
+  auto label = addLabel(Rect(0, 0, 100, 40), "短");
+  const auto shortSize = label->sizeThatFits({0, 0});
+  label->setText("长一些的文字 and more");
+  auto fresh = ui::Label::withText("长一些的文字 and more");
+  EXPECT_EQ(label->sizeThatFits({0, 0}), fresh->sizeThatFits({0, 0}));
+  EXPECT_GT(label->sizeThatFits({0, 0}).width, shortSize.width);
+  label->setFont(Font::systemFont(30));
+  fresh->setFont(Font::systemFont(30));
+  EXPECT_EQ(label->sizeThatFits({120, 0}), fresh->sizeThatFits({120, 0}));
+  label->setNumberOfLines(0);
+  fresh->setNumberOfLines(0);
+  EXPECT_EQ(label->sizeThatFits({120, 0}), fresh->sizeThatFits({120, 0}));
+  EXPECT_EQ(label->textRectForBounds(Rect(0, 0, 120, 50), 0), fresh->textRectForBounds(Rect(0, 0, 120, 50), 0));
+}
+
+TEST_F(KeptDrawingTest, RichTextShowsItsNewTextInTheNextFrame) {
+  auto rich = ui::RichTextLabel::create(Rect(10, 300, 300, 80));
+  root->view()->addSubview(rich);
+  rich->setAttributedText(graphics::AttributedString("第一段 first", graphics::TextAttributes()));
+  ASSERT_TRUE(frameLooksAsDrawnAfresh());
+  rich->setAttributedText(graphics::AttributedString("第二段，更长一些 second and longer", graphics::TextAttributes()));
+  EXPECT_TRUE(frameLooksAsDrawnAfresh());
+  rich->setTextVerticalAlignment(ui::TextVerticalAlignment::bottom);
+  EXPECT_TRUE(frameLooksAsDrawnAfresh());
+
+  // Emoticons: a still one drawn with the text, a playing one in a view of
+  // its own over the place the text leaves empty.
+  auto emoticon = [](std::shared_ptr<const graphics::Image> image, graphics::TextAttachment::Content content) {
+    return graphics::AttributedString::withAttachment(graphics::TextAttachment::create(
+        std::move(image), {20, 20}, Font::systemFont(15), graphics::AttachmentAlignment::center, content, "[e]"));
+  };
+  auto square = [](Color color) { return graphics::Image::solidColor(color, {20, 20}); };
+  graphics::AttributedString text("表情 ", graphics::TextAttributes().withFont(Font::systemFont(15)));
+  text.append(emoticon(graphics::Image::animated({{square(Color::rgba(1, 0, 0)), 0.1}, {square(Color::rgba(0, 0, 1)), 0.1}}),
+                       graphics::TextAttachment::Content::animatedPicture));
+  text.append(emoticon(square(Color::rgba(0, 0.6, 0)), graphics::TextAttachment::Content::picture));
+  rich->setAttributedText(text);
+  EXPECT_TRUE(frameLooksAsDrawnAfresh());
+  ui::testing::advance(0.15);
+  EXPECT_TRUE(frameLooksAsDrawnAfresh());
+}
+
+TEST_F(KeptDrawingTest, ATextViewShowsItsNewPlaceholderTextAndWidth) {
+  auto text = ui::TextView::create(Rect(10, 200, 300, 120));
+  root->view()->addSubview(text);
+  text->setPlaceholder("写点什么吧 Write something");
+  ASSERT_TRUE(frameLooksAsDrawnAfresh());
+  text->setPlaceholder("另一句提示");
+  EXPECT_TRUE(frameLooksAsDrawnAfresh());
+  text->setPlaceholderColor(Color::rgba(0.6, 0.2, 0.2));
+  EXPECT_TRUE(frameLooksAsDrawnAfresh());
+  text->setFont(Font::systemFont(22));
+  EXPECT_TRUE(frameLooksAsDrawnAfresh());
+  text->setFrame(Rect(10, 200, 90, 120));
+  EXPECT_TRUE(frameLooksAsDrawnAfresh());
+  const auto narrow = text->sizeThatFits({90, 0});
+  text->setText("有了文字 Now with text that wraps over several rows");
+  EXPECT_TRUE(frameLooksAsDrawnAfresh());
+  EXPECT_GT(text->sizeThatFits({90, 0}).height, narrow.height);
+  EXPECT_LT(text->sizeThatFits({300, 0}).height, text->sizeThatFits({90, 0}).height);
+}
+
+TEST_F(KeptDrawingTest, ScrolledLabelsLookAsDrawnAfresh) {
+  auto scroll = ui::ScrollView::create(Rect(0, 64, 375, 500));
+  scroll->setContentSize({375, 2000});
+  root->view()->addSubview(scroll);
+  for (int row = 0; row < 40; ++row) {
+    auto label = ui::Label::create(Rect(15, 10 + row * 48, 300, 40));
+    label->setText("第 " + std::to_string(row) + " 行 row");
+    label->setBackgroundColor(row % 2 ? Color::white(0.95) : Color::clear());
+    scroll->addSubview(label);
+  }
+  for (double offset : {0.0, 48.0, 101.0, 133.5, 210.25, 700.0}) {
+    scroll->setContentOffset({0, offset});
+    EXPECT_TRUE(frameLooksAsDrawnAfresh()) << "at " << offset;
+  }
+}
+
+TEST_F(KeptDrawingTest, AnAlertWindowAboveLooksAsDrawnAfresh) {
+  addLabel(Rect(20, 100, 300, 40), "下面的文字 Text below");
+  auto alert = ui::AlertView::create("提示", "确定删除这条评论吗？", {}, "取消", {"删除"});
+  alert->show();
+  ui::testing::advance(1);
+  EXPECT_TRUE(frameLooksAsDrawnAfresh());
+}
+
+}  // namespace
