@@ -12,6 +12,7 @@
 #include "app/BOOK/BookDetail/BookDetailLayout.h"
 #include "app/BOOK/BookDetail/KPFansContributionCell.h"
 #include "app/BOOK/BookDetail/KPFansContributionViewController.h"
+#include "app/BOOK/BookDetail/VerticalComic/TMBookDetailViewController.h"
 #include "app/BOOK/KPBookReadingViewController.h"
 #include "app/BOOK/Unlock/KPUnlockChapterViewController.h"
 #include "app/Comments/KPComments/AuthorCommentReplyViewController.h"
@@ -558,12 +559,15 @@ namespace {
 class BookDetailActionsTest : public bookdetailtest::DetailFixture {};
 
 TEST_F(BookDetailActionsTest, TheHomeRoutesOpenTheDetailPageForEitherKindOfComic) {
-  for (const char* viewType : {"0", "1"}) {
-    auto screen = AppScreens::shared().makeScreen(AppRoute::forViewType(Value(viewType), Value("1002")));
-    auto detail = std::dynamic_pointer_cast<BookDetailViewController>(screen);
-    ASSERT_NE(detail, nullptr) << viewType;
-    EXPECT_EQ(detail->bookId(), "1002");
-  }
+  auto paged = std::dynamic_pointer_cast<BookDetailViewController>(
+      AppScreens::shared().makeScreen(AppRoute::forViewType(Value("0"), Value("1002"))));
+  ASSERT_NE(paged, nullptr);
+  EXPECT_EQ(paged->bookId(), "1002");
+  // Vertical comics have a detail page of their own.
+  auto vertical = std::dynamic_pointer_cast<TMBookDetailViewController>(
+      AppScreens::shared().makeScreen(AppRoute::forViewType(Value("1"), Value("1004"))));
+  ASSERT_NE(vertical, nullptr);
+  EXPECT_EQ(vertical->bookId(), "1004");
 }
 
 TEST_F(BookDetailActionsTest, RewardingNeedsALoginThenOpensTheRewardSheet) {
