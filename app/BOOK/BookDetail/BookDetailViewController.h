@@ -241,6 +241,9 @@ class BookDetailViewController : public KPBaseBookDetailViewController,
   void failedBookOrChapterRequest();
   void observeNotifications();
   void cancelLoadingTimer();
+  // The tags, fans, comment block and what follows, placed under the
+  // introduction as it is now.
+  void placeSectionsBelowIntroduction();
   // The fans section under the tags (whose bottom is given), by what it holds.
   void placeFansSection(double aboveBottom);
   void showAnnouncementRows();

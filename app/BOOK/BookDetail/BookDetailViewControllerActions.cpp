@@ -333,7 +333,13 @@ void BookDetailViewController::handleSpreadTapAction() {
     info->setFrame({0, infoTop, width, rowsHeight + 90 + extra});
   }
   CALayerShadow::createShadow(*info->layer());
+  placeSectionsBelowIntroduction();
+}
 
+void BookDetailViewController::placeSectionsBelowIntroduction() {
+  auto info = _infoView.lock();
+  if (!info) return;
+  const double width = screenWidth();
   double tipsBottom = info->frame().maxY();
   if (auto tips = _tipView.lock()) {
     tips->setFrame(_tagTwoArray.empty() ? ui::Rect{0, info->frame().maxY(), width, 0}

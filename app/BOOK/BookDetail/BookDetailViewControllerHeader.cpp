@@ -280,6 +280,8 @@ void BookDetailViewController::createNovelInfoView() {
   chapters->addSubview(spread);
   _spreadImageView = spread;
   CALayerShadow::createShadow(*info->layer());
+  // A rebuilt introduction is collapsed again: the sections below follow it.
+  placeSectionsBelowIntroduction();
 }
 
 void BookDetailViewController::loadChapterViewInView(const std::shared_ptr<ui::View>& container) {

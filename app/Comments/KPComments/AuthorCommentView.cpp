@@ -91,7 +91,7 @@ void AuthorCommentView::layoutSubviews() {
   const std::string text = _model ? CommentText::displayedText(_model->content) : std::string();
   const double textHeight = SelectFaceString::getHeightByCommentStr(text, textWidth);
   _nameLabel->setFrame({kAuthorTextLeft, 12, textWidth - 60, 16});
-  _timeLabel->setFrame({kAuthorTextLeft, answers ? 30 : 12, answers ? textWidth - 60 : 0, 14});
+  _timeLabel->setFrame({kAuthorTextLeft, answers ? 30.0 : 12.0, answers ? textWidth - 60 : 0, 14});
   _actionButton->setFrame({width - 55, 8, 45, 25});
   const double textTop = answers ? 45 : 38;
   _contentLabel->setFrame({kAuthorTextLeft, textTop, textWidth, textHeight});

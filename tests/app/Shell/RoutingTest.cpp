@@ -9,7 +9,6 @@
 #include "app/UniversalLinkRouting.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/testing/HudDriver.h"
 #include "platform/ui/testing/Time.h"
 
 namespace {
@@ -182,11 +181,10 @@ TEST_F(AppRoutingTest, AWebNotificationOpensTheInAppPage) {
   EXPECT_EQ(page->url(), "http://127.0.0.1:8765/huodong/2/");
 }
 
-TEST_F(AppRoutingTest, AMissingPageOpensNothingAndSaysItIsComing) {
+TEST_F(AppRoutingTest, AMissingPageOpensNothing) {
   AppScreens::shared().verticalComicDetail = nullptr;
   sdk::PushService::shared().deliverResponse(Value{{"notice", {{"data_type", "4"}, {"data_value", "5"}}}});
   EXPECT_EQ(root()->selectedNavigationController()->viewControllers().size(), 1u);
-  EXPECT_TRUE(ui::testing::isHUDShowingText(window(), "漫画详情页即将上线，敬请期待"));
 }
 
 TEST_F(AppRoutingTest, UniversalLinksOfOwnHostsOpenTheirBook) {

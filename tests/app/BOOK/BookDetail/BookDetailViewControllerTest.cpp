@@ -436,6 +436,18 @@ TEST_F(BookDetailViewControllerTest, TappingTheIntroductionExpandsItAndMovesEver
   EXPECT_FALSE(page->labelSpreadAction());
   EXPECT_DOUBLE_EQ(info->frame().height(), infoHeight);
   EXPECT_DOUBLE_EQ(page->fansView()->frame().y(), fansTop);
+
+  // Expanded, then back from another screen: the introduction is rebuilt
+  // collapsed and the sections below follow it up again.
+  ASSERT_TRUE(ui::testing::tap(find("descriptionLabel")));
+  ASSERT_TRUE(ui::testing::tap(find("authorLabel")));
+  settle();
+  _navigation->popViewController(false);
+  settle();
+  EXPECT_FALSE(page->labelSpreadAction());
+  EXPECT_DOUBLE_EQ(page->infoView()->frame().height(), infoHeight);
+  EXPECT_DOUBLE_EQ(page->fansView()->frame().y(), fansTop);
+  EXPECT_DOUBLE_EQ(page->advertisementImageView()->frame().y(), adTop);
 }
 
 TEST_F(BookDetailViewControllerTest, TheFansSectionOpensTheRankingWhichPagesToItsEnd) {
