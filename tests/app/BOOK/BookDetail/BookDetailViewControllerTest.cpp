@@ -570,13 +570,16 @@ namespace {
 
 class BookDetailActionsTest : public bookdetailtest::DetailFixture {};
 
-TEST_F(BookDetailActionsTest, TheHomeRoutesOpenTheDetailPageOfEachKindOfComic) {
+TEST_F(BookDetailActionsTest, TheHomeRoutesOpenTheDetailPageForEitherKindOfComic) {
   auto paged = std::dynamic_pointer_cast<BookDetailViewController>(
       AppScreens::shared().makeScreen(AppRoute::forViewType(Value("0"), Value("1002"))));
   ASSERT_NE(paged, nullptr);
   EXPECT_EQ(paged->bookId(), "1002");
-  auto vertical = AppScreens::shared().makeScreen(AppRoute::forViewType(Value("1"), Value("1002")));
-  EXPECT_NE(std::dynamic_pointer_cast<TMBookDetailViewController>(vertical), nullptr);
+  // Vertical comics have a detail page of their own.
+  auto vertical = std::dynamic_pointer_cast<TMBookDetailViewController>(
+      AppScreens::shared().makeScreen(AppRoute::forViewType(Value("1"), Value("1004"))));
+  ASSERT_NE(vertical, nullptr);
+  EXPECT_EQ(vertical->bookId(), "1004");
 }
 
 TEST_F(BookDetailActionsTest, RewardingNeedsALoginThenOpensTheRewardSheet) {
