@@ -6,6 +6,7 @@
 #include <sys/timerfd.h>
 #include <unistd.h>
 
+#include "platform/net/CookieStorage.h"
 #include "platform/net/Task.h"
 
 namespace net {
@@ -27,6 +28,9 @@ double TaskTransfer::deadline() const {
 SessionCore::SessionCore(SessionConfiguration configuration, foundation::RunLoop* loop)
     : _configuration(std::move(configuration)), _fixedLoop(loop) {
   CurlSupport::ensureGlobalInit();
+  if (_configuration.httpShouldSetCookies) {
+    _cookieStorage = _configuration.cookieStorage ? _configuration.cookieStorage : CookieStorage::shared();
+  }
   _multi = curl_multi_init();
   _timerFd = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
   curl_multi_setopt(_multi, CURLMOPT_SOCKETFUNCTION, &SessionCore::onSocket);

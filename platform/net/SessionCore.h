@@ -23,6 +23,7 @@
 
 namespace net {
 
+class CookieStorage;
 class Task;
 
 // What a task asks of the transfer about to start.
@@ -134,6 +135,9 @@ class SessionCore : public std::enable_shared_from_this<SessionCore> {
   void transferEnded(Task& task, CURLcode code);
 
   SessionConfiguration _configuration;
+  // The jar the handles share: it must outlive every handle kept here, also
+  // when a session lives in a static that ends after the shared jar's.
+  std::shared_ptr<CookieStorage> _cookieStorage;
   foundation::RunLoop* _fixedLoop = nullptr;
   foundation::RunLoop* _attachedLoop = nullptr;
   std::weak_ptr<foundation::Clock> _attachedClock;
