@@ -96,6 +96,13 @@ void CurlSupport::applySessionOptions(CURL* easy, const SessionConfiguration& co
   }
 }
 
+void CurlSupport::resetHandle(CURL* easy) {
+  // curl_easy_reset() drops the list of cookie files without freeing it:
+  // empty the list first (a shared jar keeps its cookies).
+  curl_easy_setopt(easy, CURLOPT_COOKIEFILE, nullptr);
+  curl_easy_reset(easy);
+}
+
 bool CurlSupport::isPlainGet(const Request& request, const Body* body) {
   return (request.method == "GET" || request.method.empty()) && !(body && body->present());
 }

@@ -64,6 +64,8 @@ class CurlSupport {
   // The content encodings asked for (and decoded). A handle keeps them for
   // its next requests.
   static void applyEncoding(CURL* easy, Encoding encoding);
+  // Puts a handle back to libcurl's defaults, its connection state kept.
+  static void resetHandle(CURL* easy);
   // A GET without a body: applyRequestOptions() then leaves nothing behind
   // that the next request would have to undo.
   static bool isPlainGet(const Request& request, const Body* body);

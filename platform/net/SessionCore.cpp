@@ -101,7 +101,7 @@ std::unique_ptr<TaskTransfer> SessionCore::takeTransfer() {
     std::unique_ptr<TaskTransfer> transfer = std::move(_keptTransfers.back());
     _keptTransfers.pop_back();
     if (!transfer->plainGet) {
-      curl_easy_reset(transfer->easy.get());
+      CurlSupport::resetHandle(transfer->easy.get());
       setUpHandle(*transfer);
     }
     return transfer;

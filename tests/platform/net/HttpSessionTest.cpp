@@ -347,6 +347,14 @@ TEST_F(HttpSessionTest, CookiesGoBackOnlyWhenTheSessionSetsThem) {
   send(session, Request(server.url("/me")));
   EXPECT_EQ(server.lastRequest("/me").header("Cookie"), "token=abc");
   EXPECT_EQ(configuration.cookieStorage->cookieLines().size(), 1u);
+  // A handle set back after a POST still sends them.
+  server.reply("/post", ScriptedReply::html("posted"));
+  Request post(server.url("/post"), "POST");
+  post.body = "x=1";
+  send(session, post);
+  EXPECT_EQ(server.lastRequest("/post").header("Cookie"), "token=abc");
+  send(session, Request(server.url("/me")));
+  EXPECT_EQ(server.lastRequest("/me").header("Cookie"), "token=abc");
 
   configuration.httpShouldSetCookies = false;
   auto without = HttpSession::create(configuration);
