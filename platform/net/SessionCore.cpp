@@ -195,7 +195,7 @@ bool SessionCore::start(Task& task) {
   return true;
 }
 
-void SessionCore::removeTransfer(Task& task, bool keep) {
+void SessionCore::removeTransfer(Task& task, bool endedWell) {
   if (!task._transfer) return;
   std::unique_ptr<TaskTransfer> transfer = std::move(task._transfer);
   CURL* easy = transfer->easy.get();
@@ -204,7 +204,8 @@ void SessionCore::removeTransfer(Task& task, bool keep) {
   transfer->task = nullptr;
   _running.erase(easy);
   std::erase_if(_finished, [&](const auto& item) { return item.first.get() == &task; });
-  if (keep) keepTransfer(std::move(transfer));
+  if (!endedWell) transfer->plainGet = false;
+  keepTransfer(std::move(transfer));
 }
 
 void SessionCore::stop(Task& task) {

@@ -130,8 +130,9 @@ class SessionCore : public std::enable_shared_from_this<SessionCore> {
   void armWatchdog(double deadline);
   void armWatchdogForRunning();
   void watchdogFired();
-  // Takes the transfer out of libcurl; a transfer that ended well is kept.
-  void removeTransfer(Task& task, bool keep = false);
+  // Takes the transfer out of libcurl and keeps it for a later request;
+  // one that did not end well is set back to the defaults before that.
+  void removeTransfer(Task& task, bool endedWell = false);
   void transferEnded(Task& task, CURLcode code);
 
   SessionConfiguration _configuration;

@@ -482,6 +482,30 @@ TEST_F(HttpSessionTest, KeptHandlesCarryNothingOverBetweenRequests) {
   EXPECT_TRUE(server.lastRequest("/echo-last").hasHeader("Accept-Encoding"));
 }
 
+TEST_F(HttpSessionTest, AHandleStoppedMidTransferServesTheNextRequest) {
+  server.reply("/hang", ScriptedReply::html("late").neverAnswering());
+  server.route("/echo").handle([](const testsupport::RecordedRequest& request) {
+    return ScriptedReply::html(request.method + ":" + request.body);
+  });
+  auto session = HttpSession::create(engineConfiguration());
+  Request hanging(server.url("/hang"), "PUT");
+  hanging.body = "half";
+  std::optional<Reply> cancelled;
+  auto task = session->dataTask(hanging, [&](const Reply& reply) { cancelled = reply; });
+  task->resume();
+  ASSERT_TRUE(runUntil([&] { return server.requestCount("/hang") == 1; }));
+  task->cancel();
+  drain();
+  ASSERT_TRUE(cancelled.has_value());
+  EXPECT_EQ(cancelled->error->code, NetErrorCode::Cancelled);
+
+  auto reply = send(session, Request(server.url("/echo")));
+  ASSERT_TRUE(reply.has_value());
+  EXPECT_TRUE(reply->ok());
+  EXPECT_EQ(reply->data, "GET:");
+  EXPECT_EQ(server.lastRequest("/echo").method, "GET");
+}
+
 TEST_F(HttpSessionTest, ManyParallelRequestsAllComplete) {
   server.route("/n*").handle([](const testsupport::RecordedRequest& request) {
     return ScriptedReply::html(request.path.substr(2));
