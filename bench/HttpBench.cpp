@@ -1,6 +1,11 @@
 // Throughput of small GET requests against a local server: the run-loop
-// driven HttpSession next to a plain curl_easy_perform loop, which is the
-// limit (one handle, one reused connection, no loop at all).
+// driven HttpSession next to plain libcurl doing the same requests, which is
+// the limit:
+// - 1,000 requests one after another: a curl_easy_perform loop on one
+//   reused handle (one reused connection, no loop at all);
+// - 100 requests at once: a curl multi loop (perform and poll) with the same
+//   connection limit per host as the session, with handles made for each
+//   batch and with handles kept from batch to batch.
 #include <benchmark/benchmark.h>
 
 #include <arpa/inet.h>
@@ -25,6 +30,8 @@
 namespace {
 
 constexpr int kRequests = 1000;
+constexpr int kConcurrent = 100;
+constexpr long kConnectionsPerHost = 6;  // the session's default
 
 // A minimal keep-alive HTTP/1.1 server on 127.0.0.1: every request gets the
 // same small text/html reply. One thread per connection.
@@ -193,5 +200,88 @@ void BM_HttpSessionConcurrent(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kRequests);
 }
 BENCHMARK(BM_HttpSessionConcurrent)->Unit(benchmark::kMillisecond);
+
+// One batch of requests at once through a curl multi loop.
+void runMultiBatch(benchmark::State& state, CURLM* multi, const std::vector<CURL*>& handles) {
+  for (CURL* easy : handles) curl_multi_add_handle(multi, easy);
+  int running = 0;
+  do {
+    curl_multi_perform(multi, &running);
+    int left = 0;
+    while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+      if (message->msg != CURLMSG_DONE) continue;
+      if (message->data.result != CURLE_OK) state.SkipWithError("transfer failed");
+      curl_multi_remove_handle(multi, message->easy_handle);
+    }
+    if (running > 0) curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+  } while (running > 0);
+}
+
+CURL* newPlainHandle(const std::string& url) {
+  CURL* easy = curl_easy_init();
+  curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &discard);
+  return easy;
+}
+
+CURLM* newLimitedMulti() {
+  CURLM* multi = curl_multi_init();
+  curl_multi_setopt(multi, CURLMOPT_MAX_HOST_CONNECTIONS, kConnectionsPerHost);
+  return multi;
+}
+
+void BM_CurlMultiConcurrent_NewHandles(benchmark::State& state) {
+  curl_global_init(CURL_GLOBAL_DEFAULT);
+  const std::string url = server().url();
+  CURLM* multi = newLimitedMulti();
+  for (auto _ : state) {
+    std::vector<CURL*> handles;
+    for (int i = 0; i < kConcurrent; ++i) handles.push_back(newPlainHandle(url));
+    runMultiBatch(state, multi, handles);
+    for (CURL* easy : handles) curl_easy_cleanup(easy);
+  }
+  curl_multi_cleanup(multi);
+  state.SetItemsProcessed(state.iterations() * kConcurrent);
+}
+BENCHMARK(BM_CurlMultiConcurrent_NewHandles)->Unit(benchmark::kMillisecond);
+
+void BM_CurlMultiConcurrent_KeptHandles(benchmark::State& state) {
+  curl_global_init(CURL_GLOBAL_DEFAULT);
+  const std::string url = server().url();
+  CURLM* multi = newLimitedMulti();
+  std::vector<CURL*> handles;
+  for (int i = 0; i < kConcurrent; ++i) handles.push_back(newPlainHandle(url));
+  for (auto _ : state) runMultiBatch(state, multi, handles);
+  for (CURL* easy : handles) curl_easy_cleanup(easy);
+  curl_multi_cleanup(multi);
+  state.SetItemsProcessed(state.iterations() * kConcurrent);
+}
+BENCHMARK(BM_CurlMultiConcurrent_KeptHandles)->Unit(benchmark::kMillisecond);
+
+// The same batch as data tasks of one session, all resumed at once.
+void BM_HttpSessionConcurrentBatch(benchmark::State& state) {
+  foundation::RunLoop& loop = foundation::RunLoop::resetMain(std::make_shared<foundation::SystemClock>());
+  const std::string url = server().url();
+  net::SessionConfiguration configuration;
+  configuration.httpMaximumConnectionsPerHost = static_cast<int>(kConnectionsPerHost);
+  configuration.acceptableContentTypes = std::set<std::string>{"text/html"};
+  auto session = net::HttpSession::create(configuration);
+  for (auto _ : state) {
+    int finished = 0;
+    for (int i = 0; i < kConcurrent; ++i) {
+      session
+          ->dataTask(net::Request(url),
+                     [&](const net::Reply& reply) {
+                       ++finished;
+                       if (!reply.ok()) state.SkipWithError("transfer failed");
+                     })
+          ->resume();
+    }
+    while (finished < kConcurrent) loop.runOnce(1);
+  }
+  state.SetItemsProcessed(state.iterations() * kConcurrent);
+}
+BENCHMARK(BM_HttpSessionConcurrentBatch)->Unit(benchmark::kMillisecond);
 
 }  // namespace

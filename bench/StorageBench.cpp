@@ -4,7 +4,8 @@
 //   user "0", the trim to 80 rows) over 200 books;
 // - 1,000 writes and 1,000 reads of 100 KB replies in the URL reply cache.
 //   The direct runs store and read bytes serialised once; the database also
-//   writes and parses the JSON each time.
+//   writes (pretty-printed) and parses the JSON each time. Storing the reply
+//   bytes as they came is measured apart, against the same bytes.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
@@ -191,6 +192,22 @@ void BM_ReplyCache_DataBase(benchmark::State& state) {
   state.SetLabel(reading ? "read" : "write");
 }
 BENCHMARK(BM_ReplyCache_DataBase)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_ReplyCacheData_DataBase(benchmark::State& state) {
+  foundation::DebugLog::setSilenced(true);
+  const std::string bytes = foundation::writeJSON(bigReply(), foundation::JSONStyle::Pretty);
+  ScratchFolder folder;
+  DataBase db(folder.file("comic.db"));
+  db.openDataBase();
+  for (auto _ : state) {
+    for (int i = 0; i < kReplies; ++i) {
+      db.addCacheResponseDataByUrl(replyUrl(i), bytes);
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * kReplies);
+  state.SetLabel("write");
+}
+BENCHMARK(BM_ReplyCacheData_DataBase)->Unit(benchmark::kMillisecond);
 
 void BM_ReplyCache_SQLite(benchmark::State& state) {
   const std::string bytes = foundation::writeJSON(bigReply(), foundation::JSONStyle::Pretty);

@@ -368,9 +368,19 @@ Value DataBase::selectCollectRecommendCacheWithRequestType(const std::string& ty
 // URL reply cache.
 
 void DataBase::addCacheResponseByUrl(const std::string& url, const Value& response) {
-  const std::string json = foundation::writeJSON(response, foundation::JSONStyle::Pretty);
-  _file->update("REPLACE INTO KPCURLCache(url,response) VALUES(?,?);",
-                {text(url), Value::binary(std::vector<std::uint8_t>(json.begin(), json.end()))});
+  addCacheResponseDataByUrl(url, foundation::writeJSON(response, foundation::JSONStyle::Pretty));
+}
+
+void DataBase::addCacheResponseDataByUrl(const std::string& url, std::string_view replyData) {
+  // One copy of the bytes, moved into the arguments (a braced list would
+  // copy it again); SQLite reads them in place while the statement runs.
+  std::vector<Value> arguments;
+  arguments.reserve(2);
+  arguments.push_back(text(url));
+  // Bytes of the same type copy as one block, not one by one.
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(replyData.data());
+  arguments.push_back(Value::binary(std::vector<std::uint8_t>(bytes, bytes + replyData.size())));
+  _file->update("REPLACE INTO KPCURLCache(url,response) VALUES(?,?);", arguments);
 }
 
 std::optional<Value> DataBase::getCacheResponseByUrl(const std::string& url) {

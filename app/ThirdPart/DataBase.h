@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/foundation/Value.h"
@@ -114,6 +115,9 @@ class DataBase {
   // URL reply cache, table KPCURLCache: one reply per URL, stored as
   // pretty-printed JSON.
   void addCacheResponseByUrl(const std::string& url, const Value& response);
+  // Stores the JSON bytes of a reply as they came, without parsing and
+  // writing them again; read back by getCacheResponseByUrl() alike.
+  void addCacheResponseDataByUrl(const std::string& url, std::string_view replyData);
   // nullopt when no reply is stored for the URL or it is not JSON.
   std::optional<Value> getCacheResponseByUrl(const std::string& url);
 

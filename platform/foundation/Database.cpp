@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
+#include <functional>
 #include <limits>
+#include <string>
 #include <system_error>
+#include <unordered_map>
 
 #include <sqlite3.h>
 
@@ -13,8 +17,9 @@ namespace {
 
 constexpr std::string_view kMemoryPath = ":memory:";
 
-// Binds one argument; SQLITE_OK or the failing code.
-int bindArgument(sqlite3_stmt* statement, int position, const Value& argument) {
+// Binds one argument; SQLITE_OK or the failing code. Text and bytes are
+// copied unless they outlive the statement's use (SQLITE_STATIC).
+int bindArgument(sqlite3_stmt* statement, int position, const Value& argument, sqlite3_destructor_type keep) {
   switch (argument.type()) {
     case Value::value_t::null:
     case Value::value_t::discarded:
@@ -34,15 +39,14 @@ int bindArgument(sqlite3_stmt* statement, int position, const Value& argument) {
       return sqlite3_bind_double(statement, position, argument.get<double>());
     case Value::value_t::string: {
       const auto& text = argument.get_ref<const std::string&>();
-      return sqlite3_bind_text64(statement, position, text.data(), text.size(), SQLITE_TRANSIENT,
-                                 SQLITE_UTF8);
+      return sqlite3_bind_text64(statement, position, text.data(), text.size(), keep, SQLITE_UTF8);
     }
     case Value::value_t::binary: {
       const auto& bytes = argument.get_binary();
       // A zero-length blob still binds as a blob, not as NULL.
       static const std::uint8_t kNoBytes = 0;
       return sqlite3_bind_blob64(statement, position, bytes.empty() ? &kNoBytes : bytes.data(),
-                                 bytes.size(), SQLITE_TRANSIENT);
+                                 bytes.size(), keep);
     }
     case Value::value_t::array:
     case Value::value_t::object:
@@ -53,7 +57,31 @@ int bindArgument(sqlite3_stmt* statement, int position, const Value& argument) {
 
 }  // namespace
 
-Database::Database(std::filesystem::path path) : _path(std::move(path)) {}
+struct Database::StatementCache {
+  // Finds an entry by the caller's string_view without making a string.
+  struct SqlHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view sql) const { return std::hash<std::string_view>{}(sql); }
+  };
+  struct Entry {
+    std::shared_ptr<sqlite3_stmt> statement;
+    std::uint64_t lastUse = 0;
+  };
+  std::unordered_map<std::string, Entry, SqlHash, std::equal_to<>> entries;
+  std::uint64_t uses = 0;
+
+  // Drops the least recently used statement (a result set still reading it
+  // keeps it until it ends).
+  void evictOldest() {
+    auto oldest = std::min_element(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
+      return a.second.lastUse < b.second.lastUse;
+    });
+    if (oldest != entries.end()) entries.erase(oldest);
+  }
+};
+
+Database::Database(std::filesystem::path path)
+    : _path(std::move(path)), _statements(std::make_unique<StatementCache>()) {}
 
 Database::~Database() { close(); }
 
@@ -85,7 +113,12 @@ bool Database::open() {
   return true;
 }
 
-void Database::close() { _connection.reset(); }
+void Database::close() {
+  // Finalized here unless a result set still reads one; the connection
+  // closes once the last of them ends.
+  _statements->entries.clear();
+  _connection.reset();
+}
 
 bool Database::setBusyTimeout(std::chrono::milliseconds timeout) {
   _busyTimeout = std::clamp(timeout, std::chrono::milliseconds(0), std::chrono::milliseconds(INT_MAX));
@@ -109,19 +142,17 @@ void Database::recordConnectionError(int code) {
   recordError(code, _connection ? sqlite3_errmsg(_connection.get()) : sqlite3_errstr(code));
 }
 
-std::shared_ptr<sqlite3_stmt> Database::prepare(std::string_view sql,
-                                                const std::vector<Value>& arguments) {
-  if (!_connection) {
-    recordError(SQLITE_MISUSE, "database is not open");
-    return nullptr;
-  }
-  if (sql.size() > static_cast<std::size_t>(INT_MAX)) {
-    recordError(SQLITE_TOOBIG, "statement too long");
-    return nullptr;
+std::shared_ptr<sqlite3_stmt> Database::statementFor(std::string_view sql) {
+  auto cached = _statements->entries.find(sql);
+  // The cache holds one reference; another one is a result set reading it.
+  if (cached != _statements->entries.end() && cached->second.statement.use_count() == 1) {
+    cached->second.lastUse = ++_statements->uses;
+    sqlite3_reset(cached->second.statement.get());
+    return cached->second.statement;
   }
   sqlite3_stmt* raw = nullptr;
-  const int status =
-      sqlite3_prepare_v2(_connection.get(), sql.data(), static_cast<int>(sql.size()), &raw, nullptr);
+  const int status = sqlite3_prepare_v3(_connection.get(), sql.data(), static_cast<int>(sql.size()),
+                                        SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
   if (status != SQLITE_OK || raw == nullptr) {
     if (raw != nullptr) {
       sqlite3_finalize(raw);
@@ -136,18 +167,44 @@ std::shared_ptr<sqlite3_stmt> Database::prepare(std::string_view sql,
   std::shared_ptr<sqlite3_stmt> statement(raw, [connection = _connection](sqlite3_stmt* s) {
     sqlite3_finalize(s);
   });
+  if (cached == _statements->entries.end()) {
+    if (_statements->entries.size() >= kStatementCacheSize) {
+      _statements->evictOldest();
+    }
+    _statements->entries.emplace(std::string(sql), StatementCache::Entry{statement, ++_statements->uses});
+  }
+  return statement;
+}
+
+std::shared_ptr<sqlite3_stmt> Database::prepare(std::string_view sql, const std::vector<Value>& arguments,
+                                                Binding binding) {
+  if (!_connection) {
+    recordError(SQLITE_MISUSE, "database is not open");
+    return nullptr;
+  }
+  if (sql.size() > static_cast<std::size_t>(INT_MAX)) {
+    recordError(SQLITE_TOOBIG, "statement too long");
+    return nullptr;
+  }
+  std::shared_ptr<sqlite3_stmt> statement = statementFor(sql);
+  if (!statement) {
+    return nullptr;
+  }
+  sqlite3_stmt* raw = statement.get();
   const int parameterCount = sqlite3_bind_parameter_count(raw);
   if (static_cast<std::size_t>(parameterCount) != arguments.size()) {
     recordError(SQLITE_RANGE, "statement takes " + std::to_string(parameterCount) +
                                   " arguments, given " + std::to_string(arguments.size()));
     return nullptr;
   }
+  const sqlite3_destructor_type keep = binding == Binding::DuringCall ? SQLITE_STATIC : SQLITE_TRANSIENT;
   for (int i = 0; i < parameterCount; ++i) {
-    const int bound = bindArgument(raw, i + 1, arguments[static_cast<std::size_t>(i)]);
+    const int bound = bindArgument(raw, i + 1, arguments[static_cast<std::size_t>(i)], keep);
     if (bound != SQLITE_OK) {
       recordError(bound, bound == SQLITE_MISMATCH
                              ? "argument " + std::to_string(i + 1) + " is an array or dictionary"
                              : std::string(sqlite3_errmsg(_connection.get())));
+      sqlite3_clear_bindings(raw);
       return nullptr;
     }
   }
@@ -155,7 +212,7 @@ std::shared_ptr<sqlite3_stmt> Database::prepare(std::string_view sql,
 }
 
 bool Database::executeUpdate(std::string_view sql, const std::vector<Value>& arguments) {
-  std::shared_ptr<sqlite3_stmt> statement = prepare(sql, arguments);
+  std::shared_ptr<sqlite3_stmt> statement = prepare(sql, arguments, Binding::DuringCall);
   if (!statement) {
     return false;
   }
@@ -163,8 +220,14 @@ bool Database::executeUpdate(std::string_view sql, const std::vector<Value>& arg
   while (status == SQLITE_ROW) {
     status = sqlite3_step(statement.get());
   }
-  if (status != SQLITE_DONE) {
+  const bool done = status == SQLITE_DONE;
+  if (!done) {
     recordConnectionError(status);
+  }
+  // The arguments were bound without a copy: none may stay bound.
+  sqlite3_reset(statement.get());
+  sqlite3_clear_bindings(statement.get());
+  if (!done) {
     return false;
   }
   recordSuccess();
@@ -173,7 +236,7 @@ bool Database::executeUpdate(std::string_view sql, const std::vector<Value>& arg
 
 std::unique_ptr<ResultSet> Database::executeQuery(std::string_view sql,
                                                   const std::vector<Value>& arguments) {
-  std::shared_ptr<sqlite3_stmt> statement = prepare(sql, arguments);
+  std::shared_ptr<sqlite3_stmt> statement = prepare(sql, arguments, Binding::Copied);
   if (!statement) {
     return nullptr;
   }

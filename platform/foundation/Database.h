@@ -13,6 +13,12 @@
 // Failures come back as false or nullptr; lastErrorCode() and
 // lastErrorMessage() then tell what went wrong (SQLite's codes and texts;
 // code 0 when the last call succeeded).
+//
+// Statements are prepared once per SQL text and kept (the most recently
+// used kStatementCacheSize of them) until the database closes; each use
+// resets and binds them again. A statement that an open result set still
+// reads is never taken from it: the same SQL then gets a statement of its
+// own.
 #pragma once
 
 #include <chrono>
@@ -77,6 +83,7 @@ class Database {
   bool hadError() const { return _lastErrorCode != 0; }
 
   static constexpr std::chrono::milliseconds kDefaultBusyTimeout{5000};
+  static constexpr std::size_t kStatementCacheSize = 64;
   bool setBusyTimeout(std::chrono::milliseconds timeout);
 
   // Begins a transaction and rolls it back when it ends without commit().
@@ -101,12 +108,22 @@ class Database {
   void recordSuccess();
   void recordError(int code, std::string message);
   void recordConnectionError(int code);
+  // How long the bound arguments live: for one executeUpdate() call, or as
+  // long as a result set that outlives the call.
+  enum class Binding { DuringCall, Copied };
   // A prepared statement with arguments bound, or nullptr after recording
   // the error.
-  std::shared_ptr<sqlite3_stmt> prepare(std::string_view sql, const std::vector<Value>& arguments);
+  std::shared_ptr<sqlite3_stmt> prepare(std::string_view sql, const std::vector<Value>& arguments,
+                                        Binding binding);
+  // A reset statement for the SQL: the kept one when no result set is
+  // reading it, else a new one (kept when the SQL had none).
+  std::shared_ptr<sqlite3_stmt> statementFor(std::string_view sql);
+
+  struct StatementCache;
 
   std::filesystem::path _path;
   std::shared_ptr<sqlite3> _connection;
+  std::unique_ptr<StatementCache> _statements;
   std::chrono::milliseconds _busyTimeout = kDefaultBusyTimeout;
   int _lastErrorCode = 0;
   std::string _lastErrorMessage;

@@ -20,7 +20,7 @@ std::string lowerAscii(std::string_view text) {
 
 ResultSet::ResultSet(std::shared_ptr<sqlite3_stmt> statement) : _statement(std::move(statement)) {}
 
-ResultSet::~ResultSet() = default;
+ResultSet::~ResultSet() { close(); }
 
 bool ResultSet::next() {
   if (!_statement) {
@@ -45,7 +45,12 @@ bool ResultSet::next() {
 
 void ResultSet::close() {
   _onRow = false;
-  _statement.reset();
+  if (_statement) {
+    // The database may keep the statement for its next use: it must not
+    // hold the read open until then.
+    sqlite3_reset(_statement.get());
+    _statement.reset();
+  }
 }
 
 int ResultSet::columnCount() const {

@@ -67,7 +67,16 @@ int CurlSupport::Body::seek(void* user, curl_off_t offset, int origin) {
 CurlSupport::List CurlSupport::apply(CURL* easy, const Request& request,
                                      const SessionConfiguration& configuration, Body* body,
                                      Encoding encoding) {
-  curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+  applySessionOptions(easy, configuration);
+  applyEncoding(easy, encoding);
+  return applyRequestOptions(easy, request, configuration, body);
+}
+
+void CurlSupport::applyEncoding(CURL* easy, Encoding encoding) {
+  curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, encoding == Encoding::Any ? "" : nullptr);
+}
+
+void CurlSupport::applySessionOptions(CURL* easy, const SessionConfiguration& configuration) {
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
@@ -80,13 +89,27 @@ CurlSupport::List CurlSupport::apply(CURL* easy, const Request& request,
   }
   static const std::string noProxy = noProxyList();
   curl_easy_setopt(easy, CURLOPT_NOPROXY, noProxy.c_str());
-  if (encoding == Encoding::Any) curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
-
   if (configuration.httpShouldSetCookies) {
     auto storage = configuration.cookieStorage ? configuration.cookieStorage : CookieStorage::shared();
     curl_easy_setopt(easy, CURLOPT_SHARE, static_cast<CURLSH*>(storage->shareHandle()));
     curl_easy_setopt(easy, CURLOPT_COOKIEFILE, "");  // turns the cookie engine on
   }
+}
+
+void CurlSupport::resetHandle(CURL* easy) {
+  // curl_easy_reset() drops the list of cookie files without freeing it:
+  // empty the list first (a shared jar keeps its cookies).
+  curl_easy_setopt(easy, CURLOPT_COOKIEFILE, nullptr);
+  curl_easy_reset(easy);
+}
+
+bool CurlSupport::isPlainGet(const Request& request, const Body* body) {
+  return (request.method == "GET" || request.method.empty()) && !(body && body->present());
+}
+
+CurlSupport::List CurlSupport::applyRequestOptions(CURL* easy, const Request& request,
+                                                   const SessionConfiguration& configuration, Body* body) {
+  curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
 
   const std::string& method = request.method;
   const bool hasBody = body && body->present();
@@ -113,18 +136,23 @@ CurlSupport::List CurlSupport::apply(CURL* easy, const Request& request,
     curl_easy_setopt(easy, CURLOPT_SEEKDATA, body);
   }
 
-  HeaderFields headers = configuration.additionalHeaders;
-  headers.merge(request.headers);
+  HeaderFields merged;
+  const HeaderFields* headers = &configuration.additionalHeaders;
+  if (!request.headers.empty()) {
+    merged = configuration.additionalHeaders;
+    merged.merge(request.headers);
+    headers = &merged;
+  }
   curl_slist* list = nullptr;
-  for (const auto& [name, value] : headers) {
+  for (const auto& [name, value] : *headers) {
     // "Name;" sends a field with an empty value, "Name:" would drop it.
     std::string line = value.empty() ? name + ";" : name + ": " + value;
     list = curl_slist_append(list, line.c_str());
   }
   // No "Expect: 100-continue" round trip before bodies.
-  if (!headers.contains("Expect")) list = curl_slist_append(list, "Expect:");
+  if (hasBody && !headers->contains("Expect")) list = curl_slist_append(list, "Expect:");
   // Without a body there is no content type to send (libcurl would add a form type).
-  if (!headers.contains("Content-Type") && (method == "POST" || method == "PUT") &&
+  if (!headers->contains("Content-Type") && (method == "POST" || method == "PUT") &&
       (!hasBody || body->size == 0)) {
     list = curl_slist_append(list, "Content-Type:");
   }

@@ -53,6 +53,22 @@ class CurlSupport {
   // settings. The returned list must outlive the transfer.
   static List apply(CURL* easy, const Request& request, const SessionConfiguration& configuration,
                     Body* body, Encoding encoding);
+  // The part of apply() that is the same for every request of a session:
+  // signals, protocols, redirects, TLS checks, proxies and cookies.
+  static void applySessionOptions(CURL* easy, const SessionConfiguration& configuration);
+  // The part that is the request's own: URL, method, body and header
+  // fields. A handle whose last request was a plain GET takes the next
+  // request as it is; after any other request, reset it first.
+  static List applyRequestOptions(CURL* easy, const Request& request, const SessionConfiguration& configuration,
+                                  Body* body);
+  // The content encodings asked for (and decoded). A handle keeps them for
+  // its next requests.
+  static void applyEncoding(CURL* easy, Encoding encoding);
+  // Puts a handle back to libcurl's defaults, its connection state kept.
+  static void resetHandle(CURL* easy);
+  // A GET without a body: applyRequestOptions() then leaves nothing behind
+  // that the next request would have to undo.
+  static bool isPlainGet(const Request& request, const Body* body);
 
   // Adds one header line of a reply ("HTTP/1.1 200 OK", "Name: value") to the
   // response being read; a status line starts a new response (redirects).

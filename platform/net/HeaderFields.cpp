@@ -1,7 +1,6 @@
 #include "platform/net/HeaderFields.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace net {
 
@@ -10,10 +9,10 @@ HeaderFields::HeaderFields(std::initializer_list<Field> fields) {
 }
 
 bool HeaderFields::namesEqual(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) ==
-                  std::tolower(static_cast<unsigned char>(y));
-         });
+  // Field names are ASCII: fold case without the locale.
+  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
 }
 
 std::string HeaderFields::value(std::string_view name) const {

@@ -1,19 +1,20 @@
 #include "platform/net/Response.h"
 
-#include <algorithm>
-#include <cctype>
-
 namespace net {
 
 namespace {
 
+// Header values are ASCII where it matters: no locale.
+bool isSpaceAscii(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+
 std::string trimmedLower(std::string_view text) {
   std::size_t begin = 0, end = text.size();
-  while (begin < end && std::isspace(static_cast<unsigned char>(text[begin]))) ++begin;
-  while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1]))) --end;
+  while (begin < end && isSpaceAscii(text[begin])) ++begin;
+  while (end > begin && isSpaceAscii(text[end - 1])) --end;
   std::string out(text.substr(begin, end - begin));
-  std::transform(out.begin(), out.end(), out.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  for (char& c : out) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
   return out;
 }
 

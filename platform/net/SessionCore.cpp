@@ -6,6 +6,7 @@
 #include <sys/timerfd.h>
 #include <unistd.h>
 
+#include "platform/net/CookieStorage.h"
 #include "platform/net/Task.h"
 
 namespace net {
@@ -20,9 +21,16 @@ double monotonicSeconds() {
 
 }  // namespace
 
+double TaskTransfer::deadline() const {
+  return std::min(lastActivity + idleLimit, startedAt + resourceLimit);
+}
+
 SessionCore::SessionCore(SessionConfiguration configuration, foundation::RunLoop* loop)
     : _configuration(std::move(configuration)), _fixedLoop(loop) {
   CurlSupport::ensureGlobalInit();
+  if (_configuration.httpShouldSetCookies) {
+    _cookieStorage = _configuration.cookieStorage ? _configuration.cookieStorage : CookieStorage::shared();
+  }
   _multi = curl_multi_init();
   _timerFd = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
   curl_multi_setopt(_multi, CURLMOPT_SOCKETFUNCTION, &SessionCore::onSocket);
@@ -31,10 +39,12 @@ SessionCore::SessionCore(SessionConfiguration configuration, foundation::RunLoop
   curl_multi_setopt(_multi, CURLMOPT_TIMERDATA, this);
   curl_multi_setopt(_multi, CURLMOPT_PIPELINING,
                     _configuration.httpShouldUsePipelining ? CURLPIPE_MULTIPLEX : CURLPIPE_NOTHING);
-  if (_configuration.httpMaximumConnectionsPerHost > 0) {
-    curl_multi_setopt(_multi, CURLMOPT_MAX_HOST_CONNECTIONS,
-                      static_cast<long>(_configuration.httpMaximumConnectionsPerHost));
-  }
+  const int perHost = _configuration.httpMaximumConnectionsPerHost;
+  if (perHost > 0) curl_multi_setopt(_multi, CURLMOPT_MAX_HOST_CONNECTIONS, static_cast<long>(perHost));
+  // By default libcurl keeps four idle connections per transfer in the
+  // multi handle, so connections close as a burst of transfers winds down
+  // and the next burst opens them again. Keep a few hosts' worth.
+  curl_multi_setopt(_multi, CURLMOPT_MAXCONNECTS, static_cast<long>(std::max(16, 4 * perHost)));
 }
 
 SessionCore::~SessionCore() {
@@ -43,7 +53,10 @@ SessionCore::~SessionCore() {
   _running.clear();
   _finished.clear();
   _dirty.clear();
+  _keptTransfers.clear();
   _socketWatches.clear();
+  _afterActionTimer = foundation::Timer();
+  _watchdog = foundation::Timer();
   _timerWatch = foundation::IoWatch();
   curl_multi_cleanup(_multi);
   if (_timerFd >= 0) ::close(_timerFd);
@@ -83,12 +96,49 @@ void SessionCore::invalidate() {
 
 // --- Transfers ------------------------------------------------------------------
 
+std::unique_ptr<TaskTransfer> SessionCore::takeTransfer() {
+  if (!_keptTransfers.empty()) {
+    std::unique_ptr<TaskTransfer> transfer = std::move(_keptTransfers.back());
+    _keptTransfers.pop_back();
+    if (!transfer->plainGet) {
+      CurlSupport::resetHandle(transfer->easy.get());
+      setUpHandle(*transfer);
+    }
+    return transfer;
+  }
+  auto transfer = std::make_unique<TaskTransfer>();
+  transfer->easy.reset(curl_easy_init());
+  if (!transfer->easy) return nullptr;
+  setUpHandle(*transfer);
+  return transfer;
+}
+
+void SessionCore::setUpHandle(TaskTransfer& transfer) {
+  CURL* easy = transfer.easy.get();
+  CurlSupport::applySessionOptions(easy, _configuration);
+  curl_easy_setopt(easy, CURLOPT_PRIVATE, &transfer);
+  curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.errorBuffer);
+  curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &SessionCore::onHeader);
+  curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
+  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &SessionCore::onWrite);
+  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
+  curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &SessionCore::onProgress);
+  curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &transfer);
+  transfer.plainGet = true;
+  transfer.encoding.reset();
+}
+
+void SessionCore::keepTransfer(std::unique_ptr<TaskTransfer> transfer) {
+  if (_invalidated || _keptTransfers.size() >= kKeptTransfers) return;
+  transfer->body = CurlSupport::Body();
+  _keptTransfers.push_back(std::move(transfer));
+}
+
 bool SessionCore::start(Task& task) {
   if (_invalidated) return false;
   attachToLoop();
-  auto transfer = std::make_unique<TaskTransfer>();
-  transfer->easy.reset(curl_easy_init());
-  if (!transfer->easy) return false;
+  std::unique_ptr<TaskTransfer> transfer = takeTransfer();
+  if (!transfer) return false;
   CURL* easy = transfer->easy.get();
 
   TransferOptions options;
@@ -96,24 +146,25 @@ bool SessionCore::start(Task& task) {
   transfer->body.bytes = options.bodyBytes;
   transfer->body.file = options.bodyFile;
   transfer->body.size = options.bodySize;
-  if (options.extraHeaders.empty()) {
-    transfer->headerList =
-        CurlSupport::apply(easy, task._currentRequest, _configuration, &transfer->body, options.encoding);
-  } else {
-    Request request = task._currentRequest;
-    request.headers.merge(options.extraHeaders);
-    transfer->headerList = CurlSupport::apply(easy, request, _configuration, &transfer->body, options.encoding);
+  transfer->body.offset = 0;
+  const Request* request = &task._currentRequest;
+  Request withExtraHeaders;
+  if (!options.extraHeaders.empty()) {
+    withExtraHeaders = task._currentRequest;
+    withExtraHeaders.headers.merge(options.extraHeaders);
+    request = &withExtraHeaders;
   }
-
-  curl_easy_setopt(easy, CURLOPT_PRIVATE, &task);
-  curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorBuffer);
-  curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &SessionCore::onHeader);
-  curl_easy_setopt(easy, CURLOPT_HEADERDATA, &task);
-  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &SessionCore::onWrite);
-  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &task);
-  curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &SessionCore::onProgress);
-  curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &task);
+  if (transfer->encoding != options.encoding) {
+    CurlSupport::applyEncoding(easy, options.encoding);
+    transfer->encoding = options.encoding;
+  }
+  transfer->headerList = CurlSupport::applyRequestOptions(easy, *request, _configuration, &transfer->body);
+  transfer->plainGet = CurlSupport::isPlainGet(*request, &transfer->body);
+  // Only uploads report progress through libcurl's progress callback;
+  // downloads count in the write callback.
+  if (transfer->body.present()) curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+  transfer->errorBuffer[0] = '\0';
+  transfer->task = &task;
 
   task._response = Response();
   task._bytesReceived = 0;
@@ -127,6 +178,7 @@ bool SessionCore::start(Task& task) {
   transfer->lastActivity = now;
   transfer->idleLimit = task._currentRequest.timeoutInterval.value_or(_configuration.timeoutIntervalForRequest);
   transfer->resourceLimit = _configuration.timeoutIntervalForResource;
+  const double deadline = transfer->deadline();
   task._transfer = std::move(transfer);
 
   if (curl_multi_add_handle(_multi, easy) != CURLM_OK) {
@@ -134,7 +186,7 @@ bool SessionCore::start(Task& task) {
     return false;
   }
   _running[easy] = task.shared_from_this();
-  armWatchdog(task);
+  armWatchdog(deadline);
   // Get the connection going now; anything that ends already completes on a
   // later turn, never inside the caller's resume().
   driveTimeouts();
@@ -143,14 +195,17 @@ bool SessionCore::start(Task& task) {
   return true;
 }
 
-void SessionCore::removeTransfer(Task& task) {
+void SessionCore::removeTransfer(Task& task, bool endedWell) {
   if (!task._transfer) return;
-  CURL* easy = task._transfer->easy.get();
-  task._transfer->watchdog.invalidate();
+  std::unique_ptr<TaskTransfer> transfer = std::move(task._transfer);
+  CURL* easy = transfer->easy.get();
   curl_multi_remove_handle(_multi, easy);
-  task._transfer.reset();
+  syncSocketWatches();
+  transfer->task = nullptr;
   _running.erase(easy);
   std::erase_if(_finished, [&](const auto& item) { return item.first.get() == &task; });
+  if (!endedWell) transfer->plainGet = false;
+  keepTransfer(std::move(transfer));
 }
 
 void SessionCore::stop(Task& task) {
@@ -176,53 +231,67 @@ void SessionCore::transferEnded(Task& task, CURLcode code) {
       task._response.statusCode = static_cast<int>(status);
     }
   }
-  removeTransfer(task);
+  removeTransfer(task, code == CURLE_OK);
   if (error) error->statusCode = task._response.statusCode;
   task.didFinish(std::move(error));
 }
 
 // --- Time-outs --------------------------------------------------------------------
 
-void SessionCore::armWatchdog(Task& task) {
-  TaskTransfer& transfer = *task._transfer;
-  double due = std::min(transfer.lastActivity + transfer.idleLimit, transfer.startedAt + transfer.resourceLimit);
-  double delay = std::max(0.0, due - now());
-  std::weak_ptr<Task> weak = task.shared_from_this();
-  std::weak_ptr<SessionCore> core = weak_from_this();
-  transfer.watchdog = foundation::Timer::once(
-      delay,
-      [weak, core] {
-        auto self = core.lock();
-        auto strong = weak.lock();
-        if (self && strong && strong->_transfer) self->watchdogFired(*strong);
+void SessionCore::armWatchdog(double deadline) {
+  if (_watchdog.isValid() && _watchdogDeadline <= deadline) return;
+  _watchdogDeadline = deadline;
+  std::weak_ptr<SessionCore> weak = weak_from_this();
+  _watchdog = foundation::Timer::once(
+      std::max(0.0, deadline - now()),
+      [weak] {
+        if (auto self = weak.lock()) self->watchdogFired();
       },
       foundation::RunLoopMode::Common, &loop());
 }
 
-void SessionCore::watchdogFired(Task& task) {
-  TaskTransfer& transfer = *task._transfer;
-  double now = this->now();
-  bool idle = now - transfer.lastActivity >= transfer.idleLimit;
-  bool tooLong = now - transfer.startedAt >= transfer.resourceLimit;
-  if (!idle && !tooLong) {
-    armWatchdog(task);
-    return;
-  }
+void SessionCore::watchdogFired() {
   auto protector = shared_from_this();
-  auto strong = task.shared_from_this();
-  removeTransfer(task);
-  NetError error(NetErrorCode::TimedOut, task._currentRequest.url, "no progress within the time-out");
-  error.statusCode = task._response.statusCode;
-  task.didFinish(std::move(error));
+  const double now = this->now();
+  // Several may time out at once: in the order their deadlines came.
+  std::vector<std::pair<double, std::shared_ptr<Task>>> expired;
+  for (const auto& [easy, task] : _running) {
+    if (task->_transfer && task->_transfer->deadline() <= now) expired.emplace_back(task->_transfer->deadline(), task);
+  }
+  std::sort(expired.begin(), expired.end(), [](const auto& a, const auto& b) {
+    return a.first != b.first ? a.first < b.first : a.second->_identifier < b.second->_identifier;
+  });
+  for (const auto& [deadline, task] : expired) {
+    if (!task->_transfer) continue;  // an earlier completion stopped it
+    removeTransfer(*task);
+    NetError error(NetErrorCode::TimedOut, task->_currentRequest.url, "no progress within the time-out");
+    error.statusCode = task->_response.statusCode;
+    task->didFinish(std::move(error));
+  }
+  if (_running.empty() && _keptTransfers.size() > kKeptWhenQuiet) _keptTransfers.resize(kKeptWhenQuiet);
+  armWatchdogForRunning();
+}
+
+void SessionCore::armWatchdogForRunning() {
+  double next = 0;
+  bool any = false;
+  for (const auto& [easy, task] : _running) {
+    if (!task->_transfer) continue;
+    const double deadline = task->_transfer->deadline();
+    if (!any || deadline < next) next = deadline;
+    any = true;
+  }
+  if (any) armWatchdog(next);
 }
 
 // --- libcurl callbacks --------------------------------------------------------------
 
 size_t SessionCore::onHeader(char* data, size_t size, size_t count, void* user) {
-  auto& task = *static_cast<Task*>(user);
+  auto& transfer = *static_cast<TaskTransfer*>(user);
   std::size_t length = size * count;
-  if (!task._transfer) return length;
-  task._transfer->lastActivity = task._core->_actionTime;
+  if (!transfer.task) return length;
+  Task& task = *transfer.task;
+  transfer.lastActivity = task._core->_actionTime;
   std::string_view line(data, length);
   if (line == "\r\n" || line == "\n") {
     task._bytesExpectedToReceive = task._response.expectedContentLength;
@@ -234,22 +303,24 @@ size_t SessionCore::onHeader(char* data, size_t size, size_t count, void* user) 
 }
 
 size_t SessionCore::onWrite(char* data, size_t size, size_t count, void* user) {
-  auto& task = *static_cast<Task*>(user);
+  auto& transfer = *static_cast<TaskTransfer*>(user);
   std::size_t length = size * count;
-  if (!task._transfer) return 0;
-  task._transfer->lastActivity = task._core->_actionTime;
+  if (!transfer.task) return 0;
+  Task& task = *transfer.task;
+  transfer.lastActivity = task._core->_actionTime;
   task._bytesReceived += static_cast<std::int64_t>(length);
   task._core->markProgress(task);
   return task.didReceive(data, length) ? length : 0;
 }
 
 int SessionCore::onProgress(void* user, curl_off_t, curl_off_t, curl_off_t uploadTotal, curl_off_t uploadNow) {
-  auto& task = *static_cast<Task*>(user);
-  if (!task._transfer) return 0;
+  auto& transfer = *static_cast<TaskTransfer*>(user);
+  if (!transfer.task) return 0;
+  Task& task = *transfer.task;
   if (uploadNow != task._bytesSent) {
     task._bytesSent = uploadNow;
     if (uploadTotal > 0) task._bytesExpectedToSend = uploadTotal;
-    task._transfer->lastActivity = task._core->_actionTime;
+    transfer.lastActivity = task._core->_actionTime;
     task._core->markProgress(task);
   }
   return 0;
@@ -264,21 +335,19 @@ void SessionCore::markProgress(Task& task) {
 int SessionCore::onSocket(CURL*, curl_socket_t socket, int what, void* user, void*) {
   auto& core = *static_cast<SessionCore*>(user);
   if (core._destroying) return 0;
+  // Recorded only: the watches follow once libcurl returns, so a socket it
+  // takes up and lets go of within one call (a reply that came at once)
+  // costs no watch.
   if (what == CURL_POLL_REMOVE) {
     core._socketEvents.erase(socket);
-    core._socketWatches.erase(socket);
-    return 0;
-  }
-  int events = 0;
-  if (what & CURL_POLL_IN) events |= foundation::IoWatch::Readable;
-  if (what & CURL_POLL_OUT) events |= foundation::IoWatch::Writable;
-  core._socketEvents[socket] = events;
-  if (!core._attachedLoop) return 0;
-  auto it = core._socketWatches.find(socket);
-  if (it != core._socketWatches.end()) {
-    it->second.setEvents(events);
   } else {
-    core._socketWatches.emplace(socket, core.watchSocket(socket, events));
+    int events = 0;
+    if (what & CURL_POLL_IN) events |= foundation::IoWatch::Readable;
+    if (what & CURL_POLL_OUT) events |= foundation::IoWatch::Writable;
+    core._socketEvents[socket] = events;
+  }
+  if (std::find(core._changedSockets.begin(), core._changedSockets.end(), socket) == core._changedSockets.end()) {
+    core._changedSockets.push_back(socket);
   }
   return 0;
 }
@@ -313,6 +382,12 @@ void SessionCore::attachToLoop() {
   _attachedLoop = &target;
   _attachedClock = clock;
   _socketWatches.clear();
+  _changedSockets.clear();
+  // Timers of the old loop never fire: they are made again on this one.
+  _watchdog = foundation::Timer();
+  const bool afterActionWaiting = _afterActionPosted;
+  _afterActionTimer = foundation::Timer();
+  _afterActionPosted = false;
   std::weak_ptr<SessionCore> weak = weak_from_this();
   _timerWatch = foundation::IoWatch::watch(
       _timerFd, foundation::IoWatch::Readable,
@@ -321,6 +396,26 @@ void SessionCore::attachToLoop() {
       },
       _attachedLoop);
   for (const auto& [socket, events] : _socketEvents) _socketWatches[socket] = watchSocket(socket, events);
+  armWatchdogForRunning();
+  if (afterActionWaiting) postAfterAction();
+}
+
+void SessionCore::syncSocketWatches() {
+  if (_changedSockets.empty()) return;
+  auto changed = std::move(_changedSockets);
+  _changedSockets.clear();
+  if (!_attachedLoop) return;
+  for (curl_socket_t socket : changed) {
+    auto wanted = _socketEvents.find(socket);
+    auto watch = _socketWatches.find(socket);
+    if (wanted == _socketEvents.end()) {
+      if (watch != _socketWatches.end()) _socketWatches.erase(watch);
+    } else if (watch != _socketWatches.end()) {
+      watch->second.setEvents(wanted->second);
+    } else {
+      _socketWatches.emplace(socket, watchSocket(socket, wanted->second));
+    }
+  }
 }
 
 foundation::IoWatch SessionCore::watchSocket(curl_socket_t socket, int events) {
@@ -339,6 +434,7 @@ void SessionCore::driveTimeouts() {
     _timeoutDue = false;
     curl_multi_socket_action(_multi, CURL_SOCKET_TIMEOUT, 0, &running);
   }
+  syncSocketWatches();
   if (_timeoutDue) postAfterAction();  // more next turn
 }
 
@@ -350,6 +446,7 @@ void SessionCore::socketReady(curl_socket_t socket, int events) {
   _actionTime = now();
   int running = 0;
   curl_multi_socket_action(_multi, socket, mask, &running);
+  syncSocketWatches();
   afterAction();
 }
 
@@ -361,19 +458,26 @@ void SessionCore::timerReady() {
   _actionTime = now();
   int running = 0;
   curl_multi_socket_action(_multi, CURL_SOCKET_TIMEOUT, 0, &running);
+  syncSocketWatches();
   afterAction();
 }
 
+// A later turn of the loop through a timer due at once, which needs no
+// wake-up of the loop as a posted task does.
 void SessionCore::postAfterAction() {
   if (_afterActionPosted) return;
+  attachToLoop();
   _afterActionPosted = true;
   std::weak_ptr<SessionCore> weak = weak_from_this();
-  loop().post([weak] {
-    if (auto self = weak.lock()) {
-      self->_afterActionPosted = false;
-      self->afterAction();
-    }
-  });
+  _afterActionTimer = foundation::Timer::once(
+      0,
+      [weak] {
+        if (auto self = weak.lock()) {
+          self->_afterActionPosted = false;
+          self->afterAction();
+        }
+      },
+      foundation::RunLoopMode::Common, _attachedLoop);
 }
 
 void SessionCore::collectFinished() {

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <memory>
 #include <vector>
 
@@ -22,6 +23,7 @@
 
 namespace net {
 
+class CookieStorage;
 class Task;
 
 // What a task asks of the transfer about to start.
@@ -33,17 +35,27 @@ struct TransferOptions {
   HeaderFields extraHeaders;
 };
 
-// The libcurl state of one running transfer.
+// The libcurl state of one transfer. Its easy handle carries the session's
+// options and callbacks; the session keeps finished transfers and sends
+// later requests with them, so a handle is set up once, not per request.
 struct TaskTransfer {
   CurlSupport::Easy easy;
+  Task* task = nullptr;  // while running
   CurlSupport::List headerList;
   CurlSupport::Body body;
   char errorBuffer[CURL_ERROR_SIZE] = {};
-  foundation::Timer watchdog;
+  // The handle holds nothing of its last request that the next one would
+  // have to undo (CurlSupport::isPlainGet).
+  bool plainGet = true;
+  // The encodings the handle was last set to ask for, if any.
+  std::optional<CurlSupport::Encoding> encoding;
   double startedAt = 0;
   double lastActivity = 0;
   double idleLimit = 60;
   double resourceLimit = 0;
+
+  // When the transfer times out unless it makes progress first.
+  double deadline() const;
 };
 
 class SessionCore : public std::enable_shared_from_this<SessionCore> {
@@ -85,9 +97,23 @@ class SessionCore : public std::enable_shared_from_this<SessionCore> {
   static int onProgress(void* user, curl_off_t downloadTotal, curl_off_t downloadNow,
                         curl_off_t uploadTotal, curl_off_t uploadNow);
 
+  // Finished transfers kept for later requests (a handle is about 8 KB):
+  // as many as a burst of picture downloads runs at once, and a few once
+  // the session has been quiet for a time-out.
+  static constexpr std::size_t kKeptTransfers = 128;
+  static constexpr std::size_t kKeptWhenQuiet = 8;
+
+  // A transfer with a handle set up for this session: a kept one, else new.
+  std::unique_ptr<TaskTransfer> takeTransfer();
+  void setUpHandle(TaskTransfer& transfer);
+  // Keeps a finished transfer for a later request, up to kKeptTransfers.
+  void keepTransfer(std::unique_ptr<TaskTransfer> transfer);
+
   // Watches on the loop of the moment (made again when the main loop changed).
   void attachToLoop();
   foundation::IoWatch watchSocket(curl_socket_t socket, int events);
+  // Brings the watches in line with what libcurl asked for in its calls.
+  void syncSocketWatches();
   void socketReady(curl_socket_t socket, int events);
   void timerReady();
   // Runs libcurl's due timeouts while it asks for "now".
@@ -98,12 +124,21 @@ class SessionCore : public std::enable_shared_from_this<SessionCore> {
   void afterAction();
   void postAfterAction();
   void markProgress(Task& task);
-  void armWatchdog(Task& task);
-  void watchdogFired(Task& task);
-  void removeTransfer(Task& task);
+  // One timer watches every transfer: it is due at the earliest deadline and
+  // only moved when a new deadline comes before it. Firing with nothing
+  // running, it lets go of the kept transfers beyond kKeptWhenQuiet.
+  void armWatchdog(double deadline);
+  void armWatchdogForRunning();
+  void watchdogFired();
+  // Takes the transfer out of libcurl and keeps it for a later request;
+  // one that did not end well is set back to the defaults before that.
+  void removeTransfer(Task& task, bool endedWell = false);
   void transferEnded(Task& task, CURLcode code);
 
   SessionConfiguration _configuration;
+  // The jar the handles share: it must outlive every handle kept here, also
+  // when a session lives in a static that ends after the shared jar's.
+  std::shared_ptr<CookieStorage> _cookieStorage;
   foundation::RunLoop* _fixedLoop = nullptr;
   foundation::RunLoop* _attachedLoop = nullptr;
   std::weak_ptr<foundation::Clock> _attachedClock;
@@ -117,15 +152,20 @@ class SessionCore : public std::enable_shared_from_this<SessionCore> {
   bool _timerArmed = false;
   double _timerDeadline = 0;  // monotonic seconds
   bool _afterActionPosted = false;
+  foundation::Timer _afterActionTimer;
   // The loop clock read once per call into libcurl, for the activity times
   // its callbacks record.
   double _actionTime = 0;
   std::map<curl_socket_t, int> _socketEvents;
   std::map<curl_socket_t, foundation::IoWatch> _socketWatches;
+  std::vector<curl_socket_t> _changedSockets;
   std::map<CURL*, std::shared_ptr<Task>> _running;
   std::vector<std::pair<std::shared_ptr<Task>, CURLcode>> _finished;
   std::vector<std::shared_ptr<Task>> _tasks;
   std::vector<std::shared_ptr<Task>> _dirty;
+  std::vector<std::unique_ptr<TaskTransfer>> _keptTransfers;
+  foundation::Timer _watchdog;
+  double _watchdogDeadline = 0;
   std::uint64_t _lastIdentifier = 0;
   bool _invalidated = false;
   bool _destroying = false;

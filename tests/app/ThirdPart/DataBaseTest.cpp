@@ -357,6 +357,22 @@ TEST_F(DataBaseTest, ReplyCacheServesTheNewestReplyPerUrl) {
             1);
 }
 
+TEST_F(DataBaseTest, ReplyCacheStoresReplyBytesAsTheyCame) {
+  const std::string url = "http://127.0.0.1/app/?c=MainRecommend&a=get_main_advertising_position&bid=2";
+  db().addCacheResponseByUrl(url, Value({{"code", 1}}));
+  // Compact, as a server sends it.
+  const std::string bytes = foundation::writeJSON(Value({{"code", 0}, {"data", {{"title", kAwkward}}}, {"msg", ""}}));
+  ASSERT_EQ(bytes.find('\n'), std::string::npos);
+  db().addCacheResponseDataByUrl(url, bytes);
+
+  EXPECT_EQ(db().getCacheResponseByUrl(url), Value({{"code", 0}, {"data", {{"title", kAwkward}}}, {"msg", ""}}));
+  EXPECT_EQ(count("SELECT count(*) AS n FROM KPCURLCache WHERE url=?", {url}), 1);
+  // The very bytes, kept as a blob like the pretty-printed ones.
+  EXPECT_EQ(count("SELECT response = ? AND typeof(response) = 'blob' AS n FROM KPCURLCache WHERE url=?",
+                  {Value::binary(std::vector<std::uint8_t>(bytes.begin(), bytes.end())), url}),
+            1);
+}
+
 TEST_F(DataBaseTest, ReplyCacheGivesNothingForBytesThatAreNotJson) {
   db().openDataBase();
   foundation::Database raw(DataBase::defaultPath());

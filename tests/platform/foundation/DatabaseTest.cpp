@@ -275,6 +275,100 @@ TEST_F(DatabaseTest, ResultSetOutlivesClose) {
   EXPECT_FALSE(rows->next());
 }
 
+// Statements are kept per SQL text; these check that reusing one never
+// disturbs a result set still reading, nor leaves a read or a value behind.
+TEST_F(DatabaseTest, TheSameQueryNestedReadsIndependently) {
+  for (const char* title : {"a", "b", "c"}) {
+    ASSERT_TRUE(_database->executeUpdate("INSERT INTO book (title) VALUES (?)", {title}));
+  }
+  const std::string sql = "SELECT title FROM book WHERE title >= ? ORDER BY title";
+  auto outer = _database->executeQuery(sql, {"a"});
+  ASSERT_TRUE(outer && outer->next());
+  EXPECT_EQ(outer->stringForColumn("title"), "a");
+  std::vector<std::string> inner;
+  for (int pass = 0; pass < 2; ++pass) {
+    auto rows = _database->executeQuery(sql, {"b"});
+    while (rows && rows->next()) inner.push_back(rows->stringForColumn("title"));
+  }
+  EXPECT_EQ(inner, (std::vector<std::string>{"b", "c", "b", "c"}));
+  ASSERT_TRUE(outer->next());
+  EXPECT_EQ(outer->stringForColumn("title"), "b");
+  ASSERT_TRUE(outer->next());
+  EXPECT_EQ(outer->stringForColumn("title"), "c");
+  EXPECT_FALSE(outer->next());
+  // Once the outer set ended, its statement answers the next use from the start.
+  auto again = _database->executeQuery(sql, {"c"});
+  ASSERT_TRUE(again && again->next());
+  EXPECT_EQ(again->stringForColumn("title"), "c");
+  EXPECT_FALSE(again->next());
+}
+
+TEST_F(DatabaseTest, AResultSetEndedEarlyReleasesItsRead) {
+  for (const char* title : {"a", "b"}) {
+    ASSERT_TRUE(_database->executeUpdate("INSERT INTO book (title) VALUES (?)", {title}));
+  }
+  Database other(_path);
+  ASSERT_TRUE(other.open());
+  other.setBusyTimeout(std::chrono::milliseconds(0));
+  const std::string sql = "SELECT title FROM book ORDER BY title";
+  for (bool closeExplicitly : {true, false}) {
+    SCOPED_TRACE(closeExplicitly ? "closed" : "destroyed");
+    auto rows = _database->executeQuery(sql);
+    ASSERT_TRUE(rows && rows->next());
+    // A read in progress keeps writers from committing.
+    EXPECT_FALSE(other.executeUpdate("INSERT INTO shelf (name) VALUES (?)", {"blocked"}));
+    EXPECT_EQ(other.lastErrorCode(), SQLITE_BUSY);
+    if (closeExplicitly) {
+      rows->close();
+    } else {
+      rows.reset();
+    }
+    EXPECT_TRUE(other.executeUpdate("INSERT INTO shelf (name) VALUES (?)", {"written"}))
+        << other.lastErrorMessage();
+  }
+}
+
+TEST_F(DatabaseTest, KeptStatementsStayCorrectAcrossFailuresSchemaChangesAndEviction) {
+  const std::string insert = "INSERT INTO book (title, cover) VALUES (?, ?)";
+  ASSERT_TRUE(_database->executeUpdate(insert, {"first", Value::binary({1, 2})}));
+  // A failed bind and a failed step leave the statement usable.
+  EXPECT_FALSE(_database->executeUpdate(insert, {"bad", Value::array()}));
+  EXPECT_FALSE(_database->executeUpdate(insert, {"first", nullptr}));
+  EXPECT_EQ(_database->lastErrorCode(), SQLITE_CONSTRAINT);
+  ASSERT_TRUE(_database->executeUpdate(insert, {"second", nullptr}));
+  EXPECT_EQ(countBooks(), 2);
+
+  // A new column shows in a statement prepared before it existed.
+  auto before = _database->executeQuery("SELECT * FROM book WHERE title = ?", {"first"});
+  ASSERT_TRUE(before && before->next());
+  EXPECT_EQ(before->columnIndex("shelf"), -1);
+  before.reset();
+  ASSERT_TRUE(_database->executeUpdate("ALTER TABLE book ADD COLUMN shelf TEXT DEFAULT 'home'"));
+  auto after = _database->executeQuery("SELECT * FROM book WHERE title = ?", {"first"});
+  ASSERT_TRUE(after && after->next());
+  EXPECT_EQ(after->stringForColumn("shelf"), "home");
+  EXPECT_EQ(after->dataForColumn("cover"), (std::vector<std::uint8_t>{1, 2}));
+  after.reset();
+
+  // More distinct statements than are kept, while one of the first is read.
+  auto reading = _database->executeQuery("SELECT title FROM book ORDER BY title");
+  ASSERT_TRUE(reading && reading->next());
+  for (std::size_t i = 0; i < Database::kStatementCacheSize + 8; ++i) {
+    auto rows = _database->executeQuery("SELECT ? + " + std::to_string(i) + " AS n", {1});
+    ASSERT_TRUE(rows && rows->next());
+    EXPECT_EQ(rows->longLongIntForColumn("n"), static_cast<std::int64_t>(i) + 1);
+  }
+  EXPECT_EQ(reading->stringForColumn("title"), "first");
+  ASSERT_TRUE(reading->next());
+  EXPECT_EQ(reading->stringForColumn("title"), "second");
+  EXPECT_FALSE(reading->next());
+
+  // Closing finalizes the kept statements; reopening prepares anew.
+  _database->close();
+  ASSERT_TRUE(_database->open());
+  EXPECT_EQ(countBooks(), 2);
+}
+
 TEST(DatabaseMemory, OpensInMemory) {
   Database database(":memory:");
   ASSERT_TRUE(database.open());

@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <map>
+#include <set>
 
 #include "NetFixture.h"
 #include "platform/foundation/FileManager.h"
@@ -196,6 +198,44 @@ TEST_F(HttpSessionTest, TimesOutAfterFifteenSecondsWithoutAnswer) {
   EXPECT_EQ(task->state(), Task::State::Completed);
 }
 
+// One timer watches every transfer of a session: each still fails at its
+// own deadline, however the transfers start and end around it.
+TEST_F(HttpSessionTest, EachTransferTimesOutAtItsOwnDeadline) {
+  server.reply("/hang", ScriptedReply::html("late").neverAnswering());
+  server.reply("/quick", ScriptedReply::html("quick"));
+  auto session = HttpSession::create(engineConfiguration());
+  std::map<std::string, double> failedAt;
+  auto start = [&](const std::string& name, std::optional<double> timeout) {
+    Request request(server.url("/hang?" + name));
+    request.timeoutInterval = timeout;
+    session->dataTask(request, [&, name](const Reply& reply) {
+      if (reply.error && reply.error->code == NetErrorCode::TimedOut) failedAt[name] = now();
+    })->resume();
+  };
+  const double t0 = now();
+  ASSERT_TRUE(send(session, Request(server.url("/quick"))).has_value());  // arms the timer, then ends
+  start("long", std::nullopt);                                           // due at 15
+  start("short", 5.0);                                                   // due at 5, before the armed time
+  ASSERT_TRUE(runUntil([&] { return server.requestCount("/hang") == 2; }));
+  advance(4.9);
+  EXPECT_TRUE(failedAt.empty());
+  advance(0.2);
+  ASSERT_EQ(failedAt.count("short"), 1u);
+  EXPECT_NEAR(failedAt["short"] - t0, 5.0, 0.11);
+  start("late", std::nullopt);  // at 5.1: due at 20.1
+  ASSERT_TRUE(runUntil([&] { return server.requestCount("/hang") == 3; }));
+  advance(9.8);
+  EXPECT_EQ(failedAt.count("long"), 0u);
+  advance(0.2);
+  ASSERT_EQ(failedAt.count("long"), 1u);
+  EXPECT_EQ(failedAt.count("late"), 0u);
+  advance(4.9);
+  EXPECT_EQ(failedAt.count("late"), 0u);
+  advance(0.2);
+  ASSERT_EQ(failedAt.count("late"), 1u);
+  EXPECT_NEAR(failedAt["late"] - t0, 20.1, 0.11);
+}
+
 TEST_F(HttpSessionTest, ProgressKeepsARequestAlive) {
   server.reply("/slow", ScriptedReply::html("x").withDelay(0.05));
   SessionConfiguration configuration = engineConfiguration();
@@ -307,6 +347,14 @@ TEST_F(HttpSessionTest, CookiesGoBackOnlyWhenTheSessionSetsThem) {
   send(session, Request(server.url("/me")));
   EXPECT_EQ(server.lastRequest("/me").header("Cookie"), "token=abc");
   EXPECT_EQ(configuration.cookieStorage->cookieLines().size(), 1u);
+  // A handle set back after a POST still sends them.
+  server.reply("/post", ScriptedReply::html("posted"));
+  Request post(server.url("/post"), "POST");
+  post.body = "x=1";
+  send(session, post);
+  EXPECT_EQ(server.lastRequest("/post").header("Cookie"), "token=abc");
+  send(session, Request(server.url("/me")));
+  EXPECT_EQ(server.lastRequest("/me").header("Cookie"), "token=abc");
 
   configuration.httpShouldSetCookies = false;
   auto without = HttpSession::create(configuration);
@@ -354,6 +402,108 @@ TEST_F(HttpSessionTest, DestroyingTheSessionSilencesItsTasks) {
   task->cancel();
   drain();
   EXPECT_FALSE(called);
+}
+
+// The session sends one request after another with the same kept handle
+// and connection: nothing of a request may carry over to the next.
+TEST_F(HttpSessionTest, KeptHandlesCarryNothingOverBetweenRequests) {
+  server.route("/echo*").handle([](const testsupport::RecordedRequest& request) {
+    return ScriptedReply::html(request.method + ":" + request.body);
+  });
+  auto session = HttpSession::create(engineConfiguration());
+  struct Step {
+    std::string method;
+    std::string body;
+    std::string stepHeader;  // sent as X-Step when not empty
+    std::string reply;       // what the server's answer reads
+  };
+  const std::vector<Step> steps = {
+      {"GET", "", "one", "GET:"},      {"POST", "a=1", "", "POST:a=1"}, {"GET", "", "", "GET:"},
+      {"HEAD", "", "", ""},            {"GET", "", "", "GET:"},         {"DELETE", "", "two", "DELETE:"},
+      {"GET", "", "", "GET:"},         {"PUT", "zz", "", "PUT:zz"},     {"POST", "", "", "POST:"},
+      {"GET", "", "", "GET:"},
+  };
+  std::set<std::string> ports;
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    const Step& step = steps[i];
+    SCOPED_TRACE("step " + std::to_string(i) + " " + step.method);
+    Request request(server.url("/echo" + std::to_string(i)), step.method);
+    request.body = step.body;
+    if (!step.body.empty()) request.setHeader("Content-Type", "text/plain");
+    if (!step.stepHeader.empty()) request.setHeader("X-Step", step.stepHeader);
+    auto reply = send(session, request);
+    ASSERT_TRUE(reply.has_value());
+    EXPECT_TRUE(reply->ok()) << (reply->error ? reply->error->detail : "");
+    EXPECT_EQ(reply->data, step.reply);
+    auto recorded = server.lastRequest("/echo" + std::to_string(i));
+    EXPECT_EQ(recorded.method, step.method);
+    EXPECT_EQ(recorded.body, step.body);
+    EXPECT_EQ(recorded.header("X-Step"), step.stepHeader);
+    EXPECT_EQ(recorded.hasHeader("Content-Type"), !step.body.empty());
+    EXPECT_FALSE(recorded.hasHeader("Expect"));
+    EXPECT_EQ(recorded.header("User-Agent"), engineConfiguration().additionalHeaders.value("User-Agent"));
+    EXPECT_TRUE(recorded.hasHeader("Accept-Encoding"));
+    ports.insert(recorded.header("REMOTE_PORT"));
+  }
+  // All over one connection.
+  EXPECT_EQ(ports.size(), 1u);
+
+  // An upload with progress, then a plain GET: the progress callback does
+  // not report for the GET.
+  std::vector<std::int64_t> sent;
+  std::optional<Reply> uploaded;
+  session->uploadTask(Request(server.url("/echo-up"), "POST"), std::string(50000, 'u'),
+                      [&](std::int64_t bytes, std::int64_t) { sent.push_back(bytes); },
+                      [&](const Reply& reply) { uploaded = reply; })
+      ->resume();
+  ASSERT_TRUE(runUntil([&] { return uploaded.has_value(); }));
+  ASSERT_FALSE(sent.empty());
+  EXPECT_EQ(sent.back(), 50000);
+  const std::size_t reports = sent.size();
+  auto after = send(session, Request(server.url("/echo-after")));
+  ASSERT_TRUE(after.has_value());
+  EXPECT_EQ(after->data, "GET:");
+  EXPECT_EQ(sent.size(), reports);
+
+  // A download asks for no content encoding; the next request asks again.
+  server.serveFile("/file.bin", std::string(1000, 'f'));
+  std::optional<std::optional<NetError>> downloaded;
+  session
+      ->downloadTask(Request(server.url("/file.bin")), nullptr,
+                     [&](const std::filesystem::path&, const Response&) { return sandbox.path("file.bin"); },
+                     [&](const Response&, const std::filesystem::path&, const std::optional<NetError>& error) {
+                       downloaded = error;
+                     })
+      ->resume();
+  ASSERT_TRUE(runUntil([&] { return downloaded.has_value(); }));
+  EXPECT_FALSE(downloaded->has_value());
+  EXPECT_FALSE(server.lastRequest("/file.bin").hasHeader("Accept-Encoding"));
+  ASSERT_TRUE(send(session, Request(server.url("/echo-last"))).has_value());
+  EXPECT_TRUE(server.lastRequest("/echo-last").hasHeader("Accept-Encoding"));
+}
+
+TEST_F(HttpSessionTest, AHandleStoppedMidTransferServesTheNextRequest) {
+  server.reply("/hang", ScriptedReply::html("late").neverAnswering());
+  server.route("/echo").handle([](const testsupport::RecordedRequest& request) {
+    return ScriptedReply::html(request.method + ":" + request.body);
+  });
+  auto session = HttpSession::create(engineConfiguration());
+  Request hanging(server.url("/hang"), "PUT");
+  hanging.body = "half";
+  std::optional<Reply> cancelled;
+  auto task = session->dataTask(hanging, [&](const Reply& reply) { cancelled = reply; });
+  task->resume();
+  ASSERT_TRUE(runUntil([&] { return server.requestCount("/hang") == 1; }));
+  task->cancel();
+  drain();
+  ASSERT_TRUE(cancelled.has_value());
+  EXPECT_EQ(cancelled->error->code, NetErrorCode::Cancelled);
+
+  auto reply = send(session, Request(server.url("/echo")));
+  ASSERT_TRUE(reply.has_value());
+  EXPECT_TRUE(reply->ok());
+  EXPECT_EQ(reply->data, "GET:");
+  EXPECT_EQ(server.lastRequest("/echo").method, "GET");
 }
 
 TEST_F(HttpSessionTest, ManyParallelRequestsAllComplete) {
