@@ -13,7 +13,7 @@ namespace {
 
 // The layout the statements below expect. Raise it when a table gains a
 // column or a key, so files of the older layout are brought up to date once.
-constexpr int kLayoutVersion = 1;
+constexpr int kComicLayoutVersion = 1;
 
 constexpr const char* kText = "text";
 // Rows stored before the view type was kept were all paged comics.
@@ -135,10 +135,10 @@ std::filesystem::path DataBase::defaultPath() {
   return foundation::Sandbox::documentsDirectory() / "Caches" / "comic.db";
 }
 
-DataBase::DataBase() : _file(std::make_unique<DataBaseFile>(&DataBase::defaultPath, comicTables(), kLayoutVersion)) {}
+DataBase::DataBase() : _file(std::make_unique<DataBaseFile>(&DataBase::defaultPath, comicTables(), kComicLayoutVersion)) {}
 
 DataBase::DataBase(std::filesystem::path file)
-    : _file(std::make_unique<DataBaseFile>([file] { return file; }, comicTables(), kLayoutVersion)) {}
+    : _file(std::make_unique<DataBaseFile>([file] { return file; }, comicTables(), kComicLayoutVersion)) {}
 
 DataBase::~DataBase() = default;
 
