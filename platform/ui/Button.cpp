@@ -130,7 +130,8 @@ void Button::updateContent() {
     } else {
       label->setText(title.value_or(""));
     }
-    label->setTextColor(currentTitleColor());
+    // An attributed title keeps its own colours.
+    if (!attributed) label->setTextColor(currentTitleColor());
     label->setShadowColor(titleShadowColor(state()));
     label->setHidden(label->text().empty());
   }
@@ -156,7 +157,7 @@ void Button::updateContent() {
 void Button::stateDidChange() { updateContent(); }
 
 void Button::tintColorDidChange() {
-  if (_titleLabel) _titleLabel->setTextColor(currentTitleColor());
+  if (_titleLabel && !attributedTitle(state())) _titleLabel->setTextColor(currentTitleColor());
 }
 
 void Button::setContentEdgeInsets(const EdgeInsets& insets) {

@@ -64,10 +64,15 @@ FixtureBook makeComic(int index, Sequence& sequence) {
     chapter.number = number;
     chapter.name = "第" + std::to_string(number) + "话 " + kChapterWords[(index + number) % kChapterWords.size()];
     chapter.pageCount = 4 + (number + index) % 4;
-    // Every third comic sells its last two chapters.
-    const bool sold = index % 3 == 2 && number > chapterCount - 2;
-    chapter.lockType = sold ? 1 : 3;
-    chapter.price = sold ? 30 : 0;
+    // Every third comic sells its last four chapters: one free for a limited
+    // time, one that turns free in a few hours, and two locked, the last
+    // one dearer than a new reader's coins.
+    if (index % 3 == 2 && number > chapterCount - 4) {
+      const int fromEnd = chapterCount - number;
+      chapter.lockType = fromEnd == 3 ? 2 : 1;
+      chapter.price = fromEnd == 0 ? 120 : 30;
+      if (fromEnd == 2) chapter.freeAfter = 3 * 3600 + 25 * 60;
+    }
     chapter.updateTime = book.updateTime - (chapterCount - number) * 7 * kDay;
     book.chapters.push_back(std::move(chapter));
   }

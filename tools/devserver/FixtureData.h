@@ -20,9 +20,12 @@ struct FixtureChapter {
   int number = 1;  // "page": the position in the book, from 1
   std::string name;
   int pageCount = 0;
-  // 1 locked, 2 limited free, 3 unlocked (the app's lock states).
-  int lockType = 3;
+  // 0 free, 1 locked, 2 limited free (the app's lock states; a user's
+  // bought chapter shows 3, unlocked).
+  int lockType = 0;
   int price = 0;  // coins
+  // A locked chapter that turns free this many seconds after a request; 0 never.
+  std::int64_t freeAfter = 0;
   std::int64_t updateTime = 0;
 };
 

@@ -6,7 +6,11 @@ namespace devserver {
 
 ServerContext::ServerContext(const FixtureData& fixtures, FixturePictures& pictures, ServerSecrets secrets,
                              LogSink log)
-    : _fixtures(fixtures), _pictures(pictures), _secrets(std::move(secrets)), _log(std::move(log)) {}
+    : _fixtures(fixtures),
+      _pictures(pictures),
+      _secrets(std::move(secrets)),
+      _chapterShop(fixtures),
+      _log(std::move(log)) {}
 
 std::string ServerContext::baseURL(ServerRole role) const {
   std::lock_guard lock(_mutex);

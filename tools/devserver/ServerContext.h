@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tools/devserver/ChapterShop.h"
 #include "tools/devserver/DevRequest.h"
 #include "tools/devserver/ServerRole.h"
 #include "tools/devserver/ServerSecrets.h"
@@ -45,6 +46,9 @@ class ServerContext {
   std::string setting(const std::string& name, const std::string& fallback = "") const;
   void setSetting(const std::string& name, std::string value);
 
+  // Coins, bought chapters and pay orders of the users.
+  ChapterShop& chapterShop() { return _chapterShop; }
+
   void keepUpload(UploadedFile file);
   std::vector<UploadedFile> uploads() const;
 
@@ -52,6 +56,7 @@ class ServerContext {
   const FixtureData& _fixtures;
   FixturePictures& _pictures;
   const ServerSecrets _secrets;
+  ChapterShop _chapterShop;
   LogSink _log;
   mutable std::mutex _mutex;
   std::map<ServerRole, std::string> _baseURLs;

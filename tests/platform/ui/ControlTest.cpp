@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/graphics/AttributedString.h"
 #include "platform/graphics/Image.h"
 #include "platform/net/ImageTarget.h"
 #include "platform/ui/ActivityIndicator.h"
@@ -132,6 +133,22 @@ TEST_F(ControlTest, ADisabledControlSendsNothing) {
   driver::tap(button);
   EXPECT_TRUE(log.names.empty());
   EXPECT_EQ(button->state(), ControlState::disabled);
+}
+
+TEST_F(ControlTest, AnAttributedButtonTitleKeepsItsOwnColours) {
+  auto button = ui::Button::create();
+  button->setTitleColor(graphics::Color::whiteColor());
+  graphics::AttributedString title("600", graphics::TextAttributes().withForegroundColor(graphics::Color::black()));
+  title.append("￥6", graphics::TextAttributes().withForegroundColor(graphics::Color{0.6, 0.6, 0.6, 1}));
+  button->setAttributedTitle(title);
+  button->setSelected(true);
+  button->setSelected(false);
+  // Joining a tree changes the inherited tint.
+  auto parent = ui::View::create({0, 0, 100, 100});
+  parent->addSubview(button);
+  auto shown = button->titleLabel()->attributedText();
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(*shown, title);
 }
 
 TEST_F(ControlTest, ButtonValuesFallBackToTheNormalState) {

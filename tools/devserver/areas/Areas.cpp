@@ -8,6 +8,8 @@ void registerAllAreas(RequestRouter& router) {
   registerStartupRequests(router);
   registerAccountRequests(router);
   registerComicHomeRequests(router);
+  registerChapterRequests(router);
+  registerPayRequests(router);
   registerImageServer(router);
   registerUploadServer(router);
   registerStoreLookup(router);

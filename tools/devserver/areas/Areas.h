@@ -12,6 +12,10 @@ class RequestRouter;
 void registerStartupRequests(RequestRouter& router);
 // The comic home, its "more" lists, ranks, tags, recommendations and adverts.
 void registerComicHomeRequests(RequestRouter& router);
+// One chapter (its pages or its sale card) and a book's sale information.
+void registerChapterRequests(RequestRouter& router);
+// Buying chapters with coins and recharging coins.
+void registerPayRequests(RequestRouter& router);
 // Pictures of the image servers (covers, pages, adverts, avatars).
 void registerImageServer(RequestRouter& router);
 // The picture-upload endpoint.

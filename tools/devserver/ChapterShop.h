@@ -1,0 +1,81 @@
+// What users own of the sold chapters, for the life of one server: coin
+// balances (seeded from the fixture users; buying lowers them, recharges
+// raise them), bought chapters, the books with auto-unlock switched on, the
+// pay identifiers handed out by "prepare_pay" and the open recharge orders.
+//
+// Seeds: user 101 owns the second-to-last chapter of every comic that sells
+// chapters; user 102 has auto-unlock on for every such comic. Safe to use
+// from several server threads at once.
+#pragma once
+
+#include <map>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace devserver {
+
+class FixtureData;
+struct FixtureChapter;
+
+class ChapterShop {
+ public:
+  // The price factor of a purchase that switches auto-unlock on.
+  static constexpr double kAutoUnlockDiscount = 0.8;
+
+  explicit ChapterShop(const FixtureData& fixtures);
+
+  int coins(const std::string& userId) const;
+  void setCoins(const std::string& userId, int coins);
+  bool owns(const std::string& userId, const std::string& chapterId) const;
+  bool autoUnlock(const std::string& userId, const std::string& bookId) const;
+
+  // The lock state a user's chapter list shows: a bought locked chapter is
+  // unlocked (3); others keep the fixture's.
+  int lockTypeFor(const std::string& userId, const FixtureChapter& chapter) const;
+
+  struct Access {
+    bool readable = false;
+    bool reduced = false;  // bought with auto-unlock while answering
+  };
+  // Whether the user may read the chapter now; a locked chapter of a book
+  // with auto-unlock on is bought here when the coins suffice.
+  Access openChapter(const std::string& userId, const FixtureChapter& chapter);
+
+  std::string issuePayIdent(const std::string& userId);
+  // True once for an identifier handed to this user.
+  bool takePayIdent(const std::string& userId, const std::string& ident);
+
+  enum class Purchase { bought, alreadyOwned, notEnoughCoins, unknownChapter };
+  // Buys every listed chapter the user does not own yet: each at its price,
+  // or at the auto-unlock discount rounded up when switching auto-unlock on.
+  Purchase buy(const std::string& userId, const std::vector<std::string>& chapterIds, bool switchAutoUnlockOn);
+
+  // A recharge order of coins: {order, pre-id}.
+  std::pair<std::string, std::string> prepareRecharge(const std::string& userId, int coins);
+  // Credits an open order of the user once; the new balance, or nullopt.
+  std::optional<int> completeRecharge(const std::string& userId, const std::string& preid, const std::string& order);
+
+ private:
+  struct Order {
+    std::string userId;
+    std::string order;
+    int coins = 0;
+  };
+  int coinsLocked(const std::string& userId) const;
+  static int discounted(int price);
+
+  const FixtureData& _fixtures;
+  mutable std::mutex _mutex;
+  std::map<std::string, int> _coins;
+  std::set<std::pair<std::string, std::string>> _owned;       // user, chapter
+  std::set<std::pair<std::string, std::string>> _autoUnlock;  // user, book
+  std::map<std::string, std::string> _payIdents;               // ident -> user
+  std::map<std::string, Order> _orders;                        // pre-id -> order
+  long _nextNumber = 1;
+};
+
+}  // namespace devserver
