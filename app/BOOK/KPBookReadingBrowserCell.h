@@ -79,6 +79,8 @@ class KPBookReadingBrowserCell : public ui::CollectionViewCell, public ui::Scrol
   std::shared_ptr<ui::Label> pageIndexLabel();
   std::shared_ptr<ui::Label> detailLabel();
   std::shared_ptr<ui::ProgressView> progressView();
+  // Whether the loading panel shows (without making one).
+  bool hasLoadingPanel() const { return !_detailBgView.expired(); }
   // The failure text while shown.
   std::shared_ptr<ui::Label> reloadLabel() const { return _reloadLabel.lock(); }
 

@@ -232,6 +232,8 @@ void KPBookReadingBrowser::reloadPages() {
   foundation::DebugLog::writef(__FILE__, __LINE__, "翻页 %d, %lu", _isAcrossChapter ? 1 : 0, _switchType);
 
   if (_isAcrossChapter) {
+    // A pull's own motion must not carry the new chapter along.
+    list->stopScrolling();
     setSingleTapEnabled(true);
     if (_switchType != kSwitchBackward) {
       _switchType = kSwitchNone;

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr double kMargin = 12;
+constexpr double kRecommendCellMargin = 12;
 constexpr double kTagSpacing = 9;
 constexpr double kButtonWidth = 55;
 constexpr double kButtonHeight = 23;
@@ -137,14 +137,14 @@ void KPCollectRecommendCell::layoutSubviews() {
   const ui::Rect bounds = contentView()->bounds();
   const double screenWidth = ui::Screen::mainScreen().bounds().width();
   const double rowHeight = bounds.height() > 0 ? bounds.height() : KPCollectRecommendCell::rowHeight(screenWidth);
-  const double a = std::max(0.0, rowHeight - kMargin);
+  const double a = std::max(0.0, rowHeight - kRecommendCellMargin);
 
-  _thumbImageView->setFrame({kMargin, 6, 5 * a / 3, a});
+  _thumbImageView->setFrame({kRecommendCellMargin, 6, 5 * a / 3, a});
   _collectButton->setFrame(
-      {bounds.width() - kMargin - kButtonWidth, (bounds.height() - kButtonHeight) / 2, kButtonWidth, kButtonHeight});
+      {bounds.width() - kRecommendCellMargin - kButtonWidth, (bounds.height() - kButtonHeight) / 2, kButtonWidth, kButtonHeight});
 
-  const double left = _thumbImageView->frame().maxX() + kMargin;
-  const double width = std::max(0.0, bounds.width() - kMargin - left);
+  const double left = _thumbImageView->frame().maxX() + kRecommendCellMargin;
+  const double width = std::max(0.0, bounds.width() - kRecommendCellMargin - left);
   const double tagHeight = screenWidth / 22.5;
   const double titleHeight = fittedHeight(_titleLabel);
   const double authorHeight = fittedHeight(_authorLabel);
