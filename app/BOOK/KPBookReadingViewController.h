@@ -9,10 +9,18 @@
 #include <memory>
 #include <string>
 
+#include "app/BOOK/KPBottomSettingBar.h"
+#include "app/BOOK/KPBrightnessView.h"
+#include "app/BOOK/KPTopToolBar.h"
 #include "app/BOOK/VertComicReadingViewController/KPBaseReadingViewController.h"
 #include "platform/foundation/Subscription.h"
 
-class KPBookReadingViewController : public KPBaseReadingViewController {
+class ChapterListTableView;
+
+class KPBookReadingViewController : public KPBaseReadingViewController,
+                                    public KPTopToolBarDelegate,
+                                    public KPBottomSettingBarDelegate,
+                                    public KPBrightnessViewDelegate {
  public:
   static constexpr const char* kReadModelKey = "key_ReadModel";
   static constexpr const char* kDeviceOrientationKey = "key_DeviceOrientation";
@@ -21,6 +29,8 @@ class KPBookReadingViewController : public KPBaseReadingViewController {
   static constexpr const char* kReadLightNotification = "readLight";
   static constexpr const char* kCommentCountPath = "app/?c=Comment&a=get_chapter_comment_num";
   static constexpr const char* kShareQuery = "m=web_app&c=index&a=show";
+  static constexpr double kChapterListDuration = 0.75;
+  static constexpr double kOrientationDuration = 0.5;
 
   static std::shared_ptr<KPBookReadingViewController> create();
 
@@ -39,6 +49,43 @@ class KPBookReadingViewController : public KPBaseReadingViewController {
   void changeReadLight();
 
   const std::string& chapterCommentNum() const { return _chapterCommentNum; }
+  // The bars and panels exist exactly while they are on screen.
+  std::shared_ptr<KPTopToolBar> toolBar() const { return _toolBar.lock(); }
+  std::shared_ptr<KPBottomSettingBar> settingBar() const { return _settingBar.lock(); }
+  std::shared_ptr<KPBrightnessView> brightView() const { return _brightView.lock(); }
+  // The chapter list panel, made when none is on screen.
+  std::shared_ptr<ChapterListTableView> chapterListTV();
+  std::shared_ptr<ChapterListTableView> shownChapterList() const { return _chapterListTV.lock(); }
+  void showChapterListTV();
+  void hideListTV();
+  // The share link of the current chapter.
+  std::string shareLink();
+
+  // Bars
+  void showTopBottorBar() override;
+  void hideTopBottorBar() override;
+  void refreshBar() override;
+  void refreshCollectionButtonState() override;
+  void setCollectionBtnSelected(bool selected) override;
+  bool canRunBarrageNow() const override { return !_settingBar.lock(); }
+  foundation::Rect barrageMnuFrame() override;
+  bool tapGesShoudResponse(const ui::View& touched) override;
+
+  // KPTopToolBarDelegate
+  void backBtnDidClick(ui::Button& button) override;
+  void commentBtnDidClick(ui::Button& button) override;
+  void shareBtnDidClick(ui::Button& button) override;
+  // KPBottomSettingBarDelegate
+  void progressSliderPaning(ui::Slider& slider) override;
+  void orientationBtnDidClick(ui::Button& button) override;
+  void watchModelBtnDidClick(ui::Button& button) override;
+  void collectionBtnDidClick(ui::Button& button) override;
+  void chapterListBtnDidClick(ui::Button& button) override;
+  void settingBtnDidClick(ui::Button& button) override;
+  // KPBrightnessViewDelegate
+  void defaultBrightnessButtonClick(ui::Button& button) override;
+  void customBrightnessPaning(ui::Slider& slider) override;
+  void qualityDidClick(ui::Button& button) override;
 
   // Taps: the left quarter (or top) turns back, the right quarter (or
   // bottom) forward, the middle shows the bars.
@@ -59,6 +106,15 @@ class KPBookReadingViewController : public KPBaseReadingViewController {
  private:
   void requestChapterCommentCount(const std::string& chapterID);
   void applyOrientationTransform();
+  void creatToolSettingBar();
+  void createBrightView();
+  void changeOrientationAnimatingFinish();
+  void chooseChapter(const std::string& chapterID);
+  std::string currentChapterName();
 
   std::string _chapterCommentNum;
+  std::weak_ptr<KPTopToolBar> _toolBar;
+  std::weak_ptr<KPBottomSettingBar> _settingBar;
+  std::weak_ptr<KPBrightnessView> _brightView;
+  std::weak_ptr<ChapterListTableView> _chapterListTV;
 };

@@ -7,14 +7,18 @@
 #include "app/BOOK/KPBookReadingBrowser.h"
 #include "app/BOOK/KPBookReadingBrowserCell.h"
 #include "app/General/Views/CMAnimationView.h"
+#include "app/General/Categorys/HudHelpers.h"
 #include "app/My/KPLoginViewController.h"
 #include "app/My/UserManager.h"
+#include "app/ThirdPart/BookCaseItem.h"
 #include "app/ThirdPart/BookDetailItem.h"
 #include "app/ThirdPart/DataBase.h"
+#include "app/XFR/MHXfrBookRequests.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/StringFormat.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
@@ -212,6 +216,77 @@ void KPBaseReadingViewController::pushToVC(const std::shared_ptr<ui::ViewControl
 
 void KPBaseReadingViewController::dismissViewController() {
   if (auto navigation = navigationController()) navigation->popViewController(true);
+}
+
+// --- Collecting ---
+
+void KPBaseReadingViewController::collectionByBtnState(ui::Button& button) {
+  std::weak_ptr<ui::Button> weakButton = std::static_pointer_cast<ui::Button>(button.sharedView());
+  const std::string userid = getUserid();
+  if (std::strtoll(userid.c_str(), nullptr, 10) == 0) {
+    auto& database = DataBase::sharedDataBase();
+    if (database.selectAllDataWithLocalTable().size() >= kLocalCollectionLimit) {
+      HudHelpers::show("已到达收藏上限", 1);
+      return;
+    }
+    if (foundation::stringValue(database.selectDataWithItemBid(_bookID), "bookid") == _bookID) {
+      database.deleteCollectLocalDataWithBid(_bookID);
+      button.setSelected(false);
+      return;
+    }
+    if (_coverUrl.empty() || _updateTime.empty()) {
+      HudHelpers::show("收藏失败:获取书籍的基本信息失败", 1);
+      return;
+    }
+    BookCaseItem item;
+    item.bid = _bookID;
+    item.title = _bookTitle;
+    item.thumb = _coverUrl;
+    item.updatetime = _updateTime;
+    item.view_type = _view_type;
+    database.addCollectLoaclDataWithItem(item);
+    button.setSelected(true);
+    return;
+  }
+  const bool collected = button.isSelected();
+  std::weak_ptr<KPBaseReadingViewController> weak =
+      std::static_pointer_cast<KPBaseReadingViewController>(sharedController());
+  // Turning the update notices off is how a logged-in user uncollects.
+  MHXfrBookRequests::setUpdateTipComicCollectByUserid(
+      foundation::Value(userid), foundation::Value(collected ? "0" : "1"), foundation::Value("1"),
+      foundation::Value(foundation::writeJSON(foundation::Value::array({_bookID}), foundation::JSONStyle::Pretty)),
+      foundation::Value("0"), foundation::Value("0"), {},
+      [weak, weakButton, collected, userid](foundation::Value& reply) {
+        auto self = weak.lock();
+        if (!self) return;
+        if (foundation::intValue(reply, "code") != 0) {
+          const std::string message = foundation::stringValue(reply, "msg");
+          if (!message.empty()) HudHelpers::show(message, 1);
+          return;
+        }
+        if (auto button = weakButton.lock()) button->setSelected(!collected);
+        auto& database = DataBase::sharedDataBase();
+        if (collected) {
+          self->_bPush = false;
+          database.deleteCollectUserDataWithBid(self->_bookID, userid);
+          MHXfrBookRequests::delComicCollectByUserid(foundation::Value(userid), foundation::Value(self->_bookID),
+                                                     foundation::Value("bookredingvc"), foundation::Value("0"), {},
+                                                     nullptr, nullptr, false);
+        } else {
+          self->_bPush = true;
+          BookCaseItem item;
+          item.bid = self->_bookID;
+          item.userid = userid;
+          item.title = self->_bookTitle;
+          item.thumb = self->_coverUrl;
+          item.updatetime = self->_updateTime;
+          item.view_type = self->_view_type;
+          item.bpush = "1";
+          database.deleteCollectUserDataWithBid(self->_bookID, userid);
+          database.addCollectUserDataWithItem(item);
+        }
+      },
+      nullptr, false);
 }
 
 // --- History ---

@@ -26,6 +26,7 @@
 
 class KPBookReadingBrowser;
 namespace ui {
+class Button;
 class Label;
 class TapGestureRecognizer;
 }  // namespace ui
@@ -38,6 +39,7 @@ class KPBaseReadingViewController : public ui::ViewController,
   static constexpr const char* kBookCollectionStatusChanged = "bookCollectionStatusChanged";
   static constexpr double kBarAnimationDuration = 0.18;
   static constexpr double kBarrageMenuSide = 58;
+  static constexpr std::size_t kLocalCollectionLimit = 100;
 
   static std::shared_ptr<KPBaseReadingViewController> create();
   ~KPBaseReadingViewController() override;
@@ -111,6 +113,9 @@ class KPBaseReadingViewController : public ui::ViewController,
   void refreshChapterTitleLabel();
   // The logged-in user id, "0" when nobody is.
   std::string getUserid() const;
+  // Collects the book when the button is not selected, uncollects it when
+  // it is: on the server for a logged-in user, in the local list otherwise.
+  virtual void collectionByBtnState(ui::Button& button);
   // Records the reading position, and the current chapter as read.
   void addHistory();
   void addReadHistory();
@@ -141,6 +146,11 @@ class KPBaseReadingViewController : public ui::ViewController,
  protected:
   KPBaseReadingViewController();
 
+  // The chapter and page a rebuilt browser opens at, without the history.
+  void resumeChapter(std::string chapterID, long page) {
+    _currentChapterID = std::move(chapterID);
+    _currentPageIndex = page;
+  }
   // Observations that end when the reader first disappears.
   std::vector<foundation::Subscription>& observations() { return _observations; }
 
