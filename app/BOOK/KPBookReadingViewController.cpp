@@ -5,6 +5,7 @@
 
 #include "app/BOOK/ChapterListTableView.h"
 #include "app/BOOK/KPBookReadingBrowser.h"
+#include "app/BOOK/KPMarkStarViewController.h"
 #include "app/BOOK/KPVerticalButton.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIViewFrame.h"
@@ -173,6 +174,25 @@ void KPBookReadingViewController::beginScroll() {
   if (auto panel = brightView()) panel->HideBrightnessView();
   if (settingBar()) hideTopBottorBar();
   if (shownChapterList()) hideListTV();
+}
+
+void KPBookReadingViewController::scrollToLastIamge() { pushToMarkStarVC(); }
+
+void KPBookReadingViewController::pushToMarkStarVC() {
+  auto tail = KPMarkStarViewController::create();
+  tail->bookid = bookID();
+  tail->bookTitle = bookTitle();
+  tail->status_bz = status_bz();
+  tail->get_coin = get_coin();
+  tail->authorName = authorName();
+  tail->coverUrl = coverUrl();
+  tail->updateTime = updateTime();
+  std::weak_ptr<KPBookReadingViewController> weak =
+      std::static_pointer_cast<KPBookReadingViewController>(sharedController());
+  tail->remindTypeBlcok = [weak](bool push) {
+    if (auto self = weak.lock()) self->setBPush(push);
+  };
+  pushToVC(tail);
 }
 
 // --- Bars ---

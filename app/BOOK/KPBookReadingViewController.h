@@ -91,6 +91,9 @@ class KPBookReadingViewController : public KPBaseReadingViewController,
   // bottom) forward, the middle shows the bars.
   void tapGesHandler(ui::GestureRecognizer& recognizer) override;
   void beginScroll() override;
+  // Past the end of the last chapter: the tail page.
+  void scrollToLastIamge() override;
+  void pushToMarkStarVC();
   void didRequestedIamgesInfoAndConvertToChapterModel(
       const std::shared_ptr<KPBookReadingChpaterModel>& chapter) override;
 
