@@ -1,5 +1,6 @@
 #include "app/AppScreens.h"
 
+#include "app/BOOK/KPBookReadingViewController.h"
 #include "app/General/Categorys/HudHelpers.h"
 #include "app/Home/HomeViewController.h"
 #include "app/Home/PosterViewController.h"
@@ -16,6 +17,13 @@ AppScreens builtScreens() {
   AppScreens screens;
   screens.tabRoots[AppScreens::comicTab] = [] { return HomeViewController::create(); };
   screens.tabRoots[AppScreens::myTab] = [] { return MyPlaceholderViewController::create(); };
+  // Push routing opens the paged reader with the book and the chapter only.
+  screens.bookReading = [](const std::string& bookID, const std::string& chapterID) -> AppScreens::Screen {
+    auto reader = KPBookReadingViewController::create();
+    reader->setBookID(bookID);
+    reader->setCurrentChapterID(chapterID);
+    return reader;
+  };
   return screens;
 }
 
