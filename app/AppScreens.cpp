@@ -1,11 +1,11 @@
 #include "app/AppScreens.h"
 
-#include "app/BOOK/KPBookReadingViewController.h"
 #include "app/General/Categorys/HudHelpers.h"
 #include "app/Home/HomeViewController.h"
 #include "app/Home/PosterViewController.h"
 #include "app/My/MyPlaceholderViewController.h"
 #include "app/PlaceholderViewController.h"
+#include "app/BOOK/KPBookReadingViewController.h"
 
 namespace {
 
@@ -15,8 +15,6 @@ constexpr double kNotAvailableToastSeconds = 1.5;
 // offers login until the My page is built.
 AppScreens builtScreens() {
   AppScreens screens;
-  screens.tabRoots[AppScreens::comicTab] = [] { return HomeViewController::create(); };
-  screens.tabRoots[AppScreens::myTab] = [] { return MyPlaceholderViewController::create(); };
   // Push routing opens the paged reader with the book and the chapter only.
   screens.bookReading = [](const std::string& bookID, const std::string& chapterID) -> AppScreens::Screen {
     auto reader = KPBookReadingViewController::create();
@@ -24,6 +22,9 @@ AppScreens builtScreens() {
     reader->setCurrentChapterID(chapterID);
     return reader;
   };
+
+  screens.tabRoots[AppScreens::comicTab] = [] { return HomeViewController::create(); };
+  screens.tabRoots[AppScreens::myTab] = [] { return MyPlaceholderViewController::create(); };
   return screens;
 }
 

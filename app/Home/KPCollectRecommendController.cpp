@@ -33,7 +33,7 @@ using foundation::Value;
 
 namespace {
 
-constexpr const char* kRecommendCellIdentifier = "KPCollectRecommended";
+constexpr const char* kCollectCellIdentifier = "KPCollectRecommended";
 constexpr const char* kShelfFullToast = "书架满啦，放不下了╮(╯▽╰)╭";
 constexpr const char* kCollectFailedToast = "添加收藏失败";
 constexpr double kToastSeconds = 1.0;
@@ -63,7 +63,7 @@ void KPCollectRecommendController::viewDidLoad() {
   _tableView->setSeparatorStyle(ui::TableViewCellSeparatorStyle::none);
   _tableView->setBackgroundColor(view()->backgroundColor());
   _tableView->setScrollsToTop(_scrollViewToTop);
-  _tableView->registerClass<KPCollectRecommendCell>(kRecommendCellIdentifier);
+  _tableView->registerClass<KPCollectRecommendCell>(kCollectCellIdentifier);
   auto self = std::static_pointer_cast<KPCollectRecommendController>(sharedController());
   _tableView->setDataSource(std::weak_ptr<ui::TableViewDataSource>(self));
   _tableView->setDelegate(std::weak_ptr<ui::TableViewDelegate>(self));
@@ -255,7 +255,7 @@ long KPCollectRecommendController::numberOfRowsInSection(ui::TableView& /*tableV
 std::shared_ptr<ui::TableViewCell> KPCollectRecommendController::cellForRowAtIndexPath(
     ui::TableView& tableView, const ui::IndexPath& indexPath) {
   auto cell =
-      std::static_pointer_cast<KPCollectRecommendCell>(tableView.dequeueReusableCell(kRecommendCellIdentifier, indexPath));
+      std::static_pointer_cast<KPCollectRecommendCell>(tableView.dequeueReusableCell(kCollectCellIdentifier, indexPath));
   auto self = std::static_pointer_cast<KPCollectRecommendController>(sharedController());
   cell->setDelegate(std::weak_ptr<KPCollectRecommendCellDelegate>(self));
   cell->lineView()->setHidden(indexPath.row == 0);

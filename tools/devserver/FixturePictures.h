@@ -4,8 +4,7 @@
 //
 // Paths (after the image server's segment; the plaza servers' "cdn/2015/"
 // and "cdn/2016/" in front of them are ignored):
-//   cover/<bookId>.jpg      page/<chapterId>/<n>.jpg (n from 1; "<n>_n.jpg" and
-//                           "<n>_l.jpg" are the normal and smooth qualities)
+//   cover/<bookId>.jpg      page/<chapterId>/<n>.jpg (n from 1)
 //   splash/<id>.jpg         banner/<id>.jpg
 //   rank/<type>.jpg         avatar/<userId>.png
 #pragma once
@@ -21,7 +20,8 @@ namespace devserver {
 class FixtureData;
 
 // The picture qualities of a chapter page: the page address as the chapter
-// reply names it, with "_n" or "_l".
+// reply names it ("page/<chapterId>/<n>.jpg"), or with "_n" or "_l" before
+// the extension.
 enum class PageQuality { high, normal, smooth };
 
 class FixturePictures {
@@ -30,6 +30,8 @@ class FixturePictures {
     int width = 0;
     int height = 0;
   };
+  // A page's size in pixels, as the chapter reply gives it.
+  static PixelSize pagePixelSize(PageQuality quality = PageQuality::high);
   struct Picture {
     std::string bytes;
     std::string contentType;
@@ -39,8 +41,6 @@ class FixturePictures {
 
   static std::string coverPath(std::string_view bookId);
   static std::string pagePath(std::string_view chapterId, int number);
-  // A page's size in pixels, as the chapter reply gives it.
-  static PixelSize pagePixelSize(PageQuality quality = PageQuality::high);
   static std::string splashPath(std::string_view id);
   static std::string bannerPath(std::string_view id);
   static std::string rankPath(std::string_view type);
