@@ -8,6 +8,7 @@
 #include "app/Home/PosterViewController.h"
 #include "app/My/MyPlaceholderViewController.h"
 #include "app/PlaceholderViewController.h"
+#include "app/BOOK/KPBookReadingViewController.h"
 
 namespace {
 
@@ -17,6 +18,14 @@ constexpr double kNotAvailableToastSeconds = 1.5;
 // offers login until the My page is built.
 AppScreens builtScreens() {
   AppScreens screens;
+  // Push routing opens the paged reader with the book and the chapter only.
+  screens.bookReading = [](const std::string& bookID, const std::string& chapterID) -> AppScreens::Screen {
+    auto reader = KPBookReadingViewController::create();
+    reader->setBookID(bookID);
+    reader->setCurrentChapterID(chapterID);
+    return reader;
+  };
+
   screens.tabRoots[AppScreens::comicTab] = [] { return HomeViewController::create(); };
   screens.tabRoots[AppScreens::myTab] = [] { return MyPlaceholderViewController::create(); };
   screens.comicDetail = [](const std::string& id) -> AppScreens::Screen {

@@ -13,7 +13,7 @@ namespace {
 
 constexpr double kTextHeight = 22;
 constexpr double kVerticalCellTextGap = 6;
-constexpr double kBottomGap = 10;
+constexpr double kVerticalCellBottomGap = 10;
 constexpr double kClassHeight = 18;
 
 graphics::Color hex(std::string_view text) { return UIColorUtilitys::changeColorToRGB(text); }
@@ -33,7 +33,7 @@ HomeVerticalComicCell::HomeVerticalComicCell(ui::TableViewCellStyle style, std::
     : ui::TableViewCell(style, std::move(reuseIdentifier)) {}
 
 double HomeVerticalComicCell::rowHeight(double width) {
-  return kMargin + pictureHeight(width) + kVerticalCellTextGap + 2 * kTextHeight + kVerticalCellTextGap + kBottomGap;
+  return kMargin + pictureHeight(width) + kVerticalCellTextGap + 2 * kTextHeight + kVerticalCellTextGap + kVerticalCellBottomGap;
 }
 
 std::string HomeVerticalComicCell::pictureURL(const foundation::Value& item, const std::string& cdn) {
@@ -93,7 +93,7 @@ void HomeVerticalComicCell::layoutSubviews() {
   const ui::Rect bounds = contentView()->bounds();
   const double cardWidth = std::max(0.0, bounds.width() - 2 * kMargin);
   const double picture = pictureHeight(bounds.width());
-  _cardView->setFrame({kMargin, kMargin, cardWidth, std::max(0.0, bounds.height() - kMargin - kBottomGap)});
+  _cardView->setFrame({kMargin, kMargin, cardWidth, std::max(0.0, bounds.height() - kMargin - kVerticalCellBottomGap)});
   _pictureView->setFrame({0, 0, cardWidth, picture});
   const double inner = cardWidth - 2 * kMargin;
   const double classWidth = _classLabel->isHidden() ? 0 : _classLabel->sizeThatFits({1e6, kClassHeight}).width + 14;

@@ -114,6 +114,46 @@ std::optional<FixturePictures::Picture> drawAvatar(const std::string& seedText, 
   return FixturePictures::Picture{std::string(data->begin(), data->end()), "image/png"};
 }
 
+// A comic page of real size: the chapter's colours, a large page number,
+// the chapter name and the quality it was drawn for, so a reader can tell
+// pages and qualities apart at a glance.
+std::optional<FixturePictures::Picture> drawPage(const FixtureChapter& chapter, const std::string& bookTitle,
+                                                 int page, PageQuality quality) {
+  const FixturePictures::PixelSize pixels = FixturePictures::pagePixelSize(quality);
+  const Size size{pixels.width / kScale, pixels.height / kScale};
+  auto bitmap = graphics::BitmapContext::begin(size, true, kScale);
+  if (!bitmap) return std::nullopt;
+  graphics::DrawingContext& context = bitmap->context();
+  const int seed = seedOf(chapter.id) + page;
+  context.drawLinearGradient({{hueColor(seed, 0.45, 0.92), hueColor(seed + 5, 0.7, 0.6)}, {}}, Point{0, 0},
+                             Point{size.width, size.height});
+  const double scale = size.width / 400;
+  // Panels, as a comic page has them.
+  const double margin = 14 * scale;
+  const double gutter = 10 * scale;
+  const double panelHeight = (size.height - 2 * margin - 2 * gutter) / 3;
+  for (int row = 0; row < 3; ++row) {
+    const double y = margin + row * (panelHeight + gutter);
+    context.fillPath(graphics::BezierPath::rect(Rect(margin, y, size.width - 2 * margin, panelHeight)),
+                     Color::white(1, 0.18));
+    context.strokeRect(Rect(margin, y, size.width - 2 * margin, panelHeight), Color::white(0.1, 0.6), 2 * scale);
+  }
+  drawText(context, std::to_string(page), 150 * scale, Color::whiteColor(),
+           Rect(margin, margin + panelHeight + gutter, size.width - 2 * margin, panelHeight));
+  drawText(context, chapter.name, 24 * scale, Color::whiteColor(),
+           Rect(margin, margin, size.width - 2 * margin, panelHeight * 0.6));
+  drawText(context, bookTitle + " · " + std::to_string(page) + "/" + std::to_string(chapter.pageCount), 16 * scale,
+           Color::white(1, 0.9), Rect(margin, margin + panelHeight * 0.5, size.width - 2 * margin, panelHeight * 0.4),
+           false);
+  const char* qualityName = quality == PageQuality::high ? "高清" : quality == PageQuality::normal ? "普通" : "流畅";
+  drawText(context, std::string(qualityName) + " " + std::to_string(pixels.width) + "×" + std::to_string(pixels.height),
+           16 * scale, Color::whiteColor(),
+           Rect(margin, size.height - margin - panelHeight * 0.5, size.width - 2 * margin, panelHeight * 0.4), false);
+  std::optional<std::vector<std::uint8_t>> data = bitmap->image()->jpegData(0.85);
+  if (!data) return std::nullopt;
+  return FixturePictures::Picture{std::string(data->begin(), data->end()), "image/jpeg"};
+}
+
 // "1001.jpg" -> "1001" when the extension is ext.
 std::optional<std::string> stem(std::string_view name, std::string_view ext) {
   if (!name.ends_with(ext) || name.size() == ext.size()) return std::nullopt;
@@ -136,6 +176,18 @@ std::string firstCharacter(const std::string& text) {
 }
 
 }  // namespace
+
+FixturePictures::PixelSize FixturePictures::pagePixelSize(PageQuality quality) {
+  switch (quality) {
+    case PageQuality::normal:
+      return {600, 900};
+    case PageQuality::smooth:
+      return {400, 600};
+    case PageQuality::high:
+      break;
+  }
+  return {800, 1200};
+}
 
 std::string FixturePictures::coverPath(std::string_view bookId) { return "cover/" + std::string(bookId) + ".jpg"; }
 
@@ -196,15 +248,18 @@ std::optional<FixturePictures::Picture> FixturePictures::draw(std::string_view p
     const auto split = rest.find('/');
     if (split == std::string_view::npos) return std::nullopt;
     const FixtureChapter* chapter = _data.chapter(rest.substr(0, split));
-    auto number = stem(rest.substr(split + 1), ".jpg");
-    if (!chapter || !number) return std::nullopt;
-    if (!isSmallNumber(*number, chapter->pageCount)) return std::nullopt;
-    const int page = std::stoi(*number);
+    auto name = stem(rest.substr(split + 1), ".jpg");
+    if (!chapter || !name) return std::nullopt;
+    // "<n>.jpg" high, "<n>_n.jpg" normal, "<n>_l.jpg" smooth quality.
+    PageQuality quality = PageQuality::high;
+    std::string number = *name;
+    if (number.ends_with("_n") || number.ends_with("_l")) {
+      quality = number.ends_with("_n") ? PageQuality::normal : PageQuality::smooth;
+      number.resize(number.size() - 2);
+    }
+    if (!isSmallNumber(number, chapter->pageCount)) return std::nullopt;
     const FixtureBook* book = _data.book(chapter->bookId);
-    return drawCard({Size{320, 460}, seedOf(chapter->id) + page, chapter->name,
-                     (book ? book->title : std::string()) + " · " + std::to_string(page) + "/" +
-                         std::to_string(chapter->pageCount),
-                     26});
+    return drawPage(*chapter, book ? book->title : std::string(), std::stoi(number), quality);
   }
   if (kind == "chapter") {
     auto id = stem(rest, ".jpg");

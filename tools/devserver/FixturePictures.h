@@ -20,8 +20,19 @@ namespace devserver {
 
 class FixtureData;
 
+// The picture qualities of a chapter page: the page address as the chapter
+// reply names it ("page/<chapterId>/<n>.jpg"), or with "_n" or "_l" before
+// the extension.
+enum class PageQuality { high, normal, smooth };
+
 class FixturePictures {
  public:
+  struct PixelSize {
+    int width = 0;
+    int height = 0;
+  };
+  // A page's size in pixels, as the chapter reply gives it.
+  static PixelSize pagePixelSize(PageQuality quality = PageQuality::high);
   struct Picture {
     std::string bytes;
     std::string contentType;

@@ -29,9 +29,9 @@ Value chapterPages(const FixtureChapter& chapter, const ServerContext& context) 
     Value page = Value::object();
     page["id"] = chapter.id + std::to_string(100 + number);
     page["page"] = std::to_string(number);
-    page["img"] = FixturePictures::pagePath(chapter.id, number);
-    page["width"] = "750";
-    page["height"] = "1100";
+    page["image"] = FixturePictures::pagePath(chapter.id, number);
+    page["width"] = std::to_string(FixturePictures::pagePixelSize().width);
+    page["height"] = std::to_string(FixturePictures::pagePixelSize().height);
     pages.push_back(page);
   }
   Value data = Value::object();

@@ -1,4 +1,7 @@
 // Pictures of the image servers, drawn from the fixture data on first use.
+#include <chrono>
+#include <thread>
+
 #include "tools/devserver/FixturePictures.h"
 #include "tools/devserver/RequestRouter.h"
 #include "tools/devserver/ServerContext.h"
@@ -9,7 +12,19 @@ namespace devserver {
 
 namespace {
 
+// How long a stalled picture waits at most for its setting to change.
+constexpr auto kPictureStallLimit = std::chrono::seconds(30);
+
+// Settings a test turns: "picture.fail" names a picture path that answers
+// 500; "picture.stall" names one that keeps its reply until the setting
+// changes (or a long while passes).
 DevReply picture(const DevRequest& request, ServerContext& context) {
+  if (context.setting("picture.fail") == request.path) return DevReply::bytes("picture failed on purpose", "text/plain", 500);
+  const auto stalledSince = std::chrono::steady_clock::now();
+  while (context.setting("picture.stall") == request.path &&
+         std::chrono::steady_clock::now() - stalledSince < kPictureStallLimit) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
   std::optional<FixturePictures::Picture> found = context.pictures().picture(request.path);
   if (!found) {
     context.log("no picture at " + request.path);

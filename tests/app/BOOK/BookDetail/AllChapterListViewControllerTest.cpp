@@ -142,7 +142,8 @@ TEST_F(AllChapterListViewControllerTest, TappedChapterOpensThroughTheGateOldestF
   EXPECT_EQ(reader->authorName(), "青柠");
   ASSERT_EQ(reader->dataSource().size(), 6u);
   EXPECT_EQ(foundation::stringValue(reader->dataSource().front(), "cid"), "1003001");
-  EXPECT_EQ(_server->lastCall("get_chapter").parameter("cid"), "1003002");
+  // The gate's request comes first; the reader then asks for its pages.
+  EXPECT_EQ(_server->calls("get_chapter").front().parameter("cid"), "1003002");
   EXPECT_TRUE(shows("第2话"));
 
   // Back on the grid with the default order, the reader still gets the oldest first.

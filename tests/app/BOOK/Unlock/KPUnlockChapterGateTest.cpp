@@ -127,8 +127,10 @@ TEST_F(KPUnlockChapterGateTest, LoginFromTheSheetRunsTheGateAgain) {
   foundation::NotificationCenter::defaultCenter().post(UserManager::kLoginFinishNotification, foundation::Value());
   waitForRequests();
   EXPECT_FALSE(sheet());
-  EXPECT_EQ(_server->calls("get_chapter").size(), 2u);
-  EXPECT_EQ(_server->lastCall("get_chapter").parameter("userid"), "101");
+  // The gate asked twice; the reader it opened asks for its own pages after.
+  const auto chapterCalls = _server->calls("get_chapter");
+  ASSERT_GE(chapterCalls.size(), 2u);
+  EXPECT_EQ(chapterCalls[1].parameter("userid"), "101");
   EXPECT_TRUE(readerShown(run));
   EXPECT_EQ(run->outcomes, std::vector<bool>{true});
 }

@@ -1,0 +1,58 @@
+#include "app/BOOK/KPBookReadingImageDownloader.h"
+
+#include <mutex>
+#include <set>
+#include <string>
+
+#include "platform/net/AutoPurgingImageCache.h"
+#include "platform/net/ImageDownloader.h"
+#include "platform/net/UrlCache.h"
+
+namespace {
+
+std::mutex& readingDownloaderMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+std::shared_ptr<net::ImageDownloader>& readingDownloaderSlot() {
+  static std::shared_ptr<net::ImageDownloader> instance;
+  return instance;
+}
+
+}  // namespace
+
+std::shared_ptr<net::ImageDownloader> KPBookReadingImageDownloader::defaultInstance() {
+  std::lock_guard lock(readingDownloaderMutex());
+  auto& instance = readingDownloaderSlot();
+  if (!instance) {
+    net::ImageDownloader::Configuration configuration;
+    configuration.session = KPURLSessionConfiguration();
+    configuration.prioritization = net::ImageDownloader::Prioritization::FIFO;
+    configuration.maximumActiveDownloads = kMaximumActiveDownloads;
+    configuration.imageCache = net::AutoPurgingImageCache::create();
+    instance = net::ImageDownloader::create(std::move(configuration));
+  }
+  return instance;
+}
+
+std::shared_ptr<net::UrlCache> KPBookReadingImageDownloader::defaultURLCache() {
+  return net::UrlCache::create(kMemoryCapacity, kDiskCapacity, kDiskPath);
+}
+
+net::SessionConfiguration KPBookReadingImageDownloader::KPURLSessionConfiguration() {
+  net::SessionConfiguration configuration = net::SessionConfiguration::defaultConfiguration();
+  configuration.httpShouldSetCookies = true;
+  configuration.httpShouldUsePipelining = false;
+  configuration.requestCachePolicy = net::CachePolicy::UseProtocolCachePolicy;
+  configuration.allowsCellularAccess = true;
+  configuration.timeoutIntervalForRequest = kTimeoutInterval;
+  configuration.urlCache = defaultURLCache();
+  configuration.acceptableContentTypes = std::set<std::string>{"image/*"};
+  return configuration;
+}
+
+void KPBookReadingImageDownloader::resetForTesting() {
+  std::lock_guard lock(readingDownloaderMutex());
+  readingDownloaderSlot().reset();
+}

@@ -1,0 +1,89 @@
+#include "app/BOOK/KPRedingChapterListTableCell.h"
+
+#include "platform/foundation/StringFormat.h"
+#include "platform/graphics/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Screen.h"
+
+namespace {
+
+// Rows are titled by "name", or by "title" when there is no "name".
+const char* chapterListTitleKey(const foundation::Value& chapter) {
+  return foundation::hasKey(chapter, "name") ? "name" : "title";
+}
+
+}  // namespace
+
+std::shared_ptr<KPRedingChapterListTableCell> KPRedingChapterListTableCell::create() {
+  std::shared_ptr<KPRedingChapterListTableCell> cell(new KPRedingChapterListTableCell());
+  cell->setUpSubviews();
+  return cell;
+}
+
+KPRedingChapterListTableCell::KPRedingChapterListTableCell()
+    : ui::TableViewCell(ui::TableViewCellStyle::defaultStyle, kReuseIdentifier) {}
+
+void KPRedingChapterListTableCell::setUpSubviews() {
+  auto title = ui::Label::create();
+  title->setTextColor(graphics::Color::whiteColor());
+  contentView()->addSubview(title);
+  _titleLabel = title;
+  auto lock = ui::ImageView::create();
+  lock->setContentMode(ui::ContentMode::scaleAspectFit);
+  lock->setClipsToBounds(true);
+  lock->setHidden(true);
+  contentView()->addSubview(lock);
+  _lockImageView = lock;
+}
+
+void KPRedingChapterListTableCell::setDataDic(const foundation::Value& chapter) {
+  _dataDic = chapter;
+  const char* key = chapterListTitleKey(chapter);
+  titleLabel()->setText(foundation::StringFormat::format("%@", {foundation::find(chapter, key) ? chapter[key] : foundation::Value()}));
+  _isCurrentChapter = foundation::stringValue(_currentChapterDic, key) == foundation::stringValue(chapter, key);
+  setSelected(_isCurrentChapter, false);
+  unsigned status = static_cast<unsigned>(foundation::intValue(chapter, "lock_type"));
+  if (foundation::stringValue(chapter, "downLoad") == "YES") status = KPChapterLockStatusDownloaded;
+  setLockStatus(status);
+  setNeedsLayout();
+}
+
+void KPRedingChapterListTableCell::setLockStatus(unsigned lockStatus) {
+  _lockStatus = lockStatus;
+  auto lock = lockImageView();
+  const char* image = nullptr;
+  switch (lockStatus) {
+    case KPChapterLockStatusLocked:
+      image = "icon_reding_lock";
+      break;
+    case KPChapterLockStatusUnlocked:
+      image = "icon_reding_unlock";
+      break;
+    case KPChapterLockStatusDownloaded:
+      image = "icon_reding_download";
+      break;
+    default:
+      break;
+  }
+  // A free chapter shows no mark; other states set none of their own.
+  lock->setHidden(lockStatus == KPChapterLockStatusFree);
+  if (image) lock->setImage(graphics::Image::named(image));
+}
+
+void KPRedingChapterListTableCell::layoutSubviews() {
+  ui::TableViewCell::layoutSubviews();
+  auto title = titleLabel();
+  title->sizeToFit();
+  const double quarter = ui::Screen::mainScreen().bounds().width() / 4;
+  double width = title->frame().width();
+  if (width + 20 > quarter) width = quarter - 20;
+  title->setFrame({20, 0, width, contentView()->bounds().height()});
+  auto lock = lockImageView();
+  lock->setFrame({title->frame().maxX() + 12, title->frame().center().y - 6.5, 14, 13});
+}
+
+void KPRedingChapterListTableCell::setSelected(bool selected, bool animated) {
+  ui::TableViewCell::setSelected(selected, animated);
+  if (selected) setBackgroundColor(graphics::Color::white(0.83));
+}

@@ -1,0 +1,284 @@
+// The reader's tool bars, brightness and quality panel and chapter list, as
+// a user uses them over an open chapter.
+#include <filesystem>
+
+#include "ReaderTestSupport.h"
+#include "app/BOOK/ChapterListTableView.h"
+#include "app/BOOK/KPBottomSettingBar.h"
+#include "app/BOOK/KPBrightnessView.h"
+#include "app/BOOK/KPRedingChapterListTableCell.h"
+#include "app/BOOK/KPTopToolBar.h"
+#include "app/BOOK/KPVerticalButton.h"
+#include "app/BOOK/UIScrollViewRXRRefresh.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/testing/Snapshot.h"
+
+namespace {
+
+using readertest::ReaderFixture;
+
+class KPReaderBarsTest : public ReaderFixture {
+ protected:
+  void openFirstChapter() {
+    open("1001", "1001001");
+    ASSERT_TRUE(waitForPage("1001001", 0));
+  }
+  void showBars() {
+    tapReaderAt({187, 333});
+    advance(KPTopToolBar::kAnimationDuration + 0.01);
+  }
+  bool tapButton(const std::string& identifier) {
+    const bool tapped = ui::testing::tap(ui::testing::findByAccessibilityId(_window, identifier));
+    advance(0.01);
+    return tapped;
+  }
+  auto& defaults() { return foundation::UserDefaults::standardUserDefaults(); }
+};
+
+TEST_F(KPReaderBarsTest, AMiddleTapShowsTheBarsAndAnotherHidesThem) {
+  openFirstChapter();
+  EXPECT_FALSE(_reader->settingBar());
+  showBars();
+  auto top = _reader->toolBar();
+  auto bottom = _reader->settingBar();
+  ASSERT_TRUE(top && bottom);
+  EXPECT_EQ(top->frame(), foundation::Rect(0, 0, 375, 64));
+  EXPECT_EQ(bottom->frame(), foundation::Rect(0, 667 - 99, 375, 99));
+  EXPECT_EQ(top->titleLabel()->text(), chapter("1001001").name);
+  EXPECT_EQ(bottom->detailLabel()->text(), "1/" + std::to_string(chapter("1001001").pageCount));
+  EXPECT_EQ(bottom->progressSlider()->maximumValue(), chapter("1001001").pageCount - 1);
+  EXPECT_EQ(bottom->collectionBtn()->currentTitle(), "收藏");
+  // A tap on a bar stays on the bar.
+  ui::testing::tapAt(_window, {300, 10});
+  advance(0.5);
+  EXPECT_TRUE(_reader->settingBar());
+
+  tapReaderAt({187, 333});
+  EXPECT_FALSE(_reader->settingBar());
+  advance(KPTopToolBar::kAnimationDuration + 0.01);
+  EXPECT_EQ(top->superview(), nullptr);
+  EXPECT_EQ(bottom->superview(), nullptr);
+}
+
+TEST_F(KPReaderBarsTest, TheSliderTurnsPages) {
+  openFirstChapter();
+  showBars();
+  auto slider = _reader->settingBar()->progressSlider();
+  slider->setValue(2.6);
+  slider->sendActions(ui::ControlEvents::valueChanged);
+  ASSERT_TRUE(waitForPage("1001001", 3));
+  EXPECT_EQ(_reader->settingBar()->detailLabel()->text(), "4/" + std::to_string(chapter("1001001").pageCount));
+}
+
+TEST_F(KPReaderBarsTest, TheReadingModeButtonSwitchesToScrollingAndBack) {
+  openFirstChapter();
+  EXPECT_EQ(_reader->watchModel(), 1);
+  showBars();
+  ASSERT_TRUE(tapButton("readerWatchModelButton"));
+  EXPECT_EQ(defaults().stringForKey("key_ReadModel"), "2");
+  EXPECT_EQ(_reader->watchModel(), 0);
+  EXPECT_FALSE(pageList()->isPagingEnabled());
+  EXPECT_TRUE(UIScrollViewRXRRefresh::topHeader(*pageList()));
+  EXPECT_TRUE(UIScrollViewRXRRefresh::bottomFooter(*pageList()));
+  EXPECT_FALSE(UIScrollViewRXRRefresh::leftHeader(*pageList()));
+  EXPECT_EQ(UIScrollViewRXRRefresh::topHeader(*pageList())->title(ui::RefreshState::idle), "已经到第一章");
+  // Scrolling pages fit the width: 800 x 1200 pictures are 562.5 high.
+  EXPECT_EQ(browser()->currentChapter()->pages()->front()->size, (foundation::Size{375, 562.5}));
+
+  // The bars are still up; the button now offers the traditional mode.
+  ASSERT_TRUE(_reader->settingBar());
+  EXPECT_TRUE(_reader->settingBar()->watchModelBtn()->isSelected());
+  EXPECT_EQ(_reader->settingBar()->watchModelBtn()->currentTitle(), "传统");
+  ASSERT_TRUE(tapButton("readerWatchModelButton"));
+  EXPECT_EQ(defaults().stringForKey("key_ReadModel"), "1");
+  EXPECT_TRUE(pageList()->isPagingEnabled());
+  EXPECT_TRUE(UIScrollViewRXRRefresh::leftHeader(*pageList()));
+}
+
+TEST_F(KPReaderBarsTest, BrightnessFollowsTheSystemUntilTheSliderMoves) {
+  defaults().setString("key_UseSystemLight", "YES");
+  defaults().setFloat("key_SystemLight", 0.6f);
+  defaults().setFloat("key_CustomLight", 0.3f);
+  openFirstChapter();
+  EXPECT_FLOAT_EQ(ui::Screen::mainScreen().brightness(), 0.6f);
+  showBars();
+  ASSERT_TRUE(tapButton("readerSettingButton"));
+  advance(KPBrightnessView::kAnimationDuration + 0.01);
+  auto panel = _reader->brightView();
+  ASSERT_TRUE(panel);
+  EXPECT_EQ(panel->frame(), foundation::Rect(0, 667 - 85, 375, 85));
+  EXPECT_TRUE(_reader->settingBar()->isHidden());
+  EXPECT_TRUE(panel->defaultButton()->isSelected());
+  EXPECT_FLOAT_EQ(panel->slider()->value(), 0.6f);
+  EXPECT_TRUE(panel->highQBtn()->isSelected());
+
+  panel->slider()->setValue(0.2);
+  panel->slider()->sendActions(ui::ControlEvents::valueChanged);
+  EXPECT_FALSE(panel->defaultButton()->isSelected());
+  EXPECT_EQ(defaults().stringForKey("key_UseSystemLight"), "NO");
+  EXPECT_FLOAT_EQ(defaults().floatForKey("key_CustomLight"), 0.2f);
+  EXPECT_FLOAT_EQ(ui::Screen::mainScreen().brightness(), 0.2f);
+
+  ASSERT_TRUE(tapButton("brightnessSystemButton"));
+  EXPECT_EQ(defaults().stringForKey("key_UseSystemLight"), "YES");
+  EXPECT_FLOAT_EQ(panel->slider()->value(), 0.6f);
+  EXPECT_FLOAT_EQ(ui::Screen::mainScreen().brightness(), 0.6f);
+
+  // Leaving returns the screen to the saved system brightness.
+  ASSERT_TRUE(tapButton("brightnessSystemButton"));
+  EXPECT_FLOAT_EQ(ui::Screen::mainScreen().brightness(), 0.2f);
+  _navigation->popViewController(false);
+  advance(0.5);
+  EXPECT_FLOAT_EQ(ui::Screen::mainScreen().brightness(), 0.6f);
+}
+
+TEST_F(KPReaderBarsTest, AQualityChosenOnWiFiIsStoredForWiFiAndReloadsThePage) {
+  openFirstChapter();
+  showBars();
+  ASSERT_TRUE(tapButton("readerSettingButton"));
+  advance(KPBrightnessView::kAnimationDuration + 0.01);
+  ASSERT_TRUE(tapButton("quality2"));
+  EXPECT_EQ(APPSetManager::sharedAPPSetManager().appWifiNetQuality(), 2u);
+  EXPECT_EQ(APPSetManager::sharedAPPSetManager().appMobileNetQuality(), 1u);
+  EXPECT_TRUE(_reader->brightView()->lowQBtn()->isSelected());
+  EXPECT_FALSE(_reader->brightView()->highQBtn()->isSelected());
+  EXPECT_TRUE(waitFor([&] {
+    const auto calls = pictureCalls();
+    return std::find(calls.begin(), calls.end(), "page/1001001/1_l.jpg") != calls.end();
+  }));
+
+  // Offline a choice is not stored, and "普通" is marked.
+  net::Reachability::shared()->setOverrideStatus(net::Reachability::NotReachable);
+  ASSERT_TRUE(tapButton("quality0"));
+  EXPECT_EQ(APPSetManager::sharedAPPSetManager().appWifiNetQuality(), 2u);
+  EXPECT_TRUE(_reader->brightView()->middleQBtn()->isSelected());
+}
+
+TEST_F(KPReaderBarsTest, TheChapterListJumpsToAChosenChapter) {
+  openFirstChapter();
+  showBars();
+  ASSERT_TRUE(tapButton("readerChapterListButton"));
+  advance(KPBookReadingViewController::kChapterListDuration + 0.01);
+  auto list = _reader->shownChapterList();
+  ASSERT_TRUE(list);
+  EXPECT_EQ(list->frame().x(), 375 * 0.5);
+  EXPECT_EQ(_reader->contentView()->transform().tx, -375 * 0.5);
+  const long count = static_cast<long>(book("1001").chapters.size());
+  EXPECT_TRUE(ui::testing::showsText(_window, "当前共有" + std::to_string(count) + "章"));
+  auto first = std::dynamic_pointer_cast<KPRedingChapterListTableCell>(
+      list->cellForRowAtIndexPath(ui::IndexPath::forRow(0, 0)));
+  ASSERT_TRUE(first);
+  EXPECT_TRUE(first->isSelected());
+
+  // A tap in the list is no tap on the page.
+  auto third = list->cellForRowAtIndexPath(ui::IndexPath::forRow(2, 0));
+  ASSERT_TRUE(ui::testing::tap(third));
+  advance(ui::TapGestureRecognizer::kTapInterval + 0.01);
+  ASSERT_TRUE(waitForPage("1001003", 0));
+  advance(KPBookReadingViewController::kChapterListDuration + 0.01);
+  EXPECT_FALSE(_reader->shownChapterList());
+  EXPECT_FALSE(_reader->settingBar());
+  EXPECT_EQ(list->superview(), nullptr);
+}
+
+TEST_F(KPReaderBarsTest, SortingTheChapterListTwiceRestoresTheOrder) {
+  openFirstChapter();
+  showBars();
+  ASSERT_TRUE(tapButton("readerChapterListButton"));
+  advance(KPBookReadingViewController::kChapterListDuration + 0.01);
+  auto list = _reader->shownChapterList();
+  ASSERT_TRUE(list);
+  auto sort = std::dynamic_pointer_cast<ui::Button>(ui::testing::findByAccessibilityId(list, "chapterListSort"));
+  ASSERT_TRUE(sort);
+  ASSERT_TRUE(ui::testing::tap(sort));
+  EXPECT_FALSE(sort->isEnabled());
+  advance(ChapterListTableView::kSortDuration + 0.01);
+  EXPECT_EQ(foundation::stringValue(list->chapterListArray().front(), "cid"), book("1001").chapters.back().id);
+  sort = std::dynamic_pointer_cast<ui::Button>(ui::testing::findByAccessibilityId(list, "chapterListSort"));
+  ASSERT_TRUE(ui::testing::tap(sort));
+  advance(ChapterListTableView::kSortDuration + 0.01);
+  EXPECT_EQ(foundation::stringValue(list->chapterListArray().front(), "cid"), "1001001");
+}
+
+TEST_F(KPReaderBarsTest, TheReaderWithItsBarsLooksRight) {
+  openFirstChapter();
+  showBars();
+  advance(1);
+  auto path = std::filesystem::temp_directory_path() / "brimel-reader-bars.png";
+  ASSERT_TRUE(ui::testing::renderWindowToPNG(_window, path));
+  ui::testing::keepScreenshot(path, "reader-bars.png");
+  std::filesystem::remove(path);
+}
+
+// The bars alone, laid out as the reader sizes them.
+class KPReaderBarLayoutTest : public ReaderFixture {};
+
+TEST_F(KPReaderBarLayoutTest, TheCommentBadgeFitsItsCount) {
+  struct Case {
+    const char* text;
+    bool hidden;
+    double extra;
+  };
+  const Case cases[] = {{"0", true, 15}, {"", true, 15}, {"9", false, 15}, {"10", false, 10}, {"abc", true, 15}};
+  for (const Case& item : cases) {
+    auto bar = KPTopToolBar::create({0, 0, 375, 64});
+    auto badge = bar->commentNumLabel();
+    badge->setText(item.text);
+    bar->layoutIfNeeded();
+    badge->sizeToFit();
+    const double fitted = badge->frame().width();
+    bar->setNeedsLayout();
+    bar->layoutIfNeeded();
+    EXPECT_EQ(badge->isHidden(), item.hidden) << item.text;
+    EXPECT_DOUBLE_EQ(badge->frame().width(), fitted + item.extra) << item.text;
+    EXPECT_EQ(badge->frame().y(), -10);
+  }
+}
+
+TEST_F(KPReaderBarLayoutTest, BottomBarButtonsInPortraitAndLandscape) {
+  auto portrait = KPBottomSettingBar::create({0, 0, 375, 99});
+  portrait->layoutIfNeeded();
+  EXPECT_EQ(portrait->orientationBtn()->frame(), foundation::Rect(37.5 - 20, 40, 40, 50));
+  EXPECT_EQ(portrait->chapterListBtn()->frame(), foundation::Rect(337.5 - 20, 40, 40, 50));
+  EXPECT_EQ(portrait->progressSlider()->frame(), foundation::Rect(70, 15, 285, 10));
+  EXPECT_EQ(portrait->detailLabel()->frame(), foundation::Rect(0, 5, 55, 30));
+
+  auto shortBar = KPBottomSettingBar::create({0, 0, 375, 80});
+  shortBar->layoutIfNeeded();
+  EXPECT_EQ(shortBar->settingBtn()->frame().maxY(), 77);
+
+  auto landscape = KPBottomSettingBar::create({0, 0, 667, 50});
+  landscape->setOrientation(3);
+  landscape->layoutIfNeeded();
+  EXPECT_EQ(landscape->progressSlider()->frame(), foundation::Rect(70, 20, 243.5, 10));
+  EXPECT_DOUBLE_EQ(landscape->orientationBtn()->frame().center().x, 667 / 10.0 * 0.5 * 11);
+  EXPECT_DOUBLE_EQ(landscape->chapterListBtn()->frame().center().x, 667 / 10.0 * 0.5 * 19);
+}
+
+class RecordingSettingBarDelegate : public KPBottomSettingBarDelegate {
+ public:
+  void progressSliderPaning(ui::Slider&) override { calls.push_back("slider"); }
+  void orientationBtnDidClick(ui::Button&) override { calls.push_back("orientation"); }
+  void watchModelBtnDidClick(ui::Button&) override { calls.push_back("watchModel"); }
+  void collectionBtnDidClick(ui::Button&) override { calls.push_back("collection"); }
+  void chapterListBtnDidClick(ui::Button&) override { calls.push_back("chapterList"); }
+  void settingBtnDidClick(ui::Button&) override { calls.push_back("setting"); }
+  std::vector<std::string> calls;
+};
+
+TEST_F(KPReaderBarLayoutTest, ButtonsReachTheirDelegateCallsByTag) {
+  auto bar = KPBottomSettingBar::create({0, 0, 375, 99});
+  auto recorder = std::make_shared<RecordingSettingBarDelegate>();
+  bar->setDelegate(recorder);
+  for (long tag : {0L, 1L, 2L, 3L, 4L, 5L, -1L}) {
+    auto button = ui::Button::create();
+    button->setTag(tag);
+    bar->btnClickHandler(*button);
+  }
+  EXPECT_EQ(recorder->calls,
+            (std::vector<std::string>{"orientation", "watchModel", "collection", "setting", "chapterList"}));
+}
+
+}  // namespace
