@@ -183,12 +183,15 @@ TEST_F(BookDetailViewControllerTest, OfflineTheCachedPageShowsAndOnlyTheAdvertIs
 
 TEST_F(BookDetailViewControllerTest, AChapterOfTheGridOpensThroughTheGate) {
   open(kRichBook);
+  const std::size_t before = _server->calls("get_chapter").size();
   ASSERT_TRUE(ui::testing::tap(find("chapter_0")));
   ASSERT_TRUE(waitFor([&] { return std::dynamic_pointer_cast<KPBookReadingViewController>(visible()) != nullptr; }));
   settle();
   auto reader = std::dynamic_pointer_cast<KPBookReadingViewController>(visible());
   ASSERT_NE(reader, nullptr);
-  EXPECT_EQ(_server->lastCall("get_chapter").parameter("cid"), newest(kRichBook).id);
+  // The gate asks first; the reader then loads chapters of its own.
+  ASSERT_GT(_server->calls("get_chapter").size(), before);
+  EXPECT_EQ(_server->calls("get_chapter")[before].parameter("cid"), newest(kRichBook).id);
   EXPECT_EQ(reader->currentChapterID(), newest(kRichBook).id);
   EXPECT_EQ(reader->bookID(), kRichBook);
   EXPECT_EQ(reader->bookTitle(), book(kRichBook).title);
@@ -211,9 +214,10 @@ TEST_F(BookDetailViewControllerTest, ALockedChapterOpensTheUnlockSheetInsteadOfT
 TEST_F(BookDetailViewControllerTest, StartReadingOpensTheOldestChapterAndContinueReadingTheLastRead) {
   open(kRichBook);
   EXPECT_EQ(_page->readBtn()->currentTitle(), "开始阅读");
+  const std::size_t before = _server->calls("get_chapter").size();
   ASSERT_TRUE(ui::testing::tap(find("readButton")));
-  ASSERT_TRUE(waitForCalls("get_chapter", 1));
-  EXPECT_EQ(_server->lastCall("get_chapter").parameter("cid"), book(kRichBook).chapters.front().id);
+  ASSERT_TRUE(waitForCalls("get_chapter", before + 1));
+  EXPECT_EQ(_server->calls("get_chapter")[before].parameter("cid"), book(kRichBook).chapters.front().id);
   goBack();
 
   BookDetailItem row;
@@ -231,9 +235,10 @@ TEST_F(BookDetailViewControllerTest, StartReadingOpensTheOldestChapterAndContinu
   auto mark = find("continueMark");
   ASSERT_NE(mark, nullptr);
   EXPECT_EQ(mark->superview(), find("chapter_1"));
+  const std::size_t opened = _server->calls("get_chapter").size();
   ASSERT_TRUE(ui::testing::tap(find("readButton")));
-  ASSERT_TRUE(waitForCalls("get_chapter", 1));
-  EXPECT_EQ(_server->lastCall("get_chapter").parameter("cid"), newest(kRichBook, 1).id);
+  ASSERT_TRUE(waitForCalls("get_chapter", opened + 1));
+  EXPECT_EQ(_server->calls("get_chapter")[opened].parameter("cid"), newest(kRichBook, 1).id);
 }
 
 TEST_F(BookDetailViewControllerTest, CollectingLoggedOutKeepsTheBookInTheLocalCollection) {
