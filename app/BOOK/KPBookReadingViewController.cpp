@@ -133,6 +133,13 @@ void KPBookReadingViewController::viewDidLoad() {
   app->setStatusBarStyle(ui::StatusBarStyle::defaultStyle);
 }
 
+void KPBookReadingViewController::viewWillLayoutSubviews() {
+  KPBaseReadingViewController::viewWillLayoutSubviews();
+  auto root = view();
+  const foundation::Size size = root->bounds().size;
+  if (orientation() == 3 && size.width < size.height) applyOrientationTransform();
+}
+
 void KPBookReadingViewController::viewWillAppear(bool animated) {
   KPBaseReadingViewController::viewWillAppear(animated);
   reportReaderEvent("event_cartoon_details_pv", "event_cartoon_details_uv", "进入漫画阅读页");

@@ -99,6 +99,8 @@ class KPBookReadingViewController : public KPBaseReadingViewController,
 
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
+  // Keeps the turned view's sides when its container lays it out again.
+  void viewWillLayoutSubviews() override;
   bool shouldAutorotate() const override { return true; }
   ui::InterfaceOrientationMask supportedInterfaceOrientations() const override;
   ui::InterfaceOrientation preferredInterfaceOrientationForPresentation() const override;

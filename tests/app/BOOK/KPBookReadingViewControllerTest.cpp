@@ -6,6 +6,7 @@
 
 #include "ReaderTestSupport.h"
 #include "app/BOOK/Unlock/KPUnlockChapterViewController.h"
+#include "app/BOOK/UIScrollViewRXRRefresh.h"
 #include "app/General/Views/CMAnimationView.h"
 #include "app/BOOK/UIScrollViewRXRRefresh.h"
 #include "platform/ui/testing/Snapshot.h"
@@ -88,6 +89,16 @@ TEST_F(KPBookReadingViewControllerTest, PullingPastTheLastPageOpensTheNextChapte
   pullPast(false);
   advance(0.5);
   ASSERT_TRUE(waitForPage("1001001", last));
+}
+
+TEST_F(KPBookReadingViewControllerTest, PullingPastTheStartOfTheFirstChapterLeavesTheReader) {
+  open("1001", "1001001");
+  ASSERT_TRUE(waitForPage("1001001", 0));
+  EXPECT_EQ(UIScrollViewRXRRefresh::leftHeader(*pageList())->title(ui::RefreshState::idle), "已\n经\n到\n第\n一\n章");
+  pullPast(false);
+  advance(0.5);
+  settle();
+  EXPECT_EQ(ui::testing::visibleViewController(*_window), _home);
 }
 
 TEST_F(KPBookReadingViewControllerTest, ATapOnTheRightOfTheLastPageOpensTheNextChapter) {

@@ -282,3 +282,74 @@ TEST_F(KPReaderBarLayoutTest, ButtonsReachTheirDelegateCallsByTag) {
 }
 
 }  // namespace
+
+namespace {
+
+class KPReaderLandscapeTest : public readertest::ReaderFixture {
+ protected:
+  auto& defaults() { return foundation::UserDefaults::standardUserDefaults(); }
+};
+
+TEST_F(KPReaderLandscapeTest, AStoredLandscapeOpensTheReaderTurnedWithAShortBottomBar) {
+  defaults().setString("key_DeviceOrientation", "2");
+  open("1001", "1001001");
+  ASSERT_TRUE(waitForPage("1001001", 0));
+  EXPECT_EQ(_reader->orientation(), 3);
+  EXPECT_EQ(_reader->selfViewBound(), foundation::Rect(0, 0, 667, 375));
+  EXPECT_EQ(_reader->view()->bounds().size, (foundation::Size{667, 375}));
+  EXPECT_NE(_reader->view()->transform(), foundation::AffineTransform::identity());
+  // Sideways pages fill the whole landscape screen.
+  EXPECT_EQ(browser()->currentChapter()->pages()->front()->size, (foundation::Size{667, 375}));
+  _reader->showTopBottorBar();
+  advance(KPBottomSettingBar::kAnimationDuration + 0.01);
+  ASSERT_TRUE(_reader->settingBar());
+  EXPECT_EQ(_reader->settingBar()->bounds().height(), KPBottomSettingBar::kLandscapeHeight);
+  EXPECT_TRUE(_reader->settingBar()->orientationBtn()->isSelected());
+  auto path = std::filesystem::temp_directory_path() / "brimel-reader-landscape.png";
+  ASSERT_TRUE(ui::testing::renderWindowToPNG(_window, path));
+  ui::testing::keepScreenshot(path, "reader-landscape.png");
+  std::filesystem::remove(path);
+}
+
+TEST_F(KPReaderLandscapeTest, TurningTheReaderKeepsTheChapterAndPageBeingRead) {
+  open("1001", "1001001");
+  ASSERT_TRUE(waitForPage("1001001", 0));
+  browser()->switchToChapter("1001002");
+  ASSERT_TRUE(waitForPage("1001002", 0));
+  browser()->scrollToPage(2);
+  ASSERT_TRUE(waitForPage("1001002", 2));
+  _reader->showTopBottorBar();
+  advance(KPBottomSettingBar::kAnimationDuration + 0.01);
+  auto button = _reader->settingBar()->orientationBtn();
+  _reader->orientationBtnDidClick(*button);
+  advance(KPBookReadingViewController::kOrientationDuration + 0.01);
+  EXPECT_EQ(defaults().stringForKey("key_DeviceOrientation"), "2");
+  EXPECT_EQ(_reader->view()->bounds().size, (foundation::Size{667, 375}));
+  ASSERT_TRUE(waitForPage("1001002", 2));
+  // The bars come back when the turn has ended.
+  EXPECT_TRUE(_reader->settingBar());
+  EXPECT_EQ(_reader->settingBar()->bounds().height(), KPBottomSettingBar::kLandscapeHeight);
+}
+
+TEST_F(KPReaderLandscapeTest, ReadLightAppliesTheReadersOwnBrightnessAgain) {
+  defaults().setString("key_UseSystemLight", "NO");
+  defaults().setFloat("key_CustomLight", 0.25f);
+  defaults().setFloat("key_SystemLight", 0.7f);
+  open("1001", "1001001");
+  ASSERT_TRUE(waitForPage("1001001", 0));
+  EXPECT_FLOAT_EQ(ui::Screen::mainScreen().brightness(), 0.25f);
+  ui::Screen::mainScreen().setBrightness(0.7);
+  foundation::NotificationCenter::defaultCenter().post("readLight");
+  EXPECT_FLOAT_EQ(ui::Screen::mainScreen().brightness(), 0.25f);
+}
+
+TEST_F(KPReaderLandscapeTest, AChapterBoughtWhileAnsweringSaysUnlocked) {
+  // User 102 has auto-unlock on: the locked chapter is bought by its request.
+  logIn("102");
+  open("1003", "1003005");
+  ASSERT_TRUE(waitFor([&] { return ui::testing::isHUDShowingText(_window, KPBookReadingBrowser::kUnlockedText); }));
+  ASSERT_TRUE(waitForPage("1003005", 0));
+  EXPECT_EQ(browser()->currentChapter()->lockStatus(), 3u);
+}
+
+}  // namespace
