@@ -153,6 +153,27 @@ void BM_CurlEasyPerformSessionSettings(benchmark::State& state) {
 }
 BENCHMARK(BM_CurlEasyPerformSessionSettings)->Unit(benchmark::kMillisecond);
 
+// The same loop on one handle with the session's options applied once: the
+// limit for a client that sends what the session sends (accepted encodings,
+// cookies), apart from the run loop and the tasks.
+void BM_CurlEasyPerformSessionOptionsOnce(benchmark::State& state) {
+  curl_global_init(CURL_GLOBAL_DEFAULT);
+  const net::Request request(server().url());
+  net::SessionConfiguration configuration;
+  CURL* easy = curl_easy_init();
+  net::CurlSupport::List headers =
+      net::CurlSupport::apply(easy, request, configuration, nullptr, net::CurlSupport::Encoding::Any);
+  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &discard);
+  for (auto _ : state) {
+    for (int i = 0; i < kRequests; ++i) {
+      if (curl_easy_perform(easy) != CURLE_OK) state.SkipWithError("transfer failed");
+    }
+  }
+  curl_easy_cleanup(easy);
+  state.SetItemsProcessed(state.iterations() * kRequests);
+}
+BENCHMARK(BM_CurlEasyPerformSessionOptionsOnce)->Unit(benchmark::kMillisecond);
+
 // One request after another, each completing on the run loop before the next.
 void BM_HttpSessionSequential(benchmark::State& state) {
   foundation::RunLoop& loop = foundation::RunLoop::resetMain(std::make_shared<foundation::SystemClock>());

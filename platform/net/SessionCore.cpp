@@ -409,12 +409,19 @@ void SessionCore::syncSocketWatches() {
     auto wanted = _socketEvents.find(socket);
     auto watch = _socketWatches.find(socket);
     if (wanted == _socketEvents.end()) {
-      if (watch != _socketWatches.end()) _socketWatches.erase(watch);
+      // Paused, not ended: libcurl lets go of a kept-alive connection's
+      // socket after each transfer and takes it up again for the next.
+      if (watch != _socketWatches.end()) watch->second.setEvents(0);
     } else if (watch != _socketWatches.end()) {
       watch->second.setEvents(wanted->second);
     } else {
       _socketWatches.emplace(socket, watchSocket(socket, wanted->second));
     }
+  }
+  // Sockets closed since leave paused watches behind: drop them once there
+  // are more than a few.
+  if (_socketWatches.size() > _socketEvents.size() + kPausedWatches) {
+    std::erase_if(_socketWatches, [this](const auto& item) { return !_socketEvents.contains(item.first); });
   }
 }
 

@@ -102,6 +102,8 @@ class SessionCore : public std::enable_shared_from_this<SessionCore> {
   // the session has been quiet for a time-out.
   static constexpr std::size_t kKeptTransfers = 128;
   static constexpr std::size_t kKeptWhenQuiet = 8;
+  // Watches of sockets libcurl let go of, kept paused for their next use.
+  static constexpr std::size_t kPausedWatches = 16;
 
   // A transfer with a handle set up for this session: a kept one, else new.
   std::unique_ptr<TaskTransfer> takeTransfer();
