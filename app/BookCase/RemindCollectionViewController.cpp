@@ -1,13 +1,10 @@
 #include "app/BookCase/RemindCollectionViewController.h"
 
-#include "app/General/Categorys/UIColorUtilitys.h"
+#include <utility>
+
 #include "app/My/UserManager.h"
 #include "app/ThirdPart/BookDetailItem.h"
 #include "app/ThirdPart/DataBase.h"
-#include "platform/graphics/Font.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/Layer.h"
 
 namespace {
 
@@ -47,60 +44,9 @@ std::shared_ptr<RemindCollectionViewController> RemindCollectionViewController::
     std::optional<std::string> secondaryTitle, std::optional<std::string> cancelText,
     std::optional<std::string> confirmText, std::function<void()> compelte, std::function<void()> cancel) {
   std::shared_ptr<RemindCollectionViewController> prompt(new RemindCollectionViewController());
-  prompt->_mainTitle = mainTitle.value_or(kDefaultMainTitle);
-  prompt->_secondaryTitle = secondaryTitle.value_or(kDefaultSecondaryTitle);
-  prompt->_cancelText = cancelText.value_or(kDefaultCancelText);
-  prompt->_confirmText = confirmText.value_or(kDefaultConfirmText);
-  prompt->_complete = std::move(compelte);
-  prompt->_cancel = std::move(cancel);
-  if (screen) {
-    screen->addChildViewController(prompt);
-    prompt->view()->setFrame(screen->view()->bounds());
-    screen->view()->addSubview(prompt->view());
-  }
+  prompt->setTexts({mainTitle.value_or(kDefaultMainTitle), secondaryTitle.value_or(kDefaultSecondaryTitle),
+                    cancelText.value_or(kDefaultCancelText), confirmText.value_or(kDefaultConfirmText)});
+  prompt->setBlocks(std::move(compelte), std::move(cancel));
+  prompt->presentOver(screen);
   return prompt;
-}
-
-void RemindCollectionViewController::viewDidLoad() {
-  ui::ViewController::viewDidLoad();
-  view()->setBackgroundColor(graphics::Color::rgba(0, 0, 0, 0.4));
-  auto card = ui::View::create(ui::Rect{37.5, 200, 300, 160});
-  card->setBackgroundColor(graphics::Color::whiteColor());
-  card->layer()->setCornerRadius(6);
-  view()->addSubview(card);
-  auto title = ui::Label::create(ui::Rect{0, 25, 300, 22});
-  title->setFont(graphics::Font::boldSystemFont(17));
-  title->setTextAlignment(graphics::TextAlignment::center);
-  title->setText(_mainTitle);
-  card->addSubview(title);
-  auto detail = ui::Label::create(ui::Rect{0, 55, 300, 20});
-  detail->setFont(graphics::Font::systemFont(13));
-  detail->setTextColor(UIColorUtilitys::changeColorToRGB("666666"));
-  detail->setTextAlignment(graphics::TextAlignment::center);
-  detail->setText(_secondaryTitle);
-  card->addSubview(detail);
-  std::weak_ptr<ui::Responder> weakSelf = weak_from_this();
-  const std::pair<std::string, bool> buttons[] = {{_cancelText, false}, {_confirmText, true}};
-  for (std::size_t i = 0; i < 2; ++i) {
-    auto button = ui::Button::create(ui::Rect{20 + 140.0 * static_cast<double>(i), 100, 120, 38});
-    button->setTitle(buttons[i].first);
-    button->setTitleColor(UIColorUtilitys::changeColorToRGB(i == 0 ? "666666" : "695415"));
-    button->setBackgroundColor(UIColorUtilitys::changeColorToRGB(i == 0 ? "eeeeee" : "ffc107"));
-    button->layer()->setCornerRadius(4);
-    const bool confirmed = buttons[i].second;
-    button->onClick = [weakSelf, confirmed](ui::Control&) {
-      if (auto self = std::static_pointer_cast<RemindCollectionViewController>(weakSelf.lock())) {
-        self->close(confirmed);
-      }
-    };
-    card->addSubview(button);
-  }
-}
-
-void RemindCollectionViewController::close(bool confirmed) {
-  auto protector = sharedController();
-  view()->removeFromSuperview();
-  removeFromParentViewController();
-  const auto block = confirmed ? _complete : _cancel;
-  if (block) block();
 }

@@ -9,10 +9,10 @@
 #include <optional>
 #include <string>
 
+#include "app/General/Views/TwoButtonPromptController.h"
 #include "platform/foundation/Value.h"
-#include "platform/ui/ViewController.h"
 
-class RemindCollectionViewController : public ui::ViewController {
+class RemindCollectionViewController : public TwoButtonPromptController {
  public:
   static constexpr long kSmallerChapterCount = 3;
   static constexpr long kGreaterChapterCount = 10;
@@ -32,18 +32,7 @@ class RemindCollectionViewController : public ui::ViewController {
       std::optional<std::string> secondaryTitle, std::optional<std::string> cancelText,
       std::optional<std::string> confirmText, std::function<void()> compelte, std::function<void()> cancel);
 
-  void viewDidLoad() override;
 
  protected:
   RemindCollectionViewController() = default;
-
- private:
-  void close(bool confirmed);
-
-  std::string _mainTitle;
-  std::string _secondaryTitle;
-  std::string _cancelText;
-  std::string _confirmText;
-  std::function<void()> _complete;
-  std::function<void()> _cancel;
 };

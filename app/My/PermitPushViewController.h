@@ -8,9 +8,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/ui/ViewController.h"
+#include "app/General/Views/TwoButtonPromptController.h"
 
-class PermitPushViewController : public ui::ViewController {
+class PermitPushViewController : public TwoButtonPromptController {
  public:
   static constexpr const char* kPermitPushInfoKey = "key_PermitPushInfo";
   static constexpr const char* kDefaultMainTitle = "打开推送通知";
@@ -27,18 +27,7 @@ class PermitPushViewController : public ui::ViewController {
       std::optional<std::string> secondaryTitle, std::optional<std::string> cancelText,
       std::optional<std::string> confirmText, std::function<void()> complete, std::function<void()> cancel);
 
-  void viewDidLoad() override;
 
  protected:
   PermitPushViewController() = default;
-
- private:
-  void close(bool confirmed);
-
-  std::string _mainTitle;
-  std::string _secondaryTitle;
-  std::string _cancelText;
-  std::string _confirmText;
-  std::function<void()> _complete;
-  std::function<void()> _cancel;
 };
