@@ -77,36 +77,27 @@ std::shared_ptr<ui::View> KPBookReadingBrowserCell::detailBgView() {
   return panel;
 }
 
-std::shared_ptr<ui::Label> KPBookReadingBrowserCell::chapterTitileLabel() {
-  if (auto label = _chapterTitileLabel.lock()) return label;
+std::shared_ptr<ui::Label> KPBookReadingBrowserCell::panelLabel(std::weak_ptr<ui::Label>& slot, double fontSize,
+                                                                 const std::string& text) {
+  if (auto label = slot.lock()) return label;
   auto panel = detailBgView();
   if (!panel) return nullptr;
-  auto label = makeBrowserCellLabel(20);
+  auto label = makeBrowserCellLabel(fontSize);
+  if (!text.empty()) {
+    label->setText(text);
+    label->sizeToFit();
+  }
   panel->addSubview(label);
-  _chapterTitileLabel = label;
+  slot = label;
   return label;
 }
 
-std::shared_ptr<ui::Label> KPBookReadingBrowserCell::pageIndexLabel() {
-  if (auto label = _pageIndexLabel.lock()) return label;
-  auto panel = detailBgView();
-  if (!panel) return nullptr;
-  auto label = makeBrowserCellLabel(14);
-  panel->addSubview(label);
-  _pageIndexLabel = label;
-  return label;
-}
+std::shared_ptr<ui::Label> KPBookReadingBrowserCell::chapterTitileLabel() { return panelLabel(_chapterTitileLabel, 20); }
+
+std::shared_ptr<ui::Label> KPBookReadingBrowserCell::pageIndexLabel() { return panelLabel(_pageIndexLabel, 14); }
 
 std::shared_ptr<ui::Label> KPBookReadingBrowserCell::detailLabel() {
-  if (auto label = _detailLabel.lock()) return label;
-  auto panel = detailBgView();
-  if (!panel) return nullptr;
-  auto label = makeBrowserCellLabel(14);
-  label->setText(kLoadingText);
-  label->sizeToFit();
-  panel->addSubview(label);
-  _detailLabel = label;
-  return label;
+  return panelLabel(_detailLabel, 14, kLoadingText);
 }
 
 std::shared_ptr<ui::ProgressView> KPBookReadingBrowserCell::progressView() {

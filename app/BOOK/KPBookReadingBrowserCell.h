@@ -95,6 +95,8 @@ class KPBookReadingBrowserCell : public ui::CollectionViewCell, public ui::Scrol
   explicit KPBookReadingBrowserCell(const foundation::Rect& frame);
 
  private:
+  // A label of the loading panel, made on first use (with its text, when given).
+  std::shared_ptr<ui::Label> panelLabel(std::weak_ptr<ui::Label>& slot, double fontSize, const std::string& text = {});
   void setUpSubViews();
   void refreshDetailSubViews();
   void downLoadIamgeWithUrl(const std::string& url);

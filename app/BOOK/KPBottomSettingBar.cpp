@@ -1,6 +1,7 @@
 #include "app/BOOK/KPBottomSettingBar.h"
 
 #include "app/BOOK/KPVerticalButton.h"
+#include "app/BOOK/ReaderPanelSlide.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIViewFrame.h"
 #include "platform/graphics/Image.h"
@@ -117,27 +118,10 @@ void KPBottomSettingBar::layoutSubviews() {
 
 void KPBottomSettingBar::showSettingBar() {
   setHidden(false);
-  std::weak_ptr<KPBottomSettingBar> weak = std::static_pointer_cast<KPBottomSettingBar>(sharedView());
-  ui::View::animate(kAnimationDuration, [weak] {
-    auto self = weak.lock();
-    auto parent = self ? self->superview() : nullptr;
-    if (parent) UIViewFrame::setBottom(*self, parent->bounds().height());
-  });
+  ReaderPanelSlide::slideIn(sharedView(), kAnimationDuration);
 }
 
-void KPBottomSettingBar::hideSettingBar() {
-  std::weak_ptr<KPBottomSettingBar> weak = std::static_pointer_cast<KPBottomSettingBar>(sharedView());
-  ui::View::animate(
-      kAnimationDuration,
-      [weak] {
-        auto self = weak.lock();
-        auto parent = self ? self->superview() : nullptr;
-        if (parent) UIViewFrame::setTop(*self, parent->bounds().height());
-      },
-      [weak](bool) {
-        if (auto self = weak.lock()) self->removeFromSuperview();
-      });
-}
+void KPBottomSettingBar::hideSettingBar() { ReaderPanelSlide::slideOutAndRemove(sharedView(), kAnimationDuration); }
 
 void KPBottomSettingBar::btnClickHandler(ui::Button& button) {
   auto owner = delegate();

@@ -1,5 +1,6 @@
 #include "app/BOOK/KPBrightnessView.h"
 
+#include "app/BOOK/ReaderPanelSlide.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIViewFrame.h"
 #include "platform/foundation/UserDefaults.h"
@@ -155,31 +156,9 @@ void KPBrightnessView::ShowBrightnessViewWithCurrentQuality(unsigned long qualit
   if (!parent) return;
   setHidden(false);
   UIViewFrame::setTop(*this, parent->bounds().height());
-  std::weak_ptr<KPBrightnessView> weak = std::static_pointer_cast<KPBrightnessView>(sharedView());
-  ui::View::animate(
-      kAnimationDuration,
-      [weak] {
-        auto self = weak.lock();
-        auto parent = self ? self->superview() : nullptr;
-        if (parent) UIViewFrame::setBottom(*self, parent->bounds().height());
-      },
-      [weak](bool) {
-        auto self = weak.lock();
-        auto parent = self ? self->superview() : nullptr;
-        if (parent) parent->bringSubviewToFront(self);
-      });
+  ReaderPanelSlide::slideIn(sharedView(), kAnimationDuration, [](const std::shared_ptr<ui::View>& panel) {
+    if (auto parent = panel->superview()) parent->bringSubviewToFront(panel);
+  });
 }
 
-void KPBrightnessView::HideBrightnessView() {
-  std::weak_ptr<KPBrightnessView> weak = std::static_pointer_cast<KPBrightnessView>(sharedView());
-  ui::View::animate(
-      kAnimationDuration,
-      [weak] {
-        auto self = weak.lock();
-        auto parent = self ? self->superview() : nullptr;
-        if (parent) UIViewFrame::setTop(*self, parent->bounds().height());
-      },
-      [weak](bool) {
-        if (auto self = weak.lock()) self->removeFromSuperview();
-      });
-}
+void KPBrightnessView::HideBrightnessView() { ReaderPanelSlide::slideOutAndRemove(sharedView(), kAnimationDuration); }
