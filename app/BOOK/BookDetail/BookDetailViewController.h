@@ -126,6 +126,9 @@ class BookDetailViewController : public KPBaseBookDetailViewController,
   void createAuthorAndCommentViewWithSelctedAuthorView(bool authorSelected);
   void authorOrCommentsAreaBtnClick();
   void commentsAreaBtnViewAction();
+  // Clears the rows and "more" button of the tab shown before; a new, empty
+  // row container under the tab bar.
+  std::shared_ptr<ui::View> replaceCommentRows(ui::View& block, const std::string& identifier);
   void layoutAuthorCommentView();
   void layoutCommentView();
   void reloadFrameBelowComments();

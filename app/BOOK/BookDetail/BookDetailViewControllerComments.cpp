@@ -203,17 +203,22 @@ void BookDetailViewController::commentsAreaBtnViewAction() {
   reloadFrameBelowComments();
 }
 
+std::shared_ptr<ui::View> BookDetailViewController::replaceCommentRows(ui::View& block, const std::string& identifier) {
+  if (auto old = _containerView.lock()) old->removeFromSuperview();
+  if (auto old = _goToMoreBtn.lock()) old->removeFromSuperview();
+  auto separator = _separatorView.lock();
+  auto rows = ui::View::create({0, separator ? separator->frame().maxY() : kTabBarHeight, screenWidth(), 0});
+  rows->setAccessibilityIdentifier(identifier);
+  block.addSubview(rows);
+  _containerView = rows;
+  return rows;
+}
+
 void BookDetailViewController::layoutCommentView() {
   auto block = _authorAndCommentView.lock();
   if (!block) return;
-  if (auto old = _containerView.lock()) old->removeFromSuperview();
-  if (auto old = _goToMoreBtn.lock()) old->removeFromSuperview();
   const double width = screenWidth();
-  auto separator = _separatorView.lock();
-  auto rows = ui::View::create({0, separator ? separator->frame().maxY() : kTabBarHeight, width, 0});
-  rows->setAccessibilityIdentifier("commentRows");
-  block->addSubview(rows);
-  _containerView = rows;
+  auto rows = replaceCommentRows(*block, "commentRows");
   _commentContainerHeight = 0;
   auto page = self();
   for (std::size_t i = 0; i < _commentsArray.size() && i < 3; ++i) {
@@ -252,14 +257,8 @@ void BookDetailViewController::layoutCommentView() {
 void BookDetailViewController::layoutAuthorCommentView() {
   auto block = _authorAndCommentView.lock();
   if (!block) return;
-  if (auto old = _containerView.lock()) old->removeFromSuperview();
-  if (auto old = _goToMoreBtn.lock()) old->removeFromSuperview();
   const double width = screenWidth();
-  auto separator = _separatorView.lock();
-  auto rows = ui::View::create({0, separator ? separator->frame().maxY() : kTabBarHeight, width, 0});
-  rows->setAccessibilityIdentifier("authorRows");
-  block->addSubview(rows);
-  _containerView = rows;
+  auto rows = replaceCommentRows(*block, "authorRows");
   _authorContainerHeight = 0;
   auto page = self();
   for (std::size_t i = 0; i < _authorCommentsArray.size() && i < 3; ++i) {
