@@ -38,6 +38,7 @@
 #include "platform/ui/testing/Scrolling.h"
 #include "platform/ui/testing/Touches.h"
 #include "platform/ui/testing/WindowDriver.h"
+#include "testing/AppStandInServers.h"
 #include "testing/MainLoopFixture.h"
 #include "testing/TemporarySandbox.h"
 #include "tools/devserver/DevServer.h"
@@ -77,11 +78,8 @@ class ReaderFixture : public MainLoopFixture {
   }
 
   void SetUp() override {
-    devserver::DevServer::Options options;
-    options.log = [](std::string_view) {};
-    _server = devserver::DevServer::create(options);
-    ASSERT_TRUE(_server->start());
-    MHXfrSettings::shared().useServerRoot(_server->rootURL());
+    _server = apptest::startStandInServers();
+    ASSERT_TRUE(_server);
     _appDelegate = AppDelegate::create();
     ui::Application::shared()->setDelegate(_appDelegate);
     _home = ui::ViewController::create();
@@ -176,11 +174,7 @@ class ReaderFixture : public MainLoopFixture {
     ui::testing::release(finger, list);
   }
 
-  static void logIn(const std::string& userid) {
-    auto model = UserDataModel::create();
-    model->setUserid(userid);
-    UserManager::sharedManager().setUserModel(model);
-  }
+  static void logIn(const std::string& userid) { apptest::logIn(userid); }
 
   testsupport::TemporarySandbox _sandbox;
   ui::testing::UIStateReset _uiReset;

@@ -41,6 +41,7 @@
 #include "platform/ui/testing/Query.h"
 #include "platform/ui/testing/Touches.h"
 #include "platform/ui/testing/WindowDriver.h"
+#include "testing/AppStandInServers.h"
 #include "testing/MainLoopFixture.h"
 #include "testing/TemporarySandbox.h"
 #include "tools/devserver/ChapterShop.h"
@@ -84,11 +85,8 @@ class UnlockFixture : public MainLoopFixture {
   }
 
   void SetUp() override {
-    devserver::DevServer::Options options;
-    options.log = [](std::string_view) {};
-    _server = devserver::DevServer::create(options);
-    ASSERT_TRUE(_server->start());
-    MHXfrSettings::shared().useServerRoot(_server->rootURL());
+    _server = apptest::startStandInServers();
+    ASSERT_TRUE(_server);
     _father = FatherViewController::create("漫画详情");
     _navigation = CustomNavigationController::create(_father);
     // The app's bar is opaque: screens start below it.
@@ -96,11 +94,7 @@ class UnlockFixture : public MainLoopFixture {
     _window = ui::testing::makeWindow(_navigation);
   }
 
-  static void logIn(const std::string& userid) {
-    auto model = UserDataModel::create();
-    model->setUserid(userid);
-    UserManager::sharedManager().setUserModel(model);
-  }
+  static void logIn(const std::string& userid) { apptest::logIn(userid); }
 
   // A reader as the detail page builds it, for one chapter of comic 1003.
   std::shared_ptr<KPBookReadingViewController> reader(const std::string& chapterID, const std::string& name) {

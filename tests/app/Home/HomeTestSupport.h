@@ -25,6 +25,7 @@
 #include "platform/ui/testing/Query.h"
 #include "platform/ui/testing/Touches.h"
 #include "platform/ui/testing/WindowDriver.h"
+#include "testing/AppStandInServers.h"
 #include "testing/MainLoopFixture.h"
 #include "testing/TemporarySandbox.h"
 #include "tools/devserver/DevServer.h"
@@ -56,11 +57,8 @@ class HomeFixture : public MainLoopFixture {
   }
 
   void SetUp() override {
-    devserver::DevServer::Options options;
-    options.log = [](std::string_view) {};
-    _server = devserver::DevServer::create(options);
-    ASSERT_TRUE(_server->start());
-    MHXfrSettings::shared().useServerRoot(_server->rootURL());
+    _server = apptest::startStandInServers();
+    ASSERT_TRUE(_server);
     // Covers load through a downloader of this test's main loop.
     net::ImageViewLoader::setSharedImageDownloader(net::ImageDownloader::create());
   }
@@ -83,11 +81,7 @@ class HomeFixture : public MainLoopFixture {
   }
   std::size_t callCount(const std::string& actionOrPath) const { return _server->calls(actionOrPath).size(); }
 
-  static void logIn(const std::string& userid) {
-    auto model = UserDataModel::create();
-    model->setUserid(userid);
-    UserManager::sharedManager().setUserModel(model);
-  }
+  static void logIn(const std::string& userid) { apptest::logIn(userid); }
 
   testsupport::TemporarySandbox _sandbox;
   ui::testing::UIStateReset _uiReset;

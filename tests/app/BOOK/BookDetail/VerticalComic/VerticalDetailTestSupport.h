@@ -33,6 +33,7 @@
 #include "platform/ui/testing/Query.h"
 #include "platform/ui/testing/Touches.h"
 #include "platform/ui/testing/WindowDriver.h"
+#include "testing/AppStandInServers.h"
 #include "testing/MainLoopFixture.h"
 #include "testing/TemporarySandbox.h"
 #include "tools/devserver/DevServer.h"
@@ -70,11 +71,8 @@ class VerticalDetailFixture : public MainLoopFixture {
   }
 
   void SetUp() override {
-    devserver::DevServer::Options options;
-    options.log = [](std::string_view) {};
-    _server = devserver::DevServer::create(options);
-    ASSERT_TRUE(_server->start());
-    MHXfrSettings::shared().useServerRoot(_server->rootURL());
+    _server = apptest::startStandInServers();
+    ASSERT_TRUE(_server);
     net::ImageViewLoader::setSharedImageDownloader(net::ImageDownloader::create());
     _root = FatherViewController::create("书架");
     _navigation = ui::NavigationController::create(_root);
@@ -117,11 +115,7 @@ class VerticalDetailFixture : public MainLoopFixture {
   std::size_t callCount(const std::string& action) const { return _server->calls(action).size(); }
   std::shared_ptr<ui::ViewController> top() const { return _navigation->topViewController(); }
 
-  static void logIn(const std::string& userid) {
-    auto model = UserDataModel::create();
-    model->setUserid(userid);
-    UserManager::sharedManager().setUserModel(model);
-  }
+  static void logIn(const std::string& userid) { apptest::logIn(userid); }
 
   testsupport::TemporarySandbox _sandbox;
   ui::testing::UIStateReset _uiReset;
