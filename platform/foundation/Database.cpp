@@ -55,6 +55,17 @@ int bindArgument(sqlite3_stmt* statement, int position, const Value& argument, s
   return SQLITE_MISMATCH;
 }
 
+// SQLite starts each new page cache, also the short-lived one of a
+// statement that builds a temporary table, with one block for 20 pages
+// (about 87 KB). Freed as the statement ends, it often leaves enough free
+// memory at the top of the heap for malloc to give back to the system,
+// which then faults it in again for the next statement. Pages come one at
+// a time instead. Only possible before SQLite's first use in the process.
+void configureSqliteOnce() {
+  static const bool configured = [] { return sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0) == SQLITE_OK; }();
+  (void)configured;
+}
+
 }  // namespace
 
 struct Database::StatementCache {
@@ -98,6 +109,7 @@ bool Database::open() {
       return false;
     }
   }
+  configureSqliteOnce();
   sqlite3* handle = nullptr;
   const int status =
       sqlite3_open_v2(pathText.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
