@@ -25,6 +25,7 @@
 #include "app/XFR/KPImagerDownloader.h"
 #include "platform/foundation/DebugLog.h"
 #include "platform/foundation/Device.h"
+#include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Guard.h"
 #include "platform/foundation/Keychain.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -62,6 +63,12 @@ constexpr const char* kActivationConvType = "MOBILEAPP_ACTIVITE";
 constexpr double kToastSeconds = 1.5;
 
 foundation::UserDefaults& defaults() { return foundation::UserDefaults::standardUserDefaults(); }
+
+// Launch and life-cycle bookkeeping is saved off the main thread, so the
+// first frame never waits for the disk; the values are in the defaults at once.
+void saveDefaultsInBackground() {
+  foundation::dispatch::global(foundation::dispatch::Priority::Background).async([] { defaults().synchronize(); });
+}
 
 }  // namespace
 
@@ -103,11 +110,23 @@ void AppDelegate::askNotificationPermission() {
 
 void AppDelegate::saveUUID() {
   std::string deviceId = foundation::Keychain::passwordForService(kDeviceIdService, kDeviceIdAccount).value_or("");
+  if (deviceId.empty()) deviceId = _deviceIdBeingStored;
   if (deviceId.empty()) {
     deviceId = foundation::Random::uuidString();
-    foundation::Keychain::setPassword(deviceId, kDeviceIdService, kDeviceIdAccount);
+    _deviceIdBeingStored = deviceId;
+    foundation::dispatch::global(foundation::dispatch::Priority::Background).async([deviceId] {
+      foundation::Keychain::setPassword(deviceId, kDeviceIdService, kDeviceIdAccount);
+    });
   }
   defaults().setString("key_My_UUID", deviceId);
+  saveDefaultsInBackground();
+}
+
+void AppDelegate::finishBackgroundSaves() {
+  if (!_deviceIdBeingStored.empty() &&
+      foundation::Keychain::passwordForService(kDeviceIdService, kDeviceIdAccount).value_or("").empty()) {
+    foundation::Keychain::setPassword(_deviceIdBeingStored, kDeviceIdService, kDeviceIdAccount);
+  }
   defaults().synchronize();
 }
 
@@ -184,7 +203,7 @@ void AppDelegate::saveBrightnessAtLaunch(const Value& options) {
   if (defaults().objectForKey(kFirstTimeOpenAppKey).is_null()) {
     defaults().setDouble(kFirstTimeOpenAppKey, foundation::RunLoop::main().now());
   }
-  defaults().synchronize();
+  saveDefaultsInBackground();
 
   const Value* payload = foundation::find(options, kLaunchRemoteNotificationKey);
   if (payload == nullptr || !payload->is_object()) return;
@@ -216,7 +235,7 @@ void AppDelegate::observeLogin() {
 
 void AppDelegate::saveSystemBrightness() {
   defaults().setDouble(kSystemLightKey, ui::Screen::mainScreen().brightness());
-  defaults().synchronize();
+  saveDefaultsInBackground();
 }
 
 void AppDelegate::restoreSystemBrightness() {
@@ -239,6 +258,7 @@ void AppDelegate::applicationWillEnterForeground(ui::Application& /*application*
 
 void AppDelegate::applicationWillTerminate(ui::Application& /*application*/) {
   restoreSystemBrightness();
+  finishBackgroundSaves();
   DataBase::sharedDataBase().closeDataBase();
   NVDataBase::dataBase().closeDataBase();
   UVDataBase::sharedUVDataBase().closeDataBase();
