@@ -88,7 +88,7 @@ bool AppDelegate::applicationDidFinishLaunching(ui::Application& /*application*/
   askNotificationPermission();
   saveUUID();
   startReachability();
-  DataBase::sharedDataBase().openDataBase();
+  openDataBaseInBackground();
   makeWindow();
   cleanUpAndInstall();
   APPSetManager::sharedAPPSetManager().initializeUserAppSet();
@@ -146,6 +146,14 @@ void AppDelegate::haveImagePrefix() {
                           if (!base.empty()) _imageBaseURLString = base;
                         }),
       nullptr);
+}
+
+// Creating the database (and its first syncs) happens beside the first frame;
+// whoever needs it first waits for it to be ready.
+void AppDelegate::openDataBaseInBackground() {
+  foundation::dispatch::global(foundation::dispatch::Priority::High).async([] {
+    DataBase::sharedDataBase().openDataBase();
+  });
 }
 
 void AppDelegate::makeWindow() {

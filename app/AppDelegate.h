@@ -114,6 +114,7 @@ class AppDelegate : public ui::ApplicationDelegate,
  private:
   void askNotificationPermission();
   void startReachability();
+  void openDataBaseInBackground();
   void makeWindow();
   void cleanUpAndInstall();
   void startPushService();
