@@ -184,6 +184,7 @@ CurlSupport::List CurlSupport::applyRequestOptions(CURL* easy, const Request& re
 void CurlSupport::readHeaderLine(std::string_view line, Response& response) {
   if (line.rfind("HTTP/", 0) == 0) {
     response.headers = HeaderFields();
+    response.headers.reserve(8);  // room for a usual reply's fields
     response.expectedContentLength = -1;
     std::size_t space = line.find(' ');
     if (space != std::string_view::npos) {

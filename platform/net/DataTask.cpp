@@ -137,9 +137,16 @@ void DataTask::didFinish(std::optional<NetError> error) {
   auto completion = std::move(_completion);
   _completion = nullptr;
   std::optional<NetError> outcome = reply.error;
-  complete(std::move(outcome), [completion = std::move(completion), reply = std::move(reply)] {
-    if (completion) completion(reply);
-  });
+  if (configuration().callbackExecutor) {
+    complete(std::move(outcome), [completion = std::move(completion), reply = std::move(reply)] {
+      if (completion) completion(reply);
+    });
+    return;
+  }
+  // Delivered here and now, as complete() would: the reply is not moved
+  // into a callback first.
+  complete(std::move(outcome), nullptr);
+  if (completion) completion(reply);
 }
 
 }  // namespace net
