@@ -25,6 +25,7 @@
 #include "app/XFR/KPImagerDownloader.h"
 #include "platform/foundation/DebugLog.h"
 #include "platform/foundation/Device.h"
+#include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Guard.h"
 #include "platform/foundation/Keychain.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -63,6 +64,12 @@ constexpr double kToastSeconds = 1.5;
 
 foundation::UserDefaults& defaults() { return foundation::UserDefaults::standardUserDefaults(); }
 
+// Launch and life-cycle bookkeeping is saved off the main thread, so the
+// first frame never waits for the disk; the values are in the defaults at once.
+void saveDefaultsInBackground() {
+  foundation::dispatch::global(foundation::dispatch::Priority::Background).async([] { defaults().synchronize(); });
+}
+
 }  // namespace
 
 std::shared_ptr<AppDelegate> AppDelegate::create() { return std::shared_ptr<AppDelegate>(new AppDelegate()); }
@@ -81,7 +88,7 @@ bool AppDelegate::applicationDidFinishLaunching(ui::Application& /*application*/
   askNotificationPermission();
   saveUUID();
   startReachability();
-  DataBase::sharedDataBase().openDataBase();
+  openDataBaseInBackground();
   makeWindow();
   cleanUpAndInstall();
   APPSetManager::sharedAPPSetManager().initializeUserAppSet();
@@ -103,11 +110,23 @@ void AppDelegate::askNotificationPermission() {
 
 void AppDelegate::saveUUID() {
   std::string deviceId = foundation::Keychain::passwordForService(kDeviceIdService, kDeviceIdAccount).value_or("");
+  if (deviceId.empty()) deviceId = _deviceIdBeingStored;
   if (deviceId.empty()) {
     deviceId = foundation::Random::uuidString();
-    foundation::Keychain::setPassword(deviceId, kDeviceIdService, kDeviceIdAccount);
+    _deviceIdBeingStored = deviceId;
+    foundation::dispatch::global(foundation::dispatch::Priority::Background).async([deviceId] {
+      foundation::Keychain::setPassword(deviceId, kDeviceIdService, kDeviceIdAccount);
+    });
   }
   defaults().setString("key_My_UUID", deviceId);
+  saveDefaultsInBackground();
+}
+
+void AppDelegate::finishBackgroundSaves() {
+  if (!_deviceIdBeingStored.empty() &&
+      foundation::Keychain::passwordForService(kDeviceIdService, kDeviceIdAccount).value_or("").empty()) {
+    foundation::Keychain::setPassword(_deviceIdBeingStored, kDeviceIdService, kDeviceIdAccount);
+  }
   defaults().synchronize();
 }
 
@@ -127,6 +146,14 @@ void AppDelegate::haveImagePrefix() {
                           if (!base.empty()) _imageBaseURLString = base;
                         }),
       nullptr);
+}
+
+// Creating the database (and its first syncs) happens beside the first frame;
+// whoever needs it first waits for it to be ready.
+void AppDelegate::openDataBaseInBackground() {
+  foundation::dispatch::global(foundation::dispatch::Priority::High).async([] {
+    DataBase::sharedDataBase().openDataBase();
+  });
 }
 
 void AppDelegate::makeWindow() {
@@ -184,7 +211,7 @@ void AppDelegate::saveBrightnessAtLaunch(const Value& options) {
   if (defaults().objectForKey(kFirstTimeOpenAppKey).is_null()) {
     defaults().setDouble(kFirstTimeOpenAppKey, foundation::RunLoop::main().now());
   }
-  defaults().synchronize();
+  saveDefaultsInBackground();
 
   const Value* payload = foundation::find(options, kLaunchRemoteNotificationKey);
   if (payload == nullptr || !payload->is_object()) return;
@@ -216,7 +243,7 @@ void AppDelegate::observeLogin() {
 
 void AppDelegate::saveSystemBrightness() {
   defaults().setDouble(kSystemLightKey, ui::Screen::mainScreen().brightness());
-  defaults().synchronize();
+  saveDefaultsInBackground();
 }
 
 void AppDelegate::restoreSystemBrightness() {
@@ -239,6 +266,7 @@ void AppDelegate::applicationWillEnterForeground(ui::Application& /*application*
 
 void AppDelegate::applicationWillTerminate(ui::Application& /*application*/) {
   restoreSystemBrightness();
+  finishBackgroundSaves();
   DataBase::sharedDataBase().closeDataBase();
   NVDataBase::dataBase().closeDataBase();
   UVDataBase::sharedUVDataBase().closeDataBase();

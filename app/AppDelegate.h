@@ -69,9 +69,9 @@ class AppDelegate : public ui::ApplicationDelegate,
   const std::string& imageBaseURLString() const { return _imageBaseURLString; }
   void setImageBaseURLString(std::string base) { _imageBaseURLString = std::move(base); }
 
-  // Reads the device id from the keychain item "Account Number" (making and
-  // storing one when it is empty) and writes it to the defaults under
-  // "key_My_UUID".
+  // Reads the device id from the keychain item "Account Number" (making one
+  // when it is empty, stored there in the background) and writes it to the
+  // defaults under "key_My_UUID".
   void saveUUID();
   // Asks for the image base and stores it when the reply's "code" is 0.
   void haveImagePrefix();
@@ -114,6 +114,7 @@ class AppDelegate : public ui::ApplicationDelegate,
  private:
   void askNotificationPermission();
   void startReachability();
+  void openDataBaseInBackground();
   void makeWindow();
   void cleanUpAndInstall();
   void startPushService();
@@ -121,6 +122,8 @@ class AppDelegate : public ui::ApplicationDelegate,
   void saveBrightnessAtLaunch(const foundation::Value& options);
   void saveSystemBrightness();
   void restoreSystemBrightness();
+  // Writes now what launch bookkeeping left to the background queue.
+  void finishBackgroundSaves();
   void observeLogin();
   static void deleteTemporaryNovelFolder();
 
@@ -128,6 +131,8 @@ class AppDelegate : public ui::ApplicationDelegate,
   foundation::Value _cdnArray = foundation::Value::array();
   std::string _cdn;
   std::string _imageBaseURLString;
+  // A device id made in this run until the keychain surely holds it.
+  std::string _deviceIdBeingStored;
   foundation::Value _launchPushInfo;
   std::vector<foundation::Subscription> _subscriptions;
 };

@@ -5,7 +5,8 @@
 //   reused handle (one reused connection, no loop at all);
 // - 100 requests at once: a curl multi loop (perform and poll) with the same
 //   connection limit per host as the session, with handles made for each
-//   batch and with handles kept from batch to batch.
+//   batch, with handles kept from batch to batch, and with kept handles
+//   that send what the session sends.
 #include <benchmark/benchmark.h>
 
 #include <arpa/inet.h>
@@ -279,6 +280,29 @@ void BM_CurlMultiConcurrent_KeptHandles(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kConcurrent);
 }
 BENCHMARK(BM_CurlMultiConcurrent_KeptHandles)->Unit(benchmark::kMillisecond);
+
+// Kept handles that send what the session sends (its options applied once):
+// the limit for the session's batch, apart from the run loop and the tasks.
+void BM_CurlMultiConcurrent_KeptHandlesSessionOptions(benchmark::State& state) {
+  curl_global_init(CURL_GLOBAL_DEFAULT);
+  const net::Request request(server().url());
+  net::SessionConfiguration configuration;
+  CURLM* multi = newLimitedMulti();
+  std::vector<CURL*> handles;
+  std::vector<net::CurlSupport::List> headerLists;
+  for (int i = 0; i < kConcurrent; ++i) {
+    CURL* easy = curl_easy_init();
+    headerLists.push_back(
+        net::CurlSupport::apply(easy, request, configuration, nullptr, net::CurlSupport::Encoding::Any));
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &discard);
+    handles.push_back(easy);
+  }
+  for (auto _ : state) runMultiBatch(state, multi, handles);
+  for (CURL* easy : handles) curl_easy_cleanup(easy);
+  curl_multi_cleanup(multi);
+  state.SetItemsProcessed(state.iterations() * kConcurrent);
+}
+BENCHMARK(BM_CurlMultiConcurrent_KeptHandlesSessionOptions)->Unit(benchmark::kMillisecond);
 
 // The same batch as data tasks of one session, all resumed at once.
 void BM_HttpSessionConcurrentBatch(benchmark::State& state) {

@@ -84,6 +84,8 @@ std::string replyUrl(int index) {
 class RawSQLite {
  public:
   explicit RawSQLite(const std::filesystem::path& file) {
+    // The page cache setting foundation::Database makes (whichever opens first).
+    sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
     sqlite3* handle = nullptr;
     sqlite3_open(file.c_str(), &handle);
     _db.reset(handle);

@@ -1,3 +1,28 @@
+# System libraries that only our own code uses are linked from their static
+# archives when they are installed: every shared library a program loads makes
+# each of the dynamic loader's symbol lookups longer, at every start.
+option(BRIMEL_STATIC_SYSTEM_LIBRARIES "Link libraries only Brimel uses from their static archives when installed" ON)
+
+# Sets out to the archives named in ARGN (file names, in link order) when all
+# of them are installed, else to fallback (a shared-library target).
+function(brimel_prefer_static out fallback)
+  set(archives)
+  if(BRIMEL_STATIC_SYSTEM_LIBRARIES AND NOT BRIMEL_SANITIZE)
+    foreach(archive IN LISTS ARGN)
+      string(MAKE_C_IDENTIFIER "BRIMEL_ARCHIVE_${archive}" variable)
+      find_library(${variable} NAMES ${archive})
+      if(NOT ${variable})
+        set(${out} ${fallback} PARENT_SCOPE)
+        return()
+      endif()
+      list(APPEND archives ${${variable}})
+    endforeach()
+    set(${out} ${archives} PARENT_SCOPE)
+  else()
+    set(${out} ${fallback} PARENT_SCOPE)
+  endif()
+endfunction()
+
 # One static library per folder; its sources are every .cpp directly in it
 # and in its subfolders.
 function(brimel_library name folder)
@@ -21,6 +46,7 @@ function(brimel_tests name folder)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
   # Test code is template-heavy and runs briefly: -O1 compiles it a third faster.
   target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O1>)
+  brimel_fast_start(${name})
   brimel_test_suites(${name})
 endfunction()
 
@@ -45,4 +71,13 @@ function(brimel_test_suites name)
     "  add_test(${name}_NOT_BUILT ${name}_NOT_BUILT)\n"
     "endif()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
+endfunction()
+
+# Links a program that starts often (test programs, benchmarks) as a fixed-
+# address executable: no relocations of its own pointers at start-up.
+function(brimel_fast_start name)
+  if(NOT BRIMEL_SANITIZE)
+    set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+    target_link_options(${name} PRIVATE -no-pie)
+  endif()
 endfunction()

@@ -1,9 +1,12 @@
 #include "app/Home/KPHomeParsing.h"
 
 #include <cmath>
+#include <optional>
+#include <string>
 
 #include "app/ThirdPart/DataBase.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
+#include "app/XFR/MHXfrNetworkItem.h"
 #include "app/XFR/MHXfrReply.h"
 #include "app/XFR/MHXfrSettings.h"
 #include "platform/foundation/RunLoop.h"
@@ -21,6 +24,22 @@ std::string escaped(const std::string& text) { return net::QueryEncoding::percen
 // Only a reply that says "code" 0 is good: one without a code, or with one
 // that is not a number, is a refusal and must not replace a stored reply.
 bool isGoodReply(const Value& reply) { return reply.is_object() && MHXfrReply::isCodeZero(reply); }
+
+// The reply's bytes as the server sent them with "time" added as the last
+// member (the last of a repeated name is the one read back), so storing them
+// needs no writing out of the reply; nothing when the bytes are not at hand.
+std::optional<std::string> homeReplyBytesWithTime(const Value& reply, const std::string& time) {
+  const std::string* data = MHXfrNetworkItem::deliveredReplyData(reply);
+  if (!data) return std::nullopt;
+  const std::size_t close = data->find_last_not_of(" \t\r\n");
+  if (close == std::string::npos || (*data)[close] != '}') return std::nullopt;
+  std::string bytes = data->substr(0, close);
+  if (!reply.empty()) bytes += ',';
+  bytes += "\"time\":";
+  bytes += foundation::writeJSON(Value(time));
+  bytes += '}';
+  return bytes;
+}
 
 }  // namespace
 
@@ -112,9 +131,14 @@ void KPHomeParsing::requestSection(const Section& section, const std::string& us
       [url, done](Value& reply) {
         const bool ok = isGoodReply(reply);
         if (ok) {
-          Value stored = reply;
-          stored["time"] = storeTimeText(foundation::RunLoop::main().now());
-          DataBase::sharedDataBase().addCacheResponseByUrl(url, stored);
+          const std::string time = storeTimeText(foundation::RunLoop::main().now());
+          if (std::optional<std::string> bytes = homeReplyBytesWithTime(reply, time)) {
+            DataBase::sharedDataBase().addCacheResponseDataByUrl(url, *bytes);
+          } else {
+            Value stored = reply;
+            stored["time"] = time;
+            DataBase::sharedDataBase().addCacheResponseByUrl(url, stored);
+          }
         }
         if (done) done(ok, reply);
       },

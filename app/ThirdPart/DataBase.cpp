@@ -372,15 +372,8 @@ void DataBase::addCacheResponseByUrl(const std::string& url, const Value& respon
 }
 
 void DataBase::addCacheResponseDataByUrl(const std::string& url, std::string_view replyData) {
-  // One copy of the bytes, moved into the arguments (a braced list would
-  // copy it again); SQLite reads them in place while the statement runs.
-  std::vector<Value> arguments;
-  arguments.reserve(2);
-  arguments.push_back(text(url));
-  // Bytes of the same type copy as one block, not one by one.
-  const auto* bytes = reinterpret_cast<const std::uint8_t*>(replyData.data());
-  arguments.push_back(Value::binary(std::vector<std::uint8_t>(bytes, bytes + replyData.size())));
-  _file->update("REPLACE INTO KPCURLCache(url,response) VALUES(?,?);", arguments);
+  // SQLite reads the bytes where they are while the statement runs.
+  _file->updateWithBlob("REPLACE INTO KPCURLCache(url,response) VALUES(?,?);", {text(url)}, replyData);
 }
 
 std::optional<Value> DataBase::getCacheResponseByUrl(const std::string& url) {

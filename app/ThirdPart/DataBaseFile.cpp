@@ -207,6 +207,20 @@ bool DataBaseFile::update(std::string_view sql, const std::vector<Value>& argume
   return true;
 }
 
+bool DataBaseFile::updateWithBlob(std::string_view sql, const std::vector<Value>& arguments, std::string_view blob,
+                                  std::source_location location) {
+  std::lock_guard lock(_mutex);
+  Database* database = open();
+  if (database == nullptr) {
+    return false;
+  }
+  if (!database->executeUpdateWithBlob(sql, arguments, blob)) {
+    logFailure(std::string(sql) + ": " + database->lastErrorMessage(), location);
+    return false;
+  }
+  return true;
+}
+
 bool DataBaseFile::query(std::string_view sql, const std::vector<Value>& arguments, const RowReader& reader,
                          std::source_location location) {
   std::lock_guard lock(_mutex);

@@ -78,6 +78,9 @@ class DataBaseFile {
   // Runs one statement with bound arguments.
   bool update(std::string_view sql, const std::vector<foundation::Value>& arguments = {},
               std::source_location location = std::source_location::current());
+  // The same with large bytes bound last, in place (not copied).
+  bool updateWithBlob(std::string_view sql, const std::vector<foundation::Value>& arguments, std::string_view blob,
+                      std::source_location location = std::source_location::current());
   // Runs a query and hands each row to the reader, in the order SQLite
   // returns them.
   bool query(std::string_view sql, const std::vector<foundation::Value>& arguments, const RowReader& reader,

@@ -23,6 +23,27 @@ constexpr std::array<double, 5> kJpegQualityLadder = {0.9, 0.8, 0.7, 0.5, 0.3};
 void showSpinner() { ui::StatusHUD::showWithMaskType(ui::StatusHUDMaskType::none); }
 void dismissSpinner() { ui::StatusHUD::dismiss(); }
 
+// The reply in its success block and the bytes it was decoded from.
+struct NetworkItemDelivery {
+  const foundation::Value* reply = nullptr;
+  const std::string* data = nullptr;
+};
+NetworkItemDelivery networkItemDelivery;
+
+// Names the bytes of the reply being delivered for as long as it lives.
+class DeliveredReplyScope {
+ public:
+  explicit DeliveredReplyScope(NetworkItemDelivery delivery) : _outer(networkItemDelivery) {
+    networkItemDelivery = delivery;
+  }
+  ~DeliveredReplyScope() { networkItemDelivery = _outer; }
+  DeliveredReplyScope(const DeliveredReplyScope&) = delete;
+  DeliveredReplyScope& operator=(const DeliveredReplyScope&) = delete;
+
+ private:
+  NetworkItemDelivery _outer;
+};
+
 }  // namespace
 
 std::shared_ptr<MHXfrNetworkItem> MHXfrNetworkItem::make(int type, std::string url, Value params,
@@ -163,15 +184,22 @@ void MHXfrNetworkItem::finishWithData(const std::string& data, bool asDictionary
   if (!markFinished()) return;
   if (_successBlock) {
     std::optional<Value> decoded = foundation::parseJSON(data);
+    const bool object = decoded && decoded->is_object();
     Value reply;
     if (asDictionary) {
-      reply = decoded && decoded->is_object() ? std::move(*decoded) : Value::object();
+      reply = object ? std::move(*decoded) : Value::object();
     } else {
       reply = decoded ? std::move(*decoded) : Value();
     }
+    const DeliveredReplyScope delivered(asDictionary && object ? NetworkItemDelivery{&reply, &data}
+                                                               : NetworkItemDelivery{});
     _successBlock(reply);
   }
   unregister();
+}
+
+const std::string* MHXfrNetworkItem::deliveredReplyData(const Value& reply) {
+  return networkItemDelivery.reply == &reply ? networkItemDelivery.data : nullptr;
 }
 
 void MHXfrNetworkItem::finishWithError(const net::NetError& error) {

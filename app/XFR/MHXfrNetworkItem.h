@@ -55,6 +55,12 @@ class MHXfrNetworkItem : public std::enable_shared_from_this<MHXfrNetworkItem> {
   // JPEG of a picture at 0.9, then 0.8, 0.7, 0.5, 0.3 while over the limit.
   static std::string uploadData(const graphics::Image& image);
 
+  // The bytes of a GET or POST reply as they came, while that reply (this
+  // very object, decoded from them as a JSON object) is in its success block,
+  // so a cache can keep them without writing the reply again; null for any
+  // other value and at any other time.
+  static const std::string* deliveredReplyData(const Value& reply);
+
   int networkType() const { return _networkType; }
   const std::string& url() const { return _url; }
   const Value& params() const { return _params; }

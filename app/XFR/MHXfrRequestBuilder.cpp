@@ -7,6 +7,7 @@
 #include "app/ThirdPart/DataBase.h"
 #include "app/XFR/EncryptMD5Custom.h"
 #include "app/XFR/MHXfrNetworkHandler.h"
+#include "app/XFR/MHXfrNetworkItem.h"
 #include "app/XFR/MHXfrSettings.h"
 #include "app/XFR/MHXfrReply.h"
 #include "app/XFR/QuickAsy.h"
@@ -290,8 +291,15 @@ void MHXfrRequestBuilder::send(const MHXfrRequestRow& row, const Arguments& argu
       const std::string cacheKey = net::QueryEncoding::appendQuery(built.url, built.params);
       MHXfrSuccessBlock callerSuccess = successBlock;
       successBlock = [cacheKey, callerSuccess](Value& reply) {
+        // Kept as the server sent it when the bytes are at hand, so the
+        // reply is not written out again.
+        const std::string* replyData = MHXfrNetworkItem::deliveredReplyData(reply);
         if (callerSuccess) callerSuccess(reply);
-        DataBase::sharedDataBase().addCacheResponseByUrl(cacheKey, reply);
+        if (replyData) {
+          DataBase::sharedDataBase().addCacheResponseDataByUrl(cacheKey, *replyData);
+        } else {
+          DataBase::sharedDataBase().addCacheResponseByUrl(cacheKey, reply);
+        }
       };
       failureBlock = [cacheKey, successBlock = std::move(callerSuccess),
                       failureBlock = std::move(failureBlock)](const net::NetError& error) {

@@ -55,6 +55,17 @@ int bindArgument(sqlite3_stmt* statement, int position, const Value& argument, s
   return SQLITE_MISMATCH;
 }
 
+// SQLite starts each new page cache, also the short-lived one of a
+// statement that builds a temporary table, with one block for 20 pages
+// (about 87 KB). Freed as the statement ends, it often leaves enough free
+// memory at the top of the heap for malloc to give back to the system,
+// which then faults it in again for the next statement. Pages come one at
+// a time instead. Only possible before SQLite's first use in the process.
+void configureSqliteOnce() {
+  static const bool configured = [] { return sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0) == SQLITE_OK; }();
+  (void)configured;
+}
+
 }  // namespace
 
 struct Database::StatementCache {
@@ -98,6 +109,7 @@ bool Database::open() {
       return false;
     }
   }
+  configureSqliteOnce();
   sqlite3* handle = nullptr;
   const int status =
       sqlite3_open_v2(pathText.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -177,7 +189,7 @@ std::shared_ptr<sqlite3_stmt> Database::statementFor(std::string_view sql) {
 }
 
 std::shared_ptr<sqlite3_stmt> Database::prepare(std::string_view sql, const std::vector<Value>& arguments,
-                                                Binding binding) {
+                                                Binding binding, const std::string_view* trailingBlob) {
   if (!_connection) {
     recordError(SQLITE_MISUSE, "database is not open");
     return nullptr;
@@ -192,13 +204,24 @@ std::shared_ptr<sqlite3_stmt> Database::prepare(std::string_view sql, const std:
   }
   sqlite3_stmt* raw = statement.get();
   const int parameterCount = sqlite3_bind_parameter_count(raw);
-  if (static_cast<std::size_t>(parameterCount) != arguments.size()) {
-    recordError(SQLITE_RANGE, "statement takes " + std::to_string(parameterCount) +
-                                  " arguments, given " + std::to_string(arguments.size()));
+  const std::size_t given = arguments.size() + (trailingBlob ? 1 : 0);
+  if (static_cast<std::size_t>(parameterCount) != given) {
+    recordError(SQLITE_RANGE, "statement takes " + std::to_string(parameterCount) + " arguments, given " +
+                                  std::to_string(given));
     return nullptr;
   }
   const sqlite3_destructor_type keep = binding == Binding::DuringCall ? SQLITE_STATIC : SQLITE_TRANSIENT;
-  for (int i = 0; i < parameterCount; ++i) {
+  if (trailingBlob) {
+    static const char kNoBytes = 0;  // a zero-length blob still binds as a blob
+    const int bound = sqlite3_bind_blob64(raw, parameterCount, trailingBlob->empty() ? &kNoBytes : trailingBlob->data(),
+                                          trailingBlob->size(), keep);
+    if (bound != SQLITE_OK) {
+      recordError(bound, sqlite3_errmsg(_connection.get()));
+      sqlite3_clear_bindings(raw);
+      return nullptr;
+    }
+  }
+  for (int i = 0; i < static_cast<int>(arguments.size()); ++i) {
     const int bound = bindArgument(raw, i + 1, arguments[static_cast<std::size_t>(i)], keep);
     if (bound != SQLITE_OK) {
       recordError(bound, bound == SQLITE_MISMATCH
@@ -212,7 +235,15 @@ std::shared_ptr<sqlite3_stmt> Database::prepare(std::string_view sql, const std:
 }
 
 bool Database::executeUpdate(std::string_view sql, const std::vector<Value>& arguments) {
-  std::shared_ptr<sqlite3_stmt> statement = prepare(sql, arguments, Binding::DuringCall);
+  return runUpdate(prepare(sql, arguments, Binding::DuringCall));
+}
+
+bool Database::executeUpdateWithBlob(std::string_view sql, const std::vector<Value>& arguments,
+                                     std::string_view blob) {
+  return runUpdate(prepare(sql, arguments, Binding::DuringCall, &blob));
+}
+
+bool Database::runUpdate(const std::shared_ptr<sqlite3_stmt>& statement) {
   if (!statement) {
     return false;
   }

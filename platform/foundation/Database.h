@@ -57,6 +57,10 @@ class Database {
   // arguments must match the number of parameters. Rows a statement returns
   // are stepped over and dropped.
   bool executeUpdate(std::string_view sql, const std::vector<Value>& arguments = {});
+  // The same with one more argument after them: bytes bound as a blob where
+  // they are, without a copy (large replies); they need only live until the
+  // call returns.
+  bool executeUpdateWithBlob(std::string_view sql, const std::vector<Value>& arguments, std::string_view blob);
   // Runs one query; nullptr on failure.
   std::unique_ptr<ResultSet> executeQuery(std::string_view sql,
                                           const std::vector<Value>& arguments = {});
@@ -113,8 +117,11 @@ class Database {
   enum class Binding { DuringCall, Copied };
   // A prepared statement with arguments bound, or nullptr after recording
   // the error.
+  // A trailing blob, when given, is bound in place after the arguments.
   std::shared_ptr<sqlite3_stmt> prepare(std::string_view sql, const std::vector<Value>& arguments,
-                                        Binding binding);
+                                        Binding binding, const std::string_view* trailingBlob = nullptr);
+  // Steps a bound statement to its end and lets go of its arguments.
+  bool runUpdate(const std::shared_ptr<sqlite3_stmt>& statement);
   // A reset statement for the SQL: the kept one when no result set is
   // reading it, else a new one (kept when the SQL had none).
   std::shared_ptr<sqlite3_stmt> statementFor(std::string_view sql);

@@ -90,6 +90,8 @@ struct RunLoop::State {
   std::map<TimerKey, TimerPtr> timers;
   std::uint64_t nextSequence = 1;
   std::vector<WatchPtr> watches;
+  std::vector<pollfd> pollList;          // room kept for pollIo()
+  std::vector<WatchPtr> polledWatches;  // empty between turns
 
   bool modeMatches(RunLoopMode timerMode) const {
     return timerMode == RunLoopMode::Common || timerMode == mode;
@@ -239,8 +241,12 @@ struct RunLoop::State {
   // I/O.
 
   bool pollIo(TimeInterval wait) {
-    std::vector<pollfd> fds;
-    std::vector<WatchPtr> polled;
+    // The lists are kept from turn to turn for their room; a turn run from
+    // inside a callback finds them taken and makes its own.
+    std::vector<pollfd> fds = std::move(pollList);
+    std::vector<WatchPtr> polled = std::move(polledWatches);
+    fds.clear();
+    polled.clear();
     fds.push_back(pollfd{wakeFd.get(), POLLIN, 0});
     for (const WatchPtr& watch : watches) {
       short events = 0;
@@ -251,8 +257,18 @@ struct RunLoop::State {
       polled.push_back(watch);
     }
     int count = ::poll(fds.data(), fds.size(), pollTimeoutMs(wait));
-    if (count <= 0) return false;  // time-out, or interrupted: the next turn retries
-    if (fds[0].revents != 0) consumeWake();
+    bool ran = false;
+    if (count > 0) {  // else a time-out, or interrupted: the next turn retries
+      if (fds[0].revents != 0) consumeWake();
+      ran = dispatchReady(fds, polled);
+    }
+    polled.clear();  // holds no watch past the turn
+    pollList = std::move(fds);
+    polledWatches = std::move(polled);
+    return ran;
+  }
+
+  bool dispatchReady(const std::vector<pollfd>& fds, const std::vector<WatchPtr>& polled) {
     bool ran = false;
     for (std::size_t i = 0; i < polled.size(); ++i) {
       short revents = fds[i + 1].revents;

@@ -32,6 +32,12 @@ Value withoutNulls(const Value& value) {
   return value;
 }
 
+// Held while a save writes its file, so saves never overtake each other.
+std::mutex& userDefaultsSaveMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
 }  // namespace
 
 UserDefaults& UserDefaults::standardUserDefaults() {
@@ -175,17 +181,30 @@ Value UserDefaults::dictionaryRepresentation() const {
 }
 
 bool UserDefaults::synchronize() {
-  std::lock_guard lock(_mutex);
-  if (!_loaded || !_changed) {
-    return true;
+  // One save at a time; the values are copied under the lock and written
+  // without it, so readers on other threads never wait for the disk.
+  std::lock_guard saving(userDefaultsSaveMutex());
+  std::filesystem::path file;
+  Value values;
+  {
+    std::lock_guard lock(_mutex);
+    if (!_loaded || !_changed) {
+      return true;
+    }
+    file = _file;
+    values = _values;
+    _changed = false;
   }
   std::error_code error;
-  std::filesystem::create_directories(_file.parent_path(), error);
-  if (!PropertyList::writeFile(_file, _values, PropertyList::Format::Binary)) {
-    return false;
+  std::filesystem::create_directories(file.parent_path(), error);
+  if (PropertyList::writeFile(file, values, PropertyList::Format::Binary)) {
+    return true;
   }
-  _changed = false;
-  return true;
+  std::lock_guard lock(_mutex);
+  if (_loaded && _file == file) {
+    _changed = true;
+  }
+  return false;
 }
 
 std::filesystem::path UserDefaults::filePath() const {

@@ -1,5 +1,6 @@
 #include "platform/net/CurlSupport.h"
 
+#include <charconv>
 #include <cstdlib>
 
 #include "platform/net/CookieStorage.h"
@@ -11,11 +12,11 @@ namespace net {
 
 namespace {
 
-std::string trim(std::string_view text) {
+std::string_view trimmedHeaderText(std::string_view text) {
   std::size_t b = 0, e = text.size();
   while (b < e && (text[b] == ' ' || text[b] == '\t' || text[b] == '\r' || text[b] == '\n')) ++b;
   while (e > b && (text[e - 1] == ' ' || text[e - 1] == '\t' || text[e - 1] == '\r' || text[e - 1] == '\n')) --e;
-  return std::string(text.substr(b, e - b));
+  return text.substr(b, e - b);
 }
 
 // Loopback never goes through a proxy, whatever the environment says.
@@ -28,6 +29,21 @@ std::string noProxyList() {
     }
   }
   return list;
+}
+
+// The "Accept-Encoding" line libcurl sends when told to accept every encoding
+// it decodes, in its own order. Sent as one of the request's header lines, it
+// is copied into the request once instead of being formatted twice.
+const std::string& curlAcceptEncodingLine() {
+  static const std::string line = [] {
+    const curl_version_info_data* info = curl_version_info(CURLVERSION_NOW);
+    std::string encodings;
+    if (info->features & CURL_VERSION_LIBZ) encodings = "deflate, gzip";
+    if (info->features & CURL_VERSION_BROTLI) encodings += encodings.empty() ? "br" : ", br";
+    if (info->features & CURL_VERSION_ZSTD) encodings += encodings.empty() ? "zstd" : ", zstd";
+    return encodings.empty() ? std::string() : "Accept-Encoding: " + encodings;
+  }();
+  return line;
 }
 
 }  // namespace
@@ -69,7 +85,7 @@ CurlSupport::List CurlSupport::apply(CURL* easy, const Request& request,
                                      Encoding encoding) {
   applySessionOptions(easy, configuration);
   applyEncoding(easy, encoding);
-  return applyRequestOptions(easy, request, configuration, body);
+  return applyRequestOptions(easy, request, configuration, body, encoding);
 }
 
 void CurlSupport::applyEncoding(CURL* easy, Encoding encoding) {
@@ -108,7 +124,8 @@ bool CurlSupport::isPlainGet(const Request& request, const Body* body) {
 }
 
 CurlSupport::List CurlSupport::applyRequestOptions(CURL* easy, const Request& request,
-                                                   const SessionConfiguration& configuration, Body* body) {
+                                                   const SessionConfiguration& configuration, Body* body,
+                                                   Encoding encoding) {
   curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
 
   const std::string& method = request.method;
@@ -149,6 +166,10 @@ CurlSupport::List CurlSupport::applyRequestOptions(CURL* easy, const Request& re
     std::string line = value.empty() ? name + ";" : name + ": " + value;
     list = curl_slist_append(list, line.c_str());
   }
+  // What libcurl would add itself (a field of the request's own wins).
+  if (encoding == Encoding::Any && !curlAcceptEncodingLine().empty() && !headers->contains("Accept-Encoding")) {
+    list = curl_slist_append(list, curlAcceptEncodingLine().c_str());
+  }
   // No "Expect: 100-continue" round trip before bodies.
   if (hasBody && !headers->contains("Expect")) list = curl_slist_append(list, "Expect:");
   // Without a body there is no content type to send (libcurl would add a form type).
@@ -163,21 +184,29 @@ CurlSupport::List CurlSupport::applyRequestOptions(CURL* easy, const Request& re
 void CurlSupport::readHeaderLine(std::string_view line, Response& response) {
   if (line.rfind("HTTP/", 0) == 0) {
     response.headers = HeaderFields();
+    response.headers.reserve(8);  // room for a usual reply's fields
     response.expectedContentLength = -1;
     std::size_t space = line.find(' ');
-    if (space != std::string_view::npos) response.statusCode = std::atoi(std::string(line.substr(space + 1, 3)).c_str());
+    if (space != std::string_view::npos) {
+      std::string_view code = trimmedHeaderText(line.substr(space + 1, 3));
+      if (code.starts_with('+')) code.remove_prefix(1);
+      int status = 0;
+      std::from_chars(code.data(), code.data() + code.size(), status);
+      response.statusCode = status;
+    }
     return;
   }
   std::size_t colon = line.find(':');
   if (colon == std::string_view::npos || colon == 0) return;
-  std::string name = trim(line.substr(0, colon));
-  std::string value = trim(line.substr(colon + 1));
+  std::string_view name = trimmedHeaderText(line.substr(0, colon));
+  std::string_view value = trimmedHeaderText(line.substr(colon + 1));
   if (HeaderFields::namesEqual(name, "Content-Length")) {
-    char* end = nullptr;
-    long long length = std::strtoll(value.c_str(), &end, 10);
-    if (end != value.c_str() && length >= 0) response.expectedContentLength = length;
+    std::string_view digits = value.substr(value.starts_with('+') ? 1 : 0);
+    long long length = 0;
+    const auto [end, problem] = std::from_chars(digits.data(), digits.data() + digits.size(), length);
+    if (problem == std::errc() && end != digits.data() && length >= 0) response.expectedContentLength = length;
   }
-  response.headers.add(std::move(name), std::move(value));
+  response.headers.add(std::string(name), std::string(value));
 }
 
 NetErrorCode CurlSupport::errorCode(CURLcode code) {

@@ -57,10 +57,11 @@ class CurlSupport {
   // signals, protocols, redirects, TLS checks, proxies and cookies.
   static void applySessionOptions(CURL* easy, const SessionConfiguration& configuration);
   // The part that is the request's own: URL, method, body and header
-  // fields. A handle whose last request was a plain GET takes the next
-  // request as it is; after any other request, reset it first.
+  // fields (with the accepted encodings when the handle decodes them all).
+  // A handle whose last request was a plain GET takes the next request as it
+  // is; after any other request, reset it first.
   static List applyRequestOptions(CURL* easy, const Request& request, const SessionConfiguration& configuration,
-                                  Body* body);
+                                  Body* body, Encoding encoding);
   // The content encodings asked for (and decoded). A handle keeps them for
   // its next requests.
   static void applyEncoding(CURL* easy, Encoding encoding);

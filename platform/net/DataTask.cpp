@@ -9,7 +9,10 @@ DataTask::DataTask(Kind kind, std::shared_ptr<SessionCore> core, Request request
     : Task(kind, std::move(core), std::move(request)), _completion(std::move(completion)) {}
 
 bool DataTask::willStart() {
-  currentRequestForUpdate() = originalRequest();
+  if (_askedToRevalidate) {
+    currentRequestForUpdate() = originalRequest();
+    _askedToRevalidate = false;
+  }
   _data.clear();
   _revalidating.reset();
   const auto& config = configuration();
@@ -47,7 +50,10 @@ bool DataTask::willStart() {
         std::string modified = cached->response.header("Last-Modified");
         if (!etag.empty()) currentRequestForUpdate().setHeader("If-None-Match", etag);
         if (!modified.empty()) currentRequestForUpdate().setHeader("If-Modified-Since", modified);
-        if (!etag.empty() || !modified.empty()) _revalidating = std::move(cached);
+        if (!etag.empty() || !modified.empty()) {
+          _revalidating = std::move(cached);
+          _askedToRevalidate = true;
+        }
       }
       return true;
   }
@@ -131,9 +137,16 @@ void DataTask::didFinish(std::optional<NetError> error) {
   auto completion = std::move(_completion);
   _completion = nullptr;
   std::optional<NetError> outcome = reply.error;
-  complete(std::move(outcome), [completion = std::move(completion), reply = std::move(reply)] {
-    if (completion) completion(reply);
-  });
+  if (configuration().callbackExecutor) {
+    complete(std::move(outcome), [completion = std::move(completion), reply = std::move(reply)] {
+      if (completion) completion(reply);
+    });
+    return;
+  }
+  // Delivered here and now, as complete() would: the reply is not moved
+  // into a callback first.
+  complete(std::move(outcome), nullptr);
+  if (completion) completion(reply);
 }
 
 }  // namespace net

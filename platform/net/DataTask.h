@@ -46,6 +46,7 @@ class DataTask : public Task {
   std::string _data;
   std::optional<CachedResponse> _cachedAnswer;
   std::optional<CachedResponse> _revalidating;
+  bool _askedToRevalidate = false;  // the current request carries validators
 };
 
 }  // namespace net

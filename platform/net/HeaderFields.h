@@ -30,6 +30,7 @@ class HeaderFields {
   const std::vector<Field>& fields() const { return _fields; }
   bool empty() const { return _fields.empty(); }
   std::size_t size() const { return _fields.size(); }
+  void reserve(std::size_t count) { _fields.reserve(count); }
   auto begin() const { return _fields.begin(); }
   auto end() const { return _fields.end(); }
 

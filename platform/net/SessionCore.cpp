@@ -158,7 +158,8 @@ bool SessionCore::start(Task& task) {
     CurlSupport::applyEncoding(easy, options.encoding);
     transfer->encoding = options.encoding;
   }
-  transfer->headerList = CurlSupport::applyRequestOptions(easy, *request, _configuration, &transfer->body);
+  transfer->headerList = CurlSupport::applyRequestOptions(easy, *request, _configuration, &transfer->body,
+                                                          options.encoding);
   transfer->plainGet = CurlSupport::isPlainGet(*request, &transfer->body);
   // Only uploads report progress through libcurl's progress callback;
   // downloads count in the write callback.

@@ -1,7 +1,11 @@
 #include "platform/net/UrlCache.h"
 
+#include <stdlib.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <list>
 #include <map>
 #include <mutex>
@@ -35,6 +39,7 @@ std::string encodeEntry(const std::string& key, const CachedResponse& cached) {
   header["status"] = cached.response.statusCode;
   header["length"] = cached.response.expectedContentLength;
   header["storedAt"] = cached.storedAt;
+  header["size"] = cached.data.size();
   foundation::Value headers = foundation::Value::array();
   for (const auto& [name, value] : cached.response.headers) headers.push_back({name, value});
   header["headers"] = std::move(headers);
@@ -61,7 +66,34 @@ std::optional<CachedResponse> decodeEntry(const std::string& key, const std::str
                                 foundation::stringValue(foundation::at(field, 1)));
   }
   cached.data = bytes.substr(lineEnd + 1);
+  // Entries are written without waiting for the disk, so one cut short by a
+  // crash must read as a miss.
+  if (foundation::hasKey(*header, "size") &&
+      foundation::integerValue(*header, "size") != static_cast<std::int64_t>(cached.data.size())) {
+    return std::nullopt;
+  }
   return cached;
+}
+
+// Replaces the file whole (a temporary file renamed over it) without
+// flushing it to the disk first: a cache entry may be lost, never half read.
+bool writeCacheEntryFile(const std::filesystem::path& path, std::string_view bytes) {
+  std::string temporary = (path.parent_path() / ("." + path.filename().string() + ".XXXXXX")).string();
+  const int fd = ::mkstemp(temporary.data());
+  if (fd < 0) return false;
+  bool written = true;
+  for (std::size_t offset = 0; written && offset < bytes.size();) {
+    const ssize_t count = ::write(fd, bytes.data() + offset, bytes.size() - offset);
+    if (count < 0 && errno == EINTR) continue;
+    written = count > 0;
+    if (written) offset += static_cast<std::size_t>(count);
+  }
+  written = ::close(fd) == 0 && written;
+  if (!written || ::rename(temporary.c_str(), path.c_str()) != 0) {
+    ::unlink(temporary.c_str());
+    return false;
+  }
+  return true;
 }
 
 // A directive of a Cache-Control value ("max-age=60, no-cache"): its
@@ -179,7 +211,7 @@ struct UrlCache::Store {
     std::string bytes = encodeEntry(key, cached);
     if (capacity == 0 || bytes.size() > capacity / 20) return;
     if (!foundation::FileManager::createDirectory(folder)) return;
-    if (!foundation::FileManager::writeAtomically(folder / name, bytes)) return;
+    if (!writeCacheEntryFile(folder / name, bytes)) return;
     disk[name] = DiskEntry{bytes.size(), ++useCounter};
     diskUsage += bytes.size();
     while (diskUsage > capacity && disk.size() > 1) {

@@ -7,8 +7,12 @@
 
 #include "app/Home/KPHomeParsing.h"
 #include "app/ThirdPart/DataBase.h"
+#include "app/XFR/MHXfrNetworkHandler.h"
 #include "app/XFR/MHXfrSettings.h"
+#include "platform/foundation/Database.h"
 #include "platform/foundation/DebugLog.h"
+#include "platform/foundation/ResultSet.h"
+#include "testing/LocalServer.h"
 #include "testing/MainLoopFixture.h"
 #include "testing/TemporarySandbox.h"
 
@@ -179,6 +183,35 @@ TEST_F(KPHomeParsingTest, ListRepliesGiveTheirBooksAndTheNextStart) {
   EXPECT_TRUE(KPHomeParsing::booksInReply(last).empty());
   EXPECT_EQ(KPHomeParsing::nextStartInReply(last), "");
   EXPECT_TRUE(KPHomeParsing::booksInReply(Value{{"code", 0}, {"data", "oops"}}).empty());
+}
+
+TEST_F(KPHomeParsingTest, ASectionIsStoredAsTheServerSentItWithItsStoreTimeLast) {
+  testsupport::LocalServer server;
+  MHXfrSettings::shared().setComicBase(server.url("/rilo_app/"));
+  MHXfrNetworkHandler::setSharedInstanceForTesting(nullptr);
+  const std::string body = "{\"code\":0, \"time\":\"server\",\n \"data\":{\"data\":[{\"bookid\":\"7\"}]}}\n";
+  server.reply("/rilo_app/app/", testsupport::ScriptedReply::html(body));
+  const KPHomeParsing::Section& section = KPHomeParsing::recommendSections().front();
+
+  bool answered = false;
+  KPHomeParsing::requestSection(section, "5", [&](bool ok, const Value&) { answered = ok; });
+  ASSERT_TRUE(runUntil([&] { return answered; }));
+
+  const Value cached = KPHomeParsing::cachedSection(section, "5");
+  const std::string time = foundation::stringValue(cached, "time");
+  EXPECT_NE(time, "server") << "the store time wins";
+  EXPECT_NE(time.find('.'), std::string::npos) << time;
+  Value expected = *foundation::parseJSON(body);
+  expected["time"] = time;
+  EXPECT_EQ(cached, expected);
+  foundation::Database stored(DataBase::defaultPath());
+  ASSERT_TRUE(stored.open());
+  auto rows = stored.executeQuery("SELECT response FROM KPCURLCache");
+  ASSERT_TRUE(rows && rows->next());
+  const std::vector<std::uint8_t> bytes = rows->dataForColumn("response");
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()).rfind("{\"code\":0, \"time\":\"server\",\n", 0), 0u)
+      << "the bytes as they came";
+  MHXfrNetworkHandler::setSharedInstanceForTesting(nullptr);
 }
 
 }  // namespace

@@ -30,6 +30,8 @@ struct PushCase {
   const char* payload;
   AppRoute expected;
 };
+// Names a case by its payload (gtest would otherwise dump its bytes for each case at start-up).
+void PrintTo(const PushCase& c, std::ostream* os) { *os << c.payload; }
 
 class PushRoutingTable : public ::testing::TestWithParam<PushCase> {};
 
@@ -66,6 +68,7 @@ struct LinkCase {
   const char* url;
   AppRoute expected;
 };
+void PrintTo(const LinkCase& c, std::ostream* os) { *os << c.url; }
 
 class UniversalLinkTable : public ::testing::TestWithParam<LinkCase> {
  protected:

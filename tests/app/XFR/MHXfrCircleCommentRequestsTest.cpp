@@ -139,6 +139,9 @@ struct WriteCase {
   Value expectedObject;  // what the notification carries
 };
 
+// Names a case (gtest would otherwise dump its bytes for each case at start-up).
+void PrintTo(const WriteCase& c, std::ostream* os) { *os << c.name; }
+
 const WriteCase kWrites[] = {
     {"Comment", API::kWriteCommentNotification,
      [](S s, F f) { API::plazaWriteCommentByUseridWorksId("7", "31", "好看", "0", "0", "", s, f, false); },

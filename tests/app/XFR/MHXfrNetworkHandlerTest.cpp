@@ -9,16 +9,19 @@
 #include <thread>
 #include <vector>
 
+#include "app/ThirdPart/DataBase.h"
 #include "app/XFR/HTTPSessionUserAgent.h"
 #include "app/XFR/KPHTTPEngine.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
 #include "app/XFR/MHXfrNetworkItem.h"
 #include "app/XFR/MHXfrSettings.h"
 #include "app/XFR/QuickAsy.h"
+#include "platform/foundation/Database.h"
 #include "platform/foundation/Dates.h"
 #include "platform/foundation/DebugLog.h"
 #include "platform/foundation/Device.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/ResultSet.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/graphics/Image.h"
@@ -344,6 +347,43 @@ TEST_F(MHXfrNetworkHandlerTest, AFacadeRequestArrivesSignedWithItsKeys) {
   EXPECT_EQ(recorded.param("ui"), "0");
   EXPECT_EQ(recorded.param("sign"),
             QuickAsy::getSign(Value{{"userid", "5"}, {"ui", "0"}, {"ui_id", "0"}, {"cid", "240"}}, "get_chapter_240"));
+}
+
+TEST_F(MHXfrNetworkHandlerTest, TheAdvertPositionCacheKeepsTheReplyBytesAsTheyCame) {
+  DataBase::sharedDataBase().closeDataBase();
+  MHXfrSettings::shared().setComicBase(server.url("/rilo_app/"));
+  struct Case {
+    std::string body;
+    Value replayed;
+    std::string stored;
+  };
+  const std::string asSent = "{ \"code\":0,\n  \"data\":{\"img\":\"a.png\"},\"msg\":\"\\u5e7f\" }";
+  const Case cases[] = {
+      {asSent, {{"code", 0}, {"data", {{"img", "a.png"}}}, {"msg", "广"}}, asSent},
+      {"[1,2]", Value::object(), "{}"},
+  };
+  for (const Case& c : cases) {
+    auto ask = [&] {
+      std::optional<Value> reply;
+      MHXfrNetworkAPI::getMainAdvertisingPositionByUserid(
+          "5", "12", "1", "0", "0", "", [&](Value& decoded) { reply = decoded; }, [](const net::NetError&) {},
+          false);
+      EXPECT_TRUE(runUntil([&] { return reply.has_value(); })) << c.body;
+      return reply.value_or(Value());
+    };
+    server.reply("/rilo_app/app/", ScriptedReply::html(c.body));
+    ask();
+    foundation::Database stored(DataBase::defaultPath());
+    ASSERT_TRUE(stored.open());
+    auto rows = stored.executeQuery("SELECT response FROM KPCURLCache");
+    ASSERT_TRUE(rows && rows->next());
+    const std::vector<std::uint8_t> bytes = rows->dataForColumn("response");
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), c.stored);
+
+    server.reply("/rilo_app/app/", ScriptedReply::html("busy", 500));
+    EXPECT_EQ(ask(), c.replayed) << "answered from the cache";
+  }
+  DataBase::sharedDataBase().closeDataBase();
 }
 
 TEST_F(MHXfrNetworkHandlerTest, AfterDroppingDownloadsTheEngineMakesASessionWithANewUserAgent) {

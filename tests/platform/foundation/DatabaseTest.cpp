@@ -86,6 +86,27 @@ TEST_F(DatabaseTest, BindsEveryArgumentKind) {
   EXPECT_FALSE(rows->next());
 }
 
+TEST_F(DatabaseTest, ABlobBoundInPlaceGoesLastAndStaysABlob) {
+  const std::string cover("\x89PN\0G\xff", 6);
+  ASSERT_TRUE(_database->executeUpdateWithBlob("INSERT INTO book (title, words, cover) VALUES (?, ?, ?)",
+                                               {"三体", 7}, cover));
+  ASSERT_TRUE(_database->executeUpdateWithBlob("INSERT INTO book (title, cover) VALUES (?, ?)", {"Empty"}, ""));
+  // The count includes the blob; nothing is written when it does not match.
+  EXPECT_FALSE(_database->executeUpdateWithBlob("INSERT INTO book (title) VALUES (?)", {"Extra"}, cover));
+  EXPECT_FALSE(_database->lastErrorMessage().empty());
+
+  auto rows = _database->executeQuery("SELECT title, words, cover, typeof(cover) AS kind FROM book ORDER BY id");
+  ASSERT_TRUE(rows && rows->next());
+  EXPECT_EQ(rows->stringForColumn("title"), "三体");
+  EXPECT_EQ(rows->intForColumn("words"), 7);
+  const std::vector<std::uint8_t> bytes = rows->dataForColumn("cover");
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), cover);
+  EXPECT_EQ(rows->stringForColumn("kind"), "blob");
+  ASSERT_TRUE(rows->next());
+  EXPECT_EQ(rows->stringForColumn("kind"), "blob") << "an empty blob is not NULL";
+  EXPECT_FALSE(rows->next());
+}
+
 TEST_F(DatabaseTest, InjectionTextIsStoredVerbatim) {
   const std::string hostile[] = {
       "Robert'); DROP TABLE book;--",

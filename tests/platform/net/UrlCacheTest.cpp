@@ -98,6 +98,19 @@ TEST_F(UrlCacheTest, ABrokenFileIsAMissAndGoesAway) {
   EXPECT_EQ(cache->currentDiskUsage(), 0u);
 }
 
+TEST_F(UrlCacheTest, AnEntryCutShortIsAMiss) {
+  auto cache = UrlCache::create(0, 1 << 20, "cut");
+  Request request("http://img/y");
+  cache->storeCachedResponse(replyOf(request.url, "whole body"), request);
+  auto names = FileManager::contentsOfDirectory(cache->diskPath());
+  ASSERT_TRUE(names && names->size() == 1);
+  const std::filesystem::path file = cache->diskPath() / names->front();
+  const std::string bytes = FileManager::readFile(file).value_or("");
+  ASSERT_TRUE(FileManager::writeAtomically(file, bytes.substr(0, bytes.size() - 3)));
+  EXPECT_FALSE(cache->cachedResponse(request).has_value());
+  EXPECT_EQ(cache->currentDiskUsage(), 0u);
+}
+
 TEST_F(UrlCacheTest, FreshnessFollowsCacheControlAndExpires) {
   struct Case {
     const char* name;
