@@ -71,6 +71,12 @@ void readerRemoveCollected(const std::string& bookID) {
   manager.setMhCollectInfoArray(std::move(items));
 }
 
+// The notification prompt with its own texts, when its rules allow one.
+void offerPermitPush(const std::shared_ptr<KPBaseReadingViewController>& reader) {
+  if (!PermitPushViewController::PermitPushViewShouldShow()) return;
+  PermitPushViewController::showPermitPushViewOnVC(reader, reader->orientation(), {}, {}, {}, {}, nullptr, nullptr);
+}
+
 std::string readerDeviceID() { return foundation::UserDefaults::standardUserDefaults().stringForKey("key_My_UUID"); }
 
 }  // namespace
@@ -107,7 +113,7 @@ void KPBaseReadingViewController::request_postPushWithPush(const std::string& pu
     item.updatetime = _updateTime;
     item.view_type = _view_type;
     database.addCollectLoaclDataWithItem(item);
-    PermitPushViewController::showPermitPushViewOnVC(self, orientation(), {}, {}, {}, {}, nullptr, nullptr);
+    offerPermitPush(self);
     collectBtn.setSelected(true);
     return;
   }
@@ -130,8 +136,7 @@ void KPBaseReadingViewController::request_postPushWithPush(const std::string& pu
             button->setSelected(false);
           } else {
             button->setSelected(true);
-            PermitPushViewController::showPermitPushViewOnVC(self, self->orientation(), {}, {}, {}, {}, nullptr,
-                                                             nullptr);
+            offerPermitPush(self);
           }
         }
         auto& database = DataBase::sharedDataBase();

@@ -242,6 +242,7 @@ void VertComicReadingViewController::requestChapterCommentCount() {
 
 void VertComicReadingViewController::detailVCHasSelectedChapter(const std::string& chapterID) {
   if (auto browser = browserVC()) {
+    resumeChapter(chapterID, 0);
     browser->switchToChapter(chapterID);
   } else {
     setCurrentChapterID(chapterID);
