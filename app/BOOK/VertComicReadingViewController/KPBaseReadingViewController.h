@@ -24,7 +24,10 @@
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ViewController.h"
 
+class KPBaseReadingBarrage;
+class KPBarrageManager;
 class KPBookReadingBrowser;
+class KPBRBarrageMenuManager;
 namespace ui {
 class Button;
 class Label;
@@ -94,6 +97,8 @@ class KPBaseReadingViewController : public ui::ViewController,
   virtual foundation::Rect selfViewBound() const;
   virtual void configBrowser();
   virtual bool canRunBarrageNow() const { return false; }
+  // The barrage send names the chapter.
+  virtual bool shouWriteBarrageNeedPostChapterID() const { return false; }
   virtual foundation::Rect barrageMnuFrame() { return {}; }
   virtual void refreshBar() {}
   virtual void refreshCollectionButtonState() {}
@@ -107,6 +112,13 @@ class KPBaseReadingViewController : public ui::ViewController,
   virtual bool tapGesShoudResponse(const ui::View& /*touched*/) { return true; }
   virtual void pushToVC(const std::shared_ptr<ui::ViewController>& controller);
   virtual void dismissViewController();
+
+  // --- Barrage (KPBaseReadingBarrage) ---
+  const std::shared_ptr<KPBaseReadingBarrage>& barrage() const { return _barrage; }
+  // The engine (made on first read while the display switch is on) and the
+  // menu; a reader that answers nothing has no barrage or no menu.
+  virtual std::shared_ptr<KPBarrageManager> barrageManager();
+  virtual std::shared_ptr<KPBRBarrageMenuManager> barrageMenuManager();
 
   // Replaces the content view and builds a new browser (and tap recogniser).
   void initContentView();
@@ -124,13 +136,13 @@ class KPBaseReadingViewController : public ui::ViewController,
   void refreshCdn(const std::string& cdn) override;
   void refreshDataSource(const std::vector<foundation::Value>& chapters, const std::string& cdn) override;
   void requestedBookInfo(const foundation::Value& bookInfo) override;
-  void beginScroll() override {}
+  void beginScroll() override;
   void scrollToImageID(const std::string& imageID, const std::string& chapterID) override;
   void didRequestedIamgesInfoAndConvertToChapterModel(
       const std::shared_ptr<KPBookReadingChpaterModel>& chapter) override;
   void imageDidCompleteLoadImageID(const std::string& imageID, const std::string& page,
                                    const std::string& chapterID) override;
-  void shakeGestureHandler() override {}
+  void shakeGestureHandler() override;
   void scrollToLastIamge() override {}
   void pushToLoginVC() override;
 
@@ -141,6 +153,7 @@ class KPBaseReadingViewController : public ui::ViewController,
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
   void viewWillDisappear(bool animated) override;
+  void didReceiveMemoryWarning() override;
   bool prefersStatusBarHidden() const override { return true; }
 
  protected:
@@ -178,4 +191,5 @@ class KPBaseReadingViewController : public ui::ViewController,
   std::weak_ptr<ui::Label> _chapterTitleLabel;
   std::vector<foundation::Subscription> _observations;
   foundation::Timer _barAnimationEnd;
+  std::shared_ptr<KPBaseReadingBarrage> _barrage;
 };

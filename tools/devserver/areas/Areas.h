@@ -26,6 +26,8 @@ void registerImageServer(RequestRouter& router);
 void registerUploadServer(RequestRouter& router);
 // The store's version lookup used by the version check.
 void registerStoreLookup(RequestRouter& router);
+// The barrage of the page pictures: reading and writing, kept per page.
+void registerBarrageRequests(RequestRouter& router);
 
 void registerAllAreas(RequestRouter& router);
 
