@@ -6,6 +6,8 @@
 #include "app/AppDelegate.h"
 #include "app/BOOK/KPBookReadingBrowser.h"
 #include "app/BOOK/KPBookReadingBrowserCell.h"
+#include "app/BOOK/VertComicReadingViewController/KPBaseReadingBarrage.h"
+#include "app/Barrage/KPBarrageManager.h"
 #include "app/General/Views/CMAnimationView.h"
 #include "app/General/Categorys/UIViewFrame.h"
 #include "app/My/KPLoginViewController.h"
@@ -37,6 +39,14 @@ bool isInsideLoadingView(const ui::View& view) {
 
 std::shared_ptr<KPBaseReadingViewController> KPBaseReadingViewController::create() {
   return std::shared_ptr<KPBaseReadingViewController>(new KPBaseReadingViewController());
+}
+
+std::shared_ptr<KPBarrageManager> KPBaseReadingViewController::barrageManager() {
+  return _barrage ? _barrage->makeBarrageManager() : nullptr;
+}
+
+std::shared_ptr<KPBRBarrageMenuManager> KPBaseReadingViewController::barrageMenuManager() {
+  return _barrage ? _barrage->makeBarrageMenuManager() : nullptr;
 }
 
 KPBaseReadingViewController::KPBaseReadingViewController() { setHidesBottomBarWhenPushed(true); }
@@ -193,6 +203,11 @@ void KPBaseReadingViewController::detachTapFromWindow() {
 
 bool KPBaseReadingViewController::gestureRecognizerShouldReceiveTouch(ui::GestureRecognizer& /*recognizer*/,
                                                                       const ui::Touch& touch) {
+  if (auto sheet = _barrage ? _barrage->existingCommentManager() : nullptr) {
+    // While the barrage sheet is open a tap only closes the keyboard.
+    if (auto sheetView = sheet->viewIfLoaded()) sheetView->endEditing(true);
+    return false;
+  }
   auto touched = touch.view();
   if (!touched) return true;
   if (isInsideLoadingView(*touched)) return false;
@@ -202,15 +217,8 @@ bool KPBaseReadingViewController::gestureRecognizerShouldReceiveTouch(ui::Gestur
 
 // --- Bars (the base's part) ---
 
-// The barrage part of the reader fills these two.
-void KPBaseReadingViewController::pauseBarrage() {}
-
-void KPBaseReadingViewController::resumeBarrage() {}
-
-void KPBaseReadingViewController::beginScroll() { resumeBarrage(); }
-
 void KPBaseReadingViewController::showTopBottorBar() {
-  pauseBarrage();
+  if (_barrage) _barrage->barsWillShow(kBarAnimationDuration);
   const foundation::Rect bound = selfViewBound();
   std::weak_ptr<ui::Button> weakAward;
   if (auto award = awardBtn()) {
@@ -235,6 +243,7 @@ void KPBaseReadingViewController::showTopBottorBar() {
 }
 
 void KPBaseReadingViewController::hideTopBottorBar() {
+  if (_barrage) _barrage->barsWillHide(kBarAnimationDuration);
   _barAnimationEnd.invalidate();
   if (auto award = _awardBtn.lock()) {
     const double height = selfViewBound().height();
@@ -282,25 +291,36 @@ void KPBaseReadingViewController::requestedBookInfo(const foundation::Value& boo
   if (_updateTime.empty()) _updateTime = foundation::stringValue(bookInfo, "updatetime");
 }
 
-void KPBaseReadingViewController::scrollToImageID(const std::string& /*imageID*/, const std::string& /*chapterID*/) {
+void KPBaseReadingViewController::scrollToImageID(const std::string& imageID, const std::string& chapterID) {
   refreshBar();
   refreshChapterTitleLabel();
+  if (_barrage) _barrage->scrollToImageID(imageID, chapterID);
 }
 
 void KPBaseReadingViewController::didRequestedIamgesInfoAndConvertToChapterModel(
-    const std::shared_ptr<KPBookReadingChpaterModel>& /*chapter*/) {
+    const std::shared_ptr<KPBookReadingChpaterModel>& chapter) {
   addReadHistory();
   hadRequestChapterInfo();
+  if (_barrage && chapter) _barrage->didRequestedIamgesInfoAndConvertToChapterModel(*chapter);
 }
 
-void KPBaseReadingViewController::imageDidCompleteLoadImageID(const std::string& /*imageID*/,
-                                                              const std::string& /*page*/,
-                                                              const std::string& /*chapterID*/) {
-  if (_currentPageIndex < 1) return;
-  const long page = _currentPageIndex;
-  // Restored once, at the first image after the chapter was set.
-  _currentPageIndex = 0;
-  if (auto browser = browserVC()) browser->scrollToPage(static_cast<unsigned long>(page));
+void KPBaseReadingViewController::imageDidCompleteLoadImageID(const std::string& imageID, const std::string& page,
+                                                              const std::string& chapterID) {
+  if (_currentPageIndex >= 1) {
+    const long savedPage = _currentPageIndex;
+    // Restored once, at the first image after the chapter was set.
+    _currentPageIndex = 0;
+    if (auto browser = browserVC()) browser->scrollToPage(static_cast<unsigned long>(savedPage));
+  }
+  if (_barrage) _barrage->imageDidCompleteLoadImageID(imageID, page, chapterID);
+}
+
+void KPBaseReadingViewController::beginScroll() {
+  if (_barrage) _barrage->beginScroll();
+}
+
+void KPBaseReadingViewController::shakeGestureHandler() {
+  if (_barrage) _barrage->shakeGestureHandler();
 }
 
 void KPBaseReadingViewController::pushToLoginVC() { pushToVC(KPLoginViewController::loginVCWithLocalData()); }
@@ -310,6 +330,7 @@ void KPBaseReadingViewController::pushToLoginVC() { pushToVC(KPLoginViewControll
 void KPBaseReadingViewController::viewDidLoad() {
   ui::ViewController::viewDidLoad();
   view()->setBackgroundColor(graphics::Color::black());
+  _barrage = KPBaseReadingBarrage::create(std::static_pointer_cast<KPBaseReadingViewController>(sharedController()));
   std::weak_ptr<KPBaseReadingViewController> weak =
       std::static_pointer_cast<KPBaseReadingViewController>(sharedController());
   auto& center = foundation::NotificationCenter::defaultCenter();
@@ -328,6 +349,7 @@ void KPBaseReadingViewController::viewDidLoad() {
 void KPBaseReadingViewController::viewWillAppear(bool animated) {
   ui::ViewController::viewWillAppear(animated);
   if (auto navigation = navigationController()) navigation->setNavigationBarHidden(true, true);
+  if (_barrage) _barrage->viewWillAppear();
   if (auto sheet = _propssheet.lock()) {
     sheet->setHidden(false);
     if (_tapGes) _tapGes->setEnabled(false);
@@ -341,10 +363,16 @@ void KPBaseReadingViewController::viewWillDisappear(bool animated) {
   ui::ViewController::viewWillDisappear(animated);
   if (auto sheet = _propssheet.lock()) sheet->setHidden(true);
   if (_tapGes) _tapGes->setEnabled(false);
+  if (_barrage) _barrage->viewWillDisappear();
   ui::Screen::mainScreen().setBrightness(foundation::UserDefaults::standardUserDefaults().floatForKey(kSystemLightKey));
   _observations.clear();
   addHistory();
   auto app = ui::Application::shared();
   app->setStatusBarHidden(false, ui::StatusBarAnimation::fade);
   app->setStatusBarStyle(ui::StatusBarStyle::defaultStyle);
+}
+
+void KPBaseReadingViewController::didReceiveMemoryWarning() {
+  ui::ViewController::didReceiveMemoryWarning();
+  if (_barrage) _barrage->didReceiveMemoryWarning();
 }

@@ -25,7 +25,10 @@
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ViewController.h"
 
+class KPBaseReadingBarrage;
+class KPBarrageManager;
 class KPBookReadingBrowser;
+class KPBRBarrageMenuManager;
 namespace ui {
 class Button;
 class Label;
@@ -103,12 +106,7 @@ class KPBaseReadingViewController : public ui::ViewController,
   virtual bool canRunBarrageNow() const { return false; }
   // A sent barrage carries the current chapter id.
   virtual bool shouWriteBarrageNeedPostChapterID() const { return false; }
-  // NO: the reader has no barrage engine and no barrage menu.
-  virtual bool offersBarrage() const { return true; }
   virtual foundation::Rect barrageMnuFrame() { return {}; }
-  // Divides the barrage's row count; 1 from viewDidLoad.
-  unsigned long divisorOfCountOfRow() const { return _divisorOfCountOfRow; }
-  void setDivisorOfCountOfRow(unsigned long divisor) { _divisorOfCountOfRow = divisor; }
   virtual void refreshBar() {}
   virtual void refreshCollectionButtonState() {}
   virtual void setCollectionBtnSelected(bool /*selected*/) {}
@@ -124,9 +122,13 @@ class KPBaseReadingViewController : public ui::ViewController,
   virtual void pushToVC(const std::shared_ptr<ui::ViewController>& controller);
   virtual void dismissViewController();
 
-  // The barrage engine's pause and resume (nothing without an engine).
-  void pauseBarrage();
-  void resumeBarrage();
+  // --- Barrage (KPBaseReadingBarrage) ---
+  const std::shared_ptr<KPBaseReadingBarrage>& barrage() const { return _barrage; }
+  // The engine (made on first read while the display switch is on) and the
+  // menu; a reader that answers nothing has no barrage or no menu.
+  virtual std::shared_ptr<KPBarrageManager> barrageManager();
+  virtual std::shared_ptr<KPBRBarrageMenuManager> barrageMenuManager();
+
   // Replaces the content view and builds a new browser (and tap recogniser).
   void initContentView();
   void refreshChapterTitleLabel();
@@ -167,7 +169,7 @@ class KPBaseReadingViewController : public ui::ViewController,
       const std::shared_ptr<KPBookReadingChpaterModel>& chapter) override;
   void imageDidCompleteLoadImageID(const std::string& imageID, const std::string& page,
                                    const std::string& chapterID) override;
-  void shakeGestureHandler() override {}
+  void shakeGestureHandler() override;
   void scrollToLastIamge() override {}
   void pushToLoginVC() override;
 
@@ -182,6 +184,7 @@ class KPBaseReadingViewController : public ui::ViewController,
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
   void viewWillDisappear(bool animated) override;
+  void didReceiveMemoryWarning() override;
   bool prefersStatusBarHidden() const override { return true; }
 
  protected:
@@ -217,9 +220,9 @@ class KPBaseReadingViewController : public ui::ViewController,
   std::weak_ptr<ui::View> _tapWindow;
   long _currentPageIndex = 0;
   std::weak_ptr<ui::Label> _chapterTitleLabel;
-  unsigned long _divisorOfCountOfRow = 1;
   std::weak_ptr<ui::Button> _awardBtn;
   std::weak_ptr<PropsSheet> _propssheet;
   std::vector<foundation::Subscription> _observations;
   foundation::Timer _barAnimationEnd;
+  std::shared_ptr<KPBaseReadingBarrage> _barrage;
 };

@@ -15,6 +15,7 @@ void registerAllAreas(RequestRouter& router) {
   registerUploadServer(router);
   registerStoreLookup(router);
   registerReaderVisitRequests(router);
+  registerBarrageRequests(router);
 }
 
 }  // namespace devserver

@@ -29,6 +29,8 @@ void registerUploadServer(RequestRouter& router);
 void registerReaderVisitRequests(RequestRouter& router);
 // The store's version lookup used by the version check.
 void registerStoreLookup(RequestRouter& router);
+// The barrage of the page pictures: reading and writing, kept per page.
+void registerBarrageRequests(RequestRouter& router);
 
 void registerAllAreas(RequestRouter& router);
 
