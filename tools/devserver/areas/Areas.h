@@ -26,6 +26,8 @@ void registerImageServer(RequestRouter& router);
 void registerUploadServer(RequestRouter& router);
 // The store's version lookup used by the version check.
 void registerStoreLookup(RequestRouter& router);
+// The readers' chapter-end footer: grades, the author, posting a comment.
+void registerFooterRequests(RequestRouter& router);
 
 void registerAllAreas(RequestRouter& router);
 
