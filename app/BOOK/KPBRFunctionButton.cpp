@@ -7,20 +7,22 @@
 #include "platform/ui/Layer.h"
 
 std::shared_ptr<KPBRFunctionButton> KPBRFunctionButton::create(const ui::Rect& frame) {
-  return std::shared_ptr<KPBRFunctionButton>(new KPBRFunctionButton(frame));
+  std::shared_ptr<KPBRFunctionButton> button(new KPBRFunctionButton(frame));
+  button->imageView()->setContentMode(ui::ContentMode::scaleAspectFit);
+  button->titleLabel()->setFont(graphics::Font::systemFont(12));
+  button->titleLabel()->setTextAlignment(graphics::TextAlignment::center);
+  return button;
 }
 
+// The icon and title are placed here alone: the platform's placement of
+// them would move them away and back on every pass.
 void KPBRFunctionButton::layoutSubviews() {
-  ui::Button::layoutSubviews();
   const double width = bounds().width();
   auto icon = imageView();
   icon->setFrame({(width - kIconSide) / 2, 0, kIconSide, kIconSide});
-  icon->setContentMode(ui::ContentMode::scaleAspectFit);
   auto title = titleLabel();
-  title->setFont(graphics::Font::systemFont(12));
-  title->sizeToFit();
-  title->setFrame({0, icon->frame().maxY() + 12, width, title->frame().height()});
-  title->setTextAlignment(graphics::TextAlignment::center);
+  const double titleHeight = title->sizeThatFits({width, 1000}).height;
+  title->setFrame({0, icon->frame().maxY() + 12, width, titleHeight});
   const double height = title->frame().maxY();
   if (frame().height() != height) UIViewFrame::setHeight(*this, height);
 }
