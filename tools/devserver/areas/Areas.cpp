@@ -16,6 +16,7 @@ void registerAllAreas(RequestRouter& router) {
   registerStoreLookup(router);
   registerReaderVisitRequests(router);
   registerBarrageRequests(router);
+  registerFooterRequests(router);
 }
 
 }  // namespace devserver
