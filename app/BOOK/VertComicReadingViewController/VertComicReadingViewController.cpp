@@ -1,6 +1,11 @@
 #include "app/BOOK/VertComicReadingViewController/VertComicReadingViewController.h"
 
+#include <algorithm>
+
 #include "app/BOOK/BookDetail/VerticalComic/TMBookDetailViewController.h"
+#include "app/BOOK/KPBRSwithChapterButton.h"
+#include "app/BOOK/KPBRVertLastFooterViewController.h"
+#include "app/BOOK/KPBRVertNotLastFooterViewController.h"
 #include "app/BOOK/KPBookReadingBrowser.h"
 #include "app/BookCase/RemindCollectionViewController.h"
 #include "app/Barrage/KPBarrageManager.h"
@@ -22,7 +27,8 @@ namespace {
 
 using foundation::Value;
 
-void vertReaderSetSwitch(const std::shared_ptr<ui::Button>& button, bool enabled) {
+template <class ButtonPtr>
+void vertReaderSetSwitch(const ButtonPtr& button, bool enabled) {
   if (!button) return;
   button->setEnabled(enabled);
   button->setAlpha(enabled ? 1.0 : VertComicReadingViewController::kDimmedAlpha);
@@ -258,8 +264,52 @@ void VertComicReadingViewController::refreshDataArray(const std::vector<foundati
 
 // --- Footers ---
 
-std::shared_ptr<ui::View> VertComicReadingViewController::footerViewIfBookTypeEqualTypeVC(long /*status*/) {
-  return nullptr;
+std::shared_ptr<ui::View> VertComicReadingViewController::footerViewIfBookTypeEqualTypeVC(long status) {
+  refreshCollectionButtonState();
+  auto browser = browserVC();
+  if (!browser) return nullptr;
+  const std::string chapterID = browser->getCurrentChapterID();
+  const unsigned long footerStatus =
+      status_bz().empty() ? 0 : static_cast<unsigned long>(std::max<long long>(0, foundation::integerValue(Value(status_bz())) - 1));
+  const bool rewardEnable = foundation::boolValue(Value(get_coin()));
+  const bool last = status == 0 || status == 3;
+  std::weak_ptr<KPBRFooterViewController>& slot = last ? _lastFooter : _notLastFooter;
+  if (auto held = slot.lock(); held && held->chapterID() != chapterID) dropFooter(slot);
+  auto footer = std::dynamic_pointer_cast<KPBRVertBaseFooterViewController>(slot.lock());
+  if (!footer) {
+    auto self = std::static_pointer_cast<VertComicReadingViewController>(sharedController());
+    std::weak_ptr<KPBRFooterViewControllerDelegate> host = self;
+    if (last) {
+      footer = KPBRVertLastFooterViewController::initWithBook(bookID(), chapterID, footerStatus, rewardEnable, host);
+    } else {
+      footer = KPBRVertNotLastFooterViewController::initWithBook(bookID(), chapterID, footerStatus, rewardEnable, host);
+    }
+    slot = footer;
+    browser->addChildViewController(footer);
+    footer->loadViewIfNeeded();
+    footer->didMoveToParentViewController(browser.get());
+  }
+  auto switchBar = footer->swithChapterView();
+  auto previous = switchBar->preBtn();
+  auto next = switchBar->nextBtn();
+  switch (status) {
+    case 1:
+      vertReaderSetSwitch(previous, false);
+      break;
+    case 2:
+      vertReaderSetSwitch(previous, true);
+      break;
+    case 0:
+      vertReaderSetSwitch(previous, false);
+      next->setHidden(true);
+      break;
+    case 3:
+      next->setHidden(true);
+      break;
+    default:
+      break;
+  }
+  return footer->view();
 }
 
 void VertComicReadingViewController::dropFooter(std::weak_ptr<KPBRFooterViewController>& footer) {

@@ -103,8 +103,8 @@ class VertComicReadingViewController : public KPBaseReadingViewController,
   foundation::Value getShareInfo() override;
   foundation::Value getCollectionInfo() override;
   void adjustFrame() override;
-  void maskViewDidAppear();
-  void maskViewDidDisappear();
+  void maskViewDidAppear() override;
+  void maskViewDidDisappear() override;
 
   // --- Screen ---
   void viewDidLoad() override;
