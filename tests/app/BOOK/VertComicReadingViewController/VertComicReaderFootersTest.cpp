@@ -9,7 +9,10 @@
 #include "app/BOOK/KPBRVertNotLastFooterViewController.h"
 #include "app/General/Categorys/UIViewFrame.h"
 #include "platform/sdk/Analytics.h"
+#include <filesystem>
+
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/testing/Snapshot.h"
 
 namespace {
 
@@ -131,7 +134,12 @@ TEST_F(VertComicReaderFootersTest, TheFooterShowsAfterTheChaptersLastPicture) {
   auto footer = _vert->notLastFooter();
   ASSERT_NE(footer, nullptr);
   EXPECT_TRUE(footer->view()->window() != nullptr);
-  EXPECT_TRUE(ui::testing::showsText(_window, "下一话"));
+  auto path = std::filesystem::temp_directory_path() / "brimel-vertical-footer.png";
+  ASSERT_TRUE(ui::testing::renderWindowToPNG(_window, path));
+  ui::testing::keepScreenshot(path, "vertical-footer.png");
+  std::filesystem::remove(path);
+  // The end of the scroll is the footer's support bar, ad and comments.
+  EXPECT_TRUE(ui::testing::showsText(_window, "分享"));
 }
 
 }  // namespace
