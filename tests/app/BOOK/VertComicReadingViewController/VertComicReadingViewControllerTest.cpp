@@ -328,6 +328,26 @@ TEST_F(VertComicReadingViewControllerTest, LeavingRecordsTheHistoryWithTheReadPr
   }
 }
 
+TEST_F(VertComicReadingViewControllerTest, LeavingAndReopeningResumesAtThePageRead) {
+  const std::string second = chapterID(kVerticalBook, 1);
+  openVertical(kVerticalBook, second);
+  ASSERT_TRUE(waitForChapter(second));
+  vbrowser()->scrollToPage(2);
+  ASSERT_TRUE(waitFor([&] { return vbrowser()->getCurrentChapterPageInfo().location == 2; }));
+  _navigation->popToRootViewController(true);
+  settle();
+  _vert.reset();
+  settle();
+  const auto history = DataBase::sharedDataBase().selectHistoryWithBid(kVerticalBook, second, "0");
+  ASSERT_TRUE(history.has_value());
+  EXPECT_EQ(history->pPage, "2");
+
+  openVertical(kVerticalBook, second);
+  EXPECT_EQ(_vert->currentPageIndex(), 2);
+  ASSERT_TRUE(waitFor([&] { return vbrowser()->getCurrentChapterPageInfo().location == 2; }));
+  EXPECT_EQ(_vert->currentPageIndex(), 0);
+}
+
 TEST_F(VertComicReadingViewControllerTest, AHistoryWriteIsSkippedWithoutACover) {
   const std::string first = chapterID(kVerticalBook, 0);
   _vert = VertComicReadingViewController::create();
