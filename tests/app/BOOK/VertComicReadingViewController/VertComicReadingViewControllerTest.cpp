@@ -7,6 +7,7 @@
 #include "VertReaderTestSupport.h"
 #include "app/BOOK/BookDetail/VerticalComic/TMBookDetailViewController.h"
 #include "app/BookCase/MyCollectInfoMgr.h"
+#include "app/General/Views/CustomSharedView.h"
 #include "app/My/PermitPushViewController.h"
 #include "app/Rewards/KPTaskSucessView.h"
 #include "app/ThirdPart/BookCaseItem.h"
@@ -440,6 +441,35 @@ TEST_F(VertComicReadingViewControllerTest, TheShareLinkIsTheChaptersWebPage) {
   const Value info = _vert->getShareInfo();
   EXPECT_EQ(foundation::stringValue(info, "chapterID"), first);
   EXPECT_EQ(foundation::stringValue(info, "chapterTitle"), chapter(first).name);
+}
+
+TEST_F(VertComicReadingViewControllerTest, SharingAVerticalComicSharesTheChaptersSmallPicture) {
+  const auto& first = chapter(chapterID(kVerticalBook, 0));
+  std::vector<Value> chapters = chaptersOf(kVerticalBook);
+  for (auto& entry : chapters) entry["thumb"] = "chapter/" + foundation::stringValue(entry, "cid") + ".jpg";
+  _vert = VertComicReadingViewController::create();
+  _vert->setBookID(kVerticalBook);
+  _vert->setBookTitle(book(kVerticalBook).title);
+  _vert->setCurrentChapterID(first.id);
+  _vert->setDataSource(chapters);
+  _navigation->pushViewController(_vert, true);
+  settle();
+  ASSERT_TRUE(waitForChapter(first.id));
+  tapMiddle();
+  finishBars();
+  ASSERT_TRUE(ui::testing::tap(_vert->bottomBar()->shareBtn()));
+  auto panel = ui::testing::findFirst<CustomSharedView>(_window);
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->title(), book(kVerticalBook).title + " " + first.name);
+  EXPECT_EQ(panel->url(), _vert->shareLink());
+  EXPECT_NE(panel->text().find("# " + book(kVerticalBook).title + " #  " + first.name + " ,"), std::string::npos);
+  const std::string small = "chapter/" + first.id + "_s.jpg";
+  EXPECT_TRUE(waitFor([&] {
+    for (const auto& call : _server->calls()) {
+      if (call.role == devserver::ServerRole::image && call.path == small) return true;
+    }
+    return false;
+  }));
 }
 
 TEST_F(VertComicReadingViewControllerTest, RebuildingTheContentViewDetachesTheOldBrowser) {
