@@ -26,6 +26,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/graphics/Image.h"
 #include "platform/net/ImageDownloader.h"
+#include "platform/net/ImageViewLoader.h"
 #include "platform/net/Reachability.h"
 #include "platform/net/Request.h"
 #include "platform/ui/Button.h"
@@ -249,7 +250,7 @@ void KPBaseReadingViewController::socialShareHanlerWithUrl(const std::string& ur
   request.url = picture;
   request.setHeader("Accept", "image/*");
   std::weak_ptr<CustomSharedView> weakPanel = panel;
-  net::ImageDownloader::defaultInstance()->downloadImage(
+  net::ImageViewLoader::sharedImageDownloader()->downloadImage(
       request,
       [weakPanel](const net::Request&, const net::Response&, std::shared_ptr<const graphics::Image> image) {
         if (auto shown = weakPanel.lock()) shown->setImage(std::move(image));

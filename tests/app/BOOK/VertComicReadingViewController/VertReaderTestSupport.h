@@ -12,6 +12,8 @@
 #include "app/BOOK/VertComicReadingViewController/KPVCTopBar.h"
 #include "app/BOOK/VertComicReadingViewController/VertComicReadingViewController.h"
 #include "app/BOOK/VertComicReadingViewController/VertComicSingleReadingViewController.h"
+#include "platform/net/ImageDownloader.h"
+#include "platform/net/ImageViewLoader.h"
 #include "platform/ui/Button.h"
 
 namespace vertreadertest {
@@ -26,9 +28,12 @@ inline constexpr const char* kNoRewardsVerticalBook = "1012";
 
 class VertReaderFixture : public readertest::ReaderFixture {
  protected:
+  // Pictures of earlier tests' servers never hold up this test's.
+  VertReaderFixture() { net::ImageViewLoader::setSharedImageDownloader(net::ImageDownloader::create()); }
   ~VertReaderFixture() override {
     _vert.reset();
     _single.reset();
+    net::ImageViewLoader::setSharedImageDownloader(nullptr);
   }
 
   std::shared_ptr<VertComicReadingViewController> openVertical(const std::string& bookID, const std::string& chapterID,
