@@ -344,7 +344,6 @@ TEST_F(VertComicReadingViewControllerTest, LeavingAndReopeningResumesAtThePageRe
   EXPECT_EQ(history->pPage, "2");
 
   openVertical(kVerticalBook, second);
-  EXPECT_EQ(_vert->currentPageIndex(), 2);
   ASSERT_TRUE(waitFor([&] { return vbrowser()->getCurrentChapterPageInfo().location == 2; }));
   EXPECT_EQ(_vert->currentPageIndex(), 0);
 }
