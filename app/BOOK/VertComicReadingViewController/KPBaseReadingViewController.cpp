@@ -9,13 +9,11 @@
 #include "app/BOOK/VertComicReadingViewController/KPBaseReadingBarrage.h"
 #include "app/Barrage/KPBarrageManager.h"
 #include "app/General/Views/CMAnimationView.h"
-#include "app/General/Categorys/HudHelpers.h"
+#include "app/General/Categorys/UIViewFrame.h"
 #include "app/My/KPLoginViewController.h"
 #include "app/My/UserManager.h"
-#include "app/ThirdPart/BookCaseItem.h"
-#include "app/ThirdPart/BookDetailItem.h"
 #include "app/ThirdPart/DataBase.h"
-#include "app/XFR/MHXfrBookRequests.h"
+#include "platform/foundation/DebugLog.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/StringFormat.h"
 #include "platform/foundation/UserDefaults.h"
@@ -29,12 +27,6 @@
 #include "platform/ui/Window.h"
 
 namespace {
-
-// The chapter entry's name: "name", else "title".
-std::string readerChapterName(const foundation::Value& entry) {
-  if (foundation::hasKey(entry, "name")) return foundation::stringValue(entry, "name");
-  return foundation::stringValue(entry, "title");
-}
 
 bool isInsideLoadingView(const ui::View& view) {
   for (const ui::View* current = &view; current; current = current->superview().get()) {
@@ -50,11 +42,11 @@ std::shared_ptr<KPBaseReadingViewController> KPBaseReadingViewController::create
 }
 
 std::shared_ptr<KPBarrageManager> KPBaseReadingViewController::barrageManager() {
-  return _barrage ? _barrage->makeBarrageManager() : nullptr;
+  return offersBarrage() && _barrage ? _barrage->makeBarrageManager() : nullptr;
 }
 
 std::shared_ptr<KPBRBarrageMenuManager> KPBaseReadingViewController::barrageMenuManager() {
-  return _barrage ? _barrage->makeBarrageMenuManager() : nullptr;
+  return offersBarrage() && _barrage ? _barrage->makeBarrageMenuManager() : nullptr;
 }
 
 KPBaseReadingViewController::KPBaseReadingViewController() { setHidesBottomBarWhenPushed(true); }
@@ -72,10 +64,23 @@ void KPBaseReadingViewController::setCurrentChapterID(std::string chapterID) {
 std::string KPBaseReadingViewController::chapterTitle() const {
   const auto index = KPBookReadingBrowser::indexOfChapter(_dataSource, _currentChapterID);
   if (index) {
-    const std::string name = readerChapterName(_dataSource[*index]);
+    const std::string name = chapterEntryName(_dataSource[*index]);
     if (!name.empty()) return name;
   }
   return _currentChapterID;
+}
+
+std::string KPBaseReadingViewController::chapterEntryName(const foundation::Value& entry) {
+  if (foundation::hasKey(entry, "name")) return foundation::stringValue(entry, "name");
+  return foundation::stringValue(entry, "title");
+}
+
+foundation::Value KPBaseReadingViewController::currentChapterEntry() {
+  auto browser = browserVC();
+  if (!browser) return foundation::Value::object();
+  const long index = browser->getCurrentChapterIndexInDataSource();
+  if (index < 0 || static_cast<std::size_t>(index) >= _dataSource.size()) return foundation::Value::object();
+  return _dataSource[static_cast<std::size_t>(index)];
 }
 
 std::string KPBaseReadingViewController::getUserid() const {
@@ -117,7 +122,7 @@ void KPBaseReadingViewController::refreshChapterTitleLabel() {
   const long index = browser->getCurrentChapterIndexInDataSource();
   std::string name;
   if (index >= 0 && static_cast<std::size_t>(index) < _dataSource.size()) {
-    name = readerChapterName(_dataSource[static_cast<std::size_t>(index)]);
+    name = chapterEntryName(_dataSource[static_cast<std::size_t>(index)]);
   }
   const std::string position = foundation::StringFormat::format("%lu/%lu", {pages.location + 1, pages.length});
   label->setText(foundation::StringFormat::format("%@ %@", {name, position}));
@@ -212,18 +217,58 @@ bool KPBaseReadingViewController::gestureRecognizerShouldReceiveTouch(ui::Gestur
 
 // --- Bars (the base's part) ---
 
+void KPBaseReadingViewController::pauseBarrage() {
+  if (auto engine = _barrage ? _barrage->existingBarrageManager() : nullptr) engine->pasume();
+}
+
+void KPBaseReadingViewController::resumeBarrage() {
+  if (auto engine = _barrage ? _barrage->existingBarrageManager() : nullptr) engine->resume();
+}
+
+void KPBaseReadingViewController::beginScroll() { resumeBarrage(); }
+
 void KPBaseReadingViewController::showTopBottorBar() {
+  pauseBarrage();
+  // Makes the menu when the reader offers one and slides it up.
   if (_barrage) _barrage->barsWillShow(kBarAnimationDuration);
+  const foundation::Rect bound = selfViewBound();
+  std::weak_ptr<ui::Button> weakAward;
+  if (auto award = awardBtn()) {
+    award->setFrame({bound.width() - 20 - kBarrageMenuSide, bound.height() - kBarrageMenuSide, kBarrageMenuSide,
+                     kBarrageMenuSide});
+    weakAward = award;
+  }
+  const double menuTop = barrageMnuFrame().origin.y;
   std::weak_ptr<KPBaseReadingViewController> weak =
       std::static_pointer_cast<KPBaseReadingViewController>(sharedController());
-  _barAnimationEnd = foundation::Timer::once(kBarAnimationDuration, [weak] {
-    if (auto self = weak.lock()) self->bottomAndTopBarDidShow();
+  ui::View::animate(kBarAnimationDuration, [weakAward, menuTop] {
+    if (auto award = weakAward.lock()) UIViewFrame::setBottom(*award, menuTop - 24);
+  });
+  _barAnimationEnd = foundation::Timer::once(kBarAnimationDuration, [weak, weakAward] {
+    auto self = weak.lock();
+    if (!self) return;
+    if (auto award = weakAward.lock()) {
+      foundation::DebugLog::writef(__FILE__, __LINE__, "self.awardBtn.bottom  = %f", UIViewFrame::bottom(*award));
+    }
+    self->bottomAndTopBarDidShow();
   });
 }
 
 void KPBaseReadingViewController::hideTopBottorBar() {
   if (_barrage) _barrage->barsWillHide(kBarAnimationDuration);
   _barAnimationEnd.invalidate();
+  if (auto award = _awardBtn.lock()) {
+    const double height = selfViewBound().height();
+    std::weak_ptr<ui::Button> weakAward = award;
+    ui::View::animate(
+        kBarAnimationDuration,
+        [weakAward, height] {
+          if (auto shown = weakAward.lock()) UIViewFrame::setTop(*shown, height);
+        },
+        [weakAward](bool) {
+          if (auto shown = weakAward.lock()) shown->removeFromSuperview();
+        });
+  }
   ui::Application::shared()->setStatusBarHidden(true, ui::StatusBarAnimation::fade);
 }
 
@@ -233,112 +278,6 @@ void KPBaseReadingViewController::pushToVC(const std::shared_ptr<ui::ViewControl
 
 void KPBaseReadingViewController::dismissViewController() {
   if (auto navigation = navigationController()) navigation->popViewController(true);
-}
-
-// --- Collecting ---
-
-void KPBaseReadingViewController::collectionByBtnState(ui::Button& button) {
-  std::weak_ptr<ui::Button> weakButton = std::static_pointer_cast<ui::Button>(button.sharedView());
-  const std::string userid = getUserid();
-  if (std::strtoll(userid.c_str(), nullptr, 10) == 0) {
-    auto& database = DataBase::sharedDataBase();
-    if (database.selectAllDataWithLocalTable().size() >= kLocalCollectionLimit) {
-      HudHelpers::show("已到达收藏上限", 1);
-      return;
-    }
-    if (foundation::stringValue(database.selectDataWithItemBid(_bookID), "bookid") == _bookID) {
-      database.deleteCollectLocalDataWithBid(_bookID);
-      button.setSelected(false);
-      return;
-    }
-    if (_coverUrl.empty() || _updateTime.empty()) {
-      HudHelpers::show("收藏失败:获取书籍的基本信息失败", 1);
-      return;
-    }
-    BookCaseItem item;
-    item.bid = _bookID;
-    item.title = _bookTitle;
-    item.thumb = _coverUrl;
-    item.updatetime = _updateTime;
-    item.view_type = _view_type;
-    database.addCollectLoaclDataWithItem(item);
-    button.setSelected(true);
-    return;
-  }
-  const bool collected = button.isSelected();
-  std::weak_ptr<KPBaseReadingViewController> weak =
-      std::static_pointer_cast<KPBaseReadingViewController>(sharedController());
-  // Turning the update notices off is how a logged-in user uncollects.
-  MHXfrBookRequests::setUpdateTipComicCollectByUserid(
-      foundation::Value(userid), foundation::Value(collected ? "0" : "1"), foundation::Value("1"),
-      foundation::Value(foundation::writeJSON(foundation::Value::array({_bookID}), foundation::JSONStyle::Pretty)),
-      foundation::Value("0"), foundation::Value("0"), {},
-      [weak, weakButton, collected, userid](foundation::Value& reply) {
-        auto self = weak.lock();
-        if (!self) return;
-        if (foundation::intValue(reply, "code") != 0) {
-          const std::string message = foundation::stringValue(reply, "msg");
-          if (!message.empty()) HudHelpers::show(message, 1);
-          return;
-        }
-        if (auto button = weakButton.lock()) button->setSelected(!collected);
-        auto& database = DataBase::sharedDataBase();
-        if (collected) {
-          self->_bPush = false;
-          database.deleteCollectUserDataWithBid(self->_bookID, userid);
-          MHXfrBookRequests::delComicCollectByUserid(foundation::Value(userid), foundation::Value(self->_bookID),
-                                                     foundation::Value("bookredingvc"), foundation::Value("0"), {},
-                                                     nullptr, nullptr, false);
-        } else {
-          self->_bPush = true;
-          BookCaseItem item;
-          item.bid = self->_bookID;
-          item.userid = userid;
-          item.title = self->_bookTitle;
-          item.thumb = self->_coverUrl;
-          item.updatetime = self->_updateTime;
-          item.view_type = self->_view_type;
-          item.bpush = "1";
-          database.deleteCollectUserDataWithBid(self->_bookID, userid);
-          database.addCollectUserDataWithItem(item);
-        }
-      },
-      nullptr, false);
-}
-
-// --- History ---
-
-void KPBaseReadingViewController::addHistory() {
-  auto browser = browserVC();
-  if (!browser) return;
-  const std::string chapterID = browser->getCurrentChapterID();
-  const std::string position = browser->getCurrentChapterIndex();
-  if (_bookID.empty() || chapterID.empty() || _bookTitle.empty() || _coverUrl.empty() || position.empty()) return;
-  const auto index = KPBookReadingBrowser::indexOfChapter(_dataSource, chapterID);
-  const std::size_t chapterIndex = index.value_or(0);
-  const float share = _dataSource.empty()
-                          ? 1.0f
-                          : std::min(1.0f, static_cast<float>(chapterIndex + 1) / static_cast<float>(_dataSource.size()));
-  BookDetailItem item;
-  item.userid = getUserid();
-  item.bookid = _bookID;
-  item.carid = chapterID;
-  item.proportion = foundation::StringFormat::format("%f", {static_cast<double>(share)});
-  item.title = _bookTitle;
-  item.page = position;
-  item.thumb = _coverUrl;
-  item.pPage = foundation::StringFormat::format("%lu", {browser->getCurrentChapterPageInfo().location});
-  item.view_type = _view_type;
-  if (chapterIndex < _dataSource.size()) item.chapter_title = readerChapterName(_dataSource[chapterIndex]);
-  DataBase::sharedDataBase().addDataWithHistory(item, item.pPage);
-}
-
-void KPBaseReadingViewController::addReadHistory() {
-  auto browser = browserVC();
-  if (!browser || _bookID.empty()) return;
-  BookDetailItem item;
-  item.bookid = _bookID;
-  DataBase::sharedDataBase().addDataWithReadedHistory(item, browser->getCurrentChapterID());
 }
 
 // --- Browser delegate ---
@@ -388,10 +327,6 @@ void KPBaseReadingViewController::imageDidCompleteLoadImageID(const std::string&
   if (_barrage) _barrage->imageDidCompleteLoadImageID(imageID, page, chapterID);
 }
 
-void KPBaseReadingViewController::beginScroll() {
-  if (_barrage) _barrage->beginScroll();
-}
-
 void KPBaseReadingViewController::shakeGestureHandler() {
   if (_barrage) _barrage->shakeGestureHandler();
 }
@@ -416,17 +351,25 @@ void KPBaseReadingViewController::viewDidLoad() {
   _observations.push_back(center.addObserver(UserManager::kLoginFinishNotification, [weak](const auto&) {
     if (auto self = weak.lock()) self->refreshCollectionButtonState();
   }));
+  sendReadCounter();
 }
 
 void KPBaseReadingViewController::viewWillAppear(bool animated) {
   ui::ViewController::viewWillAppear(animated);
   if (auto navigation = navigationController()) navigation->setNavigationBarHidden(true, true);
   if (_barrage) _barrage->viewWillAppear();
-  if (_tapGes) _tapGes->setEnabled(true);
+  if (auto sheet = _propssheet.lock()) {
+    sheet->setHidden(false);
+    if (_tapGes) _tapGes->setEnabled(false);
+  } else if (_tapGes) {
+    _tapGes->setEnabled(true);
+  }
+  requestReadingPoints();
 }
 
 void KPBaseReadingViewController::viewWillDisappear(bool animated) {
   ui::ViewController::viewWillDisappear(animated);
+  if (auto sheet = _propssheet.lock()) sheet->setHidden(true);
   if (_tapGes) _tapGes->setEnabled(false);
   if (_barrage) _barrage->viewWillDisappear();
   ui::Screen::mainScreen().setBrightness(foundation::UserDefaults::standardUserDefaults().floatForKey(kSystemLightKey));

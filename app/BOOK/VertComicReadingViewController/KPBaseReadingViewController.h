@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/BOOK/KPBookReadingBrowserDelegate.h"
+#include "app/GlobalInfo/Tools/PropsSheet.h"
 #include "platform/foundation/Geometry.h"
 #include "platform/foundation/Subscription.h"
 #include "platform/foundation/Timer.h"
@@ -36,7 +37,8 @@ class TapGestureRecognizer;
 
 class KPBaseReadingViewController : public ui::ViewController,
                                     public KPBookReadingBrowserDelegate,
-                                    public ui::GestureRecognizerDelegate {
+                                    public ui::GestureRecognizerDelegate,
+                                    public PropsSheetDelegate {
  public:
   static constexpr const char* kSystemLightKey = "key_SystemLight";
   static constexpr const char* kBookCollectionStatusChanged = "bookCollectionStatusChanged";
@@ -88,6 +90,11 @@ class KPBaseReadingViewController : public ui::ViewController,
   // The name of a chapter of dataSource ("name", else "title") by its id,
   // else the id itself.
   std::string chapterTitle() const;
+  // A chapter entry's name: "name", else "title".
+  static std::string chapterEntryName(const foundation::Value& entry);
+  // The entry of dataSource at the browser's current chapter index; an
+  // empty dictionary when the index lies outside the list.
+  foundation::Value currentChapterEntry();
 
   // --- Hooks of the readers ---
   virtual long orientation() const { return 1; }
@@ -97,12 +104,19 @@ class KPBaseReadingViewController : public ui::ViewController,
   virtual foundation::Rect selfViewBound() const;
   virtual void configBrowser();
   virtual bool canRunBarrageNow() const { return false; }
-  // The barrage send names the chapter.
+  // A sent barrage carries the current chapter id.
   virtual bool shouWriteBarrageNeedPostChapterID() const { return false; }
+  // NO: the reader has no barrage engine and no barrage menu.
+  virtual bool offersBarrage() const { return true; }
   virtual foundation::Rect barrageMnuFrame() { return {}; }
+  // Divides the barrage's row count; 1 from viewDidLoad.
+  unsigned long divisorOfCountOfRow() const { return _divisorOfCountOfRow; }
+  void setDivisorOfCountOfRow(unsigned long divisor) { _divisorOfCountOfRow = divisor; }
   virtual void refreshBar() {}
   virtual void refreshCollectionButtonState() {}
   virtual void setCollectionBtnSelected(bool /*selected*/) {}
+  // After a collect reply, with the collected state it established.
+  virtual void didFinishedCollected(bool /*collected*/) {}
   virtual void hadRequestChapterInfo() {}
   virtual void bottomAndTopBarDidShow() {}
   virtual void showTopBottorBar();
@@ -119,15 +133,35 @@ class KPBaseReadingViewController : public ui::ViewController,
   // menu; a reader that answers nothing has no barrage or no menu.
   virtual std::shared_ptr<KPBarrageManager> barrageManager();
   virtual std::shared_ptr<KPBRBarrageMenuManager> barrageMenuManager();
+  // The barrage engine's pause and resume (nothing without an engine).
+  void pauseBarrage();
+  void resumeBarrage();
 
   // Replaces the content view and builds a new browser (and tap recogniser).
   void initContentView();
   void refreshChapterTitleLabel();
+  // The comic site root: the comic API base without its "rilo_app/" folder.
+  static std::string comicSiteRoot();
   // The logged-in user id, "0" when nobody is.
   std::string getUserid() const;
   // Collects the book when the button is not selected, uncollects it when
   // it is: on the server for a logged-in user, in the local list otherwise.
   virtual void collectionByBtnState(ui::Button& button);
+  // The collect request with push "1" or "0", and its reply.
+  void request_postPushWithPush(const std::string& push, ui::Button& collectBtn);
+  // Deletes the collection on the server.
+  void request_postDelCollection();
+  // Opens the share panel for the link.
+  void socialShareHanlerWithUrl(const std::string& url);
+  // The reward button, made on first read when the book accepts rewards.
+  virtual std::shared_ptr<ui::Button> awardBtn();
+  // Opens the reward sheet (sender may be null).
+  void awardBtnHandler(ui::Button* sender);
+  std::shared_ptr<PropsSheet> propssheet() const { return _propssheet.lock(); }
+  // The comic read counter ping, once per view load.
+  void sendReadCounter();
+  // The reading-points request, on each appearance while logged in.
+  void requestReadingPoints();
   // Records the reading position, and the current chapter as read.
   void addHistory();
   void addReadHistory();
@@ -136,6 +170,7 @@ class KPBaseReadingViewController : public ui::ViewController,
   void refreshCdn(const std::string& cdn) override;
   void refreshDataSource(const std::vector<foundation::Value>& chapters, const std::string& cdn) override;
   void requestedBookInfo(const foundation::Value& bookInfo) override;
+  // Resumes the barrage.
   void beginScroll() override;
   void scrollToImageID(const std::string& imageID, const std::string& chapterID) override;
   void didRequestedIamgesInfoAndConvertToChapterModel(
@@ -145,6 +180,10 @@ class KPBaseReadingViewController : public ui::ViewController,
   void shakeGestureHandler() override;
   void scrollToLastIamge() override {}
   void pushToLoginVC() override;
+
+  // --- PropsSheetDelegate ---
+  void needPushToChargeVC(const std::shared_ptr<ui::ViewController>& chargeScreen) override;
+  void propsSheetWillDisappear(PropsSheet& sheet) override;
 
   // --- GestureRecognizerDelegate (the tap recogniser) ---
   bool gestureRecognizerShouldReceiveTouch(ui::GestureRecognizer& recognizer, const ui::Touch& touch) override;
@@ -189,6 +228,9 @@ class KPBaseReadingViewController : public ui::ViewController,
   std::weak_ptr<ui::View> _tapWindow;
   long _currentPageIndex = 0;
   std::weak_ptr<ui::Label> _chapterTitleLabel;
+  unsigned long _divisorOfCountOfRow = 1;
+  std::weak_ptr<ui::Button> _awardBtn;
+  std::weak_ptr<PropsSheet> _propssheet;
   std::vector<foundation::Subscription> _observations;
   foundation::Timer _barAnimationEnd;
   std::shared_ptr<KPBaseReadingBarrage> _barrage;

@@ -15,6 +15,7 @@ void registerAllAreas(RequestRouter& router) {
   registerUploadServer(router);
   registerStoreLookup(router);
   registerBarrageRequests(router);
+  registerReaderVisitRequests(router);
 }
 
 }  // namespace devserver
