@@ -90,7 +90,7 @@ std::shared_ptr<KPBarrageManager> KPBaseReadingBarrage::makeBarrageManager() {
   const graphics::Font font = graphics::Font::systemFont(kFontSize);
   engine->setFont(font);
   double rows = overlay->bounds().height() / font.lineHeight();
-  rows = std::min(rows, kMostRows) / static_cast<double>(std::max(reader->divisorOfCountOfRow(), 1ul));
+  rows = std::min(rows, kMostRows) / static_cast<double>(_divisorOfCountOfRow);
   rows = std::max(rows, kFewestRows);
   engine->setCountOfRow(static_cast<unsigned long>(std::trunc(rows)));
   return engine;

@@ -40,6 +40,9 @@ class KPBaseReadingBarrage : public KPBRBarrageMenuManagerDelegate,
   // --- What the reader holds ---
   std::vector<std::shared_ptr<KPBarrageChapterModel>>& barrageChapters() { return _barrageChapters; }
   const std::shared_ptr<KPBarragePageModel>& currentBarrgePage() const { return _currentBarrgePage; }
+  // Divides the engine's row count; 1 unless a reader sets another.
+  unsigned long divisorOfCountOfRow() const { return _divisorOfCountOfRow; }
+  void setDivisorOfCountOfRow(unsigned long divisor) { _divisorOfCountOfRow = divisor < 1 ? 1 : divisor; }
 
   // The engine, made on first read while the display switch is on; the
   // reader's barrageManager() answers this unless a subclass has none.
@@ -102,5 +105,6 @@ class KPBaseReadingBarrage : public KPBRBarrageMenuManagerDelegate,
   std::weak_ptr<KPBarrageManager> _barrageManager;
   std::weak_ptr<KPBRBarrageMenuManager> _barrageMenuManager;
   std::weak_ptr<KPBRCommentManager> _commentManager;
+  unsigned long _divisorOfCountOfRow = 1;
   bool _sending = false;
 };

@@ -42,11 +42,11 @@ std::shared_ptr<KPBaseReadingViewController> KPBaseReadingViewController::create
 }
 
 std::shared_ptr<KPBarrageManager> KPBaseReadingViewController::barrageManager() {
-  return offersBarrage() && _barrage ? _barrage->makeBarrageManager() : nullptr;
+  return _barrage ? _barrage->makeBarrageManager() : nullptr;
 }
 
 std::shared_ptr<KPBRBarrageMenuManager> KPBaseReadingViewController::barrageMenuManager() {
-  return offersBarrage() && _barrage ? _barrage->makeBarrageMenuManager() : nullptr;
+  return _barrage ? _barrage->makeBarrageMenuManager() : nullptr;
 }
 
 KPBaseReadingViewController::KPBaseReadingViewController() { setHidesBottomBarWhenPushed(true); }
@@ -217,19 +217,7 @@ bool KPBaseReadingViewController::gestureRecognizerShouldReceiveTouch(ui::Gestur
 
 // --- Bars (the base's part) ---
 
-void KPBaseReadingViewController::pauseBarrage() {
-  if (auto engine = _barrage ? _barrage->existingBarrageManager() : nullptr) engine->pasume();
-}
-
-void KPBaseReadingViewController::resumeBarrage() {
-  if (auto engine = _barrage ? _barrage->existingBarrageManager() : nullptr) engine->resume();
-}
-
-void KPBaseReadingViewController::beginScroll() { resumeBarrage(); }
-
 void KPBaseReadingViewController::showTopBottorBar() {
-  pauseBarrage();
-  // Makes the menu when the reader offers one and slides it up.
   if (_barrage) _barrage->barsWillShow(kBarAnimationDuration);
   const foundation::Rect bound = selfViewBound();
   std::weak_ptr<ui::Button> weakAward;
@@ -325,6 +313,10 @@ void KPBaseReadingViewController::imageDidCompleteLoadImageID(const std::string&
     if (auto browser = browserVC()) browser->scrollToPage(static_cast<unsigned long>(savedPage));
   }
   if (_barrage) _barrage->imageDidCompleteLoadImageID(imageID, page, chapterID);
+}
+
+void KPBaseReadingViewController::beginScroll() {
+  if (_barrage) _barrage->beginScroll();
 }
 
 void KPBaseReadingViewController::shakeGestureHandler() {

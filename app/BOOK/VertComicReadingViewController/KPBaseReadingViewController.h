@@ -106,12 +106,7 @@ class KPBaseReadingViewController : public ui::ViewController,
   virtual bool canRunBarrageNow() const { return false; }
   // A sent barrage carries the current chapter id.
   virtual bool shouWriteBarrageNeedPostChapterID() const { return false; }
-  // NO: the reader has no barrage engine and no barrage menu.
-  virtual bool offersBarrage() const { return true; }
   virtual foundation::Rect barrageMnuFrame() { return {}; }
-  // Divides the barrage's row count; 1 from viewDidLoad.
-  unsigned long divisorOfCountOfRow() const { return _divisorOfCountOfRow; }
-  void setDivisorOfCountOfRow(unsigned long divisor) { _divisorOfCountOfRow = divisor; }
   virtual void refreshBar() {}
   virtual void refreshCollectionButtonState() {}
   virtual void setCollectionBtnSelected(bool /*selected*/) {}
@@ -133,9 +128,6 @@ class KPBaseReadingViewController : public ui::ViewController,
   // menu; a reader that answers nothing has no barrage or no menu.
   virtual std::shared_ptr<KPBarrageManager> barrageManager();
   virtual std::shared_ptr<KPBRBarrageMenuManager> barrageMenuManager();
-  // The barrage engine's pause and resume (nothing without an engine).
-  void pauseBarrage();
-  void resumeBarrage();
 
   // Replaces the content view and builds a new browser (and tap recogniser).
   void initContentView();
@@ -228,7 +220,6 @@ class KPBaseReadingViewController : public ui::ViewController,
   std::weak_ptr<ui::View> _tapWindow;
   long _currentPageIndex = 0;
   std::weak_ptr<ui::Label> _chapterTitleLabel;
-  unsigned long _divisorOfCountOfRow = 1;
   std::weak_ptr<ui::Button> _awardBtn;
   std::weak_ptr<PropsSheet> _propssheet;
   std::vector<foundation::Subscription> _observations;

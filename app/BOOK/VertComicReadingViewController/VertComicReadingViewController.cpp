@@ -3,6 +3,7 @@
 #include "app/BOOK/BookDetail/VerticalComic/TMBookDetailViewController.h"
 #include "app/BOOK/KPBookReadingBrowser.h"
 #include "app/BookCase/RemindCollectionViewController.h"
+#include "app/Barrage/KPBarrageManager.h"
 #include "app/Comments/TMComments/TMCommentsBaseControler.h"
 #include "app/General/Categorys/NSStringUtilitys.h"
 #include "app/My/PermitPushViewController.h"
@@ -180,7 +181,7 @@ void VertComicReadingViewController::tapGesHandler(ui::GestureRecognizer& /*reco
     return;
   }
   hideTopBottorBar();
-  resumeBarrage();
+  if (auto engine = barrageManager()) engine->resume();
 }
 
 void VertComicReadingViewController::beginScroll() {

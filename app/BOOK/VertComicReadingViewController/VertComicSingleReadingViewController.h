@@ -19,7 +19,8 @@ class VertComicSingleReadingViewController : public KPBaseReadingViewController,
 
   // --- Hooks of the reader base ---
   void configBrowser() override;
-  bool offersBarrage() const override { return false; }
+  std::shared_ptr<KPBarrageManager> barrageManager() override { return nullptr; }
+  std::shared_ptr<KPBRBarrageMenuManager> barrageMenuManager() override { return nullptr; }
   std::shared_ptr<ui::Button> awardBtn() override { return nullptr; }
   std::shared_ptr<ui::Label> chapterTitleLabel() override { return nullptr; }
   std::shared_ptr<ui::View> footerViewIfBookTypeEqualTypeVC(long /*status*/) override { return nullptr; }

@@ -14,8 +14,9 @@ void registerAllAreas(RequestRouter& router) {
   registerImageServer(router);
   registerUploadServer(router);
   registerStoreLookup(router);
-  registerBarrageRequests(router);
   registerReaderVisitRequests(router);
+  registerBarrageRequests(router);
+  registerFooterRequests(router);
 }
 
 }  // namespace devserver

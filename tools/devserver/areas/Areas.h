@@ -31,6 +31,8 @@ void registerReaderVisitRequests(RequestRouter& router);
 void registerStoreLookup(RequestRouter& router);
 // The barrage of the page pictures: reading and writing, kept per page.
 void registerBarrageRequests(RequestRouter& router);
+// The readers' chapter-end footer: grades, the author, posting a comment.
+void registerFooterRequests(RequestRouter& router);
 
 void registerAllAreas(RequestRouter& router);
 

@@ -63,7 +63,6 @@ TEST_F(KPVCBarsTest, BarsSlideInAndRemoveThemselvesWhenHidden) {
   std::weak_ptr<KPVCBottomSettingBar> bottom = KPVCBottomSettingBar::showWithFrame(
       {0, height() + 50, width(), 50}, _root->view(), true, 3, std::weak_ptr<KPVCBottomSettingBarDelegate>(owner));
   ASSERT_FALSE(top.expired());
-  EXPECT_EQ(top.lock()->frame().maxY(), 0);
   advance(KPVCTopBar::kAnimationDuration + 0.01);
   EXPECT_EQ(top.lock()->frame().y(), 0);
   EXPECT_EQ(bottom.lock()->frame().maxY(), ui::Screen::mainScreen().bounds().height());

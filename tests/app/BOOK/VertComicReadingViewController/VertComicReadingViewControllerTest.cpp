@@ -8,6 +8,7 @@
 #include "app/BOOK/BookDetail/VerticalComic/TMBookDetailViewController.h"
 #include "app/BookCase/MyCollectInfoMgr.h"
 #include "app/My/PermitPushViewController.h"
+#include "app/Rewards/KPTaskSucessView.h"
 #include "app/ThirdPart/BookCaseItem.h"
 #include "app/XFR/QuickAsy.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -34,6 +35,20 @@ class VertComicReadingViewControllerTest : public VertReaderFixture {
     tapMiddle();
     finishBars();
     return _vert;
+  }
+  // Closes the task announcement of the reading points, which covers the window.
+  void closeTaskAnnouncement() {
+    ASSERT_TRUE(waitFor([&] { return ui::testing::findFirst<KPTaskSucessView>(_window) != nullptr; }));
+    ASSERT_TRUE(ui::testing::tap(ui::testing::findFirst<KPTaskSucessView>(_window)));
+    advance(0.1);
+  }
+  // Collecting offers the notification prompt; the user declines it.
+  void declinePermitPrompt() {
+    ASSERT_TRUE(waitFor([&] {
+      return ui::testing::showsText(_window, PermitPushViewController::kDefaultCancelText);
+    }));
+    ASSERT_TRUE(ui::testing::tap(ui::testing::findByText(_window, PermitPushViewController::kDefaultCancelText)));
+    settle();
   }
   static bool dimmed(const std::shared_ptr<ui::Button>& button) {
     return !button->isEnabled() && button->alpha() == VertComicReadingViewController::kDimmedAlpha;
@@ -69,6 +84,8 @@ TEST_F(VertComicReadingViewControllerTest, ATapShowsBothBarsAndASecondTapHidesTh
   EXPECT_EQ(bottom->frame().maxY(), _vert->contentView()->bounds().height());
   EXPECT_EQ(top->titleLabel()->text(), chapter(first).name);
   EXPECT_FALSE(_vert->canRunBarrageNow());
+  top.reset();
+  bottom.reset();
 
   tapMiddle();
   finishBars();
@@ -180,12 +197,18 @@ TEST_F(VertComicReadingViewControllerTest, LoggedInCollectingSendsNoticesOnAndUn
   const std::string userid = _server->fixtures().users().front().id;
   logIn(userid);
   const std::string first = chapterID(kVerticalBook, 0);
-  openWithBars(kVerticalBook, first);
+  openVertical(kVerticalBook, first);
+  ASSERT_TRUE(waitForChapter(first));
+  closeTaskAnnouncement();
+  tapMiddle();
+  finishBars();
+  ASSERT_NE(_vert->bottomBar(), nullptr);
   auto collect = _vert->bottomBar()->collectionBtn();
   EXPECT_FALSE(collect->isSelected());
 
   ASSERT_TRUE(ui::testing::tap(collect));
   ASSERT_TRUE(waitFor([&] { return collect->isSelected(); }));
+  declinePermitPrompt();
   const auto on = _server->lastCall("change_book_push.php");
   EXPECT_EQ(on.parameter("push"), "1");
   EXPECT_EQ(on.parameter("auto"), "1");
@@ -231,6 +254,7 @@ TEST_F(VertComicReadingViewControllerTest, LoggedOutCollectingUsesTheLocalListUp
   EXPECT_EQ(foundation::stringValue(DataBase::sharedDataBase().selectDataWithItemBid(kVerticalBook), "bookid"),
             kVerticalBook);
   EXPECT_TRUE(_server->calls("change_book_push.php").empty());
+  declinePermitPrompt();
 
   // The list is full now, yet the book in it can still be removed.
   ASSERT_EQ(DataBase::sharedDataBase().selectAllDataWithLocalTable().size(), 100u);

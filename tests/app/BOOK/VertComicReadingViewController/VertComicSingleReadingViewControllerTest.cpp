@@ -26,7 +26,8 @@ TEST_F(VertComicSingleReadingViewControllerTest, OpensTheChapterVerticallyWithou
   EXPECT_EQ(vbrowser()->bookType(), 1u);
   // Opened without a view type, it records itself as a vertical comic.
   EXPECT_EQ(_single->view_type(), "1");
-  EXPECT_FALSE(_single->offersBarrage());
+  EXPECT_EQ(_single->barrageManager(), nullptr);
+  EXPECT_EQ(_single->barrageMenuManager(), nullptr);
   EXPECT_EQ(_single->awardBtn(), nullptr);
   EXPECT_EQ(_single->chapterTitleLabel(), nullptr);
   EXPECT_EQ(_single->footerViewIfBookTypeEqualTypeVC(3), nullptr);
