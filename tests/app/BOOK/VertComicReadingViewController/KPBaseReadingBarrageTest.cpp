@@ -229,6 +229,7 @@ TEST_F(KPBaseReadingBarrageTest, ALookAtTheReaderWithItsBarrage) {
   advance(1.2);
   const auto path = _sandbox.home() / "vertical-reader-barrage.png";
   EXPECT_TRUE(ui::testing::renderToPNG(_window, path));
+  ui::testing::keepScreenshot(path, "vertical-reader-barrage.png");
   EXPECT_GT(movingLabels(), 0u);
 }
 
