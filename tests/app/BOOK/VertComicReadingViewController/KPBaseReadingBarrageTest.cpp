@@ -225,12 +225,22 @@ TEST_F(KPBaseReadingBarrageTest, TheDisplaySwitchRemovesTheEngineAndBringsItBack
 }
 
 TEST_F(KPBaseReadingBarrageTest, ALookAtTheReaderWithItsBarrage) {
+  logIn("3001");
   openAndWaitForBarrage();
   advance(1.2);
   const auto path = _sandbox.home() / "vertical-reader-barrage.png";
   EXPECT_TRUE(ui::testing::renderToPNG(_window, path));
   ui::testing::keepScreenshot(path, "vertical-reader-barrage.png");
   EXPECT_GT(movingLabels(), 0u);
+
+  // The bars with the menu open.
+  showBars();
+  ui::testing::tap(menu()->numberBtn());
+  advance(KPBRBarrageMenuManager::kAnimationDuration + 0.05);
+  const auto open = _sandbox.home() / "vertical-reader-barrage-menu.png";
+  EXPECT_TRUE(ui::testing::renderToPNG(_window, open));
+  ui::testing::keepScreenshot(open, "vertical-reader-barrage-menu.png");
+  EXPECT_EQ(menu()->frame().width(), KPBRBarrageMenuManager::kOpenWidth);
 }
 
 }  // namespace
