@@ -135,7 +135,9 @@ TEST_F(KPBarrageManagerTest, SpeedsSpreadWiderOnlyForListsOfTwiceTheRows) {
         if (speed > 249) sawAboveSlowRange = true;
       }
     }
-    if (fastest > 249) EXPECT_TRUE(sawAboveSlowRange) << count << " items";
+    if (fastest > 249) {
+      EXPECT_TRUE(sawAboveSlowRange) << count << " items";
+    }
   }
 }
 
