@@ -55,9 +55,15 @@ void KPBRCommentManager::viewDidLoad() {
   _observations.push_back(
       center.addObserver(ui::Keyboard::kWillHideNotification, [this](const auto&) { keyboardWillHide(); }));
   std::weak_ptr<KPBRCommentManager> weak = std::static_pointer_cast<KPBRCommentManager>(sharedController());
-  view()->addGestureRecognizer(ui::TapGestureRecognizer::create([weak](ui::GestureRecognizer&) {
-    if (auto self = weak.lock()) self->view()->endEditing(true);
-  }));
+  auto endEditing = ui::TapGestureRecognizer::create([weak](ui::GestureRecognizer& recognizer) {
+    auto self = weak.lock();
+    if (!self) return;
+    // A tap in the field keeps the keyboard.
+    if (self->_textView && self->_textView->bounds().contains(recognizer.locationInView(self->_textView.get()))) return;
+    self->view()->endEditing(true);
+  });
+  endEditing->setCancelsTouchesInView(false);
+  view()->addGestureRecognizer(endEditing);
 }
 
 void KPBRCommentManager::viewWillAppear(bool animated) {

@@ -40,6 +40,7 @@ class KPBaseReadingBarrage : public KPBRBarrageMenuManagerDelegate,
   // --- What the reader holds ---
   std::vector<std::shared_ptr<KPBarrageChapterModel>>& barrageChapters() { return _barrageChapters; }
   const std::shared_ptr<KPBarragePageModel>& currentBarrgePage() const { return _currentBarrgePage; }
+  // Divides the engine's row count; 1 unless a reader sets another.
   unsigned long divisorOfCountOfRow() const { return _divisorOfCountOfRow; }
   void setDivisorOfCountOfRow(unsigned long divisor) { _divisorOfCountOfRow = divisor < 1 ? 1 : divisor; }
 

@@ -35,7 +35,8 @@ class BarrageStore {
     std::lock_guard<std::mutex> locked(_mutex);
     return pageLocked(cid);
   }
-  Value add(const std::string& cid, const std::string& userid, const std::string& content, const std::string& rgb) {
+  Value add(const std::string& cid, const std::string& userid, const std::string& content, const std::string& rgb,
+            const std::string& chapterID) {
     std::lock_guard<std::mutex> locked(_mutex);
     Value& page = pageLocked(cid);
     Value comment = Value::object();
@@ -46,6 +47,7 @@ class BarrageStore {
     comment["content"] = foundation::text::percentEncode(content, "-_.~");
     comment["rgb"] = rgb.empty() ? Value("16777215") : Value(rgb);
     comment["time"] = "1700000000";
+    if (!chapterID.empty()) comment["chapterid"] = chapterID;
     page.push_back(comment);
     return comment;
   }
@@ -122,7 +124,8 @@ void registerBarrageRequests(RequestRouter& router) {
                 }
                 if (request.param("content").empty()) return DevReply::failure(kBarrageFailure, "弹幕内容为空");
                 return DevReply::success(store->add(request.param("cid"), request.param("userid"),
-                                                    request.param("content"), request.param("rgb")));
+                                                    request.param("content"), request.param("rgb"),
+                                                    request.param("chapterid")));
               })
       .method("POST")
       .required({"userid", "cid", "bid", "content"});
