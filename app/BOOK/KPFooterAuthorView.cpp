@@ -11,6 +11,13 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/TapGestureRecognizer.h"
 
+namespace {
+
+// Sized to the whole text, whatever the label's width was.
+void fitAuthorRowLabel(ui::Label& label) { UIViewFrame::setSize(label, label.sizeThatFits({0, 0})); }
+
+}  // namespace
+
 std::shared_ptr<KPFooterAuthorView> KPFooterAuthorView::initWithFrame(const ui::Rect& frame, unsigned long status,
                                                                       bool rewardEnable) {
   std::shared_ptr<KPFooterAuthorView> row(new KPFooterAuthorView(frame, status, rewardEnable));
@@ -58,7 +65,7 @@ void KPFooterAuthorView::createSubViews() {
   name->setFont(graphics::Font::systemFont(13));
   name->setTextColor(UIColorUtilitys::changeColorToRGB("333333"));
   name->setAccessibilityIdentifier("footerAuthorName");
-  name->sizeToFit();
+  fitAuthorRowLabel(*name);
   UIViewFrame::setTop(*name, avatar->frame().maxY() + 8);
   UIViewFrame::setCenterX(*name, centerX);
   addSubview(name);
@@ -68,7 +75,7 @@ void KPFooterAuthorView::createSubViews() {
   statusLine->setFont(graphics::Font::systemFont(14));
   statusLine->setTextColor(UIColorUtilitys::changeColorToRGB("757575"));
   statusLine->setAccessibilityIdentifier("footerSerialState");
-  statusLine->sizeToFit();
+  fitAuthorRowLabel(*statusLine);
   UIViewFrame::setTop(*statusLine, name->frame().maxY() + 16);
   UIViewFrame::setCenterX(*statusLine, centerX);
   addSubview(statusLine);
@@ -105,7 +112,7 @@ void KPFooterAuthorView::refreshWithAuthorAvatarUrl(const std::optional<std::str
   auto name = nameLabel();
   if (!name) return;
   name->setText(authorNick);
-  name->sizeToFit();
+  fitAuthorRowLabel(*name);
   if (avatar) UIViewFrame::setCenterX(*name, avatar->center().x);
 }
 
