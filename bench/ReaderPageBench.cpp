@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -47,7 +48,23 @@ const std::string& pageJpeg() {
   return bytes;
 }
 
+std::span<const std::uint8_t> pageBytes() {
+  const std::string& bytes = pageJpeg();
+  return {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()};
+}
+
+// What the reader does: decode for the display size and keep that bitmap.
 void BM_DecodeAndScalePageForDisplay(benchmark::State& state) {
+  const int width = static_cast<int>(kDisplaySize.width * kDisplayScale);
+  const int height = static_cast<int>(kDisplaySize.height * kDisplayScale);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(graphics::Image::decodeForDisplay(pageBytes(), width, height, kDisplayScale));
+  }
+}
+BENCHMARK(BM_DecodeAndScalePageForDisplay)->Unit(benchmark::kMillisecond);
+
+// Drawing the whole picture scaled with the good filter, for comparison.
+void BM_DecodeAndDrawScaledWithTheGoodFilter(benchmark::State& state) {
   const std::string& bytes = pageJpeg();
   for (auto _ : state) {
     auto page = graphics::Image::decode(bytes);
@@ -56,7 +73,20 @@ void BM_DecodeAndScalePageForDisplay(benchmark::State& state) {
     benchmark::DoNotOptimize(display->image());
   }
 }
-BENCHMARK(BM_DecodeAndScalePageForDisplay)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeAndDrawScaledWithTheGoodFilter)->Unit(benchmark::kMillisecond);
+
+// A page kept at its display size draws without scaling.
+void BM_DrawPageKeptAtDisplaySize(benchmark::State& state) {
+  const int width = static_cast<int>(kDisplaySize.width * kDisplayScale);
+  const int height = static_cast<int>(kDisplaySize.height * kDisplayScale);
+  auto page = graphics::Image::decodeForDisplay(pageBytes(), width, height, kDisplayScale);
+  for (auto _ : state) {
+    auto display = graphics::BitmapContext::begin(kDisplaySize, true, kDisplayScale);
+    display->context().drawImage(*page, graphics::Rect({0, 0}, kDisplaySize));
+    benchmark::DoNotOptimize(display->image());
+  }
+}
+BENCHMARK(BM_DrawPageKeptAtDisplaySize)->Unit(benchmark::kMillisecond);
 
 // The decode alone, to tell it from the scaling.
 void BM_PlatformDecodeOnly(benchmark::State& state) {

@@ -1,9 +1,15 @@
 #include "app/BOOK/KPBRComicFooterViewController.h"
 
+#include "app/Comments/KPComments/CommentReplyViewController.h"
+#include "app/Comments/KPComments/CommentsViewController.h"
+#include "app/Comments/TMComments/TMCommentAlmostThreeViewController.h"
+#include "app/Comments/TMComments/TMCommentModel.h"
+#include "app/General/Categorys/UIViewFrame.h"
 #include "app/General/Utility/AnalyticsEvents.h"
 #include "app/My/UserManager.h"
 #include "app/XFR/MHXfrComicHomeRequests.h"
 #include "platform/foundation/StringFormat.h"
+#include "platform/ui/NavigationController.h"
 
 std::shared_ptr<KPBRComicFooterViewController> KPBRComicFooterViewController::initWithBook(
     const std::string& bookID, const std::string& chapterID, unsigned long status, bool rewardEnable,
@@ -18,19 +24,71 @@ void KPBRComicFooterViewController::viewDidLoad() {
   AnalyticsEvents::kp_eventWithEventID(kShownEvent);
 }
 
-void KPBRComicFooterViewController::fetchADInfo() {
+void KPBRComicFooterViewController::fetchADInfo() { requestAD("2", true); }
+
+namespace {
+
+// The record of a chosen comment, in the order the reply screen reads it,
+// ending at the first value the model lacks.
+foundation::Value comicFooterCommentRecord(const TMCommentModel& model) {
+  const std::pair<const char*, foundation::Value> fields[] = {
+      {"content", model.content},         {"creat_at", model.creat_at},
+      {"floor_id", model.floor_id},       {"head", model.head},
+      {"id", model.ID},                   {"reply_count", model.reply_count},
+      {"user_type", model.user_type},     {"userid", model.userid},
+      {"username", model.username},       {"top_index", model.top_index},
+      {"user_lv_title", model.user_lv_title}, {"user_title", model.user_title},
+      {"is_praise", model.is_praise},     {"support", model.support}};
+  foundation::Value record = foundation::Value::object();
+  for (const auto& [key, value] : fields) {
+    const bool missing = value.is_null() || (value.is_string() && value.get<std::string>().empty());
+    if (missing) break;
+    record[key] = value;
+  }
+  return record;
+}
+
+}  // namespace
+
+std::shared_ptr<TMCommentAlmostThreeViewController> KPBRComicFooterViewController::commentVC() {
+  if (auto panel = KPBRFooterViewController::commentVC()) return panel;
   std::weak_ptr<KPBRComicFooterViewController> weak =
       std::static_pointer_cast<KPBRComicFooterViewController>(sharedController());
-  MHXfrComicHomeRequests::getMainAdvertisingPositionByUserid(
-      foundation::Value(UserManager::userid()), foundation::Value(bookID()), foundation::Value("2"),
-      foundation::Value("0"), foundation::Value("0"), {},
-      [weak](foundation::Value& reply) {
-        if (auto self = weak.lock()) self->takeADReply(reply);
+  auto panel = TMCommentAlmostThreeViewController::VCWithBookId(
+      bookID(), 0, std::nullopt,
+      [weak](const std::shared_ptr<TMCommentModel>& model) {
+        auto self = weak.lock();
+        if (!self || !model) return;
+        auto reply = CommentReplyViewController::create();
+        reply->setMainCommentModel(TMCommentModel::initWithDic(comicFooterCommentRecord(*model)));
+        reply->setBookID(self->bookID());
+        reply->setIsNeedReloadDetailVC(true);
+        reply->setIsNeedReloadDetailVCBlock([](bool) {});
+        if (auto navigation = self->navigationController()) navigation->pushViewController(reply, true);
       },
-      [weak](const net::NetError&) {
-        if (auto self = weak.lock()) self->layoutSubViews();
+      [weak] {
+        auto self = weak.lock();
+        if (!self) return;
+        auto panelNow = self->KPBRFooterViewController::commentVC();
+        auto title = self->commentsTitleLabel();
+        if (!panelNow || !title) return;
+        UIViewFrame::setTop(*panelNow->view(), title->frame().maxY());
+        UIViewFrame::setHeight(*self->commentsView(), panelNow->view()->frame().maxY());
+        self->layoutSubViews();
       },
-      false);
+      [weak](const std::string&) {
+        auto self = weak.lock();
+        if (!self) return;
+        auto host = self->deleagate();
+        const std::string title = host ? foundation::stringValue(host->getShareInfo(), "bookTitle") : std::string();
+        auto comments = CommentsViewController::create();
+        comments->setBookId(self->bookID());
+        comments->setNovelInfoPlistDic(foundation::Value{{"title", title}});
+        if (auto navigation = self->navigationController()) navigation->pushViewController(comments, true);
+        self->MOBAllCommentBtn();
+      });
+  setCommentVC(panel);
+  return panel;
 }
 
 void KPBRComicFooterViewController::MOBRwardBtn() {

@@ -1,6 +1,6 @@
 // The chapter-end block of paged comics, shown by the tail page: the
-// readers' footer with the ad of position "2" and analytics of the paged
-// comic's tail page for every button and for showing.
+// readers' footer with the ad of position "2", the book's comment panel and
+// analytics of the paged comic's tail page for every button and for showing.
 #pragma once
 
 #include <memory>
@@ -18,6 +18,8 @@ class KPBRComicFooterViewController : public KPBRFooterViewController {
 
   void viewDidLoad() override;
   void fetchADInfo() override;
+  // The book's comment panel, made on first use.
+  std::shared_ptr<TMCommentAlmostThreeViewController> commentVC() override;
 
   void MOBRwardBtn() override;
   void MOBShareBtn() override;

@@ -7,6 +7,10 @@
 #include "app/BOOK/KPBookReadingBrowser.h"
 #include "app/BOOK/KPMarkStarViewController.h"
 #include "app/BOOK/KPVerticalButton.h"
+#include "app/BookCase/RemindCollectionViewController.h"
+#include "app/Comments/KPComments/ChapterCommentsViewController.h"
+#include "app/GlobalInfo/KPCollectManager.h"
+#include "app/My/PermitPushViewController.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIViewFrame.h"
 #include "app/General/Views/CustomSharedView.h"
@@ -20,6 +24,8 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/StringFormat.h"
+#include "platform/net/ImageViewLoader.h"
+#include "platform/net/Request.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -306,10 +312,87 @@ void KPBookReadingViewController::setCollectionBtnSelected(bool selected) {
 
 // --- Top bar ---
 
-void KPBookReadingViewController::backBtnDidClick(ui::Button& /*button*/) { dismissViewController(); }
+void KPBookReadingViewController::backBtnDidClick(ui::Button& /*button*/) {
+  foundation::Value info = foundation::Value::object();
+  if (getUserid() == "0") {
+    if (coverUrl().empty() || updateTime().empty() || bookTitle().empty() || bookID().empty()) {
+      dismissViewController();
+      return;
+    }
+    info["title"] = bookTitle();
+    info["view_type"] = view_type();
+    info["updatetime"] = updateTime();
+    info["thumb"] = coverUrl();
+  }
+  if (!RemindCollectionViewController::remindCollectionViewShouldShowWithBookID(bookID(), "0", info)) {
+    dismissViewController();
+    return;
+  }
+  if (auto tap = tapGes()) tap->setEnabled(false);
+  std::weak_ptr<KPBookReadingViewController> weak =
+      std::static_pointer_cast<KPBookReadingViewController>(sharedController());
+  RemindCollectionViewController::showRemindCollectionViewOnVC(
+      sharedController(), orientation(), std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+      [weak] {
+        auto self = weak.lock();
+        if (!self) return;
+        if (auto tap = self->tapGes()) tap->setEnabled(true);
+        const foundation::Value collection{{"title", self->bookTitle()},
+                                           {"thumb", self->coverUrl()},
+                                           {"updatetime", self->updateTime()},
+                                           {"view_type", self->view_type()}};
+        if (!PermitPushViewController::PermitPushViewShouldShow()) {
+          KPCollectManager::collectOrCancelCollectWithHandleVC(self->sharedController(), self->bookID(), false,
+                                                               collection);
+          self->dismissViewController();
+          return;
+        }
+        auto leave = [weak] {
+          if (auto reader = weak.lock()) reader->dismissViewController();
+        };
+        PermitPushViewController::showPermitPushViewOnVC(self->sharedController(), self->orientation(), std::nullopt,
+                                                         std::nullopt, std::nullopt, std::nullopt, leave, leave);
+        // Collected after the permission prompt is up, so the collect does
+        // not offer a second one.
+        KPCollectManager::collectOrCancelCollectWithHandleVC(self->sharedController(), self->bookID(), false,
+                                                             collection);
+      },
+      [weak] {
+        auto self = weak.lock();
+        if (!self) return;
+        if (auto tap = self->tapGes()) tap->setEnabled(true);
+        self->dismissViewController();
+        self->refreshCollectionButtonState();
+      });
+}
 
 void KPBookReadingViewController::commentBtnDidClick(ui::Button& /*button*/) {
   reportReaderEvent("event_cartoon_details_comment_pv", "event_cartoon_details_comment_uv", "漫画阅读页_评论按钮");
+  auto comments = ChapterCommentsViewController::create();
+  comments->setBookId(bookID());
+  auto browser = browserVC();
+  comments->setChapterID(browser ? browser->getCurrentChapterID() : currentChapterID());
+  comments->setIsCommentLogin(0);
+  comments->setNovelInfoPlistDic(foundation::Value{{"title", bookTitle()}});
+  // The cover as the share picture, when the picture cache has it by then.
+  std::weak_ptr<ChapterCommentsViewController> weakComments = comments;
+  requestSharePicture(coverUrl(), [weakComments](std::shared_ptr<const graphics::Image> image) {
+    if (auto screen = weakComments.lock()) screen->setShareImage(std::move(image));
+  });
+  pushToVC(comments);
+}
+
+void KPBookReadingViewController::requestSharePicture(const std::string& url,
+                                                      std::function<void(std::shared_ptr<const graphics::Image>)> done) {
+  if (url.empty()) return;
+  net::Request request(url);
+  request.setHeader("Accept", "image/*");
+  net::ImageViewLoader::sharedImageDownloader()->downloadImage(
+      request,
+      [done](const net::Request&, const net::Response&, std::shared_ptr<const graphics::Image> image) {
+        if (image) done(std::move(image));
+      },
+      nullptr);
 }
 
 std::string KPBookReadingViewController::shareLink() {
@@ -334,6 +417,15 @@ void KPBookReadingViewController::shareBtnDidClick(ui::Button& /*button*/) {
                                         panel->ShareToWechatSession(), panel->ShareToQzone(), panel->ShareToQQ(),
                                         panel->ShareToCopyLink()};
   panel->createSharedViewWithViewController(sharedController(), platforms);
+  std::weak_ptr<CustomSharedView> weakPanel = panel;
+  requestSharePicture(coverUrl(), [weakPanel](std::shared_ptr<const graphics::Image> image) {
+    if (auto shown = weakPanel.lock()) shown->setImage(std::move(image));
+  });
+  std::weak_ptr<KPBookReadingViewController> weak =
+      std::static_pointer_cast<KPBookReadingViewController>(sharedController());
+  panel->setShareTypeBlock([weak](const std::string& platform) {
+    if (auto self = weak.lock()) UIViewControllerKP_helper::sharedSuceessPostToGetSocre(*self, platform, self->bookID());
+  });
 }
 
 // --- Bottom bar ---

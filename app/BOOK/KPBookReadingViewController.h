@@ -6,6 +6,7 @@
 // chapter. Main thread only.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "app/BOOK/KPTopToolBar.h"
 #include "app/BOOK/VertComicReadingViewController/KPBaseReadingViewController.h"
 #include "platform/foundation/Subscription.h"
+#include "platform/graphics/Forward.h"
 
 class ChapterListTableView;
 
@@ -110,6 +112,8 @@ class KPBookReadingViewController : public KPBaseReadingViewController,
 
  private:
   void requestChapterCommentCount(const std::string& chapterID);
+  // Fetches a picture to share ("Accept: image/*"); done runs only with one.
+  void requestSharePicture(const std::string& url, std::function<void(std::shared_ptr<const graphics::Image>)> done);
   void applyOrientationTransform();
   void creatToolSettingBar();
   void createBrightView();

@@ -19,6 +19,8 @@ std::shared_ptr<KPMarkStarViewController> KPMarkStarViewController::create() {
 
 void KPMarkStarViewController::viewDidLoad() {
   FatherViewController::viewDidLoad();
+  // The footer starts under the navigation bar.
+  setEdgesForExtendedLayout(ui::RectEdge::none);
   setATitleView(bookTitle);
   createCustomBackItem();
   const unsigned long status =

@@ -98,3 +98,13 @@ void KPCollectManager::collectOrCancelCollectWithHandleVC(const std::shared_ptr<
                                              foundation::Value(), "", onReply, onFailure, false);
   }
 }
+
+bool KPCollectManager::haveBookCollected(const std::string& bookID) {
+  if (bookID.empty()) return false;
+  const std::string userid = UserManager::userid();
+  auto& dataBase = DataBase::sharedDataBase();
+  if (foundation::intValue(foundation::Value(userid)) < 1) {
+    return foundation::stringValue(dataBase.selectDataWithItemBid(bookID), "bookid") == bookID;
+  }
+  return foundation::stringValue(dataBase.selectDataWithItemBid(bookID, userid), "bookid") == bookID;
+}

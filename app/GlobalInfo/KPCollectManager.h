@@ -24,4 +24,7 @@ class KPCollectManager {
   static void collectOrCancelCollectWithHandleVC(const std::shared_ptr<ui::ViewController>& screen,
                                                  const std::string& bookID, bool isCollect,
                                                  const foundation::Value& collectionInfo);
+  // YES when the book is in the user's collection (the local one when
+  // logged out).
+  static bool haveBookCollected(const std::string& bookID);
 };

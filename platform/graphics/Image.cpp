@@ -16,6 +16,7 @@
 #include "platform/graphics/BitmapContext.h"
 #include "platform/graphics/DrawingContext.h"
 #include "platform/graphics/ImageCodec.h"
+#include "platform/graphics/JpegCodec.h"
 #include "platform/graphics/PixelMemory.h"
 
 namespace graphics {
@@ -132,6 +133,47 @@ std::shared_ptr<const Image> Image::decode(std::span<const std::uint8_t> bytes, 
 std::shared_ptr<const Image> Image::decode(std::string_view bytes, double scale) {
   return ImageCodec::decode(
       std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), scale);
+}
+
+std::shared_ptr<const Image> Image::decodeForDisplay(std::span<const std::uint8_t> bytes, int pixelWidth,
+                                                    int pixelHeight, double scale) {
+  if (pixelWidth < 1 || pixelHeight < 1) return nullptr;
+  std::shared_ptr<const Image> decoded;
+  if (ImageCodec::detectFormat(bytes) == ImageFormat::jpeg) {
+    decoded = JpegCodec::decode(bytes, scale, pixelWidth, pixelHeight);
+  } else {
+    decoded = ImageCodec::decode(bytes, scale);
+  }
+  if (!decoded || decoded->isAnimated()) return decoded;
+  return decoded->resizedTo(pixelWidth, pixelHeight, scale);
+}
+
+std::shared_ptr<const Image> Image::resizedTo(int pixelWidth, int pixelHeight, double scale) const {
+  if (isEmpty() || pixelWidth < 1 || pixelHeight < 1 || !(scale > 0)) return nullptr;
+  if (pixelWidth == _pixelWidth && pixelHeight == _pixelHeight) {
+    // A copy shares the pixels.
+    auto rescaled = copy();
+    rescaled->_scale = scale;
+    return rescaled;
+  }
+  if (!ImageCodec::sizeAllowed(pixelWidth, pixelHeight)) return nullptr;
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(pixelWidth) * static_cast<std::size_t>(pixelHeight));
+  CairoSurface target(cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels.data()),
+                                                          CAIRO_FORMAT_ARGB32, pixelWidth, pixelHeight,
+                                                          pixelWidth * 4));
+  CairoSurface source = cairoSurface();
+  if (!source || cairo_surface_status(target.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
+  cairo_t* cr = cairo_create(target.get());
+  cairo_scale(cr, static_cast<double>(pixelWidth) / _pixelWidth, static_cast<double>(pixelHeight) / _pixelHeight);
+  cairo_set_source_surface(cr, source.get(), 0, 0);
+  cairo_pattern_t* pattern = cairo_get_source(cr);
+  cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+  cairo_pattern_set_filter(pattern, CAIRO_FILTER_BILINEAR);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  target.reset();
+  return fromPixels(pixelWidth, pixelHeight, std::move(pixels), scale);
 }
 
 std::shared_ptr<const Image> Image::fromFile(const std::filesystem::path& path) {

@@ -66,6 +66,16 @@ class Image {
   // PNG, JPEG, WebP (still or animated) or GIF, told from the first bytes.
   static std::shared_ptr<const Image> decode(std::span<const std::uint8_t> bytes, double scale = 1);
   static std::shared_ptr<const Image> decode(std::string_view bytes, double scale = 1);
+  // Decoded for showing at a pixel size: a JPEG at the smallest DCT scale
+  // that still covers it, then scaled once to exactly that size with a
+  // bilinear filter, so drawing it later needs no scaling. Other formats are
+  // decoded whole and scaled the same way.
+  static std::shared_ptr<const Image> decodeForDisplay(std::span<const std::uint8_t> bytes, int pixelWidth,
+                                                       int pixelHeight, double scale);
+  // A copy of exactly this pixel size, bilinear; this picture itself when it
+  // has that size (a copy sharing its pixels). nullptr for an empty picture
+  // or a size below 1.
+  std::shared_ptr<const Image> resizedTo(int pixelWidth, int pixelHeight, double scale) const;
   // The scale comes from an "@2x" or "@3x" before the extension of the name.
   static std::shared_ptr<const Image> fromFile(const std::filesystem::path& path);
   // A picture of the bundle's resources folder, cached. "name" tries

@@ -1,6 +1,7 @@
 #include "platform/graphics/JpegCodec.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <csetjmp>
 #include <cstdio>
@@ -125,6 +126,9 @@ struct DecodeState {
   int orientation = 1;
   bool cmyk = false;
   bool tooLarge = false;
+  // The pixel size the picture is decoded for; 0 for its full size.
+  int targetWidth = 0;
+  int targetHeight = 0;
 };
 
 bool runDecode(DecodeState& state, const std::uint8_t* data, std::size_t size) {
@@ -144,13 +148,38 @@ bool runDecode(DecodeState& state, const std::uint8_t* data, std::size_t size) {
     }
   }
   state.cmyk = state.info.jpeg_color_space == JCS_CMYK || state.info.jpeg_color_space == JCS_YCCK;
-  state.info.out_color_space = state.cmyk ? JCS_CMYK : JCS_RGB;
+  // Pixels are 0xAARRGGBB words: in memory B, G, R, A on a little-endian
+  // machine, which libjpeg-turbo writes straight into the picture.
+  const bool direct = !state.cmyk && std::endian::native == std::endian::little;
+  state.info.out_color_space = state.cmyk ? JCS_CMYK : (direct ? JCS_EXT_BGRA : JCS_RGB);
+  if (state.targetWidth > 0 && state.targetHeight > 0) {
+    // The smallest DCT scale M/8 that still covers the size asked for.
+    const auto sideAt = [](JDIMENSION side, unsigned m) { return (side * m + 7) / 8; };
+    // A picture stored on its side is asked for with its sides swapped.
+    const bool sideways = state.orientation >= 5;
+    const auto wantWidth = static_cast<JDIMENSION>(sideways ? state.targetHeight : state.targetWidth);
+    const auto wantHeight = static_cast<JDIMENSION>(sideways ? state.targetWidth : state.targetHeight);
+    unsigned m = 1;
+    while (m < 8 && (sideAt(state.info.image_width, m) < wantWidth || sideAt(state.info.image_height, m) < wantHeight)) {
+      ++m;
+    }
+    state.info.scale_num = m;
+    state.info.scale_denom = 8;
+  }
   jpeg_start_decompress(&state.info);
   state.width = static_cast<int>(state.info.output_width);
   state.height = static_cast<int>(state.info.output_height);
   std::size_t width = state.info.output_width;
   std::size_t components = static_cast<std::size_t>(state.info.output_components);
   state.pixels.resize(width * state.info.output_height);
+  if (direct) {
+    while (state.info.output_scanline < state.info.output_height) {
+      JSAMPROW rows[1] = {reinterpret_cast<JSAMPLE*>(state.pixels.data() + state.info.output_scanline * width)};
+      if (jpeg_read_scanlines(&state.info, rows, 1) != 1) return false;
+    }
+    jpeg_finish_decompress(&state.info);
+    return true;
+  }
   state.row.resize(width * components);
   bool inverted = state.info.saw_Adobe_marker;
   while (state.info.output_scanline < state.info.output_height) {
@@ -222,8 +251,15 @@ bool runEncode(EncodeState& state, const Image& image, int quality) {
 }  // namespace
 
 std::shared_ptr<const Image> JpegCodec::decode(std::span<const std::uint8_t> bytes, double scale) {
+  return decode(bytes, scale, 0, 0);
+}
+
+std::shared_ptr<const Image> JpegCodec::decode(std::span<const std::uint8_t> bytes, double scale, int targetWidth,
+                                               int targetHeight) {
   if (bytes.empty()) return nullptr;
   auto state = std::make_unique<DecodeState>();
+  state->targetWidth = targetWidth;
+  state->targetHeight = targetHeight;
   std::memset(&state->info, 0, sizeof state->info);
   installErrorManager(state->error);
   state->info.err = &state->error.base;

@@ -94,6 +94,8 @@ DevRequest DevServer::State::makeRequest(const httplib::Request& request, std::o
   // The plaza image servers and the store lookup also answer at the root.
   if (!role && segment == "cdn") role = made.role = ServerRole::image;
   if (!role && path == "lookup") role = made.role = ServerRole::store;
+  // The comic site's read counter lives at the root, beside the API folder.
+  if (!role && path == "api.php") role = made.role = ServerRole::comic;
   if (made.path == "app/" || made.path == "app/index.php" || made.path == "app") {
     if (made.path == "app") made.path = "app/";
     made.controller = firstValue(made.queryItems, "c");

@@ -6,14 +6,14 @@
 #include "app/AppDelegate.h"
 #include "app/BOOK/KPBookReadingBrowser.h"
 #include "app/BOOK/KPBookReadingBrowserCell.h"
+#include "app/BOOK/VertComicReadingViewController/KPBaseReadingBarrage.h"
+#include "app/Barrage/KPBarrageManager.h"
 #include "app/General/Views/CMAnimationView.h"
-#include "app/General/Categorys/HudHelpers.h"
+#include "app/General/Categorys/UIViewFrame.h"
 #include "app/My/KPLoginViewController.h"
 #include "app/My/UserManager.h"
-#include "app/ThirdPart/BookCaseItem.h"
-#include "app/ThirdPart/BookDetailItem.h"
 #include "app/ThirdPart/DataBase.h"
-#include "app/XFR/MHXfrBookRequests.h"
+#include "platform/foundation/DebugLog.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/StringFormat.h"
 #include "platform/foundation/UserDefaults.h"
@@ -28,12 +28,6 @@
 
 namespace {
 
-// The chapter entry's name: "name", else "title".
-std::string readerChapterName(const foundation::Value& entry) {
-  if (foundation::hasKey(entry, "name")) return foundation::stringValue(entry, "name");
-  return foundation::stringValue(entry, "title");
-}
-
 bool isInsideLoadingView(const ui::View& view) {
   for (const ui::View* current = &view; current; current = current->superview().get()) {
     if (dynamic_cast<const CMAnimationView*>(current)) return true;
@@ -45,6 +39,14 @@ bool isInsideLoadingView(const ui::View& view) {
 
 std::shared_ptr<KPBaseReadingViewController> KPBaseReadingViewController::create() {
   return std::shared_ptr<KPBaseReadingViewController>(new KPBaseReadingViewController());
+}
+
+std::shared_ptr<KPBarrageManager> KPBaseReadingViewController::barrageManager() {
+  return _barrage ? _barrage->makeBarrageManager() : nullptr;
+}
+
+std::shared_ptr<KPBRBarrageMenuManager> KPBaseReadingViewController::barrageMenuManager() {
+  return _barrage ? _barrage->makeBarrageMenuManager() : nullptr;
 }
 
 KPBaseReadingViewController::KPBaseReadingViewController() { setHidesBottomBarWhenPushed(true); }
@@ -62,10 +64,23 @@ void KPBaseReadingViewController::setCurrentChapterID(std::string chapterID) {
 std::string KPBaseReadingViewController::chapterTitle() const {
   const auto index = KPBookReadingBrowser::indexOfChapter(_dataSource, _currentChapterID);
   if (index) {
-    const std::string name = readerChapterName(_dataSource[*index]);
+    const std::string name = chapterEntryName(_dataSource[*index]);
     if (!name.empty()) return name;
   }
   return _currentChapterID;
+}
+
+std::string KPBaseReadingViewController::chapterEntryName(const foundation::Value& entry) {
+  if (foundation::hasKey(entry, "name")) return foundation::stringValue(entry, "name");
+  return foundation::stringValue(entry, "title");
+}
+
+foundation::Value KPBaseReadingViewController::currentChapterEntry() {
+  auto browser = browserVC();
+  if (!browser) return foundation::Value::object();
+  const long index = browser->getCurrentChapterIndexInDataSource();
+  if (index < 0 || static_cast<std::size_t>(index) >= _dataSource.size()) return foundation::Value::object();
+  return _dataSource[static_cast<std::size_t>(index)];
 }
 
 std::string KPBaseReadingViewController::getUserid() const {
@@ -107,7 +122,7 @@ void KPBaseReadingViewController::refreshChapterTitleLabel() {
   const long index = browser->getCurrentChapterIndexInDataSource();
   std::string name;
   if (index >= 0 && static_cast<std::size_t>(index) < _dataSource.size()) {
-    name = readerChapterName(_dataSource[static_cast<std::size_t>(index)]);
+    name = chapterEntryName(_dataSource[static_cast<std::size_t>(index)]);
   }
   const std::string position = foundation::StringFormat::format("%lu/%lu", {pages.location + 1, pages.length});
   label->setText(foundation::StringFormat::format("%@ %@", {name, position}));
@@ -188,6 +203,11 @@ void KPBaseReadingViewController::detachTapFromWindow() {
 
 bool KPBaseReadingViewController::gestureRecognizerShouldReceiveTouch(ui::GestureRecognizer& /*recognizer*/,
                                                                       const ui::Touch& touch) {
+  if (auto sheet = _barrage ? _barrage->existingCommentManager() : nullptr) {
+    // While the barrage sheet is open a tap only closes the keyboard.
+    if (auto sheetView = sheet->viewIfLoaded()) sheetView->endEditing(true);
+    return false;
+  }
   auto touched = touch.view();
   if (!touched) return true;
   if (isInsideLoadingView(*touched)) return false;
@@ -198,15 +218,45 @@ bool KPBaseReadingViewController::gestureRecognizerShouldReceiveTouch(ui::Gestur
 // --- Bars (the base's part) ---
 
 void KPBaseReadingViewController::showTopBottorBar() {
+  if (_barrage) _barrage->barsWillShow(kBarAnimationDuration);
+  const foundation::Rect bound = selfViewBound();
+  std::weak_ptr<ui::Button> weakAward;
+  if (auto award = awardBtn()) {
+    award->setFrame({bound.width() - 20 - kBarrageMenuSide, bound.height() - kBarrageMenuSide, kBarrageMenuSide,
+                     kBarrageMenuSide});
+    weakAward = award;
+  }
+  const double menuTop = barrageMnuFrame().origin.y;
   std::weak_ptr<KPBaseReadingViewController> weak =
       std::static_pointer_cast<KPBaseReadingViewController>(sharedController());
-  _barAnimationEnd = foundation::Timer::once(kBarAnimationDuration, [weak] {
-    if (auto self = weak.lock()) self->bottomAndTopBarDidShow();
+  ui::View::animate(kBarAnimationDuration, [weakAward, menuTop] {
+    if (auto award = weakAward.lock()) UIViewFrame::setBottom(*award, menuTop - 24);
+  });
+  _barAnimationEnd = foundation::Timer::once(kBarAnimationDuration, [weak, weakAward] {
+    auto self = weak.lock();
+    if (!self) return;
+    if (auto award = weakAward.lock()) {
+      foundation::DebugLog::writef(__FILE__, __LINE__, "self.awardBtn.bottom  = %f", UIViewFrame::bottom(*award));
+    }
+    self->bottomAndTopBarDidShow();
   });
 }
 
 void KPBaseReadingViewController::hideTopBottorBar() {
+  if (_barrage) _barrage->barsWillHide(kBarAnimationDuration);
   _barAnimationEnd.invalidate();
+  if (auto award = _awardBtn.lock()) {
+    const double height = selfViewBound().height();
+    std::weak_ptr<ui::Button> weakAward = award;
+    ui::View::animate(
+        kBarAnimationDuration,
+        [weakAward, height] {
+          if (auto shown = weakAward.lock()) UIViewFrame::setTop(*shown, height);
+        },
+        [weakAward](bool) {
+          if (auto shown = weakAward.lock()) shown->removeFromSuperview();
+        });
+  }
   ui::Application::shared()->setStatusBarHidden(true, ui::StatusBarAnimation::fade);
 }
 
@@ -216,112 +266,6 @@ void KPBaseReadingViewController::pushToVC(const std::shared_ptr<ui::ViewControl
 
 void KPBaseReadingViewController::dismissViewController() {
   if (auto navigation = navigationController()) navigation->popViewController(true);
-}
-
-// --- Collecting ---
-
-void KPBaseReadingViewController::collectionByBtnState(ui::Button& button) {
-  std::weak_ptr<ui::Button> weakButton = std::static_pointer_cast<ui::Button>(button.sharedView());
-  const std::string userid = getUserid();
-  if (std::strtoll(userid.c_str(), nullptr, 10) == 0) {
-    auto& database = DataBase::sharedDataBase();
-    if (database.selectAllDataWithLocalTable().size() >= kLocalCollectionLimit) {
-      HudHelpers::show("已到达收藏上限", 1);
-      return;
-    }
-    if (foundation::stringValue(database.selectDataWithItemBid(_bookID), "bookid") == _bookID) {
-      database.deleteCollectLocalDataWithBid(_bookID);
-      button.setSelected(false);
-      return;
-    }
-    if (_coverUrl.empty() || _updateTime.empty()) {
-      HudHelpers::show("收藏失败:获取书籍的基本信息失败", 1);
-      return;
-    }
-    BookCaseItem item;
-    item.bid = _bookID;
-    item.title = _bookTitle;
-    item.thumb = _coverUrl;
-    item.updatetime = _updateTime;
-    item.view_type = _view_type;
-    database.addCollectLoaclDataWithItem(item);
-    button.setSelected(true);
-    return;
-  }
-  const bool collected = button.isSelected();
-  std::weak_ptr<KPBaseReadingViewController> weak =
-      std::static_pointer_cast<KPBaseReadingViewController>(sharedController());
-  // Turning the update notices off is how a logged-in user uncollects.
-  MHXfrBookRequests::setUpdateTipComicCollectByUserid(
-      foundation::Value(userid), foundation::Value(collected ? "0" : "1"), foundation::Value("1"),
-      foundation::Value(foundation::writeJSON(foundation::Value::array({_bookID}), foundation::JSONStyle::Pretty)),
-      foundation::Value("0"), foundation::Value("0"), {},
-      [weak, weakButton, collected, userid](foundation::Value& reply) {
-        auto self = weak.lock();
-        if (!self) return;
-        if (foundation::intValue(reply, "code") != 0) {
-          const std::string message = foundation::stringValue(reply, "msg");
-          if (!message.empty()) HudHelpers::show(message, 1);
-          return;
-        }
-        if (auto button = weakButton.lock()) button->setSelected(!collected);
-        auto& database = DataBase::sharedDataBase();
-        if (collected) {
-          self->_bPush = false;
-          database.deleteCollectUserDataWithBid(self->_bookID, userid);
-          MHXfrBookRequests::delComicCollectByUserid(foundation::Value(userid), foundation::Value(self->_bookID),
-                                                     foundation::Value("bookredingvc"), foundation::Value("0"), {},
-                                                     nullptr, nullptr, false);
-        } else {
-          self->_bPush = true;
-          BookCaseItem item;
-          item.bid = self->_bookID;
-          item.userid = userid;
-          item.title = self->_bookTitle;
-          item.thumb = self->_coverUrl;
-          item.updatetime = self->_updateTime;
-          item.view_type = self->_view_type;
-          item.bpush = "1";
-          database.deleteCollectUserDataWithBid(self->_bookID, userid);
-          database.addCollectUserDataWithItem(item);
-        }
-      },
-      nullptr, false);
-}
-
-// --- History ---
-
-void KPBaseReadingViewController::addHistory() {
-  auto browser = browserVC();
-  if (!browser) return;
-  const std::string chapterID = browser->getCurrentChapterID();
-  const std::string position = browser->getCurrentChapterIndex();
-  if (_bookID.empty() || chapterID.empty() || _bookTitle.empty() || _coverUrl.empty() || position.empty()) return;
-  const auto index = KPBookReadingBrowser::indexOfChapter(_dataSource, chapterID);
-  const std::size_t chapterIndex = index.value_or(0);
-  const float share = _dataSource.empty()
-                          ? 1.0f
-                          : std::min(1.0f, static_cast<float>(chapterIndex + 1) / static_cast<float>(_dataSource.size()));
-  BookDetailItem item;
-  item.userid = getUserid();
-  item.bookid = _bookID;
-  item.carid = chapterID;
-  item.proportion = foundation::StringFormat::format("%f", {static_cast<double>(share)});
-  item.title = _bookTitle;
-  item.page = position;
-  item.thumb = _coverUrl;
-  item.pPage = foundation::StringFormat::format("%lu", {browser->getCurrentChapterPageInfo().location});
-  item.view_type = _view_type;
-  if (chapterIndex < _dataSource.size()) item.chapter_title = readerChapterName(_dataSource[chapterIndex]);
-  DataBase::sharedDataBase().addDataWithHistory(item, item.pPage);
-}
-
-void KPBaseReadingViewController::addReadHistory() {
-  auto browser = browserVC();
-  if (!browser || _bookID.empty()) return;
-  BookDetailItem item;
-  item.bookid = _bookID;
-  DataBase::sharedDataBase().addDataWithReadedHistory(item, browser->getCurrentChapterID());
 }
 
 // --- Browser delegate ---
@@ -347,25 +291,36 @@ void KPBaseReadingViewController::requestedBookInfo(const foundation::Value& boo
   if (_updateTime.empty()) _updateTime = foundation::stringValue(bookInfo, "updatetime");
 }
 
-void KPBaseReadingViewController::scrollToImageID(const std::string& /*imageID*/, const std::string& /*chapterID*/) {
+void KPBaseReadingViewController::scrollToImageID(const std::string& imageID, const std::string& chapterID) {
   refreshBar();
   refreshChapterTitleLabel();
+  if (_barrage) _barrage->scrollToImageID(imageID, chapterID);
 }
 
 void KPBaseReadingViewController::didRequestedIamgesInfoAndConvertToChapterModel(
-    const std::shared_ptr<KPBookReadingChpaterModel>& /*chapter*/) {
+    const std::shared_ptr<KPBookReadingChpaterModel>& chapter) {
   addReadHistory();
   hadRequestChapterInfo();
+  if (_barrage && chapter) _barrage->didRequestedIamgesInfoAndConvertToChapterModel(*chapter);
 }
 
-void KPBaseReadingViewController::imageDidCompleteLoadImageID(const std::string& /*imageID*/,
-                                                              const std::string& /*page*/,
-                                                              const std::string& /*chapterID*/) {
-  if (_currentPageIndex < 1) return;
-  const long page = _currentPageIndex;
-  // Restored once, at the first image after the chapter was set.
-  _currentPageIndex = 0;
-  if (auto browser = browserVC()) browser->scrollToPage(static_cast<unsigned long>(page));
+void KPBaseReadingViewController::imageDidCompleteLoadImageID(const std::string& imageID, const std::string& page,
+                                                              const std::string& chapterID) {
+  if (_currentPageIndex >= 1) {
+    const long savedPage = _currentPageIndex;
+    // Restored once, at the first image after the chapter was set.
+    _currentPageIndex = 0;
+    if (auto browser = browserVC()) browser->scrollToPage(static_cast<unsigned long>(savedPage));
+  }
+  if (_barrage) _barrage->imageDidCompleteLoadImageID(imageID, page, chapterID);
+}
+
+void KPBaseReadingViewController::beginScroll() {
+  if (_barrage) _barrage->beginScroll();
+}
+
+void KPBaseReadingViewController::shakeGestureHandler() {
+  if (_barrage) _barrage->shakeGestureHandler();
 }
 
 void KPBaseReadingViewController::pushToLoginVC() { pushToVC(KPLoginViewController::loginVCWithLocalData()); }
@@ -375,6 +330,7 @@ void KPBaseReadingViewController::pushToLoginVC() { pushToVC(KPLoginViewControll
 void KPBaseReadingViewController::viewDidLoad() {
   ui::ViewController::viewDidLoad();
   view()->setBackgroundColor(graphics::Color::black());
+  _barrage = KPBaseReadingBarrage::create(std::static_pointer_cast<KPBaseReadingViewController>(sharedController()));
   std::weak_ptr<KPBaseReadingViewController> weak =
       std::static_pointer_cast<KPBaseReadingViewController>(sharedController());
   auto& center = foundation::NotificationCenter::defaultCenter();
@@ -387,21 +343,36 @@ void KPBaseReadingViewController::viewDidLoad() {
   _observations.push_back(center.addObserver(UserManager::kLoginFinishNotification, [weak](const auto&) {
     if (auto self = weak.lock()) self->refreshCollectionButtonState();
   }));
+  sendReadCounter();
 }
 
 void KPBaseReadingViewController::viewWillAppear(bool animated) {
   ui::ViewController::viewWillAppear(animated);
   if (auto navigation = navigationController()) navigation->setNavigationBarHidden(true, true);
-  if (_tapGes) _tapGes->setEnabled(true);
+  if (_barrage) _barrage->viewWillAppear();
+  if (auto sheet = _propssheet.lock()) {
+    sheet->setHidden(false);
+    if (_tapGes) _tapGes->setEnabled(false);
+  } else if (_tapGes) {
+    _tapGes->setEnabled(true);
+  }
+  requestReadingPoints();
 }
 
 void KPBaseReadingViewController::viewWillDisappear(bool animated) {
   ui::ViewController::viewWillDisappear(animated);
+  if (auto sheet = _propssheet.lock()) sheet->setHidden(true);
   if (_tapGes) _tapGes->setEnabled(false);
+  if (_barrage) _barrage->viewWillDisappear();
   ui::Screen::mainScreen().setBrightness(foundation::UserDefaults::standardUserDefaults().floatForKey(kSystemLightKey));
   _observations.clear();
   addHistory();
   auto app = ui::Application::shared();
   app->setStatusBarHidden(false, ui::StatusBarAnimation::fade);
   app->setStatusBarStyle(ui::StatusBarStyle::defaultStyle);
+}
+
+void KPBaseReadingViewController::didReceiveMemoryWarning() {
+  ui::ViewController::didReceiveMemoryWarning();
+  if (_barrage) _barrage->didReceiveMemoryWarning();
 }

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/BOOK/KPBookReadingBrowserDelegate.h"
+#include "app/GlobalInfo/Tools/PropsSheet.h"
 #include "platform/foundation/Geometry.h"
 #include "platform/foundation/Subscription.h"
 #include "platform/foundation/Timer.h"
@@ -24,7 +25,10 @@
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ViewController.h"
 
+class KPBaseReadingBarrage;
+class KPBarrageManager;
 class KPBookReadingBrowser;
+class KPBRBarrageMenuManager;
 namespace ui {
 class Button;
 class Label;
@@ -33,7 +37,8 @@ class TapGestureRecognizer;
 
 class KPBaseReadingViewController : public ui::ViewController,
                                     public KPBookReadingBrowserDelegate,
-                                    public ui::GestureRecognizerDelegate {
+                                    public ui::GestureRecognizerDelegate,
+                                    public PropsSheetDelegate {
  public:
   static constexpr const char* kSystemLightKey = "key_SystemLight";
   static constexpr const char* kBookCollectionStatusChanged = "bookCollectionStatusChanged";
@@ -85,6 +90,11 @@ class KPBaseReadingViewController : public ui::ViewController,
   // The name of a chapter of dataSource ("name", else "title") by its id,
   // else the id itself.
   std::string chapterTitle() const;
+  // A chapter entry's name: "name", else "title".
+  static std::string chapterEntryName(const foundation::Value& entry);
+  // The entry of dataSource at the browser's current chapter index; an
+  // empty dictionary when the index lies outside the list.
+  foundation::Value currentChapterEntry();
 
   // --- Hooks of the readers ---
   virtual long orientation() const { return 1; }
@@ -94,10 +104,14 @@ class KPBaseReadingViewController : public ui::ViewController,
   virtual foundation::Rect selfViewBound() const;
   virtual void configBrowser();
   virtual bool canRunBarrageNow() const { return false; }
+  // A sent barrage carries the current chapter id.
+  virtual bool shouWriteBarrageNeedPostChapterID() const { return false; }
   virtual foundation::Rect barrageMnuFrame() { return {}; }
   virtual void refreshBar() {}
   virtual void refreshCollectionButtonState() {}
   virtual void setCollectionBtnSelected(bool /*selected*/) {}
+  // After a collect reply, with the collected state it established.
+  virtual void didFinishedCollected(bool /*collected*/) {}
   virtual void hadRequestChapterInfo() {}
   virtual void bottomAndTopBarDidShow() {}
   virtual void showTopBottorBar();
@@ -108,14 +122,38 @@ class KPBaseReadingViewController : public ui::ViewController,
   virtual void pushToVC(const std::shared_ptr<ui::ViewController>& controller);
   virtual void dismissViewController();
 
+  // --- Barrage (KPBaseReadingBarrage) ---
+  const std::shared_ptr<KPBaseReadingBarrage>& barrage() const { return _barrage; }
+  // The engine (made on first read while the display switch is on) and the
+  // menu; a reader that answers nothing has no barrage or no menu.
+  virtual std::shared_ptr<KPBarrageManager> barrageManager();
+  virtual std::shared_ptr<KPBRBarrageMenuManager> barrageMenuManager();
+
   // Replaces the content view and builds a new browser (and tap recogniser).
   void initContentView();
   void refreshChapterTitleLabel();
+  // The comic site root: the comic API base without its "rilo_app/" folder.
+  static std::string comicSiteRoot();
   // The logged-in user id, "0" when nobody is.
   std::string getUserid() const;
   // Collects the book when the button is not selected, uncollects it when
   // it is: on the server for a logged-in user, in the local list otherwise.
   virtual void collectionByBtnState(ui::Button& button);
+  // The collect request with push "1" or "0", and its reply.
+  void request_postPushWithPush(const std::string& push, ui::Button& collectBtn);
+  // Deletes the collection on the server.
+  void request_postDelCollection();
+  // Opens the share panel for the link.
+  void socialShareHanlerWithUrl(const std::string& url);
+  // The reward button, made on first read when the book accepts rewards.
+  virtual std::shared_ptr<ui::Button> awardBtn();
+  // Opens the reward sheet (sender may be null).
+  void awardBtnHandler(ui::Button* sender);
+  std::shared_ptr<PropsSheet> propssheet() const { return _propssheet.lock(); }
+  // The comic read counter ping, once per view load.
+  void sendReadCounter();
+  // The reading-points request, on each appearance while logged in.
+  void requestReadingPoints();
   // Records the reading position, and the current chapter as read.
   void addHistory();
   void addReadHistory();
@@ -124,15 +162,20 @@ class KPBaseReadingViewController : public ui::ViewController,
   void refreshCdn(const std::string& cdn) override;
   void refreshDataSource(const std::vector<foundation::Value>& chapters, const std::string& cdn) override;
   void requestedBookInfo(const foundation::Value& bookInfo) override;
-  void beginScroll() override {}
+  // Resumes the barrage.
+  void beginScroll() override;
   void scrollToImageID(const std::string& imageID, const std::string& chapterID) override;
   void didRequestedIamgesInfoAndConvertToChapterModel(
       const std::shared_ptr<KPBookReadingChpaterModel>& chapter) override;
   void imageDidCompleteLoadImageID(const std::string& imageID, const std::string& page,
                                    const std::string& chapterID) override;
-  void shakeGestureHandler() override {}
+  void shakeGestureHandler() override;
   void scrollToLastIamge() override {}
   void pushToLoginVC() override;
+
+  // --- PropsSheetDelegate ---
+  void needPushToChargeVC(const std::shared_ptr<ui::ViewController>& chargeScreen) override;
+  void propsSheetWillDisappear(PropsSheet& sheet) override;
 
   // --- GestureRecognizerDelegate (the tap recogniser) ---
   bool gestureRecognizerShouldReceiveTouch(ui::GestureRecognizer& recognizer, const ui::Touch& touch) override;
@@ -141,6 +184,7 @@ class KPBaseReadingViewController : public ui::ViewController,
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
   void viewWillDisappear(bool animated) override;
+  void didReceiveMemoryWarning() override;
   bool prefersStatusBarHidden() const override { return true; }
 
  protected:
@@ -176,6 +220,9 @@ class KPBaseReadingViewController : public ui::ViewController,
   std::weak_ptr<ui::View> _tapWindow;
   long _currentPageIndex = 0;
   std::weak_ptr<ui::Label> _chapterTitleLabel;
+  std::weak_ptr<ui::Button> _awardBtn;
+  std::weak_ptr<PropsSheet> _propssheet;
   std::vector<foundation::Subscription> _observations;
   foundation::Timer _barAnimationEnd;
+  std::shared_ptr<KPBaseReadingBarrage> _barrage;
 };

@@ -1,5 +1,14 @@
-// The vertical comic reader. For now the reader base's plain screen named
-// for the chapter; a chapter picked on the detail page renames it.
+// The vertical comic reader (view_type 1): a chapter's pictures in one
+// continuous scroll on the reader base, a chapter-end footer after every
+// chapter (the not-last footer after the first and middle chapters, the
+// last-chapter footer after the last one), the top and bottom bars that a
+// tap shows, chapter switching from the bars and the footers, the chapter's
+// comment count, the chapter list on the vertical comic detail page, and the
+// collect prompt when the reader is left. Main thread only.
+//
+// Opened through the chapter-access gate by the vertical comic detail page,
+// or directly (history, downloads, push routing) with at least bookID and
+// currentChapterID; what the opener leaves out the browser fetches.
 #pragma once
 
 #include <memory>
@@ -7,7 +16,12 @@
 #include <vector>
 
 #include "app/BOOK/BookDetail/VerticalComic/TMBookDetailViewControllerDelegate.h"
+#include "app/BOOK/KPBRFooterViewController.h"
 #include "app/BOOK/VertComicReadingViewController/KPBaseReadingViewController.h"
+#include "app/BOOK/VertComicReadingViewController/KPVCBottomSettingBar.h"
+#include "app/BOOK/VertComicReadingViewController/KPVCTopBar.h"
+#include "app/CustomNavigationController.h"
+#include "platform/foundation/Value.h"
 
 class VertComicReadingViewControllerDelegate {
  public:
@@ -19,22 +33,97 @@ class VertComicReadingViewControllerDelegate {
 };
 
 class VertComicReadingViewController : public KPBaseReadingViewController,
-                                       public TMBookDetailViewControllerDelegate {
+                                       public TMBookDetailViewControllerDelegate,
+                                       public KPVCTopBarDelegate,
+                                       public KPVCBottomSettingBarDelegate,
+                                       public KPBRFooterViewControllerDelegate,
+                                       public NaviPopDecider {
  public:
+  static constexpr const char* kCommentCountPath = "app/?c=Comment&a=get_chapter_comment_num";
+  static constexpr const char* kShareQuery = "m=web_app&c=index&a=show";
+  static constexpr double kDimmedAlpha = 0.5;
+
   static std::shared_ptr<VertComicReadingViewController> create();
+  ~VertComicReadingViewController() override;
 
   std::shared_ptr<VertComicReadingViewControllerDelegate> delegate() const { return _delegate.lock(); }
   void setDelegate(std::weak_ptr<VertComicReadingViewControllerDelegate> delegate) { _delegate = std::move(delegate); }
 
-  void viewDidLoad() override;
+  // The bars exist exactly while they are shown.
+  std::shared_ptr<KPVCTopBar> topBar() const { return _topBar.lock(); }
+  std::shared_ptr<KPVCBottomSettingBar> bottomBar() const { return _bottomBar.lock(); }
+  // {"count", "chapterID"} of the last comment count reply.
+  const foundation::Value& chapterCommentNumberDic() const { return _chapterCommentNumberDic; }
+  // The chapter-end footers now held (each kind at most once).
+  std::shared_ptr<KPBRFooterViewController> notLastFooter() const { return _notLastFooter.lock(); }
+  std::shared_ptr<KPBRFooterViewController> lastFooter() const { return _lastFooter.lock(); }
 
-  // TMBookDetailViewControllerDelegate
+  // The web page of the current chapter.
+  std::string shareLink();
+  // The current chapter entry's title ("name", else "title").
+  std::string currentChapterEntryTitle();
+  // YES: the reader may leave now; NO: the collect prompt shows first.
+  bool canNaviPopSuccess() override;
+
+  // --- Hooks of the reader base ---
+  void configBrowser() override;
+  std::shared_ptr<ui::Label> chapterTitleLabel() override { return nullptr; }
+  bool canRunBarrageNow() const override { return !topBar(); }
+  bool shouWriteBarrageNeedPostChapterID() const override { return true; }
+  foundation::Rect barrageMnuFrame() override;
+  void refreshBar() override;
+  void refreshCollectionButtonState() override;
+  void setCollectionBtnSelected(bool selected) override;
+  void didFinishedCollected(bool collected) override;
+  void hadRequestChapterInfo() override;
+  void showTopBottorBar() override;
+  void hideTopBottorBar() override;
+  void tapGesHandler(ui::GestureRecognizer& recognizer) override;
+  bool tapGesShoudResponse(const ui::View& /*touched*/) override { return true; }
+  void beginScroll() override;
+  std::shared_ptr<ui::View> footerViewIfBookTypeEqualTypeVC(long status) override;
+
+  // --- TMBookDetailViewControllerDelegate ---
   void detailVCHasSelectedChapter(const std::string& chapterID) override;
   void refreshDataArray(const std::vector<foundation::Value>& chapters) override;
+
+  // --- KPVCTopBarDelegate ---
+  void backBtnClicked(ui::Button& button) override;
+  void chapterBtnClicked(ui::Button& button) override;
+
+  // --- KPVCBottomSettingBarDelegate (preBtnClicked and nextBtnClicked
+  // also answer the footers) ---
+  void shareBtnClicked(ui::Button& button) override;
+  void commentBtnClicked(ui::Button& button) override;
+  void collectionBtnClicked(ui::Button& button) override;
+  void preBtnClicked(ui::Button& button) override;
+  void nextBtnClicked(ui::Button& button) override;
+
+  // --- KPBRFooterViewControllerDelegate ---
+  foundation::Value getShareInfo() override;
+  foundation::Value getCollectionInfo() override;
+  void adjustFrame() override;
+  void maskViewDidAppear() override;
+  void maskViewDidDisappear() override;
+
+  // --- Screen ---
+  void viewDidLoad() override;
+  void viewWillAppear(bool animated) override;
+  void viewDidAppear(bool animated) override;
 
  protected:
   VertComicReadingViewController() = default;
 
  private:
+  void requestChapterCommentCount();
+  long commentCountOfCurrentChapter();
+  void popReader();
+  void dropFooter(std::weak_ptr<KPBRFooterViewController>& footer);
+
   std::weak_ptr<VertComicReadingViewControllerDelegate> _delegate;
+  std::weak_ptr<KPVCTopBar> _topBar;
+  std::weak_ptr<KPVCBottomSettingBar> _bottomBar;
+  foundation::Value _chapterCommentNumberDic = foundation::Value::object();
+  std::weak_ptr<KPBRFooterViewController> _notLastFooter;
+  std::weak_ptr<KPBRFooterViewController> _lastFooter;
 };

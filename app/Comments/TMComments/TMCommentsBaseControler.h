@@ -33,6 +33,15 @@ class TMCommentsBaseControler : public FatherViewController {
   void setSelectIndex(long selectIndex) { _selectIndex = selectIndex; }
   long loadType() const { return _loadType; }
   void setLoadType(long loadType) { _loadType = loadType; }
+  // The chapter whose comments open (vertical readers).
+  const std::string& chapterid() const { return _chapterid; }
+  void setChapterid(std::string chapterid) { _chapterid = std::move(chapterid); }
+  const std::string& chapterTitle() const { return _chapterTitle; }
+  void setChapterTitle(std::string chapterTitle) { _chapterTitle = std::move(chapterTitle); }
+  const std::string& chapterThumb() const { return _chapterThumb; }
+  void setChapterThumb(std::string chapterThumb) { _chapterThumb = std::move(chapterThumb); }
+  const std::string& chapterCommentNum() const { return _chapterCommentNum; }
+  void setChapterCommentNum(std::string count) { _chapterCommentNum = std::move(count); }
 
   void viewDidLoad() override;
 
@@ -48,4 +57,8 @@ class TMCommentsBaseControler : public FatherViewController {
   long _authorCommentNum = 0;
   long _selectIndex = 0;
   long _loadType = 0;
+  std::string _chapterid;
+  std::string _chapterTitle;
+  std::string _chapterThumb;
+  std::string _chapterCommentNum;
 };

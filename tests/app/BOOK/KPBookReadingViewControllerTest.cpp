@@ -8,6 +8,7 @@
 #include "app/BOOK/Unlock/KPUnlockChapterViewController.h"
 #include "app/BOOK/UIScrollViewRXRRefresh.h"
 #include "app/General/Views/CMAnimationView.h"
+#include "app/Rewards/KPTaskSucessView.h"
 #include "app/BOOK/UIScrollViewRXRRefresh.h"
 #include "platform/ui/testing/Snapshot.h"
 
@@ -122,6 +123,9 @@ TEST_F(KPBookReadingViewControllerTest, ALockedNextChapterIsAskedForOnlyWhenEnte
   EXPECT_EQ(chapterCalls("1003004"), 0u);
   browser()->scrollToPage(last);
   ASSERT_TRUE(waitForPage("1003003", last));
+  // The reading points' task announcement covers the window until tapped.
+  ASSERT_TRUE(waitFor([&] { return ui::testing::findFirst<KPTaskSucessView>(_window) != nullptr; }));
+  ASSERT_TRUE(ui::testing::tap(ui::testing::findFirst<KPTaskSucessView>(_window)));
 
   tapReaderAt({350, 300});
   std::shared_ptr<KPUnlockChapterViewController> sheet;

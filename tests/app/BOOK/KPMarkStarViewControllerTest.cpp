@@ -65,16 +65,12 @@ TEST_F(KPMarkStarViewControllerTest, TheSerialStateLineFollowsStatus) {
                         {"2", KPBRFooterViewController::kStoppedText},
                         {"3", KPBRFooterViewController::kFinishedText},
                         {"", KPBRFooterViewController::kInProgressText},
-                        {"0", nullptr}};
+                        {"0", ""}};
   for (const Case& item : cases) {
     auto tail = showTail(item.status);
     auto serial = tail->footer()->serialStateLabel();
-    if (item.line) {
-      ASSERT_TRUE(serial) << item.status;
-      EXPECT_EQ(serial->text(), item.line);
-    } else {
-      EXPECT_FALSE(serial) << item.status;
-    }
+    ASSERT_TRUE(serial) << item.status;
+    EXPECT_EQ(serial->text(), item.line) << item.status;
     _navigation->popViewController(false);
     settle();
   }

@@ -262,6 +262,33 @@ TEST(ImageCodecTest, JpegExifOrientationTurnsPictureUpright) {
   }
 }
 
+TEST(ImageCodecTest, DecodingForDisplayGivesExactlyTheSizeAskedFor) {
+  auto original = imageFromRGBA(quadrantRGBA(64, 96, false), 64, 96);
+  const auto jpeg = original->jpegData(0.95).value();
+  const auto png = original->pngData().value();
+  struct Case {
+    const Bytes* bytes;
+    int width, height;
+  };
+  // Half size exactly (a DCT scale of 4/8), between eighths, full size and
+  // larger than stored; a PNG takes the same road without the DCT.
+  const Case cases[] = {{&jpeg, 32, 48}, {&jpeg, 60, 90}, {&jpeg, 64, 96}, {&jpeg, 128, 192}, {&png, 30, 45}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    auto shown = Image::decodeForDisplay(*c.bytes, c.width, c.height, 2);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->pixelWidth(), c.width);
+    EXPECT_EQ(shown->pixelHeight(), c.height);
+    EXPECT_DOUBLE_EQ(shown->scale(), 2);
+    EXPECT_TRUE(pixelNear(*shown, c.width / 8, c.height / 8, kCodecRed, 16));
+    EXPECT_TRUE(pixelNear(*shown, c.width - 1 - c.width / 8, c.height / 8, kGreen, 16));
+    EXPECT_TRUE(pixelNear(*shown, c.width / 8, c.height - 1 - c.height / 8, kCodecBlue, 16));
+    EXPECT_TRUE(pixelNear(*shown, c.width - 1 - c.width / 8, c.height - 1 - c.height / 8, kWhite, 16));
+  }
+  EXPECT_FALSE(Image::decodeForDisplay(jpeg, 0, 10, 1));
+  EXPECT_FALSE(Image::decodeForDisplay(Bytes{1, 2, 3}, 10, 10, 1));
+}
+
 TEST(ImageCodecTest, WebpStillRoundTrips) {
   auto rgba = quadrantRGBA(12, 8, true);
   auto expected = imageFromRGBA(rgba, 12, 8);

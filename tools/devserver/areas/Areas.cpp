@@ -14,6 +14,9 @@ void registerAllAreas(RequestRouter& router) {
   registerImageServer(router);
   registerUploadServer(router);
   registerStoreLookup(router);
+  registerReaderVisitRequests(router);
+  registerBarrageRequests(router);
+  registerFooterRequests(router);
 }
 
 }  // namespace devserver

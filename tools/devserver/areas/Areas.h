@@ -24,8 +24,15 @@ void registerPayRequests(RequestRouter& router);
 void registerImageServer(RequestRouter& router);
 // The picture-upload endpoint.
 void registerUploadServer(RequestRouter& router);
+// What the comic readers send while reading: the read counter ("api.php" at
+// the site root), reading points, update notices, a chapter's comment count.
+void registerReaderVisitRequests(RequestRouter& router);
 // The store's version lookup used by the version check.
 void registerStoreLookup(RequestRouter& router);
+// The barrage of the page pictures: reading and writing, kept per page.
+void registerBarrageRequests(RequestRouter& router);
+// The readers' chapter-end footer: grades, the author, posting a comment.
+void registerFooterRequests(RequestRouter& router);
 
 void registerAllAreas(RequestRouter& router);
 

@@ -387,7 +387,9 @@ TEST_F(TMBookDetailViewControllerTest, ARowOpensTheVerticalReaderThroughTheGate)
   EXPECT_EQ(reader->currentChapterID(), book.chapters.back().id);
   EXPECT_EQ(reader->bookID(), book.id);
   EXPECT_EQ(reader->dataSource().size(), book.chapters.size());
-  EXPECT_EQ(_server->lastCall("get_chapter").parameter("cid"), book.chapters.back().id);
+  // The gate's request comes first; the reader then prefetches the neighbours.
+  ASSERT_FALSE(_server->calls("get_chapter").empty());
+  EXPECT_EQ(_server->calls("get_chapter").front().parameter("cid"), book.chapters.back().id);
 }
 
 TEST_F(TMBookDetailViewControllerTest, StartReadingOpensTheFirstChapterThenReadsContinue) {
@@ -424,7 +426,12 @@ TEST_F(TMBookDetailViewControllerTest, AsTheReadersChapterPickerARowGoesBackToTh
   EXPECT_EQ(top(), reader);
   EXPECT_EQ(reader->currentChapterID(), page->chapterInfoArray()[2]->cid);
   EXPECT_EQ(reader->dataSource().size(), book.chapters.size());
-  EXPECT_EQ(callCount("get_chapter"), 0u) << "no gate in picker mode";
+  // No gate in picker mode: the reader switches chapters itself, no second reader opens.
+  std::size_t readers = 0;
+  for (const auto& screen : _navigation->viewControllers()) {
+    readers += std::dynamic_pointer_cast<VertComicReadingViewController>(screen) ? 1 : 0;
+  }
+  EXPECT_EQ(readers, 1u);
 }
 
 TEST_F(TMBookDetailViewControllerTest, AVerticalComicOfTheHomeOpensThisPage) {
