@@ -36,7 +36,7 @@ class NVNovelDownloadChapter : public NVNovelDownloadComponet {
   ~NVNovelDownloadChapter() override;
 
   // Archives bigger than this (packed or unpacked) are refused.
-  static constexpr std::uint64_t kMaxArchiveBytes = 32ull * 1024 * 1024;
+  static constexpr std::uint64_t kMaxArchiveBytes = 16ull * 1024 * 1024;
 
   std::string url;
   std::string bookID;
