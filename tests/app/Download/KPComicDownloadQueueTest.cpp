@@ -270,6 +270,50 @@ TEST_F(KPComicDownloadQueueTest, ChosenChaptersKeepOneModelEachInChapterOrder) {
   EXPECT_EQ(book->chapterModels().size(), 3u);
 }
 
+TEST_F(KPComicDownloadQueueTest, BookStatesFollowTheirChapters) {
+  auto rowsOf = [](std::vector<std::pair<std::string, std::string>> chapters) {
+    Value rows = Value::array();
+    for (const auto& [cid, state] : chapters) {
+      rows.push_back({{"cid", cid}, {"state", state}, {"name", "n"}, {"totoalSize", "100"}, {"lock_type", "3"}});
+    }
+    return rows;
+  };
+  struct Case {
+    std::vector<std::pair<std::string, std::string>> rows;
+    unsigned expected;
+    double progress;
+  };
+  const Case cases[] = {
+      {{{"1001001", "YES"}, {"1001002", "YES"}}, KPDownloadStateFinished, 1.0},
+      // A chapter rebuilt unfinished waits for the user: the book stops.
+      {{{"1001001", "YES"}, {"1001002", "NO"}}, KPDownloadStateStopped, 0.0},
+      {{}, KPDownloadStateFinished, 1.0},
+  };
+  for (const auto& test : cases) {
+    auto book = KPComicDownloadBook::getInstanceWithBookID("1001", "t", 0);
+    book->addChpaterModelsWithSerializationData(rowsOf(test.rows));
+    EXPECT_FALSE(book->startBookTask());
+    EXPECT_EQ(book->state(), test.expected);
+    EXPECT_DOUBLE_EQ(book->progress(), test.progress);
+    EXPECT_TRUE(book->downloadChapters().empty());
+    for (const auto& model : book->chapterModels()) {
+      EXPECT_EQ(model->lockStatus(), 3u);
+      EXPECT_EQ(model->state() == KPDownloadStateFinished, model->progress() == 1.0);
+    }
+    DataBase::sharedDataBase().deleteDownLoadStateWithBid("1001", "1001001");
+    DataBase::sharedDataBase().deleteDownLoadStateWithBid("1001", "1001002");
+  }
+
+  // Stopping a downloading book stops its running and waiting chapters.
+  _server->context().setSetting("download.slow", "5");
+  auto book = choose("1002", {1, 2});
+  ASSERT_EQ(book->selectChapterModel("1002001")->state(), KPDownloadStateDownloading);
+  book->setState(KPDownloadStateStopped);
+  EXPECT_EQ(book->selectChapterModel("1002001")->state(), KPDownloadStateStopped);
+  EXPECT_EQ(book->selectChapterModel("1002002")->state(), KPDownloadStateStopped);
+  EXPECT_TRUE(book->downloadChapters().empty());
+}
+
 // The download is stopped at random points (the process ends there), then the
 // app starts again: every chapter marked finished has all its pages complete,
 // and nothing finished before is lost.
