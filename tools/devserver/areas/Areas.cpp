@@ -17,6 +17,7 @@ void registerAllAreas(RequestRouter& router) {
   registerReaderVisitRequests(router);
   registerBarrageRequests(router);
   registerFooterRequests(router);
+  registerDownloadRequests(router);
 }
 
 }  // namespace devserver

@@ -33,6 +33,8 @@ void registerStoreLookup(RequestRouter& router);
 void registerBarrageRequests(RequestRouter& router);
 // The readers' chapter-end footer: grades, the author, posting a comment.
 void registerFooterRequests(RequestRouter& router);
+// Novel chapter archives of the offline downloads.
+void registerDownloadRequests(RequestRouter& router);
 
 void registerAllAreas(RequestRouter& router);
 
