@@ -3,7 +3,7 @@
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIImageViewWebImageClip.h"
 #include "app/My/UserManager.h"
-#include "app/ThirdPart/BookCaseItem.h"
+#include "app/BookCase/BookCaseItem.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/SafePath.h"
 #include "platform/foundation/Sandbox.h"

@@ -2,7 +2,7 @@
 
 #include "app/BookCase/CollectionCollectionView.h"
 #include "app/General/Views/KPShowEmptyImgageView.h"
-#include "app/ThirdPart/BookCaseItem.h"
+#include "app/BookCase/BookCaseItem.h"
 #include "platform/ui/CollectionViewCell.h"
 
 std::shared_ptr<KPBookCaseViewController> KPBookCaseViewController::create() {
