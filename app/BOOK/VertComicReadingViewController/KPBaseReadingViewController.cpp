@@ -10,7 +10,7 @@
 #include "app/General/Categorys/HudHelpers.h"
 #include "app/My/KPLoginViewController.h"
 #include "app/My/UserManager.h"
-#include "app/ThirdPart/BookCaseItem.h"
+#include "app/BookCase/BookCaseItem.h"
 #include "app/ThirdPart/BookDetailItem.h"
 #include "app/ThirdPart/DataBase.h"
 #include "app/XFR/MHXfrBookRequests.h"
