@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -92,7 +93,11 @@ class KPComicDownloader : public std::enable_shared_from_this<KPComicDownloader>
  private:
   KPComicDownloader();
   void bookStateChanged(const std::shared_ptr<KPComicDownloadBook>& book, unsigned newState);
+  // Every unfinished book to 5, starting nothing meanwhile.
   void stopEveryBook();
+  // Deletes the entries of Documents/comic, the chapter rows and their
+  // barrage rows of books not listed. Any thread.
+  static void clearDownloadFilesOfOtherBooks(const std::set<std::string>& queuedIDs);
   // Starts, or asks first on mobile data; shows messages when asked to.
   void runNetworkRule(bool showMessages);
 
@@ -100,6 +105,7 @@ class KPComicDownloader : public std::enable_shared_from_this<KPComicDownloader>
   std::map<const KPComicDownloadBook*, std::vector<foundation::Subscription>> _bookObservations;
   std::weak_ptr<KPComicdownloaderDelegate> _delegate;
   bool _isLoad = false;
+  bool _stoppingEveryBook = false;
   std::string _imageBaseURLString;
   std::shared_ptr<KPHTTPEngine> _httpEngine;
   PageBarrageFetcher _pageBarrageFetcher;

@@ -427,10 +427,14 @@ void DataBase::addDownLoadWithBid(const std::string& bookid, const std::string& 
                 {text(bookid), text(viewType), text(thumb), text(title), text(state), text(progress)});
 }
 
-Value DataBase::selectDataWithDownLoad() {
+Value DataBase::selectDataWithDownLoad() { return readDataWithDownLoad().value_or(Value::array()); }
+
+std::optional<Value> DataBase::readDataWithDownLoad() {
   Value rows = Value::array();
-  _file->query("SELECT * FROM downLoad ORDER BY bookid", {},
-               [&](const ResultSet& row) { rows.push_back(downLoadRow(row)); });
+  if (!_file->query("SELECT * FROM downLoad ORDER BY bookid", {},
+                    [&](const ResultSet& row) { rows.push_back(downLoadRow(row)); })) {
+    return std::nullopt;
+  }
   return rows;
 }
 
@@ -530,9 +534,11 @@ Value DataBase::selectDownLoadStateEqualYES(const std::string& bookid) {
   return finished;
 }
 
-Value DataBase::selectDownLoadStateTable() {
+Value DataBase::selectDownLoadStateTable() { return readDownLoadStateTable().value_or(Value::array()); }
+
+std::optional<Value> DataBase::readDownLoadStateTable() {
   Value rows = Value::array();
-  _file->query("SELECT * FROM downLoadState ORDER BY rowid", {}, [&](const ResultSet& row) {
+  const bool read = _file->query("SELECT * FROM downLoadState ORDER BY rowid", {}, [&](const ResultSet& row) {
     rows.push_back(DataBaseFile::rowDictionary(row, {{"bookid", "bookid"},
                                                      {"carid", "carid"},
                                                      {"state", "state"},
@@ -544,6 +550,7 @@ Value DataBase::selectDownLoadStateTable() {
                                                      {"quality", "quality"},
                                                      {"lock_type", "lock_type"}}));
   });
+  if (!read) return std::nullopt;
   return rows;
 }
 

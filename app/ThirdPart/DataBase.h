@@ -137,6 +137,8 @@ class DataBase {
                           const std::string& title, const std::string& state, const std::string& progress);
   // Every row in ascending book id order.
   Value selectDataWithDownLoad();
+  // The same; nullopt when the table cannot be read.
+  std::optional<Value> readDataWithDownLoad();
   // The book's row, or an empty dictionary.
   Value selectdataWithDownLoadWithBid(const std::string& bookid);
   void updateDownLoadWithBid(const std::string& bookid, const std::string& state);
@@ -166,6 +168,8 @@ class DataBase {
   // Every row as {"bookid", "carid", "state", "title", "carname", "size",
   // "page", "downsize", "quality", "lock_type"}.
   Value selectDownLoadStateTable();
+  // The same; nullopt when the table cannot be read.
+  std::optional<Value> readDownLoadStateTable();
   void updateWithDownLoadStateWith(const std::string& bookid, const std::string& cid, const std::string& state,
                                    const std::string& downSize, const std::string& totalSize);
   void deleteDownLoadStateWithBid(const std::string& bookid, const std::string& cid);
