@@ -19,6 +19,9 @@
 #include "platform/ui/ViewController.h"
 
 class CollectionToolBar;
+namespace ui {
+class CollectionView;
+}  // namespace ui
 class NVCaseModel;
 class NVCollectionCollectionView;
 class NVHistoryCollectionView;
