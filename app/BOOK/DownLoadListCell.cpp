@@ -17,6 +17,12 @@ constexpr const char* kDownLoadListPlainBackground = "icon_btn_section_03";
 constexpr const char* kDownLoadListSelectedBackground = "icon_comic_download_selected";
 constexpr const char* kDownLoadListWaitingBackground = "icon_comic_download_loading";
 
+// The picture by name; the name stays readable as the view's label.
+void downLoadListBackground(ui::ImageView& view, const char* name) {
+  view.setImage(graphics::Image::named(name));
+  view.setAccessibilityLabel(name);
+}
+
 }  // namespace
 
 std::shared_ptr<DownLoadListCell> DownLoadListCell::create(const ui::Rect& frame) {
@@ -32,7 +38,7 @@ void DownLoadListCell::awakeFromNib() {
   auto background = ui::ImageView::create();
   background->setAutoresizingMask(ui::AutoresizingMask::flexibleWidth | ui::AutoresizingMask::flexibleHeight);
   background->setFrame(content->bounds());
-  background->setImage(graphics::Image::named(kDownLoadListPlainBackground));
+  downLoadListBackground(*background, kDownLoadListPlainBackground);
   content->addSubview(background);
   _backImageView = background;
 
@@ -85,19 +91,19 @@ void DownLoadListCell::layoutSubviews() {
   const double width = bounds().size.width;
   const auto& row = _cellModel->downloadModel();
   if (_cellModel->state() == DownLoadListTileSelected) {
-    background->setImage(graphics::Image::named(kDownLoadListSelectedBackground));
+    downLoadListBackground(*background, kDownLoadListSelectedBackground);
     overlay->setHidden(true);
   } else if (row && row->state() == KPDownloadStateFinished) {
     frame.size.width = width;
     overlay->setFrame(frame);
     overlay->setHidden(true);
-    background->setImage(graphics::Image::named(kDownLoadListPlainBackground));
+    downLoadListBackground(*background, kDownLoadListPlainBackground);
     _cellModel->setLockStatus(KPChapterLockStatusDownloaded);
   } else if (row && row->state() == KPDownloadStateWaiting) {
-    background->setImage(graphics::Image::named(kDownLoadListWaitingBackground));
+    downLoadListBackground(*background, kDownLoadListWaitingBackground);
     overlay->setHidden(true);
   } else {
-    background->setImage(graphics::Image::named(kDownLoadListPlainBackground));
+    downLoadListBackground(*background, kDownLoadListPlainBackground);
     frame.size.width = row ? row->progress() * width : 0;
     overlay->setFrame(frame);
     overlay->setHidden(false);

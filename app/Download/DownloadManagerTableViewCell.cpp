@@ -191,7 +191,10 @@ void DownloadManagerTableViewCell::startOrStopButtonClick(ui::Button& button) {
   auto protector = shared_from_this();
   if (!_model || !_model->bookModel) return;
   const auto book = _model->bookModel;
-  if (button.isSelected()) {
+  // Flipped first: the state reports that follow derive the final look.
+  const bool startAllAsked = button.isSelected();
+  button.setSelected(!startAllAsked);
+  if (startAllAsked) {
     managerCellEvent("event_cartoon_download_manage_allstall_pv", "event_cartoon_download_manage_allstall_uv",
                      "下载管理页_全部开始按钮");
     startAll();
@@ -205,7 +208,6 @@ void DownloadManagerTableViewCell::startOrStopButtonClick(ui::Button& button) {
     }
     book->setState(KPDownloadStatePauseRequested);
   }
-  button.setSelected(!button.isSelected());
 }
 
 void DownloadManagerTableViewCell::startAll() {
