@@ -36,7 +36,7 @@ class NVNovelDownloadChapter : public NVNovelDownloadComponet {
   ~NVNovelDownloadChapter() override;
 
   // Archives bigger than this (packed or unpacked) are refused.
-  static constexpr std::uint64_t kMaxArchiveBytes = 32ull * 1024 * 1024;
+  static constexpr std::uint64_t kMaxArchiveBytes = 16ull * 1024 * 1024;
 
   std::string url;
   std::string bookID;
@@ -58,7 +58,7 @@ class NVNovelDownloadChapter : public NVNovelDownloadComponet {
   std::filesystem::path tempFilePath() const;
   // The parsed "1.json" (permanent folder first, then the temporary one).
   const foundation::Value& contentArray();
-  void setContentArray(foundation::Value content) { _contentArray = std::move(content); }
+  void setContentArray(foundation::Value content);
   bool jsonFileExist() const;
   const CompletionHandler& getDownloadHandler() const { return _handler; }
 
@@ -73,10 +73,12 @@ class NVNovelDownloadChapter : public NVNovelDownloadComponet {
 
  private:
   NVNovelDownloadChapter() = default;
+  bool idsAreSafe() const;
   void fetchArchive(std::function<void(const std::optional<std::string>& transferError)> done);
   // Unpacks the archive into the chapter folder and deletes it.
   std::optional<NVNovelDownloadError> unpackArchive();
-  // "1.json" of the folder as a non-empty array, or nullopt.
+  // "1.json" of the folder as a non-empty array whose pictures stay inside
+  // the folder, or nullopt.
   static std::optional<foundation::Value> readContent(const std::filesystem::path& folder);
 
   std::filesystem::path _chapterFilePath;
@@ -85,4 +87,6 @@ class NVNovelDownloadChapter : public NVNovelDownloadComponet {
   bool _contentLoaded = false;
   CompletionHandler _handler;
   std::shared_ptr<net::DownloadTask> _task;
+  // Bumped when a transfer is abandoned; its late reply is ignored.
+  unsigned _run = 0;
 };

@@ -2,6 +2,8 @@
 // servers, or plain bytes (pictures, store lookups).
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,6 +31,13 @@ struct DevReply {
   // The envelope code, for the log; none for plain bytes.
   int code = 0;
   bool isEnvelope = false;
+  // Plain bytes only, for download tests: the connection closes after this
+  // many bytes of the body (counted from its first byte).
+  std::optional<std::size_t> cutAfterBytes;
+  // Plain bytes only: the body goes out in pieces of this many bytes, each
+  // after this pause.
+  std::size_t pieceBytes = 0;
+  int pieceDelayMilliseconds = 0;
 
   static DevReply envelope(int code, const foundation::Value& data, const std::string& msg);
   static DevReply success(const foundation::Value& data, const std::string& msg = "");

@@ -1,9 +1,11 @@
 #include "tools/devserver/DevServer.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <memory>
 #include <mutex>
 #include <thread>
-
 
 #include <httplib.h>
 
@@ -17,6 +19,23 @@
 namespace devserver {
 
 namespace {
+
+// A body that stops early or goes out slowly (download tests); httplib
+// answers Range requests from the provider as from plain content.
+void sendShapedBody(httplib::Response& response, const DevReply& reply) {
+  auto body = std::make_shared<std::string>(reply.body);
+  const std::size_t cut = reply.cutAfterBytes.value_or(body->size());
+  const std::size_t piece = reply.pieceBytes > 0 ? reply.pieceBytes : body->size();
+  const auto pause = std::chrono::milliseconds(reply.pieceDelayMilliseconds);
+  response.set_content_provider(
+      body->size(), reply.contentType,
+      [body, cut, piece, pause](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+        if (offset >= cut) return false;
+        const std::size_t count = std::min({length, piece, cut - offset});
+        if (pause.count() > 0) std::this_thread::sleep_for(pause);
+        return sink.write(body->data() + offset, count);
+      });
+}
 
 using loopback::parseQuery;
 using loopback::percentDecode;
@@ -125,9 +144,14 @@ void DevServer::State::handle(const httplib::Request& request, httplib::Response
     reply = router.dispatch(made, context);
   }
 
-  response.status = reply.status;
+  // httplib cuts the body to the asked range but keeps a status given as 200.
+  response.status = reply.status == 200 && !request.ranges.empty() ? 206 : reply.status;
   for (const auto& [name, value] : reply.headers) response.set_header(name, value);
-  response.set_content(reply.body, reply.contentType);
+  if (reply.cutAfterBytes || reply.pieceDelayMilliseconds > 0) {
+    sendShapedBody(response, reply);
+  } else {
+    response.set_content(reply.body, reply.contentType);
+  }
 
   std::string line = request.method + " " + request.target + " -> " + std::to_string(reply.status);
   if (reply.isEnvelope) line += " code " + std::to_string(reply.code);

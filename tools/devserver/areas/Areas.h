@@ -26,6 +26,8 @@ void registerImageServer(RequestRouter& router);
 void registerUploadServer(RequestRouter& router);
 // The store's version lookup used by the version check.
 void registerStoreLookup(RequestRouter& router);
+// Novel chapter archives of the offline downloads.
+void registerDownloadRequests(RequestRouter& router);
 
 void registerAllAreas(RequestRouter& router);
 

@@ -6,6 +6,7 @@
 #include "tools/devserver/RequestRouter.h"
 #include "tools/devserver/ServerContext.h"
 #include "tools/devserver/areas/Areas.h"
+#include "tools/devserver/areas/DownloadRequests.h"
 #include "platform/foundation/Crypto.h"
 
 namespace devserver {
@@ -33,7 +34,7 @@ DevReply picture(const DevRequest& request, ServerContext& context) {
   DevReply reply = DevReply::bytes(found->bytes, found->contentType);
   reply.headers.emplace_back("ETag", "\"" + foundation::Crypto::md5Hex(found->bytes) + "\"");
   reply.headers.emplace_back("Cache-Control", "max-age=86400");
-  return reply;
+  return shapeDownloadReply(request, context, std::move(reply));
 }
 
 }  // namespace
