@@ -91,7 +91,10 @@ std::shared_ptr<ui::ViewController> DownLoadCollectionVIew::viewController() con
 }
 
 long DownLoadCollectionVIew::numberOfSectionsInCollectionView(ui::CollectionView&) {
-  return dataArray().empty() ? 0 : 1;
+  // Without rows no section is there to ask for items: the tip shows here.
+  const bool empty = dataArray().empty();
+  tipLabel()->setHidden(!empty);
+  return empty ? 0 : 1;
 }
 
 long DownLoadCollectionVIew::numberOfItemsInSection(ui::CollectionView&, long) {
