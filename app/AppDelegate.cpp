@@ -9,6 +9,7 @@
 #include "app/AppShellSettings.h"
 #include "app/AppStoreVersionCheck.h"
 #include "app/CustomNavigationController.h"
+#include "app/Download/KPComicDownloader.h"
 #include "app/General/Categorys/NSStringHelper.h"
 #include "app/General/Utility/KPSinaHelper.h"
 #include "app/General/Utility/FilterListMgr.h"
@@ -124,7 +125,9 @@ void AppDelegate::haveImagePrefix() {
                         [this](const Value& reply) {
                           if (!AppShellRequests::isSuccess(reply)) return;
                           const std::string base = foundation::stringValue(foundation::dictValue(reply, "data"), "url");
-                          if (!base.empty()) _imageBaseURLString = base;
+                          if (base.empty()) return;
+                          _imageBaseURLString = base;
+                          KPComicDownloader::shareInstance().setImageBaseURLString(base);
                         }),
       nullptr);
 }

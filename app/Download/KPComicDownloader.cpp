@@ -161,7 +161,8 @@ void KPComicDownloader::removeBooks(const std::vector<std::shared_ptr<KPComicDow
       }
       _bookObservations.erase(book.get());
       std::erase(_books, book);
-      book->removeChapterModel(chapterIDs);
+      // Leaves the book at 6; the queue no longer watches it.
+      if (!chapterIDs.empty()) book->removeChapterModel(chapterIDs);
       if (auto delegate = this->delegate()) delegate->downloaderBooksChanged(book);
     }
     if (wasDownloading) startTask();

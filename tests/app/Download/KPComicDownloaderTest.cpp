@@ -8,6 +8,8 @@
 #include "app/Download/KPComicDownloadChapter.h"
 #include "app/Download/KPComicDownloader.h"
 #include "app/Download/NSMutableStringKPComicImageQuality.h"
+#include "app/ThirdPart/DataBase.h"
+#include "platform/foundation/DebugLog.h"
 #include "platform/foundation/Sandbox.h"
 #include "testing/TemporarySandbox.h"
 
@@ -15,6 +17,11 @@ namespace {
 
 class KPComicDownloaderTest : public ::testing::Test {
  protected:
+  KPComicDownloaderTest() { foundation::DebugLog::setSilenced(true); }
+  ~KPComicDownloaderTest() override {
+    DataBase::sharedDataBase().closeDataBase();
+    foundation::DebugLog::setSilenced(false);
+  }
   std::filesystem::path chapterFolder() const {
     return foundation::Sandbox::documentsDirectory() / "comic" / "1003" / "1003006";
   }
@@ -41,6 +48,18 @@ TEST_F(KPComicDownloaderTest, PagesAreReadFromTheChapterFolderInPageOrder) {
   EXPECT_EQ((*pages)[2].page, "10");
   EXPECT_EQ((*pages)[2].cid, "1003006");
   EXPECT_EQ((*pages)[2].bookid, "1003");
+}
+
+TEST_F(KPComicDownloaderTest, OnePagePerNumberAndPartialFilesAreNoPages) {
+  for (const char* name : {"3&77.png", "1&75.png", "2.png", "4&90.png", "4.png", ".download-1.part"}) touch(name);
+  const auto pages = KPComicDownloader::selectDownLoadPicStateWithBid("1003", "1003006");
+  ASSERT_TRUE(pages);
+  std::vector<std::string> shown;
+  for (const auto& page : *pages) shown.push_back(page.page + "&" + page.picid);
+  EXPECT_EQ(shown, (std::vector<std::string>{"1&75", "2&", "3&77", "4&90"}));
+
+  KPComicDownloader::deleteDownLoadPicWithBid("1003", "1003006");
+  EXPECT_EQ(KPComicDownloader::selectDownLoadPicStateWithBid("1003", "1003006"), std::nullopt);
 }
 
 TEST_F(KPComicDownloaderTest, IdsThatLeaveTheComicFolderFindNothing) {
