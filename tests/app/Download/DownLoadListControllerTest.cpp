@@ -96,9 +96,7 @@ TEST_F(DownLoadListControllerTest, ShowsEveryChapterWithTheQualityOfTheNetworkSe
   // Wi-Fi: the Wi-Fi quality setting, 0 by default.
   EXPECT_TRUE(shows("画质:高清"));
   EXPECT_EQ(titles(), (std::vector<std::string>{"第6话", "第5话", "第4话", "第3话", "第2话", "第1话"}));
-  if (auto line = barLine(picker->diskShowerView())) {
-    EXPECT_NE(line->find("剩余空间"), std::string::npos);
-  }
+  EXPECT_NE(barLine(picker->diskShowerView()).value_or("").find("剩余空间"), std::string::npos);
   EXPECT_TRUE(picker->pannelView()->downloadBtn()->isSelected());
   // Locked chapters carry the lock badge.
   EXPECT_TRUE(tile("第6话")->currentLockStatusView());
@@ -110,9 +108,7 @@ TEST_F(DownLoadListControllerTest, SelectingCountsChaptersAndSizesAtTheChosenQua
   tapTile("第1话");
   tapTile("第2话");
   // 1 MiB plus the 2 MiB estimate of a chapter without sizes.
-  if (auto part = chosenPart()) {
-    EXPECT_EQ(*part, "2个章节共3.0M  ");
-  }
+  EXPECT_EQ(chosenPart().value_or("?"), "2个章节共3.0M  ");
   EXPECT_TRUE(pictureIs(tile("第1话"), "icon_comic_download_selected"));
   EXPECT_FALSE(picker->pannelView()->downloadBtn()->isSelected());
   EXPECT_TRUE(shows("全选"));
@@ -127,16 +123,12 @@ TEST_F(DownLoadListControllerTest, SelectingCountsChaptersAndSizesAtTheChosenQua
   EXPECT_TRUE(shows("画质:流畅"));
   tapTile("第2话");
   tapTile("第2话");
-  if (auto part = chosenPart()) {
-    EXPECT_EQ(*part, "2个章节共768.0K  ");
-  }
+  EXPECT_EQ(chosenPart().value_or("?"), "2个章节共768.0K  ");
 
   // Tapping a selected tile clears it.
   tapTile("第1话");
   tapTile("第2话");
-  if (auto part = chosenPart()) {
-    EXPECT_EQ(*part, "");
-  }
+  EXPECT_EQ(chosenPart().value_or("?"), "");
   EXPECT_TRUE(picker->pannelView()->downloadBtn()->isSelected());
 }
 
@@ -145,9 +137,7 @@ TEST_F(DownLoadListControllerTest, SelectAllAndTheOrderButtonKeepTheSelection) {
   ASSERT_TRUE(ui::testing::tap(picker->pannelView()->allSelBtn()));
   drain();
   EXPECT_TRUE(shows("取消全选"));
-  if (auto part = chosenPart()) {
-    EXPECT_EQ(part->rfind("6个章节共", 0), 0u);
-  }
+  EXPECT_EQ(chosenPart().value_or("?").rfind("6个章节共", 0), 0u);
   tapTile("第3话");
   EXPECT_TRUE(shows("全选"));
 
@@ -196,9 +186,7 @@ TEST_F(DownLoadListControllerTest, FreeChaptersGoStraightIntoTheQueueAtTheChosen
   // A queued tile is never picked up by select-all.
   ASSERT_TRUE(ui::testing::tap(picker->pannelView()->allSelBtn()));
   drain();
-  if (auto part = chosenPart()) {
-    EXPECT_EQ(part->rfind("4个章节共", 0), 0u);
-  }
+  EXPECT_EQ(chosenPart().value_or("?").rfind("4个章节共", 0), 0u);
   EXPECT_EQ(std::count_if(picker->tiles().begin(), picker->tiles().end(),
                           [](const auto& tile) { return tile->state() == DownLoadListTileSelected; }),
             4);

@@ -53,9 +53,7 @@ TEST_F(DownloadManagerScreensTest, AnEmptyQueueShowsTheEmptyPictureAndNoEditButt
   EXPECT_TRUE(shows("这里空空的"));
   EXPECT_TRUE(container->editBtn()->isHidden());
   // Nothing finished: "0M" used.
-  if (auto line = barLine(manager()->shower())) {
-    EXPECT_EQ(line->rfind("已用空间0M", 0), 0u);
-  }
+  EXPECT_EQ(barLine(manager()->shower()).value_or("?").rfind("已用空间0M", 0), 0u);
 }
 
 TEST_F(DownloadManagerScreensTest, RowsShowTheirChapterCountsAndTheirButton) {

@@ -82,9 +82,7 @@ TEST_F(KPVertComicDownloadListViewControllerTest, SelectingCountsTheNormalSizes)
   tapRow(3);
   EXPECT_TRUE(row(2)->selecBtn()->isSelected());
   // Each figure loses its fraction: 2 x 1048576 bytes.
-  if (auto part = chosenPart()) {
-    EXPECT_EQ(*part, "2个章节共2.0M  ");
-  }
+  EXPECT_EQ(chosenPart().value_or("?"), "2个章节共2.0M  ");
   tapRow(0);
   tapRow(1);
   EXPECT_TRUE(shows("取消全选"));
@@ -106,9 +104,7 @@ TEST_F(KPVertComicDownloadListViewControllerTest, StartingQueuesAVerticalBookAtT
   // The rows follow: a chapter in the book is never selected again by select-all.
   ASSERT_TRUE(ui::testing::tap(picker->pannelView()->allSelBtn()));
   drain();
-  if (auto part = chosenPart()) {
-    EXPECT_EQ(part->rfind("2个章节共", 0), 0u);
-  }
+  EXPECT_EQ(chosenPart().value_or("?").rfind("2个章节共", 0), 0u);
   EXPECT_TRUE(row(0)->selecBtn()->isSelected());
   EXPECT_TRUE(row(1)->selecBtn()->isSelected());
 }
