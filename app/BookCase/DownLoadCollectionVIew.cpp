@@ -17,15 +17,16 @@
 
 std::shared_ptr<DownLoadCollectionVIew> DownLoadCollectionVIew::initWithFrame(
     const ui::Rect& frame, std::shared_ptr<ui::CollectionViewLayout> layout) {
-  auto grid = std::shared_ptr<DownLoadCollectionVIew>(new DownLoadCollectionVIew(frame, std::move(layout)));
+  auto grid = std::shared_ptr<DownLoadCollectionVIew>(new DownLoadCollectionVIew(frame));
+  // The layout learns its grid only once the grid is owned: set it here, not in the constructor.
+  grid->setCollectionViewLayout(std::move(layout));
   grid->setContentInset({0, 0, 40, 0});
   grid->setDataSource(std::weak_ptr<ui::CollectionViewDataSource>(grid));
   grid->setDelegate(std::weak_ptr<ui::CollectionViewDelegate>(grid));
   return grid;
 }
 
-DownLoadCollectionVIew::DownLoadCollectionVIew(const ui::Rect& frame, std::shared_ptr<ui::CollectionViewLayout> layout)
-    : ui::CollectionView(frame, std::move(layout)) {}
+DownLoadCollectionVIew::DownLoadCollectionVIew(const ui::Rect& frame) : ui::CollectionView(frame, nullptr) {}
 
 const std::vector<std::shared_ptr<BookCaseItem>>& DownLoadCollectionVIew::dataArray() {
   const auto& books = KPComicDownloader::shareInstance().books();

@@ -64,7 +64,7 @@ class DownLoadCollectionVIew : public ui::CollectionView,
                                                   ui::CollectionViewLayout& layout, long section) override;
 
  protected:
-  DownLoadCollectionVIew(const ui::Rect& frame, std::shared_ptr<ui::CollectionViewLayout> layout);
+  explicit DownLoadCollectionVIew(const ui::Rect& frame);
 
  private:
   std::vector<std::shared_ptr<BookCaseItem>> _dataArray;

@@ -13,6 +13,7 @@
 #include "platform/foundation/Sandbox.h"
 #include "platform/ui/CollectionViewFlowLayout.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/testing/Lists.h"
 #include "platform/ui/testing/Snapshot.h"
 
 namespace {
@@ -82,10 +83,25 @@ TEST_F(DownloadScreensPictureTest, TheDownloadedComicsGridListsTheQueueAndDelete
   EXPECT_EQ(rows[1]->title, "海边");
   EXPECT_EQ(rows[0]->bid, "1003");
 
+  // Out of editing a tap opens the book's detail screen.
+  ASSERT_TRUE(ui::testing::selectItem(grid, ui::IndexPath::forItem(1, 0)));
+  drain();
+  EXPECT_TRUE(std::dynamic_pointer_cast<DownLoadProgressController>(_navigation->topViewController()));
+  _navigation->popViewController(false);
+  drain();
+
+  // In editing taps choose books and choose them again; the block hears the count.
+  std::vector<std::int32_t> counts;
+  grid->deleteBlock = [&counts](long, std::int32_t selected) { counts.push_back(selected); };
   grid->setEdite(true);
   EXPECT_EQ(grid->allSelectedItemCount(), 0);
-  rows[0]->editState = 2;
+  for (long item : {0, 1, 1}) {
+    ASSERT_TRUE(ui::testing::selectItem(grid, ui::IndexPath::forItem(item, 0)));
+    drain();
+  }
+  EXPECT_EQ(counts, (std::vector<std::int32_t>{1, 2, 1}));
   EXPECT_EQ(grid->allSelectedItemCount(), 1);
+  EXPECT_EQ(_navigation->topViewController(), _father);
   grid->deleteSelectedBooks();
   drain();
   EXPECT_FALSE(KPComicDownloader::shareInstance().selectBook("1003"));
