@@ -11,6 +11,7 @@
 #include "app/Download/DownLoadProgressController.h"
 #include "app/Download/KPDownloadBookcaseViewController.h"
 #include "platform/foundation/Sandbox.h"
+#include "platform/graphics/Image.h"
 #include "platform/ui/CollectionViewFlowLayout.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/testing/Lists.h"
@@ -112,6 +113,24 @@ TEST_F(DownloadScreensPictureTest, TheDownloadedComicsGridListsTheQueueAndDelete
   EXPECT_EQ(grid->numberOfItemsInSection(0), 1);
   ASSERT_EQ(grid->dataArray().size(), 1u);
   EXPECT_EQ(grid->dataArray()[0]->title, "海边");
+}
+
+// Icon-only controls of these screens show nothing without their picture.
+TEST_F(DownloadScreensPictureTest, EveryIconOfTheScreensLoads) {
+  for (const char* name :
+       {"icon_btn_section_03", "icon_comic_download_selected", "icon_comic_download_loading", "icon_download_arrow",
+        "icon_download_edit", "icon_download_selected", "icon_download_stop", "icon_download_start",
+        "icon_download_read", "icon_download_continue_reading", "icon_download_selected_disable",
+        "icon_download_delete", "icon_download_deleteall", "icon_download_deleteall_disabel", "icon_pannel_start",
+        "icon_pannel_start_disabel", "icon_pannel_stop", "icon_pannel_stop_disabel", "icon_pannel_down_allsel",
+        "icon_pannel_down_cancel", "icon_pannel_down_enable", "icon_pannel_down_disable", "nv_icon_shuqian_kuang1",
+        "nv_icon_shuqian_kuang2", "nv_icon_shuqian_gou", "downloadPause_03", "downloadStart_03",
+        "downloadSelected_03", "downloadUnSelected_03", "downloadManager_delete", "iconTM_download_check",
+        "iconTM_download_uncheck"}) {
+    const auto picture = graphics::Image::named(name);
+    ASSERT_TRUE(picture) << name;
+    EXPECT_FALSE(picture->isEmpty()) << name;
+  }
 }
 
 }  // namespace
