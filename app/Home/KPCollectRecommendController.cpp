@@ -11,7 +11,7 @@
 #include "app/Home/KPHomeParsing.h"
 #include "app/My/KPLoginViewController.h"
 #include "app/My/UserManager.h"
-#include "app/ThirdPart/BookCaseItem.h"
+#include "app/BookCase/BookCaseItem.h"
 #include "app/ThirdPart/DataBase.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
 #include "app/XFR/MHXfrReply.h"

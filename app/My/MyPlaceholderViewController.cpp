@@ -1,5 +1,7 @@
 #include "app/My/MyPlaceholderViewController.h"
 
+#include "app/Download/KPDownloadBookcaseViewController.h"
+
 #include "app/My/AccountScreenSupport.h"
 #include "app/My/KPLoginViewController.h"
 #include "app/My/UserDataModel.h"
@@ -43,6 +45,10 @@ void MyPlaceholderViewController::viewDidLoad() {
   _loginButton->onClick = foundation::guard(weak_from_this(), [this](ui::Control&) { pushToLogin(); });
   _logoutButton = AccountScreenSupport::addMainButton(root, buttonTop, kLogoutTitle, "my.logout");
   _logoutButton->onClick = foundation::guard(weak_from_this(), [this](ui::Control&) { exitLogin(); });
+  // The download manager, until the bookcase offers its own way there.
+  const double downloadsTop = buttonTop + _loginButton->frame().size.height + kMyPlaceholderButtonGap;
+  _downloadsButton = AccountScreenSupport::addMainButton(root, downloadsTop, kDownloadsTitle, "my.downloads");
+  _downloadsButton->onClick = foundation::guard(weak_from_this(), [this](ui::Control&) { pushToDownloads(); });
 
   auto& center = foundation::NotificationCenter::defaultCenter();
   for (const char* name : {UserManager::kLoginFinishNotification, UserManager::kLoginExitNotification}) {
@@ -66,6 +72,12 @@ void MyPlaceholderViewController::refresh() {
 void MyPlaceholderViewController::pushToLogin() {
   if (auto navigation = navigationController()) {
     navigation->pushViewController(KPLoginViewController::loginVCWithLocalData(), true);
+  }
+}
+
+void MyPlaceholderViewController::pushToDownloads() {
+  if (auto navigation = navigationController()) {
+    navigation->pushViewController(KPDownloadBookcaseViewController::create(), true);
   }
 }
 

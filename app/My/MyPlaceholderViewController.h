@@ -22,6 +22,7 @@ class MyPlaceholderViewController : public PlaceholderViewController {
   static constexpr const char* kLoggedOutText = "未登录";
   static constexpr const char* kLoginTitle = "登录";
   static constexpr const char* kLogoutTitle = "退出登录";
+  static constexpr const char* kDownloadsTitle = "离线下载";
 
   static std::shared_ptr<MyPlaceholderViewController> create();
 
@@ -30,6 +31,8 @@ class MyPlaceholderViewController : public PlaceholderViewController {
   // Pushes the login screen, pre-filled with the remembered account.
   void pushToLogin();
   void exitLogin();
+  // Pushes the download manager.
+  void pushToDownloads();
 
  protected:
   MyPlaceholderViewController();
@@ -41,5 +44,6 @@ class MyPlaceholderViewController : public PlaceholderViewController {
   std::shared_ptr<ui::Label> _userLabel;
   std::shared_ptr<ui::Button> _loginButton;
   std::shared_ptr<ui::Button> _logoutButton;
+  std::shared_ptr<ui::Button> _downloadsButton;
   std::vector<foundation::Subscription> _subscriptions;
 };

@@ -3,7 +3,7 @@
 #include "app/My/UserCollectionHandOff.h"
 #include "app/My/UserDataModel.h"
 #include "app/My/UserLoginInfo.h"
-#include "app/ThirdPart/BookCaseItem.h"
+#include "app/BookCase/BookCaseItem.h"
 #include "app/ThirdPart/DataBase.h"
 #include "app/XFR/KPHTTPEngine.h"
 #include "app/XFR/MHXfrNetworkHandler.h"

@@ -2,7 +2,7 @@
 
 #include "app/BookCase/MyCollectInfoMgr.h"
 #include "app/My/UserManager.h"
-#include "app/ThirdPart/BookCaseItem.h"
+#include "app/BookCase/BookCaseItem.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
 #include "app/XFR/MHXfrSettings.h"
 

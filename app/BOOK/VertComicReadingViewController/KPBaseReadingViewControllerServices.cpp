@@ -13,7 +13,7 @@
 #include "app/My/KPLoginViewController.h"
 #include "app/My/PermitPushViewController.h"
 #include "app/Rewards/KPTaskSucessView.h"
-#include "app/ThirdPart/BookCaseItem.h"
+#include "app/BookCase/BookCaseItem.h"
 #include "app/ThirdPart/BookDetailItem.h"
 #include "app/ThirdPart/DataBase.h"
 #include "app/XFR/KPHTTPEngine.h"

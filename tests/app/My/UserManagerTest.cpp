@@ -8,7 +8,7 @@
 #include "app/My/AccountTestSupport.h"
 #include "app/My/UserDataModel.h"
 #include "app/My/UserLoginInfo.h"
-#include "app/ThirdPart/BookCaseItem.h"
+#include "app/BookCase/BookCaseItem.h"
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/UserDefaults.h"

@@ -10,7 +10,7 @@
 #include "app/General/Views/CustomSharedView.h"
 #include "app/My/PermitPushViewController.h"
 #include "app/Rewards/KPTaskSucessView.h"
-#include "app/ThirdPart/BookCaseItem.h"
+#include "app/BookCase/BookCaseItem.h"
 #include "app/XFR/QuickAsy.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/testing/Snapshot.h"

@@ -1,4 +1,4 @@
-#include "app/ThirdPart/BookCaseItem.h"
+#include "app/BookCase/BookCaseItem.h"
 
 #include <array>
 #include <utility>

@@ -1,0 +1,92 @@
+// Download screens driven as a user drives them, on top of the chapter gate
+// fixture (stand-in servers, Wi-Fi, nobody logged in, a screen at the root
+// of a navigation stack): a fresh download queue for each test, and books
+// put into it by hand with chapters in chosen states.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "../BOOK/UnlockTestSupport.h"
+#include "app/Download/KPComicChapterModel.h"
+#include "app/Download/KPComicDownloadBook.h"
+#include "app/Download/KPComicDownloader.h"
+#include "app/Download/KPComicdownloadComponet.h"
+#include "app/MessageCenter/APPSetManager.h"
+#include "app/General/Utility/KPDiskMemoryShower.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/testing/AlertDriver.h"
+#include "platform/ui/testing/Lists.h"
+
+namespace downloadtest {
+
+class DownloadScreensFixture : public unlocktest::UnlockFixture {
+ protected:
+  DownloadScreensFixture() {
+    KPComicDownloader::resetShareInstance();
+    APPSetManager::resetForTesting();
+  }
+  ~DownloadScreensFixture() override {
+    _window.reset();
+    _navigation.reset();
+    KPComicDownloader::resetShareInstance();
+    APPSetManager::resetForTesting();
+  }
+
+  struct Chapter {
+    std::string id;
+    unsigned state;
+    std::int64_t size = 2048 * 1024;
+    double progress = 0;
+  };
+
+  // A queued book whose chapters stand in the given states; nothing starts.
+  std::shared_ptr<KPComicDownloadBook> queueBook(const std::string& bookID, const std::string& title,
+                                                 const std::vector<Chapter>& chapters, unsigned comicType = 0) {
+    auto& downloader = KPComicDownloader::shareInstance();
+    if (!downloader.isLoad()) downloader.loadSQDBData();
+    auto book = KPComicDownloadBook::getInstanceWithBookID(bookID, title, comicType);
+    std::vector<std::shared_ptr<KPComicChapterModel>> models;
+    for (const auto& chapter : chapters) {
+      models.push_back(KPComicChapterModel::getInstanceWithChapterID(chapter.id, chapter.state, chapter.size,
+                                                                     chapter.progress, "第" + chapter.id + "话"));
+    }
+    book->addChapterModels(models);
+    downloader.addBook({book});
+    return book;
+  }
+
+  void push(const std::shared_ptr<ui::ViewController>& screen) {
+    _navigation->pushViewController(screen, false);
+    drain();
+  }
+
+  // The size bar's line, once the bar shows one.
+  static std::optional<std::string> barLine(const std::shared_ptr<KPDiskMemoryShower>& bar) {
+    auto label = bar ? bar->label() : nullptr;
+    if (!label) return std::nullopt;
+    return label->text();
+  }
+
+  // Taps a start button; the test machine's free space decides whether the
+  // low-space pop-up asks first, and "是" answers it.
+  void tapStart(const std::shared_ptr<ui::View>& button) {
+    ASSERT_TRUE(ui::testing::tap(button));
+    drain();
+    if (ui::testing::showsText(_window, "设备空间不足")) answerPopUp("是");
+  }
+
+  // Presses a button of the delete / short-space pop-up and lets it close.
+  void answerPopUp(const std::string& title) {
+    auto button = ui::testing::findByText(_window, title);
+    ASSERT_TRUE(button) << title;
+    ASSERT_TRUE(ui::testing::tap(button));
+    advance(0.5);
+  }
+};
+
+}  // namespace downloadtest
