@@ -3,7 +3,10 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "app/Download/KPComicChapterModel.h"
 #include "app/Download/KPComicDownloader.h"
+#include "platform/foundation/Value.h"
+#include "platform/net/DownloadTask.h"
 
 namespace {
 
@@ -34,4 +37,22 @@ void KPComicDownloadChapter::renamePageIndex(const std::string& pageIndex, const
   std::error_code error;
   if (!std::filesystem::exists(old, error)) return;
   std::filesystem::rename(old, *folder / (pageIndex + "&" + imageID + ".png"), error);
+}
+
+std::shared_ptr<KPComicDownloadChapter> KPComicDownloadChapter::getInstanceWithChapterModel(
+    std::shared_ptr<KPComicChapterModel> chapterModel) {
+  std::shared_ptr<KPComicDownloadChapter> chapter(new KPComicDownloadChapter());
+  chapter->_chapterModel = std::move(chapterModel);
+  return chapter;
+}
+KPComicDownloadChapter::~KPComicDownloadChapter() = default;
+void KPComicDownloadChapter::startChapterTask() {}
+void KPComicDownloadChapter::configDownloadInfo() {}
+void KPComicDownloadChapter::calculateSize() {}
+void KPComicDownloadChapter::suspendPageDownloads() {}
+void KPComicDownloadChapter::setState(unsigned state) { storeState(state); }
+void KPComicDownloadChapter::setProgress(double progress) { storeProgress(progress); }
+std::int64_t KPComicDownloadChapter::size() const { return _chapterModel ? _chapterModel->size() : 0; }
+void KPComicDownloadChapter::setSize(std::int64_t size) {
+  if (_chapterModel) _chapterModel->setSize(size);
 }

@@ -4,7 +4,10 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "app/Download/KPComicDownloadBook.h"
+#include "app/XFR/KPHTTPEngine.h"
 #include "platform/foundation/Sandbox.h"
+#include "platform/foundation/Value.h"
 
 namespace {
 
@@ -50,3 +53,35 @@ std::optional<std::vector<BookDetailItem>> KPComicDownloader::selectDownLoadPicS
   });
   return pages;
 }
+
+namespace {
+std::shared_ptr<KPComicDownloader>& sharedComicDownloaderSlot() {
+  static std::shared_ptr<KPComicDownloader> slot;
+  return slot;
+}
+}  // namespace
+
+KPComicDownloader& KPComicDownloader::shareInstance() {
+  auto& slot = sharedComicDownloaderSlot();
+  if (!slot) slot.reset(new KPComicDownloader());
+  return *slot;
+}
+void KPComicDownloader::resetShareInstance() { sharedComicDownloaderSlot().reset(); }
+KPComicDownloader::KPComicDownloader() : _httpEngine(KPHTTPEngine::create()) {}
+KPComicDownloader::~KPComicDownloader() = default;
+void KPComicDownloader::addBook(const std::vector<std::shared_ptr<KPComicDownloadBook>>&) {}
+void KPComicDownloader::removeBooks(const std::vector<std::shared_ptr<KPComicDownloadBook>>&) {}
+std::shared_ptr<KPComicDownloadBook> KPComicDownloader::selectBook(const std::string&) const { return nullptr; }
+bool KPComicDownloader::startTask() { return false; }
+void KPComicDownloader::askForReachability() {}
+void KPComicDownloader::askForAwaitingState() {}
+void KPComicDownloader::alertViewClickedButtonAtIndex(long) {}
+void KPComicDownloader::addBookToReadyDownload(const std::shared_ptr<KPComicDownloadBook>&, bool) {}
+void KPComicDownloader::addBookToReadyDownloadDontShowAnyMsg(const std::shared_ptr<KPComicDownloadBook>&) {}
+void KPComicDownloader::loadSQDBData() {}
+void KPComicDownloader::addBooksWithSerializationData(const foundation::Value&) {}
+void KPComicDownloader::clearDownloadFile() {}
+double KPComicDownloader::allSize() const { return 0; }
+void KPComicDownloader::deleteDownLoadPicWithBid(const std::string&, const std::string&) {}
+std::optional<std::filesystem::path> KPComicDownloader::bookFolder(const std::string&) { return std::nullopt; }
+bool KPComicDownloader::isDownloadID(const std::string&) { return false; }
