@@ -58,7 +58,7 @@ void ComicHistoryCell::configUI() {
   _continueReadingBtn->titleLabel()->setFont(UIFontSize::customFontSize(11));
   _continueReadingBtn->setImage(graphics::Image::named("icon_bookCase_continueReading"), ui::ControlState::normal);
   _continueReadingBtn->setTitle("续看", ui::ControlState::normal);
-  _continueReadingBtn->setTitleColor(graphics::Color::blackColor(), ui::ControlState::normal);
+  _continueReadingBtn->setTitleColor(graphics::Color::black(), ui::ControlState::normal);
   _continueReadingBtn->setAccessibilityIdentifier("continueReading");
   UIButtonEnlargeEdge::setEnlargeEdgeWithTop(*_continueReadingBtn, 20, 10, 20, 10);
   std::weak_ptr<ui::View> weakSelf = sharedView();

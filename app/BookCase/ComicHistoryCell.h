@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/ui/IndexPath.h"
 #include "platform/ui/TableViewCell.h"
 
 class BookCaseItem;
