@@ -77,6 +77,11 @@ void NVCaseViewController::viewWillDisappear(bool animated) {
   closeTheEditMode();
 }
 
+void NVCaseViewController::viewDidLayoutSubviews() {
+  ui::ViewController::viewDidLayoutSubviews();
+  if (auto current = grid(); current && current->frame() != view()->bounds()) current->setFrame(view()->bounds());
+}
+
 std::shared_ptr<ui::CollectionView> NVCaseViewController::grid() const {
   if (_collectionView) return _collectionView;
   return _historyView;
@@ -140,7 +145,7 @@ void NVCaseViewController::loadDataSource() {
     return;
   }
   if (!_collectionView) return;
-  if (foundation::intValue(Value(NVNovelDownloader::userID())) <= 0) {
+  if (foundation::intValue(Value(UserManager::userid())) <= 0) {
     loadLocalCollectionListData();
   } else if (UIViewControllerKP_helper::getNetWorkStaus() != 0) {
     loadCollectionListData();

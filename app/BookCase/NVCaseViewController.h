@@ -72,6 +72,7 @@ class NVCaseViewController : public ui::ViewController,
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
   void viewWillDisappear(bool animated) override;
+  void viewDidLayoutSubviews() override;
 
  protected:
   NVCaseViewController() = default;

@@ -95,7 +95,8 @@ std::shared_ptr<ui::ViewController> NVCaseGridView::viewController() const { ret
 
 std::shared_ptr<NVCollectionCollectionView> NVCollectionCollectionView::create(
     const ui::Rect& frame, std::shared_ptr<ui::CollectionViewLayout> layout) {
-  std::shared_ptr<NVCollectionCollectionView> grid(new NVCollectionCollectionView(frame, std::move(layout)));
+  std::shared_ptr<NVCollectionCollectionView> grid(new NVCollectionCollectionView(frame, nullptr));
+  grid->setCollectionViewLayout(std::move(layout));
   grid->setupGrid(0);
   return grid;
 }
@@ -142,7 +143,8 @@ void NVCollectionCollectionView::hitUserCollectionDataWithBid(const std::string&
 
 std::shared_ptr<NVHistoryCollectionView> NVHistoryCollectionView::create(const ui::Rect& frame,
                                                                          std::shared_ptr<ui::CollectionViewLayout> layout) {
-  std::shared_ptr<NVHistoryCollectionView> grid(new NVHistoryCollectionView(frame, std::move(layout)));
+  std::shared_ptr<NVHistoryCollectionView> grid(new NVHistoryCollectionView(frame, nullptr));
+  grid->setCollectionViewLayout(std::move(layout));
   grid->setupGrid(nvGridScreenWidth() / 48);
   return grid;
 }

@@ -20,6 +20,7 @@
 #include "platform/net/ImageDownloader.h"
 #include "platform/net/ImageViewLoader.h"
 #include "platform/net/Reachability.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/testing/HudDriver.h"
@@ -70,6 +71,8 @@ class BookCaseFixture : public MainLoopFixture {
 
   void show(const std::shared_ptr<ui::ViewController>& screen) {
     _navigation = ui::NavigationController::create(screen);
+    // As the app's navigation bars: screens lie below them.
+    _navigation->navigationBar()->setTranslucent(false);
     _window = ui::testing::makeWindow(_navigation);
   }
   void settle() { advance(ui::NavigationController::kTransitionDuration + 0.01); }

@@ -154,7 +154,7 @@ TEST_F(KPHistoryViewControllerTest, TheNovelPageShowsItsRowsWithTheChapterTitleA
   readNovel("n1", "小说一", "第三章");
   readNovel("n2", "小说二", "第九章");
   auto history = open();
-  ASSERT_TRUE(ui::testing::tap(ui::testing::findByText(history->naviBar(), "小说")));
+  ASSERT_TRUE(ui::testing::tap(history->naviBar()->toolBarBtns().at(1)));
   settle();
   auto novel = history->novelVC();
   ASSERT_TRUE(novel);
@@ -177,7 +177,7 @@ TEST_F(KPHistoryViewControllerTest, TheNovelPageShowsItsRowsWithTheChapterTitleA
 TEST_F(KPHistoryViewControllerTest, ContinuingANovelOfflineSaysSoAndOpensNothing) {
   readNovel("n1", "小说一", "第三章");
   auto history = open();
-  ASSERT_TRUE(ui::testing::tap(ui::testing::findByText(history->naviBar(), "小说")));
+  ASSERT_TRUE(ui::testing::tap(history->naviBar()->toolBarBtns().at(1)));
   settle();
   net::Reachability::shared()->setOverrideStatus(net::Reachability::NotReachable);
   auto row = std::dynamic_pointer_cast<NovelHistoryCell>(

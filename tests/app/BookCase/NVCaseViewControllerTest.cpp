@@ -12,6 +12,7 @@
 #include "app/XFR/NVXfrNetworkAPI.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/testing/AlertDriver.h"
 #include "platform/ui/testing/Lists.h"
@@ -38,6 +39,8 @@ class NVCaseViewControllerTest : public casetest::BookCaseFixture {
     auto page = NVCaseViewController::create();
     show(page);
     page->setBookCaseStyle(0);
+    page->view()->setNeedsLayout();
+    page->view()->layoutIfNeeded();
     _editButton = ui::Button::create(ui::Rect{0, 0, 23, 20});
     return page;
   }
@@ -94,7 +97,9 @@ TEST_F(NVCaseViewControllerTest, LoggedInAndOfflineTheDatabaseRowsShow) {
   ASSERT_EQ(page->dataArray().size(), 1u);
   EXPECT_EQ(foundation::stringValue(page->dataArray()[0]->bid), "9");
   EXPECT_EQ(callCount("get_collect"), 0u);
-  EXPECT_FALSE(cellAt(page, 0)->updateImageView()->isHidden());
+  auto cell = cellAt(page, 0);
+  ASSERT_TRUE(cell);
+  EXPECT_FALSE(cell->updateImageView()->isHidden());
 }
 
 TEST_F(NVCaseViewControllerTest, LoggedOutAnEmptyGridAsksForTheRecommendations) {
