@@ -5,6 +5,7 @@
 #include "app/BookCase/CollectionToolBar.h"
 #include "app/BookCase/NVCaseCell.h"
 #include "app/BookCase/NVCollectionCollectionView.h"
+#include "app/BookCase/NVHistoryCollectionView.h"
 #include "app/Download/NVNovelDownloader.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
