@@ -9,6 +9,7 @@
 #include "platform/foundation/Sandbox.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Image.h"
+#include "platform/net/ImageViewLoader.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
@@ -103,6 +104,9 @@ void NVCaseCell::loadCover() {
   const auto coverFile = nvCaseCoverFile(_caseModel->thumbPath);
   if (coverFile) {
     if (auto picture = graphics::Image::fromFile(*coverFile); picture && picture->pixelWidth() > 0) {
+      // A cover still on its way for the book shown before must not land here.
+      net::ImageViewLoader::cancelImageDownloadTask(*_thumbImageView);
+      _thumbImageView->setAssociatedObject(UIImageViewWebImageClip::kUrlKey, nullptr);
       _thumbImageView->setImage(picture);
       return;
     }

@@ -68,6 +68,7 @@ class NVCaseViewController : public ui::ViewController,
   const std::vector<std::shared_ptr<NVCaseModel>>& indexArray() const { return _indexArray; }
   std::shared_ptr<CollectionToolBar> toolBar() const { return _toolBar; }
   std::shared_ptr<NVCollectionCollectionView> collectionView() const { return _collectionView; }
+  std::shared_ptr<NVHistoryCollectionView> historyView() const { return _historyView; }
 
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;

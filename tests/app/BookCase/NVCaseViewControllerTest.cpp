@@ -8,6 +8,8 @@
 #include "app/BookCase/NVCaseCell.h"
 #include "app/BookCase/NVCaseViewController.h"
 #include "app/BookCase/NVCollectionCollectionView.h"
+#include "app/BookCase/NVHistoryCollectionView.h"
+#include "app/NVReader/HistoryMark.h"
 #include "app/NVReader/NVCaseModel.h"
 #include "app/XFR/NVXfrNetworkAPI.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -35,10 +37,10 @@ class NVCaseViewControllerTest : public casetest::BookCaseFixture {
     ASSERT_TRUE(waitFor([&] { return done; }));
   }
 
-  std::shared_ptr<NVCaseViewController> openPage() {
+  std::shared_ptr<NVCaseViewController> openPage(unsigned style = 0) {
     auto page = NVCaseViewController::create();
     show(page);
-    page->setBookCaseStyle(0);
+    page->setBookCaseStyle(style);
     page->view()->setNeedsLayout();
     page->view()->layoutIfNeeded();
     _editButton = ui::Button::create(ui::Rect{0, 0, 23, 20});
@@ -48,6 +50,22 @@ class NVCaseViewControllerTest : public casetest::BookCaseFixture {
   std::shared_ptr<NVCaseCell> cellAt(const std::shared_ptr<NVCaseViewController>& page, long item) {
     return std::dynamic_pointer_cast<NVCaseCell>(
         ui::testing::showItem(page->collectionView(), ui::IndexPath::forItem(item, 0)));
+  }
+
+  static void readNovel(const std::string& bookID, const std::string& title) {
+    HistoryMark mark;
+    mark.bookID = bookID;
+    mark.bookTitle = title;
+    mark.volumeID = "1";
+    mark.chapterID = "2";
+    mark.chapterTitle = "第二章";
+    NVDataBase::dataBase().addNVLocalBookHistoryByHistoryMark(mark);
+  }
+
+  static std::vector<std::string> historyBookIds() {
+    std::vector<std::string> ids;
+    for (const auto& mark : NVDataBase::dataBase().selectNVLocalHistoryAll()) ids.push_back(mark->bookID.value_or(""));
+    return ids;
   }
 
   void toggleEdit(const std::shared_ptr<NVCaseViewController>& page) {
@@ -161,6 +179,55 @@ TEST_F(NVCaseViewControllerTest, AnsweringNoClosesEditModeAndKeepsEverything) {
   ASSERT_TRUE(ui::testing::pressAlertButton("否"));
   EXPECT_FALSE(page->toolBar());
   EXPECT_EQ(page->dataArray().size(), 1u);
+  EXPECT_EQ(callCount("del_collect"), 0u);
+}
+
+TEST_F(NVCaseViewControllerTest, TheHistoryStyleShowsTheReadNovelsLatestFirstWithoutUpdateMarks) {
+  logIn("101");
+  readNovel("11", "甲书");
+  readNovel("12", "乙书");
+  readNovel("13", "丙书");
+  auto page = openPage(1);
+  drain();
+  EXPECT_FALSE(page->collectionView());
+  ASSERT_TRUE(page->historyView());
+  ASSERT_EQ(page->historyView()->dataArray().size(), 3u);
+  const std::vector<std::string> titles{"丙书", "乙书", "甲书"};
+  for (long item = 0; item < 3; ++item) {
+    auto cell = std::dynamic_pointer_cast<NVCaseCell>(
+        ui::testing::showItem(page->historyView(), ui::IndexPath::forItem(item, 0)));
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->titleLabel()->text(), titles[static_cast<std::size_t>(item)]);
+    EXPECT_TRUE(cell->updateImageView()->isHidden());
+  }
+  // History asks the server for nothing.
+  EXPECT_EQ(callCount("get_collect"), 0u);
+  EXPECT_EQ(callCount("get_collect_update"), 0u);
+}
+
+TEST_F(NVCaseViewControllerTest, TheHistoryStyleEditBarOffersSelectAllAndDeleteAndDeletesOnlyTheLocalMarks) {
+  readNovel("11", "甲书");
+  readNovel("12", "乙书");
+  readNovel("13", "丙书");
+  auto page = openPage(1);
+  toggleEdit(page);
+  auto bar = page->toolBar();
+  ASSERT_TRUE(bar);
+  std::vector<std::string> titles;
+  for (const auto& button : bar->buttons()) titles.push_back(button->currentTitle().value_or(""));
+  EXPECT_EQ(titles, (std::vector<std::string>{"全选", "删除"}));
+  EXPECT_DOUBLE_EQ(bar->frame().height(), CollectionToolBar::kHeight + 40);
+
+  ASSERT_TRUE(ui::testing::selectItem(page->historyView(), ui::IndexPath::forItem(0, 0)));
+  ASSERT_TRUE(ui::testing::selectItem(page->historyView(), ui::IndexPath::forItem(2, 0)));
+  EXPECT_EQ(bar->deleteBtn()->currentTitle().value_or(""), "删除(2)");
+  ASSERT_TRUE(ui::testing::tap(bar->deleteBtn()));
+  ASSERT_TRUE(ui::testing::pressAlertButton("删除"));
+  drain();
+  EXPECT_EQ(historyBookIds(), std::vector<std::string>{"12"});
+  ASSERT_EQ(page->historyView()->dataArray().size(), 1u);
+  EXPECT_EQ(foundation::stringValue(page->historyView()->dataArray()[0]->bid), "12");
+  EXPECT_FALSE(page->toolBar());
   EXPECT_EQ(callCount("del_collect"), 0u);
 }
 
