@@ -13,20 +13,24 @@
 #include <string>
 #include <vector>
 
+#include "app/BookCase/CollectionToolBar.h"
 #include "app/BookCase/MyCollectInfoMgr.h"
 #include "platform/foundation/Subscription.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/ViewController.h"
 
 class CollectionToolBar;
 namespace ui {
 class CollectionView;
 }  // namespace ui
+
 class NVCaseModel;
 class NVCollectionCollectionView;
 class NVHistoryCollectionView;
 
 class NVCaseViewController : public ui::ViewController,
+                             public CollectionToolBarDelegate,
                              public MyCollectInfoMgrDelegate,
                              public ui::AlertViewDelegate {
  public:
@@ -48,7 +52,7 @@ class NVCaseViewController : public ui::ViewController,
   void closeTheEditMode();
   void loadDataSource();
   // The edit bar's tap (the bar has already flipped the button).
-  void didSelectBtnWithView(CollectionToolBar& bar, ui::Button& button);
+  void didSelectBtnWithView(CollectionToolBar& bar, ui::Button& button) override;
   // A tick in the grid.
   void didSelectAtIndex(long index, bool isSelect);
 
@@ -65,10 +69,12 @@ class NVCaseViewController : public ui::ViewController,
   const std::vector<std::shared_ptr<NVCaseModel>>& indexArray() const { return _indexArray; }
   std::shared_ptr<CollectionToolBar> toolBar() const { return _toolBar; }
   std::shared_ptr<NVCollectionCollectionView> collectionView() const { return _collectionView; }
+  std::shared_ptr<NVHistoryCollectionView> historyView() const { return _historyView; }
 
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
   void viewWillDisappear(bool animated) override;
+  void viewDidLayoutSubviews() override;
 
  protected:
   NVCaseViewController() = default;

@@ -18,6 +18,7 @@ void registerAllAreas(RequestRouter& router) {
   registerBarrageRequests(router);
   registerFooterRequests(router);
   registerDownloadRequests(router);
+  registerCollectionRequests(router);
 }
 
 }  // namespace devserver

@@ -35,6 +35,8 @@ void registerBarrageRequests(RequestRouter& router);
 void registerFooterRequests(RequestRouter& router);
 // Novel chapter archives of the offline downloads.
 void registerDownloadRequests(RequestRouter& router);
+// The comic and novel collections of each user and their update checks.
+void registerCollectionRequests(RequestRouter& router);
 
 void registerAllAreas(RequestRouter& router);
 
