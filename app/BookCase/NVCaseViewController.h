@@ -18,6 +18,10 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/ViewController.h"
 
+namespace ui {
+class CollectionView;
+}
+
 class CollectionToolBar;
 class NVCaseModel;
 class NVCollectionCollectionView;
