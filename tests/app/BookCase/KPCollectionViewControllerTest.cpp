@@ -14,6 +14,7 @@
 #include "app/BookCase/CollectionNaviBar.h"
 #include "app/BookCase/KPBookCaseViewController.h"
 #include "app/BookCase/KPCollectionViewController.h"
+#include "app/BookCase/NVCaseViewController.h"
 #include "app/Home/KPCollectRecommendController.h"
 #include "app/ThirdPart/BookDetailItem.h"
 #include "platform/foundation/Sandbox.h"
@@ -320,6 +321,31 @@ TEST_F(KPCollectionViewControllerTest, DeletingOfflineSaysSoAndKeepsTheComics) {
   EXPECT_TRUE(showsToast("网络连接失败，请检查网络设置"));
   EXPECT_EQ(DataBase::sharedDataBase().selectAllDataWithLocalTable().size(), 1u);
   EXPECT_FALSE(tab->naviBar()->editBtn()->isSelected());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(KPCollectionViewControllerTest, SwipingSlidesTheIndicatorAndSelectsATitleOnlyOnArrival) {
+  auto tab = openTab();  // empty: the comic picks show and the edit button hides
+  auto bar = tab->naviBar();
+  auto pages = tab->baseScrollView();
+  const double width = pages->frame().width();
+  EXPECT_TRUE(bar->editBtn()->isHidden());
+
+  pages->setContentOffset({width / 2, 0});
+  const double middle = (bar->comicBtn()->center().x + bar->novelBtn()->center().x) / 2;
+  EXPECT_NEAR(bar->selectView()->center().x, middle, 0.01);
+  EXPECT_EQ(bar->selectIndex(), CollectionNaviBar::comicIndex);
+
+  pages->setContentOffset({width, 0});
+  EXPECT_EQ(bar->selectIndex(), CollectionNaviBar::novelIndex);
+  EXPECT_FALSE(bar->novelBtn()->isEnabled());
+  EXPECT_TRUE(bar->comicBtn()->isEnabled());
+  EXPECT_FALSE(bar->editBtn()->isHidden()) << "the novel page shows its own list";
+  EXPECT_TRUE(tab->novelVC()->scrollViewToTop());
+  EXPECT_FALSE(tab->comicVC()->scrollViewToTop());
 }
 
 }  // namespace
