@@ -6,7 +6,7 @@
 #include <atomic>
 #include <mutex>
 
-#include "BookCaseTestSupport.h"
+#include "BookCaseScreensTestSupport.h"
 #include "app/BookCase/BookCaseCell.h"
 #include "app/BookCase/BookCaseEditButton.h"
 #include "app/BookCase/BookCaseItem.h"

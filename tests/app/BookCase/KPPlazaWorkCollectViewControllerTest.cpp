@@ -4,7 +4,7 @@
 
 #include <mutex>
 
-#include "BookCaseTestSupport.h"
+#include "BookCaseScreensTestSupport.h"
 #include "app/BookCase/BookCaseCell.h"
 #include "app/BookCase/BookCaseItem.h"
 #include "app/BookCase/CollectionCollectionView.h"
