@@ -5,6 +5,7 @@
 #include "app/AppShellRequests.h"
 #include "app/AppShellSettings.h"
 #include "app/AppStoreVersionCheck.h"
+#include "app/BookCase/MyCollectInfoMgr.h"
 #include "app/CustomNavigationController.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/My/UserManager.h"
@@ -46,6 +47,27 @@ void MainViewController::viewDidLoad() {
       UserManager::kLoginExitNotification, [this](const foundation::Notification&) {
         for (std::size_t index = 0; index < viewControllers().size(); ++index) setBadgeValue(index, std::nullopt);
       }));
+  observeCollectionUpdates();
+}
+
+void MainViewController::observeCollectionUpdates() {
+  auto& center = foundation::NotificationCenter::defaultCenter();
+  _subscriptions.push_back(center.addObserver(UserManager::kLoginFinishNotification, [](const foundation::Notification&) {
+    MyCollectInfoMgr::shareInstance().LoopRequestCollection();
+  }));
+  _subscriptions.push_back(center.addObserver(UserManager::kLoginExitNotification, [](const foundation::Notification&) {
+    MyCollectInfoMgr::shareInstance().cancelLoopRequestCollection();
+  }));
+  auto& collections = MyCollectInfoMgr::shareInstance();
+  auto showUpdateIcon = [this](bool, bool) {
+    auto& manager = MyCollectInfoMgr::shareInstance();
+    const bool updated = manager.isMHUpdate().get() || manager.isNVUpdate().get();
+    if (viewControllers().size() <= AppScreens::bookcaseTab) return;
+    viewControllers()[AppScreens::bookcaseTab]->tabBarItem()->setImage(
+        graphics::Image::named(updated ? "icon_tabbar_collect_new" : kTabImages[AppScreens::bookcaseTab][0]));
+  };
+  _subscriptions.push_back(collections.isMHUpdate().observe(showUpdateIcon));
+  _subscriptions.push_back(collections.isNVUpdate().observe(showUpdateIcon));
 }
 
 void MainViewController::buildTabs() {

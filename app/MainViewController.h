@@ -49,6 +49,9 @@ class MainViewController : public ui::TabBarController {
   void buildTabs();
   void requestSplashAdvert();
   void restoreLogin();
+  // The collections' update check runs while a user is logged in; the
+  // bookcase tab's icon marks an update.
+  void observeCollectionUpdates();
   void showSplash();
 
   std::weak_ptr<SplashAdView> _splashView;

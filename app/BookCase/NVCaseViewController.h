@@ -13,21 +13,23 @@
 #include <string>
 #include <vector>
 
+#include "app/BookCase/CollectionToolBar.h"
 #include "app/BookCase/MyCollectInfoMgr.h"
 #include "platform/foundation/Subscription.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/ViewController.h"
 
 namespace ui {
 class CollectionView;
-}
+}  // namespace ui
 
-class CollectionToolBar;
 class NVCaseModel;
 class NVCollectionCollectionView;
 class NVHistoryCollectionView;
 
 class NVCaseViewController : public ui::ViewController,
+                             public CollectionToolBarDelegate,
                              public MyCollectInfoMgrDelegate,
                              public ui::AlertViewDelegate {
  public:
@@ -49,7 +51,7 @@ class NVCaseViewController : public ui::ViewController,
   void closeTheEditMode();
   void loadDataSource();
   // The edit bar's tap (the bar has already flipped the button).
-  void didSelectBtnWithView(CollectionToolBar& bar, ui::Button& button);
+  void didSelectBtnWithView(CollectionToolBar& bar, ui::Button& button) override;
   // A tick in the grid.
   void didSelectAtIndex(long index, bool isSelect);
 
@@ -70,6 +72,7 @@ class NVCaseViewController : public ui::ViewController,
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
   void viewWillDisappear(bool animated) override;
+  void viewDidLayoutSubviews() override;
 
  protected:
   NVCaseViewController() = default;

@@ -12,6 +12,7 @@
 #include "app/My/KPLoginViewController.h"
 #include "app/My/UserManager.h"
 #include "app/BookCase/BookCaseItem.h"
+#include "app/BookCase/MyCollectInfoMgr.h"
 #include "app/ThirdPart/DataBase.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
 #include "app/XFR/MHXfrReply.h"
@@ -133,6 +134,7 @@ void KPCollectRecommendController::viewWillAppear(bool animated) {
   ui::ViewController::viewWillAppear(animated);
   if (view()->isHidden()) return;
   downloadDataWithStart("0", false);
+  MyCollectInfoMgr::shareInstance().isMHUpdate().set(false);
 }
 
 void KPCollectRecommendController::viewDidLayoutSubviews() {
@@ -316,16 +318,17 @@ void KPCollectRecommendController::collect(const std::shared_ptr<KPCollectRecomm
                             HudHelpers::show(kCollectFailedToast, kToastSeconds);
                             return;
                           }
-                          BookCaseItem item;
-                          item.bid = model->bookid;
-                          item.userid = userid;
-                          item.thumb = model->thumb;
-                          item.title = model->title;
-                          item.view_type = model->view_type;
-                          item.bpush = "1";
+                          auto item = std::make_shared<BookCaseItem>();
+                          item->bid = model->bookid;
+                          item->userid = userid;
+                          item->thumb = model->thumb;
+                          item->title = model->title;
+                          item->view_type = model->view_type;
+                          item->bpush = "1";
                           DataBase& dataBase = DataBase::sharedDataBase();
-                          dataBase.deleteCollectUserDataWithBid(item.bid, userid);
-                          dataBase.addCollectUserDataWithItem(item);
+                          dataBase.deleteCollectUserDataWithBid(item->bid, userid);
+                          dataBase.addCollectUserDataWithItem(*item);
+                          MyCollectInfoMgr::shareInstance().addMhCollectArray(item, true);
                           setCollected(model, true);
                         }),
       [](const net::NetError&) {}, true);
@@ -339,6 +342,7 @@ void KPCollectRecommendController::uncollect(const std::shared_ptr<KPCollectReco
                         [this, model, userid](Value& reply) {
                           if (!MHXfrReply::isCodeZero(reply)) return;
                           DataBase::sharedDataBase().deleteCollectUserDataWithBid(model->bookid, userid);
+                          MyCollectInfoMgr::shareInstance().delMhCollectArrayByBookid(model->bookid);
                           setCollected(model, false);
                         }),
       [](const net::NetError&) {}, true);

@@ -343,7 +343,8 @@ TEST_F(KPCollectionViewControllerTest, SwipingSlidesTheIndicatorAndSelectsATitle
   EXPECT_EQ(bar->selectIndex(), CollectionNaviBar::novelIndex);
   EXPECT_FALSE(bar->novelBtn()->isEnabled());
   EXPECT_TRUE(bar->comicBtn()->isEnabled());
-  EXPECT_FALSE(bar->editBtn()->isHidden()) << "the novel page shows its own list";
+  // The edit button follows what the novel side shows: its list or its picks.
+  EXPECT_EQ(bar->editBtn()->isHidden(), tab->novelVC()->view()->isHidden());
   EXPECT_TRUE(tab->novelVC()->scrollViewToTop());
   EXPECT_FALSE(tab->comicVC()->scrollViewToTop());
 }

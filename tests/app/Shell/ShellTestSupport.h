@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/BookCase/MyCollectInfoMgr.h"
 #include "app/AppDelegate.h"
 #include "app/AppScreens.h"
 #include "app/AppServices.h"
@@ -157,6 +158,7 @@ class ShellTestFixture : public MainLoopFixture {
     AppShellSettings::resetToDefaults();
     MHXfrSettings::resetToDefaults();
     UserManager::resetForTesting();
+    MyCollectInfoMgr::resetForTesting();
     sdk::PushService::resetForTesting();
     sdk::NotificationPermission::resetForTesting();
     sdk::AdConversion::resetForTesting();

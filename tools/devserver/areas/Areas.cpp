@@ -14,6 +14,7 @@ void registerAllAreas(RequestRouter& router) {
   registerImageServer(router);
   registerUploadServer(router);
   registerStoreLookup(router);
+  registerCollectionRequests(router);
 }
 
 }  // namespace devserver

@@ -26,6 +26,8 @@ void registerImageServer(RequestRouter& router);
 void registerUploadServer(RequestRouter& router);
 // The store's version lookup used by the version check.
 void registerStoreLookup(RequestRouter& router);
+// The comic and novel collections of each user and their update checks.
+void registerCollectionRequests(RequestRouter& router);
 
 void registerAllAreas(RequestRouter& router);
 

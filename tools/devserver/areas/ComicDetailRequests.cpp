@@ -1,7 +1,7 @@
 // The comic detail pages: a book's information, its chapter list, similar
 // works, the book's comments (the list, one comment, the summary and the
 // chapter count, deleting and reporting), the author zone, the reward list,
-// the fans' coin ranking, the share report and collecting.
+// the fans' coin ranking, the share report.
 //
 // Everything is made from the fixture comics, the same way every time. For
 // comic 1001 + i:
@@ -419,11 +419,6 @@ DevReply shareSuccess(const DevRequest& request, ServerContext& context) {
   return DevReply::success(Value{{"get_score", score}});
 }
 
-DevReply changeCollection(const DevRequest& request, ServerContext& context) {
-  if (!context.fixtures().user(request.param("userid"))) return DevReply::failure(3, "请先登录");
-  if (!context.fixtures().book(request.param("bid"))) return unknownBook();
-  return DevReply::success(Value::object());
-}
 
 }  // namespace
 
@@ -468,8 +463,6 @@ void registerComicDetailRequests(RequestRouter& router) {
       .action(ServerRole::comic, "Comment", "report_comment",
               [](const DevRequest& request, ServerContext&) { return reportComment(request); })
       .method("POST");
-  router.script(ServerRole::comic, "add_collect.php", changeCollection).method("POST");
-  router.script(ServerRole::comic, "del_collect.php", changeCollection).method("POST");
 }
 
 }  // namespace devserver

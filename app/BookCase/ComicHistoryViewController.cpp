@@ -1,0 +1,112 @@
+#include "app/BookCase/ComicHistoryViewController.h"
+
+#include <algorithm>
+
+#include "app/BOOK/BookDetail/BookDetailViewController.h"
+#include "app/BOOK/BookDetail/VerticalComic/TMBookDetailViewController.h"
+#include "app/BOOK/KPBookReadingViewController.h"
+#include "app/BOOK/VertComicReadingViewController/VertComicReadingViewController.h"
+#include "app/BookCase/BookCaseItem.h"
+#include "app/General/Utility/AnalyticsEvents.h"
+#include "app/My/UserManager.h"
+#include "app/ThirdPart/BookDetailItem.h"
+#include "app/ThirdPart/DataBase.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TableView.h"
+
+using foundation::Value;
+
+std::shared_ptr<ComicHistoryViewController> ComicHistoryViewController::create() {
+  return std::shared_ptr<ComicHistoryViewController>(new ComicHistoryViewController());
+}
+
+void ComicHistoryViewController::loadHistoryData() {
+  _dataArray.clear();
+  for (const BookDetailItem& row : DataBase::sharedDataBase().selectAllReadingHistrotyDataWithUserid(UserManager::userid())) {
+    auto item = std::make_shared<BookCaseItem>();
+    item->setValueForKey("bid", Value(row.bookid));
+    item->setValueForKey("title", Value(row.title));
+    item->setValueForKey("thumb", Value(row.thumb));
+    item->setValueForKey("cid", Value(row.carid));
+    item->setValueForKey("page", Value(row.page));
+    item->setValueForKey("pPage", Value(row.pPage));
+    item->setValueForKey("proportion", Value(row.proportion));
+    item->setValueForKey("view_type", Value(row.view_type));
+    item->setValueForKey("chapter_title", Value(row.chapter_title));
+    _dataArray.push_back(std::move(item));
+  }
+  std::reverse(_dataArray.begin(), _dataArray.end());
+  reloadTable();
+}
+
+std::shared_ptr<ui::TableViewCell> ComicHistoryViewController::cellForRowAtIndexPath(ui::TableView& tableView,
+                                                                                   const ui::IndexPath& indexPath) {
+  auto cell = std::dynamic_pointer_cast<ComicHistoryCell>(tableView.dequeueReusableCell(kCellIdentifier));
+  if (!cell) {
+    cell = ComicHistoryCell::create(ui::TableViewCellStyle::defaultStyle, kCellIdentifier);
+    cell->setBackgroundColor(tableView.backgroundColor());
+  }
+  const auto row = static_cast<std::size_t>(indexPath.row);
+  if (row < _dataArray.size()) cell->setKpDataModel(_dataArray[row], indexPath);
+  cell->setDelegate(std::weak_ptr<HistoryCellDelegate>(std::static_pointer_cast<ComicHistoryViewController>(sharedController())));
+  return cell;
+}
+
+unsigned ComicHistoryViewController::editStateAt(std::size_t row) const { return _dataArray.at(row)->editState; }
+void ComicHistoryViewController::setEditStateAt(std::size_t row, unsigned state) { _dataArray.at(row)->editState = state; }
+
+void ComicHistoryViewController::didSelectWithPushVC(std::size_t row) {
+  const auto& item = _dataArray.at(row);
+  std::shared_ptr<KPBaseBookDetailViewController> detail;
+  if (item->view_type == "0") {
+    detail = BookDetailViewController::create();
+  } else {
+    detail = TMBookDetailViewController::create();
+  }
+  detail->setBasicInfoDic(Value{{"thumb", item->thumb}, {"title", item->title}});
+  detail->setBookId(Value(item->bid));
+  if (auto navigation = navigationController()) navigation->pushViewController(detail, true);
+}
+
+void ComicHistoryViewController::didContinueReadingBtnClick(const std::string& bookID) {
+  auto found = std::find_if(_dataArray.begin(), _dataArray.end(), [&](const auto& item) { return item->bid == bookID; });
+  if (found == _dataArray.end()) return;
+  const auto& item = *found;
+  AnalyticsEvents::kp_eventPV("event_collection_history_continueread_pv", "event_collection_history_continueread_uv",
+                              Value{{"收藏_历史_续看按钮", "收藏_历史_续看按钮"}});
+  std::shared_ptr<KPBaseReadingViewController> reader;
+  if (foundation::intValue(Value(item->view_type)) != 0) {
+    reader = VertComicReadingViewController::create();
+  } else {
+    reader = KPBookReadingViewController::create();
+  }
+  reader->setCoverUrl(item->thumb);
+  reader->setBookTitle(item->title);
+  reader->setBookID(item->bid);
+  reader->setCurrentChapterID(item->cid);
+  if (auto navigation = navigationController()) navigation->pushViewController(reader, true);
+}
+
+void ComicHistoryViewController::beforeDelete() {
+  AnalyticsEvents::kp_eventPV("event_collection_history_del_pv", "event_collection_history_del_uv",
+                              Value{{"收藏_历史_删除按钮", "收藏_历史_删除按钮"}});
+}
+
+void ComicHistoryViewController::deleteDataSource(const std::vector<std::size_t>& rows, bool all) {
+  auto& dataBase = DataBase::sharedDataBase();
+  const std::string userid = UserManager::userid();
+  if (all) {
+    _dataArray.clear();
+    dataBase.deleteDataHistoryWithUserid(userid);
+  } else {
+    std::vector<std::shared_ptr<BookCaseItem>> selected;
+    for (std::size_t row : rows) {
+      if (row < _dataArray.size()) selected.push_back(_dataArray[row]);
+    }
+    for (const auto& item : selected) {
+      dataBase.deleteDataHistoryWithBid(item->bid, userid);
+      std::erase(_dataArray, item);
+    }
+  }
+  reloadTable();
+}

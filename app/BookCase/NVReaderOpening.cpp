@@ -1,0 +1,59 @@
+#include "app/BookCase/NVReaderOpening.h"
+
+#include "app/Download/NVNovelDownloader.h"
+#include "app/NVReader/HistoryMark.h"
+#include "app/NVReader/NVDataBase.h"
+#include "app/nvDetail/Controller/NVDetailViewController.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ViewController.h"
+
+using foundation::Value;
+
+namespace {
+
+bool readerValueIsSet(const Value& value) {
+  return !value.is_null() && !(value.is_string() && value.get<std::string>().empty());
+}
+
+}  // namespace
+
+NVReaderOpening NVReaderOpening::forBook(const std::string& bookID, const Value& title, const Value& thumb) {
+  NVReaderOpening opening;
+  opening.bookID = bookID;
+  opening.bookName = foundation::stringValue(title);
+  const auto kept = NVNovelDownloader::selectCollectionDicByBookID(bookID);
+  opening.novelInfoPlistDic = kept ? *kept : Value();
+  opening.readerInfoDic = kept ? *kept : Value::object();
+  if (auto stored = NVDataBase::dataBase().selectNVLocalBookHistoryByBid(bookID)) {
+    opening.mark = stored;
+  } else {
+    auto mark = std::make_shared<E_Mark>();
+    mark->bookID = bookID;
+    if (kept) {
+      const Value& first = foundation::at(foundation::arrayValue(*kept, "chapters"), 0);
+      const Value* sid = foundation::find(first, "sid");
+      const Value* cid = foundation::find(first, "cid");
+      if (sid) mark->volumeID = E_Mark::textOf(*sid);
+      if (cid) mark->chapterID = E_Mark::textOf(*cid);
+    }
+    opening.mark = mark;
+  }
+  if (readerValueIsSet(title)) opening.readerInfoDic["title"] = title;
+  if (readerValueIsSet(thumb)) opening.readerInfoDic["thumb"] = thumb;
+  return opening;
+}
+
+NVReaderOpening::Opener& NVReaderOpening::opener() {
+  static Opener shared;
+  return shared;
+}
+
+bool NVReaderOpening::open(const NVReaderOpening& opening, const std::shared_ptr<ui::ViewController>& from) {
+  if (auto& open = opener()) return open(opening, from);
+  auto navigation = from ? from->navigationController() : nullptr;
+  if (!navigation) return false;
+  auto detail = NVDetailViewController::create();
+  detail->setBookid(opening.bookID);
+  navigation->pushViewController(detail, true);
+  return true;
+}
