@@ -2,6 +2,7 @@
 
 #include "app/BOOK/BookDetail/BookDetailViewController.h"
 #include "app/BOOK/BookDetail/VerticalComic/TMBookDetailViewController.h"
+#include "app/BookCase/KPCollectionViewController.h"
 #include "app/FatherViewController.h"
 #include "app/General/Categorys/HudHelpers.h"
 #include "app/Home/HomeViewController.h"
@@ -27,6 +28,7 @@ AppScreens builtScreens() {
   };
 
   screens.tabRoots[AppScreens::comicTab] = [] { return HomeViewController::create(); };
+  screens.tabRoots[AppScreens::bookcaseTab] = [] { return KPCollectionViewController::create(); };
   screens.tabRoots[AppScreens::myTab] = [] { return MyPlaceholderViewController::create(); };
   screens.comicDetail = [](const std::string& id) -> AppScreens::Screen {
     auto detail = BookDetailViewController::create();

@@ -2,6 +2,7 @@
 
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIImageViewWebImageClip.h"
+#include "app/Download/KPComicDownloadBook.h"
 #include "app/My/UserManager.h"
 #include "app/BookCase/BookCaseItem.h"
 #include "platform/foundation/Dispatch.h"
@@ -255,19 +256,57 @@ void BookCaseCell::setProgress(double progress, bool animated) {
 
 void BookCaseCell::setBookEntity(const std::shared_ptr<KPComicDownloadBook>& bookEntity) {
   _bookEntity = bookEntity;
+  if (!bookEntity) return;
+  bookEntity->setComicDelegate(std::static_pointer_cast<BookCaseCell>(sharedView()));
+  setProgressHidden(false);
+  setProgress(bookEntity->progress(), true);
+  detailLabel()->setTextAlignment(graphics::TextAlignment::left);
   setNeedsLayout();
 }
 
-void BookCaseCell::progressHasChanged(const void* component, double /*progress*/) {
-  if (_bookEntity && component == _bookEntity.get()) setNeedsLayout();
+void BookCaseCell::componentProgressHasChanged(const std::shared_ptr<KPComicdownloadComponet>& component,
+                                               double /*progress*/) {
+  if (_bookEntity && component.get() == _bookEntity.get()) setNeedsLayout();
 }
 
-void BookCaseCell::stateHasChanged(const void* component) {
-  if (_bookEntity && component == _bookEntity.get()) setNeedsLayout();
+void BookCaseCell::componentStateHasChanged(const std::shared_ptr<KPComicdownloadComponet>& component,
+                                            unsigned /*state*/, unsigned /*oldState*/) {
+  if (_bookEntity && component.get() == _bookEntity.get()) setNeedsLayout();
 }
 
 void BookCaseCell::layoutSubviews() {
   ui::CollectionViewCell::layoutSubviews();
   auto cover = imageView();
-  if (cover && !cover->image()) cover->setImage(graphics::Image::named(kPlaceholderImage));
+  if (_bookEntity) {
+    auto shade = ProgressView();
+    if (_bookEntity->state() == kFinishedDownloadState) {
+      shade->setHidden(true);
+    } else {
+      shade->setHidden(false);
+      setProgress(_bookEntity->progress(), false);
+    }
+    if (_caseItem) {
+      auto check = checkImageView();
+      if (_caseItem->editState == 2 || _caseItem->editState == 1) {
+        const auto& wanted = _caseItem->editState == 2 ? _checkedImage : _uncheckedImage;
+        if (check->image() != wanted) check->setImage(wanted);
+        check->setHidden(false);
+      } else if (_caseItem->editState == 0) {
+        check->setHidden(true);
+      }
+    }
+  }
+  if (cover && !cover->image() && _bookEntity) {
+    auto picture = graphics::Image::fromFile(_bookEntity->thumbPath());
+    if (picture && !picture->isEmpty()) cover->setImage(picture);
+  }
+  if (cover && !cover->image() && (!_bookEntity || _bookEntity->thumbURLString().empty())) {
+    cover->setImage(graphics::Image::named(kPlaceholderImage));
+  }
+  if (_bookEntity) {
+    titleLabel()->setText(_bookEntity->bookTitle());
+    detailLabel()->setText(foundation::StringFormat::format(
+        "已下载:%ld/%lu", {static_cast<std::int64_t>(_bookEntity->finishedChpaterIDs().size()),
+                          static_cast<std::int64_t>(_bookEntity->chapterModels().size())}));
+  }
 }

@@ -16,12 +16,13 @@
 #include <memory>
 #include <string>
 
+#include "app/Download/KPComicdownloadComponetDelegate.h"
 #include "platform/ui/CollectionViewCell.h"
 
 class BookCaseItem;
 class KPComicDownloadBook;
 
-class BookCaseCell : public ui::CollectionViewCell {
+class BookCaseCell : public ui::CollectionViewCell, public KPComicdownloadComponetDelegate {
  public:
   static constexpr double kCornerRadius = 4;
   static constexpr double kBorderWidth = 0.5;
@@ -53,9 +54,12 @@ class BookCaseCell : public ui::CollectionViewCell {
   // The shade covers the part of the cover not yet downloaded.
   void setProgress(double progress, bool animated);
 
-  // Download reports: a layout pass when they are about this cell's book.
-  void progressHasChanged(const void* component, double progress);
-  void stateHasChanged(const void* component);
+  // Download reports: a layout pass when they are about this cell's book
+  // (its chapters' reports are ignored).
+  void componentProgressHasChanged(const std::shared_ptr<KPComicdownloadComponet>& component,
+                                   double progress) override;
+  void componentStateHasChanged(const std::shared_ptr<KPComicdownloadComponet>& component, unsigned state,
+                                unsigned oldState) override;
 
   void layoutSubviews() override;
   void prepareForReuse() override;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/BookCase/CollectionToolBar.h"
+#include "app/Download/KPComicdownloadComponetDelegate.h"
 #include "platform/foundation/Subscription.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/CollectionViewDataSource.h"
@@ -27,7 +28,8 @@ class KPShowEmptyImgageView;
 class KPBookCaseViewController : public ui::ViewController,
                                  public ui::CollectionViewDataSource,
                                  public ui::CollectionViewDelegateFlowLayout,
-                                 public CollectionToolBarDelegate {
+                                 public CollectionToolBarDelegate,
+                                 public KPComicdownloaderDelegate {
  public:
   enum BookCaseStyle : unsigned { collection = 0, history = 1, downloads = 2, plazaWorks = 3 };
   using Rows = std::vector<std::shared_ptr<BookCaseItem>>;
@@ -40,7 +42,12 @@ class KPBookCaseViewController : public ui::ViewController,
   static constexpr const char* kRequestFailedText = "网络请求失败";
   static constexpr const char* kPlazaRequestFailedText = "网络数据请求失败";
   static constexpr const char* kDeleteQuestion = "是否删除已选中漫画？";
+  static constexpr const char* kDeletingStatus = "正在删除,请勿关闭应用";
+  static constexpr const char* kPlazaDetailComingText = "作品详情页即将上线，敬请期待";
   static constexpr double kItemHeightRatio = 1.72;
+
+  // The side of a cell: three columns with 12-point margins and 18-point gaps.
+  static double itemWidth();
 
   static std::shared_ptr<KPBookCaseViewController> create();
 
@@ -95,6 +102,8 @@ class KPBookCaseViewController : public ui::ViewController,
                                                   ui::CollectionViewLayout& layout, long section) override;
   // CollectionToolBarDelegate
   void didSelectBtnWithView(CollectionToolBar& bar, ui::Button& button) override;
+  // KPComicdownloaderDelegate: the download rows are rebuilt.
+  void downloaderBooksChanged(const std::shared_ptr<KPComicDownloadBook>& book) override;
 
  protected:
   KPBookCaseViewController() = default;
@@ -129,6 +138,9 @@ class KPBookCaseViewController : public ui::ViewController,
   void deleteDownloadBooks();
   void removeRows(const Rows& rows);
   void toast(const std::string& text);
+  void applyRemindReply(const foundation::Value& reply, const Rows& ticked);
+  void applyPlazaDeleteReply(const foundation::Value& reply, const Rows& ticked);
+  void uncollectOnServer(const std::shared_ptr<BookCaseItem>& row);
 
   unsigned _bookCaseStyle = collection;
   std::shared_ptr<CollectionCollectionView> _collectionView;

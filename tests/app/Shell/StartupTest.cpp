@@ -5,6 +5,7 @@
 
 #include "ShellTestSupport.h"
 #include "app/AppStoreVersionCheck.h"
+#include "app/BookCase/KPCollectionViewController.h"
 #include "app/FatherViewController.h"
 #include "app/Home/HomeViewController.h"
 #include "app/My/UserDataModel.h"
@@ -172,16 +173,21 @@ TEST_F(StartupTest, ShowsTheFiveTabsAfterTheLaunchMascot) {
     ASSERT_TRUE(ui::testing::tap(buttons[tab]));
     EXPECT_EQ(root()->selectedIndex(), tab);
     auto shown = ui::testing::visibleViewController(*window());
-    ASSERT_NE(std::dynamic_pointer_cast<FatherViewController>(shown), nullptr);
+    ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->navigationController()->tabBarItem()->title(), titles[tab]);
     EXPECT_FALSE(root()->isTabBarHidden());
     EXPECT_TRUE(ui::testing::isVisible(*root()->tabBar()));
-    if (tab == AppScreens::comicTab) {
+    if (tab == AppScreens::bookcaseTab) {
+      // The bookcase draws its own bar of page titles and buttons.
+      EXPECT_NE(std::dynamic_pointer_cast<KPCollectionViewController>(shown), nullptr);
+      EXPECT_FALSE(ui::testing::isVisible(*shown->navigationController()->navigationBar()));
+    } else if (tab == AppScreens::comicTab) {
       // The comic home draws its own title bar of page titles.
       EXPECT_NE(std::dynamic_pointer_cast<HomeViewController>(shown), nullptr);
       EXPECT_FALSE(ui::testing::isVisible(*shown->navigationController()->navigationBar()));
     } else {
       // The tabs not built yet say what they will hold.
+      ASSERT_NE(std::dynamic_pointer_cast<FatherViewController>(shown), nullptr);
       EXPECT_EQ(shown->title(), titles[tab]);
       EXPECT_TRUE(ui::testing::isVisible(*shown->navigationController()->navigationBar()));
       EXPECT_TRUE(ui::testing::showsText(window(), AppScreens::placeholderMessage(tab))) << titles[tab];

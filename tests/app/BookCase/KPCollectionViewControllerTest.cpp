@@ -1,0 +1,352 @@
+// The bookcase tab with its comic page, driven as a user drives it: rows from
+// the local collection or the server, update marks, the recommendation list
+// of an empty bookcase, edit mode with its bar, reminders and uncollecting.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <mutex>
+
+#include "BookCaseScreensTestSupport.h"
+#include "app/BookCase/BookCaseCell.h"
+#include "app/BookCase/BookCaseEditButton.h"
+#include "app/BookCase/BookCaseItem.h"
+#include "app/BookCase/CollectionCollectionView.h"
+#include "app/BookCase/CollectionNaviBar.h"
+#include "app/BookCase/KPBookCaseViewController.h"
+#include "app/BookCase/KPCollectionViewController.h"
+#include "app/BookCase/NVCaseViewController.h"
+#include "app/Home/KPCollectRecommendController.h"
+#include "app/ThirdPart/BookDetailItem.h"
+#include "platform/foundation/Sandbox.h"
+#include "platform/graphics/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TabBar.h"
+#include "platform/ui/testing/AlertDriver.h"
+#include "platform/ui/testing/Lists.h"
+#include "platform/ui/testing/Snapshot.h"
+#include "tools/devserver/DevReply.h"
+#include "tools/devserver/RequestRouter.h"
+
+namespace {
+
+using foundation::Value;
+
+// The collection the stand-in server holds for user 101, with what the update check reports.
+struct ServerShelf {
+  std::mutex mutex;
+  Value books = Value::array();
+  Value updates = Value::array();
+  int deleteCode = 0;
+  int pushReply = 1;
+};
+
+class KPCollectionViewControllerTest : public bookcasetest::BookCaseFixture {
+ protected:
+  void SetUp() override {
+    bookcasetest::BookCaseFixture::SetUp();
+    auto shelf = _shelf;
+    auto& router = _server->router();
+    router.action(devserver::ServerRole::comic, "BookDetail", "get_collect",
+                  [shelf](const devserver::DevRequest&, devserver::ServerContext&) {
+                    std::lock_guard lock(shelf->mutex);
+                    return devserver::DevReply::success(Value{{"data", shelf->books}});
+                  });
+    router.script(devserver::ServerRole::comic, "get_collect_update.php",
+                  [shelf](const devserver::DevRequest&, devserver::ServerContext&) {
+                    std::lock_guard lock(shelf->mutex);
+                    return devserver::DevReply::success(Value{{"info", shelf->updates}});
+                  });
+    router.script(devserver::ServerRole::comic, "del_collect.php",
+                  [shelf](const devserver::DevRequest& request, devserver::ServerContext&) {
+                    std::lock_guard lock(shelf->mutex);
+                    if (shelf->deleteCode != 0) return devserver::DevReply::failure(shelf->deleteCode, "取消收藏失败");
+                    auto& books = shelf->books;
+                    for (auto it = books.begin(); it != books.end(); ++it) {
+                      if (foundation::stringValue(*it, "bid") == request.param("bid")) {
+                        books.erase(it);
+                        break;
+                      }
+                    }
+                    return devserver::DevReply::success(Value::object());
+                  });
+    router.script(devserver::ServerRole::comic, "change_book_push.php",
+                  [shelf](const devserver::DevRequest&, devserver::ServerContext&) {
+                    std::lock_guard lock(shelf->mutex);
+                    return devserver::DevReply::success(Value{{"push", shelf->pushReply}});
+                  });
+  }
+
+  void serverBook(const std::string& bid, const std::string& hitTime, const std::string& updateTime,
+                  const std::string& push) {
+    std::lock_guard lock(_shelf->mutex);
+    _shelf->books.push_back(Value{{"bid", bid},
+                                  {"title", "漫画" + bid},
+                                  {"thumb", ""},
+                                  {"hit_time", hitTime},
+                                  {"updatetime", updateTime},
+                                  {"bpush", push},
+                                  {"view_type", "0"}});
+  }
+
+  static void localBook(const std::string& bid) {
+    BookCaseItem item;
+    item.bid = bid;
+    item.title = "本地" + bid;
+    item.view_type = "0";
+    DataBase::sharedDataBase().addCollectLoaclDataWithItem(item);
+  }
+
+  std::shared_ptr<KPCollectionViewController> openTab() {
+    auto tab = KPCollectionViewController::create();
+    showInTabs(tab);
+    drain();
+    return tab;
+  }
+
+  static std::shared_ptr<CollectionCollectionView> grid(const std::shared_ptr<KPCollectionViewController>& tab) {
+    return tab->comicVC()->collectionView();
+  }
+  static std::shared_ptr<BookCaseCell> cellAt(const std::shared_ptr<KPCollectionViewController>& tab, long item) {
+    return std::dynamic_pointer_cast<BookCaseCell>(
+        ui::testing::showItem(grid(tab), ui::IndexPath::forItem(item, 0)));
+  }
+  static bool tapItem(const std::shared_ptr<KPCollectionViewController>& tab, long item) {
+    return ui::testing::selectItem(grid(tab), ui::IndexPath::forItem(item, 0));
+  }
+  static std::shared_ptr<CollectionToolBar> editBar(const std::shared_ptr<KPCollectionViewController>& tab) {
+    return tab->comicVC()->toolBar();
+  }
+  std::shared_ptr<KPCollectionViewController> openLoggedInTab() {
+    logIn("101");
+    auto tab = openTab();
+    EXPECT_TRUE(waitFor([&] { return !tab->comicVC()->dataArray().empty(); }));
+    return tab;
+  }
+
+  std::shared_ptr<ServerShelf> _shelf = std::make_shared<ServerShelf>();
+};
+
+TEST_F(KPCollectionViewControllerTest, ALoggedOutUserSeesTheLocalCollectionWithReadingProgress) {
+  localBook("11");
+  localBook("12");
+  BookDetailItem read;
+  read.userid = "0";
+  read.bookid = "12";
+  read.carid = "5";
+  read.page = "1";
+  read.proportion = "0.456";
+  DataBase::sharedDataBase().addDataWithHistory(read, "3");
+
+  auto tab = openTab();
+  ASSERT_EQ(tab->comicVC()->dataArray().size(), 2u);
+  EXPECT_TRUE(shows("本地11"));
+  EXPECT_TRUE(shows("阅读进度 46%"));
+  EXPECT_FALSE(tab->naviBar()->editBtn()->isHidden());
+  EXPECT_EQ(callCount("get_collect"), 0u);
+
+  // Offline the page reads the same table.
+  net::Reachability::shared()->setOverrideStatus(net::Reachability::NotReachable);
+  tab->comicVC()->loadDataSource();
+  EXPECT_EQ(tab->comicVC()->dataArray().size(), 2u);
+}
+
+TEST_F(KPCollectionViewControllerTest, AnEmptyBookcaseShowsThePicksAndNoEditButton) {
+  auto tab = openTab();
+  auto picks = tab->kp_collectRecommendVC();
+  ASSERT_NE(picks, nullptr);
+  EXPECT_FALSE(picks->view()->isHidden());
+  EXPECT_TRUE(tab->comicVC()->view()->isHidden());
+  EXPECT_TRUE(tab->naviBar()->editBtn()->isHidden());
+
+  // A comic collected meanwhile: the picks hand over and the page comes back.
+  localBook("11");
+  foundation::NotificationCenter::defaultCenter().post(KPCollectRecommendController::kLoadFinishNotification);
+  drain();
+  EXPECT_TRUE(picks->view()->isHidden());
+  EXPECT_FALSE(tab->comicVC()->view()->isHidden());
+  EXPECT_FALSE(tab->naviBar()->editBtn()->isHidden());
+  EXPECT_EQ(tab->kp_collectRecommendVC(), picks) << "the picks are made once";
+}
+
+TEST_F(KPCollectionViewControllerTest, UpdatedComicsCarryRedDotsOnTheirCoversAndOnTheTitle) {
+  serverBook("21", "100", "100", "1");
+  serverBook("22", "100", "100", "0");
+  {
+    std::lock_guard lock(_shelf->mutex);
+    _shelf->updates = Value::array({Value{{"bid", "22"}, {"updatetime", "300"}}});
+  }
+  auto tab = openLoggedInTab();
+  ASSERT_TRUE(waitFor([&] { return MyCollectInfoMgr::shareInstance().isMHUpdate().get(); }));
+  drain();
+  EXPECT_FALSE(tab->naviBar()->isComicUpdateView()->isHidden());
+  EXPECT_TRUE(tab->naviBar()->isNovelUpdateView()->isHidden());
+  EXPECT_TRUE(cellAt(tab, 0)->updateImageView()->isHidden());
+  EXPECT_FALSE(cellAt(tab, 1)->updateImageView()->isHidden());
+  EXPECT_EQ(_server->lastCall("get_collect").parameter("userid"), "101");
+
+  const auto picture = foundation::Sandbox::homeDirectory() / "comic-bookcase.png";
+  ASSERT_TRUE(ui::testing::renderWindowToPNG(_window, picture));
+  ui::testing::keepScreenshot(picture, "comic-bookcase.png");
+
+  // The flag going down takes the title's dot away at once.
+  MyCollectInfoMgr::shareInstance().isMHUpdate().set(false);
+  EXPECT_TRUE(tab->naviBar()->isComicUpdateView()->isHidden());
+}
+
+TEST_F(KPCollectionViewControllerTest, EditModeHidesTheTabBarAndTicksRowsIntoTheBar) {
+  serverBook("21", "100", "100", "1");
+  serverBook("22", "100", "100", "0");
+  auto tab = openLoggedInTab();
+  auto bar = tab->naviBar();
+  ASSERT_TRUE(ui::testing::tap(bar->editBtn()));
+  EXPECT_TRUE(bar->editBtn()->isSelected());
+  EXPECT_TRUE(_tabs->tabBar()->isHidden());
+  EXPECT_TRUE(bar->downloadBtn()->isHidden());
+  EXPECT_TRUE(bar->historyBtn()->isHidden());
+  EXPECT_DOUBLE_EQ(bar->editBtn()->frame().width(), 29);
+  auto toolBar = editBar(tab);
+  ASSERT_NE(toolBar, nullptr);
+  EXPECT_TRUE(toolBar->allSelectBtn()->isEnabled());
+  EXPECT_FALSE(toolBar->deleteBtn()->isEnabled());
+  EXPECT_FALSE(cellAt(tab, 0)->checkImageView()->isHidden());
+
+  // The comic with reminders on offers only switching them off.
+  ASSERT_TRUE(tapItem(tab, 0));
+  EXPECT_TRUE(toolBar->unPushBtn()->isEnabled());
+  EXPECT_FALSE(toolBar->pushBtn()->isEnabled());
+  EXPECT_TRUE(toolBar->deleteBtn()->isEnabled());
+  ASSERT_TRUE(tapItem(tab, 1));
+  EXPECT_TRUE(toolBar->pushBtn()->isEnabled());
+  EXPECT_TRUE(toolBar->allSelectBtn()->isSelected()) << "every row is ticked";
+  EXPECT_EQ(toolBar->allSelectBtn()->currentTitle().value_or(""), "取消全选");
+  ASSERT_TRUE(tapItem(tab, 1));
+  EXPECT_FALSE(toolBar->allSelectBtn()->isSelected());
+  EXPECT_EQ(tab->comicVC()->indexArray().size(), 1u);
+
+  // Tapping the other title closes edit mode and brings the tab bar back.
+  ASSERT_TRUE(ui::testing::tap(bar->novelBtn()));
+  EXPECT_FALSE(bar->editBtn()->isSelected());
+  EXPECT_FALSE(_tabs->tabBar()->isHidden());
+  EXPECT_FALSE(bar->historyBtn()->isHidden());
+  EXPECT_EQ(editBar(tab), nullptr);
+  EXPECT_DOUBLE_EQ(tab->baseScrollView()->contentOffset().x, tab->view()->bounds().width());
+  EXPECT_FALSE(bar->novelBtn()->isEnabled());
+  EXPECT_DOUBLE_EQ(bar->editBtn()->frame().maxX(), bar->downloadBtn()->frame().minX() - 33);
+}
+
+TEST_F(KPCollectionViewControllerTest, RemindersSendOneListAndFollowTheServersAnswer) {
+  serverBook("21", "100", "100", "0");
+  serverBook("22", "100", "100", "0");
+  {
+    std::lock_guard lock(_shelf->mutex);
+    _shelf->pushReply = 0;  // the server keeps them off whatever was asked
+  }
+  auto tab = openLoggedInTab();
+  ASSERT_TRUE(ui::testing::tap(tab->naviBar()->editBtn()));
+  ASSERT_TRUE(ui::testing::tap(editBar(tab)->allSelectBtn()));
+  ASSERT_TRUE(ui::testing::tap(editBar(tab)->pushBtn()));
+  ASSERT_TRUE(waitFor([&] { return callCount("change_book_push.php") == 1; }));
+  ASSERT_TRUE(waitFor([&] { return editBar(tab) == nullptr; }));
+  const auto call = _server->lastCall("change_book_push.php");
+  EXPECT_EQ(call.parameter("push"), "1");
+  EXPECT_EQ(call.parameter("auto"), "0");
+  EXPECT_EQ(call.parameter("list"), "[\n  \"21\",\n  \"22\"\n]");
+  for (const auto& row : tab->comicVC()->dataArray()) EXPECT_EQ(row->bpush, "0");
+  EXPECT_FALSE(tab->naviBar()->editBtn()->isSelected());
+}
+
+TEST_F(KPCollectionViewControllerTest, AnUncollectTheServerRefusesKeepsTheComic) {
+  serverBook("21", "100", "100", "1");
+  serverBook("22", "100", "100", "1");
+  {
+    std::lock_guard lock(_shelf->mutex);
+    _shelf->deleteCode = 7;
+  }
+  auto tab = openLoggedInTab();
+  ASSERT_EQ(DataBase::sharedDataBase().selectAllBookTableDataWithUserid("101").size(), 2u);
+  ASSERT_TRUE(ui::testing::tap(tab->naviBar()->editBtn()));
+  ASSERT_TRUE(tapItem(tab, 0));
+  ASSERT_TRUE(ui::testing::tap(editBar(tab)->deleteBtn()));
+  ASSERT_TRUE(ui::testing::isAlertVisible());
+  EXPECT_EQ(ui::testing::visibleAlert()->message, KPBookCaseViewController::kDeleteQuestion);
+  ASSERT_TRUE(ui::testing::pressAlertButton("删除"));
+  ASSERT_TRUE(waitFor([&] { return callCount("del_collect.php") == 1; }));
+  ASSERT_TRUE(waitFor([&] { return showsToast("取消收藏失败"); }));
+  EXPECT_EQ(tab->comicVC()->dataArray().size(), 2u);
+  EXPECT_EQ(MyCollectInfoMgr::shareInstance().MhCollectInfoArray().size(), 2u);
+  EXPECT_EQ(DataBase::sharedDataBase().selectAllBookTableDataWithUserid("101").size(), 2u);
+
+  // Accepted, the comic leaves the page, the manager and the stored rows.
+  {
+    std::lock_guard lock(_shelf->mutex);
+    _shelf->deleteCode = 0;
+  }
+  ASSERT_TRUE(ui::testing::tap(tab->naviBar()->editBtn()));
+  ASSERT_TRUE(tapItem(tab, 0));
+  ASSERT_TRUE(ui::testing::tap(editBar(tab)->deleteBtn()));
+  ASSERT_TRUE(ui::testing::pressAlertButton("删除"));
+  ASSERT_TRUE(waitFor([&] { return tab->comicVC()->dataArray().size() == 1; }));
+  EXPECT_EQ(_server->lastCall("del_collect.php").parameter("bid"), "21");
+  EXPECT_EQ(tab->comicVC()->dataArray().front()->bid, "22");
+  EXPECT_EQ(MyCollectInfoMgr::shareInstance().MhCollectInfoArray().size(), 1u);
+  EXPECT_EQ(DataBase::sharedDataBase().selectAllBookTableDataWithUserid("101").size(), 1u);
+}
+
+TEST_F(KPCollectionViewControllerTest, DeletingTheWholeLocalCollectionBringsThePicksBack) {
+  localBook("11");
+  localBook("12");
+  auto tab = openTab();
+  ASSERT_TRUE(ui::testing::tap(tab->naviBar()->editBtn()));
+  ASSERT_TRUE(ui::testing::tap(editBar(tab)->allSelectBtn()));
+  ASSERT_TRUE(ui::testing::tap(editBar(tab)->deleteBtn()));
+  ASSERT_TRUE(ui::testing::pressAlertButton("删除"));
+  drain();
+  EXPECT_TRUE(DataBase::sharedDataBase().selectAllDataWithLocalTable().empty());
+  EXPECT_TRUE(tab->comicVC()->dataArray().empty());
+  ASSERT_NE(tab->kp_collectRecommendVC(), nullptr);
+  EXPECT_FALSE(tab->kp_collectRecommendVC()->view()->isHidden());
+  EXPECT_FALSE(tab->naviBar()->editBtn()->isSelected());
+  EXPECT_FALSE(_tabs->tabBar()->isHidden());
+}
+
+TEST_F(KPCollectionViewControllerTest, DeletingOfflineSaysSoAndKeepsTheComics) {
+  localBook("11");
+  auto tab = openTab();
+  net::Reachability::shared()->setOverrideStatus(net::Reachability::NotReachable);
+  ASSERT_TRUE(ui::testing::tap(tab->naviBar()->editBtn()));
+  ASSERT_TRUE(tapItem(tab, 0));
+  ASSERT_TRUE(ui::testing::tap(editBar(tab)->deleteBtn()));
+  ASSERT_TRUE(ui::testing::pressAlertButton("删除"));
+  EXPECT_TRUE(showsToast("网络连接失败，请检查网络设置"));
+  EXPECT_EQ(DataBase::sharedDataBase().selectAllDataWithLocalTable().size(), 1u);
+  EXPECT_FALSE(tab->naviBar()->editBtn()->isSelected());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(KPCollectionViewControllerTest, SwipingSlidesTheIndicatorAndSelectsATitleOnlyOnArrival) {
+  auto tab = openTab();  // empty: the comic picks show and the edit button hides
+  auto bar = tab->naviBar();
+  auto pages = tab->baseScrollView();
+  const double width = pages->frame().width();
+  EXPECT_TRUE(bar->editBtn()->isHidden());
+
+  pages->setContentOffset({width / 2, 0});
+  const double middle = (bar->comicBtn()->center().x + bar->novelBtn()->center().x) / 2;
+  EXPECT_NEAR(bar->selectView()->center().x, middle, 0.01);
+  EXPECT_EQ(bar->selectIndex(), CollectionNaviBar::comicIndex);
+
+  pages->setContentOffset({width, 0});
+  EXPECT_EQ(bar->selectIndex(), CollectionNaviBar::novelIndex);
+  EXPECT_FALSE(bar->novelBtn()->isEnabled());
+  EXPECT_TRUE(bar->comicBtn()->isEnabled());
+  // The edit button follows what the novel side shows: its list or its picks.
+  EXPECT_EQ(bar->editBtn()->isHidden(), tab->novelVC()->view()->isHidden());
+  EXPECT_TRUE(tab->novelVC()->scrollViewToTop());
+  EXPECT_FALSE(tab->comicVC()->scrollViewToTop());
+}
+
+}  // namespace
