@@ -191,7 +191,9 @@ TEST_F(BookCaseCellTest, TheDownloadShadeCoversWhatIsNotDownloadedYet) {
     advance(0.05);
     cell->layoutIfNeeded();
     EXPECT_EQ(cell->ProgressView()->isHidden(), c.hidden);
-    if (!c.hidden) EXPECT_NEAR(cell->ProgressView()->frame().height(), c.shade, 0.01);
+    if (!c.hidden) {
+      EXPECT_NEAR(cell->ProgressView()->frame().height(), c.shade, 0.01);
+    }
     EXPECT_EQ(cell->titleLabel()->text(), "下载的书");
     EXPECT_EQ(cell->detailLabel()->text(), "已下载:0/0");
   }
