@@ -12,6 +12,7 @@
 #include "platform/foundation/DebugLog.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/Window.h"
@@ -94,6 +95,8 @@ TEST_F(KPBRCommentManagerTest, ConfirmingHandsOverTheTextAndTheChosenColour) {
   EXPECT_EQ(sheet->selectColorBtn(), sheet->colorButton(4));
   type(sheet, "好看");
   EXPECT_TRUE(sheet->placeHolderLabel()->isHidden());
+  // The panel sits on the keyboard.
+  EXPECT_DOUBLE_EQ(sheet->bgView()->frame().maxY(), 568 - ui::Keyboard::shared().height());
   ui::testing::tap(sheet->commitBtn());
   ASSERT_EQ(_delegate->texts.size(), 1u);
   EXPECT_EQ(_delegate->texts[0], "好看");
