@@ -9,7 +9,6 @@
 #include "app/BOOK/KPVerticalButton.h"
 #include "app/BookCase/RemindCollectionViewController.h"
 #include "app/Comments/KPComments/ChapterCommentsViewController.h"
-#include "app/GlobalInfo/KPCollectManager.h"
 #include "app/My/PermitPushViewController.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIViewFrame.h"
@@ -337,13 +336,9 @@ void KPBookReadingViewController::backBtnDidClick(ui::Button& /*button*/) {
         auto self = weak.lock();
         if (!self) return;
         if (auto tap = self->tapGes()) tap->setEnabled(true);
-        const foundation::Value collection{{"title", self->bookTitle()},
-                                           {"thumb", self->coverUrl()},
-                                           {"updatetime", self->updateTime()},
-                                           {"view_type", self->view_type()}};
+        // The prompt has collected the book.
+        self->refreshCollectionButtonState();
         if (!PermitPushViewController::PermitPushViewShouldShow()) {
-          KPCollectManager::collectOrCancelCollectWithHandleVC(self->sharedController(), self->bookID(), false,
-                                                               collection);
           self->dismissViewController();
           return;
         }
@@ -352,10 +347,6 @@ void KPBookReadingViewController::backBtnDidClick(ui::Button& /*button*/) {
         };
         PermitPushViewController::showPermitPushViewOnVC(self->sharedController(), self->orientation(), std::nullopt,
                                                          std::nullopt, std::nullopt, std::nullopt, leave, leave);
-        // Collected after the permission prompt is up, so the collect does
-        // not offer a second one.
-        KPCollectManager::collectOrCancelCollectWithHandleVC(self->sharedController(), self->bookID(), false,
-                                                             collection);
       },
       [weak] {
         auto self = weak.lock();

@@ -62,6 +62,10 @@ TEST_F(KPBookReadingLeaveTest, CollectingFromThePromptCollectsOffersNotification
 
   ASSERT_TRUE(tapText(RemindCollectionViewController::kDefaultConfirmText));
   EXPECT_TRUE(collectedLocally());
+  // The prompt shows its toast for a second before it closes.
+  advance(1.01);
+  settle();
+  EXPECT_TRUE(collectedLocally());
   ASSERT_TRUE(ui::testing::showsText(_window, PermitPushViewController::kDefaultMainTitle));
   EXPECT_TRUE(readerShown());
 
@@ -75,6 +79,8 @@ TEST_F(KPBookReadingLeaveTest, WithNotificationsOnCollectingLeavesWithoutTheSeco
   openRead(3);
   tapTopBarButton("readerBackButton");
   ASSERT_TRUE(tapText(RemindCollectionViewController::kDefaultConfirmText));
+  advance(1.01);
+  settle();
   EXPECT_TRUE(collectedLocally());
   EXPECT_FALSE(ui::testing::showsText(_window, PermitPushViewController::kDefaultMainTitle));
   EXPECT_EQ(ui::testing::visibleViewController(*_window), _home);

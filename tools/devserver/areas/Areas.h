@@ -25,7 +25,7 @@ void registerImageServer(RequestRouter& router);
 // The picture-upload endpoint.
 void registerUploadServer(RequestRouter& router);
 // What the comic readers send while reading: the read counter ("api.php" at
-// the site root), reading points, update notices, a chapter's comment count.
+// the site root), reading points and a chapter's comment count.
 void registerReaderVisitRequests(RequestRouter& router);
 // The store's version lookup used by the version check.
 void registerStoreLookup(RequestRouter& router);

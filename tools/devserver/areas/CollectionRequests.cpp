@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "tools/devserver/FixtureData.h"
@@ -151,18 +152,34 @@ DevReply removeFromCollection(const DevRequest& request, ServerContext& context,
   });
 }
 
+// push "1" with "auto" "1" collects a book not yet collected and answers
+// "insert" 1 with the book; otherwise it switches the notices of the listed
+// books ("push" 1 or 0).
 DevReply changePush(const DevRequest& request, ServerContext& context, CollectionState& state, bool novels) {
   const std::string userid = request.param("userid");
   if (!collectionKnownUser(context, userid)) return collectionNotLoggedIn();
   const bool push = request.param("push") == "1";
-  state.with(userid, novels, [&](CollectionList& list) {
+  const bool collects = push && request.param("auto") == "1";
+  return state.with(userid, novels, [&](CollectionList& list) {
+    std::optional<Value> inserted;
     for (const std::string& id : collectionIdsOf(request.param("list"))) {
       auto found = findCollected(list, id);
-      if (found != list.end()) found->push = push;
+      if (found != list.end()) {
+        found->push = push;
+        continue;
+      }
+      const FixtureBook* book = collectableBook(context, id, novels);
+      if (!collects || !book) continue;
+      list.insert(list.begin(), CollectedBook{book->id, collectionUpdateTime(context, book->id), true});
+      if (!inserted) {
+        inserted = collectedItem(context, *book, list.front());
+        (*inserted)["userid"] = userid;
+      }
     }
-    return 0;
+    if (!inserted) return DevReply::success(Value{{"push", push ? 1 : 0}, {"insert", 0}});
+    (*inserted)["insert"] = 1;
+    return DevReply::success(*inserted);
   });
-  return DevReply::success(Value{{"push", push ? 1 : 0}, {"insert", 0}});
 }
 
 DevReply hitCollection(const DevRequest& request, ServerContext& context, CollectionState& state, bool novels) {
