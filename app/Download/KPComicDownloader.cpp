@@ -5,6 +5,7 @@
 #include <set>
 #include <system_error>
 
+#include "app/Barrage/KPBarrageDownloader.h"
 #include "app/Download/KPComicChapterModel.h"
 #include "app/Download/KPComicDownloadBook.h"
 #include "app/General/Categorys/HudHelpers.h"
@@ -109,7 +110,13 @@ KPComicDownloader& KPComicDownloader::shareInstance() {
 
 void KPComicDownloader::resetShareInstance() { sharedComicDownloaderSlot().reset(); }
 
-KPComicDownloader::KPComicDownloader() : _httpEngine(KPHTTPEngine::create()) {}
+KPComicDownloader::KPComicDownloader() : _httpEngine(KPHTTPEngine::create()) {
+  // A finished chapter keeps its pages' barrage for reading offline.
+  _pageBarrageFetcher = [](const std::string& imageID, const std::string& page, const std::string& bookID,
+                           const std::string& chapterID) {
+    KPBarrageDownloader::getDanmuByImageID(imageID, page, bookID, chapterID, nullptr, nullptr);
+  };
+}
 
 KPComicDownloader::~KPComicDownloader() = default;
 

@@ -55,6 +55,14 @@ TEST_F(KPComicDownloadQueueTest, ChosenChaptersDownloadOneAfterAnotherIntoComple
   EXPECT_EQ(pages->size(), static_cast<std::size_t>(chapter("1001001").pageCount));
 }
 
+TEST_F(KPComicDownloadQueueTest, AFinishedChapterFetchesTheBarrageOfEachPage) {
+  auto book = choose("1001", {1});
+  ASSERT_TRUE(waitFor([&] { return book->state() == KPDownloadStateFinished; }));
+  ASSERT_TRUE(waitFor([&] {
+    return _server->calls("get_danmu.php").size() == static_cast<std::size_t>(chapter("1001001").pageCount);
+  }));
+}
+
 TEST_F(KPComicDownloadQueueTest, OneBookDownloadsAtATime) {
   auto first = choose("1001", {1, 2});
   auto second = choose("1002", {1});
