@@ -1,12 +1,17 @@
 #include "app/BOOK/KPBookReadingImageDownloader.h"
 
+#include <algorithm>
+#include <cmath>
 #include <mutex>
+#include <span>
 #include <set>
 #include <string>
 
+#include "platform/graphics/Image.h"
 #include "platform/net/AutoPurgingImageCache.h"
 #include "platform/net/ImageDownloader.h"
 #include "platform/net/UrlCache.h"
+#include "platform/ui/Screen.h"
 
 namespace {
 
@@ -22,6 +27,18 @@ std::shared_ptr<net::ImageDownloader>& readingDownloaderSlot() {
 
 }  // namespace
 
+int KPBookReadingImageDownloader::displayPixelWidth() {
+  const ui::Screen& screen = ui::Screen::mainScreen();
+  return std::max(1, static_cast<int>(std::lround(screen.bounds().size.width * screen.scale())));
+}
+
+net::ImageDownloader::Decoder KPBookReadingImageDownloader::pageDecoder(int pixelWidth) {
+  return [pixelWidth](std::string_view bytes, double scale) {
+    const std::span<const std::uint8_t> data(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    return graphics::Image::decodeForDisplay(data, pixelWidth, 0, scale);
+  };
+}
+
 std::shared_ptr<net::ImageDownloader> KPBookReadingImageDownloader::defaultInstance() {
   std::lock_guard lock(readingDownloaderMutex());
   auto& instance = readingDownloaderSlot();
@@ -31,6 +48,7 @@ std::shared_ptr<net::ImageDownloader> KPBookReadingImageDownloader::defaultInsta
     configuration.prioritization = net::ImageDownloader::Prioritization::FIFO;
     configuration.maximumActiveDownloads = kMaximumActiveDownloads;
     configuration.imageCache = net::AutoPurgingImageCache::create();
+    configuration.decoder = pageDecoder(displayPixelWidth());
     instance = net::ImageDownloader::create(std::move(configuration));
   }
   return instance;

@@ -2,16 +2,17 @@
 // the neighbouring pages the browser prefetches. Four downloads at once,
 // first in first out, 10 s per request, with a URL cache of its own in the
 // caches folder (20 MiB in memory, 150 MiB on disk) apart from the app's
-// general picture downloader.
+// general picture downloader. Pages are decoded at most as wide as the
+// screen's pixels, keeping their proportions, so showing one scales little.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 
+#include "platform/net/ImageDownloader.h"
 #include "platform/net/SessionConfiguration.h"
 
 namespace net {
-class ImageDownloader;
 class UrlCache;
 }  // namespace net
 
@@ -28,6 +29,9 @@ class KPBookReadingImageDownloader {
   // A new cache object on the reader's store; every object shares the store.
   static std::shared_ptr<net::UrlCache> defaultURLCache();
   static net::SessionConfiguration KPURLSessionConfiguration();
+  // The screen's width in pixels, and a decoder of pages at most that wide.
+  static int displayPixelWidth();
+  static net::ImageDownloader::Decoder pageDecoder(int pixelWidth);
 
   // Drops the shared instance, so the next use makes a new one (tests get a
   // downloader of their own main loop).

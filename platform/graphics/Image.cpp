@@ -137,14 +137,20 @@ std::shared_ptr<const Image> Image::decode(std::string_view bytes, double scale)
 
 std::shared_ptr<const Image> Image::decodeForDisplay(std::span<const std::uint8_t> bytes, int pixelWidth,
                                                     int pixelHeight, double scale) {
-  if (pixelWidth < 1 || pixelHeight < 1) return nullptr;
+  const bool widthOnly = pixelHeight == 0;
+  if (pixelWidth < 1 || pixelHeight < 0 || (pixelHeight < 1 && !widthOnly)) return nullptr;
   std::shared_ptr<const Image> decoded;
   if (ImageCodec::detectFormat(bytes) == ImageFormat::jpeg) {
-    decoded = JpegCodec::decode(bytes, scale, pixelWidth, pixelHeight);
+    decoded = JpegCodec::decode(bytes, scale, pixelWidth, widthOnly ? 1 : pixelHeight);
   } else {
     decoded = ImageCodec::decode(bytes, scale);
   }
-  if (!decoded || decoded->isAnimated()) return decoded;
+  if (!decoded || decoded->isAnimated() || decoded->isEmpty()) return decoded;
+  if (widthOnly) {
+    if (decoded->pixelWidth() <= pixelWidth) return decoded->withScale(scale);
+    const double height = std::round(static_cast<double>(decoded->pixelHeight()) * pixelWidth / decoded->pixelWidth());
+    pixelHeight = std::max(1, static_cast<int>(height));
+  }
   return decoded->resizedTo(pixelWidth, pixelHeight, scale);
 }
 

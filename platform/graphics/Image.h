@@ -69,7 +69,8 @@ class Image {
   // Decoded for showing at a pixel size: a JPEG at the smallest DCT scale
   // that still covers it, then scaled once to exactly that size with a
   // bilinear filter, so drawing it later needs no scaling. Other formats are
-  // decoded whole and scaled the same way.
+  // decoded whole and scaled the same way. A pixelHeight of 0 asks for the
+  // width only: the picture keeps its proportions and is never enlarged.
   static std::shared_ptr<const Image> decodeForDisplay(std::span<const std::uint8_t> bytes, int pixelWidth,
                                                        int pixelHeight, double scale);
   // A copy of exactly this pixel size, bilinear; this picture itself when it

@@ -59,6 +59,8 @@ std::optional<std::vector<std::uint8_t>> ImageCodec::encode(const Image& image, 
       return PngCodec::encode(image);
     case ImageFormat::jpeg:
       return JpegCodec::encode(image, quality);
+    case ImageFormat::webp:
+      return WebpCodec::encode(image, quality);
     default:
       return std::nullopt;
   }

@@ -24,7 +24,8 @@ class ImageCodec {
   static ImageFormat detectFormat(std::span<const std::uint8_t> bytes);
   // nullptr for an unknown format, garbage or truncated data.
   static std::shared_ptr<const Image> decode(std::span<const std::uint8_t> bytes, double scale = 1);
-  // PNG or JPEG (quality 0...1); nullopt for other formats and the empty image.
+  // PNG, JPEG or lossy WebP (quality 0...1); nullopt for other formats and
+  // the empty image.
   static std::optional<std::vector<std::uint8_t>> encode(const Image& image, ImageFormat format,
                                                          double quality = 1);
 

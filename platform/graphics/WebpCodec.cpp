@@ -5,6 +5,7 @@
 
 #include <webp/decode.h>
 #include <webp/demux.h>
+#include <webp/encode.h>
 
 #include "platform/graphics/Image.h"
 #include "platform/graphics/ImageCodec.h"
@@ -80,6 +81,20 @@ std::shared_ptr<const Image> WebpCodec::decode(std::span<const std::uint8_t> byt
   if (features.has_animation) return decodeAnimated(bytes, scale);
   if (!ImageCodec::sizeAllowed(features.width, features.height)) return nullptr;
   return decodeStill(bytes, features.width, features.height, scale);
+}
+
+std::optional<std::vector<std::uint8_t>> WebpCodec::encode(const Image& image, double quality) {
+  if (image.isEmpty()) return std::nullopt;
+  const int width = image.pixelWidth();
+  const int height = image.pixelHeight();
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+  ImageCodec::unpremultiplyToRGBA(image.pixels().data(), image.pixels().size(), rgba.data());
+  std::uint8_t* output = nullptr;
+  const float level = static_cast<float>(std::clamp(quality, 0.0, 1.0) * 100);
+  const std::size_t size = WebPEncodeRGBA(rgba.data(), width, height, width * 4, level, &output);
+  std::unique_ptr<std::uint8_t, WebpBufferDeleter> owned(output);
+  if (size == 0 || !output) return std::nullopt;
+  return std::vector<std::uint8_t>(output, output + size);
 }
 
 }  // namespace graphics

@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
+#include <vector>
 
 #include "platform/graphics/Forward.h"
 
@@ -14,6 +16,8 @@ class WebpCodec {
  public:
   // nullptr for garbage or truncated data.
   static std::shared_ptr<const Image> decode(std::span<const std::uint8_t> bytes, double scale);
+  // A lossy still picture, quality 0...1 (the first frame of an animated one).
+  static std::optional<std::vector<std::uint8_t>> encode(const Image& image, double quality);
 };
 
 }  // namespace graphics

@@ -47,7 +47,8 @@ ImageDownloader::ImageDownloader(Configuration configuration)
       _imageCache(configuration.imageCache ? configuration.imageCache : AutoPurgingImageCache::create()),
       _prioritization(configuration.prioritization),
       _maximumActive(std::max(1, configuration.maximumActiveDownloads)),
-      _imageScale(configuration.imageScale > 0 ? configuration.imageScale : 1) {}
+      _imageScale(configuration.imageScale > 0 ? configuration.imageScale : 1),
+      _decoder(configuration.decoder) {}
 
 std::size_t ImageDownloader::queuedCount() const {
   return static_cast<std::size_t>(std::count_if(_queued.begin(), _queued.end(), [this](const auto& merged) {
@@ -140,10 +141,12 @@ void ImageDownloader::finished(const std::string& key, std::uint64_t identifier,
   // Decoding can take a while: off the main thread, then back.
   std::weak_ptr<ImageDownloader> weak = weak_from_this();
   double scale = _imageScale;
+  Decoder decoder = _decoder;
   auto data = std::make_shared<const std::string>(reply.data);
   Response response = reply.response;
-  foundation::dispatch::global().async([weak, merged, data, scale, response] {
-    std::shared_ptr<const graphics::Image> image = graphics::Image::decode(std::string_view(*data), scale);
+  foundation::dispatch::global().async([weak, merged, data, scale, decoder, response] {
+    std::shared_ptr<const graphics::Image> image =
+        decoder ? decoder(*data, scale) : graphics::Image::decode(std::string_view(*data), scale);
     foundation::dispatch::main().async([weak, merged, response, image] {
       if (auto self = weak.lock()) self->deliver(merged, response, image);
     });

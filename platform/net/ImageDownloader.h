@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -38,6 +39,9 @@ class ImageDownloader : public std::enable_shared_from_this<ImageDownloader> {
   using Success =
       std::function<void(const Request& request, const Response& response, std::shared_ptr<const graphics::Image> image)>;
   using Failure = std::function<void(const Request& request, const Response& response, const NetError& error)>;
+  // Turns a reply's bytes into a picture of the given scale, off the main
+  // thread; nullptr when they are not a picture.
+  using Decoder = std::function<std::shared_ptr<const graphics::Image>(std::string_view bytes, double scale)>;
 
   struct Configuration {
     SessionConfiguration session;
@@ -45,6 +49,7 @@ class ImageDownloader : public std::enable_shared_from_this<ImageDownloader> {
     int maximumActiveDownloads = 4;
     std::shared_ptr<ImageCache> imageCache;  // none: a new AutoPurgingImageCache
     double imageScale = 1;                   // the scale decoded pictures get
+    Decoder decoder;                         // none: graphics::Image::decode
   };
 
   // The default settings: defaultSessionConfiguration(), FIFO, 4 at once.
@@ -101,6 +106,7 @@ class ImageDownloader : public std::enable_shared_from_this<ImageDownloader> {
   Prioritization _prioritization;
   int _maximumActive;
   double _imageScale;
+  Decoder _decoder;
   std::unordered_map<std::string, std::shared_ptr<Merged>> _merged;
   std::deque<std::shared_ptr<Merged>> _queued;
   std::unordered_set<std::uint64_t> _activeIds;

@@ -1,6 +1,7 @@
 #include "tools/devserver/FixturePictures.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "platform/foundation/Geometry.h"
@@ -12,6 +13,7 @@
 #include "platform/graphics/DrawingContext.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Image.h"
+#include "platform/graphics/ImageCodec.h"
 #include "platform/graphics/ParagraphStyle.h"
 #include "platform/graphics/TextAttributes.h"
 #include "platform/graphics/TextLayout.h"
@@ -118,7 +120,7 @@ std::optional<FixturePictures::Picture> drawAvatar(const std::string& seedText, 
 // the chapter name and the quality it was drawn for, so a reader can tell
 // pages and qualities apart at a glance.
 std::optional<FixturePictures::Picture> drawPage(const FixtureChapter& chapter, const std::string& bookTitle,
-                                                 int page, PageQuality quality) {
+                                                 int page, PageQuality quality, bool webp) {
   const FixturePictures::PixelSize pixels = FixturePictures::pagePixelSize(quality);
   const Size size{pixels.width / kScale, pixels.height / kScale};
   auto bitmap = graphics::BitmapContext::begin(size, true, kScale);
@@ -149,9 +151,11 @@ std::optional<FixturePictures::Picture> drawPage(const FixtureChapter& chapter, 
   drawText(context, std::string(qualityName) + " " + std::to_string(pixels.width) + "×" + std::to_string(pixels.height),
            16 * scale, Color::whiteColor(),
            Rect(margin, size.height - margin - panelHeight * 0.5, size.width - 2 * margin, panelHeight * 0.4), false);
-  std::optional<std::vector<std::uint8_t>> data = bitmap->image()->jpegData(0.85);
+  std::optional<std::vector<std::uint8_t>> data =
+      webp ? graphics::ImageCodec::encode(*bitmap->image(), graphics::ImageFormat::webp, 0.85)
+           : bitmap->image()->jpegData(0.85);
   if (!data) return std::nullopt;
-  return FixturePictures::Picture{std::string(data->begin(), data->end()), "image/jpeg"};
+  return FixturePictures::Picture{std::string(data->begin(), data->end()), webp ? "image/webp" : "image/jpeg"};
 }
 
 // "1001.jpg" -> "1001" when the extension is ext.
@@ -187,6 +191,15 @@ FixturePictures::PixelSize FixturePictures::pagePixelSize(PageQuality quality) {
       break;
   }
   return {800, 1200};
+}
+
+std::string FixturePictures::webpPagePath(std::string_view chapterId, int number) {
+  return "page/" + std::string(chapterId) + "/" + std::to_string(number) + ".webp";
+}
+
+bool FixturePictures::namesWebpPages(std::string_view bookId) {
+  const int id = std::atoi(std::string(bookId).c_str());
+  return id > 1000 && (id - 1000) % 8 == 7;
 }
 
 std::string FixturePictures::coverPath(std::string_view bookId) { return "cover/" + std::string(bookId) + ".jpg"; }
@@ -249,6 +262,8 @@ std::optional<FixturePictures::Picture> FixturePictures::draw(std::string_view p
     if (split == std::string_view::npos) return std::nullopt;
     const FixtureChapter* chapter = _data.chapter(rest.substr(0, split));
     auto name = stem(rest.substr(split + 1), ".jpg");
+    const bool webp = !name.has_value();
+    if (webp) name = stem(rest.substr(split + 1), ".webp");
     if (!chapter || !name) return std::nullopt;
     // "<n>.jpg" high, "<n>_n.jpg" normal, "<n>_l.jpg" smooth quality.
     PageQuality quality = PageQuality::high;
@@ -259,7 +274,7 @@ std::optional<FixturePictures::Picture> FixturePictures::draw(std::string_view p
     }
     if (!isSmallNumber(number, chapter->pageCount)) return std::nullopt;
     const FixtureBook* book = _data.book(chapter->bookId);
-    return drawPage(*chapter, book ? book->title : std::string(), std::stoi(number), quality);
+    return drawPage(*chapter, book ? book->title : std::string(), std::stoi(number), quality, webp);
   }
   if (kind == "chapter") {
     auto id = stem(rest, ".jpg");

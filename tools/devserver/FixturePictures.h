@@ -4,7 +4,7 @@
 //
 // Paths (after the image server's segment; the plaza servers' "cdn/2015/"
 // and "cdn/2016/" in front of them are ignored):
-//   cover/<bookId>.jpg      page/<chapterId>/<n>.jpg (n from 1)
+//   cover/<bookId>.jpg      page/<chapterId>/<n>.jpg (n from 1; also .webp)
 //   chapter/<chapterId>.jpg (and its small form chapter/<chapterId>_s.jpg)
 //   splash/<id>.jpg         banner/<id>.jpg
 //   rank/<type>.jpg         avatar/<userId>.png
@@ -21,8 +21,8 @@ namespace devserver {
 class FixtureData;
 
 // The picture qualities of a chapter page: the page address as the chapter
-// reply names it ("page/<chapterId>/<n>.jpg"), or with "_n" or "_l" before
-// the extension.
+// reply names it ("page/<chapterId>/<n>.jpg", or ".webp"), or with "_n" or
+// "_l" before the extension.
 enum class PageQuality { high, normal, smooth };
 
 class FixturePictures {
@@ -42,6 +42,11 @@ class FixturePictures {
 
   static std::string coverPath(std::string_view bookId);
   static std::string pagePath(std::string_view chapterId, int number);
+  // The page address in WebP: every page is served in both forms.
+  static std::string webpPagePath(std::string_view chapterId, int number);
+  // The chapters whose replies name WebP pages: those of the paged comics
+  // 1007, 1015 and 1023.
+  static bool namesWebpPages(std::string_view bookId);
   // A chapter's wide cover, as vertical comics show it in their chapter list.
   static std::string chapterThumbPath(std::string_view chapterId);
   static std::string splashPath(std::string_view id);

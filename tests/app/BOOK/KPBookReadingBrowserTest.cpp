@@ -119,6 +119,26 @@ TEST_F(KPBookReadingBrowserTest, OldDownloadsAreRenamedAndThePagesFollowTheNewNa
   EXPECT_EQ(std::filesystem::path(browser()->currentChapter()->pages()->front()->uri).filename(), "1&1001001101.png");
 }
 
+TEST_F(KPBookReadingBrowserTest, RenamingTakesOnlyPageNumbersAndIdsOfDigits) {
+  saveChapter("1001", "1001001", 2, false);
+  _server->router().action(devserver::ServerRole::comic, "BookDetail", "get_chapter",
+                           [](const devserver::DevRequest&, devserver::ServerContext&) {
+                             Value pages = Value::array();
+                             pages.push_back(Value{{"page", "1"}, {"id", "../../evil"}, {"image", "page/1001001/1.jpg"}});
+                             pages.push_back(Value{{"page", "2"}, {"id", "702"}, {"image", "page/1001001/2.jpg"}});
+                             return devserver::DevReply::success(
+                                 Value{{"cid", "1001001"}, {"cdn", "x"}, {"data", pages}});
+                           });
+  open("1001", "1001001");
+  ASSERT_TRUE(waitForPage("1001001", 0));
+  const auto folder = foundation::Sandbox::documentsDirectory() / "comic" / "1001" / "1001001";
+  ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(folder / "2&702.png"); }));
+  // The page whose id is not a number keeps its old name.
+  EXPECT_TRUE(std::filesystem::exists(folder / "1.png"));
+  EXPECT_FALSE(std::filesystem::exists(folder / "1&../../evil.png"));
+  EXPECT_FALSE(std::filesystem::exists(foundation::Sandbox::documentsDirectory() / "comic" / "evil.png"));
+}
+
 TEST_F(KPBookReadingBrowserTest, ALockedCurrentChapterShowsTheLoadingFailure) {
   open("1003", "1003005");
   ASSERT_TRUE(waitFor([&] { return browser() && browser()->currentChapter()->price() == "30"; }));

@@ -88,6 +88,33 @@ TEST_F(KPBookReadingImageDownloaderTest, APageThatDoesNotAnswerInTenSecondsFails
   EXPECT_EQ(failed, (std::vector<int>{1}));
 }
 
+TEST_F(KPBookReadingImageDownloaderTest, PagesWiderThanTheScreenArriveDecodedAtItsWidth) {
+  const int screenWidth = KPBookReadingImageDownloader::displayPixelWidth();
+  const int wide = screenWidth * 2;
+  auto page = graphics::Image::solidColor(graphics::Color::rgb255(40, 90, 200),
+                                          {static_cast<double>(wide), static_cast<double>(wide) * 3 / 2});
+  auto bytes = graphics::ImageCodec::encode(*page, graphics::ImageFormat::jpeg, 0.8);
+  server.route("/page/1.jpg")
+      .reply(testsupport::ScriptedReply::bytes(std::string(bytes->begin(), bytes->end()), "image/jpeg"));
+  server.route("/page/2.jpg").reply(testsupport::ScriptedReply::bytes(smallJpeg(), "image/jpeg"));
+  std::vector<std::shared_ptr<const graphics::Image>> images(3);
+  for (int number : {1, 2}) {
+    KPBookReadingImageDownloader::defaultInstance()->downloadImage(
+        pageRequest(number),
+        [&images, number](const net::Request&, const net::Response&, auto image) { images[number] = image; },
+        nullptr);
+  }
+  ASSERT_TRUE(runUntil([&] { return images[1] && images[2]; }));
+  EXPECT_EQ(images[1]->pixelWidth(), screenWidth);
+  EXPECT_EQ(images[1]->pixelHeight(), screenWidth * 3 / 2);
+  const graphics::Color middle = images[1]->colorAt(screenWidth / 2, screenWidth / 2);
+  EXPECT_NEAR(middle.red, 40 / 255.0, 0.04);
+  EXPECT_NEAR(middle.blue, 200 / 255.0, 0.04);
+  // A narrower page is kept as it is.
+  EXPECT_EQ(images[2]->pixelWidth(), 8);
+  EXPECT_EQ(images[2]->pixelHeight(), 12);
+}
+
 TEST_F(KPBookReadingImageDownloaderTest, ItsURLCacheLivesInTheCachesFolder) {
   auto cache = KPBookReadingImageDownloader::defaultURLCache();
   EXPECT_EQ(cache->memoryCapacity(), 20971520u);

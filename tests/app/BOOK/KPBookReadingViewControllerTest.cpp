@@ -206,3 +206,21 @@ TEST_F(KPBookReadingViewControllerTest, APageLooksLikeAComicPage) {
 }
 
 }  // namespace
+
+namespace {
+
+using readertest::ReaderFixture;
+
+class KPBookReadingWebpTest : public ReaderFixture {};
+
+TEST_F(KPBookReadingWebpTest, AChapterOfWebpPagesOpens) {
+  open("1007", "1007001");
+  ASSERT_TRUE(waitForPage("1007001", 0));
+  const auto paths = pictureCalls();
+  ASSERT_FALSE(paths.empty());
+  EXPECT_TRUE(std::any_of(paths.begin(), paths.end(), [](const std::string& path) {
+    return path.starts_with("page/1007001/1") && path.ends_with(".webp");
+  }));
+}
+
+}  // namespace

@@ -202,6 +202,23 @@ TEST_F(KPReaderBarsTest, SortingTheChapterListTwiceRestoresTheOrder) {
   EXPECT_EQ(foundation::stringValue(list->chapterListArray().front(), "cid"), "1001001");
 }
 
+TEST_F(KPReaderBarsTest, TheSortOrderBelongsToOnePanel) {
+  openFirstChapter();
+  showBars();
+  ASSERT_TRUE(tapButton("readerChapterListButton"));
+  advance(KPBookReadingViewController::kChapterListDuration + 0.01);
+  auto first = _reader->shownChapterList();
+  ASSERT_TRUE(first);
+  ASSERT_TRUE(ui::testing::tap(ui::testing::findByAccessibilityId(first, "chapterListSort")));
+  advance(ChapterListTableView::kSortDuration + 0.01);
+  ASSERT_EQ(first->sortFlag(), 1);
+
+  // A panel made afterwards starts in the book's order.
+  auto second = ChapterListTableView::create({0, 0, 300, 500});
+  EXPECT_EQ(second->sortFlag(), 0);
+  EXPECT_EQ(first->sortFlag(), 1);
+}
+
 TEST_F(KPReaderBarsTest, TheReaderWithItsBarsLooksRight) {
   openFirstChapter();
   showBars();

@@ -1,5 +1,7 @@
 #include "platform/graphics/ImageCodec.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -287,6 +289,70 @@ TEST(ImageCodecTest, DecodingForDisplayGivesExactlyTheSizeAskedFor) {
   }
   EXPECT_FALSE(Image::decodeForDisplay(jpeg, 0, 10, 1));
   EXPECT_FALSE(Image::decodeForDisplay(Bytes{1, 2, 3}, 10, 10, 1));
+}
+
+TEST(ImageCodecTest, DecodingForADisplayWidthKeepsTheProportionsAndNeverEnlarges) {
+  auto original = imageFromRGBA(quadrantRGBA(64, 96, false), 64, 96);
+  const auto jpeg = original->jpegData(0.95).value();
+  const auto png = original->pngData().value();
+  struct Case {
+    const Bytes* bytes;
+    int width;
+    int expectedWidth, expectedHeight;
+  };
+  const Case cases[] = {{&jpeg, 60, 60, 90}, {&jpeg, 32, 32, 48}, {&jpeg, 200, 64, 96}, {&png, 30, 30, 45}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.width);
+    auto shown = Image::decodeForDisplay(*c.bytes, c.width, 0, 2);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->pixelWidth(), c.expectedWidth);
+    EXPECT_EQ(shown->pixelHeight(), c.expectedHeight);
+    EXPECT_DOUBLE_EQ(shown->scale(), 2);
+    EXPECT_TRUE(pixelNear(*shown, 2, 2, kCodecRed, 16));
+    EXPECT_TRUE(pixelNear(*shown, shown->pixelWidth() - 3, shown->pixelHeight() - 3, kWhite, 16));
+  }
+  EXPECT_FALSE(Image::decodeForDisplay(jpeg, 10, -1, 1));
+}
+
+TEST(ImageCodecTest, ShrinkingIsBilinearAtPixelCentres) {
+  // A smooth picture with some transparency, shrunk by less than half, is
+  // within two steps of exact bilinear sampling.
+  std::vector<std::uint32_t> pixels;
+  for (int y = 0; y < 40; ++y) {
+    for (int x = 0; x < 50; ++x) {
+      const auto alpha = static_cast<std::uint32_t>(155 + x * 2);
+      const auto red = static_cast<std::uint32_t>(x * 5 * alpha / 255);
+      const auto blue = static_cast<std::uint32_t>(y * 6 * alpha / 255);
+      pixels.push_back(alpha << 24 | red << 16 | ((x + y) * alpha / 255) << 8 | blue);
+    }
+  }
+  auto source = Image::fromPixels(50, 40, pixels);
+  ASSERT_TRUE(source);
+  auto shrunk = source->resizedTo(37, 29, 1);
+  ASSERT_TRUE(shrunk);
+  // Bilinear at pixel centres, worked out in floating point.
+  const auto channel = [&](int x, int y, int shift) {
+    return static_cast<double>((pixels[static_cast<std::size_t>(y * 50 + x)] >> shift) & 0xff);
+  };
+  const auto expected = [&](int x, int y, int shift) {
+    const double sx = std::clamp((x + 0.5) * 50 / 37 - 0.5, 0.0, 49.0);
+    const double sy = std::clamp((y + 0.5) * 40 / 29 - 0.5, 0.0, 39.0);
+    const int x0 = static_cast<int>(sx), y0 = static_cast<int>(sy);
+    const int x1 = std::min(x0 + 1, 49), y1 = std::min(y0 + 1, 39);
+    const double fx = sx - x0, fy = sy - y0;
+    const double top = channel(x0, y0, shift) * (1 - fx) + channel(x1, y0, shift) * fx;
+    const double bottom = channel(x0, y1, shift) * (1 - fx) + channel(x1, y1, shift) * fx;
+    return top * (1 - fy) + bottom * fy;
+  };
+  for (int y = 0; y < 29; ++y) {
+    for (int x = 0; x < 37; ++x) {
+      const std::uint32_t shown = shrunk->pixelAt(x, y);
+      for (int shift = 0; shift < 32; shift += 8) {
+        const double difference = static_cast<double>((shown >> shift) & 0xff) - expected(x, y, shift);
+        ASSERT_LE(std::abs(difference), 2) << x << "," << y << " channel " << shift;
+      }
+    }
+  }
 }
 
 TEST(ImageCodecTest, WebpStillRoundTrips) {

@@ -140,6 +140,33 @@ TEST_F(ImageDownloaderTest, RequestsForTheSameURLShareOneTransfer) {
   EXPECT_EQ(server.requestCount("/avatar.png"), 1u);
 }
 
+TEST_F(ImageDownloaderTest, AConfiguredDecoderMakesThePictureThatIsCachedAndDelivered) {
+  server.route("/page.png").reply(ScriptedReply::bytes(pngBytes(8, 6, 0x3366cc), "image/png"));
+  auto configuration = ImageDownloader::defaultConfiguration();
+  configuration.imageScale = 2;
+  int decoded = 0;
+  configuration.decoder = [&decoded](std::string_view bytes, double scale) {
+    ++decoded;
+    auto image = Image::decode(bytes, scale);
+    return image ? image->resizedTo(4, 3, scale) : nullptr;
+  };
+  auto downloader = ImageDownloader::create(configuration);
+  Result first, again;
+  fetch(downloader, "/page.png", first);
+  ASSERT_TRUE(runUntil([&] { return first.done; }));
+  ASSERT_TRUE(first.image);
+  EXPECT_EQ(first.image->pixelWidth(), 4);
+  EXPECT_EQ(first.image->pixelHeight(), 3);
+  EXPECT_DOUBLE_EQ(first.image->scale(), 2);
+  EXPECT_EQ(decoded, 1);
+
+  // The memory cache answers with the decoder's picture.
+  EXPECT_FALSE(fetch(downloader, "/page.png", again));
+  ASSERT_TRUE(runUntil([&] { return again.done; }));
+  EXPECT_EQ(again.image, first.image);
+  EXPECT_EQ(decoded, 1);
+}
+
 TEST_F(ImageDownloaderTest, ACancelledQueuedDownloadIsNeverSent) {
   server.route("/a.png").hold().reply(ScriptedReply::bytes(pngBytes(2, 2, 1), "image/png"));
   server.reply("/b.png", ScriptedReply::bytes(pngBytes(2, 2, 2), "image/png"));

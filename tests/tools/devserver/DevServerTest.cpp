@@ -4,6 +4,7 @@
 #include "tests/tools/devserver/DevServerFixture.h"
 #include "tools/devserver/DevReply.h"
 #include "tools/devserver/FixtureData.h"
+#include "tools/devserver/FixturePictures.h"
 #include "tools/devserver/RequestRouter.h"
 #include "tools/devserver/ServerContext.h"
 
@@ -101,6 +102,27 @@ TEST_F(DevServerTest, PicturesAreDrawnFromTheFixtures) {
   EXPECT_EQ(avatar.contentType, "image/png");
   // Drawn once: the second answer is the same bytes.
   EXPECT_EQ(get("/images/cover/" + book.id + ".jpg").body, cover.body);
+}
+
+TEST_F(DevServerTest, PagesComeInWebpTooWithTheirQualities) {
+  struct Case {
+    const char* path;
+    int width, height;
+  };
+  const Case cases[] = {{"/images/page/1001001/1.webp", 800, 1200},
+                        {"/images/page/1001001/1_n.webp", 600, 900},
+                        {"/images/page/1001001/1_l.webp", 400, 600}};
+  for (const Case& item : cases) {
+    auto page = get(item.path);
+    ASSERT_EQ(page.status, 200) << item.path;
+    EXPECT_EQ(page.contentType, "image/webp");
+    auto decoded = graphics::Image::decode(page.body);
+    ASSERT_TRUE(decoded) << item.path;
+    EXPECT_EQ(decoded->pixelWidth(), item.width);
+    EXPECT_EQ(decoded->pixelHeight(), item.height);
+  }
+  EXPECT_TRUE(devserver::FixturePictures::namesWebpPages("1007"));
+  EXPECT_FALSE(devserver::FixturePictures::namesWebpPages("1001"));
 }
 
 TEST_F(DevServerTest, ComicHomeListsPageThroughTheFixtureBooks) {

@@ -29,7 +29,8 @@ Value chapterPages(const FixtureChapter& chapter, const ServerContext& context) 
     Value page = Value::object();
     page["id"] = chapter.id + std::to_string(100 + number);
     page["page"] = std::to_string(number);
-    page["image"] = FixturePictures::pagePath(chapter.id, number);
+    page["image"] = FixturePictures::namesWebpPages(chapter.bookId) ? FixturePictures::webpPagePath(chapter.id, number)
+                                                                     : FixturePictures::pagePath(chapter.id, number);
     page["width"] = std::to_string(FixturePictures::pagePixelSize().width);
     page["height"] = std::to_string(FixturePictures::pagePixelSize().height);
     pages.push_back(page);
