@@ -17,6 +17,7 @@
 #include "app/BookCase/NVCaseViewController.h"
 #include "app/Home/KPCollectRecommendController.h"
 #include "app/ThirdPart/BookDetailItem.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/Label.h"
@@ -117,10 +118,20 @@ class KPCollectionViewControllerTest : public bookcasetest::BookCaseFixture {
   static std::shared_ptr<CollectionToolBar> editBar(const std::shared_ptr<KPCollectionViewController>& tab) {
     return tab->comicVC()->toolBar();
   }
+  // Logging in and opening the tab each load the comic collection and check
+  // its updates; every answer reloads the rows, so wait for all four.
   std::shared_ptr<KPCollectionViewController> openLoggedInTab() {
+    std::size_t loads = 0;
+    std::size_t checks = 0;
+    auto& center = foundation::NotificationCenter::defaultCenter();
+    const auto loaded = center.addObserver(MyCollectInfoMgr::kComicLoadFinishNotification,
+                                           [&loads](const foundation::Notification&) { ++loads; });
+    const auto checked = center.addObserver(MyCollectInfoMgr::kComicCheckUpdateNotification,
+                                            [&checks](const foundation::Notification&) { ++checks; });
     logIn("101");
     auto tab = openTab();
-    EXPECT_TRUE(waitFor([&] { return !tab->comicVC()->dataArray().empty(); }));
+    EXPECT_TRUE(waitFor([&] { return !tab->comicVC()->dataArray().empty() && loads >= 2 && checks >= 2; }));
+    drain();
     return tab;
   }
 
