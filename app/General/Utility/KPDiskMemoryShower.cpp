@@ -53,7 +53,8 @@ void KPDiskMemoryShower::showText(const std::string& text, const std::vector<std
     attributed.setAttributes({start, foundation::text::utf16Length(number)}, strong);
   }
   label->setAttributedText(attributed);
-  label->sizeToFit();
+  // One line at its natural width: the old width must not cut a longer line.
+  label->setFrame({label->frame().origin, label->sizeThatFits({0, 0})});
   label->setCenter({bounds().width() / 2, bounds().height() / 2});
 }
 

@@ -56,6 +56,9 @@ TEST_F(KPDiskMemoryShowerTest, TheLinesOfThePickersAndTheDownloadManager) {
 
   _shower->refreshWithSize(0);
   EXPECT_EQ(shownText(), "已用空间0M  剩余空间" + free);
+  // A longer line than before is shown whole, not cut to the old width.
+  const auto label = _shower->label();
+  EXPECT_GE(label->frame().width() + 0.5, label->sizeThatFits({0, 0}).width);
   _shower->refreshWithSize(1073741824.0 * 1024 * 1024);
   EXPECT_FALSE(_shower->enough());
 
