@@ -1,6 +1,7 @@
 #include "app/BookCase/KPBookCaseViewController.h"
 
 #include <algorithm>
+#include <set>
 
 #include "app/AppDelegate.h"
 #include "app/BOOK/BookDetail/BookDetailViewController.h"
@@ -220,8 +221,23 @@ void KPBookCaseViewController::prepareRow(BookCaseItem& row) const {
 }
 
 void KPBookCaseViewController::showRows(Rows rows) {
+  // A reload while editing keeps the user's ticks on the books still listed.
+  const bool editing = _toolBar != nullptr;
+  if (editing) {
+    std::set<std::string> ticked;
+    for (const auto& row : _indexArray) ticked.insert(row->bid);
+    _indexArray.clear();
+    for (const auto& row : rows) {
+      row->editState = ticked.contains(row->bid) ? 2 : 1;
+      if (row->editState == 2) _indexArray.push_back(row);
+    }
+  }
   _dataArray = std::move(rows);
   collectionView()->reloadData();
+  if (editing) {
+    if (auto all = _toolBar->allSelectBtn()) all->setEnabled(!_dataArray.empty());
+    refreshToolBarBtnsState();
+  }
 }
 
 void KPBookCaseViewController::loadHistoryData() {

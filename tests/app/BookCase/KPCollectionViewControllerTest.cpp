@@ -246,6 +246,23 @@ TEST_F(KPCollectionViewControllerTest, EditModeHidesTheTabBarAndTicksRowsIntoThe
   EXPECT_DOUBLE_EQ(bar->editBtn()->frame().maxX(), bar->downloadBtn()->frame().minX() - 33);
 }
 
+TEST_F(KPCollectionViewControllerTest, AReloadWhileEditingKeepsTheTicks) {
+  serverBook("21", "100", "100", "1");
+  serverBook("22", "100", "100", "0");
+  auto tab = openLoggedInTab();
+  ASSERT_TRUE(ui::testing::tap(tab->naviBar()->editBtn()));
+  ASSERT_TRUE(tapItem(tab, 1));
+  const std::string ticked = tab->comicVC()->dataArray()[1]->bid;
+
+  tab->comicVC()->loadDataSource();
+  drain();
+  ASSERT_EQ(tab->comicVC()->indexArray().size(), 1u);
+  EXPECT_EQ(tab->comicVC()->indexArray().front()->bid, ticked);
+  EXPECT_FALSE(cellAt(tab, 0)->checkImageView()->isHidden());
+  EXPECT_TRUE(editBar(tab)->deleteBtn()->isEnabled());
+  EXPECT_FALSE(editBar(tab)->allSelectBtn()->isSelected());
+}
+
 TEST_F(KPCollectionViewControllerTest, RemindersSendOneListAndFollowTheServersAnswer) {
   serverBook("21", "100", "100", "0");
   serverBook("22", "100", "100", "0");
