@@ -1,8 +1,21 @@
 #include "app/General/Views/FL_Button.h"
 
+#include <algorithm>
+
 #include "platform/graphics/TextMeasure.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+
+namespace {
+
+// Under or over the image the title has the button's whole width, not what
+// was left beside the image.
+ui::Size stackedTitleSize(const ui::Label& title, double buttonWidth) {
+  const ui::Size natural = title.sizeThatFits({0, 0});
+  return {std::min(natural.width, buttonWidth), std::max(natural.height, title.bounds().height())};
+}
+
+}  // namespace
 
 std::shared_ptr<FL_Button> FL_Button::fl_shareButton() { return std::shared_ptr<FL_Button>(new FL_Button()); }
 
@@ -61,7 +74,7 @@ void FL_Button::alignmentTop() {
   const double width = bounds().width();
   const double height = bounds().height();
   const ui::Size imageSize = image->bounds().size;
-  const ui::Size titleSize = title->bounds().size;
+  const ui::Size titleSize = stackedTitleSize(*title, width);
   image->setFrame({(width - imageSize.width) * 0.5, height * 0.5 - imageSize.height * 0.7, imageSize.width,
                    imageSize.height});
   title->setFrame({title->frame().x(), height * 0.5 + titleSize.height * 0.7, titleSize.width, titleSize.height});
@@ -75,7 +88,7 @@ void FL_Button::alignmentBottom() {
   const double height = bounds().height();
   title->setTextAlignment(graphics::TextAlignment::center);
   const ui::Size imageSize = image->bounds().size;
-  const ui::Size titleSize = title->bounds().size;
+  const ui::Size titleSize = stackedTitleSize(*title, width);
   title->setFrame({title->frame().x(), height * 0.5 - 1.5 * titleSize.height, titleSize.width, titleSize.height});
   image->setFrame({(width - imageSize.width) * 0.5, height * 0.5, imageSize.width, imageSize.height});
   title->setCenter({image->center().x, title->center().y});

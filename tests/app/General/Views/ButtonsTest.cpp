@@ -153,6 +153,18 @@ TEST_F(ButtonsTest, FLButtonArrangements) {
   EXPECT_DOUBLE_EQ(top->titleLabel()->center().x, top->imageView()->center().x);
   EXPECT_GT(top->titleLabel()->frame().y(), top->imageView()->frame().y());
 
+  // Under a wide image the title keeps its whole width, as far as the button allows.
+  auto stacked = FL_Button::initWithAlignmentStatus(4);
+  stacked->setFrame({0, 0, 60, 60});
+  stacked->setImage(square(40));
+  stacked->titleLabel()->setFont(graphics::Font::systemFont(11));
+  stacked->setTitle(std::string("全部暂停"));
+  place(stacked);
+  const double natural = stacked->titleLabel()->sizeThatFits({0, 0}).width;
+  ASSERT_LT(natural, 60);
+  EXPECT_DOUBLE_EQ(stacked->titleLabel()->frame().width(), natural);
+  EXPECT_DOUBLE_EQ(stacked->titleLabel()->center().x, 30);
+
   EXPECT_EQ(FL_Button::fl_shareButton()->status(), 0);
 }
 
