@@ -36,7 +36,12 @@ class KPBRFooterViewControllerTest : public ReaderFixture {
     _navigation->pushViewController(tail, false);
     settle();
     auto footer = tail->footer();
-    EXPECT_TRUE(waitFor([&] { return footer->interestBooksView() != nullptr && !footer->ADInfo().is_null(); }));
+    // Every section that arrives moves the ones below it: wait for them all.
+    EXPECT_TRUE(waitFor([&] {
+      return footer->interestBooksView() != nullptr && !footer->ADInfo().is_null() &&
+             !footer->interestBooks().empty() && !footer->authorView()->nameLabel()->text().empty();
+    }));
+    drain();
     return footer;
   }
   bool tapId(const std::string& identifier) {
