@@ -384,19 +384,6 @@ void KPBRFooterViewController::fetchInterestBooks() {
 
 // --- Share ---
 
-void KPBRFooterViewController::loadShareImage(const std::string& url,
-                                              std::function<void(std::shared_ptr<const graphics::Image>)> done) {
-  if (url.empty()) return;
-  net::Request request(url);
-  request.setHeader("Accept", "image/*");
-  net::ImageViewLoader::sharedImageDownloader()->downloadImage(
-      request,
-      [done](const net::Request&, const net::Response&, std::shared_ptr<const graphics::Image> image) {
-        if (image) done(std::move(image));
-      },
-      nullptr);
-}
-
 void KPBRFooterViewController::shareBtnClicked(ui::Button& /*button*/) {
   MOBShareBtn();
   auto host = deleagate();
@@ -419,7 +406,7 @@ void KPBRFooterViewController::shareBtnClicked(ui::Button& /*button*/) {
   panel->setUrl(link);
   panel->setImage(graphics::Image::named("icon_cover"));
   std::weak_ptr<CustomSharedView> weakPanel = panel;
-  loadShareImage(foundation::stringValue(info, "coverUrl"), [weakPanel](std::shared_ptr<const graphics::Image> image) {
+  net::ImageViewLoader::fetchImage(foundation::stringValue(info, "coverUrl"), [weakPanel](std::shared_ptr<const graphics::Image> image) {
     if (auto shown = weakPanel.lock()) shown->setImage(std::move(image));
   });
   std::weak_ptr<KPBRFooterViewController> weak = std::static_pointer_cast<KPBRFooterViewController>(sharedController());
@@ -501,7 +488,7 @@ void KPBRFooterViewController::postCommentWithContent(const std::string& content
   if (auto sheet = emoKeyBoard()) {
     sheet->image = graphics::Image::named("icon_cover");
     std::weak_ptr<TMEmoticonTextView> weakSheet = sheet;
-    loadShareImage(foundation::stringValue(info, "coverUrl"), [weakSheet](std::shared_ptr<const graphics::Image> image) {
+    net::ImageViewLoader::fetchImage(foundation::stringValue(info, "coverUrl"), [weakSheet](std::shared_ptr<const graphics::Image> image) {
       if (auto shown = weakSheet.lock()) shown->image = std::move(image);
     });
   }

@@ -167,7 +167,6 @@ class KPBRFooterViewController : public ui::ViewController,
   void keyboardWillHide();
   void applyScoreRule();
   void showGradeView(unsigned long gradeType);
-  void loadShareImage(const std::string& url, std::function<void(std::shared_ptr<const graphics::Image>)> done);
   std::shared_ptr<ui::ViewController> hostController() const;
 
   bool _rewardEnable = false;

@@ -367,23 +367,10 @@ void KPBookReadingViewController::commentBtnDidClick(ui::Button& /*button*/) {
   comments->setNovelInfoPlistDic(foundation::Value{{"title", bookTitle()}});
   // The cover as the share picture, when the picture cache has it by then.
   std::weak_ptr<ChapterCommentsViewController> weakComments = comments;
-  requestSharePicture(coverUrl(), [weakComments](std::shared_ptr<const graphics::Image> image) {
+  net::ImageViewLoader::fetchImage(coverUrl(), [weakComments](std::shared_ptr<const graphics::Image> image) {
     if (auto screen = weakComments.lock()) screen->setShareImage(std::move(image));
   });
   pushToVC(comments);
-}
-
-void KPBookReadingViewController::requestSharePicture(const std::string& url,
-                                                      std::function<void(std::shared_ptr<const graphics::Image>)> done) {
-  if (url.empty()) return;
-  net::Request request(url);
-  request.setHeader("Accept", "image/*");
-  net::ImageViewLoader::sharedImageDownloader()->downloadImage(
-      request,
-      [done](const net::Request&, const net::Response&, std::shared_ptr<const graphics::Image> image) {
-        if (image) done(std::move(image));
-      },
-      nullptr);
 }
 
 std::string KPBookReadingViewController::shareLink() {
@@ -409,7 +396,7 @@ void KPBookReadingViewController::shareBtnDidClick(ui::Button& /*button*/) {
                                         panel->ShareToCopyLink()};
   panel->createSharedViewWithViewController(sharedController(), platforms);
   std::weak_ptr<CustomSharedView> weakPanel = panel;
-  requestSharePicture(coverUrl(), [weakPanel](std::shared_ptr<const graphics::Image> image) {
+  net::ImageViewLoader::fetchImage(coverUrl(), [weakPanel](std::shared_ptr<const graphics::Image> image) {
     if (auto shown = weakPanel.lock()) shown->setImage(std::move(image));
   });
   std::weak_ptr<KPBookReadingViewController> weak =

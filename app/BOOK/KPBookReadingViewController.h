@@ -112,8 +112,6 @@ class KPBookReadingViewController : public KPBaseReadingViewController,
 
  private:
   void requestChapterCommentCount(const std::string& chapterID);
-  // Fetches a picture to share ("Accept: image/*"); done runs only with one.
-  void requestSharePicture(const std::string& url, std::function<void(std::shared_ptr<const graphics::Image>)> done);
   void applyOrientationTransform();
   void creatToolSettingBar();
   void createBrightView();

@@ -22,6 +22,19 @@ std::shared_ptr<ImageDownloader>& replacedDownloader() {
 
 }  // namespace
 
+void ImageViewLoader::fetchImage(const std::string& url,
+                                 std::function<void(std::shared_ptr<const graphics::Image>)> done) {
+  if (url.empty()) return;
+  Request request(url);
+  request.setHeader("Accept", "image/*");
+  sharedImageDownloader()->downloadImage(
+      request,
+      [done = std::move(done)](const Request&, const Response&, std::shared_ptr<const graphics::Image> image) {
+        if (image) done(std::move(image));
+      },
+      nullptr);
+}
+
 std::shared_ptr<ImageDownloader> ImageViewLoader::sharedImageDownloader() {
   {
     std::lock_guard lock(downloaderMutex());

@@ -34,6 +34,10 @@ class ImageViewLoader {
   // until replaced (nullptr goes back to it).
   static std::shared_ptr<ImageDownloader> sharedImageDownloader();
   static void setSharedImageDownloader(std::shared_ptr<ImageDownloader> downloader);
+
+  // A picture for something other than an image view (a share panel): done
+  // runs on the main loop once it arrives; nothing happens when it cannot.
+  static void fetchImage(const std::string& url, std::function<void(std::shared_ptr<const graphics::Image>)> done);
 };
 
 }  // namespace net

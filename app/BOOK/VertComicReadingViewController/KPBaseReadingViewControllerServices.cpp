@@ -246,16 +246,10 @@ void KPBaseReadingViewController::socialShareHanlerWithUrl(const std::string& ur
   } else {
     picture = _coverUrl;
   }
-  net::Request request;
-  request.url = picture;
-  request.setHeader("Accept", "image/*");
   std::weak_ptr<CustomSharedView> weakPanel = panel;
-  net::ImageViewLoader::sharedImageDownloader()->downloadImage(
-      request,
-      [weakPanel](const net::Request&, const net::Response&, std::shared_ptr<const graphics::Image> image) {
-        if (auto shown = weakPanel.lock()) shown->setImage(std::move(image));
-      },
-      nullptr);
+  net::ImageViewLoader::fetchImage(picture, [weakPanel](std::shared_ptr<const graphics::Image> image) {
+    if (auto shown = weakPanel.lock()) shown->setImage(std::move(image));
+  });
   panel->setTitle(foundation::StringFormat::format("%@ %@", {_bookTitle, chapterName}));
   panel->setUrl(url);
   panel->setText(text);
