@@ -13,12 +13,12 @@
 #include "app/NovelHome/ClassModel.h"
 #include "app/NovelHome/ClassNameModel.h"
 #include "app/NovelHome/DayUpdateWebView.h"
+#include "app/NovelHome/NVDetailOpening.h"
 #include "app/NovelHome/NVHomeParsing.h"
 #include "app/NovelHome/NVRankHomeTableView.h"
 #include "app/NovelHome/RecommendViewController.h"
 #include "app/XFR/MHXfrReply.h"
 #include "app/XFR/NVXfrNetworkAPI.h"
-#include "app/nvDetail/Controller/NVDetailViewController.h"
 #include "platform/foundation/Device.h"
 #include "platform/foundation/Guard.h"
 #include "platform/ui/Button.h"
@@ -162,7 +162,8 @@ void NVHomeViewController::buildPages() {
     };
   };
   _dayUpdateWebView->infoDicBlock = withSelf([](NVHomeViewController& home, const Value& parameters) {
-    home.pushNovelDetail(foundation::stringValue(parameters, "bookid"));
+    const std::string bookid = foundation::stringValue(parameters, "bookid");
+    home.pushNovelDetail(bookid, Value{{"bookid", bookid}});
   });
   _dayUpdateWebView->webDidFinishBlock = [] { ui::StatusHUD::dismiss(); };
   _dayUpdateWebView->scrollUpBlock = [] {};
@@ -447,11 +448,11 @@ void NVHomeViewController::selectedImageByIndex(long index) {
     pushScreen(page, true);
     return;
   }
-  pushNovelDetail(banner->man_id);
+  pushNovelDetail(banner->man_id, Value{{"bookid", banner->man_id}});
 }
 
 void NVHomeViewController::selectedCollectionViewItem(Value& book) {
-  pushNovelDetail(foundation::stringValue(book, "bookid"));
+  pushNovelDetail(foundation::stringValue(book, "bookid"), book);
 }
 
 void NVHomeViewController::selectedTopicByIndex(long index) {
@@ -519,11 +520,8 @@ std::string NVHomeViewController::getTopicNameByType(const std::string& posid) c
   return "";
 }
 
-void NVHomeViewController::pushNovelDetail(const std::string& bookid) {
-  auto detail = NVDetailViewController::create();
-  detail->setHidesBottomBarWhenPushed(true);
-  detail->setBookid(bookid);
-  pushScreen(detail, true);
+void NVHomeViewController::pushNovelDetail(const std::string& bookid, const Value& basicInfo) {
+  NVDetailOpening::pushDetail(bookid, basicInfo, sharedController());
 }
 
 void NVHomeViewController::pushScreen(const std::shared_ptr<ui::ViewController>& screen, bool animated) {

@@ -117,7 +117,8 @@ class NVHomeViewController : public FatherViewController,
   void endRecommendRefreshing();
   void buildPages();
   void pushScreen(const std::shared_ptr<ui::ViewController>& screen, bool animated);
-  void pushNovelDetail(const std::string& bookid);
+  // The novel detail page, given what is known of the book.
+  void pushNovelDetail(const std::string& bookid, const foundation::Value& basicInfo);
   std::string getTopicNameByType(const std::string& posid) const;
   bool isOffline() const;
   void showOfflineToast();
