@@ -1,4 +1,4 @@
-#include "app/NVReader/E_Mark.h"
+#include "app/NVReader/NVReaderCore/E_Mark.h"
 
 using foundation::Value;
 

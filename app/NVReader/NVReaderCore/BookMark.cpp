@@ -1,4 +1,4 @@
-#include "app/NVReader/BookMark.h"
+#include "app/NVReader/NVReaderCore/BookMark.h"
 
 E_Mark::Text* BookMark::field(std::string_view key) {
   if (key == "content") return &content;

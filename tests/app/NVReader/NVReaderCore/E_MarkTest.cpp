@@ -1,9 +1,9 @@
-#include "app/NVReader/E_Mark.h"
+#include "app/NVReader/NVReaderCore/E_Mark.h"
 
 #include <gtest/gtest.h>
 
-#include "app/NVReader/BookMark.h"
-#include "app/NVReader/HistoryMark.h"
+#include "app/NVReader/NVReaderCore/BookMark.h"
+#include "app/NVReader/NVReaderCore/HistoryMark.h"
 
 using foundation::Value;
 

@@ -2,7 +2,7 @@
 // and the moment it was set.
 #pragma once
 
-#include "app/NVReader/E_Mark.h"
+#include "app/NVReader/NVReaderCore/E_Mark.h"
 
 class BookMark : public E_Mark {
  public:
