@@ -70,12 +70,12 @@ void NVCustomStateBar::setup() {
   layoutContent();
 
   // New values only: the icon stays empty until the first change.
-  _reachability = net::Reachability::shared()->observe(
-      [this, last = net::Reachability::shared()->status()](net::Reachability::Status status) mutable {
-        if (status == last) return;
-        last = status;
-        networkStatusChanged(status);
-      });
+  _lastNetworkStatus = net::Reachability::shared()->status();
+  _reachability = net::Reachability::shared()->observe([this](net::Reachability::Status status) {
+    if (status == _lastNetworkStatus) return;
+    _lastNetworkStatus = status;
+    networkStatusChanged(status);
+  });
   foundation::DeviceEvents::setBatteryMonitoringEnabled(true);
   auto& center = foundation::NotificationCenter::defaultCenter();
   _batteryLevel = center.addObserver(foundation::DeviceEvents::kBatteryLevelDidChangeNotification,

@@ -55,6 +55,8 @@ class NVCustomStateBar : public ui::View {
   std::weak_ptr<ui::Label> _timeLabel;
   std::weak_ptr<ui::ImageView> _electricityBg;
   std::weak_ptr<ui::Label> _electricityLabel;
+  // New values only: the icon stays empty until the first change.
+  net::Reachability::Status _lastNetworkStatus = net::Reachability::Unknown;
   net::Reachability::Observation _reachability;
   foundation::Subscription _batteryLevel;
   foundation::Subscription _clockChange;
