@@ -112,7 +112,7 @@ void BM_NovelFirstPageFromScratch(benchmark::State& state) {
     const auto frame = graphics::FrameLayout::create(styled)->layoutFrame(0, kNovelPageArea.width,
                                                                           kNovelPageArea.height);
     auto page = std::make_shared<PageModel>();
-    page->value = text;
+    page->setValue(text);
     page->title = kNovelChapterTitle;
     page->range = frame.range;
     auto view = E_ReaderView::create({{20, 40}, kNovelPageArea});

@@ -94,7 +94,7 @@ TEST_F(E_PagingTest, JoinsTitleAndTextIntoBlocksAndGivesPicturesPagesOfTheirOwn)
   const auto picture = paging->infoOfPage(1);
   ASSERT_TRUE(picture);
   EXPECT_EQ(picture->type, PageModel::image);
-  EXPECT_EQ(picture->value, "P.jpg");
+  EXPECT_EQ(picture->value(), "P.jpg");
   EXPECT_EQ(picture->originalParagraphRange, (Range{0, 0}));
   EXPECT_EQ(paging->infoOfPage(3), nullptr);
   EXPECT_FALSE(paging->locationPage(3));
@@ -161,10 +161,12 @@ TEST_F(E_PagingTest, PicturesAreNumberedInChapterOrder) {
     const long page = paging->locatingPageOfIamgeIndex(static_cast<std::size_t>(number));
     const auto model = paging->infoOfPage(static_cast<std::size_t>(page));
     ASSERT_TRUE(model);
-    EXPECT_EQ(model->value, std::to_string(number) + ".jpg");
+    EXPECT_EQ(model->value(), std::to_string(number) + ".jpg");
     EXPECT_EQ(paging->locatingImageIndexByImagePageModel(model.get()), number);
   }
-  const PageModel stranger{PageModel::image, "1.jpg", std::nullopt, {}, {}};
+  PageModel stranger;
+  stranger.type = PageModel::image;
+  stranger.setValue("1.jpg");
   EXPECT_EQ(paging->locatingImageIndexByImagePageModel(&stranger), 0);
 }
 
@@ -315,7 +317,7 @@ TEST_F(E_PagingTest, MarksFindTheirPageAfterEveryFontChange) {
           const auto shown = opening->infoOfPage(static_cast<std::size_t>(opened));
           ASSERT_TRUE(shown);
           EXPECT_EQ(shown->type, PageModel::image);
-          EXPECT_EQ(shown->value, model->value);
+          EXPECT_EQ(shown->value(), model->value());
           continue;
         }
         const long opened = opening->locatingPageOfOriginalParagraphIndex(static_cast<std::size_t>(mark));
