@@ -255,6 +255,25 @@ TEST_F(E_PagingTest, AResetWhileAPassRunsDropsThatPass) {
   }
 }
 
+// Passes of several chapters side by side on real threads cut the same pages
+// as one pass at a time on the test's thread.
+TEST_F(E_PagingTest, PassesOnTheThreadPoolCutTheSamePages) {
+  const Value items = generatedChapter();
+  std::vector<std::size_t> expected;
+  for (unsigned font : {17u, 21u, 25u}) expected.push_back(paginated(items, font)->pageCount());
+  reports().clear();
+
+  foundation::dispatch::setGlobalExecutorForTesting(std::make_shared<foundation::dispatch::ThreadPool>(3));
+  std::vector<std::shared_ptr<E_Paging>> pagings;
+  for (unsigned font : {17u, 21u, 25u}) pagings.push_back(makePaging(items, font));
+  for (const auto& paging : pagings) paging->paginate();
+  ASSERT_TRUE(runUntil([&] { return reports().size() == pagings.size(); }));
+  for (std::size_t index = 0; index < pagings.size(); ++index) {
+    EXPECT_EQ(pagings[index]->state(), E_Paging::kPaged);
+    EXPECT_EQ(pagings[index]->pageCount(), expected[index]);
+  }
+}
+
 TEST_F(E_PagingTest, APaginatorReleasedDuringItsPassNeverReports) {
   auto paging = makePaging(generatedChapter());
   paging->paginate();
