@@ -90,7 +90,8 @@ class PagingPass {
                                                                   _font, graphics::TextAlignment::justified, clear));
     const std::size_t length = attributed.length();
     std::size_t offset = 0;
-    for (const graphics::TextFrame& frame : graphics::FrameLayout::create(attributed)->frames(_area.width, _area.height)) {
+    for (const graphics::TextFrame& frame :
+         graphics::FrameLayout::create(attributed)->frames(_area.width, _area.height)) {
       if (frame.range.length == 0) break;
       auto page = std::make_shared<PageModel>();
       page->range = frame.range;
@@ -219,8 +220,8 @@ void E_Paging::paginate() {
   _state = kPaging;
   const unsigned generation = *_generation;
   std::weak_ptr<E_Paging> weakSelf = weak_from_this();
-  foundation::dispatch::global().async([weakSelf, generationToken = _generation, generation,
-                                        items = _chapterArray, font = _contentFont, area = _textRenderSize] {
+  foundation::dispatch::global().async([weakSelf, generationToken = _generation, generation, items = _chapterArray,
+                                        font = _contentFont, area = _textRenderSize] {
     auto blocks = cutChapter(items, font, area, generationToken.get(), generation);
     if (!blocks) return;
     foundation::dispatch::main().async([weakSelf, generation, blocks = std::move(*blocks)]() mutable {

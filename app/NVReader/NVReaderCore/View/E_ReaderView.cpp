@@ -30,9 +30,10 @@ void E_ReaderView::render() {
   if (!_pageInfo || _pageInfo->type != PageModel::text || _pageInfo->value().empty()) return;
   const graphics::AttributedString attributed =
       _pageInfo->title
-          ? NSMutableAttributedStringTitle::titleStringAttrTitle(*_pageInfo->title, _pageInfo->value(), _font, _fontColor)
+          ? NSMutableAttributedStringTitle::titleStringAttrTitle(*_pageInfo->title, _pageInfo->value(), _font,
+                                                                 _fontColor)
           : graphics::AttributedString(_pageInfo->value(), NSDictionaryAttributedStringDic::stringAttrWithFont(
-                                                             _font, graphics::TextAlignment::justified, _fontColor));
+                                                               _font, graphics::TextAlignment::justified, _fontColor));
   const ui::Rect box = bounds();
   graphics::TextFrame frame =
       graphics::FrameLayout::layoutFrame(attributed, _pageInfo->range.location, box.size.width, box.size.height);

@@ -285,33 +285,40 @@ TEST_F(E_PagingTest, APaginatorReleasedDuringItsPassNeverReports) {
 // Every character of every block is on exactly one page, pages follow each
 // other without gaps, and every text paragraph begins on exactly one page.
 TEST_F(E_PagingTest, PagesCoverTheChapterExactlyOnceAtEveryFontSize) {
-  const Value items = generatedChapter();
-  const std::size_t paragraphs = textItemCount(items);
-  std::size_t previousPages = 0;
-  for (unsigned font = 17; font <= 25; ++font) {
-    SCOPED_TRACE(font);
-    auto paging = paginated(items, font);
-    EXPECT_GE(paging->pageCount(), previousPages);
-    previousPages = paging->pageCount();
+  const std::vector<Value> chapters = {
+      generatedChapter(),
+      devserver::NovelChapterText::chapterItems("第二章", 2002, {}),
+      devserver::NovelChapterText::chapterItems("第三章", 3003, {"1.jpg", "2.jpg", "3.jpg", "4.jpg"}),
+  };
+  for (std::size_t chapter = 0; chapter < chapters.size(); ++chapter) {
+    const Value& items = chapters[chapter];
+    const std::size_t paragraphs = textItemCount(items);
+    std::size_t previousPages = 0;
+    for (unsigned font = 17; font <= 25; ++font) {
+      SCOPED_TRACE(testing::Message() << "chapter " << chapter << " at " << font);
+      auto paging = paginated(items, font);
+      EXPECT_GE(paging->pageCount(), previousPages);
+      previousPages = paging->pageCount();
 
-    std::size_t nextPage = 0;
-    std::size_t nextParagraph = 0;
-    for (const auto& block : paging->separateArray()) {
-      EXPECT_EQ(block->range.location, nextPage);
-      nextPage += block->range.length;
-      if (!block->isText()) continue;
-      std::size_t nextCharacter = 0;
-      for (const auto& page : block->pages) {
-        EXPECT_EQ(page->range.location, nextCharacter);
-        nextCharacter = page->range.end();
-        EXPECT_EQ(page->originalParagraphRange.location, nextParagraph);
-        nextParagraph += page->originalParagraphRange.length;
+      std::size_t nextPage = 0;
+      std::size_t nextParagraph = 0;
+      for (const auto& block : paging->separateArray()) {
+        EXPECT_EQ(block->range.location, nextPage);
+        nextPage += block->range.length;
+        if (!block->isText()) continue;
+        std::size_t nextCharacter = 0;
+        for (const auto& page : block->pages) {
+          EXPECT_EQ(page->range.location, nextCharacter);
+          nextCharacter = page->range.end();
+          EXPECT_EQ(page->originalParagraphRange.location, nextParagraph);
+          nextParagraph += page->originalParagraphRange.length;
+        }
+        EXPECT_EQ(nextCharacter, foundation::text::utf16Length(block->value));
       }
-      EXPECT_EQ(nextCharacter, foundation::text::utf16Length(block->value));
+      EXPECT_EQ(nextPage, paging->pageCount());
+      EXPECT_EQ(nextParagraph, paragraphs);
+      EXPECT_GT(paging->pageCount(), 8u);  // several thousand characters
     }
-    EXPECT_EQ(nextPage, paging->pageCount());
-    EXPECT_EQ(nextParagraph, paragraphs);
-    EXPECT_GT(paging->pageCount(), 8u);  // several thousand characters
   }
 }
 
