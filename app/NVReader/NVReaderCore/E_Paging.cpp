@@ -17,9 +17,9 @@ constexpr int kPagingImageItem = 1;
 constexpr int kPagingTitleItem = 2;
 
 // Builds the blocks of one chapter, item by item.
-class PagingPass {
+class ChapterPagingPass {
  public:
-  PagingPass(unsigned font, foundation::Size area) : _font(font), _area(area) {}
+  ChapterPagingPass(unsigned font, foundation::Size area) : _font(font), _area(area) {}
 
   void addText(const std::string& value, bool isTitle) {
     const std::string trimmed = pagingText::trim(value, pagingText::TrimSet::SpacesAndTabs);
@@ -29,7 +29,11 @@ class PagingPass {
     } else {
       ++_currentParagraph;  // wraps from "none" to 0
     }
-    _pending = _pending ? *_pending + "\n" + trimmed : trimmed;
+    if (_pending) {
+      _pending->append("\n").append(trimmed);
+    } else {
+      _pending = trimmed;
+    }
   }
 
   void addImage(const std::string& value) {
@@ -246,7 +250,7 @@ std::optional<E_Paging::Blocks> E_Paging::cutChapter(const foundation::Value& it
                                                      foundation::Size textRenderSize,
                                                      const std::atomic<unsigned>* generation,
                                                      unsigned expectedGeneration) {
-  PagingPass pass(contentFont, textRenderSize);
+  ChapterPagingPass pass(contentFont, textRenderSize);
   if (!items.is_array()) return pass.finish();
   const std::size_t count = items.size();
   for (std::size_t index = 0; index < count; ++index) {
