@@ -54,6 +54,12 @@ class NovelHomeViewsTest : public MainLoopFixture {
   std::shared_ptr<ui::Window> _window;
 };
 
+class RecordingClassDelegate : public ClassCollectionViewDelegate {
+ public:
+  void seleteCollectionItemByIndex(long index) override { indexes.push_back(index); }
+  std::vector<long> indexes;
+};
+
 class RecordingNavBarDelegate : public NVCustomerNavBarViewDelegate {
  public:
   void selectButtonItemClickedIndex(ui::Button& button) override { tags.push_back(button.tag()); }
@@ -195,6 +201,11 @@ TEST_F(NovelHomeViewsTest, TheClassGridShowsItsModelAndKeepsItWhenHandedNothing)
   ASSERT_NE(cell, nullptr);
   EXPECT_EQ(net::ImageViewLoader::activeURL(*cell->coverIV()), "http://img.invalid/cover/5001.jpg")
       << "the address is trimmed at both ends";
+  auto delegate = std::make_shared<RecordingClassDelegate>();
+  grid->setDelegate(delegate);
+  EXPECT_TRUE(ui::testing::tap(ui::testing::findByText(grid, "搞笑")));
+  EXPECT_EQ(delegate->indexes, std::vector<long>{1});
+
   const ui::Size item = ClassCollectionView::itemSize(375);
   EXPECT_DOUBLE_EQ(item.width, (375 - 375 * 22.0 / 720) / 3);
   EXPECT_DOUBLE_EQ(item.height, item.width + 375 * 48.0 / 720);
