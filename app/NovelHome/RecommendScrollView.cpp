@@ -32,30 +32,30 @@ using foundation::Value;
 
 namespace {
 
-constexpr double kSectionGap = 9;
-constexpr const char* kCoverPlaceholder = "icon_plaza_new_oneimage";
-constexpr const char* kTopicCaptionPlaceholder = "精彩专题，敬请期待";
+constexpr double kRecommendSectionGap = 9;
+constexpr const char* kRecommendCoverPlaceholder = "icon_plaza_new_oneimage";
+constexpr const char* kRecommendTopicCaption = "精彩专题，敬请期待";
 
 graphics::Color recommendHex(std::string_view hex) { return UIColorUtilitys::changeColorToRGB(hex); }
 
 void loadRecommendCover(ui::ImageView& view, const std::string& url) {
-  UIImageViewWebImageClip::setImageWithURLStr(view, url, graphics::Image::named(kCoverPlaceholder), 4, 0.5,
+  UIImageViewWebImageClip::setImageWithURLStr(view, url, graphics::Image::named(kRecommendCoverPlaceholder), 4, 0.5,
                                               recommendHex("d5d4d7"), view.frame().size);
 }
 
 // A model's fields for the tap dictionary, leaving out empty ones.
-void putIfPresent(Value& item, const char* key, const std::string& value) {
+void putRecommendField(Value& item, const char* key, const std::string& value) {
   if (!value.empty()) item[key] = value;
 }
 
-struct BlockInfo {
+struct RecommendBlockInfo {
   const char* icon;
   const char* title;
   const char* reuseIdentifier;
   long moreTag;
 };
 
-BlockInfo blockInfo(long gridTag) {
+RecommendBlockInfo recommendBlockInfo(long gridTag) {
   switch (gridTag) {
     case RecommendScrollView::kFineGridTag: return {"jingpintuijian_03", "精品推荐", "finecell", 501};
     case RecommendScrollView::kNewGridTag: return {"xinzuotuijian", "人气新作", "newcell", 0};
@@ -181,7 +181,7 @@ void RecommendScrollView::setZhuanTiArr(std::optional<Models<NVHomeLunBoModel>> 
     }
     if (tag == 0) continue;
     if (auto button = std::dynamic_pointer_cast<ui::Button>(viewWithTag(tag))) {
-      button->setBackgroundImage(graphics::Image::named(kCoverPlaceholder));
+      button->setBackgroundImage(graphics::Image::named(kRecommendCoverPlaceholder));
       std::weak_ptr<ui::Button> weakButton = button;
       net::ImageViewLoader::fetchImage(model->cover, [weakButton](std::shared_ptr<const graphics::Image> image) {
         auto shown = weakButton.lock();
@@ -209,7 +209,7 @@ std::vector<std::shared_ptr<ui::View>> RecommendScrollView::sectionViews() const
 }
 
 double RecommendScrollView::sectionTop(const std::shared_ptr<ui::View>& above) const {
-  return above ? above->frame().maxY() + kSectionGap : 0;
+  return above ? above->frame().maxY() + kRecommendSectionGap : 0;
 }
 
 std::shared_ptr<ui::View> RecommendScrollView::replaceSection(std::shared_ptr<ui::View>& slot, double top,
@@ -326,7 +326,7 @@ std::shared_ptr<ui::CollectionView> RecommendScrollView::makeTwoColumnGrid(long 
   grid->setShowsHorizontalScrollIndicator(false);
   grid->setScrollsToTop(false);
   grid->setScrollEnabled(false);
-  grid->registerClass<FineCollectionViewCell>(blockInfo(tag).reuseIdentifier);
+  grid->registerClass<FineCollectionViewCell>(recommendBlockInfo(tag).reuseIdentifier);
   auto self = std::static_pointer_cast<RecommendScrollView>(sharedView());
   grid->setDataSource(std::weak_ptr<ui::CollectionViewDataSource>(self));
   grid->setDelegate(std::weak_ptr<ui::CollectionViewDelegate>(self));
@@ -367,7 +367,7 @@ void RecommendScrollView::createNewWorks() {
 
 void RecommendScrollView::createBookBlock(long gridTag) {
   const Models<NVHomeModel>& models = *blockModels(gridTag);
-  const BlockInfo info = blockInfo(gridTag);
+  const RecommendBlockInfo info = recommendBlockInfo(gridTag);
   std::shared_ptr<ui::View>* slot = nullptr;
   std::shared_ptr<ui::View> above;
   std::shared_ptr<ui::Label>* label = nullptr;
@@ -476,7 +476,7 @@ void RecommendScrollView::createBigTopic(bool second) {
   caption->setTextColor(recommendHex("6b6b6b"));
   caption->setTextAlignment(graphics::TextAlignment::left);
   caption->setFont(graphics::Font::systemFont(11));
-  caption->setText(kTopicCaptionPlaceholder);
+  caption->setText(kRecommendTopicCaption);
   container->addSubview(caption);
   (second ? _seContentLB : _bigContentLB) = caption;
 
@@ -537,7 +537,7 @@ std::shared_ptr<ui::CollectionViewCell> RecommendScrollView::cellForItemAtIndexP
     return cell;
   }
   auto cell = std::static_pointer_cast<FineCollectionViewCell>(
-      collectionView.dequeueReusableCell(blockInfo(tag).reuseIdentifier, indexPath));
+      collectionView.dequeueReusableCell(recommendBlockInfo(tag).reuseIdentifier, indexPath));
   const Models<NVHomeModel>& models = *blockModels(tag);
   if (index < models.size() && models[index]) {
     const NVHomeModel& model = *models[index];
@@ -564,25 +564,25 @@ void RecommendScrollView::didSelectItemAtIndexPath(ui::CollectionView& collectio
   if (collectionView.tag() == kRankGridTag) {
     if (index >= _rankArr.size() || !_rankArr[index]) return;
     const NVZheBenModel& model = *_rankArr[index];
-    putIfPresent(item, "author", model.author);
-    putIfPresent(item, "bookid", model.bookid);
-    putIfPresent(item, "description", model.descriptionStr);
-    putIfPresent(item, "thumb", model.thumb);
-    putIfPresent(item, "thumb_big", model.thumb_big);
-    putIfPresent(item, "title", model.title);
-    putIfPresent(item, "update_chapter_name", model.update_chapter_name);
-    putIfPresent(item, "updatetime", model.updatetime);
+    putRecommendField(item, "author", model.author);
+    putRecommendField(item, "bookid", model.bookid);
+    putRecommendField(item, "description", model.descriptionStr);
+    putRecommendField(item, "thumb", model.thumb);
+    putRecommendField(item, "thumb_big", model.thumb_big);
+    putRecommendField(item, "title", model.title);
+    putRecommendField(item, "update_chapter_name", model.update_chapter_name);
+    putRecommendField(item, "updatetime", model.updatetime);
   } else {
     const Models<NVHomeModel>& models = *blockModels(collectionView.tag());
     if (index >= models.size() || !models[index]) return;
     const NVHomeModel& model = *models[index];
-    putIfPresent(item, "bookid", model.bookid);
-    putIfPresent(item, "description", model.descriptionStr);
-    putIfPresent(item, "thumb", model.thumb);
-    putIfPresent(item, "thumb_big", model.thumb_big);
-    putIfPresent(item, "title", model.title);
-    putIfPresent(item, "update_chapter_name", model.update_chapter_name);
-    putIfPresent(item, "gx_type", model.gx_type);
+    putRecommendField(item, "bookid", model.bookid);
+    putRecommendField(item, "description", model.descriptionStr);
+    putRecommendField(item, "thumb", model.thumb);
+    putRecommendField(item, "thumb_big", model.thumb_big);
+    putRecommendField(item, "title", model.title);
+    putRecommendField(item, "update_chapter_name", model.update_chapter_name);
+    putRecommendField(item, "gx_type", model.gx_type);
   }
   if (auto delegate = recommendDelegate()) delegate->selectedCollectionViewItem(item);
 }
@@ -627,13 +627,13 @@ void RecommendScrollView::didSelectRowAtIndexPath(ui::TableView& /*tableView*/, 
   if (row >= _zuijinArr.size() || !_zuijinArr[row]) return;
   const NVHomeModel& model = *_zuijinArr[row];
   Value item = Value::object();
-  putIfPresent(item, "bookid", model.bookid);
-  putIfPresent(item, "description", model.descriptionStr);
-  putIfPresent(item, "gx_type", model.gx_type);
-  putIfPresent(item, "thumb_big", model.thumb_big);
-  putIfPresent(item, "title", model.title);
-  putIfPresent(item, "update_chapter_name", model.update_chapter_name);
-  putIfPresent(item, "views", model.views);
+  putRecommendField(item, "bookid", model.bookid);
+  putRecommendField(item, "description", model.descriptionStr);
+  putRecommendField(item, "gx_type", model.gx_type);
+  putRecommendField(item, "thumb_big", model.thumb_big);
+  putRecommendField(item, "title", model.title);
+  putRecommendField(item, "update_chapter_name", model.update_chapter_name);
+  putRecommendField(item, "views", model.views);
   if (auto delegate = recommendDelegate()) delegate->selectedCollectionViewItem(item);
 }
 

@@ -24,10 +24,10 @@ using foundation::Value;
 
 namespace {
 
-constexpr long kFilterButtonTag = 903;
-constexpr long kFilterRecentTag = 904;
-constexpr long kFilterPopularTag = 905;
-constexpr long kFilterFinishedTag = 906;
+constexpr long kNovelFilterButtonTag = 903;
+constexpr long kNovelFilterRecentTag = 904;
+constexpr long kNovelFilterPopularTag = 905;
+constexpr long kNovelFilterFinishedTag = 906;
 
 double novelListScreenWidth() { return ui::Screen::mainScreen().bounds().width(); }
 
@@ -150,11 +150,20 @@ void RecommendViewController::updateRequestByStart(const std::string& start, boo
 
 void RecommendViewController::getTagListRequestByTag(const std::string& tag, bool isFresh, const std::string& start,
                                                      const std::string& type) {
+  // A filter change starts a new round: replies of the filter before are dropped.
+  if (!isFresh) ++_filterRound;
+  const unsigned round = _filterRound;
   NVXfrNetworkAPI::getTagBookByUserid(
       _userid ? Value(*_userid) : Value(), Value("0"), Value("0"), Value(start), Value(tag), Value(type), Value("0"),
       foundation::guard(weak_from_this(),
-                        [this, isFresh](Value& reply) { handleListReply(ListKind::tagBooks, isFresh, reply); }),
-      foundation::guard(weak_from_this(), [this](const net::NetError&) { handleFailure(true); }), false);
+                        [this, isFresh, round](Value& reply) {
+                          if (round == _filterRound) handleListReply(ListKind::tagBooks, isFresh, reply);
+                        }),
+      foundation::guard(weak_from_this(),
+                        [this, round](const net::NetError&) {
+                          if (round == _filterRound) handleFailure(true);
+                        }),
+      false);
 }
 
 void RecommendViewController::getBookInfoRankIsFresh(bool isFresh) {
@@ -276,7 +285,7 @@ void RecommendViewController::footerNoMoreData() {
 
 void RecommendViewController::layoutRightBaritem() {
   _rightButton = ui::Button::create({0, 0, 40, 40});
-  _rightButton->setTag(kFilterButtonTag);
+  _rightButton->setTag(kNovelFilterButtonTag);
   _rightButton->setTitle("最近");
   _rightButton->titleLabel()->setFont(graphics::Font::systemFont(18));
   _rightButton->setTitleColor(graphics::Color::black());
@@ -301,7 +310,7 @@ void RecommendViewController::layoutCheckView() {
   const struct {
     const char* title;
     long tag;
-  } kChoices[] = {{"最近", kFilterRecentTag}, {"人气", kFilterPopularTag}, {"完结", kFilterFinishedTag}};
+  } kChoices[] = {{"最近", kNovelFilterRecentTag}, {"人气", kNovelFilterPopularTag}, {"完结", kNovelFilterFinishedTag}};
   double y = 5;
   const double firstHeight = h / 3 - 10.5;
   for (std::size_t i = 0; i < std::size(kChoices); ++i) {
@@ -357,9 +366,9 @@ void RecommendViewController::imageSelectCheck(ui::Button& button) {
   std::string filter;
   std::string title;
   switch (button.tag()) {
-    case kFilterRecentTag: filter = "0"; title = "最近"; break;
-    case kFilterPopularTag: filter = "1"; title = "人气"; break;
-    case kFilterFinishedTag: filter = "2"; title = "完结"; break;
+    case kNovelFilterRecentTag: filter = "0"; title = "最近"; break;
+    case kNovelFilterPopularTag: filter = "1"; title = "人气"; break;
+    case kNovelFilterFinishedTag: filter = "2"; title = "完结"; break;
     default: return;
   }
   hiddenSelectView();

@@ -107,6 +107,7 @@ class RecommendViewController : public FatherViewController {
   std::vector<std::shared_ptr<NVListModel>> _dataArray;
   foundation::Value _endid;
   std::string _type;
+  unsigned _filterRound = 0;
   std::shared_ptr<ui::View> _selectView;
   std::shared_ptr<ui::Button> _rightButton;
 };

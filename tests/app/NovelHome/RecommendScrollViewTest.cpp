@@ -241,6 +241,9 @@ TEST_F(RecommendScrollViewTest, TapsReachTheDelegate) {
     ASSERT_TRUE(ui::testing::tap(view));
     drain();
   };
+  tapAndSettle(_page->cycleScrollView());
+  EXPECT_EQ(_delegate->images, (std::vector<long>{_page->cycleScrollView()->currentIndex()}));
+
   tapAndSettle(ui::testing::findByAccessibilityId(_window, "recommendTopic101"));
   tapAndSettle(ui::testing::findByAccessibilityId(_window, "recommendTopic105"));
   EXPECT_EQ(_delegate->topics, (std::vector<long>{1, 5}));

@@ -20,7 +20,7 @@ namespace {
 
 using foundation::Value;
 
-constexpr std::size_t kStandInPage = 6;
+constexpr std::size_t kNovelStandInPage = 6;
 
 // A page of n made-up novels with the given "end".
 Value novelListTestPage(std::size_t count, const Value& end, const std::string& firstId) {
@@ -76,14 +76,14 @@ TEST_F(RecommendViewControllerTest, AMoreListPagesUntilAnEmptyPageAndTheFooterFo
   ASSERT_NE(footer(list), nullptr);
   EXPECT_TRUE(footer(list)->isFooterHidden()) << "hidden until rows arrive";
 
-  ASSERT_TRUE(waitFor([&] { return list->dataArray().size() == kStandInPage; }));
+  ASSERT_TRUE(waitFor([&] { return list->dataArray().size() == kNovelStandInPage; }));
   EXPECT_FALSE(footer(list)->isFooterHidden());
   EXPECT_EQ(footer(list)->state(), ui::RefreshState::idle);
   EXPECT_FALSE(ui::StatusHUD::isVisible());
   const std::size_t total = _server->fixtures().novels().size();
-  for (std::size_t pages = 2; pages * kStandInPage <= total; ++pages) {
+  for (std::size_t pages = 2; pages * kNovelStandInPage <= total; ++pages) {
     scrollToBottom(list);
-    ASSERT_TRUE(waitFor([&] { return list->dataArray().size() == pages * kStandInPage; })) << pages;
+    ASSERT_TRUE(waitFor([&] { return list->dataArray().size() == pages * kNovelStandInPage; })) << pages;
     EXPECT_EQ(footer(list)->state(), ui::RefreshState::idle);
   }
   scrollToBottom(list);
@@ -92,9 +92,9 @@ TEST_F(RecommendViewControllerTest, AMoreListPagesUntilAnEmptyPageAndTheFooterFo
   EXPECT_EQ(list->recommendTableView()->numberOfRowsInSection(0), static_cast<long>(total));
 
   const auto calls = _server->calls("get_main_recommend");
-  ASSERT_EQ(calls.size(), total / kStandInPage + 1);
+  ASSERT_EQ(calls.size(), total / kNovelStandInPage + 1);
   for (std::size_t i = 0; i < calls.size(); ++i) {
-    EXPECT_EQ(calls[i].parameter("start"), std::to_string(i * kStandInPage));
+    EXPECT_EQ(calls[i].parameter("start"), std::to_string(i * kNovelStandInPage));
     EXPECT_EQ(calls[i].parameter("type"), "19");
     EXPECT_EQ(calls[i].parameter("userid"), "0");
   }
@@ -120,12 +120,12 @@ TEST_F(RecommendViewControllerTest, AFirstPageEndingAtZeroShowsAndTheNextPullEnd
 
 TEST_F(RecommendViewControllerTest, RecentUpdatesPageThroughTheUpdateRequest) {
   auto list = push(moreList("18", "最近更新"));
-  ASSERT_TRUE(waitFor([&] { return list->dataArray().size() == kStandInPage; }));
+  ASSERT_TRUE(waitFor([&] { return list->dataArray().size() == kNovelStandInPage; }));
   scrollToBottom(list);
-  ASSERT_TRUE(waitFor([&] { return list->dataArray().size() == 2 * kStandInPage; }));
+  ASSERT_TRUE(waitFor([&] { return list->dataArray().size() == 2 * kNovelStandInPage; }));
   const auto calls = _server->calls("get_main_update");
   ASSERT_EQ(calls.size(), 2u);
-  EXPECT_EQ(calls[1].parameter("start"), std::to_string(kStandInPage));
+  EXPECT_EQ(calls[1].parameter("start"), std::to_string(kNovelStandInPage));
   EXPECT_EQ(callCount("get_main_recommend"), 0u);
 }
 
@@ -135,7 +135,7 @@ TEST_F(RecommendViewControllerTest, ATopicShowsItsPictureAndDescriptionAboveItsN
   list->setRequestType("3");
   list->setTitleName("小说专题3");
   push(list);
-  ASSERT_TRUE(waitFor([&] { return list->dataArray().size() == kStandInPage; }));
+  ASSERT_TRUE(waitFor([&] { return list->dataArray().size() == kNovelStandInPage; }));
   EXPECT_TRUE(shows("小说专题3"));
   ASSERT_NE(find("nvTopicHeader"), nullptr);
   EXPECT_NE(find("nvTopicPicture"), nullptr);
@@ -167,7 +167,7 @@ TEST_F(RecommendViewControllerTest, TheAuthorsNovelsLeaveOutTheBookAndSendTheAut
   list->setTitleName("TA的小说");
   list->setAuthor_bookid(book.id);
   push(list);
-  ASSERT_TRUE(waitFor([&] { return list->dataArray().size() == std::min(others.size(), kStandInPage); }));
+  ASSERT_TRUE(waitFor([&] { return list->dataArray().size() == std::min(others.size(), kNovelStandInPage); }));
   EXPECT_TRUE(shows("TA的小说"));
   EXPECT_TRUE(shows(others.front()));
   const auto call = _server->lastCall("get_author_books");
@@ -230,7 +230,7 @@ TEST_F(RecommendViewControllerTest, TheClassFilterReplacesTheRowsOnlyForANewChoi
   list->setLabelTag("");
   list->setTitleName("全部");
   push(list);
-  ASSERT_TRUE(waitFor([&] { return list->dataArray().size() == kStandInPage; }));
+  ASSERT_TRUE(waitFor([&] { return list->dataArray().size() == kNovelStandInPage; }));
   EXPECT_EQ(_server->lastCall("get_tag_book").parameter("type"), "0");
   EXPECT_FALSE(_server->lastCall("get_tag_book").hasParameter("userid"));
 
@@ -259,7 +259,7 @@ TEST_F(RecommendViewControllerTest, TheClassFilterReplacesTheRowsOnlyForANewChoi
   EXPECT_EQ(filter->currentTitle(), "完结");
   std::size_t finished = 0;
   for (const auto& novel : _server->fixtures().novels()) finished += novel.finished ? 1 : 0;
-  ASSERT_TRUE(waitFor([&] { return list->dataArray().size() == std::min(finished, kStandInPage); }));
+  ASSERT_TRUE(waitFor([&] { return list->dataArray().size() == std::min(finished, kNovelStandInPage); }));
   EXPECT_EQ(list->recommendTableView()->contentOffset().y, 0);
 }
 
