@@ -15,6 +15,7 @@
 #include "app/My/UserManager.h"
 #include "app/NVReader/NVCaseModel.h"
 #include "app/NVReader/NVDataBase.h"
+#include "app/NovelHome/NVHomeParsing.h"
 #include "app/Rewards/AwardListModel.h"
 #include "app/Rewards/KPTaskSucessView.h"
 #include "app/XFR/MHXfrPayRequests.h"
@@ -36,6 +37,7 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/StatusHUD.h"
 
 using foundation::Value;
@@ -50,21 +52,13 @@ std::vector<Value> nvDetailListOf(const Value& list) {
   return items;
 }
 
-// The stored reply of a book, type and app version with its store time
-// under "time"; null when there is none or its text is not a dictionary.
 Value nvDetailStoredReply(const std::string& bookid, const std::string& type, const std::string& version) {
-  const Value row = NVDataBase::dataBase().selectNVBookDetailCacheWithBookid(bookid, type, version);
-  if (!foundation::hasKey(row, "response")) return Value();
-  auto reply = foundation::parseJSON(foundation::stringValue(row, "response"));
-  if (!reply || !reply->is_object()) return Value();
-  (*reply)["time"] = foundation::stringValue(row, "time");
-  return *reply;
+  return NVHomeParsing::toRequestWithBookid(bookid, type, version);
 }
 
 void nvDetailStoreReply(const std::string& bookid, const std::string& type, const std::string& version,
                         const Value& reply) {
-  NVDataBase::dataBase().addNVBookDetailCacheWithBookid(bookid, type, foundation::writeJSON(reply),
-                                                        NVDetailViewController::getCurrentDate(), version);
+  NVHomeParsing::addResponseWithBookid(bookid, type, version, reply);
 }
 
 // The book record of a book-information reply: "data"."data", or "data"

@@ -16,6 +16,9 @@
 #include "app/NVReader/NVDataBase.h"
 #include "app/nvDetail/Controller/NVDetailViewController.h"
 #include "app/nvDetail/IllustrationsCell.h"
+#include "app/nvDetail/NVDetailAuthorCommentView.h"
+#include "app/nvDetail/NVDetailFansView.h"
+#include "app/nvDetail/NVDetailWorksView.h"
 #include "app/nvDetail/NovelInfoModel.h"
 #include "app/nvDetail/NovelInfoView.h"
 #include "platform/foundation/Device.h"
@@ -94,15 +97,25 @@ void NVDetailViewController::createUI() {
   createFansView();
   createAuthorAndCommentViewWithSelctedAuthorView(false);
   createSimilarWorksView();
+  createSameAuthorWorksView();
   layoutSubViews();
 }
 
-void NVDetailViewController::placeBlock(const std::shared_ptr<ui::View>& block, const std::weak_ptr<ui::View>& above,
+void NVDetailViewController::placeBlock(const std::shared_ptr<ui::View>& block, const std::shared_ptr<ui::View>& above,
                                         double gap) {
-  if (!block) return;
   ui::Rect frame = block->frame();
-  if (auto upper = above.lock()) frame.origin.y = upper->frame().maxY() + gap;
+  frame.origin.y = above ? above->frame().maxY() + gap : gap;
   block->setFrame(frame);
+}
+
+void NVDetailViewController::replaceBlock(const std::shared_ptr<ui::View>& block, const std::shared_ptr<ui::View>& old) {
+  if (old && old->superview() == _bigScrollView) {
+    _bigScrollView->insertSubviewAbove(block, old);
+    old->removeFromSuperview();
+  } else {
+    if (old) old->removeFromSuperview();
+    _bigScrollView->addSubview(block);
+  }
 }
 
 void NVDetailViewController::layoutSubViews() {
@@ -113,19 +126,30 @@ void NVDetailViewController::layoutSubViews() {
     std::shared_ptr<ui::View> block;
     double gap;
   };
+  const auto comments = _authorAndCommentView.lock();
   const Step steps[] = {
       {_infoView.lock(), 9},
       {_illustrationsView.lock(), _illustrationsArray.empty() ? 0.0 : 9.0},
       {_tipView.lock(), hasTags ? 9.0 : 0.0},
       {_fansView.lock(), hasRewards ? 9.0 : 0.0},
-      {_authorAndCommentView.lock(), 9},
-      {_similarWorksView.lock(), 9},
+      {comments, 9},
   };
   std::shared_ptr<ui::View> last = _bookHeadView.lock();
   for (const Step& step : steps) {
     if (!step.block) continue;
     placeBlock(step.block, last, step.gap);
     last = step.block;
+  }
+  if (comments) {
+    // The book strips go under the comments, which also sets the content size.
+    const auto sameAuthor = _sameAuthorWorksView.lock();
+    const auto similar = _similarWorksView.lock();
+    NVDetailAuthorCommentView::placeBelowComments(*_bigScrollView, *comments, sameAuthor.get(), similar.get());
+    return;
+  }
+  if (auto similar = _similarWorksView.lock()) {
+    placeBlock(similar, last, 9);
+    last = similar;
   }
   const double bottom = last ? last->frame().maxY() : 0;
   _bigScrollView->setContentSize({screenWidth(), bottom + 5});
@@ -135,11 +159,11 @@ void NVDetailViewController::layoutSubViews() {
 
 void NVDetailViewController::createHeaderView() {
   if (!_bigScrollView) return;
-  if (auto old = _bookHeadView.lock()) old->removeFromSuperview();
+  const auto old = _bookHeadView.lock();
   const double width = screenWidth();
   const double coverHeight = width * 43 / 72;
   auto header = nvLayoutBlock({0, 0, width, coverHeight + 45}, "nvDetailHeader");
-  _bigScrollView->insertSubview(header, 0);
+  replaceBlock(header, old);
   _bookHeadView = header;
 
   auto cover = ui::ImageView::create(ui::Rect{0, 0, width, coverHeight});
@@ -228,12 +252,7 @@ void NVDetailViewController::createNovelInfoView() {
   const double rows = 30.0 * static_cast<double>(_chapterC);
 
   auto info = nvLayoutBlock({0, top, width, rows + 166}, "nvDetailInfo");
-  if (old) {
-    _bigScrollView->insertSubviewAbove(info, old);
-    old->removeFromSuperview();
-  } else {
-    _bigScrollView->addSubview(info);
-  }
+  replaceBlock(info, old);
   _infoView = info;
 
   auto novel = NovelInfoView::create({0, 5, width, 110});
@@ -314,12 +333,7 @@ void NVDetailViewController::createIllustrationsView() {
   const auto info = _infoView.lock();
   const double infoBottom = info ? info->frame().maxY() : 0;
   auto strip = nvLayoutBlock({0, infoBottom, width, 0}, "nvDetailIllustrations");
-  if (old) {
-    _bigScrollView->insertSubviewAbove(strip, old);
-    old->removeFromSuperview();
-  } else {
-    _bigScrollView->addSubview(strip);
-  }
+  replaceBlock(strip, old);
   _illustrationsView = strip;
   if (_illustrationsArray.empty()) return;
 
@@ -349,7 +363,7 @@ void NVDetailViewController::createIllustrationsView() {
   pictures->setAlwaysBounceHorizontal(true);
   pictures->setShowsHorizontalScrollIndicator(false);
   pictures->setAccessibilityIdentifier("nvDetailIllustrationsGrid");
-  pictures->registerClass<IllustrationsCell>(IllustrationsCell::kReuseIdentifier);
+  pictures->registerClass<IllustrationsCell>("illustrationsCell");
   auto page = self();
   pictures->setDataSource(std::weak_ptr<ui::CollectionViewDataSource>(page));
   pictures->setDelegate(std::weak_ptr<ui::CollectionViewDelegate>(page));
@@ -367,12 +381,7 @@ void NVDetailViewController::createTagView() {
   const auto strip = _illustrationsView.lock();
   const double above = strip ? strip->frame().maxY() : 0;
   auto tags = nvLayoutBlock({0, above, width, 0}, "nvDetailTags");
-  if (old) {
-    _bigScrollView->insertSubviewAbove(tags, old);
-    old->removeFromSuperview();
-  } else {
-    _bigScrollView->addSubview(tags);
-  }
+  replaceBlock(tags, old);
   _tipView = tags;
   if (_tagOneArray.empty() && _tagTwoArray.empty()) return;
 
@@ -448,7 +457,6 @@ void NVDetailViewController::showNovelInfoDetail(bool isShowDetail) {
     CALayerShadow::createShadow(*tags->layer());
   }
   layoutSubViews();
-  reloadFrameBelowComments();
 }
 
 // --- Reward ---
