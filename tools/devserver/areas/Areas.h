@@ -38,6 +38,9 @@ void registerDownloadRequests(RequestRouter& router);
 // The comic and novel collections of each user and their update checks.
 void registerCollectionRequests(RequestRouter& router);
 
+// The novel detail page: information, chapters, illustrations, rewards, comments.
+void registerNovelDetailRequests(RequestRouter& router);
+
 void registerAllAreas(RequestRouter& router);
 
 }  // namespace devserver
