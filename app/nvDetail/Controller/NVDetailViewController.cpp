@@ -255,19 +255,20 @@ void NVDetailViewController::toRequest() {
     struct Kind {
       const char* type;
       long freshSeconds;
+      void (NVDetailViewController::*take)(const Value&);
       void (NVDetailViewController::*rebuild)();
       void (NVDetailViewController::*request)();
       bool shows;
     };
     const Kind kinds[4] = {
-        {kBookInfoCacheType, kBookInfoFreshSeconds, &NVDetailViewController::createHeaderView,
-         &NVDetailViewController::getBookInfo, true},
-        {kChapterInfoCacheType, kChapterInfoFreshSeconds, &NVDetailViewController::createNovelInfoView,
-         &NVDetailViewController::getChapterList, true},
-        {kSameWorksCacheType, kBookInfoFreshSeconds, &NVDetailViewController::createSameAuthorWorksView,
-         &NVDetailViewController::getSameBooks, false},
-        {kBookPicCacheType, kBookInfoFreshSeconds, &NVDetailViewController::createIllustrationsView,
-         &NVDetailViewController::getBookPic, false},
+        {kBookInfoCacheType, kBookInfoFreshSeconds, &NVDetailViewController::takeBookInformation,
+         &NVDetailViewController::createHeaderView, &NVDetailViewController::getBookInfo, true},
+        {kChapterInfoCacheType, kChapterInfoFreshSeconds, &NVDetailViewController::takeChapters,
+         &NVDetailViewController::createNovelInfoView, &NVDetailViewController::getChapterList, true},
+        {kSameWorksCacheType, kBookInfoFreshSeconds, &NVDetailViewController::takeSameBooks,
+         &NVDetailViewController::createSameAuthorWorksView, &NVDetailViewController::getSameBooks, false},
+        {kBookPicCacheType, kBookInfoFreshSeconds, &NVDetailViewController::takeIllustrations,
+         &NVDetailViewController::createIllustrationsView, &NVDetailViewController::getBookPic, false},
     };
     for (const Kind& kind : kinds) {
       const Value stored = nvDetailStoredReply(_bookid, kind.type, _appVersion);
@@ -276,6 +277,8 @@ void NVDetailViewController::toRequest() {
       const bool fresh = !stored.is_null() && age >= 0 && age < kind.freshSeconds;
       if (fresh) {
         (*_memoryDict)[kind.type] = stored;
+        // The page may have come from a memory entry saved before this reply.
+        (this->*kind.take)(stored);
         (this->*kind.rebuild)();
         judgeFlag();
         if (kind.shows) showBookDetail();

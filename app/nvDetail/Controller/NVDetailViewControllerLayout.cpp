@@ -141,6 +141,7 @@ void NVDetailViewController::layoutSubViews() {
     last = step.block;
   }
   if (comments) {
+    _bigScrollView->setContentSize({screenWidth(), comments->frame().maxY() + 5});
     // The book strips go under the comments, which also sets the content size.
     const auto sameAuthor = _sameAuthorWorksView.lock();
     const auto similar = _similarWorksView.lock();
