@@ -167,8 +167,13 @@ void NovelInfoView::layoutSubviews() {
   const foundation::Size hotSize = hot->intrinsicContentSize();
   hot->setFrame({15, author->frame().maxY() + 5, std::max(0.0, hotSize.width), std::max(0.0, hotSize.height)});
   const double introduceWidth = std::max(0.0, width - 30);
-  const foundation::Size introduceSize = introduce->sizeThatFits({introduceWidth, graphics::TextMeasure::kUnbounded});
-  introduce->setFrame({15, hot->frame().maxY() + 10, introduceWidth, introduceSize.height});
+  const foundation::Size introduceSize = graphics::TextMeasure::labelSize(
+      introduce->text(), introduce->font(), introduceWidth, static_cast<std::size_t>(introduce->numberOfLines()));
+  // Folded, the two lines stay inside the block even where lines run taller
+  // than the block's fixed height allows for.
+  double introduceTop = hot->frame().maxY() + 10;
+  if (!_isShowDetail) introduceTop = std::max(hot->frame().maxY(), std::min(introduceTop, bounds().height() - introduceSize.height));
+  introduce->setFrame({15, introduceTop, introduceWidth, introduceSize.height});
 }
 
 void NovelInfoView::tapToShowDetail() {

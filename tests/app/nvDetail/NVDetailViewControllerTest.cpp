@@ -9,6 +9,7 @@
 // 5004 takes no rewards; chapters 1-5 form the first volume.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -28,17 +29,20 @@
 #include "app/XFR/MHXfrSettings.h"
 #include "app/nvDetail/Controller/NVDetailViewController.h"
 #include "app/nvDetail/NVAllChaptersViewController.h"
+#include "app/nvDetail/IllustrationsCell.h"
 #include "app/nvDetail/NVChatuViewController.h"
 #include "app/nvDetail/NVDetailAuthorCommentView.h"
 #include "app/nvDetail/NovelInfoModel.h"
 #include "app/nvDetail/NovelInfoView.h"
 #include "platform/foundation/DebugLog.h"
 #include "platform/foundation/Device.h"
+#include "platform/graphics/Image.h"
 #include "platform/net/ImageDownloader.h"
 #include "platform/net/ImageViewLoader.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
@@ -428,9 +432,19 @@ TEST_F(NVDetailViewControllerTest, UnfoldingTheIntroductionMovesTheBlocksBelow) 
 }
 
 TEST_F(NVDetailViewControllerTest, APictureOfThePage) {
-  open(kRichNovel);
-  // Let the covers and illustrations arrive.
-  runUntil([&] { return idle(); }, 5);
+  auto page = open(kRichNovel);
+  // Let the cover and the illustrations arrive.
+  const auto placeholder = graphics::Image::named("icon_cover_home03");
+  EXPECT_TRUE(runUntil(
+      [&] { return page->bookHeadIV()->image() != nullptr && page->bookHeadIV()->image() != placeholder; }, 5));
+  EXPECT_TRUE(runUntil(
+      [&] {
+        const auto cells = ui::testing::findAll<IllustrationsCell>(_window);
+        return !cells.empty() && std::all_of(cells.begin(), cells.end(), [](const auto& cell) {
+          return cell->illustrationIV()->image() != nullptr;
+        });
+      },
+      5));
   advance(1);
   drain();
   const auto rendered = _sandbox.path("nvdetail-page.png");
