@@ -1,7 +1,7 @@
 #include "app/BookCase/NVReaderOpening.h"
 
 #include "app/Download/NVNovelDownloader.h"
-#include "app/NVReader/HistoryMark.h"
+#include "app/NVReader/NVReaderCore/HistoryMark.h"
 #include "app/NVReader/NVDataBase.h"
 #include "app/nvDetail/Controller/NVDetailViewController.h"
 #include "platform/ui/NavigationController.h"

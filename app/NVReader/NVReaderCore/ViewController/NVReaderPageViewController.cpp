@@ -1,6 +1,6 @@
 #include "app/NVReader/NVReaderCore/ViewController/NVReaderPageViewController.h"
 
-#include "app/NVReader/E_Mark.h"
+#include "app/NVReader/NVReaderCore/E_Mark.h"
 
 NVReaderPageViewController::NVReaderPageViewController() { setHidesBottomBarWhenPushed(true); }
 
