@@ -1,0 +1,28 @@
+// An illustration of a novel in a strip or grid: one picture, aspect-fit,
+// filling the cell.
+#pragma once
+
+#include <memory>
+
+#include "platform/ui/CollectionViewCell.h"
+
+namespace ui {
+class ImageView;
+}
+
+class IllustrationsCell : public ui::CollectionViewCell {
+ public:
+  static constexpr const char* kReuseIdentifier = "illustrationsCell";
+
+  static std::shared_ptr<IllustrationsCell> create(const ui::Rect& frame = {});
+
+  std::shared_ptr<ui::ImageView> illustrationIV() const { return _illustrationIV.lock(); }
+
+  void layoutSubviews() override;
+
+ protected:
+  explicit IllustrationsCell(const ui::Rect& frame);
+
+ private:
+  std::weak_ptr<ui::ImageView> _illustrationIV;
+};
