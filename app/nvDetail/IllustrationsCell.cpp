@@ -4,8 +4,8 @@
 #include "platform/ui/ImageView.h"
 
 std::shared_ptr<IllustrationsCell> IllustrationsCell::create(const ui::Rect& frame) {
-  std::shared_ptr<IllustrationsCell> cell(new IllustrationsCell(frame));
-  auto picture = ui::ImageView::create(cell->bounds());
+  auto cell = std::shared_ptr<IllustrationsCell>(new IllustrationsCell(frame));
+  auto picture = ui::ImageView::create(cell->contentView()->bounds());
   picture->setContentMode(ui::ContentMode::scaleAspectFit);
   picture->setAccessibilityIdentifier("illustrationIV");
   cell->contentView()->addSubview(picture);

@@ -1,5 +1,5 @@
-// An illustration of a novel in a strip or grid: one picture, aspect-fit,
-// filling the cell.
+// An illustration of a novel in the detail page's strip and the catalogue's
+// grid: one picture filling the cell, aspect-fit.
 #pragma once
 
 #include <memory>
@@ -12,8 +12,6 @@ class ImageView;
 
 class IllustrationsCell : public ui::CollectionViewCell {
  public:
-  static constexpr const char* kReuseIdentifier = "illustrationsCell";
-
   static std::shared_ptr<IllustrationsCell> create(const ui::Rect& frame = {});
 
   std::shared_ptr<ui::ImageView> illustrationIV() const { return _illustrationIV.lock(); }
