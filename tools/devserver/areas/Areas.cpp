@@ -20,6 +20,7 @@ void registerAllAreas(RequestRouter& router) {
   registerDownloadRequests(router);
   registerCollectionRequests(router);
   registerNovelListRequests(router);
+  registerNovelReaderRequests(router);
 }
 
 }  // namespace devserver
