@@ -1,6 +1,6 @@
 #include "app/nvDetail/NVAllChaptersViewController.h"
 
-#include "app/NVReader/E_Mark.h"
+#include "app/NVReader/NVReaderCore/E_Mark.h"
 #include "app/PlaceholderViewController.h"
 #include "app/nvDetail/ShuqianCellModel.h"
 #include "app/Download/DownloadHeaderModel.h"

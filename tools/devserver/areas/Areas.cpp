@@ -19,6 +19,8 @@ void registerAllAreas(RequestRouter& router) {
   registerFooterRequests(router);
   registerDownloadRequests(router);
   registerCollectionRequests(router);
+  registerNovelListRequests(router);
+  registerNovelReaderRequests(router);
   registerNovelDetailRequests(router);
 }
 

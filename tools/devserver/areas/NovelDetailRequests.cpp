@@ -1,13 +1,12 @@
-// The novel detail page: a novel's information, its chapter list in volumes,
-// similar novels, illustrations (and their pictures under "chatu/"), the
-// fans' coin ranking, the reward list, the book's comments and author zone
-// (listing, one comment, deleting, reporting) and the share report.
+// The novel detail page: a novel's information, illustrations (and their
+// pictures under "chatu/"), the fans' coin ranking, the reward list, the
+// book's comments and author zone (listing, one comment, deleting,
+// reporting) and the share report. The chapter list is the novel reader's
+// (NovelReaderRequests.cpp) and the similar novels the novel lists'
+// (NovelListRequests.cpp).
 //
 // Everything is made from the fixture novels, the same way every time. For
 // novel 5001 + i:
-// - chapters 1-5 form volume "<id>01" "第一卷", chapters 6-10 volume "<id>02"
-//   "第二卷"; the chapter list reply carries "cdn", the archive folder of
-//   the book under "chapterzip/", and each chapter's "urlzip";
 // - rewards are taken unless i % 4 == 3 ("get_coin" "0");
 // - illustrations: 12 for i == 0, none when i % 4 == 1, else 2 + i;
 // - tags: the novel's tag in the first row; a second row of two tags when i
@@ -41,7 +40,6 @@ using foundation::Value;
 namespace {
 
 constexpr std::size_t kNovelPageSize = 10;
-constexpr int kChaptersPerVolume = 5;
 
 const char* const kNovelCommentTexts[] = {"文笔很好，期待更新", "这一章看哭了", "男主好帅",
                                           "伏笔埋得真深",       "求加更！",     "追到最新了"};
@@ -114,26 +112,6 @@ Value novelRecord(const FixtureBook& book, const ServerContext& context) {
   return record;
 }
 
-Value novelChapters(const FixtureBook& book) {
-  Value chapters = Value::array();
-  for (const FixtureChapter& chapter : book.chapters) {
-    const int volume = (chapter.number - 1) / kChaptersPerVolume + 1;
-    Value item = Value::object();
-    item["bookid"] = book.id;
-    item["sid"] = book.id + (volume < 10 ? "0" : "") + std::to_string(volume);
-    item["sname"] = volume == 1 ? "第一卷" : "第二卷";
-    item["spage"] = std::to_string(volume);
-    item["cid"] = chapter.id;
-    item["name"] = chapter.name;
-    item["page"] = std::to_string(chapter.number);
-    item["size"] = std::to_string(3000 + chapter.number * 17);
-    item["urlzip"] = chapter.id + ".zip";
-    item["updatetime"] = std::to_string(chapter.updateTime);
-    chapters.push_back(item);
-  }
-  return chapters;
-}
-
 std::vector<Value> novelComments(const FixtureBook& book, const ServerContext& context, NovelDetailState& state) {
   const FixtureData& data = context.fixtures();
   std::vector<Value> items;
@@ -199,25 +177,6 @@ std::vector<Value> novelAuthorEntries(const FixtureBook& book, const ServerConte
 DevReply novelBookInfo(const DevRequest& request, ServerContext& context) {
   const FixtureBook* book = requestedNovel(request, context, "id");
   return book ? DevReply::success(Value{{"data", novelRecord(*book, context)}}) : unknownNovel();
-}
-
-DevReply novelChapterList(const DevRequest& request, ServerContext& context) {
-  const FixtureBook* book = requestedNovel(request, context, "id");
-  if (!book) return unknownNovel();
-  Value data = Value::object();
-  data["data"] = novelChapters(*book);
-  data["cdn"] = context.baseURL(ServerRole::novel) + "chapterzip/" + book->id;
-  return DevReply::success(data);
-}
-
-DevReply novelSameBooks(const DevRequest& request, ServerContext& context) {
-  const FixtureBook* book = requestedNovel(request, context, "bid");
-  if (!book) return unknownNovel();
-  Value list = Value::array();
-  for (const FixtureBook& other : context.fixtures().novels()) {
-    if (other.id != book->id && list.size() < 6) list.push_back(FixtureJSON::bookSummary(other, context));
-  }
-  return DevReply::success(Value{{"data", list}});
 }
 
 DevReply novelBookPictures(const DevRequest& request, ServerContext& context) {
@@ -361,8 +320,6 @@ DevReply novelRewardList(const DevRequest& request, ServerContext& context) {
 void registerNovelDetailRequests(RequestRouter& router) {
   auto state = std::make_shared<NovelDetailState>();
   router.action(ServerRole::novel, "BookDetail", "get_book_info", novelBookInfo).method("GET").required({"id"});
-  router.action(ServerRole::novel, "BookDetail", "get_chapter_list", novelChapterList).method("GET").required({"id"});
-  router.action(ServerRole::novel, "BookDetail", "get_same_books", novelSameBooks).method("GET");
   router.action(ServerRole::novel, "BookDetail", "get_book_pic", novelBookPictures).method("GET").required({"id"});
   router.action(ServerRole::novel, "BookDetail", "get_book_coin_rank", novelCoinRank).method("GET");
   router.action(ServerRole::novel, "BookDetail", "share_success", novelShareSuccess).method("POST").signedRequest();
