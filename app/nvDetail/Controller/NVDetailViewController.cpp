@@ -301,6 +301,8 @@ void NVDetailViewController::toRequest() {
 void NVDetailViewController::storeReply(const char* type, const Value& reply) {
   (*_memoryDict)[type] = reply;
   nvDetailStoreReply(_bookid, type, _appVersion, reply);
+  // A reply after the page completed replaces the saved copy with one that holds it.
+  if (_flag >= (isLoggedIn() ? kCountsLoggedIn : kCountsLoggedOut)) saveMemory();
 }
 
 void NVDetailViewController::failedBookOrChapterRequest() {

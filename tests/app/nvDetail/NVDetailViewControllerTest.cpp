@@ -241,9 +241,10 @@ TEST_F(NVDetailViewControllerTest, TheMemoryEntryIsACopyOfTheRepliesAndServesThe
   auto page = open(kRichNovel);
   const auto entry = MemoryHandle::defaultHandle().loadDataFromMemoryByKey(std::string("NVBD") + kRichNovel);
   ASSERT_NE(entry, nullptr);
-  // A reply that comes after the page completed is not in the saved entry.
-  for (const char* type :
-       {NVDetailViewController::kBookInfoCacheType, NVDetailViewController::kChapterInfoCacheType, "time"}) {
+  // Replies that come after the page completed are saved with it too.
+  for (const char* type : {NVDetailViewController::kBookInfoCacheType, NVDetailViewController::kChapterInfoCacheType,
+                           NVDetailViewController::kSameWorksCacheType, NVDetailViewController::kBookPicCacheType,
+                           "time"}) {
     EXPECT_TRUE(foundation::hasKey(*entry, type)) << type;
   }
   EXPECT_NE(entry.get(), page->memoryDict().get()) << "the cache keeps its own copy";
