@@ -346,6 +346,8 @@ void NVDetailViewController::requestOneComment(const std::string& commentid,
 }
 
 void NVDetailViewController::openAuthorReply(const Value& commentDic, const std::string& startID) {
+  // The reply screen is built around its comment: without one it does not open.
+  if (!commentDic.is_object() || commentDic.empty()) return;
   auto thread = NVAuthorReplyViewController::create();
   thread->commentDic = commentDic;
   thread->startID = startID;

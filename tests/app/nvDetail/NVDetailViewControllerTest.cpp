@@ -15,6 +15,9 @@
 
 #include "app/AppScreens.h"
 #include "app/BookCase/MyCollectInfoMgr.h"
+#include "app/Comments/KPComments/CommentModel.h"
+#include "app/Comments/NVComments/NVAuthorReplyViewController.h"
+#include "app/Comments/NVComments/NVCommentsViewController.h"
 #include "app/Download/NVNovelDownloader.h"
 #include "app/FatherViewController.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
@@ -452,6 +455,53 @@ TEST_F(NVDetailViewControllerTest, APictureOfThePage) {
   EXPECT_TRUE(ui::testing::renderToPNG(_window, rendered));
   ui::testing::keepScreenshot(rendered, "nvdetail-page.png");
   EXPECT_GT(std::filesystem::file_size(rendered), 0u);
+}
+
+TEST_F(NVDetailViewControllerTest, APostedCommentGoesFirstAndMissingKeysAreLeftOut) {
+  auto page = open(kRichNovel);
+  const std::size_t before = page->commentsArr().size();
+  const std::string countBefore = page->commentNum();
+  page->goToMoreComments();
+  settle();
+  auto list = std::dynamic_pointer_cast<NVCommentsViewController>(visible());
+  ASSERT_TRUE(list);
+  EXPECT_EQ(list->sharedUrl, page->bookPageURL());
+  EXPECT_EQ(list->commentsArr.size(), before);
+  // A post reply without "head" and "user_title".
+  list->commentsVCBackToDetailBlock(
+      Value{{"bid", kRichNovel}, {"content", "新评论"}, {"time", "1700000000"}, {"id", "99"}, {"userid", "101"},
+            {"username", "读者"}, {"user_lv_title", Value{{"exp_lv_id", "3"}}}});
+  ASSERT_EQ(page->commentsArr().size(), before + 1);
+  const Value& entry = page->commentsArr().front();
+  EXPECT_EQ(foundation::stringValue(entry, "content"), "新评论");
+  EXPECT_EQ(foundation::stringValue(entry, "creat_at"), "1700000000");
+  EXPECT_EQ(foundation::stringValue(entry, "floor_id"), "1");
+  EXPECT_FALSE(foundation::hasKey(entry, "head"));
+  EXPECT_FALSE(foundation::hasKey(entry, "user_title"));
+  EXPECT_EQ(page->commentsArray().front()->content, "新评论");
+  EXPECT_EQ(page->commentNum(), countBefore) << "the count waits for the server";
+}
+
+TEST_F(NVDetailViewControllerTest, TheAuthorReplyScreenOpensOnlyWithItsComment) {
+  auto page = open(kRichNovel);
+  ASSERT_FALSE(page->authorCommentsArr().empty());
+  // An entry answering a comment the server no longer knows opens nothing.
+  Value entry = page->authorCommentsArr().front();
+  entry["mes_id"] = "1";
+  entry["reply"] = "12345";
+  page->jumpToAuthorReply(entry);
+  runUntil([&] { return idle(); }, 10);
+  settle();
+  EXPECT_EQ(visible(), page);
+  // The entry answering the newest comment opens it.
+  page->jumpToAuthorReply(page->authorCommentsArr().front());
+  runUntil([&] { return std::dynamic_pointer_cast<NVAuthorReplyViewController>(visible()) != nullptr; }, 10);
+  settle();
+  auto thread = std::dynamic_pointer_cast<NVAuthorReplyViewController>(visible());
+  ASSERT_TRUE(thread);
+  EXPECT_EQ(foundation::stringValue(thread->commentDic, "id"),
+            foundation::stringValue(page->authorCommentsArr().front(), "reply"));
+  EXPECT_EQ(thread->startID, foundation::stringValue(page->authorCommentsArr().front(), "id"));
 }
 
 }  // namespace
