@@ -75,10 +75,7 @@ std::shared_ptr<NVDetailViewController> NVDetailViewController::create() {
   return std::shared_ptr<NVDetailViewController>(new NVDetailViewController());
 }
 
-NVDetailViewController::~NVDetailViewController() {
-  suspendAnnounceTimer();
-  SelectFaceString::clearAllCache();
-}
+NVDetailViewController::~NVDetailViewController() { SelectFaceString::clearAllCache(); }
 
 std::shared_ptr<NVDetailViewController> NVDetailViewController::self() {
   return std::static_pointer_cast<NVDetailViewController>(sharedController());
