@@ -18,7 +18,7 @@
 #include "app/NVReader/E_Mark.h"
 #include "app/NVReader/NVDataBase.h"
 #include "app/NVWorksDetail/WorkPicModel.h"
-#include "app/PlaceholderViewController.h"
+#include "app/NVReader/NVReaderCore/ViewController/NVReaderPageViewController.h"
 #include "app/XFR/NVXfrNetworkAPI.h"
 #include "app/nvDetail/IllustrationsCell.h"
 #include "app/nvDetail/NVChatuViewController.h"
@@ -61,14 +61,6 @@ graphics::Color catalogueColor(std::string_view hex) { return UIColorUtilitys::c
 
 ui::Size catalogueScreenSize() { return ui::Screen::mainScreen().bounds().size; }
 
-// The name of the chapter with the id in the info dictionary's list.
-std::string catalogueChapterName(const Value& novelInfo, const std::string& chapterID) {
-  for (const auto& record : foundation::arrayValue(novelInfo, "chapters")) {
-    if (foundation::stringValue(record, "cid") == chapterID) return foundation::stringValue(record, "name");
-  }
-  return {};
-}
-
 // A tree of the screen's own: new volume objects with their own chapter
 // lists, holding the same chapter objects, so sorting leaves the source's
 // order alone while its chapter states still show.
@@ -100,17 +92,9 @@ std::shared_ptr<NVAllChaptersViewController> NVAllChaptersViewController::create
   return std::shared_ptr<NVAllChaptersViewController>(new NVAllChaptersViewController());
 }
 
-NVAllChaptersViewController::ReaderMaker& NVAllChaptersViewController::readerMaker() {
-  static ReaderMaker maker;
-  return maker;
-}
-
 std::shared_ptr<ui::ViewController> NVAllChaptersViewController::makeReader(const Value& novelInfoPlistDic,
                                                                             const std::shared_ptr<E_Mark>& mark) {
-  if (auto& maker = readerMaker()) return maker(novelInfoPlistDic, mark);
-  std::string title = mark && mark->chapterID ? catalogueChapterName(novelInfoPlistDic, *mark->chapterID) : "";
-  if (title.empty() && mark && mark->chapterTitle) title = *mark->chapterTitle;
-  return PlaceholderViewController::create(title, "");
+  return NVReaderPageViewController::getInstanceWithNovelInfoPlistDic(novelInfoPlistDic, mark);
 }
 
 bool NVAllChaptersViewController::pushOverCatalogue(const std::shared_ptr<ui::ViewController>& from,
