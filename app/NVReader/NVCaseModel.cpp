@@ -43,8 +43,13 @@ constexpr std::array<std::pair<std::string_view, Member>, 29> kKeys{{
 
 std::shared_ptr<NVCaseModel> NVCaseModel::modelWithDict(const Value& dictionary) {
   auto model = std::make_shared<NVCaseModel>();
-  model->setValuesForKeysWithDictionary(dictionary);
+  model->initWithDict(dictionary);
   return model;
+}
+
+NVCaseModel& NVCaseModel::initWithDict(const Value& dictionary) {
+  setValuesForKeysWithDictionary(dictionary);
+  return *this;
 }
 
 NVCaseModel::Value* NVCaseModel::field(std::string_view key) {

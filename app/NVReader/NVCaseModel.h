@@ -18,6 +18,8 @@ class NVCaseModel {
 
   // A new record with every key of the dictionary set by key.
   static std::shared_ptr<NVCaseModel> modelWithDict(const Value& dictionary);
+  // Sets every key of the dictionary on this record (initWithDict:).
+  NVCaseModel& initWithDict(const Value& dictionary);
 
   Value userid;
   Value bid;                  // keys "bid", "bookid", "id"

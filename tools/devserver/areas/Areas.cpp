@@ -19,6 +19,8 @@ void registerAllAreas(RequestRouter& router) {
   registerFooterRequests(router);
   registerDownloadRequests(router);
   registerCollectionRequests(router);
+  registerNovelHomeRequests(router);
+  registerNovelListRequests(router);
 }
 
 }  // namespace devserver

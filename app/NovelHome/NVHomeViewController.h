@@ -1,0 +1,117 @@
+// The root of the novel tab: a top bar with four page buttons and search
+// over a pager of four pages: the daily-update web page, the recommend page
+// (where the tab opens), the class grid and the rank board.
+//
+// At load it replays the home cache of this app version (or clears a cache
+// of another version) and sends the fourteen home requests; eleven of them
+// are counted, parsed and cached per app version in brimelNvHomeCache, and
+// the eleventh good counted reply of a batch hands the lists to the
+// recommend page. A pull on the recommend page starts a new batch; replies
+// still on their way from an earlier batch do not count toward it. Every tap
+// on a page opens its screen from here. Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/FatherViewController.h"
+#include "platform/foundation/Value.h"
+
+namespace ui {
+class ScrollView;
+}  // namespace ui
+
+class ClassCollectionView;
+class ClassModel;
+class DayUpdateWebView;
+class NVCustomerNavBarView;
+class NVHomeLunBoModel;
+class NVHomeModel;
+class NVHomeRankModel;
+class NVHomeTitleModel;
+class NVRankHomeTableView;
+class NVZheBenModel;
+class RecommendScrollView;
+
+class NVHomeViewController : public FatherViewController {
+ public:
+  static constexpr double kTopBarHeight = 64;
+  static constexpr long kPageButtonTag = 1000;  // + page
+  static constexpr long kPagerTag = 2000;
+  static constexpr long kRecommendPageTag = 3000;
+  static constexpr int kCountedRequests = 11;
+
+  static std::shared_ptr<NVHomeViewController> create();
+  ~NVHomeViewController() override;
+
+  // The page shown, 0 to 3, from the pager's offset.
+  long currentPage() const;
+
+  std::shared_ptr<NVCustomerNavBarView> customNavBarView() const { return _customNavBarView; }
+  std::shared_ptr<ui::ScrollView> horizontalScrollView() const { return _horizontalScrollView; }
+  std::shared_ptr<DayUpdateWebView> dayUpdateWebView() const { return _dayUpdateWebView; }
+  std::shared_ptr<RecommendScrollView> recommendScrollView() const { return _recommendScrollView; }
+  std::shared_ptr<ClassCollectionView> classView() const { return _classView; }
+  std::shared_ptr<NVRankHomeTableView> rankHomeTableView() const { return _rankHomeTableView; }
+
+  // The lists as last parsed (from the cache or the network).
+  const std::vector<std::shared_ptr<NVHomeLunBoModel>>& lunBoArr() const { return _lunBoArr; }
+  const std::vector<std::shared_ptr<NVHomeLunBoModel>>& zhuantiArr() const { return _zhuantiArr; }
+  const std::vector<std::shared_ptr<NVHomeModel>>& jingPinArr() const { return _jingPinArr; }
+  const std::vector<std::shared_ptr<NVHomeRankModel>>& rankArray() const { return _rankArray; }
+  // Good counted replies of the current batch.
+  std::int64_t requestFlag() const { return _requestFlag; }
+
+  void viewDidLoad() override;
+  void viewWillAppear(bool animated) override;
+  void viewWillDisappear(bool animated) override;
+
+  // Sends the fourteen home requests as one batch.
+  void toRequest();
+  // The recommend page's pull: offline a toast; else a new batch.
+  void refreshHeader();
+  // Loads the novel site's daily list into the daily-update page.
+  void getDayUpdateNewData();
+  void scrollToRecommandView();
+
+  // What the pages report.
+  void selectButtonItemClickedIndex(long tag);
+  void searchButtonClicked();
+  void selectedImageByIndex(long index);
+  void selectedCollectionViewItem(const foundation::Value& book);
+  void selectedTopicByIndex(long index);
+  void moreButtonClickByTagIndex(long tag);
+  void seleteCollectionItemByIndex(long index);
+  void didSelectRankBoard(const std::shared_ptr<NVHomeRankModel>& board);
+
+ protected:
+  NVHomeViewController();
+
+ private:
+  std::shared_ptr<NVCustomerNavBarView> _customNavBarView;
+  std::shared_ptr<ui::ScrollView> _horizontalScrollView;
+  std::shared_ptr<DayUpdateWebView> _dayUpdateWebView;
+  std::shared_ptr<RecommendScrollView> _recommendScrollView;
+  std::shared_ptr<ClassCollectionView> _classView;
+  std::shared_ptr<NVRankHomeTableView> _rankHomeTableView;
+
+  std::int64_t _requestFlag = 0;
+  std::int64_t _batch = 0;
+  std::vector<std::shared_ptr<NVHomeLunBoModel>> _lunBoArr;
+  std::vector<std::shared_ptr<NVHomeLunBoModel>> _zhuantiArr;
+  std::vector<std::shared_ptr<NVHomeModel>> _jingPinArr;
+  std::vector<std::shared_ptr<NVHomeModel>> _zuijinArr;
+  std::vector<std::shared_ptr<NVHomeModel>> _xinzuoArr;
+  std::vector<std::shared_ptr<NVHomeModel>> _zhuanqu1;
+  std::vector<std::shared_ptr<NVHomeModel>> _zhuanqu2;
+  std::vector<std::shared_ptr<NVHomeModel>> _zhuanqu3;
+  std::vector<std::shared_ptr<NVHomeModel>> _zhuanqu4;
+  std::vector<std::shared_ptr<NVHomeTitleModel>> _topicTitleArr;
+  std::vector<std::shared_ptr<NVZheBenModel>> _homeRankArr;
+  std::vector<std::shared_ptr<NVHomeRankModel>> _rankArray;
+  std::shared_ptr<ClassModel> _classModel;
+  std::string _userid;
+  std::string _appVersion;
+};
