@@ -10,6 +10,7 @@
 #include "app/nvDetail/NVDetailAuthorCommentView.h"
 #include "app/nvDetail/NVDetailFansView.h"
 #include "app/nvDetail/NVDetailWorksView.h"
+#include "platform/graphics/Image.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
@@ -352,6 +353,19 @@ TEST_F(NVDetailBlocksTest, BookStripsAndThePlacesBelowTheComments) {
   EXPECT_DOUBLE_EQ(none->frame().height(), 0);
   EXPECT_DOUBLE_EQ(similar->frame().y(), block->frame().maxY() + 9);
   EXPECT_DOUBLE_EQ(scroll->contentSize().height, similar->frame().maxY() + 5);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(NVDetailScreensPictures, EveryIconOfTheScreensLoads) {
+  for (const char* name : {"icon_order_down", "icon_editor_delete", "nv_icon_mulu_gou", "nv_icon_shuqian_kuang1",
+                           "nv_icon_shuqian_kuang2", "nv_icon_shuqian_gou", "icon_bookDetail_fansMore", "nv_icon_more",
+                           "icon_cover", "icon_mine_avatar", "icon_award_prop_01", "icon_award_prop_06"}) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(graphics::Image::named(name));
+  }
 }
 
 }  // namespace
