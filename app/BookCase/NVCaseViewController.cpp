@@ -11,7 +11,7 @@
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/GlobalInfo/KPCollectManager.h"
 #include "app/My/UserManager.h"
-#include "app/NVReader/HistoryMark.h"
+#include "app/NVReader/NVReaderCore/HistoryMark.h"
 #include "app/NVReader/NVCaseModel.h"
 #include "app/NVReader/NVDataBase.h"
 #include "app/XFR/NVXfrNetworkAPI.h"

@@ -5,7 +5,7 @@
 #include "app/BookCase/NVReaderOpening.h"
 #include "app/BookCase/NovelHistoryCell.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
-#include "app/NVReader/HistoryMark.h"
+#include "app/NVReader/NVReaderCore/HistoryMark.h"
 #include "app/NVReader/NVCaseModel.h"
 #include "app/NVReader/NVDataBase.h"
 #include "app/nvDetail/Controller/NVDetailViewController.h"

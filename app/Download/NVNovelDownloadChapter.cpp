@@ -4,6 +4,7 @@
 
 #include "app/Download/KPComicDownloader.h"
 #include "app/Download/NVNovelDownloader.h"
+#include "app/NVReader/NVReaderCore/E_Paging.h"
 #include "app/XFR/KPHTTPEngine.h"
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/Zip.h"
@@ -95,6 +96,7 @@ const foundation::Value& NVNovelDownloadChapter::contentArray() {
     if (content) {
       _contentArray = std::move(*content);
       _contentLoaded = true;
+      handContentToPaginater();
     }
   }
   return _contentArray;
@@ -103,6 +105,21 @@ const foundation::Value& NVNovelDownloadChapter::contentArray() {
 void NVNovelDownloadChapter::setContentArray(foundation::Value content) {
   _contentArray = std::move(content);
   _contentLoaded = _contentArray.is_array() && !_contentArray.empty();
+  if (_contentLoaded) handContentToPaginater();
+}
+
+const std::shared_ptr<E_Paging>& NVNovelDownloadChapter::paginater() {
+  if (!_paginater) {
+    _paginater = E_Paging::create(chapterID);
+    if (_contentLoaded) handContentToPaginater();
+  }
+  return _paginater;
+}
+
+void NVNovelDownloadChapter::handContentToPaginater() {
+  // Handed over when the list changes, not on every read, so reading the
+  // content never throws away pages already cut.
+  if (_paginater) _paginater->setChapterArray(_contentArray);
 }
 
 bool NVNovelDownloadChapter::jsonFileExist() const {

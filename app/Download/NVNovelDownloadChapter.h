@@ -17,6 +17,7 @@
 #include "app/Download/NVNovelDownloadComponet.h"
 #include "platform/foundation/Value.h"
 
+class E_Paging;
 namespace net {
 class DownloadTask;
 }
@@ -57,8 +58,12 @@ class NVNovelDownloadChapter : public NVNovelDownloadComponet {
   // <tmp>/NVNovel/caches/bookID_<b>/Volumes/<v>/chapters/<c> (not made).
   std::filesystem::path tempFilePath() const;
   // The parsed "1.json" (permanent folder first, then the temporary one).
+  // A newly read or set list is handed to the paginator.
   const foundation::Value& contentArray();
   void setContentArray(foundation::Value content);
+  // The chapter's paginator, made on first use with the chapter id and the
+  // content read so far.
+  const std::shared_ptr<E_Paging>& paginater();
   bool jsonFileExist() const;
   const CompletionHandler& getDownloadHandler() const { return _handler; }
 
@@ -83,8 +88,11 @@ class NVNovelDownloadChapter : public NVNovelDownloadComponet {
 
   std::filesystem::path _chapterFilePath;
   std::filesystem::path _zipPath;
+  void handContentToPaginater();
+
   foundation::Value _contentArray;
   bool _contentLoaded = false;
+  std::shared_ptr<E_Paging> _paginater;
   CompletionHandler _handler;
   std::shared_ptr<net::DownloadTask> _task;
   // Bumped when a transfer is abandoned; its late reply is ignored.

@@ -10,7 +10,7 @@
 #include "app/Download/NVNovelDownloadVolume.h"
 #include "app/General/Categorys/NSFileManagerAddskip.h"
 #include "app/My/UserManager.h"
-#include "app/NVReader/BookMark.h"
+#include "app/NVReader/NVReaderCore/BookMark.h"
 #include "app/NVReader/NVDataBase.h"
 #include "app/XFR/KPHTTPEngine.h"
 #include "app/nvDetail/NVNovelChapterModel.h"

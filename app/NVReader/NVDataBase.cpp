@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "app/NVReader/BookMark.h"
-#include "app/NVReader/HistoryMark.h"
+#include "app/NVReader/NVReaderCore/BookMark.h"
+#include "app/NVReader/NVReaderCore/HistoryMark.h"
 #include "app/NVReader/NVCaseModel.h"
 #include "app/ThirdPart/DataBaseFile.h"
 #include "platform/foundation/DebugLog.h"

@@ -24,10 +24,9 @@
 #include <string>
 #include <vector>
 
-#include "app/Comments/KPComments/AuthorCommentView.h"
-#include "app/Comments/KPComments/CommentView.h"
 #include "app/FatherViewController.h"
 #include "app/GlobalInfo/Tools/PropsSheet.h"
+#include "app/nvDetail/NVDetailAuthorCommentView.h"
 #include "platform/foundation/Subscription.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/AlertView.h"
@@ -50,13 +49,14 @@ class AuthorCommentModel;
 class AwardListModel;
 class CommentModel;
 class E_Mark;
+class NVDetailFansView;
+class NVDetailWorksView;
 class NovelInfoModel;
 class NovelInfoView;
 
 class NVDetailViewController : public FatherViewController,
                                public ui::AlertViewDelegate,
-                               public AuthorCommentViewDelegate,
-                               public CommentViewDelegate,
+                               public NVDetailAuthorCommentViewDelegate,
                                public PropsSheetDelegate,
                                public ui::CollectionViewDataSource,
                                public ui::CollectionViewDelegate {
@@ -75,12 +75,9 @@ class NVDetailViewController : public FatherViewController,
   static constexpr const char* kNetworkFailureText = "网络连接失败，请检查网络设置";
   static constexpr const char* kBookPagePath = "/index.php?m=web_app&c=index&a=release&bid=";
 
-  // The strips' collection views, told apart by tag.
+  // The illustrations strip's collection view (the book strips have their own).
   static constexpr long kIllustrationsTag = 100;
-  static constexpr long kSameAuthorWorksTag = 200;
-  static constexpr long kSimilarWorksTag = 300;
   static constexpr long kMaxIllustrationsShown = 10;
-  static constexpr long kMaxSimilarWorksShown = 4;
 
   // The prompts of the comment rows (alert tags).
   static constexpr long kReportAlertTag = 0;
@@ -170,10 +167,10 @@ class NVDetailViewController : public FatherViewController,
   void dashangBtnDidClick();
   void zhanliViewDidClick(const Value& userInfo);
   void dashangAnnouncementDidClick();
-  void goToMoreAuthorComments();
-  void goToMoreComments();
-  void goToCommentReplyVC(const Value& comment);
-  void jumpToAuthorReply(const Value& entry);
+  void goToMoreAuthorComments() override;
+  void goToMoreComments() override;
+  void goToCommentReplyVC(const Value& comment) override;
+  void jumpToAuthorReply(const Value& entry) override;
   void seeMoreSameAuthorWorks();
   void handleTapBehind(ui::GestureRecognizer& recognizer);
   void loginFinish();
@@ -190,7 +187,7 @@ class NVDetailViewController : public FatherViewController,
   void clickedButtonAtIndex(ui::AlertView& alert, long index) override;
   // PropsSheetDelegate
   void needPushToChargeVC(const std::shared_ptr<ui::ViewController>& chargeScreen) override;
-  // The strips.
+  // The illustrations strip.
   long numberOfItemsInSection(ui::CollectionView& collectionView, long section) override;
   std::shared_ptr<ui::CollectionViewCell> cellForItemAtIndexPath(ui::CollectionView& collectionView,
                                                                  const ui::IndexPath& indexPath) override;
@@ -255,10 +252,10 @@ class NVDetailViewController : public FatherViewController,
   std::shared_ptr<ui::View> muluView() const { return _muluView.lock(); }
   std::shared_ptr<ui::View> illustrationsView() const { return _illustrationsView.lock(); }
   std::shared_ptr<ui::View> tipView() const { return _tipView.lock(); }
-  std::shared_ptr<ui::View> fansView() const { return _fansView.lock(); }
-  std::shared_ptr<ui::View> authorAndCommentView() const { return _authorAndCommentView.lock(); }
-  std::shared_ptr<ui::View> similarWorksView() const { return _similarWorksView.lock(); }
-  std::shared_ptr<ui::View> sameAuthorWorksView() const { return _sameAuthorWorksView.lock(); }
+  std::shared_ptr<NVDetailFansView> fansView() const { return _fansView.lock(); }
+  std::shared_ptr<NVDetailAuthorCommentView> authorAndCommentView() const { return _authorAndCommentView.lock(); }
+  std::shared_ptr<NVDetailWorksView> similarWorksView() const { return _similarWorksView.lock(); }
+  std::shared_ptr<NVDetailWorksView> sameAuthorWorksView() const { return _sameAuthorWorksView.lock(); }
   std::shared_ptr<PropsSheet> propssheet() const { return _propssheet.lock(); }
   std::shared_ptr<ui::AlertView> alert() const { return _alert.lock(); }
 
@@ -286,13 +283,15 @@ class NVDetailViewController : public FatherViewController,
   std::shared_ptr<const graphics::Image> coverImage() const;
   std::string recordTitle() const;
   std::string recordAuthor() const;
-  // The catalogue, pushed without animation and hidden, with the target over it.
-  void openOverCatalogue(const std::shared_ptr<ui::ViewController>& target, double contentOffsetWidth);
+  // The catalogue (hidden) with the reader at the mark over it.
   void openReaderAt(const std::shared_ptr<E_Mark>& mark);
-  void showPrompt(long tag, const std::string& commentid, bool authorEntry);
+  void showPrompt(long tag, const std::shared_ptr<ui::AlertView>& prompt);
   void requestOneComment(const std::string& commentid, std::function<void(const Value& comment)> answer);
   void openAuthorReply(const Value& commentDic, const std::string& startID);
-  void placeBlock(const std::shared_ptr<ui::View>& block, const std::weak_ptr<ui::View>& above, double gap);
+  void placeBlock(const std::shared_ptr<ui::View>& block, const std::shared_ptr<ui::View>& above, double gap);
+  // Puts a new block where the old one was in the scroll view, else on top.
+  void replaceBlock(const std::shared_ptr<ui::View>& block, const std::shared_ptr<ui::View>& old);
+  std::shared_ptr<class NVAllChaptersViewController> makeCatalogue(bool withInfo) const;
 
   std::string _bookid;
   Value _basicInfoDic = Value::object();
@@ -347,10 +346,10 @@ class NVDetailViewController : public FatherViewController,
   std::weak_ptr<ui::View> _muluView;
   std::weak_ptr<ui::View> _illustrationsView;
   std::weak_ptr<ui::View> _tipView;
-  std::weak_ptr<ui::View> _fansView;
-  std::weak_ptr<ui::View> _authorAndCommentView;
-  std::weak_ptr<ui::View> _similarWorksView;
-  std::weak_ptr<ui::View> _sameAuthorWorksView;
+  std::weak_ptr<NVDetailFansView> _fansView;
+  std::weak_ptr<NVDetailAuthorCommentView> _authorAndCommentView;
+  std::weak_ptr<NVDetailWorksView> _similarWorksView;
+  std::weak_ptr<NVDetailWorksView> _sameAuthorWorksView;
   std::weak_ptr<PropsSheet> _propssheet;
   std::weak_ptr<ui::AlertView> _alert;
   std::shared_ptr<ui::TapGestureRecognizer> _tapBehindRecognizer;

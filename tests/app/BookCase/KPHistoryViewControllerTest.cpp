@@ -13,7 +13,7 @@
 #include "app/BookCase/NovelHistoryCell.h"
 #include "app/BookCase/NovelHistoryViewController.h"
 #include "app/General/Views/FL_Button.h"
-#include "app/NVReader/HistoryMark.h"
+#include "app/NVReader/NVReaderCore/HistoryMark.h"
 #include "app/NVReader/NVCaseModel.h"
 #include "app/ThirdPart/BookDetailItem.h"
 #include "platform/ui/Button.h"

@@ -9,7 +9,7 @@
 #include "app/BookCase/NVCaseViewController.h"
 #include "app/BookCase/NVCollectionCollectionView.h"
 #include "app/BookCase/NVHistoryCollectionView.h"
-#include "app/NVReader/HistoryMark.h"
+#include "app/NVReader/NVReaderCore/HistoryMark.h"
 #include "app/NVReader/NVCaseModel.h"
 #include "app/XFR/NVXfrNetworkAPI.h"
 #include "platform/foundation/NotificationCenter.h"

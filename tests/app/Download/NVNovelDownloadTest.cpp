@@ -7,7 +7,7 @@
 #include "app/Download/NVNovelDownloadBookDelegate.h"
 #include "app/Download/NVNovelDownloadChapter.h"
 #include "app/Download/NVNovelDownloadVolume.h"
-#include "app/NVReader/BookMark.h"
+#include "app/NVReader/NVReaderCore/BookMark.h"
 #include "app/NVReader/NVCaseModel.h"
 #include "app/NVReader/NVDataBase.h"
 #include "app/nvDetail/NVNovelBookModel.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/NVReader/BookMark.h"
-#include "app/NVReader/HistoryMark.h"
+#include "app/NVReader/NVReaderCore/BookMark.h"
+#include "app/NVReader/NVReaderCore/HistoryMark.h"
 #include "app/NVReader/NVCaseModel.h"
 #include "platform/foundation/Database.h"
 #include "platform/foundation/DebugLog.h"

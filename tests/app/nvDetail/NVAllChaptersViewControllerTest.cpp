@@ -11,7 +11,7 @@
 #include "NVDetailScreensTestSupport.h"
 #include "app/Download/MuluCell.h"
 #include "app/Download/NVNovelDownloadBook.h"
-#include "app/NVReader/BookMark.h"
+#include "app/NVReader/NVReaderCore/BookMark.h"
 #include "app/NVWorksDetail/WorkPicModel.h"
 #include "app/NVReader/NVReaderCore/ViewController/NVReaderPageViewController.h"
 #include "app/nvDetail/NVChatuViewController.h"

@@ -2,8 +2,10 @@
 // or slow the transfers of pages and archives.
 //
 // Archives, under the novel server's "chapterzip/":
-//   <bookId>/<chapterId>.zip  "1.json" (title, paragraphs, a picture) and
-//                             the picture under "images/"
+//   <bookId>/<chapterId>.zip  "1.json" (title, several thousand characters
+//                             of paragraphs, pictures) and the pictures
+//                             under "images/": "<c>_1.jpg" ends the chapter,
+//                             every third chapter has "<c>_2.jpg" inside
 //   bad/empty-json.zip        "1.json" holding []
 //   bad/traversal.zip         an entry "../outside.txt" beside "1.json"
 //   bad/link.zip              a symbolic link entry beside "1.json"
@@ -31,6 +33,7 @@
 #include "tools/devserver/DevRequest.h"
 #include "tools/devserver/FixtureData.h"
 #include "tools/devserver/FixturePictures.h"
+#include "tools/devserver/NovelChapterText.h"
 #include "tools/devserver/RequestRouter.h"
 #include "tools/devserver/ServerContext.h"
 #include "tools/devserver/areas/Areas.h"
@@ -111,9 +114,14 @@ std::optional<std::string> makeChapterZip(const std::string& path, ServerContext
   const FixtureChapter* chapter = context.fixtures().chapter(chapterId);
   if (!novel || !chapter || chapter->bookId != bookId) return std::nullopt;
   const auto cover = context.pictures().picture(FixturePictures::coverPath(bookId));
-  const std::string picture = "images/" + chapterId + "_1.jpg";
-  std::vector<ZipFixtureEntry> entries{{"1.json", chapterContentJSON(chapter->name, cover ? picture : "")}};
-  if (cover) entries.push_back({picture, cover->bytes});
+  std::vector<std::string> pictures;
+  if (cover) {
+    if (chapter->number % 3 == 1) pictures.push_back("images/" + chapterId + "_2.jpg");
+    pictures.push_back("images/" + chapterId + "_1.jpg");
+  }
+  const auto items = NovelChapterText::chapterItems(chapter->name, NovelChapterText::seedOf(chapterId), pictures);
+  std::vector<ZipFixtureEntry> entries{{"1.json", foundation::writeJSON(items)}};
+  for (const std::string& picture : pictures) entries.push_back({picture, cover->bytes});
   return zipFixtureBytes(entries);
 }
 

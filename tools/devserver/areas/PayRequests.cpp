@@ -24,7 +24,7 @@ constexpr int kBadPayIdent = 3;
 constexpr int kAlreadyBought = 23;
 constexpr int kNotEnoughCoins = 44;
 constexpr int kBadOrder = 45;
-constexpr int kNoSuchChapter = 2;
+constexpr int kPayNoSuchChapter = 2;
 
 std::optional<DevReply> forcedPayReply(const DevRequest& request, const ServerContext& context) {
   const std::string forced = context.setting(request.action + ".code");
@@ -63,11 +63,11 @@ DevReply confirmBuyChapter(const DevRequest& request, ServerContext& context) {
   if (ids && ids->is_array()) {
     for (const Value& id : *ids) chapterIds.push_back(foundation::stringValue(id));
   }
-  if (chapterIds.empty()) return DevReply::failure(kNoSuchChapter, "请选择章节");
+  if (chapterIds.empty()) return DevReply::failure(kPayNoSuchChapter, "请选择章节");
   ChapterShop& shop = context.chapterShop();
   switch (shop.buy(userId, chapterIds, request.param("auto") == "1")) {
     case ChapterShop::Purchase::unknownChapter:
-      return DevReply::failure(kNoSuchChapter, "章节不存在");
+      return DevReply::failure(kPayNoSuchChapter, "章节不存在");
     case ChapterShop::Purchase::alreadyOwned:
       return DevReply::failure(kAlreadyBought, "章节已购买");
     case ChapterShop::Purchase::notEnoughCoins:

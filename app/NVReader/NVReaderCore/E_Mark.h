@@ -12,6 +12,9 @@
 
 #include "platform/foundation/Value.h"
 
+class E_Paging;
+struct PageModel;
+
 class E_Mark {
  public:
   using Text = std::optional<std::string>;
@@ -33,6 +36,12 @@ class E_Mark {
 
   // A value as a mark field.
   static Text textOf(const foundation::Value& value);
+
+  // The index a mark keeps for a page of the paginator: minus the picture's
+  // number on a picture page; on a text page with paragraphs (l, n) beginning
+  // on it, l for n = 1, l + 1 for more, and for none the paragraph the page
+  // continues (l - 1, or 0 at the chapter's start).
+  static long paragraphIndexOfPage(const PageModel& page, const E_Paging& paginater);
 
  protected:
   // The field under key, or nullptr.

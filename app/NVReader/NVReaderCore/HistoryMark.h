@@ -2,7 +2,7 @@
 // chapter's number. Filled by key from row dictionaries that carry extra keys.
 #pragma once
 
-#include "app/NVReader/E_Mark.h"
+#include "app/NVReader/NVReaderCore/E_Mark.h"
 
 class HistoryMark : public E_Mark {
  public:

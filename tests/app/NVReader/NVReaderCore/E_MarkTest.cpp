@@ -1,9 +1,12 @@
-#include "app/NVReader/E_Mark.h"
+#include "app/NVReader/NVReaderCore/E_Mark.h"
 
 #include <gtest/gtest.h>
 
-#include "app/NVReader/BookMark.h"
-#include "app/NVReader/HistoryMark.h"
+#include "app/NVReader/NVReaderCore/BookMark.h"
+#include "app/NVReader/NVReaderCore/HistoryMark.h"
+#include "app/Download/NVNovelDownloader.h"
+#include "app/NVReader/NVDataBase.h"
+#include "testing/TemporarySandbox.h"
 
 using foundation::Value;
 
@@ -40,6 +43,36 @@ TEST(E_MarkTest, NullClearsAField) {
   mark.setValueForKey("originalParagraphIdx", Value(nullptr));
   EXPECT_FALSE(mark.originalParagraphIdx.has_value());
   EXPECT_EQ(mark.bookID, "9");
+}
+
+}  // namespace
+
+namespace {
+
+class BookMarkStoreTest : public ::testing::Test {
+ protected:
+  BookMarkStoreTest() { NVDataBase::dataBase().closeDataBase(); }
+  ~BookMarkStoreTest() override { NVDataBase::dataBase().closeDataBase(); }
+  testsupport::TemporarySandbox _sandbox;
+};
+
+TEST_F(BookMarkStoreTest, AddingKeepsDuplicatesAndDeletingRemovesThemAll) {
+  BookMark mark;
+  mark.setValuesForKeysWithDictionary(kPosition);
+  mark.originalParagraphIdx = "4";
+  mark.markTime = BookMark::markTimeText(1488357000);
+  EXPECT_EQ(mark.markTime, "2017-03-01 08:30:00 +0000");
+  BookMark other = mark;
+  other.originalParagraphIdx = "9";
+
+  BookMark::addLocalBookMark(mark);
+  BookMark::addLocalBookMark(mark);
+  BookMark::addLocalBookMark(other);
+  EXPECT_EQ(NVNovelDownloader::selectAllBookMarkByBookID("9").size(), 3u);
+  BookMark::deleteLocalBookMark(mark);
+  const auto left = NVNovelDownloader::selectAllBookMarkByBookID("9");
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(left[0]->originalParagraphIdx, "9");
 }
 
 }  // namespace

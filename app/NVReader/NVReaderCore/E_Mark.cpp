@@ -1,4 +1,6 @@
-#include "app/NVReader/E_Mark.h"
+#include "app/NVReader/NVReaderCore/E_Mark.h"
+
+#include "app/NVReader/NVReaderCore/E_Paging.h"
 
 using foundation::Value;
 
@@ -39,4 +41,14 @@ void E_Mark::setValuesForKeysWithDictionary(const Value& dictionary) {
   for (const auto& [key, value] : dictionary.items()) {
     setValueForKey(key, value);
   }
+}
+
+long E_Mark::paragraphIndexOfPage(const PageModel& page, const E_Paging& paginater) {
+  if (page.type == PageModel::image) return -paginater.locatingImageIndexByImagePageModel(&page);
+  const auto range = page.originalParagraphRange;
+  if (range.length == 1) return static_cast<long>(range.location);
+  if (range.length >= 2) return static_cast<long>(range.location + 1);
+  // A page inside one long paragraph (or holding only the title): never
+  // below 0, which would name a picture.
+  return range.location == 0 ? 0 : static_cast<long>(range.location - 1);
 }

@@ -1,4 +1,4 @@
-#include "app/NVReader/HistoryMark.h"
+#include "app/NVReader/NVReaderCore/HistoryMark.h"
 
 E_Mark::Text* HistoryMark::field(std::string_view key) {
   if (key == "thumbUrl") return &thumbUrl;

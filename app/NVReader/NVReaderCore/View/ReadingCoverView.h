@@ -1,0 +1,25 @@
+// The first-read guide over the reader: three bands labelled with the tap
+// zones (previous page, menu, next page). Any tap closes it for good.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/General/Views/BaseCoverView.h"
+
+class ReadingCoverView : public BaseCoverView {
+ public:
+  static constexpr const char* kNovelReadingKey = "novelReadingInCover";
+
+  // Nothing when the guide store marks the key as shown.
+  static std::shared_ptr<ReadingCoverView> getInstanceWithCoverIamgesKey(const std::string& key);
+
+  void draw(graphics::DrawingContext& context, const ui::Rect& rect) const override;
+  std::string visibleText() const override;
+
+ protected:
+  ReadingCoverView();
+
+ private:
+  void setup();
+};

@@ -1,0 +1,50 @@
+#include "app/NVReader/NVReaderCore/View/ReadingCoverView.h"
+
+#include <gtest/gtest.h>
+
+#include "app/General/Categorys/NSUserDefaultsCoverViewKey.h"
+#include "platform/ui/testing/Snapshot.h"
+#include "platform/ui/testing/Touches.h"
+#include "platform/ui/testing/WindowDriver.h"
+#include "testing/MainLoopFixture.h"
+#include "testing/TemporarySandbox.h"
+
+namespace {
+
+class ReadingCoverViewTest : public MainLoopFixture {
+ protected:
+  ui::testing::UIStateReset _ui;
+  testsupport::TemporarySandbox _sandbox;
+};
+
+TEST_F(ReadingCoverViewTest, ShownOnceUntilAnyBandIsTapped) {
+  for (const double x : {20.0, 187.0, 350.0}) {
+    SCOPED_TRACE(x);
+    const std::string key = std::string(ReadingCoverView::kNovelReadingKey) + std::to_string(static_cast<int>(x));
+    auto reader = ui::View::create({{0, 0}, {375, 667}});
+    auto cover = ReadingCoverView::getInstanceWithCoverIamgesKey(key);
+    ASSERT_TRUE(cover);
+    EXPECT_EQ(cover->frame(), (ui::Rect{{0, 0}, {375, 667}}));
+    reader->addSubview(cover);
+    EXPECT_TRUE(ui::testing::tapAt(reader, {x, 300}));
+    EXPECT_FALSE(cover->superview());
+    EXPECT_TRUE(NSUserDefaultsCoverViewKey::whetherTheKeyHaveSeted(key));
+    EXPECT_FALSE(ReadingCoverView::getInstanceWithCoverIamgesKey(key));
+  }
+}
+
+TEST_F(ReadingCoverViewTest, DrawsTheThreeZones) {
+  auto cover = ReadingCoverView::getInstanceWithCoverIamgesKey("someGuide");
+  ASSERT_TRUE(cover);
+  const auto path = _sandbox.path("novel-reading-guide.png");
+  ASSERT_TRUE(ui::testing::renderToPNG(cover, path, 1));
+  ui::testing::keepScreenshot(path, "novel-reading-guide.png");
+  const auto picture = ui::testing::snapshot(cover, 1);
+  const double a = (375 - 10) / 4.0;
+  EXPECT_GT(picture->colorAt(static_cast<int>(a / 4), 10).alpha, 0.5);        // left band
+  EXPECT_LT(picture->colorAt(static_cast<int>(a + 2.5), 10).alpha, 0.1);      // gap
+  EXPECT_GT(picture->colorAt(187, 10).alpha, 0.5);                            // middle band
+  EXPECT_GT(picture->colorAt(static_cast<int>(375 - a / 4), 10).alpha, 0.5);  // right band
+}
+
+}  // namespace
