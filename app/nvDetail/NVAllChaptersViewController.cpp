@@ -92,8 +92,14 @@ std::shared_ptr<NVAllChaptersViewController> NVAllChaptersViewController::create
   return std::shared_ptr<NVAllChaptersViewController>(new NVAllChaptersViewController());
 }
 
+NVAllChaptersViewController::ReaderMaker& NVAllChaptersViewController::readerMaker() {
+  static ReaderMaker maker;
+  return maker;
+}
+
 std::shared_ptr<ui::ViewController> NVAllChaptersViewController::makeReader(const Value& novelInfoPlistDic,
                                                                             const std::shared_ptr<E_Mark>& mark) {
+  if (auto& maker = readerMaker()) return maker(novelInfoPlistDic, mark);
   return NVReaderPageViewController::getInstanceWithNovelInfoPlistDic(novelInfoPlistDic, mark);
 }
 
