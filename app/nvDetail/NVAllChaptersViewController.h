@@ -56,8 +56,8 @@ class NVAllChaptersViewController : public FatherViewController,
   // 0 opens on the catalogue, twice the screen width on the illustrations.
   double scrollViewContentOffsetWidth = 0;
 
-  // The reader at a mark of the book. Until the novel reader is in the app
-  // this is a placeholder screen titled with the chapter's name.
+  // The reader of the book at a mark: the registered maker's, else the
+  // novel reader.
   using ReaderMaker = std::function<std::shared_ptr<ui::ViewController>(const foundation::Value& novelInfoPlistDic,
                                                                         const std::shared_ptr<E_Mark>& mark)>;
   static ReaderMaker& readerMaker();

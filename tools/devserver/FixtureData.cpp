@@ -11,8 +11,13 @@ constexpr std::array<const char*, 12> kTitleHeads = {"星", "月", "风", "夜",
                                                      "火", "云", "梦", "影", "光", "龙"};
 constexpr std::array<const char*, 12> kTitleTails = {"之城", "旅人", "物语", "学园", "传说", "少女",
                                                      "猎人", "花园", "列车", "骑士", "侦探", "食堂"};
-constexpr std::array<const char*, 8> kNovelTitles = {"长夜余火", "青云志异", "山海行记", "雾港往事",
-                                                     "剑与星河", "南城旧梦", "第七封信", "纸鸢"};
+constexpr std::array<const char*, 24> kNovelTitles = {
+    "长夜余火", "青云志异", "山海行记", "雾港往事", "剑与星河", "南城旧梦", "第七封信", "纸鸢",
+    "春山可望", "白塔之下", "归途列车", "灯火阑珊", "少年游",   "北境孤城", "星落凝成糖", "云深不知处",
+    "海上钢琴", "猫的报恩", "旧城新事", "一叶知秋", "风起长林", "月下独酌", "凡人修行录", "小巷深处"};
+// The first novels are made before the users and comments, the rest after,
+// so adding novels leaves every earlier generated number as it was.
+constexpr int kEarlyNovelCount = 8;
 constexpr std::array<const char*, 8> kAuthors = {"林小鹿", "白夜", "青柠", "墨言", "阿凯", "苏苏", "北辰", "七月"};
 constexpr std::array<const char*, 8> kTags = {"热血", "恋爱", "搞笑", "冒险", "校园", "悬疑", "奇幻", "日常"};
 constexpr std::array<const char*, 10> kChapterWords = {"启程", "相遇", "雨夜", "秘密", "追逐",
@@ -118,7 +123,7 @@ FixtureData FixtureData::generate() {
   FixtureData data;
   Sequence sequence;
   for (int i = 0; i < kComicCount; ++i) data._comics.push_back(makeComic(i, sequence));
-  for (int i = 0; i < kNovelCount; ++i) data._novels.push_back(makeNovel(i, sequence));
+  for (int i = 0; i < kEarlyNovelCount; ++i) data._novels.push_back(makeNovel(i, sequence));
   for (int i = 0; i < kUserCount; ++i) {
     FixtureUser user;
     user.id = std::to_string(101 + i);
@@ -143,6 +148,7 @@ FixtureData FixtureData::generate() {
       data._comments.push_back(std::move(comment));
     }
   }
+  for (int i = kEarlyNovelCount; i < kNovelCount; ++i) data._novels.push_back(makeNovel(i, sequence));
   return data;
 }
 

@@ -68,7 +68,7 @@ class FixtureData {
  public:
   static constexpr std::int64_t kReferenceTime = 1'700'000'000;
   static constexpr int kComicCount = 24;
-  static constexpr int kNovelCount = 8;
+  static constexpr int kNovelCount = 24;
   static constexpr int kUserCount = 6;
 
   // The standard data set.

@@ -38,6 +38,10 @@ void registerDownloadRequests(RequestRouter& router);
 // The comic and novel collections of each user and their update checks.
 void registerCollectionRequests(RequestRouter& router);
 
+// The novel tab: banners, topics, zone titles, classes, rank boards and the
+// collect-recommend list.
+void registerNovelHomeRequests(RequestRouter& router);
+
 // The novel lists: more lists, topics, tag books, an author's novels and
 // the similar novels of the end-of-book page.
 void registerNovelListRequests(RequestRouter& router);
