@@ -200,8 +200,9 @@ TEST_F(NVDetailViewControllerTest, AFirstVisitShowsTheNovelFromTheServers) {
   EXPECT_EQ(std::dynamic_pointer_cast<ui::Label>(rows[0])->text(), rich.chapters[9].name);
   EXPECT_EQ(std::dynamic_pointer_cast<ui::Label>(rows[2])->text(), rich.chapters[7].name);
   EXPECT_DOUBLE_EQ(page->infoView()->frame().height(), 30 * 3 + 166);
-  scrollToShow(page->tipView());
+  scrollToShow(page->illustrationsView());
   EXPECT_TRUE(shows("插图"));
+  scrollToShow(page->tipView());
   EXPECT_TRUE(shows("作品标签"));
   EXPECT_EQ(page->illustrationsArray().size(), 12u);
   EXPECT_FALSE(page->fansContributionArray().empty());
@@ -455,6 +456,13 @@ TEST_F(NVDetailViewControllerTest, APictureOfThePage) {
   EXPECT_TRUE(ui::testing::renderToPNG(_window, rendered));
   ui::testing::keepScreenshot(rendered, "nvdetail-page.png");
   EXPECT_GT(std::filesystem::file_size(rendered), 0u);
+  // The lower half: tags, rewards, comments.
+  scrollToShow(page->tipView());
+  advance(1);
+  drain();
+  const auto lower = _sandbox.path("nvdetail-page-lower.png");
+  EXPECT_TRUE(ui::testing::renderToPNG(_window, lower));
+  ui::testing::keepScreenshot(lower, "nvdetail-page-lower.png");
 }
 
 TEST_F(NVDetailViewControllerTest, APostedCommentGoesFirstAndMissingKeysAreLeftOut) {
