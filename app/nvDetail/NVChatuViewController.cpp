@@ -1,5 +1,7 @@
 #include "app/nvDetail/NVChatuViewController.h"
 
+#include <algorithm>
+
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/NVWorksDetail/WorkPicModel.h"
 #include "app/nvDetail/Controller/NVDetailViewController.h"
@@ -29,7 +31,7 @@ void NVChatuViewController::viewDidLoad() {
   FatherViewController::viewDidLoad();
   _statusBarHidden = true;
   setNeedsStatusBarAppearanceUpdate();
-  _shownPage = currentIndex;
+  _shownPage = std::clamp(currentIndex, 0L, std::max(0L, pageCount() - 1));
   layoutUI();
   if (isFromChatu) layoutItem();
 }
@@ -49,8 +51,8 @@ void NVChatuViewController::layoutUI() {
   const ui::Size screen = ui::Screen::mainScreen().bounds().size;
   auto pager = ui::ScrollView::create({0, 0, screen.width, screen.height});
   pager->setAccessibilityIdentifier("chatuPager");
-  pager->setContentSize({screen.width * static_cast<double>(imageCount), 0});
-  pager->setContentOffset({static_cast<double>(currentIndex) * screen.width, 0}, false);
+  pager->setContentSize({screen.width * static_cast<double>(pageCount()), 0});
+  pager->setContentOffset({static_cast<double>(_shownPage) * screen.width, 0}, false);
   pager->setBackgroundColor(UIColorUtilitys::changeColorToRGB("252525"));
   pager->setPagingEnabled(true);
   pager->setShowsHorizontalScrollIndicator(false);
@@ -79,7 +81,7 @@ void NVChatuViewController::layoutItem() {
   counter->setFont(graphics::Font::boldSystemFont(14));
   counter->setTextColor(UIColorUtilitys::changeColorToRGB("fffffd"));
   counter->setTextAlignment(graphics::TextAlignment::center);
-  counter->setText(foundation::StringFormat::format("%ld/%ld", {Value(currentIndex + 1), Value(imageCount)}));
+  counter->setText(foundation::StringFormat::format("%ld/%ld", {Value(_shownPage + 1), Value(pageCount())}));
   view()->addSubview(counter);
   _progressLabel = counter;
 
@@ -121,7 +123,7 @@ void NVChatuViewController::scrollViewDidEndDecelerating(ui::ScrollView& scrollV
   if (width <= 0) return;
   const auto page = static_cast<long>(scrollView.contentOffset().x / width);
   if (auto counter = progressLabel()) {
-    counter->setText(foundation::StringFormat::format("%ld/%ld", {Value(page + 1), Value(imageCount)}));
+    counter->setText(foundation::StringFormat::format("%ld/%ld", {Value(page + 1), Value(pageCount())}));
   }
   if (auto left = pageAt(_shownPage)) left->setZoomScale(1);
   _shownPage = page;

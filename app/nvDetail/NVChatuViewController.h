@@ -7,6 +7,9 @@
 // from the detail page's strip (isFromXiangqing too) a tap on a picture
 // returns to the detail page under the catalogue, otherwise it pops the
 // viewer. Cover openers set both to NO.
+//
+// The pager and the counter follow the pages actually built, one per entry
+// of bigPicArray, whatever imageCount says.
 #pragma once
 
 #include <memory>
@@ -37,7 +40,7 @@ class NVChatuViewController : public FatherViewController,
   std::string bookName;
   std::string bookId;
   std::string authorName;
-  // The pager's width in screens and the number after the counter's slash.
+  // The opener's count of pictures (the pages built are bigPicArray's).
   long imageCount = 0;
   long currentIndex = 0;
   std::vector<std::string> bigPicArray;
@@ -50,6 +53,8 @@ class NVChatuViewController : public FatherViewController,
   std::shared_ptr<ChatuScrollView> pageAt(long index) const;
   // The page shown after the last swipe.
   long shownPage() const { return _shownPage; }
+  // The number of pages built.
+  long pageCount() const { return static_cast<long>(bigPicArray.size()); }
 
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;

@@ -106,6 +106,28 @@ TEST_F(NVChatuViewControllerTest, APinchZoomsThePictureWhichStaysCentredWhileSma
   EXPECT_NEAR(picture.midX(), page->contentSize().width / 2, 0.5);
 }
 
+TEST_F(NVChatuViewControllerTest, PagerAndCounterFollowThePagesBuiltNotTheCountGiven) {
+  viewer = make(3, 1, true, false);
+  viewer->imageCount = 12;
+  push(viewer, true);
+  const double width = ui::Screen::mainScreen().bounds().size.width;
+  EXPECT_DOUBLE_EQ(viewer->bigScrollView()->contentSize().width, 3 * width);
+  EXPECT_EQ(counter(), "2/3");
+  swipe(true);
+  EXPECT_EQ(counter(), "3/3");
+  // No swipe leads past the last picture.
+  swipe(true);
+  EXPECT_EQ(counter(), "3/3");
+
+  // An index past the pictures opens on the last one.
+  _navigation->popViewController(false);
+  settle();
+  viewer = make(2, 5, true, false);
+  push(viewer, true);
+  EXPECT_EQ(counter(), "2/2");
+  EXPECT_DOUBLE_EQ(viewer->bigScrollView()->contentOffset().x, width);
+}
+
 TEST_F(NVChatuViewControllerTest, PicturesFitByTheirProportions) {
   struct Case {
     double width, height;
