@@ -2,6 +2,8 @@
 
 #include "app/Download/NVNovelDownloader.h"
 #include "app/NVReader/NVReaderCore/HistoryMark.h"
+#include "app/NVReader/NVReaderCore/ViewController/NVReaderPageViewController.h"
+#include "app/nvDetail/NVAllChaptersViewController.h"
 #include "app/NVReader/NVDataBase.h"
 #include "app/nvDetail/Controller/NVDetailViewController.h"
 #include "platform/ui/NavigationController.h"
@@ -43,8 +45,24 @@ NVReaderOpening NVReaderOpening::forBook(const std::string& bookID, const Value&
   return opening;
 }
 
+namespace {
+
+// The catalogue, hidden, with the reader over it; the reader fetches a fresh
+// chapter list before it builds the book.
+bool openNovelReaderOverCatalogue(const NVReaderOpening& opening, const std::shared_ptr<ui::ViewController>& from) {
+  auto catalogue = NVAllChaptersViewController::create();
+  catalogue->bookId = opening.bookID;
+  catalogue->bookName = opening.bookName;
+  catalogue->novelInfoPlistDic = opening.novelInfoPlistDic;
+  auto reader = NVReaderPageViewController::getInstanceWithNovelInfoPlistDic(opening.readerInfoDic, opening.mark);
+  reader->refreshNovelInfoPlistDic();
+  return NVAllChaptersViewController::pushOverCatalogue(from, catalogue, reader);
+}
+
+}  // namespace
+
 NVReaderOpening::Opener& NVReaderOpening::opener() {
-  static Opener shared;
+  static Opener shared = openNovelReaderOverCatalogue;
   return shared;
 }
 

@@ -14,6 +14,7 @@ void AwardListModel::setValuesForKeysWithDictionary(const foundation::Value& ite
       {"userid", &AwardListModel::userid},
       {"head", &AwardListModel::head},
       {"nickname", &AwardListModel::nickname},
+      {"goods_id", &AwardListModel::goods_id},
       {"goods_name", &AwardListModel::goods_name},
       {"goods_count", &AwardListModel::goods_count},
       {"createtime", &AwardListModel::createtime},

@@ -16,6 +16,7 @@ class AwardListModel {
   std::string userid;
   std::string head;
   std::string nickname;
+  std::string goods_id;
   std::string goods_name;
   std::string goods_count;
   std::string createtime;

@@ -4,11 +4,15 @@
 #include <memory>
 #include <string>
 
+#include "platform/foundation/Value.h"
+
 class NVNovelChapterModel {
  public:
   static std::shared_ptr<NVNovelChapterModel> create() {
     return std::shared_ptr<NVNovelChapterModel>(new NVNovelChapterModel());
   }
+  // A chapter from a chapter record's "cid", "name", "page", "size", "sid", "urlzip".
+  static std::shared_ptr<NVNovelChapterModel> getInstanceWithDic(const foundation::Value& record);
 
   // A download state: 0 not chosen, 1 waiting, 2 downloading, 3 paused, 4 downloaded, 5 failed.
   unsigned state = 0;

@@ -6,21 +6,25 @@
 #include "platform/ui/Layer.h"
 
 std::shared_ptr<VerticalButton> VerticalButton::create(const ui::Rect& frame) {
-  return std::shared_ptr<VerticalButton>(new VerticalButton(frame));
+  std::shared_ptr<VerticalButton> button(new VerticalButton(frame));
+  auto title = button->titleLabel();
+  title->setFont(graphics::Font::systemFont(12));
+  title->setTextAlignment(graphics::TextAlignment::center);
+  button->imageView()->setContentMode(ui::ContentMode::scaleAspectFit);
+  return button;
 }
 
-void VerticalButton::layoutSubviews() {
-  ui::Button::layoutSubviews();
-  auto image = imageView();
-  auto title = titleLabel();
-  const double width = bounds().width();
-  ui::Rect imageFrame = image->frame();
-  imageFrame.origin = {(width - imageFrame.height()) * 0.5, 0};
-  image->setFrame(imageFrame);
-  title->setFont(graphics::Font::systemFont(12));
-  title->setFrame({0, imageFrame.maxY() + 5, width, title->frame().height()});
-  title->setTextAlignment(graphics::TextAlignment::center);
-  image->setContentMode(ui::ContentMode::scaleAspectFit);
+// Placing the parts here, not by moving them after the button's own layout,
+// keeps a layout pass from asking for another.
+ui::Rect VerticalButton::imageRectForContentRect(const ui::Rect& contentRect) const {
+  const ui::Rect natural = ui::Button::imageRectForContentRect(contentRect);
+  return {(bounds().width() - natural.width()) * 0.5, 0, natural.width(), natural.height()};
+}
+
+ui::Rect VerticalButton::titleRectForContentRect(const ui::Rect& contentRect) const {
+  const ui::Rect natural = ui::Button::titleRectForContentRect(contentRect);
+  const ui::Rect image = imageRectForContentRect(contentRect);
+  return {0, image.maxY() + 5, bounds().width(), natural.height()};
 }
 
 void VerticalButton::setCenterTitle(const std::string& text) {

@@ -12,7 +12,9 @@ class VerticalButton : public ui::Button {
   static std::shared_ptr<VerticalButton> create(const ui::Rect& frame = {});
 
   void setCenterTitle(const std::string& text);
-  void layoutSubviews() override;
+  // The image at the top, centred; the title the full width, 5 below it.
+  ui::Rect imageRectForContentRect(const ui::Rect& contentRect) const override;
+  ui::Rect titleRectForContentRect(const ui::Rect& contentRect) const override;
 
  protected:
   explicit VerticalButton(const ui::Rect& frame) : ui::Button(frame, ui::ButtonType::custom) {}

@@ -21,6 +21,8 @@ void registerAllAreas(RequestRouter& router) {
   registerCollectionRequests(router);
   registerNovelHomeRequests(router);
   registerNovelListRequests(router);
+  registerNovelReaderRequests(router);
+  registerNovelDetailRequests(router);
 }
 
 }  // namespace devserver

@@ -45,6 +45,10 @@ void registerNovelHomeRequests(RequestRouter& router);
 // The novel lists: more lists, topics, tag books, an author's novels and
 // the similar novels of the end-of-book page.
 void registerNovelListRequests(RequestRouter& router);
+// The novel reader: a book's chapter list, reading points and the read counter.
+void registerNovelReaderRequests(RequestRouter& router);
+// The novel detail page: information, chapters, illustrations, rewards, comments.
+void registerNovelDetailRequests(RequestRouter& router);
 
 void registerAllAreas(RequestRouter& router);
 

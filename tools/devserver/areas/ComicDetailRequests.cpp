@@ -28,6 +28,7 @@
 #include "tools/devserver/RequestRouter.h"
 #include "tools/devserver/ServerContext.h"
 #include "tools/devserver/areas/Areas.h"
+#include "tools/devserver/areas/NovelDetailRequests.h"
 #include "tools/devserver/areas/VerticalComicChapters.h"
 
 namespace devserver {
@@ -382,6 +383,7 @@ DevReply reportComment(const DevRequest& request) {
 }
 
 DevReply rewardList(const DevRequest& request, ServerContext& context) {
+  if (request.param("book_type") == "1") return novelRewardList(request, context);
   const FixtureBook* book = requestedComic(request, context, "bookid");
   if (!book) return unknownBook();
   std::vector<Value> records;

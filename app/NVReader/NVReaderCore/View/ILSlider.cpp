@@ -1,0 +1,95 @@
+#include "app/NVReader/NVReaderCore/View/ILSlider.h"
+
+#include <algorithm>
+
+#include "platform/graphics/BezierPath.h"
+#include "platform/graphics/DrawingContext.h"
+#include "platform/ui/Touch.h"
+
+std::shared_ptr<ILSlider> ILSlider::initWithFrame(const ui::Rect& frame, int direction) {
+  return std::shared_ptr<ILSlider>(new ILSlider(frame, direction));
+}
+
+ILSlider::ILSlider(const ui::Rect& frame, int direction) : ui::Control(frame), _direction(direction) {
+  setBackgroundColor(graphics::Color::clear());
+}
+
+void ILSlider::setValue(double value) {
+  if (value == _value) return;
+  if (value < minValue) {
+    _value = minValue;
+    return;
+  }
+  if (value > maxValue) {
+    _value = maxValue;
+    return;
+  }
+  _value = value;
+  setNeedsDisplay();
+  if (_stateChanged) _stateChanged(value);
+}
+
+void ILSlider::setRatioNum(double ratio) {
+  if (ratio == _ratioNum) return;
+  _ratioNum = ratio;
+  setValue(minValue + (maxValue - minValue) * ratio);
+}
+
+void ILSlider::follow(const ui::Touch& touch) {
+  const ui::Point point = touch.locationInView(this);
+  const ui::Size size = bounds().size;
+  const double length = _direction == 0 ? size.width : size.height;
+  const double along = _direction == 0 ? point.x : point.y;
+  _isSliding = true;
+  if (length > 0) setRatioNum(along / length);
+}
+
+void ILSlider::finish() {
+  _isSliding = false;
+  if (_stateEnd) _stateEnd(_value);
+}
+
+bool ILSlider::beginTracking(const ui::Touch& touch, const ui::Event* /*event*/) {
+  follow(touch);
+  return true;
+}
+
+bool ILSlider::continueTracking(const ui::Touch& touch, const ui::Event* /*event*/) {
+  follow(touch);
+  return true;
+}
+
+void ILSlider::endTracking(const ui::Touch* touch, const ui::Event* /*event*/) {
+  if (touch) follow(*touch);
+  finish();
+}
+
+void ILSlider::cancelTracking(const ui::Event* /*event*/) { finish(); }
+
+void ILSlider::draw(graphics::DrawingContext& context, const ui::Rect& /*rect*/) const {
+  const ui::Size size = bounds().size;
+  const double r = circleRadius;
+  const bool horizontal = _direction == 0;
+  const double length = horizontal ? size.width : size.height;
+  const double across = horizontal ? (size.height - lineWidth) / 2 : (size.width - lineWidth) / 2;
+  auto at = [&](double along) { return horizontal ? ui::Point{along, across} : ui::Point{across, along}; };
+  auto line = [&](double from, double to, const graphics::Color& color) {
+    graphics::BezierPath path;
+    path.moveTo(at(from));
+    path.lineTo(at(to));
+    path.setLineWidth(lineWidth);
+    context.strokePath(path, color);
+  };
+  const double end = horizontal ? std::max(r, _ratioNum * (length - r)) : std::max(r, _ratioNum * length - r);
+  line(r, length - r, lineColor);
+  line(r, end, slidedLineColor);
+
+  const ui::Point centre = at(std::max(r + 1, end - 1));
+  context.save();
+  context.setShadow({1, 1}, 1, graphics::Color::rgba(0, 0, 0, 1.0 / 3));
+  graphics::BezierPath ring = graphics::BezierPath::circle(centre, r);
+  ring.setLineWidth(1);
+  context.strokePath(ring, circleColor);
+  context.restore();
+  context.fillPath(graphics::BezierPath::circle(centre, r / 2), circleColor);
+}

@@ -1,0 +1,62 @@
+// The reader bars' slider, drawn by hand: a thin track, the filled part up
+// to the knob and a round knob. A finger anywhere on the control puts the
+// knob under it; the value follows the knob's place on the track and stays
+// between minValue and maxValue. Main thread only.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "platform/graphics/Color.h"
+#include "platform/ui/Control.h"
+
+class ILSlider : public ui::Control {
+ public:
+  using ValueBlock = std::function<void(double value)>;
+
+  // direction 0 horizontal, any other value vertical.
+  static std::shared_ptr<ILSlider> initWithFrame(const ui::Rect& frame, int direction);
+
+  double minValue = 0;
+  double maxValue = 1;
+  double value() const { return _value; }
+  // Held at the nearer end silently; otherwise redraws and calls StateChanged.
+  void setValue(double value);
+  // The knob's place as a fraction of the track; may stray outside 0..1
+  // while a finger is beyond the ends.
+  double ratioNum() const { return _ratioNum; }
+  void setRatioNum(double ratio);
+  int direction() const { return _direction; }
+  bool isSliding() const { return _isSliding; }
+
+  graphics::Color lineColor = graphics::Color::whiteColor();
+  graphics::Color slidedLineColor = graphics::Color::rgba(1, 0, 0);
+  graphics::Color circleColor = graphics::Color::whiteColor();
+  double lineWidth = 1;
+  double circleRadius = 10;
+
+  // After every accepted value change.
+  void sliderChangeBlock(ValueBlock block) { _stateChanged = std::move(block); }
+  // When a touch ends or is cancelled.
+  void sliderTouchEndBlock(ValueBlock block) { _stateEnd = std::move(block); }
+
+  bool beginTracking(const ui::Touch& touch, const ui::Event* event) override;
+  bool continueTracking(const ui::Touch& touch, const ui::Event* event) override;
+  void endTracking(const ui::Touch* touch, const ui::Event* event) override;
+  void cancelTracking(const ui::Event* event) override;
+  void draw(graphics::DrawingContext& context, const ui::Rect& rect) const override;
+
+ protected:
+  ILSlider(const ui::Rect& frame, int direction);
+
+ private:
+  void follow(const ui::Touch& touch);
+  void finish();
+
+  int _direction = 0;
+  double _value = 0;
+  double _ratioNum = 0;
+  bool _isSliding = false;
+  ValueBlock _stateChanged;
+  ValueBlock _stateEnd;
+};

@@ -1,0 +1,352 @@
+#include "app/nvDetail/NVDetailAuthorCommentView.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "app/Comments/KPComments/AuthorCommentModel.h"
+#include "app/Comments/KPComments/CommentModel.h"
+#include "app/General/Categorys/CALayerShadow.h"
+#include "app/General/Categorys/UIColorUtilitys.h"
+#include "app/General/Categorys/UIViewLineView.h"
+#include "app/General/Utility/SelectFaceString.h"
+#include "platform/foundation/Guard.h"
+#include "platform/foundation/StringFormat.h"
+#include "platform/graphics/Font.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TapGestureRecognizer.h"
+
+using foundation::Value;
+
+namespace {
+
+graphics::Color authorBlockColor(std::string_view hex, double alpha = 1) {
+  return UIColorUtilitys::changeColorToRGB(hex, alpha);
+}
+
+long long authorBlockInteger(const std::string& text) { return std::strtoll(text.c_str(), nullptr, 10); }
+
+// The badge's short form of a comment count.
+std::optional<std::string> authorBlockShortCount(const std::optional<std::string>& count) {
+  if (!count) return count;
+  const double value = std::strtod(count->c_str(), nullptr);
+  if (value > 9999 && value < 99999) return foundation::StringFormat::format("%.1f万", {Value(value / 10000)});
+  if (value >= 99999) return foundation::StringFormat::format("%.0f万", {Value(value / 10000)});
+  return count;
+}
+
+Value authorBlockCommentInfo(const CommentModel& comment) {
+  return Value{{"content", comment.content},
+               {"creat_at", comment.creat_at},
+               {"floor_id", comment.floor_id},
+               {"head", comment.head},
+               {"id", comment.ID},
+               {"reply_count", comment.reply_count},
+               {"user_type", comment.user_type},
+               {"userid", comment.userid},
+               {"username", comment.username},
+               {"top_index", comment.top_index},
+               {"user_lv_title", comment.user_lv_title},
+               {"user_title", comment.user_title},
+               {"is_praise", comment.is_praise},
+               {"support", comment.support}};
+}
+
+}  // namespace
+
+std::shared_ptr<NVDetailAuthorCommentView> NVDetailAuthorCommentView::create(
+    double width, Content content, bool selectAuthorView, std::weak_ptr<NVDetailAuthorCommentViewDelegate> delegate) {
+  auto block = std::shared_ptr<NVDetailAuthorCommentView>(
+      new NVDetailAuthorCommentView(width, std::move(content), std::move(delegate)));
+  block->build(selectAuthorView);
+  return block;
+}
+
+NVDetailAuthorCommentView::NVDetailAuthorCommentView(double width, Content content,
+                                                     std::weak_ptr<NVDetailAuthorCommentViewDelegate> delegate)
+    : ui::View(ui::Rect{0, 0, width, 0}), _content(std::move(content)), _delegate(std::move(delegate)) {}
+
+std::string NVDetailAuthorCommentView::badgeText(const std::optional<std::string>& commentNum) {
+  const auto shortened = authorBlockShortCount(commentNum);
+  return shortened ? *shortened : std::string("0");
+}
+
+double NVDetailAuthorCommentView::authorRowHeight(const AuthorCommentModel& entry, double width) {
+  const double text = SelectFaceString::getHeightByCommentStr(entry.content, width - AuthorCommentView::kTextInset);
+  const long long mes = authorBlockInteger(entry.mes_id);
+  const double reply =
+      mes >= 1 ? SelectFaceString::getHeightByCommentStr(foundation::stringValue(entry.reply_data, "content"),
+                                                         width - AuthorCommentView::kReplyTextInset)
+               : 0;
+  return mes != 0 ? reply + text + 135 : text + 60;
+}
+
+double NVDetailAuthorCommentView::commentRowHeight(const CommentModel& comment, double width) {
+  return SelectFaceString::getHeightByCommentStr(comment.content, width - CommentView::kTextInset) + 95;
+}
+
+std::shared_ptr<ui::AlertView> NVDetailAuthorCommentView::deleteOrReportAlert(
+    long type, const std::string& commentid, std::weak_ptr<ui::AlertViewDelegate> delegate) {
+  std::shared_ptr<ui::AlertView> alert;
+  if (type == 1) {
+    alert = ui::AlertView::create("举报原因选择", "", std::move(delegate), "取消", {"色情", "灌水", "广告", "其他"});
+    alert->setTag(0);
+  } else if (type == 0) {
+    alert = ui::AlertView::create("提示", "是否删除该评论？", std::move(delegate), "取消", {"删除"});
+    alert->setTag(1);
+  } else {
+    return nullptr;
+  }
+  alert->userInfo() = Value{{"commentid", commentid}};
+  return alert;
+}
+
+void NVDetailAuthorCommentView::placeBelowComments(ui::ScrollView& scrollView, ui::View& block,
+                                                   ui::View* sameAuthorStrip, ui::View* similarStrip) {
+  CALayerShadow::createShadow(*block.layer());
+  const double width = block.bounds().width();
+  const double bottom = block.frame().maxY();
+  if (sameAuthorStrip) {
+    const double height = sameAuthorStrip->bounds().height();
+    sameAuthorStrip->setFrame(height > 0 ? ui::Rect{0, bottom + 9, width, height} : ui::Rect{0, bottom, width, 0});
+  }
+  double last = bottom;
+  if (similarStrip) {
+    const double height = similarStrip->bounds().height();
+    similarStrip->setFrame(height > 0 ? ui::Rect{0, bottom + 9, width, height} : ui::Rect{0, bottom, width, 0});
+    last = similarStrip->frame().maxY();
+  }
+  scrollView.setContentSize({width, last + 5});
+}
+
+bool NVDetailAuthorCommentView::isAuthorAreaSelected() const {
+  auto button = authorAreaBtn();
+  return button && button->isSelected();
+}
+
+double NVDetailAuthorCommentView::blockHeight() const {
+  return (isAuthorAreaSelected() ? _authorContainerHeight : _commentContainerHeight) + kFixedHeight;
+}
+
+void NVDetailAuthorCommentView::setHeight(double height) {
+  auto rect = frame();
+  rect.size.height = height;
+  setFrame(rect);
+}
+
+void NVDetailAuthorCommentView::build(bool selectAuthorView) {
+  setAccessibilityIdentifier("authorAndCommentView");
+  setBackgroundColor(graphics::Color::whiteColor());
+  const double width = bounds().width();
+  auto bar = ui::View::create({0, 0, width, kTabBarHeight});
+  bar->setBackgroundColor(graphics::Color::whiteColor());
+  addSubview(bar);
+
+  auto author = ui::Button::create({0, 0, width / 2, kTabBarHeight});
+  author->setAccessibilityIdentifier("authorAreaBtn");
+  author->setTitle("作者专区");
+  author->titleLabel()->setFont(graphics::Font::systemFont(16));
+  author->setTitleColor(authorBlockColor("b8b8b8"));
+  author->setTitleColor(authorBlockColor("1e1e1e"), ui::ControlState::selected);
+  author->addTarget(ui::ControlEvents::touchUpInside,
+                    foundation::guard(weak_from_this(), [this](ui::Control&) { authorOrCommentsAreaBtnClick(); }));
+  bar->addSubview(author);
+  _authorAreaBtn = author;
+
+  auto comments = ui::View::create({author->frame().maxX(), 0, width / 2, kTabBarHeight});
+  comments->setAccessibilityIdentifier("commentsAreaBtnView");
+  comments->addGestureRecognizer(ui::TapGestureRecognizer::create(
+      foundation::guard(weak_from_this(), [this](ui::GestureRecognizer&) { commentsAreaBtnViewAction(); })));
+  bar->addSubview(comments);
+  _commentsAreaBtnView = comments;
+  auto title = ui::Label::create({0, 0, comments->bounds().width() / 2, kTabBarHeight});
+  title->setText("评论");
+  title->setFont(graphics::Font::systemFont(16));
+  title->setTextAlignment(graphics::TextAlignment::right);
+  title->setTextColor(authorBlockColor("333333", 1));
+  title->setUserInteractionEnabled(true);
+  comments->addSubview(title);
+  _titleLabel = title;
+
+  auto badge = ui::Label::create({title->frame().maxX() + 2, 13.5, _content.commentNum ? 35.0 : 20.0, 18});
+  badge->setAccessibilityIdentifier("commentCountBadge");
+  badge->layer()->setBorderWidth(1 / ui::Screen::mainScreen().scale());
+  badge->layer()->setBorderColor(authorBlockColor("ffc107"));
+  badge->layer()->setCornerRadius(9);
+  badge->setClipsToBounds(true);
+  badge->setTextColor(authorBlockColor("ffc107"));
+  badge->setFont(graphics::Font::systemFont(10));
+  badge->setTextAlignment(graphics::TextAlignment::center);
+  badge->setUserInteractionEnabled(true);
+  _content.commentNum = authorBlockShortCount(_content.commentNum);
+  badge->setText(_content.commentNum ? *_content.commentNum : std::string("0"));
+  comments->addSubview(badge);
+  _label = badge;
+
+  auto left = ui::ImageView::create(ui::Rect{width / 4 - 40, 41, 80, 3});
+  auto right = ui::ImageView::create(ui::Rect{width * 3 / 4 - 40, 41, 80, 3});
+  for (const auto& underline : {left, right}) {
+    underline->setBackgroundColor(authorBlockColor("ffc107"));
+    underline->layer()->setCornerRadius(1.5);
+    underline->setClipsToBounds(true);
+    bar->addSubview(underline);
+  }
+  left->setAccessibilityIdentifier("leftHighlightedView");
+  right->setAccessibilityIdentifier("rightHighlightedView");
+  _leftHighlightedView = left;
+  _rightHighlightedView = right;
+  auto separator = UIViewLineView::createLineViewWithXYWidth(10, 44, width - 20);
+  addSubview(separator);
+  _separatorView = separator;
+
+  if (selectAuthorView) {
+    author->setSelected(true);
+    right->setHidden(true);
+    layoutAuthorCommentView();
+  } else {
+    left->setHidden(true);
+    layoutCommentView();
+  }
+  setHeight(blockHeight());
+  CALayerShadow::createShadow(*layer());
+}
+
+void NVDetailAuthorCommentView::removeList() {
+  if (auto list = _containerView.lock()) list->removeFromSuperview();
+  if (auto button = _goToMoreBtn.lock()) button->removeFromSuperview();
+}
+
+void NVDetailAuthorCommentView::layoutAuthorCommentView() {
+  removeList();
+  _authorContainerHeight = 0;
+  const double width = bounds().width();
+  auto separator = _separatorView.lock();
+  auto list = ui::View::create({0, separator ? separator->frame().maxY() : kTabBarHeight, width, 0});
+  list->setAccessibilityIdentifier("authorCommentList");
+  const auto& entries = _content.authorCommentsArray;
+  for (std::size_t i = 0; i < std::min(entries.size(), kRowsShown); ++i) {
+    const double height = authorRowHeight(*entries[i], width);
+    auto row = AuthorCommentView::create({0, _authorContainerHeight, width, height});
+    row->setRow(static_cast<long>(i));
+    row->setDelegate(_delegate);
+    row->setUserInteractionEnabled(true);
+    row->userInfo() = i < _content.authorCommentsArr.size() ? _content.authorCommentsArr[i] : Value::object();
+    row->addGestureRecognizer(ui::TapGestureRecognizer::create(
+        foundation::guard(weak_from_this(), [this](ui::GestureRecognizer& recognizer) {
+          auto tapped = recognizer.view();
+          if (auto delegate = _delegate.lock(); delegate && tapped) delegate->jumpToAuthorReply(tapped->userInfo());
+        })));
+    row->setModel(entries[i]);
+    list->addSubview(row);
+    _authorContainerHeight += height;
+  }
+  list->setFrame({0, list->frame().y(), width, _authorContainerHeight});
+  addSubview(list);
+  _containerView = list;
+
+  auto more = ui::Button::create({10, list->frame().maxY() + 15, width - 20, 39});
+  more->setAccessibilityIdentifier("goToMoreBtn");
+  more->setTitleColor(authorBlockColor("1e1e1e"));
+  if (!entries.empty()) {
+    more->setTitle("查看全部");
+    more->titleLabel()->setFont(graphics::Font::systemFont(16));
+    more->setBackgroundColor(authorBlockColor("f5f5f5"));
+    more->layer()->setBorderWidth(0.5);
+    more->layer()->setBorderColor(authorBlockColor("d8d7cd"));
+    more->layer()->setCornerRadius(3);
+    more->setClipsToBounds(true);
+  } else {
+    more->setTitle("作者太懒啦~什么都没说(＞﹏＜)");
+    more->titleLabel()->setFont(graphics::Font::systemFont(13));
+    more->setUserInteractionEnabled(false);
+  }
+  more->addTarget(ui::ControlEvents::touchUpInside, foundation::guard(weak_from_this(), [this](ui::Control&) {
+                    if (auto delegate = _delegate.lock()) delegate->goToMoreAuthorComments();
+                  }));
+  addSubview(more);
+  _goToMoreBtn = more;
+}
+
+void NVDetailAuthorCommentView::layoutCommentView() {
+  removeList();
+  _commentContainerHeight = 0;
+  const double width = bounds().width();
+  auto separator = _separatorView.lock();
+  auto list = ui::View::create({0, separator ? separator->frame().maxY() : kTabBarHeight, width, 0});
+  list->setAccessibilityIdentifier("commentList");
+  const auto& comments = _content.commentsArray;
+  for (std::size_t i = 0; i < std::min(comments.size(), kRowsShown); ++i) {
+    const double height = commentRowHeight(*comments[i], width);
+    auto row = CommentView::create({0, _commentContainerHeight, width, height});
+    row->setViewType(1);
+    row->setRow(static_cast<long>(i));
+    row->setDelegate(_delegate);
+    row->setModel(comments[i]);
+    row->userInfo() = authorBlockCommentInfo(*comments[i]);
+    row->addGestureRecognizer(ui::TapGestureRecognizer::create(
+        foundation::guard(weak_from_this(), [this](ui::GestureRecognizer& recognizer) {
+          auto tapped = recognizer.view();
+          if (auto delegate = _delegate.lock(); delegate && tapped) delegate->goToCommentReplyVC(tapped->userInfo());
+        })));
+    list->addSubview(row);
+    _commentContainerHeight += height;
+  }
+  list->setFrame({0, list->frame().y(), width, _commentContainerHeight});
+  addSubview(list);
+  _containerView = list;
+
+  auto more = ui::Button::create({10, list->frame().maxY() + 15, width - 20, 39});
+  more->setAccessibilityIdentifier("goToMoreBtn");
+  const bool morePages = authorBlockInteger(_content.commentEnd) != 0;
+  more->setTitle(morePages ? foundation::StringFormat::format(
+                                  "查看更多评论（%@）", {Value(_content.commentNum ? *_content.commentNum : "")})
+                            : std::string("查看更多评论"));
+  more->setTitleColor(authorBlockColor("1e1e1e"));
+  more->titleLabel()->setFont(graphics::Font::systemFont(16));
+  more->setBackgroundColor(authorBlockColor("f5f5f5"));
+  more->layer()->setBorderWidth(0.5);
+  more->layer()->setBorderColor(authorBlockColor("d8d7cd"));
+  more->layer()->setCornerRadius(3);
+  more->setClipsToBounds(true);
+  more->addTarget(ui::ControlEvents::touchUpInside, foundation::guard(weak_from_this(), [this](ui::Control&) {
+                    if (auto delegate = _delegate.lock()) delegate->goToMoreComments();
+                  }));
+  addSubview(more);
+  _goToMoreBtn = more;
+}
+
+void NVDetailAuthorCommentView::authorOrCommentsAreaBtnClick() {
+  auto author = authorAreaBtn();
+  if (!author || author->isSelected()) return;
+  author->setSelected(true);
+  const auto dimmed = authorBlockColor("333333", 0.5);
+  if (auto title = _titleLabel.lock()) title->setTextColor(dimmed);
+  if (auto badge = _label.lock()) {
+    badge->setTextColor(dimmed);
+    badge->layer()->setBorderColor(dimmed);
+  }
+  if (auto left = _leftHighlightedView.lock()) left->setHidden(false);
+  if (auto right = _rightHighlightedView.lock()) right->setHidden(true);
+  layoutAuthorCommentView();
+  setHeight(_authorContainerHeight + kFixedHeight);
+  if (onHeightChange) onHeightChange();
+}
+
+void NVDetailAuthorCommentView::commentsAreaBtnViewAction() {
+  if (auto author = authorAreaBtn()) author->setSelected(false);
+  if (auto title = _titleLabel.lock()) title->setTextColor(authorBlockColor("333333", 1));
+  if (auto badge = _label.lock()) {
+    badge->setTextColor(authorBlockColor("ffc107"));
+    badge->layer()->setBorderColor(authorBlockColor("ffc107"));
+  }
+  if (auto left = _leftHighlightedView.lock()) left->setHidden(true);
+  if (auto right = _rightHighlightedView.lock()) right->setHidden(false);
+  layoutCommentView();
+  setHeight(_commentContainerHeight + kFixedHeight);
+  if (onHeightChange) onHeightChange();
+}

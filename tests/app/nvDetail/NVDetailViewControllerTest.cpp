@@ -1,0 +1,515 @@
+// The novel detail page as a user sees it, against the stand-in servers: what
+// it shows, the requests one opening sends and when the page counts itself
+// complete, the memory and database caches on the manual clock, the upper
+// blocks' layout, the taps that open other screens, and a picture of the
+// page to look at.
+//
+// Fixture novels (tools/devserver/areas/NovelDetailRequests.cpp): 5001 has
+// 12 illustrations, two tag rows, rewards and fans; 5002 no illustrations;
+// 5004 takes no rewards; chapters 1-5 form the first volume.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "app/AppScreens.h"
+#include "app/BookCase/MyCollectInfoMgr.h"
+#include "app/Comments/KPComments/CommentModel.h"
+#include "app/Comments/NVComments/NVAuthorReplyViewController.h"
+#include "app/Comments/NVComments/NVCommentsViewController.h"
+#include "app/Download/NVNovelDownloader.h"
+#include "app/FatherViewController.h"
+#include "app/General/Categorys/UIColorUtilitys.h"
+#include "app/General/Utility/GCDTimeManager.h"
+#include "app/General/Utility/MemoryHandle.h"
+#include "app/General/Utility/SelectFaceString.h"
+#include "app/My/KPLoginViewController.h"
+#include "app/My/UserManager.h"
+#include "app/NVReader/NVDataBase.h"
+#include "app/NovelHome/NVHomeParsing.h"
+#include "app/XFR/MHXfrNetworkHandler.h"
+#include "app/XFR/MHXfrSettings.h"
+#include "app/nvDetail/Controller/NVDetailViewController.h"
+#include "app/nvDetail/NVAllChaptersViewController.h"
+#include "app/nvDetail/IllustrationsCell.h"
+#include "app/nvDetail/NVChatuViewController.h"
+#include "app/nvDetail/NVDetailAuthorCommentView.h"
+#include "app/nvDetail/NovelInfoModel.h"
+#include "app/nvDetail/NovelInfoView.h"
+#include "platform/foundation/DebugLog.h"
+#include "platform/foundation/Device.h"
+#include "platform/graphics/Image.h"
+#include "platform/net/ImageDownloader.h"
+#include "platform/net/ImageViewLoader.h"
+#include "platform/net/Reachability.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CollectionView.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Window.h"
+#include "platform/ui/testing/HudDriver.h"
+#include "platform/ui/testing/Query.h"
+#include "platform/ui/testing/Scrolling.h"
+#include "platform/ui/testing/Snapshot.h"
+#include "platform/ui/testing/Touches.h"
+#include "platform/ui/testing/WindowDriver.h"
+#include "testing/AppStandInServers.h"
+#include "testing/MainLoopFixture.h"
+#include "testing/TemporarySandbox.h"
+#include "tools/devserver/DevServer.h"
+#include "tools/devserver/FixtureData.h"
+
+namespace {
+
+using foundation::Value;
+
+constexpr const char* kRichNovel = "5001";      // 12 illustrations, two tag rows, rewards
+constexpr const char* kPlainNovel = "5002";     // no illustrations, one tag row
+constexpr const char* kNoRewardNovel = "5004";  // takes no rewards
+
+void resetNovelDetailState() {
+  NVDataBase::dataBase().closeDataBase();
+  NVNovelDownloader::resetShareInstance();
+  net::ImageViewLoader::setSharedImageDownloader(nullptr);
+  UserManager::resetForTesting();
+  MyCollectInfoMgr::resetForTesting();
+  MHXfrSettings::resetToDefaults();
+  MHXfrNetworkHandler::setSharedInstanceForTesting(nullptr);
+  net::Reachability::shared()->setOverrideStatus(std::nullopt);
+  MemoryHandle::defaultHandle().deleteAllData();
+  GCDTimeManager::sharedInstance()->cancelAllTimer();
+  SelectFaceString::clearAllCache();
+  AppScreens::resetForTesting();
+}
+
+class NVDetailViewControllerTest : public MainLoopFixture {
+ protected:
+  NVDetailViewControllerTest() {
+    foundation::DebugLog::setSilenced(true);
+    resetNovelDetailState();
+    net::Reachability::shared()->setOverrideStatus(net::Reachability::ViaWiFi);
+  }
+  ~NVDetailViewControllerTest() override {
+    _page.reset();
+    _window.reset();
+    _navigation.reset();
+    _root.reset();
+    _server.reset();
+    resetNovelDetailState();
+    foundation::DebugLog::setSilenced(false);
+  }
+
+  void SetUp() override {
+    _server = apptest::startStandInServers();
+    ASSERT_TRUE(_server);
+    net::ImageViewLoader::setSharedImageDownloader(net::ImageDownloader::create());
+    _root = FatherViewController::create("书架");
+    _navigation = ui::NavigationController::create(_root);
+    _navigation->navigationBar()->setTranslucent(false);
+    _window = ui::testing::makeWindow(_navigation);
+  }
+
+  long target() const {
+    return foundation::intValue(Value(UserManager::userid())) > 0 ? NVDetailViewController::kCountsLoggedIn
+                                                                   : NVDetailViewController::kCountsLoggedOut;
+  }
+
+  // Pushes a detail page of the novel and waits until it counts itself
+  // complete, unless told not to.
+  std::shared_ptr<NVDetailViewController> open(const std::string& bookId, bool waitUntilLoaded = true,
+                                               Value basicInfo = Value::object()) {
+    _page = NVDetailViewController::create();
+    _page->setBookid(bookId);
+    _page->setBasicInfoDic(std::move(basicInfo));
+    _navigation->pushViewController(_page, true);
+    settle();
+    if (waitUntilLoaded) {
+      EXPECT_TRUE(runUntil([&] { return _page->flag() >= target() && idle(); }, 10)) << "counted " << _page->flag();
+      drain();
+    }
+    return _page;
+  }
+  void goBack() {
+    _navigation->popToRootViewController(false);
+    _page.reset();
+    settle();
+  }
+  bool idle() const { return MHXfrNetworkHandler::sharedInstance()->networkItems().empty(); }
+  void settle() { advance(ui::NavigationController::kTransitionDuration + 0.01); }
+  bool shows(const std::string& text) { return ui::testing::showsText(_window, text); }
+  bool showsContaining(const std::string& text) {
+    return ui::testing::showsText(_window, text, ui::testing::TextMatch::contains);
+  }
+  std::shared_ptr<ui::View> find(const std::string& identifier) {
+    return ui::testing::findByAccessibilityId(_window, identifier);
+  }
+  std::vector<std::shared_ptr<ui::View>> byIdentifier(const std::string& identifier) {
+    std::vector<std::shared_ptr<ui::View>> found;
+    for (const auto& view : ui::testing::allViews(_window)) {
+      if (view->accessibilityIdentifier() == identifier) found.push_back(view);
+    }
+    return found;
+  }
+  std::shared_ptr<ui::ViewController> visible() { return ui::testing::visibleViewController(*_window); }
+  std::size_t callCount(const std::string& action) const { return _server->calls(action).size(); }
+  const devserver::FixtureBook& novel(const std::string& id) const { return *_server->fixtures().novel(id); }
+  std::int64_t storedSeconds(const std::string& id, const char* type) {
+    const Value stored =
+        NVHomeParsing::toRequestWithBookid(id, type, foundation::Device::current().bundleShortVersion());
+    return static_cast<std::int64_t>(foundation::doubleValue(stored, "time"));
+  }
+  void scrollToShow(const std::shared_ptr<ui::View>& view) {
+    auto scroll = _page->bigScrollView();
+    if (!view || !scroll) return;
+    const double top = view->convertPoint({0, 0}, scroll.get()).y;
+    const double maximum = std::max(0.0, scroll->contentSize().height - scroll->bounds().height());
+    ui::testing::scrollTo(scroll, {0, std::min(maximum, std::max(0.0, top - 80))});
+    drain();
+  }
+
+  testsupport::TemporarySandbox _sandbox;
+  ui::testing::UIStateReset _uiReset;
+  std::unique_ptr<devserver::DevServer> _server;
+  std::shared_ptr<FatherViewController> _root;
+  std::shared_ptr<ui::NavigationController> _navigation;
+  std::shared_ptr<ui::Window> _window;
+  std::shared_ptr<NVDetailViewController> _page;
+};
+
+TEST_F(NVDetailViewControllerTest, AFirstVisitShowsTheNovelFromTheServers) {
+  auto page = open(kRichNovel);
+  const auto& rich = novel(kRichNovel);
+  EXPECT_TRUE(shows("书籍详情"));
+  EXPECT_TRUE(shows(rich.title));
+  EXPECT_TRUE(shows("作者：" + rich.author));
+  EXPECT_TRUE(shows("插图：画师1"));
+  EXPECT_TRUE(shows("开始阅读"));
+  EXPECT_TRUE(shows("收藏"));
+  EXPECT_TRUE(shows("分享"));
+  EXPECT_TRUE(shows("打赏"));
+  EXPECT_TRUE(shows("目录"));
+  EXPECT_TRUE(shows("共10章"));
+  // The newest three chapters, newest first.
+  const auto rows = byIdentifier("nvDetailChapterRow");
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(std::dynamic_pointer_cast<ui::Label>(rows[0])->text(), rich.chapters[9].name);
+  EXPECT_EQ(std::dynamic_pointer_cast<ui::Label>(rows[2])->text(), rich.chapters[7].name);
+  EXPECT_DOUBLE_EQ(page->infoView()->frame().height(), 30 * 3 + 166);
+  scrollToShow(page->illustrationsView());
+  EXPECT_TRUE(shows("插图"));
+  scrollToShow(page->tipView());
+  EXPECT_TRUE(shows("作品标签"));
+  EXPECT_EQ(page->illustrationsArray().size(), 12u);
+  EXPECT_FALSE(page->fansContributionArray().empty());
+  EXPECT_FALSE(page->awardListArray().empty());
+  EXPECT_FALSE(page->commentsArray().empty());
+  EXPECT_FALSE(ui::testing::isHUDShowing(_window));
+  // The book's info dictionary keeps the chapters and their archive base.
+  EXPECT_EQ(foundation::arrayValue(page->novelInfoPlistDic(), "chapters").size(), 10u);
+  EXPECT_FALSE(foundation::stringValue(page->novelInfoPlistDic(), "cdn").empty());
+  EXPECT_FALSE(foundation::hasKey(page->novelInfoPlistDic(), "data"));
+}
+
+TEST_F(NVDetailViewControllerTest, ThePageCompletesAtEightAnswersLoggedOutAndTenLoggedIn) {
+  auto page = open(kRichNovel);
+  // Logged out: 8, with the comments of the appearance counted too.
+  EXPECT_EQ(page->flag(), 9);
+  EXPECT_EQ(page->isShow(), 2);
+  for (const char* action : {"get_book_info", "get_chapter_list", "get_same_books", "get_book_pic",
+                             "get_author_comment", "get_pay_user_cartoon_give", "get_book_coin_rank"}) {
+    EXPECT_EQ(callCount(action), 1u) << action;
+  }
+  EXPECT_EQ(callCount("get_comment"), 2u) << "the opening and the appearance";
+  EXPECT_EQ(callCount("get_collect"), 0u);
+  EXPECT_EQ(_server->lastCall("get_book_info").parameter("ui"), "NVDetailVC");
+  EXPECT_EQ(_server->lastCall("get_pay_user_cartoon_give").parameter("book_type"), "1");
+  goBack();
+  MemoryHandle::defaultHandle().deleteAllData();
+
+  apptest::logIn("101");
+  _server->clearCalls();
+  clock().advance(600);
+  page = open(kPlainNovel);
+  EXPECT_EQ(callCount("get_collect"), 1u);
+  EXPECT_EQ(callCount("hit_collect"), 1u);
+  EXPECT_GE(page->flag(), NVDetailViewController::kCountsLoggedIn);
+  EXPECT_NE(MemoryHandle::defaultHandle().loadDataFromMemoryByKey(std::string("NVBD") + kPlainNovel), nullptr);
+}
+
+TEST_F(NVDetailViewControllerTest, TheMemoryEntryIsACopyOfTheRepliesAndServesTheNextOpening) {
+  auto page = open(kRichNovel);
+  const auto entry = MemoryHandle::defaultHandle().loadDataFromMemoryByKey(std::string("NVBD") + kRichNovel);
+  ASSERT_NE(entry, nullptr);
+  // Replies that come after the page completed are saved with it too.
+  for (const char* type : {NVDetailViewController::kBookInfoCacheType, NVDetailViewController::kChapterInfoCacheType,
+                           NVDetailViewController::kSameWorksCacheType, NVDetailViewController::kBookPicCacheType,
+                           "time"}) {
+    EXPECT_TRUE(foundation::hasKey(*entry, type)) << type;
+  }
+  EXPECT_NE(entry.get(), page->memoryDict().get()) << "the cache keeps its own copy";
+  const Value saved = *entry;
+  (*page->memoryDict())["bookInfoCacheType"] = Value::object();
+  EXPECT_EQ(*entry, saved);
+  goBack();
+
+  // Offline, the memory entry alone shows the book, and only the
+  // appearance's comment request goes out.
+  _server->clearCalls();
+  net::Reachability::shared()->setOverrideStatus(net::Reachability::NotReachable);
+  auto again = open(kRichNovel, false);
+  runUntil([&] { return callCount("get_comment") >= 1 && idle(); }, 10);
+  EXPECT_TRUE(shows(novel(kRichNovel).title));
+  EXPECT_EQ(callCount("get_book_info"), 0u);
+  EXPECT_EQ(callCount("get_chapter_list"), 0u);
+  EXPECT_EQ(callCount("get_comment"), 1u);
+  EXPECT_FALSE(again->isFirst());
+  EXPECT_FALSE(ui::testing::isHUDShowingText(_window, NVDetailViewController::kNetworkFailureText));
+}
+
+TEST_F(NVDetailViewControllerTest, StoredRepliesStandInWhileFreshOnTheManualClock) {
+  open(kRichNovel);
+  const std::int64_t stored = storedSeconds(kRichNovel, NVDetailViewController::kBookInfoCacheType);
+  ASSERT_GT(stored, 0);
+  goBack();
+
+  struct Step {
+    std::int64_t after;
+    std::size_t bookInfo;
+    std::size_t chapters;
+  };
+  // The chapter list is fresh for 61 seconds, the other replies for 181.
+  const Step steps[] = {{60, 0, 0}, {61, 0, 1}, {180, 0, 1}, {181, 1, 1}};
+  for (const Step& step : steps) {
+    MemoryHandle::defaultHandle().deleteAllData();
+    _server->clearCalls();
+    clock().setNow(static_cast<double>(stored + step.after) + 0.5);
+    auto page = open(kRichNovel);
+    EXPECT_EQ(callCount("get_book_info"), step.bookInfo) << step.after;
+    EXPECT_EQ(callCount("get_same_books"), step.bookInfo) << step.after;
+    EXPECT_EQ(callCount("get_book_pic"), step.bookInfo) << step.after;
+    EXPECT_EQ(callCount("get_chapter_list"), step.chapters) << step.after;
+    EXPECT_TRUE(shows(novel(kRichNovel).title));
+    EXPECT_FALSE(page->isFirst());
+    goBack();
+    if (step.bookInfo || step.chapters) break;  // a new request stores a new time
+  }
+}
+
+TEST_F(NVDetailViewControllerTest, AFirstVisitShowsTheListItemAtOnce) {
+  net::Reachability::shared()->setOverrideStatus(net::Reachability::NotReachable);
+  auto page = open(kRichNovel, false, Value{{"title", "列表里的书名"}, {"author", "列表作者"}});
+  EXPECT_TRUE(page->isFirst());
+  EXPECT_TRUE(shows("列表里的书名"));
+  EXPECT_TRUE(shows("作者：列表作者"));
+  runUntil([&] { return idle(); }, 10);
+  drain();
+  EXPECT_TRUE(ui::testing::isHUDShowingText(_window, NVDetailViewController::kNetworkFailureText));
+}
+
+TEST_F(NVDetailViewControllerTest, TheBlocksStackWithTheirGapsAndHeights) {
+  auto page = open(kRichNovel);
+  const double width = ui::Screen::mainScreen().bounds().width();
+  const auto header = page->bookHeadView();
+  EXPECT_DOUBLE_EQ(header->frame().height(), width * 43 / 72 + 45);
+  EXPECT_DOUBLE_EQ(page->infoView()->frame().minY(), header->frame().maxY() + 9);
+  EXPECT_DOUBLE_EQ(page->illustrationsView()->frame().minY(), page->infoView()->frame().maxY() + 9);
+  EXPECT_DOUBLE_EQ(page->illustrationsView()->frame().height(), 175);
+  EXPECT_DOUBLE_EQ(page->tipView()->frame().height(), 123) << "two tag rows";
+  // 12 illustrations: ten shown, and the title leads to the rest.
+  auto grid = std::dynamic_pointer_cast<ui::CollectionView>(find("nvDetailIllustrationsGrid"));
+  ASSERT_TRUE(grid);
+  EXPECT_EQ(page->numberOfItemsInSection(*grid, 0), 10);
+  EXPECT_TRUE(find("nvDetailIllustrationsArrow"));
+  // Two tags in the second row: the first at 25, the second centred.
+  const auto tags = byIdentifier("nvDetailTag");
+  ASSERT_EQ(tags.size(), 3u);
+  EXPECT_DOUBLE_EQ(tags[1]->frame().minX(), 25);
+  EXPECT_DOUBLE_EQ(tags[2]->frame().midX(), width / 2);
+  EXPECT_DOUBLE_EQ(tags[1]->frame().minY(), 75);
+  EXPECT_EQ(page->bigPicArray()[0], page->hostStr() + "chatu/5001/1.jpg");
+  EXPECT_EQ(page->smallPicArray()[0], page->hostStr() + "chatu/5001/1_s.jpg");
+  EXPECT_GE(page->bigScrollView()->contentSize().height, page->authorAndCommentView()->frame().maxY() + 5);
+  goBack();
+
+  auto plain = open(kPlainNovel);
+  EXPECT_DOUBLE_EQ(plain->illustrationsView()->frame().height(), 0);
+  EXPECT_DOUBLE_EQ(plain->illustrationsView()->frame().minY(), plain->infoView()->frame().maxY());
+  EXPECT_DOUBLE_EQ(plain->tipView()->frame().height(), 89) << "one tag row";
+  EXPECT_FALSE(find("nvDetailIllustrationsArrow"));
+}
+
+TEST_F(NVDetailViewControllerTest, TheRewardButtonComesWithGetCoinAndAsksForTheNetwork) {
+  auto page = open(kNoRewardNovel);
+  EXPECT_FALSE(page->dashangBtn());
+  const double round = page->readView()->frame().minX();
+  EXPECT_DOUBLE_EQ(page->collectBtn()->frame().minX(), (round - 160) / 3);
+  goBack();
+
+  page = open(kRichNovel);
+  ASSERT_TRUE(page->dashangBtn());
+  const double width = ui::Screen::mainScreen().bounds().width();
+  EXPECT_DOUBLE_EQ(page->collectBtn()->frame().minX(), (width - 320) / 4);
+  net::Reachability::shared()->setOverrideStatus(net::Reachability::NotReachable);
+  ASSERT_TRUE(ui::testing::tap(page->dashangBtn()));
+  drain();
+  EXPECT_TRUE(ui::testing::isHUDShowingText(_window, NVDetailViewController::kNetworkFailureText));
+  EXPECT_FALSE(page->propssheet());
+  net::Reachability::shared()->setOverrideStatus(net::Reachability::ViaWiFi);
+  ASSERT_TRUE(ui::testing::tap(page->dashangBtn()));
+  settle();
+  EXPECT_TRUE(std::dynamic_pointer_cast<KPLoginViewController>(visible())) << "logged out";
+}
+
+TEST_F(NVDetailViewControllerTest, AChapterRowOpensTheReaderOverTheHiddenCatalogue) {
+  auto page = open(kRichNovel);
+  const auto rows = byIdentifier("nvDetailChapterRow");
+  ASSERT_FALSE(rows.empty());
+  ASSERT_TRUE(ui::testing::tap(rows[0]));
+  settle();
+  const auto& stack = _navigation->viewControllers();
+  ASSERT_GE(stack.size(), 4u);
+  auto catalogue = std::dynamic_pointer_cast<NVAllChaptersViewController>(stack[stack.size() - 2]);
+  ASSERT_TRUE(catalogue);
+  EXPECT_EQ(catalogue->bookId, kRichNovel);
+  EXPECT_EQ(foundation::arrayValue(catalogue->novelInfoPlistDic, "chapters").size(), 10u);
+  EXPECT_NE(stack.back(), page);
+}
+
+TEST_F(NVDetailViewControllerTest, AnIllustrationOpensTheViewerAtItsIndexOverTheCatalogue) {
+  auto page = open(kRichNovel);
+  auto grid = std::dynamic_pointer_cast<ui::CollectionView>(find("nvDetailIllustrationsGrid"));
+  ASSERT_TRUE(grid);
+  page->didSelectItemAtIndexPath(*grid, ui::IndexPath::forItem(2, 0));
+  settle();
+  auto viewer = std::dynamic_pointer_cast<NVChatuViewController>(_navigation->viewControllers().back());
+  ASSERT_TRUE(viewer);
+  EXPECT_EQ(viewer->currentIndex, 2);
+  EXPECT_EQ(viewer->imageCount, 12);
+  EXPECT_EQ(viewer->picModelArr.size(), 12u);
+  const auto& stack = _navigation->viewControllers();
+  EXPECT_TRUE(std::dynamic_pointer_cast<NVAllChaptersViewController>(stack[stack.size() - 2]));
+}
+
+TEST_F(NVDetailViewControllerTest, CollectingLoggedOutOpensTheLoginScreen) {
+  auto page = open(kRichNovel);
+  ASSERT_TRUE(ui::testing::tap(page->collectBtn()));
+  settle();
+  EXPECT_TRUE(std::dynamic_pointer_cast<KPLoginViewController>(visible()));
+}
+
+TEST_F(NVDetailViewControllerTest, CollectingLoggedInStoresTheBookAndSelectsTheButton) {
+  apptest::logIn("101");
+  auto page = open(kPlainNovel);
+  EXPECT_FALSE(page->collectBtn()->isSelected());
+  ASSERT_TRUE(ui::testing::tap(page->collectBtn()));
+  runUntil([&] { return callCount("add_collect") >= 1 && idle(); }, 10);
+  drain();
+  EXPECT_TRUE(page->collectBtn()->isSelected());
+  EXPECT_FALSE(NVDataBase::dataBase().selectNVDataWithItemBid(kPlainNovel, "101").empty());
+  EXPECT_EQ(_server->lastCall("add_collect").parameter("bid"), kPlainNovel);
+}
+
+TEST_F(NVDetailViewControllerTest, ContributionsAreShortenedFromTenThousand) {
+  struct Case {
+    const char* given;
+    const char* shown;
+  };
+  const Case cases[] = {{"9999", "9999"}, {"10000", "1.0万"}, {"99998", "10.0万"}, {"123456", "12万"}, {"", ""}};
+  for (const Case& c : cases) EXPECT_EQ(NVDetailViewController::shortContribution(c.given), c.shown) << c.given;
+}
+
+TEST_F(NVDetailViewControllerTest, UnfoldingTheIntroductionMovesTheBlocksBelow) {
+  auto page = open(kRichNovel);
+  const double folded = page->infoView()->frame().height();
+  ASSERT_TRUE(ui::testing::tap(page->novelInfoView()));
+  drain();
+  EXPECT_GT(page->infoView()->frame().height(), folded);
+  EXPECT_DOUBLE_EQ(page->illustrationsView()->frame().minY(), page->infoView()->frame().maxY() + 9);
+  ASSERT_TRUE(ui::testing::tap(page->novelInfoView()));
+  drain();
+  EXPECT_DOUBLE_EQ(page->infoView()->frame().height(), folded);
+  EXPECT_DOUBLE_EQ(page->tipView()->frame().height(), 117) << "the fold keeps the shorter tag height";
+}
+
+TEST_F(NVDetailViewControllerTest, APictureOfThePage) {
+  auto page = open(kRichNovel);
+  // Let the cover and the illustrations arrive.
+  const auto placeholder = graphics::Image::named("icon_cover_home03");
+  EXPECT_TRUE(runUntil(
+      [&] { return page->bookHeadIV()->image() != nullptr && page->bookHeadIV()->image() != placeholder; }, 5));
+  EXPECT_TRUE(runUntil(
+      [&] {
+        const auto cells = ui::testing::findAll<IllustrationsCell>(_window);
+        return !cells.empty() && std::all_of(cells.begin(), cells.end(), [](const auto& cell) {
+          return cell->illustrationIV()->image() != nullptr;
+        });
+      },
+      5));
+  advance(1);
+  drain();
+  const auto rendered = _sandbox.path("nvdetail-page.png");
+  EXPECT_TRUE(ui::testing::renderToPNG(_window, rendered));
+  ui::testing::keepScreenshot(rendered, "nvdetail-page.png");
+  EXPECT_GT(std::filesystem::file_size(rendered), 0u);
+  // The lower half: tags, rewards, comments.
+  scrollToShow(page->tipView());
+  advance(1);
+  drain();
+  const auto lower = _sandbox.path("nvdetail-page-lower.png");
+  EXPECT_TRUE(ui::testing::renderToPNG(_window, lower));
+  ui::testing::keepScreenshot(lower, "nvdetail-page-lower.png");
+}
+
+TEST_F(NVDetailViewControllerTest, APostedCommentGoesFirstAndMissingKeysAreLeftOut) {
+  auto page = open(kRichNovel);
+  const std::size_t before = page->commentsArr().size();
+  const std::string countBefore = page->commentNum();
+  page->goToMoreComments();
+  settle();
+  auto list = std::dynamic_pointer_cast<NVCommentsViewController>(visible());
+  ASSERT_TRUE(list);
+  EXPECT_EQ(list->sharedUrl, page->bookPageURL());
+  EXPECT_EQ(list->commentsArr.size(), before);
+  // A post reply without "head" and "user_title".
+  list->commentsVCBackToDetailBlock(
+      Value{{"bid", kRichNovel}, {"content", "新评论"}, {"time", "1700000000"}, {"id", "99"}, {"userid", "101"},
+            {"username", "读者"}, {"user_lv_title", Value{{"exp_lv_id", "3"}}}});
+  ASSERT_EQ(page->commentsArr().size(), before + 1);
+  const Value& entry = page->commentsArr().front();
+  EXPECT_EQ(foundation::stringValue(entry, "content"), "新评论");
+  EXPECT_EQ(foundation::stringValue(entry, "creat_at"), "1700000000");
+  EXPECT_EQ(foundation::stringValue(entry, "floor_id"), "1");
+  EXPECT_FALSE(foundation::hasKey(entry, "head"));
+  EXPECT_FALSE(foundation::hasKey(entry, "user_title"));
+  EXPECT_EQ(page->commentsArray().front()->content, "新评论");
+  EXPECT_EQ(page->commentNum(), countBefore) << "the count waits for the server";
+}
+
+TEST_F(NVDetailViewControllerTest, TheAuthorReplyScreenOpensOnlyWithItsComment) {
+  auto page = open(kRichNovel);
+  ASSERT_FALSE(page->authorCommentsArr().empty());
+  // An entry answering a comment the server no longer knows opens nothing.
+  Value entry = page->authorCommentsArr().front();
+  entry["mes_id"] = "1";
+  entry["reply"] = "12345";
+  page->jumpToAuthorReply(entry);
+  runUntil([&] { return idle(); }, 10);
+  settle();
+  EXPECT_EQ(visible(), page);
+  // The entry answering the newest comment opens it.
+  page->jumpToAuthorReply(page->authorCommentsArr().front());
+  runUntil([&] { return std::dynamic_pointer_cast<NVAuthorReplyViewController>(visible()) != nullptr; }, 10);
+  settle();
+  auto thread = std::dynamic_pointer_cast<NVAuthorReplyViewController>(visible());
+  ASSERT_TRUE(thread);
+  EXPECT_EQ(foundation::stringValue(thread->commentDic, "id"),
+            foundation::stringValue(page->authorCommentsArr().front(), "reply"));
+  EXPECT_EQ(thread->startID, foundation::stringValue(page->authorCommentsArr().front(), "id"));
+}
+
+}  // namespace

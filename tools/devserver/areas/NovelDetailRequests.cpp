@@ -1,0 +1,348 @@
+// The novel detail page: a novel's information, illustrations (and their
+// pictures under "chatu/"), the fans' coin ranking, the reward list, the
+// book's comments and author zone (listing, one comment, deleting,
+// reporting) and the share report. The chapter list is the novel reader's
+// (NovelReaderRequests.cpp) and the similar novels the novel lists'
+// (NovelListRequests.cpp).
+//
+// Everything is made from the fixture novels, the same way every time. For
+// novel 5001 + i:
+// - rewards are taken unless i % 4 == 3 ("get_coin" "0");
+// - illustrations: 12 for i == 0, none when i % 4 == 1, else 2 + i;
+// - tags: the novel's tag in the first row; a second row of two tags when i
+//   is even;
+// - the fans ranking holds the six fixture users (none when i == 5), the
+//   reward list 1 + i % 3 records;
+// - comments: 3 + i % 4, newest first; the author zone one entry answering
+//   the newest comment and one notice.
+// Comments deleted through "del_comment" stay deleted for the life of the
+// registration.
+#include "tools/devserver/areas/NovelDetailRequests.h"
+
+#include <algorithm>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tools/devserver/FixtureData.h"
+#include "tools/devserver/FixtureJSON.h"
+#include "tools/devserver/FixturePictures.h"
+#include "tools/devserver/RequestRouter.h"
+#include "tools/devserver/ServerContext.h"
+#include "tools/devserver/areas/Areas.h"
+
+namespace devserver {
+
+using foundation::Value;
+
+namespace {
+
+constexpr std::size_t kNovelPageSize = 10;
+
+const char* const kNovelCommentTexts[] = {"文笔很好，期待更新", "这一章看哭了", "男主好帅",
+                                          "伏笔埋得真深",       "求加更！",     "追到最新了"};
+const char* const kNovelSecondTags[] = {"治愈", "热血"};
+const struct {
+  const char* name;
+  const char* goodsId;
+} kNovelRewardProps[] = {{"鲜花", "1"}, {"咖啡", "2"}, {"蛋糕", "3"}, {"火箭", "4"}};
+
+struct NovelDetailState {
+  std::mutex mutex;
+  std::set<std::string> deletedComments;
+
+  bool isDeleted(const std::string& id) {
+    std::lock_guard lock(mutex);
+    return deletedComments.count(id) > 0;
+  }
+  void remove(const std::string& id) {
+    std::lock_guard lock(mutex);
+    deletedComments.insert(id);
+  }
+};
+
+int novelIndex(const FixtureBook& book) { return std::max(0, std::atoi(book.id.c_str()) - 5001); }
+bool novelTakesRewards(const FixtureBook& book) { return novelIndex(book) % 4 != 3; }
+
+int illustrationCount(const FixtureBook& book) {
+  const int index = novelIndex(book);
+  if (index == 0) return 12;
+  if (index % 4 == 1) return 0;
+  return 2 + index;
+}
+
+const FixtureBook* requestedNovel(const DevRequest& request, const ServerContext& context, const char* key) {
+  return context.fixtures().novel(request.param(key));
+}
+
+DevReply unknownNovel() { return DevReply::failure(1, "小说不存在"); }
+
+std::string novelAvatar(const ServerContext& context, const std::string& userId) {
+  return context.imageURL(FixturePictures::avatarPath(userId));
+}
+
+Value novelTags(const FixtureBook& book) {
+  Value tags = Value::array();
+  for (const std::string& tag : book.tags) tags.push_back(Value{{"label_id", "3" + book.id.substr(3)}, {"labelname", tag}});
+  return tags;
+}
+
+Value novelRecord(const FixtureBook& book, const ServerContext& context) {
+  Value record = FixtureJSON::bookSummary(book, context);
+  const int index = novelIndex(book);
+  record["thumb_big"] = record["thumb"];
+  record["thumb_large"] = record["thumb"];
+  record["status_bz"] = book.finished ? "3" : (index == 4 ? "2" : "1");
+  record["gx_type"] = std::to_string(1 + index % 10);
+  record["get_coin"] = novelTakesRewards(book) ? "1" : "0";
+  record["inset_author_name"] = index % 2 == 0 ? "画师" + std::to_string(index + 1) : "";
+  record["description"] = book.description + "少女在旧书店的阁楼里找到一本会自己续写的小说，"
+                                             "每翻一页，城里就有一件事悄悄改变。她决定顺着书里的线索，"
+                                             "找出写下这本书的人。";
+  record["label"] = novelTags(book);
+  Value second = Value::array();
+  if (index % 2 == 0) {
+    for (int i = 0; i < 2; ++i) {
+      second.push_back(Value{{"label_id", std::to_string(40 + i)}, {"labelname", kNovelSecondTags[i]}});
+    }
+  }
+  record["labeltwo"] = second;
+  return record;
+}
+
+std::vector<Value> novelComments(const FixtureBook& book, const ServerContext& context, NovelDetailState& state) {
+  const FixtureData& data = context.fixtures();
+  std::vector<Value> items;
+  const int count = 3 + novelIndex(book) % 4;
+  for (int i = 0; i < count; ++i) {
+    const FixtureUser& user = data.users()[static_cast<std::size_t>(i + novelIndex(book)) % data.users().size()];
+    Value item = Value::object();
+    item["id"] = "7" + book.id + std::to_string(i);
+    item["bid"] = book.id;
+    item["bookid"] = book.id;
+    item["content"] = kNovelCommentTexts[static_cast<std::size_t>(i) % std::size(kNovelCommentTexts)];
+    item["creat_at"] = std::to_string(book.updateTime - (i + 1) * 4 * 3600);
+    item["time"] = item["creat_at"];
+    item["support"] = std::to_string((i * 11) % 40);
+    item["reply_count"] = std::to_string(i % 3);
+    item["user_type"] = "0";
+    item["top_index"] = "0";
+    item["is_praise"] = "0";
+    item["userid"] = user.id;
+    item["username"] = user.nickname;
+    item["head"] = novelAvatar(context, user.id);
+    item["user_lv_title"] = Value{{"exp_lv_id", std::to_string(user.level)}};
+    item["user_title"] = Value{{"cur_title", i == 0 ? "资深书友" : ""}};
+    if (!state.isDeleted(foundation::stringValue(item, "id"))) items.push_back(item);
+  }
+  for (std::size_t i = 0; i < items.size(); ++i) items[i]["floor_id"] = std::to_string(items.size() - i);
+  return items;
+}
+
+std::vector<Value> novelAuthorEntries(const FixtureBook& book, const ServerContext& context,
+                                      NovelDetailState& state) {
+  const std::vector<Value> comments = novelComments(book, context, state);
+  auto entry = [&](const std::string& id, const std::string& content, std::int64_t time) {
+    Value item = Value::object();
+    item["id"] = id;
+    item["bookid"] = book.id;
+    item["userid"] = book.authorId;
+    item["username"] = book.author;
+    item["head"] = novelAvatar(context, context.fixtures().users().front().id);
+    item["content"] = content;
+    item["creat_at"] = std::to_string(time);
+    item["user_type"] = "1";
+    item["mes_id"] = "0";
+    item["reply"] = "0";
+    item["reply_count"] = "0";
+    return item;
+  };
+  std::vector<Value> entries;
+  if (!comments.empty()) {
+    Value answer = entry("6" + book.id + "1", "谢谢喜欢，下一章周末就来！", book.updateTime - 3600);
+    answer["mes_id"] = "1";
+    answer["reply"] = comments.front()["id"];
+    answer["reply_data"] = comments.front();
+    entries.push_back(answer);
+  }
+  entries.push_back(entry("6" + book.id + "2", "《" + book.title + "》每周更新，欢迎留言。", book.updateTime - 86400));
+  entries.erase(std::remove_if(entries.begin(), entries.end(),
+                               [&](const Value& item) { return state.isDeleted(foundation::stringValue(item, "id")); }),
+                entries.end());
+  return entries;
+}
+
+DevReply novelBookInfo(const DevRequest& request, ServerContext& context) {
+  const FixtureBook* book = requestedNovel(request, context, "id");
+  return book ? DevReply::success(Value{{"data", novelRecord(*book, context)}}) : unknownNovel();
+}
+
+DevReply novelBookPictures(const DevRequest& request, ServerContext& context) {
+  const FixtureBook* book = requestedNovel(request, context, "id");
+  if (!book) return unknownNovel();
+  std::vector<Value> pictures;
+  for (int n = 1; n <= illustrationCount(*book); ++n) {
+    pictures.push_back(Value{{"id", book->id + std::to_string(100 + n)},
+                             {"url", "chatu/" + book->id + "/" + std::to_string(n) + ".jpg"},
+                             {"page", std::to_string(n)},
+                             {"width", "720"},
+                             {"height", "1000"}});
+  }
+  Value data = FixtureJSON::page(pictures, request.param("start"), 100);
+  data["src_host"] = context.baseURL(ServerRole::novel);
+  return DevReply::success(data);
+}
+
+// "chatu/<book>/<n>.jpg" and its small form "<n>_s.jpg": a page picture of
+// the book's first chapter, or its cover.
+DevReply novelIllustrationPicture(const DevRequest& request, ServerContext& context) {
+  std::string rest = request.path.substr(std::string("chatu/").size());
+  const auto slash = rest.find('/');
+  if (slash == std::string::npos) return DevReply::notFound("no illustration at " + request.path);
+  const FixtureBook* book = context.fixtures().novel(rest.substr(0, slash));
+  if (!book) return DevReply::notFound("no illustration at " + request.path);
+  std::string name = rest.substr(slash + 1);
+  if (name.ends_with("_s.jpg")) name = name.substr(0, name.size() - 6);
+  if (name.ends_with(".jpg")) name = name.substr(0, name.size() - 4);
+  const int number = std::atoi(name.c_str());
+  if (number < 1 || number > illustrationCount(*book)) return DevReply::notFound("no illustration at " + request.path);
+  auto picture = context.pictures().picture(FixturePictures::pagePath(book->chapters.front().id, 1 + (number - 1) % 3));
+  if (!picture) picture = context.pictures().picture(FixturePictures::coverPath(book->id));
+  if (!picture) return DevReply::notFound("no illustration at " + request.path);
+  return DevReply::bytes(picture->bytes, picture->contentType);
+}
+
+std::vector<Value> novelFans(const FixtureBook& book, const ServerContext& context) {
+  std::vector<Value> fans;
+  if (!novelTakesRewards(book) || novelIndex(book) == 5) return fans;
+  const auto& users = context.fixtures().users();
+  for (std::size_t i = 0; i < users.size(); ++i) {
+    const long coins = static_cast<long>(600 - i * 90 + novelIndex(book) * 7);
+    fans.push_back(Value{{"id", std::to_string(i + 1)},
+                         {"userid", users[i].id},
+                         {"nickname", users[i].nickname},
+                         {"head", novelAvatar(context, users[i].id)},
+                         {"rank_id", std::to_string(i + 1)},
+                         {"rank_num", std::to_string(i + 1)},
+                         {"book_id", book.id},
+                         {"coin", std::to_string(coins)},
+                         {"contribute", std::to_string(coins * 10)}});
+  }
+  return fans;
+}
+
+DevReply novelCoinRank(const DevRequest& request, ServerContext& context) {
+  const FixtureBook* book = requestedNovel(request, context, "book_id");
+  if (!book) return unknownNovel();
+  const Value page = FixtureJSON::page(novelFans(*book, context), request.param("start"), kNovelPageSize);
+  return DevReply::success(Value{{"rank", page["data"]}, {"end", page["end"]}, {"self", Value::object()}});
+}
+
+DevReply novelCommentList(const DevRequest& request, ServerContext& context, NovelDetailState& state) {
+  const FixtureBook* book = requestedNovel(request, context, "bid");
+  if (!book) return unknownNovel();
+  const std::vector<Value> comments = novelComments(*book, context, state);
+  if (request.param("type") == "1") {
+    Value found = Value::array();
+    for (const Value& item : comments) {
+      if (foundation::stringValue(item, "id") == request.param("commentid")) found.push_back(item);
+    }
+    if (found.empty()) return DevReply::failure(2, "评论不存在");
+    return DevReply::success(Value{{"data", found}, {"end", "0"}});
+  }
+  Value data = FixtureJSON::page(comments, request.param("start"), kNovelPageSize);
+  data["comment_num"] = std::to_string(comments.size());
+  return DevReply::success(data);
+}
+
+DevReply novelAuthorComments(const DevRequest& request, ServerContext& context, NovelDetailState& state) {
+  const FixtureBook* book = requestedNovel(request, context, "bid");
+  if (!book) return unknownNovel();
+  return DevReply::success(
+      FixtureJSON::page(novelAuthorEntries(*book, context, state), request.param("start"), kNovelPageSize));
+}
+
+DevReply novelDeleteComment(const DevRequest& request, NovelDetailState& state) {
+  if (foundation::intValue(Value(request.param("userid"))) < 1) return DevReply::failure(3, "请先登录");
+  state.remove(request.param("commentid"));
+  return DevReply::success(Value::object(), "删除成功");
+}
+
+DevReply novelReportComment(const DevRequest& request) {
+  if (request.param("commentid").empty()) return DevReply::failure(2, "评论不存在");
+  return DevReply::success(Value::object(), "举报成功");
+}
+
+DevReply novelShareSuccess(const DevRequest& request, ServerContext& context) {
+  if (!context.fixtures().user(request.param("userid"))) return DevReply::failure(3, "请先登录");
+  Value score = Value::object();
+  score["record"] = "完成任务 分享小说";
+  score["add_score"] = "5";
+  score["add_exp"] = "10";
+  score["reward"] = Value::array();
+  return DevReply::success(Value{{"get_score", score}});
+}
+
+}  // namespace
+
+DevReply novelRewardList(const DevRequest& request, ServerContext& context) {
+  const FixtureBook* book = requestedNovel(request, context, "bookid");
+  if (!book) return unknownNovel();
+  std::vector<Value> records;
+  long total = 0;
+  for (const Value& fan : novelFans(*book, context)) total += foundation::integerValue(fan, "contribute");
+  if (novelTakesRewards(*book)) {
+    const auto& users = context.fixtures().users();
+    const int index = novelIndex(*book);
+    for (int i = 0; i < 1 + index % 3; ++i) {
+      const FixtureUser& user = users[static_cast<std::size_t>(index + i) % users.size()];
+      const auto& prop = kNovelRewardProps[static_cast<std::size_t>(index + i) % std::size(kNovelRewardProps)];
+      records.push_back(Value{{"id", std::to_string(7500 + index * 10 + i)},
+                              {"book_id", book->id},
+                              {"userid", user.id},
+                              {"nickname", user.nickname},
+                              {"head", novelAvatar(context, user.id)},
+                              {"goods_id", prop.goodsId},
+                              {"goods_name", prop.name},
+                              {"goods_count", std::to_string(1 + (index + i) % 5)},
+                              {"coin", "100"},
+                              {"coin_type", "1"},
+                              {"createtime", std::to_string(FixtureData::kReferenceTime - (i * 7 + 1) * 3600)}});
+    }
+  }
+  Value data = FixtureJSON::page(records, request.param("start"), kNovelPageSize);
+  data["contribute"] = std::to_string(total);
+  return DevReply::success(data);
+}
+
+void registerNovelDetailRequests(RequestRouter& router) {
+  auto state = std::make_shared<NovelDetailState>();
+  router.action(ServerRole::novel, "BookDetail", "get_book_info", novelBookInfo).method("GET").required({"id"});
+  router.action(ServerRole::novel, "BookDetail", "get_book_pic", novelBookPictures).method("GET").required({"id"});
+  router.action(ServerRole::novel, "BookDetail", "get_book_coin_rank", novelCoinRank).method("GET");
+  router.action(ServerRole::novel, "BookDetail", "share_success", novelShareSuccess).method("POST").signedRequest();
+  router.files(ServerRole::novel, "chatu/", novelIllustrationPicture).method("GET");
+  router
+      .action(ServerRole::novel, "BookComment", "get_comment",
+              [state](const DevRequest& request, ServerContext& context) {
+                return novelCommentList(request, context, *state);
+              })
+      .method("GET");
+  router
+      .action(ServerRole::novel, "BookComment", "get_author_comment",
+              [state](const DevRequest& request, ServerContext& context) {
+                return novelAuthorComments(request, context, *state);
+              })
+      .method("GET");
+  router
+      .action(ServerRole::novel, "BookComment", "del_comment",
+              [state](const DevRequest& request, ServerContext&) { return novelDeleteComment(request, *state); })
+      .method("POST");
+  router.action(ServerRole::novel, "BookComment", "report_comment", [](const DevRequest& request, ServerContext&) {
+    return novelReportComment(request);
+  }).method("POST");
+}
+
+}  // namespace devserver

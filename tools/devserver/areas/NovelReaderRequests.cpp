@@ -1,0 +1,97 @@
+// What the novel reader asks of the novel server: a book's chapter list
+// (volumes of ten chapters, each chapter's archive under "chapterzip/"),
+// reading points (once per user and book for the life of the server) and
+// the read counter.
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "tools/devserver/DevReply.h"
+#include "tools/devserver/DevRequest.h"
+#include "tools/devserver/FixtureData.h"
+#include "tools/devserver/FixturePictures.h"
+#include "tools/devserver/RequestRouter.h"
+#include "tools/devserver/ServerContext.h"
+#include "tools/devserver/areas/Areas.h"
+
+namespace devserver {
+
+using foundation::Value;
+
+namespace {
+
+constexpr int kChaptersPerVolume = 10;
+
+const char* const kVolumeNumbers[] = {"一", "二", "三", "四", "五", "六", "七", "八", "九", "十"};
+
+struct NovelReaderState {
+  std::mutex mutex;
+  std::set<std::pair<std::string, std::string>> pointsGiven;
+};
+
+Value novelChapterRecord(const FixtureBook& book, const FixtureChapter& chapter) {
+  const int volume = (chapter.number - 1) / kChaptersPerVolume;
+  Value record = Value::object();
+  record["bookid"] = book.id;
+  record["sid"] = std::to_string(std::stol(book.id) * 100 + volume + 1);
+  record["sname"] = std::string("第") + kVolumeNumbers[volume % 10] + "卷";
+  record["spage"] = std::to_string(volume + 1);
+  record["cid"] = chapter.id;
+  record["name"] = chapter.name;
+  record["page"] = std::to_string(chapter.number);
+  record["size"] = std::to_string(4000 + chapter.number * 37 % 900);
+  record["urlzip"] = book.id + "/" + chapter.id + ".zip";
+  return record;
+}
+
+DevReply novelChapterList(const DevRequest& request, ServerContext& context) {
+  const FixtureBook* book = context.fixtures().novel(request.param("id"));
+  if (!book) return DevReply::failure(2, "作品不存在");
+  Value chapters = Value::array();
+  for (const FixtureChapter& chapter : book->chapters) chapters.push_back(novelChapterRecord(*book, chapter));
+  Value data = Value::object();
+  data["bookid"] = book->id;
+  data["title"] = book->title;
+  data["author"] = book->author;
+  data["thumb"] = context.imageURL(FixturePictures::coverPath(book->id));
+  data["cdn"] = context.baseURL(ServerRole::novel) + "chapterzip/";
+  data["get_coin"] = "1";
+  data["data"] = chapters;
+  return DevReply::success(data);
+}
+
+DevReply novelReadingPoints(const DevRequest& request, ServerContext& context, NovelReaderState& state) {
+  const std::string userid = request.param("userid");
+  if (!context.fixtures().user(userid)) return DevReply::failure(13, "您未登录");
+  const std::string bookID = request.param("bid");
+  if (!context.fixtures().novel(bookID)) return DevReply::failure(2, "作品不存在");
+  std::lock_guard lock(state.mutex);
+  if (!state.pointsGiven.insert({userid, bookID}).second) return DevReply::success(Value{{"get_score", Value::array()}});
+  Value score = Value::object();
+  score["record"] = "完成任务 阅读小说";
+  score["add_score"] = "2";
+  score["add_exp"] = "5";
+  score["reward"] = Value::array();
+  return DevReply::success(Value{{"get_score", score}});
+}
+
+}  // namespace
+
+void registerNovelReaderRequests(RequestRouter& router) {
+  auto state = std::make_shared<NovelReaderState>();
+  router.action(ServerRole::novel, "BookDetail", "get_chapter_list", novelChapterList).method("GET").required({"id"});
+  router
+      .action(ServerRole::novel, "BookDetail", "view_book",
+              [state](const DevRequest& request, ServerContext& context) {
+                return novelReadingPoints(request, context, *state);
+              })
+      .method("POST")
+      .signedRequest();
+  router.script(ServerRole::novel, "api.php", [](const DevRequest&, ServerContext&) {
+    return DevReply::success(Value::object());
+  });
+}
+
+}  // namespace devserver
