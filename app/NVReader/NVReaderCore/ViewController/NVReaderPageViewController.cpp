@@ -129,6 +129,7 @@ void NVReaderPageViewController::viewDidLoad() {
   _tapGesRec = ui::TapGestureRecognizer::create([weak](ui::GestureRecognizer& recognizer) {
     if (auto owner = weak.lock()) owner->tapGesHandler(recognizer);
   });
+  _tapGesRec->setDelegate(std::static_pointer_cast<ui::GestureRecognizerDelegate>(reader));
   root->addGestureRecognizer(_tapGesRec);
 
   const ui::Rect screen = ui::Screen::mainScreen().bounds();
@@ -468,12 +469,12 @@ std::shared_ptr<ui::ViewController> NVReaderPageViewController::frontPageFor(con
 
 std::shared_ptr<ui::ViewController> NVReaderPageViewController::viewControllerAfterViewController(
     ui::PageViewController& /*pageViewController*/, ui::ViewController& viewController) {
+  // While the chapter on screen is paginated again, pages wait for it.
+  if (_hudChapterID) return nullptr;
   if (!_showingByCode) {
     putBarsAway();
     _fontChangeAnchorJsonIndex = -1;
   }
-  // While the chapter on screen is paginated again, pages wait for it.
-  if (_hudChapterID) return nullptr;
   if (auto* front = dynamic_cast<E_ReaderViewController*>(&viewController)) {
     auto back = dequeueReusableReaderBackViewVC();
     back->chapterID = front->chapterID;
@@ -487,11 +488,12 @@ std::shared_ptr<ui::ViewController> NVReaderPageViewController::viewControllerAf
 
 std::shared_ptr<ui::ViewController> NVReaderPageViewController::viewControllerBeforeViewController(
     ui::PageViewController& /*pageViewController*/, ui::ViewController& viewController) {
+  // While the chapter on screen is paginated again, pages wait for it.
+  if (_hudChapterID) return nullptr;
   if (!_showingByCode) {
     putBarsAway();
     _fontChangeAnchorJsonIndex = -1;
   }
-  if (_hudChapterID) return nullptr;
   if (auto* front = dynamic_cast<E_ReaderViewController*>(&viewController)) {
     auto back = dequeueReusableReaderBackViewVC();
     back->chapterID = front->chapterID;

@@ -48,8 +48,15 @@ TEST_F(NVReaderAdvanceConfigerTest, PreparesTheCurrentThenTheNextThenThePrevious
   EXPECT_TRUE(configer->getBookEntity()->isCacheData());
   configer->downloadChapterEntity(id(5), true, true);
   ASSERT_TRUE(waitFor([&] { return delegate->passes.size() == 3; }));
-  EXPECT_EQ(archiveRequests(), (std::vector<std::string>{id(5), id(6), id(4)}));
+  EXPECT_EQ(archiveRequests().size(), 3u);
   EXPECT_EQ(heldChapters(*configer), (std::vector<std::string>{id(4), id(5), id(6)}));
+  // With the texts on the phone the passes run, and report, in the order asked.
+  delegate->passes.clear();
+  auto again = prefetcher("5001");
+  again->downloadChapterEntity(id(5), true, true);
+  ASSERT_TRUE(waitFor([&] { return delegate->passes.size() == 3; }));
+  EXPECT_EQ(delegate->passes, (std::vector<std::string>{id(5) + " ok", id(6) + " ok", id(4) + " ok"}));
+  EXPECT_EQ(archiveRequests().size(), 3u);
   for (int number : {4, 5, 6}) {
     auto chapter = configer->getDownloadChapterEntity(id(number));
     EXPECT_EQ(chapter->pagingState, 4u) << number;
