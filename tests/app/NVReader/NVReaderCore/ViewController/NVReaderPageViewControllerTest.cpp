@@ -368,12 +368,15 @@ TEST_F(NVReaderPageViewControllerTest, TheNightThemeRedrawsThePageAtOnce) {
   EXPECT_EQ(page()->themeBgColor(), NVReaderThemeColors::nightBackground());
   EXPECT_EQ(page()->readPage, shown);
   EXPECT_EQ(reader->customBar()->percentLabel()->textColor(), NVReaderThemeColors::nightText());
+  ASSERT_TRUE(ui::testing::renderWindowToPNG(window, output / "novel-page-bars.png"));
   tapMiddle();
   advance(1);
   ASSERT_TRUE(ui::testing::renderWindowToPNG(window, output / "novel-page-night.png"));
   EXPECT_TRUE(std::filesystem::exists(output / "novel-page-night.png"));
   if (const char* keep = std::getenv("NOVEL_READER_PNG_DIR")) {
     std::filesystem::copy_file(output / "novel-page-day.png", std::filesystem::path(keep) / "novel-page-day.png",
+                               std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(output / "novel-page-bars.png", std::filesystem::path(keep) / "novel-page-bars.png",
                                std::filesystem::copy_options::overwrite_existing);
     std::filesystem::copy_file(output / "novel-page-night.png", std::filesystem::path(keep) / "novel-page-night.png",
                                std::filesystem::copy_options::overwrite_existing);
