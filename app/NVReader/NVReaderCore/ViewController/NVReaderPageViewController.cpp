@@ -134,7 +134,7 @@ void NVReaderPageViewController::viewDidLoad() {
 
   const ui::Rect screen = ui::Screen::mainScreen().bounds();
   NVNovelDownloader::shareInstance().setReaderTextSize({screen.width() - 40, screen.height() - 60});
-  if (!_isReloadChapterList) loadChapterList();
+  if (!_isReloadChapterList || _chapterListArrived) loadChapterList();
 }
 
 void NVReaderPageViewController::loadChapterList() {
@@ -196,7 +196,10 @@ void NVReaderPageViewController::getChapterList() {
   const std::string bookID = getBookId();
   auto build = [weak] {
     auto owner = weak.lock();
-    if (owner && owner->isViewLoaded()) owner->loadChapterList();
+    if (!owner) return;
+    // Before the view loads, viewDidLoad builds the book.
+    owner->_chapterListArrived = true;
+    if (owner->isViewLoaded()) owner->loadChapterList();
   };
   NVXfrNetworkAPI::getChapterListByUserid(
       Value("0"), Value(bookID), Value("0"), Value("0"),

@@ -197,6 +197,7 @@ class NVReaderPageViewController : public ui::ViewController,
   foundation::Value _novelInfoPlistDic;
   std::shared_ptr<E_Mark> _pushMark;
   bool _isReloadChapterList = false;
+  bool _chapterListArrived = false;
   std::weak_ptr<ui::PageViewController> _pageViewController;
   std::shared_ptr<NVReaderAdvanceConfiger> _advanceConfiger;
   std::optional<std::string> _hudChapterID;

@@ -149,6 +149,8 @@ TEST_F(NVReaderPageViewControllerTest, MarksTheBookDoesNotHoldOpenTheFirstChapte
   // Opened by ids: the chapter's first page.
   reader = NVReaderPageViewController::getInstanceWithBookID("5001", "500102", id(7));
   reader->refreshNovelInfoPlistDic();
+  // The list may come before the reader is on screen.
+  ASSERT_TRUE(waitFor([&] { return reader->novelInfoPlistDic().contains("chapters"); }));
   navigation->pushViewController(reader, false);
   ASSERT_TRUE(waitForPage());
   EXPECT_EQ(page()->chapterID, id(7));
