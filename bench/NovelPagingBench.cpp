@@ -70,16 +70,16 @@ BENCHMARK(BM_NovelPaginateChapter)->Arg(17)->Arg(25)->Unit(benchmark::kMilliseco
 void BM_NovelRawPango(benchmark::State& state) {
   const auto font = static_cast<unsigned>(state.range(0));
   const auto body = NSDictionaryAttributedStringDic::stringAttrWithFont(font, graphics::TextAlignment::justified,
-                                                                         graphics::Color::black());
+                                                                        graphics::Color::black());
   const graphics::Font titleFont = graphics::Font::systemFont(font * 1.25);
   graphics::ParagraphStyle titleStyle;
   titleStyle.alignment = graphics::TextAlignment::center;
   for (auto _ : state) {
-    int lines = graphics::ParagraphLayout::pangoLineCount(kNovelChapterTitle, titleFont, titleStyle,
-                                                          kNovelPageArea.width);
+    int lines =
+        graphics::ParagraphLayout::pangoLineCount(kNovelChapterTitle, titleFont, titleStyle, kNovelPageArea.width);
     for (const auto& paragraph : novelParagraphs()) {
-      lines += graphics::ParagraphLayout::pangoLineCount(paragraph, *body.font, *body.paragraphStyle,
-                                                         kNovelPageArea.width);
+      lines +=
+          graphics::ParagraphLayout::pangoLineCount(paragraph, *body.font, *body.paragraphStyle, kNovelPageArea.width);
     }
     benchmark::DoNotOptimize(lines);
   }
@@ -109,10 +109,10 @@ void BM_NovelFirstPageFromScratch(benchmark::State& state) {
   for (auto _ : state) {
     const auto styled =
         NSMutableAttributedStringTitle::titleStringAttrTitle(kNovelChapterTitle, text, 17, graphics::Color::clear());
-    const auto frame = graphics::FrameLayout::create(styled)->layoutFrame(0, kNovelPageArea.width,
-                                                                          kNovelPageArea.height);
+    const auto frame =
+        graphics::FrameLayout::create(styled)->layoutFrame(0, kNovelPageArea.width, kNovelPageArea.height);
     auto page = std::make_shared<PageModel>();
-    page->value = text;
+    page->setValue(text);
     page->title = kNovelChapterTitle;
     page->range = frame.range;
     auto view = E_ReaderView::create({{20, 40}, kNovelPageArea});

@@ -9,7 +9,8 @@ namespace devserver {
 
 namespace {
 
-constexpr std::array<std::string_view, 8> kChapterNames = {"林晚", "沈砚", "苏念", "陆川", "顾言", "叶知秋", "许沉", "江月"};
+constexpr std::array<std::string_view, 8> kChapterNames = {"林晚", "沈砚",   "苏念", "陆川",
+                                                           "顾言", "叶知秋", "许沉", "江月"};
 constexpr std::array<std::string_view, 6> kChapterPlaces = {"青石镇", "临安城", "北山书院", "渡口", "旧城巷", "南湖"};
 
 // "{N}" a name, "{M}" another, "{P}" a place.

@@ -16,16 +16,10 @@ constexpr int kPagingTextItem = 0;
 constexpr int kPagingImageItem = 1;
 constexpr int kPagingTitleItem = 2;
 
-// Line breaks in the first utf16Count characters of a text.
-std::size_t pagingLineBreaksBefore(const std::u16string& text, std::size_t utf16Count) {
-  const auto end = text.begin() + static_cast<std::ptrdiff_t>(std::min(utf16Count, text.size()));
-  return static_cast<std::size_t>(std::count(text.begin(), end, u'\n'));
-}
-
 // Builds the blocks of one chapter, item by item.
-class PagingPass {
+class ChapterPagingPass {
  public:
-  PagingPass(unsigned font, foundation::Size area) : _font(font), _area(area) {}
+  ChapterPagingPass(unsigned font, foundation::Size area) : _font(font), _area(area) {}
 
   void addText(const std::string& value, bool isTitle) {
     const std::string trimmed = pagingText::trim(value, pagingText::TrimSet::SpacesAndTabs);
@@ -35,7 +29,11 @@ class PagingPass {
     } else {
       ++_currentParagraph;  // wraps from "none" to 0
     }
-    _pending = _pending ? *_pending + "\n" + trimmed : trimmed;
+    if (_pending) {
+      _pending->append("\n").append(trimmed);
+    } else {
+      _pending = trimmed;
+    }
   }
 
   void addImage(const std::string& value) {
@@ -60,7 +58,7 @@ class PagingPass {
         block->range = {count, 1};
         block->imageModel = std::make_shared<PageModel>();
         block->imageModel->type = PageModel::image;
-        block->imageModel->value = block->value;
+        block->imageModel->setValue(block->value);
         count += 1;
       } else {
         block->range = {count, block->pages.size()};
@@ -94,43 +92,57 @@ class PagingPass {
         block.title ? NSMutableAttributedStringTitle::titleStringAttrTitle(*block.title, block.value, _font, clear)
                     : graphics::AttributedString(block.value, NSDictionaryAttributedStringDic::stringAttrWithFont(
                                                                   _font, graphics::TextAlignment::justified, clear));
-    const auto framesetter = graphics::FrameLayout::create(attributed);
     const std::size_t length = attributed.length();
     std::size_t offset = 0;
-    bool emptyAtStart = false;
-    while (true) {
-      const graphics::TextFrame frame = framesetter->layoutFrame(offset, _area.width, _area.height);
+    for (const graphics::TextFrame& frame :
+         graphics::FrameLayout::create(attributed)->frames(_area.width, _area.height)) {
+      if (frame.range.length == 0) break;
       auto page = std::make_shared<PageModel>();
-      if (frame.range.length == 0 && length > 0) {
-        if (offset == 0 && !emptyAtStart) {
-          // Not even one line fits: an empty page, then one holding the whole block.
-          emptyAtStart = true;
-          page->range = {0, 0};
-          block.pages.push_back(page);
-          continue;
-        }
-        // Nothing more fits from here: the rest of the block on one last page.
-        page->range = {offset, length - offset};
-        block.pages.push_back(std::move(page));
-        break;
-      }
       page->range = frame.range;
       block.pages.push_back(std::move(page));
-      if (frame.range.end() >= length) break;
       offset = frame.range.end();
     }
+    if (offset >= length) {
+      if (block.pages.empty()) block.pages.push_back(std::make_shared<PageModel>());  // an empty block: one empty page
+      return;
+    }
+    if (offset == 0) {
+      // Not even one line fits: an empty page, then one holding the whole block.
+      auto empty = std::make_shared<PageModel>();
+      empty->range = {0, 0};
+      block.pages.push_back(std::move(empty));
+    }
+    // Nothing more fits from here: the rest of the block on one last page.
+    auto rest = std::make_shared<PageModel>();
+    rest->range = {offset, length - offset};
+    block.pages.push_back(std::move(rest));
   }
 
   static void completeTextPages(ParagraphModel& block) {
     const std::u16string utf16 = pagingText::toUTF16(block.value);
     const std::size_t first = block.originalParagraphRange.location;
     const std::size_t titleLines = block.title ? 1 : 0;
+    // Line breaks before a position, counted on as the pages go forward.
+    std::size_t counted = 0;
+    std::size_t breaks = 0;
+    const auto linesBefore = [&](std::size_t position) {
+      position = std::min(position, utf16.size());
+      if (position < counted) {
+        counted = 0;
+        breaks = 0;
+      }
+      breaks += static_cast<std::size_t>(std::count(utf16.begin() + static_cast<std::ptrdiff_t>(counted),
+                                                    utf16.begin() + static_cast<std::ptrdiff_t>(position), u'\n'));
+      counted = position;
+      return breaks + 1;
+    };
+    const auto shared = std::make_shared<const std::string>(block.value);
     for (const auto& page : block.pages) {
       page->type = PageModel::text;
-      page->value = block.value;
+      page->setValue(shared);
       const std::size_t start = page->range.location;
-      const std::size_t endLines = pagingLineBreaksBefore(utf16, start + page->range.length) + 1;
-      const std::size_t startLines = pagingLineBreaksBefore(utf16, start) + 1;
+      const std::size_t startLines = linesBefore(start);
+      const std::size_t endLines = linesBefore(start + page->range.length);
       if (start == 0) {
         page->title = block.title;
         page->originalParagraphRange = {first, endLines - std::min(endLines, titleLines)};
@@ -212,8 +224,8 @@ void E_Paging::paginate() {
   _state = kPaging;
   const unsigned generation = *_generation;
   std::weak_ptr<E_Paging> weakSelf = weak_from_this();
-  foundation::dispatch::global().async([weakSelf, generationToken = _generation, generation,
-                                        items = _chapterArray, font = _contentFont, area = _textRenderSize] {
+  foundation::dispatch::global().async([weakSelf, generationToken = _generation, generation, items = _chapterArray,
+                                        font = _contentFont, area = _textRenderSize] {
     auto blocks = cutChapter(items, font, area, generationToken.get(), generation);
     if (!blocks) return;
     foundation::dispatch::main().async([weakSelf, generation, blocks = std::move(*blocks)]() mutable {
@@ -238,7 +250,7 @@ std::optional<E_Paging::Blocks> E_Paging::cutChapter(const foundation::Value& it
                                                      foundation::Size textRenderSize,
                                                      const std::atomic<unsigned>* generation,
                                                      unsigned expectedGeneration) {
-  PagingPass pass(contentFont, textRenderSize);
+  ChapterPagingPass pass(contentFont, textRenderSize);
   if (!items.is_array()) return pass.finish();
   const std::size_t count = items.size();
   for (std::size_t index = 0; index < count; ++index) {

@@ -1,6 +1,7 @@
 #include "platform/ui/testing/WindowDriver.h"
 
 #include "platform/foundation/Device.h"
+#include "platform/foundation/DeviceEvents.h"
 #include "platform/ui/AlertBaseView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/EventDispatcher.h"
@@ -23,6 +24,7 @@ void resetUIState() {
   AlertBaseView::resetForTesting();
   Application::resetForTesting();
   foundation::Device::resetForTesting();
+  foundation::DeviceEvents::resetForTesting();
 }
 
 std::shared_ptr<Window> makeWindow(std::shared_ptr<ViewController> root, foundation::Size screenSize) {

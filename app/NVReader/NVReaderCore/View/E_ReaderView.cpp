@@ -27,12 +27,13 @@ void E_ReaderView::setPageInfo(std::shared_ptr<const PageModel> pageInfo) {
 
 void E_ReaderView::render() {
   _ctFrame.reset();
-  if (!_pageInfo || _pageInfo->type != PageModel::text || _pageInfo->value.empty()) return;
+  if (!_pageInfo || _pageInfo->type != PageModel::text || _pageInfo->value().empty()) return;
   const graphics::AttributedString attributed =
       _pageInfo->title
-          ? NSMutableAttributedStringTitle::titleStringAttrTitle(*_pageInfo->title, _pageInfo->value, _font, _fontColor)
-          : graphics::AttributedString(_pageInfo->value, NSDictionaryAttributedStringDic::stringAttrWithFont(
-                                                             _font, graphics::TextAlignment::justified, _fontColor));
+          ? NSMutableAttributedStringTitle::titleStringAttrTitle(*_pageInfo->title, _pageInfo->value(), _font,
+                                                                 _fontColor)
+          : graphics::AttributedString(_pageInfo->value(), NSDictionaryAttributedStringDic::stringAttrWithFont(
+                                                               _font, graphics::TextAlignment::justified, _fontColor));
   const ui::Rect box = bounds();
   graphics::TextFrame frame =
       graphics::FrameLayout::layoutFrame(attributed, _pageInfo->range.location, box.size.width, box.size.height);
@@ -46,7 +47,7 @@ void E_ReaderView::render() {
 
 void E_ReaderView::drawImage() {
   if (auto old = _imageView.lock()) old->removeFromSuperview();
-  const auto path = foundation::SafePath::join(_chapterFilePath, _pageInfo->value);
+  const auto path = foundation::SafePath::join(_chapterFilePath, _pageInfo->value());
   if (_chapterFilePath.empty() || !path) return;
   const auto image = graphics::Image::fromFile(*path);
   if (!image || image->size().width <= 0 || image->size().height <= 0) return;
@@ -78,5 +79,5 @@ std::string E_ReaderView::visibleText() const {
   if (!_ctFrame || !_pageInfo || _ctFrame->lines.empty()) return {};
   const std::size_t start = _ctFrame->lines.front().range.location;
   const std::size_t end = _ctFrame->lines.back().range.end();
-  return foundation::text::substring(_pageInfo->value, {start, end - start});
+  return foundation::text::substring(_pageInfo->value(), {start, end - start});
 }

@@ -80,8 +80,9 @@ void NVCustomStateBar::setup() {
   auto& center = foundation::NotificationCenter::defaultCenter();
   _batteryLevel = center.addObserver(foundation::DeviceEvents::kBatteryLevelDidChangeNotification,
                                      [this](const foundation::NotificationCenter::Notification&) { refreshBattery(); });
-  _clockChange = center.addObserver(foundation::DeviceEvents::kSystemClockDidChangeNotification,
-                                    [this](const foundation::NotificationCenter::Notification&) { refreshCurrentTime(); });
+  _clockChange =
+      center.addObserver(foundation::DeviceEvents::kSystemClockDidChangeNotification,
+                         [this](const foundation::NotificationCenter::Notification&) { refreshCurrentTime(); });
   refreshBattery();
   refreshCurrentTime();
 }
@@ -98,8 +99,8 @@ void NVCustomStateBar::layoutContent() {
   _electricityLabel.lock()->setFrame({{0, 0}, {kStateBarBatteryWidth, height}});
   time->setFrame({{battery->frame().minX() - 2 - kStateBarTimeWidth, 0}, {kStateBarTimeWidth, height}});
   _percentLabel.lock()->setFrame({{chapter->frame().maxX() - 2, 0}, {kStateBarPercentWidth, height}});
-  _netStatusIamgeView.lock()->setFrame(
-      {{time->frame().minX() - kStateBarIconSide, (height - kStateBarIconSide) / 2}, {kStateBarIconSide, kStateBarIconSide}});
+  _netStatusIamgeView.lock()->setFrame({{time->frame().minX() - kStateBarIconSide, (height - kStateBarIconSide) / 2},
+                                        {kStateBarIconSide, kStateBarIconSide}});
 }
 
 void NVCustomStateBar::setTitle(std::string title) {
@@ -109,8 +110,7 @@ void NVCustomStateBar::setTitle(std::string title) {
   chapter->setText(std::move(title));
   const double room = _netStatusIamgeView.lock()->frame().minX() - percent->frame().size.width - 4;
   const double needed =
-      graphics::TextMeasure::boundingSize(chapter->text(), chapter->font(),
-                                          {graphics::TextMeasure::kUnbounded, height})
+      graphics::TextMeasure::boundingSize(chapter->text(), chapter->font(), {graphics::TextMeasure::kUnbounded, height})
           .width;
   chapter->setFrame({{kStateBarMargin, 0}, {std::max(0.0, std::min(room, std::ceil(needed))), height}});
   percent->setFrame({{chapter->frame().maxX() - 2, 0}, {kStateBarPercentWidth, height}});
@@ -123,8 +123,8 @@ void NVCustomStateBar::changerFontColor(const graphics::Color& color) {
     label->setTextColor(color);
   }
   const bool night = color == NVReaderThemeColors::nightText();
-  _electricityBg.lock()->setImage(graphics::Image::named(night ? "icon_NVReader_statebar_battery_night"
-                                                               : "icon_NVReader_statebar_battery_day"));
+  _electricityBg.lock()->setImage(
+      graphics::Image::named(night ? "icon_NVReader_statebar_battery_night" : "icon_NVReader_statebar_battery_day"));
 }
 
 void NVCustomStateBar::showStateBar() {

@@ -25,8 +25,7 @@ void E_ReaderViewController::configWithTotalPage(std::size_t totalPage, std::sha
   auto root = view();
   if (auto old = _readerView.lock()) old->removeFromSuperview();
   const ui::Rect bounds = root->bounds();
-  auto readerView = E_ReaderView::create(
-      ui::Rect{{20, 40}, {bounds.size.width - 40, bounds.size.height - 60}});
+  auto readerView = E_ReaderView::create(ui::Rect{{20, 40}, {bounds.size.width - 40, bounds.size.height - 60}});
   _bgView->addSubview(readerView);
   _readerView = readerView;
 

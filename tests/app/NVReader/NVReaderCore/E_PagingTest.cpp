@@ -94,7 +94,7 @@ TEST_F(E_PagingTest, JoinsTitleAndTextIntoBlocksAndGivesPicturesPagesOfTheirOwn)
   const auto picture = paging->infoOfPage(1);
   ASSERT_TRUE(picture);
   EXPECT_EQ(picture->type, PageModel::image);
-  EXPECT_EQ(picture->value, "P.jpg");
+  EXPECT_EQ(picture->value(), "P.jpg");
   EXPECT_EQ(picture->originalParagraphRange, (Range{0, 0}));
   EXPECT_EQ(paging->infoOfPage(3), nullptr);
   EXPECT_FALSE(paging->locationPage(3));
@@ -161,10 +161,12 @@ TEST_F(E_PagingTest, PicturesAreNumberedInChapterOrder) {
     const long page = paging->locatingPageOfIamgeIndex(static_cast<std::size_t>(number));
     const auto model = paging->infoOfPage(static_cast<std::size_t>(page));
     ASSERT_TRUE(model);
-    EXPECT_EQ(model->value, std::to_string(number) + ".jpg");
+    EXPECT_EQ(model->value(), std::to_string(number) + ".jpg");
     EXPECT_EQ(paging->locatingImageIndexByImagePageModel(model.get()), number);
   }
-  const PageModel stranger{PageModel::image, "1.jpg", std::nullopt, {}, {}};
+  PageModel stranger;
+  stranger.type = PageModel::image;
+  stranger.setValue("1.jpg");
   EXPECT_EQ(paging->locatingImageIndexByImagePageModel(&stranger), 0);
 }
 
@@ -253,6 +255,25 @@ TEST_F(E_PagingTest, AResetWhileAPassRunsDropsThatPass) {
   }
 }
 
+// Passes of several chapters side by side on real threads cut the same pages
+// as one pass at a time on the test's thread.
+TEST_F(E_PagingTest, PassesOnTheThreadPoolCutTheSamePages) {
+  const Value items = generatedChapter();
+  std::vector<std::size_t> expected;
+  for (unsigned font : {17u, 21u, 25u}) expected.push_back(paginated(items, font)->pageCount());
+  reports().clear();
+
+  foundation::dispatch::setGlobalExecutorForTesting(std::make_shared<foundation::dispatch::ThreadPool>(3));
+  std::vector<std::shared_ptr<E_Paging>> pagings;
+  for (unsigned font : {17u, 21u, 25u}) pagings.push_back(makePaging(items, font));
+  for (const auto& paging : pagings) paging->paginate();
+  ASSERT_TRUE(runUntil([&] { return reports().size() == pagings.size(); }));
+  for (std::size_t index = 0; index < pagings.size(); ++index) {
+    EXPECT_EQ(pagings[index]->state(), E_Paging::kPaged);
+    EXPECT_EQ(pagings[index]->pageCount(), expected[index]);
+  }
+}
+
 TEST_F(E_PagingTest, APaginatorReleasedDuringItsPassNeverReports) {
   auto paging = makePaging(generatedChapter());
   paging->paginate();
@@ -264,33 +285,40 @@ TEST_F(E_PagingTest, APaginatorReleasedDuringItsPassNeverReports) {
 // Every character of every block is on exactly one page, pages follow each
 // other without gaps, and every text paragraph begins on exactly one page.
 TEST_F(E_PagingTest, PagesCoverTheChapterExactlyOnceAtEveryFontSize) {
-  const Value items = generatedChapter();
-  const std::size_t paragraphs = textItemCount(items);
-  std::size_t previousPages = 0;
-  for (unsigned font = 17; font <= 25; ++font) {
-    SCOPED_TRACE(font);
-    auto paging = paginated(items, font);
-    EXPECT_GE(paging->pageCount(), previousPages);
-    previousPages = paging->pageCount();
+  const std::vector<Value> chapters = {
+      generatedChapter(),
+      devserver::NovelChapterText::chapterItems("第二章", 2002, {}),
+      devserver::NovelChapterText::chapterItems("第三章", 3003, {"1.jpg", "2.jpg", "3.jpg", "4.jpg"}),
+  };
+  for (std::size_t chapter = 0; chapter < chapters.size(); ++chapter) {
+    const Value& items = chapters[chapter];
+    const std::size_t paragraphs = textItemCount(items);
+    std::size_t previousPages = 0;
+    for (unsigned font = 17; font <= 25; ++font) {
+      SCOPED_TRACE(testing::Message() << "chapter " << chapter << " at " << font);
+      auto paging = paginated(items, font);
+      EXPECT_GE(paging->pageCount(), previousPages);
+      previousPages = paging->pageCount();
 
-    std::size_t nextPage = 0;
-    std::size_t nextParagraph = 0;
-    for (const auto& block : paging->separateArray()) {
-      EXPECT_EQ(block->range.location, nextPage);
-      nextPage += block->range.length;
-      if (!block->isText()) continue;
-      std::size_t nextCharacter = 0;
-      for (const auto& page : block->pages) {
-        EXPECT_EQ(page->range.location, nextCharacter);
-        nextCharacter = page->range.end();
-        EXPECT_EQ(page->originalParagraphRange.location, nextParagraph);
-        nextParagraph += page->originalParagraphRange.length;
+      std::size_t nextPage = 0;
+      std::size_t nextParagraph = 0;
+      for (const auto& block : paging->separateArray()) {
+        EXPECT_EQ(block->range.location, nextPage);
+        nextPage += block->range.length;
+        if (!block->isText()) continue;
+        std::size_t nextCharacter = 0;
+        for (const auto& page : block->pages) {
+          EXPECT_EQ(page->range.location, nextCharacter);
+          nextCharacter = page->range.end();
+          EXPECT_EQ(page->originalParagraphRange.location, nextParagraph);
+          nextParagraph += page->originalParagraphRange.length;
+        }
+        EXPECT_EQ(nextCharacter, foundation::text::utf16Length(block->value));
       }
-      EXPECT_EQ(nextCharacter, foundation::text::utf16Length(block->value));
+      EXPECT_EQ(nextPage, paging->pageCount());
+      EXPECT_EQ(nextParagraph, paragraphs);
+      EXPECT_GT(paging->pageCount(), 8u);  // several thousand characters
     }
-    EXPECT_EQ(nextPage, paging->pageCount());
-    EXPECT_EQ(nextParagraph, paragraphs);
-    EXPECT_GT(paging->pageCount(), 8u);  // several thousand characters
   }
 }
 
@@ -315,7 +343,7 @@ TEST_F(E_PagingTest, MarksFindTheirPageAfterEveryFontChange) {
           const auto shown = opening->infoOfPage(static_cast<std::size_t>(opened));
           ASSERT_TRUE(shown);
           EXPECT_EQ(shown->type, PageModel::image);
-          EXPECT_EQ(shown->value, model->value);
+          EXPECT_EQ(shown->value(), model->value());
           continue;
         }
         const long opened = opening->locatingPageOfOriginalParagraphIndex(static_cast<std::size_t>(mark));
