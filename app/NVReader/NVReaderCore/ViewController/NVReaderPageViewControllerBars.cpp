@@ -118,7 +118,7 @@ void NVReaderPageViewController::callToolBar() {
     _settingToolBar = top;
     auto reader = currentReadVC();
     auto page = reader ? reader->pageInfo() : nullptr;
-    const bool canMark = page && page->type == PageModel::text && page->title.value_or("") != page->value &&
+    const bool canMark = page && page->type == PageModel::text && page->title.value_or("") != page->value() &&
                          !reloadViewIsShowing();
     auto mark = top->markBookBtn();
     mark->setHidden(!canMark);

@@ -306,7 +306,7 @@ TEST_F(NVReaderPageViewControllerTest, BookmarksNeedALoginAndFollowTheirParagrap
   EXPECT_EQ(std::atol(marks[0]->originalParagraphIdx->c_str()), paragraphOnScreen());
   ASSERT_TRUE(marks[0]->content);
   EXPECT_FALSE(marks[0]->content->empty());
-  EXPECT_NE(page()->pageInfo()->value.find(*marks[0]->content), std::string::npos);
+  EXPECT_NE(page()->pageInfo()->value().find(*marks[0]->content), std::string::npos);
   const auto bookmarked = static_cast<std::size_t>(std::atol(marks[0]->originalParagraphIdx->c_str()));
 
   // At every font size the bookmark's page holds its paragraph and shows it set.
