@@ -10,6 +10,9 @@
 #include "../NovelReaderTestSupport.h"
 #include "app/BookCase/NVReaderOpening.h"
 #include "app/Download/NVNovelDownloadChapter.h"
+#include "app/General/Views/CustomSharedView.h"
+#include "app/Comments/NVComments/NVCommentsViewController.h"
+#include "app/XFR/MHXfrSettings.h"
 #include "app/NVReader/NVReaderCore/BookMark.h"
 #include "app/NVReader/NVReaderCore/E_Mark.h"
 #include "app/NVReader/NVReaderCore/E_Paging.h"
@@ -344,6 +347,10 @@ TEST_F(NVReaderPageViewControllerTest, LeavingWritesTheHistoryThatReopensTheSame
   EXPECT_EQ(history->originalParagraphIdx, std::to_string(paragraph));
   EXPECT_EQ(history->bookTitle, novel("5001").title);
 
+  // The catalogue's lists open this reader too.
+  EXPECT_TRUE(std::dynamic_pointer_cast<NVReaderPageViewController>(
+      NVAllChaptersViewController::makeReader(bookDictionary("5001"), mark(2))));
+
   // The bookcase opens the catalogue with the reader over it, at that paragraph.
   auto opening = NVReaderOpening::forBook("5001", Value(novel("5001").title), Value());
   ASSERT_TRUE(NVReaderOpening::open(opening, base));
@@ -398,6 +405,27 @@ TEST_F(NVReaderPageViewControllerTest, AFailedChapterShowsTheReloadButtonWhichTr
   reader->clickTurnToNextChapter();
   ASSERT_TRUE(waitForPage());
   EXPECT_EQ(page()->chapterID, id(4));
+}
+
+TEST_F(NVReaderPageViewControllerTest, ShareCarriesTheChapterAndCommentsOpenTheBooksList) {
+  open(mark(6));
+  tapMiddle();
+  tapId("nvReaderShareButton");
+  auto panel = ui::testing::findFirst<CustomSharedView>(window);
+  ASSERT_TRUE(panel);
+  const std::string url = MHXfrSettings::shared().novelBase() +
+                          "/index.php?m=web_app&c=index&a=release&bid=5001&scrollid=500102&chapterid=" + id(6);
+  EXPECT_EQ(panel->url(), url);
+  EXPECT_EQ(panel->title(), novel("5001").title + " 第二卷 " + novel("5001").chapters[5].name);
+  EXPECT_NE(panel->text().find(url), std::string::npos);
+  EXPECT_TRUE(panel->image());
+  panel->removeFromSuperview();
+
+  if (!reader->settingToolBar()) tapMiddle();
+  tapId("nvReaderCommentButton");
+  auto comments = std::dynamic_pointer_cast<NVCommentsViewController>(navigation->topViewController());
+  ASSERT_TRUE(comments);
+  EXPECT_EQ(comments->bookId, "5001");
 }
 
 }  // namespace
