@@ -1,5 +1,5 @@
 // What the novel reader asks of the novel server: a book's chapter list
-// (volumes of ten chapters, each chapter's archive under "chapterzip/"),
+// (volumes of five chapters, each chapter's archive under "chapterzip/"),
 // reading points (once per user and book for the life of the server) and
 // the read counter.
 #include <memory>
@@ -22,7 +22,7 @@ using foundation::Value;
 
 namespace {
 
-constexpr int kChaptersPerVolume = 10;
+constexpr int kChaptersPerVolume = 5;
 
 const char* const kVolumeNumbers[] = {"一", "二", "三", "四", "五", "六", "七", "八", "九", "十"};
 

@@ -129,11 +129,12 @@ void NVReaderPageViewController::viewDidLoad() {
   _tapGesRec = ui::TapGestureRecognizer::create([weak](ui::GestureRecognizer& recognizer) {
     if (auto owner = weak.lock()) owner->tapGesHandler(recognizer);
   });
+  _tapGesRec->setDelegate(std::static_pointer_cast<ui::GestureRecognizerDelegate>(reader));
   root->addGestureRecognizer(_tapGesRec);
 
   const ui::Rect screen = ui::Screen::mainScreen().bounds();
   NVNovelDownloader::shareInstance().setReaderTextSize({screen.width() - 40, screen.height() - 60});
-  if (!_isReloadChapterList) loadChapterList();
+  if (!_isReloadChapterList || _chapterListArrived) loadChapterList();
 }
 
 void NVReaderPageViewController::loadChapterList() {
@@ -195,7 +196,10 @@ void NVReaderPageViewController::getChapterList() {
   const std::string bookID = getBookId();
   auto build = [weak] {
     auto owner = weak.lock();
-    if (owner && owner->isViewLoaded()) owner->loadChapterList();
+    if (!owner) return;
+    // Before the view loads, viewDidLoad builds the book.
+    owner->_chapterListArrived = true;
+    if (owner->isViewLoaded()) owner->loadChapterList();
   };
   NVXfrNetworkAPI::getChapterListByUserid(
       Value("0"), Value(bookID), Value("0"), Value("0"),
@@ -468,12 +472,12 @@ std::shared_ptr<ui::ViewController> NVReaderPageViewController::frontPageFor(con
 
 std::shared_ptr<ui::ViewController> NVReaderPageViewController::viewControllerAfterViewController(
     ui::PageViewController& /*pageViewController*/, ui::ViewController& viewController) {
+  // While the chapter on screen is paginated again, pages wait for it.
+  if (_hudChapterID) return nullptr;
   if (!_showingByCode) {
     putBarsAway();
     _fontChangeAnchorJsonIndex = -1;
   }
-  // While the chapter on screen is paginated again, pages wait for it.
-  if (_hudChapterID) return nullptr;
   if (auto* front = dynamic_cast<E_ReaderViewController*>(&viewController)) {
     auto back = dequeueReusableReaderBackViewVC();
     back->chapterID = front->chapterID;
@@ -487,11 +491,12 @@ std::shared_ptr<ui::ViewController> NVReaderPageViewController::viewControllerAf
 
 std::shared_ptr<ui::ViewController> NVReaderPageViewController::viewControllerBeforeViewController(
     ui::PageViewController& /*pageViewController*/, ui::ViewController& viewController) {
+  // While the chapter on screen is paginated again, pages wait for it.
+  if (_hudChapterID) return nullptr;
   if (!_showingByCode) {
     putBarsAway();
     _fontChangeAnchorJsonIndex = -1;
   }
-  if (_hudChapterID) return nullptr;
   if (auto* front = dynamic_cast<E_ReaderViewController*>(&viewController)) {
     auto back = dequeueReusableReaderBackViewVC();
     back->chapterID = front->chapterID;

@@ -56,6 +56,7 @@ class NVReaderPageViewController : public ui::ViewController,
                                    public E_SettingBottomBarDelegate,
                                    public E_SettingBottomSecondBarDelegate,
                                    public E_PagingDelegate,
+                                   public ui::GestureRecognizerDelegate,
                                    public PropsSheetDelegate {
  public:
   static constexpr std::size_t kPoolSize = 10;
@@ -156,6 +157,11 @@ class NVReaderPageViewController : public ui::ViewController,
   void fontSizeChanged(long step) override;
   // E_PagingDelegate: the end of every chapter pass, relayed by the prefetcher.
   void paginater(E_Paging& paginater, bool finished, const std::optional<E_PagingError>& error) override;
+  // ui::GestureRecognizerDelegate: the page tap shares its taps with the
+  // page controller's turning tap and takes no touch on the bars.
+  bool gestureRecognizerShouldReceiveTouch(ui::GestureRecognizer& recognizer, const ui::Touch& touch) override;
+  bool gestureRecognizerShouldRecognizeSimultaneously(ui::GestureRecognizer& recognizer,
+                                                      ui::GestureRecognizer& other) override;
   // PropsSheetDelegate
   void needPushToChargeVC(const std::shared_ptr<ui::ViewController>& chargeScreen) override;
   void propsSheetWillDisappear(PropsSheet& sheet) override;
@@ -191,6 +197,7 @@ class NVReaderPageViewController : public ui::ViewController,
   foundation::Value _novelInfoPlistDic;
   std::shared_ptr<E_Mark> _pushMark;
   bool _isReloadChapterList = false;
+  bool _chapterListArrived = false;
   std::weak_ptr<ui::PageViewController> _pageViewController;
   std::shared_ptr<NVReaderAdvanceConfiger> _advanceConfiger;
   std::optional<std::string> _hudChapterID;

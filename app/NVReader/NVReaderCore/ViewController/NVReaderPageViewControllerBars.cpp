@@ -28,6 +28,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/Touch.h"
 
 using foundation::Value;
 
@@ -51,6 +52,20 @@ void NVReaderPageViewController::tapGesHandler(ui::GestureRecognizer& recognizer
     if (!(x > width * 0.25 && x < width * 0.75)) return;
   }
   callToolBar();
+}
+
+bool NVReaderPageViewController::gestureRecognizerShouldReceiveTouch(ui::GestureRecognizer& /*recognizer*/,
+                                                                    const ui::Touch& touch) {
+  auto pages = pageViewController();
+  for (auto view = touch.view(); view; view = view->superview()) {
+    if (pages && view == pages->viewIfLoaded()) return true;
+  }
+  return false;
+}
+
+bool NVReaderPageViewController::gestureRecognizerShouldRecognizeSimultaneously(ui::GestureRecognizer& /*recognizer*/,
+                                                                                ui::GestureRecognizer& /*other*/) {
+  return true;
 }
 
 // --- Toggling the bars ---
@@ -103,7 +118,7 @@ void NVReaderPageViewController::callToolBar() {
     _settingToolBar = top;
     auto reader = currentReadVC();
     auto page = reader ? reader->pageInfo() : nullptr;
-    const bool canMark = page && page->type == PageModel::text && page->title.value_or("") != page->value &&
+    const bool canMark = page && page->type == PageModel::text && page->title.value_or("") != page->value() &&
                          !reloadViewIsShowing();
     auto mark = top->markBookBtn();
     mark->setHidden(!canMark);

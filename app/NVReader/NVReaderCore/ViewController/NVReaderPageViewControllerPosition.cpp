@@ -38,7 +38,7 @@ namespace {
 // The first paragraph that begins on a page (or the one it continues), at
 // most 50 characters.
 std::string readerBookmarkContent(const PageModel& page) {
-  const std::string& text = page.value;
+  const std::string& text = page.value();
   const std::size_t end = page.range.location + page.range.length;
   const std::string shown = foundation::text::prefix(text, end);
   std::size_t breaks = 0;
