@@ -11,6 +11,15 @@ std::shared_ptr<const TextAttachment> TextAttachment::create(std::shared_ptr<con
                                                 std::move(text));
 }
 
+std::shared_ptr<const TextAttachment> TextAttachment::createWithObject(
+    std::shared_ptr<const TextAttachmentContent> object, foundation::Size size, const Font& alignFont,
+    AttachmentAlignment alignment, std::string text, std::shared_ptr<const Image> image) {
+  auto attachment = std::make_shared<TextAttachment>(Private(), std::move(image), size, alignFont, alignment,
+                                                     Content::object, std::move(text));
+  attachment->_object = std::move(object);
+  return attachment;
+}
+
 TextAttachment::TextAttachment(Private, std::shared_ptr<const Image> image, foundation::Size size,
                                const Font& alignFont, AttachmentAlignment alignment, Content content, std::string text)
     : _image(std::move(image)),

@@ -18,6 +18,13 @@ namespace graphics {
 
 class Image;
 
+// What a higher layer shows in an attachment's place (a view): the graphics
+// layer only keeps it, and draws the attachment's picture when one is given.
+class TextAttachmentContent {
+ public:
+  virtual ~TextAttachmentContent() = default;
+};
+
 enum class AttachmentAlignment { top, center, bottom };
 
 class TextAttachment {
@@ -29,7 +36,7 @@ class TextAttachment {
   // U+FFFC, the character that stands for an attachment in the text.
   static constexpr std::string_view kCharacter = "\xEF\xBF\xBC";
 
-  enum class Content { picture, animatedPicture };
+  enum class Content { picture, animatedPicture, object };
 
   // The text is what the attachment stands for when the text is written back
   // as plain text (an emoticon's "[name]").
@@ -37,6 +44,13 @@ class TextAttachment {
                                                       const Font& alignFont = Font(),
                                                       AttachmentAlignment alignment = AttachmentAlignment::bottom,
                                                       Content content = Content::picture, std::string text = {});
+
+  // An attachment showing a content object; the picture (optional) stands
+  // for it when the text is drawn without the object.
+  static std::shared_ptr<const TextAttachment> createWithObject(std::shared_ptr<const TextAttachmentContent> object,
+                                                                foundation::Size size, const Font& alignFont,
+                                                                AttachmentAlignment alignment, std::string text = {},
+                                                                std::shared_ptr<const Image> image = nullptr);
 
   TextAttachment(Private, std::shared_ptr<const Image> image, foundation::Size size, const Font& alignFont,
                  AttachmentAlignment alignment, Content content, std::string text);
@@ -47,6 +61,7 @@ class TextAttachment {
   AttachmentAlignment alignment() const { return _alignment; }
   Content content() const { return _content; }
   const std::string& text() const { return _text; }
+  const std::shared_ptr<const TextAttachmentContent>& object() const { return _object; }
 
   // The height of the picture's bottom edge above the baseline (negative:
   // below), as the alignment puts it.
@@ -62,6 +77,7 @@ class TextAttachment {
   AttachmentAlignment _alignment;
   Content _content;
   std::string _text;
+  std::shared_ptr<const TextAttachmentContent> _object;
 };
 
 }  // namespace graphics

@@ -6,6 +6,7 @@
 #include "platform/graphics/TextAttachment.h"
 #include "platform/graphics/TextLayout.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/ViewAttachment.h"
 
 namespace ui {
 
@@ -26,10 +27,25 @@ void RichTextLabel::setTextLayout(std::shared_ptr<const graphics::TextLayout> la
   for (const auto& view : _attachmentViews) view->removeFromSuperview();
   _attachmentViews.clear();
   _animatedRects.clear();
+  for (const auto& view : _contentViews) {
+    if (view->superview().get() == this) view->removeFromSuperview();
+  }
+  _contentViews.clear();
+  _contentRects.clear();
   if (_layout) {
     for (const auto& placement : _layout->attachments()) {
       const auto& attachment = placement.attachment;
-      if (!attachment || !attachment->image()) continue;
+      if (!attachment) continue;
+      if (auto content = ViewAttachment::of(*attachment)) {
+        if (auto view = content->view()) {
+          view->setFrame(placement.rect);
+          addSubview(view);
+          _contentViews.push_back(view);
+          _contentRects.push_back(placement.rect);
+        }
+        continue;
+      }
+      if (!attachment->image()) continue;
       bool animated = attachment->content() == graphics::TextAttachment::Content::animatedPicture ||
                       attachment->image()->isAnimated();
       if (!animated) continue;
@@ -76,6 +92,9 @@ void RichTextLabel::placeAttachmentViews() {
   for (std::size_t i = 0; i < _attachmentViews.size(); ++i) {
     _attachmentViews[i]->setFrame(_animatedRects[i].offsetBy(origin.x, origin.y));
   }
+  for (std::size_t i = 0; i < _contentViews.size(); ++i) {
+    _contentViews[i]->setFrame(_contentRects[i].offsetBy(origin.x, origin.y));
+  }
 }
 
 void RichTextLabel::layoutSubviews() {
@@ -110,11 +129,15 @@ void RichTextLabel::renderContent(graphics::RenderNode& node) const {
     if (!self->_layout) return;
     Point origin = self->textOrigin();
     graphics::DrawingContext::SavedState saved(context);
-    if (!self->_animatedRects.empty()) {
-      // The playing pictures cover their places; leave those places empty
-      // so a transparent frame does not show the still one beneath.
+    if (!self->_animatedRects.empty() || !self->_contentRects.empty()) {
+      // The playing pictures and views cover their places; leave those
+      // places empty so a transparent frame does not show the still one
+      // beneath.
       auto outside = graphics::BezierPath::rect(bounds);
       for (const Rect& rect : self->_animatedRects) {
+        outside.appendPath(graphics::BezierPath::rect(rect.offsetBy(origin.x, origin.y)));
+      }
+      for (const Rect& rect : self->_contentRects) {
         outside.appendPath(graphics::BezierPath::rect(rect.offsetBy(origin.x, origin.y)));
       }
       outside.setFillRule(graphics::BezierPath::FillRule::evenOdd);

@@ -2,8 +2,9 @@
 // inline pictures included. Layouts are often built off the main thread (a
 // comment list measures its rows in the background); setting one here, on
 // the main thread, places an image view on each animated attachment's
-// rectangle, where the picture plays; still pictures are drawn with the
-// text. The layout sits at the left, and at the top, middle or bottom of
+// rectangle, where the picture plays, and puts each view attachment's view
+// (ViewAttachment, made then) on its rectangle; still pictures are drawn
+// with the text. The layout sits at the left, and at the top, middle or bottom of
 // the bounds.
 #pragma once
 
@@ -44,6 +45,8 @@ class RichTextLabel : public View {
   Point textOrigin() const;
   // The views playing animated attachments, in text order.
   const std::vector<std::shared_ptr<ImageView>>& attachmentViews() const { return _attachmentViews; }
+  // The views of view attachments, in text order.
+  const std::vector<std::shared_ptr<View>>& attachmentContentViews() const { return _contentViews; }
 
   // The text with each attachment written as the text it stands for.
   std::string visibleText() const override;
@@ -62,6 +65,8 @@ class RichTextLabel : public View {
   TextVerticalAlignment _verticalAlignment = TextVerticalAlignment::center;
   std::vector<std::shared_ptr<ImageView>> _attachmentViews;
   std::vector<Rect> _animatedRects;  // layout coordinates
+  std::vector<std::shared_ptr<View>> _contentViews;
+  std::vector<Rect> _contentRects;  // layout coordinates
 };
 
 }  // namespace ui
