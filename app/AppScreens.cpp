@@ -8,6 +8,7 @@
 #include "app/Home/HomeViewController.h"
 #include "app/Home/PosterViewController.h"
 #include "app/My/MyPlaceholderViewController.h"
+#include "app/NovelHome/NVHomeViewController.h"
 #include "app/PlaceholderViewController.h"
 #include "app/BOOK/KPBookReadingViewController.h"
 
@@ -28,6 +29,7 @@ AppScreens builtScreens() {
   };
 
   screens.tabRoots[AppScreens::comicTab] = [] { return HomeViewController::create(); };
+  screens.tabRoots[AppScreens::novelTab] = [] { return NVHomeViewController::create(); };
   screens.tabRoots[AppScreens::bookcaseTab] = [] { return KPCollectionViewController::create(); };
   screens.tabRoots[AppScreens::myTab] = [] { return MyPlaceholderViewController::create(); };
   screens.comicDetail = [](const std::string& id) -> AppScreens::Screen {

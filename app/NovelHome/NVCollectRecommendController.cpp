@@ -16,10 +16,10 @@
 #include "app/NVReader/NVDataBase.h"
 #include "app/NovelHome/NVCollectRecommendCell.h"
 #include "app/NovelHome/NVCollectRecommendModel.h"
+#include "app/NovelHome/NVDetailOpening.h"
 #include "app/ThirdPart/DataBase.h"
 #include "app/XFR/MHXfrReply.h"
 #include "app/XFR/NVXfrNetworkAPI.h"
-#include "app/nvDetail/Controller/NVDetailViewController.h"
 #include "platform/foundation/Device.h"
 #include "platform/foundation/Guard.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -286,10 +286,7 @@ void NVCollectRecommendController::didSelectRowAtIndexPath(ui::TableView& tableV
   const auto row = static_cast<std::size_t>(indexPath.row);
   if (row >= _dataArray.size()) return;
   const auto model = _dataArray[row];
-  auto detail = NVDetailViewController::create();
-  detail->setHidesBottomBarWhenPushed(true);
-  detail->setBookid(model->bookid);
-  if (auto navigation = navigationController()) navigation->pushViewController(detail, true);
+  NVDetailOpening::pushDetail(model->bookid, model->infoDic, sharedController());
   nvCollectRecommendEvent("event_collection_recommend_novel_weizhi_production", "点击收藏推荐页作品_小说_位置",
                           "点击收藏推荐页作品_小说_位置_" + std::to_string(indexPath.row + 1));
   nvCollectRecommendEvent("event_collection_recommend_novel_id_production", "点击收藏推荐页作品_小说_小说id",

@@ -17,25 +17,31 @@
 #include <vector>
 
 #include "app/FatherViewController.h"
+#include "app/NovelHome/ClassCollectionView.h"
+#include "app/NovelHome/NVCustomerNavBarView.h"
+#include "app/NovelHome/RecommendScrollView.h"
 #include "platform/foundation/Value.h"
+#include "platform/ui/ScrollViewDelegate.h"
 
 namespace ui {
+class Button;
 class ScrollView;
 }  // namespace ui
 
-class ClassCollectionView;
 class ClassModel;
 class DayUpdateWebView;
-class NVCustomerNavBarView;
 class NVHomeLunBoModel;
 class NVHomeModel;
 class NVHomeRankModel;
 class NVHomeTitleModel;
 class NVRankHomeTableView;
 class NVZheBenModel;
-class RecommendScrollView;
 
-class NVHomeViewController : public FatherViewController {
+class NVHomeViewController : public FatherViewController,
+                             public NVCustomerNavBarViewDelegate,
+                             public ui::ScrollViewDelegate,
+                             public RecommendScrollViewDelegate,
+                             public ClassCollectionViewDelegate {
  public:
   static constexpr double kTopBarHeight = 64;
   static constexpr long kPageButtonTag = 1000;  // + page
@@ -76,20 +82,47 @@ class NVHomeViewController : public FatherViewController {
   void getDayUpdateNewData();
   void scrollToRecommandView();
 
-  // What the pages report.
-  void selectButtonItemClickedIndex(long tag);
-  void searchButtonClicked();
-  void selectedImageByIndex(long index);
-  void selectedCollectionViewItem(const foundation::Value& book);
-  void selectedTopicByIndex(long index);
-  void moreButtonClickByTagIndex(long tag);
-  void seleteCollectionItemByIndex(long index);
+  // A tap on a bar button: select it and show its page.
+  void selectPageByTag(long tag);
+  // A row of the rank board.
   void didSelectRankBoard(const std::shared_ptr<NVHomeRankModel>& board);
+
+  // NVCustomerNavBarViewDelegate
+  void selectButtonItemClickedIndex(ui::Button& button) override;
+  void searchButtonClicked() override;
+  // ui::ScrollViewDelegate (the pager and the recommend page)
+  void scrollViewDidEndDecelerating(ui::ScrollView& scrollView) override;
+  // RecommendScrollViewDelegate
+  void selectedImageByIndex(long index) override;
+  void selectedCollectionViewItem(foundation::Value& book) override;
+  void selectedTopicByIndex(long index) override;
+  void moreButtonClickByTagIndex(long tag) override;
+  // ClassCollectionViewDelegate
+  void seleteCollectionItemByIndex(long index) override;
 
  protected:
   NVHomeViewController();
 
  private:
+  // The counted requests by their home-cache type (0-10).
+  void sendCounted(unsigned requestType);
+  void sendTagList();
+  void sendRankBoards();
+  // Parses the reply under the cache type's model type into its list.
+  void parseIntoList(unsigned requestType, const foundation::Value& reply);
+  void judgeFlag();
+  void setArrForUI();
+  // Replays the home cache; false when an entry was missing.
+  bool noNetParsing();
+  void endRecommendRefreshing();
+  void buildPages();
+  void pushScreen(const std::shared_ptr<ui::ViewController>& screen, bool animated);
+  // The novel detail page, given what is known of the book.
+  void pushNovelDetail(const std::string& bookid, const foundation::Value& basicInfo);
+  std::string getTopicNameByType(const std::string& posid) const;
+  bool isOffline() const;
+  void showOfflineToast();
+
   std::shared_ptr<NVCustomerNavBarView> _customNavBarView;
   std::shared_ptr<ui::ScrollView> _horizontalScrollView;
   std::shared_ptr<DayUpdateWebView> _dayUpdateWebView;

@@ -43,6 +43,14 @@ std::string NVListCell::timeWithStr(const std::optional<std::string>& seconds) {
   return foundation::Dates::format(time, "MM-dd HH:mm", "Asia/Shanghai");
 }
 
+std::string NVListCell::badgeImageName(const NVListModel& model) {
+  const int gxType = foundation::intValue(foundation::Value(model.gx_type.value_or("")));
+  if (model.status_bz == "1" && gxType >= 1 && gxType <= 10) {
+    if (auto name = UIImageGx_type::imageNameWithGx_type(foundation::Value(*model.gx_type))) return *name;
+  }
+  return UIImageGx_type::imageNameWithStatus(model.status_bz);
+}
+
 void NVListCell::createUI() {
   setBackgroundColor(graphics::Color::clear());
   setSelectionStyle(ui::TableViewCellSelectionStyle::none);
@@ -95,12 +103,7 @@ void NVListCell::setListModel(std::shared_ptr<NVListModel> model) {
   _titleLabel->setText(shown.title.value_or(""));
   _authorLabel->setText(shown.author.value_or(""));
   _contentLabel->setText(shown.content.value_or(""));
-  const int gxType = foundation::intValue(foundation::Value(shown.gx_type.value_or("")));
-  if (shown.status_bz == "1" && gxType >= 1 && gxType <= 10) {
-    _status_bzIV->setImage(UIImageGx_type::imageWithGx_type(foundation::Value(*shown.gx_type)));
-  } else {
-    _status_bzIV->setImage(UIImageGx_type::imageWithStatus(shown.status_bz));
-  }
+  _status_bzIV->setImage(graphics::Image::named(badgeImageName(shown)));
   _gxNumLabel->setText(shown.update_chapter_name.value_or(""));
   _gxTimeLabel->setText(timeWithStr(shown.updatetime));
 }

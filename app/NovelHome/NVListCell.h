@@ -20,6 +20,9 @@ class NVListCell : public ui::TableViewCell {
 
   // 205 u.
   static double rowHeight();
+  // The badge picture of a novel: the update-frequency picture of gx_type
+  // 1...10 while serialising ("1"), else the serial-status picture.
+  static std::string badgeImageName(const NVListModel& model);
   // Whole seconds since 1970 as "MM-dd HH:mm" in Asia/Shanghai.
   static std::string timeWithStr(const std::optional<std::string>& seconds);
 

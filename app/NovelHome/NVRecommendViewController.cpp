@@ -84,6 +84,8 @@ void NVRecommendViewController::viewWillDisappear(bool animated) {
   if (auto sheet = _propssheet.lock()) sheet->setHidden(true);
 }
 
+void NVRecommendViewController::createCustomBackItem() { layoutNavagationBar(); }
+
 void NVRecommendViewController::layoutNavagationBar() {
   setATitleView("书籍推荐");
   auto back = ui::Button::create({0, 0, 25, 25});

@@ -43,6 +43,8 @@ class NVRecommendViewController : public FatherViewController, public PropsSheet
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
   void viewWillDisappear(bool animated) override;
+  // The back and home buttons of this page.
+  void createCustomBackItem() override;
 
   void collectBtnClicked();
   void commentsBtnClicked();

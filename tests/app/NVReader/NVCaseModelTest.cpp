@@ -44,3 +44,18 @@ TEST(NVCaseModelTest, HistoryFieldsAreSetByTheirNames) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(NVCaseModelTest, InitWithDictSetsEveryKnownKeyAndLeavesTheEditStateAlone) {
+  NVCaseModel model;
+  model.editeState = 2;
+  model.initWithDict(Value({{"id", "5003"}, {"description", "简介"}, {"label", Value::array()}, {"views", "9"}}));
+  EXPECT_EQ(model.bid, "5003");
+  EXPECT_EQ(model.descripTion, "简介");
+  EXPECT_EQ(model.editeState, 2u);
+  model.initWithDict(Value("not a dictionary"));
+  EXPECT_EQ(model.bid, "5003");
+}
+
+}  // namespace

@@ -8,6 +8,7 @@
 #include "app/BookCase/KPCollectionViewController.h"
 #include "app/FatherViewController.h"
 #include "app/Home/HomeViewController.h"
+#include "app/NovelHome/NVHomeViewController.h"
 #include "app/My/UserDataModel.h"
 #include "app/SplashAdView.h"
 #include "app/XFR/KPImagerDownloader.h"
@@ -180,6 +181,10 @@ TEST_F(StartupTest, ShowsTheFiveTabsAfterTheLaunchMascot) {
     if (tab == AppScreens::bookcaseTab) {
       // The bookcase draws its own bar of page titles and buttons.
       EXPECT_NE(std::dynamic_pointer_cast<KPCollectionViewController>(shown), nullptr);
+      EXPECT_FALSE(ui::testing::isVisible(*shown->navigationController()->navigationBar()));
+    } else if (tab == AppScreens::novelTab) {
+      // The novel home draws its own bar of page buttons.
+      EXPECT_NE(std::dynamic_pointer_cast<NVHomeViewController>(shown), nullptr);
       EXPECT_FALSE(ui::testing::isVisible(*shown->navigationController()->navigationBar()));
     } else if (tab == AppScreens::comicTab) {
       // The comic home draws its own title bar of page titles.

@@ -1,0 +1,287 @@
+// The novel tab root as a user meets it: the first start and the replayed
+// cache of this app version, the batch of home requests, the four pages and
+// what their taps open, and a picture of the novel home.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "../Home/HomeTestSupport.h"
+#include "app/Home/PosterViewController.h"
+#include "app/NVReader/NVDataBase.h"
+#include "app/NovelHome/ClassCollectionView.h"
+#include "app/NovelHome/DayUpdateWebView.h"
+#include "app/NovelHome/NVCustomerNavBarView.h"
+#include "app/NovelHome/NVHomeModel.h"
+#include "app/NovelHome/NVHomeViewController.h"
+#include "app/NovelHome/NVRankHomeTableView.h"
+#include "app/NovelHome/RecommendScrollView.h"
+#include "app/NovelHome/RecommendViewController.h"
+#include "app/nvDetail/Controller/NVDetailViewController.h"
+#include "platform/foundation/Device.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RefreshHeader.h"
+#include "platform/ui/CollectionView.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/StatusHUD.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/WebView.h"
+#include "platform/ui/testing/Lists.h"
+#include "platform/ui/testing/Snapshot.h"
+
+namespace {
+
+using foundation::Value;
+
+class NVHomeViewControllerTest : public hometest::HomeFixture {
+ protected:
+  NVHomeViewControllerTest() { NVDataBase::dataBase().closeDataBase(); }
+  ~NVHomeViewControllerTest() override { NVDataBase::dataBase().closeDataBase(); }
+
+  static std::string appVersion() { return foundation::Device::current().bundleShortVersion(); }
+
+  std::shared_ptr<NVHomeViewController> openHome() {
+    auto home = NVHomeViewController::create();
+    show(home);
+    return home;
+  }
+
+  bool homeFilled(const std::shared_ptr<NVHomeViewController>& home) {
+    return home->requestFlag() >= NVHomeViewController::kCountedRequests;
+  }
+
+  // A reply under cache type 2 (the fine picks) naming one book.
+  static std::string storedSection(const std::string& title) {
+    return foundation::writeJSON(Value{{"code", 0},
+                                       {"data", Value{{"data", Value::array({Value{{"bookid", "5001"},
+                                                                                   {"title", title}}})}}}});
+  }
+
+  // Every counted entry as a complete cache of this version.
+  void storeWholeCache(const std::string& fineTitle) {
+    NVDataBase& dataBase = NVDataBase::dataBase();
+    for (unsigned type = 0; type < 11; ++type) {
+      dataBase.addNVHomeDataCacheWithRequestType(
+          type, type == 2 ? storedSection(fineTitle) : R"({"code":0,"data":[]})", appVersion());
+    }
+  }
+
+  std::size_t recommendCalls(const std::string& type) {
+    std::size_t count = 0;
+    for (const auto& call : _server->calls("get_main_recommend")) count += call.parameter("type") == type;
+    return count;
+  }
+};
+
+TEST_F(NVHomeViewControllerTest, AFirstStartShowsTheHUDAndFillsTheRecommendPageFromElevenReplies) {
+  auto home = openHome();
+  EXPECT_TRUE(ui::StatusHUD::isVisible());
+  EXPECT_EQ(home->currentPage(), 1) << "the tab opens on the recommend page";
+  EXPECT_EQ(home->customNavBarView()->selectIndex(), 1001u);
+
+  ASSERT_TRUE(waitFor([&] { return homeFilled(home); }));
+  drain();
+  EXPECT_EQ(home->requestFlag(), NVHomeViewController::kCountedRequests);
+  EXPECT_FALSE(home->recommendScrollView()->jingPinArr().empty());
+  EXPECT_FALSE(home->recommendScrollView()->lunBoArr().empty());
+  EXPECT_EQ(_server->calls("get_main_advertise").size(), 2u);
+  for (const char* type : {"1", "18", "20", "21", "22", "23", "27", "28"}) EXPECT_EQ(recommendCalls(type), 1u) << type;
+  EXPECT_EQ(_server->lastCall("get_label_rank").parameter("home"), "1");
+  EXPECT_EQ(callCount("get_main_recommend_title"), 1u);
+  EXPECT_EQ(callCount("get_tag_list"), 1u);
+  EXPECT_EQ(callCount("get_label_rank_pic"), 1u);
+  EXPECT_EQ(_server->lastCall("get_main_advertise").parameter("userid"), "0");
+
+  // Eleven replies are cached under this version; the type "28" reply is not.
+  NVDataBase& dataBase = NVDataBase::dataBase();
+  for (unsigned type = 0; type < 11; ++type) {
+    EXPECT_FALSE(dataBase.selectNVHomeCacheWithRequestType(type).empty()) << type;
+    EXPECT_EQ(dataBase.selectNVHomeVersion(type), appVersion()) << type;
+  }
+  EXPECT_TRUE(dataBase.selectNVHomeCacheWithRequestType(11).empty());
+}
+
+TEST_F(NVHomeViewControllerTest, TheCacheOfThisVersionShowsBeforeTheNetworkAnswers) {
+  storeWholeCache("缓存里的书");
+  auto home = openHome();
+  EXPECT_FALSE(ui::StatusHUD::isVisible());
+  ASSERT_EQ(home->recommendScrollView()->jingPinArr().size(), 1u);
+  EXPECT_EQ(home->recommendScrollView()->jingPinArr().front()->title, "缓存里的书");
+  EXPECT_TRUE(shows("缓存里的书"));
+
+  // The network batch then replaces it.
+  ASSERT_TRUE(waitFor([&] { return homeFilled(home); }));
+  EXPECT_NE(home->recommendScrollView()->jingPinArr().front()->title, "缓存里的书");
+}
+
+TEST_F(NVHomeViewControllerTest, ACacheOfAnotherVersionIsDeletedAndAnIncompleteOneReplaysNothing) {
+  storeWholeCache("旧版的书");
+  NVDataBase::dataBase().addNVHomeDataCacheWithRequestType(0, R"({"code":0,"data":[]})", "0.0.1");
+  net::Reachability::shared()->setOverrideStatus(net::Reachability::NotReachable);
+  auto home = openHome();
+  EXPECT_TRUE(ui::StatusHUD::isVisible());
+  EXPECT_TRUE(home->recommendScrollView()->jingPinArr().empty());
+  EXPECT_TRUE(NVDataBase::dataBase().selectNVHomeCacheWithRequestType(2).empty()) << "the whole table goes";
+  _window.reset();
+
+  // Entries 0-4 only: nothing reaches the page.
+  for (unsigned type = 0; type < 5; ++type) {
+    NVDataBase::dataBase().addNVHomeDataCacheWithRequestType(
+        type, type == 2 ? storedSection("半份缓存") : R"({"code":0,"data":[]})", appVersion());
+  }
+  auto again = openHome();
+  EXPECT_TRUE(ui::StatusHUD::isVisible());
+  EXPECT_TRUE(again->recommendScrollView()->jingPinArr().empty());
+  EXPECT_FALSE(shows("半份缓存"));
+}
+
+TEST_F(NVHomeViewControllerTest, OfflineWithACacheTheRecommendPageShowsAndTheDailyPageSaysSo) {
+  storeWholeCache("离线的书");
+  net::Reachability::shared()->setOverrideStatus(net::Reachability::NotReachable);
+  auto home = openHome();
+  EXPECT_TRUE(shows("离线的书"));
+  EXPECT_TRUE(showsToast("网络连接失败，请检查网络设置"));
+  EXPECT_TRUE(home->dayUpdateWebView()->isHidden());
+  EXPECT_TRUE(home->dayUpdateWebView()->webView()->loadedRequests().empty());
+  drain();
+  EXPECT_EQ(ui::testing::findAll<ui::CollectionViewCell>(home->classView()).size(), 0u);
+  EXPECT_EQ(home->rankHomeTableView()->numberOfRowsInSection(0), 0);
+}
+
+TEST_F(NVHomeViewControllerTest, RepliesOfAnEarlierBatchDoNotCountTowardARefresh) {
+  auto home = openHome();
+  // A pull before any reply arrived: the first batch's replies are dropped.
+  home->refreshHeader();
+  ASSERT_TRUE(waitFor([&] { return homeFilled(home); }));
+  drain();
+  EXPECT_EQ(home->requestFlag(), NVHomeViewController::kCountedRequests);
+  EXPECT_EQ(recommendCalls("1"), 2u);
+  EXPECT_FALSE(home->recommendScrollView()->jingPinArr().empty());
+}
+
+TEST_F(NVHomeViewControllerTest, APullWithoutNetworkStopsAtOnceWithTheToast) {
+  auto home = openHome();
+  ASSERT_TRUE(waitFor([&] { return homeFilled(home); }));
+  drain();
+  _server->clearCalls();
+  net::Reachability::shared()->setOverrideStatus(net::Reachability::NotReachable);
+  home->recommendScrollView()->refreshHeader()->beginRefreshing();
+  advance(1);
+  EXPECT_TRUE(showsToast("网络连接失败，请检查网络设置"));
+  EXPECT_FALSE(home->recommendScrollView()->refreshHeader()->isRefreshing());
+  EXPECT_EQ(callCount("get_main_advertise"), 0u);
+  EXPECT_EQ(callCount("get_main_recommend"), 0u);
+}
+
+TEST_F(NVHomeViewControllerTest, TheBarButtonsTurnThePagesAndTheClassPageAsksForItsTagsEachTime) {
+  auto home = openHome();
+  ASSERT_TRUE(waitFor([&] { return homeFilled(home) && !home->rankArray().empty(); }));
+  drain();
+  EXPECT_EQ(callCount("get_tag_list"), 1u);
+  for (int visit = 1; visit <= 2; ++visit) {
+    EXPECT_TRUE(ui::testing::tap(ui::testing::findByText(home->customNavBarView(), "分 类")));
+    EXPECT_EQ(home->currentPage(), 2);
+    ASSERT_TRUE(waitFor([&] { return callCount("get_tag_list") == 1u + visit; }));
+  }
+  drain();
+  EXPECT_TRUE(shows("恋爱")) << "the novels' tags are the classes";
+  EXPECT_EQ(home->customNavBarView()->selectIndex(), 1002u);
+
+  EXPECT_TRUE(ui::testing::tap(ui::testing::findByText(home->customNavBarView(), "日 更")));
+  EXPECT_EQ(home->currentPage(), 0);
+  EXPECT_TRUE(home->dayUpdateWebView()->scrollView()->scrollsToTop());
+  EXPECT_FALSE(home->recommendScrollView()->scrollsToTop());
+  EXPECT_EQ(home->dayUpdateWebView()->webView()->url(), DayUpdateWebView::novelDayUpdateURL());
+  EXPECT_FALSE(home->dayUpdateWebView()->isHidden()) << "the first finished load shows the page";
+}
+
+TEST_F(NVHomeViewControllerTest, TheRankBoardListsTheBoardsAndOpensWhatARowNames) {
+  auto home = openHome();
+  ASSERT_TRUE(waitFor([&] { return !home->rankArray().empty(); }));
+  EXPECT_TRUE(ui::testing::tap(ui::testing::findByText(home->customNavBarView(), "排 行")));
+  EXPECT_EQ(home->currentPage(), 3);
+  auto board = home->rankHomeTableView();
+  ASSERT_EQ(board->numberOfRowsInSection(0), 5);
+  EXPECT_TRUE(shows("人气榜"));
+  EXPECT_TRUE(shows("土豪榜"));
+
+  EXPECT_TRUE(ui::testing::tap(ui::testing::findByText(board, "土豪榜")));
+  EXPECT_TRUE(showsToast("小说土豪榜即将上线，敬请期待"));
+  advance(2);
+  EXPECT_TRUE(ui::testing::tap(ui::testing::findByText(board, "人气榜")));
+  EXPECT_TRUE(showsToast("「人气榜」即将上线，敬请期待"));
+  advance(2);
+
+  net::Reachability::shared()->setOverrideStatus(net::Reachability::NotReachable);
+  EXPECT_TRUE(ui::testing::tap(ui::testing::findByText(board, "新书榜")));
+  EXPECT_TRUE(showsToast("网络连接失败，请检查网络设置"));
+}
+
+TEST_F(NVHomeViewControllerTest, TapsOnTheRecommendPageOpenTheirScreens) {
+  auto home = openHome();
+  ASSERT_TRUE(waitFor([&] { return homeFilled(home); }));
+  drain();
+
+  // A more header opens the paged list titled by its zone.
+  home->moreButtonClickByTagIndex(501);
+  settle();
+  auto list = std::dynamic_pointer_cast<RecommendViewController>(ui::testing::visibleViewController(*_window));
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->requestType(), "19");
+  EXPECT_EQ(list->titleName(), "精品推荐");
+  _navigation->popViewController(false);
+  settle();
+
+  // No such section, no topic 6: nothing opens.
+  home->moreButtonClickByTagIndex(502);
+  home->selectedTopicByIndex(6);
+  settle();
+  EXPECT_EQ(ui::testing::visibleViewController(*_window), home);
+
+  // A topic of type 1 is a web page; a topic of type 0 a topic list.
+  home->selectedTopicByIndex(5);  // advertise type "5"
+  settle();
+  EXPECT_NE(std::dynamic_pointer_cast<PosterViewController>(ui::testing::visibleViewController(*_window)), nullptr);
+  _navigation->popViewController(false);
+  settle();
+  home->selectedTopicByIndex(0);  // advertise type "3"
+  settle();
+  list = std::dynamic_pointer_cast<RecommendViewController>(ui::testing::visibleViewController(*_window));
+  ASSERT_NE(list, nullptr);
+  EXPECT_TRUE(list->isTopic());
+  EXPECT_EQ(list->requestType(), "3");
+  _navigation->popViewController(false);
+  settle();
+
+  // A book of a grid opens its detail page.
+  const auto book = home->recommendScrollView()->jingPinArr().front();
+  Value item = book->dictionary();
+  home->selectedCollectionViewItem(item);
+  settle();
+  auto detail = std::dynamic_pointer_cast<NVDetailViewController>(ui::testing::visibleViewController(*_window));
+  ASSERT_NE(detail, nullptr);
+  EXPECT_EQ(detail->bookid(), book->bookid);
+}
+
+TEST_F(NVHomeViewControllerTest, ABookLinkOfTheDailyPageOpensTheNovel) {
+  auto home = openHome();
+  drain();
+  home->dayUpdateWebView()->webView()->tapLink("http://example.invalid/index.php?m=web_app&a=detail?bookid=5003");
+  settle();
+  auto detail = std::dynamic_pointer_cast<NVDetailViewController>(ui::testing::visibleViewController(*_window));
+  ASSERT_NE(detail, nullptr);
+  EXPECT_EQ(detail->bookid(), "5003");
+}
+
+TEST_F(NVHomeViewControllerTest, APictureOfTheNovelHome) {
+  auto home = openHome();
+  ASSERT_TRUE(waitFor([&] { return homeFilled(home); }));
+  // Covers and banners arrive from the picture server.
+  auto downloader = net::ImageViewLoader::sharedImageDownloader();
+  ASSERT_TRUE(waitFor([&] { return downloader->activeCount() == 0 && downloader->queuedCount() == 0; }));
+  const std::filesystem::path png = _sandbox.path("novel-home.png");
+  ASSERT_TRUE(ui::testing::renderWindowToPNG(_window, png, 2));
+  EXPECT_GT(std::filesystem::file_size(png), 1000u);
+  ui::testing::keepScreenshot(png, "novel-home.png");
+}
+
+}  // namespace

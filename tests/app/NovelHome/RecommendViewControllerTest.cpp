@@ -1,0 +1,278 @@
+// The paged novel list: more lists, topics, an author's novels and the class
+// filter, driven against the stand-in novel API (pages of six novels).
+#include <gtest/gtest.h>
+
+#include "app/FatherViewController.h"
+#include "app/Home/HomeTestSupport.h"
+#include "app/NovelHome/NVListModel.h"
+#include "app/NovelHome/NVListTableView.h"
+#include "app/NovelHome/RecommendViewController.h"
+#include "app/nvDetail/Controller/NVDetailViewController.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RefreshFooter.h"
+#include "platform/ui/StatusHUD.h"
+#include "platform/ui/testing/Scrolling.h"
+#include "tools/devserver/DevReply.h"
+#include "tools/devserver/FixtureData.h"
+#include "tools/devserver/RequestRouter.h"
+
+namespace {
+
+using foundation::Value;
+
+constexpr std::size_t kStandInPage = 6;
+
+// A page of n made-up novels with the given "end".
+Value novelListTestPage(std::size_t count, const Value& end, const std::string& firstId) {
+  Value page = Value::object();
+  page["data"] = Value::array();
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::string id = std::to_string(std::stoi(firstId) + static_cast<int>(i));
+    page["data"].push_back(Value{{"bookid", id}, {"title", "测试小说" + id}, {"author", "某作者"}});
+  }
+  page["end"] = end;
+  return page;
+}
+
+class RecommendViewControllerTest : public hometest::HomeFixture {
+ protected:
+  std::shared_ptr<RecommendViewController> push(const std::shared_ptr<RecommendViewController>& list) {
+    show(FatherViewController::create("小说"));
+    _navigation->pushViewController(list, true);
+    settle();
+    return list;
+  }
+
+  static std::shared_ptr<RecommendViewController> moreList(const std::string& type, const std::string& title) {
+    auto list = RecommendViewController::create();
+    list->setRequestType(type);
+    list->setTitleName(title);
+    return list;
+  }
+
+  static std::shared_ptr<ui::RefreshFooter> footer(const std::shared_ptr<RecommendViewController>& list) {
+    return list->recommendTableView() ? list->recommendTableView()->refreshFooter() : nullptr;
+  }
+
+  // Scrolls to the end of the rows, which pulls the load-more footer.
+  void scrollToBottom(const std::shared_ptr<RecommendViewController>& list) {
+    auto table = list->recommendTableView();
+    ui::testing::scrollTo(table, {0, table->contentSize().height - table->bounds().height() + 60});
+  }
+
+  // Replaces the stand-in's answer to a novel action.
+  void answer(const std::string& controller, const std::string& action,
+              std::function<devserver::DevReply(const devserver::DevRequest&)> reply) {
+    _server->router().action(devserver::ServerRole::novel, controller, action,
+                             [reply](const devserver::DevRequest& request, devserver::ServerContext&) {
+                               return reply(request);
+                             });
+  }
+};
+
+TEST_F(RecommendViewControllerTest, AMoreListPagesUntilAnEmptyPageAndTheFooterFollows) {
+  auto list = push(moreList("19", "精品推荐"));
+  EXPECT_TRUE(shows("精品推荐"));
+  ASSERT_NE(footer(list), nullptr);
+  EXPECT_TRUE(footer(list)->isFooterHidden()) << "hidden until rows arrive";
+
+  ASSERT_TRUE(waitFor([&] { return list->dataArray().size() == kStandInPage; }));
+  EXPECT_FALSE(footer(list)->isFooterHidden());
+  EXPECT_EQ(footer(list)->state(), ui::RefreshState::idle);
+  EXPECT_FALSE(ui::StatusHUD::isVisible());
+  const std::size_t total = _server->fixtures().novels().size();
+  for (std::size_t pages = 2; pages * kStandInPage <= total; ++pages) {
+    scrollToBottom(list);
+    ASSERT_TRUE(waitFor([&] { return list->dataArray().size() == pages * kStandInPage; })) << pages;
+    EXPECT_EQ(footer(list)->state(), ui::RefreshState::idle);
+  }
+  scrollToBottom(list);
+  ASSERT_TRUE(waitFor([&] { return footer(list)->state() == ui::RefreshState::noMoreData; }));
+  EXPECT_EQ(list->dataArray().size(), total);
+  EXPECT_EQ(list->recommendTableView()->numberOfRowsInSection(0), static_cast<long>(total));
+
+  const auto calls = _server->calls("get_main_recommend");
+  ASSERT_EQ(calls.size(), total / kStandInPage + 1);
+  for (std::size_t i = 0; i < calls.size(); ++i) {
+    EXPECT_EQ(calls[i].parameter("start"), std::to_string(i * kStandInPage));
+    EXPECT_EQ(calls[i].parameter("type"), "19");
+    EXPECT_EQ(calls[i].parameter("userid"), "0");
+  }
+}
+
+TEST_F(RecommendViewControllerTest, AFirstPageEndingAtZeroShowsAndTheNextPullEndsTheList) {
+  answer("MainRecommend", "get_main_recommend", [](const devserver::DevRequest& request) {
+    return devserver::DevReply::success(novelListTestPage(8, Value(0), request.param("start") == "0" ? "7001" : "7101"));
+  });
+  auto list = push(moreList("24", "后宫向"));
+  ASSERT_TRUE(waitFor([&] { return list->dataArray().size() == 8u; }));
+  EXPECT_TRUE(shows("测试小说7001"));
+  EXPECT_EQ(footer(list)->state(), ui::RefreshState::idle);
+
+  scrollToBottom(list);
+  ASSERT_TRUE(waitFor([&] { return footer(list)->state() == ui::RefreshState::noMoreData; }));
+  const auto calls = _server->calls("get_main_recommend");
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls[1].parameter("start"), "0") << "the end of the first page was 0";
+  EXPECT_EQ(list->dataArray().size(), 8u) << "the items of a page ending at 0 are dropped";
+  EXPECT_EQ(list->dataArray().back()->bookid, "7008");
+}
+
+TEST_F(RecommendViewControllerTest, RecentUpdatesPageThroughTheUpdateRequest) {
+  auto list = push(moreList("18", "最近更新"));
+  ASSERT_TRUE(waitFor([&] { return list->dataArray().size() == kStandInPage; }));
+  scrollToBottom(list);
+  ASSERT_TRUE(waitFor([&] { return list->dataArray().size() == 2 * kStandInPage; }));
+  const auto calls = _server->calls("get_main_update");
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls[1].parameter("start"), std::to_string(kStandInPage));
+  EXPECT_EQ(callCount("get_main_recommend"), 0u);
+}
+
+TEST_F(RecommendViewControllerTest, ATopicShowsItsPictureAndDescriptionAboveItsNovels) {
+  auto list = RecommendViewController::create();
+  list->setIsTopic(true);
+  list->setRequestType("3");
+  list->setTitleName("小说专题3");
+  push(list);
+  ASSERT_TRUE(waitFor([&] { return list->dataArray().size() == kStandInPage; }));
+  EXPECT_TRUE(shows("小说专题3"));
+  ASSERT_NE(find("nvTopicHeader"), nullptr);
+  EXPECT_NE(find("nvTopicPicture"), nullptr);
+  EXPECT_TRUE(shows("专题3：编辑精选的一组小说，长假里一口气读完。"));
+  EXPECT_EQ(_server->lastCall("get_topic_info").parameter("type"), "3");
+
+  const std::size_t total = _server->fixtures().novels().size();
+  while (list->dataArray().size() < total) {
+    const std::size_t before = list->dataArray().size();
+    scrollToBottom(list);
+    ASSERT_TRUE(waitFor([&] { return list->dataArray().size() > before; }));
+  }
+  scrollToBottom(list);
+  ASSERT_TRUE(waitFor([&] { return footer(list)->state() == ui::RefreshState::noMoreData; }));
+  EXPECT_EQ(list->dataArray().size(), total);
+}
+
+TEST_F(RecommendViewControllerTest, TheAuthorsNovelsLeaveOutTheBookAndSendTheAuthorRequest) {
+  const auto& data = _server->fixtures();
+  const auto& book = data.novels()[1];
+  std::vector<std::string> others;
+  for (const auto& novel : data.novels()) {
+    if (novel.authorId == book.authorId && novel.id != book.id) others.push_back(novel.title);
+  }
+  ASSERT_FALSE(others.empty());
+
+  auto list = RecommendViewController::create();
+  list->setIsAuthorWorks(true);
+  list->setTitleName("TA的小说");
+  list->setAuthor_bookid(book.id);
+  push(list);
+  ASSERT_TRUE(waitFor([&] { return list->dataArray().size() == std::min(others.size(), kStandInPage); }));
+  EXPECT_TRUE(shows("TA的小说"));
+  EXPECT_TRUE(shows(others.front()));
+  const auto call = _server->lastCall("get_author_books");
+  EXPECT_EQ(call.parameter("bid"), book.id);
+  EXPECT_EQ(call.parameter("except"), "1");
+  EXPECT_EQ(call.parameter("type"), "1");
+  EXPECT_EQ(call.parameter("start"), "0");
+  EXPECT_EQ(call.parameter("ui"), "作者更多小说");
+  EXPECT_EQ(call.parameter("userid"), "0");
+}
+
+TEST_F(RecommendViewControllerTest, AnAuthorReplyEndingAtZeroEndsTheListEvenFirst) {
+  answer("BookDetail", "get_author_books", [](const devserver::DevRequest&) {
+    return devserver::DevReply::success(novelListTestPage(3, Value(0), "7201"));
+  });
+  auto list = RecommendViewController::create();
+  list->setIsAuthorWorks(true);
+  list->setTitleName("TA的小说");
+  list->setAuthor_bookid("5001");
+  push(list);
+  ASSERT_TRUE(waitFor([&] { return footer(list)->state() == ui::RefreshState::noMoreData; }));
+  EXPECT_TRUE(list->dataArray().empty());
+  EXPECT_TRUE(footer(list)->isFooterHidden()) << "an empty list shows no footer";
+  EXPECT_FALSE(ui::StatusHUD::isVisible());
+}
+
+TEST_F(RecommendViewControllerTest, ARefusedListDismissesTheSpinnerAndKeepsItsFooterHidden) {
+  answer("MainRecommend", "get_main_recommend",
+         [](const devserver::DevRequest&) { return devserver::DevReply::failure(1, "busy"); });
+  auto list = push(moreList("25", "乙女向"));
+  ASSERT_TRUE(waitFor([&] { return callCount("get_main_recommend") == 1u; }));
+  drain();
+  EXPECT_FALSE(ui::StatusHUD::isVisible());
+  EXPECT_TRUE(list->dataArray().empty());
+  EXPECT_TRUE(footer(list)->isFooterHidden());
+}
+
+TEST_F(RecommendViewControllerTest, ATransportFailureSaysTheRequestTimedOut) {
+  auto list = moreList("26", "同人作品");
+  _server->stop();
+  push(list);
+  ASSERT_TRUE(waitFor([&] { return showsToast(RecommendViewController::kTimeoutToast); }));
+  EXPECT_FALSE(ui::StatusHUD::isVisible());
+  EXPECT_TRUE(list->dataArray().empty());
+}
+
+TEST_F(RecommendViewControllerTest, OfflineThePageStaysEmptyAndAsksNothing) {
+  net::Reachability::shared()->setOverrideStatus(net::Reachability::NotReachable);
+  auto list = push(moreList("19", "精品推荐"));
+  EXPECT_TRUE(showsToast("网络连接失败，请检查网络设置"));
+  EXPECT_EQ(list->recommendTableView(), nullptr);
+  EXPECT_FALSE(shows("精品推荐"));
+  drain();
+  EXPECT_TRUE(_server->calls().empty());
+}
+
+TEST_F(RecommendViewControllerTest, TheClassFilterReplacesTheRowsOnlyForANewChoice) {
+  auto list = RecommendViewController::create();
+  list->setIsClass(true);
+  list->setLabelTag("");
+  list->setTitleName("全部");
+  push(list);
+  ASSERT_TRUE(waitFor([&] { return list->dataArray().size() == kStandInPage; }));
+  EXPECT_EQ(_server->lastCall("get_tag_book").parameter("type"), "0");
+  EXPECT_FALSE(_server->lastCall("get_tag_book").hasParameter("userid"));
+
+  auto filter = std::dynamic_pointer_cast<ui::Button>(find("novelListFilterButton"));
+  ASSERT_NE(filter, nullptr);
+  EXPECT_EQ(filter->currentTitle(), "最近");
+  ASSERT_TRUE(ui::testing::tap(filter));
+  advance(0.2);
+  auto menu = find("novelListFilterMenu");
+  ASSERT_NE(menu, nullptr);
+  EXPECT_FALSE(menu->isHidden());
+
+  // The shown choice asks nothing.
+  ASSERT_TRUE(ui::testing::tap(ui::testing::findByText(menu, "最近")));
+  advance(0.2);
+  EXPECT_TRUE(menu->isHidden());
+  drain();
+  EXPECT_EQ(callCount("get_tag_book"), 1u);
+
+  ASSERT_TRUE(ui::testing::tap(filter));
+  advance(0.2);
+  ASSERT_TRUE(ui::testing::tap(ui::testing::findByText(menu, "完结")));
+  ASSERT_TRUE(waitFor([&] { return callCount("get_tag_book") == 2u; }));
+  EXPECT_EQ(_server->lastCall("get_tag_book").parameter("type"), "2");
+  EXPECT_EQ(_server->lastCall("get_tag_book").parameter("start"), "0");
+  EXPECT_EQ(filter->currentTitle(), "完结");
+  std::size_t finished = 0;
+  for (const auto& novel : _server->fixtures().novels()) finished += novel.finished ? 1 : 0;
+  ASSERT_TRUE(waitFor([&] { return list->dataArray().size() == std::min(finished, kStandInPage); }));
+  EXPECT_EQ(list->recommendTableView()->contentOffset().y, 0);
+}
+
+TEST_F(RecommendViewControllerTest, ATappedNovelOpensItsDetailPage) {
+  auto list = push(moreList("19", "精品推荐"));
+  ASSERT_TRUE(waitFor([&] { return !list->dataArray().empty(); }));
+  const std::string bookid = list->dataArray().front()->bookid.value_or("");
+  const std::string title = list->dataArray().front()->title.value_or("");
+  ASSERT_TRUE(ui::testing::tap(ui::testing::findByText(_window, title)));
+  settle();
+  auto detail = std::dynamic_pointer_cast<NVDetailViewController>(_navigation->topViewController());
+  ASSERT_NE(detail, nullptr);
+  EXPECT_EQ(detail->bookid(), bookid);
+}
+
+}  // namespace
