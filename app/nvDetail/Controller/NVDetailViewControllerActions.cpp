@@ -260,8 +260,8 @@ void NVDetailViewController::startToRead() {
     mark = std::make_shared<E_Mark>();
     mark->bookID = _bookid;
     const Value& first = foundation::at(foundation::arrayValue(_novelInfoPlistDic, "chapters"), 0);
-    mark->volumeID = foundation::stringValue(first, "sid");
-    mark->chapterID = foundation::stringValue(first, "cid");
+    if (const Value* sid = foundation::find(first, "sid")) mark->volumeID = E_Mark::textOf(*sid);
+    if (const Value* cid = foundation::find(first, "cid")) mark->chapterID = E_Mark::textOf(*cid);
   }
   openReaderAt(mark);
 }
@@ -270,8 +270,8 @@ void NVDetailViewController::chapterLabelDidClicked(const Value& chapter) {
   if (stopsForNetwork()) return;
   auto mark = std::make_shared<E_Mark>();
   mark->bookID = _bookid;
-  mark->volumeID = foundation::stringValue(chapter, "sid");
-  mark->chapterID = foundation::stringValue(chapter, "cid");
+  if (const Value* sid = foundation::find(chapter, "sid")) mark->volumeID = E_Mark::textOf(*sid);
+  if (const Value* cid = foundation::find(chapter, "cid")) mark->chapterID = E_Mark::textOf(*cid);
   openReaderAt(mark);
 }
 

@@ -27,6 +27,7 @@
 #include "app/My/KPLoginViewController.h"
 #include "app/My/UserManager.h"
 #include "app/NVReader/NVDataBase.h"
+#include "app/NVReader/NVReaderCore/HistoryMark.h"
 #include "app/NovelHome/NVHomeParsing.h"
 #include "app/XFR/MHXfrNetworkHandler.h"
 #include "app/XFR/MHXfrSettings.h"
@@ -510,6 +511,41 @@ TEST_F(NVDetailViewControllerTest, TheAuthorReplyScreenOpensOnlyWithItsComment) 
   EXPECT_EQ(foundation::stringValue(thread->commentDic, "id"),
             foundation::stringValue(page->authorCommentsArr().front(), "reply"));
   EXPECT_EQ(thread->startID, foundation::stringValue(page->authorCommentsArr().front(), "id"));
+}
+
+TEST_F(NVDetailViewControllerTest, ReadingStartsAtTheHistoryMarkElseAtTheFirstChapter) {
+  // The reader is seen through the catalogue's reader maker, put back afterwards.
+  struct RestoreMaker {
+    NVAllChaptersViewController::ReaderMaker kept = NVAllChaptersViewController::readerMaker();
+    ~RestoreMaker() { NVAllChaptersViewController::readerMaker() = kept; }
+  } restore;
+  std::vector<std::shared_ptr<E_Mark>> marks;
+  NVAllChaptersViewController::readerMaker() = [&](const Value&, const std::shared_ptr<E_Mark>& mark) {
+    marks.push_back(mark);
+    return std::static_pointer_cast<ui::ViewController>(FatherViewController::create("reader"));
+  };
+  auto page = open(kRichNovel);
+  EXPECT_TRUE(shows("开始阅读"));
+  ASSERT_TRUE(ui::testing::tap(page->readView()));
+  settle();
+  goBack();
+
+  HistoryMark mark;
+  mark.bookID = kRichNovel;
+  mark.volumeID = "500101";
+  mark.chapterID = novel(kRichNovel).chapters[4].id;
+  mark.originalParagraphIdx = "3";
+  NVDataBase::dataBase().addNVLocalBookHistoryByHistoryMark(mark);
+  page = open(kRichNovel);
+  EXPECT_TRUE(shows("继续阅读"));
+  ASSERT_TRUE(ui::testing::tap(page->readView()));
+  settle();
+
+  ASSERT_EQ(marks.size(), 2u);
+  EXPECT_EQ(marks[0]->chapterID, std::optional<std::string>(novel(kRichNovel).chapters[0].id));
+  EXPECT_FALSE(marks[0]->originalParagraphIdx.has_value());
+  EXPECT_EQ(marks[1]->chapterID, mark.chapterID);
+  EXPECT_EQ(marks[1]->originalParagraphIdx, std::optional<std::string>("3"));
 }
 
 }  // namespace
