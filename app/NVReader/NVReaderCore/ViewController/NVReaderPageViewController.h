@@ -44,6 +44,7 @@ class KPReloadView;
 class NVCustomStateBar;
 class NVNovelDownloadChapter;
 class NVReaderAdvanceConfiger;
+struct PageModel;
 namespace ui {
 class Button;
 class TapGestureRecognizer;
