@@ -7,7 +7,7 @@
 #include "app/BOOK/BookDetail/VerticalComic/TMBookDetailViewController.h"
 #include "app/BOOK/InsterestBookModel.h"
 #include "app/BOOK/KPBRFunctionButton.h"
-#include "app/Comments/Emoticon/TMEmoticonTextView.h"
+#include "app/Comments/TMEmotKeyboard/TMEmoticonTextView.h"
 #include "app/Comments/TMComments/TMCommentAlmostThreeViewController.h"
 #include "app/Comments/TMComments/TMGradeViewController.h"
 #include "app/General/Categorys/UIColorUtilitys.h"

@@ -9,7 +9,7 @@
 #include "app/BOOK/KPBRComicFooterViewController.h"
 #include "app/BOOK/KPBRFunctionButton.h"
 #include "app/BOOK/KPMarkStarViewController.h"
-#include "app/Comments/Emoticon/TMEmoticonTextView.h"
+#include "app/Comments/TMEmotKeyboard/TMEmoticonTextView.h"
 #include "app/Comments/TMComments/TMGradeViewController.h"
 #include "app/My/PersonalHomePageController.h"
 #include "platform/foundation/StringFormat.h"

@@ -19,6 +19,7 @@ void registerAllAreas(RequestRouter& router) {
   registerFooterRequests(router);
   registerDownloadRequests(router);
   registerCollectionRequests(router);
+  registerPictureCommentRequests(router);
 }
 
 }  // namespace devserver
