@@ -329,7 +329,7 @@ std::shared_ptr<const graphics::Image> drawFace(const FaceLook& look, int side, 
   return bitmap->finishImage();
 }
 
-// Lossless animated WebP of the frames, each shown for frameMilliseconds.
+// Animated WebP (lossy, alpha kept) of the frames, each shown for frameMilliseconds.
 bool writeAnimatedWebp(const std::filesystem::path& path, const std::vector<std::shared_ptr<const graphics::Image>>& frames,
                        int frameMilliseconds) {
   const int width = frames.front()->pixelWidth();
@@ -341,8 +341,8 @@ bool writeAnimatedWebp(const std::filesystem::path& path, const std::vector<std:
   if (!encoder) return false;
   WebPConfig config;
   WebPConfigInit(&config);
-  config.lossless = 1;
-  config.quality = 60;
+  config.lossless = 0;
+  config.quality = 85;
   int timestamp = 0;
   bool ok = true;
   for (const auto& frame : frames) {
@@ -460,10 +460,11 @@ bool writePng(const std::filesystem::path& path, const std::shared_ptr<const gra
   return image && image->writePNG(path);
 }
 
-// A small picture drawn by draw into a side x side (points) bitmap at scale 2.
+// A small picture of size points drawn by draw, at scale 2 (for "@2x" names)
+// or 1 (pictures read by file path).
 template <class Draw>
-std::shared_ptr<const graphics::Image> drawIcon(Size size, Draw draw) {
-  auto bitmap = graphics::BitmapContext::begin(size, false, 2);
+std::shared_ptr<const graphics::Image> drawIcon(Size size, Draw draw, double scale = 2) {
+  auto bitmap = graphics::BitmapContext::begin(size, false, scale);
   draw(bitmap->context(), size);
   return bitmap->finishImage();
 }
@@ -491,10 +492,23 @@ struct PackageEmoticon {
   FaceLook look;
 };
 
-// Writes one package: its pictures and "brimel.plist"; returns its emoticons' Face.plist entries.
+// Comment lists show faces centred in 24-point attachments: a picture of
+// that size (48 pixels at scale 2) for each token of Face.plist.
+constexpr int kCommentFacePixels = 48;
+const char* const kCommentFaceSize = "{24, 24}";
+
+void addCommentFace(const std::filesystem::path& folder, foundation::Value& facePlist, const std::string& token,
+                    const std::string& name, const FaceLook& look) {
+  std::filesystem::create_directories(folder);
+  if (!writeFace(folder / (name + "@2x.webp"), look, kCommentFacePixels)) std::fprintf(stderr, "failed: %s\n", name.c_str());
+  facePlist[token] = {{"name", name + ".webp"}, {"size", kCommentFaceSize}};
+}
+
+// Writes one package: its pictures and "brimel.plist", and adds its tokens to Face.plist.
 void writePackage(const std::filesystem::path& folder, const std::string& id, const std::string& displayName,
                   const std::string& tabIcon, int rows, int columns, const std::vector<PackageEmoticon>& emoticons,
-                  const std::string& picturePrefix, foundation::Value& facePlist) {
+                  const std::string& picturePrefix, const std::filesystem::path& commentFolder,
+                  foundation::Value& facePlist) {
   const std::filesystem::path packageFolder = folder / id;
   std::filesystem::create_directories(packageFolder);
   foundation::Value list = foundation::Value::array();
@@ -503,7 +517,9 @@ void writePackage(const std::filesystem::path& folder, const std::string& id, co
     if (!writeFace(packageFolder / picture, emoticons[i].look, 64)) std::fprintf(stderr, "failed: %s\n", picture.c_str());
     const std::string token = "[" + emoticons[i].name + "]";
     list.push_back({{"chs", token}, {"webp", picture}, {"png", picture}, {"size", "{40, 40}"}, {"type", "1"}});
-    facePlist[token] = {{"name", picture}, {"size", "{24, 24}"}};
+    addCommentFace(commentFolder, facePlist, token,
+                   foundation::StringFormat::format("comment_%@_%02ld", {picturePrefix, static_cast<long>(i)}),
+                   emoticons[i].look);
   }
   foundation::Value package = {{"group_name_cn", displayName}, {"rows", rows}, {"columns", columns},
                                {"emoticons", list}};
@@ -521,6 +537,7 @@ int main(int argc, char** argv) {
   const std::filesystem::path resources(argv[1]);
   const std::filesystem::path faces = resources / "images" / "faces";
   const std::filesystem::path emoticons = resources / "emoticons";
+  const std::filesystem::path comments = faces / "comment";
   std::filesystem::create_directories(faces);
   std::filesystem::create_directories(emoticons);
 
@@ -532,12 +549,14 @@ int main(int argc, char** argv) {
   for (std::size_t i = 0; i < manager.brimelFaceListArray().size(); ++i) {
     const std::string file = foundation::StringFormat::format("BrimelFace_%d.webp", {static_cast<long>(i)});
     if (!writeFace(faces / file, brimel[i], 50)) std::fprintf(stderr, "failed: %s\n", file.c_str());
-    facePlist["[" + manager.brimelFaceListArray()[i] + "]"] = {{"name", file}, {"size", "{24, 24}"}};
+    addCommentFace(comments, facePlist, "[" + manager.brimelFaceListArray()[i] + "]",
+                   foundation::StringFormat::format("comment_brimel_%d", {static_cast<long>(i)}), brimel[i]);
   }
   for (std::size_t i = 0; i < manager.loliFaceListArray().size(); ++i) {
     const std::string file = foundation::StringFormat::format("LoliFace_%d.webp", {static_cast<long>(i)});
     if (!writeFace(faces / file, loli[i], 75)) std::fprintf(stderr, "failed: %s\n", file.c_str());
-    facePlist["[" + manager.loliFaceListArray()[i] + "]"] = {{"name", file}, {"size", "{32, 32}"}};
+    addCommentFace(comments, facePlist, "[" + manager.loliFaceListArray()[i] + "]",
+                   foundation::StringFormat::format("comment_loli_%d", {static_cast<long>(i)}), loli[i]);
   }
 
   // The panel's delete key and set buttons.
@@ -593,22 +612,22 @@ int main(int argc, char** argv) {
   writePng(emoticons / "tm_tab_cat@2x.png", drawIcon({24, 24}, [&](DrawingContext& context, Size size) {
              context.drawImage(*drawFace(catLooks[0], 48, {}), Rect(0, 0, size.width, size.height));
            }));
-  writePackage(emoticons, "brimel_cat", "喵喵", "tm_tab_cat.png", 3, 7, cats, "tm_cat", facePlist);
-  writePackage(emoticons, "brimel_bun", "团子", "", 2, 5, buns, "tm_bun", facePlist);
+  writePackage(emoticons, "brimel_cat", "喵喵", "tm_tab_cat.png", 3, 7, cats, "tm_cat", comments, facePlist);
+  writePackage(emoticons, "brimel_bun", "团子", "", 2, 5, buns, "tm_bun", comments, facePlist);
   foundation::Value packageList = {{"packages", foundation::Value::array({{{"id", "brimel_cat"}}, {{"id", "brimel_bun"}}})}};
   foundation::PropertyList::writeFile(emoticons / "emoticons.plist", packageList, foundation::PropertyList::Format::XML);
 
   // Pictures of the keyboard and the comment sheet.
   writePng(emoticons / "icon_emoticon_delete.png",
-           drawIcon({30, 22}, [](DrawingContext& context, Size size) { drawDeleteKey(context, size, Color::hex(0x616161)); }));
+           drawIcon({30, 22}, [](DrawingContext& context, Size size) { drawDeleteKey(context, size, Color::hex(0x616161)); }, 1));
   writePng(emoticons / "icon_emoticon_keyboard_logo.png", drawIcon({24, 24}, [&](DrawingContext& context, Size size) {
              context.drawImage(*drawFace(brimel[8], 48, {}), Rect(0, 0, size.width, size.height));
-           }));
+           }, 1));
   writePng(emoticons / "icon_emoticon_keyboard_close.png", drawIcon({24, 24}, [](DrawingContext& context, Size size) {
              const Color grey = Color::hex(0x9e9e9e);
              strokeLine(context, {6, 6}, {size.width - 6, size.height - 6}, grey, 2);
              strokeLine(context, {6, size.height - 6}, {size.width - 6, 6}, grey, 2);
-           }));
+           }, 1));
   writePng(emoticons / "icon_emoticon_keyboard_emoticon.png", drawIcon({24, 24}, [](DrawingContext& context, Size) {
              auto face = BezierPath::circle({12, 12}, 9);
              face.setLineWidth(1.5);
@@ -618,17 +637,17 @@ int main(int argc, char** argv) {
              auto smile = BezierPath::arc({12, 12}, 5, 0.2 * M_PI, 0.8 * M_PI, true);
              smile.setLineWidth(1.5);
              context.strokePath(smile, Color::hex(0x757575));
-           }));
+           }, 1));
   writePng(emoticons / "icon_emoticon_keyboard_nomal.png", drawIcon({24, 24}, [](DrawingContext& context, Size) {
              auto board = BezierPath::roundedRect(Rect(3, 6, 18, 12), 2);
              board.setLineWidth(1.5);
              context.strokePath(board, Color::hex(0x757575));
              for (int key = 0; key < 4; ++key) context.fillRect(Rect(6 + key * 3.5, 9, 2, 2), Color::hex(0x757575));
              context.fillRect(Rect(8, 14, 8, 1.5), Color::hex(0x757575));
-           }));
+           }, 1));
   writePng(emoticons / "icon_emoticon_keyboard_yellow_bg.png", drawIcon({40, 30}, [](DrawingContext& context, Size size) {
              context.fillPath(BezierPath::roundedRect(Rect(0, 0, size.width, size.height), 4), Color::hex(0xffc107));
-           }));
+           }, 1));
 
   foundation::PropertyList::writeFile(resources / "Face.plist", facePlist, foundation::PropertyList::Format::XML);
   return 0;
