@@ -71,7 +71,7 @@ void TMEmoticonTextView::build() {
   panel->addSubview(close);
   _closeButton = close;
 
-  auto titleLabel = ui::Label::create({70, 6, bounds().width() - 140, 20});
+  auto titleLabel = ui::Label::create({70, 6, bounds().width() - 140, 16});
   titleLabel->setTextAlignment(graphics::TextAlignment::center);
   titleLabel->setFont(graphics::Font::systemFont(12));
   titleLabel->setTextColor(UIColorUtilitys::changeColorToRGB("333333"));

@@ -40,7 +40,8 @@ TEST_F(ChatFaceViewTest, PagesFollowTheSetsGrids) {
   EXPECT_EQ(key(0, 26)->frame(), ui::Rect((cell - 30) / 2 + 5 * cell, 3 * 55 + 12.5, 30, 30));
   EXPECT_FALSE(key(0, 27));
   // The second Loli page starts with face 14 in its first cell.
-  EXPECT_EQ(key(1, 14)->frame(), ui::Rect(375 + (75.0 - 50) / 2, 12, 50, 50));
+  EXPECT_EQ(key(1, 14)->frame(), ui::Rect((75.0 - 50) / 2, 12, 50, 50));
+  EXPECT_EQ(key(1, 14)->superview()->frame().x(), 375);
   EXPECT_TRUE(key(1, 27));
   EXPECT_TRUE(panel->BrimelFaceButton()->isSelected());
   EXPECT_FALSE(panel->LoliFaceButton()->isSelected());
@@ -58,8 +59,8 @@ TEST_F(ChatFaceViewTest, TappedFacesHandTheirTokensOver) {
   EXPECT_EQ(panel->faceView()->contentOffset().x, 375);
   EXPECT_TRUE(panel->LoliFaceButton()->isSelected());
   EXPECT_FALSE(panel->BrimelFaceButton()->isSelected());
-  ASSERT_TRUE(ui::testing::tap(key(1, 20)));
-  EXPECT_EQ(picked.back(), "[Zibb娘-疑问]");
+  ASSERT_TRUE(ui::testing::tap(key(1, 1)));
+  EXPECT_EQ(picked.back(), "[Zibb娘-好顶赞]");
 
   ASSERT_TRUE(ui::testing::tap(panel->BrimelFaceButton()));
   EXPECT_EQ(panel->faceView()->contentOffset().x, 0);

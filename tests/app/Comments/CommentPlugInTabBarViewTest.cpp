@@ -4,6 +4,7 @@
 
 #include "CommentBarTestSupport.h"
 #include "app/Comments/ChatFaceView.h"
+#include "app/General/Utility/FilterListMgr.h"
 #include "platform/ui/Pasteboard.h"
 
 namespace {
@@ -140,6 +141,8 @@ TEST_F(CommentPlugInTabBarViewTest, TextEmptiedBeforeTheDelayedSendIsNotSent) {
 }
 
 TEST_F(CommentPlugInTabBarViewTest, SensitiveWordsAreMaskedOnlyInWhatIsSent) {
+  // As the app loads it at start.
+  FilterListMgr::shareInstance().initFilterListArray();
   typeIn("冰毒好看");
   tapSend();
   advance(1);

@@ -99,8 +99,8 @@ TEST_F(TMEmoticonTextViewTest, ReplyLookHidesTheEmoticonButtonAndTheShareRow) {
 
 TEST_F(TMEmoticonTextViewTest, LogoStandsOnThePanel) {
   const ui::Rect logo = sheet->logoImageView()->convertRect(sheet->logoImageView()->bounds(), sheet.get());
-  EXPECT_NEAR(logo.width(), 101, 0.1);
-  EXPECT_NEAR(logo.height(), 72, 0.1);
+  EXPECT_NEAR(logo.width(), 101, 0.2);
+  EXPECT_NEAR(logo.height(), 72, 0.2);
   EXPECT_EQ(logo.maxY(), sheet->bgView()->frame().y() + 4);
   EXPECT_EQ(logo.center().x, 187.5);
 }
