@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "CommentBarTestSupport.h"
 #include "app/Comments/ChatFaceView.h"
+#include "platform/foundation/Sandbox.h"
+#include "platform/ui/testing/Snapshot.h"
+#include "platform/ui/testing/WindowDriver.h"
 
 namespace {
 
@@ -99,6 +104,18 @@ TEST_F(CommentSharePlugInTabBarViewTest, NothingTickedSharesNothingAndTicksOutli
   EXPECT_EQ(sent, std::vector<std::string>{"好"});
   bar->StopEdit();
   EXPECT_TRUE(toggle(1002)->isSelected());
+}
+
+TEST_F(CommentSharePlugInTabBarViewTest, BarWithFacePanelIsWrittenForALook) {
+  ASSERT_TRUE(ui::testing::focus(bar->plugInTextField()));
+  ASSERT_TRUE(ui::testing::typeText("这一话[Zibb子-大笑]"));
+  tapToggle(1000);
+  ASSERT_TRUE(ui::testing::tap(bar->faceButton()));
+  advance(CommentPlugInTabBarView::kMoveDuration);
+  const auto path = foundation::Sandbox::temporaryDirectory() / "comment-share-bar.png";
+  std::filesystem::create_directories(path.parent_path());
+  ASSERT_TRUE(ui::testing::renderWindowToPNG(window, path));
+  ui::testing::keepScreenshot(path, "comments-share-bar.png");
 }
 
 }  // namespace
