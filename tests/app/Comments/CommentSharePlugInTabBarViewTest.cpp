@@ -106,6 +106,18 @@ TEST_F(CommentSharePlugInTabBarViewTest, NothingTickedSharesNothingAndTicksOutli
   EXPECT_TRUE(toggle(1002)->isSelected());
 }
 
+TEST_F(CommentSharePlugInTabBarViewTest, BurstOfTapsSendsOnce) {
+  ASSERT_TRUE(ui::testing::focus(bar->plugInTextField()));
+  ASSERT_TRUE(ui::testing::typeText("第一"));
+  for (int tap = 0; tap < 3; ++tap) {
+    ASSERT_TRUE(ui::testing::tap(bar->commentButton()));
+    advance(0.5);
+  }
+  EXPECT_TRUE(sent.empty());
+  advance(0.5);
+  EXPECT_EQ(sent, std::vector<std::string>{"第一"});
+}
+
 TEST_F(CommentSharePlugInTabBarViewTest, BarWithFacePanelIsWrittenForALook) {
   ASSERT_TRUE(ui::testing::focus(bar->plugInTextField()));
   ASSERT_TRUE(ui::testing::typeText("这一话[Zibb子-大笑]"));
