@@ -40,8 +40,9 @@ std::shared_ptr<ui::Label> CommentText::makeContentLabel() {
 void CommentText::setContentText(ui::Label& label, const std::string& text) {
   graphics::ParagraphStyle style;
   style.lineSpacing = SelectFaceString::kLineSpacing;
-  label.setAttributedText(graphics::AttributedString(text, graphics::TextAttributes()
-                                                               .withFont(SelectFaceString::commentFont())
-                                                               .withForegroundColor(label.textColor())
-                                                               .withParagraphStyle(style)));
+  // Faces show as their pictures, as SelectFaceString measures them.
+  graphics::AttributedString shown = SelectFaceString::_faceStringByCommentStr(text);
+  shown.addAttributes(shown.fullRange(),
+                      graphics::TextAttributes().withForegroundColor(label.textColor()).withParagraphStyle(style));
+  label.setAttributedText(std::move(shown));
 }

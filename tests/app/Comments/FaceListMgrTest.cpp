@@ -5,6 +5,7 @@
 #include <set>
 
 #include "platform/foundation/Bundle.h"
+#include "platform/graphics/AnimatedImage.h"
 
 namespace {
 
@@ -60,7 +61,11 @@ TEST(FaceListMgrTest, NamesAreUniqueAndEveryFaceHasItsPictureInTheBundle) {
     for (std::size_t i = 0; i < count; ++i) {
       const std::string token = faces.GetFaceByIndex(static_cast<long>(i), type);
       const std::string file = faces.GetFaceByWord(token);
-      EXPECT_TRUE(foundation::Bundle::pathForResource(file, "").has_value()) << file;
+      ASSERT_TRUE(foundation::Bundle::pathForResource(file, "").has_value()) << file;
+      auto picture = graphics::AnimatedImage::named(file);
+      EXPECT_GT(picture->frameCount(), 1u) << file << " is animated";
+      const double side = faces.GetFaceSizebyType(type);
+      EXPECT_EQ(picture->size(), foundation::Size(side, side)) << file;
     }
   }
 }

@@ -7,6 +7,7 @@
 #include "app/General/Utility/FacingCacheObject.h"
 #include "app/General/Utility/FacingViewBaseCell.h"
 #include "app/General/Utility/FacingViewBaseDataModelProtocol.h"
+#include "app/General/Utility/FacingViewBaseHeader.h"
 #include "platform/foundation/DebugLog.h"
 #include "platform/graphics/AttributedString.h"
 #include "platform/graphics/Font.h"
@@ -197,6 +198,23 @@ TEST_F(SelectFaceStringTest, CellsTakeTheReplyLayoutOnlyWithAReplyTextAndWidth) 
     }
     cell->prepareForReuse();
   }
+}
+
+TEST_F(SelectFaceStringTest, HeadersHoldTheirMainLayoutInUseUntilReused) {
+  auto header = FacingViewBaseHeader::create();
+  TestCommentModel model;
+  model.reply = "回复";
+  model.replyWidth = 150;
+  header->configFaceObjectWithDataModel(model);
+  auto object = header->mainCommentCacheObject();
+  ASSERT_NE(object, nullptr);
+  EXPECT_TRUE(object->isUsing());
+  EXPECT_NE(SelectFaceString::getFacingCacheObject(model.main, model.width), object);
+  header->prepareForReuse();
+  EXPECT_FALSE(object->isUsing());
+  EXPECT_EQ(SelectFaceString::getFacingCacheObject(model.main, model.width), object);
+  EXPECT_EQ(FacingViewBaseHeader::heightForCellMainStr(model.main, 200), 0);
+  EXPECT_EQ(FacingViewBaseCell::heightForCellMainStr(model.main, 200, model), 0);
 }
 
 TEST_F(SelectFaceStringTest, BatchPrebuildCachesEveryTextThenReportsOnTheMainQueueOnce) {
