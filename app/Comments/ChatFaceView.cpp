@@ -211,5 +211,6 @@ void ChatFaceView::scrollViewDidEndDecelerating(ui::ScrollView& scrollView) {
 
 void ChatFaceView::pageTurn(ui::PageControl& control, ui::ScrollView& pager) {
   const ui::Size size = pager.bounds().size;
-  pager.scrollRectToVisible({static_cast<double>(control.currentPage()) * size.width, 0, size.width, size.height}, true);
+  const double x = static_cast<double>(control.currentPage()) * size.width;
+  pager.scrollRectToVisible({x, 0, size.width, size.height}, true);
 }

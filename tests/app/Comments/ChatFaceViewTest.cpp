@@ -80,4 +80,14 @@ TEST_F(ChatFaceViewTest, SwipingToTheSecondSetSelectsItsButton) {
   EXPECT_EQ(panel->LoliPageContrl()->frame().x(), 375 + (375 - 60) / 2.0);
 }
 
+TEST_F(ChatFaceViewTest, TappingThePageControlTurnsThePage) {
+  ASSERT_TRUE(ui::testing::tap(panel->LoliFaceButton()));
+  auto control = panel->LoliPageContrl();
+  const ui::Rect shown = control->convertRect(control->bounds(), nullptr);
+  ASSERT_TRUE(ui::testing::tapAt(window, {shown.maxX() - 5, shown.center().y}));
+  advance(1);
+  EXPECT_EQ(control->currentPage(), 1);
+  EXPECT_EQ(panel->LoliFaceScrollView()->contentOffset().x, 375);
+}
+
 }  // namespace
