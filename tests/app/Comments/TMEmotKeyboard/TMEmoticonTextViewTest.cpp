@@ -7,6 +7,7 @@
 #include "EmoticonTestSupport.h"
 #include "app/Comments/TMEmotKeyboard/CFRTTextView.h"
 #include "app/Comments/TMEmotKeyboard/TMEmotKeyboard.h"
+#include "app/Comments/TMEmotKeyboard/TMEmoticonView.h"
 #include "app/General/Views/ShareTestSupport.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/ui/Button.h"
@@ -59,7 +60,8 @@ TEST_F(TMEmoticonTextViewTest, EmoticonButtonSwapsTheKeyboardAndPicksGoToTheText
   auto emoticon = emoticontest::pictureEmoticon(0);
   ASSERT_TRUE(emoticon);
   ASSERT_TRUE(ui::testing::typeText("好"));
-  TMEmoticonView* page = nullptr;
+  // What a keyboard page reports when the emoticon and the delete key are tapped.
+  auto page = TMEmoticonView::initWithFrame({}, 3, 7);
   sheet->emoticonKeyboard()->delegate()->emoticonViewDidSelectEmoticon(*page, emoticon);
   EXPECT_EQ(sheet->emoticonsText(), "好" + emoticon->chs);
   sheet->emoticonKeyboard()->delegate()->emoticonViewDidSelectDelete(*page);
