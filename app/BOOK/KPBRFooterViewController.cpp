@@ -7,7 +7,7 @@
 #include "app/BOOK/BookDetail/VerticalComic/TMBookDetailViewController.h"
 #include "app/BOOK/InsterestBookModel.h"
 #include "app/BOOK/KPBRFunctionButton.h"
-#include "app/Comments/Emoticon/TMEmoticonTextView.h"
+#include "app/Comments/TMEmotKeyboard/TMEmoticonTextView.h"
 #include "app/Comments/TMComments/TMCommentAlmostThreeViewController.h"
 #include "app/Comments/TMComments/TMGradeViewController.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
@@ -459,7 +459,9 @@ void KPBRFooterViewController::textViewDidChange(ui::TextView& textView) {
   const std::string& text = textView.text();
   if (foundation::text::utf16Length(text) <= kCommentLimit) return;
   UIViewControllerKP_helper::showCenterWindowMessage(*this, "最多输入140个字哦~", 1);
-  textView.setText(foundation::text::prefix(text, kCommentLimit));
+  // Cut the attributed text, so emoticon pictures before the limit stay pictures.
+  const std::size_t kept = foundation::text::utf16Length(foundation::text::prefix(text, kCommentLimit));
+  textView.setAttributedText(textView.attributedText().substring({0, kept}));
   const std::size_t end = foundation::text::utf16Length(textView.text());
   textView.setSelectedRange({end, 0});
   textView.scrollRangeToVisible({end, 0});

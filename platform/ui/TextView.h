@@ -105,10 +105,12 @@ class TextView : public ScrollView, public TextInput {
   Size sizeThatFits(Size size) const override;
 
   // --- Editing commands ---
+  // Subclasses may change what goes to and comes from the pasteboard; cut
+  // copies through copy().
   void selectAll();
-  void copy();
-  void cut();
-  void paste();
+  virtual void copy();
+  virtual void cut();
+  virtual void paste();
 
   // --- TextInput ---
   bool hasText() const override { return _buffer.length() > 0; }

@@ -9,7 +9,8 @@
 #include "app/BOOK/KPBRComicFooterViewController.h"
 #include "app/BOOK/KPBRFunctionButton.h"
 #include "app/BOOK/KPMarkStarViewController.h"
-#include "app/Comments/Emoticon/TMEmoticonTextView.h"
+#include "app/Comments/TMEmotKeyboard/EmoticonTestSupport.h"
+#include "app/Comments/TMEmotKeyboard/TMEmoticonTextView.h"
 #include "app/Comments/TMComments/TMGradeViewController.h"
 #include "app/My/PersonalHomePageController.h"
 #include "platform/foundation/StringFormat.h"
@@ -155,6 +156,20 @@ TEST_F(KPBRFooterViewControllerTest, ALongCommentIsCutAt140Characters) {
   for (int index = 0; index < 141; ++index) typed += "字";
   text->insertText(typed);
   EXPECT_EQ(foundation::text::utf16Length(text->text()), 140u);
+}
+
+TEST_F(KPBRFooterViewControllerTest, CuttingAtTheLimitKeepsEmoticonPictures) {
+  logIn("1");
+  auto footer = showFooter();
+  ASSERT_TRUE(tapId("footerCommentButton"));
+  auto text = footer->emoKeyBoard()->textView();
+  auto emoticon = emoticontest::pictureEmoticon(0);
+  ASSERT_TRUE(emoticon);
+  text->insertEmoticon(*emoticon);
+  text->insertText(std::string(150, 'a'));
+  EXPECT_EQ(text->attributedText().length(), 140u);
+  EXPECT_EQ(text->attributedText().attachments().size(), 1u);
+  EXPECT_EQ(text->emoticonsText(), emoticon->chs + std::string(139, 'a'));
 }
 
 TEST_F(KPBRFooterViewControllerTest, LoggedOutTheCommentButtonOpensTheLogin) {

@@ -14,6 +14,7 @@
 #include "app/Download/KPPannelButton.h"
 #include "app/General/Utility/KPDiskMemoryShower.h"
 #include "platform/ui/CollectionView.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 
 namespace {

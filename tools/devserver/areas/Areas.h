@@ -37,6 +37,8 @@ void registerFooterRequests(RequestRouter& router);
 void registerDownloadRequests(RequestRouter& router);
 // The comic and novel collections of each user and their update checks.
 void registerCollectionRequests(RequestRouter& router);
+// The level asked by the picture comment bar of plaza works.
+void registerPictureCommentRequests(RequestRouter& router);
 
 // The novel tab: banners, topics, zone titles, classes, rank boards and the
 // collect-recommend list.

@@ -1,0 +1,108 @@
+#include "app/Comments/AddCommentImageView.h"
+
+#include "app/General/Categorys/UIColorUtilitys.h"
+#include "app/General/Categorys/UIViewLineView.h"
+#include "platform/foundation/StringFormat.h"
+#include "platform/graphics/Image.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/ScrollView.h"
+
+namespace {
+
+double addCommentCellSide() { return ui::Screen::mainScreen().bounds().width() * 218 / 720; }
+
+}  // namespace
+
+std::shared_ptr<AddCommentImageView> AddCommentImageView::initWithFrame(const ui::Rect& frame) {
+  std::shared_ptr<AddCommentImageView> strip(new AddCommentImageView(frame));
+  strip->build();
+  return strip;
+}
+
+AddCommentImageView::AddCommentImageView(const ui::Rect& frame) : ui::View(frame) {}
+
+void AddCommentImageView::build() {
+  const double width = bounds().width();
+  const double side = addCommentCellSide();
+  addSubview(UIViewLineView::createLineViewWithXYWidth(0, 0, width));
+  _row = ui::ScrollView::create({0, 10, width, side});
+  _row->setShowsHorizontalScrollIndicator(false);
+  addSubview(_row);
+  _caption = ui::Label::create({0, 10 + side + 10, width, 20});
+  _caption->setTextColor(UIColorUtilitys::changeColorToRGB("3dc0fd"));
+  _caption->setFont(graphics::Font::systemFont(15));
+  _caption->setTextAlignment(graphics::TextAlignment::center);
+  addSubview(_caption);
+  _addButton = ui::Button::create({0, 0, side, side});
+  _addButton->setImage(graphics::Image::named("addCommentPic"));
+  _addButton->setAccessibilityIdentifier("addCommentPicture");
+  std::weak_ptr<AddCommentImageView> weak = std::static_pointer_cast<AddCommentImageView>(sharedView());
+  _addButton->addTarget(ui::ControlEvents::touchUpInside, [weak](ui::Control&) {
+    auto self = weak.lock();
+    if (self && self->onAddTapped) self->onAddTapped();
+  });
+  reloadRow();
+}
+
+void AddCommentImageView::reloadRow() {
+  while (!_row->subviews().empty()) {
+    auto last = _row->subviews().back();
+    last->removeFromSuperview();
+  }
+  const double side = addCommentCellSide();
+  std::weak_ptr<AddCommentImageView> weak = std::static_pointer_cast<AddCommentImageView>(sharedView());
+  double x = 0;
+  for (std::size_t index = 0; index < _pictures->size(); ++index) {
+    auto cell = ui::ImageView::create((*_pictures)[index]);
+    cell->setFrame({x, 0, side, side});
+    cell->setContentMode(ui::ContentMode::scaleAspectFill);
+    cell->setClipsToBounds(true);
+    cell->setUserInteractionEnabled(true);
+    auto remove = ui::Button::create({side - 24, 0, 24, 24});
+    remove->setTitle(std::string("×"));
+    remove->setAccessibilityIdentifier("deleteCommentPicture" + std::to_string(index));
+    remove->addTarget(ui::ControlEvents::touchUpInside, [weak, index](ui::Control&) {
+      if (auto self = weak.lock()) self->deletePictureAtIndex(index);
+    });
+    cell->addSubview(remove);
+    _row->addSubview(cell);
+    x += side + 5;
+  }
+  _addButton->setFrame({x, 0, side, side});
+  _row->addSubview(_addButton);
+  _row->setContentSize({x + side, side});
+  const long free = kMaxPictures - static_cast<long>(_pictures->size());
+  _caption->setText(foundation::StringFormat::format("还可上传%ld张", {free}));
+}
+
+void AddCommentImageView::report(long count) {
+  auto protector = sharedView();
+  if (_changeAddCountBlock) _changeAddCountBlock(count);
+  if (_selectImageBlock) _selectImageBlock(_pictures);
+}
+
+void AddCommentImageView::pickPictures(const Pictures& selection) {
+  _pictures->clear();
+  for (const auto& picture : selection) {
+    if (static_cast<long>(_pictures->size()) >= kMaxPictures) break;
+    _pictures->push_back(picture);
+  }
+  reloadRow();
+  report(static_cast<long>(_pictures->size()));
+}
+
+void AddCommentImageView::deletePictureAtIndex(std::size_t index) {
+  if (index >= _pictures->size()) return;
+  _pictures->erase(_pictures->begin() + static_cast<std::ptrdiff_t>(index));
+  reloadRow();
+  report(static_cast<long>(_pictures->size()));
+}
+
+void AddCommentImageView::refreshCollectionView() {
+  _pictures->clear();
+  reloadRow();
+  report(0);
+}

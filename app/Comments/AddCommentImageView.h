@@ -1,0 +1,58 @@
+// The picture strip of a picture comment: a row of square picked pictures,
+// each with a delete button, ending in an add cell, over the caption
+// "还可上传%ld张". At most nine pictures. The photo picker hands its selection
+// to pickPictures; the strip reports the count and its own list after every
+// pick, deletion and refreshCollectionView.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/graphics/Forward.h"
+#include "platform/ui/View.h"
+
+namespace ui {
+class Button;
+class Label;
+class ScrollView;
+}  // namespace ui
+
+class AddCommentImageView : public ui::View {
+ public:
+  using Pictures = std::vector<std::shared_ptr<const graphics::Image>>;
+  static constexpr long kMaxPictures = 9;
+
+  static std::shared_ptr<AddCommentImageView> initWithFrame(const ui::Rect& frame);
+
+  void setChangeAddCountBlock(std::function<void(long count)> block) { _changeAddCountBlock = std::move(block); }
+  void setSelectImageBlock(std::function<void(const std::shared_ptr<Pictures>&)> block) {
+    _selectImageBlock = std::move(block);
+  }
+  // Drops every pick; reports 0 and the emptied list.
+  void refreshCollectionView();
+  // The picker's whole selection (the earlier picks come preselected in
+  // it); the first nine are kept.
+  void pickPictures(const Pictures& selection);
+  void deletePictureAtIndex(std::size_t index);
+
+  const std::shared_ptr<Pictures>& pictures() const { return _pictures; }
+  // The add cell; the photo picker opens from it.
+  const std::shared_ptr<ui::Button>& addButton() const { return _addButton; }
+  std::function<void()> onAddTapped;
+
+ protected:
+  explicit AddCommentImageView(const ui::Rect& frame);
+
+ private:
+  void build();
+  void reloadRow();
+  void report(long count);
+
+  std::shared_ptr<Pictures> _pictures = std::make_shared<Pictures>();
+  std::shared_ptr<ui::ScrollView> _row;
+  std::shared_ptr<ui::Button> _addButton;
+  std::shared_ptr<ui::Label> _caption;
+  std::function<void(long)> _changeAddCountBlock;
+  std::function<void(const std::shared_ptr<Pictures>&)> _selectImageBlock;
+};

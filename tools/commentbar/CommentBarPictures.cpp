@@ -1,0 +1,170 @@
+// Draws the pictures of the comment input bars into a resources folder:
+//
+//   comment_bar_pictures resources
+//
+// The face button (plain and selected), the three share toggles (ticked in
+// their colours, unticked in grey), the add-picture button and the add cell
+// of the picture strip. Everything is drawn here; nothing is copied.
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "platform/graphics/BezierPath.h"
+#include "platform/graphics/BitmapContext.h"
+#include "platform/graphics/Color.h"
+#include "platform/graphics/DrawingContext.h"
+#include "platform/graphics/Image.h"
+
+namespace {
+
+using graphics::BezierPath;
+using graphics::Color;
+using graphics::DrawingContext;
+using foundation::Point;
+using foundation::Rect;
+using foundation::Size;
+
+constexpr double kPi = 3.14159265358979323846;
+
+template <class Draw>
+bool writeIcon(const std::filesystem::path& path, Size size, Draw draw) {
+  auto bitmap = graphics::BitmapContext::begin(size, false, 2);
+  draw(bitmap->context(), size);
+  auto image = bitmap->finishImage();
+  const bool written = image && image->writePNG(path);
+  if (!written) std::fprintf(stderr, "failed: %s\n", path.string().c_str());
+  return written;
+}
+
+void stroke(DrawingContext& context, BezierPath path, Color color, double width) {
+  path.setLineWidth(width);
+  path.setLineCap(BezierPath::LineCap::round);
+  path.setLineJoin(BezierPath::LineJoin::round);
+  context.strokePath(path, color);
+}
+
+// A round face outline with two eyes and a smile.
+void drawSmiley(DrawingContext& context, Size size, Color color) {
+  const Point center{size.width / 2, size.height / 2};
+  const double radius = size.width * 0.36;
+  stroke(context, BezierPath::circle(center, radius), color, 1.6);
+  const double eye = radius * 0.14;
+  context.fillPath(BezierPath::circle({center.x - radius * 0.38, center.y - radius * 0.2}, eye), color);
+  context.fillPath(BezierPath::circle({center.x + radius * 0.38, center.y - radius * 0.2}, eye), color);
+  stroke(context, BezierPath::arc({center.x, center.y + radius * 0.05}, radius * 0.5, kPi * 0.15, kPi * 0.85, true),
+         color, 1.6);
+}
+
+// A coloured disc with a white mark of its platform.
+enum class Platform { weibo, qzone, timeline };
+
+void drawShareToggle(DrawingContext& context, Size size, Platform platform, Color disc) {
+  const Point center{size.width / 2, size.height / 2};
+  const double radius = size.width / 2 - 0.5;
+  context.fillPath(BezierPath::circle(center, radius), disc);
+  const Color mark = Color::whiteColor();
+  switch (platform) {
+    case Platform::weibo: {
+      // An eye: an ellipse with a pupil.
+      stroke(context, BezierPath::oval({center.x - radius * 0.5, center.y - radius * 0.3, radius, radius * 0.6}), mark,
+             1.4);
+      context.fillPath(BezierPath::circle(center, radius * 0.15), mark);
+      break;
+    }
+    case Platform::qzone: {
+      // A five-pointed star.
+      BezierPath star;
+      for (int i = 0; i < 10; ++i) {
+        const double r = i % 2 == 0 ? radius * 0.6 : radius * 0.25;
+        const double angle = -kPi / 2 + i * kPi / 5;
+        const Point p{center.x + r * std::cos(angle), center.y + r * std::sin(angle)};
+        if (i == 0) {
+          star.moveTo(p);
+        } else {
+          star.lineTo(p);
+        }
+      }
+      star.closeSubpath();
+      context.fillPath(star, mark);
+      break;
+    }
+    case Platform::timeline: {
+      // A ring of six petals.
+      for (int i = 0; i < 6; ++i) {
+        const double angle = i * kPi / 3;
+        const Point p{center.x + radius * 0.35 * std::cos(angle), center.y + radius * 0.35 * std::sin(angle)};
+        context.fillPath(BezierPath::circle(p, radius * 0.18), mark);
+      }
+      break;
+    }
+  }
+}
+
+// A framed picture: a rectangle with a sun and a hill.
+void drawPictureButton(DrawingContext& context, Size size, Color color) {
+  const Rect frame{size.width * 0.15, size.height * 0.22, size.width * 0.7, size.height * 0.56};
+  stroke(context, BezierPath::roundedRect(frame, 2), color, 1.5);
+  context.fillPath(BezierPath::circle({frame.x() + frame.width() * 0.72, frame.y() + frame.height() * 0.3},
+                                      frame.height() * 0.12),
+                   color);
+  BezierPath hill;
+  hill.moveTo({frame.x() + 1, frame.maxY() - 1});
+  hill.lineTo({frame.x() + frame.width() * 0.38, frame.y() + frame.height() * 0.45});
+  hill.lineTo({frame.x() + frame.width() * 0.62, frame.maxY() - frame.height() * 0.25});
+  hill.lineTo({frame.maxX() - 1, frame.maxY() - 1});
+  hill.closeSubpath();
+  context.fillPath(hill, color);
+}
+
+// The add cell: a dashed square with a plus.
+void drawAddCell(DrawingContext& context, Size size, Color color) {
+  BezierPath border = BezierPath::rect({2, 2, size.width - 4, size.height - 4});
+  border.setDashPattern({6, 4});
+  stroke(context, border, color, 1.5);
+  const Point center{size.width / 2, size.height / 2};
+  const double arm = size.width * 0.18;
+  BezierPath plus;
+  plus.moveTo({center.x - arm, center.y});
+  plus.lineTo({center.x + arm, center.y});
+  plus.moveTo({center.x, center.y - arm});
+  plus.lineTo({center.x, center.y + arm});
+  stroke(context, plus, color, 2.5);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: comment_bar_pictures <resources folder>\n");
+    return 2;
+  }
+  const std::filesystem::path folder = std::filesystem::path(argv[1]) / "images" / "commentbar";
+  std::filesystem::create_directories(folder);
+  const Color grey = Color::hex(0x9e9e9e);
+  bool ok = true;
+  ok &= writeIcon(folder / "FaceBotton@2x.png", {30, 30},
+                  [&](DrawingContext& c, Size s) { drawSmiley(c, s, grey); });
+  ok &= writeIcon(folder / "FaceBottonSelect@2x.png", {30, 30},
+                  [](DrawingContext& c, Size s) { drawSmiley(c, s, Color::hex(0xffc107)); });
+  struct Toggle {
+    const char* name;
+    Platform platform;
+    Color color;
+  };
+  const Toggle toggles[] = {{"comment_sinaShare", Platform::weibo, Color::hex(0xe6162d)},
+                            {"comment_qqZoneShare", Platform::qzone, Color::hex(0xf5b800)},
+                            {"comment_wechatShare", Platform::timeline, Color::hex(0x3fb838)}};
+  for (const Toggle& toggle : toggles) {
+    const std::string name = toggle.name;
+    ok &= writeIcon(folder / (name + "@2x.png"), {23, 23},
+                    [&](DrawingContext& c, Size s) { drawShareToggle(c, s, toggle.platform, toggle.color); });
+    ok &= writeIcon(folder / (name + "Hui@2x.png"), {23, 23},
+                    [&](DrawingContext& c, Size s) { drawShareToggle(c, s, toggle.platform, Color::hex(0xc4c4c4)); });
+  }
+  ok &= writeIcon(folder / "addImage_03@2x.png", {30, 30},
+                  [&](DrawingContext& c, Size s) { drawPictureButton(c, s, grey); });
+  ok &= writeIcon(folder / "addCommentPic@2x.png", {60, 60},
+                  [&](DrawingContext& c, Size s) { drawAddCell(c, s, Color::hex(0xbdbdbd)); });
+  return ok ? 0 : 1;
+}
