@@ -37,6 +37,7 @@
 #include "platform/net/ImageViewLoader.h"
 #include "platform/net/NetError.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/IndexPath.h"

@@ -102,9 +102,15 @@ TEST_F(NVDetailBlocksTest, RewardBlockHeightFollowsWhatItHolds) {
     EXPECT_EQ(row && !row->isHidden(), c.avatars);
     auto strip = block->announcementSV();
     EXPECT_EQ(strip && !strip->isHidden(), c.strip);
-    if (c.avatars && !c.strip) EXPECT_FALSE(row->viewWithTag(1234));
-    if (c.avatars && c.strip) EXPECT_TRUE(row->viewWithTag(1234));
-    if (c.strip && !c.avatars) EXPECT_DOUBLE_EQ(strip->frame().y(), 35);
+    if (c.avatars && !c.strip) {
+      EXPECT_FALSE(row->viewWithTag(1234));
+    }
+    if (c.avatars && c.strip) {
+      EXPECT_TRUE(row->viewWithTag(1234));
+    }
+    if (c.strip && !c.avatars) {
+      EXPECT_DOUBLE_EQ(strip->frame().y(), 35);
+    }
     block->removeFromSuperview();
   }
 }
@@ -184,7 +190,9 @@ TEST_F(NVDetailBlocksTest, CommentBadgeShortensTheCount) {
     auto block = NVDetailAuthorCommentView::create(kWidth, content, false, {});
     EXPECT_EQ(block->badgeLabel()->text(), c.text);
     EXPECT_DOUBLE_EQ(block->badgeLabel()->frame().width(), c.width);
-    if (c.count) EXPECT_EQ(block->commentNum(), c.text);
+    if (c.count) {
+      EXPECT_EQ(block->commentNum(), c.text);
+    }
   }
 }
 
