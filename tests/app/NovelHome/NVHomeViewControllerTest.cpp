@@ -116,6 +116,8 @@ TEST_F(NVHomeViewControllerTest, TheCacheOfThisVersionShowsBeforeTheNetworkAnswe
 TEST_F(NVHomeViewControllerTest, ACacheOfAnotherVersionIsDeletedAndAnIncompleteOneReplaysNothing) {
   storeWholeCache("旧版的书");
   NVDataBase::dataBase().addNVHomeDataCacheWithRequestType(0, R"({"code":0,"data":[]})", "0.0.1");
+  // Really offline: a reply must not fill the cache again while the page opens.
+  _server->stop();
   net::Reachability::shared()->setOverrideStatus(net::Reachability::NotReachable);
   auto home = openHome();
   EXPECT_TRUE(ui::StatusHUD::isVisible());
@@ -136,6 +138,7 @@ TEST_F(NVHomeViewControllerTest, ACacheOfAnotherVersionIsDeletedAndAnIncompleteO
 
 TEST_F(NVHomeViewControllerTest, OfflineWithACacheTheRecommendPageShowsAndTheDailyPageSaysSo) {
   storeWholeCache("离线的书");
+  _server->stop();
   net::Reachability::shared()->setOverrideStatus(net::Reachability::NotReachable);
   auto home = openHome();
   EXPECT_TRUE(shows("离线的书"));
@@ -175,8 +178,7 @@ TEST_F(NVHomeViewControllerTest, APullWithoutNetworkStopsAtOnceWithTheToast) {
 TEST_F(NVHomeViewControllerTest, TheBarButtonsTurnThePagesAndTheClassPageAsksForItsTagsEachTime) {
   auto home = openHome();
   ASSERT_TRUE(waitFor([&] { return homeFilled(home) && !home->rankArray().empty(); }));
-  drain();
-  EXPECT_EQ(callCount("get_tag_list"), 1u);
+  ASSERT_TRUE(waitFor([&] { return callCount("get_tag_list") == 1u; }));
   for (int visit = 1; visit <= 2; ++visit) {
     EXPECT_TRUE(ui::testing::tap(ui::testing::findByText(home->customNavBarView(), "分 类")));
     EXPECT_EQ(home->currentPage(), 2);
