@@ -299,7 +299,7 @@ void NVDetailViewController::storeReply(const char* type, const Value& reply) {
   (*_memoryDict)[type] = reply;
   nvDetailStoreReply(_bookid, type, _appVersion, reply);
   // A reply after the page completed replaces the saved copy with one that holds it.
-  if (_flag >= (isLoggedIn() ? kCountsLoggedIn : kCountsLoggedOut)) saveMemory();
+  if (_flag >= completionCount()) saveMemory();
 }
 
 void NVDetailViewController::failedBookOrChapterRequest() {
@@ -345,6 +345,7 @@ void NVDetailViewController::getSameBooks() {
                                                               takeSameBooks(reply);
                                                             }
                                                             judgeFlag();
+                                                            if (showsEachReply()) createSimilarWorksView();
                                                           }),
                                         nullptr, false);
 }
@@ -358,6 +359,7 @@ void NVDetailViewController::getBookPic() {
                                                             takeIllustrations(reply);
                                                           }
                                                           judgeFlag();
+                                                          if (showsEachReply()) createIllustrationsView();
                                                         }),
                                       nullptr, false);
 }
@@ -373,6 +375,7 @@ void NVDetailViewController::requsetFansContribution() {
                                 nvDetailListOf(foundation::arrayValue(foundation::dictValue(reply, "data"), "rank"));
                           }
                           judgeFlag();
+                          if (showsEachReply()) createFansView();
                         }),
       [](const net::NetError& error) {
         foundation::debugLog(foundation::StringFormat::format("粉丝贡献列表---> %@", {error.description()}));
@@ -397,6 +400,7 @@ void NVDetailViewController::requestAwardList() {
                             }
                           }
                           judgeFlag();
+                          if (showsEachReply()) createFansView();
                         }),
       nullptr, false);
 }
@@ -416,8 +420,8 @@ void NVDetailViewController::getCommentsWithReloadCommentsView(bool reload) {
                             _commentsArr.push_back(item);
                             _commentsArray.push_back(CommentModel::modelWithDictionary(item));
                           }
-                          if (reload) createAuthorAndCommentViewWithSelctedAuthorView(false);
                           judgeFlag();
+                          if (reload || showsEachReply()) createAuthorAndCommentViewWithSelctedAuthorView(false);
                         }),
       nullptr, false);
 }
@@ -443,17 +447,21 @@ void NVDetailViewController::getAuthorCommentWithReloadCommentsView(bool reload)
                             createAuthorAndCommentViewWithSelctedAuthorView(true);
                             return;
                           }
-                          if (!_isFirst) createAuthorAndCommentViewWithSelctedAuthorView(false);
                           judgeFlag();
+                          if (showsEachReply()) createAuthorAndCommentViewWithSelctedAuthorView(false);
                         }),
       nullptr, false);
 }
 
 // --- Counting ---
 
+long NVDetailViewController::completionCount() const { return isLoggedIn() ? kCountsLoggedIn : kCountsLoggedOut; }
+
+bool NVDetailViewController::showsEachReply() const { return !_isFirst || _flag > completionCount(); }
+
 void NVDetailViewController::judgeFlag() {
   ++_flag;
-  if (_flag != (isLoggedIn() ? kCountsLoggedIn : kCountsLoggedOut)) return;
+  if (_flag != completionCount()) return;
   ui::StatusHUD::dismiss();
   saveMemory();
   if (_isFirst) {

@@ -116,6 +116,10 @@ class NVDetailViewController : public FatherViewController,
   // --- Completion ---
   void judgeFlag();
   void showBookDetail();
+  long completionCount() const;
+  // Once the page is built from stored replies or has counted itself
+  // complete, a reply rebuilds the block that shows it.
+  bool showsEachReply() const;
   void judgeButtonState();
 
   // --- Requests ---

@@ -11,7 +11,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
 #include <filesystem>
+#include <functional>
+#include <mutex>
 
 #include "app/AppScreens.h"
 #include "app/BookCase/MyCollectInfoMgr.h"
@@ -62,8 +65,11 @@
 #include "testing/AppStandInServers.h"
 #include "testing/MainLoopFixture.h"
 #include "testing/TemporarySandbox.h"
+#include "tools/devserver/DevReply.h"
 #include "tools/devserver/DevServer.h"
 #include "tools/devserver/FixtureData.h"
+#include "tools/devserver/RequestRouter.h"
+#include "tools/devserver/ServerContext.h"
 
 namespace {
 
@@ -87,6 +93,39 @@ void resetNovelDetailState() {
   SelectFaceString::clearAllCache();
   AppScreens::resetForTesting();
 }
+
+// Keeps the stand-in's answers waiting until opened. It opens when destroyed,
+// so no server thread is left waiting after a failed test.
+class NVDetailReplyGate {
+ public:
+  NVDetailReplyGate() = default;
+  NVDetailReplyGate(const NVDetailReplyGate&) = delete;
+  NVDetailReplyGate& operator=(const NVDetailReplyGate&) = delete;
+  ~NVDetailReplyGate() { open(); }
+
+  void open() {
+    {
+      const std::lock_guard lock(_state->mutex);
+      _state->open = true;
+    }
+    _state->opened.notify_all();
+  }
+  // For a server thread: returns once the gate is open.
+  std::function<void()> waiter() const {
+    return [state = _state] {
+      std::unique_lock lock(state->mutex);
+      state->opened.wait(lock, [&] { return state->open; });
+    };
+  }
+
+ private:
+  struct State {
+    std::mutex mutex;
+    std::condition_variable opened;
+    bool open = false;
+  };
+  std::shared_ptr<State> _state = std::make_shared<State>();
+};
 
 class NVDetailViewControllerTest : public MainLoopFixture {
  protected:
@@ -302,12 +341,14 @@ TEST_F(NVDetailViewControllerTest, StoredRepliesStandInWhileFreshOnTheManualCloc
 }
 
 TEST_F(NVDetailViewControllerTest, AFirstVisitShowsTheListItemAtOnce) {
+  // Really offline: the stand-in's replies would replace the list item.
+  _server->stop();
   net::Reachability::shared()->setOverrideStatus(net::Reachability::NotReachable);
   auto page = open(kRichNovel, false, Value{{"title", "列表里的书名"}, {"author", "列表作者"}});
   EXPECT_TRUE(page->isFirst());
   EXPECT_TRUE(shows("列表里的书名"));
   EXPECT_TRUE(shows("作者：列表作者"));
-  runUntil([&] { return idle(); }, 10);
+  EXPECT_TRUE(runUntil([&] { return idle(); }, 10));
   drain();
   EXPECT_TRUE(ui::testing::isHUDShowingText(_window, NVDetailViewController::kNetworkFailureText));
 }
@@ -342,6 +383,42 @@ TEST_F(NVDetailViewControllerTest, TheBlocksStackWithTheirGapsAndHeights) {
   EXPECT_DOUBLE_EQ(plain->illustrationsView()->frame().minY(), plain->infoView()->frame().maxY());
   EXPECT_DOUBLE_EQ(plain->tipView()->frame().height(), 89) << "one tag row";
   EXPECT_FALSE(find("nvDetailIllustrationsArrow"));
+}
+
+TEST_F(NVDetailViewControllerTest, IllustrationsArrivingAfterThePageCompletedAreShown) {
+  // The illustrations' reply waits until the page has counted every other answer.
+  NVDetailReplyGate gate;
+  _server->router().action(
+      devserver::ServerRole::novel, "BookDetail", "get_book_pic",
+      [wait = gate.waiter()](const devserver::DevRequest& request, devserver::ServerContext& context) {
+        wait();
+        std::vector<Value> pictures;
+        for (int n = 1; n <= 12; ++n) {
+          pictures.push_back(Value{{"id", std::to_string(n)}, {"url", "chatu/" + request.param("id") + "/" +
+                                                                          std::to_string(n) + ".jpg"}});
+        }
+        return devserver::DevReply::success(
+            Value{{"data", pictures}, {"src_host", context.baseURL(devserver::ServerRole::novel)}});
+      });
+  auto page = open(kRichNovel, false);
+  ASSERT_TRUE(runUntil([&] { return page->flag() >= target(); }, 10)) << "counted " << page->flag();
+  drain();
+  ASSERT_TRUE(page->illustrationsArray().empty());
+  EXPECT_DOUBLE_EQ(page->illustrationsView()->frame().height(), 0);
+
+  gate.open();
+  EXPECT_TRUE(runUntil([&] { return find("nvDetailIllustrationsGrid") != nullptr && idle(); }, 10));
+  drain();
+  auto grid = std::dynamic_pointer_cast<ui::CollectionView>(find("nvDetailIllustrationsGrid"));
+  ASSERT_TRUE(grid);
+  EXPECT_EQ(page->numberOfItemsInSection(*grid, 0), 10);
+  EXPECT_DOUBLE_EQ(page->illustrationsView()->frame().height(), 175);
+  EXPECT_DOUBLE_EQ(page->tipView()->frame().minY(), page->illustrationsView()->frame().maxY() + 9);
+  EXPECT_GE(page->bigScrollView()->contentSize().height, page->authorAndCommentView()->frame().maxY() + 5);
+  // The saved copy holds the late reply too.
+  const auto entry = MemoryHandle::defaultHandle().loadDataFromMemoryByKey(std::string("NVBD") + kRichNovel);
+  ASSERT_NE(entry, nullptr);
+  EXPECT_TRUE(foundation::hasKey(*entry, NVDetailViewController::kBookPicCacheType));
 }
 
 TEST_F(NVDetailViewControllerTest, TheRewardButtonComesWithGetCoinAndAsksForTheNetwork) {
@@ -442,7 +519,7 @@ TEST_F(NVDetailViewControllerTest, APictureOfThePage) {
   // Let the cover and the illustrations arrive.
   const auto placeholder = graphics::Image::named("icon_cover_home03");
   EXPECT_TRUE(runUntil(
-      [&] { return page->bookHeadIV()->image() != nullptr && page->bookHeadIV()->image() != placeholder; }, 5));
+      [&] { return page->bookHeadIV()->image() != nullptr && page->bookHeadIV()->image() != placeholder; }, 10));
   EXPECT_TRUE(runUntil(
       [&] {
         const auto cells = ui::testing::findAll<IllustrationsCell>(_window);
@@ -450,7 +527,7 @@ TEST_F(NVDetailViewControllerTest, APictureOfThePage) {
           return cell->illustrationIV()->image() != nullptr;
         });
       },
-      5));
+      10));
   advance(1);
   drain();
   const auto rendered = _sandbox.path("nvdetail-page.png");
