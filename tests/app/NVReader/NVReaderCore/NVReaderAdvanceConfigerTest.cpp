@@ -1,6 +1,7 @@
 // The reader's chapter prefetcher against the stand-in novel server: the
 // order chapters are prepared in, the window of three chapters, a shared
 // archive fetch, and what the reader is told.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "NovelReaderTestSupport.h"
@@ -117,7 +118,10 @@ TEST_F(NVReaderAdvanceConfigerTest, FailedArchivesAndEmptyTextsReachTheReaderAsE
   auto configer = prefetcher("5001", book);
   configer->downloadChapterEntity(id(1), false, true);
   ASSERT_TRUE(waitFor([&] { return delegate->passes.size() == 2; }));
-  EXPECT_EQ(delegate->passes, (std::vector<std::string>{id(1) + " 102", id(2) + " 102"}));
+  // The two downloads run side by side: either may fail first.
+  auto passes = delegate->passes;
+  std::sort(passes.begin(), passes.end());
+  EXPECT_EQ(passes, (std::vector<std::string>{id(1) + " 102", id(2) + " 102"}));
   EXPECT_EQ(configer->getDownloadChapterEntity(id(1))->pagingState, 0u);
   // Asked again, a failed chapter fetches again.
   const auto before = archiveRequests().size();

@@ -348,6 +348,10 @@ TEST_F(TMBookDetailViewControllerTest, ReportingACommentNeedsALoginThenAReason) 
   back();
 
   logIn("105");
+  // Logging in reloads the page's lists: report from the comments shown after that.
+  ASSERT_TRUE(waitFor([&] { return MHXfrNetworkHandler::sharedInstance()->networkItems().empty(); }));
+  drain();
+  ASSERT_TRUE(waitFor([&] { return ui::testing::findByText(page->commentView(), "举报") != nullptr; }));
   ASSERT_TRUE(ui::testing::tap(ui::testing::findByText(page->commentView(), "举报")));
   auto alert = ui::testing::visibleAlert();
   ASSERT_TRUE(alert.has_value());
