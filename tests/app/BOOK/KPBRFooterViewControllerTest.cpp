@@ -13,6 +13,7 @@
 #include "app/Comments/TMEmotKeyboard/TMEmoticonTextView.h"
 #include "app/Comments/TMComments/TMGradeViewController.h"
 #include "app/My/PersonalHomePageController.h"
+#include "app/XFR/MHXfrNetworkHandler.h"
 #include "platform/foundation/StringFormat.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/ScrollView.h"
@@ -40,7 +41,8 @@ class KPBRFooterViewControllerTest : public ReaderFixture {
     // Every section that arrives moves the ones below it: wait for them all.
     EXPECT_TRUE(waitFor([&] {
       return footer->interestBooksView() != nullptr && !footer->ADInfo().is_null() &&
-             !footer->interestBooks().empty() && !footer->authorView()->nameLabel()->text().empty();
+             !footer->interestBooks().empty() && !footer->authorView()->nameLabel()->text().empty() &&
+             MHXfrNetworkHandler::sharedInstance()->networkItems().empty();
     }));
     drain();
     return footer;
