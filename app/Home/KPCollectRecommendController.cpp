@@ -5,6 +5,7 @@
 #include "app/General/Categorys/HudHelpers.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIFontSize.h"
+#include "app/Home/CollectRecommendHeaderView.h"
 #include "app/Home/HomeBookRoute.h"
 #include "app/Home/HomeLists.h"
 #include "app/Home/KPCollectRecommendModel.h"
@@ -40,7 +41,6 @@ constexpr const char* kCollectFailedToast = "添加收藏失败";
 constexpr double kToastSeconds = 1.0;
 constexpr double kBarsHeight = 64 + 49;
 constexpr double kBannerHeight = 30;
-constexpr double kBandHeight = 6;
 constexpr int kShelfFullCode = 30;
 
 graphics::Color collectRecommendHex(std::string_view text) { return UIColorUtilitys::changeColorToRGB(text); }
@@ -87,48 +87,19 @@ void KPCollectRecommendController::viewDidLoad() {
 }
 
 void KPCollectRecommendController::buildHeader() {
-  const double width = screenWidth();
-  _headerView = ui::View::create({0, 0, _tableView->bounds().width(), width * 73 / 144 + kBandHeight});
-  _headerView->setBackgroundColor(view()->backgroundColor());
-
-  auto mascot = graphics::Image::named("icon_zibbniang_shouzhi");
-  _mascotView = ui::ImageView::create(mascot);
-  _tipsLabel = ui::Label::create();
-  _tipsLabel->setTextColor(collectRecommendHex("666666"));
-  _tipsLabel->setFont(UIFontSize::customFontSize(12));
-  _tipsLabel->setTextAlignment(graphics::TextAlignment::center);
   // After a collect the hint hands over to the bookcase as the banner does.
-  _tipsLabel->setUserInteractionEnabled(true);
-  _tipsLabel->addGestureRecognizer(
-      ui::TapGestureRecognizer::create(foundation::guard(weak_from_this(), [this](ui::GestureRecognizer&) {
+  _headerView = CollectRecommendHeaderView::create(
+      _tableView->bounds().width(), foundation::guard(weak_from_this(), [this] {
         if (!_collectArray.empty()) reloadBookCaseData();
-      })));
-  _spaceView = ui::View::create();
-  _headerView->addSubview(_mascotView);
-  _headerView->addSubview(_tipsLabel);
-  _headerView->addSubview(_spaceView);
+      }));
+  _headerView->setBackgroundColor(view()->backgroundColor());
   layoutHeader();
   _tableView->setTableHeaderView(_headerView);
 }
 
-void KPCollectRecommendController::layoutHeader() {
-  const double width = screenWidth();
-  const ui::Rect header = _headerView->bounds();
-  ui::Size mascotSize{0, 0};
-  if (auto image = _mascotView->image()) {
-    const ui::Size own = image->size();
-    const double scaledWidth = own.width * width / 375;
-    mascotSize = {scaledWidth, own.width > 0 ? scaledWidth * own.height / own.width : 0};
-  }
-  _mascotView->setFrame({(header.width() - mascotSize.width) / 2, width / 24, mascotSize.width,
-                         mascotSize.height});
-  _tipsLabel->sizeToFit();
-  const ui::Size tip = _tipsLabel->frame().size;
-  _tipsLabel->setFrame({(header.width() - tip.width) / 2, header.height() - width / 24 - kBandHeight - tip.height,
-                        tip.width, tip.height});
-  _spaceView->setFrame({0, header.height() - kBandHeight, header.width(), kBandHeight});
-  _spaceView->setBackgroundColor(_dataArray.empty() ? graphics::Color::clear() : graphics::Color::whiteColor());
-}
+void KPCollectRecommendController::layoutHeader() { _headerView->layoutForRows(!_dataArray.empty()); }
+
+std::shared_ptr<ui::Label> KPCollectRecommendController::tipsLabel() const { return _headerView ? _headerView->tipsLabel() : nullptr; }
 
 void KPCollectRecommendController::viewWillAppear(bool animated) {
   ui::ViewController::viewWillAppear(animated);
@@ -208,8 +179,8 @@ void KPCollectRecommendController::checkIsCollect() {
 }
 
 void KPCollectRecommendController::checkNeedRemindRefresh() {
-  if (!_tipsLabel) return;
-  _tipsLabel->setText(_collectArray.empty() ? kEmptyHint : kCollectedHint);
+  if (!_headerView) return;
+  _headerView->tipsLabel()->setText(_collectArray.empty() ? kEmptyHint : kCollectedHint);
   layoutHeader();
   updateBanner();
 }

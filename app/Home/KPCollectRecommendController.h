@@ -22,6 +22,8 @@
 
 class KPCollectRecommendModel;
 
+class CollectRecommendHeaderView;
+
 class KPCollectRecommendController : public ui::ViewController,
                                      public ui::TableViewDataSource,
                                      public ui::TableViewDelegate,
@@ -47,7 +49,7 @@ class KPCollectRecommendController : public ui::ViewController,
   // The comics collected from this list since it was last refreshed.
   const std::vector<std::string>& collectArray() const { return _collectArray; }
   std::shared_ptr<ui::TableView> tableView() const { return _tableView; }
-  std::shared_ptr<ui::Label> tipsLabel() const { return _tipsLabel; }
+  std::shared_ptr<ui::Label> tipsLabel() const;
   std::shared_ptr<ui::Label> tipsLabelTwo() const { return _tipsLabelTwo; }
 
   void viewDidLoad() override;
@@ -86,10 +88,7 @@ class KPCollectRecommendController : public ui::ViewController,
   std::vector<std::shared_ptr<KPCollectRecommendModel>> _dataArray;
   std::vector<std::string> _collectArray;
   std::shared_ptr<ui::TableView> _tableView;
-  std::shared_ptr<ui::View> _headerView;
-  std::shared_ptr<ui::ImageView> _mascotView;
-  std::shared_ptr<ui::Label> _tipsLabel;
+  std::shared_ptr<CollectRecommendHeaderView> _headerView;
   std::shared_ptr<ui::Label> _tipsLabelTwo;
-  std::shared_ptr<ui::View> _spaceView;
   bool _scrollViewToTop = false;
 };

@@ -23,6 +23,8 @@
 
 class NVCollectRecommendModel;
 
+class CollectRecommendHeaderView;
+
 class NVCollectRecommendController : public ui::ViewController,
                                      public ui::TableViewDataSource,
                                      public ui::TableViewDelegate,
@@ -50,9 +52,9 @@ class NVCollectRecommendController : public ui::ViewController,
   // The novels collected from this list since it was last refreshed.
   const std::vector<std::string>& collectArray() const { return _collectArray; }
   std::shared_ptr<ui::TableView> tableView() const { return _tableView; }
-  std::shared_ptr<ui::Label> tipsLabel() const { return _tipsLabel; }
+  std::shared_ptr<ui::Label> tipsLabel() const;
   std::shared_ptr<ui::Label> tipsLabelTwo() const { return _tipsLabelTwo; }
-  std::shared_ptr<ui::View> spaceView() const { return _spaceView; }
+  std::shared_ptr<ui::View> spaceView() const;
 
   void viewDidLoad() override;
   // Loads the first page unless the view is hidden.
@@ -90,10 +92,7 @@ class NVCollectRecommendController : public ui::ViewController,
   std::vector<std::shared_ptr<NVCollectRecommendModel>> _dataArray;
   std::vector<std::string> _collectArray;
   std::shared_ptr<ui::TableView> _tableView;
-  std::shared_ptr<ui::View> _headerView;
-  std::shared_ptr<ui::ImageView> _mascotView;
-  std::shared_ptr<ui::Label> _tipsLabel;
+  std::shared_ptr<CollectRecommendHeaderView> _headerView;
   std::shared_ptr<ui::Label> _tipsLabelTwo;
-  std::shared_ptr<ui::View> _spaceView;
   bool _scrollViewToTop = false;
 };
