@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "app/BOOK/BookDetail/VerticalComic/TMBookChapterModel.h"
+#include "app/BOOK/Unlock/KPUnlockChapterViewController.h"
+#include "app/BOOK/VertComicReadingViewController/VertComicSingleReadingViewController.h"
 #include "app/Comments/TMComments/TMCommentModel.h"
 #include "app/Comments/TMComments/TMCommentsDetailHeader.h"
 #include "app/Comments/TMComments/TMCommentsDetailModel.h"
@@ -21,6 +23,7 @@
 #include "platform/foundation/Text.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Image.h"
+#include "platform/net/ImageViewLoader.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -87,11 +90,20 @@ void TMCommentsDetailControler::viewDidLoad() {
   line->setAutoresizingMask(ui::AutoresizingMask::flexibleTopMargin | ui::AutoresizingMask::flexibleWidth);
   view()->addSubview(line);
 
-  auto table = ui::TableView::create({0, 0, bounds.width(), line->frame().y()});
+  auto bar = TMCommentsHeaderView::initWithFrame({0, 0, bounds.width(), kChapterBarHeight});
+  bar->setIsShow(true);
+  auto self = std::static_pointer_cast<TMCommentsDetailControler>(sharedController());
+  bar->setDelegate(std::weak_ptr<TMCommentsHeaderViewDelegate>(self));
+  bar->numLabelHidden(true);
+  if (auto chapterButton = bar->chapterBtn()) chapterButton->setHidden(true);
+  view()->addSubview(bar);
+  _headerBar = bar;
+
+  auto table = ui::TableView::create(
+      {0, kChapterBarHeight, bounds.width(), line->frame().y() - kChapterBarHeight});
   table->setSeparatorStyle(ui::TableViewCellSeparatorStyle::none);
   table->setAutoresizingMask(ui::AutoresizingMask::flexibleHeight | ui::AutoresizingMask::flexibleWidth);
   table->setBackgroundColor(UIColorUtilitys::changeColorToRGB("f3f3f3"));
-  auto self = std::static_pointer_cast<TMCommentsDetailControler>(sharedController());
   table->setDataSource(std::weak_ptr<ui::TableViewDataSource>(self));
   table->setDelegate(std::weak_ptr<ui::TableViewDelegate>(self));
   auto footer = ui::RefreshFooter::create(
@@ -156,6 +168,7 @@ void TMCommentsDetailControler::createTableViewHeaderViewWithModel(const std::sh
     _chapterThumb = model->cdn + foundation::stringValue(model->chapter_info, "thumb");
     _chapterTitle = foundation::stringValue(model->chapter_info, "name");
   }
+  reloadHeaderView();
   model->from = "来自" + _chapterTitle;
   header->setDataModel(model);
   header->setDeleteBlock(foundation::guard(weak_from_this(), [this](const std::string& id) { deleteComment(id); }));
@@ -164,6 +177,31 @@ void TMCommentsDetailControler::createTableViewHeaderViewWithModel(const std::sh
   header->setPraiseBlock(foundation::guard(weak_from_this(), [this](const std::string& praised, const std::string& count) {
     if (_is_praiseBlock) _is_praiseBlock(praised, count);
   }));
+}
+
+void TMCommentsDetailControler::reloadHeaderView() {
+  auto bar = headerView();
+  if (!bar) return;
+  if (auto thumb = bar->thumbImageView()) {
+    net::ImageViewLoader::setImageWithURL(thumb, _chapterThumb, graphics::Image::named("icon_cover_home01"));
+  }
+  if (auto title = bar->titleLabel()) title->setText(_chapterTitle);
+  bar->setNeedsLayout();
+}
+
+void TMCommentsDetailControler::didThumbImageViewClick(ui::View&) {
+  const bool noChapter = TMCommentRowViews::integerValue(_chapterid) < 1;
+  if (noChapter && !_firstChapterModel) return;
+  const std::string chapterID = noChapter ? _firstChapterModel->cid : _chapterid;
+  const std::string title = noChapter ? _firstChapterModel->chapterTitle() : _chapterTitle;
+  if (chapterID.empty() || title.empty()) return;
+  auto reader = VertComicSingleReadingViewController::create();
+  reader->setBookID(_bookid);
+  reader->setBookTitle(_bookTitle);
+  reader->setCurrentChapterID(chapterID);
+  const Value chapter{{"chapterID", chapterID}, {"chapterTitle", title}, {"bookTitle", reader->bookTitle()},
+                      {"bookID", _bookid}};
+  KPUnlockChapterViewController::checkChapterIsUnlock(chapter, sharedController(), reader, [](bool) {});
 }
 
 void TMCommentsDetailControler::downloadCommentDetailDataWithEnd(const std::string& end) {

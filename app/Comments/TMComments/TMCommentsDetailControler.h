@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/Comments/TMComments/TMCommentsDetailCell.h"
+#include "app/Comments/TMComments/TMCommentsHeaderView.h"
 #include "app/FatherViewController.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/AlertView.h"
@@ -32,7 +33,8 @@ class TMCommentsDetailControler : public FatherViewController,
                                   public ui::TableViewDelegate,
                                   public ui::AlertViewDelegate,
                                   public ui::TextViewDelegate,
-                                  public TMCommentsDetailCellDelegate {
+                                  public TMCommentsDetailCellDelegate,
+                                  public TMCommentsHeaderViewDelegate {
  public:
   static std::shared_ptr<TMCommentsDetailControler> create();
 
@@ -65,12 +67,16 @@ class TMCommentsDetailControler : public FatherViewController,
 
   static constexpr const char* kCellIdentifier = "commentscell";
   static constexpr std::size_t kMaxReplyLength = 140;
+  static constexpr double kChapterBarHeight = 54;
 
   const std::vector<std::shared_ptr<TMCommentsDetailModel>>& dataArray() const { return _dataArray; }
   const std::string& end() const { return _end; }
   const std::string& replyID() const { return _replyID; }
   std::shared_ptr<ui::TableView> tableView() const { return _tableView.lock(); }
-  std::shared_ptr<TMCommentsDetailHeader> headerView() const { return _header.lock(); }
+  // The chapter bar above the list.
+  std::shared_ptr<TMCommentsHeaderView> headerView() const { return _headerBar.lock(); }
+  // The main comment, the list's header.
+  std::shared_ptr<TMCommentsDetailHeader> mainCommentHeader() const { return _header.lock(); }
   std::shared_ptr<TMEmoticonTextView> emoKeyBoard() const { return _emoKeyBoard.lock(); }
   std::shared_ptr<ui::ImageView> requesFailureImageView() const { return _failureImageView.lock(); }
 
@@ -79,6 +85,8 @@ class TMCommentsDetailControler : public FatherViewController,
   void downloadTMCommentsWithCommentID(const std::string& commentid, const std::string& userid);
   void parsingTMCommentsListData(const foundation::Value& reply);
   void createTableViewHeaderViewWithModel(const std::shared_ptr<TMCommentModel>& model);
+  // Puts chapterThumb and chapterTitle on the chapter bar.
+  void reloadHeaderView();
   void downloadCommentDetailDataWithEnd(const std::string& end);
   void parsingTMCommentsDetailData(const foundation::Value& reply);
   // 1: a reply to the main comment; 0: to the reply in replyID.
@@ -103,6 +111,8 @@ class TMCommentsDetailControler : public FatherViewController,
   void clickedButtonAtIndex(ui::AlertView& alert, long index) override;
   // ui::TextViewDelegate: keeps the reply to 140 characters.
   void textViewDidChange(ui::TextView& textView) override;
+  // TMCommentsHeaderViewDelegate: the bar's picture opens the chapter.
+  void didThumbImageViewClick(ui::View& thumb) override;
   // TMCommentsDetailCellDelegate
   void didSelectAtSelectType(unsigned long selectType, const std::string& commentID) override;
 
@@ -126,6 +136,7 @@ class TMCommentsDetailControler : public FatherViewController,
   bool _mainCommentArrived = false;
   std::weak_ptr<ui::TableView> _tableView;
   std::weak_ptr<TMCommentsDetailHeader> _header;
+  std::weak_ptr<TMCommentsHeaderView> _headerBar;
   std::weak_ptr<ui::ImageView> _failureImageView;
   std::weak_ptr<TMEmoticonTextView> _emoKeyBoard;
   ReloadTableBlock _reloadTableBlock;

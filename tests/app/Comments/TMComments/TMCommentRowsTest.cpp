@@ -8,6 +8,7 @@
 #include "app/Comments/TMComments/TMCommentsDetailControler.h"
 #include "app/Comments/TMEmotKeyboard/CFRTTextView.h"
 #include "app/Comments/TMEmotKeyboard/TMEmoticonTextView.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/RefreshFooter.h"
 #include "platform/ui/testing/AlertDriver.h"
@@ -286,6 +287,8 @@ class TMCommentsDetailControlerTest : public AppWindowFixture {
     UserManager::resetForTesting();
     server = apptest::startStandInServers();
     screen = showScreenInNavigation();
+    // As in the app, the screens sit below an opaque bar.
+    screen->navigationController()->navigationBar()->setTranslucent(false);
   }
   ~TMCommentsDetailControlerTest() override {
     UserManager::resetForTesting();
@@ -313,12 +316,20 @@ TEST_F(TMCommentsDetailControlerTest, ShowsTheMainCommentAndPagesItsReplies) {
   ASSERT_TRUE(server);
   auto thread = open("90003");
   ASSERT_TRUE(runUntil([&] { return thread->dataArray().size() == 20; }));
+  ASSERT_TRUE(thread->mainCommentHeader());
+  EXPECT_EQ(thread->mainCommentHeader()->dataModel()->from, "来自章节不限");
+  EXPECT_EQ(thread->mainCommentHeader()->fromLabel()->text(), "来自章节不限");
   ASSERT_TRUE(thread->headerView());
-  EXPECT_EQ(thread->headerView()->dataModel()->from, "来自章节不限");
-  EXPECT_EQ(thread->headerView()->fromLabel()->text(), "来自章节不限");
+  EXPECT_EQ(thread->headerView()->titleLabel()->text(), "章节不限");
+  EXPECT_EQ(thread->tableView()->frame().y(), TMCommentsDetailControler::kChapterBarHeight);
   EXPECT_EQ(thread->end(), "20");
   EXPECT_FALSE(thread->tableView()->refreshFooter()->isFooterHidden());
-  EXPECT_EQ(thread->dataArray()[0]->mainCommentUserName, thread->headerView()->dataModel()->username);
+  EXPECT_EQ(thread->dataArray()[0]->mainCommentUserName, thread->mainCommentHeader()->dataModel()->username);
+
+  // No chapter and no first chapter given: the bar's picture opens nothing.
+  ASSERT_TRUE(ui::testing::tap(thread->headerView()->thumbImageView()));
+  drain();
+  EXPECT_EQ(screen->navigationController()->topViewController(), thread);
 
   const auto path = std::filesystem::temp_directory_path() / "brimel-comment-thread.png";
   ASSERT_TRUE(ui::testing::renderWindowToPNG(window, path));
