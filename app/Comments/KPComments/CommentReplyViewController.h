@@ -29,6 +29,17 @@ class CommentReplyViewController : public FatherViewController {
     _isNeedReloadDetailVCBlock = std::move(isNeedReloadDetailVCBlock);
   }
 
+  // After a reply was sent or a comment deleted.
+  const std::function<void()>& rfBackBlock() const { return _rfBackBlock; }
+  void setRfBackBlock(std::function<void()> rfBackBlock) { _rfBackBlock = std::move(rfBackBlock); }
+  // The main comment's new is_praise and support after the header praised it.
+  const std::function<void(const std::string&, const std::string&)>& is_praiseBlock() const {
+    return _is_praiseBlock;
+  }
+  void setIs_praiseBlock(std::function<void(const std::string&, const std::string&)> is_praiseBlock) {
+    _is_praiseBlock = std::move(is_praiseBlock);
+  }
+
   void viewDidLoad() override;
 
  protected:
@@ -39,4 +50,6 @@ class CommentReplyViewController : public FatherViewController {
   std::string _bookID;
   bool _isNeedReloadDetailVC = false;
   std::function<void(bool)> _isNeedReloadDetailVCBlock;
+  std::function<void()> _rfBackBlock;
+  std::function<void(const std::string&, const std::string&)> _is_praiseBlock;
 };
