@@ -1,9 +1,13 @@
-// An author-zone row of the detail pages: the author's comment and, when it
-// answers a reader ("mes_id" of 1 or more), that reader's comment in a grey
-// box under it. Tapping the box asks the delegate for that comment; the
-// button at the top right deletes ("删除", the user's own entry) or reports.
-// The page gives it its frame: the author text (row width minus 81) plus 50,
-// or plus the answered text (row width minus 91) plus 105.
+// One comment of the book's author on a detail page: avatar with level
+// ribbon and author sign, name, level picture, title, time, the author's
+// text and, unless "mes_id" is "0", a grey box quoting the reader's comment
+// it answers. Floor numbers are built but never shown.
+//
+// The block sends no requests: the delete or report button and the quoted
+// box go to the delegate; any other tap belongs to the page's recogniser.
+// The page gives it its frame: the author text height at the width minus 81,
+// plus (mes_id 1 or more) the quoted text height at the width minus 91,
+// plus a margin of its own.
 #pragma once
 
 #include <memory>
@@ -12,6 +16,7 @@
 #include "platform/ui/View.h"
 
 class AuthorCommentModel;
+class LevelHeaderView;
 
 class AuthorCommentViewDelegate {
  public:
@@ -29,7 +34,8 @@ class AuthorCommentView : public ui::View {
 
   static std::shared_ptr<AuthorCommentView> create(const ui::Rect& frame = {});
 
-  // Whether the entry answers a reader's comment.
+  // Whether the entry answers a reader's comment ("mes_id" 1 or more), as
+  // the pages measure it.
   static bool answersComment(const AuthorCommentModel& model);
 
   long row() const { return _row; }
@@ -37,11 +43,23 @@ class AuthorCommentView : public ui::View {
   std::shared_ptr<AuthorCommentViewDelegate> delegate() const { return _delegate.lock(); }
   void setDelegate(std::weak_ptr<AuthorCommentViewDelegate> delegate) { _delegate = std::move(delegate); }
   const std::shared_ptr<AuthorCommentModel>& model() const { return _model; }
+  // Stores the entry and fills every subview.
   void setModel(std::shared_ptr<AuthorCommentModel> model);
 
-  std::shared_ptr<ui::Button> deleteOrReportButton() const { return _actionButton; }
-  // The grey box of the answered comment (hidden when there is none).
-  std::shared_ptr<ui::View> replyBox() const { return _replyBox; }
+  const std::shared_ptr<LevelHeaderView>& headView() const { return _headView; }
+  const std::shared_ptr<ui::ImageView>& authorSignIV() const { return _authorSignIV; }
+  const std::shared_ptr<ui::Label>& authorNameLabel() const { return _authorNameLabel; }
+  const std::shared_ptr<ui::ImageView>& levelIV() const { return _levelIV; }
+  const std::shared_ptr<ui::Label>& chengweiLabel() const { return _chengweiLabel; }
+  const std::shared_ptr<ui::Label>& createTimeLabel() const { return _createTimeLabel; }
+  const std::shared_ptr<ui::Label>& authorFloorNumLabel() const { return _authorFloorNumLabel; }
+  const std::shared_ptr<ui::Button>& deleteOrReportButton() const { return _deleteOrInformCommentButton; }
+  const std::shared_ptr<ui::Label>& authorContentLabel() const { return _authorContentLabel; }
+  // The grey box of the answered comment.
+  const std::shared_ptr<ui::View>& replyBox() const { return _commentView; }
+  const std::shared_ptr<ui::Label>& userNameLabel() const { return _userNameLabel; }
+  const std::shared_ptr<ui::Label>& userFloorNumLabel() const { return _userFloorNumLabel; }
+  const std::shared_ptr<ui::Label>& userContentLabel() const { return _userContentLabel; }
 
   void layoutSubviews() override;
 
@@ -49,19 +67,27 @@ class AuthorCommentView : public ui::View {
   explicit AuthorCommentView(const ui::Rect& frame);
 
  private:
-  void build();
-  void actionTapped();
-  void replyTapped();
+  void configUI();
+  void deleteAuthorComment();
+  void jumpToAuthorReply();
 
   long _row = 0;
   std::weak_ptr<AuthorCommentViewDelegate> _delegate;
   std::shared_ptr<AuthorCommentModel> _model;
-  std::shared_ptr<ui::ImageView> _avatar;
-  std::shared_ptr<ui::Label> _nameLabel;
-  std::shared_ptr<ui::Label> _timeLabel;
-  std::shared_ptr<ui::Label> _contentLabel;
-  std::shared_ptr<ui::View> _replyBox;
-  std::shared_ptr<ui::Label> _replyLabel;
-  std::shared_ptr<ui::Button> _actionButton;
-  std::shared_ptr<ui::View> _line;
+  double _authorTextHeight = 0;
+  double _userTextHeight = 0;
+
+  std::shared_ptr<LevelHeaderView> _headView;
+  std::shared_ptr<ui::ImageView> _authorSignIV;
+  std::shared_ptr<ui::Label> _authorNameLabel;
+  std::shared_ptr<ui::ImageView> _levelIV;
+  std::shared_ptr<ui::Label> _chengweiLabel;
+  std::shared_ptr<ui::Label> _createTimeLabel;
+  std::shared_ptr<ui::Label> _authorFloorNumLabel;
+  std::shared_ptr<ui::Button> _deleteOrInformCommentButton;
+  std::shared_ptr<ui::Label> _authorContentLabel;
+  std::shared_ptr<ui::View> _commentView;
+  std::shared_ptr<ui::Label> _userNameLabel;
+  std::shared_ptr<ui::Label> _userFloorNumLabel;
+  std::shared_ptr<ui::Label> _userContentLabel;
 };

@@ -1,92 +1,323 @@
 #include "app/Comments/KPComments/CommentView.h"
 
-#include "app/Comments/KPComments/CommentText.h"
+#include <algorithm>
+#include <initializer_list>
+
 #include "app/Comments/TMComments/TMCommentModel.h"
+#include "app/FatherViewController.h"
 #include "app/General/Categorys/NSDateUility.h"
+#include "app/General/Categorys/UIButtonEnlargeEdge.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
-#include "app/General/Categorys/UIImageViewWebImageClip.h"
-#include "app/General/Categorys/UIViewLineView.h"
+#include "app/General/Categorys/UIViewControllerKP_helper.h"
+#include "app/General/Categorys/UIViewViewController.h"
+#include "app/General/Utility/FacingCacheObject.h"
 #include "app/General/Utility/SelectFaceString.h"
+#include "app/General/Views/LevelHeaderView.h"
+#include "app/My/KPLoginViewController.h"
 #include "app/My/UserManager.h"
+#include "app/XFR/MHXfrNetworkAPI.h"
+#include "app/XFR/NVXfrNetworkAPI.h"
+#include "platform/foundation/Text.h"
+#include "platform/graphics/Font.h"
 #include "platform/graphics/Image.h"
+#include "platform/graphics/TextAttributes.h"
+#include "platform/graphics/TextMeasure.h"
+#include "platform/net/Reachability.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ViewController.h"
 
 namespace {
 
-constexpr double kAvatarSide = 35;
-constexpr double kTextLeft = 60;
-constexpr double kTextTop = 55;
+using foundation::Value;
+
+constexpr const char* kCommentViewOfflineText = "网络连接失败，请检查设置";
+
+std::shared_ptr<ui::Label> commentViewLabel(double fontSize, const char* colorHex) {
+  auto label = ui::Label::create();
+  label->setFont(graphics::Font::systemFont(fontSize));
+  label->setTextColor(UIColorUtilitys::changeColorToRGB(colorHex));
+  return label;
+}
+
+double commentViewTextWidth(const std::string& text, double fontSize) {
+  return graphics::TextMeasure::boundingSize(text, graphics::Font::systemFont(fontSize), {0, 0}).width;
+}
+
+// The count as shown: the value from 1 up, else "0".
+std::string commentViewCount(const std::string& count) {
+  return foundation::integerValue(Value(count)) >= 1 ? count : std::string("0");
+}
+
+std::shared_ptr<ui::Button> commentViewCountButton(const char* picture) {
+  auto button = ui::Button::create();
+  button->setImage(graphics::Image::named(picture));
+  button->setImageEdgeInsets({0, -10, 0, 0});
+  button->setTitle(std::string("0"));
+  button->setTitleColor(UIColorUtilitys::changeColorToRGB("999999"));
+  button->titleLabel()->setFont(graphics::Font::systemFont(9));
+  return button;
+}
 
 }  // namespace
 
 std::shared_ptr<CommentView> CommentView::create(const ui::Rect& frame) {
   std::shared_ptr<CommentView> view(new CommentView(frame));
-  view->build();
+  view->configUI();
   return view;
 }
 
 CommentView::CommentView(const ui::Rect& frame) : ui::View(frame) {}
 
-void CommentView::build() {
-  setBackgroundColor(graphics::Color::whiteColor());
-  _avatar = ui::ImageView::create(ui::Rect{15, 15, kAvatarSide, kAvatarSide});
-  _nameLabel = CommentText::makeLabel(13, "5c5c5c");
-  _timeLabel = CommentText::makeLabel(11, "999999");
-  _praiseLabel = CommentText::makeLabel(12, "999999");
-  _praiseLabel->setTextAlignment(graphics::TextAlignment::right);
-  _contentLabel = CommentText::makeContentLabel();
-  _replyLabel = CommentText::makeLabel(12, "999999");
-  _actionButton = ui::Button::create();
-  _actionButton->setTitleColor(UIColorUtilitys::changeColorToRGB("999999"));
-  _actionButton->titleLabel()->setFont(graphics::Font::systemFont(12));
+std::string CommentView::changeUTF8ToString(const std::string& text) {
+  std::string spaced;
+  spaced.reserve(text.size());
+  for (char c : text) {
+    if (c == '+') {
+      spaced += "%20";
+    } else {
+      spaced += c;
+    }
+  }
+  return foundation::text::percentDecode(spaced).value_or(std::string());
+}
+
+bool CommentView::isTheCommentFromMyself(const std::string& userid) { return userid == UserManager::userid(); }
+
+void CommentView::configUI() {
   std::weak_ptr<ui::View> weakSelf = sharedView();
-  _actionButton->onClick = [weakSelf](ui::Control&) {
-    if (auto self = std::static_pointer_cast<CommentView>(weakSelf.lock())) self->actionTapped();
+  auto guardSelf = [weakSelf]() { return std::static_pointer_cast<CommentView>(weakSelf.lock()); };
+
+  _headView = LevelHeaderView::create({15, 14, 42, 47});
+  _headView->setBackgroundColor(graphics::Color::whiteColor());
+  _headView->setClipsToBounds(true);
+
+  _authorSignIV = ui::ImageView::create(ui::Rect{45, 40, 20, 20});
+  _authorSignIV->setImage(graphics::Image::named("icon_author"));
+  _authorSignIV->layer()->setCornerRadius(10);
+  _authorSignIV->setClipsToBounds(true);
+  _authorSignIV->setHidden(true);
+
+  _zhidingLabel = commentViewLabel(9, "ffffff");
+  _zhidingLabel->setText(std::string("置顶"));
+  _zhidingLabel->setTextAlignment(graphics::TextAlignment::center);
+  _zhidingLabel->setBackgroundColor(UIColorUtilitys::changeColorToRGB("ff7d6f"));
+  _zhidingLabel->layer()->setCornerRadius(1.5);
+  _zhidingLabel->setClipsToBounds(true);
+
+  _userNameLabel = commentViewLabel(13, "5b5a5a");
+  _levelIV = ui::ImageView::create(ui::Rect{});
+
+  _chengweiLabel = commentViewLabel(12, "00b7ee");
+  _chengweiLabel->setText(std::string(" 盟主 "));
+  _chengweiLabel->layer()->setBorderWidth(1);
+  _chengweiLabel->layer()->setBorderColor(UIColorUtilitys::changeColorToRGB("00b7ee"));
+  _chengweiLabel->layer()->setCornerRadius(7);
+
+  _createTimeLabel = commentViewLabel(10, "5c5c5c");
+
+  _deleteOrInformCommentButton = ui::Button::create();
+  _deleteOrInformCommentButton->setTitleColor(UIColorUtilitys::changeColorToRGB("bbbbbb"));
+  _deleteOrInformCommentButton->titleLabel()->setFont(graphics::Font::systemFont(9));
+  _deleteOrInformCommentButton->setContentHorizontalAlignment(ui::ContentHorizontalAlignment::right);
+  UIButtonEnlargeEdge::setEnlargeEdge(*_deleteOrInformCommentButton, 10);
+  _deleteOrInformCommentButton->onClick = [guardSelf](ui::Control&) {
+    if (auto self = guardSelf()) self->deleteOrInformCommentButtonClicked();
   };
-  _line = UIViewLineView::createLineViewWithXYWidth(0, 0, 0);
+
+  _commentView = ui::View::create();
+  _commentView->setBackgroundColor(UIColorUtilitys::changeColorToRGB("f5f5f5"));
+  _commentView->layer()->setCornerRadius(3);
+  _commentView->setClipsToBounds(true);
+
+  _userContentLabel = ui::Label::create();
+  _userContentLabel->setNumberOfLines(0);
+
+  _praiseBtn = commentViewCountButton("iconTM_praise_n");
+  _praiseBtn->setImage(graphics::Image::named("iconTM_praise_h"), ui::ControlState::selected);
+  _praiseBtn->setImage(graphics::Image::named("iconTM_praise_h"), ui::ControlState::highlighted);
+  UIButtonEnlargeEdge::setEnlargeEdgeWithTop(*_praiseBtn, 5, 10, 5, 10);
+  _praiseBtn->onClick = [guardSelf](ui::Control&) {
+    if (auto self = guardSelf()) self->praiseBtnClick();
+  };
+  _praiseBtn->sizeToFit();
+
+  _commentNumBtn = commentViewCountButton("iconTM_homePage_comments");
+  _commentNumBtn->setUserInteractionEnabled(false);
+  _commentNumBtn->sizeToFit();
+
   for (const auto& view : std::initializer_list<std::shared_ptr<ui::View>>{
-           _avatar, _nameLabel, _timeLabel, _praiseLabel, _contentLabel, _replyLabel, _actionButton, _line}) {
+           _headView, _authorSignIV, _zhidingLabel, _userNameLabel, _levelIV, _chengweiLabel, _createTimeLabel,
+           _deleteOrInformCommentButton, _commentView}) {
     addSubview(view);
   }
+  _commentView->addSubview(_userContentLabel);
+  _commentView->addSubview(_praiseBtn);
+  _commentView->addSubview(_commentNumBtn);
+  _userNameLabel->sizeToFit();
+  _createTimeLabel->sizeToFit();
 }
 
 void CommentView::setModel(std::shared_ptr<TMCommentModel> model) {
   _model = std::move(model);
   if (!_model) return;
-  UIImageViewWebImageClip::setImageWithURLStr(*_avatar, _model->head, graphics::Image::named("icon_mine_avatar"),
-                                              kAvatarSide / 2, 0.5, UIColorUtilitys::changeColorToRGB("d5d4d7"),
-                                              {kAvatarSide, kAvatarSide});
-  _nameLabel->setText(_model->username);
-  _timeLabel->setText(NSDateUility::commentDateWithTimestamp(foundation::Value(_model->creat_at)));
-  _praiseLabel->setText(_model->support.empty() ? "" : "赞 " + _model->support);
-  CommentText::setContentText(*_contentLabel, CommentText::displayedText(_model->content));
-  _replyLabel->setText("回复 " + (_model->reply_count.empty() ? std::string("0") : _model->reply_count));
-  const bool own = !_model->userid.empty() && _model->userid == UserManager::userid();
-  _actionButton->setTitle(std::string(own ? "删除" : "举报"));
+  const TMCommentModel& item = *_model;
+  const double screenWidth = bounds().width();
+  layoutIfNeeded();
+
+  _headView->showUIByDataDic(item.head.empty() ? Value::object()
+                                               : Value{{"headURL", item.head}, {"levelImage", "icon_level"}});
+  _authorSignIV->setHidden(foundation::intValue(Value(item.user_type)) == 0);
+  _zhidingLabel->setHidden(item.top_index.empty() || item.top_index == "0");
+
+  _userNameLabel->setText(item.username);
+  _userNameLabel->sizeToFit();
+
+  const std::string level = foundation::stringValue(item.user_lv_title, "exp_lv_id");
+  const bool hasLevel = foundation::intValue(item.user_lv_title, "exp_lv_id") != 0;
+  _levelIV->setImage(hasLevel ? graphics::Image::named("icon_level_" + level) : nullptr);
+  _levelIV->setHidden(!hasLevel);
+
+  const Value* title = foundation::find(item.user_title, "cur_title");
+  const bool hasTitle = !FatherViewController::isBlankString(title ? *title : Value());
+  _chengweiLabel->setHidden(!hasTitle);
+  if (hasTitle) _chengweiLabel->setText(" " + foundation::stringValue(*title) + " ");
+
+  _createTimeLabel->setText(NSDateUility::commentDateWithTimestamp(Value(item.creat_at)));
+  _createTimeLabel->sizeToFit();
+
+  const double textWidth = screenWidth - kTextInset;
+  auto face = SelectFaceString::getFacingCacheObject(changeUTF8ToString(item.content), textWidth);
+  if (face) {
+    face->setIsUsing(true);
+    face->attr.addAttributes(face->attr.fullRange(),
+                             graphics::TextAttributes()
+                                 .withFont(graphics::Font::systemFont(12))
+                                 .withForegroundColor(UIColorUtilitys::changeColorToRGB("666666")));
+    _userContentLabel->setAttributedText(face->attr);
+    _textHeight = face->height();
+  } else {
+    _userContentLabel->setAttributedText(std::nullopt);
+    _textHeight = 0;
+  }
+
+  const bool own = isTheCommentFromMyself(item.userid);
+  _deleteOrInformCommentButton->setTitle(std::string(own ? "删除" : "举报"));
+  _deleteOrInformCommentButton->setTag(own ? 0 : 1);
+  _deleteOrInformCommentButton->userInfo() = item.ID.empty() ? Value::object() : Value{{"commentid", item.ID}};
+
+  showPraiseCount(commentViewCount(item.support));
+  _praiseBtn->setSelected(foundation::intValue(Value(item.is_praise)) > 0);
+  _commentNumBtn->setTitle(commentViewCount(item.reply_count));
+  _commentNumBtn->sizeToFit();
   setNeedsLayout();
+  layoutIfNeeded();
 }
 
 void CommentView::layoutSubviews() {
   const double width = bounds().width();
-  const double textWidth = width - kTextInset;
-  const double textHeight =
-      _model ? SelectFaceString::getHeightByCommentStr(CommentText::displayedText(_model->content), textWidth) : 0;
-  _nameLabel->setFrame({kTextLeft, 15, textWidth - 60, 18});
-  _timeLabel->setFrame({kTextLeft, 34, textWidth - 60, 14});
-  _praiseLabel->setFrame({width - 90, 15, 75, 18});
-  _contentLabel->setFrame({kTextLeft, kTextTop, textWidth, textHeight});
-  const double bottomRow = kTextTop + textHeight + 15;
-  _replyLabel->setFrame({kTextLeft, bottomRow, 100, 20});
-  _actionButton->setFrame({width - 60, bottomRow - 5, 45, 30});
-  _line->setFrame({10, bounds().height() - _line->frame().height(), width - 20, _line->frame().height()});
+  const double avatarRight = _headView->frame().maxX();
+  const double markWidth = _zhidingLabel->isHidden() ? 0 : 27;
+  const ui::Rect mark{avatarRight + 9, 17, markWidth, 14};
+  _zhidingLabel->setFrame(mark);
+
+  const double nameLimit = width - 230;
+  const ui::Size nameSize = _userNameLabel->frame().size;
+  const double nameWidth = std::min(commentViewTextWidth(_userNameLabel->text(), 13), nameLimit);
+  const ui::Rect name{mark.maxX() + 3, 17, std::max(0.0, nameWidth), nameSize.height};
+  _userNameLabel->setFrame(name);
+
+  const double levelWidth = _levelIV->isHidden() ? 0 : 41;
+  const ui::Rect level{name.maxX() + 3, name.y(), levelWidth, 15};
+  _levelIV->setFrame(level);
+
+  std::string bareTitle = _chengweiLabel->text();
+  if (bareTitle.size() >= 2) bareTitle = bareTitle.substr(1, bareTitle.size() - 2);
+  _chengweiLabel->setFrame({level.maxX() + 3, name.y(), commentViewTextWidth(bareTitle, 12) + 6, 15});
+
+  const ui::Rect time{mark.x(), name.maxY() + 4, 150, _createTimeLabel->frame().height()};
+  _createTimeLabel->setFrame(time);
+  _deleteOrInformCommentButton->setFrame({width - 15 - 30, name.maxY() - 12, 30, 12});
+
+  const double boxWidth = width - 81;
+  _userContentLabel->setFrame({10, 10, width - kTextInset, _textHeight});
+  const ui::Size praiseSize = _praiseBtn->frame().size;
+  const ui::Rect praise{_userContentLabel->frame().maxX() - 5 - praiseSize.width, _userContentLabel->frame().maxY() + 7,
+                        praiseSize.width, praiseSize.height};
+  _praiseBtn->setFrame(praise);
+  const ui::Size countSize = _commentNumBtn->frame().size;
+  _commentNumBtn->setFrame({praise.x() - 20 - countSize.width, praise.midY() - countSize.height / 2, countSize.width,
+                            countSize.height});
+  _commentView->setFrame({mark.x(), time.maxY() + 6, boxWidth, praise.maxY() + 10});
 }
 
-void CommentView::actionTapped() {
-  if (!_model) return;
+void CommentView::deleteOrInformCommentButtonClicked() {
   auto delegate = _delegate.lock();
   if (!delegate) return;
-  const long type = _actionButton->currentTitle().value_or("") == "删除" ? 0 : 1;
-  delegate->commentViewWithDeleteOrReportBtnWithType(type, _model->ID);
+  delegate->commentViewWithDeleteOrReportBtnWithType(
+      _deleteOrInformCommentButton->tag(),
+      foundation::stringValue(_deleteOrInformCommentButton->userInfo(), "commentid"));
+}
+
+void CommentView::praiseBtnClick() {
+  auto page = UIViewViewController::getVC(*this);
+  if (net::Reachability::shared()->status() == net::Reachability::NotReachable) {
+    if (page) UIViewControllerKP_helper::showMessage(*page, kCommentViewOfflineText);
+    return;
+  }
+  if (foundation::intValue(Value(UserManager::userid())) < 1) {
+    if (page && page->navigationController()) {
+      page->navigationController()->pushViewController(KPLoginViewController::loginVCWithLocalData(), true);
+    }
+    return;
+  }
+  if (_viewType != kComicViewType && _viewType != kNovelViewType) return;
+  if (!_model || _praiseInFlight) return;
+  if (!_praiseBtn->isSelected()) {
+    sendPraise("1", true);
+  } else if (foundation::integerValue(Value(_model->support)) >= 1) {
+    sendPraise("0", false);
+  } else {
+    _praiseBtn->setSelected(false);
+    showPraiseCount("0");
+    if (_viewType == kComicViewType) _model->is_praise = "0";
+  }
+}
+
+// A second tap while a praise is under way is ignored, so the count moves
+// once per answered request.
+void CommentView::sendPraise(const std::string& type, bool praised) {
+  _praiseInFlight = true;
+  std::weak_ptr<ui::View> weakSelf = sharedView();
+  auto success = [weakSelf, praised](Value& reply) {
+    auto self = std::static_pointer_cast<CommentView>(weakSelf.lock());
+    if (!self) return;
+    self->_praiseInFlight = false;
+    const Value* code = foundation::find(reply, "code");
+    if (!code || !code->is_number() || foundation::integerValue(*code) != 0 || !self->_model) return;
+    const std::int64_t support = foundation::integerValue(Value(self->_model->support)) + (praised ? 1 : -1);
+    self->_praiseBtn->setSelected(praised);
+    self->_model->support = std::to_string(support);
+    self->showPraiseCount(self->_model->support);
+    if (self->_viewType == kComicViewType) self->_model->is_praise = praised ? "1" : "0";
+  };
+  auto failure = [weakSelf](const net::NetError&) {
+    if (auto self = std::static_pointer_cast<CommentView>(weakSelf.lock())) self->_praiseInFlight = false;
+  };
+  if (_viewType == kComicViewType) {
+    MHXfrNetworkAPI::postGive_comment_praiseByUserid(Value(UserManager::userid()), Value(_model->ID), Value(type),
+                                                     Value("0"), Value("0"), success, failure, false);
+  } else {
+    NVXfrNetworkAPI::postGive_comment_praiseByUserid(Value(UserManager::userid()), Value(_model->ID), Value(type),
+                                                     Value("0"), Value("0"), success, failure, false);
+  }
+}
+
+void CommentView::showPraiseCount(const std::string& count) {
+  _praiseBtn->setTitle(count);
+  _praiseBtn->sizeToFit();
+  setNeedsLayout();
 }

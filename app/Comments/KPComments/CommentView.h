@@ -1,7 +1,12 @@
-// A comment row of the detail pages: avatar, name, time, the comment text
-// (measured by SelectFaceString at the row width minus 91), the reply count,
-// the praise count and a delete button ("删除", the user's own comment) or a
-// report button ("举报"). The page gives it its frame: the text height plus 105.
+// One comment on a book's detail page: avatar with level ribbon, author
+// sign, top mark, name, level picture, title, time, the text in a grey box
+// with the reply count and the praise button, and a small button reading
+// "删除" on the viewer's own comment and "举报" on anybody else's.
+//
+// The block praises by itself (viewType 0 on the comic API, 1 on the novel
+// API, any other value not at all); the delete or report tap goes to the
+// delegate. The page gives it its frame: the text height at the width
+// minus 91, plus 105 on the comic page and plus 95 on the novel page.
 #pragma once
 
 #include <memory>
@@ -10,6 +15,7 @@
 #include "platform/ui/View.h"
 
 class TMCommentModel;
+class LevelHeaderView;
 
 class CommentViewDelegate {
  public:
@@ -20,8 +26,11 @@ class CommentViewDelegate {
 
 class CommentView : public ui::View {
  public:
-  static constexpr double kTextInset = 91;     // the text is the row width minus this wide
-  static constexpr double kFixedHeight = 105;  // the row is the text height plus this high
+  static constexpr double kTextInset = 91;           // the text is the block width minus this wide
+  static constexpr double kFixedHeight = 105;        // the comic page's block: text height plus this
+  static constexpr double kNovelFixedHeight = 95;    // the novel page's block: text height plus this
+  static constexpr long kComicViewType = 0;
+  static constexpr long kNovelViewType = 1;
 
   static std::shared_ptr<CommentView> create(const ui::Rect& frame = {});
 
@@ -32,10 +41,26 @@ class CommentView : public ui::View {
   std::shared_ptr<CommentViewDelegate> delegate() const { return _delegate.lock(); }
   void setDelegate(std::weak_ptr<CommentViewDelegate> delegate) { _delegate = std::move(delegate); }
   const std::shared_ptr<TMCommentModel>& model() const { return _model; }
+  // Stores the comment and fills every subview.
   void setModel(std::shared_ptr<TMCommentModel> model);
 
-  // The button under the text: "删除" or "举报".
-  std::shared_ptr<ui::Button> deleteOrReportButton() const { return _actionButton; }
+  // "+" stands for a blank; then the percent escapes are decoded as UTF-8
+  // (a text that does not decode gives "").
+  static std::string changeUTF8ToString(const std::string& text);
+  static bool isTheCommentFromMyself(const std::string& userid);
+
+  const std::shared_ptr<LevelHeaderView>& headView() const { return _headView; }
+  const std::shared_ptr<ui::Label>& userNameLabel() const { return _userNameLabel; }
+  const std::shared_ptr<ui::ImageView>& levelIV() const { return _levelIV; }
+  const std::shared_ptr<ui::Label>& chengweiLabel() const { return _chengweiLabel; }
+  const std::shared_ptr<ui::Label>& zhidingLabel() const { return _zhidingLabel; }
+  const std::shared_ptr<ui::ImageView>& authorSignIV() const { return _authorSignIV; }
+  const std::shared_ptr<ui::Label>& createTimeLabel() const { return _createTimeLabel; }
+  const std::shared_ptr<ui::Button>& deleteOrReportButton() const { return _deleteOrInformCommentButton; }
+  const std::shared_ptr<ui::View>& commentView() const { return _commentView; }
+  const std::shared_ptr<ui::Label>& userContentLabel() const { return _userContentLabel; }
+  const std::shared_ptr<ui::Button>& praiseBtn() const { return _praiseBtn; }
+  const std::shared_ptr<ui::Button>& commentNumBtn() const { return _commentNumBtn; }
 
   void layoutSubviews() override;
 
@@ -43,19 +68,29 @@ class CommentView : public ui::View {
   explicit CommentView(const ui::Rect& frame);
 
  private:
-  void build();
-  void actionTapped();
+  void configUI();
+  void deleteOrInformCommentButtonClicked();
+  void praiseBtnClick();
+  void sendPraise(const std::string& type, bool praised);
+  void showPraiseCount(const std::string& count);
 
-  long _viewType = 0;
+  long _viewType = kComicViewType;
   long _row = 0;
   std::weak_ptr<CommentViewDelegate> _delegate;
   std::shared_ptr<TMCommentModel> _model;
-  std::shared_ptr<ui::ImageView> _avatar;
-  std::shared_ptr<ui::Label> _nameLabel;
-  std::shared_ptr<ui::Label> _timeLabel;
-  std::shared_ptr<ui::Label> _praiseLabel;
-  std::shared_ptr<ui::Label> _contentLabel;
-  std::shared_ptr<ui::Label> _replyLabel;
-  std::shared_ptr<ui::Button> _actionButton;
-  std::shared_ptr<ui::View> _line;
+  double _textHeight = 0;
+  bool _praiseInFlight = false;
+
+  std::shared_ptr<LevelHeaderView> _headView;
+  std::shared_ptr<ui::ImageView> _authorSignIV;
+  std::shared_ptr<ui::Label> _zhidingLabel;
+  std::shared_ptr<ui::Label> _userNameLabel;
+  std::shared_ptr<ui::ImageView> _levelIV;
+  std::shared_ptr<ui::Label> _chengweiLabel;
+  std::shared_ptr<ui::Label> _createTimeLabel;
+  std::shared_ptr<ui::Button> _deleteOrInformCommentButton;
+  std::shared_ptr<ui::View> _commentView;
+  std::shared_ptr<ui::Label> _userContentLabel;
+  std::shared_ptr<ui::Button> _praiseBtn;
+  std::shared_ptr<ui::Button> _commentNumBtn;
 };

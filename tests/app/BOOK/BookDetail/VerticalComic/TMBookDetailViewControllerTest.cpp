@@ -339,9 +339,11 @@ TEST_F(TMBookDetailViewControllerTest, ReportingACommentNeedsALoginThenAReason) 
     ASSERT_TRUE(waitFor([&] { return ui::testing::findByText(page->commentView(), "举报") != nullptr; }));
   };
   showComments();
+  // The last block's button: the first one sits under the pinned chapter bar.
+  auto lastReportButton = [&] { return ui::testing::findAllByText(page->commentView(), "举报").back(); };
 
   // Logged out: the login screen instead of a report from user 0.
-  ASSERT_TRUE(ui::testing::tap(ui::testing::findByText(page->commentView(), "举报")));
+  ASSERT_TRUE(ui::testing::tap(lastReportButton()));
   settle();
   EXPECT_NE(std::dynamic_pointer_cast<KPLoginViewController>(top()), nullptr);
   EXPECT_FALSE(ui::testing::isAlertVisible());
@@ -352,7 +354,7 @@ TEST_F(TMBookDetailViewControllerTest, ReportingACommentNeedsALoginThenAReason) 
   ASSERT_TRUE(waitFor([&] { return MHXfrNetworkHandler::sharedInstance()->networkItems().empty(); }));
   drain();
   ASSERT_TRUE(waitFor([&] { return ui::testing::findByText(page->commentView(), "举报") != nullptr; }));
-  ASSERT_TRUE(ui::testing::tap(ui::testing::findByText(page->commentView(), "举报")));
+  ASSERT_TRUE(ui::testing::tap(lastReportButton()));
   auto alert = ui::testing::visibleAlert();
   ASSERT_TRUE(alert.has_value());
   EXPECT_EQ(alert->title, "举报原因选择");
@@ -364,7 +366,7 @@ TEST_F(TMBookDetailViewControllerTest, ReportingACommentNeedsALoginThenAReason) 
   EXPECT_TRUE(waitFor([&] { return showsToast("举报成功，我们会尽快核实"); }));
 
   // A tap beside the alert cancels it; nothing is sent.
-  ASSERT_TRUE(ui::testing::tap(ui::testing::findByText(page->commentView(), "举报")));
+  ASSERT_TRUE(ui::testing::tap(lastReportButton()));
   ASSERT_TRUE(ui::testing::isAlertVisible());
   ui::testing::tapAt(_window, {5, 5});
   advance(1);

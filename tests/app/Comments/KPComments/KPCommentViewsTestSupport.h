@@ -1,0 +1,110 @@
+// The first-generation comment views and screens driven as a user drives
+// them: a fresh sandbox, main loop and UI state, Wi-Fi, nobody logged in, a
+// local server standing in for the comic and novel APIs, and a window whose
+// navigation stack starts on a plain screen.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/FatherViewController.h"
+#include "app/General/Utility/SelectFaceString.h"
+#include "app/My/UserManager.h"
+#include "app/XFR/MHXfrNetworkHandler.h"
+#include "app/XFR/MHXfrSettings.h"
+#include "platform/foundation/DebugLog.h"
+#include "platform/net/ImageViewLoader.h"
+#include "platform/net/Reachability.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Window.h"
+#include "platform/ui/testing/HudDriver.h"
+#include "platform/ui/testing/Query.h"
+#include "platform/ui/testing/Touches.h"
+#include "platform/ui/testing/WindowDriver.h"
+#include "testing/AppStandInServers.h"
+#include "testing/LocalServer.h"
+#include "testing/MainLoopFixture.h"
+#include "testing/TemporarySandbox.h"
+
+namespace kpcommentviewstest {
+
+inline void resetKPCommentsState() {
+  net::ImageViewLoader::setSharedImageDownloader(nullptr);
+  UserManager::resetForTesting();
+  MHXfrSettings::resetToDefaults();
+  MHXfrNetworkHandler::setSharedInstanceForTesting(nullptr);
+  net::Reachability::shared()->setOverrideStatus(std::nullopt);
+  SelectFaceString::clearAllCache();
+}
+
+class KPCommentsFixture : public MainLoopFixture {
+ protected:
+  static constexpr double kWidth = 375;
+
+  KPCommentsFixture() {
+    foundation::DebugLog::setSilenced(true);
+    resetKPCommentsState();
+    net::Reachability::shared()->setOverrideStatus(net::Reachability::ViaWiFi);
+  }
+  ~KPCommentsFixture() override {
+    _window.reset();
+    _navigation.reset();
+    _root.reset();
+    resetKPCommentsState();
+    foundation::DebugLog::setSilenced(false);
+  }
+
+  void SetUp() override {
+    MHXfrSettings::shared().setComicBase(_server.baseURL());
+    std::string novel = _server.baseURL() + "novel";
+    MHXfrSettings::shared().setNovelBase(novel);
+    _root = FatherViewController::create("详情");
+    _navigation = ui::NavigationController::create(_root);
+    _navigation->navigationBar()->setTranslucent(false);
+    _window = ui::testing::makeWindow(_navigation);
+  }
+
+  // The comic API answers the action with this reply.
+  void answer(const std::string& action, const std::string& json) {
+    _server.route("/app/").query("a", action).reply(testsupport::ScriptedReply::html(json));
+  }
+  void answerNovel(const std::string& action, const std::string& json) {
+    _server.route("/novel/app/").query("a", action).reply(testsupport::ScriptedReply::html(json));
+  }
+  std::size_t sent(const std::string& action) const {
+    std::size_t count = 0;
+    for (const auto& request : _server.requests()) count += request.param("a") == action ? 1 : 0;
+    return count;
+  }
+  testsupport::RecordedRequest lastSent(const std::string& action) const {
+    testsupport::RecordedRequest last;
+    for (const auto& request : _server.requests()) {
+      if (request.param("a") == action) last = request;
+    }
+    return last;
+  }
+
+  void push(const std::shared_ptr<ui::ViewController>& screen) {
+    _navigation->pushViewController(screen, false);
+    settle();
+  }
+  void settle() { advance(ui::NavigationController::kTransitionDuration + 0.05); }
+  void waitForRequests() {
+    ASSERT_TRUE(runUntil([] { return MHXfrNetworkHandler::sharedInstance()->networkItems().empty(); }, 10));
+    drain();
+  }
+  std::shared_ptr<ui::ViewController> visible() const { return ui::testing::visibleViewController(*_window); }
+  bool toast(const std::string& text) const { return ui::testing::isHUDShowingText(_window, text); }
+
+  testsupport::TemporarySandbox _sandbox;
+  ui::testing::UIStateReset _uiReset;
+  testsupport::LocalServer _server;
+  std::shared_ptr<FatherViewController> _root;
+  std::shared_ptr<ui::NavigationController> _navigation;
+  std::shared_ptr<ui::Window> _window;
+};
+
+}  // namespace kpcommentviewstest
