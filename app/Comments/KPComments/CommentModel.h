@@ -1,19 +1,13 @@
-// A comment of a comic's comment list as the first comment screens keep it:
-// the shared comment model with the book it belongs to.
+// The comment record of the comic and novel detail pages: the shared
+// comment record, filled by key alone (content stays as the server sent it).
 #pragma once
 
 #include <memory>
-#include <string>
 
 #include "app/Comments/TMComments/TMCommentModel.h"
 
 class CommentModel : public TMCommentModel {
  public:
-  // A model filled by key from a comment item.
+  // A record filled by key from a comment item, without the creation corrections.
   static std::shared_ptr<CommentModel> modelWithDictionary(const foundation::Value& item);
-
-  void setValuesForKeysWithDictionary(const foundation::Value& item) override;
-  foundation::Value dictionary() const override;
-
-  std::string bookid;
 };

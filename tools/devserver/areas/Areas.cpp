@@ -24,6 +24,7 @@ void registerAllAreas(RequestRouter& router) {
   registerNovelReaderRequests(router);
   registerNovelDetailRequests(router);
   registerPictureCommentRequests(router);
+  registerCommentRequests(router);
 }
 
 }  // namespace devserver

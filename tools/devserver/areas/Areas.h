@@ -52,6 +52,9 @@ void registerNovelReaderRequests(RequestRouter& router);
 // The novel detail page: information, chapters, illustrations, rewards, comments.
 void registerNovelDetailRequests(RequestRouter& router);
 
+// Comic comments: one comment, replies, praises and the hot comments.
+void registerCommentRequests(RequestRouter& router);
+
 void registerAllAreas(RequestRouter& router);
 
 }  // namespace devserver

@@ -1,0 +1,175 @@
+#include "app/Comments/TMComments/TMCommentsListBaseCell.h"
+
+#include "app/Comments/TMComments/TMCommentModel.h"
+#include "app/General/Categorys/NSDateUility.h"
+#include "app/General/Categorys/UIViewControllerKP_helper.h"
+#include "app/General/Categorys/UIViewViewController.h"
+#include "app/General/Utility/AnalyticsEvents.h"
+#include "app/General/Utility/FacingCacheObject.h"
+#include "app/General/Utility/SelectFaceString.h"
+#include "app/My/KPLoginViewController.h"
+#include "app/My/PersonalHomePageController.h"
+#include "app/My/UserManager.h"
+#include "app/XFR/MHXfrNetworkAPI.h"
+#include "platform/foundation/Guard.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/RichTextLabel.h"
+#include "platform/ui/TapGestureRecognizer.h"
+#include "platform/ui/ViewController.h"
+
+namespace {
+
+constexpr const char* kListBaseCellOfflineText = "网络连接失败，请检查设置";
+
+}  // namespace
+
+std::shared_ptr<TMCommentsListBaseCell> TMCommentsListBaseCell::initWithStyle(std::string reuseIdentifier) {
+  std::shared_ptr<TMCommentsListBaseCell> cell(new TMCommentsListBaseCell(std::move(reuseIdentifier)));
+  cell->setup();
+  return cell;
+}
+
+TMCommentsListBaseCell::TMCommentsListBaseCell(std::string reuseIdentifier)
+    : FacingViewBaseCell(std::move(reuseIdentifier)) {}
+
+void TMCommentsListBaseCell::setup() {
+  setSelectionStyle(ui::TableViewCellSelectionStyle::none);
+  _views = TMCommentRowViews::make(*contentView(), *this);
+  std::weak_ptr<ui::View> weakSelf = sharedView();
+  auto guarded = [weakSelf](void (TMCommentsListBaseCell::*action)()) {
+    return [weakSelf, action](auto&&...) {
+      if (auto self = std::static_pointer_cast<TMCommentsListBaseCell>(weakSelf.lock())) ((*self).*action)();
+    };
+  };
+  _views.praiseBtn->onClick = guarded(&TMCommentsListBaseCell::praiseBtnClick);
+  _views.reportOrDeleteBtn->onClick = guarded(&TMCommentsListBaseCell::reportOrDeleteBtnClick);
+  _views.commentNumBtn->onClick = guarded(&TMCommentsListBaseCell::commentButtonClick);
+  _views.headImageView->addGestureRecognizer(ui::TapGestureRecognizer::create(guarded(&TMCommentsListBaseCell::headImageViewClick)));
+}
+
+double TMCommentsListBaseCell::heightForCellMainStr(const std::string& mainStr, double maxWidth) {
+  return SelectFaceString::getHeightByCommentStr(mainStr, maxWidth) + 52 + 11 + 10 + 12;
+}
+
+void TMCommentsListBaseCell::setDataModel(std::shared_ptr<TMCommentModel> dataModel) {
+  if (!dataModel) return;
+  configFaceObjectWithDataModel(*dataModel);
+  _dataModel = std::move(dataModel);
+  const TMCommentModel& model = *_dataModel;
+
+  _views.showPerson({model.userid, model.username, model.head,
+                     NSDateUility::commentDateWithTimestamp(foundation::Value(model.creat_at)), model.top_index,
+                     model.ID, model.user_lv_title, model.user_title});
+  _views.fromLabel->setText(model.from);
+  _views.showCounts(model.reply_count, model.support, model.is_praise);
+  _views.commentNumBtn->userInfo() = foundation::Value{{"commentid", model.ID}};
+  layoutCommentViews();
+  if (const auto& object = mainCommentCacheObject()) {
+    TMCommentRowViews::colourText(*object, "666666", true);
+    _views.showText(*object, model.maxWidth());
+  }
+  layoutCommentViews();
+}
+
+void TMCommentsListBaseCell::layoutSubviews() {
+  FacingViewBaseCell::layoutSubviews();
+  layoutCommentViews();
+}
+
+void TMCommentsListBaseCell::layoutCommentViews() { _views.layout(bounds().width(), 6); }
+
+bool TMCommentsListBaseCell::checkNetwork() {
+  if (UIViewControllerKP_helper::getNetWorkStaus() != 0) return true;
+  if (auto screen = UIViewViewController::getVC(*this)) {
+    UIViewControllerKP_helper::showMessage(*screen, kListBaseCellOfflineText);
+  }
+  return false;
+}
+
+void TMCommentsListBaseCell::pushLogin() {
+  auto screen = UIViewViewController::getVC(*this);
+  if (!screen) return;
+  if (auto navigation = screen->navigationController()) {
+    navigation->pushViewController(KPLoginViewController::loginVCWithLocalData(), true);
+  }
+}
+
+void TMCommentsListBaseCell::praiseBtnClick() {
+  if (!_dataModel || !checkNetwork()) return;
+  if (TMCommentRowViews::integerValue(UserManager::userid()) <= 0) {
+    pushLogin();
+    return;
+  }
+  const std::shared_ptr<TMCommentModel> model = _dataModel;
+  std::weak_ptr<ui::View> weakSelf = sharedView();
+  // The reply changes the record it was sent for, and the row only while it
+  // still shows that record.
+  auto apply = [weakSelf, model](bool praised) {
+    model->is_praise = praised ? "1" : "0";
+    model->support = std::to_string(TMCommentRowViews::integerValue(model->support) + (praised ? 1 : -1));
+    auto self = std::static_pointer_cast<TMCommentsListBaseCell>(weakSelf.lock());
+    if (!self || self->_dataModel != model) return;
+    self->_views.praiseBtn->setSelected(praised);
+    self->_views.praiseBtn->setTitle(model->support);
+    self->layoutCommentViews();
+  };
+  if (_views.praiseBtn->isSelected()) {
+    if (TMCommentRowViews::integerValue(model->support) <= 0) {
+      _views.praiseBtn->setSelected(false);
+      model->is_praise = "0";
+      _views.praiseBtn->setTitle(std::string("0"));
+      layoutCommentViews();
+      return;
+    }
+    postGive_comment_praiseWithcommentid(model->ID, "0", [apply] { apply(false); });
+    return;
+  }
+  postGive_comment_praiseWithcommentid(model->ID, "1", [apply] {
+    AnalyticsEvents::kp_eventWithEventID("event_discuss_praise_button_num");
+    apply(true);
+  });
+}
+
+void TMCommentsListBaseCell::postGive_comment_praiseWithcommentid(const std::string& commentid,
+                                                                  const std::string& type,
+                                                                  std::function<void()> complete) {
+  MHXfrNetworkAPI::postGive_comment_praiseByUserid(
+      foundation::Value(UserManager::userid()), foundation::Value(commentid), foundation::Value(type),
+      foundation::Value("0"), foundation::Value("0"),
+      [complete = std::move(complete)](foundation::Value& reply) {
+        const foundation::Value* code = foundation::find(reply, "code");
+        if (code != nullptr && !code->is_null() && foundation::intValue(*code) == 0 && complete) complete();
+      },
+      [](const net::NetError&) {}, false);
+}
+
+void TMCommentsListBaseCell::reportOrDeleteBtnClick() {
+  const std::string commentid = foundation::stringValue(_views.reportOrDeleteBtn->userInfo(), "commentid");
+  if (_views.reportOrDeleteBtn->isSelected()) {
+    if (_deleteBlock) _deleteBlock(commentid);
+    return;
+  }
+  if (TMCommentRowViews::integerValue(UserManager::userid()) <= 0) {
+    pushLogin();
+    return;
+  }
+  if (_reportBlock) _reportBlock(commentid);
+}
+
+void TMCommentsListBaseCell::commentButtonClick() {
+  const std::string commentid = foundation::stringValue(_views.commentNumBtn->userInfo(), "commentid");
+  if (_replayBlock) _replayBlock(commentid);
+}
+
+void TMCommentsListBaseCell::headImageViewClick() {
+  auto screen = UIViewViewController::getVC(*this);
+  if (!screen) return;
+  auto navigation = screen->navigationController();
+  if (!navigation) return;
+  auto home = PersonalHomePageController::create();
+  home->setPersonalID(foundation::stringValue(_views.headImageView->userInfo(), "userid"));
+  navigation->pushViewController(home, true);
+}
