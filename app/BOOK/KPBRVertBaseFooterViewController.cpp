@@ -120,7 +120,7 @@ std::shared_ptr<TMCommentAlmostThreeViewController> KPBRVertBaseFooterViewContro
         detail->setCommentid(isReply ? model->reply : model->ID);
         detail->setChapterThumb(foundation::stringValue(shared, "coverUrl"));
         detail->setUser_type(model->user_type);
-        detail->setReloadTableBlock([] {});
+        detail->setReloadTableBlock([](const std::string&) {});
         if (auto navigation = self->navigationController()) navigation->pushViewController(detail, true);
       },
       [weak] {

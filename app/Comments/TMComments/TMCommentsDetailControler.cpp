@@ -1,10 +1,450 @@
 #include "app/Comments/TMComments/TMCommentsDetailControler.h"
 
+#include <algorithm>
+
+#include "app/BOOK/BookDetail/VerticalComic/TMBookChapterModel.h"
+#include "app/Comments/TMComments/TMCommentModel.h"
+#include "app/Comments/TMComments/TMCommentsDetailHeader.h"
+#include "app/Comments/TMComments/TMCommentsDetailModel.h"
+#include "app/Comments/TMEmotKeyboard/CFRTTextView.h"
+#include "app/Comments/TMEmotKeyboard/TMEmoticonTextView.h"
+#include "app/General/Categorys/UIColorUtilitys.h"
+#include "app/General/Categorys/UIViewControllerKP_helper.h"
+#include "app/General/Utility/SelectFaceString.h"
+#include "app/My/KPLoginViewController.h"
+#include "app/My/UserManager.h"
+#include "app/XFR/KPHTTPEngine.h"
+#include "app/XFR/MHXfrNetworkAPI.h"
+#include "app/XFR/MHXfrNetworkHandler.h"
+#include "app/XFR/MHXfrSettings.h"
+#include "platform/foundation/Guard.h"
+#include "platform/foundation/Text.h"
+#include "platform/graphics/Font.h"
+#include "platform/graphics/Image.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/RefreshFooter.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TapGestureRecognizer.h"
+#include "platform/ui/TextView.h"
+
+using foundation::Value;
+
+namespace {
+
+constexpr long kThreadLineTag = 1000;
+constexpr long kThreadDeleteAlertTag = 1;
+constexpr long kThreadReportAlertTag = 0;
+constexpr double kThreadButtonWidth = 244;
+constexpr double kThreadButtonHeight = 36;
+
+bool threadCodeIsZero(const Value& reply) {
+  const Value* code = foundation::find(reply, "code");
+  return code != nullptr && !code->is_null() && foundation::intValue(*code) == 0;
+}
+
+std::string threadUserid() { return UserManager::userid().empty() ? std::string("0") : UserManager::userid(); }
+
+}  // namespace
+
 std::shared_ptr<TMCommentsDetailControler> TMCommentsDetailControler::create() {
   return std::shared_ptr<TMCommentsDetailControler>(new TMCommentsDetailControler());
 }
 
 void TMCommentsDetailControler::viewDidLoad() {
   FatherViewController::viewDidLoad();
+  setAutomaticallyAdjustsScrollViewInsets(false);
+  view()->setBackgroundColor(graphics::Color::whiteColor());
   setATitleView("评论详情");
+  _replyID = "0";
+  _end = "0";
+  if (_chapterTitle.empty()) _chapterTitle = "章节不限";
+
+  const ui::Rect bounds = view()->bounds();
+  auto button = ui::Button::create();
+  button->setImage(graphics::Image::named("iconTM_comments_writeComment"));
+  button->setImageEdgeInsets({0, -6, 0, 0});
+  button->setTitle(std::string("回复评论"));
+  button->setTitleColor(graphics::Color::black());
+  button->setBackgroundColor(UIColorUtilitys::changeColorToRGB("ffc107"));
+  button->layer()->setCornerRadius(2.5);
+  button->setClipsToBounds(true);
+  button->setFrame({(bounds.width() - kThreadButtonWidth) / 2, bounds.height() - 10 - kThreadButtonHeight,
+                    kThreadButtonWidth, kThreadButtonHeight});
+  button->onClick = foundation::guard(weak_from_this(), [this](ui::Control&) { commentBtnClick(); });
+  // The view may still change its height under the navigation bar.
+  button->setAutoresizingMask(ui::AutoresizingMask::flexibleTopMargin | ui::AutoresizingMask::flexibleLeftMargin |
+                              ui::AutoresizingMask::flexibleRightMargin);
+  view()->addSubview(button);
+
+  auto line = ui::View::create(ui::Rect{0, button->frame().y() - 10 - 1, bounds.width(), 1});
+  line->setBackgroundColor(UIColorUtilitys::changeColorToRGB("dddddd"));
+  line->setTag(kThreadLineTag);
+  line->setAutoresizingMask(ui::AutoresizingMask::flexibleTopMargin | ui::AutoresizingMask::flexibleWidth);
+  view()->addSubview(line);
+
+  auto table = ui::TableView::create({0, 0, bounds.width(), line->frame().y()});
+  table->setSeparatorStyle(ui::TableViewCellSeparatorStyle::none);
+  table->setAutoresizingMask(ui::AutoresizingMask::flexibleHeight | ui::AutoresizingMask::flexibleWidth);
+  table->setBackgroundColor(UIColorUtilitys::changeColorToRGB("f3f3f3"));
+  auto self = std::static_pointer_cast<TMCommentsDetailControler>(sharedController());
+  table->setDataSource(std::weak_ptr<ui::TableViewDataSource>(self));
+  table->setDelegate(std::weak_ptr<ui::TableViewDelegate>(self));
+  auto footer = ui::RefreshFooter::create(
+      foundation::guard(weak_from_this(), [this] { downloadCommentDetailDataWithEnd(_end); }));
+  footer->setFooterHidden(true);
+  table->setRefreshFooter(footer);
+  view()->addSubview(table);
+  _tableView = table;
+
+  UIViewControllerKP_helper::showHUD(*this);
+  downloadTMCommentsWithCommentID(_commentid, threadUserid());
+}
+
+void TMCommentsDetailControler::downloadTMCommentsWithCommentID(const std::string& commentid,
+                                                                const std::string& userid) {
+  const std::string url = MHXfrSettings::shared().comicBase() + "app/?c=Comment&a=get_comment230";
+  const Value parameters{{"ui", "0"}, {"ui_id", "0"}, {"userid", userid}, {"commentid", commentid}};
+  auto self = std::static_pointer_cast<TMCommentsDetailControler>(sharedController());
+  MHXfrNetworkHandler::sharedInstance()->httpEngine()->GET(
+      url, parameters,
+      [self](const std::shared_ptr<net::Task>&, const std::string& data) {
+        UIViewControllerKP_helper::hideHUD(*self);
+        if (auto table = self->tableView(); table && table->refreshFooter()) table->refreshFooter()->endRefreshing();
+        const std::optional<Value> reply = foundation::parseJSON(data);
+        if (reply && threadCodeIsZero(*reply)) {
+          if (auto picture = self->requesFailureImageView()) picture->removeFromSuperview();
+          self->parsingTMCommentsListData(*reply);
+        } else {
+          self->showloadFailueCommentImageView();
+        }
+      },
+      [self](const std::shared_ptr<net::Task>&, const net::NetError&) {
+        UIViewControllerKP_helper::hideHUD(*self);
+        UIViewControllerKP_helper::showMessage(*self, "网络请求失败");
+        self->showloadFailueCommentImageView();
+      });
+}
+
+void TMCommentsDetailControler::parsingTMCommentsListData(const Value& reply) {
+  const Value& data = foundation::dictValue(reply, "data");
+  const Value& list = foundation::arrayValue(data, "data");
+  if (list.empty() || !list[0].is_object()) return;
+  auto model = TMCommentModel::initWithDic(list[0]);
+  model->cdn = foundation::stringValue(data, "cdn");
+  _mainCommentUserName = model->username;
+  _placeholderMainComment = _mainCommentUserName + ": " + model->content;
+  _mainCommentArrived = true;
+  if (TMCommentRowViews::integerValue(model->chapterid) > 0) _chapterid = model->chapterid;
+  createTableViewHeaderViewWithModel(model);
+  downloadCommentDetailDataWithEnd(_end);
+}
+
+void TMCommentsDetailControler::createTableViewHeaderViewWithModel(const std::shared_ptr<TMCommentModel>& model) {
+  auto table = tableView();
+  if (!table) return;
+  auto header = TMCommentsDetailHeader::initWithFrame({}, TMCommentsDetailHeader::kStyleComic);
+  const double height = TMCommentsListBaseCell::heightForCellMainStr(model->mainCommentStr(), model->maxWidth());
+  header->setFrame({0, 0, view()->bounds().width(), height});
+  table->setTableHeaderView(header);
+  _header = header;
+  if (model->chapter_info.is_object() && !model->chapter_info.empty()) {
+    _chapterThumb = model->cdn + foundation::stringValue(model->chapter_info, "thumb");
+    _chapterTitle = foundation::stringValue(model->chapter_info, "name");
+  }
+  model->from = "来自" + _chapterTitle;
+  header->setDataModel(model);
+  header->setDeleteBlock(foundation::guard(weak_from_this(), [this](const std::string& id) { deleteComment(id); }));
+  header->setReportBlock(foundation::guard(weak_from_this(), [this](const std::string& id) { reportComment(id); }));
+  header->setCommentBlock(foundation::guard(weak_from_this(), [this](const std::string&) { openTextViewWithType(1); }));
+  header->setPraiseBlock(foundation::guard(weak_from_this(), [this](const std::string& praised, const std::string& count) {
+    if (_is_praiseBlock) _is_praiseBlock(praised, count);
+  }));
+}
+
+void TMCommentsDetailControler::downloadCommentDetailDataWithEnd(const std::string& end) {
+  auto self = std::static_pointer_cast<TMCommentsDetailControler>(sharedController());
+  const auto stopFooter = [self] {
+    UIViewControllerKP_helper::hideHUD(*self);
+    if (auto table = self->tableView(); table && table->refreshFooter()) table->refreshFooter()->endRefreshing();
+  };
+  MHXfrNetworkAPI::getCommentReplyByUserid(
+      Value(threadUserid()), Value(_commentid), Value(end), Value("1"), Value("0"), Value("0"), std::string(),
+      [self, stopFooter](Value& reply) {
+        stopFooter();
+        if (threadCodeIsZero(reply)) self->parsingTMCommentsDetailData(reply);
+      },
+      [self, stopFooter](const net::NetError&) {
+        stopFooter();
+        UIViewControllerKP_helper::showMessage(*self, "网络请求失败");
+      },
+      false);
+}
+
+void TMCommentsDetailControler::parsingTMCommentsDetailData(const Value& reply) {
+  const Value& data = foundation::dictValue(reply, "data");
+  const Value* cursor = foundation::find(data, "end");
+  const std::string newEnd = cursor && !cursor->is_null() ? foundation::stringValue(*cursor) : std::string();
+  std::vector<std::shared_ptr<TMCommentsDetailModel>> page;
+  Value entries = Value::array();
+  for (const Value& item : foundation::arrayValue(data, "data")) {
+    if (!item.is_object()) continue;
+    Value filled = item;
+    filled["mainCommentUserName"] = _mainCommentUserName;
+    auto model = TMCommentsDetailModel::initWithDic(filled);
+    entries.push_back(Value{{"commentStr", model->mainCommentStr()}, {"width", std::to_string(model->maxWidth())}});
+    page.push_back(std::move(model));
+  }
+  SelectFaceString::asynAdvanceFacingCacheObject(
+      entries, foundation::guard(weak_from_this(), [this, page = std::move(page), newEnd] {
+        auto table = tableView();
+        const long current = TMCommentRowViews::integerValue(_end);
+        if (current == 0) {
+          _dataArray = page;
+          if (table) {
+            table->reloadData();
+            if (!_dataArray.empty()) {
+              table->scrollToRowAtIndexPath(ui::IndexPath::forRow(0, 0), ui::TableViewScrollPosition::top, true);
+            }
+            if (table->refreshFooter()) table->refreshFooter()->setFooterHidden(page.size() < 20);
+          }
+        } else if (current > 0) {
+          _dataArray.insert(_dataArray.end(), page.begin(), page.end());
+          if (table) table->reloadData();
+        }
+        // A page ending at 0 keeps the cursor, so the next pull asks again.
+        if (TMCommentRowViews::integerValue(newEnd) != 0) {
+          _end = newEnd;
+        } else {
+          UIViewControllerKP_helper::showMessage(*this, "没有更多了");
+        }
+      }));
+}
+
+long TMCommentsDetailControler::numberOfRowsInSection(ui::TableView&, long) {
+  return static_cast<long>(_dataArray.size());
+}
+
+std::shared_ptr<ui::TableViewCell> TMCommentsDetailControler::cellForRowAtIndexPath(ui::TableView& tableView,
+                                                                                     const ui::IndexPath& indexPath) {
+  auto cell = std::dynamic_pointer_cast<TMCommentsDetailCell>(tableView.dequeueReusableCell(kCellIdentifier));
+  if (!cell) cell = TMCommentsDetailCell::initWithStyle(kCellIdentifier);
+  cell->setDelegate(std::static_pointer_cast<TMCommentsDetailControler>(sharedController()));
+  cell->lineView()->setHidden(indexPath.row == 0);
+  if (indexPath.row >= 0 && static_cast<std::size_t>(indexPath.row) < _dataArray.size()) {
+    cell->setItemData(_dataArray[static_cast<std::size_t>(indexPath.row)]);
+  }
+  return cell;
+}
+
+double TMCommentsDetailControler::heightForRowAtIndexPath(ui::TableView&, const ui::IndexPath& indexPath) {
+  if (indexPath.row < 0 || static_cast<std::size_t>(indexPath.row) >= _dataArray.size()) return 0;
+  const auto& model = _dataArray[static_cast<std::size_t>(indexPath.row)];
+  return TMCommentsDetailCell::heightForCellMainStr(model->mainCommentStr(), model->maxWidth());
+}
+
+double TMCommentsDetailControler::estimatedHeightForRowAtIndexPath(ui::TableView&, const ui::IndexPath&) {
+  return 24;
+}
+
+void TMCommentsDetailControler::commentBtnClick() { openTextViewWithType(1); }
+
+void TMCommentsDetailControler::PleaseGotoLogin() {
+  if (auto navigation = navigationController()) {
+    navigation->pushViewController(KPLoginViewController::loginVCWithLocalData(), true);
+  }
+}
+
+void TMCommentsDetailControler::openTextViewWithType(unsigned long type) {
+  if (TMCommentRowViews::integerValue(UserManager::userid()) == 0) {
+    PleaseGotoLogin();
+    return;
+  }
+  auto sheet = emoKeyBoard();
+  if (!sheet) {
+    auto window = view()->window();
+    if (!window) return;
+    sheet = TMEmoticonTextView::initWithFrame({0, 0, view()->bounds().width(), ui::Screen::mainScreen().bounds().height()});
+    window->addSubview(sheet);
+    sheet->textView()->setDelegate(std::static_pointer_cast<TMCommentsDetailControler>(sharedController()));
+    sheet->textView()->setPlaceholder("说点什么吧");
+    sheet->titleLabel()->setText("回复评论");
+    sheet->emoticonBtnHidden(true);
+    sheet->hiddenShareButton();
+    sheet->submitButton()->onClick = foundation::guard(weak_from_this(), [this](ui::Control&) { submitButtonClick(); });
+    _emoKeyBoard = sheet;
+  }
+  sheet->textView()->becomeFirstResponder();
+  if (type == 1) {
+    _replyID = _commentid;
+    sheet->whatToCommentLabel()->setText(_placeholderMainComment);
+    return;
+  }
+  for (const auto& model : _dataArray) {
+    if (model->ID == _replyID) {
+      sheet->whatToCommentLabel()->setText(model->username + "：" + model->content);
+      break;
+    }
+  }
+}
+
+void TMCommentsDetailControler::textViewDidChange(ui::TextView& textView) {
+  graphics::AttributedString text = textView.attributedText();
+  if (text.length() <= kMaxReplyLength) return;
+  UIViewControllerKP_helper::showCenterWindowMessage(*this, "最多输入140个字哦~", 1);
+  text.erase({kMaxReplyLength, text.length() - kMaxReplyLength});
+  textView.setAttributedText(text);
+  textView.setSelectedRange({kMaxReplyLength, 0});
+  textView.scrollRangeToVisible({kMaxReplyLength, 0});
+}
+
+void TMCommentsDetailControler::submitButtonClick() {
+  auto sheet = emoKeyBoard();
+  if (!sheet) return;
+  if (UIViewControllerKP_helper::getNetWorkStaus() == 0) {
+    UIViewControllerKP_helper::showCenterWindowMessage(*this, "网络连接失败，请检查网络设置", 1);
+    return;
+  }
+  const std::string text = sheet->textView()->emoticonsText();
+  if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
+    UIViewControllerKP_helper::showCenterWindowMessage(*this, "评论内容不能为空", 2);
+    return;
+  }
+  postCommentWithContent(text, _replyID);
+  sheet->dismiss();
+  _emoKeyBoard.reset();
+}
+
+void TMCommentsDetailControler::postCommentWithContent(const std::string& content, const std::string& replyID) {
+  UIViewControllerKP_helper::showHUD(*this);
+  auto self = std::static_pointer_cast<TMCommentsDetailControler>(sharedController());
+  const std::string userid = threadUserid();
+  MHXfrNetworkAPI::writeReplyByUserid(
+      Value(userid), Value(replyID), Value(content), Value("0"), Value(_commentid), Value("0"), Value("0"), Value("0"),
+      std::string(),
+      [self, content, userid](Value& reply) {
+        UIViewControllerKP_helper::hideHUD(*self);
+        if (!threadCodeIsZero(reply)) {
+          UIViewControllerKP_helper::showCenterWindowMessage(*self, foundation::stringValue(reply, "msg"), 1);
+          return;
+        }
+        UIViewControllerKP_helper::showMessage(*self, "评论成功", 1);
+        Value item = foundation::dictValue(reply, "data").is_object() ? foundation::dictValue(reply, "data") : Value::object();
+        item["content"] = content;
+        if (self->_mainCommentArrived) item["mainCommentUserName"] = self->_mainCommentUserName;
+        item["userid"] = userid;
+        // The text goes in as typed, not percent-encoded.
+        auto model = TMCommentsDetailModel::initWithDic(Value::object());
+        model->setValuesForKeysWithDictionary(item);
+        if (model->creat_at.empty()) model->creat_at = foundation::stringValue(item, "time");
+        self->_dataArray.insert(self->_dataArray.begin(), model);
+        if (auto table = self->tableView()) table->reloadData();
+        if (auto sheet = self->emoKeyBoard()) {
+          sheet->dismiss();
+          self->_emoKeyBoard.reset();
+        }
+      },
+      [self](const net::NetError&) { UIViewControllerKP_helper::hideHUD(*self); }, false);
+}
+
+void TMCommentsDetailControler::deleteComment(const std::string& commentid) {
+  auto alert = ui::AlertView::create("提示", "是否删除该评论？",
+                                     std::static_pointer_cast<TMCommentsDetailControler>(sharedController()),
+                                     std::string("取消"), {"删除"});
+  alert->setTag(kThreadDeleteAlertTag);
+  alert->userInfo() = Value{{"commentid", commentid}};
+  alert->show();
+}
+
+void TMCommentsDetailControler::reportComment(const std::string& commentid) {
+  auto alert = ui::AlertView::create("举报原因选择", "",
+                                     std::static_pointer_cast<TMCommentsDetailControler>(sharedController()),
+                                     std::string("取消"), {"色情", "灌水", "广告", "其他"});
+  alert->setTag(kThreadReportAlertTag);
+  alert->userInfo() = Value{{"commentid", commentid}};
+  alert->show();
+}
+
+void TMCommentsDetailControler::clickedButtonAtIndex(ui::AlertView& alert, long index) {
+  if (index == 0) return;
+  const std::string commentid = foundation::stringValue(alert.userInfo(), "commentid");
+  if (alert.tag() == kThreadDeleteAlertTag) {
+    deleteCommentWithCommentID(commentid);
+  } else {
+    reportCommentWithCommentIDAndReportType(commentid, std::to_string(index - 1));
+  }
+}
+
+void TMCommentsDetailControler::deleteCommentWithCommentID(const std::string& commentid) {
+  UIViewControllerKP_helper::showHUD(*this);
+  auto self = std::static_pointer_cast<TMCommentsDetailControler>(sharedController());
+  MHXfrNetworkAPI::delCommentByUserid(
+      Value(threadUserid()), Value(commentid), Value("0"), Value("0"), std::string(),
+      [self, commentid](Value& reply) {
+        UIViewControllerKP_helper::hideHUD(*self);
+        if (!threadCodeIsZero(reply)) return;
+        UIViewControllerKP_helper::showMessage(*self, "删除成功");
+        if (commentid == self->_commentid) {
+          if (auto navigation = self->navigationController()) navigation->popViewController(true);
+          if (self->_reloadTableBlock) self->_reloadTableBlock(commentid);
+          return;
+        }
+        auto& list = self->_dataArray;
+        const auto found = std::find_if(list.begin(), list.end(), [&](const auto& model) { return model->ID == commentid; });
+        if (found == list.end()) return;
+        list.erase(found);
+        if (auto table = self->tableView()) table->reloadData();
+      },
+      [self](const net::NetError&) { UIViewControllerKP_helper::hideHUD(*self); }, false);
+}
+
+void TMCommentsDetailControler::reportCommentWithCommentIDAndReportType(const std::string& commentid,
+                                                                         const std::string& type) {
+  UIViewControllerKP_helper::showHUD(*this);
+  auto self = std::static_pointer_cast<TMCommentsDetailControler>(sharedController());
+  MHXfrNetworkAPI::reportCommentByUserid(
+      Value(threadUserid()), Value(type), Value(commentid), Value("0"), Value("0"), std::string(),
+      [self](Value& reply) {
+        UIViewControllerKP_helper::hideHUD(*self);
+        if (threadCodeIsZero(reply)) UIViewControllerKP_helper::showMessage(*self, "举报成功，我们会尽快核实");
+      },
+      [self](const net::NetError&) { UIViewControllerKP_helper::hideHUD(*self); }, false);
+}
+
+void TMCommentsDetailControler::didSelectAtSelectType(unsigned long selectType, const std::string& commentID) {
+  if (selectType == TMCommentsDetailCell::kSelectDelete) {
+    deleteComment(commentID);
+  } else if (selectType == TMCommentsDetailCell::kSelectReport) {
+    reportComment(commentID);
+  } else {
+    _replyID = commentID;
+    openTextViewWithType(0);
+  }
+}
+
+void TMCommentsDetailControler::showloadFailueCommentImageView() {
+  if (auto old = requesFailureImageView()) old->removeFromSuperview();
+  auto picture = ui::ImageView::create(graphics::Image::named("bg_TM_comment_loadFailue"));
+  picture->setContentMode(ui::ContentMode::scaleAspectFit);
+  picture->sizeToFit();
+  const ui::Rect tableFrame = tableView() ? tableView()->frame() : view()->bounds();
+  picture->setCenter({view()->bounds().width() / 2, tableFrame.midY() - 54.0 / 2});
+  auto label = ui::Label::create();
+  label->setText("请点击图片重新进行加载");
+  label->setFont(graphics::Font::systemFont(13));
+  label->setTextColor(UIColorUtilitys::changeColorToRGB("999999"));
+  label->sizeToFit();
+  label->setCenter({picture->bounds().width() / 2, picture->bounds().height() + 10 + label->bounds().height() / 2});
+  picture->addSubview(label);
+  picture->setUserInteractionEnabled(true);
+  picture->addGestureRecognizer(ui::TapGestureRecognizer::create(foundation::guard(weak_from_this(), [this](ui::GestureRecognizer&) {
+    UIViewControllerKP_helper::showHUD(*this);
+    downloadTMCommentsWithCommentID(_commentid, threadUserid());
+  })));
+  view()->addSubview(picture);
+  _failureImageView = picture;
 }

@@ -1,5 +1,6 @@
-// One comment of a vertical comic with its replies. reloadTableBlock asks
-// the screen below to reload after a change here.
+// One comment of a vertical comic with its replies. reloadTableBlock gets
+// the id of a main comment deleted here (after the screen popped itself);
+// is_praiseBlock the main comment's new praise state and count.
 #pragma once
 
 #include <functional>
@@ -7,11 +8,31 @@
 #include <string>
 #include <vector>
 
+#include "app/Comments/TMComments/TMCommentsDetailCell.h"
 #include "app/FatherViewController.h"
+#include "platform/foundation/Value.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/TableViewDataSource.h"
+#include "platform/ui/TableViewDelegate.h"
+#include "platform/ui/TextViewDelegate.h"
+
+namespace ui {
+class TableView;
+class ImageView;
+}  // namespace ui
 
 class TMBookChapterModel;
+class TMCommentModel;
+class TMCommentsDetailHeader;
+class TMCommentsDetailModel;
+class TMEmoticonTextView;
 
-class TMCommentsDetailControler : public FatherViewController {
+class TMCommentsDetailControler : public FatherViewController,
+                                  public ui::TableViewDataSource,
+                                  public ui::TableViewDelegate,
+                                  public ui::AlertViewDelegate,
+                                  public ui::TextViewDelegate,
+                                  public TMCommentsDetailCellDelegate {
  public:
   static std::shared_ptr<TMCommentsDetailControler> create();
 
@@ -31,10 +52,59 @@ class TMCommentsDetailControler : public FatherViewController {
   void setFirstChapterModel(std::shared_ptr<TMBookChapterModel> firstChapterModel) {
     _firstChapterModel = std::move(firstChapterModel);
   }
-  const std::function<void()>& reloadTableBlock() const { return _reloadTableBlock; }
-  void setReloadTableBlock(std::function<void()> reloadTableBlock) { _reloadTableBlock = std::move(reloadTableBlock); }
+  // "章节不限" when the opener sets none.
+  const std::string& chapterTitle() const { return _chapterTitle; }
+  void setChapterTitle(std::string chapterTitle) { _chapterTitle = std::move(chapterTitle); }
+
+  using ReloadTableBlock = std::function<void(const std::string& commentid)>;
+  using Is_praiseBlock = std::function<void(const std::string& is_praise, const std::string& support)>;
+  const ReloadTableBlock& reloadTableBlock() const { return _reloadTableBlock; }
+  void setReloadTableBlock(ReloadTableBlock reloadTableBlock) { _reloadTableBlock = std::move(reloadTableBlock); }
+  const Is_praiseBlock& is_praiseBlock() const { return _is_praiseBlock; }
+  void setIs_praiseBlock(Is_praiseBlock is_praiseBlock) { _is_praiseBlock = std::move(is_praiseBlock); }
+
+  static constexpr const char* kCellIdentifier = "commentscell";
+  static constexpr std::size_t kMaxReplyLength = 140;
+
+  const std::vector<std::shared_ptr<TMCommentsDetailModel>>& dataArray() const { return _dataArray; }
+  const std::string& end() const { return _end; }
+  const std::string& replyID() const { return _replyID; }
+  std::shared_ptr<ui::TableView> tableView() const { return _tableView.lock(); }
+  std::shared_ptr<TMCommentsDetailHeader> headerView() const { return _header.lock(); }
+  std::shared_ptr<TMEmoticonTextView> emoKeyBoard() const { return _emoKeyBoard.lock(); }
+  std::shared_ptr<ui::ImageView> requesFailureImageView() const { return _failureImageView.lock(); }
 
   void viewDidLoad() override;
+
+  void downloadTMCommentsWithCommentID(const std::string& commentid, const std::string& userid);
+  void parsingTMCommentsListData(const foundation::Value& reply);
+  void createTableViewHeaderViewWithModel(const std::shared_ptr<TMCommentModel>& model);
+  void downloadCommentDetailDataWithEnd(const std::string& end);
+  void parsingTMCommentsDetailData(const foundation::Value& reply);
+  // 1: a reply to the main comment; 0: to the reply in replyID.
+  void openTextViewWithType(unsigned long type);
+  void commentBtnClick();
+  void submitButtonClick();
+  void postCommentWithContent(const std::string& content, const std::string& replyID);
+  void PleaseGotoLogin();
+  void deleteComment(const std::string& commentid);
+  void reportComment(const std::string& commentid);
+  void deleteCommentWithCommentID(const std::string& commentid);
+  void reportCommentWithCommentIDAndReportType(const std::string& commentid, const std::string& type);
+  void showloadFailueCommentImageView();
+
+  // ui::TableViewDataSource / ui::TableViewDelegate
+  long numberOfRowsInSection(ui::TableView& tableView, long section) override;
+  std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& tableView,
+                                                           const ui::IndexPath& indexPath) override;
+  double heightForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
+  double estimatedHeightForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
+  // ui::AlertViewDelegate
+  void clickedButtonAtIndex(ui::AlertView& alert, long index) override;
+  // ui::TextViewDelegate: keeps the reply to 140 characters.
+  void textViewDidChange(ui::TextView& textView) override;
+  // TMCommentsDetailCellDelegate
+  void didSelectAtSelectType(unsigned long selectType, const std::string& commentID) override;
 
  protected:
   TMCommentsDetailControler() = default;
@@ -47,5 +117,17 @@ class TMCommentsDetailControler : public FatherViewController {
   std::string _chapterThumb;
   std::string _user_type;
   std::shared_ptr<TMBookChapterModel> _firstChapterModel;
-  std::function<void()> _reloadTableBlock;
+  std::string _chapterTitle;
+  std::vector<std::shared_ptr<TMCommentsDetailModel>> _dataArray;
+  std::string _end = "0";
+  std::string _replyID = "0";
+  std::string _mainCommentUserName;
+  std::string _placeholderMainComment;
+  bool _mainCommentArrived = false;
+  std::weak_ptr<ui::TableView> _tableView;
+  std::weak_ptr<TMCommentsDetailHeader> _header;
+  std::weak_ptr<ui::ImageView> _failureImageView;
+  std::weak_ptr<TMEmoticonTextView> _emoKeyBoard;
+  ReloadTableBlock _reloadTableBlock;
+  Is_praiseBlock _is_praiseBlock;
 };

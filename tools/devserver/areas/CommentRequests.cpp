@@ -4,8 +4,8 @@
 // hot comments ("get_hot_comment", "get_hot_comment_list260",
 // "get_hot_comment_num").
 //
-// Replies: a comment whose id ends in digit d has (d * 3) % 14 fixture
-// replies, oldest first, followed by the replies written to it. Pages hold 10:
+// Replies: a comment whose id ends in digit d has (d * 7) % 26 fixture
+// replies, oldest first, followed by the replies written to it. Pages hold 20:
 // type "1" from position start, type "0" the page before position start, type
 // "3" the page holding the reply whose id is start. "end" is the position after
 // the page, 0 when nothing follows.
@@ -35,6 +35,7 @@ using foundation::Value;
 namespace {
 
 constexpr std::size_t kCommentPageSize = 10;
+constexpr std::size_t kReplyPageSize = 20;
 constexpr int kHotPraiseCount = 10;
 const char* const kReplyTexts[] = {"同意楼上", "哈哈哈[微笑]", "说得好", "我也这么觉得", "期待下一话", "+1"};
 
@@ -78,7 +79,7 @@ Value commentItem(const FixtureComment& comment, const ServerContext& context, C
   const auto& praisers = state.praises[comment.id];
   item["support"] = std::to_string(comment.praiseCount + static_cast<int>(praisers.size()));
   item["is_praise"] = praisers.count(userid) ? "1" : "0";
-  const int fixtureReplies = comment.id.empty() ? 0 : ((comment.id.back() - '0') * 3) % 14;
+  const int fixtureReplies = comment.id.empty() ? 0 : ((comment.id.back() - '0') * 7) % 26;
   item["reply_count"] = std::to_string(fixtureReplies + static_cast<int>(state.writtenReplies[comment.id].size()));
   if (const FixtureUser* user = context.fixtures().user(comment.userId)) return userFields(item, *user, context);
   return item;
@@ -96,7 +97,7 @@ const FixtureComment* findComment(const ServerContext& context, const std::strin
 std::vector<Value> repliesOf(const std::string& mainId, const ServerContext& context, CommentState& state) {
   std::vector<Value> replies;
   const FixtureData& data = context.fixtures();
-  const int count = mainId.empty() ? 0 : ((mainId.back() - '0') * 3) % 14;
+  const int count = mainId.empty() ? 0 : ((mainId.back() - '0') * 7) % 26;
   for (int i = 0; i < count; ++i) {
     const FixtureUser& user = data.users()[static_cast<std::size_t>(i + 1) % data.users().size()];
     const FixtureUser& target = data.users()[static_cast<std::size_t>(i) % data.users().size()];
@@ -118,7 +119,9 @@ std::vector<Value> repliesOf(const std::string& mainId, const ServerContext& con
 DevReply commentById(const DevRequest& request, ServerContext& context, CommentState& state) {
   const FixtureComment* comment = findComment(context, request.param("commentid"));
   if (!comment) return DevReply::failure(2, "评论不存在");
-  return DevReply::success(commentItem(*comment, context, state, request.param("userid")));
+  Value list = Value::array();
+  list.push_back(commentItem(*comment, context, state, request.param("userid")));
+  return DevReply::success(Value{{"cdn", context.imageURL("")}, {"data", list}});
 }
 
 DevReply commentReplies(const DevRequest& request, ServerContext& context, CommentState& state) {
@@ -128,7 +131,7 @@ DevReply commentReplies(const DevRequest& request, ServerContext& context, Comme
   std::size_t from = 0;
   if (type == "0") {
     const auto before = static_cast<std::size_t>(std::max<std::int64_t>(0, foundation::integerValue(Value(start))));
-    from = before > kCommentPageSize ? before - kCommentPageSize : 0;
+    from = before > kReplyPageSize ? before - kReplyPageSize : 0;
     std::vector<Value> page(replies.begin() + static_cast<std::ptrdiff_t>(std::min(from, replies.size())),
                             replies.begin() + static_cast<std::ptrdiff_t>(std::min(before, replies.size())));
     Value data{{"data", Value(page)}, {"start", std::to_string(from)}, {"end", std::to_string(before)}};
@@ -136,11 +139,11 @@ DevReply commentReplies(const DevRequest& request, ServerContext& context, Comme
   }
   if (type == "3") {
     for (std::size_t i = 0; i < replies.size(); ++i) {
-      if (foundation::stringValue(replies[i], "id") == start) from = i - i % kCommentPageSize;
+      if (foundation::stringValue(replies[i], "id") == start) from = i - i % kReplyPageSize;
     }
-    return DevReply::success(FixtureJSON::page(replies, std::to_string(from), kCommentPageSize));
+    return DevReply::success(FixtureJSON::page(replies, std::to_string(from), kReplyPageSize));
   }
-  return DevReply::success(FixtureJSON::page(replies, start, kCommentPageSize));
+  return DevReply::success(FixtureJSON::page(replies, start, kReplyPageSize));
 }
 
 DevReply writeReply(const DevRequest& request, ServerContext& context, CommentState& state) {

@@ -264,7 +264,7 @@ void TMBookDetailViewController::clickedCommentCell(const std::shared_ptr<TMComm
   if (foundation::intValue(Value(model->chapterid)) == 0 && !_chapterInfoArray.empty()) {
     detail->setFirstChapterModel(_chapterInfoArray.back());
   }
-  detail->setReloadTableBlock([] {});
+  detail->setReloadTableBlock([](const std::string&) {});
   if (auto navigation = navigationController()) navigation->pushViewController(detail, true);
 }
 
