@@ -1,118 +1,212 @@
 #include "app/Comments/TMComments/TMGradeViewController.h"
 
+#include "app/AppDelegate.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
+#include "platform/foundation/DebugLog.h"
+#include "platform/foundation/Guard.h"
 #include "platform/foundation/StringFormat.h"
+#include "platform/foundation/Value.h"
+#include "platform/graphics/Font.h"
+#include "platform/graphics/Image.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/TapGestureRecognizer.h"
+#include "platform/ui/Window.h"
+
+namespace {
+
+constexpr long kGradeStarCount = 5;
+
+std::shared_ptr<ui::Label> makeGradeLabel(const char* hex, const graphics::Font& font) {
+  auto label = ui::Label::create();
+  label->setTextColor(UIColorUtilitys::changeColorToRGB(hex));
+  label->setFont(font);
+  label->setTextAlignment(graphics::TextAlignment::center);
+  return label;
+}
+
+std::shared_ptr<ui::Window> gradeHostWindow() {
+  if (auto delegate = AppDelegate::delegate()) {
+    if (auto window = delegate->window()) return window;
+  }
+  return ui::Application::shared()->keyWindow();
+}
+
+}  // namespace
 
 std::shared_ptr<TMGradeViewController> TMGradeViewController::showViewOnTargetViewController(
     const std::shared_ptr<ui::ViewController>& target, unsigned long gradeType, const std::string& gradedPersonNum,
     const std::string& totalGrade, const std::string& myHistoryGrade, DismissAction dismissAction,
     IndexButtonClickAction indexButtonClickAction, ClickAction clilkAction) {
   std::shared_ptr<TMGradeViewController> popUp(new TMGradeViewController());
+  popUp->_dismissTargetBlock = std::move(dismissAction);
+  popUp->_buttonCommitBlock = std::move(indexButtonClickAction);
+  popUp->_indexButtonClickBlock = std::move(clilkAction);
+  popUp->gradedPersonNumLabel()->setText(foundation::StringFormat::format("%@人评分", {gradedPersonNum}));
+  popUp->_handleVC = target;
   popUp->_gradeType = gradeType;
-  popUp->_gradedPersonNum = gradedPersonNum;
-  popUp->_totalGrade = totalGrade;
-  popUp->_myHistoryGrade = myHistoryGrade;
-  popUp->_dismissAction = std::move(dismissAction);
-  popUp->_indexButtonClickAction = std::move(indexButtonClickAction);
-  popUp->_clickAction = std::move(clilkAction);
-  if (target) {
-    target->addChildViewController(popUp);
-    popUp->view()->setFrame(target->view()->bounds());
-    target->view()->addSubview(popUp->view());
-    popUp->didMoveToParentViewController(target.get());
+  popUp->prepareShow();
+  popUp->totalGradeLabel()->setText(foundation::StringFormat::format("%@", {totalGrade}));
+  if (gradeType != 0) {
+    popUp->titleLabel()->setText(kToGradeText);
+  } else {
+    popUp->titleLabel()->setText(kGradedText);
+    popUp->selectStarsUpTo(foundation::intValue(foundation::Value(myHistoryGrade)));
   }
+  popUp->layoutSubviews();
   return popUp;
 }
 
-void TMGradeViewController::viewDidLoad() {
-  ui::ViewController::viewDidLoad();
+std::shared_ptr<ui::Label> TMGradeViewController::titleLabel() {
+  if (!_titleLabel) _titleLabel = makeGradeLabel("333333", graphics::Font::systemFont(16));
+  return _titleLabel;
+}
+
+std::shared_ptr<ui::Label> TMGradeViewController::totalGradeLabel() {
+  if (!_totalGradeLabel) _totalGradeLabel = makeGradeLabel("ffc107", graphics::Font::named("Helvetica-Bold", 18));
+  return _totalGradeLabel;
+}
+
+std::shared_ptr<ui::Label> TMGradeViewController::gradedPersonNumLabel() {
+  if (!_gradedPersonNumLabel) _gradedPersonNumLabel = makeGradeLabel("aaaaaa", graphics::Font::systemFont(9));
+  return _gradedPersonNumLabel;
+}
+
+std::shared_ptr<ui::Button> TMGradeViewController::starButton(long k) const {
+  if (!_backgroundView) return nullptr;
+  for (const auto& subview : _backgroundView->subviews()) {
+    if (subview->tag() == k) return std::dynamic_pointer_cast<ui::Button>(subview);
+  }
+  return nullptr;
+}
+
+void TMGradeViewController::prepareShow() {
   auto root = view();
-  root->setBackgroundColor(graphics::Color::rgba(0, 0, 0, 0.4));
+  root->setFrame(ui::Screen::mainScreen().bounds());
+  root->setBackgroundColor(graphics::Color::rgba(0, 0, 0, 0.6));
   root->setAccessibilityIdentifier("gradePopUp");
-  const double width = 280;
-  auto card = ui::View::create({0, 0, width, 200});
-  card->setBackgroundColor(graphics::Color::whiteColor());
-  card->layer()->setCornerRadius(6);
-  card->setCenter(root->bounds().center());
-  root->addSubview(card);
+  if (auto window = gradeHostWindow()) window->addSubview(root);
+  if (auto host = _handleVC.lock()) {
+    host->addChildViewController(sharedController());
+    didMoveToParentViewController(host.get());
+  }
+  layoutSubviews();
+}
 
-  std::weak_ptr<TMGradeViewController> weak = std::static_pointer_cast<TMGradeViewController>(sharedController());
-  _closeButton = ui::Button::create({width - 34, 6, 28, 28}, ui::ButtonType::custom);
-  _closeButton->setTitle(std::string("×"));
-  _closeButton->setTitleColor(UIColorUtilitys::changeColorToRGB("999999"));
-  _closeButton->setAccessibilityIdentifier("gradeClose");
-  _closeButton->addTarget(ui::ControlEvents::touchUpInside, [weak](ui::Control&) {
-    if (auto self = weak.lock()) self->close();
-  });
-  card->addSubview(_closeButton);
+void TMGradeViewController::layoutSubviews() {
+  auto root = view();
+  const double screenWidth = ui::Screen::mainScreen().bounds().width();
+  const double cardHeight = _gradeType == 1 ? kGradingCardHeight : kCardHeight;
+  auto weak = std::weak_ptr<TMGradeViewController>(
+      std::static_pointer_cast<TMGradeViewController>(sharedController()));
 
-  auto count = ui::Label::create({0, 20, width, 20});
-  count->setText(foundation::StringFormat::format("%@人评分", {_gradedPersonNum}) + "  " + _totalGrade);
-  count->setFont(graphics::Font::systemFont(13));
-  count->setTextColor(UIColorUtilitys::changeColorToRGB("999999"));
-  count->setTextAlignment(graphics::TextAlignment::center);
-  card->addSubview(count);
+  if (!_backgroundView) {
+    _backgroundView = ui::View::create();
+    _backgroundView->setBackgroundColor(graphics::Color::whiteColor());
+    _backgroundView->layer()->setCornerRadius(10);
+    root->addSubview(_backgroundView);
 
-  auto prompt = ui::Label::create({0, 48, width, 22});
-  prompt->setText(_gradeType == 0 ? kGradedText : kToGradeText);
-  prompt->setFont(graphics::Font::systemFont(15));
-  prompt->setTextColor(UIColorUtilitys::changeColorToRGB("333333"));
-  prompt->setTextAlignment(graphics::TextAlignment::center);
-  card->addSubview(prompt);
+    _titleImageView = ui::ImageView::create(graphics::Image::named("icon_permitPush_tip"));
+    _titleImageView->setContentMode(ui::ContentMode::scaleAspectFit);
+    _backgroundView->addSubview(_titleImageView);
 
-  const unsigned long shown = _gradeType == 0 ? std::strtoul(_myHistoryGrade.c_str(), nullptr, 10) : 0;
-  for (unsigned long index = 0; index < 5; ++index) {
-    auto star = ui::Button::create({40 + 42.0 * static_cast<double>(index), 84, 32, 32}, ui::ButtonType::custom);
-    star->setTitle(std::string("☆"));
-    star->setTitle(std::string("★"), ui::ControlState::selected);
-    star->setTitleColor(UIColorUtilitys::changeColorToRGB("ffc107"));
-    star->setSelected(index < shown);
-    star->setEnabled(_gradeType != 0);
-    star->setAccessibilityIdentifier("gradeStar" + std::to_string(index + 1));
-    star->addTarget(ui::ControlEvents::touchUpInside, [weak, index](ui::Control&) {
-      if (auto self = weak.lock()) self->chooseStars(index + 1);
-    });
-    card->addSubview(star);
-    _stars.push_back(star);
+    _dismissButton = ui::ImageView::create(graphics::Image::named("icon_dismiss_imageView"));
+    _dismissButton->setUserInteractionEnabled(true);
+    _dismissButton->setAccessibilityIdentifier("gradeClose");
+    _dismissButton->addGestureRecognizer(ui::TapGestureRecognizer::create(
+        foundation::guard(weak, [this](ui::GestureRecognizer&) { dismissGradeView(); })));
+    root->addSubview(_dismissButton);
+
+    _backgroundView->addSubview(titleLabel());
+    _backgroundView->addSubview(totalGradeLabel());
+    _backgroundView->addSubview(gradedPersonNumLabel());
+
+    for (long k = 1; k <= kGradeStarCount; ++k) {
+      auto star = ui::Button::create(ui::ButtonType::custom);
+      star->setImage(graphics::Image::named("star_gray"), ui::ControlState::normal);
+      star->setImage(graphics::Image::named("star"), ui::ControlState::selected);
+      star->setTag(k);
+      star->setAccessibilityIdentifier("gradeStar" + std::to_string(k));
+      star->addTarget(ui::ControlEvents::touchUpInside, foundation::guard(weak, [this](ui::Control& sender) {
+                        indexButtonClickAction(static_cast<ui::Button&>(sender));
+                      }));
+      _backgroundView->addSubview(star);
+    }
+
+    if (_gradeType == 1) {
+      _commitButton = ui::Button::create(ui::ButtonType::custom);
+      _commitButton->setTitle(std::string("提交"));
+      _commitButton->setTitleColor(UIColorUtilitys::changeColorToRGB("5d490b"));
+      _commitButton->setBackgroundColor(UIColorUtilitys::changeColorToRGB("ffc107"));
+      _commitButton->titleLabel()->setFont(graphics::Font::systemFont(13));
+      _commitButton->layer()->setCornerRadius(5);
+      _commitButton->setAccessibilityIdentifier("gradeSubmit");
+      _commitButton->addTarget(ui::ControlEvents::touchUpInside, foundation::guard(weak, [this](ui::Control& sender) {
+                                 commitButtonClick(static_cast<ui::Button&>(sender));
+                               }));
+      _backgroundView->addSubview(_commitButton);
+    }
   }
 
-  _submitButton = ui::Button::create({(width - 120) / 2, 140, 120, 36}, ui::ButtonType::custom);
-  _submitButton->setTitle(std::string("提交"));
-  _submitButton->setBackgroundColor(UIColorUtilitys::changeColorToRGB("ffc107"));
-  _submitButton->setTitleColor(graphics::Color::whiteColor());
-  _submitButton->layer()->setCornerRadius(4);
-  _submitButton->setAccessibilityIdentifier("gradeSubmit");
-  _submitButton->addTarget(ui::ControlEvents::touchUpInside, [weak](ui::Control&) {
-    if (auto self = weak.lock()) self->submit();
-  });
-  card->addSubview(_submitButton);
+  const ui::Rect bounds = root->bounds();
+  _backgroundView->setFrame({(bounds.width() - kCardWidth) / 2, (bounds.height() - cardHeight) / 2, kCardWidth,
+                             cardHeight});
+  _titleImageView->setFrame({(kCardWidth - 143) / 2, -91, 143, 91});
+  _dismissButton->setFrame({(screenWidth - kCardWidth) / 2 + 232, _backgroundView->frame().minY() - 47, 22, 47});
+
+  double y = 20;
+  for (const auto& label : {titleLabel(), totalGradeLabel(), gradedPersonNumLabel()}) {
+    const double height = label->sizeThatFits({143, 1000}).height;
+    label->setFrame({(kCardWidth - 143) / 2, y, 143, height});
+    y = label->frame().maxY() + (label == _titleLabel ? 16 : 8);
+  }
+
+  for (long k = 1; k <= kGradeStarCount; ++k) {
+    auto star = starButton(k);
+    star->setFrame({53.5 + 39.0 * static_cast<double>(k - 1), 100, 27, 25});
+    star->setUserInteractionEnabled(_gradeType != 0);
+  }
+  if (_commitButton) _commitButton->setFrame({(kCardWidth - 190) / 2, cardHeight - 20 - 35, 190, 35});
 }
 
-void TMGradeViewController::chooseStars(unsigned long stars) {
-  _chosenStars = stars;
-  for (std::size_t index = 0; index < _stars.size(); ++index) _stars[index]->setSelected(index < stars);
-  if (_indexButtonClickAction) _indexButtonClickAction(stars);
+void TMGradeViewController::selectStarsUpTo(long k) {
+  for (long j = 1; j <= kGradeStarCount; ++j) {
+    if (auto star = starButton(j)) star->setSelected(j <= k);
+  }
 }
 
-void TMGradeViewController::submit() {
+void TMGradeViewController::indexButtonClickAction(ui::Button& star) {
   auto protector = sharedController();
-  auto action = _clickAction;
-  const unsigned long stars = _chosenStars;
-  remove();
-  if (action) action(stars);
+  if (_buttonCommitBlock) _buttonCommitBlock();
+  const long k = star.tag();
+  selectStarsUpTo(k);
+  _grade = static_cast<unsigned long>(k);
+  foundation::DebugLog::writef(__FILE__, __LINE__, "第%ld颗星", k);
 }
 
-void TMGradeViewController::close() {
+void TMGradeViewController::commitButtonClick(ui::Button& /*button*/) {
   auto protector = sharedController();
-  auto action = _dismissAction;
-  remove();
-  if (action) action();
+  if (_indexButtonClickBlock) _indexButtonClickBlock(_grade);
+  foundation::DebugLog::writef(__FILE__, __LINE__, "被选中的星星:%ld", static_cast<long>(_grade));
+  dismissTipsViewController();
 }
 
-void TMGradeViewController::remove() {
-  view()->removeFromSuperview();
-  removeFromParentViewController();
+void TMGradeViewController::dismissGradeView() { dismissTipsViewController(); }
+
+void TMGradeViewController::dismissTipsViewController() {
+  auto protector = sharedController();
+  if (_dismissTargetBlock) _dismissTargetBlock();
+  if (_backgroundView) {
+    _backgroundView->removeFromSuperview();
+    _backgroundView.reset();
+  }
+  if (isViewLoaded()) view()->removeFromSuperview();
+  if (!isMovingFromParentViewController() && parentViewController()) {
+    willMoveToParentViewController(nullptr);
+    removeFromParentViewController();
+  }
 }

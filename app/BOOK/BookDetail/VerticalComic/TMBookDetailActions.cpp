@@ -232,8 +232,8 @@ void TMBookDetailViewController::clickedMoreBtn() {
   comments->setBookid(bookId());
   comments->setAllCommentNum(_commentCount);
   comments->setAuthorCommentNum(_authorCommentCount);
-  comments->setLoadType(0);
   comments->setSelectIndex(0);
+  comments->setLoadType(0);
   if (auto navigation = navigationController()) navigation->pushViewController(comments, true);
 }
 
@@ -245,8 +245,8 @@ void TMBookDetailViewController::clickedAuthorDivisionBtn() {
   comments->setBookid(bookId());
   comments->setAllCommentNum(_commentCount);
   comments->setAuthorCommentNum(_authorCommentCount);
-  comments->setLoadType(0);
   comments->setSelectIndex(2);
+  comments->setLoadType(0);
   if (auto navigation = navigationController()) navigation->pushViewController(comments, true);
 }
 
