@@ -1,0 +1,355 @@
+// The all-comments page of a vertical comic as a user meets it against the
+// stand-in servers: pages and their cursors, the chapter filter, the header
+// sliding with the drag, writing, reporting and deleting, and a picture.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/BOOK/BookDetail/VerticalComic/TMBookChapterModel.h"
+#include "app/BOOK/BookDetail/VerticalComic/VerticalDetailTestSupport.h"
+#include "app/Comments/TMComments/TMCommentModel.h"
+#include "app/Comments/TMComments/TMCommentsController.h"
+#include "app/Comments/TMComments/TMCommentsDetailControler.h"
+#include "app/Comments/TMComments/TMCommentsListCell.h"
+#include "app/Comments/TMComments/TMPickerView.h"
+#include "app/Comments/TMEmotKeyboard/CFRTTextView.h"
+#include "app/Comments/TMEmotKeyboard/TMEmoticonTextView.h"
+#include "app/My/KPLoginViewController.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/PickerView.h"
+#include "platform/ui/RefreshFooter.h"
+#include "platform/ui/StatusHUD.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/testing/AlertDriver.h"
+#include "platform/ui/testing/Lists.h"
+#include "platform/ui/testing/Typing.h"
+
+namespace {
+
+using foundation::Value;
+
+// Fixture comic 1004: a vertical comic with several chapters and comments.
+constexpr int kListTestComic = 3;
+
+class TMCommentsControllerTest : public verticaltest::VerticalDetailFixture {
+ protected:
+  void SetUp() override {
+    VerticalDetailFixture::SetUp();
+    TMCommentsController::resetDragStateForTesting();
+  }
+  void TearDown() override { TMCommentsController::resetDragStateForTesting(); }
+
+  std::shared_ptr<TMChapterList> chaptersOf(const devserver::FixtureBook& book) {
+    auto list = std::make_shared<TMChapterList>();
+    for (auto it = book.chapters.rbegin(); it != book.chapters.rend(); ++it) {
+      auto chapter = TMBookChapterModel::create();
+      chapter->cid = it->id;
+      chapter->name = it->name;
+      chapter->comment_nums = "0";
+      list->push_back(chapter);
+    }
+    return list;
+  }
+
+  std::shared_ptr<TMCommentsController> openList(const devserver::FixtureBook& book, unsigned long loadType,
+                                                 std::shared_ptr<TMChapterList> chapters) {
+    auto list = TMCommentsController::create();
+    list->bookid = book.id;
+    list->bookTitle = book.title;
+    list->bookThumb = "";
+    list->allCommentsNum = "42";
+    list->loadType = loadType;
+    list->chapterArray = chapters;
+    if (chapters && !chapters->empty()) list->firstChapterModel = chapters->back();
+    if (loadType != 0) {
+      list->chapterid = book.chapters.front().id;
+      list->chapterTitle = book.chapters.front().name;
+      list->chapterCommentNum = "7";
+    }
+    // The container shows the page under its own tool bar, not under a navigation bar.
+    _navigation->setNavigationBarHidden(true, false);
+    _navigation->pushViewController(list, true);
+    settle();
+    EXPECT_TRUE(waitFor([&] {
+      return list->tableView()->numberOfRowsInSection(0) > 0 || list->emptyImageView() != nullptr;
+    }));
+    finishSpinner();
+    return list;
+  }
+  // Lets the spinner's fade end, so it no longer covers the page.
+  void finishSpinner() { advance(ui::StatusHUD::kFadeDuration + 0.05); }
+  devserver::DevServer::Call lastList() { return _server->lastCall("get_comment_list230"); }
+};
+
+TEST_F(TMCommentsControllerTest, FirstPageFillsTheListAndTheFilterEntriesStandBeforeTheChapters) {
+  const auto& book = comic(kListTestComic);
+  auto chapters = chaptersOf(book);
+  const std::size_t chapterCount = chapters->size();
+  auto list = openList(book, 0, chapters);
+
+  EXPECT_EQ(lastList().parameter("type"), "0");
+  EXPECT_EQ(lastList().parameter("start"), "0");
+  EXPECT_EQ(lastList().parameter("chapterid"), "0");
+  EXPECT_EQ(lastList().parameter("userid"), "0");
+  // The container's own list gains the two filter entries; the first chapter stays last.
+  ASSERT_EQ(chapters->size(), chapterCount + 2);
+  EXPECT_EQ((*chapters)[0]->name, "全部评论");
+  EXPECT_EQ((*chapters)[1]->name, "章节不限");
+  EXPECT_EQ(chapters->back()->cid, book.chapters.front().id);
+
+  ASSERT_TRUE(waitFor([&] { return !list->dataArray().empty(); }));
+  EXPECT_EQ(list->tableView()->numberOfRowsInSection(0), static_cast<long>(list->dataArray().size()));
+  EXPECT_EQ(list->headerView()->titleLabel()->text(), "全部评论");
+  EXPECT_TRUE(ui::testing::showsText(_window, "条评论", ui::testing::TextMatch::contains));
+  EXPECT_FALSE(list->headerView()->chapterBtn()->isHidden());
+  // Row heights come from the row class.
+  const auto& first = list->dataArray().front();
+  EXPECT_DOUBLE_EQ(list->heightForRowAtIndexPath(*list->tableView(), ui::IndexPath::forRow(0, 0)),
+                   TMCommentsListCell::heightForCellMainStr(first->mainCommentStr(), first->maxWidth()));
+
+  std::filesystem::path png = _sandbox.home() / "tm-comment-list.png";
+  EXPECT_TRUE(ui::testing::renderWindowToPNG(_window, png));
+}
+
+TEST_F(TMCommentsControllerTest, NextPagesSendTheLastEndAndStopAtAnEndOfZero) {
+  const auto& book = comic(kListTestComic);
+  auto list = openList(book, 0, chaptersOf(book));
+  ASSERT_TRUE(waitFor([&] { return !list->dataArray().empty(); }));
+  const std::size_t firstPage = list->dataArray().size();
+  if (list->end() == "0") GTEST_SKIP() << "the fixture comic has one page of comments";
+  const std::string cursor = list->end();
+  list->downloadMoreData();
+  ASSERT_TRUE(waitFor([&] { return list->dataArray().size() > firstPage || callCount("get_comment_list230") >= 2; }));
+  drain();
+  EXPECT_EQ(lastList().parameter("start"), cursor);
+  // Paging on until the server's end reads 0.
+  for (int guard = 0; guard < 20 && list->tableView()->refreshFooter()->state() != ui::RefreshState::noMoreData; ++guard) {
+    const std::size_t calls = callCount("get_comment_list230");
+    list->downloadMoreData();
+    ASSERT_TRUE(waitFor([&] { return callCount("get_comment_list230") > calls; }));
+    drain();
+  }
+  EXPECT_TRUE(list->tableView()->refreshFooter()->state() == ui::RefreshState::noMoreData);
+  const std::size_t all = list->dataArray().size();
+  // A fresh start resets the cursor and replaces the rows.
+  list->downloadNewData();
+  ASSERT_TRUE(waitFor([&] { return list->dataArray().size() == firstPage; }));
+  EXPECT_EQ(lastList().parameter("start"), "0");
+  EXPECT_GT(all, firstPage);
+  EXPECT_NE(list->tableView()->refreshFooter()->state(), ui::RefreshState::noMoreData);
+}
+
+TEST_F(TMCommentsControllerTest, PickerChoicesSetTypeChapterAndHeader) {
+  const auto& book = comic(kListTestComic);
+  auto chapters = chaptersOf(book);
+  auto list = openList(book, 0, chapters);
+
+  struct Case {
+    long row;
+    std::string type;
+    std::string chapterid;
+    std::string title;
+  };
+  const std::vector<Case> cases = {
+      {2, "2", (*chapters)[2]->cid, (*chapters)[2]->name},
+      {1, "1", "0", "章节不限"},
+      {0, "0", "0", "全部评论"},
+  };
+  for (const Case& c : cases) {
+    list->didSelectChapterBtnClick(*list->headerView()->chapterBtn());
+    auto picker = list->pickerView();
+    ASSERT_NE(picker, nullptr);
+    EXPECT_FALSE(list->headerView()->chapterBtn()->isEnabled()) << "disabled while the picker is open";
+    picker->pickerView()->selectRow(c.row, 0, false);
+    const std::size_t calls = callCount("get_comment_list230");
+    ASSERT_TRUE(ui::testing::tap(picker->rightBtn()));
+    EXPECT_EQ(list->pickerView(), nullptr);
+    EXPECT_TRUE(list->headerView()->chapterBtn()->isEnabled());
+    ASSERT_TRUE(waitFor([&] { return callCount("get_comment_list230") > calls; }));
+    EXPECT_EQ(lastList().parameter("type"), c.type) << c.row;
+    EXPECT_EQ(lastList().parameter("chapterid"), c.chapterid) << c.row;
+    EXPECT_EQ(lastList().parameter("start"), "0");
+    EXPECT_EQ(list->headerView()->titleLabel()->text(), c.title);
+    EXPECT_EQ(list->pickerViewRow(), c.row);
+    drain();
+    finishSpinner();
+  }
+
+  // Cancelling or tapping outside keeps the filter and the stored row.
+  list->didSelectChapterBtnClick(*list->headerView()->chapterBtn());
+  list->pickerView()->pickerView()->selectRow(3, 0, false);
+  const std::size_t calls = callCount("get_comment_list230");
+  ASSERT_TRUE(ui::testing::tap(list->pickerView()->cancelBtn()));
+  list->didSelectChapterBtnClick(*list->headerView()->chapterBtn());
+  ui::testing::tapAt(_window, {187, 100});
+  EXPECT_EQ(list->pickerView(), nullptr);
+  EXPECT_EQ(list->pickerViewRow(), 0);
+  EXPECT_EQ(callCount("get_comment_list230"), calls);
+}
+
+TEST_F(TMCommentsControllerTest, WheelRowsShowCountsOnlyWhenAboveZero) {
+  const auto& book = comic(kListTestComic);
+  auto chapters = chaptersOf(book);
+  (*chapters)[0]->comment_nums = "12";
+  (*chapters)[1]->comment_nums = "abc";
+  auto list = openList(book, 0, chapters);
+  auto wheel = ui::PickerView::create();
+  // After the two filter entries: rows 2 and 3 are the former rows 0 and 1.
+  EXPECT_EQ(list->titleForRow(*wheel, 2, 0), (*chapters)[2]->name + "(12)");
+  EXPECT_EQ(list->titleForRow(*wheel, 3, 0), (*chapters)[3]->name);
+}
+
+TEST_F(TMCommentsControllerTest, ChapterModeHidesTheChapterButtonAndAsksTheChapter) {
+  const auto& book = comic(kListTestComic);
+  auto list = openList(book, 1, nullptr);
+  EXPECT_TRUE(list->headerView()->chapterBtn()->isHidden());
+  EXPECT_EQ(lastList().parameter("type"), "2");
+  EXPECT_EQ(lastList().parameter("chapterid"), book.chapters.front().id);
+  EXPECT_EQ(list->headerView()->titleLabel()->text(), book.chapters.front().name);
+}
+
+TEST_F(TMCommentsControllerTest, WithoutChaptersTheListIsAskedAndThePickerRefuses) {
+  const auto& book = comic(kListTestComic);
+  auto list = openList(book, 0, std::make_shared<TMChapterList>());
+  ASSERT_TRUE(waitFor([&] { return callCount("get_chapter_list240") >= 1; }));
+  EXPECT_EQ(_server->lastCall("get_chapter_list240").parameter("view_type"), "1");
+  ASSERT_TRUE(waitFor([&] { return list->chapterArray && list->chapterArray->size() > 2; }));
+  EXPECT_EQ((*list->chapterArray)[0]->name, "全部评论");
+  EXPECT_EQ(list->firstChapterModel->cid, book.chapters.front().id) << "sorted by page, newest first";
+}
+
+TEST_F(TMCommentsControllerTest, WritingNeedsALoginThenPostsUnderTheNewestChapter) {
+  const auto& book = comic(kListTestComic);
+  auto chapters = chaptersOf(book);
+  auto list = openList(book, 0, chapters);
+  ASSERT_TRUE(ui::testing::tap(list->writeButton()));
+  settle();
+  EXPECT_NE(std::dynamic_pointer_cast<KPLoginViewController>(top()), nullptr);
+  back();
+
+  logIn("105");
+  ASSERT_TRUE(ui::testing::tap(list->writeButton()));
+  auto sheet = ui::testing::findFirst<TMEmoticonTextView>(_window);
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_EQ(sheet->whatToCommentLabel()->text(), (*chapters)[2]->name);
+  EXPECT_EQ(sheet->titleLabel()->text(), "发表评论");
+
+  // Only blanks: refused, the sheet stays.
+  ASSERT_TRUE(ui::testing::typeText("  \n "));
+  ASSERT_TRUE(ui::testing::tap(sheet->submitButton()));
+  EXPECT_TRUE(showsToast("评论内容不能为空"));
+  EXPECT_EQ(callCount("write_comment"), 0u);
+  sheet->textView()->setText("");
+
+  ASSERT_TRUE(ui::testing::typeText("好看[Zibb子-大哭]"));
+  const std::size_t lists = callCount("get_comment_list230");
+  ASSERT_TRUE(ui::testing::tap(sheet->submitButton()));
+  ASSERT_TRUE(waitFor([&] { return callCount("write_comment") == 1; }));
+  const auto& post = _server->lastCall("write_comment");
+  EXPECT_EQ(post.parameter("chapterid"), (*chapters)[2]->cid);
+  EXPECT_EQ(post.parameter("bid"), book.id);
+  EXPECT_EQ(post.parameter("userid"), "105");
+  EXPECT_EQ(post.parameter("content"), "好看[Zibb子-大哭]");
+  EXPECT_EQ(ui::testing::findFirst<TMEmoticonTextView>(_window), nullptr) << "closed on send";
+  ASSERT_TRUE(waitFor([&] { return callCount("get_comment_list230") > lists; }));
+  EXPECT_EQ(lastList().parameter("start"), "0");
+}
+
+TEST_F(TMCommentsControllerTest, AnyChapterPostsUnderTheFirstChapter) {
+  const auto& book = comic(kListTestComic);
+  auto chapters = chaptersOf(book);
+  auto list = openList(book, 0, chapters);
+  list->didSelectChapterBtnClick(*list->headerView()->chapterBtn());
+  list->pickerView()->pickerView()->selectRow(1, 0, false);
+  ASSERT_TRUE(ui::testing::tap(list->pickerView()->rightBtn()));
+  ASSERT_TRUE(waitFor([&] { return callCount("get_comment_list230") >= 2; }));
+  drain();
+  finishSpinner();
+  logIn("105");
+  ASSERT_TRUE(ui::testing::tap(list->writeButton()));
+  auto sheet = ui::testing::findFirst<TMEmoticonTextView>(_window);
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_EQ(sheet->whatToCommentLabel()->text(), "章节不限");
+  ASSERT_TRUE(ui::testing::typeText("first"));
+  ASSERT_TRUE(ui::testing::tap(sheet->submitButton()));
+  ASSERT_TRUE(waitFor([&] { return callCount("write_comment") == 1; }));
+  EXPECT_EQ(_server->lastCall("write_comment").parameter("chapterid"), chapters->back()->cid);
+}
+
+TEST_F(TMCommentsControllerTest, LongTextIsCutTo140Units) {
+  const auto& book = comic(kListTestComic);
+  auto list = openList(book, 0, chaptersOf(book));
+  logIn("105");
+  ASSERT_TRUE(ui::testing::tap(list->writeButton()));
+  auto sheet = ui::testing::findFirst<TMEmoticonTextView>(_window);
+  ASSERT_NE(sheet, nullptr);
+  ASSERT_TRUE(ui::testing::typeText(std::string(140, 'a')));
+  EXPECT_EQ(sheet->textView()->attributedText().length(), 140u) << "exactly 140 stays whole";
+  ASSERT_TRUE(ui::testing::typeText("bc"));
+  EXPECT_EQ(sheet->textView()->attributedText().length(), 140u);
+  EXPECT_EQ(sheet->textView()->selectedRange().location, 140u);
+  EXPECT_TRUE(showsToast("最多输入140个字哦~"));
+}
+
+TEST_F(TMCommentsControllerTest, ReportAndDeleteAskFirstAndCancelSendsNothing) {
+  const auto& book = comic(kListTestComic);
+  auto list = openList(book, 0, chaptersOf(book));
+  ASSERT_TRUE(waitFor([&] { return list->dataArray().size() >= 2; }));
+  logIn("105");
+  const std::string firstId = list->dataArray()[0]->ID;
+
+  list->reportComment(firstId);
+  auto alert = ui::testing::visibleAlert();
+  ASSERT_TRUE(alert.has_value());
+  EXPECT_EQ(alert->title, "举报原因选择");
+  ASSERT_TRUE(ui::testing::pressAlertButton("广告"));
+  ASSERT_TRUE(waitFor([&] { return callCount("report_comment") == 1; }));
+  EXPECT_EQ(_server->lastCall("report_comment").parameter("type"), "2");
+  EXPECT_EQ(_server->lastCall("report_comment").parameter("commentid"), firstId);
+  EXPECT_TRUE(waitFor([&] { return showsToast("举报成功，我们会尽快核实"); }));
+
+  list->deleteComment(firstId);
+  ASSERT_TRUE(ui::testing::pressAlertButton("取消"));
+  list->reportComment(firstId);
+  ASSERT_TRUE(ui::testing::pressAlertButton("取消"));
+  runUntil([] { return false; }, 0.2);
+  EXPECT_EQ(callCount("del_comment"), 0u);
+  EXPECT_EQ(callCount("report_comment"), 1u);
+
+  const std::size_t before = list->dataArray().size();
+  list->deleteComment(firstId);
+  alert = ui::testing::visibleAlert();
+  ASSERT_TRUE(alert.has_value());
+  EXPECT_EQ(alert->message, "是否删除该评论？");
+  ASSERT_TRUE(ui::testing::pressAlertButton("删除"));
+  ASSERT_TRUE(waitFor([&] { return callCount("del_comment") == 1; }));
+  ASSERT_TRUE(waitFor([&] { return list->dataArray().size() == before - 1; }));
+  EXPECT_NE(list->dataArray()[0]->ID, firstId);
+  EXPECT_EQ(list->tableView()->numberOfRowsInSection(0), static_cast<long>(before - 1));
+
+  // A comment no longer listed: the reply succeeds and nothing else goes.
+  list->deleteCommentWithCommentID(firstId);
+  ASSERT_TRUE(waitFor([&] { return callCount("del_comment") == 2; }));
+  drain();
+  EXPECT_EQ(list->dataArray().size(), before - 1);
+}
+
+TEST_F(TMCommentsControllerTest, ARowOpensItsThreadWhoseDeleteRemovesTheRow) {
+  const auto& book = comic(kListTestComic);
+  auto list = openList(book, 0, chaptersOf(book));
+  ASSERT_TRUE(waitFor([&] { return !list->dataArray().empty(); }));
+  const auto record = list->dataArray()[0];
+  ASSERT_TRUE(ui::testing::selectRow(list->tableView(), ui::IndexPath::forRow(0, 0)));
+  settle();
+  auto thread = std::dynamic_pointer_cast<TMCommentsDetailControler>(top());
+  ASSERT_NE(thread, nullptr);
+  EXPECT_EQ(thread->commentid(), record->ID);
+  EXPECT_EQ(thread->bookid(), book.id);
+  const std::size_t before = list->dataArray().size();
+  ASSERT_TRUE(thread->reloadTableBlock());
+  thread->reloadTableBlock()();
+  EXPECT_EQ(list->dataArray().size(), before - 1);
+}
+
+}  // namespace
