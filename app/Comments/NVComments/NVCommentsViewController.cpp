@@ -227,6 +227,14 @@ void NVCommentsViewController::toLoadMoreComments() {
     endRefreshing(CommentList::all, false, true);
     return;
   }
+  // An "end" of 0 means the last page came already; asking from 0 would
+  // append the first page again. Nothing is in flight, so automatic loading
+  // stays allowed for a later first page.
+  if (foundation::integerValue(Value(_end)) == 0) {
+    _ifLoadMore = true;
+    hideFooter(CommentList::all);
+    return;
+  }
   requestAllPage(PageKind::next);
 }
 
@@ -295,6 +303,11 @@ void NVCommentsViewController::loadHotReplyMoreData() {
   if (networkIsDown()) {
     UIViewControllerKP_helper::showMessage(*this, UIViewControllerKP_helper::kOfflineText);
     endRefreshing(CommentList::hot, false, true);
+    return;
+  }
+  if (foundation::integerValue(Value(_hotEnd)) == 0) {
+    _ifLoadMore = true;
+    hideFooter(CommentList::hot);
     return;
   }
   requestHotPage(PageKind::next);

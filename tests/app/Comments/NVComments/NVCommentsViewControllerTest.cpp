@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 
 #include "app/Comments/CommentSharePlugInTabBarView.h"
 #include "app/Comments/NVComments/NVCommentReplyViewController.h"
@@ -149,6 +150,27 @@ TEST_F(NVCommentsViewControllerTest, AHandedOverPageIsShownWithoutARequest) {
   ASSERT_EQ(_list->dataArray().size(), 1u);
   EXPECT_EQ(_list->end(), "10");
   EXPECT_EQ(_list->dataArray()[0]->top_index, "0");
+}
+
+TEST_F(NVCommentsViewControllerTest, TheSeventhRowFromTheEndLoadsTheNextPageOnce) {
+  open();
+  ASSERT_EQ(_list->dataArray().size(), 4u);
+  row(0);
+  waitForRequests();
+  EXPECT_EQ(callCount("get_comment"), 1u) << "four comments never load more by themselves";
+
+  // Eleven comments: a first page of ten, then the visible row at 10 - 7
+  // asks for the rest once; a last page ("end" 0) is never asked again.
+  for (int i = 0; i < 7; ++i) writeAs("104", "第" + std::to_string(i) + "条");
+  row(9);
+  waitForRequests();
+  ASSERT_EQ(_list->dataArray().size(), 11u);
+  std::set<std::string> ids;
+  for (const auto& comment : _list->dataArray()) ids.insert(comment->ID);
+  EXPECT_EQ(ids.size(), 11u) << "no comment twice";
+  std::size_t fromTen = 0;
+  for (const auto& call : _server->calls("get_comment")) fromTen += call.parameter("start") == "10" ? 1 : 0;
+  EXPECT_EQ(fromTen, 1u);
 }
 
 TEST_F(NVCommentsViewControllerTest, RowsLayOutNameBadgesAndCounts) {
