@@ -17,6 +17,8 @@ class NVAuthorReplyViewController : public FatherViewController {
   // The comment shown at the top; null when not known.
   foundation::Value commentDic;
   std::string startID;
+  // Called after a reply was sent and after a delete.
+  std::function<void()> rfBackBlock;
 
   void viewDidLoad() override;
 

@@ -17,6 +17,10 @@ class NVCommentReplyViewController : public FatherViewController {
   static std::shared_ptr<NVCommentReplyViewController> create();
 
   std::shared_ptr<TMCommentModel> mainCommentModel;
+  // Called after a reply was sent and after a delete.
+  std::function<void()> rfBackBlock;
+  // Called on each praise change of the main comment: state ("1" / "0"), count.
+  std::function<void(const std::string& isPraise, const std::string& support)> is_praiseBlock;
   bool isNeedReloadDetailVC = false;
   // Called after a reply was written, with isNeedReloadDetailVC.
   std::function<void(bool reload)> isNeedReloadDetailVCBlock;

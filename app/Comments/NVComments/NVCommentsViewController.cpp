@@ -1,10 +1,542 @@
 #include "app/Comments/NVComments/NVCommentsViewController.h"
 
+#include "app/Comments/ChatFaceView.h"
+#include "app/Comments/CommentSharePlugInTabBarView.h"
+#include "app/Comments/NVComments/NVCommentReplyViewController.h"
+#include "app/Comments/TMComments/TMCommentModel.h"
+#include "app/General/Categorys/UIViewControllerKP_helper.h"
+#include "app/General/Utility/FacingViewBaseCell.h"
+#include "app/General/Utility/SelectFaceString.h"
+#include "app/General/Views/KPShowEmptyImgageView.h"
+#include "app/My/UserManager.h"
+#include "app/XFR/NVXfrNetworkAPI.h"
+#include "platform/foundation/Guard.h"
+#include "platform/foundation/StringFormat.h"
+#include "platform/net/NetError.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ProgressHUD.h"
+#include "platform/ui/RefreshFooter.h"
+#include "platform/ui/RefreshHeader.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/StatusHUD.h"
+#include "platform/ui/TabBarController.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
+#include "platform/ui/TextView.h"
+
+using foundation::Value;
+
+namespace {
+
+constexpr const char* kNVCommentsNoMoreText = "没有更多消息了";
+
+ui::Size nvCommentsScreenSize() { return ui::Screen::mainScreen().bounds().size; }
+
+// The width at which rows lay out comment texts.
+double nvCommentsTextWidth() { return nvCommentsScreenSize().width - 95; }
+
+}  // namespace
+
 std::shared_ptr<NVCommentsViewController> NVCommentsViewController::create() {
   return std::shared_ptr<NVCommentsViewController>(new NVCommentsViewController());
 }
 
+NVCommentsViewController::~NVCommentsViewController() {
+  removeTapBehind();
+  if (auto bar = _plugInTabBar.lock()) bar->removeFromSuperview();
+  SelectFaceString::clearAllCache();
+}
+
+std::shared_ptr<NVCommentsViewController> NVCommentsViewController::self() {
+  return std::static_pointer_cast<NVCommentsViewController>(sharedController());
+}
+
+std::vector<std::shared_ptr<TMCommentModel>>& NVCommentsViewController::list(CommentList which) {
+  return which == CommentList::all ? _dataArray : _hotCommentArray;
+}
+
+NVCommentsViewController::CommentList NVCommentsViewController::listOf(const ui::TableView& tableView) const {
+  return &tableView == _commentsHotTableView.get() ? CommentList::hot : CommentList::all;
+}
+
+std::shared_ptr<ui::TableView> NVCommentsViewController::tableOf(CommentList which) const {
+  return which == CommentList::all ? _commentsTableView : _commentsHotTableView;
+}
+
+bool NVCommentsViewController::networkIsDown() const { return UIViewControllerKP_helper::getNetWorkStaus() == 0; }
+
+// --- Set-up ---
+
 void NVCommentsViewController::viewDidLoad() {
   FatherViewController::viewDidLoad();
-  setATitleView("全部评论");
+  _ifLoadMore = true;
+  _userid = UserManager::userid();
+  const auto navigationView = navigationController() ? navigationController()->view() : nullptr;
+  if (navigationView) {
+    ui::ProgressHUD::showHUDAddedTo(navigationView, true);
+    navigationView->setUserInteractionEnabled(false);
+  }
+  createToolBar();
+  createScrollView();
+  _end = firstEnd;
+  if (!commentsArr.empty()) {
+    Value items = Value::array();
+    for (const Value& item : commentsArr) items.push_back(item);
+    appendAndLayOut(CommentList::all, items, foundation::guard(weak_from_this(), [this] { finishSetUp(); }));
+  } else {
+    finishSetUp();
+  }
+  getHotCommentNum();
+  toRequestHotCommentList();
+  attachRefreshControls(CommentList::hot);
+}
+
+void NVCommentsViewController::createToolBar() {
+  auto bar = KPNaviBar::initWithTitles({"综合", "热门"});
+  bar->setFrame({0, 0, nvCommentsScreenSize().width, kTabBarHeight});
+  bar->setBackgroundColor(graphics::Color::whiteColor());
+  bar->setDelegate(std::weak_ptr<KPNaviBarDelegate>(self()));
+  view()->addSubview(bar);
+  bar->setSelectIndex(0);
+  _toolBar = bar;
+}
+
+void NVCommentsViewController::createScrollView() {
+  const ui::Size screen = nvCommentsScreenSize();
+  auto pages = ui::ScrollView::create({0, kTabBarHeight, screen.width, screen.height - 64 - kTabBarHeight});
+  pages->setAccessibilityIdentifier("nvCommentsPages");
+  pages->setShowsVerticalScrollIndicator(false);
+  pages->setShowsHorizontalScrollIndicator(false);
+  pages->setPagingEnabled(true);
+  pages->setDelegate(std::weak_ptr<ui::ScrollViewDelegate>(self()));
+  pages->setContentSize({screen.width * 2, pages->frame().height()});
+  view()->addSubview(pages);
+  _bigScrollView = pages;
+  _commentsTableView = makeTable({0, 0, screen.width, pages->frame().height() - 11}, "nvCommentsTable");
+  _commentsHotTableView = makeTable({screen.width, 0, screen.width, pages->frame().height()}, "nvHotCommentsTable");
+  pages->addSubview(_commentsHotTableView);
+}
+
+std::shared_ptr<ui::TableView> NVCommentsViewController::makeTable(const ui::Rect& frame,
+                                                                   const std::string& identifier) {
+  auto table = ui::TableView::create(frame);
+  table->setAccessibilityIdentifier(identifier);
+  table->setBackgroundColor(graphics::Color::whiteColor());
+  table->setSeparatorStyle(ui::TableViewCellSeparatorStyle::none);
+  table->setScrollsToTop(true);
+  table->setDataSource(std::weak_ptr<ui::TableViewDataSource>(self()));
+  table->setDelegate(std::weak_ptr<ui::TableViewDelegate>(self()));
+  return table;
+}
+
+void NVCommentsViewController::finishSetUp() {
+  if (const auto navigationView = navigationController() ? navigationController()->view() : nullptr) {
+    ui::ProgressHUD::hideHUDForView(navigationView, true);
+    navigationView->setUserInteractionEnabled(true);
+  }
+  if (commentsArr.empty()) toRequestComments();
+  refreshTableView();
+  setATitleView("评论列表");
+  createInputBar();
+  attachRefreshControls(CommentList::all);
+}
+
+void NVCommentsViewController::createInputBar() {
+  auto bar = _plugInTabBar.lock();
+  if (!bar) {
+    const ui::Size screen = nvCommentsScreenSize();
+    bar = CommentSharePlugInTabBarView::create();
+    bar->setFrame({0, screen.height - kInputBarHeight, screen.width, 300});
+    bar->setGoToCommentButtonBlock(
+        foundation::guard(weak_from_this(), [this](const std::string& text) { postCommentText(text); }));
+    // The bar lies over the tab bar; without one, over the navigation.
+    std::shared_ptr<ui::View> host;
+    if (auto tabs = tabBarController()) host = tabs->view();
+    if (!host && navigationController()) host = navigationController()->view();
+    if (!host) host = view();
+    host->addSubview(bar);
+    _plugInTabBar = bar;
+  }
+  bar->setHidden(false);
+}
+
+void NVCommentsViewController::attachRefreshControls(CommentList which) {
+  auto table = tableOf(which);
+  const bool all = which == CommentList::all;
+  table->setRefreshHeader(ui::RefreshHeader::create(foundation::guard(weak_from_this(), [this, all] {
+    all ? loadReplyLatestData() : loadHotReplyLatestData();
+  })));
+  table->setRefreshFooter(ui::RefreshFooter::create(
+      foundation::guard(weak_from_this(), [this, all] { all ? loadReplyMoreData() : loadHotReplyMoreData(); })));
+  table->setBounces(true);
+}
+
+void NVCommentsViewController::refreshTableView() {
+  if (!_allTableAdded) {
+    if (auto pages = bigScrollView()) pages->addSubview(_commentsTableView);
+    _allTableAdded = true;
+  }
+  _commentsTableView->reloadData();
+}
+
+// --- Lifecycle ---
+
+void NVCommentsViewController::viewWillAppear(bool animated) {
+  FatherViewController::viewWillAppear(animated);
+  if (auto bar = plugInTabBar()) bar->setHidden(false);
+  _userid = UserManager::userid();
+  if (_commentsTableView) _commentsTableView->reloadData();
+}
+
+void NVCommentsViewController::viewWillDisappear(bool animated) {
+  FatherViewController::viewWillDisappear(animated);
+  if (auto bar = plugInTabBar()) {
+    bar->setHidden(true);
+    if (auto field = bar->plugInTextField()) field->resignFirstResponder();
+  }
+}
+
+// --- Requests ---
+
+void NVCommentsViewController::loadReplyLatestData() {
+  _dataArray.clear();
+  toRequestComments();
+}
+
+void NVCommentsViewController::loadReplyMoreData() { toLoadMoreComments(); }
+
+void NVCommentsViewController::loadHotReplyLatestData() {
+  _hotCommentArray.clear();
+  getHotCommentNum();
+  toRequestHotCommentList();
+}
+
+void NVCommentsViewController::toRequestComments() {
+  if (networkIsDown()) {
+    UIViewControllerKP_helper::showMessage(*this, UIViewControllerKP_helper::kOfflineText);
+    endRefreshing(CommentList::all, true, false);
+    return;
+  }
+  requestAllPage(PageKind::first);
+}
+
+void NVCommentsViewController::toLoadMoreComments() {
+  if (networkIsDown()) {
+    UIViewControllerKP_helper::showMessage(*this, UIViewControllerKP_helper::kOfflineText);
+    endRefreshing(CommentList::all, false, true);
+    return;
+  }
+  // An "end" of 0 means the last page came already; asking from 0 would
+  // append the first page again. Nothing is in flight, so automatic loading
+  // stays allowed for a later first page.
+  if (foundation::integerValue(Value(_end)) == 0) {
+    _ifLoadMore = true;
+    hideFooter(CommentList::all);
+    return;
+  }
+  requestAllPage(PageKind::next);
+}
+
+void NVCommentsViewController::requestAllPage(PageKind kind) {
+  const std::string start = kind == PageKind::first ? std::to_string(_dataArray.size()) : _end;
+  NVXfrNetworkAPI::getCommentByBid(
+      Value(bookId), Value(UserManager::userid()), Value(start), Value("0"), Value("0"), Value("0"), Value("0"),
+      foundation::guard(weak_from_this(), [this, kind](Value& reply) { handleAllPage(reply, kind); }),
+      foundation::guard(weak_from_this(),
+                        [kind](const net::NetError&) {
+                          if (kind == PageKind::first) ui::StatusHUD::dismiss();
+                        }),
+      false);
+}
+
+void NVCommentsViewController::handleAllPage(const Value& reply, PageKind kind) {
+  if (foundation::intValue(reply, "code") != 0) return;
+  const Value& data = foundation::dictValue(reply, "data");
+  _end = foundation::stringValue(data, "end");
+  if (headerIsRefreshing(CommentList::all)) _dataArray.clear();
+  const Value* items = foundation::find(data, "data");
+  const bool isList = items && items->is_array();
+  const bool hasComments = isList && !items->empty();
+  appendAndLayOut(CommentList::all, isList ? *items : Value::array(),
+                  foundation::guard(weak_from_this(), [this, kind, isList, hasComments] {
+                    if (kind == PageKind::next) {
+                      handleNextPageLaidOut(CommentList::all, hasComments);
+                      return;
+                    }
+                    if (isList) {
+                      refreshTableView();
+                      endRefreshing(CommentList::all, true, true);
+                    } else {
+                      UIViewControllerKP_helper::showMessage(*this, kNVCommentsNoMoreText);
+                      hideFooter(CommentList::all);
+                    }
+                    ui::StatusHUD::dismiss();
+                  }));
+}
+
+void NVCommentsViewController::handleNextPageLaidOut(CommentList which, bool hasComments) {
+  _ifLoadMore = true;
+  if (hasComments) {
+    if (which == CommentList::hot) removeHotEmptyImage();
+    tableOf(which)->reloadData();
+    endRefreshing(which, true, true);
+  } else {
+    _ifLoadMore = false;
+    UIViewControllerKP_helper::showMessage(*this, kNVCommentsNoMoreText);
+    hideFooter(which);
+  }
+}
+
+void NVCommentsViewController::toRequestHotCommentList() {
+  if (networkIsDown()) {
+    UIViewControllerKP_helper::showMessage(*this, UIViewControllerKP_helper::kOfflineText);
+    showHotEmptyImage();
+    endRefreshing(CommentList::hot, true, false);
+    hideFooter(CommentList::hot);
+    return;
+  }
+  requestHotPage(PageKind::first);
+}
+
+void NVCommentsViewController::loadHotReplyMoreData() {
+  if (networkIsDown()) {
+    UIViewControllerKP_helper::showMessage(*this, UIViewControllerKP_helper::kOfflineText);
+    endRefreshing(CommentList::hot, false, true);
+    return;
+  }
+  if (foundation::integerValue(Value(_hotEnd)) == 0) {
+    _ifLoadMore = true;
+    hideFooter(CommentList::hot);
+    return;
+  }
+  requestHotPage(PageKind::next);
+}
+
+void NVCommentsViewController::requestHotPage(PageKind kind) {
+  const std::string start = kind == PageKind::first ? "0" : _hotEnd;
+  NVXfrNetworkAPI::getStoreHotCommentUserid(
+      Value(UserManager::userid()), Value(start), Value(bookId), Value("0"), Value("0"),
+      foundation::guard(weak_from_this(), [this, kind](Value& reply) { handleHotPage(reply, kind); }),
+      foundation::guard(weak_from_this(),
+                        [this, kind](const net::NetError&) {
+                          if (kind != PageKind::first) return;
+                          ui::StatusHUD::dismiss();
+                          endRefreshing(CommentList::hot, true, false);
+                          hideFooter(CommentList::hot);
+                          showHotEmptyImage();
+                        }),
+      false);
+}
+
+void NVCommentsViewController::handleHotPage(const Value& reply, PageKind kind) {
+  if (foundation::intValue(reply, "code") != 0) return;
+  const Value& data = foundation::dictValue(reply, "data");
+  _hotEnd = foundation::stringValue(data, "end");
+  if (kind == PageKind::first) removeHotEmptyImage();
+  if (headerIsRefreshing(CommentList::hot)) _hotCommentArray.clear();
+  const Value* items = foundation::find(data, "data");
+  const bool isList = items && items->is_array();
+  const bool hasComments = isList && !items->empty();
+  appendAndLayOut(CommentList::hot, isList ? *items : Value::array(),
+                  foundation::guard(weak_from_this(), [this, kind, isList, hasComments] {
+                    if (kind == PageKind::next) {
+                      handleNextPageLaidOut(CommentList::hot, hasComments);
+                      return;
+                    }
+                    if (isList) {
+                      _commentsHotTableView->reloadData();
+                      endRefreshing(CommentList::hot, true, true);
+                    } else {
+                      hideFooter(CommentList::hot);
+                    }
+                    ui::StatusHUD::dismiss();
+                  }));
+  if (kind == PageKind::first && !hasComments) {
+    endRefreshing(CommentList::hot, true, false);
+    hideFooter(CommentList::hot);
+    showHotEmptyImage();
+  }
+}
+
+void NVCommentsViewController::getHotCommentNum() {
+  NVXfrNetworkAPI::getStoreHotCommentNumByUserid(
+      Value(UserManager::userid()), Value(bookId), Value("0"), Value("0"),
+      foundation::guard(weak_from_this(),
+                        [this](Value& reply) {
+                          if (foundation::intValue(reply, "code") != 0) return;
+                          _hotCommentNum = foundation::stringValue(foundation::dictValue(reply, "data"), "hot_num");
+                        }),
+      nullptr, false);
+}
+
+void NVCommentsViewController::appendAndLayOut(CommentList which, const Value& items, std::function<void()> done) {
+  std::vector<std::string> texts;
+  for (const Value& item : items) {
+    auto comment = TMCommentModel::initWithDic(item);
+    if (comment->top_index.empty()) comment->top_index = "0";
+    texts.push_back(comment->content);
+    list(which).push_back(std::move(comment));
+  }
+  SelectFaceString::asynAdvanceFacingCacheObject(texts, nvCommentsTextWidth(), std::move(done));
+}
+
+void NVCommentsViewController::endRefreshing(CommentList which, bool header, bool footer) {
+  auto table = tableOf(which);
+  if (header && table->refreshHeader()) table->refreshHeader()->endRefreshing();
+  if (footer && table->refreshFooter()) table->refreshFooter()->endRefreshing();
+}
+
+void NVCommentsViewController::hideFooter(CommentList which) {
+  if (auto footer = tableOf(which)->refreshFooter()) {
+    footer->endRefreshing();
+    footer->setFooterHidden(true);
+  }
+}
+
+bool NVCommentsViewController::headerIsRefreshing(CommentList which) const {
+  auto header = tableOf(which)->refreshHeader();
+  return header && header->isRefreshing();
+}
+
+void NVCommentsViewController::showHotEmptyImage() {
+  removeHotEmptyImage();
+  auto pages = bigScrollView();
+  if (!pages) return;
+  auto empty = KPShowEmptyImgageView::showEmptyImageViewToView(pages);
+  empty->sizeToFit();
+  empty->setCenter({pages->frame().width() * 1.5, pages->center().y - 64});
+  _emptyImageView = empty;
+}
+
+void NVCommentsViewController::removeHotEmptyImage() {
+  if (auto empty = _emptyImageView.lock()) empty->removeFromSuperview();
+  _emptyImageView.reset();
+}
+
+// --- Tables ---
+
+long NVCommentsViewController::numberOfRowsInSection(ui::TableView& tableView, long) {
+  return static_cast<long>(list(listOf(tableView)).size());
+}
+
+double NVCommentsViewController::heightForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) {
+  const auto& comments = list(listOf(tableView));
+  const auto row = static_cast<std::size_t>(indexPath.row);
+  if (comments.empty() || row >= comments.size()) return 0;
+  return heightForComment(*comments[row]);
+}
+
+std::shared_ptr<ui::TableViewCell> NVCommentsViewController::cellForRowAtIndexPath(ui::TableView& tableView,
+                                                                                   const ui::IndexPath& indexPath) {
+  const CommentList which = listOf(tableView);
+  const std::string identifier = which == CommentList::all ? kAllCellIdentifier : kHotCellIdentifier;
+  auto cell = std::dynamic_pointer_cast<FacingViewBaseCell>(tableView.dequeueReusableCell(identifier));
+  if (!cell) cell = FacingViewBaseCell::create(identifier);
+  for (const auto& subview : std::vector(cell->contentView()->subviews())) subview->removeFromSuperview();
+  cell->setSelectionStyle(ui::TableViewCellSelectionStyle::none);
+  cell->setBackgroundColor(graphics::Color::clear());
+  loadCommentViewIndexPath(indexPath, *cell, which);
+  return cell;
+}
+
+void NVCommentsViewController::willDisplayCell(ui::TableView& tableView, ui::TableViewCell&,
+                                               const ui::IndexPath& indexPath) {
+  const CommentList which = listOf(tableView);
+  const std::size_t count = list(which).size();
+  if (!_ifLoadMore || count < kAutoLoadMinimum) return;
+  if (static_cast<std::size_t>(indexPath.row) != count - kAutoLoadDistance) return;
+  _ifLoadMore = false;
+  which == CommentList::all ? toLoadMoreComments() : loadHotReplyMoreData();
+}
+
+void NVCommentsViewController::didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) {
+  openComment(listOf(tableView), static_cast<std::size_t>(indexPath.row));
+}
+
+void NVCommentsViewController::openComment(CommentList which, std::size_t row) {
+  auto detail = NVCommentReplyViewController::create();
+  auto& comments = list(which);
+  std::weak_ptr<TMCommentModel> shown;
+  if (!comments.empty() && row < comments.size()) {
+    detail->mainCommentModel = comments[row];
+    shown = comments[row];
+  }
+  detail->rfBackBlock = foundation::guard(weak_from_this(), [this, which] {
+    list(which).clear();
+    which == CommentList::all ? toRequestComments() : toRequestHotCommentList();
+  });
+  detail->is_praiseBlock = foundation::guard(
+      weak_from_this(), [this, which, shown](const std::string& isPraise, const std::string& support) {
+        auto comment = shown.lock();
+        if (!comment) return;
+        comment->is_praise = isPraise;
+        comment->support = support;
+        const auto& comments = list(which);
+        for (std::size_t i = 0; i < comments.size(); ++i) {
+          if (comments[i] != comment) continue;
+          tableOf(which)->reloadRowsAtIndexPaths({ui::IndexPath{0, static_cast<long>(i)}},
+                                                 ui::TableViewRowAnimation::automatic);
+        }
+      });
+  if (auto navigation = navigationController()) navigation->pushViewController(detail, true);
+}
+
+// --- Paging ---
+
+void NVCommentsViewController::didSelectBtnAtIndex(long index) {
+  closeInput();
+  slideInputBar(index == 0);
+  if (auto pages = bigScrollView()) {
+    pages->setContentOffset({static_cast<double>(index) * view()->frame().width(), pages->contentOffset().y});
+  }
+}
+
+void NVCommentsViewController::slideInputBar(bool shown) {
+  auto bar = plugInTabBar();
+  if (!bar) return;
+  const ui::Size screen = nvCommentsScreenSize();
+  const double y = shown ? screen.height - kInputBarHeight : screen.height;
+  std::weak_ptr<CommentSharePlugInTabBarView> weakBar = bar;
+  ui::View::animate(0.1, [weakBar, y, screen] {
+    if (auto slid = weakBar.lock()) slid->setFrame({0, y, screen.width, 300});
+  });
+}
+
+void NVCommentsViewController::closeInput() {
+  if (auto bar = plugInTabBar()) {
+    if (auto field = bar->plugInTextField()) field->resignFirstResponder();
+  }
+}
+
+void NVCommentsViewController::scrollViewDidScroll(ui::ScrollView& scrollView) {
+  auto pages = bigScrollView();
+  if (&scrollView != pages.get()) return;
+  const double x = scrollView.contentOffset().x;
+  if (x < 0 || x > scrollView.contentSize().width - scrollView.frame().width()) return;
+  if (auto bar = toolBar()) bar->changeSelectViewPositionWithOfSet(x / nvCommentsScreenSize().width);
+}
+
+void NVCommentsViewController::scrollViewDidEndDecelerating(ui::ScrollView& scrollView) {
+  auto pages = bigScrollView();
+  if (&scrollView != pages.get()) return;
+  const double x = scrollView.contentOffset().x;
+  if (x == nvCommentsScreenSize().width) {
+    closeInput();
+    slideInputBar(false);
+  } else if (x == 0) {
+    closeInput();
+    slideInputBar(true);
+  }
+  if (auto bar = toolBar()) bar->changeSelectViewEndPosition();
+}
+
+void NVCommentsViewController::scrollViewWillBeginDragging(ui::ScrollView&) {
+  auto bar = plugInTabBar();
+  if (!bar) return;
+  if (bar->faceButton() && bar->faceButton()->isSelected()) {
+    bar->faceButton()->setSelected(false);
+    if (bar->faceView()) bar->faceView()->setHidden(false);
+  }
+  closeInput();
 }

@@ -23,6 +23,7 @@ void registerAllAreas(RequestRouter& router) {
   registerNovelListRequests(router);
   registerNovelReaderRequests(router);
   registerNovelDetailRequests(router);
+  registerNovelCommentRequests(router);
   registerPictureCommentRequests(router);
   registerCommentRequests(router);
 }

@@ -49,8 +49,10 @@ void registerNovelHomeRequests(RequestRouter& router);
 void registerNovelListRequests(RequestRouter& router);
 // The novel reader: a book's chapter list, reading points and the read counter.
 void registerNovelReaderRequests(RequestRouter& router);
-// The novel detail page: information, chapters, illustrations, rewards, comments.
+// The novel detail page: information, chapters, illustrations, rewards.
 void registerNovelDetailRequests(RequestRouter& router);
+// The novel comments: lists, hot list, author zone, replies and the writes.
+void registerNovelCommentRequests(RequestRouter& router);
 
 // Comic comments: one comment, replies, praises and the hot comments.
 void registerCommentRequests(RequestRouter& router);

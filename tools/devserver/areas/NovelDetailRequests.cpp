@@ -1,7 +1,7 @@
 // The novel detail page: a novel's information, illustrations (and their
-// pictures under "chatu/"), the fans' coin ranking, the reward list, the
-// book's comments and author zone (listing, one comment, deleting,
-// reporting) and the share report. The chapter list is the novel reader's
+// pictures under "chatu/"), the fans' coin ranking, the reward list and the
+// share report. The comments and the author zone are the novel comments'
+// (NovelCommentRequests.cpp). The chapter list is the novel reader's
 // (NovelReaderRequests.cpp) and the similar novels the novel lists'
 // (NovelListRequests.cpp).
 //
@@ -13,16 +13,10 @@
 //   is even;
 // - the fans ranking holds the six fixture users (none when i == 5), the
 //   reward list 1 + i % 3 records;
-// - comments: 3 + i % 4, newest first; the author zone one entry answering
-//   the newest comment and one notice.
-// Comments deleted through "del_comment" stay deleted for the life of the
-// registration.
 #include "tools/devserver/areas/NovelDetailRequests.h"
 
 #include <algorithm>
 #include <memory>
-#include <mutex>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -41,27 +35,11 @@ namespace {
 
 constexpr std::size_t kNovelPageSize = 10;
 
-const char* const kNovelCommentTexts[] = {"文笔很好，期待更新", "这一章看哭了", "男主好帅",
-                                          "伏笔埋得真深",       "求加更！",     "追到最新了"};
 const char* const kNovelSecondTags[] = {"治愈", "热血"};
 const struct {
   const char* name;
   const char* goodsId;
 } kNovelRewardProps[] = {{"鲜花", "1"}, {"咖啡", "2"}, {"蛋糕", "3"}, {"火箭", "4"}};
-
-struct NovelDetailState {
-  std::mutex mutex;
-  std::set<std::string> deletedComments;
-
-  bool isDeleted(const std::string& id) {
-    std::lock_guard lock(mutex);
-    return deletedComments.count(id) > 0;
-  }
-  void remove(const std::string& id) {
-    std::lock_guard lock(mutex);
-    deletedComments.insert(id);
-  }
-};
 
 int novelIndex(const FixtureBook& book) { return std::max(0, std::atoi(book.id.c_str()) - 5001); }
 bool novelTakesRewards(const FixtureBook& book) { return novelIndex(book) % 4 != 3; }
@@ -110,68 +88,6 @@ Value novelRecord(const FixtureBook& book, const ServerContext& context) {
   }
   record["labeltwo"] = second;
   return record;
-}
-
-std::vector<Value> novelComments(const FixtureBook& book, const ServerContext& context, NovelDetailState& state) {
-  const FixtureData& data = context.fixtures();
-  std::vector<Value> items;
-  const int count = 3 + novelIndex(book) % 4;
-  for (int i = 0; i < count; ++i) {
-    const FixtureUser& user = data.users()[static_cast<std::size_t>(i + novelIndex(book)) % data.users().size()];
-    Value item = Value::object();
-    item["id"] = "7" + book.id + std::to_string(i);
-    item["bid"] = book.id;
-    item["bookid"] = book.id;
-    item["content"] = kNovelCommentTexts[static_cast<std::size_t>(i) % std::size(kNovelCommentTexts)];
-    item["creat_at"] = std::to_string(book.updateTime - (i + 1) * 4 * 3600);
-    item["time"] = item["creat_at"];
-    item["support"] = std::to_string((i * 11) % 40);
-    item["reply_count"] = std::to_string(i % 3);
-    item["user_type"] = "0";
-    item["top_index"] = "0";
-    item["is_praise"] = "0";
-    item["userid"] = user.id;
-    item["username"] = user.nickname;
-    item["head"] = novelAvatar(context, user.id);
-    item["user_lv_title"] = Value{{"exp_lv_id", std::to_string(user.level)}};
-    item["user_title"] = Value{{"cur_title", i == 0 ? "资深书友" : ""}};
-    if (!state.isDeleted(foundation::stringValue(item, "id"))) items.push_back(item);
-  }
-  for (std::size_t i = 0; i < items.size(); ++i) items[i]["floor_id"] = std::to_string(items.size() - i);
-  return items;
-}
-
-std::vector<Value> novelAuthorEntries(const FixtureBook& book, const ServerContext& context,
-                                      NovelDetailState& state) {
-  const std::vector<Value> comments = novelComments(book, context, state);
-  auto entry = [&](const std::string& id, const std::string& content, std::int64_t time) {
-    Value item = Value::object();
-    item["id"] = id;
-    item["bookid"] = book.id;
-    item["userid"] = book.authorId;
-    item["username"] = book.author;
-    item["head"] = novelAvatar(context, context.fixtures().users().front().id);
-    item["content"] = content;
-    item["creat_at"] = std::to_string(time);
-    item["user_type"] = "1";
-    item["mes_id"] = "0";
-    item["reply"] = "0";
-    item["reply_count"] = "0";
-    return item;
-  };
-  std::vector<Value> entries;
-  if (!comments.empty()) {
-    Value answer = entry("6" + book.id + "1", "谢谢喜欢，下一章周末就来！", book.updateTime - 3600);
-    answer["mes_id"] = "1";
-    answer["reply"] = comments.front()["id"];
-    answer["reply_data"] = comments.front();
-    entries.push_back(answer);
-  }
-  entries.push_back(entry("6" + book.id + "2", "《" + book.title + "》每周更新，欢迎留言。", book.updateTime - 86400));
-  entries.erase(std::remove_if(entries.begin(), entries.end(),
-                               [&](const Value& item) { return state.isDeleted(foundation::stringValue(item, "id")); }),
-                entries.end());
-  return entries;
 }
 
 DevReply novelBookInfo(const DevRequest& request, ServerContext& context) {
@@ -240,41 +156,6 @@ DevReply novelCoinRank(const DevRequest& request, ServerContext& context) {
   return DevReply::success(Value{{"rank", page["data"]}, {"end", page["end"]}, {"self", Value::object()}});
 }
 
-DevReply novelCommentList(const DevRequest& request, ServerContext& context, NovelDetailState& state) {
-  const FixtureBook* book = requestedNovel(request, context, "bid");
-  if (!book) return unknownNovel();
-  const std::vector<Value> comments = novelComments(*book, context, state);
-  if (request.param("type") == "1") {
-    Value found = Value::array();
-    for (const Value& item : comments) {
-      if (foundation::stringValue(item, "id") == request.param("commentid")) found.push_back(item);
-    }
-    if (found.empty()) return DevReply::failure(2, "评论不存在");
-    return DevReply::success(Value{{"data", found}, {"end", "0"}});
-  }
-  Value data = FixtureJSON::page(comments, request.param("start"), kNovelPageSize);
-  data["comment_num"] = std::to_string(comments.size());
-  return DevReply::success(data);
-}
-
-DevReply novelAuthorComments(const DevRequest& request, ServerContext& context, NovelDetailState& state) {
-  const FixtureBook* book = requestedNovel(request, context, "bid");
-  if (!book) return unknownNovel();
-  return DevReply::success(
-      FixtureJSON::page(novelAuthorEntries(*book, context, state), request.param("start"), kNovelPageSize));
-}
-
-DevReply novelDeleteComment(const DevRequest& request, NovelDetailState& state) {
-  if (foundation::intValue(Value(request.param("userid"))) < 1) return DevReply::failure(3, "请先登录");
-  state.remove(request.param("commentid"));
-  return DevReply::success(Value::object(), "删除成功");
-}
-
-DevReply novelReportComment(const DevRequest& request) {
-  if (request.param("commentid").empty()) return DevReply::failure(2, "评论不存在");
-  return DevReply::success(Value::object(), "举报成功");
-}
-
 DevReply novelShareSuccess(const DevRequest& request, ServerContext& context) {
   if (!context.fixtures().user(request.param("userid"))) return DevReply::failure(3, "请先登录");
   Value score = Value::object();
@@ -318,31 +199,11 @@ DevReply novelRewardList(const DevRequest& request, ServerContext& context) {
 }
 
 void registerNovelDetailRequests(RequestRouter& router) {
-  auto state = std::make_shared<NovelDetailState>();
   router.action(ServerRole::novel, "BookDetail", "get_book_info", novelBookInfo).method("GET").required({"id"});
   router.action(ServerRole::novel, "BookDetail", "get_book_pic", novelBookPictures).method("GET").required({"id"});
   router.action(ServerRole::novel, "BookDetail", "get_book_coin_rank", novelCoinRank).method("GET");
   router.action(ServerRole::novel, "BookDetail", "share_success", novelShareSuccess).method("POST").signedRequest();
   router.files(ServerRole::novel, "chatu/", novelIllustrationPicture).method("GET");
-  router
-      .action(ServerRole::novel, "BookComment", "get_comment",
-              [state](const DevRequest& request, ServerContext& context) {
-                return novelCommentList(request, context, *state);
-              })
-      .method("GET");
-  router
-      .action(ServerRole::novel, "BookComment", "get_author_comment",
-              [state](const DevRequest& request, ServerContext& context) {
-                return novelAuthorComments(request, context, *state);
-              })
-      .method("GET");
-  router
-      .action(ServerRole::novel, "BookComment", "del_comment",
-              [state](const DevRequest& request, ServerContext&) { return novelDeleteComment(request, *state); })
-      .method("POST");
-  router.action(ServerRole::novel, "BookComment", "report_comment", [](const DevRequest& request, ServerContext&) {
-    return novelReportComment(request);
-  }).method("POST");
 }
 
 }  // namespace devserver

@@ -1,0 +1,192 @@
+// The novel author zone against the stand-in servers: the handed-over rows
+// shown without a request, row heights and the answered comment's block,
+// the end of the list, opening a thread, and reporting and deleting.
+//
+// Fixture novel 5002's author zone holds an answer to the newest comment
+// ("mes_id" 1) and a notice.
+#include "app/Comments/NVComments/NVAuthorCommentsViewController.h"
+
+#include <gtest/gtest.h>
+
+#include "app/Comments/NVComments/NVAuthorReplyViewController.h"
+#include "app/FatherViewController.h"
+#include "app/General/Utility/GCDTimeManager.h"
+#include "app/General/Utility/SelectFaceString.h"
+#include "app/My/UserManager.h"
+#include "app/XFR/MHXfrNetworkHandler.h"
+#include "app/XFR/MHXfrSettings.h"
+#include "app/XFR/NVXfrNetworkAPI.h"
+#include "platform/foundation/DebugLog.h"
+#include "platform/net/NetError.h"
+#include "platform/net/Reachability.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/RefreshFooter.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
+#include "platform/ui/Window.h"
+#include "platform/ui/testing/AlertDriver.h"
+#include "platform/ui/testing/Lists.h"
+#include "platform/ui/testing/Query.h"
+#include "platform/ui/testing/Touches.h"
+#include "platform/ui/testing/WindowDriver.h"
+#include "testing/AppStandInServers.h"
+#include "testing/MainLoopFixture.h"
+#include "testing/TemporarySandbox.h"
+#include "tools/devserver/DevServer.h"
+
+namespace {
+
+using foundation::Value;
+
+void resetAuthorZoneState() {
+  UserManager::resetForTesting();
+  MHXfrSettings::resetToDefaults();
+  MHXfrNetworkHandler::setSharedInstanceForTesting(nullptr);
+  net::Reachability::shared()->setOverrideStatus(std::nullopt);
+  GCDTimeManager::sharedInstance()->cancelAllTimer();
+  SelectFaceString::clearAllCache();
+}
+
+class NVAuthorCommentsViewControllerTest : public MainLoopFixture {
+ protected:
+  NVAuthorCommentsViewControllerTest() {
+    foundation::DebugLog::setSilenced(true);
+    resetAuthorZoneState();
+    net::Reachability::shared()->setOverrideStatus(net::Reachability::ViaWiFi);
+  }
+  ~NVAuthorCommentsViewControllerTest() override {
+    _zone.reset();
+    _window.reset();
+    _navigation.reset();
+    _root.reset();
+    _server.reset();
+    resetAuthorZoneState();
+    foundation::DebugLog::setSilenced(false);
+  }
+
+  void SetUp() override {
+    _server = apptest::startStandInServers();
+    ASSERT_TRUE(_server);
+    _root = FatherViewController::create("书架");
+    _navigation = ui::NavigationController::create(_root);
+    _navigation->navigationBar()->setTranslucent(false);
+    _window = ui::testing::makeWindow(_navigation);
+  }
+
+  bool idle() const { return MHXfrNetworkHandler::sharedInstance()->networkItems().empty(); }
+  void waitForRequests() {
+    ASSERT_TRUE(runUntil([&] { return idle(); }, 10));
+    advance(0.5);
+    ASSERT_TRUE(runUntil([&] { return idle(); }, 10));
+    drain();
+  }
+
+  // Opens the zone as the detail page does, with the server's first page.
+  void open() {
+    Value page;
+    fetchFirstPage(page);
+    _zone = NVAuthorCommentsViewController::create();
+    _zone->bookId = "5002";
+    for (const Value& row : foundation::arrayValue(page, "data")) _zone->commentsArr.push_back(row);
+    _zone->firstEnd = foundation::stringValue(page, "end");
+    _server->clearCalls();
+    _navigation->pushViewController(_zone, false);
+    advance(ui::NavigationController::kTransitionDuration + 0.05);
+    waitForRequests();
+  }
+  // The first page as the server gives it, fetched as the detail page does.
+  void fetchFirstPage(Value& page) {
+    page = Value::object();
+    bool done = false;
+    NVXfrNetworkAPI::getAuthorCommentByUserid(
+        Value("0"), Value("5002"), Value("0"), Value("0"), Value("0"),
+        [&](Value& reply) {
+          page = foundation::dictValue(reply, "data");
+          done = true;
+        },
+        [&](const net::NetError&) { done = true; }, false);
+    ASSERT_TRUE(runUntil([&] { return done; }, 10));
+  }
+  std::shared_ptr<ui::TableViewCell> row(long index) {
+    return ui::testing::showRow(_zone->commentsTableView(), {0, index});
+  }
+  std::shared_ptr<ui::Button> actionOf(long index) {
+    return std::dynamic_pointer_cast<ui::Button>(
+        ui::testing::findByAccessibilityId(row(index), "nvAuthorCommentDeleteOrReport"));
+  }
+
+  testsupport::TemporarySandbox _sandbox;
+  ui::testing::UIStateReset _uiReset;
+  std::unique_ptr<devserver::DevServer> _server;
+  std::shared_ptr<FatherViewController> _root;
+  std::shared_ptr<ui::NavigationController> _navigation;
+  std::shared_ptr<ui::Window> _window;
+  std::shared_ptr<NVAuthorCommentsViewController> _zone;
+};
+
+TEST_F(NVAuthorCommentsViewControllerTest, HandedOverRowsShowWithoutARequestAndMeasureBothTexts) {
+  open();
+  EXPECT_EQ(_server->calls("get_author_comment").size(), 0u);
+  ASSERT_EQ(_zone->storeCommentArray().size(), 2u);
+  EXPECT_TRUE(ui::testing::showsText(_window, "作者专区"));
+  const double width = ui::Screen::mainScreen().bounds().size.width;
+  EXPECT_DOUBLE_EQ(NVAuthorCommentsViewController::textWidth(), width - 91);
+  const Value& answer = _zone->storeCommentArray()[0];
+  const Value& notice = _zone->storeCommentArray()[1];
+  const double w = NVAuthorCommentsViewController::textWidth();
+  EXPECT_DOUBLE_EQ(NVAuthorCommentsViewController::heightForRow(notice),
+                   SelectFaceString::getHeightByCommentStr(foundation::stringValue(notice, "content"), w) + 70);
+  EXPECT_DOUBLE_EQ(
+      NVAuthorCommentsViewController::heightForRow(answer),
+      SelectFaceString::getHeightByCommentStr(foundation::stringValue(answer, "content"), w) +
+          SelectFaceString::getHeightByCommentStr(
+              foundation::stringValue(foundation::dictValue(answer, "reply_data"), "content"), w) +
+          100);
+  EXPECT_TRUE(ui::testing::findByAccessibilityId(row(0), "nvAuthorCommentReplyBlock"));
+  EXPECT_FALSE(ui::testing::findByAccessibilityId(row(1), "nvAuthorCommentReplyBlock"));
+}
+
+TEST_F(NVAuthorCommentsViewControllerTest, APullDownAtTheEndHidesTheFooterForGood) {
+  open();
+  _zone->loadReplyLatestData();
+  waitForRequests();
+  EXPECT_EQ(_server->lastCall("get_author_comment").parameter("start"), "0");
+  EXPECT_EQ(_server->lastCall("get_author_comment").parameter("userid"), "0");
+  EXPECT_EQ(_zone->storeCommentArray().size(), 2u);
+  ASSERT_TRUE(_zone->commentsTableView()->refreshFooter());
+  EXPECT_TRUE(_zone->commentsTableView()->refreshFooter()->isFooterHidden());
+}
+
+TEST_F(NVAuthorCommentsViewControllerTest, AnAnswerOpensTheThreadOfTheCommentItAnswers) {
+  open();
+  const Value answer = _zone->storeCommentArray()[0];
+  ASSERT_TRUE(ui::testing::selectRow(_zone->commentsTableView(), {0, 0}));
+  waitForRequests();
+  advance(ui::NavigationController::kTransitionDuration + 0.05);
+  auto thread = std::dynamic_pointer_cast<NVAuthorReplyViewController>(_navigation->topViewController());
+  ASSERT_TRUE(thread);
+  EXPECT_EQ(_server->lastCall("get_comment").parameter("commentid"), foundation::stringValue(answer, "reply"));
+  EXPECT_EQ(foundation::stringValue(thread->commentDic, "id"), foundation::stringValue(answer, "reply"));
+  EXPECT_EQ(thread->startID, foundation::stringValue(answer, "id"));
+}
+
+TEST_F(NVAuthorCommentsViewControllerTest, AReportNamesTheCommentNotItsWriter) {
+  apptest::logIn("104");
+  open();
+  const Value notice = _zone->storeCommentArray()[1];
+  auto action = actionOf(1);
+  ASSERT_TRUE(action);
+  EXPECT_EQ(action->title().value_or(""), "举报");
+  ASSERT_TRUE(ui::testing::tap(action));
+  drain();
+  ASSERT_TRUE(ui::testing::pressAlertButton("其他"));
+  waitForRequests();
+  EXPECT_EQ(_server->lastCall("report_comment").parameter("commentid"), foundation::stringValue(notice, "id"));
+  EXPECT_EQ(_server->lastCall("report_comment").parameter("type"), "3");
+  EXPECT_TRUE(_window->gestureRecognizers().empty()) << "the recogniser goes with the alert";
+}
+
+}  // namespace

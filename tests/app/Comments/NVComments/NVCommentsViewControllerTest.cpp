@@ -1,0 +1,328 @@
+// The novel comment list against the stand-in servers: the first page handed
+// over or requested, the hot page and its count, paging, row layout and
+// heights, praising, posting, deleting and reporting (logged in and out),
+// and a picture of the list to look at.
+//
+// Fixture novel 5002 has 4 comments, newest first, praised 0, 11, 22 and
+// 33 times; the last three are hot.
+#include "app/Comments/NVComments/NVCommentsViewController.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include "app/Comments/CommentSharePlugInTabBarView.h"
+#include "app/Comments/NVComments/NVCommentReplyViewController.h"
+#include "app/Comments/TMComments/TMCommentModel.h"
+#include "app/FatherViewController.h"
+#include "app/General/Utility/GCDTimeManager.h"
+#include "app/General/Utility/SelectFaceString.h"
+#include "app/My/KPLoginViewController.h"
+#include "app/My/UserManager.h"
+#include "app/XFR/MHXfrNetworkHandler.h"
+#include "app/XFR/MHXfrSettings.h"
+#include "platform/foundation/DebugLog.h"
+#include "platform/net/Reachability.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
+#include "platform/ui/Window.h"
+#include "platform/ui/testing/AlertDriver.h"
+#include "platform/ui/testing/HudDriver.h"
+#include "platform/ui/testing/Lists.h"
+#include "platform/ui/testing/Query.h"
+#include "platform/ui/testing/Snapshot.h"
+#include "platform/ui/testing/Touches.h"
+#include "platform/ui/testing/WindowDriver.h"
+#include "testing/AppStandInServers.h"
+#include "testing/MainLoopFixture.h"
+#include "testing/TemporarySandbox.h"
+#include "tools/devserver/DevServer.h"
+
+namespace {
+
+using foundation::Value;
+
+constexpr const char* kNovel = "5002";
+
+void resetNovelCommentsState() {
+  UserManager::resetForTesting();
+  MHXfrSettings::resetToDefaults();
+  MHXfrNetworkHandler::setSharedInstanceForTesting(nullptr);
+  net::Reachability::shared()->setOverrideStatus(std::nullopt);
+  GCDTimeManager::sharedInstance()->cancelAllTimer();
+  SelectFaceString::clearAllCache();
+}
+
+class NVCommentsViewControllerTest : public MainLoopFixture {
+ protected:
+  NVCommentsViewControllerTest() {
+    foundation::DebugLog::setSilenced(true);
+    resetNovelCommentsState();
+    net::Reachability::shared()->setOverrideStatus(net::Reachability::ViaWiFi);
+  }
+  ~NVCommentsViewControllerTest() override {
+    _list.reset();
+    _window.reset();
+    _navigation.reset();
+    _root.reset();
+    _server.reset();
+    resetNovelCommentsState();
+    foundation::DebugLog::setSilenced(false);
+  }
+
+  void SetUp() override {
+    _server = apptest::startStandInServers();
+    ASSERT_TRUE(_server);
+    _root = FatherViewController::create("书架");
+    _navigation = ui::NavigationController::create(_root);
+    _navigation->navigationBar()->setTranslucent(false);
+    _window = ui::testing::makeWindow(_navigation);
+  }
+
+  bool idle() const { return MHXfrNetworkHandler::sharedInstance()->networkItems().empty(); }
+  // Runs until every request is answered and every layout applied.
+  void waitForRequests() {
+    ASSERT_TRUE(runUntil([&] { return idle(); }, 10));
+    advance(0.5);
+    ASSERT_TRUE(runUntil([&] { return idle(); }, 10));
+    drain();
+  }
+  std::size_t callCount(const std::string& action) const { return _server->calls(action).size(); }
+
+  void open(std::vector<Value> first = {}, const std::string& end = "") {
+    _list = NVCommentsViewController::create();
+    _list->bookId = kNovel;
+    _list->commentsArr = std::move(first);
+    _list->firstEnd = end;
+    _navigation->pushViewController(_list, false);
+    advance(ui::NavigationController::kTransitionDuration + 0.05);
+    waitForRequests();
+  }
+  std::shared_ptr<ui::TableViewCell> row(long index, bool hot = false) {
+    return ui::testing::showRow(hot ? _list->commentsHotTableView() : _list->commentsTableView(), {0, index});
+  }
+  std::shared_ptr<ui::Button> buttonIn(const std::shared_ptr<ui::View>& cell, const std::string& identifier) {
+    return std::dynamic_pointer_cast<ui::Button>(ui::testing::findByAccessibilityId(cell, identifier));
+  }
+  bool toast(const std::string& text) const { return ui::testing::isHUDShowingText(_window, text); }
+  // The comment a user of the given id wrote, through the server.
+  std::string writeAs(const std::string& userid, const std::string& text) {
+    apptest::logIn(userid);
+    _list->postCommentText(text);
+    waitForRequests();
+    return _list->dataArray().empty() ? std::string() : _list->dataArray().front()->ID;
+  }
+
+  testsupport::TemporarySandbox _sandbox;
+  ui::testing::UIStateReset _uiReset;
+  std::unique_ptr<devserver::DevServer> _server;
+  std::shared_ptr<FatherViewController> _root;
+  std::shared_ptr<ui::NavigationController> _navigation;
+  std::shared_ptr<ui::Window> _window;
+  std::shared_ptr<NVCommentsViewController> _list;
+};
+
+TEST_F(NVCommentsViewControllerTest, FromTheReaderTheFirstPageIsRequestedAndTheHotPageFilled) {
+  open();
+  EXPECT_EQ(_server->lastCall("get_comment").parameter("start"), "0");
+  EXPECT_EQ(_server->lastCall("get_comment").parameter("bid"), kNovel);
+  EXPECT_EQ(_list->dataArray().size(), 4u);
+  EXPECT_EQ(_list->hotCommentArray().size(), 3u);
+  EXPECT_EQ(_list->hotCommentNum(), "3");
+  EXPECT_EQ(_list->commentsTableView()->numberOfRowsInSection(0), 4);
+  EXPECT_TRUE(ui::testing::showsText(_window, "评论列表"));
+  EXPECT_EQ(_list->end(), "0");
+}
+
+TEST_F(NVCommentsViewControllerTest, AHandedOverPageIsShownWithoutARequest) {
+  Value first{{"id", "900"}, {"userid", "105"}, {"username", "读者甲"}, {"content", "先到先得"},
+              {"creat_at", "1700000000"}, {"support", "2"}, {"reply_count", "1"}};
+  open({first}, "10");
+  EXPECT_EQ(callCount("get_comment"), 0u);
+  EXPECT_EQ(callCount("get_hot_comment"), 1u);
+  EXPECT_EQ(callCount("get_hot_comment_num"), 1u);
+  ASSERT_EQ(_list->dataArray().size(), 1u);
+  EXPECT_EQ(_list->end(), "10");
+  EXPECT_EQ(_list->dataArray()[0]->top_index, "0");
+}
+
+TEST_F(NVCommentsViewControllerTest, TheSeventhRowFromTheEndLoadsTheNextPageOnce) {
+  open();
+  ASSERT_EQ(_list->dataArray().size(), 4u);
+  row(0);
+  waitForRequests();
+  EXPECT_EQ(callCount("get_comment"), 1u) << "four comments never load more by themselves";
+
+  // Eleven comments: a first page of ten, then the visible row at 10 - 7
+  // asks for the rest once; a last page ("end" 0) is never asked again.
+  for (int i = 0; i < 7; ++i) writeAs("104", "第" + std::to_string(i) + "条");
+  row(9);
+  waitForRequests();
+  ASSERT_EQ(_list->dataArray().size(), 11u);
+  std::set<std::string> ids;
+  for (const auto& comment : _list->dataArray()) ids.insert(comment->ID);
+  EXPECT_EQ(ids.size(), 11u) << "no comment twice";
+  std::size_t fromTen = 0;
+  for (const auto& call : _server->calls("get_comment")) fromTen += call.parameter("start") == "10" ? 1 : 0;
+  EXPECT_EQ(fromTen, 1u);
+}
+
+TEST_F(NVCommentsViewControllerTest, RowsLayOutNameBadgesAndCounts) {
+  open();
+  const double width = ui::Screen::mainScreen().bounds().size.width;
+  auto cell = row(0);
+  ASSERT_TRUE(cell);
+  auto name = ui::testing::findByAccessibilityId(cell, "nvCommentName");
+  ASSERT_TRUE(name);
+  EXPECT_DOUBLE_EQ(name->frame().minX(), 70) << "no pin";
+  EXPECT_LE(name->frame().width(), width - 210);
+  auto praise = buttonIn(cell, "nvCommentPraise");
+  ASSERT_TRUE(praise);
+  EXPECT_EQ(praise->title().value_or(""), "0");
+  EXPECT_FALSE(praise->isSelected());
+  auto action = buttonIn(cell, "nvCommentDeleteOrReport");
+  ASSERT_TRUE(action);
+  EXPECT_EQ(action->title().value_or(""), "举报") << "nobody is logged in";
+  const TMCommentModel& comment = *_list->dataArray()[0];
+  EXPECT_DOUBLE_EQ(NVCommentsViewController::heightForComment(comment),
+                   SelectFaceString::getHeightByCommentStr(comment.content, width - 95) + 90);
+}
+
+TEST_F(NVCommentsViewControllerTest, PraiseNeedsALoginThenCountsUpAndBack) {
+  open();
+  auto praise = buttonIn(row(1), "nvCommentPraise");
+  ASSERT_TRUE(praise);
+  ASSERT_EQ(praise->title().value_or(""), "11");
+  ASSERT_TRUE(ui::testing::tap(praise));
+  advance(ui::NavigationController::kTransitionDuration + 0.05);
+  EXPECT_TRUE(std::dynamic_pointer_cast<KPLoginViewController>(_navigation->topViewController()));
+  EXPECT_EQ(callCount("give_comment_praise"), 0u);
+  _navigation->popViewController(false);
+
+  apptest::logIn("103");
+  _list->praiseBtnClick(*praise);
+  waitForRequests();
+  EXPECT_EQ(_server->lastCall("give_comment_praise").parameter("type"), "1");
+  EXPECT_TRUE(praise->isSelected());
+  EXPECT_EQ(praise->title().value_or(""), "12");
+  EXPECT_EQ(_list->dataArray()[1]->is_praise, "1");
+
+  _list->praiseBtnClick(*praise);
+  waitForRequests();
+  EXPECT_EQ(_server->lastCall("give_comment_praise").parameter("type"), "0");
+  EXPECT_FALSE(praise->isSelected());
+  EXPECT_EQ(_list->dataArray()[1]->support, "11");
+}
+
+TEST_F(NVCommentsViewControllerTest, WithdrawingAPraiseAtZeroSendsNothing) {
+  open();
+  apptest::logIn("103");
+  auto praise = buttonIn(row(0), "nvCommentPraise");
+  praise->setSelected(true);
+  _list->praiseBtnClick(*praise);
+  waitForRequests();
+  EXPECT_EQ(callCount("give_comment_praise"), 0u);
+  EXPECT_FALSE(praise->isSelected());
+  EXPECT_EQ(praise->title().value_or(""), "0");
+}
+
+TEST_F(NVCommentsViewControllerTest, PostingPutsTheCommentOnTopAndTellsTheOpener) {
+  open();
+  Value told;
+  _list->commentsVCBackToDetailBlock = [&](const Value& posted) { told = posted; };
+  _list->postCommentText("  ");
+  EXPECT_EQ(callCount("write_comment"), 0u) << "logged out: the login screen instead";
+  _navigation->popToViewController(_list, false);
+
+  const std::string id = writeAs("104", "写得真好");
+  EXPECT_EQ(_server->lastCall("write_comment").parameter("content"), "写得真好");
+  EXPECT_EQ(foundation::stringValue(told, "content"), "写得真好");
+  ASSERT_FALSE(_list->dataArray().empty());
+  EXPECT_EQ(_list->dataArray().front()->content, "写得真好");
+  _list->viewWillAppear(false);  // the user id is read again on each appearance
+  EXPECT_EQ(buttonIn(row(0), "nvCommentDeleteOrReport")->title().value_or(""), "删除");
+  EXPECT_EQ(buttonIn(row(1), "nvCommentDeleteOrReport")->title().value_or(""), "举报");
+}
+
+TEST_F(NVCommentsViewControllerTest, DeletingTheOwnCommentReloadsTheAllList) {
+  open();
+  const std::string id = writeAs("104", "马上删除");
+  _list->viewWillAppear(false);
+  int refreshed = 0;
+  _list->refBlock = [&] { ++refreshed; };
+  ASSERT_TRUE(ui::testing::tap(buttonIn(row(0), "nvCommentDeleteOrReport")));
+  drain();
+  ASSERT_TRUE(ui::testing::visibleAlert());
+  EXPECT_EQ(ui::testing::visibleAlert()->message, "是否删除该评论？");
+  ASSERT_TRUE(ui::testing::pressAlertButton("删除"));
+  waitForRequests();
+  EXPECT_EQ(_server->lastCall("del_comment").parameter("commentid"), id);
+  EXPECT_EQ(refreshed, 1);
+  EXPECT_NE(_list->dataArray().front()->ID, id);
+}
+
+TEST_F(NVCommentsViewControllerTest, ReportSendsTheReasonAndCancelOfflineShowsTheNetworkToast) {
+  open();
+  apptest::logIn("104");
+  _list->viewWillAppear(false);
+  const std::string id = _list->dataArray()[1]->ID;
+  ASSERT_TRUE(ui::testing::tap(buttonIn(row(1), "nvCommentDeleteOrReport")));
+  drain();
+  ASSERT_TRUE(ui::testing::pressAlertButton("广告"));
+  waitForRequests();
+  EXPECT_EQ(_server->lastCall("report_comment").parameter("type"), "2");
+  EXPECT_EQ(_server->lastCall("report_comment").parameter("commentid"), id);
+
+  advance(2);
+  ASSERT_TRUE(ui::testing::tap(buttonIn(row(1), "nvCommentDeleteOrReport")));
+  drain();
+  net::Reachability::shared()->setOverrideStatus(net::Reachability::NotReachable);
+  ASSERT_TRUE(ui::testing::pressAlertButton("取消"));
+  drain();
+  EXPECT_TRUE(toast("网络连接失败，请检查网络设置"));
+  EXPECT_EQ(callCount("report_comment"), 1u);
+}
+
+TEST_F(NVCommentsViewControllerTest, ATapBehindTheAlertClosesItAsCancel) {
+  open();
+  apptest::logIn("104");
+  _list->viewWillAppear(false);
+  ASSERT_TRUE(ui::testing::tap(buttonIn(row(1), "nvCommentDeleteOrReport")));
+  drain();
+  ASSERT_TRUE(ui::testing::isAlertVisible());
+  ASSERT_TRUE(ui::testing::tapAt(_window, {5, 5}));
+  advance(1);
+  EXPECT_FALSE(ui::testing::isAlertVisible());
+  EXPECT_EQ(callCount("report_comment"), 0u);
+  EXPECT_TRUE(_window->gestureRecognizers().empty()) << "the recogniser goes with the alert";
+}
+
+TEST_F(NVCommentsViewControllerTest, TheHotTabSlidesTheInputBarAway) {
+  open();
+  auto bar = _list->plugInTabBar();
+  ASSERT_TRUE(bar);
+  const double height = ui::Screen::mainScreen().bounds().size.height;
+  _list->didSelectBtnAtIndex(1);
+  advance(0.2);
+  EXPECT_DOUBLE_EQ(bar->frame().minY(), height);
+  EXPECT_DOUBLE_EQ(_list->bigScrollView()->contentOffset().x, _list->view()->frame().width());
+  _list->didSelectBtnAtIndex(0);
+  advance(0.2);
+  EXPECT_DOUBLE_EQ(bar->frame().minY(), height - NVCommentsViewController::kInputBarHeight);
+}
+
+TEST_F(NVCommentsViewControllerTest, RendersTheListToAPicture) {
+  open();
+  const auto rendered = _sandbox.path("nv-comments.png");
+  EXPECT_TRUE(ui::testing::renderToPNG(_window, rendered));
+  ui::testing::keepScreenshot(rendered, "nv-comments.png");
+  EXPECT_GT(std::filesystem::file_size(rendered), 0u);
+}
+
+}  // namespace

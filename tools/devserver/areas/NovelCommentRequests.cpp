@@ -1,0 +1,428 @@
+// The novel comments ("BookComment"): a book's comment list, its hot list
+// and hot count, the author zone, one comment's replies, and the writes:
+// comments, replies, praises, deletions and reports.
+//
+// Fixture comments are made from the fixture novels the same way every
+// time. For novel 5001 + i: 3 + i % 4 comments, newest first, the one at
+// position n with (n * 11) % 40 praises and n % 3 replies; the author zone
+// holds one entry answering the newest comment and one notice. Comments with
+// 10 or more praises are hot.
+//
+// Writes need a fixture user's id as "userid" and are kept per book for the
+// life of the registration: new comments go on top of the list, replies at
+// the end of their thread; a user may delete only what they wrote.
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tools/devserver/FixtureData.h"
+#include "tools/devserver/FixtureJSON.h"
+#include "tools/devserver/FixturePictures.h"
+#include "tools/devserver/RequestRouter.h"
+#include "tools/devserver/ServerContext.h"
+#include "tools/devserver/areas/Areas.h"
+
+namespace devserver {
+
+using foundation::Value;
+
+namespace {
+
+constexpr std::size_t kNovelCommentPageSize = 10;
+constexpr std::size_t kNovelReplyPageSize = 10;
+constexpr int kNovelHotPraises = 10;
+
+const char* const kNovelCommentTexts[] = {"文笔很好，期待更新", "这一章看哭了", "男主好帅",
+                                          "伏笔埋得真深",       "求加更！",     "追到最新了"};
+const char* const kNovelReplyTexts[] = {"同感！", "+1，蹲更新", "楼主说得对"};
+
+// Everything written through the requests, per registration.
+struct NovelCommentStore {
+  std::mutex mutex;
+  std::set<std::string> deleted;
+  std::map<std::string, std::vector<Value>> writtenComments;  // book id -> newest first
+  std::map<std::string, std::vector<Value>> writtenReplies;   // main comment id -> oldest first
+  std::map<std::string, std::set<std::string>> praisers;      // comment id -> user ids
+  int nextId = 1;
+};
+
+int novelCommentBookIndex(const FixtureBook& book) { return std::max(0, std::atoi(book.id.c_str()) - 5001); }
+
+std::string novelCommentAvatar(const ServerContext& context, const std::string& userId) {
+  return context.imageURL(FixturePictures::avatarPath(userId));
+}
+
+Value novelCommentRecord(const FixtureUser& user, const ServerContext& context) {
+  Value item = Value::object();
+  item["userid"] = user.id;
+  item["username"] = user.nickname;
+  item["head"] = novelCommentAvatar(context, user.id);
+  item["user_type"] = "0";
+  item["user_lv_title"] = Value{{"exp_lv_id", std::to_string(user.level)}};
+  item["user_title"] = Value{{"cur_title", ""}};
+  return item;
+}
+
+std::vector<Value> fixtureNovelComments(const FixtureBook& book, const ServerContext& context) {
+  const FixtureData& data = context.fixtures();
+  std::vector<Value> items;
+  const int count = 3 + novelCommentBookIndex(book) % 4;
+  for (int i = 0; i < count; ++i) {
+    const FixtureUser& user =
+        data.users()[static_cast<std::size_t>(i + novelCommentBookIndex(book)) % data.users().size()];
+    Value item = novelCommentRecord(user, context);
+    item["id"] = "7" + book.id + std::to_string(i);
+    item["content"] = kNovelCommentTexts[static_cast<std::size_t>(i) % std::size(kNovelCommentTexts)];
+    item["creat_at"] = std::to_string(book.updateTime - (i + 1) * 4 * 3600);
+    item["support"] = std::to_string((i * 11) % 40);
+    item["reply_count"] = std::to_string(i % 3);
+    item["user_title"] = Value{{"cur_title", i == 0 ? "资深书友" : ""}};
+    items.push_back(item);
+  }
+  return items;
+}
+
+// The fixture replies of a fixture comment ("reply_count" of them).
+std::vector<Value> fixtureNovelReplies(const Value& comment, const ServerContext& context) {
+  std::vector<Value> replies;
+  const auto& users = context.fixtures().users();
+  const int count = static_cast<int>(foundation::integerValue(comment, "reply_count"));
+  const std::string id = foundation::stringValue(comment, "id");
+  for (int i = 0; i < count; ++i) {
+    Value reply = novelCommentRecord(users[static_cast<std::size_t>(i + 2) % users.size()], context);
+    reply["id"] = "8" + id + std::to_string(i);
+    reply["cid"] = id;
+    reply["content"] = kNovelReplyTexts[static_cast<std::size_t>(i) % std::size(kNovelReplyTexts)];
+    reply["creat_at"] = std::to_string(foundation::integerValue(comment, "creat_at") + (i + 1) * 600);
+    replies.push_back(reply);
+  }
+  return replies;
+}
+
+class NovelCommentRequests {
+ public:
+  explicit NovelCommentRequests(std::shared_ptr<NovelCommentStore> store) : _store(std::move(store)) {}
+
+  DevReply list(const DevRequest& request, ServerContext& context) const {
+    const FixtureBook* book = context.fixtures().novel(request.param("bid"));
+    if (!book) return unknownNovel();
+    std::lock_guard lock(_store->mutex);
+    const std::vector<Value> comments = commentsOf(*book, context, request.param("userid"));
+    if (request.param("type") == "1") {
+      Value found = Value::array();
+      for (const Value& item : comments) {
+        if (foundation::stringValue(item, "id") == request.param("commentid")) found.push_back(item);
+      }
+      if (found.empty()) return DevReply::failure(2, "评论不存在");
+      return DevReply::success(Value{{"data", found}, {"end", "0"}});
+    }
+    Value data = FixtureJSON::page(comments, request.param("start"), kNovelCommentPageSize);
+    data["comment_num"] = std::to_string(comments.size());
+    return DevReply::success(data);
+  }
+
+  DevReply hotList(const DevRequest& request, ServerContext& context) const {
+    const FixtureBook* book = context.fixtures().novel(request.param("bid"));
+    if (!book) return unknownNovel();
+    std::lock_guard lock(_store->mutex);
+    return DevReply::success(
+        FixtureJSON::page(hotOf(*book, context, request.param("userid")), request.param("start"), kNovelCommentPageSize));
+  }
+
+  DevReply hotCount(const DevRequest& request, ServerContext& context) const {
+    const FixtureBook* book = context.fixtures().novel(request.param("bookid"));
+    if (!book) return unknownNovel();
+    std::lock_guard lock(_store->mutex);
+    return DevReply::success(Value{{"hot_num", std::to_string(hotOf(*book, context, "0").size())}});
+  }
+
+  DevReply authorZone(const DevRequest& request, ServerContext& context) const {
+    const FixtureBook* book = context.fixtures().novel(request.param("bid"));
+    if (!book) return unknownNovel();
+    std::lock_guard lock(_store->mutex);
+    return DevReply::success(
+        FixtureJSON::page(authorEntriesOf(*book, context), request.param("start"), kNovelCommentPageSize));
+  }
+
+  DevReply write(const DevRequest& request, ServerContext& context) const {
+    const FixtureUser* user = context.fixtures().user(request.param("userid"));
+    if (!user) return notLoggedIn();
+    const FixtureBook* book = context.fixtures().novel(request.param("bid"));
+    if (!book) return unknownNovel();
+    if (request.param("content").empty()) return DevReply::failure(4, "评论内容不能为空");
+    std::lock_guard lock(_store->mutex);
+    Value item = novelCommentRecord(*user, context);
+    item["id"] = "9" + book->id + std::to_string(_store->nextId++);
+    item["content"] = request.param("content");
+    item["creat_at"] = std::to_string(book->updateTime + 60 * _store->nextId);
+    item["support"] = "0";
+    item["reply_count"] = "0";
+    _store->writtenComments[book->id].insert(_store->writtenComments[book->id].begin(), item);
+    return DevReply::success(item, "评论成功");
+  }
+
+  DevReply praise(const DevRequest& request, ServerContext& context) const {
+    if (!context.fixtures().user(request.param("userid"))) return notLoggedIn();
+    std::lock_guard lock(_store->mutex);
+    std::set<std::string>& users = _store->praisers[request.param("commentid")];
+    if (request.param("type") == "1") {
+      if (!users.insert(request.param("userid")).second) return DevReply::failure(5, "已经赞过了");
+    } else if (users.erase(request.param("userid")) == 0) {
+      return DevReply::failure(5, "还没有赞过");
+    }
+    return DevReply::success(Value::object());
+  }
+
+  DevReply replies(const DevRequest& request, ServerContext& context) const {
+    std::lock_guard lock(_store->mutex);
+    const Value* comment = findComment(request.param("id"), context);
+    if (!comment) return DevReply::failure(2, "评论不存在");
+    const std::vector<Value> all = repliesOf(*comment, context);
+    const std::string type = request.param("type");
+    std::size_t from = 0;
+    std::size_t to = 0;
+    if (type == "3") {
+      // Opens at the named entry, a few replies before it.
+      std::size_t at = 0;
+      for (std::size_t i = 0; i < all.size(); ++i) {
+        if (foundation::stringValue(all[i], "id") == request.param("start")) at = i;
+      }
+      from = at > 2 ? at - 2 : 0;
+      to = std::min(all.size(), from + kNovelReplyPageSize);
+    } else {
+      const auto position = static_cast<std::size_t>(std::max<std::int64_t>(0, foundation::integerValue(Value(request.param("start")))));
+      if (type == "0") {
+        to = std::min(position, all.size());
+        from = to > kNovelReplyPageSize ? to - kNovelReplyPageSize : 0;
+      } else {
+        from = std::min(position, all.size());
+        to = std::min(all.size(), from + kNovelReplyPageSize);
+      }
+    }
+    Value data = Value::object();
+    data["data"] = Value::array();
+    for (std::size_t i = from; i < to; ++i) data["data"].push_back(all[i]);
+    data["start"] = std::to_string(from);
+    // Later pages: where the next one starts, "0" at the end. Earlier pages:
+    // how many came, "0" at the top.
+    if (type == "0") {
+      data["end"] = std::to_string(to - from);
+    } else {
+      data["end"] = to < all.size() ? std::to_string(to) : "0";
+    }
+    return DevReply::success(data);
+  }
+
+  DevReply writeReply(const DevRequest& request, ServerContext& context) const {
+    const FixtureUser* user = context.fixtures().user(request.param("userid"));
+    if (!user) return notLoggedIn();
+    if (request.param("content").empty()) return DevReply::failure(4, "回复内容不能为空");
+    std::lock_guard lock(_store->mutex);
+    const Value* main = findComment(request.param("mid"), context);
+    if (!main) return DevReply::failure(2, "评论不存在");
+    Value reply = novelCommentRecord(*user, context);
+    reply["id"] = "9" + std::to_string(_store->nextId++);
+    reply["cid"] = request.param("cid");
+    reply["content"] = request.param("content");
+    reply["creat_at"] = std::to_string(foundation::integerValue(*main, "creat_at") + 3600 + _store->nextId);
+    if (request.param("cid") != request.param("mid")) {
+      for (const Value& other : repliesOf(*main, context)) {
+        if (foundation::stringValue(other, "id") == request.param("cid")) {
+          reply["reply_username"] = other["username"];
+        }
+      }
+    }
+    _store->writtenReplies[request.param("mid")].push_back(reply);
+    return DevReply::success(reply, "回复成功");
+  }
+
+  DevReply remove(const DevRequest& request, ServerContext& context) const {
+    if (!context.fixtures().user(request.param("userid"))) return notLoggedIn();
+    std::lock_guard lock(_store->mutex);
+    const std::string id = request.param("commentid");
+    if (const Value* comment = findComment(id, context)) {
+      if (foundation::stringValue(*comment, "userid") != request.param("userid")) return notOwner();
+      _store->deleted.insert(id);
+      return DevReply::success(Value{{"reply", "0"}}, "删除成功");
+    }
+    if (const Value* reply = findReply(id, context)) {
+      if (foundation::stringValue(*reply, "userid") != request.param("userid")) return notOwner();
+      _store->deleted.insert(id);
+      return DevReply::success(Value{{"reply", "1"}}, "删除成功");
+    }
+    return DevReply::failure(2, "评论不存在");
+  }
+
+  DevReply report(const DevRequest& request, ServerContext& context) const {
+    if (!context.fixtures().user(request.param("userid"))) return notLoggedIn();
+    if (request.param("commentid").empty()) return DevReply::failure(2, "评论不存在");
+    return DevReply::success(Value::object(), "举报成功");
+  }
+
+ private:
+  static DevReply unknownNovel() { return DevReply::failure(1, "小说不存在"); }
+  static DevReply notLoggedIn() { return DevReply::failure(3, "请先登录"); }
+  static DevReply notOwner() { return DevReply::failure(6, "只能删除自己的评论"); }
+
+  bool isDeleted(const Value& item) const { return _store->deleted.count(foundation::stringValue(item, "id")) > 0; }
+
+  // The book's comments, newest first, with the praises and replies kept so
+  // far; "is_praise" is the given user's.
+  std::vector<Value> commentsOf(const FixtureBook& book, const ServerContext& context,
+                                const std::string& userid) const {
+    std::vector<Value> all;
+    if (auto written = _store->writtenComments.find(book.id); written != _store->writtenComments.end()) {
+      all = written->second;
+    }
+    for (const Value& item : fixtureNovelComments(book, context)) all.push_back(item);
+    std::vector<Value> shown;
+    for (Value item : all) {
+      if (isDeleted(item)) continue;
+      const std::string id = foundation::stringValue(item, "id");
+      const auto praised = _store->praisers.find(id);
+      const bool mine = praised != _store->praisers.end() && praised->second.count(userid) > 0;
+      const std::size_t extra = praised == _store->praisers.end() ? 0 : praised->second.size();
+      item["support"] = std::to_string(foundation::integerValue(item, "support") + static_cast<std::int64_t>(extra));
+      item["is_praise"] = mine ? "1" : "0";
+      item["reply_count"] = std::to_string(repliesOf(item, context).size());
+      item["bid"] = book.id;
+      item["bookid"] = book.id;
+      item["top_index"] = "0";
+      shown.push_back(item);
+    }
+    for (std::size_t i = 0; i < shown.size(); ++i) shown[i]["floor_id"] = std::to_string(shown.size() - i);
+    return shown;
+  }
+
+  std::vector<Value> hotOf(const FixtureBook& book, const ServerContext& context, const std::string& userid) const {
+    std::vector<Value> hot;
+    for (const Value& item : commentsOf(book, context, userid)) {
+      if (foundation::integerValue(item, "support") >= kNovelHotPraises) hot.push_back(item);
+    }
+    std::stable_sort(hot.begin(), hot.end(), [](const Value& a, const Value& b) {
+      return foundation::integerValue(a, "support") > foundation::integerValue(b, "support");
+    });
+    return hot;
+  }
+
+  std::vector<Value> repliesOf(const Value& comment, const ServerContext& context) const {
+    std::vector<Value> replies;
+    const std::string id = foundation::stringValue(comment, "id");
+    if (id.starts_with("7")) replies = fixtureNovelReplies(comment, context);
+    if (auto written = _store->writtenReplies.find(id); written != _store->writtenReplies.end()) {
+      replies.insert(replies.end(), written->second.begin(), written->second.end());
+    }
+    std::erase_if(replies, [&](const Value& item) { return isDeleted(item); });
+    return replies;
+  }
+
+  std::vector<Value> authorEntriesOf(const FixtureBook& book, const ServerContext& context) const {
+    const std::vector<Value> comments = commentsOf(book, context, "0");
+    auto entry = [&](const std::string& id, const std::string& content, std::int64_t time) {
+      Value item = Value::object();
+      item["id"] = id;
+      item["bookid"] = book.id;
+      item["userid"] = book.authorId;
+      item["username"] = book.author;
+      item["head"] = novelCommentAvatar(context, context.fixtures().users().front().id);
+      item["content"] = content;
+      item["creat_at"] = std::to_string(time);
+      item["user_type"] = "1";
+      item["mes_id"] = "0";
+      item["reply"] = "0";
+      item["reply_count"] = "0";
+      return item;
+    };
+    std::vector<Value> entries;
+    if (!comments.empty()) {
+      Value answer = entry("6" + book.id + "1", "谢谢喜欢，下一章周末就来！", book.updateTime - 3600);
+      answer["mes_id"] = "1";
+      answer["reply"] = comments.front()["id"];
+      answer["reply_data"] = comments.front();
+      answer["reply_count"] = comments.front()["reply_count"];
+      entries.push_back(answer);
+    }
+    entries.push_back(entry("6" + book.id + "2", "《" + book.title + "》每周更新，欢迎留言。", book.updateTime - 86400));
+    std::erase_if(entries, [&](const Value& item) { return isDeleted(item); });
+    return entries;
+  }
+
+  // A live comment of any novel by its id; the pointer lives as long as the
+  // cache entry, which is the lock's scope.
+  const Value* findComment(const std::string& id, const ServerContext& context) const {
+    if (id.empty()) return nullptr;
+    for (const auto& [bookId, written] : _store->writtenComments) {
+      for (const Value& item : written) {
+        if (foundation::stringValue(item, "id") == id && !isDeleted(item)) return cache(item);
+      }
+    }
+    // Fixture ids are "7" + book id + position.
+    if (id.size() < 6 || id[0] != '7') return nullptr;
+    const FixtureBook* book = context.fixtures().novel(id.substr(1, 4));
+    if (!book) return nullptr;
+    for (const Value& item : fixtureNovelComments(*book, context)) {
+      if (foundation::stringValue(item, "id") == id && !isDeleted(item)) return cache(item);
+    }
+    return nullptr;
+  }
+
+  const Value* findReply(const std::string& id, const ServerContext& context) const {
+    for (const auto& [mainId, written] : _store->writtenReplies) {
+      for (const Value& item : written) {
+        if (foundation::stringValue(item, "id") == id && !isDeleted(item)) return cache(item);
+      }
+    }
+    // Fixture reply ids are "8" + comment id + position.
+    if (id.size() < 2 || id[0] != '8') return nullptr;
+    const Value* main = findComment(id.substr(1, id.size() - 2), context);
+    if (!main) return nullptr;
+    for (const Value& item : fixtureNovelReplies(*main, context)) {
+      if (foundation::stringValue(item, "id") == id && !isDeleted(item)) return cache(item);
+    }
+    return nullptr;
+  }
+
+  const Value* cache(const Value& item) const {
+    _found = item;
+    return &_found;
+  }
+
+  std::shared_ptr<NovelCommentStore> _store;
+  mutable Value _found;
+};
+
+}  // namespace
+
+void registerNovelCommentRequests(RequestRouter& router) {
+  auto requests = std::make_shared<NovelCommentRequests>(std::make_shared<NovelCommentStore>());
+  auto route = [requests](DevReply (NovelCommentRequests::*handler)(const DevRequest&, ServerContext&) const) {
+    return [requests, handler](const DevRequest& request, ServerContext& context) {
+      return ((*requests).*handler)(request, context);
+    };
+  };
+  router.action(ServerRole::novel, "BookComment", "get_comment", route(&NovelCommentRequests::list)).method("GET");
+  router.action(ServerRole::novel, "BookComment", "get_hot_comment", route(&NovelCommentRequests::hotList))
+      .method("GET");
+  router.action(ServerRole::novel, "BookComment", "get_hot_comment_num", route(&NovelCommentRequests::hotCount))
+      .method("GET");
+  router.action(ServerRole::novel, "BookComment", "get_author_comment", route(&NovelCommentRequests::authorZone))
+      .method("GET");
+  router.action(ServerRole::novel, "BookComment", "get_comment_reply", route(&NovelCommentRequests::replies))
+      .method("GET");
+  router.action(ServerRole::novel, "BookComment", "write_comment", route(&NovelCommentRequests::write))
+      .method("POST");
+  router.action(ServerRole::novel, "BookComment", "write_reply", route(&NovelCommentRequests::writeReply))
+      .method("POST");
+  router.action(ServerRole::novel, "BookComment", "give_comment_praise", route(&NovelCommentRequests::praise))
+      .method("POST");
+  router.action(ServerRole::novel, "BookComment", "del_comment", route(&NovelCommentRequests::remove))
+      .method("POST");
+  router.action(ServerRole::novel, "BookComment", "report_comment", route(&NovelCommentRequests::report))
+      .method("POST");
+}
+
+}  // namespace devserver
