@@ -584,7 +584,7 @@ void TMCommentsController::didSelectRowAtIndexPath(ui::TableView& tableView, con
   detail->setChapterThumb(bookThumb);
   if (foundation::intValue(Value(record->chapterid)) == 0) detail->setFirstChapterModel(firstChapterModel);
   // The thread pops itself after deleting its comment; its row goes too.
-  detail->setReloadTableBlock(foundation::guard(weak_from_this(), [this, commentid = record->ID] {
+  detail->setReloadTableBlock(foundation::guard(weak_from_this(), [this](const std::string& commentid) {
     removeCommentRow(commentid);
   }));
   if (auto navigation = navigationController()) navigation->pushViewController(detail, true);

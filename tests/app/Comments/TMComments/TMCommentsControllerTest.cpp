@@ -348,7 +348,7 @@ TEST_F(TMCommentsControllerTest, ARowOpensItsThreadWhoseDeleteRemovesTheRow) {
   EXPECT_EQ(thread->bookid(), book.id);
   const std::size_t before = list->dataArray().size();
   ASSERT_TRUE(thread->reloadTableBlock());
-  thread->reloadTableBlock()();
+  thread->reloadTableBlock()(record->ID);
   EXPECT_EQ(list->dataArray().size(), before - 1);
 }
 

@@ -69,7 +69,9 @@ TEST_F(TMHotCommentControllerTest, TheFirstPageListsTheHotCommentsOfTheWholeBook
   auto first = row(page->tableView(), 0);
   ASSERT_TRUE(first);
   EXPECT_TRUE(first->lineView()->isHidden());
-  if (page->dataArray().size() > 1) EXPECT_FALSE(row(page->tableView(), 1)->lineView()->isHidden());
+  if (page->dataArray().size() > 1) {
+    EXPECT_FALSE(row(page->tableView(), 1)->lineView()->isHidden());
+  }
   const auto& model = page->dataArray().front();
   EXPECT_DOUBLE_EQ(page->tableView()->rectForRowAtIndexPath(ui::IndexPath::forRow(0, 0)).height(),
                    TMCommentsListCell::heightForCellMainStr(model->mainCommentStr(), model->maxWidth()));
