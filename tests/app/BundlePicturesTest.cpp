@@ -67,7 +67,7 @@ std::vector<std::string> expanded(const BuiltName& built) {
 
 struct SourceLiteral {
   std::string text;
-  std::string where;  // file:line
+  std::string where;        // file:line
   bool partOfName = false;  // joined with "+" or a format
 };
 
@@ -162,8 +162,8 @@ bool looksLikePictureName(const std::string& text) {
 // The picture-name literals of one source file.
 std::vector<SourceLiteral> pictureLiterals(const fs::path& file, const std::string& relative) {
   std::ifstream stream(file, std::ios::binary);
-  const std::string source = withoutComments(
-      std::string((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>()));
+  const std::string source =
+      withoutComments(std::string((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>()));
   const std::vector<LiteralSpan> literals = literalSpans(source);
   const std::vector<LiteralSpan> arguments = loaderArguments(source, literals);
   std::vector<SourceLiteral> found;
@@ -233,7 +233,8 @@ TEST_F(BundlePicturesTest, EveryBuiltNameHasItsValuesListedAndDrawn) {
     used.insert(literal.text);
     if (!listed.contains(literal.text)) unlisted.insert(literal.text + " (" + literal.where + ")");
   }
-  for (const std::string& name : unlisted) ADD_FAILURE() << "a picture name built at run time needs its values listed: " << name;
+  for (const std::string& name : unlisted)
+    ADD_FAILURE() << "a picture name built at run time needs its values listed: " << name;
   for (const BuiltName& built : builtNames()) {
     EXPECT_TRUE(used.contains(built.literal)) << "no longer in the code: " << built.literal;
     for (const std::string& name : expanded(built)) EXPECT_TRUE(hasPicture(name)) << "no file for " << name;

@@ -29,12 +29,12 @@
 
 namespace {
 
-using graphics::BezierPath;
-using graphics::Color;
-using graphics::DrawingContext;
 using foundation::Point;
 using foundation::Rect;
 using foundation::Size;
+using graphics::BezierPath;
+using graphics::Color;
+using graphics::DrawingContext;
 
 constexpr double kPi = 3.14159265358979323846;
 
@@ -85,8 +85,7 @@ void stroke(DrawingContext& context, BezierPath path, Color color, double width)
 }
 
 // Text centred on a point.
-void drawText(DrawingContext& context, const std::string& text, const graphics::Font& font, Color color,
-              Point center) {
+void drawText(DrawingContext& context, const std::string& text, const graphics::Font& font, Color color, Point center) {
   const graphics::AttributedString string(text, graphics::TextAttributes().withFont(font).withForegroundColor(color));
   auto layout = graphics::TextLayout::create(string, 0);
   const Size size = layout->size();
@@ -145,8 +144,8 @@ void drawBearHead(DrawingContext& context, Point center, double radius, Color fu
   if (face == BearFace::happy) {
     stroke(context, BezierPath::arc(mouth, radius * 0.16, kPi * 0.15, kPi * 0.85, true), eye, radius * 0.06);
   } else {
-    stroke(context, BezierPath::arc({mouth.x, mouth.y + radius * 0.16}, radius * 0.14, kPi * 1.2, kPi * 1.8, true),
-           eye, radius * 0.06);
+    stroke(context, BezierPath::arc({mouth.x, mouth.y + radius * 0.16}, radius * 0.14, kPi * 1.2, kPi * 1.8, true), eye,
+           radius * 0.06);
   }
 }
 
@@ -276,8 +275,8 @@ void drawLevelRibbon(DrawingContext& context, Size size) {
 
 // "LV" and the level on a pill whose colour deepens every five levels.
 void drawLevelBadge(DrawingContext& context, Size size, int level) {
-  static const Color kTiers[] = {Color::hex(0x8bc34a), Color::hex(0x29b6f6), Color::hex(0xffc107),
-                                 Color::hex(0xff7d6f), Color::hex(0xab47bc)};
+  static const Color kTiers[] = {Color::hex(0x8bc34a), Color::hex(0x29b6f6), Color::hex(0xffc107), Color::hex(0xff7d6f),
+                                 Color::hex(0xab47bc)};
   const Color tier = kTiers[std::min((level - 1) / 5, 4)];
   const Rect pill{0.5, 0.5, size.width - 1, size.height - 1};
   context.fillPath(BezierPath::roundedRect(pill, pill.height() / 2), tier);
@@ -336,8 +335,7 @@ void drawCurrentRead(DrawingContext& context, Size size) {
   corner.lineTo({size.width, size.height});
   corner.closeSubpath();
   context.fillPath(corner, kYellow);
-  context.fillPath(BezierPath::circle({size.width * 0.72, size.height * 0.28}, size.width * 0.11),
-                   Color::whiteColor());
+  context.fillPath(BezierPath::circle({size.width * 0.72, size.height * 0.28}, size.width * 0.11), Color::whiteColor());
 }
 
 // The comic detail's action icons, outlined in grey or filled yellow.
@@ -509,16 +507,20 @@ int main(int argc, char** argv) {
   ok &= writePNG(folder, "bg_TM_comment_loadFailue", {136, 120}, drawLoadFailure);
   ok &= writePNG(folder, "icon_comment_empty", {100, 90}, drawEmptyComments);
 
-  ok &= writePNG(folder, "iconTM_praise_n", {14, 14}, [](DrawingContext& c, Size s) { drawPraise(c, s, kGrey, false); });
-  ok &= writePNG(folder, "iconTM_praise_h", {14, 14}, [](DrawingContext& c, Size s) { drawPraise(c, s, kYellow, true); });
-  ok &= writePNG(folder, "iconTM_homePage_comments", {14, 14}, [](DrawingContext& c, Size s) { drawReplies(c, s, kGrey); });
+  ok &=
+      writePNG(folder, "iconTM_praise_n", {14, 14}, [](DrawingContext& c, Size s) { drawPraise(c, s, kGrey, false); });
+  ok &=
+      writePNG(folder, "iconTM_praise_h", {14, 14}, [](DrawingContext& c, Size s) { drawPraise(c, s, kYellow, true); });
+  ok &= writePNG(folder, "iconTM_homePage_comments", {14, 14},
+                 [](DrawingContext& c, Size s) { drawReplies(c, s, kGrey); });
   ok &= writePNG(folder, "icon_author", {20, 20}, drawAuthor);
   ok &= writePNG(folder, "icon_level", {30, 10}, drawLevelRibbon);
   for (int level = 1; level <= 20; ++level) {
     ok &= writePNG(folder, "icon_level_" + std::to_string(level), {41, 15},
                    [level](DrawingContext& c, Size s) { drawLevelBadge(c, s, level); });
   }
-  ok &= writePNG(folder, "icon_comment_pic", {10, 10}, [](DrawingContext& c, Size s) { drawSmallPicture(c, s, kGrey); });
+  ok &=
+      writePNG(folder, "icon_comment_pic", {10, 10}, [](DrawingContext& c, Size s) { drawSmallPicture(c, s, kGrey); });
   ok &= writePNG(folder, "toTop_03", {17, 17}, [](DrawingContext& c, Size s) { drawToTop(c, s, kLightGrey); });
   ok &= writePNG(folder, "iconTM_comments_writeComment", {16, 16},
                  [](DrawingContext& c, Size s) { drawWrite(c, s, kDarkYellow); });
@@ -555,8 +557,9 @@ int main(int argc, char** argv) {
   }
   ok &= writePNG(folder, "icon_lianzaizhong", {69, 17},
                  [](DrawingContext& c, Size s) { drawBadge(c, s, "连载中", kCoral, Color::whiteColor()); });
-  ok &= writePNG(folder, "icon_stopped", {69, 17},
-                 [](DrawingContext& c, Size s) { drawBadge(c, s, "暂停更新", Color::hex(0xb5b5b5), Color::whiteColor()); });
+  ok &= writePNG(folder, "icon_stopped", {69, 17}, [](DrawingContext& c, Size s) {
+    drawBadge(c, s, "暂停更新", Color::hex(0xb5b5b5), Color::whiteColor());
+  });
   ok &= writePNG(folder, "icon_finished", {69, 17},
                  [](DrawingContext& c, Size s) { drawBadge(c, s, "已完结", kRed, Color::whiteColor()); });
 
