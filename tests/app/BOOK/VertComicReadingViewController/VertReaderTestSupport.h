@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "../ReaderTestSupport.h"
+#include "app/BOOK/KPBookReadingBrowserCell.h"
 #include "app/BOOK/VertComicReadingViewController/KPVCBottomSettingBar.h"
 #include "app/BOOK/VertComicReadingViewController/KPVCTopBar.h"
 #include "app/BOOK/VertComicReadingViewController/VertComicReadingViewController.h"
 #include "app/BOOK/VertComicReadingViewController/VertComicSingleReadingViewController.h"
+#include "platform/graphics/Image.h"
 #include "platform/net/ImageDownloader.h"
 #include "platform/net/ImageViewLoader.h"
 #include "platform/ui/Button.h"
@@ -62,7 +64,10 @@ class VertReaderFixture : public readertest::ReaderFixture {
       if (!list) return false;
       auto cell = std::dynamic_pointer_cast<KPBookReadingBrowserCell>(
           list->cellForItemAtIndexPath(ui::IndexPath::forItem(0, 0)));
-      return cell && cell->getCurrentImage() && !cell->getCurrentImage()->isEmpty();
+      // Vertical pages show a placeholder picture until theirs arrives.
+      const auto shown = cell ? cell->getCurrentImage() : nullptr;
+      return shown && !shown->isEmpty() &&
+             shown != graphics::Image::named(KPBookReadingBrowserCell::kPlaceholderImage);
     });
     advance(KPBookReadingBrowser::kLoadingFadeDuration + 0.05);
     return shown;

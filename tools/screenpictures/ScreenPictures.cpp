@@ -1,0 +1,571 @@
+// Draws the screen pictures that the app names but no other tool draws into a
+// resources folder:
+//
+//   screen_pictures resources
+//
+// The grading stars and the bear above the grading card, the comment rows'
+// praise, reply, author and level marks, the empty and failed comment lists,
+// the comic detail's action icons, the novel list badges, cover and page
+// placeholders, the mascot of the collect header and the download grid's
+// background. Everything is drawn here; nothing is copied.
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/graphics/AttributedString.h"
+#include "platform/graphics/BezierPath.h"
+#include "platform/graphics/BitmapContext.h"
+#include "platform/graphics/Color.h"
+#include "platform/graphics/DrawingContext.h"
+#include "platform/graphics/Font.h"
+#include "platform/graphics/Image.h"
+#include "platform/graphics/TextAttributes.h"
+#include "platform/graphics/TextLayout.h"
+
+namespace {
+
+using foundation::Point;
+using foundation::Rect;
+using foundation::Size;
+using graphics::BezierPath;
+using graphics::Color;
+using graphics::DrawingContext;
+
+constexpr double kPi = 3.14159265358979323846;
+
+// The app's colours.
+const Color kYellow = Color::hex(0xffc107);
+const Color kDarkYellow = Color::hex(0x5d490b);
+const Color kCoral = Color::hex(0xff7d6f);
+const Color kRed = Color::hex(0xff5a3f);
+const Color kGrey = Color::hex(0x999999);
+const Color kDarkGrey = Color::hex(0x666666);
+const Color kLightGrey = Color::hex(0xbbbbbb);
+const Color kPaleGrey = Color::hex(0xd5d4d7);
+const Color kBlush = Color::hex(0xff9e80);
+
+std::shared_ptr<const graphics::Image> drawPicture(Size size, const std::function<void(DrawingContext&, Size)>& draw,
+                                                   bool opaque = false) {
+  auto bitmap = graphics::BitmapContext::begin(size, opaque, 2);
+  draw(bitmap->context(), size);
+  return bitmap->finishImage();
+}
+
+bool writePNG(const std::filesystem::path& folder, const std::string& name, Size size,
+              const std::function<void(DrawingContext&, Size)>& draw) {
+  const auto path = folder / (name + "@2x.png");
+  auto image = drawPicture(size, draw);
+  const bool written = image && image->writePNG(path);
+  if (!written) std::fprintf(stderr, "failed: %s\n", path.string().c_str());
+  return written;
+}
+
+bool writeJPEG(const std::filesystem::path& folder, const std::string& name, Size size,
+               const std::function<void(DrawingContext&, Size)>& draw) {
+  const auto path = folder / (name + "@2x.jpg");
+  auto image = drawPicture(size, draw, true);
+  auto data = image ? image->jpegData(0.85) : std::nullopt;
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  if (data) file.write(reinterpret_cast<const char*>(data->data()), static_cast<std::streamsize>(data->size()));
+  const bool written = data && file.good();
+  if (!written) std::fprintf(stderr, "failed: %s\n", path.string().c_str());
+  return written;
+}
+
+void stroke(DrawingContext& context, BezierPath path, Color color, double width) {
+  path.setLineWidth(width);
+  path.setLineCap(BezierPath::LineCap::round);
+  path.setLineJoin(BezierPath::LineJoin::round);
+  context.strokePath(path, color);
+}
+
+// Text centred on a point.
+void drawText(DrawingContext& context, const std::string& text, const graphics::Font& font, Color color, Point center) {
+  const graphics::AttributedString string(text, graphics::TextAttributes().withFont(font).withForegroundColor(color));
+  auto layout = graphics::TextLayout::create(string, 0);
+  const Size size = layout->size();
+  layout->draw(context.native(), {center.x - size.width / 2, center.y - size.height / 2});
+}
+
+BezierPath starPath(Point center, double outer, double inner) {
+  BezierPath star;
+  for (int i = 0; i < 10; ++i) {
+    const double r = i % 2 == 0 ? outer : inner;
+    const double angle = -kPi / 2 + i * kPi / 5;
+    const Point p{center.x + r * std::cos(angle), center.y + r * std::sin(angle)};
+    if (i == 0) {
+      star.moveTo(p);
+    } else {
+      star.lineTo(p);
+    }
+  }
+  star.closeSubpath();
+  return star;
+}
+
+// The app's bear: a round head with round ears; face decides the eyes.
+enum class BearFace { happy, dizzy };
+
+void drawBearHead(DrawingContext& context, Point center, double radius, Color fur, BearFace face) {
+  const Color inner = Color::rgba(1, 1, 1, 0.45);
+  for (const double side : {-1.0, 1.0}) {
+    const Point ear{center.x + side * radius * 0.72, center.y - radius * 0.72};
+    context.fillPath(BezierPath::circle(ear, radius * 0.32), fur);
+    context.fillPath(BezierPath::circle(ear, radius * 0.17), inner);
+  }
+  context.fillPath(BezierPath::circle(center, radius), fur);
+  const Color eye = Color::hex(0x4e3b06);
+  const double eyeY = center.y - radius * 0.08;
+  for (const double side : {-1.0, 1.0}) {
+    const Point at{center.x + side * radius * 0.4, eyeY};
+    if (face == BearFace::happy) {
+      context.fillPath(BezierPath::circle(at, radius * 0.1), eye);
+      context.fillPath(BezierPath::circle({at.x + radius * 0.03, at.y - radius * 0.03}, radius * 0.035),
+                       Color::whiteColor());
+    } else {
+      const double arm = radius * 0.09;
+      BezierPath cross;
+      cross.moveTo({at.x - arm, at.y - arm});
+      cross.lineTo({at.x + arm, at.y + arm});
+      cross.moveTo({at.x + arm, at.y - arm});
+      cross.lineTo({at.x - arm, at.y + arm});
+      stroke(context, cross, eye, radius * 0.06);
+    }
+    context.fillPath(BezierPath::oval({center.x + side * radius * 0.62 - radius * 0.12, eyeY + radius * 0.2,
+                                       radius * 0.24, radius * 0.15}),
+                     face == BearFace::happy ? kBlush : Color::rgba(1, 1, 1, 0.5));
+  }
+  const Point mouth{center.x, center.y + radius * 0.18};
+  if (face == BearFace::happy) {
+    stroke(context, BezierPath::arc(mouth, radius * 0.16, kPi * 0.15, kPi * 0.85, true), eye, radius * 0.06);
+  } else {
+    stroke(context, BezierPath::arc({mouth.x, mouth.y + radius * 0.16}, radius * 0.14, kPi * 1.2, kPi * 1.8, true), eye,
+           radius * 0.06);
+  }
+}
+
+// Grading stars: a full yellow star, a grey one for the stars not given.
+void drawGradeStar(DrawingContext& context, Size size, Color color) {
+  const Point center{size.width / 2, size.height / 2 + size.height * 0.05};
+  const double outer = std::min(size.width, size.height) * 0.5;
+  BezierPath star = starPath(center, outer, outer * 0.45);
+  context.fillPath(star, color);
+}
+
+// The bear leaning over the top of the grading card with a star in its paws.
+void drawGradeTip(DrawingContext& context, Size size) {
+  const Point center{size.width / 2, size.height * 0.66};
+  const double radius = size.height * 0.46;
+  drawBearHead(context, center, radius, kYellow, BearFace::happy);
+  for (const double side : {-1.0, 1.0}) {
+    context.fillPath(BezierPath::circle({center.x + side * radius * 1.05, size.height - radius * 0.16}, radius * 0.2),
+                     Color::hex(0xffb300));
+  }
+  context.fillPath(starPath({size.width * 0.14, size.height * 0.24}, size.height * 0.12, size.height * 0.05), kYellow);
+  context.fillPath(starPath({size.width * 0.86, size.height * 0.2}, size.height * 0.09, size.height * 0.04), kCoral);
+  context.fillPath(starPath({size.width * 0.8, size.height * 0.55}, size.height * 0.06, size.height * 0.025), kYellow);
+}
+
+// A grey bear with dizzy eyes beside a circular arrow: tap to load again.
+void drawLoadFailure(DrawingContext& context, Size size) {
+  const double radius = size.height * 0.3;
+  const Point center{size.width * 0.42, size.height * 0.55};
+  drawBearHead(context, center, radius, kPaleGrey, BearFace::dizzy);
+  const Point arrowCenter{size.width * 0.82, size.height * 0.28};
+  const double arrowRadius = size.height * 0.11;
+  const double start = -kPi * 0.35;
+  const double end = kPi * 1.2;
+  stroke(context, BezierPath::arc(arrowCenter, arrowRadius, start, end, true), kLightGrey, 3);
+  // The head points along the circle where the arc ends.
+  const Point tip{arrowCenter.x + arrowRadius * std::cos(end), arrowCenter.y + arrowRadius * std::sin(end)};
+  const Point along{-std::sin(end), std::cos(end)};
+  const Point across{std::cos(end), std::sin(end)};
+  BezierPath head;
+  head.moveTo({tip.x + along.x * 6, tip.y + along.y * 6});
+  head.lineTo({tip.x + across.x * 5, tip.y + across.y * 5});
+  head.lineTo({tip.x - across.x * 5, tip.y - across.y * 5});
+  head.closeSubpath();
+  context.fillPath(head, kLightGrey);
+}
+
+// A speech bubble with three dots: nothing said yet.
+void drawEmptyComments(DrawingContext& context, Size size) {
+  const Rect bubble{size.width * 0.14, size.height * 0.12, size.width * 0.72, size.height * 0.58};
+  BezierPath outline = BezierPath::roundedRect(bubble, bubble.height() * 0.3);
+  context.fillPath(outline, Color::hex(0xf2f2f2));
+  stroke(context, outline, kPaleGrey, 2.5);
+  BezierPath tail;
+  tail.moveTo({bubble.x() + bubble.width() * 0.25, bubble.maxY() - 1});
+  tail.lineTo({bubble.x() + bubble.width() * 0.18, size.height * 0.88});
+  tail.lineTo({bubble.x() + bubble.width() * 0.45, bubble.maxY() - 1});
+  context.fillPath(tail, Color::hex(0xf2f2f2));
+  stroke(context, tail, kPaleGrey, 2.5);
+  context.fillRect({bubble.x() + bubble.width() * 0.25 + 1.5, bubble.maxY() - 3, bubble.width() * 0.2 - 3, 3},
+                   Color::hex(0xf2f2f2));
+  for (int i = -1; i <= 1; ++i) {
+    context.fillPath(BezierPath::circle({bubble.midX() + i * bubble.width() * 0.22, bubble.midY()}, size.width * 0.05),
+                     kPaleGrey);
+  }
+}
+
+// Thumbs up: an outline when not praised, filled when praised.
+void drawPraise(DrawingContext& context, Size size, Color color, bool filled) {
+  const double u = size.width / 14;
+  const Rect cuff{1.5 * u, 6 * u, 2.5 * u, 6.5 * u};
+  BezierPath hand;
+  hand.moveTo({5 * u, 6 * u});
+  hand.lineTo({7.2 * u, 1.8 * u});
+  hand.curveTo({8.6 * u, 3 * u}, {8.3 * u, 1.2 * u}, {8.8 * u, 2 * u});
+  hand.lineTo({8.2 * u, 5.4 * u});
+  hand.lineTo({11.6 * u, 5.4 * u});
+  hand.curveTo({12.5 * u, 6.8 * u}, {12.4 * u, 5.4 * u}, {12.8 * u, 6 * u});
+  hand.lineTo({11.4 * u, 11.6 * u});
+  hand.curveTo({10.4 * u, 12.5 * u}, {11.2 * u, 12.2 * u}, {10.9 * u, 12.5 * u});
+  hand.lineTo({5 * u, 12.5 * u});
+  hand.closeSubpath();
+  if (filled) {
+    context.fillPath(BezierPath::roundedRect(cuff, 0.6 * u), color);
+    context.fillPath(hand, color);
+  } else {
+    stroke(context, BezierPath::roundedRect(cuff, 0.6 * u), color, 1.1 * u);
+    stroke(context, hand, color, 1.1 * u);
+  }
+}
+
+// A speech bubble outline.
+void drawReplies(DrawingContext& context, Size size, Color color) {
+  const double u = size.width / 14;
+  BezierPath bubble = BezierPath::roundedRect({1.5 * u, 2 * u, 11 * u, 8 * u}, 2 * u);
+  stroke(context, bubble, color, 1.1 * u);
+  BezierPath tail;
+  tail.moveTo({4 * u, 10 * u});
+  tail.lineTo({3.6 * u, 12.6 * u});
+  tail.lineTo({7 * u, 10 * u});
+  stroke(context, tail, color, 1.1 * u);
+  for (int i = -1; i <= 1; ++i) context.fillPath(BezierPath::circle({7 * u + i * 2.6 * u, 6 * u}, 0.8 * u), color);
+}
+
+// The author's badge: a coral disc with a white pen nib.
+void drawAuthor(DrawingContext& context, Size size) {
+  const Point center{size.width / 2, size.height / 2};
+  context.fillPath(BezierPath::circle(center, size.width / 2 - 0.5), kCoral);
+  drawText(context, "作", graphics::Font::boldSystemFont(size.width * 0.55), Color::whiteColor(), center);
+}
+
+// The ribbon under a commenter's avatar.
+void drawLevelRibbon(DrawingContext& context, Size size) {
+  const double notch = size.height * 0.5;
+  BezierPath ribbon;
+  ribbon.moveTo({0, 0});
+  ribbon.lineTo({size.width, 0});
+  ribbon.lineTo({size.width - notch, size.height / 2});
+  ribbon.lineTo({size.width, size.height});
+  ribbon.lineTo({0, size.height});
+  ribbon.lineTo({notch, size.height / 2});
+  ribbon.closeSubpath();
+  context.fillPath(ribbon, kYellow);
+  context.fillRect({notch + 2, size.height * 0.45, size.width - 2 * notch - 4, size.height * 0.1},
+                   Color::rgba(1, 1, 1, 0.7));
+}
+
+// "LV" and the level on a pill whose colour deepens every five levels.
+void drawLevelBadge(DrawingContext& context, Size size, int level) {
+  static const Color kTiers[] = {Color::hex(0x8bc34a), Color::hex(0x29b6f6), Color::hex(0xffc107), Color::hex(0xff7d6f),
+                                 Color::hex(0xab47bc)};
+  const Color tier = kTiers[std::min((level - 1) / 5, 4)];
+  const Rect pill{0.5, 0.5, size.width - 1, size.height - 1};
+  context.fillPath(BezierPath::roundedRect(pill, pill.height() / 2), tier);
+  const Rect number{size.width * 0.5, 2, size.width * 0.5 - 2, size.height - 4};
+  context.fillPath(BezierPath::roundedRect(number, number.height() / 2), Color::whiteColor());
+  drawText(context, "LV", graphics::Font::boldSystemFont(9), Color::whiteColor(), {size.width * 0.27, size.height / 2});
+  drawText(context, std::to_string(level), graphics::Font::boldSystemFont(9), tier, {number.midX(), number.midY()});
+}
+
+// A tiny framed picture: the comment holds a picture.
+void drawSmallPicture(DrawingContext& context, Size size, Color color) {
+  const Rect frame{0.75, 1.5, size.width - 1.5, size.height - 3};
+  stroke(context, BezierPath::roundedRect(frame, 1), color, 1);
+  BezierPath hill;
+  hill.moveTo({frame.x() + 1, frame.maxY() - 1});
+  hill.lineTo({frame.x() + frame.width() * 0.4, frame.y() + frame.height() * 0.45});
+  hill.lineTo({frame.maxX() - 1, frame.maxY() - 1});
+  hill.closeSubpath();
+  context.fillPath(hill, color);
+}
+
+// An arrow up to a bar: back to the top.
+void drawToTop(DrawingContext& context, Size size, Color color) {
+  const double u = size.width / 16;
+  BezierPath arrow;
+  arrow.moveTo({3 * u, 2.5 * u});
+  arrow.lineTo({13 * u, 2.5 * u});
+  arrow.moveTo({8 * u, 14 * u});
+  arrow.lineTo({8 * u, 6 * u});
+  arrow.moveTo({4 * u, 10 * u});
+  arrow.lineTo({8 * u, 6 * u});
+  arrow.lineTo({12 * u, 10 * u});
+  stroke(context, arrow, color, 1.6 * u);
+}
+
+// A pencil writing a line: on the yellow write-a-comment button.
+void drawWrite(DrawingContext& context, Size size, Color color) {
+  const double u = size.width / 16;
+  BezierPath pencil;
+  pencil.moveTo({3 * u, 13 * u});
+  pencil.lineTo({3.6 * u, 10 * u});
+  pencil.lineTo({10.8 * u, 2.8 * u});
+  pencil.lineTo({13.2 * u, 5.2 * u});
+  pencil.lineTo({6 * u, 12.4 * u});
+  pencil.closeSubpath();
+  pencil.moveTo({9.2 * u, 4.4 * u});
+  pencil.lineTo({11.6 * u, 6.8 * u});
+  stroke(context, pencil, color, 1.4 * u);
+}
+
+// The corner mark of the chapter being read.
+void drawCurrentRead(DrawingContext& context, Size size) {
+  BezierPath corner;
+  corner.moveTo({0, 0});
+  corner.lineTo({size.width, 0});
+  corner.lineTo({size.width, size.height});
+  corner.closeSubpath();
+  context.fillPath(corner, kYellow);
+  context.fillPath(BezierPath::circle({size.width * 0.72, size.height * 0.28}, size.width * 0.11), Color::whiteColor());
+}
+
+// The comic detail's action icons, outlined in grey or filled yellow.
+enum class Action { uncollected, collected, read, share, reward, download };
+
+void drawAction(DrawingContext& context, Size size, Action action) {
+  const double u = size.width / 26;
+  const Point center{size.width / 2, size.height / 2};
+  const double line = 1.6 * u;
+  switch (action) {
+    case Action::uncollected:
+      stroke(context, starPath(center, 11 * u, 5 * u), kDarkGrey, line);
+      break;
+    case Action::collected:
+      context.fillPath(starPath(center, 11.5 * u, 5.2 * u), kYellow);
+      break;
+    case Action::read: {
+      // An open book.
+      BezierPath book;
+      book.moveTo({center.x, 7 * u});
+      book.curveTo({3 * u, 6 * u}, {10 * u, 4.5 * u}, {6 * u, 4.5 * u});
+      book.lineTo({3 * u, 20 * u});
+      book.curveTo({center.x, 21.5 * u}, {7 * u, 19 * u}, {11 * u, 19.5 * u});
+      book.closeSubpath();
+      book.moveTo({center.x, 7 * u});
+      book.curveTo({23 * u, 6 * u}, {16 * u, 4.5 * u}, {20 * u, 4.5 * u});
+      book.lineTo({23 * u, 20 * u});
+      book.curveTo({center.x, 21.5 * u}, {19 * u, 19 * u}, {15 * u, 19.5 * u});
+      stroke(context, book, kDarkGrey, line);
+      break;
+    }
+    case Action::share: {
+      // An arrow leaving a tray.
+      BezierPath tray;
+      tray.moveTo({8 * u, 10 * u});
+      tray.lineTo({4.5 * u, 10 * u});
+      tray.lineTo({4.5 * u, 22 * u});
+      tray.lineTo({21.5 * u, 22 * u});
+      tray.lineTo({21.5 * u, 10 * u});
+      tray.lineTo({18 * u, 10 * u});
+      tray.moveTo({13 * u, 16 * u});
+      tray.lineTo({13 * u, 3.5 * u});
+      tray.moveTo({8.5 * u, 8 * u});
+      tray.lineTo({13 * u, 3.5 * u});
+      tray.lineTo({17.5 * u, 8 * u});
+      stroke(context, tray, kDarkGrey, line);
+      break;
+    }
+    case Action::reward: {
+      // A gift box with a bow.
+      stroke(context, BezierPath::rect({5 * u, 11 * u, 16 * u, 11 * u}), kDarkGrey, line);
+      stroke(context, BezierPath::rect({3.5 * u, 7.5 * u, 19 * u, 3.5 * u}), kDarkGrey, line);
+      BezierPath ribbon;
+      ribbon.moveTo({13 * u, 7.5 * u});
+      ribbon.lineTo({13 * u, 22 * u});
+      ribbon.moveTo({13 * u, 7.5 * u});
+      ribbon.curveTo({8 * u, 3.5 * u}, {11 * u, 3 * u}, {8 * u, 2.5 * u});
+      ribbon.moveTo({13 * u, 7.5 * u});
+      ribbon.curveTo({18 * u, 3.5 * u}, {15 * u, 3 * u}, {18 * u, 2.5 * u});
+      stroke(context, ribbon, kDarkGrey, line);
+      break;
+    }
+    case Action::download: {
+      // An arrow down onto a line, for the navigation bar.
+      BezierPath arrow;
+      arrow.moveTo({13 * u, 3 * u});
+      arrow.lineTo({13 * u, 17 * u});
+      arrow.moveTo({7 * u, 11.5 * u});
+      arrow.lineTo({13 * u, 17.5 * u});
+      arrow.lineTo({19 * u, 11.5 * u});
+      arrow.moveTo({4 * u, 22.5 * u});
+      arrow.lineTo({22 * u, 22.5 * u});
+      stroke(context, arrow, Color::hex(0x333333), 2.2 * u);
+      break;
+    }
+  }
+}
+
+// A novel list badge: a rounded label in a colour.
+void drawBadge(DrawingContext& context, Size size, const std::string& text, Color fill, Color ink) {
+  const Rect pill{0.5, 0.5, size.width - 1, size.height - 1};
+  context.fillPath(BezierPath::roundedRect(pill, 3), fill);
+  drawText(context, text, graphics::Font::systemFont(11), ink, {size.width / 2, size.height / 2});
+}
+
+// A grey cover with a closed book in the middle.
+void drawCoverPlaceholder(DrawingContext& context, Size size) {
+  context.fillRect({0, 0, size.width, size.height}, Color::hex(0xeeeeee));
+  const Rect book{size.width * 0.3, size.height * 0.33, size.width * 0.4, size.height * 0.34};
+  const Color ink = Color::hex(0xc4c4c4);
+  stroke(context, BezierPath::roundedRect(book, 3), ink, 2);
+  BezierPath lines;
+  lines.moveTo({book.x() + book.width() * 0.22, book.y()});
+  lines.lineTo({book.x() + book.width() * 0.22, book.maxY()});
+  for (const double at : {0.35, 0.55}) {
+    lines.moveTo({book.x() + book.width() * 0.4, book.y() + book.height() * at});
+    lines.lineTo({book.maxX() - book.width() * 0.15, book.y() + book.height() * at});
+  }
+  stroke(context, lines, ink, 2);
+}
+
+// The reading page while its picture loads: a pale panel with a picture mark.
+void drawPagePlaceholder(DrawingContext& context, Size size) {
+  context.fillRect({0, 0, size.width, size.height}, Color::hex(0xf2f2f2));
+  const Rect frame{size.width / 2 - 30, size.height / 2 - 22, 60, 44};
+  const Color ink = Color::hex(0xd0d0d0);
+  stroke(context, BezierPath::roundedRect(frame, 5), ink, 3);
+  context.fillPath(BezierPath::circle({frame.x() + 42, frame.y() + 13}, 5), ink);
+  BezierPath hill;
+  hill.moveTo({frame.x() + 4, frame.maxY() - 4});
+  hill.lineTo({frame.x() + 22, frame.y() + 18});
+  hill.lineTo({frame.x() + 34, frame.y() + 30});
+  hill.lineTo({frame.x() + 42, frame.y() + 24});
+  hill.lineTo({frame.maxX() - 4, frame.maxY() - 4});
+  hill.closeSubpath();
+  context.fillPath(hill, ink);
+}
+
+// The bear pointing down at the hint under it.
+void drawPointingMascot(DrawingContext& context, Size size) {
+  const double radius = size.height * 0.36;
+  const Point center{size.width * 0.45, size.height * 0.44};
+  const Color paw = Color::hex(0xffb300);
+  // The right arm comes from behind the head and ends in a paw with one finger down.
+  const Point shoulder{center.x + radius * 0.7, center.y + radius * 0.5};
+  const Point hand{center.x + radius * 1.15, size.height - radius * 0.42};
+  BezierPath arm;
+  arm.moveTo(shoulder);
+  arm.lineTo(hand);
+  stroke(context, arm, paw, radius * 0.3);
+  BezierPath finger;
+  finger.moveTo(hand);
+  finger.lineTo({hand.x, size.height - radius * 0.08});
+  stroke(context, finger, paw, radius * 0.13);
+  context.fillPath(BezierPath::circle(hand, radius * 0.2), paw);
+  drawBearHead(context, center, radius, kYellow, BearFace::happy);
+  // The left paw rests on the chin.
+  context.fillPath(BezierPath::circle({center.x - radius * 0.72, center.y + radius * 0.8}, radius * 0.2), paw);
+}
+
+// The download grid's background: a warm paper tone with faint diagonal lines.
+void drawGridBackground(DrawingContext& context, Size size) {
+  context.fillRect({0, 0, size.width, size.height}, Color::hex(0xfaf7ef));
+  BezierPath lines;
+  for (double x = -size.height; x < size.width; x += 24) {
+    lines.moveTo({x, size.height});
+    lines.lineTo({x + size.height, 0});
+  }
+  lines.setLineWidth(1);
+  context.strokePath(lines, Color::hex(0xf1ebdb));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: screen_pictures <resources folder>\n");
+    return 2;
+  }
+  const std::filesystem::path resources(argv[1]);
+  const std::filesystem::path folder = resources / "images" / "screens";
+  std::filesystem::create_directories(folder);
+  bool ok = true;
+
+  ok &= writePNG(folder, "star", {27, 25}, [](DrawingContext& c, Size s) { drawGradeStar(c, s, kYellow); });
+  ok &= writePNG(folder, "star_gray", {27, 25},
+                 [](DrawingContext& c, Size s) { drawGradeStar(c, s, Color::hex(0xdddddd)); });
+  ok &= writePNG(folder, "icon_permitPush_tip", {143, 91}, drawGradeTip);
+  ok &= writePNG(folder, "bg_TM_comment_loadFailue", {136, 120}, drawLoadFailure);
+  ok &= writePNG(folder, "icon_comment_empty", {100, 90}, drawEmptyComments);
+
+  ok &=
+      writePNG(folder, "iconTM_praise_n", {14, 14}, [](DrawingContext& c, Size s) { drawPraise(c, s, kGrey, false); });
+  ok &=
+      writePNG(folder, "iconTM_praise_h", {14, 14}, [](DrawingContext& c, Size s) { drawPraise(c, s, kYellow, true); });
+  ok &= writePNG(folder, "iconTM_homePage_comments", {14, 14},
+                 [](DrawingContext& c, Size s) { drawReplies(c, s, kGrey); });
+  ok &= writePNG(folder, "icon_author", {20, 20}, drawAuthor);
+  ok &= writePNG(folder, "icon_level", {30, 10}, drawLevelRibbon);
+  for (int level = 1; level <= 20; ++level) {
+    ok &= writePNG(folder, "icon_level_" + std::to_string(level), {41, 15},
+                   [level](DrawingContext& c, Size s) { drawLevelBadge(c, s, level); });
+  }
+  ok &=
+      writePNG(folder, "icon_comment_pic", {10, 10}, [](DrawingContext& c, Size s) { drawSmallPicture(c, s, kGrey); });
+  ok &= writePNG(folder, "toTop_03", {17, 17}, [](DrawingContext& c, Size s) { drawToTop(c, s, kLightGrey); });
+  ok &= writePNG(folder, "iconTM_comments_writeComment", {16, 16},
+                 [](DrawingContext& c, Size s) { drawWrite(c, s, kDarkYellow); });
+
+  ok &= writePNG(folder, "iconTM_currentRead", {13, 13}, drawCurrentRead);
+  const std::pair<const char*, Action> actions[] = {{"iconTM_detail_uncollected", Action::uncollected},
+                                                    {"iconTM_detail_collected", Action::collected},
+                                                    {"iconTM_detail_read", Action::read},
+                                                    {"iconTM_detail_share", Action::share},
+                                                    {"iconTM_detail_reward", Action::reward}};
+  for (const auto& [name, action] : actions) {
+    ok &= writePNG(folder, name, {26, 26}, [action](DrawingContext& c, Size s) { drawAction(c, s, action); });
+  }
+  ok &= writePNG(folder, "iconTM_detail_download", {20, 20},
+                 [](DrawingContext& c, Size s) { drawAction(c, s, Action::download); });
+
+  // The reward button while rewards are off: the reward icon in the title's grey.
+  if (auto reward = graphics::Image::fromFile(resources / "images" / "icon_reward_normal@2x.png")) {
+    const auto disabled = reward->tinted(Color::hex(0x959595));
+    ok &= disabled && disabled->writePNG(folder / "icon_reward_unabled@2x.png");
+  } else {
+    std::fprintf(stderr, "failed: icon_reward_normal@2x.png is missing\n");
+    ok = false;
+  }
+
+  // Serial rhythms by list badge name, and the serial states.
+  const std::pair<const char*, const char*> rhythms[] = {
+      {"icon_tab_6", "每周更新"}, {"icon_tab_2", "一周两更"}, {"icon_tab_3", "一周三更"}, {"icon_tab_4", "隔日更新"},
+      {"icon_tab_5", "工作日更"}, {"icon_tab_1", "每日更新"}, {"icon_tab_8", "一周五更"}, {"icon_tab_9", "一周六更"},
+      {"icon_tab_7", "一周四更"}, {"icon_tab_10", "一日双更"}};
+  for (const auto& [name, text] : rhythms) {
+    ok &= writePNG(folder, name, {69, 17},
+                   [text](DrawingContext& c, Size s) { drawBadge(c, s, text, kYellow, kDarkYellow); });
+  }
+  ok &= writePNG(folder, "icon_lianzaizhong", {69, 17},
+                 [](DrawingContext& c, Size s) { drawBadge(c, s, "连载中", kCoral, Color::whiteColor()); });
+  ok &= writePNG(folder, "icon_stopped", {69, 17}, [](DrawingContext& c, Size s) {
+    drawBadge(c, s, "暂停更新", Color::hex(0xb5b5b5), Color::whiteColor());
+  });
+  ok &= writePNG(folder, "icon_finished", {69, 17},
+                 [](DrawingContext& c, Size s) { drawBadge(c, s, "已完结", kRed, Color::whiteColor()); });
+
+  ok &= writePNG(folder, "icon_cover_home03", {75, 105}, drawCoverPlaceholder);
+  ok &= writePNG(folder, "bg_TM_bookreading_placeholder", {300, 200}, drawPagePlaceholder);
+  ok &= writePNG(folder, "icon_zibbniang_shouzhi", {160, 120}, drawPointingMascot);
+  ok &= writeJPEG(folder, "icon_bbg", {375, 560}, drawGridBackground);
+  return ok ? 0 : 1;
+}
