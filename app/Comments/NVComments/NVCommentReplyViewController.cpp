@@ -7,6 +7,7 @@
 #include "platform/foundation/DebugLog.h"
 #include "platform/foundation/Guard.h"
 #include "platform/foundation/StringFormat.h"
+#include "platform/net/NetError.h"
 
 using foundation::Value;
 
@@ -51,21 +52,24 @@ void NVCommentReplyViewController::getCommentMain() {
   MHXfrNetworkAPI::getCommentComicByUserid(
       Value(UserManager::userid()), Value(mainCommentModel->bookid), Value("0"), Value("1"),
       Value(mainCommentModel->ID), Value("0"), Value("0"), Value("0"), std::string(),
-      foundation::guard(weak_from_this(), [this](Value& reply) { handleMainComment(reply); }), nullptr, false);
+      foundation::guard(weak_from_this(), [this](Value& reply) { handleMainComment(reply); }),
+      foundation::guard(weak_from_this(), [this](const net::NetError&) { loadFailed(); }), false);
 }
 
 void NVCommentReplyViewController::loadMainComment() {
   MHXfrNetworkAPI::getCommentByUserid(
       Value(UserManager::userid()), Value(bookID), Value("0"), Value("1"), Value(mainCommentID), Value("0"),
       Value("0"), Value("0"), std::string(),
-      foundation::guard(weak_from_this(), [this](Value& reply) { handleMainComment(reply); }), nullptr, false);
+      foundation::guard(weak_from_this(), [this](Value& reply) { handleMainComment(reply); }),
+      foundation::guard(weak_from_this(), [this](const net::NetError&) { loadFailed(); }), false);
 }
 
 void NVCommentReplyViewController::loadMainComicComment() {
   MHXfrNetworkAPI::getCommentComicByUserid(
       Value(UserManager::userid()), Value(bookID), Value("0"), Value("1"), Value(mainCommentID), Value("0"),
       Value("0"), Value("0"), std::string(),
-      foundation::guard(weak_from_this(), [this](Value& reply) { handleMainComment(reply); }), nullptr, false);
+      foundation::guard(weak_from_this(), [this](Value& reply) { handleMainComment(reply); }),
+      foundation::guard(weak_from_this(), [this](const net::NetError&) { loadFailed(); }), false);
 }
 
 void NVCommentReplyViewController::handleMainComment(const Value& reply) {

@@ -198,7 +198,13 @@ NVReplyThreadViewController::Records NVReplyThreadViewController::parsePage(cons
 void NVReplyThreadViewController::toRequest() {
   NVXfrNetworkAPI::getCommentReplyById(
       Value(threadID()), Value("0"), Value(firstPageStart()), Value(firstPageType()), Value("0"), Value("0"),
-      foundation::guard(weak_from_this(), [this](Value& reply) { handleFirstPage(reply); }), nullptr, false);
+      foundation::guard(weak_from_this(), [this](Value& reply) { handleFirstPage(reply); }),
+      foundation::guard(weak_from_this(), [this](const net::NetError&) { loadFailed(); }), false);
+}
+
+void NVReplyThreadViewController::loadFailed() {
+  // The HUD of the opening waits for the list; without a list it would stay.
+  if (!_commentReplyTV) ui::StatusHUD::dismiss();
 }
 
 void NVReplyThreadViewController::handleFirstPage(const Value& reply) {

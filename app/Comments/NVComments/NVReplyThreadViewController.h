@@ -114,6 +114,8 @@ class NVReplyThreadViewController : public FatherViewController, public ui::Aler
   void createCommentBar();
   // Records of one reply page and the layouts to build for them.
   Records parsePage(const foundation::Value& items, foundation::Value& layouts) const;
+  // A transport failure of the main comment or of the first page.
+  void loadFailed();
   void addListToView();
   void replaceRecords(Records records);
   std::shared_ptr<NVReplyThreadViewController> self();
