@@ -2,6 +2,7 @@
 
 #include "app/Comments/ChatFaceView.h"
 #include "app/Comments/CommentSharePlugInTabBarView.h"
+#include "app/Comments/KPComments/NormalCommentBar.h"
 #include "app/Comments/NVComments/NVCommentReplyViewController.h"
 #include "app/Comments/TMComments/TMCommentModel.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
@@ -93,7 +94,7 @@ void NVCommentsViewController::viewDidLoad() {
 }
 
 void NVCommentsViewController::createToolBar() {
-  auto bar = KPNaviBar::initWithTitles({"综合", "热门"});
+  auto bar = NormalCommentBar::initWithTitles({"综合", "热门"});
   bar->setFrame({0, 0, nvCommentsScreenSize().width, kTabBarHeight});
   bar->setBackgroundColor(graphics::Color::whiteColor());
   bar->setDelegate(std::weak_ptr<KPNaviBarDelegate>(self()));
@@ -366,6 +367,7 @@ void NVCommentsViewController::getHotCommentNum() {
                         [this](Value& reply) {
                           if (foundation::intValue(reply, "code") != 0) return;
                           _hotCommentNum = foundation::stringValue(foundation::dictValue(reply, "data"), "hot_num");
+                          if (auto bar = toolBar()) bar->setHotCommentNum(_hotCommentNum);
                         }),
       nullptr, false);
 }

@@ -19,6 +19,7 @@
 class CommentSharePlugInTabBarView;
 class FacingViewBaseCell;
 class KPShowEmptyImgageView;
+class NormalCommentBar;
 class TMCommentModel;
 namespace graphics {
 class Image;
@@ -70,7 +71,7 @@ class NVCommentsViewController : public FatherViewController,
   bool ifLoadMore() const { return _ifLoadMore; }
   const std::string& userid() const { return _userid; }
   const std::string& hotCommentNum() const { return _hotCommentNum; }
-  std::shared_ptr<KPNaviBar> toolBar() const { return _toolBar.lock(); }
+  std::shared_ptr<NormalCommentBar> toolBar() const { return _toolBar.lock(); }
   std::shared_ptr<ui::ScrollView> bigScrollView() const { return _bigScrollView.lock(); }
   std::shared_ptr<ui::TableView> commentsTableView() const { return _commentsTableView; }
   std::shared_ptr<ui::TableView> commentsHotTableView() const { return _commentsHotTableView; }
@@ -173,7 +174,7 @@ class NVCommentsViewController : public FatherViewController,
   bool _ifLoadMore = true;
   std::string _userid = "0";
 
-  std::weak_ptr<KPNaviBar> _toolBar;
+  std::weak_ptr<NormalCommentBar> _toolBar;
   std::weak_ptr<ui::ScrollView> _bigScrollView;
   std::shared_ptr<ui::TableView> _commentsTableView;
   std::shared_ptr<ui::TableView> _commentsHotTableView;

@@ -118,6 +118,31 @@ TEST_F(NovelCommentRequestsTest, RepliesPageLaterEarlierAndAroundAnEntry) {
   EXPECT_EQ(foundation::stringValue(removed.data(), "reply"), "1");
 }
 
+TEST_F(NovelCommentRequestsTest, RepliesNameWhomTheyAnswer) {
+  // The third fixture comment has two fixture replies, both to its writer.
+  const Value comment = comments()[2];
+  const std::string id = foundation::stringValue(comment, "id");
+  const Value fixture = foundation::arrayValue(replies(id, "0", "1"), "data");
+  ASSERT_EQ(fixture.size(), 2u);
+  for (const Value& reply : fixture) {
+    EXPECT_EQ(foundation::stringValue(reply, "target_username"), foundation::stringValue(comment, "username"));
+    EXPECT_EQ(foundation::stringValue(reply, "target_userid"), foundation::stringValue(comment, "userid"));
+  }
+  const std::string answered = foundation::stringValue(fixture[1], "id");
+  const Answer toReply = write("write_reply", {{"userid", kWriter, "", ""},
+                                               {"cid", answered, "", ""},
+                                               {"mid", id, "", ""},
+                                               {"content", "回你", "", ""}});
+  ASSERT_EQ(toReply.code(), 0);
+  EXPECT_EQ(foundation::stringValue(toReply.data(), "target_username"), foundation::stringValue(fixture[1], "username"));
+  const Answer toComment = write("write_reply", {{"userid", kWriter, "", ""},
+                                                 {"cid", id, "", ""},
+                                                 {"mid", id, "", ""},
+                                                 {"content", "回楼主", "", ""}});
+  EXPECT_EQ(foundation::stringValue(toComment.data(), "target_username"), foundation::stringValue(comment, "username"));
+  EXPECT_EQ(foundation::arrayValue(replies(id, "0", "1"), "data").size(), 4u);
+}
+
 TEST_F(NovelCommentRequestsTest, ReportsNeedAUserAndAComment) {
   EXPECT_EQ(write("report_comment", {{"userid", "0", "", ""}, {"commentid", "750020", "", ""}, {"type", "2", "", ""}})
                 .code(),

@@ -96,6 +96,8 @@ std::vector<Value> fixtureNovelReplies(const Value& comment, const ServerContext
     Value reply = novelCommentRecord(users[static_cast<std::size_t>(i + 2) % users.size()], context);
     reply["id"] = "8" + id + std::to_string(i);
     reply["cid"] = id;
+    reply["target_userid"] = foundation::stringValue(comment, "userid");
+    reply["target_username"] = foundation::stringValue(comment, "username");
     reply["content"] = kNovelReplyTexts[static_cast<std::size_t>(i) % std::size(kNovelReplyTexts)];
     reply["creat_at"] = std::to_string(foundation::integerValue(comment, "creat_at") + (i + 1) * 600);
     replies.push_back(reply);
@@ -229,10 +231,14 @@ class NovelCommentRequests {
     reply["cid"] = request.param("cid");
     reply["content"] = request.param("content");
     reply["creat_at"] = std::to_string(foundation::integerValue(*main, "creat_at") + 3600 + _store->nextId);
+    // The answered one: the main comment, or the reply named by "cid".
+    reply["target_userid"] = foundation::stringValue(*main, "userid");
+    reply["target_username"] = foundation::stringValue(*main, "username");
     if (request.param("cid") != request.param("mid")) {
       for (const Value& other : repliesOf(*main, context)) {
         if (foundation::stringValue(other, "id") == request.param("cid")) {
-          reply["reply_username"] = other["username"];
+          reply["target_userid"] = foundation::stringValue(other, "userid");
+          reply["target_username"] = foundation::stringValue(other, "username");
         }
       }
     }

@@ -13,6 +13,9 @@
 #include <set>
 
 #include "app/Comments/CommentSharePlugInTabBarView.h"
+#include "app/Comments/KPComments/CommentReplyTableView.h"
+#include "app/Comments/KPComments/NormalCommentBar.h"
+#include "app/Comments/TMComments/TMCommentsDetailHeader.h"
 #include "app/Comments/NVComments/NVCommentReplyViewController.h"
 #include "app/Comments/TMComments/TMCommentModel.h"
 #include "app/FatherViewController.h"
@@ -25,6 +28,7 @@
 #include "platform/foundation/DebugLog.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
@@ -135,6 +139,10 @@ TEST_F(NVCommentsViewControllerTest, FromTheReaderTheFirstPageIsRequestedAndTheH
   EXPECT_EQ(_list->dataArray().size(), 4u);
   EXPECT_EQ(_list->hotCommentArray().size(), 3u);
   EXPECT_EQ(_list->hotCommentNum(), "3");
+  auto badge = _list->toolBar()->hotCommentNumLabel();
+  ASSERT_TRUE(badge);
+  EXPECT_EQ(badge->text(), "3");
+  EXPECT_TRUE(ui::testing::isVisible(*badge));
   EXPECT_EQ(_list->commentsTableView()->numberOfRowsInSection(0), 4);
   EXPECT_TRUE(ui::testing::showsText(_window, "评论列表"));
   EXPECT_EQ(_list->end(), "0");
@@ -315,6 +323,38 @@ TEST_F(NVCommentsViewControllerTest, TheHotTabSlidesTheInputBarAway) {
   _list->didSelectBtnAtIndex(0);
   advance(0.2);
   EXPECT_DOUBLE_EQ(bar->frame().minY(), height - NVCommentsViewController::kInputBarHeight);
+}
+
+TEST_F(NVCommentsViewControllerTest, ARowOpensItsThreadWhosePraiseAndRepliesComeBack) {
+  apptest::logIn("105");
+  open();
+  const auto comment = _list->dataArray()[1];
+  ASSERT_EQ(comment->ID, "750021");
+  ASSERT_TRUE(ui::testing::selectRow(_list->commentsTableView(), {0, 1}));
+  advance(ui::NavigationController::kTransitionDuration + 0.05);
+  waitForRequests();
+  auto thread = std::dynamic_pointer_cast<NVCommentReplyViewController>(_navigation->topViewController());
+  ASSERT_TRUE(thread);
+  EXPECT_EQ(thread->mainCommentModel, comment);
+  ASSERT_TRUE(thread->replyList());
+  EXPECT_EQ(thread->replyList()->dataArray().size(), 1u);
+
+  ASSERT_TRUE(ui::testing::tap(thread->mainHeader()->praiseBtn()));
+  waitForRequests();
+  const std::size_t listLoads = callCount("get_comment");
+  thread->postCommentText("顶一下");
+  waitForRequests();
+  EXPECT_EQ(callCount("write_reply"), 1u);
+  EXPECT_EQ(callCount("get_comment"), listLoads + 1) << "the list reloads after a reply";
+  EXPECT_EQ(thread->replyList()->dataArray().size(), 2u);
+
+  _navigation->popViewController(false);
+  advance(ui::NavigationController::kTransitionDuration + 0.05);
+  auto praise = buttonIn(row(1), "nvCommentPraise");
+  ASSERT_TRUE(praise);
+  EXPECT_EQ(praise->title().value_or(""), "12");
+  EXPECT_TRUE(praise->isSelected());
+  EXPECT_EQ(_list->dataArray()[1]->reply_count, "2");
 }
 
 TEST_F(NVCommentsViewControllerTest, RendersTheListToAPicture) {

@@ -1,0 +1,520 @@
+#include "app/Comments/NVComments/NVReplyThreadViewController.h"
+
+#include <algorithm>
+
+#include "app/Comments/CommentPlugInTabBarView.h"
+#include "app/Comments/KPComments/CommentReplyTableView.h"
+#include "app/Comments/KPComments/KPCommentsDetailModel.h"
+#include "app/Comments/TMComments/TMCommentModel.h"
+#include "app/Comments/TMComments/TMCommentsDetailHeader.h"
+#include "app/General/Categorys/UIColorUtilitys.h"
+#include "app/General/Categorys/UIViewControllerKP_helper.h"
+#include "app/General/Utility/FilterListMgr.h"
+#include "app/General/Utility/FilterRes.h"
+#include "app/General/Utility/SelectFaceString.h"
+#include "app/My/KPLoginViewController.h"
+#include "app/My/PersonalHomePageController.h"
+#include "app/My/UserManager.h"
+#include "app/RequestPraiseViewController.h"
+#include "app/XFR/NVXfrNetworkAPI.h"
+#include "platform/foundation/Dispatch.h"
+#include "platform/foundation/Guard.h"
+#include "platform/foundation/StringFormat.h"
+#include "platform/net/NetError.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/RefreshFooter.h"
+#include "platform/ui/RefreshHeader.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/StatusHUD.h"
+#include "platform/ui/TabBarController.h"
+#include "platform/ui/TapGestureRecognizer.h"
+#include "platform/ui/TextView.h"
+#include "platform/ui/Window.h"
+
+using foundation::Value;
+
+namespace {
+
+ui::Size nvThreadScreenSize() { return ui::Screen::mainScreen().bounds().size; }
+
+bool nvThreadCodeIsZero(const Value& reply) {
+  const Value* code = foundation::find(reply, "code");
+  return code != nullptr && !code->is_null() && foundation::intValue(*code) == 0;
+}
+
+// A paging position as the server sent it, in its text form.
+std::string nvThreadPosition(const Value& data, std::string_view key) {
+  const Value* position = foundation::find(data, key);
+  return position == nullptr || position->is_null() ? std::string() : foundation::stringValue(*position);
+}
+
+bool nvThreadPositionIsZero(const std::string& position) { return foundation::integerValue(Value(position)) == 0; }
+
+}  // namespace
+
+NVReplyThreadViewController::~NVReplyThreadViewController() {
+  removeTapBehind();
+  if (auto bar = _plugInTabBar.lock()) bar->removeFromSuperview();
+}
+
+std::shared_ptr<NVReplyThreadViewController> NVReplyThreadViewController::self() {
+  return std::static_pointer_cast<NVReplyThreadViewController>(sharedController());
+}
+
+bool NVReplyThreadViewController::networkIsDown() const { return UIViewControllerKP_helper::getNetWorkStaus() == 0; }
+
+// --- Opening ---
+
+bool NVReplyThreadViewController::openScreen() {
+  setATitleView("评论详情");
+  if (networkIsDown()) {
+    UIViewControllerKP_helper::showMessage(*this, UIViewControllerKP_helper::kOfflineText);
+    return false;
+  }
+  ui::StatusHUD::show();
+  return true;
+}
+
+void NVReplyThreadViewController::createCommentBar() {
+  auto bar = _plugInTabBar.lock();
+  if (!bar) {
+    const ui::Size screen = nvThreadScreenSize();
+    bar = BaseView::getInstance<CommentPlugInTabBarView>();
+    bar->setFrame({0, screen.height - kInputBarHeight, screen.width, kInputBarHeight});
+    // Until the main comment is known the bar keeps its own prompt.
+    const std::string placeholder = openingPlaceholder();
+    if (!placeholder.empty()) bar->SetPlaceHolderText(placeholder);
+    bar->setGoToCommentButtonBlock(
+        foundation::guard(weak_from_this(), [this](const std::string& text) { postCommentText(text); }));
+    // The bar lies over the tab bar; without one, over the navigation.
+    std::shared_ptr<ui::View> host;
+    if (auto tabs = tabBarController()) host = tabs->view();
+    if (!host && navigationController()) host = navigationController()->view();
+    if (!host) host = view();
+    host->addSubview(bar);
+    _plugInTabBar = bar;
+  }
+  bar->setHidden(false);
+}
+
+std::shared_ptr<CommentReplyTableView> NVReplyThreadViewController::commentReplyTV() {
+  if (_commentReplyTV) return _commentReplyTV;
+  const ui::Size screen = nvThreadScreenSize();
+  auto list = CommentReplyTableView::create({0, 0, screen.width, screen.height - 50 - 64}, ui::TableViewStyle::plain);
+  list->setAccessibilityIdentifier("nvReplyList");
+  list->setBackgroundColor(UIColorUtilitys::changeColorToRGB("f3f3f3"));
+  list->setSeparatorStyle(ui::TableViewCellSeparatorStyle::none);
+  list->setSeparatorColor(UIColorUtilitys::changeColorToRGB("dfdfdf"));
+  auto footerView = ui::View::create();
+  footerView->setBackgroundColor(graphics::Color::clear());
+  list->setTableFooterView(footerView);
+  list->setBounces(true);
+
+  auto footer = ui::RefreshFooter::create(foundation::guard(weak_from_this(), [this] { getMoreReplyData(); }));
+  list->setRefreshFooter(footer);
+  list->setRefreshHeader(ui::RefreshHeader::create(foundation::guard(weak_from_this(), [this] { getPreReplyData(); })));
+  footer->endRefreshing();
+  footer->setFooterHidden(true);
+
+  list->avatarViewDidClick = foundation::guard(weak_from_this(), [this](const std::string& userID) {
+    auto home = PersonalHomePageController::create();
+    home->setPersonalID(userID);
+    if (auto navigation = navigationController()) navigation->pushViewController(home, true);
+  });
+  list->deleteBlock = foundation::guard(weak_from_this(), [this](const std::string& id) { deleteComment(id); });
+  list->reportBlock = foundation::guard(weak_from_this(), [this](const std::string& id) { reportComment(id); });
+  list->replyReply =
+      foundation::guard(weak_from_this(), [this](const std::string& id) { changeTextFiledTipsByReplyComment(id); });
+  list->setIsTopBtnHide(true);
+  _commentReplyTV = list;
+  createTableHeaderView(*list);
+  return list;
+}
+
+void NVReplyThreadViewController::createTableHeaderView(CommentReplyTableView& list) {
+  ui::StatusHUD::dismiss();
+  const auto model = headerModel();
+  auto header = TMCommentsDetailHeader::initWithFrame({}, TMCommentsDetailHeader::kStyleNovel);
+  const double height = model ? TMCommentsDetailHeader::heightForCellMainStr(model->mainCommentStr(), model->maxWidth())
+                              : 0;
+  header->setFrame({0, 0, view()->bounds().width(), height});
+  list.setTableHeaderView(header);
+  if (model) header->setDataModel(model);
+  header->setDeleteBlock(foundation::guard(weak_from_this(), [this](const std::string& id) { deleteComment(id); }));
+  header->setReportBlock(foundation::guard(weak_from_this(), [this](const std::string& id) { reportComment(id); }));
+  header->setCommentBlock(
+      foundation::guard(weak_from_this(), [this](const std::string&) { changeTextFiledTipsTextByMainComment(); }));
+  header->setPraiseBlock(
+      foundation::guard(weak_from_this(), [this](const std::string& isPraise, const std::string& support) {
+        if (is_praiseBlock) is_praiseBlock(isPraise, support);
+      }));
+  _header = header;
+}
+
+void NVReplyThreadViewController::addListToView() {
+  auto list = commentReplyTV();
+  if (list->superview() != view()) view()->addSubview(list);
+}
+
+void NVReplyThreadViewController::replaceRecords(Records records) { commentReplyTV()->setDataArray(std::move(records)); }
+
+// --- Lifecycle ---
+
+void NVReplyThreadViewController::viewWillAppear(bool animated) {
+  FatherViewController::viewWillAppear(animated);
+  prepareToAppear();
+  _userid = UserManager::userid();
+  if (auto bar = plugInTabBar()) bar->setHidden(false);
+}
+
+void NVReplyThreadViewController::viewWillDisappear(bool animated) {
+  FatherViewController::viewWillDisappear(animated);
+  if (auto bar = plugInTabBar()) {
+    bar->setHidden(true);
+    if (auto field = bar->plugInTextField()) field->resignFirstResponder();
+  }
+}
+
+// --- Replies ---
+
+NVReplyThreadViewController::Records NVReplyThreadViewController::parsePage(const Value& items,
+                                                                            Value& layouts) const {
+  Records records;
+  layouts = Value::array();
+  if (!items.is_array()) return records;
+  const std::string mainName = threadUserName();
+  for (const Value& item : items) {
+    if (!item.is_object()) continue;
+    auto record = KPCommentsDetailModel::initWithDic(item);
+    record->mainCommentUserName = mainName;
+    layouts.push_back(Value{{"commentStr", record->mainCommentStr()},
+                            {"width", foundation::StringFormat::format("%f", {record->maxWidth()})}});
+    records.push_back(std::move(record));
+  }
+  return records;
+}
+
+void NVReplyThreadViewController::toRequest() {
+  NVXfrNetworkAPI::getCommentReplyById(
+      Value(threadID()), Value("0"), Value(firstPageStart()), Value(firstPageType()), Value("0"), Value("0"),
+      foundation::guard(weak_from_this(), [this](Value& reply) { handleFirstPage(reply); }),
+      foundation::guard(weak_from_this(), [this](const net::NetError&) { loadFailed(); }), false);
+}
+
+void NVReplyThreadViewController::loadFailed() {
+  // The HUD of the opening waits for the list; without a list it would stay.
+  if (!_commentReplyTV) ui::StatusHUD::dismiss();
+}
+
+void NVReplyThreadViewController::handleFirstPage(const Value& reply) {
+  if (!nvThreadCodeIsZero(reply)) return;
+  const Value* data = foundation::find(reply, "data");
+  if (data && data->is_object()) {
+    Value layouts;
+    Records records = parsePage(foundation::arrayValue(*data, "data"), layouts);
+    addListToView();
+    const std::string start = nvThreadPosition(*data, "start");
+    const std::string end = nvThreadPosition(*data, "end");
+    SelectFaceString::asynAdvanceFacingCacheObject(
+        layouts, foundation::guard(weak_from_this(), [this, records = std::move(records), start, end]() mutable {
+          replaceRecords(std::move(records));
+          _end = end;
+          _start = start;
+          repliesPlaced();
+          commentReplyTV()->reloadData();
+          // A first page may open below the top: earlier pages can be asked again.
+          if (auto header = commentReplyTV()->refreshHeader()) header->setHidden(false);
+          if (auto footer = commentReplyTV()->refreshFooter()) {
+            // A first page that ends at 0 is the last one.
+            if (nvThreadPositionIsZero(end)) {
+              footer->endRefreshingWithNoMoreData();
+            } else {
+              footer->resetNoMoreData();
+            }
+          }
+        }));
+  } else {
+    addListToView();
+    replaceRecords({});
+    repliesPlaced();
+    commentReplyTV()->reloadData();
+  }
+  if (auto bar = plugInTabBar()) bar->StopEdit();
+}
+
+void NVReplyThreadViewController::getMoreReplyData() {
+  // An "end" of 0 means the last page came: asking from 0 would add the
+  // first page again.
+  if (nvThreadPositionIsZero(_end)) {
+    UIViewControllerKP_helper::showMessage(*this, kNoMoreText);
+    stopFooter(true);
+    return;
+  }
+  NVXfrNetworkAPI::getCommentReplyById(
+      Value(threadID()), Value("0"), Value(_end), Value("1"), Value("0"), Value("0"),
+      foundation::guard(weak_from_this(), [this](Value& reply) { handleLaterPage(reply); }),
+      foundation::guard(weak_from_this(), [this](const net::NetError&) { stopFooter(false); }), false);
+}
+
+void NVReplyThreadViewController::handleLaterPage(const Value& reply) {
+  if (!nvThreadCodeIsZero(reply)) {
+    stopFooter(false);
+    return;
+  }
+  const Value* data = foundation::find(reply, "data");
+  if (!data || !data->is_object()) {
+    UIViewControllerKP_helper::showMessage(*this, kNoMoreText);
+    stopFooter(true);
+    return;
+  }
+  Value layouts;
+  Records records = parsePage(foundation::arrayValue(*data, "data"), layouts);
+  const std::string end = nvThreadPosition(*data, "end");
+  SelectFaceString::asynAdvanceFacingCacheObject(
+      layouts, foundation::guard(weak_from_this(), [this, records = std::move(records), end] {
+        auto list = commentReplyTV();
+        list->dataArray().insert(list->dataArray().end(), records.begin(), records.end());
+        list->reloadData();
+        _end = end;
+        stopFooter(nvThreadPositionIsZero(end));
+      }));
+}
+
+void NVReplyThreadViewController::getPreReplyData() {
+  NVXfrNetworkAPI::getCommentReplyById(
+      Value(threadID()), Value("0"), Value(_start), Value("0"), Value("0"), Value("0"),
+      foundation::guard(weak_from_this(), [this](Value& reply) { handleEarlierPage(reply); }),
+      foundation::guard(weak_from_this(), [this](const net::NetError&) { stopHeader(false); }), false);
+}
+
+void NVReplyThreadViewController::handleEarlierPage(const Value& reply) {
+  stopHeader(false);
+  if (!nvThreadCodeIsZero(reply)) return;
+  const Value* data = foundation::find(reply, "data");
+  if (!data || !data->is_object() || nvThreadPositionIsZero(nvThreadPosition(*data, "end"))) {
+    UIViewControllerKP_helper::showMessage(*this, kTopText);
+    stopHeader(true);
+    return;
+  }
+  UIViewControllerKP_helper::showMessage(*this, kEarlierLoadedText);
+  Value layouts;
+  Records records = parsePage(foundation::arrayValue(*data, "data"), layouts);
+  const std::string start = nvThreadPosition(*data, "start");
+  SelectFaceString::asynAdvanceFacingCacheObject(
+      layouts, foundation::guard(weak_from_this(), [this, records = std::move(records), start]() mutable {
+        _start = start;
+        auto list = commentReplyTV();
+        records.insert(records.end(), list->dataArray().begin(), list->dataArray().end());
+        replaceRecords(std::move(records));
+        repliesPlaced();
+        list->reloadData();
+        stopHeader(false);
+      }));
+}
+
+void NVReplyThreadViewController::stopFooter(bool noMore) {
+  auto list = replyList();
+  auto footer = list ? list->refreshFooter() : nullptr;
+  if (!footer) return;
+  footer->endRefreshing();
+  if (!noMore) return;
+  footer->endRefreshingWithNoMoreData();
+  footer->setFooterHidden(true);
+}
+
+void NVReplyThreadViewController::stopHeader(bool hide) {
+  auto list = replyList();
+  auto header = list ? list->refreshHeader() : nullptr;
+  if (!header) return;
+  header->endRefreshing();
+  if (hide) header->setHidden(true);
+}
+
+// --- Answering ---
+
+void NVReplyThreadViewController::changeTextFiledTipsTextByMainComment() {
+  _replyCommentID = threadID();
+  if (auto bar = plugInTabBar()) bar->SetPlaceHolderText(mainCommentPlaceholder());
+}
+
+void NVReplyThreadViewController::changeTextFiledTipsByReplyComment(const std::string& replyID) {
+  auto list = replyList();
+  if (!list) return;
+  const auto& records = list->dataArray();
+  const auto found =
+      std::find_if(records.begin(), records.end(), [&](const auto& record) { return record->ID == replyID; });
+  if (found == records.end()) return;
+  if (auto bar = plugInTabBar()) {
+    bar->SetPlaceHolderText(foundation::StringFormat::format("  你对 %@ 说：", {(*found)->username}));
+  }
+  _replyCommentID = (*found)->ID;
+}
+
+void NVReplyThreadViewController::postCommentText(const std::string& text) {
+  if (networkIsDown()) {
+    UIViewControllerKP_helper::showMessage(*this, UIViewControllerKP_helper::kOfflineText);
+    return;
+  }
+  if (text.empty()) return;
+  if (UserManager::sharedManager().userModel()) {
+    writeComment(text);
+  } else {
+    pushLogin();
+  }
+}
+
+void NVReplyThreadViewController::writeComment(const std::string& text) {
+  // Nothing to answer until the main comment is known.
+  if (threadID().empty() || _replyCommentID.empty()) return;
+  const auto filtered = FilterListMgr::shareInstance().GetFilterStrAndRes(text);
+  const std::string content = filtered ? filtered->ResStr : text;
+  NVXfrNetworkAPI::writeReplyByUserid(
+      Value(_userid), Value(_replyCommentID), Value(content), Value("0"), Value(threadID()), Value("0"), Value("0"),
+      foundation::guard(weak_from_this(), [this](Value& reply) { handleWriteReply(reply); }), nullptr, false);
+}
+
+void NVReplyThreadViewController::handleWriteReply(const Value& reply) {
+  showReplyMessage(reply);
+  if (nvThreadCodeIsZero(reply)) {
+    if (auto bar = plugInTabBar()) bar->StopEdit();
+    if (rfBackBlock) rfBackBlock();
+    replySent();
+    toRequest();
+  }
+  RequestPraiseViewController::showRequestPraiseViewOnVC(
+      sharedController(), std::nullopt, std::nullopt, nullptr, foundation::guard(weak_from_this(), [this] {
+        UIViewControllerKP_helper::showMessage(*this, "Zibb娘好像生气了，脸更红了");
+      }));
+}
+
+void NVReplyThreadViewController::showReplyMessage(const Value& reply) {
+  const std::string message = foundation::stringValue(reply, "msg");
+  if (message.empty()) return;
+  foundation::dispatch::after(kMessageDelay, foundation::guard(weak_from_this(), [this, message] {
+                                UIViewControllerKP_helper::showMessage(*this, message);
+                              }));
+}
+
+void NVReplyThreadViewController::pushLogin() {
+  if (auto navigation = navigationController()) {
+    navigation->pushViewController(KPLoginViewController::loginVCWithLocalData(), true);
+  }
+}
+
+// --- Report and delete ---
+
+void NVReplyThreadViewController::reportComment(const std::string& commentID) {
+  if (nvThreadPositionIsZero(UserManager::userid())) {
+    pushLogin();
+    return;
+  }
+  auto prompt = ui::AlertView::create("举报原因选择", "", std::weak_ptr<ui::AlertViewDelegate>(self()), "取消",
+                                      {"色情", "灌水", "广告", "其他"});
+  prompt->setTag(kReportTag);
+  prompt->userInfo() = Value{{"commentid", commentID}};
+  showPrompt(prompt);
+}
+
+void NVReplyThreadViewController::deleteComment(const std::string& commentID) {
+  if (nvThreadPositionIsZero(UserManager::userid())) {
+    pushLogin();
+    return;
+  }
+  auto prompt =
+      ui::AlertView::create("提示", "是否删除该评论？", std::weak_ptr<ui::AlertViewDelegate>(self()), "取消", {"删除"});
+  prompt->setTag(kDeleteTag);
+  prompt->userInfo() = Value{{"commentid", commentID}};
+  showPrompt(prompt);
+}
+
+void NVReplyThreadViewController::showPrompt(const std::shared_ptr<ui::AlertView>& prompt) {
+  _alert = prompt;
+  prompt->show();
+  removeTapBehind();
+  if (auto window = ui::Application::shared()->keyWindow()) {
+    _tapBehindRecognizer = ui::TapGestureRecognizer::create(foundation::guard(
+        weak_from_this(), [this](ui::GestureRecognizer& recognizer) { handleTapBehind(recognizer); }));
+    _tapBehindRecognizer->setCancelsTouchesInView(false);
+    window->addGestureRecognizer(_tapBehindRecognizer);
+  }
+}
+
+void NVReplyThreadViewController::removeTapBehind() {
+  if (!_tapBehindRecognizer) return;
+  if (auto window = _tapBehindRecognizer->view()) window->removeGestureRecognizer(_tapBehindRecognizer);
+  _tapBehindRecognizer.reset();
+}
+
+void NVReplyThreadViewController::handleTapBehind(ui::GestureRecognizer& recognizer) {
+  if (recognizer.state() != ui::GestureRecognizer::State::ended) return;
+  auto prompt = _alert.lock();
+  if (!prompt) {
+    removeTapBehind();
+    return;
+  }
+  const ui::Point inPrompt = prompt->convertPointFrom(recognizer.locationInView(nullptr), nullptr);
+  if (prompt->bounds().contains(inPrompt)) return;
+  removeTapBehind();
+  prompt->dismissWithClickedButtonIndex(0, true);
+}
+
+void NVReplyThreadViewController::willDismissWithButtonIndex(ui::AlertView&, long) {
+  // The recogniser goes with the prompt, however it closes.
+  removeTapBehind();
+}
+
+void NVReplyThreadViewController::clickedButtonAtIndex(ui::AlertView& alert, long index) {
+  removeTapBehind();
+  if (index == 0) return;
+  const std::string commentID = foundation::stringValue(alert.userInfo(), "commentid");
+  if (alert.tag() == kDeleteTag) {
+    deleteCommentWithCommentID(commentID);
+  } else {
+    reportCommentWithCommentIDAndReportType(commentID, std::to_string(index - 1));
+  }
+}
+
+void NVReplyThreadViewController::reportCommentWithCommentIDAndReportType(const std::string& commentID,
+                                                                          const std::string& type) {
+  ui::StatusHUD::show();
+  NVXfrNetworkAPI::reportCommentByUserid(
+      Value(UserManager::userid()), Value(type), Value(commentID), Value("0"), Value("0"),
+      foundation::guard(weak_from_this(),
+                        [this](Value& reply) {
+                          ui::StatusHUD::dismiss();
+                          if (nvThreadCodeIsZero(reply)) {
+                            UIViewControllerKP_helper::showMessage(*this, "举报成功，我们会尽快核实");
+                          }
+                        }),
+      [](const net::NetError&) { ui::StatusHUD::dismiss(); }, false);
+}
+
+void NVReplyThreadViewController::deleteCommentWithCommentID(const std::string& commentID) {
+  ui::StatusHUD::show();
+  NVXfrNetworkAPI::delCommentByUserid(
+      Value(UserManager::userid()), Value(commentID), Value("0"), Value("0"),
+      foundation::guard(weak_from_this(),
+                        [this, commentID](Value& reply) { handleDeleteReply(commentID, reply); }),
+      [](const net::NetError&) { ui::StatusHUD::dismiss(); }, false);
+}
+
+void NVReplyThreadViewController::handleDeleteReply(const std::string& commentID, const Value& reply) {
+  ui::StatusHUD::dismiss();
+  if (!nvThreadCodeIsZero(reply)) return;
+  auto protector = sharedController();
+  commentDeleted(commentID);
+  if (foundation::integerValue(foundation::dictValue(reply, "data"), "reply") == 0) {
+    // The main comment is gone, and with it this screen: the toast shows on
+    // the screen below.
+    if (rfBackBlock) rfBackBlock();
+    auto navigation = navigationController();
+    if (navigation) navigation->popViewController(true);
+    std::shared_ptr<ui::ViewController> below = navigation ? navigation->topViewController() : nullptr;
+    UIViewControllerKP_helper::showMessage(below ? *below : *protector, "删除评论成功");
+    return;
+  }
+  UIViewControllerKP_helper::showMessage(*this, "删除回复成功");
+  if (rfBackBlock) rfBackBlock();
+  toRequest();
+}
