@@ -57,6 +57,8 @@ class CommentReplyScreenBase : public FatherViewController, public ui::AlertView
   // Created, with its header, on first read.
   std::shared_ptr<CommentReplyTableView> commentReplyTV();
   void createTableHeaderView();
+  // The reply table without creating it: nullptr before the first page.
+  const std::shared_ptr<CommentReplyTableView>& existingReplyTable() const { return _commentReplyTV; }
   std::shared_ptr<CommentPlugInTabBarView> plugInTabBar() const { return _plugInTabBar.lock(); }
   std::shared_ptr<TMCommentsDetailHeader> tableHeader() const { return _tableHeader.lock(); }
 
@@ -123,9 +125,6 @@ class CommentReplyScreenBase : public FatherViewController, public ui::AlertView
   virtual void replySendFailed();
   // After the server agreed to a delete (code 0), before the screen reacts.
   virtual void deleteAgreed(const std::string&) {}
-
-  // The reply table, when it exists already.
-  const std::shared_ptr<CommentReplyTableView>& existingReplyTable() const { return _commentReplyTV; }
 
  private:
   // One model per reply of the page, its texts laid out; then ready.

@@ -17,6 +17,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/RichTextLabel.h"
+#include "platform/ui/StatusHUD.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/testing/AlertDriver.h"
@@ -105,7 +106,7 @@ TEST_F(AuthorCommentReplyViewControllerTest, OpensOnTheRepliesAroundTheStartAndM
   EXPECT_EQ(count("get_comment"), 0u);
   EXPECT_TRUE(shows("评论详情"));
   EXPECT_EQ(screen->tableHeader()->nameLabel()->text(), "作者");
-  EXPECT_FALSE(ui::testing::isHUDShowing(_window));
+  EXPECT_FALSE(ui::StatusHUD::isVisible());
   EXPECT_EQ(rowIDs(screen).size(), 40u);
   EXPECT_EQ(screen->end(), "40");
   auto table = screen->commentReplyTV();

@@ -20,6 +20,7 @@
 #include "platform/ui/RefreshFooter.h"
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/RichTextLabel.h"
+#include "platform/ui/StatusHUD.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/testing/AlertDriver.h"
 #include "platform/ui/testing/Scrolling.h"
@@ -130,7 +131,7 @@ TEST_F(CommentReplyViewControllerTest, OpenedFromAListAsksForTheFirstPageAtOnce)
   EXPECT_EQ(screen->end(), "3");
   EXPECT_EQ(prompt(screen), "  对 楼主 说：");
   EXPECT_EQ(screen->replyCommentID(), "500");
-  EXPECT_FALSE(ui::testing::isHUDShowing(_window));
+  EXPECT_FALSE(ui::StatusHUD::isVisible());
   // The header is as high as the main comment's text needs.
   auto header = screen->tableHeader();
   ASSERT_TRUE(header);
@@ -176,6 +177,47 @@ TEST_F(CommentReplyViewControllerTest, OpenedByIdsLoadsTheMainCommentFromTheRigh
     _navigation->popToRootViewController(false);
     settle();
   }
+}
+
+TEST_F(CommentReplyViewControllerTest, OfflineOrWithoutAnyCommentTheScreenStaysEmpty) {
+  net::Reachability::shared()->setOverrideStatus(net::Reachability::NotReachable);
+  auto offline = open();
+  EXPECT_TRUE(toast("网络连接失败，请检查网络设置"));
+  EXPECT_FALSE(offline->plugInTabBar());
+  EXPECT_FALSE(offline->existingReplyTable());
+  _navigation->popToRootViewController(false);
+  settle();
+
+  net::Reachability::shared()->setOverrideStatus(net::Reachability::ViaWiFi);
+  _server.clearRequests();
+  auto bare = CommentReplyViewController::create();
+  bare->setMainCommentID("500");
+  openScreen(bare);
+  EXPECT_TRUE(_server.requests().empty());
+  // No table ever comes; the bar names nobody.
+  EXPECT_FALSE(bare->existingReplyTable());
+  EXPECT_EQ(prompt(bare), "  对 (null) 说：");
+  _navigation->popToRootViewController(false);
+  settle();
+  EXPECT_FALSE(ui::StatusHUD::isVisible());
+}
+
+TEST_F(CommentReplyViewControllerTest, AfterALoginHandOffTheBarsTextIsSent) {
+  answer("get_comment_reply", replyPage(1, 1, "0", "0"));
+  answer("write_reply", R"({"code":0,"data":{}})");
+  auto screen = open();
+  auto bar = screen->plugInTabBar();
+  ASSERT_TRUE(ui::testing::focus(bar->plugInTextField()));
+  ASSERT_TRUE(ui::testing::typeText("登录后发"));
+  push(FatherViewController::create("登录"));
+  apptest::logIn("9");
+  screen->setIsCommentLogin(2);
+  _navigation->popViewController(false);
+  settle();
+  waitForRequests();
+  EXPECT_EQ(sentField(last("write_reply"), "content"), "登录后发");
+  EXPECT_EQ(sentField(last("write_reply"), "userid"), "9");
+  EXPECT_EQ(screen->isCommentLogin(), 0);
 }
 
 TEST_F(CommentReplyViewControllerTest, PullingUpPagesOnFromEndUntilAPageEndsAtZero) {
