@@ -8,6 +8,7 @@
 
 #include "KPCommentsTestSupport.h"
 #include "app/Comments/CommentPlugInTabBarView.h"
+#include "app/Comments/KPComments/AuthorCommentReplyViewController.h"
 #include "app/Comments/KPComments/CommentReplyTableView.h"
 #include "app/Comments/KPComments/KPCommentsDetailModel.h"
 #include "app/Comments/TMComments/KPCommentsDetailCell.h"
@@ -527,6 +528,74 @@ TEST_F(CommentReplyViewControllerTest, RendersTheThreadToAPicture) {
   ASSERT_TRUE(ui::testing::renderToPNG(_window, picture));
   EXPECT_GT(std::filesystem::file_size(picture), 1000u);
   ui::testing::keepScreenshot(picture, "comment-thread.png");
+}
+
+// Against the stand-in servers: a fixture comment whose id ends in 3 has 21
+// replies, paged by 20.
+class CommentReplyStandInTest : public kpcommentstest::CommentScreensFixture {
+ protected:
+  void SetUp() override {
+    CommentScreensFixture::SetUp();
+    _standIn = apptest::startStandInServers();
+    ASSERT_TRUE(_standIn);
+  }
+  template <typename Screen>
+  void openAndWait(const std::shared_ptr<Screen>& screen) {
+    push(screen);
+    ASSERT_TRUE(runUntil(
+        [&] { return screen->existingReplyTable() && !screen->existingReplyTable()->dataArray().empty(); }, 10));
+    waitIdle();
+  }
+  void waitIdle() {
+    ASSERT_TRUE(runUntil([] { return MHXfrNetworkHandler::sharedInstance()->networkItems().empty(); }, 10));
+    drain();
+    advance(0.3);
+    drain();
+  }
+
+  std::unique_ptr<devserver::DevServer> _standIn;
+};
+
+TEST_F(CommentReplyStandInTest, AThreadPagesItsRepliesAndTakesANewOne) {
+  apptest::logIn("102");
+  Value main = mainComment("101", "5");
+  main["id"] = "90003";
+  main["bookid"] = "1001";
+  auto screen = CommentReplyViewController::create();
+  screen->setMainCommentModel(TMCommentModel::initWithDic(main));
+  openAndWait(screen);
+  auto table = screen->existingReplyTable();
+  EXPECT_EQ(table->dataArray().size(), 20u);
+  EXPECT_EQ(screen->end(), "20");
+
+  screen->getMoreReplyData();
+  ASSERT_TRUE(runUntil([&] { return table->dataArray().size() == 21u; }, 10));
+  waitIdle();
+  EXPECT_EQ(screen->end(), "0");
+
+  screen->writeComment("第一次来");
+  ASSERT_TRUE(runUntil([&] { return table->dataArray().size() == 20u; }, 10));
+  waitIdle();
+  screen->getMoreReplyData();
+  ASSERT_TRUE(runUntil([&] { return table->dataArray().size() == 22u; }, 10));
+  waitIdle();
+  EXPECT_EQ(table->dataArray().back()->content, "第一次来");
+}
+
+TEST_F(CommentReplyStandInTest, AnAuthorThreadOpensOnThePageOfItsReply) {
+  Value main = mainComment("101", "5");
+  main["id"] = "90003";
+  main["floor_id"] = "1";
+  auto screen = AuthorCommentReplyViewController::create();
+  screen->setCommentDic(main);
+  screen->setStartID("99000315");
+  openAndWait(screen);
+  auto table = screen->existingReplyTable();
+  // The page of 20 that holds the reply.
+  ASSERT_EQ(table->dataArray().size(), 20u);
+  EXPECT_EQ(table->dataArray().front()->ID, "99000300");
+  ASSERT_TRUE(table->indexPathToDisplay());
+  EXPECT_EQ(table->indexPathToDisplay()->row, 15);
 }
 
 }  // namespace
