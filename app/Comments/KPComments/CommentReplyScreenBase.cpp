@@ -14,7 +14,6 @@
 #include "app/My/UserManager.h"
 #include "app/RequestPraiseViewController.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
-#include "platform/foundation/DebugLog.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Guard.h"
 #include "platform/foundation/StringFormat.h"
