@@ -372,6 +372,10 @@ void AuthorCommentsViewController::didSelectRowAtIndexPath(ui::TableView&, const
   auto detail = AuthorCommentReplyViewController::create();
   detail->setCommentDic(item);
   detail->setStartID(foundation::stringValue(item, "id"));
+  detail->setRfBackBlock(foundation::guard(weak_from_this(), [this] {
+    _storeCommentArray.clear();
+    toRequestComments();
+  }));
   if (navigationController()) navigationController()->pushViewController(detail, true);
 }
 
@@ -395,6 +399,13 @@ void AuthorCommentsViewController::openAnsweredComment(const std::string& replyI
                                 foundation::at(foundation::arrayValue(foundation::dictValue(reply, "data"), "data"), 0));
                           }
                           detail->setStartID(fromRow ? startID : foundation::stringValue(detail->commentDic(), "id"));
+                          // A row's thread reloads the list after a reply or delete; the quoted box does not.
+                          if (fromRow) {
+                            detail->setRfBackBlock(foundation::guard(weak_from_this(), [this] {
+                              _storeCommentArray.clear();
+                              toRequestComments();
+                            }));
+                          }
                           if (navigationController()) navigationController()->pushViewController(detail, true);
                         }),
       [](const net::NetError&) {}, false);

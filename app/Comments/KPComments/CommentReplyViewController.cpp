@@ -1,10 +1,93 @@
 #include "app/Comments/KPComments/CommentReplyViewController.h"
 
+#include "app/Comments/TMComments/TMCommentModel.h"
+#include "app/General/Utility/SelectFaceString.h"
+#include "app/My/UserManager.h"
+#include "app/XFR/MHXfrNetworkAPI.h"
+#include "app/XFR/MHXfrSettings.h"
+#include "platform/foundation/DebugLog.h"
+#include "platform/foundation/Guard.h"
+#include "platform/foundation/StringFormat.h"
+
+using foundation::Value;
+
+namespace {
+
+std::string commentReplyMainCommentURL() {
+  return foundation::StringFormat::format("%@%@?c=%@&a=%@",
+                                          {MHXfrSettings::shared().comicBase(), "app/", "Comment", "get_comment"});
+}
+
+}  // namespace
+
 std::shared_ptr<CommentReplyViewController> CommentReplyViewController::create() {
   return std::shared_ptr<CommentReplyViewController>(new CommentReplyViewController());
+}
+
+std::string CommentReplyViewController::mainID() const { return _mainCommentModel ? _mainCommentModel->ID : ""; }
+
+std::string CommentReplyViewController::mainUserName() const {
+  return _mainCommentModel ? _mainCommentModel->username : "(null)";
 }
 
 void CommentReplyViewController::viewDidLoad() {
   FatherViewController::viewDidLoad();
   setATitleView("评论详情");
+  if (!beginOpening()) return;
+  if (_mainCommentModel) {
+    // Models from the comment lists carry "support"; those made from messages do not.
+    if (isBlankString(_mainCommentModel->support)) getCommentMain();
+    else toRequest();
+  } else if (!_bookID.empty() && !_mainCommentID.empty()) {
+    if (_ifComicOrFiction) loadMainCommentByBookID(_bookID);
+    else loadMainComicComment();
+  } else {
+    foundation::DebugLog::write(__FILE__, __LINE__, "参数不完整");
+  }
+}
+
+void CommentReplyViewController::viewDidDisappear(bool animated) {
+  CommentReplyScreenBase::viewDidDisappear(animated);
+  SelectFaceString::clearAllCache();
+}
+
+void CommentReplyViewController::getCommentMain() {
+  MHXfrNetworkAPI::getCommentByUserid(
+      Value(UserManager::userid()), Value(_mainCommentModel->bookid), Value("0"), Value("1"),
+      Value(_mainCommentModel->ID), Value("0"), Value("0"), Value("0"), commentReplyMainCommentURL(),
+      foundation::guard(weak_from_this(), [this](Value& reply) { mainCommentArrived(reply); }), nullptr, false);
+}
+
+void CommentReplyViewController::loadMainCommentByBookID(const std::string& bookID) {
+  MHXfrNetworkAPI::getCommentByUserid(
+      Value(UserManager::userid()), Value(bookID), Value("0"), Value("1"), Value(_mainCommentID), Value("0"),
+      Value("0"), Value("0"), commentReplyMainCommentURL(),
+      foundation::guard(weak_from_this(), [this](Value& reply) { mainCommentArrived(reply); }), nullptr, false);
+}
+
+void CommentReplyViewController::loadMainComicComment() {
+  MHXfrNetworkAPI::getCommentComicByUserid(
+      Value(UserManager::userid()), Value(_bookID), Value("0"), Value("1"), Value(_mainCommentID), Value("0"),
+      Value("0"), Value("0"), std::string(),
+      foundation::guard(weak_from_this(), [this](Value& reply) { mainCommentArrived(reply); }), nullptr, false);
+}
+
+void CommentReplyViewController::mainCommentArrived(const Value& reply) {
+  foundation::DebugLog::write(__FILE__, __LINE__, reply.dump());
+  if (foundation::intValue(reply, "code") != 0 || !foundation::hasKey(reply, "code")) return;
+  const Value& items = foundation::arrayValue(foundation::dictValue(reply, "data"), "data");
+  if (items.empty() || !items[0].is_object()) return;
+  _mainCommentModel = TMCommentModel::initWithDic(items[0]);
+  toRequest();
+  changeTextFiledTipsTextByMainComment();
+}
+
+void CommentReplyViewController::replySent() {
+  if (_isNeedReloadDetailVCBlock) _isNeedReloadDetailVCBlock(_isNeedReloadDetailVC);
+}
+
+void CommentReplyViewController::deleteAgreed(const std::string& commentID) {
+  if (!_deleteCommentIDBlock) return;
+  _deleteCommentIDBlock(commentID);
+  foundation::DebugLog::write(__FILE__, __LINE__, commentID);
 }

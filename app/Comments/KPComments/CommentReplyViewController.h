@@ -1,18 +1,18 @@
-// One comment of a comic with its replies. After the user has written a
-// reply it calls isNeedReloadDetailVCBlock with isNeedReloadDetailVC, so the
-// screen below can reload its comments.
+// One comment of a comic with its replies. The opener hands over the main
+// comment (mainCommentModel), or the comic's and the comment's ids. After the
+// user has written a reply it calls isNeedReloadDetailVCBlock with
+// isNeedReloadDetailVC, so the screen below can reload its comments.
 #pragma once
 
 #include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
-#include "app/FatherViewController.h"
+#include "app/Comments/KPComments/CommentReplyScreenBase.h"
 
 class TMCommentModel;
 
-class CommentReplyViewController : public FatherViewController {
+class CommentReplyViewController : public CommentReplyScreenBase {
  public:
   static std::shared_ptr<CommentReplyViewController> create();
 
@@ -22,34 +22,53 @@ class CommentReplyViewController : public FatherViewController {
   }
   const std::string& bookID() const { return _bookID; }
   void setBookID(std::string bookID) { _bookID = std::move(bookID); }
+  const std::string& mainCommentID() const { return _mainCommentID; }
+  void setMainCommentID(std::string mainCommentID) { _mainCommentID = std::move(mainCommentID); }
+  // YES: the comment of bookID and mainCommentID is a comic comment; NO: a novel comment.
+  bool ifComicOrFiction() const { return _ifComicOrFiction; }
+  void setIfComicOrFiction(bool ifComicOrFiction) { _ifComicOrFiction = ifComicOrFiction; }
   bool isNeedReloadDetailVC() const { return _isNeedReloadDetailVC; }
   void setIsNeedReloadDetailVC(bool isNeedReloadDetailVC) { _isNeedReloadDetailVC = isNeedReloadDetailVC; }
   const std::function<void(bool)>& isNeedReloadDetailVCBlock() const { return _isNeedReloadDetailVCBlock; }
   void setIsNeedReloadDetailVCBlock(std::function<void(bool)> isNeedReloadDetailVCBlock) {
     _isNeedReloadDetailVCBlock = std::move(isNeedReloadDetailVCBlock);
   }
-
-  // After a reply was sent or a comment deleted.
-  const std::function<void()>& rfBackBlock() const { return _rfBackBlock; }
-  void setRfBackBlock(std::function<void()> rfBackBlock) { _rfBackBlock = std::move(rfBackBlock); }
-  // The main comment's new is_praise and support after the header praised it.
-  const std::function<void(const std::string&, const std::string&)>& is_praiseBlock() const {
-    return _is_praiseBlock;
+  // The id of a deleted comment or reply, after the server agreed.
+  const std::function<void(const std::string&)>& deleteCommentIDBlock() const { return _deleteCommentIDBlock; }
+  void setDeleteCommentIDBlock(std::function<void(const std::string&)> deleteCommentIDBlock) {
+    _deleteCommentIDBlock = std::move(deleteCommentIDBlock);
   }
-  void setIs_praiseBlock(std::function<void(const std::string&, const std::string&)> is_praiseBlock) {
-    _is_praiseBlock = std::move(is_praiseBlock);
-  }
+  // Set by the message centre; not read.
+  const std::string& mainQuestionId() const { return _mainQuestionId; }
+  void setMainQuestionId(std::string mainQuestionId) { _mainQuestionId = std::move(mainQuestionId); }
 
   void viewDidLoad() override;
+  void viewDidDisappear(bool animated) override;
+
+  // The main comment: from the model, by ids on the comic API, by ids on the novel API.
+  void getCommentMain();
+  void loadMainCommentByBookID(const std::string& bookID);
+  void loadMainComicComment();
 
  protected:
   CommentReplyViewController() = default;
 
+  std::string mainID() const override;
+  std::string mainUserName() const override;
+  std::shared_ptr<TMCommentModel> headerModel() override { return _mainCommentModel; }
+  void replySent() override;
+  void deleteAgreed(const std::string& commentID) override;
+
  private:
+  // A main comment reply: the first item becomes the model, then the replies load.
+  void mainCommentArrived(const foundation::Value& reply);
+
   std::shared_ptr<TMCommentModel> _mainCommentModel;
   std::string _bookID;
+  std::string _mainCommentID;
+  bool _ifComicOrFiction = false;
   bool _isNeedReloadDetailVC = false;
   std::function<void(bool)> _isNeedReloadDetailVCBlock;
-  std::function<void()> _rfBackBlock;
-  std::function<void(const std::string&, const std::string&)> _is_praiseBlock;
+  std::function<void(const std::string&)> _deleteCommentIDBlock;
+  std::string _mainQuestionId;
 };

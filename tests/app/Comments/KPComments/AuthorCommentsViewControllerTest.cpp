@@ -214,7 +214,7 @@ TEST_F(AuthorCommentsViewControllerTest, RowOfAnAnswerOpensWithTheRowAsStart) {
   auto detail = std::dynamic_pointer_cast<AuthorCommentReplyViewController>(visible());
   ASSERT_NE(detail, nullptr);
   EXPECT_EQ(detail->startID(), "101");
-  EXPECT_TRUE(detail->commentDic().is_null());
+  EXPECT_TRUE(detail->commentDic().empty());
 
   _navigation->popViewController(false);
   settle();

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "KPCommentsTestSupport.h"
+#include "app/Comments/CommentSharePlugInTabBarView.h"
 #include "app/Comments/KPComments/CommentReplyViewController.h"
 #include "app/Comments/KPComments/NormalCommentBar.h"
 #include "app/Comments/TMComments/TMCommentModel.h"

@@ -1,0 +1,510 @@
+#include "app/Comments/KPComments/CommentReplyScreenBase.h"
+
+#include "app/Comments/CommentPlugInTabBarView.h"
+#include "app/Comments/KPComments/CommentReplyTableView.h"
+#include "app/Comments/KPComments/KPCommentsDetailModel.h"
+#include "app/Comments/TMComments/TMCommentModel.h"
+#include "app/Comments/TMComments/TMCommentsDetailHeader.h"
+#include "app/General/Categorys/UIColorUtilitys.h"
+#include "app/General/Categorys/UIViewControllerKP_helper.h"
+#include "app/General/Utility/FilterListMgr.h"
+#include "app/General/Utility/SelectFaceString.h"
+#include "app/My/KPLoginViewController.h"
+#include "app/My/PersonalHomePageController.h"
+#include "app/My/UserManager.h"
+#include "app/RequestPraiseViewController.h"
+#include "app/XFR/MHXfrNetworkAPI.h"
+#include "platform/foundation/Dispatch.h"
+#include "platform/foundation/Guard.h"
+#include "platform/foundation/StringFormat.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/RefreshFooter.h"
+#include "platform/ui/RefreshHeader.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/StatusHUD.h"
+#include "platform/ui/TabBarController.h"
+#include "platform/ui/TapGestureRecognizer.h"
+#include "platform/ui/TextView.h"
+#include "platform/ui/Window.h"
+
+using foundation::Value;
+
+namespace {
+
+constexpr const char* kReplyScreenNoMoreText = "没有更多消息了";
+
+bool replyScreenCodeIsZero(const Value& reply) {
+  const Value* code = foundation::find(reply, "code");
+  return code != nullptr && !code->is_null() && foundation::intValue(*code) == 0;
+}
+
+bool replyScreenIsLoggedOut() { return foundation::intValue(Value(UserManager::userid())) == 0; }
+
+}  // namespace
+
+CommentReplyScreenBase::~CommentReplyScreenBase() {
+  removeTapBehindRecognizer();
+  if (auto bar = _plugInTabBar.lock()) bar->removeFromSuperview();
+}
+
+bool CommentReplyScreenBase::isOffline() const { return UIViewControllerKP_helper::getNetWorkStaus() == 0; }
+
+std::string CommentReplyScreenBase::getUserid() {
+  const std::string userid = UserManager::userid();
+  return userid.empty() ? std::string("0") : userid;
+}
+
+// --- Opening and appearing ---
+
+bool CommentReplyScreenBase::beginOpening() {
+  if (isOffline()) {
+    UIViewControllerKP_helper::showMessage(*this, kOfflineText);
+    return false;
+  }
+  ui::StatusHUD::show();
+  _isCommentLogin = 0;
+  _replyCommentID = mainID();
+  createCommentBar();
+  return true;
+}
+
+void CommentReplyScreenBase::viewWillAppear(bool animated) {
+  FatherViewController::viewWillAppear(animated);
+  if (auto bar = _plugInTabBar.lock()) bar->setHidden(false);
+  // The user id first, so a reply sent by the hand-off goes out as the new user.
+  _userid = getUserid();
+  if (_isCommentLogin == 2) {
+    if (UserManager::sharedManager().userModel()) {
+      _isCommentLogin = 1;
+      if (auto bar = _plugInTabBar.lock()) writeComment(bar->GetCommentStr());
+    }
+    _isCommentLogin = 0;
+  }
+}
+
+void CommentReplyScreenBase::viewWillDisappear(bool animated) {
+  FatherViewController::viewWillDisappear(animated);
+  if (auto bar = _plugInTabBar.lock()) {
+    bar->setHidden(true);
+    bar->plugInTextField()->resignFirstResponder();
+  }
+}
+
+// --- Views ---
+
+std::string CommentReplyScreenBase::openingPrompt() const {
+  return foundation::StringFormat::format("  对 %@ 说：", {mainUserName()});
+}
+
+std::string CommentReplyScreenBase::mainCommentPrompt() const {
+  return foundation::StringFormat::format("  你对 %@ 说：", {mainUserName()});
+}
+
+void CommentReplyScreenBase::createCommentBar() {
+  auto bar = _plugInTabBar.lock();
+  if (!bar) {
+    const ui::Rect screen = ui::Screen::mainScreen().bounds();
+    bar = BaseView::getInstance<CommentPlugInTabBarView>();
+    bar->setFrame({0, screen.height() - kInputBarHeight, screen.width(), kInputBarHeight});
+    bar->SetPlaceHolderText(openingPrompt());
+    bar->setGoToCommentButtonBlock(
+        foundation::guard(weak_from_this(), [this](const std::string& text) { postCommentText(text); }));
+    _plugInTabBar = bar;
+    // Without a tab bar controller (a screen pushed on its own) the bar goes
+    // on the navigation controller's view.
+    std::shared_ptr<ui::View> host;
+    if (auto tabs = tabBarController()) host = tabs->view();
+    else if (auto navigation = navigationController()) host = navigation->view();
+    else host = view();
+    host->addSubview(bar);
+  }
+  bar->setHidden(false);
+}
+
+std::shared_ptr<CommentReplyTableView> CommentReplyScreenBase::commentReplyTV() {
+  if (_commentReplyTV) return _commentReplyTV;
+  const ui::Rect screen = ui::Screen::mainScreen().bounds();
+  auto table = CommentReplyTableView::create({0, 0, screen.width(), screen.height() - 50 - 64});
+  _commentReplyTV = table;
+  table->setAccessibilityIdentifier("replyTable");
+  table->setBackgroundColor(UIColorUtilitys::changeColorToRGB("f3f3f3"));
+  table->setSeparatorStyle(ui::TableViewCellSeparatorStyle::none);
+  table->setSeparatorColor(UIColorUtilitys::changeColorToRGB("dfdfdf"));
+  auto footerView = ui::View::create();
+  footerView->setBackgroundColor(graphics::Color::clear());
+  table->setTableFooterView(footerView);
+  table->setBounces(true);
+
+  table->setRefreshHeader(ui::RefreshHeader::create(foundation::guard(weak_from_this(), [this] { getPreReplyData(); })));
+  table->setRefreshFooter(ui::RefreshFooter::create(foundation::guard(weak_from_this(), [this] { getMoreReplyData(); })));
+
+  table->avatarViewDidClick = foundation::guard(weak_from_this(), [this](const std::string& userID) {
+    auto page = PersonalHomePageController::create();
+    page->setPersonalID(userID);
+    if (auto navigation = navigationController()) navigation->pushViewController(page, true);
+  });
+  table->deleteBlock = foundation::guard(weak_from_this(), [this](const std::string& id) { deleteComment(id); });
+  table->reportBlock = foundation::guard(weak_from_this(), [this](const std::string& id) { reportComment(id); });
+  table->replyReply =
+      foundation::guard(weak_from_this(), [this](const std::string& id) { changeTextFiledTipsByReplyComment(id); });
+
+  if (auto footer = table->refreshFooter()) {
+    footer->endRefreshing();
+    footer->setFooterHidden(true);
+  }
+  table->setIsTopBtnHide(true);
+  createTableHeaderView();
+  return table;
+}
+
+void CommentReplyScreenBase::createTableHeaderView() {
+  ui::StatusHUD::dismiss();
+  if (!_commentReplyTV) return;
+  auto header = TMCommentsDetailHeader::initWithFrame({}, TMCommentsDetailHeader::kStyleComic);
+  const std::shared_ptr<TMCommentModel> model = headerModel();
+  const double height = model ? TMCommentsDetailHeader::heightForCellMainStr(model->mainCommentStr(), model->maxWidth())
+                              : TMCommentsDetailHeader::heightForCellMainStr("", view()->bounds().width());
+  header->setFrame({0, 0, view()->bounds().width(), height});
+  _commentReplyTV->setTableHeaderView(header);
+  if (model) header->setDataModel(model);
+  header->setDeleteBlock(foundation::guard(weak_from_this(), [this](const std::string& id) { deleteComment(id); }));
+  header->setReportBlock(foundation::guard(weak_from_this(), [this](const std::string& id) { reportComment(id); }));
+  header->setCommentBlock(
+      foundation::guard(weak_from_this(), [this](const std::string&) { changeTextFiledTipsTextByMainComment(); }));
+  header->setPraiseBlock(
+      foundation::guard(weak_from_this(), [this](const std::string& praised, const std::string& support) {
+        if (_is_praiseBlock) _is_praiseBlock(praised, support);
+      }));
+  _tableHeader = header;
+}
+
+// --- Pages of replies ---
+
+void CommentReplyScreenBase::buildReplyModels(const Value& items, std::function<void(Models)> ready) {
+  Models models;
+  Value entries = Value::array();
+  const std::string mainName = mainUserName();
+  if (items.is_array()) {
+    for (const Value& item : items) {
+      if (!item.is_object()) continue;
+      auto model = KPCommentsDetailModel::initWithDic(item);
+      model->mainCommentUserName = mainName;
+      entries.push_back(Value{{"commentStr", model->mainCommentStr()},
+                              {"width", foundation::StringFormat::format("%f", {model->maxWidth()})}});
+      models.push_back(std::move(model));
+    }
+  }
+  SelectFaceString::asynAdvanceFacingCacheObject(
+      entries, foundation::guard(weak_from_this(), [models = std::move(models), ready = std::move(ready)]() mutable {
+        ready(std::move(models));
+      }));
+}
+
+void CommentReplyScreenBase::stopBarEditing() {
+  if (auto bar = _plugInTabBar.lock()) bar->StopEdit();
+}
+
+void CommentReplyScreenBase::toRequest() {
+  const auto [start, type] = firstPageStartAndType();
+  MHXfrNetworkAPI::getCommentReplyByUserid(
+      Value("0"), Value(mainID()), Value(start), Value(type), Value("0"), Value("0"), std::string(),
+      foundation::guard(weak_from_this(),
+                        [this](Value& reply) {
+                          if (!replyScreenCodeIsZero(reply)) return;
+                          const Value* data = foundation::find(reply, "data");
+                          if (data && data->is_object()) {
+                            const Value page = *data;
+                            buildReplyModels(foundation::arrayValue(page, "data"), [this, page](Models models) {
+                              firstPageWillShow(models);
+                              auto table = commentReplyTV();
+                              view()->addSubview(table);
+                              table->setDataArray(std::move(models));
+                              _end = foundation::stringValue(page, "end");
+                              _start = foundation::stringValue(page, "start");
+                              table->reloadData();
+                            });
+                          } else {
+                            auto table = commentReplyTV();
+                            view()->addSubview(table);
+                            table->setDataArray({});
+                            table->reloadData();
+                          }
+                          stopBarEditing();
+                        }),
+      nullptr, false);
+}
+
+void CommentReplyScreenBase::getMoreReplyData() {
+  auto table = commentReplyTV();
+  auto footer = table->refreshFooter();
+  // A page that ended at 0 was the last: asking from 0 would fetch the first page again.
+  if (foundation::intValue(Value(_end)) == 0) {
+    UIViewControllerKP_helper::showMessage(*this, kReplyScreenNoMoreText);
+    if (footer) {
+      footer->endRefreshing();
+      footer->setFooterHidden(true);
+    }
+    return;
+  }
+  MHXfrNetworkAPI::getCommentReplyByUserid(
+      Value("0"), Value(mainID()), Value(_end), Value("1"), Value("0"), Value("0"), std::string(),
+      foundation::guard(weak_from_this(),
+                        [this, table](Value& reply) {
+                          if (!replyScreenCodeIsZero(reply)) return;
+                          const Value page = foundation::dictValue(reply, "data");
+                          const Value& items = foundation::arrayValue(page, "data");
+                          if (!items.empty()) {
+                            buildReplyModels(items, [this, table, page](Models models) {
+                              auto& list = table->dataArray();
+                              list.insert(list.end(), models.begin(), models.end());
+                              table->reloadData();
+                              if (auto footer = table->refreshFooter()) footer->endRefreshing();
+                              _end = foundation::stringValue(page, "end");
+                            });
+                            return;
+                          }
+                          UIViewControllerKP_helper::showMessage(*this, kReplyScreenNoMoreText);
+                          if (auto footer = table->refreshFooter()) {
+                            footer->endRefreshing();
+                            footer->setFooterHidden(true);
+                          }
+                        }),
+      nullptr, false);
+}
+
+void CommentReplyScreenBase::getPreReplyData() {
+  auto table = commentReplyTV();
+  MHXfrNetworkAPI::getCommentReplyByUserid(
+      Value("0"), Value(mainID()), Value(_start), Value("0"), Value("0"), Value("0"), std::string(),
+      foundation::guard(weak_from_this(),
+                        [this, table](Value& reply) {
+                          if (!replyScreenCodeIsZero(reply)) return;
+                          const Value page = foundation::dictValue(reply, "data");
+                          if (foundation::intValue(page, "end") == 0) {
+                            UIViewControllerKP_helper::showMessage(*this, "已经到顶啦");
+                            if (auto header = table->refreshHeader()) {
+                              header->endRefreshing();
+                              // Hidden for good: a hidden header no longer hears pulls.
+                              header->setHidden(true);
+                            }
+                            return;
+                          }
+                          UIViewControllerKP_helper::showMessage(*this, "加载数据成功");
+                          buildReplyModels(foundation::arrayValue(page, "data"), [this, table, page](Models models) {
+                            _start = foundation::stringValue(page, "start");
+                            Models merged = std::move(models);
+                            const Models& current = table->dataArray();
+                            merged.insert(merged.end(), current.begin(), current.end());
+                            earlierPageMerged(merged);
+                            table->setDataArray(std::move(merged));
+                            table->reloadData();
+                            if (auto header = table->refreshHeader()) header->endRefreshing();
+                          });
+                        }),
+      nullptr, false);
+}
+
+// --- Replying ---
+
+void CommentReplyScreenBase::changeTextFiledTipsTextByMainComment() {
+  _replyCommentID = mainID();
+  if (auto bar = _plugInTabBar.lock()) bar->SetPlaceHolderText(mainCommentPrompt());
+}
+
+void CommentReplyScreenBase::changeTextFiledTipsByReplyComment(const std::string& replyID) {
+  if (!_commentReplyTV) return;
+  for (const auto& model : _commentReplyTV->dataArray()) {
+    if (model->ID != replyID) continue;
+    if (auto bar = _plugInTabBar.lock()) {
+      bar->SetPlaceHolderText(foundation::StringFormat::format("  你对 %@ 说：", {model->username}));
+    }
+    _replyCommentID = replyID;
+    return;
+  }
+}
+
+void CommentReplyScreenBase::pleaseToLogin() {
+  if (auto navigation = navigationController()) {
+    navigation->pushViewController(KPLoginViewController::loginVCWithLocalData(), true);
+  }
+}
+
+void CommentReplyScreenBase::postCommentText(const std::string& text) {
+  if (isOffline()) {
+    UIViewControllerKP_helper::showMessage(*this, kOfflineText);
+    return;
+  }
+  if (text.empty()) return;
+  if (!UserManager::sharedManager().userModel()) {
+    pleaseToLogin();
+    return;
+  }
+  writeComment(text);
+}
+
+void CommentReplyScreenBase::writeComment(const std::string& text) {
+  const std::string filtered = FilterListMgr::shareInstance().GetFilterStrAndRes(text)->ResStr;
+  MHXfrNetworkAPI::writeReplyByUserid(
+      Value(_userid), Value(_replyCommentID), Value(filtered), Value("0"), Value(mainID()), Value("0"),
+      Value("0"), Value("0"), std::string(),
+      foundation::guard(weak_from_this(),
+                        [this](Value& reply) {
+                          auto protector = shared_from_this();
+                          if (foundation::hasKey(reply, "msg")) {
+                            const std::string message = foundation::stringValue(reply, "msg");
+                            foundation::dispatch::after(0.5, foundation::guard(weak_from_this(), [this, message] {
+                              UIViewControllerKP_helper::showMessage(*this, message);
+                            }));
+                          }
+                          if (replyScreenCodeIsZero(reply)) {
+                            stopBarEditing();
+                            if (_rfBackBlock) _rfBackBlock();
+                            replySent();
+                            toRequest();
+                          }
+                          RequestPraiseViewController::showRequestPraiseViewOnVC(
+                              sharedController(), std::nullopt, std::nullopt, nullptr,
+                              foundation::guard(weak_from_this(), [this] {
+                                UIViewControllerKP_helper::showMessage(*this, "Zibb娘好像生气了，脸更红了");
+                              }));
+                        }),
+      foundation::guard(weak_from_this(), [this](const net::NetError&) { replySendFailed(); }), false);
+}
+
+void CommentReplyScreenBase::replySendFailed() {
+  stopBarEditing();
+  UIViewControllerKP_helper::showMessage(*this, "评论失败");
+}
+
+// --- Delete and report ---
+
+void CommentReplyScreenBase::reportComment(const std::string& commentID) {
+  if (replyScreenIsLoggedOut()) {
+    pleaseToLogin();
+    return;
+  }
+  auto delegate = std::weak_ptr<ui::AlertViewDelegate>(
+      std::static_pointer_cast<CommentReplyScreenBase>(sharedController()));
+  auto alert = ui::AlertView::create("举报原因选择", "", delegate, "取消", {"色情", "灌水", "广告", "其他"});
+  alert->setTag(kReportAlertTag);
+  alert->userInfo() = Value{{"commentid", commentID}};
+  showAlert(alert);
+}
+
+void CommentReplyScreenBase::deleteComment(const std::string& commentID) {
+  if (replyScreenIsLoggedOut()) {
+    pleaseToLogin();
+    return;
+  }
+  auto delegate = std::weak_ptr<ui::AlertViewDelegate>(
+      std::static_pointer_cast<CommentReplyScreenBase>(sharedController()));
+  auto alert = ui::AlertView::create("提示", "是否删除该评论？", delegate, "取消", {"删除"});
+  alert->setTag(kDeleteAlertTag);
+  alert->userInfo() = Value{{"commentid", commentID}};
+  showAlert(alert);
+}
+
+void CommentReplyScreenBase::showAlert(const std::shared_ptr<ui::AlertView>& alert) {
+  _alert = alert;
+  alert->show();
+  removeTapBehindRecognizer();
+  auto window = ui::Application::shared()->keyWindow();
+  if (!window) return;
+  _tapBehindRecognizer = ui::TapGestureRecognizer::create(
+      foundation::guard(weak_from_this(), [this](ui::GestureRecognizer& recognizer) { handleTapBehind(recognizer); }));
+  _tapBehindRecognizer->setCancelsTouchesInView(false);
+  window->addGestureRecognizer(_tapBehindRecognizer);
+}
+
+void CommentReplyScreenBase::removeTapBehindRecognizer() {
+  if (!_tapBehindRecognizer) return;
+  if (auto host = _tapBehindRecognizer->view()) host->removeGestureRecognizer(_tapBehindRecognizer);
+  _tapBehindRecognizer.reset();
+}
+
+void CommentReplyScreenBase::handleTapBehind(ui::GestureRecognizer& recognizer) {
+  if (recognizer.state() != ui::GestureRecognizer::State::ended) return;
+  auto alert = _alert.lock();
+  if (!alert) {
+    removeTapBehindRecognizer();
+    return;
+  }
+  const ui::Point inAlert = alert->convertPointFrom(recognizer.locationInView(nullptr), nullptr);
+  if (alert->bounds().contains(inAlert)) return;
+  removeTapBehindRecognizer();
+  alert->dismissWithClickedButtonIndex(0, true);
+}
+
+void CommentReplyScreenBase::willDismissWithButtonIndex(ui::AlertView&, long) {
+  // Any dismissal ends the tap-behind watch.
+  removeTapBehindRecognizer();
+}
+
+void CommentReplyScreenBase::clickedButtonAtIndex(ui::AlertView& alertView, long buttonIndex) {
+  removeTapBehindRecognizer();
+  if (buttonIndex == 0) return;
+  const std::string commentID = foundation::stringValue(alertView.userInfo(), "commentid");
+  if (alertView.tag() == kDeleteAlertTag) {
+    deleteCommentWithCommentID(commentID);
+  } else {
+    reportCommentWithCommentIDAndReportType(commentID, foundation::StringFormat::format("%ld", {buttonIndex - 1}));
+  }
+}
+
+void CommentReplyScreenBase::deleteCommentWithCommentID(const std::string& commentID) {
+  ui::StatusHUD::show();
+  MHXfrNetworkAPI::delCommentByUserid(
+      Value(UserManager::userid()), Value(commentID), Value("0"), Value("0"), std::string(),
+      foundation::guard(weak_from_this(),
+                        [this, commentID](Value& reply) {
+                          auto protector = shared_from_this();
+                          ui::StatusHUD::dismiss();
+                          // Only an agreed delete counts: a refusal keeps everything and says why.
+                          if (!replyScreenCodeIsZero(reply)) {
+                            const std::string message = foundation::stringValue(reply, "msg");
+                            UIViewControllerKP_helper::showMessage(*this, message.empty() ? "删除失败" : message);
+                            return;
+                          }
+                          deleteAgreed(commentID);
+                          const Value* deleted = foundation::find(foundation::dictValue(reply, "data"), "reply");
+                          if (deleted && !deleted->is_null() && foundation::intValue(*deleted) == 0) {
+                            if (_rfBackBlock) _rfBackBlock();
+                            // The toast goes on the screen that comes back, so it outlasts the pop.
+                            std::shared_ptr<ui::ViewController> shown = sharedController();
+                            if (auto navigation = navigationController()) {
+                              navigation->popViewController(true);
+                              if (auto below = navigation->topViewController()) shown = below;
+                            }
+                            UIViewControllerKP_helper::showMessage(*shown, "删除评论成功");
+                            return;
+                          }
+                          UIViewControllerKP_helper::showMessage(*this, "删除回复成功");
+                          if (_rfBackBlock) _rfBackBlock();
+                          toRequest();
+                        }),
+      foundation::guard(weak_from_this(), [](const net::NetError&) { ui::StatusHUD::dismiss(); }), false);
+}
+
+void CommentReplyScreenBase::reportCommentWithCommentIDAndReportType(const std::string& commentID,
+                                                                     const std::string& type) {
+  ui::StatusHUD::show();
+  MHXfrNetworkAPI::reportCommentByUserid(
+      Value(UserManager::userid()), Value(type), Value(commentID), Value("0"), Value("0"), std::string(),
+      foundation::guard(weak_from_this(),
+                        [this](Value& reply) {
+                          ui::StatusHUD::dismiss();
+                          if (replyScreenCodeIsZero(reply)) {
+                            UIViewControllerKP_helper::showMessage(*this, "举报成功，我们会尽快核实");
+                          }
+                        }),
+      foundation::guard(weak_from_this(), [](const net::NetError&) { ui::StatusHUD::dismiss(); }), false);
+}
+
+void CommentReplyScreenBase::imageViewDidClick(ui::GestureRecognizer& recognizer) {
+  auto tapped = recognizer.view();
+  if (!tapped) return;
+  auto page = PersonalHomePageController::create();
+  page->setPersonalID(foundation::stringValue(tapped->userInfo(), "userid"));
+  if (auto navigation = navigationController()) navigation->pushViewController(page, true);
+}
