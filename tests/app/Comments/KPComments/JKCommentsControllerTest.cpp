@@ -1,5 +1,6 @@
 #include "app/Comments/KPComments/JKCommentsController.h"
 
+#include <filesystem>
 #include <limits>
 
 #include "KPCommentsTestSupport.h"
@@ -25,6 +26,7 @@
 #include "platform/ui/testing/AlertDriver.h"
 #include "platform/ui/testing/Lists.h"
 #include "platform/ui/testing/Scrolling.h"
+#include "platform/ui/testing/Snapshot.h"
 #include "platform/ui/testing/Typing.h"
 
 namespace {
@@ -411,6 +413,29 @@ TEST_F(JKCommentsControllerTest, TheAuthorZoneRefreshesFromItsOwnPath) {
   EXPECT_EQ(count("get_author_comment"), 1u);
   EXPECT_EQ(last("get_author_comment").param("bid"), "501");
   EXPECT_EQ(screen->storeCommentArray().size(), 2u);
+}
+
+TEST_F(JKCommentsControllerTest, RendersBothModesToPictures) {
+  apptest::logIn("9");
+  Value page = olderPage(1, 2);
+  page.push_back(olderComment(3, "9"));
+  Value answer = olderComment(4, "9", "%E8%B0%A2%E8%B0%A2%E6%94%AF%E6%8C%81");
+  answer["user_type"] = "1";
+  answer["mes_id"] = "5";
+  answer["reply_data"] = olderComment(40, "77");
+  Value plain = olderComment(5, "30", "%E6%AF%8F%E5%91%A8%E6%9B%B4%E6%96%B0");
+  plain["user_type"] = "1";
+  const std::vector<std::pair<int, Value>> modes = {{CommentsCell::kAllCommentsType, page},
+                                                    {CommentsCell::kAuthorZoneType, Value{answer, plain}}};
+  for (const auto& [type, rows] : modes) {
+    auto screen = open(type, rows, "0");
+    const auto picture = _sandbox.home() / ("older-comments-" + std::to_string(type) + ".png");
+    ASSERT_TRUE(ui::testing::renderToPNG(_window, picture));
+    EXPECT_GT(std::filesystem::file_size(picture), 1000u);
+    ui::testing::keepScreenshot(picture, picture.filename().string());
+    _navigation->popViewController(false);
+    settle();
+  }
 }
 
 }  // namespace
