@@ -1,42 +1,37 @@
-// The comment list of one chapter of a comic.
+// The comment list of one chapter of a comic: all and hot comments of the
+// chapter. Every list request, the hot count and every post carry the
+// chapter id; the share link of a post points at the chapter. It asks for
+// its own first pages and hands nothing back to its opener.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
-#include "app/FatherViewController.h"
-#include "platform/foundation/Value.h"
+#include "app/Comments/KPComments/KPCommentListBase.h"
 
-namespace graphics {
-class Image;
-}
-
-class ChapterCommentsViewController : public FatherViewController {
+class ChapterCommentsViewController : public KPCommentListBase {
  public:
   static std::shared_ptr<ChapterCommentsViewController> create();
 
-  const std::string& bookId() const { return _bookId; }
-  void setBookId(std::string bookId) { _bookId = std::move(bookId); }
   const std::string& chapterID() const { return _chapterID; }
   void setChapterID(std::string chapterID) { _chapterID = std::move(chapterID); }
-  long isCommentLogin() const { return _isCommentLogin; }
-  void setIsCommentLogin(long isCommentLogin) { _isCommentLogin = isCommentLogin; }
-  const std::shared_ptr<const graphics::Image>& shareImage() const { return _shareImage; }
-  void setShareImage(std::shared_ptr<const graphics::Image> shareImage) { _shareImage = std::move(shareImage); }
-  const foundation::Value& novelInfoPlistDic() const { return _novelInfoPlistDic; }
-  void setNovelInfoPlistDic(foundation::Value novelInfoPlistDic) { _novelInfoPlistDic = std::move(novelInfoPlistDic); }
 
   void viewDidLoad() override;
+
+  // The next hot page, from the footer and from scrolling alike.
+  void loadHotReplyMoreData() { loadHotNextPage(true); }
 
  protected:
   ChapterCommentsViewController() = default;
 
+  void requestAllPage(const std::string& start, MHXfrSuccessBlock success, MHXfrFailureBlock failure) override;
+  std::string listChapterId() const override { return _chapterID; }
+  // The all table ends above the input bar.
+  double allTableBottomGap() const override { return kInputBarHeight; }
+  std::string shareLink() const override;
+  bool hotTriggerToastsEmptyPage() const override { return true; }
+  bool hidesInputBarOnHotPageWhenAppearing() const override { return false; }
+
  private:
-  std::string _bookId;
   std::string _chapterID;
-  long _isCommentLogin = 0;
-  std::shared_ptr<const graphics::Image> _shareImage;
-  foundation::Value _novelInfoPlistDic;
 };

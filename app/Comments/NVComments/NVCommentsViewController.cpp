@@ -14,6 +14,7 @@
 #include "platform/foundation/Guard.h"
 #include "platform/foundation/StringFormat.h"
 #include "platform/net/NetError.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/RefreshFooter.h"

@@ -333,7 +333,12 @@ DevReply sameBooks(const DevRequest& request, ServerContext& context) {
 DevReply commentList(const DevRequest& request, ServerContext& context, DetailState& state) {
   const FixtureBook* book = requestedComic(request, context, "bid");
   if (!book) return unknownBook();
-  const std::vector<Value> comments = bookComments(*book, context, state);
+  std::vector<Value> comments = bookComments(*book, context, state);
+  const std::string chapterId = request.param("chapterid");
+  if (request.param("type") == "2" && !chapterId.empty() && chapterId != "0") {
+    // The comments of one chapter.
+    std::erase_if(comments, [&](const Value& item) { return foundation::stringValue(item, "chapterid") != chapterId; });
+  }
   if (request.param("type") == "1") {
     // One comment by its id, as the first item.
     Value found = Value::array();

@@ -145,6 +145,20 @@ TEST_F(CommentsViewControllerTest, TheSeventhRowFromTheEndLoadsTheNextPageOnce) 
   EXPECT_EQ(count("get_comment_list270"), 2u);
 }
 
+TEST_F(CommentsViewControllerTest, TheHotListsAutomaticNextPageEndsSilentlyOnAnEmptyPage) {
+  answer("get_comment_list270", pageJson(1, 1, "1"));
+  _server.route("/app/")
+      .query("a", "get_hot_comment")
+      .replies({testsupport::ScriptedReply::html(pageJson(50, 10, "10")),
+                testsupport::ScriptedReply::html(pageJson(0, 0, "0"))});
+  answer("get_hot_comment_num", R"({"code":0,"data":{"hot_num":"10"}})");
+  auto screen = open();
+  EXPECT_EQ(count("get_hot_comment"), 2u);
+  EXPECT_EQ(last("get_hot_comment").param("start"), "10");
+  EXPECT_FALSE(toast("没有更多消息了"));
+  EXPECT_TRUE(screen->commentsHotTableView()->refreshFooter()->isFooterHidden());
+}
+
 TEST_F(CommentsViewControllerTest, PraiseTogglesOnlyAfterTheServerAgrees) {
   answer("get_comment_list270", pageJson(1, 1, "1"));
   answerHot("0", pageJson(0, 0, "0"));
