@@ -218,6 +218,8 @@ struct RunLoop::State {
         }
       }
       insertTimer(entry);
+    } else if (entry->rearmable) {
+      entry->fireDate = Timer::kDistantFuture;  // waits unarmed
     } else {
       entry->valid = false;
     }

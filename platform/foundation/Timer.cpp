@@ -29,6 +29,14 @@ Timer Timer::once(TimeInterval delay, Callback callback, RunLoopMode mode, RunLo
   return Timer(std::move(entry));
 }
 
+Timer Timer::rearmable(Callback callback, RunLoopMode mode, RunLoop* loop) {
+  RunLoop& target = loop ? *loop : RunLoop::main();
+  std::shared_ptr<detail::TimerEntry> entry = newEntry(target, std::move(callback), mode);
+  entry->rearmable = true;
+  entry->fireDate = kDistantFuture;
+  return Timer(std::move(entry));
+}
+
 Timer Timer::repeating(TimeInterval interval, Callback callback, RunLoopMode mode, RunLoop* loop) {
   RunLoop& target = loop ? *loop : RunLoop::main();
   std::shared_ptr<detail::TimerEntry> entry = newEntry(target, std::move(callback), mode);

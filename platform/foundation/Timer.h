@@ -29,12 +29,16 @@ class Timer {
   // Fires once after delay seconds on the given loop (main by default).
   static Timer once(TimeInterval delay, Callback callback,
                     RunLoopMode mode = RunLoopMode::Default, RunLoop* loop = nullptr);
+  // A one-shot timer that waits unarmed and stays valid after firing:
+  // setFireDate() or fireNow() arms it for one more firing. For work that
+  // is put off to a later turn again and again.
+  static Timer rearmable(Callback callback, RunLoopMode mode = RunLoopMode::Default, RunLoop* loop = nullptr);
   // Fires every interval seconds, first after one interval.
   static Timer repeating(TimeInterval interval, Callback callback,
                          RunLoopMode mode = RunLoopMode::Default, RunLoop* loop = nullptr);
 
-  // False once invalidated, once a one-shot timer has fired, and for an
-  // empty handle.
+  // False once invalidated, once a one-shot timer (not a rearmable one)
+  // has fired, and for an empty handle.
   bool isValid() const;
   void invalidate();
   // The next due time; setting it to now() fires on the next turn, and
@@ -110,6 +114,7 @@ struct TimerEntry {
   std::uint64_t sequence = 0;  // scheduling order, breaks due-time ties
   bool valid = true;
   bool scheduled = false;
+  bool rearmable = false;  // a one-shot timer kept valid after it fires
   int firing = 0;
 };
 

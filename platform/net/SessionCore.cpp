@@ -68,6 +68,10 @@ foundation::RunLoop& SessionCore::loop() const {
 
 double SessionCore::now() const { return loop().now(); }
 
+// The loop's callbacks (sockets, timers) run on the attached loop: its clock
+// is read without looking the main loop up.
+double SessionCore::attachedNow() const { return _attachedLoop ? _attachedLoop->now() : now(); }
+
 bool SessionCore::offLoopThread() const { return !loop().isLoopThread(); }
 
 void SessionCore::post(std::function<void()> task) {
@@ -173,7 +177,7 @@ bool SessionCore::start(Task& task) {
   task._bytesSent = 0;
   task._bytesExpectedToSend = static_cast<std::int64_t>(options.bodySize);
 
-  double now = this->now();
+  const double now = _attachedLoop->now();  // attached to the loop of the moment above
   _actionTime = now;
   transfer->startedAt = now;
   transfer->lastActivity = now;
@@ -378,18 +382,27 @@ int SessionCore::onTimer(CURLM*, long timeoutMs, void* user) {
 
 void SessionCore::attachToLoop() {
   foundation::RunLoop& target = loop();
-  std::shared_ptr<foundation::Clock> clock = target.sharedClock();
-  if (_attachedLoop == &target && _attachedClock.lock() == clock) return;
+  // The clock alive at the same address is the same clock (no reference
+  // counts touched on this path, taken for every request).
+  if (_attachedLoop == &target && _attachedClockAddress == &target.clock() && !_attachedClock.expired()) return;
   _attachedLoop = &target;
-  _attachedClock = clock;
+  _attachedClock = target.sharedClock();
+  _attachedClockAddress = &target.clock();
   _socketWatches.clear();
   _changedSockets.clear();
   // Timers of the old loop never fire: they are made again on this one.
   _watchdog = foundation::Timer();
   const bool afterActionWaiting = _afterActionPosted;
-  _afterActionTimer = foundation::Timer();
   _afterActionPosted = false;
   std::weak_ptr<SessionCore> weak = weak_from_this();
+  _afterActionTimer = foundation::Timer::rearmable(
+      [weak] {
+        if (auto self = weak.lock()) {
+          self->_afterActionPosted = false;
+          self->afterAction();
+        }
+      },
+      foundation::RunLoopMode::Common, _attachedLoop);
   _timerWatch = foundation::IoWatch::watch(
       _timerFd, foundation::IoWatch::Readable,
       [weak](int) {
@@ -451,7 +464,7 @@ void SessionCore::socketReady(curl_socket_t socket, int events) {
   if (events & foundation::IoWatch::Readable) mask |= CURL_CSELECT_IN;
   if (events & foundation::IoWatch::Writable) mask |= CURL_CSELECT_OUT;
   if (events & foundation::IoWatch::Error) mask |= CURL_CSELECT_ERR;
-  _actionTime = now();
+  _actionTime = attachedNow();
   int running = 0;
   curl_multi_socket_action(_multi, socket, mask, &running);
   syncSocketWatches();
@@ -463,7 +476,7 @@ void SessionCore::timerReady() {
   while (::read(_timerFd, &expirations, sizeof expirations) > 0) {
   }
   _timerArmed = false;
-  _actionTime = now();
+  _actionTime = attachedNow();
   int running = 0;
   curl_multi_socket_action(_multi, CURL_SOCKET_TIMEOUT, 0, &running);
   syncSocketWatches();
@@ -471,21 +484,13 @@ void SessionCore::timerReady() {
 }
 
 // A later turn of the loop through a timer due at once, which needs no
-// wake-up of the loop as a posted task does.
+// wake-up of the loop as a posted task does; the one timer is armed again
+// each time.
 void SessionCore::postAfterAction() {
   if (_afterActionPosted) return;
   attachToLoop();
   _afterActionPosted = true;
-  std::weak_ptr<SessionCore> weak = weak_from_this();
-  _afterActionTimer = foundation::Timer::once(
-      0,
-      [weak] {
-        if (auto self = weak.lock()) {
-          self->_afterActionPosted = false;
-          self->afterAction();
-        }
-      },
-      foundation::RunLoopMode::Common, _attachedLoop);
+  _afterActionTimer.fireNow();
 }
 
 void SessionCore::collectFinished() {
@@ -499,7 +504,7 @@ void SessionCore::collectFinished() {
 
 void SessionCore::afterAction() {
   auto protector = shared_from_this();
-  _actionTime = now();
+  _actionTime = attachedNow();
   // Completions may start transfers and ending a transfer may leave libcurl
   // with timeouts due: a few rounds settle both.
   for (int rounds = 0; rounds < 4; ++rounds) {

@@ -68,6 +68,7 @@ class SessionCore : public std::enable_shared_from_this<SessionCore> {
   const SessionConfiguration& configuration() const { return _configuration; }
   foundation::RunLoop& loop() const;
   double now() const;
+  double attachedNow() const;
   // True on a thread other than the loop's: calls then hop over with a post.
   bool offLoopThread() const;
   // Runs a task on a later turn of the loop; thread safe.
@@ -144,6 +145,7 @@ class SessionCore : public std::enable_shared_from_this<SessionCore> {
   foundation::RunLoop* _fixedLoop = nullptr;
   foundation::RunLoop* _attachedLoop = nullptr;
   std::weak_ptr<foundation::Clock> _attachedClock;
+  const foundation::Clock* _attachedClockAddress = nullptr;
   CURLM* _multi = nullptr;
   int _timerFd = -1;
   foundation::IoWatch _timerWatch;

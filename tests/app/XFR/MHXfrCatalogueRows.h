@@ -12,11 +12,13 @@
 //          MHXfrCircleManageRequests::joinCircleByUserid("userid", "cid", "ui", "ui_id", url, s, f, true);
 //        }},
 //   };
-//   TEST_P(JoinTest, BuildsTheRequestOfItsRow) { walk(GetParam(), kComicBase); }
+//   TEST_P(JoinTest, BuildsTheRequestOfItsRow) { walk(*GetParam(), kComicBase); }
+//   INSTANTIATE_TEST_SUITE_P(Rows, JoinTest, ::testing::ValuesIn(rowsOf(kCases)), rowName);
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -55,9 +57,20 @@ struct CatalogueCase {
   Sender send;  // passes showHUD YES
 };
 
-inline void PrintTo(const CatalogueCase& row, std::ostream* out) { *out << row.name; }
+// A table's rows by address, for a parameter that is cheap to copy:
+// GoogleTest copies a parameter several times for each test it registers, at
+// every start of the program, and a row (its values, its sender) is not.
+template <std::size_t count>
+std::vector<const CatalogueCase*> rowsOf(const CatalogueCase (&rows)[count]) {
+  std::vector<const CatalogueCase*> pointers;
+  pointers.reserve(count);
+  for (const CatalogueCase& row : rows) pointers.push_back(&row);
+  return pointers;
+}
 
-inline std::string caseName(const ::testing::TestParamInfo<CatalogueCase>& info) { return info.param.name; }
+inline void PrintTo(const CatalogueCase* row, std::ostream* out) { *out << row->name; }
+
+inline std::string rowName(const ::testing::TestParamInfo<const CatalogueCase*>& info) { return info.param->name; }
 
 // A URL that a screen passes.
 inline constexpr const char* kCallerUrl = "http://caller.test/app/?c=Screen&a=own";

@@ -36,7 +36,7 @@ struct FacadeCase {
   std::vector<std::pair<std::string, std::string>> params;
 };
 
-void PrintTo(const FacadeCase& row, std::ostream* out) { *out << row.operation; }
+void PrintTo(const FacadeCase* row, std::ostream* out) { *out << row->operation; }
 
 const std::vector<FacadeCase>& catalogue() {
   static const std::vector<FacadeCase> cases = {
@@ -1129,10 +1129,18 @@ const std::vector<FacadeCase>& catalogue() {
   return cases;
 }
 
-class MHXfrCatalogueTest : public MHXfrFacadeFixture, public ::testing::WithParamInterface<FacadeCase> {};
+// The cases by address: GoogleTest copies a parameter several times for each
+// test it registers, at every start of the program.
+std::vector<const FacadeCase*> cataloguePointers() {
+  std::vector<const FacadeCase*> rows;
+  for (const FacadeCase& row : catalogue()) rows.push_back(&row);
+  return rows;
+}
+
+class MHXfrCatalogueTest : public MHXfrFacadeFixture, public ::testing::WithParamInterface<const FacadeCase*> {};
 
 TEST_P(MHXfrCatalogueTest, SendsTheTableRow) {
-  const FacadeCase& row = GetParam();
+  const FacadeCase& row = *GetParam();
   row.call(Blocks());
   ASSERT_EQ(handler->calls.size(), 1u) << "nothing or more than one request was handed over";
   const MHXfrRecordingHandler::Call& sent = handler->last();
@@ -1169,14 +1177,14 @@ TEST_P(MHXfrCatalogueTest, SendsTheTableRow) {
   }
 }
 
-std::string facadeCaseName(const ::testing::TestParamInfo<FacadeCase>& info) {
+std::string facadeCaseName(const ::testing::TestParamInfo<const FacadeCase*>& info) {
   std::string name = std::to_string(info.index) + "_";
-  for (const char* c = info.param.operation; *c && *c != ':'; ++c) {
+  for (const char* c = info.param->operation; *c && *c != ':'; ++c) {
     if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
   }
   return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(ComicFacade, MHXfrCatalogueTest, ::testing::ValuesIn(catalogue()), facadeCaseName);
+INSTANTIATE_TEST_SUITE_P(ComicFacade, MHXfrCatalogueTest, ::testing::ValuesIn(cataloguePointers()), facadeCaseName);
 
 }  // namespace

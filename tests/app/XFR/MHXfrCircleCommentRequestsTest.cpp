@@ -124,11 +124,12 @@ const CatalogueCase kCases[] = {
 };
 
 class MHXfrCircleCommentCatalogueTest : public catalogue::CatalogueFixture,
-                                        public ::testing::WithParamInterface<CatalogueCase> {};
+                                        public ::testing::WithParamInterface<const CatalogueCase*> {};
 
-TEST_P(MHXfrCircleCommentCatalogueTest, BuildsTheRequestOfItsRow) { walk(GetParam(), kComicBase); }
+TEST_P(MHXfrCircleCommentCatalogueTest, BuildsTheRequestOfItsRow) { walk(*GetParam(), kComicBase); }
 
-INSTANTIATE_TEST_SUITE_P(Rows, MHXfrCircleCommentCatalogueTest, ::testing::ValuesIn(kCases), catalogue::caseName);
+INSTANTIATE_TEST_SUITE_P(Rows, MHXfrCircleCommentCatalogueTest, ::testing::ValuesIn(catalogue::rowsOf(kCases)),
+                         catalogue::rowName);
 
 // Writing a comment or a reply tells the app after a reply with code 0.
 struct WriteCase {

@@ -132,11 +132,12 @@ const CatalogueCase kCircleManageCases[] = {
 };
 
 class MHXfrCircleManageCatalogueTest : public catalogue::CatalogueFixture,
-                                       public ::testing::WithParamInterface<CatalogueCase> {};
+                                       public ::testing::WithParamInterface<const CatalogueCase*> {};
 
-TEST_P(MHXfrCircleManageCatalogueTest, BuildsTheRequestOfItsRow) { walk(GetParam(), kComicBase); }
+TEST_P(MHXfrCircleManageCatalogueTest, BuildsTheRequestOfItsRow) { walk(*GetParam(), kComicBase); }
 
-INSTANTIATE_TEST_SUITE_P(Rows, MHXfrCircleManageCatalogueTest, ::testing::ValuesIn(kCircleManageCases), catalogue::caseName);
+INSTANTIATE_TEST_SUITE_P(Rows, MHXfrCircleManageCatalogueTest, ::testing::ValuesIn(catalogue::rowsOf(kCircleManageCases)),
+                         catalogue::rowName);
 
 class MHXfrCircleManageRequestsTest : public catalogue::CatalogueFixture {};
 

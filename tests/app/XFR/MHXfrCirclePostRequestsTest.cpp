@@ -93,11 +93,12 @@ const CatalogueCase kCirclePostCases[] = {
 };
 
 class MHXfrCirclePostCatalogueTest : public catalogue::CatalogueFixture,
-                                     public ::testing::WithParamInterface<CatalogueCase> {};
+                                     public ::testing::WithParamInterface<const CatalogueCase*> {};
 
-TEST_P(MHXfrCirclePostCatalogueTest, BuildsTheRequestOfItsRow) { walk(GetParam(), kComicBase); }
+TEST_P(MHXfrCirclePostCatalogueTest, BuildsTheRequestOfItsRow) { walk(*GetParam(), kComicBase); }
 
-INSTANTIATE_TEST_SUITE_P(Rows, MHXfrCirclePostCatalogueTest, ::testing::ValuesIn(kCirclePostCases), catalogue::caseName);
+INSTANTIATE_TEST_SUITE_P(Rows, MHXfrCirclePostCatalogueTest, ::testing::ValuesIn(catalogue::rowsOf(kCirclePostCases)),
+                         catalogue::rowName);
 
 class MHXfrCirclePostRequestsTest : public catalogue::CatalogueFixture {
  protected:

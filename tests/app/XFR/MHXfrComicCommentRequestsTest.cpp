@@ -95,11 +95,12 @@ const CatalogueCase kComicCommentCases[] = {
 };
 
 class MHXfrComicCommentCatalogueTest : public catalogue::CatalogueFixture,
-                                       public ::testing::WithParamInterface<CatalogueCase> {};
+                                       public ::testing::WithParamInterface<const CatalogueCase*> {};
 
-TEST_P(MHXfrComicCommentCatalogueTest, BuildsTheRequestOfItsRow) { walk(GetParam(), kComicBase); }
+TEST_P(MHXfrComicCommentCatalogueTest, BuildsTheRequestOfItsRow) { walk(*GetParam(), kComicBase); }
 
-INSTANTIATE_TEST_SUITE_P(Rows, MHXfrComicCommentCatalogueTest, ::testing::ValuesIn(kComicCommentCases), catalogue::caseName);
+INSTANTIATE_TEST_SUITE_P(Rows, MHXfrComicCommentCatalogueTest, ::testing::ValuesIn(catalogue::rowsOf(kComicCommentCases)),
+                         catalogue::rowName);
 
 class MHXfrComicCommentRequestsTest : public catalogue::CatalogueFixture {
  protected:

@@ -253,18 +253,19 @@ const CatalogueCase kNovelCases[] = {
 };
 
 class NVXfrNetworkAPICatalogueTest : public catalogue::CatalogueFixture,
-                                     public ::testing::WithParamInterface<CatalogueCase> {};
+                                     public ::testing::WithParamInterface<const CatalogueCase*> {};
 
-TEST_P(NVXfrNetworkAPICatalogueTest, BuildsTheRequestOfItsRow) { walk(GetParam(), kNovelBase); }
+TEST_P(NVXfrNetworkAPICatalogueTest, BuildsTheRequestOfItsRow) { walk(*GetParam(), kNovelBase); }
 
 TEST_P(NVXfrNetworkAPICatalogueTest, JoinsTheBaseAndTheLeadingSlashOfItsPath) {
-  GetParam().send("", nullptr, nullptr);
+  GetParam()->send("", nullptr, nullptr);
   ASSERT_EQ(calls().size(), 1u);
   EXPECT_EQ(calls()[0].url.rfind(std::string(kNovelBase) + "/", 0), 0u) << calls()[0].url;
   EXPECT_EQ(calls()[0].url.find("//", std::string("http://").size()), std::string::npos) << calls()[0].url;
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, NVXfrNetworkAPICatalogueTest, ::testing::ValuesIn(kNovelCases), catalogue::caseName);
+INSTANTIATE_TEST_SUITE_P(Rows, NVXfrNetworkAPICatalogueTest, ::testing::ValuesIn(catalogue::rowsOf(kNovelCases)),
+                         catalogue::rowName);
 
 class NVXfrNetworkAPITest : public catalogue::CatalogueFixture {
  protected:

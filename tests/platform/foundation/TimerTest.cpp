@@ -191,6 +191,36 @@ TEST_F(TimerTest, ParkedTimerNeverFiresUntilFireNow) {
   EXPECT_EQ(count, 3);
 }
 
+TEST_F(TimerTest, RearmableTimerFiresOncePerArmingAndStaysValid) {
+  Timer timer = Timer::rearmable(record("armed"));
+  clock().advance(1000);
+  EXPECT_TRUE(_fired.empty());
+  EXPECT_TRUE(timer.isValid());
+
+  timer.fireNow();
+  drain();
+  clock().advance(1000);
+  ASSERT_EQ(_fired.size(), 1u);
+  EXPECT_DOUBLE_EQ(_fired[0].second, 1000);
+  EXPECT_TRUE(timer.isValid());
+
+  // Armed again, also from its own callback.
+  int count = 0;
+  Timer again = Timer::rearmable([&] {
+    if (++count < 3) again.fireNow();
+  });
+  again.setFireDate(now() + 2);
+  clock().advance(2);
+  EXPECT_EQ(count, 3);
+  EXPECT_TRUE(clock().advanceUntilIdle());
+  EXPECT_EQ(count, 3);
+
+  timer.invalidate();
+  timer.fireNow();
+  drain();
+  EXPECT_EQ(_fired.size(), 1u);
+}
+
 TEST_F(TimerTest, SetFireDateMovesAOneShotTimer) {
   Timer timer = Timer::once(10, record("moved"));
   timer.setFireDate(now() + 2);
