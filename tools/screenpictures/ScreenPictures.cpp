@@ -327,6 +327,42 @@ void drawWrite(DrawingContext& context, Size size, Color color) {
   stroke(context, pencil, color, 1.4 * u);
 }
 
+// A bin with its lid: delete one's own comment.
+void drawTrash(DrawingContext& context, Size size, Color color) {
+  const double u = size.width / 16;
+  BezierPath bin;
+  bin.moveTo({2.5 * u, 4 * u});
+  bin.lineTo({13.5 * u, 4 * u});
+  bin.moveTo({6 * u, 4 * u});
+  bin.lineTo({6.5 * u, 2 * u});
+  bin.lineTo({9.5 * u, 2 * u});
+  bin.lineTo({10 * u, 4 * u});
+  bin.moveTo({4 * u, 4 * u});
+  bin.lineTo({5 * u, 14 * u});
+  bin.lineTo({11 * u, 14 * u});
+  bin.lineTo({12 * u, 4 * u});
+  bin.moveTo({8 * u, 6.5 * u});
+  bin.lineTo({8 * u, 11.5 * u});
+  stroke(context, bin, color, 1.4 * u);
+}
+
+// A flag on its pole: report someone else's comment.
+void drawReportFlag(DrawingContext& context, Size size, Color color) {
+  const double u = size.width / 16;
+  BezierPath pole;
+  pole.moveTo({3.5 * u, 14.5 * u});
+  pole.lineTo({3.5 * u, 2 * u});
+  stroke(context, pole, color, 1.4 * u);
+  BezierPath flag;
+  flag.moveTo({3.5 * u, 2.5 * u});
+  flag.lineTo({13 * u, 2.5 * u});
+  flag.lineTo({10.5 * u, 5.75 * u});
+  flag.lineTo({13 * u, 9 * u});
+  flag.lineTo({3.5 * u, 9 * u});
+  flag.closeSubpath();
+  context.fillPath(flag, color);
+}
+
 // The corner mark of the chapter being read.
 void drawCurrentRead(DrawingContext& context, Size size) {
   BezierPath corner;
@@ -521,6 +557,9 @@ int main(int argc, char** argv) {
   }
   ok &=
       writePNG(folder, "icon_comment_pic", {10, 10}, [](DrawingContext& c, Size s) { drawSmallPicture(c, s, kGrey); });
+  ok &= writePNG(folder, "icon_comment_delete", {16, 16}, [](DrawingContext& c, Size s) { drawTrash(c, s, kGrey); });
+  ok &= writePNG(folder, "icon_comment_jubao", {16, 16},
+                 [](DrawingContext& c, Size s) { drawReportFlag(c, s, kGrey); });
   ok &= writePNG(folder, "toTop_03", {17, 17}, [](DrawingContext& c, Size s) { drawToTop(c, s, kLightGrey); });
   ok &= writePNG(folder, "iconTM_comments_writeComment", {16, 16},
                  [](DrawingContext& c, Size s) { drawWrite(c, s, kDarkYellow); });

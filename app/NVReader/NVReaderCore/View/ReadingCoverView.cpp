@@ -2,8 +2,11 @@
 
 #include "app/General/Categorys/NSUserDefaultsCoverViewKey.h"
 #include "platform/foundation/Device.h"
+#include "platform/graphics/AttributedString.h"
 #include "platform/graphics/BezierPath.h"
 #include "platform/graphics/DrawingContext.h"
+#include "platform/graphics/Font.h"
+#include "platform/graphics/TextAttributes.h"
 #include "platform/graphics/TextLayout.h"
 #include "platform/ui/TapGestureRecognizer.h"
 
