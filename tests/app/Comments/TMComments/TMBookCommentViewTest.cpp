@@ -7,12 +7,14 @@
 #include "app/Comments/TMComments/TMCommentAuthorCell.h"
 #include "app/Comments/TMComments/TMCommentModel.h"
 #include "app/Comments/TMComments/TMCommentsListCell.h"
+#include "app/My/UserManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/testing/Query.h"
 #include "platform/ui/testing/Touches.h"
 #include "platform/ui/testing/WindowDriver.h"
+#include "testing/AppStandInServers.h"
 #include "testing/MainLoopFixture.h"
 
 namespace {
@@ -29,8 +31,10 @@ struct BlockEvents : TMBookCommentViewDelegate {
   void clickedAuthorDivisionBtn() override { ++author; }
   void clickedMoreBtn() override { ++more; }
   void clickedReloadCommentBtn() override { ++reload; }
-  void clickedReportBtn(const std::string&) override {}
-  void clickedDeleteCommentBtn(const std::string&) override {}
+  std::vector<std::string> reports;
+  std::vector<std::string> deletes;
+  void clickedReportBtn(const std::string& commentid) override { reports.push_back(commentid); }
+  void clickedDeleteCommentBtn(const std::string& commentid) override { deletes.push_back(commentid); }
   void adjustHeight() override { ++heights; }
 };
 
@@ -42,12 +46,13 @@ class TMBookCommentViewTest : public MainLoopFixture {
     _block->setDelegate(_events);
     _root->addSubview(_block);
   }
-  static std::shared_ptr<TMCommentModel> comment(const std::string& id, bool author) {
+  void TearDown() override { UserManager::resetForTesting(); }
+  static std::shared_ptr<TMCommentModel> comment(const std::string& id, bool author, const std::string& userid = "77") {
     return TMCommentModel::initWithDic(Value{{"id", id},
                                              {"content", "comment " + id},
                                              {"user_type", author ? "1" : "0"},
                                              {"username", "user" + id},
-                                             {"userid", "77"}});
+                                             {"userid", userid}});
   }
   static double plainHeight(const std::shared_ptr<TMCommentModel>& model) {
     return TMCommentsListCell::heightForCellMainStr(model->mainCommentStr(), model->maxWidth());
@@ -84,8 +89,8 @@ TEST_F(TMBookCommentViewTest, OneAuthorCommentCarriesTheZoneButtonOnItsBottomEdg
   EXPECT_DOUBLE_EQ(_block->frame().height(), more->frame().maxY() + 20);
   EXPECT_EQ(_events->heights, 1);
 
-  ui::testing::tap(zone);
-  ui::testing::tap(more);
+  ASSERT_TRUE(ui::testing::tap(zone));
+  ASSERT_TRUE(ui::testing::tap(more));
   EXPECT_EQ(_events->author, 1);
   EXPECT_EQ(_events->more, 1);
 }
@@ -141,7 +146,7 @@ TEST_F(TMBookCommentViewTest, StatesSetTheirHeights) {
   ASSERT_NE(enter, nullptr);
   EXPECT_DOUBLE_EQ(_block->frame().height(), enter->frame().maxY() + 20);
   EXPECT_TRUE(ui::testing::showsText(_block, "这里空空的~快去组成评论吧"));
-  ui::testing::tap(enter);
+  ASSERT_TRUE(ui::testing::tap(enter));
   EXPECT_EQ(_events->more, 1);
 
   _block->showFailueView();
@@ -160,6 +165,23 @@ TEST_F(TMBookCommentViewTest, StatesSetTheirHeights) {
   EXPECT_NE(ui::ProgressHUD::HUDForView(_block), nullptr);
   _block->showNoCommentView();
   EXPECT_EQ(ui::ProgressHUD::HUDForView(_block), nullptr);
+}
+
+TEST_F(TMBookCommentViewTest, RowsReportOthersCommentsAndDeleteTheUsersOwnByTheirIds) {
+  apptest::logIn("42");
+  _block->showCommentListViewsWithCommentModels({comment("11", false), comment("12", false, "42")}, 2, 0);
+  std::vector<std::shared_ptr<TMCommentsListBaseCell>> rows;
+  for (const auto& view : _block->subviews()) {
+    if (auto row = std::dynamic_pointer_cast<TMCommentsListBaseCell>(view)) rows.push_back(row);
+  }
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0]->reportOrDeleteBtn()->currentTitle(), "举报");
+  EXPECT_EQ(rows[1]->reportOrDeleteBtn()->currentTitle(), "删除");
+  ASSERT_TRUE(ui::testing::tap(rows[0]->reportOrDeleteBtn()));
+  ASSERT_TRUE(ui::testing::tap(rows[1]->reportOrDeleteBtn()));
+  EXPECT_EQ(_events->reports, (std::vector<std::string>{"11"}));
+  EXPECT_EQ(_events->deletes, (std::vector<std::string>{"12"}));
+  EXPECT_TRUE(_events->cells.empty()) << "the buttons do not open the comment";
 }
 
 }  // namespace
