@@ -31,6 +31,7 @@
 #include "platform/ui/testing/Scrolling.h"
 #include "platform/ui/testing/Snapshot.h"
 #include "platform/ui/testing/Touches.h"
+#include "tools/devserver/ServerContext.h"
 
 namespace {
 
@@ -340,11 +341,25 @@ TEST_F(TMBookDetailViewControllerTest, TheTabsShowTheIntroductionTheCommentsAndT
   ASSERT_TRUE(waitFor([&] { return page->commentCount() > 0; }));
   EXPECT_EQ(tabs->commentCountLabel()->text(), std::to_string(page->commentCount()));
   EXPECT_EQ(tabs->commentCountLabel()->textColor(), UIColorUtilitys::changeColorToRGB("ffc107"));
+  // The chapter bar stays out of the block's way.
+  EXPECT_FALSE(shows("章节列表"));
 
   ASSERT_TRUE(ui::testing::tap(tabs->contentBtn()));
   EXPECT_TRUE(comments->isHidden());
   EXPECT_TRUE(info->isHidden());
   EXPECT_EQ(rowTitle(page, 0), verticalChapterName(book, static_cast<int>(book.chapters.size())));
+  EXPECT_TRUE(shows("章节列表"));
+}
+
+TEST_F(TMBookDetailViewControllerTest, ACommentWrittenInAReaderLeadsTheBlock) {
+  const auto& book = comic(kVerticalFansAndTwoRewards);
+  // As the chapter-end footer posts it.
+  _server->context().comicComments().write(book.id, book.chapters.back().id, "105", "刚看完这一话");
+  auto page = openComplete(book.id);
+  ASSERT_TRUE(ui::testing::scrollTo(page->tableView(), {0, 0}));
+  ASSERT_TRUE(ui::testing::tap(page->contentHeaderView()->commentBtn()));
+  ASSERT_TRUE(waitFor([&] { return ui::testing::showsText(page->commentView(), "刚看完这一话"); }));
+  EXPECT_EQ(page->commentCount(), static_cast<long>(_server->fixtures().commentsOf(book.id).size() + 1));
 }
 
 TEST_F(TMBookDetailViewControllerTest, ReportingACommentNeedsALoginThenAReason) {
