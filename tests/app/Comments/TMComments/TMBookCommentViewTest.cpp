@@ -7,6 +7,7 @@
 #include "app/Comments/TMComments/TMCommentAuthorCell.h"
 #include "app/Comments/TMComments/TMCommentModel.h"
 #include "app/Comments/TMComments/TMCommentsListCell.h"
+#include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/My/UserManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -116,6 +117,9 @@ TEST_F(TMBookCommentViewTest, TheSecondRowStartsUnderTheZoneButtonAtTheFirstRows
   }
   EXPECT_EQ(zones, 1);
   EXPECT_TRUE(rows[0]->lineView()->isHidden());
+  // The quote box of an author row is light grey.
+  EXPECT_EQ(std::dynamic_pointer_cast<TMCommentAuthorCell>(rows[0])->replyView()->backgroundColor(),
+            UIColorUtilitys::changeColorToRGB("eeeeee"));
   // The button straddles the border, in front of the second row.
   auto zone = button("进入作者专区(2) >>");
   ASSERT_NE(zone, nullptr);
