@@ -19,6 +19,9 @@
 #include "app/Comments/TMEmotKeyboard/TMEmoticonTextView.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/My/KPLoginViewController.h"
+#include "app/RequestPraiseViewController.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -46,7 +49,12 @@ class TMCommentsControllerTest : public verticaltest::VerticalDetailFixture {
     VerticalDetailFixture::SetUp();
     TMCommentsController::resetDragStateForTesting();
   }
-  void TearDown() override { TMCommentsController::resetDragStateForTesting(); }
+  void TearDown() override {
+    TMCommentsController::resetDragStateForTesting();
+    auto& defaults = foundation::UserDefaults::standardUserDefaults();
+    defaults.removeObjectForKey(RequestPraiseViewController::kFirstTimeOpenAppKey);
+    defaults.removeObjectForKey(RequestPraiseViewController::kVersionKey);
+  }
 
   std::shared_ptr<TMChapterList> chaptersOf(const devserver::FixtureBook& book) {
     auto list = std::make_shared<TMChapterList>();
@@ -519,6 +527,21 @@ TEST_F(TMCommentsControllerTest, APraiseInTheThreadShowsOnTheRow) {
   ASSERT_NE(cell, nullptr);
   EXPECT_TRUE(cell->praiseBtn()->isSelected());
   EXPECT_EQ(cell->praiseBtn()->titleLabel()->text(), std::to_string(support + 1));
+}
+
+TEST_F(TMCommentsControllerTest, DecliningTheRatePromptAfterAPostGetsAReply) {
+  const auto& book = comic(kListTestComic);
+  // The app was first opened long enough ago for the prompt to be due.
+  foundation::UserDefaults::standardUserDefaults().setDouble(RequestPraiseViewController::kFirstTimeOpenAppKey,
+                                                            foundation::RunLoop::main().now() - 30 * 86400.0);
+  auto list = openList(book, 0, chaptersOf(book));
+  auto sheet = typeInSheet(list, "好评");
+  ASSERT_NE(sheet, nullptr);
+  ASSERT_TRUE(ui::testing::tap(sheet->submitButton()));
+  ASSERT_TRUE(waitFor([&] { return find("requestPraiseDecline") != nullptr; }));
+  settle();
+  ASSERT_TRUE(ui::testing::tap(find("requestPraiseDecline")));
+  EXPECT_TRUE(waitFor([&] { return showsToast("Zibb娘好像生气了，脸更红了"); }));
 }
 
 }  // namespace
