@@ -15,6 +15,7 @@
 #include "tools/devserver/DevRequest.h"
 #include "tools/devserver/ServerRole.h"
 #include "tools/devserver/ServerSecrets.h"
+#include "tools/devserver/areas/ComicCommentStore.h"
 
 namespace devserver {
 
@@ -48,6 +49,8 @@ class ServerContext {
 
   // Coins, bought chapters and pay orders of the users.
   ChapterShop& chapterShop() { return _chapterShop; }
+  // The comic comments written, praised and deleted so far.
+  ComicCommentStore& comicComments() { return _comicComments; }
 
   void keepUpload(UploadedFile file);
   std::vector<UploadedFile> uploads() const;
@@ -57,6 +60,7 @@ class ServerContext {
   FixturePictures& _pictures;
   const ServerSecrets _secrets;
   ChapterShop _chapterShop;
+  ComicCommentStore _comicComments;
   LogSink _log;
   mutable std::mutex _mutex;
   std::map<ServerRole, std::string> _baseURLs;

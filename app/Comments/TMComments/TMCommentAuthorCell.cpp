@@ -39,7 +39,7 @@ void TMCommentAuthorCell::setup() {
   _authorImageView->setImage(graphics::Image::named("icon_author"));
   contentView()->addSubview(_authorImageView);
   _replyView = ui::View::create();
-  _replyView->setBackgroundColor(UIColorUtilitys::red(238 / 255.0, 238 / 255.0, 238 / 255.0, 1));
+  _replyView->setBackgroundColor(UIColorUtilitys::red(238, 238, 238, 1));
   contentView()->addSubview(_replyView);
   _replyContentLabel = ui::RichTextLabel::create();
   _replyContentLabel->setTextVerticalAlignment(ui::TextVerticalAlignment::top);

@@ -587,6 +587,17 @@ void TMCommentsController::didSelectRowAtIndexPath(ui::TableView& tableView, con
   detail->setReloadTableBlock(foundation::guard(weak_from_this(), [this](const std::string& commentid) {
     removeCommentRow(commentid);
   }));
+  // A praise of the main comment there shows on its row here.
+  detail->setIs_praiseBlock(foundation::guard(
+      weak_from_this(), [this, record](const std::string& is_praise, const std::string& support) {
+        record->is_praise = is_praise;
+        record->support = support;
+        const auto found = std::find(_dataArray.begin(), _dataArray.end(), record);
+        auto table = this->tableView();
+        if (found == _dataArray.end() || !table) return;
+        const long row = static_cast<long>(found - _dataArray.begin());
+        table->reloadRowsAtIndexPaths({ui::IndexPath::forRow(row, 0)}, ui::TableViewRowAnimation::automatic);
+      }));
   if (auto navigation = navigationController()) navigation->pushViewController(detail, true);
 }
 

@@ -13,12 +13,11 @@
 //   by 10, newest first; the author zone holds two entries, the first
 //   answering the newest comment;
 // - the introduction is long when i % 8 == 1.
-// Comments deleted through "del_comment" stay deleted for the life of the
-// registration.
+// Comments written through "write_comment" join the lists (newest of all),
+// praises add to the counts, and comments deleted through "del_comment" leave
+// every list: all kept in the server's shared comic comment store. A chapter's
+// list ("type" 2) holds the fixture comments and the comments written to it.
 #include <algorithm>
-#include <memory>
-#include <mutex>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -28,6 +27,7 @@
 #include "tools/devserver/RequestRouter.h"
 #include "tools/devserver/ServerContext.h"
 #include "tools/devserver/areas/Areas.h"
+#include "tools/devserver/areas/ComicCommentStore.h"
 #include "tools/devserver/areas/NovelDetailRequests.h"
 #include "tools/devserver/areas/VerticalComicChapters.h"
 
@@ -48,21 +48,6 @@ const struct {
 } kRewardProps[] = {{"鲜花", 10}, {"咖啡", 50}, {"蛋糕", 100}, {"火箭", 500}};
 const char* const kExtraCommentTexts[] = {"更新好快，点赞", "这个角色我太喜欢了", "剧情越来越紧张了",
                                           "求加更！",       "画面好美",           "前排围观"};
-
-// What one registration remembers: the comments deleted so far.
-struct DetailState {
-  std::mutex mutex;
-  std::set<std::string> deletedComments;
-
-  bool isDeleted(const std::string& id) {
-    std::lock_guard lock(mutex);
-    return deletedComments.count(id) > 0;
-  }
-  void remove(const std::string& id) {
-    std::lock_guard lock(mutex);
-    deletedComments.insert(id);
-  }
-};
 
 int comicIndex(const FixtureBook& book) { return std::max(0, std::atoi(book.id.c_str()) - 1001); }
 
@@ -218,23 +203,32 @@ Value commentUserFields(Value item, const FixtureUser* user, const ServerContext
   return item;
 }
 
-// The comments of a book as the comment lists send them, newest first.
-std::vector<Value> bookComments(const FixtureBook& book, const ServerContext& context, DetailState& state) {
+Value storedCommentItem(const FixtureComment& comment, const FixtureBook& book, ServerContext& context,
+                        std::size_t position) {
   const FixtureData& data = context.fixtures();
+  Value item = FixtureJSON::comment(comment, data, context);
+  if (comment.chapterId.empty()) item["chapterid"] = "0";
+  item["creat_at"] = std::to_string(comment.time);
+  item["support"] = std::to_string(comment.praiseCount);
+  item["reply_count"] = std::to_string((comment.praiseCount / 7) % 6);
+  item["floor_id"] = "0";
+  item["user_type"] = "0";
+  item["top_index"] = "0";
+  item["is_praise"] = "0";
+  item["bookid"] = book.id;
+  return commentUserFields(item, data.user(comment.userId), context, position);
+}
+
+// The comments of a book as the comment lists send them, newest first. With
+// a chapter, the written comments of other chapters are left out.
+std::vector<Value> bookComments(const FixtureBook& book, ServerContext& context, const std::string& userId,
+                                const std::string& chapterId = "0") {
+  const FixtureData& data = context.fixtures();
+  ComicCommentStore& store = context.comicComments();
   std::vector<Value> items;
   std::size_t position = 0;
   for (const FixtureComment* comment : data.commentsOf(book.id)) {
-    Value item = FixtureJSON::comment(*comment, data, context);
-    if (comment->chapterId.empty()) item["chapterid"] = "0";
-    item["creat_at"] = std::to_string(comment->time);
-    item["support"] = std::to_string(comment->praiseCount);
-    item["reply_count"] = std::to_string((comment->praiseCount / 7) % 6);
-    item["floor_id"] = "0";
-    item["user_type"] = "0";
-    item["top_index"] = "0";
-    item["is_praise"] = "0";
-    item["bookid"] = book.id;
-    items.push_back(commentUserFields(item, data.user(comment->userId), context, position++));
+    items.push_back(storedCommentItem(*comment, book, context, position++));
   }
   const int extra = 5 * (comicIndex(book) % 3);
   for (int i = 0; i < extra; ++i) {
@@ -255,19 +249,30 @@ std::vector<Value> bookComments(const FixtureBook& book, const ServerContext& co
     item["is_praise"] = "0";
     items.push_back(commentUserFields(item, &user, context, position++));
   }
+  const bool forChapter = !chapterId.empty() && chapterId != "0";
+  for (const FixtureComment& comment : store.writtenOf(book.id)) {
+    if (!forChapter || comment.chapterId == chapterId) {
+      items.push_back(storedCommentItem(comment, book, context, position++));
+    }
+  }
   std::stable_sort(items.begin(), items.end(), [](const Value& a, const Value& b) {
     return foundation::integerValue(a, "creat_at") > foundation::integerValue(b, "creat_at");
   });
   items.erase(std::remove_if(items.begin(), items.end(),
-                             [&](const Value& item) { return state.isDeleted(foundation::stringValue(item, "id")); }),
+                             [&](const Value& item) { return store.isDeleted(foundation::stringValue(item, "id")); }),
               items.end());
+  for (Value& item : items) {
+    const std::string id = foundation::stringValue(item, "id");
+    item["support"] = std::to_string(foundation::integerValue(item, "support") + store.praiseCount(id));
+    item["is_praise"] = store.hasPraised(id, userId) ? "1" : "0";
+  }
   for (std::size_t i = 0; i < items.size(); ++i) items[i]["floor_id"] = std::to_string(items.size() - i);
   return items;
 }
 
-std::vector<Value> authorComments(const FixtureBook& book, const ServerContext& context, DetailState& state) {
+std::vector<Value> authorComments(const FixtureBook& book, ServerContext& context, const std::string& userId) {
   std::vector<Value> entries;
-  const std::vector<Value> comments = bookComments(book, context, state);
+  const std::vector<Value> comments = bookComments(book, context, userId);
   const std::string authorHead = avatarOf(context, userAt(context.fixtures(), 0).id);
   const auto authorEntry = [&](const std::string& id, const std::string& content, std::int64_t time) {
     Value entry = Value::object();
@@ -294,7 +299,9 @@ std::vector<Value> authorComments(const FixtureBook& book, const ServerContext& 
                                 book.updateTime - 2 * 86400));
   entries.erase(
       std::remove_if(entries.begin(), entries.end(),
-                     [&](const Value& entry) { return state.isDeleted(foundation::stringValue(entry, "id")); }),
+                     [&](const Value& entry) {
+                       return context.comicComments().isDeleted(foundation::stringValue(entry, "id"));
+                     }),
       entries.end());
   return entries;
 }
@@ -330,16 +337,13 @@ DevReply sameBooks(const DevRequest& request, ServerContext& context) {
   return DevReply::success(Value{{"data", list}});
 }
 
-DevReply commentList(const DevRequest& request, ServerContext& context, DetailState& state) {
+DevReply commentList(const DevRequest& request, ServerContext& context) {
   const FixtureBook* book = requestedComic(request, context, "bid");
   if (!book) return unknownBook();
-  std::vector<Value> comments = bookComments(*book, context, state);
-  const std::string chapterId = request.param("chapterid");
-  if (request.param("type") == "2" && !chapterId.empty() && chapterId != "0") {
-    // The comments of one chapter.
-    std::erase_if(comments, [&](const Value& item) { return foundation::stringValue(item, "chapterid") != chapterId; });
-  }
-  if (request.param("type") == "1") {
+  const std::string type = request.param("type");
+  const std::vector<Value> comments =
+      bookComments(*book, context, request.param("userid"), type == "2" ? request.param("chapterid") : "0");
+  if (type == "1" && request.hasParam("commentid")) {
     // One comment by its id, as the first item.
     Value found = Value::array();
     for (const Value& item : comments) {
@@ -353,19 +357,19 @@ DevReply commentList(const DevRequest& request, ServerContext& context, DetailSt
   return DevReply::success(data);
 }
 
-DevReply authorCommentList(const DevRequest& request, ServerContext& context, DetailState& state) {
+DevReply authorCommentList(const DevRequest& request, ServerContext& context) {
   const FixtureBook* book = requestedComic(request, context, "bid");
   if (!book) return unknownBook();
-  return DevReply::success(
-      FixtureJSON::page(authorComments(*book, context, state), request.param("start"), kDetailPageSize));
+  return DevReply::success(FixtureJSON::page(authorComments(*book, context, request.param("userid")),
+                                             request.param("start"), kDetailPageSize));
 }
 
-DevReply commentSummary(const DevRequest& request, ServerContext& context, DetailState& state) {
+DevReply commentSummary(const DevRequest& request, ServerContext& context) {
   const std::string bookId = request.hasParam("bid") ? request.param("bid") : request.param("bookid");
   const FixtureBook* book = context.fixtures().comic(bookId);
   if (!book) return unknownBook();
-  const std::vector<Value> comments = bookComments(*book, context, state);
-  const std::vector<Value> authors = authorComments(*book, context, state);
+  const std::vector<Value> comments = bookComments(*book, context, request.param("userid"));
+  const std::vector<Value> authors = authorComments(*book, context, request.param("userid"));
   Value data = Value::object();
   data["comment_num"] = std::to_string(comments.size());
   data["author_comment_num"] = std::to_string(authors.size());
@@ -376,9 +380,9 @@ DevReply commentSummary(const DevRequest& request, ServerContext& context, Detai
   return DevReply::success(data);
 }
 
-DevReply deleteComment(const DevRequest& request, DetailState& state) {
+DevReply deleteComment(const DevRequest& request, ServerContext& context) {
   if (foundation::intValue(Value(request.param("userid"))) < 1) return DevReply::failure(3, "请先登录");
-  state.remove(request.param("commentid"));
+  context.comicComments().remove(request.param("commentid"));
   return DevReply::success(Value::object(), "删除成功");
 }
 
@@ -430,7 +434,6 @@ DevReply shareSuccess(const DevRequest& request, ServerContext& context) {
 }  // namespace
 
 void registerComicDetailRequests(RequestRouter& router) {
-  auto state = std::make_shared<DetailState>();
   router.action(ServerRole::comic, "BookDetail", "get_book_info", bookInfo).method("GET").required({"id"});
   router.action(ServerRole::comic, "BookDetail", "get_chapter_list240", chapterListReply)
       .method("GET")
@@ -441,31 +444,13 @@ void registerComicDetailRequests(RequestRouter& router) {
   router.action(ServerRole::comic, "BookDetail", "share_success", shareSuccess).method("POST").signedRequest();
   router.action(ServerRole::comic, "Pay", "get_pay_user_cartoon_give", rewardList).method("GET");
   for (const char* action : {"get_comment_list270", "get_comment_list230", "get_comment"}) {
-    router
-        .action(ServerRole::comic, "Comment", action,
-                [state](const DevRequest& request, ServerContext& context) {
-                  return commentList(request, context, *state);
-                })
-        .method("GET");
+    router.action(ServerRole::comic, "Comment", action, commentList).method("GET");
   }
-  router
-      .action(ServerRole::comic, "Comment", "get_author_comment",
-              [state](const DevRequest& request, ServerContext& context) {
-                return authorCommentList(request, context, *state);
-              })
-      .method("GET");
+  router.action(ServerRole::comic, "Comment", "get_author_comment", authorCommentList).method("GET");
   for (const char* action : {"get_comment_simple", "get_chapter_comment_num"}) {
-    router
-        .action(ServerRole::comic, "Comment", action,
-                [state](const DevRequest& request, ServerContext& context) {
-                  return commentSummary(request, context, *state);
-                })
-        .method("GET");
+    router.action(ServerRole::comic, "Comment", action, commentSummary).method("GET");
   }
-  router
-      .action(ServerRole::comic, "Comment", "del_comment",
-              [state](const DevRequest& request, ServerContext&) { return deleteComment(request, *state); })
-      .method("POST");
+  router.action(ServerRole::comic, "Comment", "del_comment", deleteComment).method("POST");
   router
       .action(ServerRole::comic, "Comment", "report_comment",
               [](const DevRequest& request, ServerContext&) { return reportComment(request); })

@@ -4,19 +4,20 @@
 // hot comments ("get_hot_comment", "get_hot_comment_list260",
 // "get_hot_comment_num").
 //
-// Replies: a comment whose id ends in digit d has (d * 7) % 26 fixture
-// replies, oldest first, followed by the replies written to it. Pages hold 20:
+// Replies: a fixture comment whose id ends in digit d has (d * 7) % 26
+// fixture replies, oldest first, followed by the replies written to it. Pages hold 20:
 // type "1" from position start, type "0" the page before position start, type
 // "3" the page holding the reply whose id is start. "end" is the position after
 // the page, 0 when nothing follows.
 // Hot comments: a book's fixture comments with 10 praises or more, most
-// praised first. Praises are kept per comment and user, replies per comment,
-// for the life of the registration; writes need a known user.
+// praised first. Replies are kept per comment for the life of the
+// registration; comments written elsewhere, praises and deletions live in the
+// server's shared comic comment store. Writes need a known user.
 #include <algorithm>
 #include <map>
 #include <memory>
 #include <mutex>
-#include <set>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,6 +28,7 @@
 #include "tools/devserver/RequestRouter.h"
 #include "tools/devserver/ServerContext.h"
 #include "tools/devserver/areas/Areas.h"
+#include "tools/devserver/areas/ComicCommentStore.h"
 
 namespace devserver {
 
@@ -41,7 +43,6 @@ const char* const kReplyTexts[] = {"同意楼上", "哈哈哈[微笑]", "说得�
 
 struct CommentState {
   std::mutex mutex;
-  std::map<std::string, std::set<std::string>> praises;    // comment id -> user ids
   std::map<std::string, std::vector<Value>> writtenReplies;  // main comment id -> replies
   int nextReplyId = 1;
 };
@@ -61,8 +62,14 @@ Value userFields(Value item, const FixtureUser& user, const ServerContext& conte
   return item;
 }
 
-// A fixture comment as the second-generation lists send it.
-Value commentItem(const FixtureComment& comment, const ServerContext& context, CommentState& state,
+// Written comments start without replies.
+int fixtureReplyCount(const std::string& commentId, ServerContext& context) {
+  if (commentId.empty() || context.comicComments().isWritten(commentId)) return 0;
+  return ((commentId.back() - '0') * 7) % 26;
+}
+
+// A fixture or written comment as the second-generation lists send it.
+Value commentItem(const FixtureComment& comment, ServerContext& context, CommentState& state,
                   const std::string& userid) {
   Value item = Value::object();
   item["id"] = comment.id;
@@ -75,29 +82,31 @@ Value commentItem(const FixtureComment& comment, const ServerContext& context, C
   item["mes_id"] = "0";
   item["is_reply_del"] = "0";
   item["from"] = "杭州";
+  const ComicCommentStore& store = context.comicComments();
+  item["support"] = std::to_string(comment.praiseCount + store.praiseCount(comment.id));
+  item["is_praise"] = store.hasPraised(comment.id, userid) ? "1" : "0";
+  const int fixtureReplies = fixtureReplyCount(comment.id, context);
   std::lock_guard lock(state.mutex);
-  const auto& praisers = state.praises[comment.id];
-  item["support"] = std::to_string(comment.praiseCount + static_cast<int>(praisers.size()));
-  item["is_praise"] = praisers.count(userid) ? "1" : "0";
-  const int fixtureReplies = comment.id.empty() ? 0 : ((comment.id.back() - '0') * 7) % 26;
   item["reply_count"] = std::to_string(fixtureReplies + static_cast<int>(state.writtenReplies[comment.id].size()));
   if (const FixtureUser* user = context.fixtures().user(comment.userId)) return userFields(item, *user, context);
   return item;
 }
 
-const FixtureComment* findComment(const ServerContext& context, const std::string& id) {
+// A comment not deleted, from the fixtures or written.
+std::optional<FixtureComment> findComment(ServerContext& context, const std::string& id) {
+  if (context.comicComments().isDeleted(id)) return std::nullopt;
   for (const FixtureBook& book : context.fixtures().comics()) {
     for (const FixtureComment* comment : context.fixtures().commentsOf(book.id)) {
-      if (comment->id == id) return comment;
+      if (comment->id == id) return *comment;
     }
   }
-  return nullptr;
+  return context.comicComments().written(id);
 }
 
-std::vector<Value> repliesOf(const std::string& mainId, const ServerContext& context, CommentState& state) {
+std::vector<Value> repliesOf(const std::string& mainId, ServerContext& context, CommentState& state) {
   std::vector<Value> replies;
   const FixtureData& data = context.fixtures();
-  const int count = mainId.empty() ? 0 : ((mainId.back() - '0') * 7) % 26;
+  const int count = fixtureReplyCount(mainId, context);
   for (int i = 0; i < count; ++i) {
     const FixtureUser& user = data.users()[static_cast<std::size_t>(i + 1) % data.users().size()];
     const FixtureUser& target = data.users()[static_cast<std::size_t>(i) % data.users().size()];
@@ -117,7 +126,7 @@ std::vector<Value> repliesOf(const std::string& mainId, const ServerContext& con
 }
 
 DevReply commentById(const DevRequest& request, ServerContext& context, CommentState& state) {
-  const FixtureComment* comment = findComment(context, request.param("commentid"));
+  const std::optional<FixtureComment> comment = findComment(context, request.param("commentid"));
   if (!comment) return DevReply::failure(2, "评论不存在");
   Value list = Value::array();
   list.push_back(commentItem(*comment, context, state, request.param("userid")));
@@ -154,7 +163,7 @@ DevReply writeReply(const DevRequest& request, ServerContext& context, CommentSt
   const std::string mainId = request.param("mid").empty() ? request.param("cid") : request.param("mid");
   std::string targetName;
   std::string targetId;
-  if (const FixtureComment* comment = findComment(context, request.param("cid"))) {
+  if (const std::optional<FixtureComment> comment = findComment(context, request.param("cid"))) {
     targetId = comment->userId;
     if (const FixtureUser* target = context.fixtures().user(comment->userId)) targetName = target->nickname;
   }
@@ -177,18 +186,12 @@ DevReply writeReply(const DevRequest& request, ServerContext& context, CommentSt
   return DevReply::success(reply, "回复成功");
 }
 
-DevReply praise(const DevRequest& request, ServerContext& context, CommentState& state) {
+DevReply praise(const DevRequest& request, ServerContext& context, CommentState&) {
   const FixtureUser* user = loggedInUser(request, context);
   if (!user) return notLoggedIn();
   const std::string commentid = request.param("commentid");
   if (commentid.empty()) return DevReply::failure(2, "评论不存在");
-  std::lock_guard lock(state.mutex);
-  auto& praisers = state.praises[commentid];
-  if (request.param("type") == "1") {
-    praisers.insert(user->id);
-  } else {
-    praisers.erase(user->id);
-  }
+  context.comicComments().setPraised(commentid, user->id, request.param("type") == "1");
   return DevReply::success(Value::object());
 }
 
@@ -198,7 +201,8 @@ std::vector<Value> hotComments(const DevRequest& request, ServerContext& context
   std::vector<const FixtureComment*> hot;
   for (const FixtureComment* comment : context.fixtures().commentsOf(bookId)) {
     const bool inChapter = chapterId.empty() || chapterId == "0" || comment->chapterId == chapterId;
-    if (inChapter && comment->praiseCount >= kHotPraiseCount) hot.push_back(comment);
+    const bool deleted = context.comicComments().isDeleted(comment->id);
+    if (inChapter && !deleted && comment->praiseCount >= kHotPraiseCount) hot.push_back(comment);
   }
   std::stable_sort(hot.begin(), hot.end(),
                    [](const FixtureComment* a, const FixtureComment* b) { return a->praiseCount > b->praiseCount; });

@@ -1,6 +1,7 @@
 // The chapter-end footer of the comic readers: the book's average grade and
 // the user's own, grading (kept per book and user for the life of the
-// server), the book's author and posting a comment.
+// server), the book's author and posting a comment (kept in the shared
+// comic comment store).
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -100,9 +101,14 @@ DevReply writeComment(const DevRequest& request, ServerContext& context) {
   const std::string content = request.param("content");
   if (content.find_first_not_of(" \t\r\n") == std::string::npos) return DevReply::failure(2, "评论内容不能为空");
   const FixtureUser* user = context.fixtures().user(request.param("userid"));
-  return DevReply::success(Value{{"bid", request.param("bid")},
+  // Kept for the comment lists and blocks of the book.
+  const FixtureComment comment = context.comicComments().write(request.param("bid"), request.param("chapterid"),
+                                                               request.param("userid"), content);
+  return DevReply::success(Value{{"id", comment.id},
+                                 {"bid", request.param("bid")},
                                  {"chapterid", request.param("chapterid")},
                                  {"content", content},
+                                 {"creat_at", std::to_string(comment.time)},
                                  {"userid", request.param("userid")},
                                  {"username", user ? user->nickname : std::string()}},
                            "评论成功");

@@ -497,6 +497,9 @@ std::shared_ptr<ui::View> TMBookDetailViewController::viewForHeaderInSection(ui:
   const double width = ui::Screen::mainScreen().bounds().width();
   auto header = ui::View::create({0, 0, width, kSectionHeaderHeight});
   header->setBackgroundColor(graphics::Color::whiteColor());
+  auto comments = _commentView.lock();
+  auto info = _infoView.lock();
+  header->setHidden((comments && !comments->isHidden()) || (info && !info->isHidden()));
   header->addGestureRecognizer(ui::TapGestureRecognizer::create(
       foundation::guard(weak_from_this(), [this](ui::GestureRecognizer&) {
         if (auto table = _tableView.lock()) table->setContentOffset({0, 0});
@@ -561,6 +564,7 @@ void TMBookDetailViewController::didSelectButton(long index) {
   } else {
     if (auto comments = _commentView.lock()) comments->setHidden(true);
     if (auto info = _infoView.lock()) info->setHidden(true);
+    if (auto header = table ? table->headerViewForSection(0) : nullptr) header->setHidden(false);
     if (table) table->reloadData();
     adjustTableViewContentSize();
   }
@@ -569,6 +573,9 @@ void TMBookDetailViewController::didSelectButton(long index) {
 void TMBookDetailViewController::showCommentView() {
   auto table = _tableView.lock();
   if (!table) return;
+  // The table keeps its section header above its other views: hidden, it
+  // stays off the block's first row.
+  if (auto header = table->headerViewForSection(0)) header->setHidden(true);
   if (auto comments = _commentView.lock()) table->bringSubviewToFront(comments);
   if (auto info = _infoView.lock()) info->setHidden(true);
   if (!_commentView.lock()) makeCommentView();
@@ -582,6 +589,7 @@ void TMBookDetailViewController::showCommentView() {
 void TMBookDetailViewController::showInfoView() {
   auto table = _tableView.lock();
   if (!table) return;
+  if (auto header = table->headerViewForSection(0)) header->setHidden(true);
   if (auto comments = _commentView.lock()) comments->setHidden(true);
   if (!_infoView.lock()) makeInfoView();
   auto info = _infoView.lock();

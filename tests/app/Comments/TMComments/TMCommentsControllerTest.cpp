@@ -3,18 +3,26 @@
 // sliding with the drag, writing, reporting and deleting, and a picture.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
+#include <memory>
 
 #include "app/BOOK/BookDetail/VerticalComic/TMBookChapterModel.h"
 #include "app/BOOK/BookDetail/VerticalComic/VerticalDetailTestSupport.h"
 #include "app/Comments/TMComments/TMCommentModel.h"
 #include "app/Comments/TMComments/TMCommentsController.h"
 #include "app/Comments/TMComments/TMCommentsDetailControler.h"
+#include "app/Comments/TMComments/TMCommentsDetailHeader.h"
 #include "app/Comments/TMComments/TMCommentsListCell.h"
 #include "app/Comments/TMComments/TMPickerView.h"
 #include "app/Comments/TMEmotKeyboard/CFRTTextView.h"
 #include "app/Comments/TMEmotKeyboard/TMEmoticonTextView.h"
+#include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/My/KPLoginViewController.h"
+#include "app/RequestPraiseViewController.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/net/Reachability.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PickerView.h"
@@ -24,6 +32,9 @@
 #include "platform/ui/testing/AlertDriver.h"
 #include "platform/ui/testing/Lists.h"
 #include "platform/ui/testing/Typing.h"
+#include "tools/devserver/DevReply.h"
+#include "tools/devserver/RequestRouter.h"
+#include "tools/devserver/ServerContext.h"
 
 namespace {
 
@@ -38,7 +49,12 @@ class TMCommentsControllerTest : public verticaltest::VerticalDetailFixture {
     VerticalDetailFixture::SetUp();
     TMCommentsController::resetDragStateForTesting();
   }
-  void TearDown() override { TMCommentsController::resetDragStateForTesting(); }
+  void TearDown() override {
+    TMCommentsController::resetDragStateForTesting();
+    auto& defaults = foundation::UserDefaults::standardUserDefaults();
+    defaults.removeObjectForKey(RequestPraiseViewController::kFirstTimeOpenAppKey);
+    defaults.removeObjectForKey(RequestPraiseViewController::kVersionKey);
+  }
 
   std::shared_ptr<TMChapterList> chaptersOf(const devserver::FixtureBook& book) {
     auto list = std::make_shared<TMChapterList>();
@@ -72,7 +88,8 @@ class TMCommentsControllerTest : public verticaltest::VerticalDetailFixture {
     _navigation->pushViewController(list, true);
     settle();
     EXPECT_TRUE(waitFor([&] {
-      return list->tableView()->numberOfRowsInSection(0) > 0 || list->emptyImageView() != nullptr;
+      return list->tableView()->numberOfRowsInSection(0) > 0 || list->emptyImageView() != nullptr ||
+             list->imageView_loadFailue() != nullptr;
     }));
     finishSpinner();
     return list;
@@ -80,6 +97,41 @@ class TMCommentsControllerTest : public verticaltest::VerticalDetailFixture {
   // Lets the spinner's fade end, so it no longer covers the page.
   void finishSpinner() { advance(ui::StatusHUD::kFadeDuration + 0.05); }
   devserver::DevServer::Call lastList() { return _server->lastCall("get_comment_list230"); }
+
+  // The list request answers with a refusal while refuseLists is set, else
+  // with one page holding listed (no items when it is empty).
+  void answerListsHere() {
+    auto refuse = _refuseLists;
+    auto listed = _listed;
+    _server->router()
+        .action(devserver::ServerRole::comic, "Comment", "get_comment_list230",
+                [refuse, listed](const devserver::DevRequest&, devserver::ServerContext&) {
+                  if (*refuse) return devserver::DevReply::failure(1, "服务器忙");
+                  Value items = Value::array();
+                  for (const Value& item : *listed) items.push_back(item);
+                  return devserver::DevReply::success(
+                      Value{{"data", items}, {"end", "0"}, {"comment_num", std::to_string(listed->size())}});
+                })
+        .method("GET");
+  }
+  static Value listedComment(const std::string& id, const std::string& content) {
+    return Value{{"id", id},           {"content", content}, {"userid", "101"},  {"username", "追更党"},
+                 {"creat_at", "1700000000"}, {"support", "3"},  {"is_praise", "0"}, {"reply_count", "0"},
+                 {"user_type", "0"},   {"chapterid", "0"}};
+  }
+  // Opens the sheet as a logged-in user and types text.
+  std::shared_ptr<TMEmoticonTextView> typeInSheet(const std::shared_ptr<TMCommentsController>& list,
+                                                  const std::string& text) {
+    logIn("105");
+    EXPECT_TRUE(ui::testing::tap(list->writeButton()));
+    auto sheet = ui::testing::findFirst<TMEmoticonTextView>(_window);
+    EXPECT_NE(sheet, nullptr);
+    EXPECT_TRUE(ui::testing::typeText(text));
+    return sheet;
+  }
+
+  std::shared_ptr<std::atomic<bool>> _refuseLists = std::make_shared<std::atomic<bool>>(false);
+  std::shared_ptr<std::vector<Value>> _listed = std::make_shared<std::vector<Value>>();
 };
 
 TEST_F(TMCommentsControllerTest, FirstPageFillsTheListAndTheFilterEntriesStandBeforeTheChapters) {
@@ -114,30 +166,32 @@ TEST_F(TMCommentsControllerTest, FirstPageFillsTheListAndTheFilterEntriesStandBe
 
 TEST_F(TMCommentsControllerTest, NextPagesSendTheLastEndAndStopAtAnEndOfZero) {
   const auto& book = comic(kListTestComic);
+  // With the fixture's five, 26 comments: pages of 10, 10 and 6.
+  for (int i = 0; i < 21; ++i) {
+    _server->context().comicComments().write(book.id, book.chapters.front().id, "101", "第" + std::to_string(i) + "条");
+  }
   auto list = openList(book, 0, chaptersOf(book));
   ASSERT_TRUE(waitFor([&] { return !list->dataArray().empty(); }));
   const std::size_t firstPage = list->dataArray().size();
-  if (list->end() == "0") GTEST_SKIP() << "the fixture comic has one page of comments";
-  const std::string cursor = list->end();
-  list->downloadMoreData();
-  ASSERT_TRUE(waitFor([&] { return list->dataArray().size() > firstPage || callCount("get_comment_list230") >= 2; }));
-  drain();
-  EXPECT_EQ(lastList().parameter("start"), cursor);
-  // Paging on until the server's end reads 0.
-  for (int guard = 0; guard < 20 && list->tableView()->refreshFooter()->state() != ui::RefreshState::noMoreData; ++guard) {
-    const std::size_t calls = callCount("get_comment_list230");
+  EXPECT_EQ(firstPage, 10u);
+  EXPECT_EQ(list->end(), "10");
+  auto footer = list->tableView()->refreshFooter();
+  // Each next page sends the end of the one before; the one ending at 0 stops the footer.
+  std::vector<std::string> starts;
+  for (int guard = 0; guard < 5 && footer->state() != ui::RefreshState::noMoreData; ++guard) {
+    const std::size_t shown = list->dataArray().size();
     list->downloadMoreData();
-    ASSERT_TRUE(waitFor([&] { return callCount("get_comment_list230") > calls; }));
-    drain();
+    ASSERT_TRUE(waitFor([&] { return list->dataArray().size() > shown; }));
+    starts.push_back(lastList().parameter("start"));
   }
-  EXPECT_TRUE(list->tableView()->refreshFooter()->state() == ui::RefreshState::noMoreData);
-  const std::size_t all = list->dataArray().size();
+  EXPECT_EQ(starts, (std::vector<std::string>{"10", "20"}));
+  EXPECT_EQ(footer->state(), ui::RefreshState::noMoreData);
+  EXPECT_EQ(list->dataArray().size(), 26u);
   // A fresh start resets the cursor and replaces the rows.
   list->downloadNewData();
   ASSERT_TRUE(waitFor([&] { return list->dataArray().size() == firstPage; }));
   EXPECT_EQ(lastList().parameter("start"), "0");
-  EXPECT_GT(all, firstPage);
-  EXPECT_NE(list->tableView()->refreshFooter()->state(), ui::RefreshState::noMoreData);
+  EXPECT_NE(footer->state(), ui::RefreshState::noMoreData);
 }
 
 TEST_F(TMCommentsControllerTest, PickerChoicesSetTypeChapterAndHeader) {
@@ -254,6 +308,10 @@ TEST_F(TMCommentsControllerTest, WritingNeedsALoginThenPostsUnderTheNewestChapte
   EXPECT_EQ(ui::testing::findFirst<TMEmoticonTextView>(_window), nullptr) << "closed on send";
   ASSERT_TRUE(waitFor([&] { return callCount("get_comment_list230") > lists; }));
   EXPECT_EQ(lastList().parameter("start"), "0");
+  // The reloaded first page starts with the new comment.
+  ASSERT_TRUE(waitFor([&] { return !list->dataArray().empty() && list->dataArray()[0]->userid == "105"; }));
+  EXPECT_EQ(list->dataArray()[0]->content, "好看[Zibb子-大哭]");
+  EXPECT_EQ(list->dataArray()[0]->chapterid, (*chapters)[2]->cid);
 }
 
 TEST_F(TMCommentsControllerTest, AnyChapterPostsUnderTheFirstChapter) {
@@ -350,6 +408,140 @@ TEST_F(TMCommentsControllerTest, ARowOpensItsThreadWhoseDeleteRemovesTheRow) {
   ASSERT_TRUE(thread->reloadTableBlock());
   thread->reloadTableBlock()(record->ID);
   EXPECT_EQ(list->dataArray().size(), before - 1);
+}
+
+TEST_F(TMCommentsControllerTest, ARefusedListShowsTheRetryPictureOnceUntilItIsTapped) {
+  const auto& book = comic(kListTestComic);
+  *_refuseLists = true;
+  answerListsHere();
+  auto list = openList(book, 0, chaptersOf(book));
+  ASSERT_TRUE(waitFor([&] { return list->imageView_loadFailue() != nullptr; }));
+  auto picture = list->imageView_loadFailue();
+  EXPECT_TRUE(ui::testing::showsText(picture, "请点击图片重新进行加载"));
+  EXPECT_FALSE(showsToast("网络请求失败")) << "a refusal shows no toast";
+  EXPECT_TRUE(list->dataArray().empty());
+
+  // Disarmed: a second refusal shows no new picture.
+  const std::size_t calls = callCount("get_comment_list230");
+  list->downloadNewData();
+  ASSERT_TRUE(waitFor([&] { return callCount("get_comment_list230") > calls; }));
+  drain();
+  EXPECT_EQ(list->imageView_loadFailue(), picture);
+
+  // The tap asks again; the answer removes the picture and fills the list.
+  *_refuseLists = false;
+  _listed->push_back(listedComment("777", "回来了"));
+  finishSpinner();
+  ASSERT_TRUE(ui::testing::tap(picture));
+  ASSERT_TRUE(waitFor([&] { return list->dataArray().size() == 1; }));
+  EXPECT_EQ(picture->superview(), nullptr);
+  EXPECT_FALSE(ui::testing::showsText(_window, "请点击图片重新进行加载"));
+  EXPECT_EQ(list->dataArray()[0]->ID, "777");
+}
+
+TEST_F(TMCommentsControllerTest, AnEmptyFirstPageShowsTheEmptyPictureWithoutAFooter) {
+  const auto& book = comic(kListTestComic);
+  answerListsHere();
+  auto list = openList(book, 0, chaptersOf(book));
+  ASSERT_TRUE(waitFor([&] { return list->emptyImageView() != nullptr; }));
+  EXPECT_TRUE(ui::testing::showsText(_window, "这里空空的～快来组成评论吧"));
+  EXPECT_EQ(list->tableView()->numberOfRowsInSection(0), 0);
+  EXPECT_TRUE(list->tableView()->refreshFooter()->isHidden());
+  EXPECT_EQ(list->imageView_loadFailue(), nullptr);
+  EXPECT_EQ(list->headerView()->commentNumLabel()->text(), "0条评论");
+
+  // A comment later: the picture goes.
+  _listed->push_back(listedComment("778", "沙发"));
+  list->downloadNewData();
+  ASSERT_TRUE(waitFor([&] { return list->dataArray().size() == 1; }));
+  EXPECT_FALSE(ui::testing::showsText(_window, "这里空空的～快来组成评论吧"));
+}
+
+TEST_F(TMCommentsControllerTest, AListThatCannotBeReachedSaysSoAndShowsTheRetryPicture) {
+  const auto& book = comic(kListTestComic);
+  auto list = openList(book, 0, chaptersOf(book));
+  ASSERT_TRUE(waitFor([&] { return !list->dataArray().empty(); }));
+  const std::size_t rows = list->dataArray().size();
+  _server->stop();
+  list->downloadNewData();
+  ASSERT_TRUE(waitFor([&] { return showsToast("网络请求失败"); }));
+  EXPECT_NE(list->imageView_loadFailue(), nullptr);
+  EXPECT_EQ(list->dataArray().size(), rows) << "the rows stay";
+}
+
+TEST_F(TMCommentsControllerTest, APostTheServerRefusesShowsItsMessage) {
+  const auto& book = comic(kListTestComic);
+  _server->router()
+      .action(devserver::ServerRole::comic, "Comment", "write_comment",
+              [](const devserver::DevRequest&, devserver::ServerContext&) {
+                return devserver::DevReply::failure(5, "评论太频繁了，休息一下吧");
+              })
+      .method("POST");
+  auto list = openList(book, 0, chaptersOf(book));
+  auto sheet = typeInSheet(list, "刷屏");
+  ASSERT_NE(sheet, nullptr);
+  const std::size_t lists = callCount("get_comment_list230");
+  ASSERT_TRUE(ui::testing::tap(sheet->submitButton()));
+  ASSERT_TRUE(waitFor([&] { return showsToast("评论太频繁了，休息一下吧"); }));
+  EXPECT_EQ(callCount("write_comment"), 1u);
+  drain();
+  EXPECT_EQ(callCount("get_comment_list230"), lists) << "no reload after a refusal";
+  EXPECT_FALSE(showsToast("评论成功"));
+}
+
+TEST_F(TMCommentsControllerTest, SendingWithoutANetworkSaysSoAndKeepsTheSheet) {
+  const auto& book = comic(kListTestComic);
+  auto list = openList(book, 0, chaptersOf(book));
+  auto sheet = typeInSheet(list, "离线评论");
+  ASSERT_NE(sheet, nullptr);
+  net::Reachability::shared()->setOverrideStatus(net::Reachability::NotReachable);
+  ASSERT_TRUE(ui::testing::tap(sheet->submitButton()));
+  EXPECT_TRUE(showsToast(UIViewControllerKP_helper::kOfflineText));
+  EXPECT_EQ(ui::testing::findFirst<TMEmoticonTextView>(_window), sheet) << "the sheet stays";
+  EXPECT_EQ(sheet->textView()->emoticonsText(), "离线评论");
+  runUntil([] { return false; }, 0.2);
+  EXPECT_EQ(callCount("write_comment"), 0u);
+}
+
+TEST_F(TMCommentsControllerTest, APraiseInTheThreadShowsOnTheRow) {
+  const auto& book = comic(kListTestComic);
+  auto list = openList(book, 0, chaptersOf(book));
+  ASSERT_TRUE(waitFor([&] { return !list->dataArray().empty(); }));
+  logIn("105");
+  const auto record = list->dataArray()[0];
+  ASSERT_EQ(record->is_praise, "0");
+  const long support = foundation::intValue(Value(record->support));
+  ASSERT_TRUE(ui::testing::selectRow(list->tableView(), ui::IndexPath::forRow(0, 0)));
+  settle();
+  auto thread = std::dynamic_pointer_cast<TMCommentsDetailControler>(top());
+  ASSERT_NE(thread, nullptr);
+  ASSERT_TRUE(waitFor([&] { return thread->mainCommentHeader() != nullptr; }));
+  drain();
+  ASSERT_TRUE(ui::testing::tap(thread->mainCommentHeader()->praiseBtn()));
+  ASSERT_TRUE(waitFor([&] { return record->is_praise == "1"; }));
+  EXPECT_EQ(record->support, std::to_string(support + 1));
+
+  back();
+  auto cell = std::dynamic_pointer_cast<TMCommentsListCell>(
+      ui::testing::showRow(list->tableView(), ui::IndexPath::forRow(0, 0)));
+  ASSERT_NE(cell, nullptr);
+  EXPECT_TRUE(cell->praiseBtn()->isSelected());
+  EXPECT_EQ(cell->praiseBtn()->titleLabel()->text(), std::to_string(support + 1));
+}
+
+TEST_F(TMCommentsControllerTest, DecliningTheRatePromptAfterAPostGetsAReply) {
+  const auto& book = comic(kListTestComic);
+  // The app was first opened long enough ago for the prompt to be due.
+  foundation::UserDefaults::standardUserDefaults().setDouble(RequestPraiseViewController::kFirstTimeOpenAppKey,
+                                                            foundation::RunLoop::main().now() - 30 * 86400.0);
+  auto list = openList(book, 0, chaptersOf(book));
+  auto sheet = typeInSheet(list, "好评");
+  ASSERT_NE(sheet, nullptr);
+  ASSERT_TRUE(ui::testing::tap(sheet->submitButton()));
+  ASSERT_TRUE(waitFor([&] { return find("requestPraiseDecline") != nullptr; }));
+  settle();
+  ASSERT_TRUE(ui::testing::tap(find("requestPraiseDecline")));
+  EXPECT_TRUE(waitFor([&] { return showsToast("Zibb娘好像生气了，脸更红了"); }));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // home's vertical comics opening it, and a picture of the page.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "VerticalDetailTestSupport.h"
@@ -29,6 +30,8 @@
 #include "platform/ui/testing/Lists.h"
 #include "platform/ui/testing/Scrolling.h"
 #include "platform/ui/testing/Snapshot.h"
+#include "platform/ui/testing/Touches.h"
+#include "tools/devserver/ServerContext.h"
 
 namespace {
 
@@ -59,6 +62,21 @@ class TMBookDetailViewControllerTest : public VerticalDetailFixture {
     auto page = openPage(bookId);
     EXPECT_TRUE(waitForPage(page));
     return page;
+  }
+  // The report buttons of the comment block, top first: the buttons titled "举报", not their labels.
+  std::vector<std::shared_ptr<ui::Button>> reportButtons(const std::shared_ptr<TMBookDetailViewController>& page) {
+    std::vector<std::shared_ptr<ui::Button>> buttons;
+    for (const auto& view : ui::testing::findAllByText(page->commentView(), "举报")) {
+      auto button = std::dynamic_pointer_cast<ui::Button>(view);
+      if (!button) button = std::dynamic_pointer_cast<ui::Button>(view->superview());
+      if (button && std::find(buttons.begin(), buttons.end(), button) == buttons.end()) buttons.push_back(button);
+    }
+    return buttons;
+  }
+  // Whether a finger on the view's visible centre lands on the view itself, not on what covers it.
+  static bool fingerReaches(const std::shared_ptr<ui::View>& view) {
+    auto hit = view->rootView()->hitTest(ui::testing::tapPoint(*view), nullptr);
+    return hit && (hit == view || hit->isDescendantOf(view.get()));
   }
   // Waits until each of the three requests of every opening was made count times.
   bool waitForOpenings(std::size_t count) {
@@ -323,11 +341,25 @@ TEST_F(TMBookDetailViewControllerTest, TheTabsShowTheIntroductionTheCommentsAndT
   ASSERT_TRUE(waitFor([&] { return page->commentCount() > 0; }));
   EXPECT_EQ(tabs->commentCountLabel()->text(), std::to_string(page->commentCount()));
   EXPECT_EQ(tabs->commentCountLabel()->textColor(), UIColorUtilitys::changeColorToRGB("ffc107"));
+  // The chapter bar stays out of the block's way.
+  EXPECT_FALSE(shows("章节列表"));
 
   ASSERT_TRUE(ui::testing::tap(tabs->contentBtn()));
   EXPECT_TRUE(comments->isHidden());
   EXPECT_TRUE(info->isHidden());
   EXPECT_EQ(rowTitle(page, 0), verticalChapterName(book, static_cast<int>(book.chapters.size())));
+  EXPECT_TRUE(shows("章节列表"));
+}
+
+TEST_F(TMBookDetailViewControllerTest, ACommentWrittenInAReaderLeadsTheBlock) {
+  const auto& book = comic(kVerticalFansAndTwoRewards);
+  // As the chapter-end footer posts it.
+  _server->context().comicComments().write(book.id, book.chapters.back().id, "105", "刚看完这一话");
+  auto page = openComplete(book.id);
+  ASSERT_TRUE(ui::testing::scrollTo(page->tableView(), {0, 0}));
+  ASSERT_TRUE(ui::testing::tap(page->contentHeaderView()->commentBtn()));
+  ASSERT_TRUE(waitFor([&] { return ui::testing::showsText(page->commentView(), "刚看完这一话"); }));
+  EXPECT_EQ(page->commentCount(), static_cast<long>(_server->fixtures().commentsOf(book.id).size() + 1));
 }
 
 TEST_F(TMBookDetailViewControllerTest, ReportingACommentNeedsALoginThenAReason) {
@@ -339,11 +371,17 @@ TEST_F(TMBookDetailViewControllerTest, ReportingACommentNeedsALoginThenAReason) 
     ASSERT_TRUE(waitFor([&] { return ui::testing::findByText(page->commentView(), "举报") != nullptr; }));
   };
   showComments();
-  // The last block's button: the first one sits under the pinned chapter bar.
-  auto lastReportButton = [&] { return ui::testing::findAllByText(page->commentView(), "举报").back(); };
+  // Every row's report button takes a finger, the first row's too (nothing of the page covers it).
+  const auto buttons = reportButtons(page);
+  ASSERT_GE(buttons.size(), 2u);
+  for (const auto& button : buttons) EXPECT_TRUE(fingerReaches(button));
+  auto firstReportButton = [&] {
+    const auto shown = reportButtons(page);
+    return shown.empty() ? nullptr : shown.front();
+  };
 
   // Logged out: the login screen instead of a report from user 0.
-  ASSERT_TRUE(ui::testing::tap(lastReportButton()));
+  ASSERT_TRUE(ui::testing::tap(firstReportButton()));
   settle();
   EXPECT_NE(std::dynamic_pointer_cast<KPLoginViewController>(top()), nullptr);
   EXPECT_FALSE(ui::testing::isAlertVisible());
@@ -354,7 +392,7 @@ TEST_F(TMBookDetailViewControllerTest, ReportingACommentNeedsALoginThenAReason) 
   ASSERT_TRUE(waitFor([&] { return MHXfrNetworkHandler::sharedInstance()->networkItems().empty(); }));
   drain();
   ASSERT_TRUE(waitFor([&] { return ui::testing::findByText(page->commentView(), "举报") != nullptr; }));
-  ASSERT_TRUE(ui::testing::tap(lastReportButton()));
+  ASSERT_TRUE(ui::testing::tap(firstReportButton()));
   auto alert = ui::testing::visibleAlert();
   ASSERT_TRUE(alert.has_value());
   EXPECT_EQ(alert->title, "举报原因选择");
@@ -366,7 +404,7 @@ TEST_F(TMBookDetailViewControllerTest, ReportingACommentNeedsALoginThenAReason) 
   EXPECT_TRUE(waitFor([&] { return showsToast("举报成功，我们会尽快核实"); }));
 
   // A tap beside the alert cancels it; nothing is sent.
-  ASSERT_TRUE(ui::testing::tap(lastReportButton()));
+  ASSERT_TRUE(ui::testing::tap(firstReportButton()));
   ASSERT_TRUE(ui::testing::isAlertVisible());
   ui::testing::tapAt(_window, {5, 5});
   advance(1);

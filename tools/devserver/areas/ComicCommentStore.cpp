@@ -1,0 +1,94 @@
+#include "tools/devserver/areas/ComicCommentStore.h"
+
+namespace devserver {
+
+namespace {
+
+// Written comments are "5" followed by six digits, apart from the fixture ids.
+std::string writtenCommentId(int number) {
+  std::string digits = std::to_string(number);
+  if (digits.size() < 6) digits.insert(0, 6 - digits.size(), '0');
+  return "5" + digits;
+}
+
+}  // namespace
+
+FixtureComment ComicCommentStore::write(const std::string& bookId, const std::string& chapterId,
+                                        const std::string& userId, const std::string& content) {
+  std::lock_guard lock(_mutex);
+  FixtureComment comment;
+  const int number = _nextNumber++;
+  comment.id = writtenCommentId(number);
+  comment.bookId = bookId;
+  comment.chapterId = chapterId == "0" ? std::string() : chapterId;
+  comment.userId = userId;
+  comment.content = content;
+  comment.time = FixtureData::kReferenceTime + number * 60;
+  _written[bookId].push_back(comment);
+  return comment;
+}
+
+std::vector<FixtureComment> ComicCommentStore::writtenOf(const std::string& bookId) const {
+  std::lock_guard lock(_mutex);
+  std::vector<FixtureComment> comments;
+  const auto found = _written.find(bookId);
+  if (found == _written.end()) return comments;
+  for (auto it = found->second.rbegin(); it != found->second.rend(); ++it) {
+    if (!_deleted.count(it->id)) comments.push_back(*it);
+  }
+  return comments;
+}
+
+std::optional<FixtureComment> ComicCommentStore::written(const std::string& id) const {
+  std::lock_guard lock(_mutex);
+  if (_deleted.count(id)) return std::nullopt;
+  for (const auto& [bookId, comments] : _written) {
+    for (const FixtureComment& comment : comments) {
+      if (comment.id == id) return comment;
+    }
+  }
+  return std::nullopt;
+}
+
+bool ComicCommentStore::isWritten(const std::string& id) const {
+  std::lock_guard lock(_mutex);
+  for (const auto& [bookId, comments] : _written) {
+    for (const FixtureComment& comment : comments) {
+      if (comment.id == id) return true;
+    }
+  }
+  return false;
+}
+
+void ComicCommentStore::remove(const std::string& id) {
+  std::lock_guard lock(_mutex);
+  _deleted.insert(id);
+}
+
+bool ComicCommentStore::isDeleted(const std::string& id) const {
+  std::lock_guard lock(_mutex);
+  return _deleted.count(id) > 0;
+}
+
+void ComicCommentStore::setPraised(const std::string& commentId, const std::string& userId, bool praised) {
+  std::lock_guard lock(_mutex);
+  if (praised) {
+    _praisers[commentId].insert(userId);
+  } else if (const auto found = _praisers.find(commentId); found != _praisers.end()) {
+    found->second.erase(userId);
+  }
+}
+
+int ComicCommentStore::praiseCount(const std::string& commentId) const {
+  std::lock_guard lock(_mutex);
+  const auto found = _praisers.find(commentId);
+  return found == _praisers.end() ? 0 : static_cast<int>(found->second.size());
+}
+
+bool ComicCommentStore::hasPraised(const std::string& commentId, const std::string& userId) const {
+  std::lock_guard lock(_mutex);
+  const auto found = _praisers.find(commentId);
+  return found != _praisers.end() && found->second.count(userId) > 0;
+}
+
+}  // namespace devserver

@@ -1,0 +1,47 @@
+// The comic comments written, praised and deleted through the stand-in
+// servers, for the life of one server. The comment lists, the detail-page
+// summaries, one comment, the hot lists and the chapter-end footer all read
+// and write this one store, so a comment written in one place shows in every
+// list and a deleted one in none. Safe to use from several server threads.
+#pragma once
+
+#include <map>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tools/devserver/FixtureData.h"
+
+namespace devserver {
+
+class ComicCommentStore {
+ public:
+  // A new comment, newer than every fixture comment; its id and time are
+  // given here.
+  FixtureComment write(const std::string& bookId, const std::string& chapterId, const std::string& userId,
+                       const std::string& content);
+  // A book's written comments, newest first, without deleted ones.
+  std::vector<FixtureComment> writtenOf(const std::string& bookId) const;
+  // A written comment by id; nothing when unknown or deleted.
+  std::optional<FixtureComment> written(const std::string& id) const;
+  bool isWritten(const std::string& id) const;
+
+  void remove(const std::string& id);
+  bool isDeleted(const std::string& id) const;
+
+  void setPraised(const std::string& commentId, const std::string& userId, bool praised);
+  // The praises given here, on top of a fixture comment's own.
+  int praiseCount(const std::string& commentId) const;
+  bool hasPraised(const std::string& commentId, const std::string& userId) const;
+
+ private:
+  mutable std::mutex _mutex;
+  std::map<std::string, std::vector<FixtureComment>> _written;  // book id -> oldest first
+  std::set<std::string> _deleted;
+  std::map<std::string, std::set<std::string>> _praisers;  // comment id -> user ids
+  int _nextNumber = 1;
+};
+
+}  // namespace devserver
