@@ -25,7 +25,7 @@ constexpr std::array<const char*, 10> kChapterWords = {"启程", "相遇", "雨�
 constexpr std::array<const char*, 6> kNicknames = {"读者小明", "漫画迷", "夜猫子", "追更党", "路人甲", "画师阿光"};
 constexpr std::array<const char*, 8> kCommentTexts = {
     "太好看了，催更！", "这一话的分镜很棒", "主角终于成长了", "有没有人和我一样熬夜追的",
-    "画风越来越好了[微笑]", "结局猜不到", "配角比主角还帅", "每周就等这一天"};
+    "画风越来越好了[喵-偷笑]", "结局猜不到", "配角比主角还帅", "每周就等这一天"};
 
 constexpr std::int64_t kDay = 24 * 3600;
 

@@ -542,6 +542,7 @@ int main(int argc, char** argv) {
   ok &= writePNG(folder, "icon_permitPush_tip", {143, 91}, drawGradeTip);
   ok &= writePNG(folder, "bg_TM_comment_loadFailue", {136, 120}, drawLoadFailure);
   ok &= writePNG(folder, "icon_comment_empty", {100, 90}, drawEmptyComments);
+  ok &= writePNG(folder, "bg_TM_no_comment", {100, 90}, drawEmptyComments);
 
   ok &=
       writePNG(folder, "iconTM_praise_n", {14, 14}, [](DrawingContext& c, Size s) { drawPraise(c, s, kGrey, false); });

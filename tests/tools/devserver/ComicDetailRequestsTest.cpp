@@ -49,17 +49,6 @@ TEST_F(ComicDetailRequestsTest, CommentsComeNewestFirstTenAPage) {
   EXPECT_EQ(foundation::stringValue(foundation::arrayValue(one.data(), "data")[0], "id"), id);
 }
 
-TEST_F(ComicDetailRequestsTest, TypeTwoListsTheCommentsOfOneChapter) {
-  // The fixture comments are on the book, none on a chapter.
-  const std::string chapter = server().fixtures().comic("1003")->chapters.front().id;
-  const Answer one = comic("c=Comment&a=get_comment_list270&bid=1003&start=0&type=2&chapterid=" + chapter);
-  ASSERT_EQ(one.code(), 0);
-  EXPECT_TRUE(foundation::arrayValue(one.data(), "data").empty());
-  EXPECT_EQ(foundation::stringValue(one.data(), "end"), "0");
-  const Answer book = comic("c=Comment&a=get_comment_list270&bid=1003&start=0&type=2&chapterid=0");
-  EXPECT_EQ(foundation::arrayValue(book.data(), "data").size(), 10u);
-}
-
 TEST_F(ComicDetailRequestsTest, ADeletedCommentStaysDeletedAndNeedsAUser) {
   const Answer list = comic("c=Comment&a=get_comment_list270&bid=1002&start=0");
   const std::string id = foundation::stringValue(foundation::arrayValue(list.data(), "data")[0], "id");

@@ -39,7 +39,7 @@ namespace {
 constexpr std::size_t kCommentPageSize = 10;
 constexpr std::size_t kReplyPageSize = 20;
 constexpr int kHotPraiseCount = 10;
-const char* const kReplyTexts[] = {"同意楼上", "哈哈哈[微笑]", "说得好", "我也这么觉得", "期待下一话", "+1"};
+const char* const kReplyTexts[] = {"同意楼上", "哈哈哈[喵-偷笑]", "说得好", "我也这么觉得", "期待下一话", "+1"};
 
 struct CommentState {
   std::mutex mutex;
