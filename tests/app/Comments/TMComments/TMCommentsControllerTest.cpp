@@ -7,6 +7,7 @@
 
 #include "app/BOOK/BookDetail/VerticalComic/TMBookChapterModel.h"
 #include "app/BOOK/BookDetail/VerticalComic/VerticalDetailTestSupport.h"
+#include "app/Comments/TMComments/TMCommentListSlide.h"
 #include "app/Comments/TMComments/TMCommentModel.h"
 #include "app/Comments/TMComments/TMCommentsController.h"
 #include "app/Comments/TMComments/TMCommentsDetailControler.h"
@@ -36,9 +37,9 @@ class TMCommentsControllerTest : public verticaltest::VerticalDetailFixture {
  protected:
   void SetUp() override {
     VerticalDetailFixture::SetUp();
-    TMCommentsController::resetDragStateForTesting();
+    TMCommentListSlide::resetForTesting();
   }
-  void TearDown() override { TMCommentsController::resetDragStateForTesting(); }
+  void TearDown() override { TMCommentListSlide::resetForTesting(); }
 
   std::shared_ptr<TMChapterList> chaptersOf(const devserver::FixtureBook& book) {
     auto list = std::make_shared<TMChapterList>();
