@@ -543,6 +543,8 @@ void TMCommentsDetailControler::showloadFailueCommentImageView() {
   auto picture = ui::ImageView::create(graphics::Image::named("bg_TM_comment_loadFailue"));
   picture->setContentMode(ui::ContentMode::scaleAspectFit);
   picture->sizeToFit();
+  // Without its artwork the picture still needs room to be tapped.
+  if (picture->frame().width() <= 0) picture->setFrame({0, 0, 120, 100});
   const ui::Rect tableFrame = tableView() ? tableView()->frame() : view()->bounds();
   picture->setCenter({view()->bounds().width() / 2, tableFrame.midY() - 54.0 / 2});
   auto label = ui::Label::create();

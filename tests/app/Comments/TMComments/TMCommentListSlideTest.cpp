@@ -36,6 +36,8 @@ class TMCommentListSlideTest : public VerticalDetailFixture {
     // As in the app, the screens sit below an opaque bar.
     _navigation->navigationBar()->setTranslucent(false);
   }
+  // Layout jobs still queued must run before the next test swaps the executor.
+  void TearDown() override { drain(); }
   ~TMCommentListSlideTest() override { TMCommentListSlide::resetForTesting(); }
 
   std::shared_ptr<TMCommentsDetailControler> openThread(const std::string& commentid) {

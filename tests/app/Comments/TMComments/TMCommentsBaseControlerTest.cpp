@@ -38,6 +38,8 @@ class TMCommentsBaseControlerTest : public VerticalDetailFixture {
     // As in the app, the screens sit below an opaque bar.
     _navigation->navigationBar()->setTranslucent(false);
   }
+  // Layout jobs still queued must run before the next test swaps the executor.
+  void TearDown() override { drain(); }
   ~TMCommentsBaseControlerTest() override { TMCommentListSlide::resetForTesting(); }
 
   TMChapterList chaptersOf(const devserver::FixtureBook& book) {
