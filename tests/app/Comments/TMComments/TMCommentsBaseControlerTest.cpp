@@ -335,4 +335,39 @@ TEST_F(TMCommentsBaseControlerTest, SwipingThePagesMovesTheIndicatorAndSettlingS
   EXPECT_EQ(statusBarPages(*screen), (std::vector<bool>{false, false, true}));
 }
 
+TEST_F(TMCommentsBaseControlerTest, TheDetailPageOpensTheBookScreenOnTheAllOrTheAuthorTab) {
+  const auto& book = comic(kContainerBook);
+  auto page = openPage(book.id);
+  ASSERT_TRUE(waitForPage(page));
+  const std::size_t chapters = page->chapterInfoArray().size();
+  ASSERT_GT(chapters, 0u);
+  struct Case {
+    const char* opener;
+    std::function<void()> open;
+    long tab;
+  };
+  const Case cases[] = {{"more", [&] { page->clickedMoreBtn(); }, 0},
+                        {"author zone", [&] { page->clickedAuthorDivisionBtn(); }, 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.opener);
+    c.open();
+    settle();
+    auto screen = std::dynamic_pointer_cast<TMCommentsBaseControler>(top());
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->loadType(), 0u);
+    EXPECT_EQ(screen->selectIndex(), c.tab);
+    EXPECT_EQ(screen->bookid(), book.id);
+    EXPECT_EQ(screen->allCommentNum(), page->commentCount());
+    EXPECT_EQ(screen->authorCommentNum(), page->authorCommentCount());
+    // A copy of the page's chapters, with the all page's two filter entries at its head.
+    EXPECT_EQ(screen->chapterArray()->size(), chapters + 2);
+    EXPECT_EQ(page->chapterInfoArray().size(), chapters);
+    ASSERT_TRUE(screen->authorVC());
+    EXPECT_EQ(screen->toolBar()->selectIndex(), c.tab);
+    EXPECT_DOUBLE_EQ(screen->baseScrollView()->contentOffset().x,
+                     static_cast<double>(c.tab) * screen->baseScrollView()->frame().width());
+    back();
+  }
+}
+
 }  // namespace
