@@ -19,6 +19,7 @@
 #include "platform/ui/StatusHUD.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/testing/Scrolling.h"
+#include "platform/ui/testing/Snapshot.h"
 #include "tools/devserver/DevReply.h"
 #include "tools/devserver/RequestRouter.h"
 
@@ -203,6 +204,12 @@ TEST_F(TMCommentsBaseControlerTest, BookModeHandsTheChapterListToTheAllPageAndSh
 
   // An author count of 0 keeps its badge hidden.
   EXPECT_TRUE(bar->authorCommentNumLabel()->isHidden());
+
+  ASSERT_TRUE(waitFor([&] { return !screen->commentsVC()->dataArray().empty(); }));
+  advance(1);
+  const auto picture = _sandbox.home() / "tm-comment-screen.png";
+  EXPECT_TRUE(ui::testing::renderWindowToPNG(_window, picture));
+  ui::testing::keepScreenshot(picture, "tm-comment-screen.png");
 }
 
 TEST_F(TMCommentsBaseControlerTest, ALargeAuthorCountShowsInTenThousands) {
