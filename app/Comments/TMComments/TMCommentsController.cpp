@@ -5,6 +5,7 @@
 #include "app/BOOK/BookDetail/VerticalComic/TMBookChapterModel.h"
 #include "app/BOOK/Unlock/KPUnlockChapterViewController.h"
 #include "app/BOOK/VertComicReadingViewController/VertComicSingleReadingViewController.h"
+#include "app/Comments/TMComments/TMCommentListSlide.h"
 #include "app/Comments/TMComments/TMCommentModel.h"
 #include "app/Comments/TMComments/TMCommentsDetailControler.h"
 #include "app/Comments/TMComments/TMCommentsListCell.h"
@@ -42,17 +43,6 @@ namespace {
 
 constexpr long kCommentsSeparatorTag = 1000;
 
-// One pair for every page of the class, as a drag on one page is a drag of the user.
-struct TMCommentsDragState {
-  bool dragEnded = false;
-  float lastContentOffset = 0;
-};
-
-TMCommentsDragState& tmCommentsDragState() {
-  static TMCommentsDragState state;
-  return state;
-}
-
 std::shared_ptr<TMBookChapterModel> tmCommentsFilterEntry(const std::string& name) {
   auto entry = TMBookChapterModel::create();
   entry->name = name;
@@ -75,10 +65,6 @@ TMCommentsController::~TMCommentsController() {
 std::shared_ptr<TMCommentsController> TMCommentsController::sharedSelf() {
   return std::static_pointer_cast<TMCommentsController>(sharedController());
 }
-
-bool TMCommentsController::dragEnded() { return tmCommentsDragState().dragEnded; }
-float TMCommentsController::lastContentOffset() { return tmCommentsDragState().lastContentOffset; }
-void TMCommentsController::resetDragStateForTesting() { tmCommentsDragState() = {}; }
 
 void TMCommentsController::setScrollViewToTop(bool scrollViewToTop) {
   _scrollViewToTop = scrollViewToTop;
@@ -504,18 +490,18 @@ void TMCommentsController::slideHeader(bool in, bool animated) {
 
 void TMCommentsController::scrollViewWillBeginDragging(ui::ScrollView& scrollView) {
   if (&scrollView != tableView().get()) return;
-  tmCommentsDragState().dragEnded = false;
-  tmCommentsDragState().lastContentOffset = static_cast<float>(scrollView.contentOffset().y);
+  TMCommentListSlide::commentListDragEnded() = false;
+  TMCommentListSlide::commentListLastOffsetY() = static_cast<float>(scrollView.contentOffset().y);
 }
 
 void TMCommentsController::scrollViewDidEndDragging(ui::ScrollView& scrollView, bool) {
   if (&scrollView != tableView().get()) return;
-  tmCommentsDragState().dragEnded = true;
+  TMCommentListSlide::commentListDragEnded() = true;
 }
 
 void TMCommentsController::scrollViewDidEndDecelerating(ui::ScrollView& scrollView) {
   if (&scrollView != tableView().get()) return;
-  tmCommentsDragState().lastContentOffset = static_cast<float>(scrollView.contentOffset().y);
+  TMCommentListSlide::commentListLastOffsetY() = static_cast<float>(scrollView.contentOffset().y);
 }
 
 void TMCommentsController::scrollViewDidScroll(ui::ScrollView& scrollView) {
@@ -528,13 +514,13 @@ void TMCommentsController::scrollViewDidScroll(ui::ScrollView& scrollView) {
     scrollView.setContentOffset({scrollView.contentOffset().x, 0});
     y = 0;
   }
-  auto& state = tmCommentsDragState();
-  if (state.dragEnded || !(y < limit) || !(limit > 0)) return;
-  const bool down = y > state.lastContentOffset;
-  state.lastContentOffset = static_cast<float>(y);
-  if (down && header->isShow()) {
+  if (TMCommentListSlide::commentListDragEnded() || !(y < limit) || !(limit > 0)) return;
+  const float previous = TMCommentListSlide::commentListLastOffsetY();
+  const float current = static_cast<float>(y);
+  TMCommentListSlide::commentListLastOffsetY() = current;
+  if (previous < current && header->isShow()) {
     slideHeader(false, true);
-  } else if (!down && !header->isShow()) {
+  } else if (previous >= current && !header->isShow()) {
     slideHeader(true, true);
   }
 }
@@ -542,7 +528,7 @@ void TMCommentsController::scrollViewDidScroll(ui::ScrollView& scrollView) {
 void TMCommentsController::scrollViewDidScrollToTop(ui::ScrollView& scrollView) {
   auto header = headerView();
   if (&scrollView != tableView().get() || !header) return;
-  tmCommentsDragState().lastContentOffset = static_cast<float>(scrollView.contentOffset().y);
+  TMCommentListSlide::commentListLastOffsetY() = static_cast<float>(scrollView.contentOffset().y);
   if (scrollView.contentOffset().y == 0 && !header->isShow()) slideHeader(true, false);
 }
 

@@ -129,11 +129,6 @@ class TMCommentsController : public FatherViewController,
   void clickedButtonAtIndex(ui::AlertView& alert, long index) override;
   void textViewDidChange(ui::TextView& textView) override;
 
-  // The drag state shared by every page of this class.
-  static bool dragEnded();
-  static float lastContentOffset();
-  static void resetDragStateForTesting();
-
  protected:
   TMCommentsController() = default;
 

@@ -5,6 +5,7 @@
 #include "app/BOOK/BookDetail/VerticalComic/TMBookChapterModel.h"
 #include "app/BOOK/Unlock/KPUnlockChapterViewController.h"
 #include "app/BOOK/VertComicReadingViewController/VertComicSingleReadingViewController.h"
+#include "app/Comments/TMComments/TMCommentListSlide.h"
 #include "app/Comments/TMComments/TMCommentModel.h"
 #include "app/Comments/TMComments/TMCommentsDetailHeader.h"
 #include "app/Comments/TMComments/TMCommentsDetailModel.h"
@@ -20,6 +21,7 @@
 #include "app/XFR/MHXfrNetworkHandler.h"
 #include "app/XFR/MHXfrSettings.h"
 #include "platform/foundation/Guard.h"
+#include "platform/foundation/DebugLog.h"
 #include "platform/foundation/Text.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Image.h"
@@ -289,6 +291,78 @@ double TMCommentsDetailControler::estimatedHeightForRowAtIndexPath(ui::TableView
   return 24;
 }
 
+// --- Sliding chapter bar ---
+
+void TMCommentsDetailControler::slideChapterBar(bool in, bool animated) {
+  auto bar = headerView();
+  auto table = tableView();
+  if (!bar || !table) return;
+  bar->setIsShow(in);
+  const double barHeight = bar->frame().height();
+  const ui::Rect tableFrame = table->frame();
+  auto place = [bar, table, in, barHeight, tableFrame] {
+    ui::Rect barFrame = bar->frame();
+    barFrame.origin.y = (in ? kChapterBarHeight : 0) - barHeight;
+    bar->setFrame(barFrame);
+    if (in) {
+      table->setFrame({0, barFrame.maxY(), tableFrame.width(), tableFrame.height() - barHeight});
+    } else {
+      table->setFrame({0, 0, tableFrame.width(), tableFrame.height() + barHeight});
+    }
+  };
+  if (animated) {
+    ui::View::animate(0.3, place);
+  } else {
+    place();
+  }
+}
+
+void TMCommentsDetailControler::scrollViewWillBeginDragging(ui::ScrollView& scrollView) {
+  if (&scrollView != tableView().get()) return;
+  TMCommentListSlide::commentListDragEnded() = false;
+  TMCommentListSlide::commentListLastOffsetY() = static_cast<float>(scrollView.contentOffset().y);
+}
+
+void TMCommentsDetailControler::scrollViewDidEndDragging(ui::ScrollView& scrollView, bool /*willDecelerate*/) {
+  if (&scrollView != tableView().get()) return;
+  TMCommentListSlide::commentListDragEnded() = true;
+}
+
+void TMCommentsDetailControler::scrollViewDidEndDecelerating(ui::ScrollView& scrollView) {
+  if (&scrollView != tableView().get()) return;
+  TMCommentListSlide::commentListLastOffsetY() = static_cast<float>(scrollView.contentOffset().y);
+}
+
+void TMCommentsDetailControler::scrollViewDidScroll(ui::ScrollView& scrollView) {
+  auto bar = headerView();
+  if (&scrollView != tableView().get() || !bar) return;
+  double limit = scrollView.contentSize().height - scrollView.frame().height();
+  if (!bar->isShow()) limit += bar->frame().height();
+  double y = scrollView.contentOffset().y;
+  if (y < 0) {
+    scrollView.setContentOffset({scrollView.contentOffset().x, 0});
+    y = 0;
+  }
+  if (TMCommentListSlide::commentListDragEnded() || !(y < limit) || !(limit > 0)) return;
+  const float previous = TMCommentListSlide::commentListLastOffsetY();
+  const float current = static_cast<float>(y);
+  TMCommentListSlide::commentListLastOffsetY() = current;
+  if (previous < current && bar->isShow()) {
+    slideChapterBar(false, true);
+  } else if (previous >= current && !bar->isShow()) {
+    slideChapterBar(true, true);
+  }
+}
+
+void TMCommentsDetailControler::scrollViewDidScrollToTop(ui::ScrollView& scrollView) {
+  auto bar = headerView();
+  if (&scrollView != tableView().get() || !bar) return;
+  TMCommentListSlide::commentListLastOffsetY() = static_cast<float>(scrollView.contentOffset().y);
+  if (scrollView.contentOffset().y != 0 || bar->isShow()) return;
+  foundation::debugLog("向下滚动");
+  slideChapterBar(true, false);
+}
+
 void TMCommentsDetailControler::commentBtnClick() { openTextViewWithType(1); }
 
 void TMCommentsDetailControler::PleaseGotoLogin() {
@@ -469,6 +543,8 @@ void TMCommentsDetailControler::showloadFailueCommentImageView() {
   auto picture = ui::ImageView::create(graphics::Image::named("bg_TM_comment_loadFailue"));
   picture->setContentMode(ui::ContentMode::scaleAspectFit);
   picture->sizeToFit();
+  // Without its artwork the picture still needs room to be tapped.
+  if (picture->frame().width() <= 0) picture->setFrame({0, 0, 120, 100});
   const ui::Rect tableFrame = tableView() ? tableView()->frame() : view()->bounds();
   picture->setCenter({view()->bounds().width() / 2, tableFrame.midY() - 54.0 / 2});
   auto label = ui::Label::create();

@@ -107,6 +107,13 @@ class TMCommentsDetailControler : public FatherViewController,
                                                            const ui::IndexPath& indexPath) override;
   double heightForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
   double estimatedHeightForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
+  // The chapter bar slides out while the reader drags towards later replies
+  // and back while dragging towards the top.
+  void scrollViewWillBeginDragging(ui::ScrollView& scrollView) override;
+  void scrollViewDidEndDragging(ui::ScrollView& scrollView, bool willDecelerate) override;
+  void scrollViewDidEndDecelerating(ui::ScrollView& scrollView) override;
+  void scrollViewDidScroll(ui::ScrollView& scrollView) override;
+  void scrollViewDidScrollToTop(ui::ScrollView& scrollView) override;
   // ui::AlertViewDelegate
   void clickedButtonAtIndex(ui::AlertView& alert, long index) override;
   // ui::TextViewDelegate: keeps the reply to 140 characters.
@@ -120,6 +127,8 @@ class TMCommentsDetailControler : public FatherViewController,
   TMCommentsDetailControler() = default;
 
  private:
+  void slideChapterBar(bool in, bool animated);
+
   std::string _bookid;
   std::string _bookTitle;
   std::string _chapterid;

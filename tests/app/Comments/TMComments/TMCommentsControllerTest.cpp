@@ -9,6 +9,7 @@
 
 #include "app/BOOK/BookDetail/VerticalComic/TMBookChapterModel.h"
 #include "app/BOOK/BookDetail/VerticalComic/VerticalDetailTestSupport.h"
+#include "app/Comments/TMComments/TMCommentListSlide.h"
 #include "app/Comments/TMComments/TMCommentModel.h"
 #include "app/Comments/TMComments/TMCommentsController.h"
 #include "app/Comments/TMComments/TMCommentsDetailControler.h"
@@ -47,10 +48,10 @@ class TMCommentsControllerTest : public verticaltest::VerticalDetailFixture {
  protected:
   void SetUp() override {
     VerticalDetailFixture::SetUp();
-    TMCommentsController::resetDragStateForTesting();
+    TMCommentListSlide::resetForTesting();
   }
   void TearDown() override {
-    TMCommentsController::resetDragStateForTesting();
+    TMCommentListSlide::resetForTesting();
     auto& defaults = foundation::UserDefaults::standardUserDefaults();
     defaults.removeObjectForKey(RequestPraiseViewController::kFirstTimeOpenAppKey);
     defaults.removeObjectForKey(RequestPraiseViewController::kVersionKey);
