@@ -252,7 +252,9 @@ TEST_F(TMCommentsBaseControlerTest, TheHotCountFromTheServerShowsOnItsBadge) {
     ASSERT_TRUE(waitForHotCount());
     auto badge = screen->toolBar()->hotCommentNumLabel();
     EXPECT_EQ(badge->isHidden(), c.hidden);
-    if (!c.hidden) EXPECT_EQ(badge->text(), c.shown);
+    if (!c.hidden) {
+      EXPECT_EQ(badge->text(), c.shown);
+    }
   }
 }
 
