@@ -23,6 +23,7 @@
 #include "platform/ui/StatusHUD.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/testing/AlertDriver.h"
+#include "platform/ui/testing/Scrolling.h"
 #include "platform/ui/testing/Typing.h"
 #include "tools/devserver/DevReply.h"
 #include "tools/devserver/RequestRouter.h"
@@ -131,6 +132,10 @@ TEST_F(TMCommentsDetailControlerFlowsTest, DeletingTheMainCommentLeavesTheThread
   thread = open("90002");
   ASSERT_TRUE(waitFor([&] { return thread->mainCommentHeader() != nullptr; }));
   finishSpinner();
+  // The first replies scroll the header away: the user scrolls back up to it.
+  ASSERT_TRUE(waitFor([&] { return !thread->dataArray().empty(); }));
+  advance(1);
+  ASSERT_TRUE(ui::testing::scrollTo(thread->tableView(), {0, 0}));
   auto header = thread->mainCommentHeader();
   ASSERT_EQ(header->reportOrDeleteBtn()->currentTitle(), "删除");
   ASSERT_TRUE(ui::testing::tap(header->reportOrDeleteBtn()));
