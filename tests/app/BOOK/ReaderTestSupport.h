@@ -25,6 +25,8 @@
 #include "platform/foundation/DebugLog.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/graphics/Image.h"
+#include "platform/net/ImageDownloader.h"
+#include "platform/net/ImageViewLoader.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/CollectionView.h"
@@ -51,6 +53,8 @@ using foundation::Value;
 inline void resetReaderState() {
   DataBase::sharedDataBase().closeDataBase();
   KPBookReadingImageDownloader::resetForTesting();
+  // A downloader of its own per test: one made in an earlier test answers on that test's loop.
+  net::ImageViewLoader::setSharedImageDownloader(nullptr);
   UserManager::resetForTesting();
   APPSetManager::resetForTesting();
   MHXfrSettings::resetToDefaults();
@@ -64,6 +68,7 @@ class ReaderFixture : public MainLoopFixture {
   ReaderFixture() {
     foundation::DebugLog::setSilenced(true);
     resetReaderState();
+    net::ImageViewLoader::setSharedImageDownloader(net::ImageDownloader::create());
     net::Reachability::shared()->setOverrideStatus(net::Reachability::ViaWiFi);
   }
   ~ReaderFixture() override {

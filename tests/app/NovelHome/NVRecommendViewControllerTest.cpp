@@ -249,10 +249,10 @@ TEST_F(NVRecommendViewControllerTest, ALoginStoresTheServersCollectionForTheNewU
   NVDataBase::dataBase().addNVDataWithBook(stale, "102");
   foundation::NotificationCenter::defaultCenter().post("loginFinish");
   ASSERT_TRUE(waitFor([&] { return callCount("get_collect") == 1u; }));
-  drain();
+  // The reply replaces the stored list.
+  EXPECT_TRUE(waitFor([&] { return NVDataBase::dataBase().selectNVDataWithItemBid("5999", "102").empty(); }));
   EXPECT_EQ(_page->userid(), "102");
   EXPECT_EQ(_server->lastCall("get_collect").parameter("target_id"), "102");
-  EXPECT_TRUE(NVDataBase::dataBase().selectNVDataWithItemBid("5999", "102").empty());
 }
 
 }  // namespace

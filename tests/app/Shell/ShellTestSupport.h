@@ -28,6 +28,7 @@
 #include "app/ThirdPart/UVDataBase.h"
 #include "app/XFR/MHXfrSettings.h"
 #include "platform/foundation/DebugLog.h"
+#include "platform/net/ImageDownloader.h"
 #include "platform/net/ImageViewLoader.h"
 #include "platform/net/Reachability.h"
 #include "platform/sdk/AdConversion.h"
@@ -167,7 +168,7 @@ class ShellTestFixture : public MainLoopFixture {
     sdk::SocialShareService::resetForTesting();
     sdk::SocialLogin::resetForTesting();
     KPSinaHelper::resetForTesting();
-    net::ImageViewLoader::setSharedImageDownloader(nullptr);
+    net::ImageViewLoader::setSharedImageDownloader(net::ImageDownloader::create());
     FilterListMgr::shareInstance().loadFilterList("<sensitive/>");
   }
 

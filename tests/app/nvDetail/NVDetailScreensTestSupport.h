@@ -18,6 +18,7 @@
 #include "app/XFR/MHXfrNetworkHandler.h"
 #include "app/XFR/MHXfrSettings.h"
 #include "platform/foundation/DebugLog.h"
+#include "platform/net/ImageDownloader.h"
 #include "platform/net/ImageViewLoader.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/NavigationBar.h"
@@ -37,7 +38,7 @@ namespace nvdetailtest {
 inline void resetNovelScreensState() {
   NVDataBase::dataBase().closeDataBase();
   NVNovelDownloader::resetShareInstance();
-  net::ImageViewLoader::setSharedImageDownloader(nullptr);
+  net::ImageViewLoader::setSharedImageDownloader(net::ImageDownloader::create());
   UserManager::resetForTesting();
   MHXfrSettings::resetToDefaults();
   MHXfrNetworkHandler::setSharedInstanceForTesting(nullptr);

@@ -15,6 +15,7 @@
 #include "app/XFR/MHXfrNetworkHandler.h"
 #include "app/XFR/MHXfrSettings.h"
 #include "platform/foundation/DebugLog.h"
+#include "platform/net/ImageDownloader.h"
 #include "platform/net/ImageViewLoader.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/NavigationBar.h"
@@ -32,7 +33,7 @@
 namespace kpcommentstest {
 
 inline void resetCommentScreensState() {
-  net::ImageViewLoader::setSharedImageDownloader(nullptr);
+  net::ImageViewLoader::setSharedImageDownloader(net::ImageDownloader::create());
   UserManager::resetForTesting();
   MHXfrSettings::resetToDefaults();
   MHXfrNetworkHandler::setSharedInstanceForTesting(nullptr);
