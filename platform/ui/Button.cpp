@@ -193,7 +193,9 @@ Rect Button::contentRectForBounds(const Rect& bounds) const { return bounds.inse
 void Button::placeContent(const Rect& content, Rect* imageRect, Rect* titleRect) const {
   Size image = imageSize();
   Size title = titleSize();
-  title.width = std::min(title.width, std::max(0.0, content.width() - image.width));
+  // The title's insets widen (negative) or narrow (positive) the room beside the image.
+  const double titleRoom = content.width() - image.width - _titleEdgeInsets.left - _titleEdgeInsets.right;
+  title.width = std::min(title.width, std::max(0.0, titleRoom));
   title.height = std::min(title.height, content.height());
   if (contentHorizontalAlignment() == ContentHorizontalAlignment::fill) {
     title.width = std::max(0.0, content.width() - image.width);

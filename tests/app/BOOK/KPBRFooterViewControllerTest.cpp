@@ -201,9 +201,10 @@ TEST_F(KPBRFooterViewControllerTest, TheAdOpensWhatItsTypeNames) {
 TEST_F(KPBRFooterViewControllerTest, AnInterestBookOpensTheDetailPageOfItsKind) {
   auto footer = showFooter();
   const auto books = footer->interestBooks();
-  scrollToEnd(footer);
   // The first three fill the row; the others lie beyond its right edge.
   for (std::size_t index = 0; index < 3; ++index) {
+    // Sections laid out late (comment texts) can still move the row: scroll to it before each tap.
+    scrollToEnd(footer);
     ASSERT_TRUE(tapId("footerInterestBook" + std::to_string(index)));
     auto page = shown();
     if (books[index]->view_type == "0") {
