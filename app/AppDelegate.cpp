@@ -199,7 +199,7 @@ void AppDelegate::startServices() {
       [](const Value& reply) {
         if (!AppShellRequests::isSuccess(reply)) return;
         defaults().setBool(kActivationSentKey, true);
-        defaults().synchronize();
+        saveDefaultsInBackground();
       },
       nullptr);
 }

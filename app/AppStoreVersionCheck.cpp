@@ -5,6 +5,7 @@
 
 #include "app/AppShellRequests.h"
 #include "platform/foundation/DebugLog.h"
+#include "platform/foundation/FileManager.h"
 #include "platform/foundation/Device.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/Sandbox.h"
@@ -38,7 +39,9 @@ bool AppStoreVersionCheck::applyLookupReply(const Value& reply) {
   const std::string version = foundation::stringValue(record, "version");
   if (version.empty()) return false;
   const Value status{{"storeVersion", version}};
-  if (!foundation::PropertyList::writeFile(reviewStatusPath(), status, foundation::PropertyList::Format::XML)) {
+  // Remade from the next reply if lost, so not flushed to the disk.
+  if (!foundation::PropertyList::writeFile(reviewStatusPath(), status, foundation::PropertyList::Format::XML, 0644,
+                                           foundation::FileManager::Durability::cached)) {
     foundation::DebugLog::write(__FILE__, __LINE__, "YouKnowThat.plist could not be written");
     return false;
   }

@@ -7,6 +7,7 @@
 #include "app/General/Categorys/NSStringHelper.h"
 #include "app/LinkURL.h"
 #include "platform/foundation/DebugLog.h"
+#include "platform/foundation/FileManager.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/Sandbox.h"
 
@@ -66,7 +67,9 @@ void SplashAdvertStore::applyGuideReply(const Value& reply) {
                {"time", foundation::stringValue(data, "time")},
                {"data_type", foundation::stringValue(data, "data_type")},
                {"data_value", foundation::stringValue(data, "data_value")}};
-  if (!foundation::PropertyList::writeFile(recordPath(), record, foundation::PropertyList::Format::XML)) {
+  // Remade from the next reply if lost, so not flushed to the disk.
+  if (!foundation::PropertyList::writeFile(recordPath(), record, foundation::PropertyList::Format::XML, 0644,
+                                           foundation::FileManager::Durability::cached)) {
     foundation::DebugLog::write(__FILE__, __LINE__, "SplashAdvert.plist could not be written");
     return;
   }

@@ -9,6 +9,7 @@
 
 #include "app/Runner/AppSession.h"
 #include "app/Runner/AppTime.h"
+#include "app/Runner/LaunchHeap.h"
 #include "app/Runner/RunnerOptions.h"
 #include "app/Runner/RunnerScript.h"
 #include "app/Runner/ScriptRunner.h"
@@ -71,6 +72,7 @@ bool runDesktop(const RunnerOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  LaunchHeap::prepare();
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   std::string error;
   std::optional<RunnerOptions> options = RunnerOptions::parse(arguments, error);

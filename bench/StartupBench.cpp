@@ -4,13 +4,16 @@
 // for its first rendered frame ("first frame after N ms"; reported_ms is that
 // N, counted from the process's start by the kernel's clock). The raw
 // baseline is the same program started only to print its usage: loading the
-// program and its libraries. brimel is looked for beside this program's
+// program and its libraries. Each also reports the program's page faults and
+// CPU time over its whole run (faults, cpu_ms: steadier than time on a busy
+// machine). brimel is looked for beside this program's
 // build folder (../app/brimel) unless BRIMEL_PROGRAM names it.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
 #include <spawn.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -75,16 +78,23 @@ class Started {
   int wait() {
     if (_pid > 0) {
       int status = 0;
-      waitpid(_pid, &status, 0);
+      wait4(_pid, &status, 0, &_usage);
       _status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
       _pid = -1;
     }
     return _status;
   }
+  // After wait(): the program's page faults and CPU milliseconds.
+  double faults() const { return static_cast<double>(_usage.ru_minflt + _usage.ru_majflt); }
+  double cpuMilliseconds() const {
+    const auto ms = [](const timeval& time) { return static_cast<double>(time.tv_sec) * 1000 + time.tv_usec / 1000.0; };
+    return ms(_usage.ru_utime) + ms(_usage.ru_stime);
+  }
 
  private:
   pid_t _pid = -1;
   int _status = -1;
+  rusage _usage{};
   FILE* _output = nullptr;
 };
 
@@ -126,6 +136,8 @@ void BM_HeadlessFirstFrame(benchmark::State& state) {
   StartupScene& scene = StartupScene::shared();
   const std::string program = programPath().string();
   double reported = 0;
+  double faults = 0;
+  double cpu = 0;
   int run = 0;
   for (auto _ : state) {
     const auto home = scene.folder() / ("home-" + std::to_string(run++));
@@ -148,19 +160,28 @@ void BM_HeadlessFirstFrame(benchmark::State& state) {
         state.SkipWithError("brimel did not report its first frame");
         break;
       }
+      faults += app.faults();
+      cpu += app.cpuMilliseconds();
     }
     state.SetIterationTime(seconds);
     reported += milliseconds;
     std::error_code error;
     std::filesystem::remove_all(home, error);
   }
-  if (run > 0) state.counters["reported_ms"] = reported / run;
+  if (run > 0) {
+    state.counters["reported_ms"] = reported / run;
+    state.counters["faults"] = faults / run;
+    state.counters["cpu_ms"] = cpu / run;
+  }
 }
 BENCHMARK(BM_HeadlessFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // The raw baseline: starting the program to print its usage.
 void BM_ProgramStart(benchmark::State& state) {
   const std::string program = programPath().string();
+  double faults = 0;
+  double cpu = 0;
+  int run = 0;
   for (auto _ : state) {
     Started app({program, "--help"});
     std::string line;
@@ -170,6 +191,13 @@ void BM_ProgramStart(benchmark::State& state) {
       state.SkipWithError("brimel --help failed");
       break;
     }
+    faults += app.faults();
+    cpu += app.cpuMilliseconds();
+    ++run;
+  }
+  if (run > 0) {
+    state.counters["faults"] = faults / run;
+    state.counters["cpu_ms"] = cpu / run;
   }
 }
 BENCHMARK(BM_ProgramStart)->Unit(benchmark::kMillisecond)->Iterations(10);

@@ -6,6 +6,7 @@
 #include "app/My/UserManager.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/DebugLog.h"
+#include "platform/foundation/FileManager.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/Sandbox.h"
@@ -112,7 +113,10 @@ void APPSetManager::loadAppSet() {
     _appSetArray = std::move(*stored);
   } else {
     _appSetArray = *templateArray;
-    if (!foundation::PropertyList::writeFile(appSetPath(), _appSetArray, foundation::PropertyList::Format::XML)) {
+    // The template's copy, made again at the next launch if lost; the user's
+    // own changes are written synced (writeInBackground).
+    if (!foundation::PropertyList::writeFile(appSetPath(), _appSetArray, foundation::PropertyList::Format::XML, 0644,
+                                             foundation::FileManager::Durability::cached)) {
       foundation::DebugLog::write(__FILE__, __LINE__, "APPSet.plist could not be written");
     }
   }

@@ -16,7 +16,9 @@ class Bundle {
 
   // "name" + "." + type inside the resources folder (searched recursively,
   // first match by sorted path); nullopt when absent. An empty type means
-  // name is the whole file name. Names with "/" or ".." are refused.
+  // name is the whole file name. Names with "/" or ".." are refused. The
+  // folder is read once after each setResourceDirectory(): files added to it
+  // later are not seen.
   static std::optional<std::filesystem::path> pathForResource(std::string_view name,
                                                               std::string_view type);
 };

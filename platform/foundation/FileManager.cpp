@@ -231,7 +231,7 @@ bool FileManager::emptyDirectory(const Path& path) {
   return removedAll;
 }
 
-bool FileManager::writeAtomically(const Path& path, std::string_view bytes, unsigned mode) {
+bool FileManager::writeAtomically(const Path& path, std::string_view bytes, unsigned mode, Durability durability) {
   if (!path.has_filename()) {
     return false;
   }
@@ -243,7 +243,7 @@ bool FileManager::writeAtomically(const Path& path, std::string_view bytes, unsi
   }
   bool written = writeAll(file.get(), bytes) &&
                  ::fchmod(file.get(), static_cast<mode_t>(mode & 07777)) == 0 &&
-                 ::fsync(file.get()) == 0;
+                 (durability == Durability::cached || ::fsync(file.get()) == 0);
   written = file.reset() && written;
   if (!written || ::rename(pattern.c_str(), path.c_str()) != 0) {
     ::unlink(pattern.c_str());

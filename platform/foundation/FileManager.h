@@ -52,11 +52,16 @@ class FileManager {
   // Removes everything inside the folder and keeps the folder.
   static bool emptyDirectory(const Path& path);
 
+  // How far a write goes before it returns: synced waits until the bytes are
+  // on the disk (what the user did must outlast a power cut); cached leaves
+  // the flush to the system (records remade from a server's next reply).
+  enum class Durability { synced, cached };
+
   // Writes the bytes to a temporary file beside the destination, then renames
   // it over the destination, so readers see the old or the new content, never
   // a part. The folder must exist. The file gets exactly the given mode.
   static bool writeAtomically(const Path& path, std::string_view bytes,
-                              unsigned mode = 0644);
+                              unsigned mode = 0644, Durability durability = Durability::synced);
   static std::optional<std::string> readFile(const Path& path);
 
   static std::optional<Date> modificationDate(const Path& path);

@@ -358,9 +358,9 @@ std::optional<Value> PropertyList::readFile(const std::filesystem::path& path) {
 }
 
 bool PropertyList::writeFile(const std::filesystem::path& path, const Value& value,
-                             Format format, unsigned mode) {
+                             Format format, unsigned mode, FileManager::Durability durability) {
   auto bytes = serialize(value, format);
-  return bytes && FileManager::writeAtomically(path, *bytes, mode);
+  return bytes && FileManager::writeAtomically(path, *bytes, mode, durability);
 }
 
 std::optional<Value> PropertyList::readStoredDictionary(const std::filesystem::path& path) {

@@ -24,6 +24,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/foundation/FileManager.h"
 #include "platform/foundation/Value.h"
 
 namespace foundation {
@@ -38,9 +39,10 @@ class PropertyList {
   static std::optional<std::string> serialize(const Value& value, Format format);
 
   static std::optional<Value> readFile(const std::filesystem::path& path);
-  // Written atomically with the given file mode.
+  // Written atomically with the given file mode (FileManager::writeAtomically).
   static bool writeFile(const std::filesystem::path& path, const Value& value,
-                        Format format = Format::Binary, unsigned mode = 0644);
+                        Format format = Format::Binary, unsigned mode = 0644,
+                        FileManager::Durability durability = FileManager::Durability::synced);
 
   // For the files the app keeps its own state in: the dictionary stored at
   // path, or nullopt when there is none or it cannot be read. A file that is

@@ -9,6 +9,9 @@
 
 #include <openssl/err.h>
 #include <openssl/rand.h>
+#include <sys/random.h>
+
+#include <cerrno>
 
 namespace foundation {
 
@@ -41,10 +44,19 @@ void fill(unsigned char* out, std::size_t count) {
       return;
     }
   }
+  // The kernel's generator: no set-up cost, unlike OpenSSL's, whose first
+  // call seeds a generator of its own.
+  while (count > 0) {
+    const ssize_t got = getrandom(out, count, 0);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    out += got;
+    count -= static_cast<std::size_t>(got);
+  }
+  // Where that is unavailable: OpenSSL's, then the standard library's device.
   while (count > 0) {
     const int chunk = static_cast<int>(std::min<std::size_t>(count, 1 << 20));
     if (RAND_bytes(out, chunk) != 1) {
-      // The system generator failed: fall back to the OS entropy source.
       ERR_clear_error();
       std::random_device device;
       for (int i = 0; i < chunk; ++i) {

@@ -49,7 +49,9 @@ FontMetrics computeMetrics(const Font& font) {
   FontDescriptionPtr description = PangoThreadState::describe(font);
   PangoFont* pangoFont = state.loadFont(description.get());
   if (!pangoFont) return result;
-  PangoFontMetrics* metrics = pango_font_get_metrics(pangoFont, nullptr);
+  // In the language layouts use: Pango keeps one set of metrics per font and
+  // language, and the values read here are the same in every language.
+  PangoFontMetrics* metrics = pango_font_get_metrics(pangoFont, pango_context_get_language(state.context()));
   constexpr double kScale = PANGO_SCALE;
   result.ascender = pango_font_metrics_get_ascent(metrics) / kScale;
   result.descender = -pango_font_metrics_get_descent(metrics) / kScale;

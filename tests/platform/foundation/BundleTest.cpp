@@ -60,6 +60,23 @@ TEST_F(BundleTest, FindsResourcesByNameAndType) {
   }
 }
 
+TEST_F(BundleTest, SettingTheFolderReadsItAgain) {
+  ASSERT_EQ(Bundle::pathForResource("added", "txt"), std::nullopt);
+  std::ofstream(_resources / "emoticons" / "added.txt") << "added";
+  std::ofstream(_resources / "Info.json") << "{}";
+
+  Bundle::setResourceDirectory(_resources);
+  EXPECT_EQ(Bundle::pathForResource("added", "txt"), _resources / "emoticons" / "added.txt");
+  EXPECT_EQ(Bundle::pathForResource("Info", "json"), _resources / "Info.json");
+
+  fs::path other = _sandbox.path("Other");
+  fs::create_directories(other);
+  std::ofstream(other / "words.txt") << "other";
+  Bundle::setResourceDirectory(other);
+  EXPECT_EQ(Bundle::pathForResource("words", "txt"), other / "words.txt");
+  EXPECT_EQ(Bundle::pathForResource("Info", "plist"), std::nullopt);
+}
+
 TEST_F(BundleTest, EmptyDirectoryGoesBackToTheBuiltInResources) {
   Bundle::setResourceDirectory({});
   fs::path builtIn = Bundle::resourceDirectory();

@@ -199,19 +199,23 @@ TEST_F(FileManagerTest, RemoveAndEmpty) {
 }
 
 TEST_F(FileManagerTest, AtomicWriteReplacesWholeFilesWithTheGivenMode) {
-  fs::path path = _root / "data.bin";
-  std::string bytes("a\0b\xff", 4);
-  ASSERT_TRUE(FileManager::writeAtomically(path, bytes));
-  EXPECT_EQ(FileManager::readFile(path), bytes);
-  EXPECT_EQ(mode(path), 0644u);
+  for (const auto durability : {FileManager::Durability::synced, FileManager::Durability::cached}) {
+    SCOPED_TRACE(durability == FileManager::Durability::synced ? "synced" : "cached");
+    fs::path path = _root / "data.bin";
+    std::string bytes("a\0b\xff", 4);
+    ASSERT_TRUE(FileManager::writeAtomically(path, bytes, 0644, durability));
+    EXPECT_EQ(FileManager::readFile(path), bytes);
+    EXPECT_EQ(mode(path), 0644u);
 
-  ASSERT_TRUE(FileManager::writeAtomically(path, "shorter", 0600));
-  EXPECT_EQ(read(path), "shorter");
-  EXPECT_EQ(mode(path), 0600u);
+    ASSERT_TRUE(FileManager::writeAtomically(path, "shorter", 0600, durability));
+    EXPECT_EQ(read(path), "shorter");
+    EXPECT_EQ(mode(path), 0600u);
 
-  ASSERT_TRUE(FileManager::writeAtomically(path, ""));
-  EXPECT_EQ(read(path), "");
-  EXPECT_EQ(strayItems(_root, {"data.bin"}), Names{}) << "no temporary file is left";
+    ASSERT_TRUE(FileManager::writeAtomically(path, "", 0644, durability));
+    EXPECT_EQ(read(path), "");
+    EXPECT_EQ(strayItems(_root, {"data.bin"}), Names{}) << "no temporary file is left";
+    fs::remove(path);
+  }
 }
 
 TEST_F(FileManagerTest, FailedAtomicWriteKeepsWhatWasThere) {
