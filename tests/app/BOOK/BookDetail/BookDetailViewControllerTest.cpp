@@ -489,6 +489,8 @@ TEST_F(BookDetailViewControllerTest, TheFansSectionOpensTheRankingWhichPagesToIt
 
 TEST_F(BookDetailViewControllerTest, TheMoreCommentsButtonOpensAListSharingThePagesComments) {
   auto page = open(kSellingBook);
+  // Appearing asks for the comments again: the list shares the array of the last answer.
+  ASSERT_TRUE(waitFor([] { return MHXfrNetworkHandler::sharedInstance()->networkItems().empty(); }));
   scrollToShow(page->goToMoreBtn());
   EXPECT_TRUE(shows("查看更多评论（15）"));
   ASSERT_TRUE(ui::testing::tap(find("moreCommentsButton")));
