@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <deque>
+#include <memory>
 #include <optional>
 #include <thread>
 #include <utility>
@@ -242,14 +244,48 @@ struct Queue::Impl : std::enable_shared_from_this<Queue::Impl> {
         continue;
       }
       if (!executor) executor = globalExecutor();
+      auto turn = std::make_shared<Turn>(shared_from_this(), item.exclusive);
       executor->execute(
-          [self = shared_from_this(), block = std::move(item.block), exclusive = item.exclusive] {
+          [turn, block = std::move(item.block)] {
             if (block) block();
-            self->finished(exclusive);
+            turn->finish();
           },
           priority);
     }
     if (wokeTicket) ticketReady.notify_all();
+  }
+
+  // One item's hold on the queue. An executor that drops the item unrun (a
+  // test replacing the executor) frees the queue and drops what waits behind
+  // it, so later work on the queue is not stuck behind it.
+  class Turn {
+   public:
+    Turn(std::shared_ptr<Impl> queue, bool exclusive) : _queue(std::move(queue)), _exclusive(exclusive) {}
+    Turn(const Turn&) = delete;
+    Turn& operator=(const Turn&) = delete;
+    ~Turn() {
+      if (_queue) _queue->abandoned(_exclusive);
+    }
+    void finish() { std::exchange(_queue, nullptr)->finished(_exclusive); }
+
+   private:
+    std::shared_ptr<Impl> _queue;
+    bool _exclusive;
+  };
+
+  void abandoned(bool exclusive) {
+    std::vector<Item> runnable;
+    {
+      std::lock_guard lock(mutex);
+      if (exclusive) {
+        exclusiveRunning = false;
+      } else if (running > 0) {
+        --running;
+      }
+      std::erase_if(items, [](const Item& item) { return !item.ticket; });
+      runnable = takeRunnable();
+    }
+    start(std::move(runnable));
   }
 
   void finished(bool exclusive) {

@@ -50,6 +50,7 @@ class MainLoopFixture : public ::testing::Test {
   const std::shared_ptr<foundation::ManualClock>& sharedClock() { return _clock; }
   foundation::RunLoop& loop() { return *_loop; }
   foundation::dispatch::ManualExecutor& executor() { return *_executor; }
+  const std::shared_ptr<foundation::dispatch::ManualExecutor>& executorShared() { return _executor; }
   foundation::TimeInterval now() const { return _clock->now(); }
 
   // Runs the main loop and the background blocks until neither has anything

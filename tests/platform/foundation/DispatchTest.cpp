@@ -178,6 +178,23 @@ TEST_F(DispatchTest, BarrierSyncRunsInlineAfterEarlierBlocks) {
   EXPECT_EQ(logged(), (std::vector<std::string>{"read 1", "read 2", "write", "read 3"}));
 }
 
+TEST_F(DispatchTest, ASerialQueueIsFreedWhenItsExecutorDropsItsWork) {
+  // A test that ends with work queued drops its executor: the queue must not
+  // stay busy for the next one.
+  auto queue = dispatch::makeSerialQueue("dropped");
+  auto first = std::make_shared<dispatch::ManualExecutor>();
+  dispatch::setGlobalExecutorForTesting(first);
+  queue.async(log("left behind"));
+  queue.async(log("behind it"));
+  dispatch::setGlobalExecutorForTesting(executorShared());
+  first.reset();
+
+  queue.barrierSync(log("next test"));
+  queue.async(log("later"));
+  executor().runAll();
+  EXPECT_EQ(logged(), (std::vector<std::string>{"next test", "later"}));
+}
+
 TEST_F(DispatchTest, OnceRunsOnlyTheFirstTime) {
   dispatch::OnceFlag flag;
   int count = 0;
