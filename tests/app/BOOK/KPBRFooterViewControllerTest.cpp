@@ -9,6 +9,7 @@
 #include "app/BOOK/KPBRComicFooterViewController.h"
 #include "app/BOOK/KPBRFunctionButton.h"
 #include "app/BOOK/KPMarkStarViewController.h"
+#include "app/Comments/TMComments/TMCommentAlmostThreeViewController.h"
 #include "app/Comments/TMEmotKeyboard/EmoticonTestSupport.h"
 #include "app/Comments/TMEmotKeyboard/TMEmoticonTextView.h"
 #include "app/Comments/TMComments/TMGradeViewController.h"
@@ -42,10 +43,16 @@ class KPBRFooterViewControllerTest : public ReaderFixture {
     EXPECT_TRUE(waitFor([&] {
       return footer->interestBooksView() != nullptr && !footer->ADInfo().is_null() &&
              !footer->interestBooks().empty() && !footer->authorView()->nameLabel()->text().empty() &&
-             MHXfrNetworkHandler::sharedInstance()->networkItems().empty();
+             commentsArrived(footer) && MHXfrNetworkHandler::sharedInstance()->networkItems().empty();
     }));
     drain();
     return footer;
+  }
+  // The comment block has its count and, when there are any, its rows.
+  static bool commentsArrived(const std::shared_ptr<KPBRComicFooterViewController>& footer) {
+    auto comments = footer->commentVC();
+    if (!comments || !comments->commentNum()) return false;
+    return *comments->commentNum() == "0" || !comments->dataArray().empty();
   }
   bool tapId(const std::string& identifier) {
     const bool tapped = ui::testing::tap(ui::testing::findByAccessibilityId(_window, identifier));
