@@ -431,31 +431,11 @@ void AuthorCommentsViewController::handleDeleteOrInformComment(long tag, const V
   alert->userInfo() = payload;
   _alert = alert;
   alert->show();
-  removeTapBehind();
-  if (auto window = ui::Application::shared()->keyWindow()) {
-    _tapBehindRecognizer = ui::TapGestureRecognizer::create(
-        foundation::guard(weak_from_this(), [this](ui::GestureRecognizer& recognizer) { handleTapBehind(recognizer); }));
-    _tapBehindRecognizer->setCancelsTouchesInView(false);
-    window->addGestureRecognizer(_tapBehindRecognizer);
-  }
-}
-
-void AuthorCommentsViewController::handleTapBehind(ui::GestureRecognizer& recognizer) {
-  if (recognizer.state() != ui::GestureRecognizer::State::ended) return;
-  auto alert = _alert.lock();
-  if (!alert) return;
-  const ui::Point inAlert = alert->convertPointFrom(recognizer.locationInView(nullptr), nullptr);
-  if (alert->bounds().contains(inAlert)) return;
-  removeTapBehind();
-  alert->dismissWithClickedButtonIndex(0, true);
+  _tapBehind.watch(alert);
 }
 
 // The recogniser goes with any dismissal of its alert.
-void AuthorCommentsViewController::removeTapBehind() {
-  if (!_tapBehindRecognizer) return;
-  if (auto window = _tapBehindRecognizer->view()) window->removeGestureRecognizer(_tapBehindRecognizer);
-  _tapBehindRecognizer.reset();
-}
+void AuthorCommentsViewController::removeTapBehind() { _tapBehind.remove(); }
 
 void AuthorCommentsViewController::didDismissWithButtonIndex(ui::AlertView&, long) { removeTapBehind(); }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Comments/AlertTapBehindWatch.h"
 #include "app/FatherViewController.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/AlertView.h"
@@ -89,7 +90,6 @@ class AuthorCommentsViewController : public FatherViewController,
   void openAnsweredComment(const std::string& replyID, const std::string& startID, bool fromRow);
   void jumpToAuthorCommentReply(const std::string& replyID);
   void handleDeleteOrInformComment(long tag, const foundation::Value& payload);
-  void handleTapBehind(ui::GestureRecognizer& recognizer);
   void removeTapBehind();
 
   std::vector<foundation::Value> _bookChapterArray;
@@ -106,5 +106,5 @@ class AuthorCommentsViewController : public FatherViewController,
   bool _ifLoadMore = true;
   long _isCommentLogin = 0;
   std::weak_ptr<ui::AlertView> _alert;
-  std::shared_ptr<ui::GestureRecognizer> _tapBehindRecognizer;
+  AlertTapBehindWatch _tapBehind;
 };

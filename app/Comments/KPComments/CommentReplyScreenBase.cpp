@@ -408,33 +408,10 @@ void CommentReplyScreenBase::deleteComment(const std::string& commentID) {
 void CommentReplyScreenBase::showAlert(const std::shared_ptr<ui::AlertView>& alert) {
   _alert = alert;
   alert->show();
-  removeTapBehindRecognizer();
-  auto window = ui::Application::shared()->keyWindow();
-  if (!window) return;
-  _tapBehindRecognizer = ui::TapGestureRecognizer::create(
-      foundation::guard(weak_from_this(), [this](ui::GestureRecognizer& recognizer) { handleTapBehind(recognizer); }));
-  _tapBehindRecognizer->setCancelsTouchesInView(false);
-  window->addGestureRecognizer(_tapBehindRecognizer);
+  _tapBehind.watch(alert);
 }
 
-void CommentReplyScreenBase::removeTapBehindRecognizer() {
-  if (!_tapBehindRecognizer) return;
-  if (auto host = _tapBehindRecognizer->view()) host->removeGestureRecognizer(_tapBehindRecognizer);
-  _tapBehindRecognizer.reset();
-}
-
-void CommentReplyScreenBase::handleTapBehind(ui::GestureRecognizer& recognizer) {
-  if (recognizer.state() != ui::GestureRecognizer::State::ended) return;
-  auto alert = _alert.lock();
-  if (!alert) {
-    removeTapBehindRecognizer();
-    return;
-  }
-  const ui::Point inAlert = alert->convertPointFrom(recognizer.locationInView(nullptr), nullptr);
-  if (alert->bounds().contains(inAlert)) return;
-  removeTapBehindRecognizer();
-  alert->dismissWithClickedButtonIndex(0, true);
-}
+void CommentReplyScreenBase::removeTapBehindRecognizer() { _tapBehind.remove(); }
 
 void CommentReplyScreenBase::willDismissWithButtonIndex(ui::AlertView&, long) {
   // Any dismissal ends the tap-behind watch.

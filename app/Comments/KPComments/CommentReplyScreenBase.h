@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/Comments/AlertTapBehindWatch.h"
 #include "app/FatherViewController.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/AlertView.h"
@@ -84,7 +85,6 @@ class CommentReplyScreenBase : public FatherViewController, public ui::AlertView
   void reportComment(const std::string& commentID);
   void deleteCommentWithCommentID(const std::string& commentID);
   void reportCommentWithCommentIDAndReportType(const std::string& commentID, const std::string& type);
-  void handleTapBehind(ui::GestureRecognizer& recognizer);
 
   // Opens the personal page of the "userid" in the tapped view's userInfo.
   void imageViewDidClick(ui::GestureRecognizer& recognizer);
@@ -146,5 +146,5 @@ class CommentReplyScreenBase : public FatherViewController, public ui::AlertView
   std::string _end;
   std::string _userid = "0";
   std::weak_ptr<ui::AlertView> _alert;
-  std::shared_ptr<ui::TapGestureRecognizer> _tapBehindRecognizer;
+  AlertTapBehindWatch _tapBehind;
 };

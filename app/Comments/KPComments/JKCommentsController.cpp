@@ -353,33 +353,10 @@ void JKCommentsController::routerEventWithName(const std::string& name, const Va
 void JKCommentsController::showAlert(const std::shared_ptr<ui::AlertView>& alert) {
   _alert = alert;
   alert->show();
-  removeTapBehindRecognizer();
-  auto window = ui::Application::shared()->keyWindow();
-  if (!window) return;
-  _tapBehindRecognizer = ui::TapGestureRecognizer::create(
-      foundation::guard(weak_from_this(), [this](ui::GestureRecognizer& recognizer) { handleTapBehind(recognizer); }));
-  _tapBehindRecognizer->setCancelsTouchesInView(false);
-  window->addGestureRecognizer(_tapBehindRecognizer);
+  _tapBehind.watch(alert);
 }
 
-void JKCommentsController::removeTapBehindRecognizer() {
-  if (!_tapBehindRecognizer) return;
-  if (auto host = _tapBehindRecognizer->view()) host->removeGestureRecognizer(_tapBehindRecognizer);
-  _tapBehindRecognizer.reset();
-}
-
-void JKCommentsController::handleTapBehind(ui::GestureRecognizer& recognizer) {
-  if (recognizer.state() != ui::GestureRecognizer::State::ended) return;
-  auto alert = _alert.lock();
-  if (!alert) {
-    removeTapBehindRecognizer();
-    return;
-  }
-  const ui::Point inAlert = alert->convertPointFrom(recognizer.locationInView(nullptr), nullptr);
-  if (alert->bounds().contains(inAlert)) return;
-  removeTapBehindRecognizer();
-  alert->dismissWithClickedButtonIndex(0, true);
-}
+void JKCommentsController::removeTapBehindRecognizer() { _tapBehind.remove(); }
 
 void JKCommentsController::clickedButtonAtIndex(ui::AlertView& alertView, long buttonIndex) {
   // Any dismissal ends the tap-behind watch.

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Comments/AlertTapBehindWatch.h"
 #include "app/FatherViewController.h"
 #include "app/General/Categorys/UIResponderRouter.h"
 #include "platform/foundation/Value.h"
@@ -78,7 +79,6 @@ class JKCommentsController : public FatherViewController,
   void refreshTableView();
   void postCommentText(const std::string& text);
   double calculateCellHeight(ui::TableView& tableView, const ui::IndexPath& indexPath);
-  void handleTapBehind(ui::GestureRecognizer& recognizer);
   bool isTheCommentFromMyself(const std::string& userid) const { return userid == _userid; }
 
   // UIResponderRouter: the rows' operation buttons.
@@ -118,7 +118,7 @@ class JKCommentsController : public FatherViewController,
   std::string _urlString = kDefaultAuthorZonePath;
 
   std::weak_ptr<ui::AlertView> _alert;
-  std::shared_ptr<ui::TapGestureRecognizer> _tapBehindRecognizer;
+  AlertTapBehindWatch _tapBehind;
   std::shared_ptr<ui::TableView> _commentsTableView;
   std::vector<foundation::Value> _storeCommentArray;
   std::string _end;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Comments/AlertTapBehindWatch.h"
 #include "app/Comments/KPComments/KPCommentListRow.h"
 #include "app/FatherViewController.h"
 #include "app/General/Views/KPNaviBar.h"
@@ -91,7 +92,6 @@ class KPCommentListBase : public FatherViewController,
   void postCommentText(const std::string& text);
   void pleaseToLogin();
   void handleDeleteOrInformComment(ui::Button& button);
-  void handleTapBehind(ui::GestureRecognizer& recognizer);
   bool isTheCommentFromMyself(const std::string& userid) const { return userid == _userid; }
   void getUserid();
 
@@ -175,7 +175,7 @@ class KPCommentListBase : public FatherViewController,
   std::shared_ptr<const graphics::Image> _shareImage;
 
   std::weak_ptr<ui::AlertView> _alert;
-  std::shared_ptr<ui::TapGestureRecognizer> _tapBehindRecognizer;
+  AlertTapBehindWatch _tapBehind;
   std::shared_ptr<ui::TableView> _commentsTableView;
   std::shared_ptr<ui::TableView> _commentsHotTableView;
   std::shared_ptr<ui::ScrollView> _bigScrollView;

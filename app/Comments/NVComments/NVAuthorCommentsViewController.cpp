@@ -408,33 +408,10 @@ void NVAuthorCommentsViewController::handleDeleteOrInformComment(ui::Button& but
   prompt->userInfo() = button.userInfo();
   _alert = prompt;
   prompt->show();
-  removeTapBehind();
-  if (auto window = ui::Application::shared()->keyWindow()) {
-    _tapBehindRecognizer = ui::TapGestureRecognizer::create(foundation::guard(
-        weak_from_this(), [this](ui::GestureRecognizer& recognizer) { handleTapBehind(recognizer); }));
-    _tapBehindRecognizer->setCancelsTouchesInView(false);
-    window->addGestureRecognizer(_tapBehindRecognizer);
-  }
+  _tapBehind.watch(prompt);
 }
 
-void NVAuthorCommentsViewController::removeTapBehind() {
-  if (!_tapBehindRecognizer) return;
-  if (auto window = _tapBehindRecognizer->view()) window->removeGestureRecognizer(_tapBehindRecognizer);
-  _tapBehindRecognizer.reset();
-}
-
-void NVAuthorCommentsViewController::handleTapBehind(ui::GestureRecognizer& recognizer) {
-  if (recognizer.state() != ui::GestureRecognizer::State::ended) return;
-  auto prompt = _alert.lock();
-  if (!prompt) {
-    removeTapBehind();
-    return;
-  }
-  const ui::Point inPrompt = prompt->convertPointFrom(recognizer.locationInView(nullptr), nullptr);
-  if (prompt->bounds().contains(inPrompt)) return;
-  removeTapBehind();
-  prompt->dismissWithClickedButtonIndex(0, true);
-}
+void NVAuthorCommentsViewController::removeTapBehind() { _tapBehind.remove(); }
 
 void NVAuthorCommentsViewController::clickedButtonAtIndex(ui::AlertView& alert, long index) {
   removeTapBehind();

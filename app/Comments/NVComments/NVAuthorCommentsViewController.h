@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Comments/AlertTapBehindWatch.h"
 #include "app/FatherViewController.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/AlertView.h"
@@ -55,7 +56,6 @@ class NVAuthorCommentsViewController : public FatherViewController,
   void loadReplyMoreData();
   void refreshTableView();
   void handleDeleteOrInformComment(ui::Button& button);
-  void handleTapBehind(ui::GestureRecognizer& recognizer);
 
   // The layout width of both the comment and the answered comment.
   static double textWidth();
@@ -97,5 +97,5 @@ class NVAuthorCommentsViewController : public FatherViewController,
   std::shared_ptr<ui::TableView> _commentsTableView;
   bool _tableAdded = false;
   std::weak_ptr<ui::AlertView> _alert;
-  std::shared_ptr<ui::TapGestureRecognizer> _tapBehindRecognizer;
+  AlertTapBehindWatch _tapBehind;
 };

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Comments/AlertTapBehindWatch.h"
 #include "app/FatherViewController.h"
 #include "app/General/Views/KPNaviBar.h"
 #include "platform/foundation/Value.h"
@@ -96,7 +97,6 @@ class NVCommentsViewController : public FatherViewController,
   void postGive_comment_praiseWithcommentid(const std::string& commentid, const std::string& type,
                                             std::function<void()> complete);
   void handleDeleteOrInformComment(ui::Button& button);
-  void handleTapBehind(ui::GestureRecognizer& recognizer);
 
   // Row height of a comment and the own-comment test.
   static double heightForComment(const TMCommentModel& comment);
@@ -182,5 +182,5 @@ class NVCommentsViewController : public FatherViewController,
   std::weak_ptr<CommentSharePlugInTabBarView> _plugInTabBar;
   std::weak_ptr<ui::View> _emptyImageView;
   std::weak_ptr<ui::AlertView> _alert;
-  std::shared_ptr<ui::TapGestureRecognizer> _tapBehindRecognizer;
+  AlertTapBehindWatch _tapBehind;
 };

@@ -360,33 +360,10 @@ void NVCommentsViewController::handleDeleteOrInformComment(ui::Button& button) {
   prompt->userInfo() = button.userInfo();
   _alert = prompt;
   prompt->show();
-  removeTapBehind();
-  if (auto window = ui::Application::shared()->keyWindow()) {
-    _tapBehindRecognizer = ui::TapGestureRecognizer::create(foundation::guard(
-        weak_from_this(), [this](ui::GestureRecognizer& recognizer) { handleTapBehind(recognizer); }));
-    _tapBehindRecognizer->setCancelsTouchesInView(false);
-    window->addGestureRecognizer(_tapBehindRecognizer);
-  }
+  _tapBehind.watch(prompt);
 }
 
-void NVCommentsViewController::removeTapBehind() {
-  if (!_tapBehindRecognizer) return;
-  if (auto window = _tapBehindRecognizer->view()) window->removeGestureRecognizer(_tapBehindRecognizer);
-  _tapBehindRecognizer.reset();
-}
-
-void NVCommentsViewController::handleTapBehind(ui::GestureRecognizer& recognizer) {
-  if (recognizer.state() != ui::GestureRecognizer::State::ended) return;
-  auto prompt = _alert.lock();
-  if (!prompt) {
-    removeTapBehind();
-    return;
-  }
-  const ui::Point inPrompt = prompt->convertPointFrom(recognizer.locationInView(nullptr), nullptr);
-  if (prompt->bounds().contains(inPrompt)) return;
-  removeTapBehind();
-  prompt->dismissWithClickedButtonIndex(0, true);
-}
+void NVCommentsViewController::removeTapBehind() { _tapBehind.remove(); }
 
 void NVCommentsViewController::clickedButtonAtIndex(ui::AlertView& alert, long index) {
   // The recogniser goes with the prompt, however it closes.

@@ -431,33 +431,10 @@ void NVReplyThreadViewController::deleteComment(const std::string& commentID) {
 void NVReplyThreadViewController::showPrompt(const std::shared_ptr<ui::AlertView>& prompt) {
   _alert = prompt;
   prompt->show();
-  removeTapBehind();
-  if (auto window = ui::Application::shared()->keyWindow()) {
-    _tapBehindRecognizer = ui::TapGestureRecognizer::create(foundation::guard(
-        weak_from_this(), [this](ui::GestureRecognizer& recognizer) { handleTapBehind(recognizer); }));
-    _tapBehindRecognizer->setCancelsTouchesInView(false);
-    window->addGestureRecognizer(_tapBehindRecognizer);
-  }
+  _tapBehind.watch(prompt);
 }
 
-void NVReplyThreadViewController::removeTapBehind() {
-  if (!_tapBehindRecognizer) return;
-  if (auto window = _tapBehindRecognizer->view()) window->removeGestureRecognizer(_tapBehindRecognizer);
-  _tapBehindRecognizer.reset();
-}
-
-void NVReplyThreadViewController::handleTapBehind(ui::GestureRecognizer& recognizer) {
-  if (recognizer.state() != ui::GestureRecognizer::State::ended) return;
-  auto prompt = _alert.lock();
-  if (!prompt) {
-    removeTapBehind();
-    return;
-  }
-  const ui::Point inPrompt = prompt->convertPointFrom(recognizer.locationInView(nullptr), nullptr);
-  if (prompt->bounds().contains(inPrompt)) return;
-  removeTapBehind();
-  prompt->dismissWithClickedButtonIndex(0, true);
-}
+void NVReplyThreadViewController::removeTapBehind() { _tapBehind.remove(); }
 
 void NVReplyThreadViewController::willDismissWithButtonIndex(ui::AlertView&, long) {
   // The recogniser goes with the prompt, however it closes.

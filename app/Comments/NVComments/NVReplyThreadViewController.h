@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Comments/AlertTapBehindWatch.h"
 #include "app/FatherViewController.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/AlertView.h"
@@ -76,7 +77,6 @@ class NVReplyThreadViewController : public FatherViewController, public ui::Aler
   void deleteComment(const std::string& commentID);
   void reportCommentWithCommentIDAndReportType(const std::string& commentID, const std::string& type);
   void deleteCommentWithCommentID(const std::string& commentID);
-  void handleTapBehind(ui::GestureRecognizer& recognizer);
 
   void viewWillAppear(bool animated) override;
   void viewWillDisappear(bool animated) override;
@@ -144,5 +144,5 @@ class NVReplyThreadViewController : public FatherViewController, public ui::Aler
   std::shared_ptr<CommentReplyTableView> _commentReplyTV;
   std::weak_ptr<TMCommentsDetailHeader> _header;
   std::weak_ptr<ui::AlertView> _alert;
-  std::shared_ptr<ui::TapGestureRecognizer> _tapBehindRecognizer;
+  AlertTapBehindWatch _tapBehind;
 };

@@ -348,6 +348,8 @@ TEST_F(TMCommentsBaseControlerTest, TheDetailPageOpensTheBookScreenOnTheAllOrThe
   const auto& book = comic(kContainerBook);
   auto page = openPage(book.id);
   ASSERT_TRUE(waitForPage(page));
+  // The counts the screen takes over come with the page's later answers.
+  ASSERT_TRUE(waitFor([&] { return page->commentCount() > 0 && page->authorCommentCount() > 0; }));
   const std::size_t chapters = page->chapterInfoArray().size();
   ASSERT_GT(chapters, 0u);
   struct Case {
