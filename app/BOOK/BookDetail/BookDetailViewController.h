@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "app/BOOK/BookDetail/KPBaseBookDetailViewController.h"
+#include "app/Comments/AlertTapBehindWatch.h"
 #include "app/Comments/KPComments/AuthorCommentView.h"
 #include "app/Comments/KPComments/CommentView.h"
 #include "app/GlobalInfo/Tools/PropsSheet.h"
@@ -161,7 +162,6 @@ class BookDetailViewController : public KPBaseBookDetailViewController,
   void goToMoreAuthorComments();
   void goToCommentReplyVC(const Value& comment);
   void jumpToAuthorReply(const Value& entry);
-  void handleTapBehind(ui::GestureRecognizer& recognizer);
 
   // CommentViewDelegate
   void commentViewWithDeleteOrReportBtnWithType(long type, const std::string& commentid) override;
@@ -336,7 +336,7 @@ class BookDetailViewController : public KPBaseBookDetailViewController,
   std::weak_ptr<ui::View> _similarWorksView;
   std::weak_ptr<PropsSheet> _propssheet;
   std::weak_ptr<ui::AlertView> _alert;
-  std::shared_ptr<ui::TapGestureRecognizer> _tapBehindRecognizer;
+  AlertTapBehindWatch _tapBehind;
 
   foundation::Subscription _loginObserver;
   foundation::Subscription _collectionObserver;

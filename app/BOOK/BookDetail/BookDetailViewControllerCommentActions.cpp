@@ -160,24 +160,8 @@ void BookDetailViewController::authorCommentViewWithReportBtnWithCommentid(const
   showPrompt(kReportAlertTag, commentid);
 }
 
-void BookDetailViewController::handleTapBehind(ui::GestureRecognizer& recognizer) {
-  if (recognizer.state() != ui::GestureRecognizer::State::ended) return;
-  auto prompt = _alert.lock();
-  auto window = recognizer.view();
-  if (!prompt || !window) return;
-  const ui::Point inWindow = recognizer.locationInView(nullptr);
-  const ui::Point inPrompt = prompt->convertPointFrom(inWindow, nullptr);
-  if (prompt->bounds().contains(inPrompt)) return;
-  if (_tapBehindRecognizer) window->removeGestureRecognizer(_tapBehindRecognizer);
-  _tapBehindRecognizer.reset();
-  prompt->dismissWithClickedButtonIndex(0, true);
-}
-
 void BookDetailViewController::clickedButtonAtIndex(ui::AlertView& alert, long index) {
-  if (_tapBehindRecognizer) {
-    if (auto window = _tapBehindRecognizer->view()) window->removeGestureRecognizer(_tapBehindRecognizer);
-    _tapBehindRecognizer.reset();
-  }
+  _tapBehind.remove();
   if (UIViewControllerKP_helper::getNetWorkStaus() == 0) {
     UIViewControllerKP_helper::showMessage(*this, kNetworkFailureText);
     return;

@@ -333,15 +333,7 @@ void BookDetailViewController::showPrompt(long tag, const std::string& commentid
   _alert = prompt;
   prompt->show();
   // A tap outside the prompt dismisses it as cancelled.
-  if (auto window = ui::Application::shared()->keyWindow()) {
-    if (_tapBehindRecognizer) {
-      if (auto oldView = _tapBehindRecognizer->view()) oldView->removeGestureRecognizer(_tapBehindRecognizer);
-    }
-    _tapBehindRecognizer = ui::TapGestureRecognizer::create(foundation::guard(
-        weak_from_this(), [this](ui::GestureRecognizer& recognizer) { handleTapBehind(recognizer); }));
-    _tapBehindRecognizer->setCancelsTouchesInView(false);
-    window->addGestureRecognizer(_tapBehindRecognizer);
-  }
+  _tapBehind.watch(prompt);
 }
 
 void BookDetailViewController::reloadFrameBelowComments() {

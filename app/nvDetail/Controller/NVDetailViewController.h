@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Comments/AlertTapBehindWatch.h"
 #include "app/FatherViewController.h"
 #include "app/GlobalInfo/Tools/PropsSheet.h"
 #include "app/nvDetail/NVDetailAuthorCommentView.h"
@@ -176,7 +177,6 @@ class NVDetailViewController : public FatherViewController,
   void goToCommentReplyVC(const Value& comment) override;
   void jumpToAuthorReply(const Value& entry) override;
   void seeMoreSameAuthorWorks();
-  void handleTapBehind(ui::GestureRecognizer& recognizer);
   void loginFinish();
   // What the comment list screen hands back after a comment was posted.
   void commentPosted(const Value& posted);
@@ -356,7 +356,7 @@ class NVDetailViewController : public FatherViewController,
   std::weak_ptr<NVDetailWorksView> _sameAuthorWorksView;
   std::weak_ptr<PropsSheet> _propssheet;
   std::weak_ptr<ui::AlertView> _alert;
-  std::shared_ptr<ui::TapGestureRecognizer> _tapBehindRecognizer;
+  AlertTapBehindWatch _tapBehind;
 
   foundation::Subscription _loginObserver;
 };

@@ -469,34 +469,11 @@ void NVDetailViewController::showPrompt(long, const std::shared_ptr<ui::AlertVie
   _alert = prompt;
   prompt->show();
   // A tap outside the prompt closes it as its cancel button does.
-  if (auto window = ui::Application::shared()->keyWindow()) {
-    if (_tapBehindRecognizer) {
-      if (auto oldView = _tapBehindRecognizer->view()) oldView->removeGestureRecognizer(_tapBehindRecognizer);
-    }
-    _tapBehindRecognizer = ui::TapGestureRecognizer::create(foundation::guard(
-        weak_from_this(), [this](ui::GestureRecognizer& recognizer) { handleTapBehind(recognizer); }));
-    _tapBehindRecognizer->setCancelsTouchesInView(false);
-    window->addGestureRecognizer(_tapBehindRecognizer);
-  }
-}
-
-void NVDetailViewController::handleTapBehind(ui::GestureRecognizer& recognizer) {
-  if (recognizer.state() != ui::GestureRecognizer::State::ended) return;
-  auto prompt = _alert.lock();
-  auto window = recognizer.view();
-  if (!prompt || !window) return;
-  const ui::Point inPrompt = prompt->convertPointFrom(recognizer.locationInView(nullptr), nullptr);
-  if (prompt->bounds().contains(inPrompt)) return;
-  if (_tapBehindRecognizer) window->removeGestureRecognizer(_tapBehindRecognizer);
-  _tapBehindRecognizer.reset();
-  prompt->dismissWithClickedButtonIndex(0, true);
+  _tapBehind.watch(prompt);
 }
 
 void NVDetailViewController::clickedButtonAtIndex(ui::AlertView& alert, long index) {
-  if (_tapBehindRecognizer) {
-    if (auto window = _tapBehindRecognizer->view()) window->removeGestureRecognizer(_tapBehindRecognizer);
-    _tapBehindRecognizer.reset();
-  }
+  _tapBehind.remove();
   if (stopsForNetwork()) return;
   if (index <= 0) return;
   const std::string commentid = foundation::stringValue(alert.userInfo(), "commentid");

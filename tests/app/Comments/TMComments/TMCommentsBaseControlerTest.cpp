@@ -90,6 +90,8 @@ class TMCommentsBaseControlerTest : public VerticalDetailFixture {
   void showLoaded(const std::shared_ptr<TMCommentsBaseControler>& screen) {
     show(screen);
     ASSERT_TRUE(waitFor([&] { return !screen->commentsVC()->dataArray().empty(); }));
+    // Every page's first answer, so no spinner is left over the pages.
+    ASSERT_TRUE(waitFor([] { return MHXfrNetworkHandler::sharedInstance()->networkItems().empty(); }));
     advance(ui::StatusHUD::kFadeDuration + 0.05);
   }
   // Until the hot count (and every other request of the facade) was answered.
