@@ -4,6 +4,8 @@
 // together as the user taps the tabs or swipes the pages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/BOOK/BookDetail/VerticalComic/TMBookChapterModel.h"
 #include "app/BOOK/BookDetail/VerticalComic/VerticalDetailTestSupport.h"
 #include "app/Comments/TMComments/TMCommentListSlide.h"
@@ -15,9 +17,11 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationBar.h"
+#include "platform/ui/ProgressHUD.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/StatusHUD.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/testing/Query.h"
 #include "platform/ui/testing/Scrolling.h"
 #include "platform/ui/testing/Snapshot.h"
 #include "tools/devserver/DevReply.h"
@@ -90,8 +94,12 @@ class TMCommentsBaseControlerTest : public VerticalDetailFixture {
   void showLoaded(const std::shared_ptr<TMCommentsBaseControler>& screen) {
     show(screen);
     ASSERT_TRUE(waitFor([&] { return !screen->commentsVC()->dataArray().empty(); }));
-    // Every page's first answer, so no spinner is left over the pages.
-    ASSERT_TRUE(waitFor([] { return MHXfrNetworkHandler::sharedInstance()->networkItems().empty(); }));
+    // Every page's first answer, and no spinner left over the pages (each page has its own).
+    ASSERT_TRUE(waitFor([&] {
+      if (!MHXfrNetworkHandler::sharedInstance()->networkItems().empty()) return false;
+      const auto spinners = ui::testing::findAll<ui::ProgressHUD>(_window);
+      return std::none_of(spinners.begin(), spinners.end(), [](const auto& hud) { return hud->isShowing(); });
+    }));
     advance(ui::StatusHUD::kFadeDuration + 0.05);
   }
   // Until the hot count (and every other request of the facade) was answered.
