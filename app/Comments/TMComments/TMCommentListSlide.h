@@ -4,8 +4,15 @@
 // others read.
 #pragma once
 
+namespace ui {
+class ScrollView;
+}
+
 class TMCommentListSlide {
  public:
+  // Where a scroll step sends a list's chapter bar.
+  enum class Move { stay, hide, show };
+
   // YES once a drag has ended on a list with a header, until the next drag.
   static bool& commentListDragEnded() {
     static bool dragEnded = false;
@@ -21,4 +28,10 @@ class TMCommentListSlide {
     commentListDragEnded() = false;
     commentListLastOffsetY() = 0;
   }
+
+  // Holds the list at its top instead of past it; returns the offset kept.
+  static double clampAtTop(ui::ScrollView& scrollView);
+  // One scroll step of a list under a bar of barHeight: clamps at the top,
+  // records the offset while a drag is on and says where the bar goes.
+  static Move moveForScroll(ui::ScrollView& scrollView, bool barShown, double barHeight);
 };

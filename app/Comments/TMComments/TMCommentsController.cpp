@@ -507,21 +507,15 @@ void TMCommentsController::scrollViewDidEndDecelerating(ui::ScrollView& scrollVi
 void TMCommentsController::scrollViewDidScroll(ui::ScrollView& scrollView) {
   auto header = headerView();
   if (&scrollView != tableView().get() || !header) return;
-  double y = scrollView.contentOffset().y;
-  double limit = scrollView.contentSize().height - scrollView.frame().height();
-  if (!header->isShow()) limit += header->frame().height();
-  if (y < 0) {
-    scrollView.setContentOffset({scrollView.contentOffset().x, 0});
-    y = 0;
-  }
-  if (TMCommentListSlide::commentListDragEnded() || !(y < limit) || !(limit > 0)) return;
-  const float previous = TMCommentListSlide::commentListLastOffsetY();
-  const float current = static_cast<float>(y);
-  TMCommentListSlide::commentListLastOffsetY() = current;
-  if (previous < current && header->isShow()) {
-    slideHeader(false, true);
-  } else if (previous >= current && !header->isShow()) {
-    slideHeader(true, true);
+  switch (TMCommentListSlide::moveForScroll(scrollView, header->isShow(), header->frame().height())) {
+    case TMCommentListSlide::Move::hide:
+      slideHeader(false, true);
+      break;
+    case TMCommentListSlide::Move::show:
+      slideHeader(true, true);
+      break;
+    case TMCommentListSlide::Move::stay:
+      break;
   }
 }
 

@@ -336,21 +336,15 @@ void TMCommentsDetailControler::scrollViewDidEndDecelerating(ui::ScrollView& scr
 void TMCommentsDetailControler::scrollViewDidScroll(ui::ScrollView& scrollView) {
   auto bar = headerView();
   if (&scrollView != tableView().get() || !bar) return;
-  double limit = scrollView.contentSize().height - scrollView.frame().height();
-  if (!bar->isShow()) limit += bar->frame().height();
-  double y = scrollView.contentOffset().y;
-  if (y < 0) {
-    scrollView.setContentOffset({scrollView.contentOffset().x, 0});
-    y = 0;
-  }
-  if (TMCommentListSlide::commentListDragEnded() || !(y < limit) || !(limit > 0)) return;
-  const float previous = TMCommentListSlide::commentListLastOffsetY();
-  const float current = static_cast<float>(y);
-  TMCommentListSlide::commentListLastOffsetY() = current;
-  if (previous < current && bar->isShow()) {
-    slideChapterBar(false, true);
-  } else if (previous >= current && !bar->isShow()) {
-    slideChapterBar(true, true);
+  switch (TMCommentListSlide::moveForScroll(scrollView, bar->isShow(), bar->frame().height())) {
+    case TMCommentListSlide::Move::hide:
+      slideChapterBar(false, true);
+      break;
+    case TMCommentListSlide::Move::show:
+      slideChapterBar(true, true);
+      break;
+    case TMCommentListSlide::Move::stay:
+      break;
   }
 }
 

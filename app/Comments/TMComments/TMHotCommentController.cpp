@@ -432,22 +432,16 @@ void TMHotCommentController::scrollViewDidEndDecelerating(ui::ScrollView& scroll
 
 void TMHotCommentController::scrollViewDidScroll(ui::ScrollView& scrollView) {
   auto header = headerView();
-  const ui::Rect tableFrame = scrollView.frame();
-  double limit = scrollView.contentSize().height - tableFrame.height();
-  if (header && !header->isShow()) limit += header->frame().height();
-  double y = scrollView.contentOffset().y;
-  if (y < 0) {
-    scrollView.setContentOffset({scrollView.contentOffset().x, 0});
-    y = 0;
+  if (!header) {
+    TMCommentListSlide::clampAtTop(scrollView);
+    return;
   }
-  if (!header || TMCommentListSlide::commentListDragEnded() || !(y < limit) || !(limit > 0)) return;
-  const float previous = TMCommentListSlide::commentListLastOffsetY();
-  const float current = static_cast<float>(scrollView.contentOffset().y);
-  TMCommentListSlide::commentListLastOffsetY() = current;
+  const ui::Rect tableFrame = scrollView.frame();
+  const double headerHeight = header->frame().height();
+  const auto move = TMCommentListSlide::moveForScroll(scrollView, header->isShow(), headerHeight);
   auto table = tableView();
   if (!table) return;
-  const double headerHeight = header->frame().height();
-  if (previous < current && header->isShow()) {
+  if (move == TMCommentListSlide::Move::hide) {
     header->setIsShow(false);
     ui::View::animate(0.3, [header, table, tableFrame, headerHeight] {
       ui::Rect frame = header->frame();
@@ -455,7 +449,7 @@ void TMHotCommentController::scrollViewDidScroll(ui::ScrollView& scrollView) {
       header->setFrame(frame);
       table->setFrame({0, 0, tableFrame.width(), tableFrame.height() + headerHeight});
     });
-  } else if (previous >= current && !header->isShow()) {
+  } else if (move == TMCommentListSlide::Move::show) {
     header->setIsShow(true);
     ui::View::animate(0.3, [header, table, tableFrame, headerHeight] {
       ui::Rect frame = header->frame();
