@@ -255,6 +255,9 @@ struct Queue::Impl : std::enable_shared_from_this<Queue::Impl> {
     if (wokeTicket) ticketReady.notify_all();
   }
 
+  // A dropped item takes the unrun work queued behind it along.
+  enum class Ending { ran, dropped };
+
   // One item's hold on the queue. An executor that drops the item unrun (a
   // test replacing the executor) frees the queue and drops what waits behind
   // it, so later work on the queue is not stuck behind it.
@@ -264,16 +267,16 @@ struct Queue::Impl : std::enable_shared_from_this<Queue::Impl> {
     Turn(const Turn&) = delete;
     Turn& operator=(const Turn&) = delete;
     ~Turn() {
-      if (_queue) _queue->abandoned(_exclusive);
+      if (_queue) _queue->finished(_exclusive, Ending::dropped);
     }
-    void finish() { std::exchange(_queue, nullptr)->finished(_exclusive); }
+    void finish() { std::exchange(_queue, nullptr)->finished(_exclusive, Ending::ran); }
 
    private:
     std::shared_ptr<Impl> _queue;
     bool _exclusive;
   };
 
-  void abandoned(bool exclusive) {
+  void finished(bool exclusive, Ending ending) {
     std::vector<Item> runnable;
     {
       std::lock_guard lock(mutex);
@@ -282,21 +285,7 @@ struct Queue::Impl : std::enable_shared_from_this<Queue::Impl> {
       } else if (running > 0) {
         --running;
       }
-      std::erase_if(items, [](const Item& item) { return !item.ticket; });
-      runnable = takeRunnable();
-    }
-    start(std::move(runnable));
-  }
-
-  void finished(bool exclusive) {
-    std::vector<Item> runnable;
-    {
-      std::lock_guard lock(mutex);
-      if (exclusive) {
-        exclusiveRunning = false;
-      } else if (running > 0) {
-        --running;
-      }
+      if (ending == Ending::dropped) std::erase_if(items, [](const Item& item) { return !item.ticket; });
       runnable = takeRunnable();
     }
     start(std::move(runnable));
@@ -327,7 +316,7 @@ struct Queue::Impl : std::enable_shared_from_this<Queue::Impl> {
       waitHelping(lock, ticketReady, [&] { return ticket->ready; }, std::nullopt);
     }
     if (block) block();
-    finished(exclusive);
+    finished(exclusive, Ending::ran);
   }
 
   void async(Block block, bool barrier) {
