@@ -19,6 +19,7 @@
 #include "app/XFR/KPHTTPEngine.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
 #include "app/XFR/MHXfrNetworkHandler.h"
+#include "app/XFR/MHXfrReply.h"
 #include "app/XFR/MHXfrSettings.h"
 #include "platform/foundation/Guard.h"
 #include "platform/foundation/DebugLog.h"
@@ -46,13 +47,6 @@ constexpr long kThreadDeleteAlertTag = 1;
 constexpr long kThreadReportAlertTag = 0;
 constexpr double kThreadButtonWidth = 244;
 constexpr double kThreadButtonHeight = 36;
-
-bool threadCodeIsZero(const Value& reply) {
-  const Value* code = foundation::find(reply, "code");
-  return code != nullptr && !code->is_null() && foundation::intValue(*code) == 0;
-}
-
-std::string threadUserid() { return UserManager::userid().empty() ? std::string("0") : UserManager::userid(); }
 
 }  // namespace
 
@@ -116,7 +110,7 @@ void TMCommentsDetailControler::viewDidLoad() {
   _tableView = table;
 
   UIViewControllerKP_helper::showHUD(*this);
-  downloadTMCommentsWithCommentID(_commentid, threadUserid());
+  downloadTMCommentsWithCommentID(_commentid, UserManager::userid());
 }
 
 void TMCommentsDetailControler::downloadTMCommentsWithCommentID(const std::string& commentid,
@@ -130,7 +124,7 @@ void TMCommentsDetailControler::downloadTMCommentsWithCommentID(const std::strin
         UIViewControllerKP_helper::hideHUD(*self);
         if (auto table = self->tableView(); table && table->refreshFooter()) table->refreshFooter()->endRefreshing();
         const std::optional<Value> reply = foundation::parseJSON(data);
-        if (reply && threadCodeIsZero(*reply)) {
+        if (reply && MHXfrReply::isCodeZero(*reply)) {
           if (auto picture = self->requesFailureImageView()) picture->removeFromSuperview();
           self->parsingTMCommentsListData(*reply);
         } else {
@@ -213,10 +207,10 @@ void TMCommentsDetailControler::downloadCommentDetailDataWithEnd(const std::stri
     if (auto table = self->tableView(); table && table->refreshFooter()) table->refreshFooter()->endRefreshing();
   };
   MHXfrNetworkAPI::getCommentReplyByUserid(
-      Value(threadUserid()), Value(_commentid), Value(end), Value("1"), Value("0"), Value("0"), std::string(),
+      Value(UserManager::userid()), Value(_commentid), Value(end), Value("1"), Value("0"), Value("0"), std::string(),
       [self, stopFooter](Value& reply) {
         stopFooter();
-        if (threadCodeIsZero(reply)) self->parsingTMCommentsDetailData(reply);
+        if (MHXfrReply::isCodeZero(reply)) self->parsingTMCommentsDetailData(reply);
       },
       [self, stopFooter](const net::NetError&) {
         stopFooter();
@@ -428,13 +422,13 @@ void TMCommentsDetailControler::submitButtonClick() {
 void TMCommentsDetailControler::postCommentWithContent(const std::string& content, const std::string& replyID) {
   UIViewControllerKP_helper::showHUD(*this);
   auto self = std::static_pointer_cast<TMCommentsDetailControler>(sharedController());
-  const std::string userid = threadUserid();
+  const std::string userid = UserManager::userid();
   MHXfrNetworkAPI::writeReplyByUserid(
       Value(userid), Value(replyID), Value(content), Value("0"), Value(_commentid), Value("0"), Value("0"), Value("0"),
       std::string(),
       [self, content, userid](Value& reply) {
         UIViewControllerKP_helper::hideHUD(*self);
-        if (!threadCodeIsZero(reply)) {
+        if (!MHXfrReply::isCodeZero(reply)) {
           UIViewControllerKP_helper::showCenterWindowMessage(*self, foundation::stringValue(reply, "msg"), 1);
           return;
         }
@@ -489,10 +483,10 @@ void TMCommentsDetailControler::deleteCommentWithCommentID(const std::string& co
   UIViewControllerKP_helper::showHUD(*this);
   auto self = std::static_pointer_cast<TMCommentsDetailControler>(sharedController());
   MHXfrNetworkAPI::delCommentByUserid(
-      Value(threadUserid()), Value(commentid), Value("0"), Value("0"), std::string(),
+      Value(UserManager::userid()), Value(commentid), Value("0"), Value("0"), std::string(),
       [self, commentid](Value& reply) {
         UIViewControllerKP_helper::hideHUD(*self);
-        if (!threadCodeIsZero(reply)) return;
+        if (!MHXfrReply::isCodeZero(reply)) return;
         UIViewControllerKP_helper::showMessage(*self, "删除成功");
         if (commentid == self->_commentid) {
           if (auto navigation = self->navigationController()) navigation->popViewController(true);
@@ -513,10 +507,10 @@ void TMCommentsDetailControler::reportCommentWithCommentIDAndReportType(const st
   UIViewControllerKP_helper::showHUD(*this);
   auto self = std::static_pointer_cast<TMCommentsDetailControler>(sharedController());
   MHXfrNetworkAPI::reportCommentByUserid(
-      Value(threadUserid()), Value(type), Value(commentid), Value("0"), Value("0"), std::string(),
+      Value(UserManager::userid()), Value(type), Value(commentid), Value("0"), Value("0"), std::string(),
       [self](Value& reply) {
         UIViewControllerKP_helper::hideHUD(*self);
-        if (threadCodeIsZero(reply)) UIViewControllerKP_helper::showMessage(*self, "举报成功，我们会尽快核实");
+        if (MHXfrReply::isCodeZero(reply)) UIViewControllerKP_helper::showMessage(*self, "举报成功，我们会尽快核实");
       },
       [self](const net::NetError&) { UIViewControllerKP_helper::hideHUD(*self); }, false);
 }
@@ -551,7 +545,7 @@ void TMCommentsDetailControler::showloadFailueCommentImageView() {
   picture->setUserInteractionEnabled(true);
   picture->addGestureRecognizer(ui::TapGestureRecognizer::create(foundation::guard(weak_from_this(), [this](ui::GestureRecognizer&) {
     UIViewControllerKP_helper::showHUD(*this);
-    downloadTMCommentsWithCommentID(_commentid, threadUserid());
+    downloadTMCommentsWithCommentID(_commentid, UserManager::userid());
   })));
   view()->addSubview(picture);
   _failureImageView = picture;
