@@ -6,8 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/General/Utility/GCDTimeManager.h"
 #include "app/My/UserManager.h"
@@ -47,6 +50,18 @@ inline std::size_t requestCountFor(const testsupport::LocalServer& server, const
   return count;
 }
 
+// A page of a comment list as the comic API gives it: count comments,
+// written by commentJson, with the ids from first on.
+inline std::string commentPageJson(int first, int count, const std::string& end,
+                                   const std::function<std::string(int id)>& commentJson) {
+  std::string items;
+  for (int i = 0; i < count; ++i) {
+    if (!items.empty()) items += ",";
+    items += commentJson(first + i);
+  }
+  return R"({"code":0,"data":{"end":")" + end + R"(","data":[)" + items + "]}}";
+}
+
 class CommentScreensFixture : public NavigationWindowFixture {
  protected:
   CommentScreensFixture() : NavigationWindowFixture(resetCommentScreensState) {}
@@ -60,6 +75,17 @@ class CommentScreensFixture : public NavigationWindowFixture {
   // The comic API answers the action with this reply.
   void answer(const std::string& action, const std::string& json) {
     _server.route("/app/").query("a", action).reply(testsupport::ScriptedReply::html(json));
+  }
+  // The comic API answers the action with these replies in turn; the last one repeats.
+  void answerInTurn(const std::string& action, const std::vector<std::string>& jsons) {
+    std::vector<testsupport::ScriptedReply> replies;
+    for (const auto& json : jsons) replies.push_back(testsupport::ScriptedReply::html(json));
+    _server.route("/app/").query("a", action).replies(std::move(replies));
+  }
+  // The comic API answers with the hot comments' count and their page.
+  void answerHot(const std::string& num, const std::string& page) {
+    answer("get_hot_comment_num", R"({"code":0,"data":{"hot_num":")" + num + R"("}})");
+    answer("get_hot_comment", page);
   }
   testsupport::RecordedRequest last(const std::string& action) const { return lastRequestFor(_server, action); }
   std::size_t count(const std::string& action) const { return requestCountFor(_server, action); }
