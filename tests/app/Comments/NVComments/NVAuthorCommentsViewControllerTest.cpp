@@ -8,15 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include "NVCommentsTestSupport.h"
 #include "app/Comments/NVComments/NVAuthorReplyViewController.h"
-#include "app/General/Utility/GCDTimeManager.h"
 #include "app/General/Utility/SelectFaceString.h"
-#include "app/My/UserManager.h"
-#include "app/XFR/MHXfrNetworkHandler.h"
-#include "app/XFR/MHXfrSettings.h"
 #include "app/XFR/NVXfrNetworkAPI.h"
 #include "platform/net/NetError.h"
-#include "platform/net/Reachability.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RefreshFooter.h"
 #include "platform/ui/Screen.h"
@@ -27,36 +23,14 @@
 #include "platform/ui/testing/Query.h"
 #include "platform/ui/testing/Touches.h"
 #include "testing/AppStandInServers.h"
-#include "testing/NavigationWindowFixture.h"
-#include "tools/devserver/DevServer.h"
 
 namespace {
 
 using foundation::Value;
 
-void resetAuthorZoneState() {
-  UserManager::resetForTesting();
-  MHXfrSettings::resetToDefaults();
-  MHXfrNetworkHandler::setSharedInstanceForTesting(nullptr);
-  net::Reachability::shared()->setOverrideStatus(std::nullopt);
-  GCDTimeManager::sharedInstance()->cancelAllTimer();
-  SelectFaceString::clearAllCache();
-}
-
-class NVAuthorCommentsViewControllerTest : public NavigationWindowFixture {
+class NVAuthorCommentsViewControllerTest : public nvcommentstest::NovelCommentScreensFixture {
  protected:
-  NVAuthorCommentsViewControllerTest() : NavigationWindowFixture(resetAuthorZoneState) {}
-  ~NVAuthorCommentsViewControllerTest() override {
-    _zone.reset();
-    closeNavigationWindow();
-    _server.reset();
-  }
-
-  void SetUp() override {
-    _server = apptest::startStandInServers();
-    ASSERT_TRUE(_server);
-    showNavigationWindow("书架");
-  }
+  ~NVAuthorCommentsViewControllerTest() override { _zone.reset(); }
 
   void waitForRequests() { waitForRequestsOver(0.5); }
 
@@ -93,7 +67,6 @@ class NVAuthorCommentsViewControllerTest : public NavigationWindowFixture {
         ui::testing::findByAccessibilityId(row(index), "nvAuthorCommentDeleteOrReport"));
   }
 
-  std::unique_ptr<devserver::DevServer> _server;
   std::shared_ptr<NVAuthorCommentsViewController> _zone;
 };
 

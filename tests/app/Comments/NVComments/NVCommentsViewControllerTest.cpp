@@ -12,18 +12,15 @@
 #include <filesystem>
 #include <set>
 
+#include "NVCommentsTestSupport.h"
 #include "app/Comments/CommentSharePlugInTabBarView.h"
 #include "app/Comments/KPComments/CommentReplyTableView.h"
 #include "app/Comments/KPComments/NormalCommentBar.h"
 #include "app/Comments/TMComments/TMCommentsDetailHeader.h"
 #include "app/Comments/NVComments/NVCommentReplyViewController.h"
 #include "app/Comments/TMComments/TMCommentModel.h"
-#include "app/General/Utility/GCDTimeManager.h"
 #include "app/General/Utility/SelectFaceString.h"
 #include "app/My/KPLoginViewController.h"
-#include "app/My/UserManager.h"
-#include "app/XFR/MHXfrNetworkHandler.h"
-#include "app/XFR/MHXfrSettings.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -37,8 +34,6 @@
 #include "platform/ui/testing/Snapshot.h"
 #include "platform/ui/testing/Touches.h"
 #include "testing/AppStandInServers.h"
-#include "testing/NavigationWindowFixture.h"
-#include "tools/devserver/DevServer.h"
 
 namespace {
 
@@ -46,33 +41,12 @@ using foundation::Value;
 
 constexpr const char* kNovel = "5002";
 
-void resetNovelCommentsState() {
-  UserManager::resetForTesting();
-  MHXfrSettings::resetToDefaults();
-  MHXfrNetworkHandler::setSharedInstanceForTesting(nullptr);
-  net::Reachability::shared()->setOverrideStatus(std::nullopt);
-  GCDTimeManager::sharedInstance()->cancelAllTimer();
-  SelectFaceString::clearAllCache();
-}
-
-class NVCommentsViewControllerTest : public NavigationWindowFixture {
+class NVCommentsViewControllerTest : public nvcommentstest::NovelCommentScreensFixture {
  protected:
-  NVCommentsViewControllerTest() : NavigationWindowFixture(resetNovelCommentsState) {}
-  ~NVCommentsViewControllerTest() override {
-    _list.reset();
-    closeNavigationWindow();
-    _server.reset();
-  }
-
-  void SetUp() override {
-    _server = apptest::startStandInServers();
-    ASSERT_TRUE(_server);
-    showNavigationWindow("书架");
-  }
+  ~NVCommentsViewControllerTest() override { _list.reset(); }
 
   // Runs until every request is answered and every layout applied.
   void waitForRequests() { waitForRequestsOver(0.5); }
-  std::size_t callCount(const std::string& action) const { return _server->calls(action).size(); }
 
   void open(std::vector<Value> first = {}, const std::string& end = "") {
     _list = NVCommentsViewController::create();
@@ -96,7 +70,6 @@ class NVCommentsViewControllerTest : public NavigationWindowFixture {
     return _list->dataArray().empty() ? std::string() : _list->dataArray().front()->ID;
   }
 
-  std::unique_ptr<devserver::DevServer> _server;
   std::shared_ptr<NVCommentsViewController> _list;
 };
 

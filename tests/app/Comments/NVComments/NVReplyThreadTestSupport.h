@@ -14,20 +14,15 @@
 #include <string>
 #include <vector>
 
+#include "NVCommentsTestSupport.h"
 #include "app/Comments/CommentPlugInTabBarView.h"
 #include "app/Comments/KPComments/CommentReplyTableView.h"
 #include "app/Comments/KPComments/KPCommentsDetailModel.h"
 #include "app/Comments/NVComments/NVReplyThreadViewController.h"
 #include "app/Comments/TMComments/KPCommentsDetailCell.h"
 #include "app/Comments/TMComments/TMCommentsDetailHeader.h"
-#include "app/General/Utility/GCDTimeManager.h"
-#include "app/General/Utility/SelectFaceString.h"
-#include "app/My/UserManager.h"
-#include "app/XFR/MHXfrNetworkHandler.h"
-#include "app/XFR/MHXfrSettings.h"
 #include "app/XFR/NVXfrNetworkAPI.h"
 #include "platform/net/NetError.h"
-#include "platform/net/Reachability.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RefreshFooter.h"
@@ -42,23 +37,12 @@
 #include "platform/ui/testing/Touches.h"
 #include "platform/ui/testing/Typing.h"
 #include "testing/AppStandInServers.h"
-#include "testing/NavigationWindowFixture.h"
-#include "tools/devserver/DevServer.h"
 
 namespace nvreplytest {
 
 using foundation::Value;
 
 inline constexpr const char* kNovel = "5002";
-
-inline void resetReplyThreadState() {
-  UserManager::resetForTesting();
-  MHXfrSettings::resetToDefaults();
-  MHXfrNetworkHandler::setSharedInstanceForTesting(nullptr);
-  net::Reachability::shared()->setOverrideStatus(std::nullopt);
-  GCDTimeManager::sharedInstance()->cancelAllTimer();
-  SelectFaceString::clearAllCache();
-}
 
 // A fixture comment of novel 5002 as a list reply gives it.
 inline Value fixtureComment(int position) {
@@ -78,23 +62,13 @@ inline Value fixtureComment(int position) {
                {"floor_id", std::to_string(4 - position)}};
 }
 
-class ReplyThreadFixture : public NavigationWindowFixture {
+class ReplyThreadFixture : public nvcommentstest::NovelCommentScreensFixture {
  public:
   // Long enough for the toast of a reply's "msg".
   static constexpr double kTestMessageWait = NVReplyThreadViewController::kMessageDelay + 0.1;
 
  protected:
-  ReplyThreadFixture() : NavigationWindowFixture(resetReplyThreadState) {}
-  ~ReplyThreadFixture() override {
-    closeNavigationWindow();
-    _server.reset();
-  }
-
-  void SetUp() override {
-    _server = apptest::startStandInServers();
-    ASSERT_TRUE(_server);
-    showNavigationWindow("评论列表");
-  }
+  ReplyThreadFixture() : NovelCommentScreensFixture("评论列表") {}
 
   // Runs until every request is answered and every layout applied.
   void waitForRequests() { waitForRequestsOver(0.1); }
@@ -103,7 +77,6 @@ class ReplyThreadFixture : public NavigationWindowFixture {
     NavigationWindowFixture::push(screen);
     waitForRequests();
   }
-  std::size_t callCount(const std::string& action) const { return _server->calls(action).size(); }
   std::string lastParameter(const std::string& action, const std::string& name) const {
     return _server->lastCall(action).parameter(name);
   }
@@ -177,8 +150,6 @@ class ReplyThreadFixture : public NavigationWindowFixture {
     drain();
     waitForRequests();
   }
-
-  std::unique_ptr<devserver::DevServer> _server;
 };
 
 }  // namespace nvreplytest
