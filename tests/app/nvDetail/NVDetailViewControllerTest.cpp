@@ -41,7 +41,6 @@
 #include "app/nvDetail/NVDetailAuthorCommentView.h"
 #include "app/nvDetail/NovelInfoModel.h"
 #include "app/nvDetail/NovelInfoView.h"
-#include "platform/foundation/DebugLog.h"
 #include "platform/foundation/Device.h"
 #include "platform/graphics/Image.h"
 #include "platform/net/ImageDownloader.h"
@@ -51,7 +50,6 @@
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
@@ -63,8 +61,7 @@
 #include "platform/ui/testing/Touches.h"
 #include "platform/ui/testing/WindowDriver.h"
 #include "testing/AppStandInServers.h"
-#include "testing/MainLoopFixture.h"
-#include "testing/TemporarySandbox.h"
+#include "testing/NavigationWindowFixture.h"
 #include "tools/devserver/DevReply.h"
 #include "tools/devserver/DevServer.h"
 #include "tools/devserver/FixtureData.h"
@@ -127,31 +124,20 @@ class NVDetailReplyGate {
   std::shared_ptr<State> _state = std::make_shared<State>();
 };
 
-class NVDetailViewControllerTest : public MainLoopFixture {
+class NVDetailViewControllerTest : public NavigationWindowFixture {
  protected:
-  NVDetailViewControllerTest() {
-    foundation::DebugLog::setSilenced(true);
-    resetNovelDetailState();
-    net::Reachability::shared()->setOverrideStatus(net::Reachability::ViaWiFi);
-  }
+  NVDetailViewControllerTest() : NavigationWindowFixture(resetNovelDetailState) {}
   ~NVDetailViewControllerTest() override {
     _page.reset();
-    _window.reset();
-    _navigation.reset();
-    _root.reset();
+    closeNavigationWindow();
     _server.reset();
-    resetNovelDetailState();
-    foundation::DebugLog::setSilenced(false);
   }
 
   void SetUp() override {
     _server = apptest::startStandInServers();
     ASSERT_TRUE(_server);
     net::ImageViewLoader::setSharedImageDownloader(net::ImageDownloader::create());
-    _root = FatherViewController::create("书架");
-    _navigation = ui::NavigationController::create(_root);
-    _navigation->navigationBar()->setTranslucent(false);
-    _window = ui::testing::makeWindow(_navigation);
+    showNavigationWindow("书架");
   }
 
   long target() const {
@@ -179,14 +165,9 @@ class NVDetailViewControllerTest : public MainLoopFixture {
     _page.reset();
     settle();
   }
-  bool idle() const { return MHXfrNetworkHandler::sharedInstance()->networkItems().empty(); }
   void settle() { advance(ui::NavigationController::kTransitionDuration + 0.01); }
-  bool shows(const std::string& text) { return ui::testing::showsText(_window, text); }
   bool showsContaining(const std::string& text) {
     return ui::testing::showsText(_window, text, ui::testing::TextMatch::contains);
-  }
-  std::shared_ptr<ui::View> find(const std::string& identifier) {
-    return ui::testing::findByAccessibilityId(_window, identifier);
   }
   std::vector<std::shared_ptr<ui::View>> byIdentifier(const std::string& identifier) {
     std::vector<std::shared_ptr<ui::View>> found;
@@ -195,7 +176,6 @@ class NVDetailViewControllerTest : public MainLoopFixture {
     }
     return found;
   }
-  std::shared_ptr<ui::ViewController> visible() { return ui::testing::visibleViewController(*_window); }
   std::size_t callCount(const std::string& action) const { return _server->calls(action).size(); }
   const devserver::FixtureBook& novel(const std::string& id) const { return *_server->fixtures().novel(id); }
   std::int64_t storedSeconds(const std::string& id, const char* type) {
@@ -212,12 +192,7 @@ class NVDetailViewControllerTest : public MainLoopFixture {
     drain();
   }
 
-  testsupport::TemporarySandbox _sandbox;
-  ui::testing::UIStateReset _uiReset;
   std::unique_ptr<devserver::DevServer> _server;
-  std::shared_ptr<FatherViewController> _root;
-  std::shared_ptr<ui::NavigationController> _navigation;
-  std::shared_ptr<ui::Window> _window;
   std::shared_ptr<NVDetailViewController> _page;
 };
 

@@ -127,10 +127,7 @@ TEST_F(AuthorCommentReplyViewControllerTest, AStartThatNoReplyHasMarksNothing) {
 }
 
 TEST_F(AuthorCommentReplyViewControllerTest, EarlierRepliesKeepTheMarkOnTheSameReply) {
-  _server.route("/app/")
-      .query("a", "get_comment_reply")
-      .replies({testsupport::ScriptedReply::html(authorReplyPage(21, 3, "20", "0")),
-                testsupport::ScriptedReply::html(authorReplyPage(1, 20, "0", "20"))});
+  answerInTurn("get_comment_reply", {authorReplyPage(21, 3, "20", "0"), authorReplyPage(1, 20, "0", "20")});
   auto screen = open("22");
   auto table = screen->commentReplyTV();
   EXPECT_EQ(table->indexPathToDisplay()->row, 1);

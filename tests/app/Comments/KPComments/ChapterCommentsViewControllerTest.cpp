@@ -32,21 +32,11 @@ std::string chapterCommentJson(int id, const std::string& userid) {
 }
 
 std::string chapterPageJson(int first, int count, const std::string& end, const std::string& userid = "77") {
-  std::string items;
-  for (int i = 0; i < count; ++i) {
-    if (!items.empty()) items += ",";
-    items += chapterCommentJson(first + i, userid);
-  }
-  return R"({"code":0,"data":{"end":")" + end + R"(","data":[)" + items + "]}}";
+  return kpcommentstest::commentPageJson(first, count, end, [&](int id) { return chapterCommentJson(id, userid); });
 }
 
 class ChapterCommentsViewControllerTest : public kpcommentstest::CommentScreensFixture {
  protected:
-  void answerHot(const std::string& num, const std::string& page) {
-    answer("get_hot_comment_num", R"({"code":0,"data":{"hot_num":")" + num + R"("}})");
-    answer("get_hot_comment", page);
-  }
-
   std::shared_ptr<ChapterCommentsViewController> open() {
     auto screen = ChapterCommentsViewController::create();
     screen->setBookId("501");
@@ -119,10 +109,7 @@ TEST_F(ChapterCommentsViewControllerTest, AChapterWithoutCommentsShowsBothEmptyP
 }
 
 TEST_F(ChapterCommentsViewControllerTest, TheAllListPagesOnWithinTheChapter) {
-  _server.route("/app/")
-      .query("a", "get_comment_list270")
-      .replies({testsupport::ScriptedReply::html(chapterPageJson(1, 10, "10")),
-                testsupport::ScriptedReply::html(chapterPageJson(11, 2, "0"))});
+  answerInTurn("get_comment_list270", {chapterPageJson(1, 10, "10"), chapterPageJson(11, 2, "0")});
   answerHot("0", chapterPageJson(0, 0, "0"));
   auto screen = open();
   // Row 3 of 10 shows at once: the trigger asks for the next page.
@@ -137,10 +124,7 @@ TEST_F(ChapterCommentsViewControllerTest, TheAllListPagesOnWithinTheChapter) {
 
 TEST_F(ChapterCommentsViewControllerTest, TheHotListsAutomaticNextPageToastsEvenForAnEmptyPage) {
   answer("get_comment_list270", chapterPageJson(1, 1, "1"));
-  _server.route("/app/")
-      .query("a", "get_hot_comment")
-      .replies({testsupport::ScriptedReply::html(chapterPageJson(50, 10, "10")),
-                testsupport::ScriptedReply::html(chapterPageJson(0, 0, "0"))});
+  answerInTurn("get_hot_comment", {chapterPageJson(50, 10, "10"), chapterPageJson(0, 0, "0")});
   answer("get_hot_comment_num", R"({"code":0,"data":{"hot_num":"10"}})");
   auto screen = open();
   // Row 3 of 10 shows at once: the trigger asks for the next page, which is empty.

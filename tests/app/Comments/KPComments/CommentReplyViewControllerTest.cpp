@@ -222,10 +222,7 @@ TEST_F(CommentReplyViewControllerTest, AfterALoginHandOffTheBarsTextIsSent) {
 }
 
 TEST_F(CommentReplyViewControllerTest, PullingUpPagesOnFromEndUntilAPageEndsAtZero) {
-  _server.route("/app/")
-      .query("a", "get_comment_reply")
-      .replies({testsupport::ScriptedReply::html(replyPage(1, 12, "0", "12")),
-                testsupport::ScriptedReply::html(replyPage(13, 2, "12", "0"))});
+  answerInTurn("get_comment_reply", {replyPage(1, 12, "0", "12"), replyPage(13, 2, "12", "0")});
   auto screen = open();
   auto list = table(screen);
   EXPECT_FALSE(list->refreshFooter()->isFooterHidden());
@@ -248,10 +245,7 @@ TEST_F(CommentReplyViewControllerTest, PullingUpPagesOnFromEndUntilAPageEndsAtZe
 }
 
 TEST_F(CommentReplyViewControllerTest, AnEmptyLaterPageHidesTheFooter) {
-  _server.route("/app/")
-      .query("a", "get_comment_reply")
-      .replies({testsupport::ScriptedReply::html(replyPage(1, 10, "0", "10")),
-                testsupport::ScriptedReply::html(replyPage(0, 0, "10", "10"))});
+  answerInTurn("get_comment_reply", {replyPage(1, 10, "0", "10"), replyPage(0, 0, "10", "10")});
   auto screen = open();
   screen->getMoreReplyData();
   waitForRequests();
@@ -261,11 +255,8 @@ TEST_F(CommentReplyViewControllerTest, AnEmptyLaterPageHidesTheFooter) {
 }
 
 TEST_F(CommentReplyViewControllerTest, PullingDownPutsEarlierRepliesFirstUntilTheTop) {
-  _server.route("/app/")
-      .query("a", "get_comment_reply")
-      .replies({testsupport::ScriptedReply::html(replyPage(21, 3, "20", "0")),
-                testsupport::ScriptedReply::html(replyPage(1, 20, "0", "20")),
-                testsupport::ScriptedReply::html(replyPage(0, 0, "0", "0"))});
+  answerInTurn("get_comment_reply",
+               {replyPage(21, 3, "20", "0"), replyPage(1, 20, "0", "20"), replyPage(0, 0, "0", "0")});
   auto screen = open();
   auto list = table(screen);
 

@@ -34,12 +34,7 @@ std::string commentJson(int id, const std::string& userid, const std::string& su
 }
 
 std::string pageJson(int first, int count, const std::string& end, const std::string& userid = "77") {
-  std::string items;
-  for (int i = 0; i < count; ++i) {
-    if (!items.empty()) items += ",";
-    items += commentJson(first + i, userid);
-  }
-  return R"({"code":0,"data":{"end":")" + end + R"(","data":[)" + items + "]}}";
+  return kpcommentstest::commentPageJson(first, count, end, [&](int id) { return commentJson(id, userid); });
 }
 
 std::shared_ptr<ui::Button> buttonTitled(const std::shared_ptr<ui::View>& root, const std::string& title) {
@@ -51,11 +46,6 @@ std::shared_ptr<ui::Button> buttonTitled(const std::shared_ptr<ui::View>& root, 
 
 class CommentsViewControllerTest : public kpcommentstest::CommentScreensFixture {
  protected:
-  void answerHot(const std::string& num, const std::string& page) {
-    answer("get_hot_comment_num", R"({"code":0,"data":{"hot_num":")" + num + R"("}})");
-    answer("get_hot_comment", page);
-  }
-
   std::shared_ptr<CommentsViewController> open(std::shared_ptr<Value> firstPage = nullptr,
                                                const std::string& firstEnd = "") {
     auto screen = CommentsViewController::create();
@@ -127,10 +117,7 @@ TEST_F(CommentsViewControllerTest, ABookWithoutCommentsShowsBothEmptyPictures) {
 }
 
 TEST_F(CommentsViewControllerTest, TheSeventhRowFromTheEndLoadsTheNextPageOnce) {
-  _server.route("/app/")
-      .query("a", "get_comment_list270")
-      .replies({testsupport::ScriptedReply::html(pageJson(1, 10, "10")),
-                testsupport::ScriptedReply::html(pageJson(0, 0, "0"))});
+  answerInTurn("get_comment_list270", {pageJson(1, 10, "10"), pageJson(0, 0, "0")});
   answerHot("0", pageJson(0, 0, "0"));
   auto screen = open();
   // Row 3 of 10 shows at once, so the next page is asked for right away.
@@ -147,10 +134,7 @@ TEST_F(CommentsViewControllerTest, TheSeventhRowFromTheEndLoadsTheNextPageOnce) 
 
 TEST_F(CommentsViewControllerTest, TheHotListsAutomaticNextPageEndsSilentlyOnAnEmptyPage) {
   answer("get_comment_list270", pageJson(1, 1, "1"));
-  _server.route("/app/")
-      .query("a", "get_hot_comment")
-      .replies({testsupport::ScriptedReply::html(pageJson(50, 10, "10")),
-                testsupport::ScriptedReply::html(pageJson(0, 0, "0"))});
+  answerInTurn("get_hot_comment", {pageJson(50, 10, "10"), pageJson(0, 0, "0")});
   answer("get_hot_comment_num", R"({"code":0,"data":{"hot_num":"10"}})");
   auto screen = open();
   EXPECT_EQ(count("get_hot_comment"), 2u);

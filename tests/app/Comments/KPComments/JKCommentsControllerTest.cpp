@@ -200,10 +200,7 @@ TEST_F(JKCommentsControllerTest, OnlyListsOfMoreThanTwentyRowsPageOnByThemselves
 }
 
 TEST_F(JKCommentsControllerTest, ANextPageWithRowsArmsTheTriggerAgain) {
-  _server.route("/app/")
-      .query("a", "get_comment")
-      .replies({testsupport::ScriptedReply::html(olderPageJson(100, 3, "24")),
-                testsupport::ScriptedReply::html(olderPageJson(0, 0, "0"))});
+  answerInTurn("get_comment", {olderPageJson(100, 3, "24"), olderPageJson(0, 0, "0")});
   auto screen = open(CommentsCell::kAllCommentsType, olderPage(1, 21), "21");
   auto table = screen->commentsTableView();
   ui::testing::scrollTo(table, {0, table->contentSize().height - table->frame().height()});

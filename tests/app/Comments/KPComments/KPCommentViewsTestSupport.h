@@ -9,26 +9,18 @@
 #include <memory>
 #include <string>
 
-#include "app/FatherViewController.h"
+#include "KPCommentsTestSupport.h"
 #include "app/General/Utility/SelectFaceString.h"
 #include "app/My/UserManager.h"
 #include "app/XFR/MHXfrNetworkHandler.h"
 #include "app/XFR/MHXfrSettings.h"
-#include "platform/foundation/DebugLog.h"
 #include "platform/net/ImageDownloader.h"
 #include "platform/net/ImageViewLoader.h"
 #include "platform/net/Reachability.h"
-#include "platform/ui/NavigationBar.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/Window.h"
-#include "platform/ui/testing/HudDriver.h"
-#include "platform/ui/testing/Query.h"
 #include "platform/ui/testing/Touches.h"
-#include "platform/ui/testing/WindowDriver.h"
 #include "testing/AppStandInServers.h"
 #include "testing/LocalServer.h"
-#include "testing/MainLoopFixture.h"
-#include "testing/TemporarySandbox.h"
+#include "testing/NavigationWindowFixture.h"
 
 namespace kpcommentviewstest {
 
@@ -41,31 +33,18 @@ inline void resetKPCommentsState() {
   SelectFaceString::clearAllCache();
 }
 
-class KPCommentsFixture : public MainLoopFixture {
+class KPCommentsFixture : public NavigationWindowFixture {
  protected:
   static constexpr double kWidth = 375;
 
-  KPCommentsFixture() {
-    foundation::DebugLog::setSilenced(true);
-    resetKPCommentsState();
-    net::Reachability::shared()->setOverrideStatus(net::Reachability::ViaWiFi);
-  }
-  ~KPCommentsFixture() override {
-    _window.reset();
-    _navigation.reset();
-    _root.reset();
-    resetKPCommentsState();
-    foundation::DebugLog::setSilenced(false);
-  }
+  KPCommentsFixture() : NavigationWindowFixture(resetKPCommentsState) {}
+  ~KPCommentsFixture() override { closeNavigationWindow(); }
 
   void SetUp() override {
     MHXfrSettings::shared().setComicBase(_server.baseURL());
     std::string novel = _server.baseURL() + "novel";
     MHXfrSettings::shared().setNovelBase(novel);
-    _root = FatherViewController::create("详情");
-    _navigation = ui::NavigationController::create(_root);
-    _navigation->navigationBar()->setTranslucent(false);
-    _window = ui::testing::makeWindow(_navigation);
+    showNavigationWindow("详情");
   }
 
   // The comic API answers the action with this reply.
@@ -75,37 +54,12 @@ class KPCommentsFixture : public MainLoopFixture {
   void answerNovel(const std::string& action, const std::string& json) {
     _server.route("/novel/app/").query("a", action).reply(testsupport::ScriptedReply::html(json));
   }
-  std::size_t sent(const std::string& action) const {
-    std::size_t count = 0;
-    for (const auto& request : _server.requests()) count += request.param("a") == action ? 1 : 0;
-    return count;
-  }
+  std::size_t sent(const std::string& action) const { return kpcommentstest::requestCountFor(_server, action); }
   testsupport::RecordedRequest lastSent(const std::string& action) const {
-    testsupport::RecordedRequest last;
-    for (const auto& request : _server.requests()) {
-      if (request.param("a") == action) last = request;
-    }
-    return last;
+    return kpcommentstest::lastRequestFor(_server, action);
   }
 
-  void push(const std::shared_ptr<ui::ViewController>& screen) {
-    _navigation->pushViewController(screen, false);
-    settle();
-  }
-  void settle() { advance(ui::NavigationController::kTransitionDuration + 0.05); }
-  void waitForRequests() {
-    ASSERT_TRUE(runUntil([] { return MHXfrNetworkHandler::sharedInstance()->networkItems().empty(); }, 10));
-    drain();
-  }
-  std::shared_ptr<ui::ViewController> visible() const { return ui::testing::visibleViewController(*_window); }
-  bool toast(const std::string& text) const { return ui::testing::isHUDShowingText(_window, text); }
-
-  testsupport::TemporarySandbox _sandbox;
-  ui::testing::UIStateReset _uiReset;
   testsupport::LocalServer _server;
-  std::shared_ptr<FatherViewController> _root;
-  std::shared_ptr<ui::NavigationController> _navigation;
-  std::shared_ptr<ui::Window> _window;
 };
 
 }  // namespace kpcommentviewstest

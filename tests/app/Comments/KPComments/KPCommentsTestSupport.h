@@ -6,29 +6,23 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
-#include "app/FatherViewController.h"
 #include "app/General/Utility/GCDTimeManager.h"
 #include "app/My/UserManager.h"
 #include "app/XFR/MHXfrNetworkHandler.h"
 #include "app/XFR/MHXfrSettings.h"
-#include "platform/foundation/DebugLog.h"
 #include "platform/net/ImageDownloader.h"
 #include "platform/net/ImageViewLoader.h"
 #include "platform/net/Reachability.h"
-#include "platform/ui/NavigationBar.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/Window.h"
-#include "platform/ui/testing/HudDriver.h"
-#include "platform/ui/testing/Query.h"
 #include "platform/ui/testing/Touches.h"
-#include "platform/ui/testing/WindowDriver.h"
 #include "testing/AppStandInServers.h"
 #include "testing/LocalServer.h"
-#include "testing/MainLoopFixture.h"
-#include "testing/TemporarySandbox.h"
+#include "testing/NavigationWindowFixture.h"
 
 namespace kpcommentstest {
 
@@ -41,67 +35,69 @@ inline void resetCommentScreensState() {
   GCDTimeManager::sharedInstance()->cancelAllTimer();
 }
 
-class CommentScreensFixture : public MainLoopFixture {
+// The last request the server took for the API action ("a"), empty when
+// there was none; and how many it took.
+inline testsupport::RecordedRequest lastRequestFor(const testsupport::LocalServer& server, const std::string& action) {
+  testsupport::RecordedRequest found;
+  for (const auto& request : server.requests()) {
+    if (request.param("a") == action) found = request;
+  }
+  return found;
+}
+inline std::size_t requestCountFor(const testsupport::LocalServer& server, const std::string& action) {
+  std::size_t count = 0;
+  for (const auto& request : server.requests()) count += request.param("a") == action ? 1 : 0;
+  return count;
+}
+
+// A page of a comment list as the comic API gives it: count comments,
+// written by commentJson, with the ids from first on.
+inline std::string commentPageJson(int first, int count, const std::string& end,
+                                   const std::function<std::string(int id)>& commentJson) {
+  std::string items;
+  for (int i = 0; i < count; ++i) {
+    if (!items.empty()) items += ",";
+    items += commentJson(first + i);
+  }
+  return R"({"code":0,"data":{"end":")" + end + R"(","data":[)" + items + "]}}";
+}
+
+class CommentScreensFixture : public NavigationWindowFixture {
  protected:
-  CommentScreensFixture() {
-    foundation::DebugLog::setSilenced(true);
-    resetCommentScreensState();
-    net::Reachability::shared()->setOverrideStatus(net::Reachability::ViaWiFi);
-  }
-  ~CommentScreensFixture() override {
-    _window.reset();
-    _navigation.reset();
-    _root.reset();
-    resetCommentScreensState();
-    foundation::DebugLog::setSilenced(false);
-  }
+  CommentScreensFixture() : NavigationWindowFixture(resetCommentScreensState) {}
+  ~CommentScreensFixture() override { closeNavigationWindow(); }
 
   void SetUp() override {
     MHXfrSettings::shared().setComicBase(_server.baseURL());
-    _root = FatherViewController::create("漫画");
-    _navigation = ui::NavigationController::create(_root);
-    _navigation->navigationBar()->setTranslucent(false);
-    _window = ui::testing::makeWindow(_navigation);
+    showNavigationWindow("漫画");
   }
 
   // The comic API answers the action with this reply.
   void answer(const std::string& action, const std::string& json) {
     _server.route("/app/").query("a", action).reply(testsupport::ScriptedReply::html(json));
   }
-  testsupport::RecordedRequest last(const std::string& action) const {
-    testsupport::RecordedRequest found;
-    for (const auto& request : _server.requests()) {
-      if (request.param("a") == action) found = request;
-    }
-    return found;
+  // The comic API answers the action with these replies in turn; the last one repeats.
+  void answerInTurn(const std::string& action, const std::vector<std::string>& jsons) {
+    std::vector<testsupport::ScriptedReply> replies;
+    for (const auto& json : jsons) replies.push_back(testsupport::ScriptedReply::html(json));
+    _server.route("/app/").query("a", action).replies(std::move(replies));
   }
-  std::size_t count(const std::string& action) const {
-    std::size_t n = 0;
-    for (const auto& request : _server.requests()) n += request.param("a") == action ? 1 : 0;
-    return n;
+  // The comic API answers with the hot comments' count and their page.
+  void answerHot(const std::string& num, const std::string& page) {
+    answer("get_hot_comment_num", R"({"code":0,"data":{"hot_num":")" + num + R"("}})");
+    answer("get_hot_comment", page);
   }
+  testsupport::RecordedRequest last(const std::string& action) const { return lastRequestFor(_server, action); }
+  std::size_t count(const std::string& action) const { return requestCountFor(_server, action); }
 
-  void push(const std::shared_ptr<ui::ViewController>& screen) {
-    _navigation->pushViewController(screen, false);
-    settle();
-  }
-  void settle() { advance(ui::NavigationController::kTransitionDuration + 0.05); }
   void waitForRequests() {
-    ASSERT_TRUE(runUntil([] { return MHXfrNetworkHandler::sharedInstance()->networkItems().empty(); }, 10));
+    ASSERT_TRUE(runUntil([&] { return idle(); }, 10));
     drain();
     advance(0.3);
     drain();
   }
-  std::shared_ptr<ui::ViewController> visible() const { return ui::testing::visibleViewController(*_window); }
-  bool shows(const std::string& text) const { return ui::testing::showsText(_window, text); }
-  bool toast(const std::string& text) const { return ui::testing::isHUDShowingText(_window, text); }
 
-  testsupport::TemporarySandbox _sandbox;
-  ui::testing::UIStateReset _uiReset;
   testsupport::LocalServer _server;
-  std::shared_ptr<FatherViewController> _root;
-  std::shared_ptr<ui::NavigationController> _navigation;
-  std::shared_ptr<ui::Window> _window;
 };
 
 }  // namespace kpcommentstest

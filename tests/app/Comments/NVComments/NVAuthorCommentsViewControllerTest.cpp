@@ -8,81 +8,31 @@
 
 #include <gtest/gtest.h>
 
+#include "NVCommentsTestSupport.h"
 #include "app/Comments/NVComments/NVAuthorReplyViewController.h"
-#include "app/FatherViewController.h"
-#include "app/General/Utility/GCDTimeManager.h"
 #include "app/General/Utility/SelectFaceString.h"
-#include "app/My/UserManager.h"
-#include "app/XFR/MHXfrNetworkHandler.h"
-#include "app/XFR/MHXfrSettings.h"
 #include "app/XFR/NVXfrNetworkAPI.h"
-#include "platform/foundation/DebugLog.h"
 #include "platform/net/NetError.h"
-#include "platform/net/Reachability.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/NavigationBar.h"
-#include "platform/ui/NavigationController.h"
 #include "platform/ui/RefreshFooter.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
-#include "platform/ui/Window.h"
 #include "platform/ui/testing/AlertDriver.h"
 #include "platform/ui/testing/Lists.h"
 #include "platform/ui/testing/Query.h"
 #include "platform/ui/testing/Touches.h"
-#include "platform/ui/testing/WindowDriver.h"
 #include "testing/AppStandInServers.h"
-#include "testing/MainLoopFixture.h"
-#include "testing/TemporarySandbox.h"
-#include "tools/devserver/DevServer.h"
 
 namespace {
 
 using foundation::Value;
 
-void resetAuthorZoneState() {
-  UserManager::resetForTesting();
-  MHXfrSettings::resetToDefaults();
-  MHXfrNetworkHandler::setSharedInstanceForTesting(nullptr);
-  net::Reachability::shared()->setOverrideStatus(std::nullopt);
-  GCDTimeManager::sharedInstance()->cancelAllTimer();
-  SelectFaceString::clearAllCache();
-}
-
-class NVAuthorCommentsViewControllerTest : public MainLoopFixture {
+class NVAuthorCommentsViewControllerTest : public nvcommentstest::NovelCommentScreensFixture {
  protected:
-  NVAuthorCommentsViewControllerTest() {
-    foundation::DebugLog::setSilenced(true);
-    resetAuthorZoneState();
-    net::Reachability::shared()->setOverrideStatus(net::Reachability::ViaWiFi);
-  }
-  ~NVAuthorCommentsViewControllerTest() override {
-    _zone.reset();
-    _window.reset();
-    _navigation.reset();
-    _root.reset();
-    _server.reset();
-    resetAuthorZoneState();
-    foundation::DebugLog::setSilenced(false);
-  }
+  ~NVAuthorCommentsViewControllerTest() override { _zone.reset(); }
 
-  void SetUp() override {
-    _server = apptest::startStandInServers();
-    ASSERT_TRUE(_server);
-    _root = FatherViewController::create("书架");
-    _navigation = ui::NavigationController::create(_root);
-    _navigation->navigationBar()->setTranslucent(false);
-    _window = ui::testing::makeWindow(_navigation);
-  }
-
-  bool idle() const { return MHXfrNetworkHandler::sharedInstance()->networkItems().empty(); }
-  void waitForRequests() {
-    ASSERT_TRUE(runUntil([&] { return idle(); }, 10));
-    advance(0.5);
-    ASSERT_TRUE(runUntil([&] { return idle(); }, 10));
-    drain();
-  }
+  void waitForRequests() { waitForRequestsOver(0.5); }
 
   // Opens the zone as the detail page does, with the server's first page.
   void open() {
@@ -93,8 +43,7 @@ class NVAuthorCommentsViewControllerTest : public MainLoopFixture {
     for (const Value& row : foundation::arrayValue(page, "data")) _zone->commentsArr.push_back(row);
     _zone->firstEnd = foundation::stringValue(page, "end");
     _server->clearCalls();
-    _navigation->pushViewController(_zone, false);
-    advance(ui::NavigationController::kTransitionDuration + 0.05);
+    push(_zone);
     waitForRequests();
   }
   // The first page as the server gives it, fetched as the detail page does.
@@ -118,12 +67,6 @@ class NVAuthorCommentsViewControllerTest : public MainLoopFixture {
         ui::testing::findByAccessibilityId(row(index), "nvAuthorCommentDeleteOrReport"));
   }
 
-  testsupport::TemporarySandbox _sandbox;
-  ui::testing::UIStateReset _uiReset;
-  std::unique_ptr<devserver::DevServer> _server;
-  std::shared_ptr<FatherViewController> _root;
-  std::shared_ptr<ui::NavigationController> _navigation;
-  std::shared_ptr<ui::Window> _window;
   std::shared_ptr<NVAuthorCommentsViewController> _zone;
 };
 

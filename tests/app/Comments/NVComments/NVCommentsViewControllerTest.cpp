@@ -12,41 +12,28 @@
 #include <filesystem>
 #include <set>
 
+#include "NVCommentsTestSupport.h"
 #include "app/Comments/CommentSharePlugInTabBarView.h"
 #include "app/Comments/KPComments/CommentReplyTableView.h"
 #include "app/Comments/KPComments/NormalCommentBar.h"
 #include "app/Comments/TMComments/TMCommentsDetailHeader.h"
 #include "app/Comments/NVComments/NVCommentReplyViewController.h"
 #include "app/Comments/TMComments/TMCommentModel.h"
-#include "app/FatherViewController.h"
-#include "app/General/Utility/GCDTimeManager.h"
 #include "app/General/Utility/SelectFaceString.h"
 #include "app/My/KPLoginViewController.h"
-#include "app/My/UserManager.h"
-#include "app/XFR/MHXfrNetworkHandler.h"
-#include "app/XFR/MHXfrSettings.h"
-#include "platform/foundation/DebugLog.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/NavigationBar.h"
-#include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
-#include "platform/ui/Window.h"
 #include "platform/ui/testing/AlertDriver.h"
-#include "platform/ui/testing/HudDriver.h"
 #include "platform/ui/testing/Lists.h"
 #include "platform/ui/testing/Query.h"
 #include "platform/ui/testing/Snapshot.h"
 #include "platform/ui/testing/Touches.h"
-#include "platform/ui/testing/WindowDriver.h"
 #include "testing/AppStandInServers.h"
-#include "testing/MainLoopFixture.h"
-#include "testing/TemporarySandbox.h"
-#include "tools/devserver/DevServer.h"
 
 namespace {
 
@@ -54,58 +41,19 @@ using foundation::Value;
 
 constexpr const char* kNovel = "5002";
 
-void resetNovelCommentsState() {
-  UserManager::resetForTesting();
-  MHXfrSettings::resetToDefaults();
-  MHXfrNetworkHandler::setSharedInstanceForTesting(nullptr);
-  net::Reachability::shared()->setOverrideStatus(std::nullopt);
-  GCDTimeManager::sharedInstance()->cancelAllTimer();
-  SelectFaceString::clearAllCache();
-}
-
-class NVCommentsViewControllerTest : public MainLoopFixture {
+class NVCommentsViewControllerTest : public nvcommentstest::NovelCommentScreensFixture {
  protected:
-  NVCommentsViewControllerTest() {
-    foundation::DebugLog::setSilenced(true);
-    resetNovelCommentsState();
-    net::Reachability::shared()->setOverrideStatus(net::Reachability::ViaWiFi);
-  }
-  ~NVCommentsViewControllerTest() override {
-    _list.reset();
-    _window.reset();
-    _navigation.reset();
-    _root.reset();
-    _server.reset();
-    resetNovelCommentsState();
-    foundation::DebugLog::setSilenced(false);
-  }
+  ~NVCommentsViewControllerTest() override { _list.reset(); }
 
-  void SetUp() override {
-    _server = apptest::startStandInServers();
-    ASSERT_TRUE(_server);
-    _root = FatherViewController::create("书架");
-    _navigation = ui::NavigationController::create(_root);
-    _navigation->navigationBar()->setTranslucent(false);
-    _window = ui::testing::makeWindow(_navigation);
-  }
-
-  bool idle() const { return MHXfrNetworkHandler::sharedInstance()->networkItems().empty(); }
   // Runs until every request is answered and every layout applied.
-  void waitForRequests() {
-    ASSERT_TRUE(runUntil([&] { return idle(); }, 10));
-    advance(0.5);
-    ASSERT_TRUE(runUntil([&] { return idle(); }, 10));
-    drain();
-  }
-  std::size_t callCount(const std::string& action) const { return _server->calls(action).size(); }
+  void waitForRequests() { waitForRequestsOver(0.5); }
 
   void open(std::vector<Value> first = {}, const std::string& end = "") {
     _list = NVCommentsViewController::create();
     _list->bookId = kNovel;
     _list->commentsArr = std::move(first);
     _list->firstEnd = end;
-    _navigation->pushViewController(_list, false);
-    advance(ui::NavigationController::kTransitionDuration + 0.05);
+    push(_list);
     waitForRequests();
   }
   std::shared_ptr<ui::TableViewCell> row(long index, bool hot = false) {
@@ -114,7 +62,6 @@ class NVCommentsViewControllerTest : public MainLoopFixture {
   std::shared_ptr<ui::Button> buttonIn(const std::shared_ptr<ui::View>& cell, const std::string& identifier) {
     return std::dynamic_pointer_cast<ui::Button>(ui::testing::findByAccessibilityId(cell, identifier));
   }
-  bool toast(const std::string& text) const { return ui::testing::isHUDShowingText(_window, text); }
   // The comment a user of the given id wrote, through the server.
   std::string writeAs(const std::string& userid, const std::string& text) {
     apptest::logIn(userid);
@@ -123,12 +70,6 @@ class NVCommentsViewControllerTest : public MainLoopFixture {
     return _list->dataArray().empty() ? std::string() : _list->dataArray().front()->ID;
   }
 
-  testsupport::TemporarySandbox _sandbox;
-  ui::testing::UIStateReset _uiReset;
-  std::unique_ptr<devserver::DevServer> _server;
-  std::shared_ptr<FatherViewController> _root;
-  std::shared_ptr<ui::NavigationController> _navigation;
-  std::shared_ptr<ui::Window> _window;
   std::shared_ptr<NVCommentsViewController> _list;
 };
 

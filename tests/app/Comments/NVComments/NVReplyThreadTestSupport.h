@@ -14,59 +14,35 @@
 #include <string>
 #include <vector>
 
+#include "NVCommentsTestSupport.h"
 #include "app/Comments/CommentPlugInTabBarView.h"
 #include "app/Comments/KPComments/CommentReplyTableView.h"
 #include "app/Comments/KPComments/KPCommentsDetailModel.h"
 #include "app/Comments/NVComments/NVReplyThreadViewController.h"
 #include "app/Comments/TMComments/KPCommentsDetailCell.h"
 #include "app/Comments/TMComments/TMCommentsDetailHeader.h"
-#include "app/FatherViewController.h"
-#include "app/General/Utility/GCDTimeManager.h"
-#include "app/General/Utility/SelectFaceString.h"
-#include "app/My/UserManager.h"
-#include "app/XFR/MHXfrNetworkHandler.h"
-#include "app/XFR/MHXfrSettings.h"
 #include "app/XFR/NVXfrNetworkAPI.h"
-#include "platform/foundation/DebugLog.h"
 #include "platform/net/NetError.h"
-#include "platform/net/Reachability.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/NavigationBar.h"
-#include "platform/ui/NavigationController.h"
 #include "platform/ui/RefreshFooter.h"
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/RichTextLabel.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TextView.h"
-#include "platform/ui/Window.h"
 #include "platform/ui/testing/AlertDriver.h"
-#include "platform/ui/testing/HudDriver.h"
 #include "platform/ui/testing/Lists.h"
 #include "platform/ui/testing/Query.h"
 #include "platform/ui/testing/Scrolling.h"
 #include "platform/ui/testing/Touches.h"
 #include "platform/ui/testing/Typing.h"
-#include "platform/ui/testing/WindowDriver.h"
 #include "testing/AppStandInServers.h"
-#include "testing/MainLoopFixture.h"
-#include "testing/TemporarySandbox.h"
-#include "tools/devserver/DevServer.h"
 
 namespace nvreplytest {
 
 using foundation::Value;
 
 inline constexpr const char* kNovel = "5002";
-
-inline void resetReplyThreadState() {
-  UserManager::resetForTesting();
-  MHXfrSettings::resetToDefaults();
-  MHXfrNetworkHandler::setSharedInstanceForTesting(nullptr);
-  net::Reachability::shared()->setOverrideStatus(std::nullopt);
-  GCDTimeManager::sharedInstance()->cancelAllTimer();
-  SelectFaceString::clearAllCache();
-}
 
 // A fixture comment of novel 5002 as a list reply gives it.
 inline Value fixtureComment(int position) {
@@ -86,54 +62,24 @@ inline Value fixtureComment(int position) {
                {"floor_id", std::to_string(4 - position)}};
 }
 
-class ReplyThreadFixture : public MainLoopFixture {
+class ReplyThreadFixture : public nvcommentstest::NovelCommentScreensFixture {
  public:
   // Long enough for the toast of a reply's "msg".
   static constexpr double kTestMessageWait = NVReplyThreadViewController::kMessageDelay + 0.1;
 
  protected:
-  ReplyThreadFixture() {
-    foundation::DebugLog::setSilenced(true);
-    resetReplyThreadState();
-    net::Reachability::shared()->setOverrideStatus(net::Reachability::ViaWiFi);
-  }
-  ~ReplyThreadFixture() override {
-    _window.reset();
-    _navigation.reset();
-    _root.reset();
-    _server.reset();
-    resetReplyThreadState();
-    foundation::DebugLog::setSilenced(false);
-  }
+  ReplyThreadFixture() : NovelCommentScreensFixture("评论列表") {}
 
-  void SetUp() override {
-    _server = apptest::startStandInServers();
-    ASSERT_TRUE(_server);
-    _root = FatherViewController::create("评论列表");
-    _navigation = ui::NavigationController::create(_root);
-    _navigation->navigationBar()->setTranslucent(false);
-    _window = ui::testing::makeWindow(_navigation);
-  }
-
-  bool idle() const { return MHXfrNetworkHandler::sharedInstance()->networkItems().empty(); }
   // Runs until every request is answered and every layout applied.
-  void waitForRequests() {
-    ASSERT_TRUE(runUntil([&] { return idle(); }, 10));
-    advance(0.1);
-    ASSERT_TRUE(runUntil([&] { return idle(); }, 10));
-    drain();
-  }
-  void settleTransition() { advance(ui::NavigationController::kTransitionDuration + 0.05); }
+  void waitForRequests() { waitForRequestsOver(0.1); }
+  void settleTransition() { settle(); }
   void push(const std::shared_ptr<ui::ViewController>& screen) {
-    _navigation->pushViewController(screen, false);
-    settleTransition();
+    NavigationWindowFixture::push(screen);
     waitForRequests();
   }
-  std::size_t callCount(const std::string& action) const { return _server->calls(action).size(); }
   std::string lastParameter(const std::string& action, const std::string& name) const {
     return _server->lastCall(action).parameter(name);
   }
-  bool toast(const std::string& text) const { return ui::testing::isHUDShowingText(_window, text); }
 
   // Writes through the novel API as a user; returns the new id.
   std::string writeReplyAs(const std::string& userid, const std::string& mainID, const std::string& text,
@@ -204,13 +150,6 @@ class ReplyThreadFixture : public MainLoopFixture {
     drain();
     waitForRequests();
   }
-
-  testsupport::TemporarySandbox _sandbox;
-  ui::testing::UIStateReset _uiReset;
-  std::unique_ptr<devserver::DevServer> _server;
-  std::shared_ptr<FatherViewController> _root;
-  std::shared_ptr<ui::NavigationController> _navigation;
-  std::shared_ptr<ui::Window> _window;
 };
 
 }  // namespace nvreplytest

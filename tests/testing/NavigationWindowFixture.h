@@ -1,0 +1,106 @@
+// A fixture base for app screens driven as a user drives them: a fresh
+// sandbox, main loop and UI state, a quiet debug log, Wi-Fi, and a window
+// whose navigation stack (with an opaque bar, as the app's) starts on a plain
+// screen from which the screens are pushed.
+//
+// The fixture hands over a function that puts back the shared state its
+// screens touch; it runs before and after each test. A fixture that owns
+// servers closes the window in its destructor, before they stop:
+//
+//   class ListTest : public NavigationWindowFixture {
+//    protected:
+//     ListTest() : NavigationWindowFixture(resetListState) {}
+//     ~ListTest() override { closeNavigationWindow(); }
+//     void SetUp() override {
+//       MHXfrSettings::shared().setComicBase(_server.baseURL());
+//       showNavigationWindow("漫画");
+//     }
+//     testsupport::LocalServer _server;
+//   };
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "app/FatherViewController.h"
+#include "app/XFR/MHXfrNetworkHandler.h"
+#include "platform/foundation/DebugLog.h"
+#include "platform/net/Reachability.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Window.h"
+#include "platform/ui/testing/HudDriver.h"
+#include "platform/ui/testing/Query.h"
+#include "platform/ui/testing/WindowDriver.h"
+#include "testing/MainLoopFixture.h"
+#include "testing/TemporarySandbox.h"
+
+class NavigationWindowFixture : public MainLoopFixture {
+ protected:
+  explicit NavigationWindowFixture(std::function<void()> resetState) : _resetState(std::move(resetState)) {
+    foundation::DebugLog::setSilenced(true);
+    _resetState();
+    net::Reachability::shared()->setOverrideStatus(net::Reachability::ViaWiFi);
+  }
+  ~NavigationWindowFixture() override {
+    closeNavigationWindow();
+    _resetState();
+    foundation::DebugLog::setSilenced(false);
+  }
+
+  // A new window showing a navigation stack that starts on a plain screen
+  // with this title.
+  void showNavigationWindow(const std::string& rootTitle) {
+    _root = FatherViewController::create(rootTitle);
+    _navigation = ui::NavigationController::create(_root);
+    _navigation->navigationBar()->setTranslucent(false);
+    _window = ui::testing::makeWindow(_navigation);
+  }
+  void closeNavigationWindow() {
+    _window.reset();
+    _navigation.reset();
+    _root.reset();
+  }
+
+  void push(const std::shared_ptr<ui::ViewController>& screen, bool animated = false) {
+    _navigation->pushViewController(screen, animated);
+    settle();
+  }
+  // Long enough for a push or pop to finish.
+  void settle() { advance(ui::NavigationController::kTransitionDuration + 0.05); }
+  // No request of the app is waiting for its answer.
+  bool idle() const { return MHXfrNetworkHandler::sharedInstance()->networkItems().empty(); }
+  // Runs the loop until every request sent has been answered and handled.
+  void waitForRequests() {
+    ASSERT_TRUE(runUntil([&] { return idle(); }, 10));
+    drain();
+  }
+  // The same, letting the clock run on by these seconds once the requests are
+  // answered, and waiting again for what that sent.
+  void waitForRequestsOver(foundation::TimeInterval seconds) {
+    ASSERT_TRUE(runUntil([&] { return idle(); }, 10));
+    advance(seconds);
+    ASSERT_TRUE(runUntil([&] { return idle(); }, 10));
+    drain();
+  }
+
+  std::shared_ptr<ui::ViewController> visible() const { return ui::testing::visibleViewController(*_window); }
+  bool shows(const std::string& text) const { return ui::testing::showsText(_window, text); }
+  std::shared_ptr<ui::View> find(const std::string& identifier) const {
+    return ui::testing::findByAccessibilityId(_window, identifier);
+  }
+  bool toast(const std::string& text) const { return ui::testing::isHUDShowingText(_window, text); }
+
+  testsupport::TemporarySandbox _sandbox;
+  ui::testing::UIStateReset _uiReset;
+  std::shared_ptr<FatherViewController> _root;
+  std::shared_ptr<ui::NavigationController> _navigation;
+  std::shared_ptr<ui::Window> _window;
+
+ private:
+  const std::function<void()> _resetState;
+};
