@@ -8,6 +8,7 @@
 #include "app/BOOK/VertComicReadingViewController/VertComicSingleReadingViewController.h"
 #include "app/Comments/TMComments/TMCommentListSlide.h"
 #include "app/Comments/TMComments/TMCommentModel.h"
+#include "app/Comments/TMComments/TMCommentReportAndDelete.h"
 #include "app/Comments/TMComments/TMCommentsDetailControler.h"
 #include "app/Comments/TMComments/TMCommentsListCell.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
@@ -50,6 +51,10 @@ Value hotCommentLayoutJobs(const std::vector<std::shared_ptr<TMCommentModel>>& m
 }
 
 }  // namespace
+
+TMHotCommentController::TMHotCommentController()
+    : _reportAndDelete(TMCommentReportAndDelete::create(
+          *this, [this](const std::string& commentid) { removeCommentWithID(commentid); })) {}
 
 std::shared_ptr<TMHotCommentController> TMHotCommentController::create() {
   return std::shared_ptr<TMHotCommentController>(new TMHotCommentController());
@@ -335,63 +340,11 @@ void TMHotCommentController::removeCommentWithID(const std::string& commentid) {
 // --- Report and delete ---
 
 void TMHotCommentController::reportComment(const std::string& commentid) {
-  auto alert = ui::AlertView::create("举报原因选择", "",
-                                     std::static_pointer_cast<TMHotCommentController>(sharedController()), "取消",
-                                     {"色情", "灌水", "广告", "其他"});
-  alert->setTag(kReportAlertTag);
-  alert->userInfo() = Value{{"commentid", commentid}};
-  alert->show();
+  _reportAndDelete->reportComment(commentid);
 }
 
 void TMHotCommentController::deleteComment(const std::string& commentid) {
-  auto alert = ui::AlertView::create("提示", "是否删除该评论？",
-                                     std::static_pointer_cast<TMHotCommentController>(sharedController()), "取消",
-                                     {"删除"});
-  alert->setTag(kDeleteAlertTag);
-  alert->userInfo() = Value{{"commentid", commentid}};
-  alert->show();
-}
-
-void TMHotCommentController::clickedButtonAtIndex(ui::AlertView& alert, long index) {
-  if (index == 0) return;
-  const std::string commentid = foundation::stringValue(alert.userInfo(), "commentid");
-  if (alert.tag() == kDeleteAlertTag) {
-    deleteCommentWithCommentID(commentid);
-  } else if (alert.tag() == kReportAlertTag) {
-    reportCommentWithCommentID(commentid, std::to_string(index - 1));
-  }
-}
-
-void TMHotCommentController::deleteCommentWithCommentID(const std::string& commentid) {
-  UIViewControllerKP_helper::showHUD(*this);
-  MHXfrNetworkAPI::delCommentByUserid(
-      Value(UserManager::userid()), Value(commentid), Value("0"), Value("0"), "",
-      foundation::guard(weak_from_this(),
-                        [this, commentid](Value& reply) {
-                          UIViewControllerKP_helper::hideHUD(*this);
-                          if (foundation::intValue(reply, "code") != 0) return;
-                          UIViewControllerKP_helper::showMessage(*this, "删除成功");
-                          removeCommentWithID(commentid);
-                        }),
-      foundation::guard(weak_from_this(),
-                        [this](const net::NetError&) { UIViewControllerKP_helper::hideHUD(*this); }),
-      false);
-}
-
-void TMHotCommentController::reportCommentWithCommentID(const std::string& commentid, const std::string& reportType) {
-  UIViewControllerKP_helper::showHUD(*this);
-  MHXfrNetworkAPI::reportCommentByUserid(
-      Value(UserManager::userid()), Value(reportType), Value(commentid), Value("0"), Value("0"), "",
-      foundation::guard(weak_from_this(),
-                        [this](Value& reply) {
-                          UIViewControllerKP_helper::hideHUD(*this);
-                          if (foundation::intValue(reply, "code") == 0) {
-                            UIViewControllerKP_helper::showMessage(*this, "举报成功，我们会尽快核实");
-                          }
-                        }),
-      foundation::guard(weak_from_this(),
-                        [this](const net::NetError&) { UIViewControllerKP_helper::hideHUD(*this); }),
-      false);
+  _reportAndDelete->deleteComment(commentid);
 }
 
 // --- Opening the chapter ---
