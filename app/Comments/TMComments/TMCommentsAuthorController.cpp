@@ -1,10 +1,10 @@
 #include "app/Comments/TMComments/TMCommentsAuthorController.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "app/BOOK/BookDetail/VerticalComic/TMBookChapterModel.h"
 #include "app/Comments/TMComments/TMCommentAuthorCell.h"
+#include "app/Comments/TMComments/TMCommentListRows.h"
 #include "app/Comments/TMComments/TMCommentModel.h"
 #include "app/Comments/TMComments/TMCommentReportAndDelete.h"
 #include "app/Comments/TMComments/TMCommentsDetailControler.h"
@@ -23,24 +23,6 @@
 #include "platform/ui/TableView.h"
 
 using foundation::Value;
-
-namespace {
-
-Value authorCommentLayoutJobs(const std::vector<std::shared_ptr<TMCommentModel>>& models) {
-  Value jobs = Value::array();
-  char width[64];
-  for (const auto& model : models) {
-    std::snprintf(width, sizeof width, "%f", model->maxWidth());
-    jobs.push_back(Value{{"commentStr", model->mainCommentStr()}, {"width", width}});
-    if (const auto reply = model->replyCommentStr()) {
-      std::snprintf(width, sizeof width, "%f", model->replyMaxWidth().value_or(0));
-      jobs.push_back(Value{{"commentStr", *reply}, {"width", width}});
-    }
-  }
-  return jobs;
-}
-
-}  // namespace
 
 TMCommentsAuthorController::TMCommentsAuthorController()
     : _reportAndDelete(TMCommentReportAndDelete::create(
@@ -128,7 +110,7 @@ void TMCommentsAuthorController::parsingTMCommentsListData(const Value& reply) {
   for (const Value& item : foundation::arrayValue(data, "data")) page.push_back(TMCommentModel::initWithDic(item));
 
   SelectFaceString::asynAdvanceFacingCacheObject(
-      authorCommentLayoutJobs(page), foundation::guard(weak_from_this(), [this, page, nextStart] {
+      TMCommentListRows::faceLayoutJobs(page), foundation::guard(weak_from_this(), [this, page, nextStart] {
         auto footer = _tableView ? _tableView->refreshFooter() : nullptr;
         if (footer) footer->endRefreshing();
         if (auto empty = emptyImageView()) empty->removeFromSuperview();

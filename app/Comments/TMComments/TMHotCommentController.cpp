@@ -1,12 +1,12 @@
 #include "app/Comments/TMComments/TMHotCommentController.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "app/BOOK/BookDetail/VerticalComic/TMBookChapterModel.h"
 #include "app/BOOK/Unlock/KPUnlockChapterViewController.h"
 #include "app/BOOK/VertComicReadingViewController/VertComicSingleReadingViewController.h"
 #include "app/Comments/TMComments/TMCommentListSlide.h"
+#include "app/Comments/TMComments/TMCommentListRows.h"
 #include "app/Comments/TMComments/TMCommentModel.h"
 #include "app/Comments/TMComments/TMCommentReportAndDelete.h"
 #include "app/Comments/TMComments/TMCommentsDetailControler.h"
@@ -32,25 +32,6 @@
 #include "platform/ui/TapGestureRecognizer.h"
 
 using foundation::Value;
-
-namespace {
-
-// {"commentStr", "width"} jobs of the face-text service for a page.
-Value hotCommentLayoutJobs(const std::vector<std::shared_ptr<TMCommentModel>>& models) {
-  Value jobs = Value::array();
-  char width[64];
-  for (const auto& model : models) {
-    std::snprintf(width, sizeof width, "%f", model->maxWidth());
-    jobs.push_back(Value{{"commentStr", model->mainCommentStr()}, {"width", width}});
-    if (const auto reply = model->replyCommentStr()) {
-      std::snprintf(width, sizeof width, "%f", model->replyMaxWidth().value_or(0));
-      jobs.push_back(Value{{"commentStr", *reply}, {"width", width}});
-    }
-  }
-  return jobs;
-}
-
-}  // namespace
 
 TMHotCommentController::TMHotCommentController()
     : _reportAndDelete(TMCommentReportAndDelete::create(
@@ -193,7 +174,7 @@ void TMHotCommentController::parsingHotCommentsListData(const Value& reply) {
   if (page.empty() && foundation::intValue(Value(_end)) == 0) showEmptyImageView();
 
   SelectFaceString::asynAdvanceFacingCacheObject(
-      hotCommentLayoutJobs(page), foundation::guard(weak_from_this(), [this, page, nextStart] {
+      TMCommentListRows::faceLayoutJobs(page), foundation::guard(weak_from_this(), [this, page, nextStart] {
         const int start = foundation::intValue(Value(_end));
         if (start == 0) {
           _dataArray = page;
