@@ -1,8 +1,10 @@
 #include "app/Comments/TMComments/TMCommentListRows.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "app/Comments/TMComments/TMCommentModel.h"
+#include "platform/ui/TableView.h"
 
 using foundation::Value;
 
@@ -18,4 +20,14 @@ Value TMCommentListRows::faceLayoutJobs(const std::vector<std::shared_ptr<TMComm
     }
   }
   return jobs;
+}
+
+void TMCommentListRows::removeComment(std::vector<std::shared_ptr<TMCommentModel>>& rows, ui::TableView* table,
+                                      const std::string& commentid) {
+  const auto found = std::find_if(rows.begin(), rows.end(),
+                                  [&](const std::shared_ptr<TMCommentModel>& model) { return model->ID == commentid; });
+  if (found == rows.end()) return;
+  const long row = found - rows.begin();
+  rows.erase(found);
+  if (table) table->deleteRowsAtIndexPaths({ui::IndexPath::forRow(row, 0)}, ui::TableViewRowAnimation::left);
 }

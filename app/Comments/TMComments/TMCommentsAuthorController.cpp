@@ -1,7 +1,5 @@
 #include "app/Comments/TMComments/TMCommentsAuthorController.h"
 
-#include <algorithm>
-
 #include "app/BOOK/BookDetail/VerticalComic/TMBookChapterModel.h"
 #include "app/Comments/TMComments/TMCommentAuthorCell.h"
 #include "app/Comments/TMComments/TMCommentListRows.h"
@@ -205,12 +203,7 @@ void TMCommentsAuthorController::scrollViewDidScroll(ui::ScrollView& scrollView)
 }
 
 void TMCommentsAuthorController::removeCommentWithID(const std::string& commentid) {
-  const auto found = std::find_if(_dataArray.begin(), _dataArray.end(),
-                                  [&](const std::shared_ptr<TMCommentModel>& model) { return model->ID == commentid; });
-  if (found == _dataArray.end()) return;
-  const long row = found - _dataArray.begin();
-  _dataArray.erase(found);
-  _tableView->deleteRowsAtIndexPaths({ui::IndexPath::forRow(row, 0)}, ui::TableViewRowAnimation::left);
+  TMCommentListRows::removeComment(_dataArray, _tableView.get(), commentid);
 }
 
 // --- Report and delete ---

@@ -308,14 +308,7 @@ void TMHotCommentController::openThreadOf(const std::shared_ptr<TMCommentModel>&
 }
 
 void TMHotCommentController::removeCommentWithID(const std::string& commentid) {
-  const auto found = std::find_if(_dataArray.begin(), _dataArray.end(),
-                                  [&](const std::shared_ptr<TMCommentModel>& model) { return model->ID == commentid; });
-  if (found == _dataArray.end()) return;
-  const long row = found - _dataArray.begin();
-  _dataArray.erase(found);
-  if (auto table = tableView()) {
-    table->deleteRowsAtIndexPaths({ui::IndexPath::forRow(row, 0)}, ui::TableViewRowAnimation::left);
-  }
+  TMCommentListRows::removeComment(_dataArray, tableView().get(), commentid);
 }
 
 // --- Report and delete ---
