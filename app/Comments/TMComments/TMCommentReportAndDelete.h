@@ -1,8 +1,8 @@
 // Report and delete of a comment row for a comment list screen: an alert
 // asks for the report reason or confirms the deletion, then the request goes
 // out under the screen's HUD and its toast shows there. A comment the server
-// deleted is handed to the row-removal callback. The screen owns this helper,
-// so the helper never outlives it.
+// deleted is handed to the row-removal callback. The screen makes and owns
+// this helper; the answers are dropped once the screen is gone.
 #pragma once
 
 #include <functional>
