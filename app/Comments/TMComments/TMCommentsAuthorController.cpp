@@ -1,18 +1,16 @@
 #include "app/Comments/TMComments/TMCommentsAuthorController.h"
 
-#include <algorithm>
-#include <cstdio>
-
 #include "app/BOOK/BookDetail/VerticalComic/TMBookChapterModel.h"
 #include "app/Comments/TMComments/TMCommentAuthorCell.h"
+#include "app/Comments/TMComments/TMCommentListRows.h"
 #include "app/Comments/TMComments/TMCommentModel.h"
+#include "app/Comments/TMComments/TMCommentReportAndDelete.h"
 #include "app/Comments/TMComments/TMCommentsDetailControler.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/Utility/SelectFaceString.h"
 #include "app/General/Views/KPShowEmptyImgageView.h"
 #include "app/My/UserManager.h"
 #include "app/XFR/KPHTTPEngine.h"
-#include "app/XFR/MHXfrNetworkAPI.h"
 #include "app/XFR/MHXfrNetworkHandler.h"
 #include "app/XFR/MHXfrSettings.h"
 #include "platform/foundation/Guard.h"
@@ -24,23 +22,9 @@
 
 using foundation::Value;
 
-namespace {
-
-Value authorCommentLayoutJobs(const std::vector<std::shared_ptr<TMCommentModel>>& models) {
-  Value jobs = Value::array();
-  char width[64];
-  for (const auto& model : models) {
-    std::snprintf(width, sizeof width, "%f", model->maxWidth());
-    jobs.push_back(Value{{"commentStr", model->mainCommentStr()}, {"width", width}});
-    if (const auto reply = model->replyCommentStr()) {
-      std::snprintf(width, sizeof width, "%f", model->replyMaxWidth().value_or(0));
-      jobs.push_back(Value{{"commentStr", *reply}, {"width", width}});
-    }
-  }
-  return jobs;
-}
-
-}  // namespace
+TMCommentsAuthorController::TMCommentsAuthorController()
+    : _reportAndDelete(TMCommentReportAndDelete::create(
+          *this, [this](const std::string& commentid) { removeCommentWithID(commentid); })) {}
 
 std::shared_ptr<TMCommentsAuthorController> TMCommentsAuthorController::create() {
   return std::shared_ptr<TMCommentsAuthorController>(new TMCommentsAuthorController());
@@ -124,7 +108,7 @@ void TMCommentsAuthorController::parsingTMCommentsListData(const Value& reply) {
   for (const Value& item : foundation::arrayValue(data, "data")) page.push_back(TMCommentModel::initWithDic(item));
 
   SelectFaceString::asynAdvanceFacingCacheObject(
-      authorCommentLayoutJobs(page), foundation::guard(weak_from_this(), [this, page, nextStart] {
+      TMCommentListRows::faceLayoutJobs(page), foundation::guard(weak_from_this(), [this, page, nextStart] {
         auto footer = _tableView ? _tableView->refreshFooter() : nullptr;
         if (footer) footer->endRefreshing();
         if (auto empty = emptyImageView()) empty->removeFromSuperview();
@@ -219,73 +203,15 @@ void TMCommentsAuthorController::scrollViewDidScroll(ui::ScrollView& scrollView)
 }
 
 void TMCommentsAuthorController::removeCommentWithID(const std::string& commentid) {
-  const auto found = std::find_if(_dataArray.begin(), _dataArray.end(),
-                                  [&](const std::shared_ptr<TMCommentModel>& model) { return model->ID == commentid; });
-  if (found == _dataArray.end()) return;
-  const long row = found - _dataArray.begin();
-  _dataArray.erase(found);
-  _tableView->deleteRowsAtIndexPaths({ui::IndexPath::forRow(row, 0)}, ui::TableViewRowAnimation::left);
+  TMCommentListRows::removeComment(_dataArray, _tableView.get(), commentid);
 }
 
 // --- Report and delete ---
 
 void TMCommentsAuthorController::reportComment(const std::string& commentid) {
-  auto alert = ui::AlertView::create("举报原因选择", "",
-                                     std::static_pointer_cast<TMCommentsAuthorController>(sharedController()), "取消",
-                                     {"色情", "灌水", "广告", "其他"});
-  alert->setTag(kReportAlertTag);
-  alert->userInfo() = Value{{"commentid", commentid}};
-  alert->show();
+  _reportAndDelete->reportComment(commentid);
 }
 
 void TMCommentsAuthorController::deleteComment(const std::string& commentid) {
-  auto alert = ui::AlertView::create("提示", "是否删除该评论？",
-                                     std::static_pointer_cast<TMCommentsAuthorController>(sharedController()), "取消",
-                                     {"删除"});
-  alert->setTag(kDeleteAlertTag);
-  alert->userInfo() = Value{{"commentid", commentid}};
-  alert->show();
-}
-
-void TMCommentsAuthorController::clickedButtonAtIndex(ui::AlertView& alert, long index) {
-  if (index == 0) return;
-  const std::string commentid = foundation::stringValue(alert.userInfo(), "commentid");
-  if (alert.tag() == kDeleteAlertTag) {
-    deleteCommentWithCommentID(commentid);
-  } else if (alert.tag() == kReportAlertTag) {
-    reportCommentWithCommentID(commentid, std::to_string(index - 1));
-  }
-}
-
-void TMCommentsAuthorController::deleteCommentWithCommentID(const std::string& commentid) {
-  UIViewControllerKP_helper::showHUD(*this);
-  MHXfrNetworkAPI::delCommentByUserid(
-      Value(UserManager::userid()), Value(commentid), Value("0"), Value("0"), "",
-      foundation::guard(weak_from_this(),
-                        [this, commentid](Value& reply) {
-                          UIViewControllerKP_helper::hideHUD(*this);
-                          if (foundation::intValue(reply, "code") != 0) return;
-                          UIViewControllerKP_helper::showMessage(*this, "删除成功");
-                          removeCommentWithID(commentid);
-                        }),
-      foundation::guard(weak_from_this(),
-                        [this](const net::NetError&) { UIViewControllerKP_helper::hideHUD(*this); }),
-      false);
-}
-
-void TMCommentsAuthorController::reportCommentWithCommentID(const std::string& commentid,
-                                                            const std::string& reportType) {
-  UIViewControllerKP_helper::showHUD(*this);
-  MHXfrNetworkAPI::reportCommentByUserid(
-      Value(UserManager::userid()), Value(reportType), Value(commentid), Value("0"), Value("0"), "",
-      foundation::guard(weak_from_this(),
-                        [this](Value& reply) {
-                          UIViewControllerKP_helper::hideHUD(*this);
-                          if (foundation::intValue(reply, "code") == 0) {
-                            UIViewControllerKP_helper::showMessage(*this, "举报成功，我们会尽快核实");
-                          }
-                        }),
-      foundation::guard(weak_from_this(),
-                        [this](const net::NetError&) { UIViewControllerKP_helper::hideHUD(*this); }),
-      false);
+  _reportAndDelete->deleteComment(commentid);
 }

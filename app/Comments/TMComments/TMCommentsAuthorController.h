@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "platform/foundation/Value.h"
-#include "platform/ui/AlertView.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
 #include "platform/ui/ViewController.h"
 
 class TMBookChapterModel;
 class TMCommentModel;
+class TMCommentReportAndDelete;
 
 namespace ui {
 class TableView;
@@ -25,13 +25,10 @@ class TableView;
 
 class TMCommentsAuthorController : public ui::ViewController,
                                    public ui::TableViewDataSource,
-                                   public ui::TableViewDelegate,
-                                   public ui::AlertViewDelegate {
+                                   public ui::TableViewDelegate {
  public:
   static constexpr const char* kCellIdentifier = "authorcell";
   static constexpr double kEstimatedRowHeight = 180;
-  static constexpr long kReportAlertTag = 0;
-  static constexpr long kDeleteAlertTag = 1;
   static constexpr const char* kNetworkFailureText = "网络请求失败";
 
   static std::shared_ptr<TMCommentsAuthorController> create();
@@ -66,11 +63,6 @@ class TMCommentsAuthorController : public ui::ViewController,
 
   void reportComment(const std::string& commentid);
   void deleteComment(const std::string& commentid);
-  void deleteCommentWithCommentID(const std::string& commentid);
-  void reportCommentWithCommentID(const std::string& commentid, const std::string& reportType);
-
-  // ui::AlertViewDelegate
-  void clickedButtonAtIndex(ui::AlertView& alert, long index) override;
 
   // ui::TableViewDataSource
   long numberOfRowsInSection(ui::TableView& tableView, long section) override;
@@ -82,7 +74,7 @@ class TMCommentsAuthorController : public ui::ViewController,
   void scrollViewDidScroll(ui::ScrollView& scrollView) override;
 
  protected:
-  TMCommentsAuthorController() = default;
+  TMCommentsAuthorController();
 
  private:
   void removeCommentWithID(const std::string& commentid);
@@ -98,4 +90,5 @@ class TMCommentsAuthorController : public ui::ViewController,
   std::string _end = "0";
   std::shared_ptr<ui::TableView> _tableView;
   std::weak_ptr<ui::View> _emptyImageView;
+  const std::shared_ptr<TMCommentReportAndDelete> _reportAndDelete;
 };

@@ -1,13 +1,14 @@
 #include "app/Comments/TMComments/TMHotCommentController.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "app/BOOK/BookDetail/VerticalComic/TMBookChapterModel.h"
 #include "app/BOOK/Unlock/KPUnlockChapterViewController.h"
 #include "app/BOOK/VertComicReadingViewController/VertComicSingleReadingViewController.h"
 #include "app/Comments/TMComments/TMCommentListSlide.h"
+#include "app/Comments/TMComments/TMCommentListRows.h"
 #include "app/Comments/TMComments/TMCommentModel.h"
+#include "app/Comments/TMComments/TMCommentReportAndDelete.h"
 #include "app/Comments/TMComments/TMCommentsDetailControler.h"
 #include "app/Comments/TMComments/TMCommentsListCell.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
@@ -32,24 +33,9 @@
 
 using foundation::Value;
 
-namespace {
-
-// {"commentStr", "width"} jobs of the face-text service for a page.
-Value hotCommentLayoutJobs(const std::vector<std::shared_ptr<TMCommentModel>>& models) {
-  Value jobs = Value::array();
-  char width[64];
-  for (const auto& model : models) {
-    std::snprintf(width, sizeof width, "%f", model->maxWidth());
-    jobs.push_back(Value{{"commentStr", model->mainCommentStr()}, {"width", width}});
-    if (const auto reply = model->replyCommentStr()) {
-      std::snprintf(width, sizeof width, "%f", model->replyMaxWidth().value_or(0));
-      jobs.push_back(Value{{"commentStr", *reply}, {"width", width}});
-    }
-  }
-  return jobs;
-}
-
-}  // namespace
+TMHotCommentController::TMHotCommentController()
+    : _reportAndDelete(TMCommentReportAndDelete::create(
+          *this, [this](const std::string& commentid) { removeCommentWithID(commentid); })) {}
 
 std::shared_ptr<TMHotCommentController> TMHotCommentController::create() {
   return std::shared_ptr<TMHotCommentController>(new TMHotCommentController());
@@ -188,7 +174,7 @@ void TMHotCommentController::parsingHotCommentsListData(const Value& reply) {
   if (page.empty() && foundation::intValue(Value(_end)) == 0) showEmptyImageView();
 
   SelectFaceString::asynAdvanceFacingCacheObject(
-      hotCommentLayoutJobs(page), foundation::guard(weak_from_this(), [this, page, nextStart] {
+      TMCommentListRows::faceLayoutJobs(page), foundation::guard(weak_from_this(), [this, page, nextStart] {
         const int start = foundation::intValue(Value(_end));
         if (start == 0) {
           _dataArray = page;
@@ -322,76 +308,17 @@ void TMHotCommentController::openThreadOf(const std::shared_ptr<TMCommentModel>&
 }
 
 void TMHotCommentController::removeCommentWithID(const std::string& commentid) {
-  const auto found = std::find_if(_dataArray.begin(), _dataArray.end(),
-                                  [&](const std::shared_ptr<TMCommentModel>& model) { return model->ID == commentid; });
-  if (found == _dataArray.end()) return;
-  const long row = found - _dataArray.begin();
-  _dataArray.erase(found);
-  if (auto table = tableView()) {
-    table->deleteRowsAtIndexPaths({ui::IndexPath::forRow(row, 0)}, ui::TableViewRowAnimation::left);
-  }
+  TMCommentListRows::removeComment(_dataArray, tableView().get(), commentid);
 }
 
 // --- Report and delete ---
 
 void TMHotCommentController::reportComment(const std::string& commentid) {
-  auto alert = ui::AlertView::create("举报原因选择", "",
-                                     std::static_pointer_cast<TMHotCommentController>(sharedController()), "取消",
-                                     {"色情", "灌水", "广告", "其他"});
-  alert->setTag(kReportAlertTag);
-  alert->userInfo() = Value{{"commentid", commentid}};
-  alert->show();
+  _reportAndDelete->reportComment(commentid);
 }
 
 void TMHotCommentController::deleteComment(const std::string& commentid) {
-  auto alert = ui::AlertView::create("提示", "是否删除该评论？",
-                                     std::static_pointer_cast<TMHotCommentController>(sharedController()), "取消",
-                                     {"删除"});
-  alert->setTag(kDeleteAlertTag);
-  alert->userInfo() = Value{{"commentid", commentid}};
-  alert->show();
-}
-
-void TMHotCommentController::clickedButtonAtIndex(ui::AlertView& alert, long index) {
-  if (index == 0) return;
-  const std::string commentid = foundation::stringValue(alert.userInfo(), "commentid");
-  if (alert.tag() == kDeleteAlertTag) {
-    deleteCommentWithCommentID(commentid);
-  } else if (alert.tag() == kReportAlertTag) {
-    reportCommentWithCommentID(commentid, std::to_string(index - 1));
-  }
-}
-
-void TMHotCommentController::deleteCommentWithCommentID(const std::string& commentid) {
-  UIViewControllerKP_helper::showHUD(*this);
-  MHXfrNetworkAPI::delCommentByUserid(
-      Value(UserManager::userid()), Value(commentid), Value("0"), Value("0"), "",
-      foundation::guard(weak_from_this(),
-                        [this, commentid](Value& reply) {
-                          UIViewControllerKP_helper::hideHUD(*this);
-                          if (foundation::intValue(reply, "code") != 0) return;
-                          UIViewControllerKP_helper::showMessage(*this, "删除成功");
-                          removeCommentWithID(commentid);
-                        }),
-      foundation::guard(weak_from_this(),
-                        [this](const net::NetError&) { UIViewControllerKP_helper::hideHUD(*this); }),
-      false);
-}
-
-void TMHotCommentController::reportCommentWithCommentID(const std::string& commentid, const std::string& reportType) {
-  UIViewControllerKP_helper::showHUD(*this);
-  MHXfrNetworkAPI::reportCommentByUserid(
-      Value(UserManager::userid()), Value(reportType), Value(commentid), Value("0"), Value("0"), "",
-      foundation::guard(weak_from_this(),
-                        [this](Value& reply) {
-                          UIViewControllerKP_helper::hideHUD(*this);
-                          if (foundation::intValue(reply, "code") == 0) {
-                            UIViewControllerKP_helper::showMessage(*this, "举报成功，我们会尽快核实");
-                          }
-                        }),
-      foundation::guard(weak_from_this(),
-                        [this](const net::NetError&) { UIViewControllerKP_helper::hideHUD(*this); }),
-      false);
+  _reportAndDelete->deleteComment(commentid);
 }
 
 // --- Opening the chapter ---

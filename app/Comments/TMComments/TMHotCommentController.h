@@ -13,13 +13,13 @@
 
 #include "app/Comments/TMComments/TMCommentsHeaderView.h"
 #include "platform/foundation/Value.h"
-#include "platform/ui/AlertView.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
 #include "platform/ui/ViewController.h"
 
 class TMBookChapterModel;
 class TMCommentModel;
+class TMCommentReportAndDelete;
 
 namespace ui {
 class ImageView;
@@ -29,14 +29,11 @@ class TableView;
 class TMHotCommentController : public ui::ViewController,
                                public ui::TableViewDataSource,
                                public ui::TableViewDelegate,
-                               public TMCommentsHeaderViewDelegate,
-                               public ui::AlertViewDelegate {
+                               public TMCommentsHeaderViewDelegate {
  public:
   static constexpr const char* kCellIdentifier = "hotCommentCell";
   static constexpr double kHeaderHeight = 54;
   static constexpr double kEstimatedRowHeight = 130;
-  static constexpr long kReportAlertTag = 0;
-  static constexpr long kDeleteAlertTag = 1;
   static constexpr const char* kLoadFailueText = "请点击图片重新进行加载";
 
   static std::shared_ptr<TMHotCommentController> create();
@@ -84,11 +81,7 @@ class TMHotCommentController : public ui::ViewController,
 
   void reportComment(const std::string& commentid);
   void deleteComment(const std::string& commentid);
-  void deleteCommentWithCommentID(const std::string& commentid);
-  void reportCommentWithCommentID(const std::string& commentid, const std::string& reportType);
 
-  // ui::AlertViewDelegate
-  void clickedButtonAtIndex(ui::AlertView& alert, long index) override;
   // TMCommentsHeaderViewDelegate
   void didThumbImageViewClick(ui::View& thumb) override;
 
@@ -106,7 +99,7 @@ class TMHotCommentController : public ui::ViewController,
   void scrollViewDidScrollToTop(ui::ScrollView& scrollView) override;
 
  protected:
-  TMHotCommentController() = default;
+  TMHotCommentController();
 
  private:
   void createChapterInfoView();
@@ -136,4 +129,5 @@ class TMHotCommentController : public ui::ViewController,
   bool _isShowLoadFailue = true;
   std::string _end = "0";
   std::weak_ptr<TMCommentsHeaderView> _headerView;
+  const std::shared_ptr<TMCommentReportAndDelete> _reportAndDelete;
 };

@@ -1,0 +1,73 @@
+#include "app/Comments/TMComments/TMCommentReportAndDelete.h"
+
+#include "app/General/Categorys/UIViewControllerKP_helper.h"
+#include "app/My/UserManager.h"
+#include "app/XFR/MHXfrNetworkAPI.h"
+#include "platform/foundation/Guard.h"
+#include "platform/foundation/Value.h"
+#include "platform/ui/ViewController.h"
+
+using foundation::Value;
+
+std::shared_ptr<TMCommentReportAndDelete> TMCommentReportAndDelete::create(ui::ViewController& screen,
+                                                                           RemoveRow removeRow) {
+  return std::shared_ptr<TMCommentReportAndDelete>(new TMCommentReportAndDelete(screen, std::move(removeRow)));
+}
+
+void TMCommentReportAndDelete::reportComment(const std::string& commentid) {
+  auto alert = ui::AlertView::create("举报原因选择", "", weak_from_this(), "取消", {"色情", "灌水", "广告", "其他"});
+  alert->setTag(kReportAlertTag);
+  alert->userInfo() = Value{{"commentid", commentid}};
+  alert->show();
+}
+
+void TMCommentReportAndDelete::deleteComment(const std::string& commentid) {
+  auto alert = ui::AlertView::create("提示", "是否删除该评论？", weak_from_this(), "取消", {"删除"});
+  alert->setTag(kDeleteAlertTag);
+  alert->userInfo() = Value{{"commentid", commentid}};
+  alert->show();
+}
+
+void TMCommentReportAndDelete::clickedButtonAtIndex(ui::AlertView& alert, long index) {
+  if (index == 0) return;
+  const std::string commentid = foundation::stringValue(alert.userInfo(), "commentid");
+  if (alert.tag() == kDeleteAlertTag) {
+    deleteCommentWithCommentID(commentid);
+  } else if (alert.tag() == kReportAlertTag) {
+    reportCommentWithCommentID(commentid, std::to_string(index - 1));
+  }
+}
+
+// The answers are guarded by the screen: while it lives, so does this helper.
+void TMCommentReportAndDelete::deleteCommentWithCommentID(const std::string& commentid) {
+  UIViewControllerKP_helper::showHUD(_screen);
+  MHXfrNetworkAPI::delCommentByUserid(
+      Value(UserManager::userid()), Value(commentid), Value("0"), Value("0"), "",
+      foundation::guard(_screen.weak_from_this(),
+                        [this, commentid](Value& reply) {
+                          UIViewControllerKP_helper::hideHUD(_screen);
+                          if (foundation::intValue(reply, "code") != 0) return;
+                          UIViewControllerKP_helper::showMessage(_screen, "删除成功");
+                          _removeRow(commentid);
+                        }),
+      foundation::guard(_screen.weak_from_this(),
+                        [this](const net::NetError&) { UIViewControllerKP_helper::hideHUD(_screen); }),
+      false);
+}
+
+void TMCommentReportAndDelete::reportCommentWithCommentID(const std::string& commentid,
+                                                          const std::string& reportType) {
+  UIViewControllerKP_helper::showHUD(_screen);
+  MHXfrNetworkAPI::reportCommentByUserid(
+      Value(UserManager::userid()), Value(reportType), Value(commentid), Value("0"), Value("0"), "",
+      foundation::guard(_screen.weak_from_this(),
+                        [this](Value& reply) {
+                          UIViewControllerKP_helper::hideHUD(_screen);
+                          if (foundation::intValue(reply, "code") == 0) {
+                            UIViewControllerKP_helper::showMessage(_screen, "举报成功，我们会尽快核实");
+                          }
+                        }),
+      foundation::guard(_screen.weak_from_this(),
+                        [this](const net::NetError&) { UIViewControllerKP_helper::hideHUD(_screen); }),
+      false);
+}
