@@ -44,8 +44,9 @@ function(brimel_tests name folder)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARGN} testing_support GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
-  # Test code is template-heavy and runs briefly: -O1 compiles it a third faster.
-  target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O1>)
+  # Test code is template-heavy and runs briefly, calling into the optimised
+  # libraries: unoptimised, it compiles a third faster than at -O1.
+  target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O0>)
   brimel_fast_start(${name})
   brimel_test_suites(${name})
 endfunction()
