@@ -6,11 +6,7 @@
 #include "app/Comments/KPComments/CommentText.h"
 #include "app/Comments/KPComments/CommentView.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
-#include "app/General/Utility/FacingCacheObject.h"
-#include "app/General/Utility/SelectFaceString.h"
 #include "app/General/Views/LevelHeaderView.h"
-#include "platform/graphics/Font.h"
-#include "platform/graphics/TextAttributes.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -20,23 +16,6 @@
 namespace {
 
 using foundation::Value;
-
-// Shows the decoded text's face layout at the width in 12 pt "666666";
-// returns its height.
-double authorViewShowFaceText(ui::Label& label, const std::string& text, double width) {
-  auto face = SelectFaceString::getFacingCacheObject(CommentView::changeUTF8ToString(text), width);
-  if (!face) {
-    label.setAttributedText(std::nullopt);
-    return 0;
-  }
-  face->setIsUsing(true);
-  face->attr.addAttributes(face->attr.fullRange(),
-                           graphics::TextAttributes()
-                               .withFont(graphics::Font::systemFont(12))
-                               .withForegroundColor(UIColorUtilitys::changeColorToRGB("666666")));
-  label.setAttributedText(face->attr);
-  return face->height();
-}
 
 }  // namespace
 
@@ -105,7 +84,7 @@ void AuthorCommentView::setModel(std::shared_ptr<AuthorCommentModel> model) {
   layoutIfNeeded();
 
   _user.show(item);
-  _authorTextHeight = authorViewShowFaceText(*_authorContentLabel, item.content, screenWidth - kTextInset);
+  _authorTextHeight = CommentView::showFaceText(*_authorContentLabel, item.content, screenWidth - kTextInset);
 
   // Only "0" hides the quoted box; a missing "mes_id" shows it.
   _commentView->setHidden(item.mes_id == "0");
@@ -113,8 +92,8 @@ void AuthorCommentView::setModel(std::shared_ptr<AuthorCommentModel> model) {
   if (!_commentView->isHidden()) {
     _userNameLabel->setText(foundation::stringValue(item.reply_data, "username"));
     _userNameLabel->sizeToFit();
-    _userTextHeight = authorViewShowFaceText(*_userContentLabel, foundation::stringValue(item.reply_data, "content"),
-                                             screenWidth - kReplyTextInset);
+    _userTextHeight = CommentView::showFaceText(*_userContentLabel, foundation::stringValue(item.reply_data, "content"),
+                                                screenWidth - kReplyTextInset);
   }
 
   _commentView->userInfo() = item.reply.empty() ? Value::object() : Value{{"reply", item.reply}};

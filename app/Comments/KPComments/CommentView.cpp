@@ -73,6 +73,21 @@ std::string CommentView::changeUTF8ToString(const std::string& text) {
 
 bool CommentView::isTheCommentFromMyself(const std::string& userid) { return userid == UserManager::userid(); }
 
+double CommentView::showFaceText(ui::Label& label, const std::string& content, double width) {
+  auto face = SelectFaceString::getFacingCacheObject(changeUTF8ToString(content), width);
+  if (!face) {
+    label.setAttributedText(std::nullopt);
+    return 0;
+  }
+  face->setIsUsing(true);
+  face->attr.addAttributes(face->attr.fullRange(),
+                           graphics::TextAttributes()
+                               .withFont(graphics::Font::systemFont(12))
+                               .withForegroundColor(UIColorUtilitys::changeColorToRGB("666666")));
+  label.setAttributedText(face->attr);
+  return face->height();
+}
+
 void CommentView::configUI() {
   std::weak_ptr<ui::View> weakSelf = sharedView();
   auto guardSelf = [weakSelf]() { return std::static_pointer_cast<CommentView>(weakSelf.lock()); };
@@ -135,20 +150,7 @@ void CommentView::setModel(std::shared_ptr<TMCommentModel> model) {
   _user.authorSignIV->setHidden(foundation::intValue(Value(item.user_type)) == 0);
   _zhidingLabel->setHidden(item.top_index.empty() || item.top_index == "0");
 
-  const double textWidth = screenWidth - kTextInset;
-  auto face = SelectFaceString::getFacingCacheObject(changeUTF8ToString(item.content), textWidth);
-  if (face) {
-    face->setIsUsing(true);
-    face->attr.addAttributes(face->attr.fullRange(),
-                             graphics::TextAttributes()
-                                 .withFont(graphics::Font::systemFont(12))
-                                 .withForegroundColor(UIColorUtilitys::changeColorToRGB("666666")));
-    _userContentLabel->setAttributedText(face->attr);
-    _textHeight = face->height();
-  } else {
-    _userContentLabel->setAttributedText(std::nullopt);
-    _textHeight = 0;
-  }
+  _textHeight = showFaceText(*_userContentLabel, item.content, screenWidth - kTextInset);
 
   _user.deleteOrReportButton->setTag(isTheCommentFromMyself(item.userid) ? 0 : 1);
 

@@ -49,6 +49,9 @@ class CommentView : public ui::View {
   // (a text that does not decode gives "").
   static std::string changeUTF8ToString(const std::string& text);
   static bool isTheCommentFromMyself(const std::string& userid);
+  // Shows the decoded text laid out with its faces at the width, in 12 pt
+  // "666666" (nothing when it has no layout); returns its height.
+  static double showFaceText(ui::Label& label, const std::string& content, double width);
 
   const std::shared_ptr<LevelHeaderView>& headView() const { return _user.headView; }
   const std::shared_ptr<ui::Label>& userNameLabel() const { return _user.nameLabel; }
