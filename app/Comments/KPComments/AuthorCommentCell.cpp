@@ -4,6 +4,7 @@
 
 #include "app/Comments/KPComments/AuthorCommentFrameModel.h"
 #include "app/Comments/KPComments/AuthorCommentModel.h"
+#include "app/Comments/KPComments/CommentText.h"
 #include "app/Comments/KPComments/CommentView.h"
 #include "app/General/Categorys/NSDateUility.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
@@ -22,13 +23,6 @@
 namespace {
 
 using foundation::Value;
-
-std::shared_ptr<ui::Label> authorCellLabel(double fontSize, const char* colorHex) {
-  auto label = ui::Label::create();
-  label->setFont(graphics::Font::systemFont(fontSize));
-  label->setTextColor(UIColorUtilitys::changeColorToRGB(colorHex));
-  return label;
-}
 
 }  // namespace
 
@@ -49,8 +43,8 @@ void AuthorCommentCell::configUI() {
   _authorSignIV->layer()->setCornerRadius(10);
   _authorSignIV->setClipsToBounds(true);
   _authorSignIV->setImage(graphics::Image::named("icon_author"));
-  _authorNameLabel = authorCellLabel(12, "000000");
-  _createTimeLabel = authorCellLabel(12, "5c5c5c");
+  _authorNameLabel = CommentText::makeLabel(12, "000000");
+  _createTimeLabel = CommentText::makeLabel(12, "5c5c5c");
   _createTimeLabel->setTextAlignment(graphics::TextAlignment::right);
   _authorContentBtn = ui::Button::create();
   _authorContentBtn->setTitleColor(UIColorUtilitys::changeColorToRGB("5c5c5c"));
@@ -65,15 +59,15 @@ void AuthorCommentCell::configUI() {
   _commentView->addGestureRecognizer(ui::TapGestureRecognizer::create([weakSelf](ui::GestureRecognizer&) {
     if (auto self = std::static_pointer_cast<AuthorCommentCell>(weakSelf.lock())) self->jumpToController();
   }));
-  _userNameLabel = authorCellLabel(14, "5c5c5c");
-  _userFloorNumLabel = authorCellLabel(12, "5c5c5c");
+  _userNameLabel = CommentText::makeLabel(14, "5c5c5c");
+  _userFloorNumLabel = CommentText::makeLabel(12, "5c5c5c");
   _userFloorNumLabel->setTextAlignment(graphics::TextAlignment::right);
-  _userContentLabel = authorCellLabel(14, "5c5c5c");
+  _userContentLabel = CommentText::makeLabel(14, "5c5c5c");
   _userContentLabel->setNumberOfLines(0);
   _subCommentIV = ui::ImageView::create(ui::Rect{});
   _subCommentIV->setImage(graphics::Image::named("icon_comment_pic"));
-  _authorCommentNumLabel = authorCellLabel(14, "5c5c5c");
-  _authorFloorNumLabel = authorCellLabel(12, "5c5c5c");
+  _authorCommentNumLabel = CommentText::makeLabel(14, "5c5c5c");
+  _authorFloorNumLabel = CommentText::makeLabel(12, "5c5c5c");
   _authorFloorNumLabel->setTextAlignment(graphics::TextAlignment::right);
   // The reply views are placed in row coordinates, like the block.
   for (const auto& view : std::initializer_list<std::shared_ptr<ui::View>>{

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "app/Comments/KPComments/CommentUserViews.h"
 #include "platform/ui/View.h"
 
 class AuthorCommentModel;
@@ -46,14 +47,14 @@ class AuthorCommentView : public ui::View {
   // Stores the entry and fills every subview.
   void setModel(std::shared_ptr<AuthorCommentModel> model);
 
-  const std::shared_ptr<LevelHeaderView>& headView() const { return _headView; }
-  const std::shared_ptr<ui::ImageView>& authorSignIV() const { return _authorSignIV; }
-  const std::shared_ptr<ui::Label>& authorNameLabel() const { return _authorNameLabel; }
-  const std::shared_ptr<ui::ImageView>& levelIV() const { return _levelIV; }
-  const std::shared_ptr<ui::Label>& chengweiLabel() const { return _chengweiLabel; }
-  const std::shared_ptr<ui::Label>& createTimeLabel() const { return _createTimeLabel; }
+  const std::shared_ptr<LevelHeaderView>& headView() const { return _user.headView; }
+  const std::shared_ptr<ui::ImageView>& authorSignIV() const { return _user.authorSignIV; }
+  const std::shared_ptr<ui::Label>& authorNameLabel() const { return _user.nameLabel; }
+  const std::shared_ptr<ui::ImageView>& levelIV() const { return _user.levelIV; }
+  const std::shared_ptr<ui::Label>& chengweiLabel() const { return _user.chengweiLabel; }
+  const std::shared_ptr<ui::Label>& createTimeLabel() const { return _user.createTimeLabel; }
   const std::shared_ptr<ui::Label>& authorFloorNumLabel() const { return _authorFloorNumLabel; }
-  const std::shared_ptr<ui::Button>& deleteOrReportButton() const { return _deleteOrInformCommentButton; }
+  const std::shared_ptr<ui::Button>& deleteOrReportButton() const { return _user.deleteOrReportButton; }
   const std::shared_ptr<ui::Label>& authorContentLabel() const { return _authorContentLabel; }
   // The grey box of the answered comment.
   const std::shared_ptr<ui::View>& replyBox() const { return _commentView; }
@@ -77,14 +78,8 @@ class AuthorCommentView : public ui::View {
   double _authorTextHeight = 0;
   double _userTextHeight = 0;
 
-  std::shared_ptr<LevelHeaderView> _headView;
-  std::shared_ptr<ui::ImageView> _authorSignIV;
-  std::shared_ptr<ui::Label> _authorNameLabel;
-  std::shared_ptr<ui::ImageView> _levelIV;
-  std::shared_ptr<ui::Label> _chengweiLabel;
-  std::shared_ptr<ui::Label> _createTimeLabel;
+  CommentUserViews _user;
   std::shared_ptr<ui::Label> _authorFloorNumLabel;
-  std::shared_ptr<ui::Button> _deleteOrInformCommentButton;
   std::shared_ptr<ui::Label> _authorContentLabel;
   std::shared_ptr<ui::View> _commentView;
   std::shared_ptr<ui::Label> _userNameLabel;

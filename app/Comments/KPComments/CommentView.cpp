@@ -1,11 +1,9 @@
 #include "app/Comments/KPComments/CommentView.h"
 
-#include <algorithm>
 #include <initializer_list>
 
+#include "app/Comments/KPComments/CommentText.h"
 #include "app/Comments/TMComments/TMCommentModel.h"
-#include "app/FatherViewController.h"
-#include "app/General/Categorys/NSDateUility.h"
 #include "app/General/Categorys/UIButtonEnlargeEdge.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
@@ -21,7 +19,6 @@
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/TextAttributes.h"
-#include "platform/graphics/TextMeasure.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -35,17 +32,6 @@ namespace {
 using foundation::Value;
 
 constexpr const char* kCommentViewOfflineText = "网络连接失败，请检查设置";
-
-std::shared_ptr<ui::Label> commentViewLabel(double fontSize, const char* colorHex) {
-  auto label = ui::Label::create();
-  label->setFont(graphics::Font::systemFont(fontSize));
-  label->setTextColor(UIColorUtilitys::changeColorToRGB(colorHex));
-  return label;
-}
-
-double commentViewTextWidth(const std::string& text, double fontSize) {
-  return graphics::TextMeasure::boundingSize(text, graphics::Font::systemFont(fontSize), {0, 0}).width;
-}
 
 // The count as shown: the value from 1 up, else "0".
 std::string commentViewCount(const std::string& count) {
@@ -87,44 +73,36 @@ std::string CommentView::changeUTF8ToString(const std::string& text) {
 
 bool CommentView::isTheCommentFromMyself(const std::string& userid) { return userid == UserManager::userid(); }
 
+double CommentView::showFaceText(ui::Label& label, const std::string& content, double width) {
+  auto face = SelectFaceString::getFacingCacheObject(changeUTF8ToString(content), width);
+  if (!face) {
+    label.setAttributedText(std::nullopt);
+    return 0;
+  }
+  face->setIsUsing(true);
+  face->attr.addAttributes(face->attr.fullRange(),
+                           graphics::TextAttributes()
+                               .withFont(graphics::Font::systemFont(12))
+                               .withForegroundColor(UIColorUtilitys::changeColorToRGB("666666")));
+  label.setAttributedText(face->attr);
+  return face->height();
+}
+
 void CommentView::configUI() {
   std::weak_ptr<ui::View> weakSelf = sharedView();
   auto guardSelf = [weakSelf]() { return std::static_pointer_cast<CommentView>(weakSelf.lock()); };
 
-  _headView = LevelHeaderView::create({15, 14, 42, 47});
-  _headView->setBackgroundColor(graphics::Color::whiteColor());
-  _headView->setClipsToBounds(true);
+  _user = CommentUserViews::make();
+  _user.authorSignIV->setHidden(true);
 
-  _authorSignIV = ui::ImageView::create(ui::Rect{45, 40, 20, 20});
-  _authorSignIV->setImage(graphics::Image::named("icon_author"));
-  _authorSignIV->layer()->setCornerRadius(10);
-  _authorSignIV->setClipsToBounds(true);
-  _authorSignIV->setHidden(true);
-
-  _zhidingLabel = commentViewLabel(9, "ffffff");
+  _zhidingLabel = CommentText::makeLabel(9, "ffffff");
   _zhidingLabel->setText(std::string("置顶"));
   _zhidingLabel->setTextAlignment(graphics::TextAlignment::center);
   _zhidingLabel->setBackgroundColor(UIColorUtilitys::changeColorToRGB("ff7d6f"));
   _zhidingLabel->layer()->setCornerRadius(1.5);
   _zhidingLabel->setClipsToBounds(true);
 
-  _userNameLabel = commentViewLabel(13, "5b5a5a");
-  _levelIV = ui::ImageView::create(ui::Rect{});
-
-  _chengweiLabel = commentViewLabel(12, "00b7ee");
-  _chengweiLabel->setText(std::string(" 盟主 "));
-  _chengweiLabel->layer()->setBorderWidth(1);
-  _chengweiLabel->layer()->setBorderColor(UIColorUtilitys::changeColorToRGB("00b7ee"));
-  _chengweiLabel->layer()->setCornerRadius(7);
-
-  _createTimeLabel = commentViewLabel(10, "5c5c5c");
-
-  _deleteOrInformCommentButton = ui::Button::create();
-  _deleteOrInformCommentButton->setTitleColor(UIColorUtilitys::changeColorToRGB("bbbbbb"));
-  _deleteOrInformCommentButton->titleLabel()->setFont(graphics::Font::systemFont(9));
-  _deleteOrInformCommentButton->setContentHorizontalAlignment(ui::ContentHorizontalAlignment::right);
-  UIButtonEnlargeEdge::setEnlargeEdge(*_deleteOrInformCommentButton, 10);
-  _deleteOrInformCommentButton->onClick = [guardSelf](ui::Control&) {
+  _user.deleteOrReportButton->onClick = [guardSelf](ui::Control&) {
     if (auto self = guardSelf()) self->deleteOrInformCommentButtonClicked();
   };
 
@@ -150,15 +128,15 @@ void CommentView::configUI() {
   _commentNumBtn->sizeToFit();
 
   for (const auto& view : std::initializer_list<std::shared_ptr<ui::View>>{
-           _headView, _authorSignIV, _zhidingLabel, _userNameLabel, _levelIV, _chengweiLabel, _createTimeLabel,
-           _deleteOrInformCommentButton, _commentView}) {
+           _user.headView, _user.authorSignIV, _zhidingLabel, _user.nameLabel, _user.levelIV, _user.chengweiLabel,
+           _user.createTimeLabel, _user.deleteOrReportButton, _commentView}) {
     addSubview(view);
   }
   _commentView->addSubview(_userContentLabel);
   _commentView->addSubview(_praiseBtn);
   _commentView->addSubview(_commentNumBtn);
-  _userNameLabel->sizeToFit();
-  _createTimeLabel->sizeToFit();
+  _user.nameLabel->sizeToFit();
+  _user.createTimeLabel->sizeToFit();
 }
 
 void CommentView::setModel(std::shared_ptr<TMCommentModel> model) {
@@ -168,46 +146,13 @@ void CommentView::setModel(std::shared_ptr<TMCommentModel> model) {
   const double screenWidth = bounds().width();
   layoutIfNeeded();
 
-  _headView->showUIByDataDic(item.head.empty() ? Value::object()
-                                               : Value{{"headURL", item.head}, {"levelImage", "icon_level"}});
-  _authorSignIV->setHidden(foundation::intValue(Value(item.user_type)) == 0);
+  _user.show(item);
+  _user.authorSignIV->setHidden(foundation::intValue(Value(item.user_type)) == 0);
   _zhidingLabel->setHidden(item.top_index.empty() || item.top_index == "0");
 
-  _userNameLabel->setText(item.username);
-  _userNameLabel->sizeToFit();
+  _textHeight = showFaceText(*_userContentLabel, item.content, screenWidth - kTextInset);
 
-  const std::string level = foundation::stringValue(item.user_lv_title, "exp_lv_id");
-  const bool hasLevel = foundation::intValue(item.user_lv_title, "exp_lv_id") != 0;
-  _levelIV->setImage(hasLevel ? graphics::Image::named("icon_level_" + level) : nullptr);
-  _levelIV->setHidden(!hasLevel);
-
-  const Value* title = foundation::find(item.user_title, "cur_title");
-  const bool hasTitle = !FatherViewController::isBlankString(title ? *title : Value());
-  _chengweiLabel->setHidden(!hasTitle);
-  if (hasTitle) _chengweiLabel->setText(" " + foundation::stringValue(*title) + " ");
-
-  _createTimeLabel->setText(NSDateUility::commentDateWithTimestamp(Value(item.creat_at)));
-  _createTimeLabel->sizeToFit();
-
-  const double textWidth = screenWidth - kTextInset;
-  auto face = SelectFaceString::getFacingCacheObject(changeUTF8ToString(item.content), textWidth);
-  if (face) {
-    face->setIsUsing(true);
-    face->attr.addAttributes(face->attr.fullRange(),
-                             graphics::TextAttributes()
-                                 .withFont(graphics::Font::systemFont(12))
-                                 .withForegroundColor(UIColorUtilitys::changeColorToRGB("666666")));
-    _userContentLabel->setAttributedText(face->attr);
-    _textHeight = face->height();
-  } else {
-    _userContentLabel->setAttributedText(std::nullopt);
-    _textHeight = 0;
-  }
-
-  const bool own = isTheCommentFromMyself(item.userid);
-  _deleteOrInformCommentButton->setTitle(std::string(own ? "删除" : "举报"));
-  _deleteOrInformCommentButton->setTag(own ? 0 : 1);
-  _deleteOrInformCommentButton->userInfo() = item.ID.empty() ? Value::object() : Value{{"commentid", item.ID}};
+  _user.deleteOrReportButton->setTag(isTheCommentFromMyself(item.userid) ? 0 : 1);
 
   showPraiseCount(commentViewCount(item.support));
   _praiseBtn->setSelected(foundation::intValue(Value(item.is_praise)) > 0);
@@ -219,28 +164,12 @@ void CommentView::setModel(std::shared_ptr<TMCommentModel> model) {
 
 void CommentView::layoutSubviews() {
   const double width = bounds().width();
-  const double avatarRight = _headView->frame().maxX();
+  const double avatarRight = _user.headView->frame().maxX();
   const double markWidth = _zhidingLabel->isHidden() ? 0 : 27;
   const ui::Rect mark{avatarRight + 9, 17, markWidth, 14};
   _zhidingLabel->setFrame(mark);
-
-  const double nameLimit = width - 230;
-  const ui::Size nameSize = _userNameLabel->frame().size;
-  const double nameWidth = std::min(commentViewTextWidth(_userNameLabel->text(), 13), nameLimit);
-  const ui::Rect name{mark.maxX() + 3, 17, std::max(0.0, nameWidth), nameSize.height};
-  _userNameLabel->setFrame(name);
-
-  const double levelWidth = _levelIV->isHidden() ? 0 : 41;
-  const ui::Rect level{name.maxX() + 3, name.y(), levelWidth, 15};
-  _levelIV->setFrame(level);
-
-  std::string bareTitle = _chengweiLabel->text();
-  if (bareTitle.size() >= 2) bareTitle = bareTitle.substr(1, bareTitle.size() - 2);
-  _chengweiLabel->setFrame({level.maxX() + 3, name.y(), commentViewTextWidth(bareTitle, 12) + 6, 15});
-
-  const ui::Rect time{mark.x(), name.maxY() + 4, 150, _createTimeLabel->frame().height()};
-  _createTimeLabel->setFrame(time);
-  _deleteOrInformCommentButton->setFrame({width - 15 - 30, name.maxY() - 12, 30, 12});
+  _user.layout(mark.maxX() + 3, width - 230, width);
+  const ui::Rect time = _user.createTimeLabel->frame();
 
   const double boxWidth = width - 81;
   _userContentLabel->setFrame({10, 10, width - kTextInset, _textHeight});
@@ -258,8 +187,7 @@ void CommentView::deleteOrInformCommentButtonClicked() {
   auto delegate = _delegate.lock();
   if (!delegate) return;
   delegate->commentViewWithDeleteOrReportBtnWithType(
-      _deleteOrInformCommentButton->tag(),
-      foundation::stringValue(_deleteOrInformCommentButton->userInfo(), "commentid"));
+      _user.deleteOrReportButton->tag(), foundation::stringValue(_user.deleteOrReportButton->userInfo(), "commentid"));
 }
 
 void CommentView::praiseBtnClick() {

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "app/Comments/KPComments/CommentUserViews.h"
 #include "platform/ui/View.h"
 
 class TMCommentModel;
@@ -48,15 +49,18 @@ class CommentView : public ui::View {
   // (a text that does not decode gives "").
   static std::string changeUTF8ToString(const std::string& text);
   static bool isTheCommentFromMyself(const std::string& userid);
+  // Shows the decoded text laid out with its faces at the width, in 12 pt
+  // "666666" (nothing when it has no layout); returns its height.
+  static double showFaceText(ui::Label& label, const std::string& content, double width);
 
-  const std::shared_ptr<LevelHeaderView>& headView() const { return _headView; }
-  const std::shared_ptr<ui::Label>& userNameLabel() const { return _userNameLabel; }
-  const std::shared_ptr<ui::ImageView>& levelIV() const { return _levelIV; }
-  const std::shared_ptr<ui::Label>& chengweiLabel() const { return _chengweiLabel; }
+  const std::shared_ptr<LevelHeaderView>& headView() const { return _user.headView; }
+  const std::shared_ptr<ui::Label>& userNameLabel() const { return _user.nameLabel; }
+  const std::shared_ptr<ui::ImageView>& levelIV() const { return _user.levelIV; }
+  const std::shared_ptr<ui::Label>& chengweiLabel() const { return _user.chengweiLabel; }
   const std::shared_ptr<ui::Label>& zhidingLabel() const { return _zhidingLabel; }
-  const std::shared_ptr<ui::ImageView>& authorSignIV() const { return _authorSignIV; }
-  const std::shared_ptr<ui::Label>& createTimeLabel() const { return _createTimeLabel; }
-  const std::shared_ptr<ui::Button>& deleteOrReportButton() const { return _deleteOrInformCommentButton; }
+  const std::shared_ptr<ui::ImageView>& authorSignIV() const { return _user.authorSignIV; }
+  const std::shared_ptr<ui::Label>& createTimeLabel() const { return _user.createTimeLabel; }
+  const std::shared_ptr<ui::Button>& deleteOrReportButton() const { return _user.deleteOrReportButton; }
   const std::shared_ptr<ui::View>& commentView() const { return _commentView; }
   const std::shared_ptr<ui::Label>& userContentLabel() const { return _userContentLabel; }
   const std::shared_ptr<ui::Button>& praiseBtn() const { return _praiseBtn; }
@@ -81,14 +85,8 @@ class CommentView : public ui::View {
   double _textHeight = 0;
   bool _praiseInFlight = false;
 
-  std::shared_ptr<LevelHeaderView> _headView;
-  std::shared_ptr<ui::ImageView> _authorSignIV;
+  CommentUserViews _user;
   std::shared_ptr<ui::Label> _zhidingLabel;
-  std::shared_ptr<ui::Label> _userNameLabel;
-  std::shared_ptr<ui::ImageView> _levelIV;
-  std::shared_ptr<ui::Label> _chengweiLabel;
-  std::shared_ptr<ui::Label> _createTimeLabel;
-  std::shared_ptr<ui::Button> _deleteOrInformCommentButton;
   std::shared_ptr<ui::View> _commentView;
   std::shared_ptr<ui::Label> _userContentLabel;
   std::shared_ptr<ui::Button> _praiseBtn;

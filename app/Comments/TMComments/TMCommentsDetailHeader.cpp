@@ -1,46 +1,17 @@
 #include "app/Comments/TMComments/TMCommentsDetailHeader.h"
 
 #include "app/Comments/TMComments/TMCommentModel.h"
+#include "app/Comments/TMComments/TMCommentRowActions.h"
 #include "app/General/Categorys/NSDateUility.h"
-#include "app/General/Categorys/UIViewControllerKP_helper.h"
-#include "app/General/Categorys/UIViewViewController.h"
 #include "app/General/Utility/FacingCacheObject.h"
 #include "app/General/Utility/SelectFaceString.h"
-#include "app/My/KPLoginViewController.h"
-#include "app/My/PersonalHomePageController.h"
 #include "app/My/UserManager.h"
-#include "app/XFR/MHXfrNetworkAPI.h"
-#include "app/XFR/NVXfrNetworkAPI.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/NavigationController.h"
 #include "platform/ui/RichTextLabel.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TapGestureRecognizer.h"
-#include "platform/ui/ViewController.h"
-
-namespace {
-
-constexpr const char* kDetailHeaderOfflineText = "网络连接失败，请检查设置";
-
-// Runs complete when the praise reply carries code 0.
-MHXfrSuccessBlock detailHeaderOnCodeZero(std::function<void()> complete) {
-  return [complete = std::move(complete)](foundation::Value& reply) {
-    const foundation::Value* code = foundation::find(reply, "code");
-    if (code != nullptr && !code->is_null() && foundation::intValue(*code) == 0 && complete) complete();
-  };
-}
-
-void detailHeaderPushLogin(const ui::View& view) {
-  auto screen = UIViewViewController::getVC(view);
-  if (!screen) return;
-  if (auto navigation = screen->navigationController()) {
-    navigation->pushViewController(KPLoginViewController::loginVCWithLocalData(), true);
-  }
-}
-
-}  // namespace
 
 std::shared_ptr<TMCommentsDetailHeader> TMCommentsDetailHeader::initWithFrame(const ui::Rect& frame,
                                                                               unsigned long style) {
@@ -120,15 +91,9 @@ void TMCommentsDetailHeader::layoutHeaderViews() {
 }
 
 void TMCommentsDetailHeader::praiseBtnClick() {
-  if (!_dataModel) return;
-  if (UIViewControllerKP_helper::getNetWorkStaus() == 0) {
-    if (auto screen = UIViewViewController::getVC(*this)) {
-      UIViewControllerKP_helper::showMessage(*screen, kDetailHeaderOfflineText);
-    }
-    return;
-  }
+  if (!_dataModel || !TMCommentRowActions::checkNetwork(*this)) return;
   if (TMCommentRowViews::integerValue(UserManager::userid()) <= 0) {
-    detailHeaderPushLogin(*this);
+    TMCommentRowActions::pushLogin(*this);
     return;
   }
   const bool praise = !_views.praiseBtn->isSelected();
@@ -155,19 +120,13 @@ void TMCommentsDetailHeader::praiseBtnClick() {
 void TMCommentsDetailHeader::postGive_comment_praiseWithcommentid(const std::string& commentid,
                                                                   const std::string& type,
                                                                   std::function<void()> complete) {
-  MHXfrNetworkAPI::postGive_comment_praiseByUserid(
-      foundation::Value(UserManager::userid()), foundation::Value(commentid), foundation::Value(type),
-      foundation::Value("0"), foundation::Value("0"), detailHeaderOnCodeZero(std::move(complete)),
-      [](const net::NetError&) {}, false);
+  TMCommentRowActions::postComicPraise(commentid, type, std::move(complete));
 }
 
 void TMCommentsDetailHeader::postNVGive_comment_praiseWithcommentid(const std::string& commentid,
                                                                     const std::string& type,
                                                                     std::function<void()> complete) {
-  NVXfrNetworkAPI::postGive_comment_praiseByUserid(
-      foundation::Value(UserManager::userid()), foundation::Value(commentid), foundation::Value(type),
-      foundation::Value("0"), foundation::Value("0"), detailHeaderOnCodeZero(std::move(complete)),
-      [](const net::NetError&) {}, false);
+  TMCommentRowActions::postNovelPraise(commentid, type, std::move(complete));
 }
 
 void TMCommentsDetailHeader::reportOrDeleteBtnClick() {
@@ -178,20 +137,14 @@ void TMCommentsDetailHeader::reportOrDeleteBtnClick() {
     return;
   }
   if (TMCommentRowViews::integerValue(UserManager::userid()) <= 0) {
-    detailHeaderPushLogin(*this);
+    TMCommentRowActions::pushLogin(*this);
     return;
   }
   if (_reportBlock) _reportBlock(commentid);
 }
 
 void TMCommentsDetailHeader::headImageViewClick() {
-  auto screen = UIViewViewController::getVC(*this);
-  if (!screen) return;
-  auto navigation = screen->navigationController();
-  if (!navigation) return;
-  auto home = PersonalHomePageController::create();
-  home->setPersonalID(foundation::stringValue(_views.headImageView->userInfo(), "userid"));
-  navigation->pushViewController(home, true);
+  TMCommentRowActions::pushPersonalHome(*this, foundation::stringValue(_views.headImageView->userInfo(), "userid"));
 }
 
 void TMCommentsDetailHeader::tapCommentGestureRecognizer() {

@@ -10,13 +10,6 @@
 #include "app/Comments/TMComments/TMCommentRowViews.h"
 #include "platform/ui/View.h"
 
-namespace ui {
-class Button;
-class ImageView;
-class Label;
-class RichTextLabel;
-}  // namespace ui
-
 class FacingCacheObject;
 class TMCommentModel;
 

@@ -1,30 +1,18 @@
 #include "app/Comments/TMComments/TMCommentsListBaseCell.h"
 
 #include "app/Comments/TMComments/TMCommentModel.h"
+#include "app/Comments/TMComments/TMCommentRowActions.h"
 #include "app/General/Categorys/NSDateUility.h"
-#include "app/General/Categorys/UIViewControllerKP_helper.h"
-#include "app/General/Categorys/UIViewViewController.h"
 #include "app/General/Utility/AnalyticsEvents.h"
 #include "app/General/Utility/FacingCacheObject.h"
 #include "app/General/Utility/SelectFaceString.h"
-#include "app/My/KPLoginViewController.h"
-#include "app/My/PersonalHomePageController.h"
 #include "app/My/UserManager.h"
-#include "app/XFR/MHXfrNetworkAPI.h"
 #include "platform/foundation/Guard.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/NavigationController.h"
 #include "platform/ui/RichTextLabel.h"
 #include "platform/ui/TapGestureRecognizer.h"
-#include "platform/ui/ViewController.h"
-
-namespace {
-
-constexpr const char* kListBaseCellOfflineText = "网络连接失败，请检查设置";
-
-}  // namespace
 
 std::shared_ptr<TMCommentsListBaseCell> TMCommentsListBaseCell::initWithStyle(std::string reuseIdentifier) {
   std::shared_ptr<TMCommentsListBaseCell> cell(new TMCommentsListBaseCell(std::move(reuseIdentifier)));
@@ -81,21 +69,9 @@ void TMCommentsListBaseCell::layoutSubviews() {
 
 void TMCommentsListBaseCell::layoutCommentViews() { _views.layout(bounds().width(), 6); }
 
-bool TMCommentsListBaseCell::checkNetwork() {
-  if (UIViewControllerKP_helper::getNetWorkStaus() != 0) return true;
-  if (auto screen = UIViewViewController::getVC(*this)) {
-    UIViewControllerKP_helper::showMessage(*screen, kListBaseCellOfflineText);
-  }
-  return false;
-}
+bool TMCommentsListBaseCell::checkNetwork() { return TMCommentRowActions::checkNetwork(*this); }
 
-void TMCommentsListBaseCell::pushLogin() {
-  auto screen = UIViewViewController::getVC(*this);
-  if (!screen) return;
-  if (auto navigation = screen->navigationController()) {
-    navigation->pushViewController(KPLoginViewController::loginVCWithLocalData(), true);
-  }
-}
+void TMCommentsListBaseCell::pushLogin() { TMCommentRowActions::pushLogin(*this); }
 
 void TMCommentsListBaseCell::praiseBtnClick() {
   if (!_dataModel || !checkNetwork()) return;
@@ -136,14 +112,7 @@ void TMCommentsListBaseCell::praiseBtnClick() {
 void TMCommentsListBaseCell::postGive_comment_praiseWithcommentid(const std::string& commentid,
                                                                   const std::string& type,
                                                                   std::function<void()> complete) {
-  MHXfrNetworkAPI::postGive_comment_praiseByUserid(
-      foundation::Value(UserManager::userid()), foundation::Value(commentid), foundation::Value(type),
-      foundation::Value("0"), foundation::Value("0"),
-      [complete = std::move(complete)](foundation::Value& reply) {
-        const foundation::Value* code = foundation::find(reply, "code");
-        if (code != nullptr && !code->is_null() && foundation::intValue(*code) == 0 && complete) complete();
-      },
-      [](const net::NetError&) {}, false);
+  TMCommentRowActions::postComicPraise(commentid, type, std::move(complete));
 }
 
 void TMCommentsListBaseCell::reportOrDeleteBtnClick() {
@@ -165,11 +134,5 @@ void TMCommentsListBaseCell::commentButtonClick() {
 }
 
 void TMCommentsListBaseCell::headImageViewClick() {
-  auto screen = UIViewViewController::getVC(*this);
-  if (!screen) return;
-  auto navigation = screen->navigationController();
-  if (!navigation) return;
-  auto home = PersonalHomePageController::create();
-  home->setPersonalID(foundation::stringValue(_views.headImageView->userInfo(), "userid"));
-  navigation->pushViewController(home, true);
+  TMCommentRowActions::pushPersonalHome(*this, foundation::stringValue(_views.headImageView->userInfo(), "userid"));
 }

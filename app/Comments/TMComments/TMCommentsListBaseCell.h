@@ -12,14 +12,6 @@
 #include "app/Comments/TMComments/TMCommentRowViews.h"
 #include "app/General/Utility/FacingViewBaseCell.h"
 
-namespace ui {
-class Button;
-class ImageView;
-class Label;
-class RichTextLabel;
-class View;
-}  // namespace ui
-
 class TMCommentModel;
 
 class TMCommentsListBaseCell : public FacingViewBaseCell {
