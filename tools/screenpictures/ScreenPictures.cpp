@@ -12,20 +12,19 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/graphics/AttributedString.h"
 #include "platform/graphics/BezierPath.h"
-#include "platform/graphics/BitmapContext.h"
 #include "platform/graphics/Color.h"
 #include "platform/graphics/DrawingContext.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/TextAttributes.h"
 #include "platform/graphics/TextLayout.h"
+#include "tools/picturedrawing/PictureDrawing.h"
 
 namespace {
 
@@ -35,8 +34,10 @@ using foundation::Size;
 using graphics::BezierPath;
 using graphics::Color;
 using graphics::DrawingContext;
-
-constexpr double kPi = 3.14159265358979323846;
+using picturedrawing::drawPicture;
+using picturedrawing::kPi;
+using picturedrawing::starPath;
+using picturedrawing::stroke;
 
 // The app's colours.
 const Color kYellow = Color::hex(0xffc107);
@@ -49,24 +50,13 @@ const Color kLightGrey = Color::hex(0xbbbbbb);
 const Color kPaleGrey = Color::hex(0xd5d4d7);
 const Color kBlush = Color::hex(0xff9e80);
 
-std::shared_ptr<const graphics::Image> drawPicture(Size size, const std::function<void(DrawingContext&, Size)>& draw,
-                                                   bool opaque = false) {
-  auto bitmap = graphics::BitmapContext::begin(size, opaque, 2);
-  draw(bitmap->context(), size);
-  return bitmap->finishImage();
-}
-
 bool writePNG(const std::filesystem::path& folder, const std::string& name, Size size,
-              const std::function<void(DrawingContext&, Size)>& draw) {
-  const auto path = folder / (name + "@2x.png");
-  auto image = drawPicture(size, draw);
-  const bool written = image && image->writePNG(path);
-  if (!written) std::fprintf(stderr, "failed: %s\n", path.string().c_str());
-  return written;
+              const picturedrawing::DrawFunction& draw) {
+  return picturedrawing::writePicturePNG(folder / (name + "@2x.png"), size, draw);
 }
 
 bool writeJPEG(const std::filesystem::path& folder, const std::string& name, Size size,
-               const std::function<void(DrawingContext&, Size)>& draw) {
+               const picturedrawing::DrawFunction& draw) {
   const auto path = folder / (name + "@2x.jpg");
   auto image = drawPicture(size, draw, true);
   auto data = image ? image->jpegData(0.85) : std::nullopt;
@@ -77,35 +67,12 @@ bool writeJPEG(const std::filesystem::path& folder, const std::string& name, Siz
   return written;
 }
 
-void stroke(DrawingContext& context, BezierPath path, Color color, double width) {
-  path.setLineWidth(width);
-  path.setLineCap(BezierPath::LineCap::round);
-  path.setLineJoin(BezierPath::LineJoin::round);
-  context.strokePath(path, color);
-}
-
 // Text centred on a point.
 void drawText(DrawingContext& context, const std::string& text, const graphics::Font& font, Color color, Point center) {
   const graphics::AttributedString string(text, graphics::TextAttributes().withFont(font).withForegroundColor(color));
   auto layout = graphics::TextLayout::create(string, 0);
   const Size size = layout->size();
   layout->draw(context.native(), {center.x - size.width / 2, center.y - size.height / 2});
-}
-
-BezierPath starPath(Point center, double outer, double inner) {
-  BezierPath star;
-  for (int i = 0; i < 10; ++i) {
-    const double r = i % 2 == 0 ? outer : inner;
-    const double angle = -kPi / 2 + i * kPi / 5;
-    const Point p{center.x + r * std::cos(angle), center.y + r * std::sin(angle)};
-    if (i == 0) {
-      star.moveTo(p);
-    } else {
-      star.lineTo(p);
-    }
-  }
-  star.closeSubpath();
-  return star;
 }
 
 // The app's bear: a round head with round ears; face decides the eyes.
