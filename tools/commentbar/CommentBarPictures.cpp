@@ -23,6 +23,8 @@ using graphics::DrawingContext;
 using foundation::Point;
 using foundation::Rect;
 using foundation::Size;
+using picturedrawing::addLines;
+using picturedrawing::addPolygon;
 using picturedrawing::kPi;
 using picturedrawing::starPath;
 using picturedrawing::stroke;
@@ -80,11 +82,10 @@ void drawPictureButton(DrawingContext& context, Size size, Color color) {
                                       frame.height() * 0.12),
                    color);
   BezierPath hill;
-  hill.moveTo({frame.x() + 1, frame.maxY() - 1});
-  hill.lineTo({frame.x() + frame.width() * 0.38, frame.y() + frame.height() * 0.45});
-  hill.lineTo({frame.x() + frame.width() * 0.62, frame.maxY() - frame.height() * 0.25});
-  hill.lineTo({frame.maxX() - 1, frame.maxY() - 1});
-  hill.closeSubpath();
+  addPolygon(hill, {{frame.x() + 1, frame.maxY() - 1},
+                    {frame.x() + frame.width() * 0.38, frame.y() + frame.height() * 0.45},
+                    {frame.x() + frame.width() * 0.62, frame.maxY() - frame.height() * 0.25},
+                    {frame.maxX() - 1, frame.maxY() - 1}});
   context.fillPath(hill, color);
 }
 
@@ -96,10 +97,8 @@ void drawAddCell(DrawingContext& context, Size size, Color color) {
   const Point center{size.width / 2, size.height / 2};
   const double arm = size.width * 0.18;
   BezierPath plus;
-  plus.moveTo({center.x - arm, center.y});
-  plus.lineTo({center.x + arm, center.y});
-  plus.moveTo({center.x, center.y - arm});
-  plus.lineTo({center.x, center.y + arm});
+  addLines(plus, {{center.x - arm, center.y}, {center.x + arm, center.y}});
+  addLines(plus, {{center.x, center.y - arm}, {center.x, center.y + arm}});
   stroke(context, plus, color, 2.5);
 }
 

@@ -20,6 +20,24 @@ void stroke(graphics::DrawingContext& context, BezierPath path, graphics::Color 
   context.strokePath(path, color);
 }
 
+void addLines(BezierPath& path, std::initializer_list<Point> points, double unit) {
+  bool first = true;
+  for (const Point& point : points) {
+    const Point scaled{point.x * unit, point.y * unit};
+    if (first) {
+      path.moveTo(scaled);
+    } else {
+      path.lineTo(scaled);
+    }
+    first = false;
+  }
+}
+
+void addPolygon(BezierPath& path, std::initializer_list<Point> points, double unit) {
+  addLines(path, points, unit);
+  path.closeSubpath();
+}
+
 BezierPath starPath(Point center, double outer, double inner) {
   BezierPath star;
   for (int i = 0; i < 10; ++i) {

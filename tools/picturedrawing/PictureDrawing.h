@@ -1,9 +1,11 @@
 // Drawing helpers shared by the tools that draw the app's pictures: round
-// strokes, stars, and drawing a picture at scale 2 into a PNG file.
+// strokes, paths of lines, stars, and drawing a picture at scale 2 into a
+// PNG file.
 #pragma once
 
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 #include "platform/graphics/BezierPath.h"
@@ -19,6 +21,12 @@ using DrawFunction = std::function<void(graphics::DrawingContext&, foundation::S
 
 // Strokes path with round caps and joins.
 void stroke(graphics::DrawingContext& context, graphics::BezierPath path, graphics::Color color, double width);
+
+// Adds lines through points to path, starting with a move to the first. Every
+// coordinate is multiplied by unit, so icons can be laid out on a grid.
+void addLines(graphics::BezierPath& path, std::initializer_list<foundation::Point> points, double unit = 1);
+// The same lines closed back to the first point.
+void addPolygon(graphics::BezierPath& path, std::initializer_list<foundation::Point> points, double unit = 1);
 
 // A five-pointed star, its top point straight above center.
 graphics::BezierPath starPath(foundation::Point center, double outer, double inner);
