@@ -25,6 +25,7 @@
 #include "tools/devserver/RequestRouter.h"
 #include "tools/devserver/ServerContext.h"
 #include "tools/devserver/areas/Areas.h"
+#include "tools/devserver/areas/CommentPraises.h"
 
 namespace devserver {
 
@@ -46,7 +47,7 @@ struct NovelCommentStore {
   std::set<std::string> deleted;
   std::map<std::string, std::vector<Value>> writtenComments;  // book id -> newest first
   std::map<std::string, std::vector<Value>> writtenReplies;   // main comment id -> oldest first
-  std::map<std::string, std::set<std::string>> praisers;      // comment id -> user ids
+  CommentPraises praises;
   int nextId = 1;
 };
 
@@ -170,10 +171,10 @@ class NovelCommentRequests {
   DevReply praise(const DevRequest& request, ServerContext& context) const {
     if (!context.fixtures().user(request.param("userid"))) return notLoggedIn();
     std::lock_guard lock(_store->mutex);
-    std::set<std::string>& users = _store->praisers[request.param("commentid")];
+    const std::string commentId = request.param("commentid");
     if (request.param("type") == "1") {
-      if (!users.insert(request.param("userid")).second) return DevReply::failure(5, "已经赞过了");
-    } else if (users.erase(request.param("userid")) == 0) {
+      if (!_store->praises.add(commentId, request.param("userid"))) return DevReply::failure(5, "已经赞过了");
+    } else if (!_store->praises.remove(commentId, request.param("userid"))) {
       return DevReply::failure(5, "还没有赞过");
     }
     return DevReply::success(Value::object());
@@ -289,11 +290,8 @@ class NovelCommentRequests {
     for (Value item : all) {
       if (isDeleted(item)) continue;
       const std::string id = foundation::stringValue(item, "id");
-      const auto praised = _store->praisers.find(id);
-      const bool mine = praised != _store->praisers.end() && praised->second.count(userid) > 0;
-      const std::size_t extra = praised == _store->praisers.end() ? 0 : praised->second.size();
-      item["support"] = std::to_string(foundation::integerValue(item, "support") + static_cast<std::int64_t>(extra));
-      item["is_praise"] = mine ? "1" : "0";
+      item["support"] = std::to_string(foundation::integerValue(item, "support") + _store->praises.count(id));
+      item["is_praise"] = _store->praises.has(id, userid) ? "1" : "0";
       item["reply_count"] = std::to_string(repliesOf(item, context).size());
       item["bid"] = book.id;
       item["bookid"] = book.id;
