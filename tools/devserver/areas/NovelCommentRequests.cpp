@@ -26,6 +26,7 @@
 #include "tools/devserver/ServerContext.h"
 #include "tools/devserver/areas/Areas.h"
 #include "tools/devserver/areas/CommentPraises.h"
+#include "tools/devserver/areas/CommenterFields.h"
 
 namespace devserver {
 
@@ -58,13 +59,8 @@ std::string novelCommentAvatar(const ServerContext& context, const std::string& 
 }
 
 Value novelCommentRecord(const FixtureUser& user, const ServerContext& context) {
-  Value item = Value::object();
-  item["userid"] = user.id;
-  item["username"] = user.nickname;
-  item["head"] = novelCommentAvatar(context, user.id);
+  Value item = withCommenterFields(Value::object(), user, context);
   item["user_type"] = "0";
-  item["user_lv_title"] = Value{{"exp_lv_id", std::to_string(user.level)}};
-  item["user_title"] = Value{{"cur_title", ""}};
   return item;
 }
 
