@@ -25,6 +25,7 @@
 #include "tools/devserver/RequestRouter.h"
 #include "tools/devserver/ServerContext.h"
 #include "tools/devserver/areas/Areas.h"
+#include "tools/devserver/areas/CommentListReplies.h"
 #include "tools/devserver/areas/CommentPraises.h"
 #include "tools/devserver/areas/CommenterFields.h"
 
@@ -111,17 +112,8 @@ class NovelCommentRequests {
     if (!book) return unknownNovel();
     std::lock_guard lock(_store->mutex);
     const std::vector<Value> comments = commentsOf(*book, context, request.param("userid"));
-    if (request.param("type") == "1") {
-      Value found = Value::array();
-      for (const Value& item : comments) {
-        if (foundation::stringValue(item, "id") == request.param("commentid")) found.push_back(item);
-      }
-      if (found.empty()) return DevReply::failure(2, "评论不存在");
-      return DevReply::success(Value{{"data", found}, {"end", "0"}});
-    }
-    Value data = FixtureJSON::page(comments, request.param("start"), kNovelCommentPageSize);
-    data["comment_num"] = std::to_string(comments.size());
-    return DevReply::success(data);
+    if (request.param("type") == "1") return namedCommentReply(comments, request.param("commentid"));
+    return commentPageReply(comments, request.param("start"), kNovelCommentPageSize);
   }
 
   DevReply hotList(const DevRequest& request, ServerContext& context) const {
