@@ -348,31 +348,29 @@ class NovelCommentRequests {
   const Value* findComment(const std::string& id, const ServerContext& context) const {
     if (id.empty()) return nullptr;
     for (const auto& [bookId, written] : _store->writtenComments) {
-      for (const Value& item : written) {
-        if (foundation::stringValue(item, "id") == id && !isDeleted(item)) return cache(item);
-      }
+      if (const Value* found = findLive(written, id)) return found;
     }
     // Fixture ids are "7" + book id + position.
     if (id.size() < 6 || id[0] != '7') return nullptr;
     const FixtureBook* book = context.fixtures().novel(id.substr(1, 4));
     if (!book) return nullptr;
-    for (const Value& item : fixtureNovelComments(*book, context)) {
-      if (foundation::stringValue(item, "id") == id && !isDeleted(item)) return cache(item);
-    }
-    return nullptr;
+    return findLive(fixtureNovelComments(*book, context), id);
   }
 
   const Value* findReply(const std::string& id, const ServerContext& context) const {
     for (const auto& [mainId, written] : _store->writtenReplies) {
-      for (const Value& item : written) {
-        if (foundation::stringValue(item, "id") == id && !isDeleted(item)) return cache(item);
-      }
+      if (const Value* found = findLive(written, id)) return found;
     }
     // Fixture reply ids are "8" + comment id + position.
     if (id.size() < 2 || id[0] != '8') return nullptr;
     const Value* main = findComment(id.substr(1, id.size() - 2), context);
     if (!main) return nullptr;
-    for (const Value& item : fixtureNovelReplies(*main, context)) {
+    return findLive(fixtureNovelReplies(*main, context), id);
+  }
+
+  // The item of items with the id unless it is deleted, cached.
+  const Value* findLive(const std::vector<Value>& items, const std::string& id) const {
+    for (const Value& item : items) {
       if (foundation::stringValue(item, "id") == id && !isDeleted(item)) return cache(item);
     }
     return nullptr;
