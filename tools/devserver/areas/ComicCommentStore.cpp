@@ -42,22 +42,22 @@ std::vector<FixtureComment> ComicCommentStore::writtenOf(const std::string& book
 std::optional<FixtureComment> ComicCommentStore::written(const std::string& id) const {
   std::lock_guard lock(_mutex);
   if (_deleted.count(id)) return std::nullopt;
-  for (const auto& [bookId, comments] : _written) {
-    for (const FixtureComment& comment : comments) {
-      if (comment.id == id) return comment;
-    }
-  }
-  return std::nullopt;
+  const FixtureComment* comment = findWritten(id);
+  return comment ? std::optional<FixtureComment>(*comment) : std::nullopt;
 }
 
 bool ComicCommentStore::isWritten(const std::string& id) const {
   std::lock_guard lock(_mutex);
+  return findWritten(id) != nullptr;
+}
+
+const FixtureComment* ComicCommentStore::findWritten(const std::string& id) const {
   for (const auto& [bookId, comments] : _written) {
     for (const FixtureComment& comment : comments) {
-      if (comment.id == id) return true;
+      if (comment.id == id) return &comment;
     }
   }
-  return false;
+  return nullptr;
 }
 
 void ComicCommentStore::remove(const std::string& id) {

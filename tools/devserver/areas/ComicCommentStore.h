@@ -38,6 +38,9 @@ class ComicCommentStore {
   bool hasPraised(const std::string& commentId, const std::string& userId) const;
 
  private:
+  // Deleted ones too; the caller holds the lock.
+  const FixtureComment* findWritten(const std::string& id) const;
+
   mutable std::mutex _mutex;
   std::map<std::string, std::vector<FixtureComment>> _written;  // book id -> oldest first
   std::set<std::string> _deleted;
