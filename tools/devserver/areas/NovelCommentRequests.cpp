@@ -389,30 +389,25 @@ class NovelCommentRequests {
 
 void registerNovelCommentRequests(RequestRouter& router) {
   auto requests = std::make_shared<NovelCommentRequests>(std::make_shared<NovelCommentStore>());
-  auto route = [requests](DevReply (NovelCommentRequests::*handler)(const DevRequest&, ServerContext&) const) {
-    return [requests, handler](const DevRequest& request, ServerContext& context) {
-      return ((*requests).*handler)(request, context);
-    };
+  using CommentHandler = DevReply (NovelCommentRequests::*)(const DevRequest&, ServerContext&) const;
+  const auto route = [&router, requests](const char* action, const char* method, CommentHandler handler) {
+    router
+        .action(ServerRole::novel, "BookComment", action,
+                [requests, handler](const DevRequest& request, ServerContext& context) {
+                  return ((*requests).*handler)(request, context);
+                })
+        .method(method);
   };
-  router.action(ServerRole::novel, "BookComment", "get_comment", route(&NovelCommentRequests::list)).method("GET");
-  router.action(ServerRole::novel, "BookComment", "get_hot_comment", route(&NovelCommentRequests::hotList))
-      .method("GET");
-  router.action(ServerRole::novel, "BookComment", "get_hot_comment_num", route(&NovelCommentRequests::hotCount))
-      .method("GET");
-  router.action(ServerRole::novel, "BookComment", "get_author_comment", route(&NovelCommentRequests::authorZone))
-      .method("GET");
-  router.action(ServerRole::novel, "BookComment", "get_comment_reply", route(&NovelCommentRequests::replies))
-      .method("GET");
-  router.action(ServerRole::novel, "BookComment", "write_comment", route(&NovelCommentRequests::write))
-      .method("POST");
-  router.action(ServerRole::novel, "BookComment", "write_reply", route(&NovelCommentRequests::writeReply))
-      .method("POST");
-  router.action(ServerRole::novel, "BookComment", "give_comment_praise", route(&NovelCommentRequests::praise))
-      .method("POST");
-  router.action(ServerRole::novel, "BookComment", "del_comment", route(&NovelCommentRequests::remove))
-      .method("POST");
-  router.action(ServerRole::novel, "BookComment", "report_comment", route(&NovelCommentRequests::report))
-      .method("POST");
+  route("get_comment", "GET", &NovelCommentRequests::list);
+  route("get_hot_comment", "GET", &NovelCommentRequests::hotList);
+  route("get_hot_comment_num", "GET", &NovelCommentRequests::hotCount);
+  route("get_author_comment", "GET", &NovelCommentRequests::authorZone);
+  route("get_comment_reply", "GET", &NovelCommentRequests::replies);
+  route("write_comment", "POST", &NovelCommentRequests::write);
+  route("write_reply", "POST", &NovelCommentRequests::writeReply);
+  route("give_comment_praise", "POST", &NovelCommentRequests::praise);
+  route("del_comment", "POST", &NovelCommentRequests::remove);
+  route("report_comment", "POST", &NovelCommentRequests::report);
 }
 
 }  // namespace devserver
