@@ -11,10 +11,9 @@
 #include <string>
 
 #include "platform/graphics/BezierPath.h"
-#include "platform/graphics/BitmapContext.h"
 #include "platform/graphics/Color.h"
 #include "platform/graphics/DrawingContext.h"
-#include "platform/graphics/Image.h"
+#include "tools/picturedrawing/PictureDrawing.h"
 
 namespace {
 
@@ -24,25 +23,12 @@ using graphics::DrawingContext;
 using foundation::Point;
 using foundation::Rect;
 using foundation::Size;
-
-constexpr double kPi = 3.14159265358979323846;
-
-template <class Draw>
-bool writeIcon(const std::filesystem::path& path, Size size, Draw draw) {
-  auto bitmap = graphics::BitmapContext::begin(size, false, 2);
-  draw(bitmap->context(), size);
-  auto image = bitmap->finishImage();
-  const bool written = image && image->writePNG(path);
-  if (!written) std::fprintf(stderr, "failed: %s\n", path.string().c_str());
-  return written;
-}
-
-void stroke(DrawingContext& context, BezierPath path, Color color, double width) {
-  path.setLineWidth(width);
-  path.setLineCap(BezierPath::LineCap::round);
-  path.setLineJoin(BezierPath::LineJoin::round);
-  context.strokePath(path, color);
-}
+using picturedrawing::addLines;
+using picturedrawing::addPolygon;
+using picturedrawing::kPi;
+using picturedrawing::starPath;
+using picturedrawing::stroke;
+using picturedrawing::writePicturePNG;
 
 // A round face outline with two eyes and a smile.
 void drawSmiley(DrawingContext& context, Size size, Color color) {
@@ -73,20 +59,7 @@ void drawShareToggle(DrawingContext& context, Size size, Platform platform, Colo
       break;
     }
     case Platform::qzone: {
-      // A five-pointed star.
-      BezierPath star;
-      for (int i = 0; i < 10; ++i) {
-        const double r = i % 2 == 0 ? radius * 0.6 : radius * 0.25;
-        const double angle = -kPi / 2 + i * kPi / 5;
-        const Point p{center.x + r * std::cos(angle), center.y + r * std::sin(angle)};
-        if (i == 0) {
-          star.moveTo(p);
-        } else {
-          star.lineTo(p);
-        }
-      }
-      star.closeSubpath();
-      context.fillPath(star, mark);
+      context.fillPath(starPath(center, radius * 0.6, radius * 0.25), mark);
       break;
     }
     case Platform::timeline: {
@@ -109,11 +82,10 @@ void drawPictureButton(DrawingContext& context, Size size, Color color) {
                                       frame.height() * 0.12),
                    color);
   BezierPath hill;
-  hill.moveTo({frame.x() + 1, frame.maxY() - 1});
-  hill.lineTo({frame.x() + frame.width() * 0.38, frame.y() + frame.height() * 0.45});
-  hill.lineTo({frame.x() + frame.width() * 0.62, frame.maxY() - frame.height() * 0.25});
-  hill.lineTo({frame.maxX() - 1, frame.maxY() - 1});
-  hill.closeSubpath();
+  addPolygon(hill, {{frame.x() + 1, frame.maxY() - 1},
+                    {frame.x() + frame.width() * 0.38, frame.y() + frame.height() * 0.45},
+                    {frame.x() + frame.width() * 0.62, frame.maxY() - frame.height() * 0.25},
+                    {frame.maxX() - 1, frame.maxY() - 1}});
   context.fillPath(hill, color);
 }
 
@@ -125,10 +97,8 @@ void drawAddCell(DrawingContext& context, Size size, Color color) {
   const Point center{size.width / 2, size.height / 2};
   const double arm = size.width * 0.18;
   BezierPath plus;
-  plus.moveTo({center.x - arm, center.y});
-  plus.lineTo({center.x + arm, center.y});
-  plus.moveTo({center.x, center.y - arm});
-  plus.lineTo({center.x, center.y + arm});
+  addLines(plus, {{center.x - arm, center.y}, {center.x + arm, center.y}});
+  addLines(plus, {{center.x, center.y - arm}, {center.x, center.y + arm}});
   stroke(context, plus, color, 2.5);
 }
 
@@ -143,10 +113,10 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(folder);
   const Color grey = Color::hex(0x9e9e9e);
   bool ok = true;
-  ok &= writeIcon(folder / "FaceBotton@2x.png", {30, 30},
-                  [&](DrawingContext& c, Size s) { drawSmiley(c, s, grey); });
-  ok &= writeIcon(folder / "FaceBottonSelect@2x.png", {30, 30},
-                  [](DrawingContext& c, Size s) { drawSmiley(c, s, Color::hex(0xffc107)); });
+  ok &= writePicturePNG(folder / "FaceBotton@2x.png", {30, 30},
+                        [&](DrawingContext& c, Size s) { drawSmiley(c, s, grey); });
+  ok &= writePicturePNG(folder / "FaceBottonSelect@2x.png", {30, 30},
+                        [](DrawingContext& c, Size s) { drawSmiley(c, s, Color::hex(0xffc107)); });
   struct Toggle {
     const char* name;
     Platform platform;
@@ -157,14 +127,15 @@ int main(int argc, char** argv) {
                             {"comment_wechatShare", Platform::timeline, Color::hex(0x3fb838)}};
   for (const Toggle& toggle : toggles) {
     const std::string name = toggle.name;
-    ok &= writeIcon(folder / (name + "@2x.png"), {23, 23},
-                    [&](DrawingContext& c, Size s) { drawShareToggle(c, s, toggle.platform, toggle.color); });
-    ok &= writeIcon(folder / (name + "Hui@2x.png"), {23, 23},
-                    [&](DrawingContext& c, Size s) { drawShareToggle(c, s, toggle.platform, Color::hex(0xc4c4c4)); });
+    ok &= writePicturePNG(folder / (name + "@2x.png"), {23, 23},
+                          [&](DrawingContext& c, Size s) { drawShareToggle(c, s, toggle.platform, toggle.color); });
+    ok &= writePicturePNG(folder / (name + "Hui@2x.png"), {23, 23}, [&](DrawingContext& c, Size s) {
+      drawShareToggle(c, s, toggle.platform, Color::hex(0xc4c4c4));
+    });
   }
-  ok &= writeIcon(folder / "addImage_03@2x.png", {30, 30},
-                  [&](DrawingContext& c, Size s) { drawPictureButton(c, s, grey); });
-  ok &= writeIcon(folder / "addCommentPic@2x.png", {60, 60},
-                  [&](DrawingContext& c, Size s) { drawAddCell(c, s, Color::hex(0xbdbdbd)); });
+  ok &= writePicturePNG(folder / "addImage_03@2x.png", {30, 30},
+                        [&](DrawingContext& c, Size s) { drawPictureButton(c, s, grey); });
+  ok &= writePicturePNG(folder / "addCommentPic@2x.png", {60, 60},
+                        [&](DrawingContext& c, Size s) { drawAddCell(c, s, Color::hex(0xbdbdbd)); });
   return ok ? 0 : 1;
 }

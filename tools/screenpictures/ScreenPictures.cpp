@@ -12,20 +12,19 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/graphics/AttributedString.h"
 #include "platform/graphics/BezierPath.h"
-#include "platform/graphics/BitmapContext.h"
 #include "platform/graphics/Color.h"
 #include "platform/graphics/DrawingContext.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/TextAttributes.h"
 #include "platform/graphics/TextLayout.h"
+#include "tools/picturedrawing/PictureDrawing.h"
 
 namespace {
 
@@ -35,8 +34,12 @@ using foundation::Size;
 using graphics::BezierPath;
 using graphics::Color;
 using graphics::DrawingContext;
-
-constexpr double kPi = 3.14159265358979323846;
+using picturedrawing::addLines;
+using picturedrawing::addPolygon;
+using picturedrawing::drawPicture;
+using picturedrawing::kPi;
+using picturedrawing::starPath;
+using picturedrawing::stroke;
 
 // The app's colours.
 const Color kYellow = Color::hex(0xffc107);
@@ -49,24 +52,13 @@ const Color kLightGrey = Color::hex(0xbbbbbb);
 const Color kPaleGrey = Color::hex(0xd5d4d7);
 const Color kBlush = Color::hex(0xff9e80);
 
-std::shared_ptr<const graphics::Image> drawPicture(Size size, const std::function<void(DrawingContext&, Size)>& draw,
-                                                   bool opaque = false) {
-  auto bitmap = graphics::BitmapContext::begin(size, opaque, 2);
-  draw(bitmap->context(), size);
-  return bitmap->finishImage();
-}
-
 bool writePNG(const std::filesystem::path& folder, const std::string& name, Size size,
-              const std::function<void(DrawingContext&, Size)>& draw) {
-  const auto path = folder / (name + "@2x.png");
-  auto image = drawPicture(size, draw);
-  const bool written = image && image->writePNG(path);
-  if (!written) std::fprintf(stderr, "failed: %s\n", path.string().c_str());
-  return written;
+              const picturedrawing::DrawFunction& draw) {
+  return picturedrawing::writePicturePNG(folder / (name + "@2x.png"), size, draw);
 }
 
 bool writeJPEG(const std::filesystem::path& folder, const std::string& name, Size size,
-               const std::function<void(DrawingContext&, Size)>& draw) {
+               const picturedrawing::DrawFunction& draw) {
   const auto path = folder / (name + "@2x.jpg");
   auto image = drawPicture(size, draw, true);
   auto data = image ? image->jpegData(0.85) : std::nullopt;
@@ -77,35 +69,12 @@ bool writeJPEG(const std::filesystem::path& folder, const std::string& name, Siz
   return written;
 }
 
-void stroke(DrawingContext& context, BezierPath path, Color color, double width) {
-  path.setLineWidth(width);
-  path.setLineCap(BezierPath::LineCap::round);
-  path.setLineJoin(BezierPath::LineJoin::round);
-  context.strokePath(path, color);
-}
-
 // Text centred on a point.
 void drawText(DrawingContext& context, const std::string& text, const graphics::Font& font, Color color, Point center) {
   const graphics::AttributedString string(text, graphics::TextAttributes().withFont(font).withForegroundColor(color));
   auto layout = graphics::TextLayout::create(string, 0);
   const Size size = layout->size();
   layout->draw(context.native(), {center.x - size.width / 2, center.y - size.height / 2});
-}
-
-BezierPath starPath(Point center, double outer, double inner) {
-  BezierPath star;
-  for (int i = 0; i < 10; ++i) {
-    const double r = i % 2 == 0 ? outer : inner;
-    const double angle = -kPi / 2 + i * kPi / 5;
-    const Point p{center.x + r * std::cos(angle), center.y + r * std::sin(angle)};
-    if (i == 0) {
-      star.moveTo(p);
-    } else {
-      star.lineTo(p);
-    }
-  }
-  star.closeSubpath();
-  return star;
 }
 
 // The app's bear: a round head with round ears; face decides the eyes.
@@ -130,10 +99,8 @@ void drawBearHead(DrawingContext& context, Point center, double radius, Color fu
     } else {
       const double arm = radius * 0.09;
       BezierPath cross;
-      cross.moveTo({at.x - arm, at.y - arm});
-      cross.lineTo({at.x + arm, at.y + arm});
-      cross.moveTo({at.x + arm, at.y - arm});
-      cross.lineTo({at.x - arm, at.y + arm});
+      addLines(cross, {{at.x - arm, at.y - arm}, {at.x + arm, at.y + arm}});
+      addLines(cross, {{at.x + arm, at.y - arm}, {at.x - arm, at.y + arm}});
       stroke(context, cross, eye, radius * 0.06);
     }
     context.fillPath(BezierPath::oval({center.x + side * radius * 0.62 - radius * 0.12, eyeY + radius * 0.2,
@@ -186,10 +153,9 @@ void drawLoadFailure(DrawingContext& context, Size size) {
   const Point along{-std::sin(end), std::cos(end)};
   const Point across{std::cos(end), std::sin(end)};
   BezierPath head;
-  head.moveTo({tip.x + along.x * 6, tip.y + along.y * 6});
-  head.lineTo({tip.x + across.x * 5, tip.y + across.y * 5});
-  head.lineTo({tip.x - across.x * 5, tip.y - across.y * 5});
-  head.closeSubpath();
+  addPolygon(head, {{tip.x + along.x * 6, tip.y + along.y * 6},
+                    {tip.x + across.x * 5, tip.y + across.y * 5},
+                    {tip.x - across.x * 5, tip.y - across.y * 5}});
   context.fillPath(head, kLightGrey);
 }
 
@@ -200,9 +166,9 @@ void drawEmptyComments(DrawingContext& context, Size size) {
   context.fillPath(outline, Color::hex(0xf2f2f2));
   stroke(context, outline, kPaleGrey, 2.5);
   BezierPath tail;
-  tail.moveTo({bubble.x() + bubble.width() * 0.25, bubble.maxY() - 1});
-  tail.lineTo({bubble.x() + bubble.width() * 0.18, size.height * 0.88});
-  tail.lineTo({bubble.x() + bubble.width() * 0.45, bubble.maxY() - 1});
+  addLines(tail, {{bubble.x() + bubble.width() * 0.25, bubble.maxY() - 1},
+                  {bubble.x() + bubble.width() * 0.18, size.height * 0.88},
+                  {bubble.x() + bubble.width() * 0.45, bubble.maxY() - 1}});
   context.fillPath(tail, Color::hex(0xf2f2f2));
   stroke(context, tail, kPaleGrey, 2.5);
   context.fillRect({bubble.x() + bubble.width() * 0.25 + 1.5, bubble.maxY() - 3, bubble.width() * 0.2 - 3, 3},
@@ -243,9 +209,7 @@ void drawReplies(DrawingContext& context, Size size, Color color) {
   BezierPath bubble = BezierPath::roundedRect({1.5 * u, 2 * u, 11 * u, 8 * u}, 2 * u);
   stroke(context, bubble, color, 1.1 * u);
   BezierPath tail;
-  tail.moveTo({4 * u, 10 * u});
-  tail.lineTo({3.6 * u, 12.6 * u});
-  tail.lineTo({7 * u, 10 * u});
+  addLines(tail, {{4, 10}, {3.6, 12.6}, {7, 10}}, u);
   stroke(context, tail, color, 1.1 * u);
   for (int i = -1; i <= 1; ++i) context.fillPath(BezierPath::circle({7 * u + i * 2.6 * u, 6 * u}, 0.8 * u), color);
 }
@@ -261,13 +225,12 @@ void drawAuthor(DrawingContext& context, Size size) {
 void drawLevelRibbon(DrawingContext& context, Size size) {
   const double notch = size.height * 0.5;
   BezierPath ribbon;
-  ribbon.moveTo({0, 0});
-  ribbon.lineTo({size.width, 0});
-  ribbon.lineTo({size.width - notch, size.height / 2});
-  ribbon.lineTo({size.width, size.height});
-  ribbon.lineTo({0, size.height});
-  ribbon.lineTo({notch, size.height / 2});
-  ribbon.closeSubpath();
+  addPolygon(ribbon, {{0, 0},
+                      {size.width, 0},
+                      {size.width - notch, size.height / 2},
+                      {size.width, size.height},
+                      {0, size.height},
+                      {notch, size.height / 2}});
   context.fillPath(ribbon, kYellow);
   context.fillRect({notch + 2, size.height * 0.45, size.width - 2 * notch - 4, size.height * 0.1},
                    Color::rgba(1, 1, 1, 0.7));
@@ -291,10 +254,9 @@ void drawSmallPicture(DrawingContext& context, Size size, Color color) {
   const Rect frame{0.75, 1.5, size.width - 1.5, size.height - 3};
   stroke(context, BezierPath::roundedRect(frame, 1), color, 1);
   BezierPath hill;
-  hill.moveTo({frame.x() + 1, frame.maxY() - 1});
-  hill.lineTo({frame.x() + frame.width() * 0.4, frame.y() + frame.height() * 0.45});
-  hill.lineTo({frame.maxX() - 1, frame.maxY() - 1});
-  hill.closeSubpath();
+  addPolygon(hill, {{frame.x() + 1, frame.maxY() - 1},
+                    {frame.x() + frame.width() * 0.4, frame.y() + frame.height() * 0.45},
+                    {frame.maxX() - 1, frame.maxY() - 1}});
   context.fillPath(hill, color);
 }
 
@@ -302,13 +264,9 @@ void drawSmallPicture(DrawingContext& context, Size size, Color color) {
 void drawToTop(DrawingContext& context, Size size, Color color) {
   const double u = size.width / 16;
   BezierPath arrow;
-  arrow.moveTo({3 * u, 2.5 * u});
-  arrow.lineTo({13 * u, 2.5 * u});
-  arrow.moveTo({8 * u, 14 * u});
-  arrow.lineTo({8 * u, 6 * u});
-  arrow.moveTo({4 * u, 10 * u});
-  arrow.lineTo({8 * u, 6 * u});
-  arrow.lineTo({12 * u, 10 * u});
+  addLines(arrow, {{3, 2.5}, {13, 2.5}}, u);
+  addLines(arrow, {{8, 14}, {8, 6}}, u);
+  addLines(arrow, {{4, 10}, {8, 6}, {12, 10}}, u);
   stroke(context, arrow, color, 1.6 * u);
 }
 
@@ -316,14 +274,8 @@ void drawToTop(DrawingContext& context, Size size, Color color) {
 void drawWrite(DrawingContext& context, Size size, Color color) {
   const double u = size.width / 16;
   BezierPath pencil;
-  pencil.moveTo({3 * u, 13 * u});
-  pencil.lineTo({3.6 * u, 10 * u});
-  pencil.lineTo({10.8 * u, 2.8 * u});
-  pencil.lineTo({13.2 * u, 5.2 * u});
-  pencil.lineTo({6 * u, 12.4 * u});
-  pencil.closeSubpath();
-  pencil.moveTo({9.2 * u, 4.4 * u});
-  pencil.lineTo({11.6 * u, 6.8 * u});
+  addPolygon(pencil, {{3, 13}, {3.6, 10}, {10.8, 2.8}, {13.2, 5.2}, {6, 12.4}}, u);
+  addLines(pencil, {{9.2, 4.4}, {11.6, 6.8}}, u);
   stroke(context, pencil, color, 1.4 * u);
 }
 
@@ -331,18 +283,10 @@ void drawWrite(DrawingContext& context, Size size, Color color) {
 void drawTrash(DrawingContext& context, Size size, Color color) {
   const double u = size.width / 16;
   BezierPath bin;
-  bin.moveTo({2.5 * u, 4 * u});
-  bin.lineTo({13.5 * u, 4 * u});
-  bin.moveTo({6 * u, 4 * u});
-  bin.lineTo({6.5 * u, 2 * u});
-  bin.lineTo({9.5 * u, 2 * u});
-  bin.lineTo({10 * u, 4 * u});
-  bin.moveTo({4 * u, 4 * u});
-  bin.lineTo({5 * u, 14 * u});
-  bin.lineTo({11 * u, 14 * u});
-  bin.lineTo({12 * u, 4 * u});
-  bin.moveTo({8 * u, 6.5 * u});
-  bin.lineTo({8 * u, 11.5 * u});
+  addLines(bin, {{2.5, 4}, {13.5, 4}}, u);
+  addLines(bin, {{6, 4}, {6.5, 2}, {9.5, 2}, {10, 4}}, u);
+  addLines(bin, {{4, 4}, {5, 14}, {11, 14}, {12, 4}}, u);
+  addLines(bin, {{8, 6.5}, {8, 11.5}}, u);
   stroke(context, bin, color, 1.4 * u);
 }
 
@@ -350,26 +294,17 @@ void drawTrash(DrawingContext& context, Size size, Color color) {
 void drawReportFlag(DrawingContext& context, Size size, Color color) {
   const double u = size.width / 16;
   BezierPath pole;
-  pole.moveTo({3.5 * u, 14.5 * u});
-  pole.lineTo({3.5 * u, 2 * u});
+  addLines(pole, {{3.5, 14.5}, {3.5, 2}}, u);
   stroke(context, pole, color, 1.4 * u);
   BezierPath flag;
-  flag.moveTo({3.5 * u, 2.5 * u});
-  flag.lineTo({13 * u, 2.5 * u});
-  flag.lineTo({10.5 * u, 5.75 * u});
-  flag.lineTo({13 * u, 9 * u});
-  flag.lineTo({3.5 * u, 9 * u});
-  flag.closeSubpath();
+  addPolygon(flag, {{3.5, 2.5}, {13, 2.5}, {10.5, 5.75}, {13, 9}, {3.5, 9}}, u);
   context.fillPath(flag, color);
 }
 
 // The corner mark of the chapter being read.
 void drawCurrentRead(DrawingContext& context, Size size) {
   BezierPath corner;
-  corner.moveTo({0, 0});
-  corner.lineTo({size.width, 0});
-  corner.lineTo({size.width, size.height});
-  corner.closeSubpath();
+  addPolygon(corner, {{0, 0}, {size.width, 0}, {size.width, size.height}});
   context.fillPath(corner, kYellow);
   context.fillPath(BezierPath::circle({size.width * 0.72, size.height * 0.28}, size.width * 0.11), Color::whiteColor());
 }
@@ -406,17 +341,9 @@ void drawAction(DrawingContext& context, Size size, Action action) {
     case Action::share: {
       // An arrow leaving a tray.
       BezierPath tray;
-      tray.moveTo({8 * u, 10 * u});
-      tray.lineTo({4.5 * u, 10 * u});
-      tray.lineTo({4.5 * u, 22 * u});
-      tray.lineTo({21.5 * u, 22 * u});
-      tray.lineTo({21.5 * u, 10 * u});
-      tray.lineTo({18 * u, 10 * u});
-      tray.moveTo({13 * u, 16 * u});
-      tray.lineTo({13 * u, 3.5 * u});
-      tray.moveTo({8.5 * u, 8 * u});
-      tray.lineTo({13 * u, 3.5 * u});
-      tray.lineTo({17.5 * u, 8 * u});
+      addLines(tray, {{8, 10}, {4.5, 10}, {4.5, 22}, {21.5, 22}, {21.5, 10}, {18, 10}}, u);
+      addLines(tray, {{13, 16}, {13, 3.5}}, u);
+      addLines(tray, {{8.5, 8}, {13, 3.5}, {17.5, 8}}, u);
       stroke(context, tray, kDarkGrey, line);
       break;
     }
@@ -437,13 +364,9 @@ void drawAction(DrawingContext& context, Size size, Action action) {
     case Action::download: {
       // An arrow down onto a line, for the navigation bar.
       BezierPath arrow;
-      arrow.moveTo({13 * u, 3 * u});
-      arrow.lineTo({13 * u, 17 * u});
-      arrow.moveTo({7 * u, 11.5 * u});
-      arrow.lineTo({13 * u, 17.5 * u});
-      arrow.lineTo({19 * u, 11.5 * u});
-      arrow.moveTo({4 * u, 22.5 * u});
-      arrow.lineTo({22 * u, 22.5 * u});
+      addLines(arrow, {{13, 3}, {13, 17}}, u);
+      addLines(arrow, {{7, 11.5}, {13, 17.5}, {19, 11.5}}, u);
+      addLines(arrow, {{4, 22.5}, {22, 22.5}}, u);
       stroke(context, arrow, Color::hex(0x333333), 2.2 * u);
       break;
     }
@@ -464,11 +387,10 @@ void drawCoverPlaceholder(DrawingContext& context, Size size) {
   const Color ink = Color::hex(0xc4c4c4);
   stroke(context, BezierPath::roundedRect(book, 3), ink, 2);
   BezierPath lines;
-  lines.moveTo({book.x() + book.width() * 0.22, book.y()});
-  lines.lineTo({book.x() + book.width() * 0.22, book.maxY()});
+  addLines(lines, {{book.x() + book.width() * 0.22, book.y()}, {book.x() + book.width() * 0.22, book.maxY()}});
   for (const double at : {0.35, 0.55}) {
-    lines.moveTo({book.x() + book.width() * 0.4, book.y() + book.height() * at});
-    lines.lineTo({book.maxX() - book.width() * 0.15, book.y() + book.height() * at});
+    addLines(lines, {{book.x() + book.width() * 0.4, book.y() + book.height() * at},
+                     {book.maxX() - book.width() * 0.15, book.y() + book.height() * at}});
   }
   stroke(context, lines, ink, 2);
 }
@@ -481,12 +403,11 @@ void drawPagePlaceholder(DrawingContext& context, Size size) {
   stroke(context, BezierPath::roundedRect(frame, 5), ink, 3);
   context.fillPath(BezierPath::circle({frame.x() + 42, frame.y() + 13}, 5), ink);
   BezierPath hill;
-  hill.moveTo({frame.x() + 4, frame.maxY() - 4});
-  hill.lineTo({frame.x() + 22, frame.y() + 18});
-  hill.lineTo({frame.x() + 34, frame.y() + 30});
-  hill.lineTo({frame.x() + 42, frame.y() + 24});
-  hill.lineTo({frame.maxX() - 4, frame.maxY() - 4});
-  hill.closeSubpath();
+  addPolygon(hill, {{frame.x() + 4, frame.maxY() - 4},
+                    {frame.x() + 22, frame.y() + 18},
+                    {frame.x() + 34, frame.y() + 30},
+                    {frame.x() + 42, frame.y() + 24},
+                    {frame.maxX() - 4, frame.maxY() - 4}});
   context.fillPath(hill, ink);
 }
 
@@ -499,12 +420,10 @@ void drawPointingMascot(DrawingContext& context, Size size) {
   const Point shoulder{center.x + radius * 0.7, center.y + radius * 0.5};
   const Point hand{center.x + radius * 1.15, size.height - radius * 0.42};
   BezierPath arm;
-  arm.moveTo(shoulder);
-  arm.lineTo(hand);
+  addLines(arm, {shoulder, hand});
   stroke(context, arm, paw, radius * 0.3);
   BezierPath finger;
-  finger.moveTo(hand);
-  finger.lineTo({hand.x, size.height - radius * 0.08});
+  addLines(finger, {hand, {hand.x, size.height - radius * 0.08}});
   stroke(context, finger, paw, radius * 0.13);
   context.fillPath(BezierPath::circle(hand, radius * 0.2), paw);
   drawBearHead(context, center, radius, kYellow, BearFace::happy);
@@ -517,8 +436,7 @@ void drawGridBackground(DrawingContext& context, Size size) {
   context.fillRect({0, 0, size.width, size.height}, Color::hex(0xfaf7ef));
   BezierPath lines;
   for (double x = -size.height; x < size.width; x += 24) {
-    lines.moveTo({x, size.height});
-    lines.lineTo({x + size.height, 0});
+    addLines(lines, {{x, size.height}, {x + size.height, 0}});
   }
   lines.setLineWidth(1);
   context.strokePath(lines, Color::hex(0xf1ebdb));

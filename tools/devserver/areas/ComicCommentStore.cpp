@@ -42,22 +42,22 @@ std::vector<FixtureComment> ComicCommentStore::writtenOf(const std::string& book
 std::optional<FixtureComment> ComicCommentStore::written(const std::string& id) const {
   std::lock_guard lock(_mutex);
   if (_deleted.count(id)) return std::nullopt;
-  for (const auto& [bookId, comments] : _written) {
-    for (const FixtureComment& comment : comments) {
-      if (comment.id == id) return comment;
-    }
-  }
-  return std::nullopt;
+  const FixtureComment* comment = findWritten(id);
+  return comment ? std::optional<FixtureComment>(*comment) : std::nullopt;
 }
 
 bool ComicCommentStore::isWritten(const std::string& id) const {
   std::lock_guard lock(_mutex);
+  return findWritten(id) != nullptr;
+}
+
+const FixtureComment* ComicCommentStore::findWritten(const std::string& id) const {
   for (const auto& [bookId, comments] : _written) {
     for (const FixtureComment& comment : comments) {
-      if (comment.id == id) return true;
+      if (comment.id == id) return &comment;
     }
   }
-  return false;
+  return nullptr;
 }
 
 void ComicCommentStore::remove(const std::string& id) {
@@ -73,22 +73,20 @@ bool ComicCommentStore::isDeleted(const std::string& id) const {
 void ComicCommentStore::setPraised(const std::string& commentId, const std::string& userId, bool praised) {
   std::lock_guard lock(_mutex);
   if (praised) {
-    _praisers[commentId].insert(userId);
-  } else if (const auto found = _praisers.find(commentId); found != _praisers.end()) {
-    found->second.erase(userId);
+    _praises.add(commentId, userId);
+  } else {
+    _praises.remove(commentId, userId);
   }
 }
 
 int ComicCommentStore::praiseCount(const std::string& commentId) const {
   std::lock_guard lock(_mutex);
-  const auto found = _praisers.find(commentId);
-  return found == _praisers.end() ? 0 : static_cast<int>(found->second.size());
+  return _praises.count(commentId);
 }
 
 bool ComicCommentStore::hasPraised(const std::string& commentId, const std::string& userId) const {
   std::lock_guard lock(_mutex);
-  const auto found = _praisers.find(commentId);
-  return found != _praisers.end() && found->second.count(userId) > 0;
+  return _praises.has(commentId, userId);
 }
 
 }  // namespace devserver

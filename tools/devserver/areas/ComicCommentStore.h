@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tools/devserver/FixtureData.h"
+#include "tools/devserver/areas/CommentPraises.h"
 
 namespace devserver {
 
@@ -37,10 +38,13 @@ class ComicCommentStore {
   bool hasPraised(const std::string& commentId, const std::string& userId) const;
 
  private:
+  // Deleted ones too; the caller holds the lock.
+  const FixtureComment* findWritten(const std::string& id) const;
+
   mutable std::mutex _mutex;
   std::map<std::string, std::vector<FixtureComment>> _written;  // book id -> oldest first
   std::set<std::string> _deleted;
-  std::map<std::string, std::set<std::string>> _praisers;  // comment id -> user ids
+  CommentPraises _praises;
   int _nextNumber = 1;
 };
 

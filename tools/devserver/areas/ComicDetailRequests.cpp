@@ -28,6 +28,7 @@
 #include "tools/devserver/ServerContext.h"
 #include "tools/devserver/areas/Areas.h"
 #include "tools/devserver/areas/ComicCommentStore.h"
+#include "tools/devserver/areas/CommentListReplies.h"
 #include "tools/devserver/areas/NovelDetailRequests.h"
 #include "tools/devserver/areas/VerticalComicChapters.h"
 
@@ -343,18 +344,8 @@ DevReply commentList(const DevRequest& request, ServerContext& context) {
   const std::string type = request.param("type");
   const std::vector<Value> comments =
       bookComments(*book, context, request.param("userid"), type == "2" ? request.param("chapterid") : "0");
-  if (type == "1" && request.hasParam("commentid")) {
-    // One comment by its id, as the first item.
-    Value found = Value::array();
-    for (const Value& item : comments) {
-      if (foundation::stringValue(item, "id") == request.param("commentid")) found.push_back(item);
-    }
-    if (found.empty()) return DevReply::failure(2, "评论不存在");
-    return DevReply::success(Value{{"data", found}, {"end", "0"}});
-  }
-  Value data = FixtureJSON::page(comments, request.param("start"), kDetailPageSize);
-  data["comment_num"] = std::to_string(comments.size());
-  return DevReply::success(data);
+  if (type == "1" && request.hasParam("commentid")) return namedCommentReply(comments, request.param("commentid"));
+  return commentPageReply(comments, request.param("start"), kDetailPageSize);
 }
 
 DevReply authorCommentList(const DevRequest& request, ServerContext& context) {

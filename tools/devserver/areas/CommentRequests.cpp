@@ -24,11 +24,11 @@
 
 #include "tools/devserver/FixtureData.h"
 #include "tools/devserver/FixtureJSON.h"
-#include "tools/devserver/FixturePictures.h"
 #include "tools/devserver/RequestRouter.h"
 #include "tools/devserver/ServerContext.h"
 #include "tools/devserver/areas/Areas.h"
 #include "tools/devserver/areas/ComicCommentStore.h"
+#include "tools/devserver/areas/CommenterFields.h"
 
 namespace devserver {
 
@@ -52,15 +52,6 @@ const FixtureUser* loggedInUser(const DevRequest& request, const ServerContext& 
 }
 
 DevReply notLoggedIn() { return DevReply::failure(3, "请先登录"); }
-
-Value userFields(Value item, const FixtureUser& user, const ServerContext& context) {
-  item["userid"] = user.id;
-  item["username"] = user.nickname;
-  item["head"] = context.imageURL(FixturePictures::avatarPath(user.id));
-  item["user_lv_title"] = Value{{"exp_lv_id", std::to_string(user.level)}};
-  item["user_title"] = Value{{"cur_title", ""}};
-  return item;
-}
 
 // Written comments start without replies.
 int fixtureReplyCount(const std::string& commentId, ServerContext& context) {
@@ -88,7 +79,9 @@ Value commentItem(const FixtureComment& comment, ServerContext& context, Comment
   const int fixtureReplies = fixtureReplyCount(comment.id, context);
   std::lock_guard lock(state.mutex);
   item["reply_count"] = std::to_string(fixtureReplies + static_cast<int>(state.writtenReplies[comment.id].size()));
-  if (const FixtureUser* user = context.fixtures().user(comment.userId)) return userFields(item, *user, context);
+  if (const FixtureUser* user = context.fixtures().user(comment.userId)) {
+    return withCommenterFields(item, *user, context);
+  }
   return item;
 }
 
@@ -118,7 +111,7 @@ std::vector<Value> repliesOf(const std::string& mainId, ServerContext& context, 
     reply["target_username"] = target.nickname;
     reply["top_index"] = "0";
     reply["floor_id"] = std::to_string(i + 1);
-    replies.push_back(userFields(reply, user, context));
+    replies.push_back(withCommenterFields(reply, user, context));
   }
   std::lock_guard lock(state.mutex);
   for (const Value& written : state.writtenReplies[mainId]) replies.push_back(written);
@@ -179,7 +172,7 @@ DevReply writeReply(const DevRequest& request, ServerContext& context, CommentSt
   reply["target_userid"] = targetId;
   reply["target_username"] = targetName;
   reply["top_index"] = "0";
-  reply = userFields(reply, *user, context);
+  reply = withCommenterFields(reply, *user, context);
   std::lock_guard lock(state.mutex);
   reply["id"] = "95" + std::to_string(state.nextReplyId++);
   state.writtenReplies[mainId].push_back(reply);

@@ -25,6 +25,9 @@
 #include "tools/devserver/RequestRouter.h"
 #include "tools/devserver/ServerContext.h"
 #include "tools/devserver/areas/Areas.h"
+#include "tools/devserver/areas/CommentListReplies.h"
+#include "tools/devserver/areas/CommentPraises.h"
+#include "tools/devserver/areas/CommenterFields.h"
 
 namespace devserver {
 
@@ -46,7 +49,7 @@ struct NovelCommentStore {
   std::set<std::string> deleted;
   std::map<std::string, std::vector<Value>> writtenComments;  // book id -> newest first
   std::map<std::string, std::vector<Value>> writtenReplies;   // main comment id -> oldest first
-  std::map<std::string, std::set<std::string>> praisers;      // comment id -> user ids
+  CommentPraises praises;
   int nextId = 1;
 };
 
@@ -57,13 +60,8 @@ std::string novelCommentAvatar(const ServerContext& context, const std::string& 
 }
 
 Value novelCommentRecord(const FixtureUser& user, const ServerContext& context) {
-  Value item = Value::object();
-  item["userid"] = user.id;
-  item["username"] = user.nickname;
-  item["head"] = novelCommentAvatar(context, user.id);
+  Value item = withCommenterFields(Value::object(), user, context);
   item["user_type"] = "0";
-  item["user_lv_title"] = Value{{"exp_lv_id", std::to_string(user.level)}};
-  item["user_title"] = Value{{"cur_title", ""}};
   return item;
 }
 
@@ -114,17 +112,8 @@ class NovelCommentRequests {
     if (!book) return unknownNovel();
     std::lock_guard lock(_store->mutex);
     const std::vector<Value> comments = commentsOf(*book, context, request.param("userid"));
-    if (request.param("type") == "1") {
-      Value found = Value::array();
-      for (const Value& item : comments) {
-        if (foundation::stringValue(item, "id") == request.param("commentid")) found.push_back(item);
-      }
-      if (found.empty()) return DevReply::failure(2, "评论不存在");
-      return DevReply::success(Value{{"data", found}, {"end", "0"}});
-    }
-    Value data = FixtureJSON::page(comments, request.param("start"), kNovelCommentPageSize);
-    data["comment_num"] = std::to_string(comments.size());
-    return DevReply::success(data);
+    if (request.param("type") == "1") return namedCommentReply(comments, request.param("commentid"));
+    return commentPageReply(comments, request.param("start"), kNovelCommentPageSize);
   }
 
   DevReply hotList(const DevRequest& request, ServerContext& context) const {
@@ -170,10 +159,10 @@ class NovelCommentRequests {
   DevReply praise(const DevRequest& request, ServerContext& context) const {
     if (!context.fixtures().user(request.param("userid"))) return notLoggedIn();
     std::lock_guard lock(_store->mutex);
-    std::set<std::string>& users = _store->praisers[request.param("commentid")];
+    const std::string commentId = request.param("commentid");
     if (request.param("type") == "1") {
-      if (!users.insert(request.param("userid")).second) return DevReply::failure(5, "已经赞过了");
-    } else if (users.erase(request.param("userid")) == 0) {
+      if (!_store->praises.add(commentId, request.param("userid"))) return DevReply::failure(5, "已经赞过了");
+    } else if (!_store->praises.remove(commentId, request.param("userid"))) {
       return DevReply::failure(5, "还没有赞过");
     }
     return DevReply::success(Value::object());
@@ -289,11 +278,8 @@ class NovelCommentRequests {
     for (Value item : all) {
       if (isDeleted(item)) continue;
       const std::string id = foundation::stringValue(item, "id");
-      const auto praised = _store->praisers.find(id);
-      const bool mine = praised != _store->praisers.end() && praised->second.count(userid) > 0;
-      const std::size_t extra = praised == _store->praisers.end() ? 0 : praised->second.size();
-      item["support"] = std::to_string(foundation::integerValue(item, "support") + static_cast<std::int64_t>(extra));
-      item["is_praise"] = mine ? "1" : "0";
+      item["support"] = std::to_string(foundation::integerValue(item, "support") + _store->praises.count(id));
+      item["is_praise"] = _store->praises.has(id, userid) ? "1" : "0";
       item["reply_count"] = std::to_string(repliesOf(item, context).size());
       item["bid"] = book.id;
       item["bookid"] = book.id;
@@ -362,31 +348,29 @@ class NovelCommentRequests {
   const Value* findComment(const std::string& id, const ServerContext& context) const {
     if (id.empty()) return nullptr;
     for (const auto& [bookId, written] : _store->writtenComments) {
-      for (const Value& item : written) {
-        if (foundation::stringValue(item, "id") == id && !isDeleted(item)) return cache(item);
-      }
+      if (const Value* found = findLive(written, id)) return found;
     }
     // Fixture ids are "7" + book id + position.
     if (id.size() < 6 || id[0] != '7') return nullptr;
     const FixtureBook* book = context.fixtures().novel(id.substr(1, 4));
     if (!book) return nullptr;
-    for (const Value& item : fixtureNovelComments(*book, context)) {
-      if (foundation::stringValue(item, "id") == id && !isDeleted(item)) return cache(item);
-    }
-    return nullptr;
+    return findLive(fixtureNovelComments(*book, context), id);
   }
 
   const Value* findReply(const std::string& id, const ServerContext& context) const {
     for (const auto& [mainId, written] : _store->writtenReplies) {
-      for (const Value& item : written) {
-        if (foundation::stringValue(item, "id") == id && !isDeleted(item)) return cache(item);
-      }
+      if (const Value* found = findLive(written, id)) return found;
     }
     // Fixture reply ids are "8" + comment id + position.
     if (id.size() < 2 || id[0] != '8') return nullptr;
     const Value* main = findComment(id.substr(1, id.size() - 2), context);
     if (!main) return nullptr;
-    for (const Value& item : fixtureNovelReplies(*main, context)) {
+    return findLive(fixtureNovelReplies(*main, context), id);
+  }
+
+  // The item of items with the id unless it is deleted, cached.
+  const Value* findLive(const std::vector<Value>& items, const std::string& id) const {
+    for (const Value& item : items) {
       if (foundation::stringValue(item, "id") == id && !isDeleted(item)) return cache(item);
     }
     return nullptr;
@@ -405,30 +389,25 @@ class NovelCommentRequests {
 
 void registerNovelCommentRequests(RequestRouter& router) {
   auto requests = std::make_shared<NovelCommentRequests>(std::make_shared<NovelCommentStore>());
-  auto route = [requests](DevReply (NovelCommentRequests::*handler)(const DevRequest&, ServerContext&) const) {
-    return [requests, handler](const DevRequest& request, ServerContext& context) {
-      return ((*requests).*handler)(request, context);
-    };
+  using CommentHandler = DevReply (NovelCommentRequests::*)(const DevRequest&, ServerContext&) const;
+  const auto route = [&router, requests](const char* action, const char* method, CommentHandler handler) {
+    router
+        .action(ServerRole::novel, "BookComment", action,
+                [requests, handler](const DevRequest& request, ServerContext& context) {
+                  return ((*requests).*handler)(request, context);
+                })
+        .method(method);
   };
-  router.action(ServerRole::novel, "BookComment", "get_comment", route(&NovelCommentRequests::list)).method("GET");
-  router.action(ServerRole::novel, "BookComment", "get_hot_comment", route(&NovelCommentRequests::hotList))
-      .method("GET");
-  router.action(ServerRole::novel, "BookComment", "get_hot_comment_num", route(&NovelCommentRequests::hotCount))
-      .method("GET");
-  router.action(ServerRole::novel, "BookComment", "get_author_comment", route(&NovelCommentRequests::authorZone))
-      .method("GET");
-  router.action(ServerRole::novel, "BookComment", "get_comment_reply", route(&NovelCommentRequests::replies))
-      .method("GET");
-  router.action(ServerRole::novel, "BookComment", "write_comment", route(&NovelCommentRequests::write))
-      .method("POST");
-  router.action(ServerRole::novel, "BookComment", "write_reply", route(&NovelCommentRequests::writeReply))
-      .method("POST");
-  router.action(ServerRole::novel, "BookComment", "give_comment_praise", route(&NovelCommentRequests::praise))
-      .method("POST");
-  router.action(ServerRole::novel, "BookComment", "del_comment", route(&NovelCommentRequests::remove))
-      .method("POST");
-  router.action(ServerRole::novel, "BookComment", "report_comment", route(&NovelCommentRequests::report))
-      .method("POST");
+  route("get_comment", "GET", &NovelCommentRequests::list);
+  route("get_hot_comment", "GET", &NovelCommentRequests::hotList);
+  route("get_hot_comment_num", "GET", &NovelCommentRequests::hotCount);
+  route("get_author_comment", "GET", &NovelCommentRequests::authorZone);
+  route("get_comment_reply", "GET", &NovelCommentRequests::replies);
+  route("write_comment", "POST", &NovelCommentRequests::write);
+  route("write_reply", "POST", &NovelCommentRequests::writeReply);
+  route("give_comment_praise", "POST", &NovelCommentRequests::praise);
+  route("del_comment", "POST", &NovelCommentRequests::remove);
+  route("report_comment", "POST", &NovelCommentRequests::report);
 }
 
 }  // namespace devserver
