@@ -5,6 +5,7 @@
 #include "app/Comments/CommentPlugInTabBarView.h"
 #include "app/Comments/CustemFaceLabel.h"
 #include "app/Comments/KPComments/AuthorCommentReplyViewController.h"
+#include "app/Comments/KPComments/CommentDeleteReport.h"
 #include "app/Comments/KPComments/CommentReplyViewController.h"
 #include "app/Comments/KPComments/CommentsCell.h"
 #include "app/Comments/TMComments/TMCommentModel.h"
@@ -338,11 +339,9 @@ void JKCommentsController::routerEventWithName(const std::string& name, const Va
   auto self = std::weak_ptr<ui::AlertViewDelegate>(std::static_pointer_cast<JKCommentsController>(sharedController()));
   std::shared_ptr<ui::AlertView> alert;
   if (type == "jubao") {
-    alert = ui::AlertView::create("举报原因选择", "", self, "取消", {"色情", "灌水", "广告", "其他"});
-    alert->setTag(kReportAlertTag);
+    alert = CommentDeleteReport::reportAlert(self);
   } else if (type == "delete") {
-    alert = ui::AlertView::create("提示", "是否删除该评论？", self, "取消", {"删除"});
-    alert->setTag(kDeleteAlertTag);
+    alert = CommentDeleteReport::deleteAlert(self);
   } else {
     return;
   }
@@ -367,31 +366,16 @@ void JKCommentsController::clickedButtonAtIndex(ui::AlertView& alertView, long b
   }
   if (buttonIndex == 0) return;
   const std::string commentid = foundation::stringValue(alertView.userInfo(), "commentid");
-  if (alertView.tag() == kDeleteAlertTag) {
-    MHXfrNetworkAPI::delCommentByUserid(
-        Value(_userid), Value(commentid), Value("0"), Value("0"), "",
-        foundation::guard(weak_from_this(),
-                          [this](Value& reply) {
-                            if (foundation::intValue(reply, "code") != 0) return;
-                            UIViewControllerKP_helper::showMessage(*this, "删除评论成功");
-                            if (_refBlock) _refBlock();
-                            _storeCommentArray.clear();
-                            toRequestComments();
-                          }),
-        [](const net::NetError&) {}, false);
+  if (alertView.tag() == CommentDeleteReport::kDeleteAlertTag) {
+    CommentDeleteReport::sendDelete(*this, _userid, commentid, [this] {
+      if (_refBlock) _refBlock();
+      _storeCommentArray.clear();
+      toRequestComments();
+    });
     return;
   }
-  if (alertView.tag() == kReportAlertTag) {
-    MHXfrNetworkAPI::reportCommentByUserid(
-        Value(_userid), Value(foundation::StringFormat::format("%ld", {buttonIndex - 1})), Value(commentid),
-        Value("0"), Value("0"), "",
-        foundation::guard(weak_from_this(),
-                          [this](Value& reply) {
-                            if (foundation::intValue(reply, "code") == 0) {
-                              UIViewControllerKP_helper::showMessage(*this, "举报成功，我们会尽快核实");
-                            }
-                          }),
-        [](const net::NetError&) {}, false);
+  if (alertView.tag() == CommentDeleteReport::kReportAlertTag) {
+    CommentDeleteReport::sendReport(*this, _userid, buttonIndex, commentid);
   }
 }
 
