@@ -6,6 +6,7 @@
 #include "app/Comments/CustemFaceLabel.h"
 #include "app/Comments/KPComments/AuthorCommentReplyViewController.h"
 #include "app/Comments/KPComments/CommentDeleteReport.h"
+#include "app/Comments/KPComments/CommentInputBarDock.h"
 #include "app/Comments/KPComments/CommentReplyViewController.h"
 #include "app/Comments/KPComments/CommentsCell.h"
 #include "app/Comments/TMComments/TMCommentModel.h"
@@ -25,7 +26,6 @@
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/StatusHUD.h"
-#include "platform/ui/TabBarController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/TextView.h"
@@ -84,16 +84,9 @@ void JKCommentsController::viewDidLoad() {
   setATitleView("全部评论");
 
   if (!_plugInTabBar.lock() && _type != kAuthorZoneType) {
-    const ui::Rect screen = jkCommentsScreenBounds();
     auto bar = BaseView::getInstance<CommentPlugInTabBarView>();
-    bar->setFrame({0, screen.height() - kInputBarHeight, screen.width(), kInputBarHeight});
-    bar->setGoToCommentButtonBlock(
-        foundation::guard(weak_from_this(), [this](const std::string& text) { postCommentText(text); }));
-    std::shared_ptr<ui::View> host;
-    if (auto tabs = tabBarController()) host = tabs->view();
-    else if (auto navigation = navigationController()) host = navigation->view();
-    else host = view();
-    host->addSubview(bar);
+    auto post = foundation::guard(weak_from_this(), [this](const std::string& text) { postCommentText(text); });
+    CommentInputBarDock::dock(*this, bar, kInputBarHeight, std::move(post));
     _plugInTabBar = bar;
   }
   if (_type == kAuthorZoneType) setATitleView("作者专区");

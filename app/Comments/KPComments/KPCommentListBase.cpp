@@ -2,6 +2,7 @@
 
 #include "app/Comments/CommentSharePlugInTabBarView.h"
 #include "app/Comments/KPComments/CommentDeleteReport.h"
+#include "app/Comments/KPComments/CommentInputBarDock.h"
 #include "app/Comments/KPComments/CommentReplyViewController.h"
 #include "app/Comments/KPComments/NormalCommentBar.h"
 #include "app/Comments/TMComments/TMCommentModel.h"
@@ -23,7 +24,6 @@
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/StatusHUD.h"
-#include "platform/ui/TabBarController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TapGestureRecognizer.h"
@@ -142,17 +142,10 @@ std::shared_ptr<ui::TableView> KPCommentListBase::commentsHotTableView() {
 
 void KPCommentListBase::addInputBar() {
   if (_plugInTabBar.lock()) return;
-  const ui::Rect screen = commentsListScreenBounds();
   auto bar = CommentSharePlugInTabBarView::create();
-  bar->setFrame({0, screen.height() - kInputBarHeight, screen.width(), kInputBarHeight});
-  bar->setGoToCommentButtonBlock(
-      foundation::guard(weak_from_this(), [this](const std::string& text) { postCommentText(text); }));
   _plugInTabBar = bar;
-  std::shared_ptr<ui::View> host;
-  if (auto tabs = tabBarController()) host = tabs->view();
-  else if (auto navigation = navigationController()) host = navigation->view();
-  else host = view();
-  host->addSubview(bar);
+  auto post = foundation::guard(weak_from_this(), [this](const std::string& text) { postCommentText(text); });
+  CommentInputBarDock::dock(*this, bar, kInputBarHeight, std::move(post));
 }
 
 void KPCommentListBase::showInputBar() {
