@@ -4,6 +4,7 @@
 
 #include "app/Comments/KPComments/AuthorCommentReplyViewController.h"
 #include "app/Comments/KPComments/CommentDeleteReport.h"
+#include "app/Comments/KPComments/CommentListRefreshControls.h"
 #include "app/Comments/KPComments/CommentView.h"
 #include "app/General/Categorys/NSDateUility.h"
 #include "app/General/Categorys/UIButtonEnlargeEdge.h"
@@ -122,11 +123,9 @@ void AuthorCommentsViewController::viewDidLoad() {
               _end = _firstEnd;
               refreshTableView();
               setATitleView("作者专区");
-              _commentsTableView->setRefreshHeader(
-                  ui::RefreshHeader::create(foundation::guard(weak_from_this(), [this] { loadReplyLatestData(); })));
-              _commentsTableView->setRefreshFooter(
-                  ui::RefreshFooter::create(foundation::guard(weak_from_this(), [this] { loadReplyMoreData(); })));
-              _commentsTableView->setBounces(true);
+              CommentListRefreshControls::add(
+                  *_commentsTableView, foundation::guard(weak_from_this(), [this] { loadReplyLatestData(); }),
+                  foundation::guard(weak_from_this(), [this] { loadReplyMoreData(); }));
             }));
 }
 

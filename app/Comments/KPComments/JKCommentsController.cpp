@@ -7,6 +7,7 @@
 #include "app/Comments/KPComments/AuthorCommentReplyViewController.h"
 #include "app/Comments/KPComments/CommentDeleteReport.h"
 #include "app/Comments/KPComments/CommentInputBarDock.h"
+#include "app/Comments/KPComments/CommentListRefreshControls.h"
 #include "app/Comments/KPComments/CommentReplyViewController.h"
 #include "app/Comments/KPComments/CommentsCell.h"
 #include "app/Comments/TMComments/TMCommentModel.h"
@@ -91,14 +92,9 @@ void JKCommentsController::viewDidLoad() {
   }
   if (_type == kAuthorZoneType) setATitleView("作者专区");
 
-  auto table = commentsTableView();
-  table->setRefreshHeader(ui::RefreshHeader::create(foundation::guard(weak_from_this(), [this] {
-    loadReplyLatestData();
-  })));
-  table->setRefreshFooter(ui::RefreshFooter::create(foundation::guard(weak_from_this(), [this] {
-    loadReplyMoreData();
-  })));
-  table->setBounces(true);
+  CommentListRefreshControls::add(*commentsTableView(),
+                                  foundation::guard(weak_from_this(), [this] { loadReplyLatestData(); }),
+                                  foundation::guard(weak_from_this(), [this] { loadReplyMoreData(); }));
 }
 
 std::shared_ptr<ui::TableView> JKCommentsController::commentsTableView() {

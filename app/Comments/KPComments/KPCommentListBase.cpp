@@ -3,6 +3,7 @@
 #include "app/Comments/CommentSharePlugInTabBarView.h"
 #include "app/Comments/KPComments/CommentDeleteReport.h"
 #include "app/Comments/KPComments/CommentInputBarDock.h"
+#include "app/Comments/KPComments/CommentListRefreshControls.h"
 #include "app/Comments/KPComments/CommentReplyViewController.h"
 #include "app/Comments/KPComments/NormalCommentBar.h"
 #include "app/Comments/TMComments/TMCommentModel.h"
@@ -153,25 +154,15 @@ void KPCommentListBase::showInputBar() {
 }
 
 void KPCommentListBase::addAllRefreshControls() {
-  auto all = commentsTableView();
-  all->setRefreshHeader(ui::RefreshHeader::create(foundation::guard(weak_from_this(), [this] {
-    loadReplyLatestData();
-  })));
-  all->setRefreshFooter(ui::RefreshFooter::create(foundation::guard(weak_from_this(), [this] {
-    loadReplyMoreData();
-  })));
-  all->setBounces(true);
+  CommentListRefreshControls::add(*commentsTableView(),
+                                  foundation::guard(weak_from_this(), [this] { loadReplyLatestData(); }),
+                                  foundation::guard(weak_from_this(), [this] { loadReplyMoreData(); }));
 }
 
 void KPCommentListBase::addHotRefreshControls() {
-  auto hot = commentsHotTableView();
-  hot->setRefreshHeader(ui::RefreshHeader::create(foundation::guard(weak_from_this(), [this] {
-    loadHotReplyLatestData();
-  })));
-  hot->setRefreshFooter(ui::RefreshFooter::create(foundation::guard(weak_from_this(), [this] {
-    loadHotNextPage(true);
-  })));
-  hot->setBounces(true);
+  CommentListRefreshControls::add(*commentsHotTableView(),
+                                  foundation::guard(weak_from_this(), [this] { loadHotReplyLatestData(); }),
+                                  foundation::guard(weak_from_this(), [this] { loadHotNextPage(true); }));
 }
 
 void KPCommentListBase::refreshTableView() {
