@@ -3,6 +3,8 @@
 #include <initializer_list>
 
 #include "app/Comments/KPComments/AuthorCommentReplyViewController.h"
+#include "app/Comments/KPComments/CommentDeleteReport.h"
+#include "app/Comments/KPComments/CommentListRefreshControls.h"
 #include "app/Comments/KPComments/CommentView.h"
 #include "app/General/Categorys/NSDateUility.h"
 #include "app/General/Categorys/UIButtonEnlargeEdge.h"
@@ -121,11 +123,9 @@ void AuthorCommentsViewController::viewDidLoad() {
               _end = _firstEnd;
               refreshTableView();
               setATitleView("作者专区");
-              _commentsTableView->setRefreshHeader(
-                  ui::RefreshHeader::create(foundation::guard(weak_from_this(), [this] { loadReplyLatestData(); })));
-              _commentsTableView->setRefreshFooter(
-                  ui::RefreshFooter::create(foundation::guard(weak_from_this(), [this] { loadReplyMoreData(); })));
-              _commentsTableView->setBounces(true);
+              CommentListRefreshControls::add(
+                  *_commentsTableView, foundation::guard(weak_from_this(), [this] { loadReplyLatestData(); }),
+                  foundation::guard(weak_from_this(), [this] { loadReplyMoreData(); }));
             }));
 }
 
@@ -333,11 +333,11 @@ void AuthorCommentsViewController::loadCommentViewIndexPath(const Value& item, F
   UIButtonEnlargeEdge::setEnlargeEdgeWithTop(*action, 20, 30, 5, 15);
   const std::string commentid = foundation::stringValue(item, "id");
   if (foundation::stringValue(item, "userid") == _userid) {
-    action->setTag(kDeleteAlertTag);
+    action->setTag(CommentDeleteReport::kDeleteAlertTag);
     action->setTitle(std::string("删除"));
     action->userInfo() = Value{{"commentid", commentid}, {"userid", _userid}};
   } else {
-    action->setTag(kReportAlertTag);
+    action->setTag(CommentDeleteReport::kReportAlertTag);
     action->setTitle(std::string("举报"));
     action->userInfo() = Value{{"commentid", commentid}};
   }
@@ -413,20 +413,16 @@ void AuthorCommentsViewController::openAnsweredComment(const std::string& replyI
 
 void AuthorCommentsViewController::handleDeleteOrInformComment(long tag, const Value& payload) {
   std::shared_ptr<ui::AlertView> alert;
-  if (tag != kReportAlertTag) {
+  if (tag != CommentDeleteReport::kReportAlertTag) {
     if (UserManager::userid() == "0") {
       if (navigationController()) {
         navigationController()->pushViewController(KPLoginViewController::loginVCWithLocalData(), true);
       }
       return;
     }
-    alert = ui::AlertView::create("提示", "是否删除该评论？", std::weak_ptr<ui::AlertViewDelegate>(self()), "取消",
-                                  {"删除"});
-    alert->setTag(kDeleteAlertTag);
+    alert = CommentDeleteReport::deleteAlert(std::weak_ptr<ui::AlertViewDelegate>(self()));
   } else {
-    alert = ui::AlertView::create("举报原因选择", "", std::weak_ptr<ui::AlertViewDelegate>(self()), "取消",
-                                  {"色情", "灌水", "广告", "其他"});
-    alert->setTag(kReportAlertTag);
+    alert = CommentDeleteReport::reportAlert(std::weak_ptr<ui::AlertViewDelegate>(self()));
   }
   alert->userInfo() = payload;
   _alert = alert;
@@ -443,27 +439,13 @@ void AuthorCommentsViewController::clickedButtonAtIndex(ui::AlertView& alert, lo
   removeTapBehind();
   if (index == 0) return;
   const std::string commentid = foundation::stringValue(alert.userInfo(), "commentid");
-  if (alert.tag() == kDeleteAlertTag && index == 1) {
-    MHXfrNetworkAPI::delCommentByUserid(
-        Value(_userid), Value(commentid), Value("0"), Value("0"), "",
-        foundation::guard(weak_from_this(),
-                          [this](Value& reply) {
-                            if (foundation::intValue(reply, "code") != 0) return;
-                            UIViewControllerKP_helper::showMessage(*this, "删除评论成功");
-                            if (refBlock) refBlock();
-                            _storeCommentArray.clear();
-                            toRequestComments();
-                          }),
-        [](const net::NetError&) {}, false);
-  } else if (alert.tag() == kReportAlertTag && index >= 1 && index <= 4) {
-    MHXfrNetworkAPI::reportCommentByUserid(
-        Value(_userid), Value(std::to_string(index - 1)), Value(commentid), Value("0"), Value("0"), "",
-        foundation::guard(weak_from_this(),
-                          [this](Value& reply) {
-                            if (foundation::intValue(reply, "code") == 0) {
-                              UIViewControllerKP_helper::showMessage(*this, "举报成功，我们会尽快核实");
-                            }
-                          }),
-        [](const net::NetError&) {}, false);
+  if (alert.tag() == CommentDeleteReport::kDeleteAlertTag && index == 1) {
+    CommentDeleteReport::sendDelete(*this, _userid, commentid, [this] {
+      if (refBlock) refBlock();
+      _storeCommentArray.clear();
+      toRequestComments();
+    });
+  } else if (alert.tag() == CommentDeleteReport::kReportAlertTag && index >= 1 && index <= 4) {
+    CommentDeleteReport::sendReport(*this, _userid, index, commentid);
   }
 }

@@ -27,9 +27,6 @@ class AuthorCommentsViewController : public FatherViewController,
                                      public ui::TableViewDelegate,
                                      public ui::AlertViewDelegate {
  public:
-  static constexpr long kReportAlertTag = 0;
-  static constexpr long kDeleteAlertTag = 1;
-
   static std::shared_ptr<AuthorCommentsViewController> create();
   ~AuthorCommentsViewController() override;
 

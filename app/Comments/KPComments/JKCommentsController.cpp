@@ -5,6 +5,9 @@
 #include "app/Comments/CommentPlugInTabBarView.h"
 #include "app/Comments/CustemFaceLabel.h"
 #include "app/Comments/KPComments/AuthorCommentReplyViewController.h"
+#include "app/Comments/KPComments/CommentDeleteReport.h"
+#include "app/Comments/KPComments/CommentInputBarDock.h"
+#include "app/Comments/KPComments/CommentListRefreshControls.h"
 #include "app/Comments/KPComments/CommentReplyViewController.h"
 #include "app/Comments/KPComments/CommentsCell.h"
 #include "app/Comments/TMComments/TMCommentModel.h"
@@ -24,7 +27,6 @@
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/StatusHUD.h"
-#include "platform/ui/TabBarController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/TextView.h"
@@ -83,28 +85,16 @@ void JKCommentsController::viewDidLoad() {
   setATitleView("全部评论");
 
   if (!_plugInTabBar.lock() && _type != kAuthorZoneType) {
-    const ui::Rect screen = jkCommentsScreenBounds();
     auto bar = BaseView::getInstance<CommentPlugInTabBarView>();
-    bar->setFrame({0, screen.height() - kInputBarHeight, screen.width(), kInputBarHeight});
-    bar->setGoToCommentButtonBlock(
-        foundation::guard(weak_from_this(), [this](const std::string& text) { postCommentText(text); }));
-    std::shared_ptr<ui::View> host;
-    if (auto tabs = tabBarController()) host = tabs->view();
-    else if (auto navigation = navigationController()) host = navigation->view();
-    else host = view();
-    host->addSubview(bar);
+    auto post = foundation::guard(weak_from_this(), [this](const std::string& text) { postCommentText(text); });
+    CommentInputBarDock::dock(*this, bar, kInputBarHeight, std::move(post));
     _plugInTabBar = bar;
   }
   if (_type == kAuthorZoneType) setATitleView("作者专区");
 
-  auto table = commentsTableView();
-  table->setRefreshHeader(ui::RefreshHeader::create(foundation::guard(weak_from_this(), [this] {
-    loadReplyLatestData();
-  })));
-  table->setRefreshFooter(ui::RefreshFooter::create(foundation::guard(weak_from_this(), [this] {
-    loadReplyMoreData();
-  })));
-  table->setBounces(true);
+  CommentListRefreshControls::add(*commentsTableView(),
+                                  foundation::guard(weak_from_this(), [this] { loadReplyLatestData(); }),
+                                  foundation::guard(weak_from_this(), [this] { loadReplyMoreData(); }));
 }
 
 std::shared_ptr<ui::TableView> JKCommentsController::commentsTableView() {
@@ -338,11 +328,9 @@ void JKCommentsController::routerEventWithName(const std::string& name, const Va
   auto self = std::weak_ptr<ui::AlertViewDelegate>(std::static_pointer_cast<JKCommentsController>(sharedController()));
   std::shared_ptr<ui::AlertView> alert;
   if (type == "jubao") {
-    alert = ui::AlertView::create("举报原因选择", "", self, "取消", {"色情", "灌水", "广告", "其他"});
-    alert->setTag(kReportAlertTag);
+    alert = CommentDeleteReport::reportAlert(self);
   } else if (type == "delete") {
-    alert = ui::AlertView::create("提示", "是否删除该评论？", self, "取消", {"删除"});
-    alert->setTag(kDeleteAlertTag);
+    alert = CommentDeleteReport::deleteAlert(self);
   } else {
     return;
   }
@@ -367,31 +355,16 @@ void JKCommentsController::clickedButtonAtIndex(ui::AlertView& alertView, long b
   }
   if (buttonIndex == 0) return;
   const std::string commentid = foundation::stringValue(alertView.userInfo(), "commentid");
-  if (alertView.tag() == kDeleteAlertTag) {
-    MHXfrNetworkAPI::delCommentByUserid(
-        Value(_userid), Value(commentid), Value("0"), Value("0"), "",
-        foundation::guard(weak_from_this(),
-                          [this](Value& reply) {
-                            if (foundation::intValue(reply, "code") != 0) return;
-                            UIViewControllerKP_helper::showMessage(*this, "删除评论成功");
-                            if (_refBlock) _refBlock();
-                            _storeCommentArray.clear();
-                            toRequestComments();
-                          }),
-        [](const net::NetError&) {}, false);
+  if (alertView.tag() == CommentDeleteReport::kDeleteAlertTag) {
+    CommentDeleteReport::sendDelete(*this, _userid, commentid, [this] {
+      if (_refBlock) _refBlock();
+      _storeCommentArray.clear();
+      toRequestComments();
+    });
     return;
   }
-  if (alertView.tag() == kReportAlertTag) {
-    MHXfrNetworkAPI::reportCommentByUserid(
-        Value(_userid), Value(foundation::StringFormat::format("%ld", {buttonIndex - 1})), Value(commentid),
-        Value("0"), Value("0"), "",
-        foundation::guard(weak_from_this(),
-                          [this](Value& reply) {
-                            if (foundation::intValue(reply, "code") == 0) {
-                              UIViewControllerKP_helper::showMessage(*this, "举报成功，我们会尽快核实");
-                            }
-                          }),
-        [](const net::NetError&) {}, false);
+  if (alertView.tag() == CommentDeleteReport::kReportAlertTag) {
+    CommentDeleteReport::sendReport(*this, _userid, buttonIndex, commentid);
   }
 }
 

@@ -35,8 +35,6 @@ class JKCommentsController : public FatherViewController,
   static constexpr int kAuthorZoneType = 1;
   static constexpr int kAllCommentsType = 2;
   static constexpr double kInputBarHeight = 40;
-  static constexpr long kDeleteAlertTag = 1;
-  static constexpr long kReportAlertTag = 0;
   static constexpr const char* kDefaultAuthorZonePath = "app/?c=Comment&a=get_author_comment";
 
   static std::shared_ptr<JKCommentsController> create();

@@ -1,6 +1,9 @@
 #include "app/Comments/KPComments/KPCommentListBase.h"
 
 #include "app/Comments/CommentSharePlugInTabBarView.h"
+#include "app/Comments/KPComments/CommentDeleteReport.h"
+#include "app/Comments/KPComments/CommentInputBarDock.h"
+#include "app/Comments/KPComments/CommentListRefreshControls.h"
 #include "app/Comments/KPComments/CommentReplyViewController.h"
 #include "app/Comments/KPComments/NormalCommentBar.h"
 #include "app/Comments/TMComments/TMCommentModel.h"
@@ -22,7 +25,6 @@
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/StatusHUD.h"
-#include "platform/ui/TabBarController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TapGestureRecognizer.h"
@@ -141,17 +143,10 @@ std::shared_ptr<ui::TableView> KPCommentListBase::commentsHotTableView() {
 
 void KPCommentListBase::addInputBar() {
   if (_plugInTabBar.lock()) return;
-  const ui::Rect screen = commentsListScreenBounds();
   auto bar = CommentSharePlugInTabBarView::create();
-  bar->setFrame({0, screen.height() - kInputBarHeight, screen.width(), kInputBarHeight});
-  bar->setGoToCommentButtonBlock(
-      foundation::guard(weak_from_this(), [this](const std::string& text) { postCommentText(text); }));
   _plugInTabBar = bar;
-  std::shared_ptr<ui::View> host;
-  if (auto tabs = tabBarController()) host = tabs->view();
-  else if (auto navigation = navigationController()) host = navigation->view();
-  else host = view();
-  host->addSubview(bar);
+  auto post = foundation::guard(weak_from_this(), [this](const std::string& text) { postCommentText(text); });
+  CommentInputBarDock::dock(*this, bar, kInputBarHeight, std::move(post));
 }
 
 void KPCommentListBase::showInputBar() {
@@ -159,25 +154,15 @@ void KPCommentListBase::showInputBar() {
 }
 
 void KPCommentListBase::addAllRefreshControls() {
-  auto all = commentsTableView();
-  all->setRefreshHeader(ui::RefreshHeader::create(foundation::guard(weak_from_this(), [this] {
-    loadReplyLatestData();
-  })));
-  all->setRefreshFooter(ui::RefreshFooter::create(foundation::guard(weak_from_this(), [this] {
-    loadReplyMoreData();
-  })));
-  all->setBounces(true);
+  CommentListRefreshControls::add(*commentsTableView(),
+                                  foundation::guard(weak_from_this(), [this] { loadReplyLatestData(); }),
+                                  foundation::guard(weak_from_this(), [this] { loadReplyMoreData(); }));
 }
 
 void KPCommentListBase::addHotRefreshControls() {
-  auto hot = commentsHotTableView();
-  hot->setRefreshHeader(ui::RefreshHeader::create(foundation::guard(weak_from_this(), [this] {
-    loadHotReplyLatestData();
-  })));
-  hot->setRefreshFooter(ui::RefreshFooter::create(foundation::guard(weak_from_this(), [this] {
-    loadHotNextPage(true);
-  })));
-  hot->setBounces(true);
+  CommentListRefreshControls::add(*commentsHotTableView(),
+                                  foundation::guard(weak_from_this(), [this] { loadHotReplyLatestData(); }),
+                                  foundation::guard(weak_from_this(), [this] { loadHotNextPage(true); }));
 }
 
 void KPCommentListBase::refreshTableView() {
@@ -677,15 +662,12 @@ void KPCommentListBase::handleDeleteOrInformComment(ui::Button& button) {
     pleaseToLogin();
     return;
   }
-  auto self = std::weak_ptr<ui::AlertViewDelegate>(
-      sharedList());
+  auto self = std::weak_ptr<ui::AlertViewDelegate>(sharedList());
   std::shared_ptr<ui::AlertView> alert;
   if (button.tag() == KPCommentListRow::kDeleteTag) {
-    alert = ui::AlertView::create("提示", "是否删除该评论？", self, "取消", {"删除"});
-    alert->setTag(kDeleteAlertTag);
+    alert = CommentDeleteReport::deleteAlert(self);
   } else if (button.tag() == KPCommentListRow::kReportTag) {
-    alert = ui::AlertView::create("举报原因选择", "", self, "取消", {"色情", "灌水", "广告", "其他"});
-    alert->setTag(kReportAlertTag);
+    alert = CommentDeleteReport::reportAlert(self);
   } else {
     return;
   }
@@ -707,31 +689,16 @@ void KPCommentListBase::clickedButtonAtIndex(ui::AlertView& alertView, long butt
   if (isOffline()) UIViewControllerKP_helper::showMessage(*this, kOfflineText);
   if (buttonIndex == 0) return;
   const std::string commentid = foundation::stringValue(alertView.userInfo(), "commentid");
-  if (alertView.tag() == kDeleteAlertTag) {
-    MHXfrNetworkAPI::delCommentByUserid(
-        Value(_userid), Value(commentid), Value("0"), Value("0"), "",
-        foundation::guard(weak_from_this(),
-                          [this](Value& reply) {
-                            if (foundation::intValue(reply, "code") != 0) return;
-                            UIViewControllerKP_helper::showMessage(*this, "删除评论成功");
-                            didDeleteComment();
-                            _storeCommentArray.clear();
-                            toRequestComments();
-                          }),
-        nullptr, false);
+  if (alertView.tag() == CommentDeleteReport::kDeleteAlertTag) {
+    CommentDeleteReport::sendDelete(*this, _userid, commentid, [this] {
+      didDeleteComment();
+      _storeCommentArray.clear();
+      toRequestComments();
+    });
     return;
   }
-  if (alertView.tag() == kReportAlertTag) {
-    MHXfrNetworkAPI::reportCommentByUserid(
-        Value(_userid), Value(foundation::StringFormat::format("%ld", {buttonIndex - 1})), Value(commentid),
-        Value("0"), Value("0"), "",
-        foundation::guard(weak_from_this(),
-                          [this](Value& reply) {
-                            if (foundation::intValue(reply, "code") == 0) {
-                              UIViewControllerKP_helper::showMessage(*this, "举报成功，我们会尽快核实");
-                            }
-                          }),
-        nullptr, false);
+  if (alertView.tag() == CommentDeleteReport::kReportAlertTag) {
+    CommentDeleteReport::sendReport(*this, _userid, buttonIndex, commentid);
   }
 }
 

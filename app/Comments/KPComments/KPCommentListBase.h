@@ -44,8 +44,6 @@ class KPCommentListBase : public FatherViewController,
  public:
   static constexpr double kInputBarHeight = 51;
   static constexpr double kInputBarMoveDuration = 0.1;
-  static constexpr long kDeleteAlertTag = 1;
-  static constexpr long kReportAlertTag = 0;
   static constexpr const char* kOfflineText = "网络连接失败，请检查网络设置";
   static constexpr const char* kNoMoreText = "没有更多消息了";
   static constexpr const char* kShareQuery = "m=web_app&c=index&a=show";
