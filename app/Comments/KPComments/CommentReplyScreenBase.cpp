@@ -44,7 +44,7 @@ bool replyScreenIsLoggedOut() { return foundation::intValue(Value(UserManager::u
 }  // namespace
 
 CommentReplyScreenBase::~CommentReplyScreenBase() {
-  removeTapBehindRecognizer();
+  _prompt.removeTapBehind();
   if (auto bar = _plugInTabBar.lock()) bar->removeFromSuperview();
 }
 
@@ -384,12 +384,8 @@ void CommentReplyScreenBase::reportComment(const std::string& commentID) {
     pleaseToLogin();
     return;
   }
-  auto delegate = std::weak_ptr<ui::AlertViewDelegate>(
-      std::static_pointer_cast<CommentReplyScreenBase>(sharedController()));
-  auto alert = ui::AlertView::create("举报原因选择", "", delegate, "取消", {"色情", "灌水", "广告", "其他"});
-  alert->setTag(kReportAlertTag);
-  alert->userInfo() = Value{{"commentid", commentID}};
-  showAlert(alert);
+  _prompt.showReport(std::static_pointer_cast<CommentReplyScreenBase>(sharedController()),
+                     Value{{"commentid", commentID}});
 }
 
 void CommentReplyScreenBase::deleteComment(const std::string& commentID) {
@@ -397,35 +393,23 @@ void CommentReplyScreenBase::deleteComment(const std::string& commentID) {
     pleaseToLogin();
     return;
   }
-  auto delegate = std::weak_ptr<ui::AlertViewDelegate>(
-      std::static_pointer_cast<CommentReplyScreenBase>(sharedController()));
-  auto alert = ui::AlertView::create("提示", "是否删除该评论？", delegate, "取消", {"删除"});
-  alert->setTag(kDeleteAlertTag);
-  alert->userInfo() = Value{{"commentid", commentID}};
-  showAlert(alert);
+  _prompt.showDelete(std::static_pointer_cast<CommentReplyScreenBase>(sharedController()),
+                     Value{{"commentid", commentID}});
 }
-
-void CommentReplyScreenBase::showAlert(const std::shared_ptr<ui::AlertView>& alert) {
-  _alert = alert;
-  alert->show();
-  _tapBehind.watch(alert);
-}
-
-void CommentReplyScreenBase::removeTapBehindRecognizer() { _tapBehind.remove(); }
 
 void CommentReplyScreenBase::willDismissWithButtonIndex(ui::AlertView&, long) {
   // Any dismissal ends the tap-behind watch.
-  removeTapBehindRecognizer();
+  _prompt.removeTapBehind();
 }
 
 void CommentReplyScreenBase::clickedButtonAtIndex(ui::AlertView& alertView, long buttonIndex) {
-  removeTapBehindRecognizer();
+  _prompt.removeTapBehind();
   if (buttonIndex == 0) return;
   const std::string commentID = foundation::stringValue(alertView.userInfo(), "commentid");
   if (alertView.tag() == kDeleteAlertTag) {
     deleteCommentWithCommentID(commentID);
   } else {
-    reportCommentWithCommentIDAndReportType(commentID, foundation::StringFormat::format("%ld", {buttonIndex - 1}));
+    reportCommentWithCommentIDAndReportType(commentID, CommentDeleteReportPrompt::reportType(buttonIndex));
   }
 }
 

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/Comments/AlertTapBehindWatch.h"
+#include "app/Comments/KPComments/CommentDeleteReportPrompt.h"
 #include "app/FatherViewController.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/AlertView.h"
@@ -34,8 +34,8 @@ class CommentReplyScreenBase : public FatherViewController, public ui::AlertView
   using PraiseBlock = std::function<void(const std::string& is_praise, const std::string& support)>;
 
   static constexpr double kInputBarHeight = 40;
-  static constexpr long kReportAlertTag = 0;
-  static constexpr long kDeleteAlertTag = 1;
+  static constexpr long kReportAlertTag = CommentDeleteReportPrompt::kReportTag;
+  static constexpr long kDeleteAlertTag = CommentDeleteReportPrompt::kDeleteTag;
   static constexpr const char* kOfflineText = "网络连接失败，请检查网络设置";
 
   ~CommentReplyScreenBase() override;
@@ -129,8 +129,6 @@ class CommentReplyScreenBase : public FatherViewController, public ui::AlertView
  private:
   // One model per reply of the page, its texts laid out; then ready.
   void buildReplyModels(const foundation::Value& items, std::function<void(Models)> ready);
-  void showAlert(const std::shared_ptr<ui::AlertView>& alert);
-  void removeTapBehindRecognizer();
   void stopBarEditing();
   bool isOffline() const;
 
@@ -145,6 +143,5 @@ class CommentReplyScreenBase : public FatherViewController, public ui::AlertView
   std::string _start;
   std::string _end;
   std::string _userid = "0";
-  std::weak_ptr<ui::AlertView> _alert;
-  AlertTapBehindWatch _tapBehind;
+  CommentDeleteReportPrompt _prompt;
 };

@@ -73,7 +73,7 @@ std::shared_ptr<NVAuthorCommentsViewController> NVAuthorCommentsViewController::
 }
 
 NVAuthorCommentsViewController::~NVAuthorCommentsViewController() {
-  removeTapBehind();
+  _prompt.removeTapBehind();
   SelectFaceString::clearAllCache();
 }
 
@@ -396,25 +396,15 @@ void NVAuthorCommentsViewController::pushThread(const std::shared_ptr<NVAuthorRe
 // --- Delete and report ---
 
 void NVAuthorCommentsViewController::handleDeleteOrInformComment(ui::Button& button) {
-  std::shared_ptr<ui::AlertView> prompt;
   if (button.tag() == kDeleteTag) {
-    prompt = ui::AlertView::create("提示", "是否删除该评论？", std::weak_ptr<ui::AlertViewDelegate>(self()), "取消",
-                                   {"删除"});
+    _prompt.showDelete(self(), button.userInfo());
   } else {
-    prompt = ui::AlertView::create("举报原因选择", "", std::weak_ptr<ui::AlertViewDelegate>(self()), "取消",
-                                   {"色情", "灌水", "广告", "其他"});
+    _prompt.showReport(self(), button.userInfo());
   }
-  prompt->setTag(button.tag() == kDeleteTag ? kDeleteTag : kReportTag);
-  prompt->userInfo() = button.userInfo();
-  _alert = prompt;
-  prompt->show();
-  _tapBehind.watch(prompt);
 }
 
-void NVAuthorCommentsViewController::removeTapBehind() { _tapBehind.remove(); }
-
 void NVAuthorCommentsViewController::clickedButtonAtIndex(ui::AlertView& alert, long index) {
-  removeTapBehind();
+  _prompt.removeTapBehind();
   if (UIViewControllerKP_helper::getNetWorkStaus() == 0) {
     UIViewControllerKP_helper::showMessage(*this, UIViewControllerKP_helper::kOfflineText);
     return;
@@ -433,7 +423,7 @@ void NVAuthorCommentsViewController::clickedButtonAtIndex(ui::AlertView& alert, 
                                         nullptr, false);
   } else {
     NVXfrNetworkAPI::reportCommentByUserid(
-        Value(_userid), Value(std::to_string(index - 1)), Value(commentid), Value("0"), Value("0"),
+        Value(_userid), Value(CommentDeleteReportPrompt::reportType(index)), Value(commentid), Value("0"), Value("0"),
         foundation::guard(weak_from_this(),
                           [this](Value& reply) {
                             if (foundation::intValue(reply, "code") == 0) {

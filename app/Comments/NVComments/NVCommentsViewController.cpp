@@ -45,7 +45,7 @@ std::shared_ptr<NVCommentsViewController> NVCommentsViewController::create() {
 }
 
 NVCommentsViewController::~NVCommentsViewController() {
-  removeTapBehind();
+  _prompt.removeTapBehind();
   if (auto bar = _plugInTabBar.lock()) bar->removeFromSuperview();
   SelectFaceString::clearAllCache();
 }

@@ -346,28 +346,16 @@ void NVCommentsViewController::handleDeleteOrInformComment(ui::Button& button) {
     pushLogin();
     return;
   }
-  std::shared_ptr<ui::AlertView> prompt;
   if (button.tag() == kDeleteTag) {
-    prompt = ui::AlertView::create("提示", "是否删除该评论？", std::weak_ptr<ui::AlertViewDelegate>(self()), "取消",
-                                   {"删除"});
+    _prompt.showDelete(self(), button.userInfo());
   } else if (button.tag() == kReportTag) {
-    prompt = ui::AlertView::create("举报原因选择", "", std::weak_ptr<ui::AlertViewDelegate>(self()), "取消",
-                                   {"色情", "灌水", "广告", "其他"});
-  } else {
-    return;
+    _prompt.showReport(self(), button.userInfo());
   }
-  prompt->setTag(button.tag());
-  prompt->userInfo() = button.userInfo();
-  _alert = prompt;
-  prompt->show();
-  _tapBehind.watch(prompt);
 }
-
-void NVCommentsViewController::removeTapBehind() { _tapBehind.remove(); }
 
 void NVCommentsViewController::clickedButtonAtIndex(ui::AlertView& alert, long index) {
   // The recogniser goes with the prompt, however it closes.
-  removeTapBehind();
+  _prompt.removeTapBehind();
   if (networkIsDown()) {
     UIViewControllerKP_helper::showMessage(*this, UIViewControllerKP_helper::kOfflineText);
     return;
@@ -388,7 +376,7 @@ void NVCommentsViewController::clickedButtonAtIndex(ui::AlertView& alert, long i
         nullptr, false);
   } else if (alert.tag() == kReportTag) {
     NVXfrNetworkAPI::reportCommentByUserid(
-        Value(_userid), Value(std::to_string(index - 1)), Value(commentid), Value("0"), Value("0"),
+        Value(_userid), Value(CommentDeleteReportPrompt::reportType(index)), Value(commentid), Value("0"), Value("0"),
         foundation::guard(weak_from_this(),
                           [this](Value& reply) {
                             if (foundation::intValue(reply, "code") == 0) {

@@ -54,7 +54,7 @@ bool nvThreadPositionIsZero(const std::string& position) { return foundation::in
 }  // namespace
 
 NVReplyThreadViewController::~NVReplyThreadViewController() {
-  removeTapBehind();
+  _prompt.removeTapBehind();
   if (auto bar = _plugInTabBar.lock()) bar->removeFromSuperview();
 }
 
@@ -409,11 +409,7 @@ void NVReplyThreadViewController::reportComment(const std::string& commentID) {
     pushLogin();
     return;
   }
-  auto prompt = ui::AlertView::create("举报原因选择", "", std::weak_ptr<ui::AlertViewDelegate>(self()), "取消",
-                                      {"色情", "灌水", "广告", "其他"});
-  prompt->setTag(kReportTag);
-  prompt->userInfo() = Value{{"commentid", commentID}};
-  showPrompt(prompt);
+  _prompt.showReport(self(), Value{{"commentid", commentID}});
 }
 
 void NVReplyThreadViewController::deleteComment(const std::string& commentID) {
@@ -421,34 +417,22 @@ void NVReplyThreadViewController::deleteComment(const std::string& commentID) {
     pushLogin();
     return;
   }
-  auto prompt =
-      ui::AlertView::create("提示", "是否删除该评论？", std::weak_ptr<ui::AlertViewDelegate>(self()), "取消", {"删除"});
-  prompt->setTag(kDeleteTag);
-  prompt->userInfo() = Value{{"commentid", commentID}};
-  showPrompt(prompt);
+  _prompt.showDelete(self(), Value{{"commentid", commentID}});
 }
-
-void NVReplyThreadViewController::showPrompt(const std::shared_ptr<ui::AlertView>& prompt) {
-  _alert = prompt;
-  prompt->show();
-  _tapBehind.watch(prompt);
-}
-
-void NVReplyThreadViewController::removeTapBehind() { _tapBehind.remove(); }
 
 void NVReplyThreadViewController::willDismissWithButtonIndex(ui::AlertView&, long) {
   // The recogniser goes with the prompt, however it closes.
-  removeTapBehind();
+  _prompt.removeTapBehind();
 }
 
 void NVReplyThreadViewController::clickedButtonAtIndex(ui::AlertView& alert, long index) {
-  removeTapBehind();
+  _prompt.removeTapBehind();
   if (index == 0) return;
   const std::string commentID = foundation::stringValue(alert.userInfo(), "commentid");
   if (alert.tag() == kDeleteTag) {
     deleteCommentWithCommentID(commentID);
   } else {
-    reportCommentWithCommentIDAndReportType(commentID, std::to_string(index - 1));
+    reportCommentWithCommentIDAndReportType(commentID, CommentDeleteReportPrompt::reportType(index));
   }
 }
 
