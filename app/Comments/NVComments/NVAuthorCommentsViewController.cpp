@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/Comments/NVComments/NVAuthorReplyViewController.h"
+#include "app/Comments/NVComments/NVCommentListPrompt.h"
 #include "app/General/Categorys/NSDateUility.h"
 #include "app/General/Categorys/NSStringSwizz.h"
 #include "app/General/Categorys/UIButtonEnlargeEdge.h"
@@ -405,31 +406,8 @@ void NVAuthorCommentsViewController::handleDeleteOrInformComment(ui::Button& but
 
 void NVAuthorCommentsViewController::clickedButtonAtIndex(ui::AlertView& alert, long index) {
   _prompt.removeTapBehind();
-  if (UIViewControllerKP_helper::getNetWorkStaus() == 0) {
-    UIViewControllerKP_helper::showMessage(*this, UIViewControllerKP_helper::kOfflineText);
-    return;
-  }
-  if (index == 0) return;
-  const std::string commentid = foundation::stringValue(alert.userInfo(), "commentid");
-  if (alert.tag() == kDeleteTag) {
-    NVXfrNetworkAPI::delCommentByUserid(Value(_userid), Value(commentid), Value("0"), Value("0"),
-                                        foundation::guard(weak_from_this(),
-                                                          [this](Value& reply) {
-                                                            if (foundation::intValue(reply, "code") != 0) return;
-                                                            UIViewControllerKP_helper::showMessage(*this, "删除评论成功");
-                                                            if (refBlock) refBlock();
-                                                            loadReplyLatestData();
-                                                          }),
-                                        nullptr, false);
-  } else {
-    NVXfrNetworkAPI::reportCommentByUserid(
-        Value(_userid), Value(CommentDeleteReportPrompt::reportType(index)), Value(commentid), Value("0"), Value("0"),
-        foundation::guard(weak_from_this(),
-                          [this](Value& reply) {
-                            if (foundation::intValue(reply, "code") == 0) {
-                              UIViewControllerKP_helper::showMessage(*this, "举报成功，我们会尽快核实");
-                            }
-                          }),
-        nullptr, false);
-  }
+  NVCommentListPrompt::answer(*this, alert, index, _userid, [this] {
+    if (refBlock) refBlock();
+    loadReplyLatestData();
+  });
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/Comments/CommentSharePlugInTabBarView.h"
+#include "app/Comments/NVComments/NVCommentListPrompt.h"
 #include "app/Comments/NVComments/NVCommentsViewController.h"
 #include "app/Comments/TMComments/TMCommentModel.h"
 #include "app/General/Categorys/NSDateUility.h"
@@ -356,33 +357,9 @@ void NVCommentsViewController::handleDeleteOrInformComment(ui::Button& button) {
 void NVCommentsViewController::clickedButtonAtIndex(ui::AlertView& alert, long index) {
   // The recogniser goes with the prompt, however it closes.
   _prompt.removeTapBehind();
-  if (networkIsDown()) {
-    UIViewControllerKP_helper::showMessage(*this, UIViewControllerKP_helper::kOfflineText);
-    return;
-  }
-  if (index == 0) return;
-  const std::string commentid = foundation::stringValue(alert.userInfo(), "commentid");
-  if (alert.tag() == kDeleteTag) {
-    NVXfrNetworkAPI::delCommentByUserid(
-        Value(_userid), Value(commentid), Value("0"), Value("0"),
-        foundation::guard(weak_from_this(),
-                          [this](Value& reply) {
-                            if (foundation::intValue(reply, "code") != 0) return;
-                            UIViewControllerKP_helper::showMessage(*this, "删除评论成功");
-                            if (refBlock) refBlock();
-                            _dataArray.clear();
-                            toRequestComments();
-                          }),
-        nullptr, false);
-  } else if (alert.tag() == kReportTag) {
-    NVXfrNetworkAPI::reportCommentByUserid(
-        Value(_userid), Value(CommentDeleteReportPrompt::reportType(index)), Value(commentid), Value("0"), Value("0"),
-        foundation::guard(weak_from_this(),
-                          [this](Value& reply) {
-                            if (foundation::intValue(reply, "code") == 0) {
-                              UIViewControllerKP_helper::showMessage(*this, "举报成功，我们会尽快核实");
-                            }
-                          }),
-        nullptr, false);
-  }
+  NVCommentListPrompt::answer(*this, alert, index, _userid, [this] {
+    if (refBlock) refBlock();
+    _dataArray.clear();
+    toRequestComments();
+  });
 }
