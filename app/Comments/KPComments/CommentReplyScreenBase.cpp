@@ -1,6 +1,7 @@
 #include "app/Comments/KPComments/CommentReplyScreenBase.h"
 
 #include "app/Comments/CommentPlugInTabBarView.h"
+#include "app/Comments/KPComments/CommentInputBarHost.h"
 #include "app/Comments/KPComments/CommentReplyTableView.h"
 #include "app/Comments/KPComments/KPCommentsDetailModel.h"
 #include "app/Comments/TMComments/TMCommentModel.h"
@@ -111,13 +112,7 @@ void CommentReplyScreenBase::createCommentBar() {
     bar->setGoToCommentButtonBlock(
         foundation::guard(weak_from_this(), [this](const std::string& text) { postCommentText(text); }));
     _plugInTabBar = bar;
-    // Without a tab bar controller (a screen pushed on its own) the bar goes
-    // on the navigation controller's view.
-    std::shared_ptr<ui::View> host;
-    if (auto tabs = tabBarController()) host = tabs->view();
-    else if (auto navigation = navigationController()) host = navigation->view();
-    else host = view();
-    host->addSubview(bar);
+    CommentInputBarHost::hostView(*this)->addSubview(bar);
   }
   bar->setHidden(false);
 }

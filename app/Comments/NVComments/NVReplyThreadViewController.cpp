@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/Comments/CommentPlugInTabBarView.h"
+#include "app/Comments/KPComments/CommentInputBarHost.h"
 #include "app/Comments/KPComments/CommentReplyTableView.h"
 #include "app/Comments/KPComments/KPCommentsDetailModel.h"
 #include "app/Comments/TMComments/TMCommentModel.h"
@@ -87,12 +88,7 @@ void NVReplyThreadViewController::createCommentBar() {
     if (!placeholder.empty()) bar->SetPlaceHolderText(placeholder);
     bar->setGoToCommentButtonBlock(
         foundation::guard(weak_from_this(), [this](const std::string& text) { postCommentText(text); }));
-    // The bar lies over the tab bar; without one, over the navigation.
-    std::shared_ptr<ui::View> host;
-    if (auto tabs = tabBarController()) host = tabs->view();
-    if (!host && navigationController()) host = navigationController()->view();
-    if (!host) host = view();
-    host->addSubview(bar);
+    CommentInputBarHost::hostView(*this)->addSubview(bar);
     _plugInTabBar = bar;
   }
   bar->setHidden(false);
