@@ -2,6 +2,7 @@
 
 #include "app/Comments/CommentPlugInTabBarView.h"
 #include "app/Comments/KPComments/CommentInputBarHost.h"
+#include "app/Comments/KPComments/CommentReplyPage.h"
 #include "app/Comments/KPComments/CommentReplyTableView.h"
 #include "app/Comments/KPComments/KPCommentsDetailModel.h"
 #include "app/Comments/TMComments/TMCommentModel.h"
@@ -177,19 +178,8 @@ void CommentReplyScreenBase::createTableHeaderView() {
 // --- Pages of replies ---
 
 void CommentReplyScreenBase::buildReplyModels(const Value& items, std::function<void(Models)> ready) {
-  Models models;
-  Value entries = Value::array();
-  const std::string mainName = mainUserName();
-  if (items.is_array()) {
-    for (const Value& item : items) {
-      if (!item.is_object()) continue;
-      auto model = KPCommentsDetailModel::initWithDic(item);
-      model->mainCommentUserName = mainName;
-      entries.push_back(Value{{"commentStr", model->mainCommentStr()},
-                              {"width", foundation::StringFormat::format("%f", {model->maxWidth()})}});
-      models.push_back(std::move(model));
-    }
-  }
+  Value entries;
+  Models models = CommentReplyPage::models(items, mainUserName(), entries);
   SelectFaceString::asynAdvanceFacingCacheObject(
       entries, foundation::guard(weak_from_this(), [models = std::move(models), ready = std::move(ready)]() mutable {
         ready(std::move(models));

@@ -4,6 +4,7 @@
 
 #include "app/Comments/CommentPlugInTabBarView.h"
 #include "app/Comments/KPComments/CommentInputBarHost.h"
+#include "app/Comments/KPComments/CommentReplyPage.h"
 #include "app/Comments/KPComments/CommentReplyTableView.h"
 #include "app/Comments/KPComments/KPCommentsDetailModel.h"
 #include "app/Comments/TMComments/TMCommentModel.h"
@@ -176,19 +177,7 @@ void NVReplyThreadViewController::viewWillDisappear(bool animated) {
 
 NVReplyThreadViewController::Records NVReplyThreadViewController::parsePage(const Value& items,
                                                                             Value& layouts) const {
-  Records records;
-  layouts = Value::array();
-  if (!items.is_array()) return records;
-  const std::string mainName = threadUserName();
-  for (const Value& item : items) {
-    if (!item.is_object()) continue;
-    auto record = KPCommentsDetailModel::initWithDic(item);
-    record->mainCommentUserName = mainName;
-    layouts.push_back(Value{{"commentStr", record->mainCommentStr()},
-                            {"width", foundation::StringFormat::format("%f", {record->maxWidth()})}});
-    records.push_back(std::move(record));
-  }
-  return records;
+  return CommentReplyPage::models(items, threadUserName(), layouts);
 }
 
 void NVReplyThreadViewController::toRequest() {
