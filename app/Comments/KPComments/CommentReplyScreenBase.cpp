@@ -4,10 +4,10 @@
 #include "app/Comments/KPComments/CommentInputBarHost.h"
 #include "app/Comments/KPComments/CommentReplyPage.h"
 #include "app/Comments/KPComments/CommentReplyTableView.h"
+#include "app/Comments/KPComments/CommentThreadReplyTable.h"
 #include "app/Comments/KPComments/KPCommentsDetailModel.h"
 #include "app/Comments/TMComments/TMCommentModel.h"
 #include "app/Comments/TMComments/TMCommentsDetailHeader.h"
-#include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/Utility/FilterListMgr.h"
 #include "app/General/Utility/SelectFaceString.h"
@@ -120,18 +120,8 @@ void CommentReplyScreenBase::createCommentBar() {
 
 std::shared_ptr<CommentReplyTableView> CommentReplyScreenBase::commentReplyTV() {
   if (_commentReplyTV) return _commentReplyTV;
-  const ui::Rect screen = ui::Screen::mainScreen().bounds();
-  auto table = CommentReplyTableView::create({0, 0, screen.width(), screen.height() - 50 - 64});
+  auto table = CommentThreadReplyTable::make("replyTable");
   _commentReplyTV = table;
-  table->setAccessibilityIdentifier("replyTable");
-  table->setBackgroundColor(UIColorUtilitys::changeColorToRGB("f3f3f3"));
-  table->setSeparatorStyle(ui::TableViewCellSeparatorStyle::none);
-  table->setSeparatorColor(UIColorUtilitys::changeColorToRGB("dfdfdf"));
-  auto footerView = ui::View::create();
-  footerView->setBackgroundColor(graphics::Color::clear());
-  table->setTableFooterView(footerView);
-  table->setBounces(true);
-
   table->setRefreshHeader(ui::RefreshHeader::create(foundation::guard(weak_from_this(), [this] { getPreReplyData(); })));
   table->setRefreshFooter(ui::RefreshFooter::create(foundation::guard(weak_from_this(), [this] { getMoreReplyData(); })));
 
@@ -149,7 +139,6 @@ std::shared_ptr<CommentReplyTableView> CommentReplyScreenBase::commentReplyTV() 
     footer->endRefreshing();
     footer->setFooterHidden(true);
   }
-  table->setIsTopBtnHide(true);
   createTableHeaderView();
   return table;
 }

@@ -6,10 +6,10 @@
 #include "app/Comments/KPComments/CommentInputBarHost.h"
 #include "app/Comments/KPComments/CommentReplyPage.h"
 #include "app/Comments/KPComments/CommentReplyTableView.h"
+#include "app/Comments/KPComments/CommentThreadReplyTable.h"
 #include "app/Comments/KPComments/KPCommentsDetailModel.h"
 #include "app/Comments/TMComments/TMCommentModel.h"
 #include "app/Comments/TMComments/TMCommentsDetailHeader.h"
-#include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/Utility/FilterListMgr.h"
 #include "app/General/Utility/FilterRes.h"
@@ -97,17 +97,7 @@ void NVReplyThreadViewController::createCommentBar() {
 
 std::shared_ptr<CommentReplyTableView> NVReplyThreadViewController::commentReplyTV() {
   if (_commentReplyTV) return _commentReplyTV;
-  const ui::Size screen = nvThreadScreenSize();
-  auto list = CommentReplyTableView::create({0, 0, screen.width, screen.height - 50 - 64}, ui::TableViewStyle::plain);
-  list->setAccessibilityIdentifier("nvReplyList");
-  list->setBackgroundColor(UIColorUtilitys::changeColorToRGB("f3f3f3"));
-  list->setSeparatorStyle(ui::TableViewCellSeparatorStyle::none);
-  list->setSeparatorColor(UIColorUtilitys::changeColorToRGB("dfdfdf"));
-  auto footerView = ui::View::create();
-  footerView->setBackgroundColor(graphics::Color::clear());
-  list->setTableFooterView(footerView);
-  list->setBounces(true);
-
+  auto list = CommentThreadReplyTable::make("nvReplyList");
   auto footer = ui::RefreshFooter::create(foundation::guard(weak_from_this(), [this] { getMoreReplyData(); }));
   list->setRefreshFooter(footer);
   list->setRefreshHeader(ui::RefreshHeader::create(foundation::guard(weak_from_this(), [this] { getPreReplyData(); })));
@@ -123,7 +113,6 @@ std::shared_ptr<CommentReplyTableView> NVReplyThreadViewController::commentReply
   list->reportBlock = foundation::guard(weak_from_this(), [this](const std::string& id) { reportComment(id); });
   list->replyReply =
       foundation::guard(weak_from_this(), [this](const std::string& id) { changeTextFiledTipsByReplyComment(id); });
-  list->setIsTopBtnHide(true);
   _commentReplyTV = list;
   createTableHeaderView(*list);
   return list;
