@@ -1,7 +1,6 @@
 #include "app/Comments/KPComments/CommentReplyScreenBase.h"
 
 #include "app/Comments/CommentPlugInTabBarView.h"
-#include "app/Comments/KPComments/CommentInputBarHost.h"
 #include "app/Comments/KPComments/CommentReplyPage.h"
 #include "app/Comments/KPComments/CommentReplyTableView.h"
 #include "app/Comments/KPComments/CommentThreadReplyTable.h"
@@ -47,7 +46,6 @@ bool replyScreenIsLoggedOut() { return foundation::intValue(Value(UserManager::u
 
 CommentReplyScreenBase::~CommentReplyScreenBase() {
   _prompt.removeTapBehind();
-  if (auto bar = _plugInTabBar.lock()) bar->removeFromSuperview();
 }
 
 bool CommentReplyScreenBase::isOffline() const { return UIViewControllerKP_helper::getNetWorkStaus() == 0; }
@@ -73,13 +71,13 @@ bool CommentReplyScreenBase::beginOpening() {
 
 void CommentReplyScreenBase::viewWillAppear(bool animated) {
   FatherViewController::viewWillAppear(animated);
-  if (auto bar = _plugInTabBar.lock()) bar->setHidden(false);
+  if (auto bar = _inputBar.bar()) bar->setHidden(false);
   // The user id first, so a reply sent by the hand-off goes out as the new user.
   _userid = getUserid();
   if (_isCommentLogin == 2) {
     if (UserManager::sharedManager().userModel()) {
       _isCommentLogin = 1;
-      if (auto bar = _plugInTabBar.lock()) writeComment(bar->GetCommentStr());
+      if (auto bar = _inputBar.bar()) writeComment(bar->GetCommentStr());
     }
     _isCommentLogin = 0;
   }
@@ -87,10 +85,7 @@ void CommentReplyScreenBase::viewWillAppear(bool animated) {
 
 void CommentReplyScreenBase::viewWillDisappear(bool animated) {
   FatherViewController::viewWillDisappear(animated);
-  if (auto bar = _plugInTabBar.lock()) {
-    bar->setHidden(true);
-    bar->plugInTextField()->resignFirstResponder();
-  }
+  _inputBar.hide();
 }
 
 // --- Views ---
@@ -104,18 +99,8 @@ std::string CommentReplyScreenBase::mainCommentPrompt() const {
 }
 
 void CommentReplyScreenBase::createCommentBar() {
-  auto bar = _plugInTabBar.lock();
-  if (!bar) {
-    const ui::Rect screen = ui::Screen::mainScreen().bounds();
-    bar = BaseView::getInstance<CommentPlugInTabBarView>();
-    bar->setFrame({0, screen.height() - kInputBarHeight, screen.width(), kInputBarHeight});
-    bar->SetPlaceHolderText(openingPrompt());
-    bar->setGoToCommentButtonBlock(
-        foundation::guard(weak_from_this(), [this](const std::string& text) { postCommentText(text); }));
-    _plugInTabBar = bar;
-    CommentInputBarHost::hostView(*this)->addSubview(bar);
-  }
-  bar->setHidden(false);
+  _inputBar.show(*this, openingPrompt(),
+                 foundation::guard(weak_from_this(), [this](const std::string& text) { postCommentText(text); }));
 }
 
 std::shared_ptr<CommentReplyTableView> CommentReplyScreenBase::commentReplyTV() {
@@ -176,7 +161,7 @@ void CommentReplyScreenBase::buildReplyModels(const Value& items, std::function<
 }
 
 void CommentReplyScreenBase::stopBarEditing() {
-  if (auto bar = _plugInTabBar.lock()) bar->StopEdit();
+  if (auto bar = _inputBar.bar()) bar->StopEdit();
 }
 
 void CommentReplyScreenBase::toRequest() {
@@ -283,14 +268,14 @@ void CommentReplyScreenBase::getPreReplyData() {
 
 void CommentReplyScreenBase::changeTextFiledTipsTextByMainComment() {
   _replyCommentID = mainID();
-  if (auto bar = _plugInTabBar.lock()) bar->SetPlaceHolderText(mainCommentPrompt());
+  if (auto bar = _inputBar.bar()) bar->SetPlaceHolderText(mainCommentPrompt());
 }
 
 void CommentReplyScreenBase::changeTextFiledTipsByReplyComment(const std::string& replyID) {
   if (!_commentReplyTV) return;
   for (const auto& model : _commentReplyTV->dataArray()) {
     if (model->ID != replyID) continue;
-    if (auto bar = _plugInTabBar.lock()) {
+    if (auto bar = _inputBar.bar()) {
       bar->SetPlaceHolderText(foundation::StringFormat::format("  你对 %@ 说：", {model->username}));
     }
     _replyCommentID = replyID;

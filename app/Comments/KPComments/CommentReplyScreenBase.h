@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/Comments/KPComments/CommentDeleteReportPrompt.h"
+#include "app/Comments/KPComments/CommentReplyInputBar.h"
 #include "app/FatherViewController.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/AlertView.h"
@@ -33,7 +34,7 @@ class CommentReplyScreenBase : public FatherViewController, public ui::AlertView
   using Models = std::vector<std::shared_ptr<KPCommentsDetailModel>>;
   using PraiseBlock = std::function<void(const std::string& is_praise, const std::string& support)>;
 
-  static constexpr double kInputBarHeight = 40;
+  static constexpr double kInputBarHeight = CommentReplyInputBar::kHeight;
   static constexpr long kReportAlertTag = CommentDeleteReportPrompt::kReportTag;
   static constexpr long kDeleteAlertTag = CommentDeleteReportPrompt::kDeleteTag;
   static constexpr const char* kOfflineText = "网络连接失败，请检查网络设置";
@@ -60,7 +61,7 @@ class CommentReplyScreenBase : public FatherViewController, public ui::AlertView
   void createTableHeaderView();
   // The reply table without creating it: nullptr before the first page.
   const std::shared_ptr<CommentReplyTableView>& existingReplyTable() const { return _commentReplyTV; }
-  std::shared_ptr<CommentPlugInTabBarView> plugInTabBar() const { return _plugInTabBar.lock(); }
+  std::shared_ptr<CommentPlugInTabBarView> plugInTabBar() const { return _inputBar.bar(); }
   std::shared_ptr<TMCommentsDetailHeader> tableHeader() const { return _tableHeader.lock(); }
 
   // The comment the next reply answers, and the paging marks.
@@ -136,7 +137,7 @@ class CommentReplyScreenBase : public FatherViewController, public ui::AlertView
   PraiseBlock _is_praiseBlock;
   long _isCommentLogin = 0;
 
-  std::weak_ptr<CommentPlugInTabBarView> _plugInTabBar;
+  CommentReplyInputBar _inputBar;
   std::shared_ptr<CommentReplyTableView> _commentReplyTV;
   std::weak_ptr<TMCommentsDetailHeader> _tableHeader;
   std::string _replyCommentID;

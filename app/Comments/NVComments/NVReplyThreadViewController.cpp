@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/Comments/CommentPlugInTabBarView.h"
-#include "app/Comments/KPComments/CommentInputBarHost.h"
 #include "app/Comments/KPComments/CommentReplyPage.h"
 #include "app/Comments/KPComments/CommentReplyTableView.h"
 #include "app/Comments/KPComments/CommentThreadReplyTable.h"
@@ -38,8 +37,6 @@ using foundation::Value;
 
 namespace {
 
-ui::Size nvThreadScreenSize() { return ui::Screen::mainScreen().bounds().size; }
-
 bool nvThreadCodeIsZero(const Value& reply) {
   const Value* code = foundation::find(reply, "code");
   return code != nullptr && !code->is_null() && foundation::intValue(*code) == 0;
@@ -57,7 +54,6 @@ bool nvThreadPositionIsZero(const std::string& position) { return foundation::in
 
 NVReplyThreadViewController::~NVReplyThreadViewController() {
   _prompt.removeTapBehind();
-  if (auto bar = _plugInTabBar.lock()) bar->removeFromSuperview();
 }
 
 std::shared_ptr<NVReplyThreadViewController> NVReplyThreadViewController::self() {
@@ -79,20 +75,9 @@ bool NVReplyThreadViewController::openScreen() {
 }
 
 void NVReplyThreadViewController::createCommentBar() {
-  auto bar = _plugInTabBar.lock();
-  if (!bar) {
-    const ui::Size screen = nvThreadScreenSize();
-    bar = BaseView::getInstance<CommentPlugInTabBarView>();
-    bar->setFrame({0, screen.height - kInputBarHeight, screen.width, kInputBarHeight});
-    // Until the main comment is known the bar keeps its own prompt.
-    const std::string placeholder = openingPlaceholder();
-    if (!placeholder.empty()) bar->SetPlaceHolderText(placeholder);
-    bar->setGoToCommentButtonBlock(
-        foundation::guard(weak_from_this(), [this](const std::string& text) { postCommentText(text); }));
-    CommentInputBarHost::hostView(*this)->addSubview(bar);
-    _plugInTabBar = bar;
-  }
-  bar->setHidden(false);
+  // Until the main comment is known the bar keeps its own prompt.
+  _inputBar.show(*this, openingPlaceholder(),
+                 foundation::guard(weak_from_this(), [this](const std::string& text) { postCommentText(text); }));
 }
 
 std::shared_ptr<CommentReplyTableView> NVReplyThreadViewController::commentReplyTV() {
@@ -156,10 +141,7 @@ void NVReplyThreadViewController::viewWillAppear(bool animated) {
 
 void NVReplyThreadViewController::viewWillDisappear(bool animated) {
   FatherViewController::viewWillDisappear(animated);
-  if (auto bar = plugInTabBar()) {
-    bar->setHidden(true);
-    if (auto field = bar->plugInTextField()) field->resignFirstResponder();
-  }
+  _inputBar.hide();
 }
 
 // --- Replies ---

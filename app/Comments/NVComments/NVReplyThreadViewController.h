@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/Comments/KPComments/CommentDeleteReportPrompt.h"
+#include "app/Comments/KPComments/CommentReplyInputBar.h"
 #include "app/FatherViewController.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/AlertView.h"
@@ -33,7 +34,7 @@ class NVReplyThreadViewController : public FatherViewController, public ui::Aler
 
   static constexpr long kReportTag = CommentDeleteReportPrompt::kReportTag;
   static constexpr long kDeleteTag = CommentDeleteReportPrompt::kDeleteTag;
-  static constexpr double kInputBarHeight = 40;
+  static constexpr double kInputBarHeight = CommentReplyInputBar::kHeight;
   static constexpr double kMessageDelay = 0.5;
   static constexpr const char* kNoMoreText = "没有更多消息了";
   static constexpr const char* kTopText = "已经到顶啦";
@@ -51,7 +52,7 @@ class NVReplyThreadViewController : public FatherViewController, public ui::Aler
   const std::string& start() const { return _start; }
   const std::string& end() const { return _end; }
   const std::string& userid() const { return _userid; }
-  std::shared_ptr<CommentPlugInTabBarView> plugInTabBar() const { return _plugInTabBar.lock(); }
+  std::shared_ptr<CommentPlugInTabBarView> plugInTabBar() const { return _inputBar.bar(); }
   std::shared_ptr<ui::AlertView> alert() const { return _prompt.alert(); }
   // The reply list, none before its first use.
   std::shared_ptr<CommentReplyTableView> replyList() const { return _commentReplyTV; }
@@ -138,7 +139,7 @@ class NVReplyThreadViewController : public FatherViewController, public ui::Aler
   std::string _start;
   std::string _end;
   std::string _userid = "0";
-  std::weak_ptr<CommentPlugInTabBarView> _plugInTabBar;
+  CommentReplyInputBar _inputBar;
   std::shared_ptr<CommentReplyTableView> _commentReplyTV;
   std::weak_ptr<TMCommentsDetailHeader> _header;
   CommentDeleteReportPrompt _prompt;
