@@ -1,11 +1,12 @@
 #include "app/Comments/KPComments/CommentReplyScreenBase.h"
 
 #include "app/Comments/CommentPlugInTabBarView.h"
+#include "app/Comments/KPComments/CommentReplyPage.h"
 #include "app/Comments/KPComments/CommentReplyTableView.h"
+#include "app/Comments/KPComments/CommentThreadReplyTable.h"
 #include "app/Comments/KPComments/KPCommentsDetailModel.h"
 #include "app/Comments/TMComments/TMCommentModel.h"
 #include "app/Comments/TMComments/TMCommentsDetailHeader.h"
-#include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/Utility/FilterListMgr.h"
 #include "app/General/Utility/SelectFaceString.h"
@@ -44,8 +45,7 @@ bool replyScreenIsLoggedOut() { return foundation::intValue(Value(UserManager::u
 }  // namespace
 
 CommentReplyScreenBase::~CommentReplyScreenBase() {
-  removeTapBehindRecognizer();
-  if (auto bar = _plugInTabBar.lock()) bar->removeFromSuperview();
+  _prompt.removeTapBehind();
 }
 
 bool CommentReplyScreenBase::isOffline() const { return UIViewControllerKP_helper::getNetWorkStaus() == 0; }
@@ -71,13 +71,13 @@ bool CommentReplyScreenBase::beginOpening() {
 
 void CommentReplyScreenBase::viewWillAppear(bool animated) {
   FatherViewController::viewWillAppear(animated);
-  if (auto bar = _plugInTabBar.lock()) bar->setHidden(false);
+  if (auto bar = _inputBar.bar()) bar->setHidden(false);
   // The user id first, so a reply sent by the hand-off goes out as the new user.
   _userid = getUserid();
   if (_isCommentLogin == 2) {
     if (UserManager::sharedManager().userModel()) {
       _isCommentLogin = 1;
-      if (auto bar = _plugInTabBar.lock()) writeComment(bar->GetCommentStr());
+      if (auto bar = _inputBar.bar()) writeComment(bar->GetCommentStr());
     }
     _isCommentLogin = 0;
   }
@@ -85,10 +85,7 @@ void CommentReplyScreenBase::viewWillAppear(bool animated) {
 
 void CommentReplyScreenBase::viewWillDisappear(bool animated) {
   FatherViewController::viewWillDisappear(animated);
-  if (auto bar = _plugInTabBar.lock()) {
-    bar->setHidden(true);
-    bar->plugInTextField()->resignFirstResponder();
-  }
+  _inputBar.hide();
 }
 
 // --- Views ---
@@ -102,40 +99,14 @@ std::string CommentReplyScreenBase::mainCommentPrompt() const {
 }
 
 void CommentReplyScreenBase::createCommentBar() {
-  auto bar = _plugInTabBar.lock();
-  if (!bar) {
-    const ui::Rect screen = ui::Screen::mainScreen().bounds();
-    bar = BaseView::getInstance<CommentPlugInTabBarView>();
-    bar->setFrame({0, screen.height() - kInputBarHeight, screen.width(), kInputBarHeight});
-    bar->SetPlaceHolderText(openingPrompt());
-    bar->setGoToCommentButtonBlock(
-        foundation::guard(weak_from_this(), [this](const std::string& text) { postCommentText(text); }));
-    _plugInTabBar = bar;
-    // Without a tab bar controller (a screen pushed on its own) the bar goes
-    // on the navigation controller's view.
-    std::shared_ptr<ui::View> host;
-    if (auto tabs = tabBarController()) host = tabs->view();
-    else if (auto navigation = navigationController()) host = navigation->view();
-    else host = view();
-    host->addSubview(bar);
-  }
-  bar->setHidden(false);
+  _inputBar.show(*this, openingPrompt(),
+                 foundation::guard(weak_from_this(), [this](const std::string& text) { postCommentText(text); }));
 }
 
 std::shared_ptr<CommentReplyTableView> CommentReplyScreenBase::commentReplyTV() {
   if (_commentReplyTV) return _commentReplyTV;
-  const ui::Rect screen = ui::Screen::mainScreen().bounds();
-  auto table = CommentReplyTableView::create({0, 0, screen.width(), screen.height() - 50 - 64});
+  auto table = CommentThreadReplyTable::make("replyTable");
   _commentReplyTV = table;
-  table->setAccessibilityIdentifier("replyTable");
-  table->setBackgroundColor(UIColorUtilitys::changeColorToRGB("f3f3f3"));
-  table->setSeparatorStyle(ui::TableViewCellSeparatorStyle::none);
-  table->setSeparatorColor(UIColorUtilitys::changeColorToRGB("dfdfdf"));
-  auto footerView = ui::View::create();
-  footerView->setBackgroundColor(graphics::Color::clear());
-  table->setTableFooterView(footerView);
-  table->setBounces(true);
-
   table->setRefreshHeader(ui::RefreshHeader::create(foundation::guard(weak_from_this(), [this] { getPreReplyData(); })));
   table->setRefreshFooter(ui::RefreshFooter::create(foundation::guard(weak_from_this(), [this] { getMoreReplyData(); })));
 
@@ -153,7 +124,6 @@ std::shared_ptr<CommentReplyTableView> CommentReplyScreenBase::commentReplyTV() 
     footer->endRefreshing();
     footer->setFooterHidden(true);
   }
-  table->setIsTopBtnHide(true);
   createTableHeaderView();
   return table;
 }
@@ -182,19 +152,8 @@ void CommentReplyScreenBase::createTableHeaderView() {
 // --- Pages of replies ---
 
 void CommentReplyScreenBase::buildReplyModels(const Value& items, std::function<void(Models)> ready) {
-  Models models;
-  Value entries = Value::array();
-  const std::string mainName = mainUserName();
-  if (items.is_array()) {
-    for (const Value& item : items) {
-      if (!item.is_object()) continue;
-      auto model = KPCommentsDetailModel::initWithDic(item);
-      model->mainCommentUserName = mainName;
-      entries.push_back(Value{{"commentStr", model->mainCommentStr()},
-                              {"width", foundation::StringFormat::format("%f", {model->maxWidth()})}});
-      models.push_back(std::move(model));
-    }
-  }
+  Value entries;
+  Models models = CommentReplyPage::models(items, mainUserName(), entries);
   SelectFaceString::asynAdvanceFacingCacheObject(
       entries, foundation::guard(weak_from_this(), [models = std::move(models), ready = std::move(ready)]() mutable {
         ready(std::move(models));
@@ -202,7 +161,7 @@ void CommentReplyScreenBase::buildReplyModels(const Value& items, std::function<
 }
 
 void CommentReplyScreenBase::stopBarEditing() {
-  if (auto bar = _plugInTabBar.lock()) bar->StopEdit();
+  if (auto bar = _inputBar.bar()) bar->StopEdit();
 }
 
 void CommentReplyScreenBase::toRequest() {
@@ -309,14 +268,14 @@ void CommentReplyScreenBase::getPreReplyData() {
 
 void CommentReplyScreenBase::changeTextFiledTipsTextByMainComment() {
   _replyCommentID = mainID();
-  if (auto bar = _plugInTabBar.lock()) bar->SetPlaceHolderText(mainCommentPrompt());
+  if (auto bar = _inputBar.bar()) bar->SetPlaceHolderText(mainCommentPrompt());
 }
 
 void CommentReplyScreenBase::changeTextFiledTipsByReplyComment(const std::string& replyID) {
   if (!_commentReplyTV) return;
   for (const auto& model : _commentReplyTV->dataArray()) {
     if (model->ID != replyID) continue;
-    if (auto bar = _plugInTabBar.lock()) {
+    if (auto bar = _inputBar.bar()) {
       bar->SetPlaceHolderText(foundation::StringFormat::format("  你对 %@ 说：", {model->username}));
     }
     _replyCommentID = replyID;
@@ -384,12 +343,8 @@ void CommentReplyScreenBase::reportComment(const std::string& commentID) {
     pleaseToLogin();
     return;
   }
-  auto delegate = std::weak_ptr<ui::AlertViewDelegate>(
-      std::static_pointer_cast<CommentReplyScreenBase>(sharedController()));
-  auto alert = ui::AlertView::create("举报原因选择", "", delegate, "取消", {"色情", "灌水", "广告", "其他"});
-  alert->setTag(kReportAlertTag);
-  alert->userInfo() = Value{{"commentid", commentID}};
-  showAlert(alert);
+  _prompt.showReport(std::static_pointer_cast<CommentReplyScreenBase>(sharedController()),
+                     Value{{"commentid", commentID}});
 }
 
 void CommentReplyScreenBase::deleteComment(const std::string& commentID) {
@@ -397,35 +352,23 @@ void CommentReplyScreenBase::deleteComment(const std::string& commentID) {
     pleaseToLogin();
     return;
   }
-  auto delegate = std::weak_ptr<ui::AlertViewDelegate>(
-      std::static_pointer_cast<CommentReplyScreenBase>(sharedController()));
-  auto alert = ui::AlertView::create("提示", "是否删除该评论？", delegate, "取消", {"删除"});
-  alert->setTag(kDeleteAlertTag);
-  alert->userInfo() = Value{{"commentid", commentID}};
-  showAlert(alert);
+  _prompt.showDelete(std::static_pointer_cast<CommentReplyScreenBase>(sharedController()),
+                     Value{{"commentid", commentID}});
 }
-
-void CommentReplyScreenBase::showAlert(const std::shared_ptr<ui::AlertView>& alert) {
-  _alert = alert;
-  alert->show();
-  _tapBehind.watch(alert);
-}
-
-void CommentReplyScreenBase::removeTapBehindRecognizer() { _tapBehind.remove(); }
 
 void CommentReplyScreenBase::willDismissWithButtonIndex(ui::AlertView&, long) {
   // Any dismissal ends the tap-behind watch.
-  removeTapBehindRecognizer();
+  _prompt.removeTapBehind();
 }
 
 void CommentReplyScreenBase::clickedButtonAtIndex(ui::AlertView& alertView, long buttonIndex) {
-  removeTapBehindRecognizer();
+  _prompt.removeTapBehind();
   if (buttonIndex == 0) return;
   const std::string commentID = foundation::stringValue(alertView.userInfo(), "commentid");
   if (alertView.tag() == kDeleteAlertTag) {
     deleteCommentWithCommentID(commentID);
   } else {
-    reportCommentWithCommentIDAndReportType(commentID, foundation::StringFormat::format("%ld", {buttonIndex - 1}));
+    reportCommentWithCommentIDAndReportType(commentID, CommentDeleteReportPrompt::reportType(buttonIndex));
   }
 }
 

@@ -12,7 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/Comments/AlertTapBehindWatch.h"
+#include "app/Comments/KPComments/CommentDeleteReportPrompt.h"
+#include "app/Comments/KPComments/CommentReplyInputBar.h"
 #include "app/FatherViewController.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/AlertView.h"
@@ -33,9 +34,9 @@ class CommentReplyScreenBase : public FatherViewController, public ui::AlertView
   using Models = std::vector<std::shared_ptr<KPCommentsDetailModel>>;
   using PraiseBlock = std::function<void(const std::string& is_praise, const std::string& support)>;
 
-  static constexpr double kInputBarHeight = 40;
-  static constexpr long kReportAlertTag = 0;
-  static constexpr long kDeleteAlertTag = 1;
+  static constexpr double kInputBarHeight = CommentReplyInputBar::kHeight;
+  static constexpr long kReportAlertTag = CommentDeleteReportPrompt::kReportTag;
+  static constexpr long kDeleteAlertTag = CommentDeleteReportPrompt::kDeleteTag;
   static constexpr const char* kOfflineText = "网络连接失败，请检查网络设置";
 
   ~CommentReplyScreenBase() override;
@@ -60,7 +61,7 @@ class CommentReplyScreenBase : public FatherViewController, public ui::AlertView
   void createTableHeaderView();
   // The reply table without creating it: nullptr before the first page.
   const std::shared_ptr<CommentReplyTableView>& existingReplyTable() const { return _commentReplyTV; }
-  std::shared_ptr<CommentPlugInTabBarView> plugInTabBar() const { return _plugInTabBar.lock(); }
+  std::shared_ptr<CommentPlugInTabBarView> plugInTabBar() const { return _inputBar.bar(); }
   std::shared_ptr<TMCommentsDetailHeader> tableHeader() const { return _tableHeader.lock(); }
 
   // The comment the next reply answers, and the paging marks.
@@ -129,8 +130,6 @@ class CommentReplyScreenBase : public FatherViewController, public ui::AlertView
  private:
   // One model per reply of the page, its texts laid out; then ready.
   void buildReplyModels(const foundation::Value& items, std::function<void(Models)> ready);
-  void showAlert(const std::shared_ptr<ui::AlertView>& alert);
-  void removeTapBehindRecognizer();
   void stopBarEditing();
   bool isOffline() const;
 
@@ -138,13 +137,12 @@ class CommentReplyScreenBase : public FatherViewController, public ui::AlertView
   PraiseBlock _is_praiseBlock;
   long _isCommentLogin = 0;
 
-  std::weak_ptr<CommentPlugInTabBarView> _plugInTabBar;
+  CommentReplyInputBar _inputBar;
   std::shared_ptr<CommentReplyTableView> _commentReplyTV;
   std::weak_ptr<TMCommentsDetailHeader> _tableHeader;
   std::string _replyCommentID;
   std::string _start;
   std::string _end;
   std::string _userid = "0";
-  std::weak_ptr<ui::AlertView> _alert;
-  AlertTapBehindWatch _tapBehind;
+  CommentDeleteReportPrompt _prompt;
 };

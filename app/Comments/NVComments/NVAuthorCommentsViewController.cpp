@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/Comments/NVComments/NVAuthorReplyViewController.h"
+#include "app/Comments/NVComments/NVCommentListPrompt.h"
 #include "app/General/Categorys/NSDateUility.h"
 #include "app/General/Categorys/NSStringSwizz.h"
 #include "app/General/Categorys/UIButtonEnlargeEdge.h"
@@ -73,7 +74,7 @@ std::shared_ptr<NVAuthorCommentsViewController> NVAuthorCommentsViewController::
 }
 
 NVAuthorCommentsViewController::~NVAuthorCommentsViewController() {
-  removeTapBehind();
+  _prompt.removeTapBehind();
   SelectFaceString::clearAllCache();
 }
 
@@ -396,50 +397,17 @@ void NVAuthorCommentsViewController::pushThread(const std::shared_ptr<NVAuthorRe
 // --- Delete and report ---
 
 void NVAuthorCommentsViewController::handleDeleteOrInformComment(ui::Button& button) {
-  std::shared_ptr<ui::AlertView> prompt;
   if (button.tag() == kDeleteTag) {
-    prompt = ui::AlertView::create("提示", "是否删除该评论？", std::weak_ptr<ui::AlertViewDelegate>(self()), "取消",
-                                   {"删除"});
+    _prompt.showDelete(self(), button.userInfo());
   } else {
-    prompt = ui::AlertView::create("举报原因选择", "", std::weak_ptr<ui::AlertViewDelegate>(self()), "取消",
-                                   {"色情", "灌水", "广告", "其他"});
+    _prompt.showReport(self(), button.userInfo());
   }
-  prompt->setTag(button.tag() == kDeleteTag ? kDeleteTag : kReportTag);
-  prompt->userInfo() = button.userInfo();
-  _alert = prompt;
-  prompt->show();
-  _tapBehind.watch(prompt);
 }
 
-void NVAuthorCommentsViewController::removeTapBehind() { _tapBehind.remove(); }
-
 void NVAuthorCommentsViewController::clickedButtonAtIndex(ui::AlertView& alert, long index) {
-  removeTapBehind();
-  if (UIViewControllerKP_helper::getNetWorkStaus() == 0) {
-    UIViewControllerKP_helper::showMessage(*this, UIViewControllerKP_helper::kOfflineText);
-    return;
-  }
-  if (index == 0) return;
-  const std::string commentid = foundation::stringValue(alert.userInfo(), "commentid");
-  if (alert.tag() == kDeleteTag) {
-    NVXfrNetworkAPI::delCommentByUserid(Value(_userid), Value(commentid), Value("0"), Value("0"),
-                                        foundation::guard(weak_from_this(),
-                                                          [this](Value& reply) {
-                                                            if (foundation::intValue(reply, "code") != 0) return;
-                                                            UIViewControllerKP_helper::showMessage(*this, "删除评论成功");
-                                                            if (refBlock) refBlock();
-                                                            loadReplyLatestData();
-                                                          }),
-                                        nullptr, false);
-  } else {
-    NVXfrNetworkAPI::reportCommentByUserid(
-        Value(_userid), Value(std::to_string(index - 1)), Value(commentid), Value("0"), Value("0"),
-        foundation::guard(weak_from_this(),
-                          [this](Value& reply) {
-                            if (foundation::intValue(reply, "code") == 0) {
-                              UIViewControllerKP_helper::showMessage(*this, "举报成功，我们会尽快核实");
-                            }
-                          }),
-        nullptr, false);
-  }
+  _prompt.removeTapBehind();
+  NVCommentListPrompt::answer(*this, alert, index, _userid, [this] {
+    if (refBlock) refBlock();
+    loadReplyLatestData();
+  });
 }

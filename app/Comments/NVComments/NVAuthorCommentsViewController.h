@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Comments/AlertTapBehindWatch.h"
+#include "app/Comments/KPComments/CommentDeleteReportPrompt.h"
 #include "app/FatherViewController.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/AlertView.h"
@@ -31,8 +31,8 @@ class NVAuthorCommentsViewController : public FatherViewController,
                                        public ui::AlertViewDelegate {
  public:
   static constexpr const char* kCellIdentifier = "myCell";
-  static constexpr long kDeleteTag = 1;
-  static constexpr long kReportTag = 0;
+  static constexpr long kDeleteTag = CommentDeleteReportPrompt::kDeleteTag;
+  static constexpr long kReportTag = CommentDeleteReportPrompt::kReportTag;
   // A row this far from the end of a list of at least kAutoLoadMinimum rows
   // loads the next page.
   static constexpr std::size_t kAutoLoadDistance = 7;
@@ -50,7 +50,7 @@ class NVAuthorCommentsViewController : public FatherViewController,
   const std::string& end() const { return _end; }
   bool ifLoadMore() const { return _ifLoadMore; }
   std::shared_ptr<ui::TableView> commentsTableView() const { return _commentsTableView; }
-  std::shared_ptr<ui::AlertView> alert() const { return _alert.lock(); }
+  std::shared_ptr<ui::AlertView> alert() const { return _prompt.alert(); }
 
   void loadReplyLatestData();
   void loadReplyMoreData();
@@ -88,7 +88,6 @@ class NVAuthorCommentsViewController : public FatherViewController,
   void openThread(const std::string& commentid, const std::string& startID, bool reloadOnReturn);
   void jumpToAuthorCommentReply(const std::string& replyId);
   void pushThread(const std::shared_ptr<NVAuthorReplyViewController>& thread);
-  void removeTapBehind();
 
   std::vector<foundation::Value> _storeCommentArray;
   std::string _end;
@@ -96,6 +95,5 @@ class NVAuthorCommentsViewController : public FatherViewController,
   std::string _userid = "0";
   std::shared_ptr<ui::TableView> _commentsTableView;
   bool _tableAdded = false;
-  std::weak_ptr<ui::AlertView> _alert;
-  AlertTapBehindWatch _tapBehind;
+  CommentDeleteReportPrompt _prompt;
 };

@@ -2,6 +2,7 @@
 
 #include "app/Comments/ChatFaceView.h"
 #include "app/Comments/CommentSharePlugInTabBarView.h"
+#include "app/Comments/KPComments/CommentInputBarHost.h"
 #include "app/Comments/KPComments/NormalCommentBar.h"
 #include "app/Comments/NVComments/NVCommentReplyViewController.h"
 #include "app/Comments/TMComments/TMCommentModel.h"
@@ -45,7 +46,7 @@ std::shared_ptr<NVCommentsViewController> NVCommentsViewController::create() {
 }
 
 NVCommentsViewController::~NVCommentsViewController() {
-  removeTapBehind();
+  _prompt.removeTapBehind();
   if (auto bar = _plugInTabBar.lock()) bar->removeFromSuperview();
   SelectFaceString::clearAllCache();
 }
@@ -152,12 +153,7 @@ void NVCommentsViewController::createInputBar() {
     bar->setFrame({0, screen.height - kInputBarHeight, screen.width, 300});
     bar->setGoToCommentButtonBlock(
         foundation::guard(weak_from_this(), [this](const std::string& text) { postCommentText(text); }));
-    // The bar lies over the tab bar; without one, over the navigation.
-    std::shared_ptr<ui::View> host;
-    if (auto tabs = tabBarController()) host = tabs->view();
-    if (!host && navigationController()) host = navigationController()->view();
-    if (!host) host = view();
-    host->addSubview(bar);
+    CommentInputBarHost::hostView(*this)->addSubview(bar);
     _plugInTabBar = bar;
   }
   bar->setHidden(false);

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Comments/AlertTapBehindWatch.h"
+#include "app/Comments/KPComments/CommentDeleteReportPrompt.h"
 #include "app/FatherViewController.h"
 #include "app/General/Views/KPNaviBar.h"
 #include "platform/foundation/Value.h"
@@ -41,8 +41,8 @@ class NVCommentsViewController : public FatherViewController,
  public:
   static constexpr const char* kAllCellIdentifier = "myCell";
   static constexpr const char* kHotCellIdentifier = "hotCell";
-  static constexpr long kDeleteTag = 1;
-  static constexpr long kReportTag = 0;
+  static constexpr long kDeleteTag = CommentDeleteReportPrompt::kDeleteTag;
+  static constexpr long kReportTag = CommentDeleteReportPrompt::kReportTag;
   static constexpr double kTabBarHeight = 40;
   static constexpr double kInputBarHeight = 51;
   // A row this far from the end of a list of at least as many loads the next page.
@@ -78,7 +78,7 @@ class NVCommentsViewController : public FatherViewController,
   std::shared_ptr<ui::TableView> commentsHotTableView() const { return _commentsHotTableView; }
   std::shared_ptr<CommentSharePlugInTabBarView> plugInTabBar() const { return _plugInTabBar.lock(); }
   std::shared_ptr<ui::View> emptyImageView() const { return _emptyImageView.lock(); }
-  std::shared_ptr<ui::AlertView> alert() const { return _alert.lock(); }
+  std::shared_ptr<ui::AlertView> alert() const { return _prompt.alert(); }
 
   void toRequestComments();
   void toLoadMoreComments();
@@ -164,7 +164,6 @@ class NVCommentsViewController : public FatherViewController,
   void closeInput();
   void openComment(CommentList which, std::size_t row);
   void pushLogin();
-  void removeTapBehind();
 
   std::vector<std::shared_ptr<TMCommentModel>> _dataArray;
   std::vector<std::shared_ptr<TMCommentModel>> _hotCommentArray;
@@ -181,6 +180,5 @@ class NVCommentsViewController : public FatherViewController,
   bool _allTableAdded = false;
   std::weak_ptr<CommentSharePlugInTabBarView> _plugInTabBar;
   std::weak_ptr<ui::View> _emptyImageView;
-  std::weak_ptr<ui::AlertView> _alert;
-  AlertTapBehindWatch _tapBehind;
+  CommentDeleteReportPrompt _prompt;
 };

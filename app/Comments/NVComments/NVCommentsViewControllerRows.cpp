@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/Comments/CommentSharePlugInTabBarView.h"
+#include "app/Comments/NVComments/NVCommentListPrompt.h"
 #include "app/Comments/NVComments/NVCommentsViewController.h"
 #include "app/Comments/TMComments/TMCommentModel.h"
 #include "app/General/Categorys/NSDateUility.h"
@@ -346,55 +347,19 @@ void NVCommentsViewController::handleDeleteOrInformComment(ui::Button& button) {
     pushLogin();
     return;
   }
-  std::shared_ptr<ui::AlertView> prompt;
   if (button.tag() == kDeleteTag) {
-    prompt = ui::AlertView::create("提示", "是否删除该评论？", std::weak_ptr<ui::AlertViewDelegate>(self()), "取消",
-                                   {"删除"});
+    _prompt.showDelete(self(), button.userInfo());
   } else if (button.tag() == kReportTag) {
-    prompt = ui::AlertView::create("举报原因选择", "", std::weak_ptr<ui::AlertViewDelegate>(self()), "取消",
-                                   {"色情", "灌水", "广告", "其他"});
-  } else {
-    return;
+    _prompt.showReport(self(), button.userInfo());
   }
-  prompt->setTag(button.tag());
-  prompt->userInfo() = button.userInfo();
-  _alert = prompt;
-  prompt->show();
-  _tapBehind.watch(prompt);
 }
-
-void NVCommentsViewController::removeTapBehind() { _tapBehind.remove(); }
 
 void NVCommentsViewController::clickedButtonAtIndex(ui::AlertView& alert, long index) {
   // The recogniser goes with the prompt, however it closes.
-  removeTapBehind();
-  if (networkIsDown()) {
-    UIViewControllerKP_helper::showMessage(*this, UIViewControllerKP_helper::kOfflineText);
-    return;
-  }
-  if (index == 0) return;
-  const std::string commentid = foundation::stringValue(alert.userInfo(), "commentid");
-  if (alert.tag() == kDeleteTag) {
-    NVXfrNetworkAPI::delCommentByUserid(
-        Value(_userid), Value(commentid), Value("0"), Value("0"),
-        foundation::guard(weak_from_this(),
-                          [this](Value& reply) {
-                            if (foundation::intValue(reply, "code") != 0) return;
-                            UIViewControllerKP_helper::showMessage(*this, "删除评论成功");
-                            if (refBlock) refBlock();
-                            _dataArray.clear();
-                            toRequestComments();
-                          }),
-        nullptr, false);
-  } else if (alert.tag() == kReportTag) {
-    NVXfrNetworkAPI::reportCommentByUserid(
-        Value(_userid), Value(std::to_string(index - 1)), Value(commentid), Value("0"), Value("0"),
-        foundation::guard(weak_from_this(),
-                          [this](Value& reply) {
-                            if (foundation::intValue(reply, "code") == 0) {
-                              UIViewControllerKP_helper::showMessage(*this, "举报成功，我们会尽快核实");
-                            }
-                          }),
-        nullptr, false);
-  }
+  _prompt.removeTapBehind();
+  NVCommentListPrompt::answer(*this, alert, index, _userid, [this] {
+    if (refBlock) refBlock();
+    _dataArray.clear();
+    toRequestComments();
+  });
 }

@@ -3,11 +3,12 @@
 #include <algorithm>
 
 #include "app/Comments/CommentPlugInTabBarView.h"
+#include "app/Comments/KPComments/CommentReplyPage.h"
 #include "app/Comments/KPComments/CommentReplyTableView.h"
+#include "app/Comments/KPComments/CommentThreadReplyTable.h"
 #include "app/Comments/KPComments/KPCommentsDetailModel.h"
 #include "app/Comments/TMComments/TMCommentModel.h"
 #include "app/Comments/TMComments/TMCommentsDetailHeader.h"
-#include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/Utility/FilterListMgr.h"
 #include "app/General/Utility/FilterRes.h"
@@ -36,8 +37,6 @@ using foundation::Value;
 
 namespace {
 
-ui::Size nvThreadScreenSize() { return ui::Screen::mainScreen().bounds().size; }
-
 bool nvThreadCodeIsZero(const Value& reply) {
   const Value* code = foundation::find(reply, "code");
   return code != nullptr && !code->is_null() && foundation::intValue(*code) == 0;
@@ -54,8 +53,7 @@ bool nvThreadPositionIsZero(const std::string& position) { return foundation::in
 }  // namespace
 
 NVReplyThreadViewController::~NVReplyThreadViewController() {
-  removeTapBehind();
-  if (auto bar = _plugInTabBar.lock()) bar->removeFromSuperview();
+  _prompt.removeTapBehind();
 }
 
 std::shared_ptr<NVReplyThreadViewController> NVReplyThreadViewController::self() {
@@ -77,40 +75,14 @@ bool NVReplyThreadViewController::openScreen() {
 }
 
 void NVReplyThreadViewController::createCommentBar() {
-  auto bar = _plugInTabBar.lock();
-  if (!bar) {
-    const ui::Size screen = nvThreadScreenSize();
-    bar = BaseView::getInstance<CommentPlugInTabBarView>();
-    bar->setFrame({0, screen.height - kInputBarHeight, screen.width, kInputBarHeight});
-    // Until the main comment is known the bar keeps its own prompt.
-    const std::string placeholder = openingPlaceholder();
-    if (!placeholder.empty()) bar->SetPlaceHolderText(placeholder);
-    bar->setGoToCommentButtonBlock(
-        foundation::guard(weak_from_this(), [this](const std::string& text) { postCommentText(text); }));
-    // The bar lies over the tab bar; without one, over the navigation.
-    std::shared_ptr<ui::View> host;
-    if (auto tabs = tabBarController()) host = tabs->view();
-    if (!host && navigationController()) host = navigationController()->view();
-    if (!host) host = view();
-    host->addSubview(bar);
-    _plugInTabBar = bar;
-  }
-  bar->setHidden(false);
+  // Until the main comment is known the bar keeps its own prompt.
+  _inputBar.show(*this, openingPlaceholder(),
+                 foundation::guard(weak_from_this(), [this](const std::string& text) { postCommentText(text); }));
 }
 
 std::shared_ptr<CommentReplyTableView> NVReplyThreadViewController::commentReplyTV() {
   if (_commentReplyTV) return _commentReplyTV;
-  const ui::Size screen = nvThreadScreenSize();
-  auto list = CommentReplyTableView::create({0, 0, screen.width, screen.height - 50 - 64}, ui::TableViewStyle::plain);
-  list->setAccessibilityIdentifier("nvReplyList");
-  list->setBackgroundColor(UIColorUtilitys::changeColorToRGB("f3f3f3"));
-  list->setSeparatorStyle(ui::TableViewCellSeparatorStyle::none);
-  list->setSeparatorColor(UIColorUtilitys::changeColorToRGB("dfdfdf"));
-  auto footerView = ui::View::create();
-  footerView->setBackgroundColor(graphics::Color::clear());
-  list->setTableFooterView(footerView);
-  list->setBounces(true);
-
+  auto list = CommentThreadReplyTable::make("nvReplyList");
   auto footer = ui::RefreshFooter::create(foundation::guard(weak_from_this(), [this] { getMoreReplyData(); }));
   list->setRefreshFooter(footer);
   list->setRefreshHeader(ui::RefreshHeader::create(foundation::guard(weak_from_this(), [this] { getPreReplyData(); })));
@@ -126,7 +98,6 @@ std::shared_ptr<CommentReplyTableView> NVReplyThreadViewController::commentReply
   list->reportBlock = foundation::guard(weak_from_this(), [this](const std::string& id) { reportComment(id); });
   list->replyReply =
       foundation::guard(weak_from_this(), [this](const std::string& id) { changeTextFiledTipsByReplyComment(id); });
-  list->setIsTopBtnHide(true);
   _commentReplyTV = list;
   createTableHeaderView(*list);
   return list;
@@ -170,29 +141,14 @@ void NVReplyThreadViewController::viewWillAppear(bool animated) {
 
 void NVReplyThreadViewController::viewWillDisappear(bool animated) {
   FatherViewController::viewWillDisappear(animated);
-  if (auto bar = plugInTabBar()) {
-    bar->setHidden(true);
-    if (auto field = bar->plugInTextField()) field->resignFirstResponder();
-  }
+  _inputBar.hide();
 }
 
 // --- Replies ---
 
 NVReplyThreadViewController::Records NVReplyThreadViewController::parsePage(const Value& items,
                                                                             Value& layouts) const {
-  Records records;
-  layouts = Value::array();
-  if (!items.is_array()) return records;
-  const std::string mainName = threadUserName();
-  for (const Value& item : items) {
-    if (!item.is_object()) continue;
-    auto record = KPCommentsDetailModel::initWithDic(item);
-    record->mainCommentUserName = mainName;
-    layouts.push_back(Value{{"commentStr", record->mainCommentStr()},
-                            {"width", foundation::StringFormat::format("%f", {record->maxWidth()})}});
-    records.push_back(std::move(record));
-  }
-  return records;
+  return CommentReplyPage::models(items, threadUserName(), layouts);
 }
 
 void NVReplyThreadViewController::toRequest() {
@@ -409,11 +365,7 @@ void NVReplyThreadViewController::reportComment(const std::string& commentID) {
     pushLogin();
     return;
   }
-  auto prompt = ui::AlertView::create("举报原因选择", "", std::weak_ptr<ui::AlertViewDelegate>(self()), "取消",
-                                      {"色情", "灌水", "广告", "其他"});
-  prompt->setTag(kReportTag);
-  prompt->userInfo() = Value{{"commentid", commentID}};
-  showPrompt(prompt);
+  _prompt.showReport(self(), Value{{"commentid", commentID}});
 }
 
 void NVReplyThreadViewController::deleteComment(const std::string& commentID) {
@@ -421,34 +373,22 @@ void NVReplyThreadViewController::deleteComment(const std::string& commentID) {
     pushLogin();
     return;
   }
-  auto prompt =
-      ui::AlertView::create("提示", "是否删除该评论？", std::weak_ptr<ui::AlertViewDelegate>(self()), "取消", {"删除"});
-  prompt->setTag(kDeleteTag);
-  prompt->userInfo() = Value{{"commentid", commentID}};
-  showPrompt(prompt);
+  _prompt.showDelete(self(), Value{{"commentid", commentID}});
 }
-
-void NVReplyThreadViewController::showPrompt(const std::shared_ptr<ui::AlertView>& prompt) {
-  _alert = prompt;
-  prompt->show();
-  _tapBehind.watch(prompt);
-}
-
-void NVReplyThreadViewController::removeTapBehind() { _tapBehind.remove(); }
 
 void NVReplyThreadViewController::willDismissWithButtonIndex(ui::AlertView&, long) {
   // The recogniser goes with the prompt, however it closes.
-  removeTapBehind();
+  _prompt.removeTapBehind();
 }
 
 void NVReplyThreadViewController::clickedButtonAtIndex(ui::AlertView& alert, long index) {
-  removeTapBehind();
+  _prompt.removeTapBehind();
   if (index == 0) return;
   const std::string commentID = foundation::stringValue(alert.userInfo(), "commentid");
   if (alert.tag() == kDeleteTag) {
     deleteCommentWithCommentID(commentID);
   } else {
-    reportCommentWithCommentIDAndReportType(commentID, std::to_string(index - 1));
+    reportCommentWithCommentIDAndReportType(commentID, CommentDeleteReportPrompt::reportType(index));
   }
 }
 

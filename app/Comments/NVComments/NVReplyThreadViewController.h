@@ -12,7 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Comments/AlertTapBehindWatch.h"
+#include "app/Comments/KPComments/CommentDeleteReportPrompt.h"
+#include "app/Comments/KPComments/CommentReplyInputBar.h"
 #include "app/FatherViewController.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/AlertView.h"
@@ -31,9 +32,9 @@ class NVReplyThreadViewController : public FatherViewController, public ui::Aler
  public:
   using Records = std::vector<std::shared_ptr<KPCommentsDetailModel>>;
 
-  static constexpr long kReportTag = 0;
-  static constexpr long kDeleteTag = 1;
-  static constexpr double kInputBarHeight = 40;
+  static constexpr long kReportTag = CommentDeleteReportPrompt::kReportTag;
+  static constexpr long kDeleteTag = CommentDeleteReportPrompt::kDeleteTag;
+  static constexpr double kInputBarHeight = CommentReplyInputBar::kHeight;
   static constexpr double kMessageDelay = 0.5;
   static constexpr const char* kNoMoreText = "没有更多消息了";
   static constexpr const char* kTopText = "已经到顶啦";
@@ -51,8 +52,8 @@ class NVReplyThreadViewController : public FatherViewController, public ui::Aler
   const std::string& start() const { return _start; }
   const std::string& end() const { return _end; }
   const std::string& userid() const { return _userid; }
-  std::shared_ptr<CommentPlugInTabBarView> plugInTabBar() const { return _plugInTabBar.lock(); }
-  std::shared_ptr<ui::AlertView> alert() const { return _alert.lock(); }
+  std::shared_ptr<CommentPlugInTabBarView> plugInTabBar() const { return _inputBar.bar(); }
+  std::shared_ptr<ui::AlertView> alert() const { return _prompt.alert(); }
   // The reply list, none before its first use.
   std::shared_ptr<CommentReplyTableView> replyList() const { return _commentReplyTV; }
   std::shared_ptr<TMCommentsDetailHeader> mainHeader() const { return _header.lock(); }
@@ -130,8 +131,6 @@ class NVReplyThreadViewController : public FatherViewController, public ui::Aler
   void showReplyMessage(const foundation::Value& reply);
   void handleWriteReply(const foundation::Value& reply);
   void handleDeleteReply(const std::string& commentID, const foundation::Value& reply);
-  void showPrompt(const std::shared_ptr<ui::AlertView>& prompt);
-  void removeTapBehind();
   void stopFooter(bool noMore);
   void stopHeader(bool hide);
   void pushLogin();
@@ -140,9 +139,8 @@ class NVReplyThreadViewController : public FatherViewController, public ui::Aler
   std::string _start;
   std::string _end;
   std::string _userid = "0";
-  std::weak_ptr<CommentPlugInTabBarView> _plugInTabBar;
+  CommentReplyInputBar _inputBar;
   std::shared_ptr<CommentReplyTableView> _commentReplyTV;
   std::weak_ptr<TMCommentsDetailHeader> _header;
-  std::weak_ptr<ui::AlertView> _alert;
-  AlertTapBehindWatch _tapBehind;
+  CommentDeleteReportPrompt _prompt;
 };

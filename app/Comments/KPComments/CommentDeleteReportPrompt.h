@@ -1,0 +1,37 @@
+// The prompt a comment's delete or report action opens: "是否删除该评论？"
+// with a delete button, or the four report reasons. The prompt carries its
+// tag and the comment's userInfo back to the delegate; a tap behind it
+// closes it as its cancel button until removeTapBehind().
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/Comments/AlertTapBehindWatch.h"
+#include "platform/foundation/Value.h"
+
+namespace ui {
+class AlertView;
+class AlertViewDelegate;
+}  // namespace ui
+
+class CommentDeleteReportPrompt {
+ public:
+  static constexpr long kReportTag = 0;
+  static constexpr long kDeleteTag = 1;
+
+  void showDelete(std::weak_ptr<ui::AlertViewDelegate> delegate, foundation::Value userInfo);
+  void showReport(std::weak_ptr<ui::AlertViewDelegate> delegate, foundation::Value userInfo);
+  // The screens call it on any dismissal of the prompt.
+  void removeTapBehind() { _tapBehind.remove(); }
+  std::shared_ptr<ui::AlertView> alert() const { return _alert.lock(); }
+
+  // The report type a reason button stands for: "0" for the first reason.
+  static std::string reportType(long buttonIndex) { return std::to_string(buttonIndex - 1); }
+
+ private:
+  void show(const std::shared_ptr<ui::AlertView>& alert, long tag, foundation::Value userInfo);
+
+  std::weak_ptr<ui::AlertView> _alert;
+  AlertTapBehindWatch _tapBehind;
+};
