@@ -1,5 +1,5 @@
-// The prompt a comment's delete or report action opens: "是否删除该评论？"
-// with a delete button, or the four report reasons. The prompt carries its
+// The prompt a comment's delete or report action opens (the alerts of
+// CommentDeleteReport), kept while it shows. The prompt carries its
 // tag and the comment's userInfo back to the delegate; a tap behind it
 // closes it as its cancel button until removeTapBehind().
 #pragma once
@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/Comments/AlertTapBehindWatch.h"
+#include "app/Comments/KPComments/CommentDeleteReport.h"
 #include "platform/foundation/Value.h"
 
 namespace ui {
@@ -17,8 +18,8 @@ class AlertViewDelegate;
 
 class CommentDeleteReportPrompt {
  public:
-  static constexpr long kReportTag = 0;
-  static constexpr long kDeleteTag = 1;
+  static constexpr long kReportTag = CommentDeleteReport::kReportAlertTag;
+  static constexpr long kDeleteTag = CommentDeleteReport::kDeleteAlertTag;
 
   void showDelete(std::weak_ptr<ui::AlertViewDelegate> delegate, foundation::Value userInfo);
   void showReport(std::weak_ptr<ui::AlertViewDelegate> delegate, foundation::Value userInfo);
@@ -30,7 +31,7 @@ class CommentDeleteReportPrompt {
   static std::string reportType(long buttonIndex) { return std::to_string(buttonIndex - 1); }
 
  private:
-  void show(const std::shared_ptr<ui::AlertView>& alert, long tag, foundation::Value userInfo);
+  void show(const std::shared_ptr<ui::AlertView>& alert, foundation::Value userInfo);
 
   std::weak_ptr<ui::AlertView> _alert;
   AlertTapBehindWatch _tapBehind;

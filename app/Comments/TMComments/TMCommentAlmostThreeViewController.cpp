@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/Comments/KPComments/CommentDeleteReport.h"
 #include "app/Comments/TMComments/TMCommentEmptyCell.h"
 #include "app/Comments/TMComments/TMCommentModel.h"
 #include "app/Comments/TMComments/TMCommentsListCell.h"
@@ -424,10 +425,7 @@ void TMCommentAlmostThreeViewController::didSelectRowAtIndexPath(ui::TableView&,
 
 void TMCommentAlmostThreeViewController::showAlert(long tag, const Value& userInfo) {
   auto self = std::weak_ptr<ui::AlertViewDelegate>(sharedSelf());
-  auto alert = tag == kDeleteAlertTag
-                   ? ui::AlertView::create("提示", "是否删除该评论？", self, "取消", {"删除"})
-                   : ui::AlertView::create("举报原因选择", "", self, "取消", {"色情", "灌水", "广告", "其他"});
-  alert->setTag(tag);
+  auto alert = tag == kDeleteAlertTag ? CommentDeleteReport::deleteAlert(self) : CommentDeleteReport::reportAlert(self);
   alert->userInfo() = userInfo;
   alert->show();
 }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Comments/KPComments/CommentDeleteReport.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/TableViewDataSource.h"
@@ -32,8 +33,8 @@ class TMCommentAlmostThreeViewController : public ui::ViewController,
 
   static constexpr double kEmptyRowHeight = 199;
   static constexpr double kFooterHeight = 49;
-  static constexpr long kReportAlertTag = 0;
-  static constexpr long kDeleteAlertTag = 1;
+  static constexpr long kReportAlertTag = CommentDeleteReport::kReportAlertTag;
+  static constexpr long kDeleteAlertTag = CommentDeleteReport::kDeleteAlertTag;
 
   // comicType: the row style, 0 for the paged reader, 1 for the vertical reader.
   static std::shared_ptr<TMCommentAlmostThreeViewController> VCWithBookId(

@@ -1,5 +1,6 @@
 #include "app/Comments/TMComments/TMCommentReportAndDelete.h"
 
+#include "app/Comments/KPComments/CommentDeleteReport.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/My/UserManager.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
@@ -15,15 +16,13 @@ std::shared_ptr<TMCommentReportAndDelete> TMCommentReportAndDelete::create(ui::V
 }
 
 void TMCommentReportAndDelete::reportComment(const std::string& commentid) {
-  auto alert = ui::AlertView::create("举报原因选择", "", weak_from_this(), "取消", {"色情", "灌水", "广告", "其他"});
-  alert->setTag(kReportAlertTag);
+  auto alert = CommentDeleteReport::reportAlert(weak_from_this());
   alert->userInfo() = Value{{"commentid", commentid}};
   alert->show();
 }
 
 void TMCommentReportAndDelete::deleteComment(const std::string& commentid) {
-  auto alert = ui::AlertView::create("提示", "是否删除该评论？", weak_from_this(), "取消", {"删除"});
-  alert->setTag(kDeleteAlertTag);
+  auto alert = CommentDeleteReport::deleteAlert(weak_from_this());
   alert->userInfo() = Value{{"commentid", commentid}};
   alert->show();
 }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "app/Comments/KPComments/CommentDeleteReport.h"
 #include "platform/ui/AlertView.h"
 
 namespace ui {
@@ -20,8 +21,8 @@ class TMCommentReportAndDelete : public ui::AlertViewDelegate,
  public:
   using RemoveRow = std::function<void(const std::string& commentid)>;
 
-  static constexpr long kReportAlertTag = 0;
-  static constexpr long kDeleteAlertTag = 1;
+  static constexpr long kReportAlertTag = CommentDeleteReport::kReportAlertTag;
+  static constexpr long kDeleteAlertTag = CommentDeleteReport::kDeleteAlertTag;
 
   static std::shared_ptr<TMCommentReportAndDelete> create(ui::ViewController& screen, RemoveRow removeRow);
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Comments/KPComments/CommentDeleteReport.h"
 #include "app/Comments/TMComments/TMCommentsHeaderView.h"
 #include "app/Comments/TMComments/TMPickerView.h"
 #include "app/FatherViewController.h"
@@ -44,8 +45,8 @@ class TMCommentsController : public FatherViewController,
   static constexpr const char* kCellIdentifier = "commentscell";
   static constexpr const char* kAllCommentsTitle = "全部评论";
   static constexpr const char* kAnyChapterTitle = "章节不限";
-  static constexpr long kReportAlertTag = 0;
-  static constexpr long kDeleteAlertTag = 1;
+  static constexpr long kReportAlertTag = CommentDeleteReport::kReportAlertTag;
+  static constexpr long kDeleteAlertTag = CommentDeleteReport::kDeleteAlertTag;
 
   static std::shared_ptr<TMCommentsController> create();
   ~TMCommentsController() override;

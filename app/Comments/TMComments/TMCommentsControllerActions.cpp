@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "app/BOOK/BookDetail/VerticalComic/TMBookChapterModel.h"
+#include "app/Comments/KPComments/CommentDeleteReport.h"
 #include "app/Comments/TMComments/TMCommentModel.h"
 #include "app/Comments/TMComments/TMCommentsController.h"
 #include "app/Comments/TMEmotKeyboard/CFRTTextView.h"
@@ -134,17 +135,13 @@ void TMCommentsController::postCommentWithContent(const std::string& content) {
 }
 
 void TMCommentsController::reportComment(const std::string& commentid) {
-  auto alert = ui::AlertView::create("举报原因选择", "", std::weak_ptr<ui::AlertViewDelegate>(sharedSelf()), "取消",
-                                     {"色情", "灌水", "广告", "其他"});
-  alert->setTag(kReportAlertTag);
+  auto alert = CommentDeleteReport::reportAlert(std::weak_ptr<ui::AlertViewDelegate>(sharedSelf()));
   alert->userInfo() = Value{{"commentid", commentid}};
   alert->show();
 }
 
 void TMCommentsController::deleteComment(const std::string& commentid) {
-  auto alert = ui::AlertView::create("提示", "是否删除该评论？", std::weak_ptr<ui::AlertViewDelegate>(sharedSelf()),
-                                     "取消", {"删除"});
-  alert->setTag(kDeleteAlertTag);
+  auto alert = CommentDeleteReport::deleteAlert(std::weak_ptr<ui::AlertViewDelegate>(sharedSelf()));
   alert->userInfo() = Value{{"commentid", commentid}};
   alert->show();
 }

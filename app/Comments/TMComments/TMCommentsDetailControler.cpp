@@ -5,6 +5,7 @@
 #include "app/BOOK/BookDetail/VerticalComic/TMBookChapterModel.h"
 #include "app/BOOK/Unlock/KPUnlockChapterViewController.h"
 #include "app/BOOK/VertComicReadingViewController/VertComicSingleReadingViewController.h"
+#include "app/Comments/KPComments/CommentDeleteReport.h"
 #include "app/Comments/TMComments/TMCommentListSlide.h"
 #include "app/Comments/TMComments/TMCommentModel.h"
 #include "app/Comments/TMComments/TMCommentsDetailHeader.h"
@@ -43,8 +44,6 @@ using foundation::Value;
 namespace {
 
 constexpr long kThreadLineTag = 1000;
-constexpr long kThreadDeleteAlertTag = 1;
-constexpr long kThreadReportAlertTag = 0;
 constexpr double kThreadButtonWidth = 244;
 constexpr double kThreadButtonHeight = 36;
 
@@ -452,19 +451,13 @@ void TMCommentsDetailControler::postCommentWithContent(const std::string& conten
 }
 
 void TMCommentsDetailControler::deleteComment(const std::string& commentid) {
-  auto alert = ui::AlertView::create("提示", "是否删除该评论？",
-                                     std::static_pointer_cast<TMCommentsDetailControler>(sharedController()),
-                                     std::string("取消"), {"删除"});
-  alert->setTag(kThreadDeleteAlertTag);
+  auto alert = CommentDeleteReport::deleteAlert(std::static_pointer_cast<TMCommentsDetailControler>(sharedController()));
   alert->userInfo() = Value{{"commentid", commentid}};
   alert->show();
 }
 
 void TMCommentsDetailControler::reportComment(const std::string& commentid) {
-  auto alert = ui::AlertView::create("举报原因选择", "",
-                                     std::static_pointer_cast<TMCommentsDetailControler>(sharedController()),
-                                     std::string("取消"), {"色情", "灌水", "广告", "其他"});
-  alert->setTag(kThreadReportAlertTag);
+  auto alert = CommentDeleteReport::reportAlert(std::static_pointer_cast<TMCommentsDetailControler>(sharedController()));
   alert->userInfo() = Value{{"commentid", commentid}};
   alert->show();
 }
@@ -472,7 +465,7 @@ void TMCommentsDetailControler::reportComment(const std::string& commentid) {
 void TMCommentsDetailControler::clickedButtonAtIndex(ui::AlertView& alert, long index) {
   if (index == 0) return;
   const std::string commentid = foundation::stringValue(alert.userInfo(), "commentid");
-  if (alert.tag() == kThreadDeleteAlertTag) {
+  if (alert.tag() == CommentDeleteReport::kDeleteAlertTag) {
     deleteCommentWithCommentID(commentid);
   } else {
     reportCommentWithCommentIDAndReportType(commentid, std::to_string(index - 1));
