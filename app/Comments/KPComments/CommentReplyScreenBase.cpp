@@ -15,6 +15,7 @@
 #include "app/My/UserManager.h"
 #include "app/RequestPraiseViewController.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
+#include "app/XFR/MHXfrReply.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Guard.h"
 #include "platform/foundation/StringFormat.h"
@@ -34,11 +35,6 @@ using foundation::Value;
 namespace {
 
 constexpr const char* kReplyScreenNoMoreText = "没有更多消息了";
-
-bool replyScreenCodeIsZero(const Value& reply) {
-  const Value* code = foundation::find(reply, "code");
-  return code != nullptr && !code->is_null() && foundation::intValue(*code) == 0;
-}
 
 bool replyScreenIsLoggedOut() { return foundation::intValue(Value(UserManager::userid())) == 0; }
 
@@ -170,7 +166,7 @@ void CommentReplyScreenBase::toRequest() {
       Value("0"), Value(mainID()), Value(start), Value(type), Value("0"), Value("0"), std::string(),
       foundation::guard(weak_from_this(),
                         [this](Value& reply) {
-                          if (!replyScreenCodeIsZero(reply)) return;
+                          if (!MHXfrReply::isCodeZero(reply)) return;
                           const Value* data = foundation::find(reply, "data");
                           if (data && data->is_object()) {
                             const Value page = *data;
@@ -210,7 +206,7 @@ void CommentReplyScreenBase::getMoreReplyData() {
       Value("0"), Value(mainID()), Value(_end), Value("1"), Value("0"), Value("0"), std::string(),
       foundation::guard(weak_from_this(),
                         [this, table](Value& reply) {
-                          if (!replyScreenCodeIsZero(reply)) return;
+                          if (!MHXfrReply::isCodeZero(reply)) return;
                           const Value page = foundation::dictValue(reply, "data");
                           const Value& items = foundation::arrayValue(page, "data");
                           if (!items.empty()) {
@@ -238,7 +234,7 @@ void CommentReplyScreenBase::getPreReplyData() {
       Value("0"), Value(mainID()), Value(_start), Value("0"), Value("0"), Value("0"), std::string(),
       foundation::guard(weak_from_this(),
                         [this, table](Value& reply) {
-                          if (!replyScreenCodeIsZero(reply)) return;
+                          if (!MHXfrReply::isCodeZero(reply)) return;
                           const Value page = foundation::dictValue(reply, "data");
                           if (foundation::intValue(page, "end") == 0) {
                             UIViewControllerKP_helper::showMessage(*this, "已经到顶啦");
@@ -316,7 +312,7 @@ void CommentReplyScreenBase::writeComment(const std::string& text) {
                               UIViewControllerKP_helper::showMessage(*this, message);
                             }));
                           }
-                          if (replyScreenCodeIsZero(reply)) {
+                          if (MHXfrReply::isCodeZero(reply)) {
                             stopBarEditing();
                             if (_rfBackBlock) _rfBackBlock();
                             replySent();
@@ -381,7 +377,7 @@ void CommentReplyScreenBase::deleteCommentWithCommentID(const std::string& comme
                           auto protector = shared_from_this();
                           ui::StatusHUD::dismiss();
                           // Only an agreed delete counts: a refusal keeps everything and says why.
-                          if (!replyScreenCodeIsZero(reply)) {
+                          if (!MHXfrReply::isCodeZero(reply)) {
                             const std::string message = foundation::stringValue(reply, "msg");
                             UIViewControllerKP_helper::showMessage(*this, message.empty() ? "删除失败" : message);
                             return;
@@ -414,7 +410,7 @@ void CommentReplyScreenBase::reportCommentWithCommentIDAndReportType(const std::
       foundation::guard(weak_from_this(),
                         [this](Value& reply) {
                           ui::StatusHUD::dismiss();
-                          if (replyScreenCodeIsZero(reply)) {
+                          if (MHXfrReply::isCodeZero(reply)) {
                             UIViewControllerKP_helper::showMessage(*this, "举报成功，我们会尽快核实");
                           }
                         }),

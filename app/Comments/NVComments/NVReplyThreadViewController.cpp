@@ -17,6 +17,7 @@
 #include "app/My/PersonalHomePageController.h"
 #include "app/My/UserManager.h"
 #include "app/RequestPraiseViewController.h"
+#include "app/XFR/MHXfrReply.h"
 #include "app/XFR/NVXfrNetworkAPI.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Guard.h"
@@ -36,11 +37,6 @@
 using foundation::Value;
 
 namespace {
-
-bool nvThreadCodeIsZero(const Value& reply) {
-  const Value* code = foundation::find(reply, "code");
-  return code != nullptr && !code->is_null() && foundation::intValue(*code) == 0;
-}
 
 // A paging position as the server sent it, in its text form.
 std::string nvThreadPosition(const Value& data, std::string_view key) {
@@ -164,7 +160,7 @@ void NVReplyThreadViewController::loadFailed() {
 }
 
 void NVReplyThreadViewController::handleFirstPage(const Value& reply) {
-  if (!nvThreadCodeIsZero(reply)) return;
+  if (!MHXfrReply::isCodeZero(reply)) return;
   const Value* data = foundation::find(reply, "data");
   if (data && data->is_object()) {
     Value layouts;
@@ -214,7 +210,7 @@ void NVReplyThreadViewController::getMoreReplyData() {
 }
 
 void NVReplyThreadViewController::handleLaterPage(const Value& reply) {
-  if (!nvThreadCodeIsZero(reply)) {
+  if (!MHXfrReply::isCodeZero(reply)) {
     stopFooter(false);
     return;
   }
@@ -246,7 +242,7 @@ void NVReplyThreadViewController::getPreReplyData() {
 
 void NVReplyThreadViewController::handleEarlierPage(const Value& reply) {
   stopHeader(false);
-  if (!nvThreadCodeIsZero(reply)) return;
+  if (!MHXfrReply::isCodeZero(reply)) return;
   const Value* data = foundation::find(reply, "data");
   if (!data || !data->is_object() || nvThreadPositionIsZero(nvThreadPosition(*data, "end"))) {
     UIViewControllerKP_helper::showMessage(*this, kTopText);
@@ -332,7 +328,7 @@ void NVReplyThreadViewController::writeComment(const std::string& text) {
 
 void NVReplyThreadViewController::handleWriteReply(const Value& reply) {
   showReplyMessage(reply);
-  if (nvThreadCodeIsZero(reply)) {
+  if (MHXfrReply::isCodeZero(reply)) {
     if (auto bar = plugInTabBar()) bar->StopEdit();
     if (rfBackBlock) rfBackBlock();
     replySent();
@@ -400,7 +396,7 @@ void NVReplyThreadViewController::reportCommentWithCommentIDAndReportType(const 
       foundation::guard(weak_from_this(),
                         [this](Value& reply) {
                           ui::StatusHUD::dismiss();
-                          if (nvThreadCodeIsZero(reply)) {
+                          if (MHXfrReply::isCodeZero(reply)) {
                             UIViewControllerKP_helper::showMessage(*this, "举报成功，我们会尽快核实");
                           }
                         }),
@@ -418,7 +414,7 @@ void NVReplyThreadViewController::deleteCommentWithCommentID(const std::string& 
 
 void NVReplyThreadViewController::handleDeleteReply(const std::string& commentID, const Value& reply) {
   ui::StatusHUD::dismiss();
-  if (!nvThreadCodeIsZero(reply)) return;
+  if (!MHXfrReply::isCodeZero(reply)) return;
   auto protector = sharedController();
   commentDeleted(commentID);
   if (foundation::integerValue(foundation::dictValue(reply, "data"), "reply") == 0) {
