@@ -2,6 +2,7 @@
 
 #include "app/AppShellSettings.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
+#include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/MessageCenter/APPSetManager.h"
 #include "platform/foundation/Device.h"
 #include "platform/foundation/Guard.h"
@@ -57,6 +58,13 @@ std::shared_ptr<RequestPraiseViewController> RequestPraiseViewController::showRe
   defaults().synchronize();
   screen->presentViewController(overlay, true);
   return overlay;
+}
+
+void RequestPraiseViewController::showAfterComment(const std::shared_ptr<ui::ViewController>& screen) {
+  std::weak_ptr<ui::ViewController> declinedOn = screen;
+  showRequestPraiseViewOnVC(screen, std::nullopt, std::nullopt, nullptr, [declinedOn] {
+    if (auto shown = declinedOn.lock()) UIViewControllerKP_helper::showMessage(*shown, "Zibb娘好像生气了，脸更红了");
+  });
 }
 
 RequestPraiseViewController::RequestPraiseViewController(std::string title, Block complete, Block cancel)

@@ -28,6 +28,9 @@ class RequestPraiseViewController : public ui::ViewController {
   static std::shared_ptr<RequestPraiseViewController> showRequestPraiseViewOnVC(
       const std::shared_ptr<ui::ViewController>& screen, const std::optional<std::string>& mainTitle,
       const std::optional<std::string>& secondaryTitle, Block complete, Block cancel);
+  // After the user posted a comment: the overlay when due, and declining it
+  // toasts "Zibb娘好像生气了，脸更红了" on the screen while it lives.
+  static void showAfterComment(const std::shared_ptr<ui::ViewController>& screen);
   static bool isDue();
 
   void viewDidLoad() override;

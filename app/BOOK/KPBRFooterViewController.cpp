@@ -524,10 +524,7 @@ void KPBRFooterViewController::postCommentWithContent(const std::string& content
           sheet->dismiss();
         }
         self->_emoKeyBoard.reset();
-        std::weak_ptr<KPBRFooterViewController> again = self;
-        RequestPraiseViewController::showRequestPraiseViewOnVC(self, std::nullopt, std::nullopt, nullptr, [again] {
-          if (auto footer = again.lock()) UIViewControllerKP_helper::showMessage(*footer, "Zibb娘好像生气了，脸更红了");
-        });
+        RequestPraiseViewController::showAfterComment(self);
       },
       [weak](const net::NetError&) {
         if (auto self = weak.lock()) UIViewControllerKP_helper::hideHUD(*self);

@@ -318,11 +318,7 @@ void CommentReplyScreenBase::writeComment(const std::string& text) {
                             replySent();
                             toRequest();
                           }
-                          RequestPraiseViewController::showRequestPraiseViewOnVC(
-                              sharedController(), std::nullopt, std::nullopt, nullptr,
-                              foundation::guard(weak_from_this(), [this] {
-                                UIViewControllerKP_helper::showMessage(*this, "Zibb娘好像生气了，脸更红了");
-                              }));
+                          RequestPraiseViewController::showAfterComment(sharedController());
                         }),
       foundation::guard(weak_from_this(), [this](const net::NetError&) { replySendFailed(); }), false);
 }

@@ -407,11 +407,7 @@ void JKCommentsController::postCommentText(const std::string& text) {
                           if (_refBlock) _refBlock();
                           _storeCommentArray.clear();
                           toRequestComments();
-                          RequestPraiseViewController::showRequestPraiseViewOnVC(
-                              sharedController(), std::nullopt, std::nullopt, nullptr,
-                              foundation::guard(weak_from_this(), [this] {
-                                UIViewControllerKP_helper::showMessage(*this, "Zibb娘好像生气了，脸更红了");
-                              }));
+                          RequestPraiseViewController::showAfterComment(sharedController());
                         }),
       [](const net::NetError&) {}, false);
 }

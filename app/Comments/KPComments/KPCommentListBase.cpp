@@ -632,11 +632,7 @@ void KPCommentListBase::postCommentText(const std::string& text) {
                           toRequestComments();
                           AnalyticsEvents::kp_eventWithEventID("event_discuss_num");
                           shareAfterPost(text);
-                          RequestPraiseViewController::showRequestPraiseViewOnVC(
-                              sharedController(), std::nullopt, std::nullopt, nullptr,
-                              foundation::guard(weak_from_this(), [this] {
-                                UIViewControllerKP_helper::showMessage(*this, "Zibb娘好像生气了，脸更红了");
-                              }));
+                          RequestPraiseViewController::showAfterComment(sharedController());
                         }),
       [](const net::NetError&) { ui::StatusHUD::dismiss(); }, false);
 }

@@ -267,11 +267,7 @@ void NVCommentsViewController::postCommentText(const std::string& text) {
                             bar->showViewController = sharedController();
                             bar->commentShare();
                           }
-                          RequestPraiseViewController::showRequestPraiseViewOnVC(
-                              sharedController(), std::nullopt, std::nullopt, nullptr,
-                              foundation::guard(weak_from_this(), [this] {
-                                UIViewControllerKP_helper::showMessage(*this, "Zibb娘好像生气了，脸更红了");
-                              }));
+                          RequestPraiseViewController::showAfterComment(sharedController());
                         }),
       foundation::guard(weak_from_this(),
                         [this](const net::NetError&) {

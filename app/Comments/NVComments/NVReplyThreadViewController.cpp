@@ -334,10 +334,7 @@ void NVReplyThreadViewController::handleWriteReply(const Value& reply) {
     replySent();
     toRequest();
   }
-  RequestPraiseViewController::showRequestPraiseViewOnVC(
-      sharedController(), std::nullopt, std::nullopt, nullptr, foundation::guard(weak_from_this(), [this] {
-        UIViewControllerKP_helper::showMessage(*this, "Zibb娘好像生气了，脸更红了");
-      }));
+  RequestPraiseViewController::showAfterComment(sharedController());
 }
 
 void NVReplyThreadViewController::showReplyMessage(const Value& reply) {

@@ -123,13 +123,7 @@ void TMCommentsController::postCommentWithContent(const std::string& content) {
                             sheet->dismiss();
                           }
                           _emoKeyBoard.reset();
-                          std::weak_ptr<TMCommentsController> weakSelf = sharedSelf();
-                          RequestPraiseViewController::showRequestPraiseViewOnVC(
-                              sharedSelf(), std::nullopt, std::nullopt, nullptr, [weakSelf] {
-                                if (auto self = weakSelf.lock()) {
-                                  UIViewControllerKP_helper::showMessage(*self, "Zibb娘好像生气了，脸更红了");
-                                }
-                              });
+                          RequestPraiseViewController::showAfterComment(sharedSelf());
                         }),
       foundation::guard(weak_from_this(), [this](const net::NetError&) { hideSpinner(); }), false);
 }
