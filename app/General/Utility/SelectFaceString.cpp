@@ -35,8 +35,10 @@ std::string faceHeightText(double height) { return foundation::StringFormat::for
 }  // namespace
 
 SelectFaceString& SelectFaceString::shareInstance() {
-  static SelectFaceString instance(readFacePlist());
-  return instance;
+  // Never destroyed: a cache clearing on a background queue may still run
+  // while the process exits.
+  static SelectFaceString* const instance = new SelectFaceString(readFacePlist());
+  return *instance;
 }
 
 SelectFaceString::SelectFaceString(foundation::Value facePlistDic)
