@@ -3,7 +3,7 @@
 #include <system_error>
 #include <utility>
 
-#include "app/AppScreens.h"
+#include "app/AppScreenRegistry.h"
 #include "app/AppServices.h"
 #include "app/AppShellRequests.h"
 #include "app/AppShellSettings.h"
@@ -86,6 +86,7 @@ std::shared_ptr<MainViewController> AppDelegate::mainViewController() const {
 // --- Start-up ---
 
 bool AppDelegate::applicationDidFinishLaunching(ui::Application& /*application*/, const Value& options) {
+  AppScreenRegistry::install();
   askNotificationPermission();
   saveUUID();
   startReachability();

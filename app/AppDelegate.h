@@ -4,6 +4,7 @@
 // image-server list, the image base and the device id.
 //
 // Start-up, in order:
+//   0. every area's screens registered in the route table;
 //   1. ask for notification permission (badge, sound, alert) and hear the
 //      push service's notifications;
 //   2. the device id (saveUUID);

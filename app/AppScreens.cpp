@@ -1,56 +1,37 @@
 #include "app/AppScreens.h"
 
-#include "app/BOOK/BookDetail/BookDetailViewController.h"
-#include "app/BOOK/BookDetail/VerticalComic/TMBookDetailViewController.h"
-#include "app/BookCase/KPCollectionViewController.h"
-#include "app/FatherViewController.h"
 #include "app/General/Categorys/HudHelpers.h"
-#include "app/Home/HomeViewController.h"
-#include "app/Home/PosterViewController.h"
-#include "app/My/MyPlaceholderViewController.h"
-#include "app/NovelHome/NVHomeViewController.h"
 #include "app/PlaceholderViewController.h"
-#include "app/BOOK/KPBookReadingViewController.h"
 
 namespace {
 
 constexpr double kNotAvailableToastSeconds = 1.5;
 
-// The makers of the areas built so far, and the My tab's placeholder, which
-// offers login until the My page is built.
-AppScreens builtScreens() {
+struct RouteTable {
   AppScreens screens;
-  // Push routing opens the paged reader with the book and the chapter only.
-  screens.bookReading = [](const std::string& bookID, const std::string& chapterID) -> AppScreens::Screen {
-    auto reader = KPBookReadingViewController::create();
-    reader->setBookID(bookID);
-    reader->setCurrentChapterID(chapterID);
-    return reader;
-  };
+  AppScreens::Registration registration = nullptr;
+};
 
-  screens.tabRoots[AppScreens::comicTab] = [] { return HomeViewController::create(); };
-  screens.tabRoots[AppScreens::novelTab] = [] { return NVHomeViewController::create(); };
-  screens.tabRoots[AppScreens::bookcaseTab] = [] { return KPCollectionViewController::create(); };
-  screens.tabRoots[AppScreens::myTab] = [] { return MyPlaceholderViewController::create(); };
-  screens.comicDetail = [](const std::string& id) -> AppScreens::Screen {
-    auto detail = BookDetailViewController::create();
-    detail->setBookId(foundation::Value(id));
-    return detail;
-  };
-  screens.verticalComicDetail = [](const std::string& id) { return TMBookDetailViewController::createWithBookId(id); };
-  return screens;
-}
-
-AppScreens& instance() {
-  static AppScreens screens = builtScreens();
-  return screens;
+RouteTable& table() {
+  static RouteTable routes;
+  return routes;
 }
 
 }  // namespace
 
-AppScreens& AppScreens::shared() { return instance(); }
+AppScreens& AppScreens::shared() { return table().screens; }
 
-void AppScreens::resetForTesting() { instance() = builtScreens(); }
+void AppScreens::install(Registration registration) {
+  if (table().registration == registration) return;
+  table().registration = registration;
+  resetForTesting();
+}
+
+void AppScreens::resetForTesting() {
+  RouteTable& routes = table();
+  routes.screens = AppScreens();
+  if (routes.registration) routes.registration(routes.screens);
+}
 
 std::string AppScreens::tabTitle(std::size_t tab) {
   static const std::array<const char*, tabCount> kTitles{"漫画", "小说", "书架", "圈子", "我的"};
@@ -63,7 +44,7 @@ std::string AppScreens::placeholderMessage(std::size_t tab) {
       "小说频道正在建设中：排行、分类、推荐和每日更新将显示在这里。",
       "书架正在建设中：收藏的漫画和小说、更新提醒和阅读历史将显示在这里。",
       "圈子正在建设中：热门帖子、加入的圈子和圈子消息将显示在这里。",
-      MyPlaceholderViewController::kMessage,
+      "我的页面正在建设中：个人资料、每日签到、钱包和设置将显示在这里。",
   };
   return tab < tabCount ? kMessages[tab] : "";
 }
@@ -92,31 +73,86 @@ void AppScreens::showScreenNotAvailable(const AppRoute& route) {
 }
 
 AppScreens::Screen AppScreens::makeTabRoot(std::size_t tab) const {
-  Screen root = tab < tabCount && tabRoots[tab] ? tabRoots[tab]() : nullptr;
+  Screen root = tab < tabCount ? tabRoots[tab]() : nullptr;
   if (!root) root = PlaceholderViewController::create(tabTitle(tab), placeholderMessage(tab));
   return root;
 }
 
 AppScreens::Screen AppScreens::makeScreen(const AppRoute& route) const {
-  auto make = [&](const BookScreenMaker& maker) -> Screen { return maker ? maker(route.id) : nullptr; };
   switch (route.destination) {
     case AppRoute::Destination::none:
       return nullptr;
     case AppRoute::Destination::comicDetail:
-      return make(comicDetail);
+      return comicDetail(route.id);
     case AppRoute::Destination::verticalComicDetail:
-      return make(verticalComicDetail);
+      return verticalComicDetail(route.id);
     case AppRoute::Destination::novelDetail:
-      return make(novelDetail);
+      return novelDetail(route.id);
     case AppRoute::Destination::postDetail:
-      return make(postDetail);
+      return postDetail(route.id);
     case AppRoute::Destination::comicReader:
-      return bookReading ? bookReading(route.id, route.chapterID) : nullptr;
-    case AppRoute::Destination::webPage: {
-      auto page = PosterViewController::create();
-      page->setUrl(route.url);
-      return page;
-    }
+      return bookReading(route.id, route.chapterID);
+    case AppRoute::Destination::webPage:
+      return webPage(route.url);
   }
   return nullptr;
+}
+
+
+std::vector<std::pair<std::string, bool>> AppScreens::makers() const {
+  std::vector<std::pair<std::string, bool>> all{
+      {"comicDetail", static_cast<bool>(comicDetail)},
+      {"verticalComicDetail", static_cast<bool>(verticalComicDetail)},
+      {"novelDetail", static_cast<bool>(novelDetail)},
+      {"postDetail", static_cast<bool>(postDetail)},
+      {"comicDetailPage", static_cast<bool>(comicDetailPage)},
+      {"novelDetailPage", static_cast<bool>(novelDetailPage)},
+      {"isNovelDetail", static_cast<bool>(isNovelDetail)},
+      {"webPage", static_cast<bool>(webPage)},
+      {"bookReading", static_cast<bool>(bookReading)},
+      {"comicReader", static_cast<bool>(comicReader)},
+      {"openVerticalChapter", static_cast<bool>(openVerticalChapter)},
+      {"novelReader", static_cast<bool>(novelReader)},
+      {"openNovelReader", static_cast<bool>(openNovelReader)},
+      {"comicComments", static_cast<bool>(comicComments)},
+      {"authorComments", static_cast<bool>(authorComments)},
+      {"commentReplies", static_cast<bool>(commentReplies)},
+      {"authorCommentThread", static_cast<bool>(authorCommentThread)},
+      {"verticalComments", static_cast<bool>(verticalComments)},
+      {"verticalCommentThread", static_cast<bool>(verticalCommentThread)},
+      {"chapterComments", static_cast<bool>(chapterComments)},
+      {"commentPanel", static_cast<bool>(commentPanel)},
+      {"novelComments", static_cast<bool>(novelComments)},
+      {"novelAuthorComments", static_cast<bool>(novelAuthorComments)},
+      {"novelAuthorReply", static_cast<bool>(novelAuthorReply)},
+      {"novelCommentReplies", static_cast<bool>(novelCommentReplies)},
+      {"login", static_cast<bool>(login)},
+      {"personalHomePage", static_cast<bool>(personalHomePage)},
+      {"bindPhone", static_cast<bool>(bindPhone)},
+      {"downloadBookcase", static_cast<bool>(downloadBookcase)},
+      {"downloadProgress", static_cast<bool>(downloadProgress)},
+      {"comicDownloadPicker", static_cast<bool>(comicDownloadPicker)},
+      {"verticalDownloadPicker", static_cast<bool>(verticalDownloadPicker)},
+      {"novelDownloads", static_cast<bool>(novelDownloads)},
+      {"comicShelfPicks", static_cast<bool>(comicShelfPicks)},
+      {"novelShelfPicks", static_cast<bool>(novelShelfPicks)},
+      {"classPage", static_cast<bool>(classPage)},
+      {"authorWorks", static_cast<bool>(authorWorks)},
+      {"fansContribution", static_cast<bool>(fansContribution)},
+      {"rewardList", static_cast<bool>(rewardList)},
+      {"novelRecommend", static_cast<bool>(novelRecommend)},
+      {"picture", static_cast<bool>(picture)},
+      {"permitPushDue", static_cast<bool>(permitPushDue)},
+      {"showPermitPush", static_cast<bool>(showPermitPush)},
+      {"remindCollectionDue", static_cast<bool>(remindCollectionDue)},
+      {"showRemindCollection", static_cast<bool>(showRemindCollection)},
+      {"showDeleteQuestion", static_cast<bool>(showDeleteQuestion)},
+      {"showGrade", static_cast<bool>(showGrade)},
+      {"askForPraiseAfterComment", static_cast<bool>(askForPraiseAfterComment)},
+      {"unlockForDownload", static_cast<bool>(unlockForDownload)},
+  };
+  for (std::size_t tab = 0; tab < tabCount; ++tab) {
+    all.emplace_back("tabRoots[" + tabTitle(tab) + "]", static_cast<bool>(tabRoots[tab]));
+  }
+  return all;
 }

@@ -1,41 +1,284 @@
-// The screens other areas of the app provide to the shell: the roots of the
-// five tabs and the pages that routes open. Each area registers its maker
-// when it is built; until then a tab shows a placeholder with its title and
-// a line saying what it will hold (the My tab's offers login), and a route to
-// a missing page opens nothing but a toast saying the page is coming. The
-// in-app web page is the shell's own. Main thread only.
+// The route table: the screens one area opens in another. The shell fills
+// it at start-up with a maker per screen (AppScreenRegistry), so an area asks
+// for a screen here instead of including the area that has it. An empty
+// maker is a page that is not in the app yet: a tab shows a placeholder with
+// its title and a line saying what it will hold, and a route to a missing
+// page opens nothing but a toast saying the page is coming. Main thread only.
 #pragma once
 
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/AppRoute.h"
+#include "app/RouteMaker.h"
+#include "platform/foundation/Value.h"
+#include "platform/graphics/Forward.h"
 #include "platform/ui/Forward.h"
+
+class E_Mark;
+class KPUnlockProtocol;
+class TMBookChapterModel;
+class TMCommentModel;
 
 class AppScreens {
  public:
   using Screen = std::shared_ptr<ui::ViewController>;
-  using TabRootMaker = std::function<Screen()>;
-  using BookScreenMaker = std::function<Screen(const std::string& id)>;
-  using ReaderMaker = std::function<Screen(const std::string& bookID, const std::string& chapterID)>;
+  using Value = foundation::Value;
+  using TabRootMaker = RouteMaker<Screen()>;
+  using BookScreenMaker = RouteMaker<Screen(const std::string& id)>;
+  using ReaderMaker = RouteMaker<Screen(const std::string& bookID, const std::string& chapterID)>;
+  using VerticalChapters = std::vector<std::shared_ptr<TMBookChapterModel>>;
+  using Registration = void (*)(AppScreens&);
 
   enum Tab : std::size_t { comicTab = 0, novelTab = 1, bookcaseTab = 2, circleTab = 3, myTab = 4, tabCount = 5 };
 
+  // A comic's detail page with what the opener already knows of the book.
+  struct ComicDetailOpening {
+    bool vertical = false;
+    std::string bookID;
+    Value basicInfo;  // "thumb", "title", ... shown while the page loads; null for none
+  };
+  // A comic reader at a chapter.
+  struct ComicReaderOpening {
+    bool vertical = false;
+    std::string bookID;
+    std::string chapterID;
+    std::string bookTitle;
+    std::string coverUrl;
+  };
+  // One chapter of a vertical comic, read from a comment page once the
+  // chapter is unlocked.
+  struct VerticalChapterOpening {
+    std::string bookID;
+    std::string bookTitle;
+    std::string chapterID;
+    std::string chapterTitle;
+  };
+  // The first comments of a book or a chapter, inside a reader's last page.
+  struct CommentPanelOpening {
+    std::string bookID;
+    unsigned long comicType = 0;  // the rows of 0 the paged reader, 1 the vertical reader
+    std::optional<std::string> chapterID;
+    std::function<void(const std::shared_ptr<TMCommentModel>&)> selected;
+    std::function<void()> frameAdjusted;                     // the panel changed its height
+    std::function<void(const std::string& commentNum)> more;  // the panel's "see all" row
+  };
+  // The paged comic's comment list.
+  struct ComicCommentsOpening {
+    std::string bookID;
+    Value novelInfoPlistDic;
+    std::shared_ptr<Value> commentsArr;  // the comments already shown, shared with the opener
+    std::string firstEnd;
+    std::shared_ptr<const graphics::Image> shareImage;
+    std::function<void(const Value& posted)> backToDetail;  // a comment posted on the list
+  };
+  // The paged comic's author comments.
+  struct AuthorCommentsOpening {
+    std::string bookID;
+    Value novelInfoPlistDic;
+    std::vector<Value> bookChapterArray;
+    std::vector<Value> commentsArr;
+    std::string firstEnd;
+    std::shared_ptr<const graphics::Image> shareImage;
+  };
+  // The replies to one comment of a paged comic.
+  struct CommentRepliesOpening {
+    std::string bookID;
+    Value comment;                          // the comment's record
+    std::function<void(bool)> reloadDetail;  // null: the opener need not reload
+  };
+  // The vertical comic's comment lists (hot, all, author; or a chapter's).
+  struct VerticalCommentsOpening {
+    std::string bookID;
+    std::string bookTitle;
+    std::string bookThumb;
+    VerticalChapters chapters;
+    long long allCommentNum = 0;
+    long long authorCommentNum = 0;
+    std::string chapterID;
+    std::string chapterTitle;
+    std::string chapterThumb;
+    std::string chapterCommentNum;
+    long long selectIndex = 0;
+    unsigned long long loadType = 0;  // 0 the book's comments, 1 a chapter's
+  };
+  // One comment of a vertical comic with its replies.
+  struct VerticalCommentThreadOpening {
+    std::string bookID;
+    std::string bookTitle;
+    std::string chapterID;
+    std::string chapterTitle;
+    std::string chapterThumb;
+    std::string commentID;
+    std::string userType;
+    std::shared_ptr<TMBookChapterModel> firstChapter;
+    std::function<void(const std::string& commentID)> reloadTable;
+    std::function<void(const std::string& isPraise, const std::string& support)> praised;
+  };
+  // The comments of a paged comic's chapter, from its reader.
+  struct ChapterCommentsOpening {
+    std::string bookID;
+    std::string chapterID;
+    std::string bookTitle;
+    std::string coverUrl;  // fetched as the share picture
+  };
+  // A class (tag) page of comics.
+  struct ClassPageOpening {
+    std::string title;
+    std::string tagID;
+    bool notFromClassification = false;
+  };
+  // The fans' contribution ranking of a book.
+  struct FansContributionOpening {
+    bool isStory = false;
+    std::string bookID;
+    std::string title;
+  };
+
+  // A novel reader with its book and where to start, over the catalogue.
+  struct NovelReaderOpening {
+    std::string bookID;
+    std::string bookName;
+    Value novelInfoPlistDic;  // the kept book, or null
+    Value readerInfoDic;
+    std::shared_ptr<E_Mark> mark;
+  };
+  // A novel's comment list.
+  struct NovelCommentsOpening {
+    std::string bookID;
+    std::vector<Value> commentsArr;
+    std::string firstEnd;
+    std::string sharedUrl;
+    std::string shareTitle;
+    std::shared_ptr<const graphics::Image> shareImage;
+    std::function<void(const Value& posted)> backToDetail;
+  };
+  // A single picture of a book, full screen.
+  struct PictureOpening {
+    std::string bookID;
+    std::string bookName;
+    std::string authorName;
+    std::string pictureURL;
+  };
+
+  // The question before deleting or downloading.
+  enum class DeleteQuestion : unsigned { downloadBooks = 0, downloadChapters = 1, readingHistory = 2, shortStorage = 3 };
+  // The grading card over a reader's last page.
+  struct GradeOpening {
+    unsigned long gradeType = 0;  // 0 shows the grade, else asks for one
+    std::string gradedPersonNum;
+    std::string totalGrade;
+    std::string myHistoryGrade;
+    std::function<void()> dismissed;
+    std::function<void(unsigned long grade)> graded;
+  };
+  using UnlockModels = std::vector<std::shared_ptr<KPUnlockProtocol>>;
+  using Prompt = RouteMaker<void(const Screen& over, long orientation, std::function<void()> complete,
+                                 std::function<void()> cancel)>;
+
+  // A page of picks the bookcase shows over an empty shelf, and how to tell
+  // it whether a status-bar tap scrolls its list.
+  struct ShelfPicks {
+    Screen screen;
+    std::function<void(bool scrollsToTop)> setScrollsToTop;
+  };
+
   static AppScreens& shared();
-  // Back to the makers of the built areas (tests).
+  // The shell's registration of every area's makers: run now (unless it is
+  // the one already installed) and again by resetForTesting().
+  static void install(Registration registration);
+  // Back to the makers the shell registered (tests).
   static void resetForTesting();
 
   // The tab's title: "漫画", "小说", "书架", "圈子", "我的".
   static std::string tabTitle(std::size_t tab);
 
   std::array<TabRootMaker, tabCount> tabRoots;
-  BookScreenMaker comicDetail;          // BookDetailViewController
-  BookScreenMaker verticalComicDetail;  // TMBookDetailViewController
-  BookScreenMaker novelDetail;          // NVDetailViewController
-  BookScreenMaker postDetail;
-  ReaderMaker bookReading;              // KPBookReadingViewController
+
+  // Book pages.
+  BookScreenMaker comicDetail;          // the paged comic's detail page
+  BookScreenMaker verticalComicDetail;  // the vertical comic's detail page
+  BookScreenMaker novelDetail;          // the novel's detail page
+  BookScreenMaker postDetail;           // a circle post
+  RouteMaker<Screen(const ComicDetailOpening&)> comicDetailPage;
+  // The novel's detail page with the list entry it was opened from (shown
+  // while it loads; null or empty for none).
+  RouteMaker<Screen(const std::string& bookID, const Value& basicInfo)> novelDetailPage;
+  RouteMaker<bool(const Screen& screen)> isNovelDetail;
+  RouteMaker<Screen(const std::string& url)> webPage;  // the in-app web page
+
+  // Readers.
+  ReaderMaker bookReading;  // the paged reader, from a push payload
+  RouteMaker<Screen(const ComicReaderOpening&)> comicReader;
+  // Opens the chapter over `from` once it is unlocked (or asks to unlock it).
+  RouteMaker<void(const Screen& from, const VerticalChapterOpening&)> openVerticalChapter;
+  RouteMaker<Screen(const Value& novelInfoPlistDic, const std::shared_ptr<E_Mark>& mark)> novelReader;
+  // The novel reader over its hidden catalogue; false when it cannot open.
+  RouteMaker<bool(const Screen& from, const NovelReaderOpening&)> openNovelReader;
+
+  // Comments.
+  RouteMaker<Screen(const ComicCommentsOpening&)> comicComments;
+  RouteMaker<Screen(const AuthorCommentsOpening&)> authorComments;
+  RouteMaker<Screen(const CommentRepliesOpening&)> commentReplies;
+  RouteMaker<Screen(const Value& commentDic, const std::string& startID)> authorCommentThread;
+  RouteMaker<Screen(const VerticalCommentsOpening&)> verticalComments;
+  RouteMaker<Screen(const VerticalCommentThreadOpening&)> verticalCommentThread;
+  RouteMaker<Screen(const ChapterCommentsOpening&)> chapterComments;
+  RouteMaker<Screen(const CommentPanelOpening&)> commentPanel;
+  RouteMaker<Screen(const NovelCommentsOpening&)> novelComments;
+  RouteMaker<Screen(const std::string& bookID, const std::vector<Value>& commentsArr, const std::string& firstEnd)>
+      novelAuthorComments;
+  RouteMaker<Screen(const Value& commentDic, const std::string& startID)> novelAuthorReply;
+  RouteMaker<Screen(const Value& comment, std::function<void(bool)> reloadDetail)> novelCommentReplies;
+
+  // Accounts and people.
+  RouteMaker<Screen()> login;  // with the last account filled in
+  RouteMaker<Screen(const std::string& userID)> personalHomePage;
+  RouteMaker<Screen()> bindPhone;  // binding a phone before buying
+
+  // Downloads.
+  RouteMaker<Screen()> downloadBookcase;  // the downloaded books
+  RouteMaker<Screen(const std::string& bookID)> downloadProgress;
+  // Choosing chapters of a paged comic to download; `done` when it closes.
+  RouteMaker<Screen(const Value& book, const std::vector<Value>& chapters, std::function<void()> done)>
+      comicDownloadPicker;
+  // Choosing chapters of a vertical comic to download (oldest first).
+  RouteMaker<Screen(const Value& book, const VerticalChapters& chapters)> verticalDownloadPicker;
+  RouteMaker<Screen(const std::string& bookID, const std::string& bookName, const Value& novelInfoPlistDic)>
+      novelDownloads;
+
+  // Book lists and rankings.
+  RouteMaker<ShelfPicks()> comicShelfPicks;
+  RouteMaker<ShelfPicks()> novelShelfPicks;
+  RouteMaker<Screen(const ClassPageOpening&)> classPage;
+  RouteMaker<Screen(const std::vector<Value>& books)> authorWorks;  // more works of the author
+  RouteMaker<Screen(const FansContributionOpening&)> fansContribution;
+  RouteMaker<Screen(const std::string& bookID, const std::string& bookType)> rewardList;
+  // The novels to read next, at the end of a book.
+  RouteMaker<Screen(const std::string& bookID, const Value& novelInfoPlistDic)> novelRecommend;
+  RouteMaker<Screen(const PictureOpening&)> picture;
+
+  // Prompts over a screen.
+  RouteMaker<bool()> permitPushDue;  // notifications are off and never asked about
+  Prompt showPermitPush;
+  // Whether to ask to collect the book on leaving its reader (records the ask).
+  RouteMaker<bool(const std::string& bookID, const std::string& viewType, const Value& info)> remindCollectionDue;
+  Prompt showRemindCollection;
+  RouteMaker<void(const Screen& over, DeleteQuestion question, std::function<void()> confirm,
+                  std::function<void()> cancel)>
+      showDeleteQuestion;
+  RouteMaker<void(const Screen& over, const GradeOpening&)> showGrade;
+  // The rate-us overlay after the user posted a comment, when it is due.
+  RouteMaker<void(const Screen& over)> askForPraiseAfterComment;
+  // Unlocks the chapters picked for download (or asks to), then `done`.
+  RouteMaker<void(const UnlockModels& chapters, const Value& bookInfo, const Screen& from,
+                  std::function<void(bool success)> done)>
+      unlockForDownload;
 
   // What the placeholder of a tab says it will hold.
   static std::string placeholderMessage(std::size_t tab);
@@ -49,4 +292,6 @@ class AppScreens {
   Screen makeTabRoot(std::size_t tab) const;
   // The screen a route opens, or nullptr when its page is not available.
   Screen makeScreen(const AppRoute& route) const;
+  // Every maker by name, with whether one is registered.
+  std::vector<std::pair<std::string, bool>> makers() const;
 };

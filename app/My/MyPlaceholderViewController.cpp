@@ -1,7 +1,6 @@
 #include "app/My/MyPlaceholderViewController.h"
 
-#include "app/Download/KPDownloadBookcaseViewController.h"
-
+#include "app/AppScreens.h"
 #include "app/My/AccountScreenSupport.h"
 #include "app/My/KPLoginViewController.h"
 #include "app/My/UserDataModel.h"
@@ -26,7 +25,7 @@ std::shared_ptr<MyPlaceholderViewController> MyPlaceholderViewController::create
   return std::shared_ptr<MyPlaceholderViewController>(new MyPlaceholderViewController());
 }
 
-MyPlaceholderViewController::MyPlaceholderViewController() : PlaceholderViewController(kTitle, kMessage) {}
+MyPlaceholderViewController::MyPlaceholderViewController() : PlaceholderViewController(kTitle, AppScreens::placeholderMessage(AppScreens::myTab)) {}
 
 void MyPlaceholderViewController::viewDidLoad() {
   PlaceholderViewController::viewDidLoad();
@@ -77,7 +76,7 @@ void MyPlaceholderViewController::pushToLogin() {
 
 void MyPlaceholderViewController::pushToDownloads() {
   if (auto navigation = navigationController()) {
-    navigation->pushViewController(KPDownloadBookcaseViewController::create(), true);
+    navigation->pushViewController(AppScreens::shared().downloadBookcase(), true);
   }
 }
 

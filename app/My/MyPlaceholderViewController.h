@@ -18,7 +18,6 @@ class Label;
 class MyPlaceholderViewController : public PlaceholderViewController {
  public:
   static constexpr const char* kTitle = "我的";
-  static constexpr const char* kMessage = "我的页面正在建设中：个人资料、每日签到、钱包和设置将显示在这里。";
   static constexpr const char* kLoggedOutText = "未登录";
   static constexpr const char* kLoginTitle = "登录";
   static constexpr const char* kLogoutTitle = "退出登录";

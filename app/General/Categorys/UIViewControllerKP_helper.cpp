@@ -2,7 +2,6 @@
 
 #include "app/General/Categorys/HudHelpers.h"
 #include "app/General/Categorys/UIViewFrame.h"
-#include "app/My/KPLoginViewController.h"
 #include "app/My/UserManager.h"
 #include "app/MessageCenter/APPSetManager.h"
 #include "app/Rewards/KPTaskSucessView.h"
@@ -170,12 +169,22 @@ bool UIViewControllerKP_helper::APIHook(ui::ViewController& screen, bool needLog
   return needLogin ? LoginHook(screen) : true;
 }
 
+namespace {
+
+UIViewControllerKP_helper::LoginScreenMaker& loginScreenMaker() {
+  static UIViewControllerKP_helper::LoginScreenMaker maker;
+  return maker;
+}
+
+}  // namespace
+
+void UIViewControllerKP_helper::setLoginScreenMaker(LoginScreenMaker maker) { loginScreenMaker() = std::move(maker); }
+
 bool UIViewControllerKP_helper::LoginHook(ui::ViewController& screen) {
   if (foundation::integerValue(foundation::Value(UserManager::userid())) != 0) return true;
   showMessage(screen, kLoginFirstText);
-  if (auto navigation = screen.navigationController()) {
-    navigation->pushViewController(KPLoginViewController::loginVCWithLocalData(), true);
-  }
+  auto navigation = screen.navigationController();
+  if (navigation && loginScreenMaker()) navigation->pushViewController(loginScreenMaker()(), true);
   return false;
 }
 

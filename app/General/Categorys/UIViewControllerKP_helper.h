@@ -6,6 +6,7 @@
 // shared. The screen is the first argument. Main thread only.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -63,6 +64,9 @@ class UIViewControllerKP_helper {
   static bool APIHook(ui::ViewController& screen, bool needLogin);
   // Logged out: a toast, the login screen pushed, false.
   static bool LoginHook(ui::ViewController& screen);
+  // The login screen LoginHook pushes, set by the shell (none: only the toast).
+  using LoginScreenMaker = std::function<std::shared_ptr<ui::ViewController>()>;
+  static void setLoginScreenMaker(LoginScreenMaker maker);
   // True for none and for text that is empty after trimming blanks and line breaks.
   static bool isEmpty(const std::optional<std::string>& text);
   // Whether the user allows notifications; else a toast and false.

@@ -92,7 +92,7 @@ TEST_F(ShellAsAUserTest, TheMyTabLogsInAndOutThroughTheLoginScreen) {
   auto myTab = visibleScreen();
   ASSERT_NE(std::dynamic_pointer_cast<MyPlaceholderViewController>(myTab), nullptr);
   EXPECT_TRUE(shows("我的"));
-  EXPECT_TRUE(shows(MyPlaceholderViewController::kMessage));
+  EXPECT_TRUE(shows(AppScreens::placeholderMessage(AppScreens::myTab)));
   EXPECT_TRUE(shows("未登录"));
   EXPECT_FALSE(ui::testing::isVisible(*find("my.logout")));
 

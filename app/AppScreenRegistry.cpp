@@ -1,0 +1,441 @@
+#include "app/AppScreenRegistry.h"
+
+#include "app/AppScreens.h"
+#include "app/BOOK/BookDetail/BookDetailViewController.h"
+#include "app/BOOK/BookDetail/KPFansContributionViewController.h"
+#include "app/BOOK/BookDetail/VerticalComic/TMBookDetailViewController.h"
+#include "app/BOOK/KPBookReadingViewController.h"
+#include "app/BOOK/Unlock/KPUnlockChapterViewController.h"
+#include "app/BOOK/VertComicReadingViewController/VertComicReadingViewController.h"
+#include "app/BOOK/VertComicReadingViewController/VertComicSingleReadingViewController.h"
+#include "app/BookCase/DeleteRemindViewController.h"
+#include "app/BookCase/KPCollectionViewController.h"
+#include "app/BookCase/RemindCollectionViewController.h"
+#include "app/Class/KPClassViewController.h"
+#include "app/Comments/KPComments/AuthorCommentReplyViewController.h"
+#include "app/Comments/KPComments/AuthorCommentsViewController.h"
+#include "app/Comments/KPComments/ChapterCommentsViewController.h"
+#include "app/Comments/KPComments/CommentReplyViewController.h"
+#include "app/Comments/KPComments/CommentsViewController.h"
+#include "app/Comments/NVComments/NVAuthorCommentsViewController.h"
+#include "app/Comments/NVComments/NVAuthorReplyViewController.h"
+#include "app/Comments/NVComments/NVCommentReplyViewController.h"
+#include "app/Comments/NVComments/NVCommentsViewController.h"
+#include "app/Comments/TMComments/TMCommentAlmostThreeViewController.h"
+#include "app/Comments/TMComments/TMCommentModel.h"
+#include "app/Comments/TMComments/TMCommentsBaseControler.h"
+#include "app/Comments/TMComments/TMCommentsDetailControler.h"
+#include "app/Comments/TMComments/TMGradeViewController.h"
+#include "app/Download/DownLoadListController.h"
+#include "app/Download/DownLoadProgressController.h"
+#include "app/Download/KPDownloadBookcaseViewController.h"
+#include "app/Download/KPVertComicDownloadListViewController.h"
+#include "app/Download/NVDownloadViewController.h"
+#include "app/General/Categorys/UIViewControllerKP_helper.h"
+#include "app/Home/HomeViewController.h"
+#include "app/Home/KPCollectRecommendController.h"
+#include "app/Home/MoreComicViewController.h"
+#include "app/Home/PosterViewController.h"
+#include "app/My/KPLoginViewController.h"
+#include "app/My/MyPlaceholderViewController.h"
+#include "app/My/PermitPushViewController.h"
+#include "app/My/PersonalHomePageController.h"
+#include "app/My/UserBindPhoneViewController.h"
+#include "app/NVReader/NVReaderCore/ViewController/NVReaderPageViewController.h"
+#include "app/NVWorksDetail/WorkPicModel.h"
+#include "app/NovelHome/NVCollectRecommendController.h"
+#include "app/NovelHome/NVHomeViewController.h"
+#include "app/NovelHome/NVRecommendViewController.h"
+#include "app/RequestPraiseViewController.h"
+#include "app/Rewards/KPAwardListViewController.h"
+#include "app/nvDetail/Controller/NVDetailViewController.h"
+#include "app/nvDetail/NVAllChaptersViewController.h"
+#include "app/nvDetail/NVChatuViewController.h"
+#include "platform/net/ImageViewLoader.h"
+
+namespace {
+
+using Screen = AppScreens::Screen;
+using foundation::Value;
+
+void registerTabs(AppScreens& screens) {
+  screens.tabRoots[AppScreens::comicTab] = [] { return HomeViewController::create(); };
+  screens.tabRoots[AppScreens::novelTab] = [] { return NVHomeViewController::create(); };
+  screens.tabRoots[AppScreens::bookcaseTab] = [] { return KPCollectionViewController::create(); };
+  screens.tabRoots[AppScreens::myTab] = [] { return MyPlaceholderViewController::create(); };
+}
+
+void registerBookPages(AppScreens& screens) {
+  screens.comicDetail = [](const std::string& id) -> Screen {
+    auto detail = BookDetailViewController::create();
+    detail->setBookId(Value(id));
+    return detail;
+  };
+  screens.verticalComicDetail = [](const std::string& id) -> Screen {
+    return TMBookDetailViewController::createWithBookId(id);
+  };
+  screens.novelDetail = [](const std::string& id) -> Screen {
+    auto detail = NVDetailViewController::create();
+    detail->setBookid(id);
+    return detail;
+  };
+  screens.novelDetailPage = [](const std::string& bookID, const Value& basicInfo) -> Screen {
+    auto detail = NVDetailViewController::create();
+    detail->setBookid(bookID);
+    if (basicInfo.is_object() && !basicInfo.empty()) detail->setBasicInfoDic(basicInfo);
+    return detail;
+  };
+  screens.isNovelDetail = [](const Screen& screen) {
+    return std::dynamic_pointer_cast<NVDetailViewController>(screen) != nullptr;
+  };
+  screens.comicDetailPage = [](const AppScreens::ComicDetailOpening& opening) -> Screen {
+    std::shared_ptr<KPBaseBookDetailViewController> detail;
+    if (opening.vertical) {
+      detail = TMBookDetailViewController::create();
+    } else {
+      detail = BookDetailViewController::create();
+    }
+    if (!opening.basicInfo.is_null()) detail->setBasicInfoDic(opening.basicInfo);
+    detail->setBookId(Value(opening.bookID));
+    return detail;
+  };
+  screens.webPage = [](const std::string& url) -> Screen {
+    auto page = PosterViewController::create();
+    page->setUrl(url);
+    return page;
+  };
+  screens.picture = [](const AppScreens::PictureOpening& opening) -> Screen {
+    auto viewer = NVChatuViewController::create();
+    viewer->isFromXiangqing = false;
+    viewer->isFromChatu = false;
+    viewer->bookName = opening.bookName;
+    viewer->bookId = opening.bookID;
+    viewer->imageCount = 1;
+    viewer->currentIndex = 0;
+    viewer->bigPicArray = {opening.pictureURL};
+    auto picture = WorkPicModel::create();
+    picture->picHeight = "400";
+    picture->picID = "0";
+    picture->picPage = "0";
+    picture->picWidth = "300";
+    picture->picThumbURL = opening.pictureURL;
+    viewer->picModelArr = {picture};
+    viewer->authorName = opening.authorName;
+    return viewer;
+  };
+}
+
+void registerReaders(AppScreens& screens) {
+  // Push routing opens the paged reader with the book and the chapter only.
+  screens.bookReading = [](const std::string& bookID, const std::string& chapterID) -> Screen {
+    auto reader = KPBookReadingViewController::create();
+    reader->setBookID(bookID);
+    reader->setCurrentChapterID(chapterID);
+    return reader;
+  };
+  screens.comicReader = [](const AppScreens::ComicReaderOpening& opening) -> Screen {
+    std::shared_ptr<KPBaseReadingViewController> reader;
+    if (opening.vertical) {
+      reader = VertComicReadingViewController::create();
+    } else {
+      reader = KPBookReadingViewController::create();
+    }
+    reader->setCoverUrl(opening.coverUrl);
+    reader->setBookTitle(opening.bookTitle);
+    reader->setBookID(opening.bookID);
+    reader->setCurrentChapterID(opening.chapterID);
+    return reader;
+  };
+  screens.openVerticalChapter = [](const Screen& from, const AppScreens::VerticalChapterOpening& opening) {
+    auto reader = VertComicSingleReadingViewController::create();
+    reader->setBookID(opening.bookID);
+    reader->setBookTitle(opening.bookTitle);
+    reader->setCurrentChapterID(opening.chapterID);
+    const Value chapter{{"chapterID", opening.chapterID},
+                        {"chapterTitle", opening.chapterTitle},
+                        {"bookTitle", reader->bookTitle()},
+                        {"bookID", opening.bookID}};
+    KPUnlockChapterViewController::checkChapterIsUnlock(chapter, from, reader, [](bool) {});
+  };
+  screens.novelReader = [](const Value& novelInfoPlistDic, const std::shared_ptr<E_Mark>& mark) -> Screen {
+    return NVReaderPageViewController::getInstanceWithNovelInfoPlistDic(novelInfoPlistDic, mark);
+  };
+  // The catalogue, hidden, with the reader over it; the reader fetches a
+  // fresh chapter list before it builds the book.
+  screens.openNovelReader = [](const Screen& from, const AppScreens::NovelReaderOpening& opening) {
+    auto catalogue = NVAllChaptersViewController::create();
+    catalogue->bookId = opening.bookID;
+    catalogue->bookName = opening.bookName;
+    catalogue->novelInfoPlistDic = opening.novelInfoPlistDic;
+    auto reader = NVReaderPageViewController::getInstanceWithNovelInfoPlistDic(opening.readerInfoDic, opening.mark);
+    reader->refreshNovelInfoPlistDic();
+    return NVAllChaptersViewController::pushOverCatalogue(from, catalogue, reader);
+  };
+}
+
+void registerComicComments(AppScreens& screens) {
+  screens.comicComments = [](const AppScreens::ComicCommentsOpening& opening) -> Screen {
+    auto list = CommentsViewController::create();
+    list->setBookId(opening.bookID);
+    if (opening.commentsArr) list->setCommentsArr(opening.commentsArr);
+    list->setFirstEnd(opening.firstEnd);
+    list->setNovelInfoPlistDic(opening.novelInfoPlistDic);
+    list->setShareImage(opening.shareImage);
+    if (opening.backToDetail) list->setCommentsVCBackToDetailBlock(opening.backToDetail);
+    return list;
+  };
+  screens.authorComments = [](const AppScreens::AuthorCommentsOpening& opening) -> Screen {
+    auto list = AuthorCommentsViewController::create();
+    list->setBookChapterArray(opening.bookChapterArray);
+    list->setNovelInfoPlistDic(opening.novelInfoPlistDic);
+    list->setShareImage(opening.shareImage);
+    list->setBookId(opening.bookID);
+    list->setCommentsArr(opening.commentsArr);
+    list->setFirstEnd(opening.firstEnd);
+    return list;
+  };
+  screens.commentReplies = [](const AppScreens::CommentRepliesOpening& opening) -> Screen {
+    auto replies = CommentReplyViewController::create();
+    replies->setMainCommentModel(TMCommentModel::initWithDic(opening.comment));
+    replies->setBookID(opening.bookID);
+    replies->setIsNeedReloadDetailVC(true);
+    replies->setIsNeedReloadDetailVCBlock(opening.reloadDetail ? opening.reloadDetail : [](bool) {});
+    return replies;
+  };
+  screens.authorCommentThread = [](const Value& commentDic, const std::string& startID) -> Screen {
+    auto thread = AuthorCommentReplyViewController::create();
+    thread->setCommentDic(commentDic);
+    thread->setStartID(startID);
+    return thread;
+  };
+  screens.commentPanel = [](const AppScreens::CommentPanelOpening& opening) -> Screen {
+    return TMCommentAlmostThreeViewController::VCWithBookId(opening.bookID, opening.comicType, opening.chapterID,
+                                                            opening.selected, opening.frameAdjusted, opening.more);
+  };
+  screens.chapterComments = [](const AppScreens::ChapterCommentsOpening& opening) -> Screen {
+    auto comments = ChapterCommentsViewController::create();
+    comments->setBookId(opening.bookID);
+    comments->setChapterID(opening.chapterID);
+    comments->setIsCommentLogin(0);
+    comments->setNovelInfoPlistDic(Value{{"title", opening.bookTitle}});
+    // The cover as the share picture, when the picture cache has it by then.
+    std::weak_ptr<ChapterCommentsViewController> weakComments = comments;
+    net::ImageViewLoader::fetchImage(opening.coverUrl, [weakComments](std::shared_ptr<const graphics::Image> image) {
+      if (auto screen = weakComments.lock()) screen->setShareImage(std::move(image));
+    });
+    return comments;
+  };
+}
+
+void registerVerticalComments(AppScreens& screens) {
+  screens.verticalComments = [](const AppScreens::VerticalCommentsOpening& opening) -> Screen {
+    auto comments = TMCommentsBaseControler::create();
+    comments->setChapterArray(opening.chapters);
+    comments->setBookTitle(opening.bookTitle);
+    comments->setBookThumb(opening.bookThumb);
+    comments->setBookid(opening.bookID);
+    comments->setAllCommentNum(opening.allCommentNum);
+    comments->setAuthorCommentNum(opening.authorCommentNum);
+    comments->setChapterid(opening.chapterID);
+    comments->setChapterTitle(opening.chapterTitle);
+    comments->setChapterThumb(opening.chapterThumb);
+    comments->setChapterCommentNum(opening.chapterCommentNum);
+    comments->setSelectIndex(opening.selectIndex);
+    comments->setLoadType(opening.loadType);
+    return comments;
+  };
+  screens.verticalCommentThread = [](const AppScreens::VerticalCommentThreadOpening& opening) -> Screen {
+    auto detail = TMCommentsDetailControler::create();
+    detail->setBookid(opening.bookID);
+    detail->setBookTitle(opening.bookTitle);
+    detail->setChapterid(opening.chapterID);
+    detail->setChapterTitle(opening.chapterTitle);
+    detail->setChapterThumb(opening.chapterThumb);
+    detail->setCommentid(opening.commentID);
+    detail->setUser_type(opening.userType);
+    if (opening.firstChapter) detail->setFirstChapterModel(opening.firstChapter);
+    detail->setReloadTableBlock(opening.reloadTable ? opening.reloadTable : [](const std::string&) {});
+    if (opening.praised) detail->setIs_praiseBlock(opening.praised);
+    return detail;
+  };
+}
+
+void registerNovelComments(AppScreens& screens) {
+  screens.novelComments = [](const AppScreens::NovelCommentsOpening& opening) -> Screen {
+    auto list = NVCommentsViewController::create();
+    list->bookId = opening.bookID;
+    list->commentsArr = opening.commentsArr;
+    list->firstEnd = opening.firstEnd;
+    list->sharedUrl = opening.sharedUrl;
+    list->shareTitle = opening.shareTitle;
+    list->shareImage = opening.shareImage;
+    list->commentsVCBackToDetailBlock = opening.backToDetail;
+    return list;
+  };
+  screens.novelAuthorComments = [](const std::string& bookID, const std::vector<Value>& commentsArr,
+                                   const std::string& firstEnd) -> Screen {
+    auto zone = NVAuthorCommentsViewController::create();
+    zone->bookId = bookID;
+    zone->commentsArr = commentsArr;
+    zone->firstEnd = firstEnd;
+    return zone;
+  };
+  screens.novelAuthorReply = [](const Value& commentDic, const std::string& startID) -> Screen {
+    auto thread = NVAuthorReplyViewController::create();
+    thread->commentDic = commentDic;
+    thread->startID = startID;
+    return thread;
+  };
+  screens.novelCommentReplies = [](const Value& comment, std::function<void(bool)> reloadDetail) -> Screen {
+    auto replies = NVCommentReplyViewController::create();
+    replies->mainCommentModel = TMCommentModel::initWithDic(comment);
+    replies->isNeedReloadDetailVC = true;
+    replies->isNeedReloadDetailVCBlock = std::move(reloadDetail);
+    return replies;
+  };
+}
+
+void registerAccounts(AppScreens& screens) {
+  screens.login = []() -> Screen { return KPLoginViewController::loginVCWithLocalData(); };
+  screens.personalHomePage = [](const std::string& userID) -> Screen {
+    auto home = PersonalHomePageController::create();
+    home->setPersonalID(userID);
+    return home;
+  };
+  screens.bindPhone = []() -> Screen {
+    auto bind = UserBindPhoneViewController::create();
+    bind->setType("0");
+    bind->setIsFromLoginVC(false);
+    return bind;
+  };
+}
+
+void registerDownloads(AppScreens& screens) {
+  screens.downloadBookcase = []() -> Screen { return KPDownloadBookcaseViewController::create(); };
+  screens.downloadProgress = [](const std::string& bookID) -> Screen {
+    auto detail = DownLoadProgressController::create();
+    detail->setBookId(bookID);
+    return detail;
+  };
+  screens.comicDownloadPicker = [](const Value& book, const std::vector<Value>& chapters,
+                                   std::function<void()> done) -> Screen {
+    auto picker = DownLoadListController::create();
+    picker->setDownLoadListDic(book);
+    picker->setChapterArray(chapters);
+    picker->setMyBlock(std::move(done));
+    return picker;
+  };
+  screens.verticalDownloadPicker = [](const Value& book, const AppScreens::VerticalChapters& chapters) -> Screen {
+    auto picker = KPVertComicDownloadListViewController::create();
+    picker->setTMBChapterModels(chapters);
+    picker->setDownLoadListDic(book);
+    return picker;
+  };
+  screens.novelDownloads = [](const std::string& bookID, const std::string& bookName,
+                              const Value& novelInfoPlistDic) -> Screen {
+    auto download = NVDownloadViewController::create();
+    download->bookName = bookName;
+    download->bookId = bookID;
+    download->novelInfoPlistDic = novelInfoPlistDic;
+    return download;
+  };
+}
+
+// A picks page with its scroll-to-top switch, which holds the page weakly.
+template <typename Picks>
+AppScreens::ShelfPicks shelfPicks(const std::shared_ptr<Picks>& picks) {
+  std::weak_ptr<Picks> weakPicks = picks;
+  return {picks, [weakPicks](bool scrollsToTop) {
+            if (auto page = weakPicks.lock()) page->setScrollViewToTop(scrollsToTop);
+          }};
+}
+
+void registerBookLists(AppScreens& screens) {
+  screens.comicShelfPicks = [] { return shelfPicks(KPCollectRecommendController::create()); };
+  screens.novelShelfPicks = [] { return shelfPicks(NVCollectRecommendController::create()); };
+  screens.classPage = [](const AppScreens::ClassPageOpening& opening) -> Screen {
+    auto classPage = KPClassViewController::create();
+    classPage->setViewControllerTitle(opening.title);
+    classPage->setTagID(opening.tagID);
+    classPage->setIsNotFromClassfication(opening.notFromClassification);
+    return classPage;
+  };
+  screens.authorWorks = [](const std::vector<Value>& books) -> Screen {
+    auto more = MoreComicViewController::create();
+    more->setTypeWay(MoreComicViewController::kTypeWayAuthorWorks);
+    more->setDataArray(books);
+    return more;
+  };
+  screens.fansContribution = [](const AppScreens::FansContributionOpening& opening) -> Screen {
+    auto ranking = KPFansContributionViewController::create();
+    ranking->setIsStory(opening.isStory);
+    ranking->setBookid(opening.bookID);
+    ranking->setTitleName(opening.title);
+    return ranking;
+  };
+  screens.rewardList = [](const std::string& bookID, const std::string& bookType) -> Screen {
+    auto rewards = KPAwardListViewController::create();
+    rewards->setBookid(bookID);
+    rewards->setBook_type(bookType);
+    return rewards;
+  };
+  screens.novelRecommend = [](const std::string& bookID, const Value& novelInfoPlistDic) -> Screen {
+    auto recommend = NVRecommendViewController::create();
+    recommend->setBookId(bookID);
+    recommend->setNovelInfoPlistDic(novelInfoPlistDic);
+    return recommend;
+  };
+}
+
+void registerPrompts(AppScreens& screens) {
+  screens.permitPushDue = [] { return PermitPushViewController::PermitPushViewShouldShow(); };
+  screens.showPermitPush = [](const Screen& over, long orientation, std::function<void()> complete,
+                              std::function<void()> cancel) {
+    PermitPushViewController::showPermitPushViewOnVC(over, orientation, std::nullopt, std::nullopt, std::nullopt,
+                                                     std::nullopt, std::move(complete), std::move(cancel));
+  };
+  screens.remindCollectionDue = [](const std::string& bookID, const std::string& viewType, const Value& info) {
+    return RemindCollectionViewController::remindCollectionViewShouldShowWithBookID(bookID, viewType, info);
+  };
+  screens.showRemindCollection = [](const Screen& over, long orientation, std::function<void()> complete,
+                                    std::function<void()> cancel) {
+    RemindCollectionViewController::showRemindCollectionViewOnVC(over, orientation, std::nullopt, std::nullopt,
+                                                                 std::nullopt, std::nullopt, std::move(complete),
+                                                                 std::move(cancel));
+  };
+  screens.showDeleteQuestion = [](const Screen& over, AppScreens::DeleteQuestion question,
+                                  std::function<void()> confirm, std::function<void()> cancel) {
+    DeleteRemindViewController::showDeleteTipsViewOn(over, static_cast<unsigned>(question), std::move(confirm),
+                                                     std::move(cancel));
+  };
+  screens.showGrade = [](const Screen& over, const AppScreens::GradeOpening& opening) {
+    TMGradeViewController::showViewOnTargetViewController(over, opening.gradeType, opening.gradedPersonNum,
+                                                          opening.totalGrade, opening.myHistoryGrade, opening.dismissed,
+                                                          nullptr, opening.graded);
+  };
+  screens.askForPraiseAfterComment = [](const Screen& over) { RequestPraiseViewController::showAfterComment(over); };
+  screens.unlockForDownload = [](const AppScreens::UnlockModels& chapters, const Value& bookInfo, const Screen& from,
+                                 std::function<void(bool)> done) {
+    KPUnlockChapterViewController::downLoadWithChapterModels(chapters, bookInfo, from, std::move(done));
+  };
+}
+
+}  // namespace
+
+void AppScreenRegistry::registerScreens(AppScreens& screens) {
+  registerTabs(screens);
+  registerBookPages(screens);
+  registerReaders(screens);
+  registerComicComments(screens);
+  registerVerticalComments(screens);
+  registerNovelComments(screens);
+  registerAccounts(screens);
+  registerDownloads(screens);
+  registerBookLists(screens);
+  registerPrompts(screens);
+}
+
+void AppScreenRegistry::install() {
+  AppScreens::install(&AppScreenRegistry::registerScreens);
+  UIViewControllerKP_helper::setLoginScreenMaker([] { return AppScreens::shared().login(); });
+}
