@@ -1,8 +1,6 @@
 #include "app/BOOK/KPBRComicFooterViewController.h"
 
-#include "app/Comments/KPComments/CommentReplyViewController.h"
-#include "app/Comments/KPComments/CommentsViewController.h"
-#include "app/Comments/TMComments/TMCommentAlmostThreeViewController.h"
+#include "app/AppScreens.h"
 #include "app/Comments/TMComments/TMCommentModel.h"
 #include "app/General/Categorys/UIViewFrame.h"
 #include "app/General/Utility/AnalyticsEvents.h"
@@ -50,43 +48,42 @@ foundation::Value comicFooterCommentRecord(const TMCommentModel& model) {
 
 }  // namespace
 
-std::shared_ptr<TMCommentAlmostThreeViewController> KPBRComicFooterViewController::commentVC() {
+std::shared_ptr<ui::ViewController> KPBRComicFooterViewController::commentVC() {
   if (auto panel = KPBRFooterViewController::commentVC()) return panel;
   std::weak_ptr<KPBRComicFooterViewController> weak =
       std::static_pointer_cast<KPBRComicFooterViewController>(sharedController());
-  auto panel = TMCommentAlmostThreeViewController::VCWithBookId(
-      bookID(), 0, std::nullopt,
-      [weak](const std::shared_ptr<TMCommentModel>& model) {
-        auto self = weak.lock();
-        if (!self || !model) return;
-        auto reply = CommentReplyViewController::create();
-        reply->setMainCommentModel(TMCommentModel::initWithDic(comicFooterCommentRecord(*model)));
-        reply->setBookID(self->bookID());
-        reply->setIsNeedReloadDetailVC(true);
-        reply->setIsNeedReloadDetailVCBlock([](bool) {});
-        if (auto navigation = self->navigationController()) navigation->pushViewController(reply, true);
-      },
-      [weak] {
-        auto self = weak.lock();
-        if (!self) return;
-        auto panelNow = self->KPBRFooterViewController::commentVC();
-        auto title = self->commentsTitleLabel();
-        if (!panelNow || !title) return;
-        UIViewFrame::setTop(*panelNow->view(), title->frame().maxY());
-        UIViewFrame::setHeight(*self->commentsView(), panelNow->view()->frame().maxY());
-        self->layoutSubViews();
-      },
-      [weak](const std::string&) {
-        auto self = weak.lock();
-        if (!self) return;
-        auto host = self->deleagate();
-        const std::string title = host ? foundation::stringValue(host->getShareInfo(), "bookTitle") : std::string();
-        auto comments = CommentsViewController::create();
-        comments->setBookId(self->bookID());
-        comments->setNovelInfoPlistDic(foundation::Value{{"title", title}});
-        if (auto navigation = self->navigationController()) navigation->pushViewController(comments, true);
-        self->MOBAllCommentBtn();
-      });
+  AppScreens::CommentPanelOpening panelOpening;
+  panelOpening.bookID = bookID();
+  panelOpening.comicType = 0;
+  panelOpening.selected = [weak](const std::shared_ptr<TMCommentModel>& model) {
+    auto self = weak.lock();
+    if (!self || !model) return;
+    auto reply = AppScreens::shared().commentReplies({self->bookID(), comicFooterCommentRecord(*model), nullptr});
+    if (auto navigation = self->navigationController()) navigation->pushViewController(reply, true);
+  };
+  panelOpening.frameAdjusted = [weak] {
+    auto self = weak.lock();
+    if (!self) return;
+    auto panelNow = self->KPBRFooterViewController::commentVC();
+    auto title = self->commentsTitleLabel();
+    if (!panelNow || !title) return;
+    UIViewFrame::setTop(*panelNow->view(), title->frame().maxY());
+    UIViewFrame::setHeight(*self->commentsView(), panelNow->view()->frame().maxY());
+    self->layoutSubViews();
+  };
+  panelOpening.more = [weak](const std::string&) {
+    auto self = weak.lock();
+    if (!self) return;
+    auto host = self->deleagate();
+    const std::string title = host ? foundation::stringValue(host->getShareInfo(), "bookTitle") : std::string();
+    AppScreens::ComicCommentsOpening opening;
+    opening.bookID = self->bookID();
+    opening.novelInfoPlistDic = foundation::Value{{"title", title}};
+    auto comments = AppScreens::shared().comicComments(opening);
+    if (auto navigation = self->navigationController()) navigation->pushViewController(comments, true);
+    self->MOBAllCommentBtn();
+  };
+  auto panel = AppScreens::shared().commentPanel(panelOpening);
   setCommentVC(panel);
   return panel;
 }

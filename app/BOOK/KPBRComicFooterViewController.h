@@ -19,7 +19,7 @@ class KPBRComicFooterViewController : public KPBRFooterViewController {
   void viewDidLoad() override;
   void fetchADInfo() override;
   // The book's comment panel, made on first use.
-  std::shared_ptr<TMCommentAlmostThreeViewController> commentVC() override;
+  std::shared_ptr<ui::ViewController> commentVC() override;
 
   void MOBRwardBtn() override;
   void MOBShareBtn() override;

@@ -3,13 +3,10 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/BOOK/BookDetail/BookDetailViewController.h"
-#include "app/BOOK/BookDetail/VerticalComic/TMBookDetailViewController.h"
+#include "app/AppScreens.h"
 #include "app/BOOK/InsterestBookModel.h"
 #include "app/BOOK/KPBRFunctionButton.h"
 #include "app/Comments/TMEmotKeyboard/TMEmoticonTextView.h"
-#include "app/Comments/TMComments/TMCommentAlmostThreeViewController.h"
-#include "app/Comments/TMComments/TMGradeViewController.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIImageViewWebImageClip.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
@@ -17,15 +14,11 @@
 #include "app/General/Utility/AnalyticsEvents.h"
 #include "app/General/Views/CustomSharedView.h"
 #include "app/GlobalInfo/KPCollectManager.h"
-#include "app/Home/PosterViewController.h"
-#include "app/My/PersonalHomePageController.h"
 #include "app/My/UserManager.h"
-#include "app/RequestPraiseViewController.h"
 #include "app/XFR/MHXfrComicCommentRequests.h"
 #include "app/XFR/MHXfrComicHomeRequests.h"
 #include "app/XFR/MHXfrCommentMessageRequests.h"
 #include "app/XFR/MHXfrSettings.h"
-#include "app/nvDetail/Controller/NVDetailViewController.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/StringFormat.h"
 #include "platform/foundation/Text.h"
@@ -524,7 +517,7 @@ void KPBRFooterViewController::postCommentWithContent(const std::string& content
           sheet->dismiss();
         }
         self->_emoKeyBoard.reset();
-        RequestPraiseViewController::showAfterComment(self);
+        AppScreens::shared().askForPraiseAfterComment(self);
       },
       [weak](const net::NetError&) {
         if (auto self = weak.lock()) UIViewControllerKP_helper::hideHUD(*self);
@@ -555,14 +548,19 @@ void KPBRFooterViewController::showGradeView(unsigned long gradeType) {
       if (auto host = self->deleagate()) host->maskViewDidDisappear();
     }
   };
-  TMGradeViewController::showViewOnTargetViewController(
-      sharedController(), gradeType, std::to_string(_totalScoreNumber), footerScoreText(_averageScore),
-      std::to_string(_myScore), disappeared, nullptr, [weak, gradeType, disappeared](unsigned long stars) {
-        auto self = weak.lock();
-        if (!self) return;
-        if (gradeType != 0) self->postGrade(stars);
-        disappeared();
-      });
+  AppScreens::GradeOpening opening;
+  opening.gradeType = gradeType;
+  opening.gradedPersonNum = std::to_string(_totalScoreNumber);
+  opening.totalGrade = footerScoreText(_averageScore);
+  opening.myHistoryGrade = std::to_string(_myScore);
+  opening.dismissed = disappeared;
+  opening.graded = [weak, gradeType, disappeared](unsigned long stars) {
+    auto self = weak.lock();
+    if (!self) return;
+    if (gradeType != 0) self->postGrade(stars);
+    disappeared();
+  };
+  AppScreens::shared().showGrade(sharedController(), opening);
 }
 
 void KPBRFooterViewController::postGrade(unsigned long grade) {
@@ -623,8 +621,7 @@ void KPBRFooterViewController::propsSheetWillDisappear(PropsSheet& /*sheet*/) {
 void KPBRFooterViewController::avatarViewTapHandler() {
   const std::int64_t authorID = foundation::integerValue(_authorInfo, "author_userid");
   if (authorID <= 0) return;
-  auto home = PersonalHomePageController::create();
-  home->setPersonalID(std::to_string(authorID));
+  auto home = AppScreens::shared().personalHomePage(std::to_string(authorID));
   if (auto navigation = navigationController()) navigation->pushViewController(home, true);
 }
 
@@ -632,23 +629,15 @@ void KPBRFooterViewController::clickIntrestBook(const std::shared_ptr<InsterestB
   if (!model) return;
   MOBInterest(tag);
   const foundation::Value basicInfo{{"bookid", model->bookid}, {"title", model->title}, {"updatetime", model->updatetime}};
-  std::shared_ptr<KPBaseBookDetailViewController> detail;
-  if (foundation::intValue(foundation::Value(model->view_type)) == 0) {
-    detail = BookDetailViewController::create();
-  } else {
-    detail = TMBookDetailViewController::create();
-  }
-  detail->setBookId(foundation::Value(model->bookid));
-  detail->setBasicInfoDic(basicInfo);
+  auto detail = AppScreens::shared().comicDetailPage(
+      {foundation::intValue(foundation::Value(model->view_type)) != 0, model->bookid, basicInfo});
   if (auto navigation = navigationController()) navigation->pushViewController(detail, true);
 }
 
 void KPBRFooterViewController::adImageViewHandler() {
   auto navigation = navigationController();
   if (_ADInfo.is_null()) {
-    auto poster = PosterViewController::create();
-    poster->setUrl(footerActivityPage());
-    if (navigation) navigation->pushViewController(poster, true);
+    if (navigation) navigation->pushViewController(AppScreens::shared().webPage(footerActivityPage()), true);
     return;
   }
   const std::string label = foundation::stringValue(_ADInfo, "id") + "\\" + foundation::stringValue(_ADInfo, "title");
@@ -658,21 +647,13 @@ void KPBRFooterViewController::adImageViewHandler() {
   const std::string value = foundation::stringValue(_ADInfo, "value");
   std::shared_ptr<ui::ViewController> target;
   if (type == "1") {
-    auto poster = PosterViewController::create();
-    poster->setUrl(value);
-    target = poster;
+    target = AppScreens::shared().webPage(value);
   } else if (type == "2") {
-    auto detail = BookDetailViewController::create();
-    detail->setBookId(foundation::Value(value));
-    target = detail;
+    target = AppScreens::shared().comicDetailPage({false, value, foundation::Value()});
   } else if (type == "3") {
-    auto novel = NVDetailViewController::create();
-    novel->setBookid(value);
-    target = novel;
+    target = AppScreens::shared().novelDetail(value);
   } else if (type == "4") {
-    auto detail = TMBookDetailViewController::create();
-    detail->setBookId(foundation::Value(value));
-    target = detail;
+    target = AppScreens::shared().comicDetailPage({true, value, foundation::Value()});
   }
   if (target && navigation) navigation->pushViewController(target, true);
 }

@@ -29,7 +29,6 @@ class Label;
 class ScrollView;
 }  // namespace ui
 class InsterestBookModel;
-class TMCommentAlmostThreeViewController;
 class TMEmoticonTextView;
 
 class KPBRFooterViewControllerDelegate {
@@ -101,7 +100,7 @@ class KPBRFooterViewController : public ui::ViewController,
   std::shared_ptr<ui::View> commentsView();
   std::shared_ptr<ui::Label> commentsTitleLabel();
   // Concrete footers make their comment panel here; the base has none.
-  virtual std::shared_ptr<TMCommentAlmostThreeViewController> commentVC() { return _commentVC; }
+  virtual std::shared_ptr<ui::ViewController> commentVC() { return _commentVC; }
   // Null while there are no interest books.
   std::shared_ptr<ui::View> interestBooksView();
   // The open comment sheet.
@@ -155,7 +154,7 @@ class KPBRFooterViewController : public ui::ViewController,
   KPBRFooterViewController() = default;
   void configure(const std::string& bookID, const std::string& chapterID, unsigned long status, bool rewardEnable,
                  std::weak_ptr<KPBRFooterViewControllerDelegate> delegate);
-  void setCommentVC(std::shared_ptr<TMCommentAlmostThreeViewController> panel) { _commentVC = std::move(panel); }
+  void setCommentVC(std::shared_ptr<ui::ViewController> panel) { _commentVC = std::move(panel); }
   // Answers an ad reply: a list means no ad, a dictionary is the ad.
   void takeADReply(const foundation::Value& reply);
   // The ad request with its position: "3" in the base, "2" on the tail page.
@@ -178,7 +177,7 @@ class KPBRFooterViewController : public ui::ViewController,
   std::weak_ptr<ui::ImageView> _ADBanner;
   std::weak_ptr<ui::View> _commentsView;
   std::weak_ptr<ui::Label> _commentsTitleLabel;
-  std::shared_ptr<TMCommentAlmostThreeViewController> _commentVC;
+  std::shared_ptr<ui::ViewController> _commentVC;
   std::weak_ptr<ui::View> _interestBooksView;
   unsigned long _status = 0;
   std::string _bookID;

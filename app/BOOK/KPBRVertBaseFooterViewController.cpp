@@ -2,10 +2,8 @@
 
 #include <functional>
 
-#include "app/Comments/TMComments/TMCommentAlmostThreeViewController.h"
+#include "app/AppScreens.h"
 #include "app/Comments/TMComments/TMCommentModel.h"
-#include "app/Comments/TMComments/TMCommentsBaseControler.h"
-#include "app/Comments/TMComments/TMCommentsDetailControler.h"
 #include "app/General/Categorys/UIViewFrame.h"
 #include "app/General/Categorys/UIImageViewWebImageClip.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
@@ -98,56 +96,60 @@ void KPBRVertBaseFooterViewController::layoutSubViews() {
   if (auto host = deleagate()) host->adjustFrame();
 }
 
-std::shared_ptr<TMCommentAlmostThreeViewController> KPBRVertBaseFooterViewController::commentVC() {
+std::shared_ptr<ui::ViewController> KPBRVertBaseFooterViewController::commentVC() {
   if (auto panel = KPBRFooterViewController::commentVC()) return panel;
   auto host = deleagate();
   const foundation::Value info = host ? host->getShareInfo() : foundation::Value::object();
   const std::string chapterID = foundation::stringValue(info, "chapterID");
   std::weak_ptr<KPBRVertBaseFooterViewController> weak =
       std::static_pointer_cast<KPBRVertBaseFooterViewController>(sharedController());
-  auto panel = TMCommentAlmostThreeViewController::VCWithBookId(
-      bookID(), 1, chapterID,
-      [weak](const std::shared_ptr<TMCommentModel>& model) {
-        auto self = weak.lock();
-        if (!self || !model) return;
-        auto owner = self->deleagate();
-        const foundation::Value shared = owner ? owner->getShareInfo() : foundation::Value::object();
-        auto detail = TMCommentsDetailControler::create();
-        detail->setBookid(self->bookID());
-        detail->setBookTitle(foundation::stringValue(shared, "bookTitle"));
-        detail->setChapterid(model->chapterid);
-        const bool isReply = foundation::integerValue(foundation::Value(model->mes_id)) >= 1;
-        detail->setCommentid(isReply ? model->reply : model->ID);
-        detail->setChapterThumb(foundation::stringValue(shared, "coverUrl"));
-        detail->setUser_type(model->user_type);
-        detail->setReloadTableBlock([](const std::string&) {});
-        if (auto navigation = self->navigationController()) navigation->pushViewController(detail, true);
-      },
-      [weak] {
-        auto self = weak.lock();
-        if (!self) return;
-        auto panelNow = self->KPBRFooterViewController::commentVC();
-        auto title = self->commentsTitleLabel();
-        if (!panelNow || !title) return;
-        UIViewFrame::setTop(*panelNow->view(), title->frame().maxY());
-        UIViewFrame::setHeight(*self->commentsView(), panelNow->view()->frame().maxY());
-        self->layoutSubViews();
-      },
-      [weak, info](const std::string& commentNum) {
-        auto self = weak.lock();
-        if (!self) return;
-        auto list = TMCommentsBaseControler::create();
-        list->setBookid(self->bookID());
-        list->setBookTitle(foundation::stringValue(info, "bookTitle"));
-        list->setChapterid(foundation::stringValue(info, "chapterID"));
-        list->setChapterTitle(foundation::stringValue(info, "chapterTitle"));
-        list->setChapterThumb(foundation::stringValue(info, "coverUrl"));
-        list->setChapterCommentNum(commentNum);
-        list->setSelectIndex(0);
-        list->setLoadType(1);
-        if (auto navigation = self->navigationController()) navigation->pushViewController(list, true);
-        self->MOBAllCommentBtn();
-      });
+  AppScreens::CommentPanelOpening panelOpening;
+  panelOpening.bookID = bookID();
+  panelOpening.comicType = 1;
+  panelOpening.chapterID = chapterID;
+  panelOpening.selected = [weak](const std::shared_ptr<TMCommentModel>& model) {
+    auto self = weak.lock();
+    if (!self || !model) return;
+    auto owner = self->deleagate();
+    const foundation::Value shared = owner ? owner->getShareInfo() : foundation::Value::object();
+    AppScreens::VerticalCommentThreadOpening opening;
+    opening.bookID = self->bookID();
+    opening.bookTitle = foundation::stringValue(shared, "bookTitle");
+    opening.chapterID = model->chapterid;
+    const bool isReply = foundation::integerValue(foundation::Value(model->mes_id)) >= 1;
+    opening.commentID = isReply ? model->reply : model->ID;
+    opening.chapterThumb = foundation::stringValue(shared, "coverUrl");
+    opening.userType = model->user_type;
+    auto detail = AppScreens::shared().verticalCommentThread(opening);
+    if (auto navigation = self->navigationController()) navigation->pushViewController(detail, true);
+  };
+  panelOpening.frameAdjusted = [weak] {
+    auto self = weak.lock();
+    if (!self) return;
+    auto panelNow = self->KPBRFooterViewController::commentVC();
+    auto title = self->commentsTitleLabel();
+    if (!panelNow || !title) return;
+    UIViewFrame::setTop(*panelNow->view(), title->frame().maxY());
+    UIViewFrame::setHeight(*self->commentsView(), panelNow->view()->frame().maxY());
+    self->layoutSubViews();
+  };
+  panelOpening.more = [weak, info](const std::string& commentNum) {
+    auto self = weak.lock();
+    if (!self) return;
+    AppScreens::VerticalCommentsOpening opening;
+    opening.bookID = self->bookID();
+    opening.bookTitle = foundation::stringValue(info, "bookTitle");
+    opening.chapterID = foundation::stringValue(info, "chapterID");
+    opening.chapterTitle = foundation::stringValue(info, "chapterTitle");
+    opening.chapterThumb = foundation::stringValue(info, "coverUrl");
+    opening.chapterCommentNum = commentNum;
+    opening.selectIndex = 0;
+    opening.loadType = 1;
+    auto list = AppScreens::shared().verticalComments(opening);
+    if (auto navigation = self->navigationController()) navigation->pushViewController(list, true);
+    self->MOBAllCommentBtn();
+  };
+  auto panel = AppScreens::shared().commentPanel(panelOpening);
   setCommentVC(panel);
   return panel;
 }

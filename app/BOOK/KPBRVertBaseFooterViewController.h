@@ -23,7 +23,7 @@ class KPBRVertBaseFooterViewController : public KPBRFooterViewController, public
 
   // The bar at the top (not-last footer) or bottom (last footer) of the header.
   std::shared_ptr<KPBRSwithChapterView> swithChapterView();
-  std::shared_ptr<TMCommentAlmostThreeViewController> commentVC() override;
+  std::shared_ptr<ui::ViewController> commentVC() override;
 
   void loadView() override;
   void viewDidLoad() override;

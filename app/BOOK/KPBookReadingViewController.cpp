@@ -3,13 +3,11 @@
 #include <algorithm>
 #include <numbers>
 
+#include "app/AppScreens.h"
 #include "app/BOOK/ChapterListTableView.h"
 #include "app/BOOK/KPBookReadingBrowser.h"
 #include "app/BOOK/KPMarkStarViewController.h"
 #include "app/BOOK/KPVerticalButton.h"
-#include "app/BookCase/RemindCollectionViewController.h"
-#include "app/Comments/KPComments/ChapterCommentsViewController.h"
-#include "app/My/PermitPushViewController.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIViewFrame.h"
 #include "app/General/Views/CustomSharedView.h"
@@ -323,30 +321,29 @@ void KPBookReadingViewController::backBtnDidClick(ui::Button& /*button*/) {
     info["updatetime"] = updateTime();
     info["thumb"] = coverUrl();
   }
-  if (!RemindCollectionViewController::remindCollectionViewShouldShowWithBookID(bookID(), "0", info)) {
+  if (!AppScreens::shared().remindCollectionDue(bookID(), "0", info)) {
     dismissViewController();
     return;
   }
   if (auto tap = tapGes()) tap->setEnabled(false);
   std::weak_ptr<KPBookReadingViewController> weak =
       std::static_pointer_cast<KPBookReadingViewController>(sharedController());
-  RemindCollectionViewController::showRemindCollectionViewOnVC(
-      sharedController(), orientation(), std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+  AppScreens::shared().showRemindCollection(
+      sharedController(), orientation(),
       [weak] {
         auto self = weak.lock();
         if (!self) return;
         if (auto tap = self->tapGes()) tap->setEnabled(true);
         // The prompt has collected the book.
         self->refreshCollectionButtonState();
-        if (!PermitPushViewController::PermitPushViewShouldShow()) {
+        if (!AppScreens::shared().permitPushDue()) {
           self->dismissViewController();
           return;
         }
         auto leave = [weak] {
           if (auto reader = weak.lock()) reader->dismissViewController();
         };
-        PermitPushViewController::showPermitPushViewOnVC(self->sharedController(), self->orientation(), std::nullopt,
-                                                         std::nullopt, std::nullopt, std::nullopt, leave, leave);
+        AppScreens::shared().showPermitPush(self->sharedController(), self->orientation(), leave, leave);
       },
       [weak] {
         auto self = weak.lock();
@@ -359,18 +356,9 @@ void KPBookReadingViewController::backBtnDidClick(ui::Button& /*button*/) {
 
 void KPBookReadingViewController::commentBtnDidClick(ui::Button& /*button*/) {
   reportReaderEvent("event_cartoon_details_comment_pv", "event_cartoon_details_comment_uv", "漫画阅读页_评论按钮");
-  auto comments = ChapterCommentsViewController::create();
-  comments->setBookId(bookID());
   auto browser = browserVC();
-  comments->setChapterID(browser ? browser->getCurrentChapterID() : currentChapterID());
-  comments->setIsCommentLogin(0);
-  comments->setNovelInfoPlistDic(foundation::Value{{"title", bookTitle()}});
-  // The cover as the share picture, when the picture cache has it by then.
-  std::weak_ptr<ChapterCommentsViewController> weakComments = comments;
-  net::ImageViewLoader::fetchImage(coverUrl(), [weakComments](std::shared_ptr<const graphics::Image> image) {
-    if (auto screen = weakComments.lock()) screen->setShareImage(std::move(image));
-  });
-  pushToVC(comments);
+  const std::string chapterID = browser ? browser->getCurrentChapterID() : currentChapterID();
+  pushToVC(AppScreens::shared().chapterComments({bookID(), chapterID, bookTitle(), coverUrl()}));
 }
 
 std::string KPBookReadingViewController::shareLink() {

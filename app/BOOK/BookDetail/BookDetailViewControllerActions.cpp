@@ -11,25 +11,16 @@
 #include "app/BOOK/BookDetail/KPFansContributionViewController.h"
 #include "app/BOOK/KPBookReadingViewController.h"
 #include "app/BOOK/Unlock/KPUnlockChapterViewController.h"
-#include "app/Class/KPClassViewController.h"
-#include "app/Download/DownLoadListController.h"
 #include "app/General/Categorys/CALayerShadow.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/Utility/AnalyticsEvents.h"
 #include "app/General/Views/CustomSharedView.h"
 #include "app/GlobalInfo/KPCollectManager.h"
 #include "app/GlobalInfo/Tools/PropsSheet.h"
-#include "app/Home/MoreComicViewController.h"
-#include "app/My/KPLoginViewController.h"
-#include "app/My/PersonalHomePageController.h"
 #include "app/My/UserManager.h"
-#include "app/NVWorksDetail/WorkPicModel.h"
-#include "app/Rewards/KPAwardListViewController.h"
 #include "app/ThirdPart/BookDetailItem.h"
 #include "app/ThirdPart/DataBase.h"
 #include "app/XFR/MHXfrSettings.h"
-#include "app/nvDetail/Controller/NVDetailViewController.h"
-#include "app/nvDetail/NVChatuViewController.h"
 #include "platform/foundation/Guard.h"
 #include "platform/foundation/StringFormat.h"
 #include "platform/foundation/Text.h"
@@ -141,15 +132,12 @@ void BookDetailViewController::handleGoToMoreChapterButtonAction() {
 }
 
 void BookDetailViewController::downloadButton() {
-  auto picker = DownLoadListController::create();
-  picker->setDownLoadListDic(_novelInfoPlistDic);
-  picker->setChapterArray(_bookChapterArray);
-  picker->setMyBlock(foundation::guard(weak_from_this(), [this] {
-    if (auto read = _readBtn.lock()) read->setSelected(true);
-    judgeChapterIsDownLoadOrNo();
-    createNovelInfoView();
-  }));
-  pushScreen(picker);
+  pushScreen(AppScreens::shared().comicDownloadPicker(_novelInfoPlistDic, _bookChapterArray,
+                                                     foundation::guard(weak_from_this(), [this] {
+                                                       if (auto read = _readBtn.lock()) read->setSelected(true);
+                                                       judgeChapterIsDownLoadOrNo();
+                                                       createNovelInfoView();
+                                                     })));
 }
 
 void BookDetailViewController::collectBtnClick() {
@@ -192,7 +180,7 @@ void BookDetailViewController::dashangBtnDidClick() {
     return;
   }
   if (foundation::intValue(Value(userid)) < 1) {
-    pushScreen(KPLoginViewController::loginVCWithLocalData());
+    pushScreen(AppScreens::shared().login());
     return;
   }
   reportEvent("event_cartoon_home_reward_pv", "event_cartoon_home_reward_uv", "漫画主页_打赏按钮");
@@ -211,30 +199,17 @@ void BookDetailViewController::propsSheetWillDisappear(PropsSheet& /*sheet*/) {}
 
 void BookDetailViewController::tapImageView() {
   if (!foundation::hasKey(_novelInfoPlistDic, "thumb_large")) return;
-  const std::string large = foundation::stringValue(_novelInfoPlistDic, "thumb_large");
-  auto viewer = NVChatuViewController::create();
-  viewer->isFromXiangqing = false;
-  viewer->isFromChatu = false;
-  viewer->bookName = foundation::stringValue(_novelInfoPlistDic, "title");
-  viewer->bookId = bookId();
-  viewer->imageCount = 1;
-  viewer->currentIndex = 0;
-  viewer->bigPicArray = {large};
-  auto picture = WorkPicModel::create();
-  picture->picHeight = "400";
-  picture->picID = "0";
-  picture->picPage = "0";
-  picture->picWidth = "300";
-  picture->picThumbURL = large;
-  viewer->picModelArr = {picture};
-  viewer->authorName = foundation::stringValue(_novelInfoPlistDic, "author");
-  pushScreen(viewer);
+  AppScreens::PictureOpening opening;
+  opening.bookID = bookId();
+  opening.bookName = foundation::stringValue(_novelInfoPlistDic, "title");
+  opening.authorName = foundation::stringValue(_novelInfoPlistDic, "author");
+  opening.pictureURL = foundation::stringValue(_novelInfoPlistDic, "thumb_large");
+  pushScreen(AppScreens::shared().picture(opening));
 }
 
 void BookDetailViewController::authorLabelClick() {
   reportEvent("event_cartoon_home_author_pv", "event_cartoon_home_author_uv", "漫画主页_作者按钮");
-  auto home = PersonalHomePageController::create();
-  home->setPersonalID(foundation::stringValue(_novelInfoPlistDic, "author_userid"));
+  auto home = AppScreens::shared().personalHomePage(foundation::stringValue(_novelInfoPlistDic, "author_userid"));
   pushScreen(home);
 }
 
@@ -244,11 +219,8 @@ void BookDetailViewController::tipButtonAction(const Value& tag) {
     UIViewControllerKP_helper::showMessage(*this, kNetworkFailureText);
     return;
   }
-  auto classPage = KPClassViewController::create();
-  classPage->setViewControllerTitle(foundation::stringValue(tag, "labelname"));
-  classPage->setTagID(foundation::stringValue(tag, "label_id"));
-  classPage->setIsNotFromClassfication(true);
-  pushScreen(classPage);
+  pushScreen(AppScreens::shared().classPage(
+      {foundation::stringValue(tag, "labelname"), foundation::stringValue(tag, "label_id"), true}));
 }
 
 void BookDetailViewController::zhanliViewDidClick(const Value& userInfo) {
@@ -264,10 +236,7 @@ void BookDetailViewController::zhanliViewDidClick(const Value& userInfo) {
 void BookDetailViewController::dashangAnnouncementDidClick() {
   reportEvent("event_cartoon_home_contribution_list_pv", "event_cartoon_home_contribution_list_uv",
               "漫画主页_打赏列表按钮");
-  auto rewards = KPAwardListViewController::create();
-  rewards->setBookid(bookId());
-  rewards->setBook_type("0");
-  pushScreen(rewards);
+  pushScreen(AppScreens::shared().rewardList(bookId(), "0"));
 }
 
 void BookDetailViewController::adImageViewHandler() {
@@ -291,19 +260,14 @@ void BookDetailViewController::adImageViewHandler() {
     detail->setBookId(Value(value));
     pushScreen(detail);
   } else if (type == "3") {
-    auto novel = NVDetailViewController::create();
-    novel->setBookid(value);
-    pushScreen(novel);
+    pushScreen(AppScreens::shared().novelDetail(value));
   } else if (type == "4") {
     pushScreen(AppScreens::shared().makeScreen(AppRoute::forViewType(Value("1"), Value(value))));
   }
 }
 
 void BookDetailViewController::seeMoreSameAuthorWorks() {
-  auto more = MoreComicViewController::create();
-  more->setTypeWay(MoreComicViewController::kTypeWayAuthorWorks);
-  more->setDataArray(_authorBooksArray);
-  pushScreen(more);
+  pushScreen(AppScreens::shared().authorWorks(_authorBooksArray));
 }
 
 void BookDetailViewController::handleSpreadTapAction() {

@@ -4,15 +4,10 @@
 // opens instead of a prompt.
 #include <string>
 
+#include "app/AppScreens.h"
 #include "app/BOOK/BookDetail/BookDetailViewController.h"
-#include "app/Comments/KPComments/AuthorCommentReplyViewController.h"
-#include "app/Comments/KPComments/AuthorCommentsViewController.h"
 #include "app/Comments/KPComments/CommentModel.h"
-#include "app/Comments/KPComments/CommentReplyViewController.h"
-#include "app/Comments/KPComments/CommentsViewController.h"
-#include "app/Comments/TMComments/TMCommentModel.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
-#include "app/My/KPLoginViewController.h"
 #include "app/My/UserManager.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
 #include "app/XFR/MHXfrSettings.h"
@@ -32,13 +27,13 @@ bool commentActionsLoggedIn() { return foundation::intValue(Value(UserManager::u
 }  // namespace
 
 void BookDetailViewController::goToMoreComments() {
-  auto list = CommentsViewController::create();
-  list->setBookId(bookId());
-  list->setCommentsArr(_commentsArr);
-  list->setFirstEnd(_commentEnd);
-  list->setNovelInfoPlistDic(_novelInfoPlistDic);
-  list->setShareImage(coverImage());
-  list->setCommentsVCBackToDetailBlock(foundation::guard(weak_from_this(), [this](const Value& posted) {
+  AppScreens::ComicCommentsOpening opening;
+  opening.bookID = bookId();
+  opening.commentsArr = _commentsArr;
+  opening.firstEnd = _commentEnd;
+  opening.novelInfoPlistDic = _novelInfoPlistDic;
+  opening.shareImage = coverImage();
+  opening.backToDetail = foundation::guard(weak_from_this(), [this](const Value& posted) {
     auto model = std::make_shared<CommentModel>();
     model->bookid = foundation::stringValue(posted, "bid");
     model->content = foundation::stringValue(posted, "content");
@@ -70,33 +65,29 @@ void BookDetailViewController::goToMoreComments() {
     _commentsArr->insert(_commentsArr->begin(), item);
     layoutCommentView();
     reloadFrameBelowComments();
-  }));
+  });
   _isFromAuthorView = false;
-  pushScreen(list);
+  pushScreen(AppScreens::shared().comicComments(opening));
 }
 
 void BookDetailViewController::goToMoreAuthorComments() {
-  auto list = AuthorCommentsViewController::create();
-  list->setBookChapterArray(_bookChapterArray);
-  list->setNovelInfoPlistDic(_novelInfoPlistDic);
-  list->setShareImage(coverImage());
-  list->setBookId(bookId());
-  list->setCommentsArr(_authorCommentsArr);
-  list->setFirstEnd(_authorEnd);
+  AppScreens::AuthorCommentsOpening opening;
+  opening.bookChapterArray = _bookChapterArray;
+  opening.novelInfoPlistDic = _novelInfoPlistDic;
+  opening.shareImage = coverImage();
+  opening.bookID = bookId();
+  opening.commentsArr = _authorCommentsArr;
+  opening.firstEnd = _authorEnd;
   _isFromAuthorView = true;
-  pushScreen(list);
+  pushScreen(AppScreens::shared().authorComments(opening));
 }
 
 void BookDetailViewController::goToCommentReplyVC(const Value& comment) {
-  auto replies = CommentReplyViewController::create();
-  replies->setMainCommentModel(TMCommentModel::initWithDic(comment));
-  replies->setBookID(bookId());
-  replies->setIsNeedReloadDetailVC(true);
-  replies->setIsNeedReloadDetailVCBlock(foundation::guard(weak_from_this(), [this](bool reload) {
+  auto reloadDetail = foundation::guard(weak_from_this(), [this](bool reload) {
     if (reload) refCommentSctionWithReloadCommentsView(true);
-  }));
+  });
   _isFromAuthorView = false;
-  pushScreen(replies);
+  pushScreen(AppScreens::shared().commentReplies({bookId(), comment, reloadDetail}));
 }
 
 void BookDetailViewController::requestOneComment(const std::string& commentid,
@@ -109,10 +100,7 @@ void BookDetailViewController::requestOneComment(const std::string& commentid,
 }
 
 void BookDetailViewController::openAuthorCommentReply(const Value& commentDic, const std::string& startID) {
-  auto thread = AuthorCommentReplyViewController::create();
-  thread->setCommentDic(commentDic);
-  thread->setStartID(startID);
-  pushScreen(thread);
+  pushScreen(AppScreens::shared().authorCommentThread(commentDic, startID));
 }
 
 void BookDetailViewController::jumpToAuthorReply(const Value& entry) {
@@ -146,7 +134,7 @@ void BookDetailViewController::authorCommentViewWithClickUserViewWithCommentid(c
 
 void BookDetailViewController::authorCommentViewWithDeleteBtnWithCommentid(const std::string& commentid) {
   if (!commentActionsLoggedIn()) {
-    pushScreen(KPLoginViewController::loginVCWithLocalData());
+    pushScreen(AppScreens::shared().login());
     return;
   }
   showPrompt(kDeleteAuthorCommentAlertTag, commentid);
@@ -154,7 +142,7 @@ void BookDetailViewController::authorCommentViewWithDeleteBtnWithCommentid(const
 
 void BookDetailViewController::authorCommentViewWithReportBtnWithCommentid(const std::string& commentid) {
   if (!commentActionsLoggedIn()) {
-    pushScreen(KPLoginViewController::loginVCWithLocalData());
+    pushScreen(AppScreens::shared().login());
     return;
   }
   showPrompt(kReportAlertTag, commentid);

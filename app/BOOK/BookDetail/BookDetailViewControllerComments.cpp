@@ -20,7 +20,6 @@
 #include "app/General/Categorys/UIViewLineView.h"
 #include "app/General/Utility/AnalyticsEvents.h"
 #include "app/General/Utility/SelectFaceString.h"
-#include "app/My/KPLoginViewController.h"
 #include "app/My/UserManager.h"
 #include "platform/foundation/Guard.h"
 #include "platform/foundation/StringFormat.h"
@@ -309,7 +308,7 @@ void BookDetailViewController::layoutAuthorCommentView() {
 
 void BookDetailViewController::commentViewWithDeleteOrReportBtnWithType(long type, const std::string& commentid) {
   if (foundation::intValue(Value(UserManager::userid())) == 0) {
-    pushScreen(KPLoginViewController::loginVCWithLocalData());
+    pushScreen(AppScreens::shared().login());
     return;
   }
   if (type == 0) {

@@ -1,9 +1,9 @@
 #include "app/BOOK/BookDetail/KPFansContributionViewController.h"
 
+#include "app/AppScreens.h"
 #include "app/BOOK/BookDetail/KPFansContributionCell.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
-#include "app/My/PersonalHomePageController.h"
 #include "app/My/UserManager.h"
 #include "app/Rank/KPTuhaoRankModel.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
@@ -193,7 +193,6 @@ void KPFansContributionViewController::didSelectRowAtIndexPath(ui::TableView& ta
     record = _fansContributionModelArr[static_cast<std::size_t>(indexPath.row)];
   }
   if (!record) return;
-  auto home = PersonalHomePageController::create();
-  home->setPersonalID(record->userid);
+  auto home = AppScreens::shared().personalHomePage(record->userid);
   if (auto navigation = navigationController()) navigation->pushViewController(home, true);
 }

@@ -2,11 +2,10 @@
 
 #include <cmath>
 
+#include "app/AppScreens.h"
 #include "app/General/Categorys/HudHelpers.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/GlobalInfo/AppStore/AppStoreHelper.h"
-#include "app/My/KPLoginViewController.h"
-#include "app/My/UserBindPhoneViewController.h"
 #include "app/My/UserManager.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
 #include "app/XFR/MHXfrSettings.h"
@@ -26,10 +25,7 @@ constexpr double kSheetFadeDuration = 0.25;
 constexpr double kSheetDimAlpha = 0.65;
 
 void sheetPushBindPhone(const std::shared_ptr<ui::ViewController>& father) {
-  auto bind = UserBindPhoneViewController::create();
-  bind->setType("0");
-  bind->setIsFromLoginVC(false);
-  KPUnlockChapterViewController::pushToVC(bind, father);
+  KPUnlockChapterViewController::pushToVC(AppScreens::shared().bindPhone(), father);
 }
 
 }  // namespace
@@ -176,7 +172,7 @@ long KPUnlockChapterViewController::calculatePrice() const {
 void KPUnlockChapterViewController::submitBtnHandler(const std::shared_ptr<ui::Button>& /*sender*/) {
   auto self = std::static_pointer_cast<KPUnlockChapterViewController>(sharedController());
   if (!isLoggedIn()) {
-    pushToVC(KPLoginViewController::loginVCWithLocalData(), self);
+    pushToVC(AppScreens::shared().login(), self);
     return;
   }
   if (!_enough) {

@@ -4,13 +4,13 @@
 #include <cstdlib>
 
 #include "app/AppDelegate.h"
+#include "app/AppScreens.h"
 #include "app/BOOK/KPBookReadingBrowser.h"
 #include "app/BOOK/KPBookReadingBrowserCell.h"
 #include "app/BOOK/VertComicReadingViewController/KPBaseReadingBarrage.h"
 #include "app/Barrage/KPBarrageManager.h"
 #include "app/General/Views/CMAnimationView.h"
 #include "app/General/Categorys/UIViewFrame.h"
-#include "app/My/KPLoginViewController.h"
 #include "app/My/UserManager.h"
 #include "app/ThirdPart/DataBase.h"
 #include "platform/foundation/DebugLog.h"
@@ -323,7 +323,7 @@ void KPBaseReadingViewController::shakeGestureHandler() {
   if (_barrage) _barrage->shakeGestureHandler();
 }
 
-void KPBaseReadingViewController::pushToLoginVC() { pushToVC(KPLoginViewController::loginVCWithLocalData()); }
+void KPBaseReadingViewController::pushToLoginVC() { pushToVC(AppScreens::shared().login()); }
 
 // --- Screen ---
 

@@ -1,5 +1,6 @@
 // The reader base's book services: collecting, history, sharing, rewards,
 // the read counter and reading points.
+#include "app/AppScreens.h"
 #include "app/BOOK/VertComicReadingViewController/KPBaseReadingViewController.h"
 
 #include <algorithm>
@@ -10,8 +11,6 @@
 #include "app/General/Categorys/NSStringUtilitys.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/Views/CustomSharedView.h"
-#include "app/My/KPLoginViewController.h"
-#include "app/My/PermitPushViewController.h"
 #include "app/Rewards/KPTaskSucessView.h"
 #include "app/BookCase/BookCaseItem.h"
 #include "app/ThirdPart/BookDetailItem.h"
@@ -74,8 +73,8 @@ void readerRemoveCollected(const std::string& bookID) {
 
 // The notification prompt with its own texts, when its rules allow one.
 void offerPermitPush(const std::shared_ptr<KPBaseReadingViewController>& reader) {
-  if (!PermitPushViewController::PermitPushViewShouldShow()) return;
-  PermitPushViewController::showPermitPushViewOnVC(reader, reader->orientation(), {}, {}, {}, {}, nullptr, nullptr);
+  if (!AppScreens::shared().permitPushDue()) return;
+  AppScreens::shared().showPermitPush(reader, reader->orientation(), nullptr, nullptr);
 }
 
 std::string readerDeviceID() { return foundation::UserDefaults::standardUserDefaults().stringForKey("key_My_UUID"); }
@@ -284,7 +283,7 @@ void KPBaseReadingViewController::awardBtnHandler(ui::Button* /*sender*/) {
   }
   const std::string userid = getUserid();
   if (readerUserNumber(userid) < 1) {
-    pushToVC(KPLoginViewController::loginVCWithLocalData());
+    pushToVC(AppScreens::shared().login());
     return;
   }
   auto self = std::static_pointer_cast<KPBaseReadingViewController>(sharedController());

@@ -2,16 +2,14 @@
 
 #include <algorithm>
 
+#include "app/AppScreens.h"
 #include "app/BOOK/BookDetail/VerticalComic/TMBookDetailViewController.h"
 #include "app/BOOK/KPBRSwithChapterButton.h"
 #include "app/BOOK/KPBRVertLastFooterViewController.h"
 #include "app/BOOK/KPBRVertNotLastFooterViewController.h"
 #include "app/BOOK/KPBookReadingBrowser.h"
-#include "app/BookCase/RemindCollectionViewController.h"
 #include "app/Barrage/KPBarrageManager.h"
-#include "app/Comments/TMComments/TMCommentsBaseControler.h"
 #include "app/General/Categorys/NSStringUtilitys.h"
-#include "app/My/PermitPushViewController.h"
 #include "app/My/UserManager.h"
 #include "app/ThirdPart/DataBase.h"
 #include "app/XFR/MHXfrCommentMessageRequests.h"
@@ -375,16 +373,16 @@ void VertComicReadingViewController::shareBtnClicked(ui::Button& /*button*/) { s
 void VertComicReadingViewController::commentBtnClicked(ui::Button& /*button*/) {
   auto browser = browserVC();
   const Value entry = currentChapterEntry();
-  auto comments = TMCommentsBaseControler::create();
-  comments->setBookid(bookID());
-  comments->setBookTitle(bookTitle());
-  comments->setChapterid(browser ? browser->getCurrentChapterID() : currentChapterID());
-  comments->setChapterTitle(chapterEntryName(entry));
-  comments->setChapterThumb(cdn() + foundation::stringValue(entry, "thumb"));
-  comments->setChapterCommentNum(foundation::stringValue(_chapterCommentNumberDic, "count"));
-  comments->setSelectIndex(0);
-  comments->setLoadType(1);
-  pushToVC(comments);
+  AppScreens::VerticalCommentsOpening opening;
+  opening.bookID = bookID();
+  opening.bookTitle = bookTitle();
+  opening.chapterID = browser ? browser->getCurrentChapterID() : currentChapterID();
+  opening.chapterTitle = chapterEntryName(entry);
+  opening.chapterThumb = cdn() + foundation::stringValue(entry, "thumb");
+  opening.chapterCommentNum = foundation::stringValue(_chapterCommentNumberDic, "count");
+  opening.selectIndex = 0;
+  opening.loadType = 1;
+  pushToVC(AppScreens::shared().verticalComments(opening));
 }
 
 void VertComicReadingViewController::collectionBtnClicked(ui::Button& button) { collectionByBtnState(button); }
@@ -409,23 +407,23 @@ bool VertComicReadingViewController::canNaviPopSuccess() {
     if (coverUrl().empty() || updateTime().empty() || bookTitle().empty() || bookID().empty()) return true;
     info = Value{{"title", bookTitle()}, {"view_type", view_type()}, {"updatetime", updateTime()}, {"thumb", coverUrl()}};
   }
-  if (!RemindCollectionViewController::remindCollectionViewShouldShowWithBookID(bookID(), "1", info)) return true;
+  if (!AppScreens::shared().remindCollectionDue(bookID(), "1", info)) return true;
   if (tapGes()) tapGes()->setEnabled(false);
   auto self = std::static_pointer_cast<VertComicReadingViewController>(sharedController());
   std::weak_ptr<VertComicReadingViewController> weak = self;
-  RemindCollectionViewController::showRemindCollectionViewOnVC(
-      self, 1, {}, {}, {}, {},
+  AppScreens::shared().showRemindCollection(
+      self, 1,
       [weak] {
         auto reader = weak.lock();
         if (!reader) return;
         if (reader->tapGes()) reader->tapGes()->setEnabled(true);
         reader->refreshCollectionButtonState();
-        if (PermitPushViewController::PermitPushViewShouldShow()) {
+        if (AppScreens::shared().permitPushDue()) {
           std::weak_ptr<VertComicReadingViewController> again = reader;
           auto pop = [again] {
             if (auto shown = again.lock()) shown->popReader();
           };
-          PermitPushViewController::showPermitPushViewOnVC(reader, 1, {}, {}, {}, {}, pop, pop);
+          AppScreens::shared().showPermitPush(reader, 1, pop, pop);
         } else {
           reader->popReader();
         }

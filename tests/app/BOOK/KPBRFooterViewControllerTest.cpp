@@ -50,7 +50,7 @@ class KPBRFooterViewControllerTest : public ReaderFixture {
   }
   // The comment block has its count and, when there are any, its rows.
   static bool commentsArrived(const std::shared_ptr<KPBRComicFooterViewController>& footer) {
-    auto comments = footer->commentVC();
+    auto comments = std::dynamic_pointer_cast<TMCommentAlmostThreeViewController>(footer->commentVC());
     if (!comments || !comments->commentNum()) return false;
     return *comments->commentNum() == "0" || !comments->dataArray().empty();
   }

@@ -1,20 +1,16 @@
 // What the user does on the vertical-comic detail page: open chapters,
 // read, share, reward, download, follow the roller and act on comments.
+#include "app/AppScreens.h"
 #include "app/BOOK/BookDetail/KPFansContributionViewController.h"
 #include "app/BOOK/BookDetail/VerticalComic/TMBookChapterModel.h"
 #include "app/BOOK/BookDetail/VerticalComic/TMBookDetailViewController.h"
 #include "app/BOOK/Unlock/KPUnlockChapterViewController.h"
 #include "app/Comments/TMComments/TMCommentModel.h"
-#include "app/Comments/TMComments/TMCommentsBaseControler.h"
-#include "app/Comments/TMComments/TMCommentsDetailControler.h"
 #include "app/Download/KPComicDownloader.h"
-#include "app/Download/KPVertComicDownloadListViewController.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/Utility/AnalyticsEvents.h"
 #include "app/General/Views/CustomSharedView.h"
-#include "app/My/KPLoginViewController.h"
 #include "app/My/UserManager.h"
-#include "app/Rewards/KPAwardListViewController.h"
 #include "app/ThirdPart/BookDetailItem.h"
 #include "app/ThirdPart/DataBase.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
@@ -177,7 +173,7 @@ void TMBookDetailViewController::rewardButtonTapped() {
                        "条漫主页_打赏按钮");
   auto navigation = navigationController();
   if (verticalActionsLoggedOut()) {
-    if (navigation) navigation->pushViewController(KPLoginViewController::loginVCWithLocalData(), true);
+    if (navigation) navigation->pushViewController(AppScreens::shared().login(), true);
     return;
   }
   auto sheet = PropsSheet::initWithUserID(UserManager::userid(), 1, bookId(), 0, foundation::stringValue(_comicInfoDict, "author"));
@@ -196,9 +192,7 @@ void TMBookDetailViewController::downloadButtonDidClick() {
   // The picker wants the chapters oldest first.
   ChapterModels oldestFirst = _chapterInfoArray;
   if (!_isReverseBtnSelected) std::reverse(oldestFirst.begin(), oldestFirst.end());
-  auto picker = KPVertComicDownloadListViewController::create();
-  picker->setTMBChapterModels(std::move(oldestFirst));
-  picker->setDownLoadListDic(_comicInfoDict);
+  auto picker = AppScreens::shared().verticalDownloadPicker(_comicInfoDict, oldestFirst);
   if (auto navigation = navigationController()) navigation->pushViewController(picker, true);
 }
 
@@ -216,62 +210,52 @@ void TMBookDetailViewController::rewardRollingViewWithZhanliViewDidClick(ui::Ges
 void TMBookDetailViewController::rewardRollingViewWithDashangAnnouncementDidClick() {
   verticalActionsEvent("event_verticalcomic_home_contribution_list_pv",
                        "event_verticalcomic_home_contribution_list_uv", "条漫主页_打赏列表按钮");
-  auto awards = KPAwardListViewController::create();
-  awards->setBookid(bookId());
-  awards->setBook_type("0");
+  auto awards = AppScreens::shared().rewardList(bookId(), "0");
   if (auto navigation = navigationController()) navigation->pushViewController(awards, true);
 }
 
 // --- Comment block ---
 
-void TMBookDetailViewController::clickedMoreBtn() {
-  auto comments = TMCommentsBaseControler::create();
-  comments->setChapterArray(_chapterInfoArray);
-  comments->setBookTitle(bookTitle());
-  comments->setBookThumb(foundation::stringValue(_comicInfoDict, "thumb_2"));
-  comments->setBookid(bookId());
-  comments->setAllCommentNum(_commentCount);
-  comments->setAuthorCommentNum(_authorCommentCount);
-  comments->setSelectIndex(0);
-  comments->setLoadType(0);
-  if (auto navigation = navigationController()) navigation->pushViewController(comments, true);
-}
+void TMBookDetailViewController::clickedMoreBtn() { openComments(0); }
 
-void TMBookDetailViewController::clickedAuthorDivisionBtn() {
-  auto comments = TMCommentsBaseControler::create();
-  comments->setChapterArray(_chapterInfoArray);
-  comments->setBookTitle(bookTitle());
-  comments->setBookThumb(foundation::stringValue(_comicInfoDict, "thumb_2"));
-  comments->setBookid(bookId());
-  comments->setAllCommentNum(_commentCount);
-  comments->setAuthorCommentNum(_authorCommentCount);
-  comments->setSelectIndex(2);
-  comments->setLoadType(0);
+void TMBookDetailViewController::clickedAuthorDivisionBtn() { openComments(2); }
+
+void TMBookDetailViewController::openComments(long long selectIndex) {
+  AppScreens::VerticalCommentsOpening opening;
+  opening.chapters = _chapterInfoArray;
+  opening.bookTitle = bookTitle();
+  opening.bookThumb = foundation::stringValue(_comicInfoDict, "thumb_2");
+  opening.bookID = bookId();
+  opening.allCommentNum = _commentCount;
+  opening.authorCommentNum = _authorCommentCount;
+  opening.selectIndex = selectIndex;
+  opening.loadType = 0;
+  auto comments = AppScreens::shared().verticalComments(opening);
   if (auto navigation = navigationController()) navigation->pushViewController(comments, true);
 }
 
 void TMBookDetailViewController::clickedCommentCell(const std::shared_ptr<TMCommentModel>& model) {
   if (!model) return;
-  auto detail = TMCommentsDetailControler::create();
-  detail->setBookid(bookId());
-  detail->setBookTitle(foundation::stringValue(_comicInfoDict, "title"));
-  detail->setChapterid(model->chapterid);
-  detail->setChapterThumb(foundation::stringValue(_comicInfoDict, "thumb_2"));
-  detail->setUser_type(model->user_type);
+  AppScreens::VerticalCommentThreadOpening opening;
+  opening.bookID = bookId();
+  opening.bookTitle = foundation::stringValue(_comicInfoDict, "title");
+  opening.chapterID = model->chapterid;
+  opening.chapterThumb = foundation::stringValue(_comicInfoDict, "thumb_2");
+  opening.userType = model->user_type;
   // An answer of the author opens the comment it answers.
   const bool answers = foundation::intValue(Value(model->mes_id)) > 0;
-  detail->setCommentid(answers ? model->reply : model->ID);
+  opening.commentID = answers ? model->reply : model->ID;
   if (foundation::intValue(Value(model->chapterid)) == 0 && !_chapterInfoArray.empty()) {
-    detail->setFirstChapterModel(_chapterInfoArray.back());
+    opening.firstChapter = _chapterInfoArray.back();
   }
-  detail->setReloadTableBlock([](const std::string&) {});
+  auto detail = AppScreens::shared().verticalCommentThread(opening);
   if (auto navigation = navigationController()) navigation->pushViewController(detail, true);
 }
 
 void TMBookDetailViewController::clickedReportBtn(const std::string& commentid) {
   if (verticalActionsLoggedOut()) {
     if (auto navigation = navigationController()) {
-      navigation->pushViewController(KPLoginViewController::loginVCWithLocalData(), true);
+      navigation->pushViewController(AppScreens::shared().login(), true);
     }
     return;
   }
@@ -285,7 +269,7 @@ void TMBookDetailViewController::clickedDeleteCommentBtn(const std::string& comm
   // Deleting needs a user; a logged-out reader logs in first.
   if (verticalActionsLoggedOut()) {
     if (auto navigation = navigationController()) {
-      navigation->pushViewController(KPLoginViewController::loginVCWithLocalData(), true);
+      navigation->pushViewController(AppScreens::shared().login(), true);
     }
     return;
   }

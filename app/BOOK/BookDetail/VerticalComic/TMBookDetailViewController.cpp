@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "app/AppScreens.h"
 #include "app/BOOK/BookDetail/VerticalComic/TMBookChapterCell.h"
 #include "app/BOOK/BookDetail/VerticalComic/TMBookChapterModel.h"
-#include "app/Class/KPClassViewController.h"
 #include "app/Comments/TMComments/TMCommentModel.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
@@ -623,10 +623,8 @@ void TMBookDetailViewController::makeInfoView() {
         foundation::guard(weak_from_this(), [this, tag](ui::GestureRecognizer&) {
           AnalyticsEvents::kp_eventPV("event_verticalcomic_home_label_pv", "event_verticalcomic_home_label_uv",
                                       {{"条漫主页_作品标签按钮", "条漫主页_作品标签按钮"}});
-          auto classPage = KPClassViewController::create();
-          classPage->setIsNotFromClassfication(false);
-          classPage->setViewControllerTitle(foundation::stringValue(tag, "labelname"));
-          classPage->setTagID(foundation::stringValue(tag, "label_id"));
+          auto classPage = AppScreens::shared().classPage(
+              {foundation::stringValue(tag, "labelname"), foundation::stringValue(tag, "label_id"), false});
           if (auto navigation = navigationController()) navigation->pushViewController(classPage, true);
         })));
     info->addSubview(label);

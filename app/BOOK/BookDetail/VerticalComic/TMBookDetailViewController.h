@@ -163,6 +163,8 @@ class TMBookDetailViewController : public KPBaseBookDetailViewController,
   void showCommentView();
   void makeInfoView();
   void makeCommentView();
+  // The comment lists, on the given tab (0 all, 2 the author's).
+  void openComments(long long selectIndex);
   void updateRollerForeground(double offsetY);
   double blockMinimumHeight();
   std::shared_ptr<TMBookDetailViewController> sharedPage();
