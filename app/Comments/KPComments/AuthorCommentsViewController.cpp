@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "app/AppScreens.h"
 #include "app/Comments/KPComments/AuthorCommentReplyViewController.h"
 #include "app/Comments/KPComments/CommentDeleteReport.h"
 #include "app/Comments/KPComments/CommentListRefreshControls.h"
@@ -14,7 +15,6 @@
 #include "app/General/Utility/FacingCacheObject.h"
 #include "app/General/Utility/FacingViewBaseCell.h"
 #include "app/General/Utility/SelectFaceString.h"
-#include "app/My/KPLoginViewController.h"
 #include "app/My/UserManager.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
 #include "app/XFR/MHXfrSettings.h"
@@ -416,7 +416,7 @@ void AuthorCommentsViewController::handleDeleteOrInformComment(long tag, const V
   if (tag != CommentDeleteReport::kReportAlertTag) {
     if (UserManager::userid() == "0") {
       if (navigationController()) {
-        navigationController()->pushViewController(KPLoginViewController::loginVCWithLocalData(), true);
+        navigationController()->pushViewController(AppScreens::shared().login(), true);
       }
       return;
     }

@@ -1,5 +1,6 @@
 #include "app/Comments/KPComments/CommentReplyScreenBase.h"
 
+#include "app/AppScreens.h"
 #include "app/Comments/CommentPlugInTabBarView.h"
 #include "app/Comments/KPComments/CommentReplyPage.h"
 #include "app/Comments/KPComments/CommentReplyTableView.h"
@@ -10,10 +11,7 @@
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/Utility/FilterListMgr.h"
 #include "app/General/Utility/SelectFaceString.h"
-#include "app/My/KPLoginViewController.h"
-#include "app/My/PersonalHomePageController.h"
 #include "app/My/UserManager.h"
-#include "app/RequestPraiseViewController.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
 #include "app/XFR/MHXfrReply.h"
 #include "platform/foundation/Dispatch.h"
@@ -107,8 +105,7 @@ std::shared_ptr<CommentReplyTableView> CommentReplyScreenBase::commentReplyTV() 
   table->setRefreshFooter(ui::RefreshFooter::create(foundation::guard(weak_from_this(), [this] { getMoreReplyData(); })));
 
   table->avatarViewDidClick = foundation::guard(weak_from_this(), [this](const std::string& userID) {
-    auto page = PersonalHomePageController::create();
-    page->setPersonalID(userID);
+    auto page = AppScreens::shared().personalHomePage(userID);
     if (auto navigation = navigationController()) navigation->pushViewController(page, true);
   });
   table->deleteBlock = foundation::guard(weak_from_this(), [this](const std::string& id) { deleteComment(id); });
@@ -281,7 +278,7 @@ void CommentReplyScreenBase::changeTextFiledTipsByReplyComment(const std::string
 
 void CommentReplyScreenBase::pleaseToLogin() {
   if (auto navigation = navigationController()) {
-    navigation->pushViewController(KPLoginViewController::loginVCWithLocalData(), true);
+    navigation->pushViewController(AppScreens::shared().login(), true);
   }
 }
 
@@ -318,7 +315,7 @@ void CommentReplyScreenBase::writeComment(const std::string& text) {
                             replySent();
                             toRequest();
                           }
-                          RequestPraiseViewController::showAfterComment(sharedController());
+                          AppScreens::shared().askForPraiseAfterComment(sharedController());
                         }),
       foundation::guard(weak_from_this(), [this](const net::NetError&) { replySendFailed(); }), false);
 }
@@ -416,7 +413,6 @@ void CommentReplyScreenBase::reportCommentWithCommentIDAndReportType(const std::
 void CommentReplyScreenBase::imageViewDidClick(ui::GestureRecognizer& recognizer) {
   auto tapped = recognizer.view();
   if (!tapped) return;
-  auto page = PersonalHomePageController::create();
-  page->setPersonalID(foundation::stringValue(tapped->userInfo(), "userid"));
+  auto page = AppScreens::shared().personalHomePage(foundation::stringValue(tapped->userInfo(), "userid"));
   if (auto navigation = navigationController()) navigation->pushViewController(page, true);
 }

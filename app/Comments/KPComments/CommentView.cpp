@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "app/AppScreens.h"
 #include "app/Comments/KPComments/CommentText.h"
 #include "app/Comments/TMComments/TMCommentModel.h"
 #include "app/General/Categorys/UIButtonEnlargeEdge.h"
@@ -11,7 +12,6 @@
 #include "app/General/Utility/FacingCacheObject.h"
 #include "app/General/Utility/SelectFaceString.h"
 #include "app/General/Views/LevelHeaderView.h"
-#include "app/My/KPLoginViewController.h"
 #include "app/My/UserManager.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
 #include "app/XFR/NVXfrNetworkAPI.h"
@@ -198,7 +198,7 @@ void CommentView::praiseBtnClick() {
   }
   if (foundation::intValue(Value(UserManager::userid())) < 1) {
     if (page && page->navigationController()) {
-      page->navigationController()->pushViewController(KPLoginViewController::loginVCWithLocalData(), true);
+      page->navigationController()->pushViewController(AppScreens::shared().login(), true);
     }
     return;
   }

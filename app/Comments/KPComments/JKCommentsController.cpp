@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "app/AppScreens.h"
 #include "app/Comments/CommentPlugInTabBarView.h"
 #include "app/Comments/CustemFaceLabel.h"
 #include "app/Comments/KPComments/AuthorCommentReplyViewController.h"
@@ -12,9 +13,7 @@
 #include "app/Comments/KPComments/CommentsCell.h"
 #include "app/Comments/TMComments/TMCommentModel.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
-#include "app/My/KPLoginViewController.h"
 #include "app/My/UserManager.h"
-#include "app/RequestPraiseViewController.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
 #include "app/XFR/MHXfrSettings.h"
 #include "platform/foundation/Guard.h"
@@ -320,7 +319,7 @@ void JKCommentsController::routerEventWithName(const std::string& name, const Va
   if (name != CommentsCell::kOperateEvent) return;
   if (foundation::intValue(Value(_userid)) == 0) {
     if (auto navigation = navigationController()) {
-      navigation->pushViewController(KPLoginViewController::loginVCWithLocalData(), true);
+      navigation->pushViewController(AppScreens::shared().login(), true);
     }
     return;
   }
@@ -375,7 +374,7 @@ void JKCommentsController::postCommentText(const std::string& text) {
   if (foundation::intValue(Value(UserManager::userid())) < 1) {
     if (bar) _cacheForCommentText = bar->GetCommentStr();
     if (auto navigation = navigationController()) {
-      navigation->pushViewController(KPLoginViewController::loginVCWithLocalData(), true);
+      navigation->pushViewController(AppScreens::shared().login(), true);
     }
     return;
   }
@@ -407,7 +406,7 @@ void JKCommentsController::postCommentText(const std::string& text) {
                           if (_refBlock) _refBlock();
                           _storeCommentArray.clear();
                           toRequestComments();
-                          RequestPraiseViewController::showAfterComment(sharedController());
+                          AppScreens::shared().askForPraiseAfterComment(sharedController());
                         }),
       [](const net::NetError&) {}, false);
 }

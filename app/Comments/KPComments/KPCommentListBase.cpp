@@ -1,5 +1,6 @@
 #include "app/Comments/KPComments/KPCommentListBase.h"
 
+#include "app/AppScreens.h"
 #include "app/Comments/CommentSharePlugInTabBarView.h"
 #include "app/Comments/KPComments/CommentDeleteReport.h"
 #include "app/Comments/KPComments/CommentInputBarDock.h"
@@ -12,9 +13,7 @@
 #include "app/General/Utility/FacingViewBaseCell.h"
 #include "app/General/Utility/SelectFaceString.h"
 #include "app/General/Views/KPShowEmptyImgageView.h"
-#include "app/My/KPLoginViewController.h"
 #include "app/My/UserManager.h"
-#include "app/RequestPraiseViewController.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
 #include "platform/foundation/Guard.h"
 #include "platform/foundation/StringFormat.h"
@@ -578,7 +577,7 @@ void KPCommentListBase::postGive_comment_praiseWithcommentid(const std::string& 
 void KPCommentListBase::pleaseToLogin() {
   if (auto bar = _plugInTabBar.lock()) _cacheForCommentText = bar->GetCommentStr();
   if (auto navigation = navigationController()) {
-    navigation->pushViewController(KPLoginViewController::loginVCWithLocalData(), true);
+    navigation->pushViewController(AppScreens::shared().login(), true);
   }
 }
 
@@ -632,7 +631,7 @@ void KPCommentListBase::postCommentText(const std::string& text) {
                           toRequestComments();
                           AnalyticsEvents::kp_eventWithEventID("event_discuss_num");
                           shareAfterPost(text);
-                          RequestPraiseViewController::showAfterComment(sharedController());
+                          AppScreens::shared().askForPraiseAfterComment(sharedController());
                         }),
       [](const net::NetError&) { ui::StatusHUD::dismiss(); }, false);
 }

@@ -2,6 +2,7 @@
 // do: praise, delete and report; and posting from the input bar.
 #include <algorithm>
 
+#include "app/AppScreens.h"
 #include "app/Comments/CommentSharePlugInTabBarView.h"
 #include "app/Comments/NVComments/NVCommentListPrompt.h"
 #include "app/Comments/NVComments/NVCommentsViewController.h"
@@ -15,9 +16,7 @@
 #include "app/General/Utility/FacingViewBaseCell.h"
 #include "app/General/Utility/SelectFaceString.h"
 #include "app/General/Views/LevelHeaderView.h"
-#include "app/My/KPLoginViewController.h"
 #include "app/My/UserManager.h"
-#include "app/RequestPraiseViewController.h"
 #include "app/XFR/NVXfrNetworkAPI.h"
 #include "platform/foundation/Guard.h"
 #include "platform/foundation/StringFormat.h"
@@ -210,7 +209,7 @@ void NVCommentsViewController::loadCommentViewIndexPath(const ui::IndexPath& ind
 
 void NVCommentsViewController::pushLogin() {
   if (auto navigation = navigationController()) {
-    navigation->pushViewController(KPLoginViewController::loginVCWithLocalData(), true);
+    navigation->pushViewController(AppScreens::shared().login(), true);
   }
 }
 
@@ -267,7 +266,7 @@ void NVCommentsViewController::postCommentText(const std::string& text) {
                             bar->showViewController = sharedController();
                             bar->commentShare();
                           }
-                          RequestPraiseViewController::showAfterComment(sharedController());
+                          AppScreens::shared().askForPraiseAfterComment(sharedController());
                         }),
       foundation::guard(weak_from_this(),
                         [this](const net::NetError&) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/AppScreens.h"
 #include "app/Comments/CommentPlugInTabBarView.h"
 #include "app/Comments/KPComments/CommentReplyPage.h"
 #include "app/Comments/KPComments/CommentReplyTableView.h"
@@ -13,10 +14,7 @@
 #include "app/General/Utility/FilterListMgr.h"
 #include "app/General/Utility/FilterRes.h"
 #include "app/General/Utility/SelectFaceString.h"
-#include "app/My/KPLoginViewController.h"
-#include "app/My/PersonalHomePageController.h"
 #include "app/My/UserManager.h"
-#include "app/RequestPraiseViewController.h"
 #include "app/XFR/MHXfrReply.h"
 #include "app/XFR/NVXfrNetworkAPI.h"
 #include "platform/foundation/Dispatch.h"
@@ -86,8 +84,7 @@ std::shared_ptr<CommentReplyTableView> NVReplyThreadViewController::commentReply
   footer->setFooterHidden(true);
 
   list->avatarViewDidClick = foundation::guard(weak_from_this(), [this](const std::string& userID) {
-    auto home = PersonalHomePageController::create();
-    home->setPersonalID(userID);
+    auto home = AppScreens::shared().personalHomePage(userID);
     if (auto navigation = navigationController()) navigation->pushViewController(home, true);
   });
   list->deleteBlock = foundation::guard(weak_from_this(), [this](const std::string& id) { deleteComment(id); });
@@ -334,7 +331,7 @@ void NVReplyThreadViewController::handleWriteReply(const Value& reply) {
     replySent();
     toRequest();
   }
-  RequestPraiseViewController::showAfterComment(sharedController());
+  AppScreens::shared().askForPraiseAfterComment(sharedController());
 }
 
 void NVReplyThreadViewController::showReplyMessage(const Value& reply) {
@@ -347,7 +344,7 @@ void NVReplyThreadViewController::showReplyMessage(const Value& reply) {
 
 void NVReplyThreadViewController::pushLogin() {
   if (auto navigation = navigationController()) {
-    navigation->pushViewController(KPLoginViewController::loginVCWithLocalData(), true);
+    navigation->pushViewController(AppScreens::shared().login(), true);
   }
 }
 

@@ -1,9 +1,8 @@
 #include "app/Comments/TMComments/TMCommentRowActions.h"
 
+#include "app/AppScreens.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/Categorys/UIViewViewController.h"
-#include "app/My/KPLoginViewController.h"
-#include "app/My/PersonalHomePageController.h"
 #include "app/My/UserManager.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
 #include "app/XFR/NVXfrNetworkAPI.h"
@@ -52,7 +51,7 @@ void TMCommentRowActions::pushLogin(const ui::View& view) {
   auto screen = UIViewViewController::getVC(view);
   if (!screen) return;
   if (auto navigation = screen->navigationController()) {
-    navigation->pushViewController(KPLoginViewController::loginVCWithLocalData(), true);
+    navigation->pushViewController(AppScreens::shared().login(), true);
   }
 }
 
@@ -61,7 +60,6 @@ void TMCommentRowActions::pushPersonalHome(const ui::View& view, const std::stri
   if (!screen) return;
   auto navigation = screen->navigationController();
   if (!navigation) return;
-  auto home = PersonalHomePageController::create();
-  home->setPersonalID(userid);
+  auto home = AppScreens::shared().personalHomePage(userid);
   navigation->pushViewController(home, true);
 }

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
+#include "app/AppScreens.h"
 #include "app/BOOK/BookDetail/VerticalComic/TMBookChapterModel.h"
-#include "app/BOOK/Unlock/KPUnlockChapterViewController.h"
-#include "app/BOOK/VertComicReadingViewController/VertComicSingleReadingViewController.h"
 #include "app/Comments/TMComments/TMCommentListSlide.h"
 #include "app/Comments/TMComments/TMCommentModel.h"
 #include "app/Comments/TMComments/TMCommentsDetailControler.h"
@@ -600,13 +599,5 @@ void TMCommentsController::didThumbImageViewClick(ui::View&) {
     chapterId = firstChapterModel->cid;
     title = firstChapterModel->name;
   }
-  auto reader = VertComicSingleReadingViewController::create();
-  reader->setBookID(bookid);
-  reader->setBookTitle(bookTitle);
-  reader->setCurrentChapterID(chapterId);
-  const Value chapter = {{"chapterID", chapterId},
-                         {"chapterTitle", title},
-                         {"bookTitle", reader->bookTitle()},
-                         {"bookID", bookid}};
-  KPUnlockChapterViewController::checkChapterIsUnlock(chapter, sharedSelf(), reader, nullptr);
+  AppScreens::shared().openVerticalChapter(sharedSelf(), {bookid, bookTitle, chapterId, title});
 }

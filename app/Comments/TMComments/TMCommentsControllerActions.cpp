@@ -1,6 +1,7 @@
 // Writing, reporting and deleting on the all-comments page.
 #include <algorithm>
 
+#include "app/AppScreens.h"
 #include "app/BOOK/BookDetail/VerticalComic/TMBookChapterModel.h"
 #include "app/Comments/KPComments/CommentDeleteReport.h"
 #include "app/Comments/TMComments/TMCommentModel.h"
@@ -9,9 +10,7 @@
 #include "app/Comments/TMEmotKeyboard/TMEmoticonTextView.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/Utility/AnalyticsEvents.h"
-#include "app/My/KPLoginViewController.h"
 #include "app/My/UserManager.h"
-#include "app/RequestPraiseViewController.h"
 #include "app/XFR/MHXfrCommentMessageRequests.h"
 #include "app/XFR/MHXfrReply.h"
 #include "platform/foundation/Guard.h"
@@ -123,7 +122,7 @@ void TMCommentsController::postCommentWithContent(const std::string& content) {
                             sheet->dismiss();
                           }
                           _emoKeyBoard.reset();
-                          RequestPraiseViewController::showAfterComment(sharedSelf());
+                          AppScreens::shared().askForPraiseAfterComment(sharedSelf());
                         }),
       foundation::guard(weak_from_this(), [this](const net::NetError&) { hideSpinner(); }), false);
 }
@@ -181,6 +180,6 @@ void TMCommentsController::reportCommentWithCommentIDAndReportType(const std::st
 
 void TMCommentsController::PleaseGotoLogin() {
   if (auto navigation = navigationController()) {
-    navigation->pushViewController(KPLoginViewController::loginVCWithLocalData(), true);
+    navigation->pushViewController(AppScreens::shared().login(), true);
   }
 }

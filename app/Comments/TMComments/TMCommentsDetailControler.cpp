@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
+#include "app/AppScreens.h"
 #include "app/BOOK/BookDetail/VerticalComic/TMBookChapterModel.h"
-#include "app/BOOK/Unlock/KPUnlockChapterViewController.h"
-#include "app/BOOK/VertComicReadingViewController/VertComicSingleReadingViewController.h"
 #include "app/Comments/KPComments/CommentDeleteReport.h"
 #include "app/Comments/TMComments/TMCommentListSlide.h"
 #include "app/Comments/TMComments/TMCommentModel.h"
@@ -15,7 +14,6 @@
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/Utility/SelectFaceString.h"
-#include "app/My/KPLoginViewController.h"
 #include "app/My/UserManager.h"
 #include "app/XFR/KPHTTPEngine.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
@@ -190,13 +188,7 @@ void TMCommentsDetailControler::didThumbImageViewClick(ui::View&) {
   const std::string chapterID = noChapter ? _firstChapterModel->cid : _chapterid;
   const std::string title = noChapter ? _firstChapterModel->chapterTitle() : _chapterTitle;
   if (chapterID.empty() || title.empty()) return;
-  auto reader = VertComicSingleReadingViewController::create();
-  reader->setBookID(_bookid);
-  reader->setBookTitle(_bookTitle);
-  reader->setCurrentChapterID(chapterID);
-  const Value chapter{{"chapterID", chapterID}, {"chapterTitle", title}, {"bookTitle", reader->bookTitle()},
-                      {"bookID", _bookid}};
-  KPUnlockChapterViewController::checkChapterIsUnlock(chapter, sharedController(), reader, [](bool) {});
+  AppScreens::shared().openVerticalChapter(sharedController(), {_bookid, _bookTitle, chapterID, title});
 }
 
 void TMCommentsDetailControler::downloadCommentDetailDataWithEnd(const std::string& end) {
@@ -354,7 +346,7 @@ void TMCommentsDetailControler::commentBtnClick() { openTextViewWithType(1); }
 
 void TMCommentsDetailControler::PleaseGotoLogin() {
   if (auto navigation = navigationController()) {
-    navigation->pushViewController(KPLoginViewController::loginVCWithLocalData(), true);
+    navigation->pushViewController(AppScreens::shared().login(), true);
   }
 }
 

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
+#include "app/AppScreens.h"
 #include "app/BOOK/BookDetail/VerticalComic/TMBookChapterModel.h"
-#include "app/BOOK/Unlock/KPUnlockChapterViewController.h"
-#include "app/BOOK/VertComicReadingViewController/VertComicSingleReadingViewController.h"
 #include "app/Comments/TMComments/TMCommentListSlide.h"
 #include "app/Comments/TMComments/TMCommentListRows.h"
 #include "app/Comments/TMComments/TMCommentModel.h"
@@ -331,15 +330,7 @@ void TMHotCommentController::didThumbImageViewClick(ui::View& /*thumb*/) {
     chapterTitle = _firstChapterModel ? _firstChapterModel->chapterTitle() : std::string();
   }
   if (chapterID.empty() || chapterTitle.empty()) return;
-  auto reader = VertComicSingleReadingViewController::create();
-  reader->setCurrentChapterID(chapterID);
-  reader->setBookID(_bookid);
-  reader->setBookTitle(_bookTitle);
-  const Value chapter{{"chapterID", chapterID},
-                      {"chapterTitle", chapterTitle},
-                      {"bookTitle", reader->bookTitle()},
-                      {"bookID", _bookid}};
-  KPUnlockChapterViewController::checkChapterIsUnlock(chapter, sharedController(), reader, [](bool) {});
+  AppScreens::shared().openVerticalChapter(sharedController(), {_bookid, _bookTitle, chapterID, chapterTitle});
 }
 
 // --- Sliding header ---
