@@ -2,10 +2,7 @@
 
 #include <algorithm>
 
-#include "app/BOOK/BookDetail/BookDetailViewController.h"
-#include "app/BOOK/BookDetail/VerticalComic/TMBookDetailViewController.h"
-#include "app/BOOK/KPBookReadingViewController.h"
-#include "app/BOOK/VertComicReadingViewController/VertComicReadingViewController.h"
+#include "app/AppScreens.h"
 #include "app/BookCase/BookCaseItem.h"
 #include "app/General/Utility/AnalyticsEvents.h"
 #include "app/My/UserManager.h"
@@ -57,14 +54,8 @@ void ComicHistoryViewController::setEditStateAt(std::size_t row, unsigned state)
 
 void ComicHistoryViewController::didSelectWithPushVC(std::size_t row) {
   const auto& item = _dataArray.at(row);
-  std::shared_ptr<KPBaseBookDetailViewController> detail;
-  if (item->view_type == "0") {
-    detail = BookDetailViewController::create();
-  } else {
-    detail = TMBookDetailViewController::create();
-  }
-  detail->setBasicInfoDic(Value{{"thumb", item->thumb}, {"title", item->title}});
-  detail->setBookId(Value(item->bid));
+  auto detail = AppScreens::shared().comicDetailPage(
+      {item->view_type != "0", item->bid, Value{{"thumb", item->thumb}, {"title", item->title}}});
   if (auto navigation = navigationController()) navigation->pushViewController(detail, true);
 }
 
@@ -74,16 +65,13 @@ void ComicHistoryViewController::didContinueReadingBtnClick(const std::string& b
   const auto& item = *found;
   AnalyticsEvents::kp_eventPV("event_collection_history_continueread_pv", "event_collection_history_continueread_uv",
                               Value{{"收藏_历史_续看按钮", "收藏_历史_续看按钮"}});
-  std::shared_ptr<KPBaseReadingViewController> reader;
-  if (foundation::intValue(Value(item->view_type)) != 0) {
-    reader = VertComicReadingViewController::create();
-  } else {
-    reader = KPBookReadingViewController::create();
-  }
-  reader->setCoverUrl(item->thumb);
-  reader->setBookTitle(item->title);
-  reader->setBookID(item->bid);
-  reader->setCurrentChapterID(item->cid);
+  AppScreens::ComicReaderOpening opening;
+  opening.vertical = foundation::intValue(Value(item->view_type)) != 0;
+  opening.coverUrl = item->thumb;
+  opening.bookTitle = item->title;
+  opening.bookID = item->bid;
+  opening.chapterID = item->cid;
+  auto reader = AppScreens::shared().comicReader(opening);
   if (auto navigation = navigationController()) navigation->pushViewController(reader, true);
 }
 

@@ -1,8 +1,8 @@
 #include "app/BookCase/DownLoadCollectionVIew.h"
 
+#include "app/AppScreens.h"
 #include "app/BookCase/BookCaseCell.h"
 #include "app/BookCase/BookCaseItem.h"
-#include "app/Download/DownLoadProgressController.h"
 #include "app/Download/KPComicDownloadBook.h"
 #include "app/Download/KPComicDownloader.h"
 #include "platform/foundation/DebugLog.h"
@@ -136,8 +136,7 @@ void DownLoadCollectionVIew::didSelectItemAtIndexPath(ui::CollectionView&, const
   } else if (item->editState == 1) {
     item->editState = 2;
   } else if (auto controller = viewController()) {
-    auto detail = DownLoadProgressController::create();
-    detail->setBookId(item->bid);
+    auto detail = AppScreens::shared().downloadProgress(item->bid);
     if (auto navigation = controller->navigationController()) navigation->pushViewController(detail, true);
   }
   if (deleteBlock) deleteBlock(1, allSelectedItemCount());

@@ -4,8 +4,7 @@
 #include <set>
 
 #include "app/AppDelegate.h"
-#include "app/BOOK/BookDetail/BookDetailViewController.h"
-#include "app/BOOK/BookDetail/VerticalComic/TMBookDetailViewController.h"
+#include "app/AppScreens.h"
 #include "app/BookCase/BookCaseCell.h"
 #include "app/BookCase/BookCaseItem.h"
 #include "app/BookCase/CollectionCollectionView.h"
@@ -454,14 +453,8 @@ void KPBookCaseViewController::didSelectItemAtIndexPath(ui::CollectionView& coll
 }
 
 void KPBookCaseViewController::openRow(const std::shared_ptr<BookCaseItem>& row, std::size_t index) {
-  std::shared_ptr<KPBaseBookDetailViewController> detail;
-  if (row->view_type == "0") {
-    detail = BookDetailViewController::create();
-  } else {
-    detail = TMBookDetailViewController::create();
-  }
-  detail->setBasicInfoDic(Value{{"thumb", row->thumb}, {"title", row->title}});
-  detail->setBookId(Value(row->bid));
+  auto detail = AppScreens::shared().comicDetailPage(
+      {row->view_type != "0", row->bid, Value{{"thumb", row->thumb}, {"title", row->title}}});
   if (auto navigation = navigationController()) navigation->pushViewController(detail, true);
 
   _dataArray.erase(_dataArray.begin() + static_cast<long>(index));

@@ -2,15 +2,13 @@
 
 #include <cmath>
 
+#include "app/AppScreens.h"
 #include "app/BookCase/BookCaseEditButton.h"
 #include "app/BookCase/KPBookCaseViewController.h"
 #include "app/BookCase/KPHistoryViewController.h"
 #include "app/BookCase/MyCollectInfoMgr.h"
 #include "app/BookCase/NVCaseViewController.h"
-#include "app/Download/KPDownloadBookcaseViewController.h"
 #include "app/General/Utility/AnalyticsEvents.h"
-#include "app/Home/KPCollectRecommendController.h"
-#include "app/NovelHome/NVCollectRecommendController.h"
 #include "platform/foundation/Guard.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/NavigationController.h"
@@ -130,7 +128,9 @@ void KPCollectionViewController::createNovelCollectViewControler() {
 
 void KPCollectionViewController::createComicCollectRecommendedViewControler() {
   if (kp_collectRecommendVC()) return;
-  auto overlay = KPCollectRecommendController::create();
+  auto picks = AppScreens::shared().comicShelfPicks();
+  auto overlay = picks.screen;
+  if (!overlay) return;
   auto page = comicVC();
   auto scroll = baseScrollView();
   overlay->view()->setFrame(page ? page->view()->frame() : ui::Rect{0, 0, scroll->frame().width(),
@@ -139,17 +139,21 @@ void KPCollectionViewController::createComicCollectRecommendedViewControler() {
   scroll->addSubview(overlay->view());
   overlay->didMoveToParentViewController(this);
   _kpCollectRecommendVC = overlay;
+  _kpCollectRecommendScrollsToTop = std::move(picks.setScrollsToTop);
 }
 
 void KPCollectionViewController::createNovelCollectRecommendedViewControler() {
   if (nv_collectRecommendVC()) return;
-  auto overlay = NVCollectRecommendController::create();
+  auto picks = AppScreens::shared().novelShelfPicks();
+  auto overlay = picks.screen;
+  if (!overlay) return;
   auto scroll = baseScrollView();
   overlay->view()->setFrame({scroll->frame().width(), 0, scroll->frame().width(), scroll->frame().height()});
   addChildViewController(overlay);
   scroll->addSubview(overlay->view());
   overlay->didMoveToParentViewController(this);
   _nvCollectRecommendVC = overlay;
+  _nvCollectRecommendScrollsToTop = std::move(picks.setScrollsToTop);
 }
 
 // The bar.
@@ -184,7 +188,7 @@ void KPCollectionViewController::didSelectBtnAtIndex(long index) {
     }
     case CollectionNaviBar::downloadIndex:
       if (auto navigation = navigationController()) {
-        navigation->pushViewController(KPDownloadBookcaseViewController::create(), true);
+        navigation->pushViewController(AppScreens::shared().downloadBookcase(), true);
       }
       break;
     case CollectionNaviBar::historyIndex:
@@ -203,9 +207,9 @@ void KPCollectionViewController::subScrollViewToTopAtIndex(long index) {
   if (index != 0 && index != 1) return;
   const bool comic = index == 0;
   if (auto page = comicVC()) page->setScrollViewToTop(comic);
-  if (auto overlay = kp_collectRecommendVC()) overlay->setScrollViewToTop(comic);
+  if (kp_collectRecommendVC() && _kpCollectRecommendScrollsToTop) _kpCollectRecommendScrollsToTop(comic);
   if (auto page = novelVC()) page->setScrollViewToTop(!comic);
-  if (auto overlay = nv_collectRecommendVC()) overlay->setScrollViewToTop(!comic);
+  if (nv_collectRecommendVC() && _nvCollectRecommendScrollsToTop) _nvCollectRecommendScrollsToTop(!comic);
 }
 
 void KPCollectionViewController::closeEditMode() {
@@ -270,6 +274,7 @@ void KPCollectionViewController::showKPCollectRecommend() {
   page->view()->setHidden(true);
   createComicCollectRecommendedViewControler();
   auto overlay = kp_collectRecommendVC();
+  if (!overlay) return;
   overlay->view()->setHidden(false);
   overlay->viewWillAppear(true);
   isShowEditBtn();
@@ -289,6 +294,7 @@ void KPCollectionViewController::showNVCollectRecommend() {
   page->view()->setHidden(true);
   createNovelCollectRecommendedViewControler();
   auto overlay = nv_collectRecommendVC();
+  if (!overlay) return;
   overlay->view()->setHidden(false);
   overlay->viewWillAppear(true);
   isShowEditBtn();

@@ -12,6 +12,7 @@
 // setScrollViewToTop(bool).
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -21,9 +22,7 @@
 #include "platform/ui/ViewController.h"
 
 class KPBookCaseViewController;
-class KPCollectRecommendController;
 class NVCaseViewController;
-class NVCollectRecommendController;
 
 class KPCollectionViewController : public ui::ViewController,
                                    public CollectionNaviBarDelegate,
@@ -41,8 +40,9 @@ class KPCollectionViewController : public ui::ViewController,
   std::shared_ptr<ui::ScrollView> baseScrollView() const { return _baseScrollView.lock(); }
   std::shared_ptr<KPBookCaseViewController> comicVC() const { return _comicVC.lock(); }
   std::shared_ptr<NVCaseViewController> novelVC() const { return _novelVC.lock(); }
-  std::shared_ptr<KPCollectRecommendController> kp_collectRecommendVC() const { return _kpCollectRecommendVC.lock(); }
-  std::shared_ptr<NVCollectRecommendController> nv_collectRecommendVC() const { return _nvCollectRecommendVC.lock(); }
+  // The picks shown over an empty comic or novel shelf, once made.
+  std::shared_ptr<ui::ViewController> kp_collectRecommendVC() const { return _kpCollectRecommendVC.lock(); }
+  std::shared_ptr<ui::ViewController> nv_collectRecommendVC() const { return _nvCollectRecommendVC.lock(); }
 
   void showKPCollectRecommend();
   void hiddenKPCollectRecommend();
@@ -82,7 +82,9 @@ class KPCollectionViewController : public ui::ViewController,
   std::weak_ptr<ui::ScrollView> _baseScrollView;
   std::weak_ptr<KPBookCaseViewController> _comicVC;
   std::weak_ptr<NVCaseViewController> _novelVC;
-  std::weak_ptr<KPCollectRecommendController> _kpCollectRecommendVC;
-  std::weak_ptr<NVCollectRecommendController> _nvCollectRecommendVC;
+  std::weak_ptr<ui::ViewController> _kpCollectRecommendVC;
+  std::weak_ptr<ui::ViewController> _nvCollectRecommendVC;
+  std::function<void(bool)> _kpCollectRecommendScrollsToTop;
+  std::function<void(bool)> _nvCollectRecommendScrollsToTop;
   std::vector<foundation::Subscription> _subscriptions;
 };

@@ -1,8 +1,8 @@
 #include "app/BookCase/NVHistoryCollectionView.h"
 
+#include "app/AppScreens.h"
 #include "app/General/Views/KPShowEmptyImgageView.h"
 #include "app/NVReader/NVCaseModel.h"
-#include "app/nvDetail/Controller/NVDetailViewController.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ViewController.h"
@@ -28,7 +28,5 @@ void NVHistoryCollectionView::openItem(const std::shared_ptr<NVCaseModel>& model
   auto owner = viewController();
   auto navigation = owner ? owner->navigationController() : nullptr;
   if (!navigation) return;
-  auto detail = NVDetailViewController::create();
-  detail->setBookid(foundation::stringValue(model->bid));
-  navigation->pushViewController(detail, true);
+  navigation->pushViewController(AppScreens::shared().novelDetail(foundation::stringValue(model->bid)), true);
 }

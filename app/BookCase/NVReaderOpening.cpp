@@ -1,11 +1,9 @@
 #include "app/BookCase/NVReaderOpening.h"
 
+#include "app/AppScreens.h"
 #include "app/Download/NVNovelDownloader.h"
 #include "app/NVReader/NVReaderCore/HistoryMark.h"
-#include "app/NVReader/NVReaderCore/ViewController/NVReaderPageViewController.h"
-#include "app/nvDetail/NVAllChaptersViewController.h"
 #include "app/NVReader/NVDataBase.h"
-#include "app/nvDetail/Controller/NVDetailViewController.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ViewController.h"
 
@@ -47,16 +45,10 @@ NVReaderOpening NVReaderOpening::forBook(const std::string& bookID, const Value&
 
 namespace {
 
-// The catalogue, hidden, with the reader over it; the reader fetches a fresh
-// chapter list before it builds the book.
+// The catalogue, hidden, with the reader over it.
 bool openNovelReaderOverCatalogue(const NVReaderOpening& opening, const std::shared_ptr<ui::ViewController>& from) {
-  auto catalogue = NVAllChaptersViewController::create();
-  catalogue->bookId = opening.bookID;
-  catalogue->bookName = opening.bookName;
-  catalogue->novelInfoPlistDic = opening.novelInfoPlistDic;
-  auto reader = NVReaderPageViewController::getInstanceWithNovelInfoPlistDic(opening.readerInfoDic, opening.mark);
-  reader->refreshNovelInfoPlistDic();
-  return NVAllChaptersViewController::pushOverCatalogue(from, catalogue, reader);
+  return AppScreens::shared().openNovelReader(
+      from, {opening.bookID, opening.bookName, opening.novelInfoPlistDic, opening.readerInfoDic, opening.mark});
 }
 
 }  // namespace
@@ -70,8 +62,6 @@ bool NVReaderOpening::open(const NVReaderOpening& opening, const std::shared_ptr
   if (auto& open = opener()) return open(opening, from);
   auto navigation = from ? from->navigationController() : nullptr;
   if (!navigation) return false;
-  auto detail = NVDetailViewController::create();
-  detail->setBookid(opening.bookID);
-  navigation->pushViewController(detail, true);
+  navigation->pushViewController(AppScreens::shared().novelDetail(opening.bookID), true);
   return true;
 }

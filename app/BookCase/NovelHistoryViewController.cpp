@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "app/AppScreens.h"
 #include "app/BookCase/NVReaderOpening.h"
 #include "app/BookCase/NovelHistoryCell.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/NVReader/NVReaderCore/HistoryMark.h"
 #include "app/NVReader/NVCaseModel.h"
 #include "app/NVReader/NVDataBase.h"
-#include "app/nvDetail/Controller/NVDetailViewController.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 
@@ -63,8 +63,7 @@ void NovelHistoryViewController::setEditStateAt(std::size_t row, unsigned state)
 
 void NovelHistoryViewController::didSelectWithPushVC(std::size_t row) {
   const auto& model = _dataArray.at(row);
-  auto detail = NVDetailViewController::create();
-  detail->setBookid(foundation::stringValue(model->bid));
+  auto detail = AppScreens::shared().novelDetail(foundation::stringValue(model->bid));
   if (auto navigation = navigationController()) navigation->pushViewController(detail, true);
 }
 
