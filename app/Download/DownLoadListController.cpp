@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
+#include "app/AppScreens.h"
 #include "app/BOOK/DownLoadListCell.h"
-#include "app/BOOK/Unlock/KPUnlockChapterViewController.h"
-#include "app/BookCase/DeleteRemindViewController.h"
 #include "app/Download/DownLoadListCellModel.h"
 #include "app/Download/KPComicChapterModel.h"
 #include "app/Download/KPComicDownloadBook.h"
@@ -398,8 +397,8 @@ void DownLoadListController::downloadBtnCliked(ui::Button& button) {
     startDownLoadTask();
     return;
   }
-  DeleteRemindViewController::showDeleteTipsViewOn(
-      sharedController(), DeleteRemindViewController::shortStorage,
+  AppScreens::shared().showDeleteQuestion(
+      sharedController(), AppScreens::DeleteQuestion::shortStorage,
       foundation::guard(weak_from_this(), [this] { startDownLoadTask(); }), nullptr);
 }
 
@@ -408,7 +407,7 @@ void DownLoadListController::startDownLoadTask() {
   auto hud = ui::ProgressHUD::showHUDAddedTo(navigation ? navigation->view() : view(), true);
   hud->setRemoveFromSuperViewOnHide(true);
   std::vector<std::shared_ptr<DownLoadListCellModel>> chosen;
-  KPUnlockChapterViewController::ChapterModels models;
+  AppScreens::UnlockModels models;
   for (const auto& tile : _tiles) {
     if (tile->state() != DownLoadListTileSelected) continue;
     chosen.push_back(tile);
@@ -416,7 +415,7 @@ void DownLoadListController::startDownLoadTask() {
   }
   hud->hide(true);
   const Value bookInfo{{"bookID", bookID()}, {"bookTitle", foundation::stringValue(_downLoadListDic, "title")}};
-  KPUnlockChapterViewController::downLoadWithChapterModels(
+  AppScreens::shared().unlockForDownload(
       models, bookInfo, sharedController(),
       foundation::guard(weak_from_this(), [this, chosen](bool success) {
         if (success) queueChosenTiles(chosen);

@@ -2,9 +2,7 @@
 
 #include <algorithm>
 
-#include "app/BOOK/KPBookReadingViewController.h"
-#include "app/BOOK/VertComicReadingViewController/VertComicReadingViewController.h"
-#include "app/BookCase/DeleteRemindViewController.h"
+#include "app/AppScreens.h"
 #include "app/Download/DownLoadDetailCell.h"
 #include "app/Download/DownLoadDetailCellModel.h"
 #include "app/Download/KPComicChapterModel.h"
@@ -352,18 +350,14 @@ void DownLoadProgressController::openReader(const std::string& chapterID) {
   auto book = bookEntity();
   auto navigation = navigationController();
   if (!book || !navigation) return;
-  std::shared_ptr<KPBaseReadingViewController> reader;
-  if (book->comicType() != 0) {
-    reader = VertComicReadingViewController::create();
-  } else {
-    reader = KPBookReadingViewController::create();
-  }
-  reader->setCoverUrl(book->thumbURLString());
-  reader->setBookTitle(book->bookTitle());
-  reader->setBookID(_bookId);
+  AppScreens::ComicReaderOpening opening;
+  opening.vertical = book->comicType() != 0;
+  opening.coverUrl = book->thumbURLString();
+  opening.bookTitle = book->bookTitle();
+  opening.bookID = _bookId;
   // The tapped row's own chapter, whatever order the stored rows are in.
-  reader->setCurrentChapterID(chapterID);
-  navigation->pushViewController(reader, true);
+  opening.chapterID = chapterID;
+  navigation->pushViewController(AppScreens::shared().comicReader(opening), true);
 }
 
 void DownLoadProgressController::editeClick() {
@@ -413,8 +407,8 @@ void DownLoadProgressController::allPauseClick() {
 void DownLoadProgressController::deleteButtonClick() { layoutAlertView(); }
 
 void DownLoadProgressController::layoutAlertView() {
-  DeleteRemindViewController::showDeleteTipsViewOn(
-      sharedController(), DeleteRemindViewController::downloadChapters,
+  AppScreens::shared().showDeleteQuestion(
+      sharedController(), AppScreens::DeleteQuestion::downloadChapters,
       foundation::guard(weak_from_this(),
                         [this] {
                           auto navigation = navigationController();

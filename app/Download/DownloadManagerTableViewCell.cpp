@@ -1,6 +1,6 @@
 #include "app/Download/DownloadManagerTableViewCell.h"
 
-#include "app/BookCase/DeleteRemindViewController.h"
+#include "app/AppScreens.h"
 #include "app/Download/DownloadManagerModel.h"
 #include "app/Download/KPComicChapterModel.h"
 #include "app/Download/KPComicDownloadBook.h"
@@ -221,8 +221,8 @@ void DownloadManagerTableViewCell::startAll() {
     KPComicDownloader::shareInstance().addBookToReadyDownloadDontShowAnyMsg(book);
     return;
   }
-  DeleteRemindViewController::showDeleteTipsViewOn(
-      UIViewViewController::getVC(*this), DeleteRemindViewController::shortStorage,
+  AppScreens::shared().showDeleteQuestion(
+      UIViewViewController::getVC(*this), AppScreens::DeleteQuestion::shortStorage,
       [book] { KPComicDownloader::shareInstance().addBookToReadyDownloadDontShowAnyMsg(book); }, nullptr);
 }
 

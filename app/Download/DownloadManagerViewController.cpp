@@ -1,6 +1,6 @@
 #include "app/Download/DownloadManagerViewController.h"
 
-#include "app/BookCase/DeleteRemindViewController.h"
+#include "app/AppScreens.h"
 #include "app/Download/DownLoadProgressController.h"
 #include "app/Download/DownloadManagerModel.h"
 #include "app/Download/DownloadManagerTableViewCell.h"
@@ -236,8 +236,8 @@ void DownloadManagerViewController::didSelectBtnWithView(CollectionToolBar&, ui:
 }
 
 void DownloadManagerViewController::deleteData() {
-  DeleteRemindViewController::showDeleteTipsViewOn(
-      sharedController(), DeleteRemindViewController::downloadBooks,
+  AppScreens::shared().showDeleteQuestion(
+      sharedController(), AppScreens::DeleteQuestion::downloadBooks,
       foundation::guard(weak_from_this(),
                         [this] {
                           deleteDataSource();

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
+#include "app/AppScreens.h"
 #include "app/BOOK/BookDetail/VerticalComic/TMBookChapterModel.h"
-#include "app/BOOK/Unlock/KPUnlockChapterViewController.h"
-#include "app/BookCase/DeleteRemindViewController.h"
 #include "app/Download/KPComicChapterModel.h"
 #include "app/Download/KPComicDownloadBook.h"
 #include "app/Download/KPComicDownloadChapter.h"
@@ -313,8 +312,8 @@ void KPVertComicDownloadListViewController::downloadBtnCliked(ui::Button& button
     startDownLoadTask();
     return;
   }
-  DeleteRemindViewController::showDeleteTipsViewOn(
-      sharedController(), DeleteRemindViewController::shortStorage,
+  AppScreens::shared().showDeleteQuestion(
+      sharedController(), AppScreens::DeleteQuestion::shortStorage,
       foundation::guard(weak_from_this(), [this] { startDownLoadTask(); }), nullptr);
 }
 
@@ -323,7 +322,7 @@ void KPVertComicDownloadListViewController::startDownLoadTask() {
   auto hud = ui::ProgressHUD::showHUDAddedTo(navigation ? navigation->view() : view(), true);
   hud->setRemoveFromSuperViewOnHide(true);
   std::vector<std::shared_ptr<KPVertComicDownloadModel>> chosen;
-  KPUnlockChapterViewController::ChapterModels models;
+  AppScreens::UnlockModels models;
   for (const auto& row : _cellModels) {
     if (row->status() != KPVertComicDownloadSelected) continue;
     chosen.push_back(row);
@@ -331,7 +330,7 @@ void KPVertComicDownloadListViewController::startDownLoadTask() {
   }
   hud->hide(true);
   const Value bookInfo{{"bookID", bookID()}, {"bookTitle", foundation::stringValue(_downLoadListDic, "title")}};
-  KPUnlockChapterViewController::downLoadWithChapterModels(
+  AppScreens::shared().unlockForDownload(
       models, bookInfo, sharedController(), foundation::guard(weak_from_this(), [this, chosen](bool success) {
         if (success) queueChosenRows(chosen);
         if (auto table = tableView()) table->reloadData();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/AppScreens.h"
 #include "app/BookCase/MyCollectInfoMgr.h"
 #include "app/Download/DownloadCell.h"
 #include "app/Download/DownloadHeaderModel.h"
@@ -13,7 +14,6 @@
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/MessageCenter/APPSetManager.h"
-#include "app/My/KPLoginViewController.h"
 #include "app/My/UserManager.h"
 #include "app/NVReader/NVCaseModel.h"
 #include "app/NVReader/NVDataBase.h"
@@ -326,7 +326,7 @@ void NVDownloadViewController::collectNovel() {
     return;
   }
   if (auto navigation = navigationController()) {
-    navigation->pushViewController(KPLoginViewController::loginVCWithLocalData(), true);
+    navigation->pushViewController(AppScreens::shared().login(), true);
   }
 }
 
