@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "app/AppScreens.h"
 #include "app/Download/DownloadHeaderModel.h"
 #include "app/Download/MuluCell.h"
 #include "app/Download/NVNovelDownloadBook.h"
@@ -18,7 +19,6 @@
 #include "app/NVReader/NVReaderCore/E_Mark.h"
 #include "app/NVReader/NVDataBase.h"
 #include "app/NVWorksDetail/WorkPicModel.h"
-#include "app/NVReader/NVReaderCore/ViewController/NVReaderPageViewController.h"
 #include "app/XFR/NVXfrNetworkAPI.h"
 #include "app/nvDetail/IllustrationsCell.h"
 #include "app/nvDetail/NVChatuViewController.h"
@@ -92,15 +92,9 @@ std::shared_ptr<NVAllChaptersViewController> NVAllChaptersViewController::create
   return std::shared_ptr<NVAllChaptersViewController>(new NVAllChaptersViewController());
 }
 
-NVAllChaptersViewController::ReaderMaker& NVAllChaptersViewController::readerMaker() {
-  static ReaderMaker maker;
-  return maker;
-}
-
 std::shared_ptr<ui::ViewController> NVAllChaptersViewController::makeReader(const Value& novelInfoPlistDic,
                                                                             const std::shared_ptr<E_Mark>& mark) {
-  if (auto& maker = readerMaker()) return maker(novelInfoPlistDic, mark);
-  return NVReaderPageViewController::getInstanceWithNovelInfoPlistDic(novelInfoPlistDic, mark);
+  return AppScreens::shared().novelReader(novelInfoPlistDic, mark);
 }
 
 bool NVAllChaptersViewController::pushOverCatalogue(const std::shared_ptr<ui::ViewController>& from,

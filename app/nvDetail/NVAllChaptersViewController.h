@@ -56,11 +56,7 @@ class NVAllChaptersViewController : public FatherViewController,
   // 0 opens on the catalogue, twice the screen width on the illustrations.
   double scrollViewContentOffsetWidth = 0;
 
-  // The reader of the book at a mark: the registered maker's, else the
-  // novel reader.
-  using ReaderMaker = std::function<std::shared_ptr<ui::ViewController>(const foundation::Value& novelInfoPlistDic,
-                                                                        const std::shared_ptr<E_Mark>& mark)>;
-  static ReaderMaker& readerMaker();
+  // The reader of the book at a mark, from the route table.
   static std::shared_ptr<ui::ViewController> makeReader(const foundation::Value& novelInfoPlistDic,
                                                         const std::shared_ptr<E_Mark>& mark);
   // Pushes the catalogue without animation with its view hidden, then the

@@ -2,26 +2,17 @@
 // zone and comments, book strips) and what every tap on the page does.
 #include <algorithm>
 
-#include "app/BOOK/BookDetail/KPFansContributionViewController.h"
-#include "app/Class/KPClassViewController.h"
+#include "app/AppScreens.h"
 #include "app/Comments/KPComments/CommentModel.h"
-#include "app/Comments/NVComments/NVAuthorCommentsViewController.h"
-#include "app/Comments/NVComments/NVAuthorReplyViewController.h"
-#include "app/Comments/NVComments/NVCommentReplyViewController.h"
-#include "app/Comments/NVComments/NVCommentsViewController.h"
-#include "app/Comments/TMComments/TMCommentModel.h"
-#include "app/Download/NVDownloadViewController.h"
 #include "app/Download/NVNovelDownloader.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/Views/CustomSharedView.h"
-#include "app/My/KPLoginViewController.h"
 #include "app/My/UserDataModel.h"
 #include "app/My/UserManager.h"
 #include "app/NVReader/NVReaderCore/E_Mark.h"
 #include "app/NVReader/NVReaderCore/HistoryMark.h"
 #include "app/NVReader/NVDataBase.h"
 #include "app/NVWorksDetail/WorkPicModel.h"
-#include "app/Rewards/KPAwardListViewController.h"
 #include "app/XFR/NVXfrNetworkAPI.h"
 #include "app/nvDetail/Controller/NVDetailViewController.h"
 #include "app/nvDetail/IllustrationsCell.h"
@@ -218,7 +209,7 @@ void NVDetailViewController::tapBookHeadIV() {
 void NVDetailViewController::collectNovelBtnClick() {
   if (stopsForNetwork()) return;
   if (foundation::intValue(Value(UserManager::userid())) <= 0) {
-    pushScreen(KPLoginViewController::loginVCWithLocalData());
+    pushScreen(AppScreens::shared().login());
     return;
   }
   const auto button = _collectBtn.lock();
@@ -289,46 +280,31 @@ void NVDetailViewController::seeMoreIllustrations() {
 }
 
 void NVDetailViewController::downloadNovel() {
-  auto download = NVDownloadViewController::create();
-  download->bookName = recordTitle();
-  download->bookId = _bookid;
-  download->novelInfoPlistDic = _novelInfoPlistDic;
-  pushScreen(download);
+  pushScreen(AppScreens::shared().novelDownloads(_bookid, recordTitle(), _novelInfoPlistDic));
 }
 
 // --- Tags and rewards ---
 
 void NVDetailViewController::tipButtonAction(const Value& tag) {
   if (stopsForNetwork()) return;
-  auto books = KPClassViewController::create();
-  books->setViewControllerTitle(foundation::stringValue(tag, "labelname"));
-  books->setTagID(foundation::stringValue(tag, "label_id"));
-  pushScreen(books);
+  AppScreens::ClassPageOpening opening;
+  opening.title = foundation::stringValue(tag, "labelname");
+  opening.tagID = foundation::stringValue(tag, "label_id");
+  pushScreen(AppScreens::shared().classPage(opening));
 }
 
 void NVDetailViewController::zhanliViewDidClick(const Value& userInfo) {
-  auto ranking = KPFansContributionViewController::create();
-  ranking->setIsStory(true);
-  ranking->setBookid(_bookid);
-  ranking->setTitleName(foundation::stringValue(userInfo, "zhanliTitle"));
-  pushScreen(ranking);
+  pushScreen(AppScreens::shared().fansContribution({true, _bookid, foundation::stringValue(userInfo, "zhanliTitle")}));
 }
 
 void NVDetailViewController::dashangAnnouncementDidClick() {
-  auto awards = KPAwardListViewController::create();
-  awards->setBookid(_bookid);
-  awards->setBook_type("1");
-  pushScreen(awards);
+  pushScreen(AppScreens::shared().rewardList(_bookid, "1"));
 }
 
 // --- Author zone ---
 
 void NVDetailViewController::goToMoreAuthorComments() {
-  auto zone = NVAuthorCommentsViewController::create();
-  zone->bookId = _bookid;
-  zone->commentsArr = _authorCommentsArr;
-  zone->firstEnd = _authorEnd;
-  pushScreen(zone);
+  pushScreen(AppScreens::shared().novelAuthorComments(_bookid, _authorCommentsArr, _authorEnd));
 }
 
 void NVDetailViewController::requestOneComment(const std::string& commentid,
@@ -349,10 +325,7 @@ void NVDetailViewController::requestOneComment(const std::string& commentid,
 void NVDetailViewController::openAuthorReply(const Value& commentDic, const std::string& startID) {
   // The reply screen is built around its comment: without one it does not open.
   if (!commentDic.is_object() || commentDic.empty()) return;
-  auto thread = NVAuthorReplyViewController::create();
-  thread->commentDic = commentDic;
-  thread->startID = startID;
-  pushScreen(thread);
+  pushScreen(AppScreens::shared().novelAuthorReply(commentDic, startID));
 }
 
 void NVDetailViewController::jumpToAuthorReply(const Value& entry) {
@@ -391,16 +364,15 @@ void NVDetailViewController::authorCommentViewWithReportBtnWithCommentid(const s
 // --- Comments ---
 
 void NVDetailViewController::goToMoreComments() {
-  auto list = NVCommentsViewController::create();
-  list->bookId = _bookid;
-  list->commentsArr = _commentsArr;
-  list->firstEnd = _commentEnd;
-  list->sharedUrl = bookPageURL();
-  list->shareTitle = recordTitle();
-  list->shareImage = coverImage();
-  list->commentsVCBackToDetailBlock =
-      foundation::guard(weak_from_this(), [this](const Value& posted) { commentPosted(posted); });
-  pushScreen(list);
+  AppScreens::NovelCommentsOpening opening;
+  opening.bookID = _bookid;
+  opening.commentsArr = _commentsArr;
+  opening.firstEnd = _commentEnd;
+  opening.sharedUrl = bookPageURL();
+  opening.shareTitle = recordTitle();
+  opening.shareImage = coverImage();
+  opening.backToDetail = foundation::guard(weak_from_this(), [this](const Value& posted) { commentPosted(posted); });
+  pushScreen(AppScreens::shared().novelComments(opening));
 }
 
 void NVDetailViewController::commentPosted(const Value& posted) {
@@ -436,18 +408,14 @@ void NVDetailViewController::goToCommentReplyVC(const Value& comment) {
     dictionary["username"] = user ? user->username() : std::string();
   }
   if (!foundation::hasKey(dictionary, "userid")) dictionary["userid"] = UserManager::userid();
-  auto replies = NVCommentReplyViewController::create();
-  replies->mainCommentModel = TMCommentModel::initWithDic(dictionary);
-  replies->isNeedReloadDetailVC = true;
-  replies->isNeedReloadDetailVCBlock = foundation::guard(weak_from_this(), [this](bool reload) {
+  pushScreen(AppScreens::shared().novelCommentReplies(dictionary, foundation::guard(weak_from_this(), [this](bool reload) {
     if (reload) getCommentsWithReloadCommentsView(true);
-  });
-  pushScreen(replies);
+  })));
 }
 
 void NVDetailViewController::commentViewWithDeleteOrReportBtnWithType(long type, const std::string& commentid) {
   if (foundation::intValue(Value(UserManager::userid())) <= 0) {
-    pushScreen(KPLoginViewController::loginVCWithLocalData());
+    pushScreen(AppScreens::shared().login());
     return;
   }
   auto prompt = NVDetailAuthorCommentView::deleteOrReportAlert(type, commentid,

@@ -5,13 +5,12 @@
 #include <algorithm>
 #include <string>
 
+#include "app/AppScreens.h"
 #include "app/General/Categorys/CALayerShadow.h"
 #include "app/General/Categorys/NSDateUility.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/Categorys/UIViewLineView.h"
-#include "app/My/KPLoginViewController.h"
-#include "app/My/PersonalHomePageController.h"
 #include "app/My/UserManager.h"
 #include "app/NVReader/NVDataBase.h"
 #include "app/nvDetail/Controller/NVDetailViewController.h"
@@ -266,8 +265,7 @@ void NVDetailViewController::createNovelInfoView() {
   novel->authorNameClickBlock = [weakPage](const std::optional<std::string>&) {
     auto page = weakPage.lock();
     if (!page) return;
-    auto home = PersonalHomePageController::create();
-    home->setPersonalID(foundation::stringValue(page->_novelInfoPlistDic, "author_userid"));
+    auto home = AppScreens::shared().personalHomePage(foundation::stringValue(page->_novelInfoPlistDic, "author_userid"));
     page->pushScreen(home);
   };
   info->addSubview(novel);
@@ -468,7 +466,7 @@ void NVDetailViewController::dashangBtnDidClick() {
     return;
   }
   if (foundation::intValue(Value(UserManager::userid())) <= 0) {
-    pushScreen(KPLoginViewController::loginVCWithLocalData());
+    pushScreen(AppScreens::shared().login());
     return;
   }
   auto sheet = PropsSheet::initWithUserID(UserManager::userid(), 1, _bookid, 1,

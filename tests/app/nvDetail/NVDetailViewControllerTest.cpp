@@ -566,13 +566,12 @@ TEST_F(NVDetailViewControllerTest, TheAuthorReplyScreenOpensOnlyWithItsComment) 
 }
 
 TEST_F(NVDetailViewControllerTest, ReadingStartsAtTheHistoryMarkElseAtTheFirstChapter) {
-  // The reader is seen through the catalogue's reader maker, put back afterwards.
-  struct RestoreMaker {
-    NVAllChaptersViewController::ReaderMaker kept = NVAllChaptersViewController::readerMaker();
-    ~RestoreMaker() { NVAllChaptersViewController::readerMaker() = kept; }
+  // The reader is seen through the route table's novel reader, put back afterwards.
+  struct RestoreMakers {
+    ~RestoreMakers() { AppScreens::resetForTesting(); }
   } restore;
   std::vector<std::shared_ptr<E_Mark>> marks;
-  NVAllChaptersViewController::readerMaker() = [&](const Value&, const std::shared_ptr<E_Mark>& mark) {
+  AppScreens::shared().novelReader = [&](const Value&, const std::shared_ptr<E_Mark>& mark) {
     marks.push_back(mark);
     return std::static_pointer_cast<ui::ViewController>(FatherViewController::create("reader"));
   };

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "app/AppScreens.h"
 #include "app/Download/NVNovelDownloadBook.h"
 #include "app/Download/NVNovelDownloadChapter.h"
 #include "app/Download/NVNovelDownloadVolume.h"
@@ -17,10 +18,8 @@
 #include "app/NVReader/NVReaderCore/View/ReadingCoverView.h"
 #include "app/NVReader/NVReaderCore/ViewController/E_ReaderBackViewController.h"
 #include "app/NVReader/NVReaderCore/ViewController/E_ReaderViewController.h"
-#include "app/NovelHome/NVRecommendViewController.h"
 #include "app/XFR/NVXfrNetworkAPI.h"
 #include "app/My/UserManager.h"
-#include "app/nvDetail/NVAllChaptersViewController.h"
 #include "app/nvDetail/NVNovelBookModel.h"
 #include "app/nvDetail/NVNovelChapterModel.h"
 #include "app/nvDetail/NVNovelVolumeModel.h"
@@ -39,15 +38,6 @@ namespace {
 bool readerTextIsSet(const Value& value) {
   return value.is_number() || (value.is_string() && !value.get<std::string>().empty());
 }
-
-// The catalogue's chapter and bookmark lists open this reader.
-const bool kNovelReaderMakerRegistered = [] {
-  NVAllChaptersViewController::readerMaker() = [](const Value& novelInfoPlistDic, const std::shared_ptr<E_Mark>& mark) {
-    return std::static_pointer_cast<ui::ViewController>(
-        NVReaderPageViewController::getInstanceWithNovelInfoPlistDic(novelInfoPlistDic, mark));
-  };
-  return true;
-}();
 
 }  // namespace
 
@@ -584,10 +574,8 @@ void NVReaderPageViewController::sliderToChapterPage(std::int64_t page) {
 void NVReaderPageViewController::pushToRecommendViewController() {
   auto navigation = navigationController();
   if (!navigation) return;
-  auto recommend = NVRecommendViewController::create();
   std::string bookID;
   if (auto chapter = getCurrentPageVCDisplayOrHudingChapterEntity()) bookID = chapter->bookID;
-  recommend->setBookId(bookID.empty() ? getBookId() : bookID);
-  recommend->setNovelInfoPlistDic(_novelInfoPlistDic);
+  auto recommend = AppScreens::shared().novelRecommend(bookID.empty() ? getBookId() : bookID, _novelInfoPlistDic);
   navigation->pushViewController(recommend, true);
 }

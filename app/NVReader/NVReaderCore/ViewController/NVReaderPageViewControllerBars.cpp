@@ -1,6 +1,6 @@
 // The reader's tool bars and the actions that lead away from the page:
 // back, comments, share, reward and the return from the login screen.
-#include "app/Comments/NVComments/NVCommentsViewController.h"
+#include "app/AppScreens.h"
 #include "app/Download/NVNovelDownloadBook.h"
 #include "app/Download/NVNovelDownloadChapter.h"
 #include "app/Download/NVNovelDownloader.h"
@@ -8,7 +8,6 @@
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/Categorys/UIViewFrame.h"
 #include "app/General/Views/CustomSharedView.h"
-#include "app/My/KPLoginViewController.h"
 #include "app/My/UserManager.h"
 #include "app/NVReader/NVDataBase.h"
 #include "app/NVReader/NVReaderCore/E_Paging.h"
@@ -205,9 +204,9 @@ void NVReaderPageViewController::callMemuView() { goBack(); }
 void NVReaderPageViewController::commentAction(ui::Button& /*button*/) {
   auto navigation = navigationController();
   if (!navigation) return;
-  auto comments = NVCommentsViewController::create();
-  comments->bookId = getBookId();
-  navigation->pushViewController(comments, true);
+  AppScreens::NovelCommentsOpening opening;
+  opening.bookID = getBookId();
+  navigation->pushViewController(AppScreens::shared().novelComments(opening), true);
 }
 
 void NVReaderPageViewController::shareAction(ui::Button& /*button*/) {
@@ -267,7 +266,7 @@ void NVReaderPageViewController::awardBtnHandler() {
   const std::string userid = UserManager::userid();
   if (userid.empty() || userid == "0") {
     if (auto navigation = navigationController())
-      navigation->pushViewController(KPLoginViewController::loginVCWithLocalData(), true);
+      navigation->pushViewController(AppScreens::shared().login(), true);
     return;
   }
   auto sheet = PropsSheet::initWithUserID(userid, 1, getBookId(), 1, foundation::stringValue(_novelInfoPlistDic, "author"));

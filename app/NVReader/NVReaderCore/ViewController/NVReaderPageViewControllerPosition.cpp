@@ -2,12 +2,12 @@
 // and reading pings.
 #include <cstdlib>
 
+#include "app/AppScreens.h"
 #include "app/Download/NVNovelDownloadBook.h"
 #include "app/Download/NVNovelDownloadChapter.h"
 #include "app/Download/NVNovelDownloadVolume.h"
 #include "app/Download/NVNovelDownloader.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
-#include "app/My/KPLoginViewController.h"
 #include "app/My/UserManager.h"
 #include "app/NVReader/NVDataBase.h"
 #include "app/NVReader/NVReaderCore/BookMark.h"
@@ -168,7 +168,7 @@ void NVReaderPageViewController::markBookAction(ui::Button& button) {
   if (readerUserNumber(NVNovelDownloader::userID()) < 1) {
     callToolBar();
     if (auto navigation = navigationController())
-      navigation->pushViewController(KPLoginViewController::loginVCWithLocalData(), true);
+      navigation->pushViewController(AppScreens::shared().login(), true);
     return;
   }
   auto reader = currentReadVC();
