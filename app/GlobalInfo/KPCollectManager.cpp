@@ -1,9 +1,9 @@
 #include "app/GlobalInfo/KPCollectManager.h"
 
+#include "app/AppScreens.h"
 #include "app/BookCase/BookCaseItem.h"
 #include "app/BookCase/MyCollectInfoMgr.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
-#include "app/My/PermitPushViewController.h"
 #include "app/My/UserManager.h"
 #include "app/ThirdPart/DataBase.h"
 #include "app/XFR/KPHTTPEngine.h"
@@ -200,9 +200,8 @@ void KPCollectManager::addOrDeletePushAlert(const std::string& push) {
 
 void KPCollectManager::offerPushPermission() {
   auto screen = handleVC();
-  if (!screen || !PermitPushViewController::PermitPushViewShouldShow()) return;
-  PermitPushViewController::showPermitPushViewOnVC(screen, 1, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
-                                                   nullptr, nullptr);
+  if (!screen || !AppScreens::shared().permitPushDue()) return;
+  AppScreens::shared().showPermitPush(screen, 1, nullptr, nullptr);
 }
 
 void KPCollectManager::toast(const std::string& text) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/AppScreens.h"
 #include "app/General/Categorys/HudHelpers.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIFontSize.h"
@@ -10,7 +11,6 @@
 #include "app/Home/HomeLists.h"
 #include "app/Home/KPCollectRecommendModel.h"
 #include "app/Home/KPHomeParsing.h"
-#include "app/My/KPLoginViewController.h"
 #include "app/My/UserManager.h"
 #include "app/BookCase/BookCaseItem.h"
 #include "app/BookCase/MyCollectInfoMgr.h"
@@ -262,7 +262,7 @@ void KPCollectRecommendController::didCollectBtnClick(ui::Button& button, long i
   }
   if (foundation::integerValue(Value(UserManager::userid())) <= 0) {
     if (auto navigation = navigationController()) {
-      navigation->pushViewController(KPLoginViewController::loginVCWithLocalData(), true);
+      navigation->pushViewController(AppScreens::shared().login(), true);
     }
     return;
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/AppScreens.h"
 #include "app/General/Categorys/HudHelpers.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIFontSize.h"
@@ -11,7 +12,6 @@
 #include "app/General/Utility/AnalyticsEvents.h"
 #include "app/Home/CollectRecommendHeaderView.h"
 #include "app/Home/KPHomeParsing.h"
-#include "app/My/KPLoginViewController.h"
 #include "app/My/UserManager.h"
 #include "app/NVReader/NVCaseModel.h"
 #include "app/NVReader/NVDataBase.h"
@@ -276,7 +276,7 @@ void NVCollectRecommendController::didCollectBtnClick(ui::Button& button, long i
   }
   if (foundation::integerValue(Value(UserManager::userid())) <= 0) {
     if (auto navigation = navigationController()) {
-      navigation->pushViewController(KPLoginViewController::loginVCWithLocalData(), true);
+      navigation->pushViewController(AppScreens::shared().login(), true);
     }
     return;
   }

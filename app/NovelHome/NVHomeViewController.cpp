@@ -3,11 +3,11 @@
 #include <array>
 #include <cmath>
 
+#include "app/AppScreens.h"
 #include "app/General/Categorys/CALayerShadow.h"
 #include "app/General/Categorys/HudHelpers.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
-#include "app/Home/PosterViewController.h"
 #include "app/My/UserManager.h"
 #include "app/NVReader/NVDataBase.h"
 #include "app/NovelHome/ClassModel.h"
@@ -443,9 +443,7 @@ void NVHomeViewController::selectedImageByIndex(long index) {
   if (index < 0 || static_cast<std::size_t>(index) >= _lunBoArr.size()) return;
   const auto& banner = _lunBoArr[static_cast<std::size_t>(index)];
   if (banner->type == "1") {
-    auto page = PosterViewController::create();
-    page->setUrl(banner->man_id);
-    pushScreen(page, true);
+    pushScreen(AppScreens::shared().webPage(banner->man_id), true);
     return;
   }
   pushNovelDetail(banner->man_id, Value{{"bookid", banner->man_id}});
@@ -470,9 +468,7 @@ void NVHomeViewController::selectedTopicByIndex(long index) {
       list->setTitleName(topic->title);
       pushScreen(list, true);
     } else if (type == 1) {
-      auto page = PosterViewController::create();
-      page->setUrl(topic->man_id);
-      pushScreen(page, true);
+      pushScreen(AppScreens::shared().webPage(topic->man_id), true);
     }
   }
 }

@@ -1,11 +1,11 @@
 #include "app/NovelHome/NVRecommendViewController.h"
 
+#include "app/AppScreens.h"
 #include "app/BookCase/MyCollectInfoMgr.h"
 #include "app/Download/NVNovelDownloader.h"
 #include "app/General/Categorys/CALayerShadow.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
-#include "app/My/KPLoginViewController.h"
 #include "app/My/UserManager.h"
 #include "app/NVReader/NVCaseModel.h"
 #include "app/NVReader/NVDataBase.h"
@@ -13,7 +13,6 @@
 #include "app/NovelHome/NVDetailOpening.h"
 #include "app/XFR/MHXfrReply.h"
 #include "app/XFR/NVXfrNetworkAPI.h"
-#include "app/nvDetail/Controller/NVDetailViewController.h"
 #include "platform/foundation/Guard.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/graphics/Image.h"
@@ -270,7 +269,7 @@ void NVRecommendViewController::collectBtnClicked() {
   }
   if (UserManager::userid() == "0") {
     if (auto navigation = navigationController()) {
-      navigation->pushViewController(KPLoginViewController::loginVCWithLocalData(), true);
+      navigation->pushViewController(AppScreens::shared().login(), true);
     }
     return;
   }
@@ -371,7 +370,7 @@ void NVRecommendViewController::commentsBtnClicked() {
   std::shared_ptr<ui::ViewController> lastDetail;
   std::size_t lastIndex = 0;
   for (std::size_t i = 0; i < stack.size(); ++i) {
-    if (std::dynamic_pointer_cast<NVDetailViewController>(stack[i])) {
+    if (AppScreens::shared().isNovelDetail(stack[i])) {
       lastDetail = stack[i];
       lastIndex = i;
     }
@@ -391,7 +390,7 @@ void NVRecommendViewController::dashangBtnClicked() {
   const std::string userid = UserManager::userid();
   if (foundation::integerValue(Value(userid)) <= 0) {
     if (auto navigation = navigationController()) {
-      navigation->pushViewController(KPLoginViewController::loginVCWithLocalData(), true);
+      navigation->pushViewController(AppScreens::shared().login(), true);
     }
     return;
   }
