@@ -8,7 +8,7 @@
 #include "app/BookCase/MyCollectInfoMgr.h"
 #include "app/CustomNavigationController.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
-#include "app/My/UserManager.h"
+#include "app/General/User/UserManager.h"
 #include "app/SplashAdView.h"
 #include "app/SplashAdvertStore.h"
 #include "app/ThirdPart/DataBase.h"

@@ -3,7 +3,7 @@
 #include "app/AppShellSettings.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
-#include "app/MessageCenter/APPSetManager.h"
+#include "app/Shared/APPSetManager.h"
 #include "platform/foundation/Device.h"
 #include "platform/foundation/Guard.h"
 #include "platform/foundation/RunLoop.h"

@@ -6,7 +6,7 @@
 #include "app/Comments/TMComments/TMCommentModel.h"
 #include "app/General/Categorys/UIViewFrame.h"
 #include "app/General/Utility/AnalyticsEvents.h"
-#include "app/My/UserManager.h"
+#include "app/General/User/UserManager.h"
 #include "app/XFR/MHXfrComicHomeRequests.h"
 #include "platform/foundation/StringFormat.h"
 #include "platform/ui/NavigationController.h"

@@ -19,7 +19,7 @@
 #include "app/GlobalInfo/KPCollectManager.h"
 #include "app/Home/PosterViewController.h"
 #include "app/My/PersonalHomePageController.h"
-#include "app/My/UserManager.h"
+#include "app/General/User/UserManager.h"
 #include "app/RequestPraiseViewController.h"
 #include "app/XFR/MHXfrComicCommentRequests.h"
 #include "app/XFR/MHXfrComicHomeRequests.h"

@@ -13,7 +13,7 @@
 #include "app/Download/KPComicDownloader.h"
 #include "app/General/Categorys/HudHelpers.h"
 #include "app/General/Views/CMAnimationView.h"
-#include "app/My/UserManager.h"
+#include "app/General/User/UserManager.h"
 #include "app/ThirdPart/DataBase.h"
 #include "app/XFR/MHXfrBookRequests.h"
 #include "app/XFR/MHXfrSettings.h"

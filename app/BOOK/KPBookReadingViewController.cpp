@@ -15,7 +15,7 @@
 #include "app/General/Views/CustomSharedView.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/Utility/AnalyticsEvents.h"
-#include "app/MessageCenter/APPSetManager.h"
+#include "app/Shared/APPSetManager.h"
 #include "app/ThirdPart/DataBase.h"
 #include "app/XFR/MHXfrCommentMessageRequests.h"
 #include "app/XFR/MHXfrSettings.h"

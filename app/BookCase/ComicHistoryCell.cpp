@@ -1,6 +1,6 @@
 #include "app/BookCase/ComicHistoryCell.h"
 
-#include "app/BookCase/BookCaseItem.h"
+#include "app/ThirdPart/BookCaseItem.h"
 #include "app/General/Categorys/UIButtonEnlargeEdge.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIFontSize.h"

@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "app/AppDelegate.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Guard.h"
 #include "platform/graphics/Image.h"
@@ -14,6 +13,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/ApplicationDelegate.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ constexpr double kDeleteCloseWidth = 22;
 constexpr double kDeleteCloseHeight = 47;
 
 std::shared_ptr<ui::View> deleteRemindWindow() {
-  if (auto app = AppDelegate::delegate()) {
+  if (auto app = ui::Application::shared()->delegate()) {
     if (auto window = app->window()) return window;
   }
   return ui::Application::shared()->keyWindow();

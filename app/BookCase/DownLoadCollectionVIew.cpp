@@ -1,7 +1,7 @@
 #include "app/BookCase/DownLoadCollectionVIew.h"
 
 #include "app/BookCase/BookCaseCell.h"
-#include "app/BookCase/BookCaseItem.h"
+#include "app/ThirdPart/BookCaseItem.h"
 #include "app/Download/DownLoadProgressController.h"
 #include "app/Download/KPComicDownloadBook.h"
 #include "app/Download/KPComicDownloader.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/My/UserCollectionHandOff.h"
+#include "app/General/User/UserCollectionHandOff.h"
 #include "platform/foundation/Observable.h"
 #include "platform/foundation/Subscription.h"
 #include "platform/foundation/Timer.h"

@@ -4,7 +4,7 @@
 
 #include "app/BookCase/MyCollectInfoMgr.h"
 #include "app/BookCase/NVReaderOpening.h"
-#include "app/My/UserManager.h"
+#include "app/General/User/UserManager.h"
 #include "app/NVReader/NVCaseModel.h"
 #include "app/NVReader/NVDataBase.h"
 #include "app/XFR/NVXfrNetworkAPI.h"

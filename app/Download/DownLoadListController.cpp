@@ -16,7 +16,7 @@
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/Utility/AnalyticsEvents.h"
 #include "app/General/Utility/KPDiskMemoryShower.h"
-#include "app/MessageCenter/APPSetManager.h"
+#include "app/Shared/APPSetManager.h"
 #include "app/ThirdPart/DataBase.h"
 #include "platform/foundation/Guard.h"
 #include "platform/graphics/Font.h"

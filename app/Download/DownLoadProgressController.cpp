@@ -15,7 +15,7 @@
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/Categorys/UIViewLineView.h"
 #include "app/General/Utility/AnalyticsEvents.h"
-#include "app/My/UserManager.h"
+#include "app/General/User/UserManager.h"
 #include "app/ThirdPart/DataBase.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Guard.h"

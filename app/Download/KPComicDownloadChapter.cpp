@@ -7,7 +7,7 @@
 #include "app/Download/KPComicChapterModel.h"
 #include "app/Download/KPComicDownloader.h"
 #include "app/Download/NSMutableStringKPComicImageQuality.h"
-#include "app/My/UserManager.h"
+#include "app/General/User/UserManager.h"
 #include "app/XFR/KPHTTPEngine.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
 #include "app/XFR/MHXfrSettings.h"

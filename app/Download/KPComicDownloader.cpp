@@ -10,7 +10,7 @@
 #include "app/Download/KPComicDownloadBook.h"
 #include "app/General/Categorys/HudHelpers.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
-#include "app/MessageCenter/APPSetManager.h"
+#include "app/Shared/APPSetManager.h"
 #include "app/ThirdPart/DataBase.h"
 #include "app/XFR/KPHTTPEngine.h"
 #include "platform/foundation/Dispatch.h"

@@ -9,7 +9,7 @@
 #include "app/Download/NVNovelDownloadChapter.h"
 #include "app/Download/NVNovelDownloadVolume.h"
 #include "app/General/Categorys/NSFileManagerAddskip.h"
-#include "app/My/UserManager.h"
+#include "app/General/User/UserManager.h"
 #include "app/NVReader/NVReaderCore/BookMark.h"
 #include "app/NVReader/NVDataBase.h"
 #include "app/XFR/KPHTTPEngine.h"

@@ -9,7 +9,7 @@
 #include "app/Home/HomeNetErrorView.h"
 #include "app/Home/HomeSectionHeaderView.h"
 #include "app/Home/MoreComicViewController.h"
-#include "app/My/UserManager.h"
+#include "app/General/User/UserManager.h"
 #include "platform/foundation/Guard.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/NavigationController.h"

@@ -6,7 +6,7 @@
 #include "app/Home/HomeNetErrorView.h"
 #include "app/Home/HomeVerticalComicCell.h"
 #include "app/Home/KPHomeParsing.h"
-#include "app/My/UserManager.h"
+#include "app/General/User/UserManager.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
 #include "app/XFR/MHXfrReply.h"
 #include "platform/foundation/Guard.h"

@@ -7,7 +7,7 @@
 #include "app/Home/HomeNetErrorView.h"
 #include "app/Home/KPHomeParsing.h"
 #include "app/Home/MoreComicCell.h"
-#include "app/My/UserManager.h"
+#include "app/General/User/UserManager.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
 #include "app/XFR/MHXfrReply.h"
 #include "app/XFR/MHXfrSettings.h"

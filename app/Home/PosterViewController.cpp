@@ -5,7 +5,7 @@
 #include "app/General/Views/CustomSharedView.h"
 #include "app/AppShellSettings.h"
 #include "app/LinkURL.h"
-#include "app/My/UserManager.h"
+#include "app/General/User/UserManager.h"
 #include "platform/foundation/DebugLog.h"
 #include "platform/foundation/Device.h"
 #include "platform/foundation/Text.h"

@@ -5,7 +5,7 @@
 #include "app/My/LoginHandOff.h"
 #include "app/My/RegistViewController.h"
 #include "app/My/SocialLoginButtons.h"
-#include "app/My/UserLoginInfo.h"
+#include "app/General/User/UserLoginInfo.h"
 #include "platform/foundation/Guard.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"

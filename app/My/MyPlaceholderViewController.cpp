@@ -4,8 +4,8 @@
 
 #include "app/My/AccountScreenSupport.h"
 #include "app/My/KPLoginViewController.h"
-#include "app/My/UserDataModel.h"
-#include "app/My/UserManager.h"
+#include "app/General/User/UserDataModel.h"
+#include "app/General/User/UserManager.h"
 #include "platform/foundation/Guard.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/graphics/Font.h"

@@ -12,7 +12,7 @@
 #include "app/Home/CollectRecommendHeaderView.h"
 #include "app/Home/KPHomeParsing.h"
 #include "app/My/KPLoginViewController.h"
-#include "app/My/UserManager.h"
+#include "app/General/User/UserManager.h"
 #include "app/NVReader/NVCaseModel.h"
 #include "app/NVReader/NVDataBase.h"
 #include "app/NovelHome/NVCollectRecommendCell.h"

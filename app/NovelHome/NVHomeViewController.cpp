@@ -8,7 +8,7 @@
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/Home/PosterViewController.h"
-#include "app/My/UserManager.h"
+#include "app/General/User/UserManager.h"
 #include "app/NVReader/NVDataBase.h"
 #include "app/NovelHome/ClassModel.h"
 #include "app/NovelHome/ClassNameModel.h"

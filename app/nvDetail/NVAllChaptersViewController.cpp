@@ -13,7 +13,7 @@
 #include "app/General/Categorys/UIImageColorUility.h"
 #include "app/General/Categorys/UINavigationControllerIOS7Support.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
-#include "app/My/UserManager.h"
+#include "app/General/User/UserManager.h"
 #include "app/NVReader/NVReaderCore/BookMark.h"
 #include "app/NVReader/NVReaderCore/E_Mark.h"
 #include "app/NVReader/NVDataBase.h"

@@ -47,7 +47,7 @@ std::string areaOf(const std::string& path);
 struct Include {
   std::string file;      // relative to the project root
   int line = 0;
-  std::string included;  // the path in the include, e.g. "app/My/UserManager.h"
+  std::string included;  // the path in the include, e.g. "app/General/User/UserManager.h"
 };
 
 struct Report {

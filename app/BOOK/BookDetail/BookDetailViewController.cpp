@@ -16,7 +16,7 @@
 #include "app/GlobalInfo/KPCollectManager.h"
 #include "app/Home/KPHomeParsing.h"
 #include "app/KPNaigationBarBackView.h"
-#include "app/My/UserManager.h"
+#include "app/General/User/UserManager.h"
 #include "app/Rewards/AwardListModel.h"
 #include "app/ThirdPart/BookDetailItem.h"
 #include "app/ThirdPart/DataBase.h"

@@ -22,7 +22,7 @@
 #include "app/Home/MoreComicViewController.h"
 #include "app/My/KPLoginViewController.h"
 #include "app/My/PersonalHomePageController.h"
-#include "app/My/UserManager.h"
+#include "app/General/User/UserManager.h"
 #include "app/NVWorksDetail/WorkPicModel.h"
 #include "app/Rewards/KPAwardListViewController.h"
 #include "app/ThirdPart/BookDetailItem.h"

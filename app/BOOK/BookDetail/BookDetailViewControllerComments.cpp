@@ -21,7 +21,7 @@
 #include "app/General/Utility/AnalyticsEvents.h"
 #include "app/General/Utility/SelectFaceString.h"
 #include "app/My/KPLoginViewController.h"
-#include "app/My/UserManager.h"
+#include "app/General/User/UserManager.h"
 #include "platform/foundation/Guard.h"
 #include "platform/foundation/StringFormat.h"
 #include "platform/graphics/Font.h"

@@ -5,7 +5,7 @@
 #include "app/BOOK/Unlock/KPUnlockChapterViewController.h"
 #include "app/Download/KPComicDownloader.h"
 #include "app/General/Categorys/HudHelpers.h"
-#include "app/My/UserManager.h"
+#include "app/General/User/UserManager.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
 #include "app/XFR/MHXfrSettings.h"
 #include "platform/ui/NavigationController.h"

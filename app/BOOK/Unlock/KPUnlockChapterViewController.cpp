@@ -7,7 +7,7 @@
 #include "app/GlobalInfo/AppStore/AppStoreHelper.h"
 #include "app/My/KPLoginViewController.h"
 #include "app/My/UserBindPhoneViewController.h"
-#include "app/My/UserManager.h"
+#include "app/General/User/UserManager.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
 #include "app/XFR/MHXfrSettings.h"
 #include "platform/foundation/DebugLog.h"

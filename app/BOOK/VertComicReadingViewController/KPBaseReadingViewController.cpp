@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/AppDelegate.h"
 #include "app/BOOK/KPBookReadingBrowser.h"
 #include "app/BOOK/KPBookReadingBrowserCell.h"
 #include "app/BOOK/VertComicReadingViewController/KPBaseReadingBarrage.h"
@@ -11,7 +10,7 @@
 #include "app/General/Views/CMAnimationView.h"
 #include "app/General/Categorys/UIViewFrame.h"
 #include "app/My/KPLoginViewController.h"
-#include "app/My/UserManager.h"
+#include "app/General/User/UserManager.h"
 #include "app/ThirdPart/DataBase.h"
 #include "platform/foundation/DebugLog.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -25,6 +24,7 @@
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/Touch.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/ApplicationDelegate.h"
 
 namespace {
 
@@ -178,7 +178,7 @@ void KPBaseReadingViewController::initContentView() {
 
 void KPBaseReadingViewController::attachTapToWindow() {
   detachTapFromWindow();
-  auto app = AppDelegate::delegate();
+  auto app = ui::Application::shared()->delegate();
   std::shared_ptr<ui::View> window = app ? app->window() : nullptr;
   if (!window) window = ui::Application::shared()->keyWindow();
   if (!window || !_tapGes) return;

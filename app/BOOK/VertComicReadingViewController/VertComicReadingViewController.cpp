@@ -12,7 +12,7 @@
 #include "app/Comments/TMComments/TMCommentsBaseControler.h"
 #include "app/General/Categorys/NSStringUtilitys.h"
 #include "app/My/PermitPushViewController.h"
-#include "app/My/UserManager.h"
+#include "app/General/User/UserManager.h"
 #include "app/ThirdPart/DataBase.h"
 #include "app/XFR/MHXfrCommentMessageRequests.h"
 #include "app/XFR/MHXfrSettings.h"

@@ -13,7 +13,7 @@
 #include "app/Comments/TMComments/TMCommentModel.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/My/KPLoginViewController.h"
-#include "app/My/UserManager.h"
+#include "app/General/User/UserManager.h"
 #include "app/RequestPraiseViewController.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
 #include "app/XFR/MHXfrSettings.h"

@@ -13,7 +13,7 @@
 #include "app/General/Utility/SelectFaceString.h"
 #include "app/General/Views/KPShowEmptyImgageView.h"
 #include "app/My/KPLoginViewController.h"
-#include "app/My/UserManager.h"
+#include "app/General/User/UserManager.h"
 #include "app/RequestPraiseViewController.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
 #include "platform/foundation/Guard.h"

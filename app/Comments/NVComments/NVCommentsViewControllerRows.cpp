@@ -16,7 +16,7 @@
 #include "app/General/Utility/SelectFaceString.h"
 #include "app/General/Views/LevelHeaderView.h"
 #include "app/My/KPLoginViewController.h"
-#include "app/My/UserManager.h"
+#include "app/General/User/UserManager.h"
 #include "app/RequestPraiseViewController.h"
 #include "app/XFR/NVXfrNetworkAPI.h"
 #include "platform/foundation/Guard.h"

@@ -15,7 +15,7 @@
 #include "app/General/Utility/FacingViewBaseCell.h"
 #include "app/General/Utility/SelectFaceString.h"
 #include "app/General/Views/LevelHeaderView.h"
-#include "app/My/UserManager.h"
+#include "app/General/User/UserManager.h"
 #include "app/XFR/KPHTTPEngine.h"
 #include "app/XFR/MHXfrComicCommentRequests.h"
 #include "app/XFR/MHXfrCommentMessageRequests.h"

@@ -4,7 +4,7 @@
 #include "app/General/Categorys/UIViewViewController.h"
 #include "app/My/KPLoginViewController.h"
 #include "app/My/PersonalHomePageController.h"
-#include "app/My/UserManager.h"
+#include "app/General/User/UserManager.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
 #include "app/XFR/NVXfrNetworkAPI.h"
 #include "platform/ui/NavigationController.h"

@@ -10,7 +10,7 @@
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/Utility/AnalyticsEvents.h"
 #include "app/My/KPLoginViewController.h"
-#include "app/My/UserManager.h"
+#include "app/General/User/UserManager.h"
 #include "app/RequestPraiseViewController.h"
 #include "app/XFR/MHXfrCommentMessageRequests.h"
 #include "app/XFR/MHXfrReply.h"

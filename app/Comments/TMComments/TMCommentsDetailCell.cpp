@@ -4,7 +4,7 @@
 #include "app/General/Categorys/NSDateUility.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Utility/FacingCacheObject.h"
-#include "app/My/UserManager.h"
+#include "app/General/User/UserManager.h"
 #include "platform/foundation/Text.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"

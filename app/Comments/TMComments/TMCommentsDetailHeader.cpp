@@ -5,7 +5,7 @@
 #include "app/General/Categorys/NSDateUility.h"
 #include "app/General/Utility/FacingCacheObject.h"
 #include "app/General/Utility/SelectFaceString.h"
-#include "app/My/UserManager.h"
+#include "app/General/User/UserManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"

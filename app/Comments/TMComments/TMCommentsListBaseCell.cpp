@@ -6,7 +6,7 @@
 #include "app/General/Utility/AnalyticsEvents.h"
 #include "app/General/Utility/FacingCacheObject.h"
 #include "app/General/Utility/SelectFaceString.h"
-#include "app/My/UserManager.h"
+#include "app/General/User/UserManager.h"
 #include "platform/foundation/Guard.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"

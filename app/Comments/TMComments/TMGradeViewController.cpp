@@ -1,6 +1,5 @@
 #include "app/Comments/TMComments/TMGradeViewController.h"
 
-#include "app/AppDelegate.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "platform/foundation/DebugLog.h"
 #include "platform/foundation/Guard.h"
@@ -16,6 +15,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/ApplicationDelegate.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ std::shared_ptr<ui::Label> makeGradeLabel(const char* hex, const graphics::Font&
 }
 
 std::shared_ptr<ui::Window> gradeHostWindow() {
-  if (auto delegate = AppDelegate::delegate()) {
+  if (auto delegate = ui::Application::shared()->delegate()) {
     if (auto window = delegate->window()) return window;
   }
   return ui::Application::shared()->keyWindow();

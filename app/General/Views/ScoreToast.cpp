@@ -1,6 +1,5 @@
 #include "app/General/Views/ScoreToast.h"
 
-#include "app/AppDelegate.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "platform/foundation/Guard.h"
 #include "platform/foundation/Text.h"
@@ -10,9 +9,11 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/ApplicationDelegate.h"
+#include "platform/ui/Application.h"
 
 std::shared_ptr<ScoreToast> ScoreToast::getInstanceWithcontent(const std::string& content, const std::string& score) {
-  auto delegate = AppDelegate::delegate();
+  auto delegate = ui::Application::shared()->delegate();
   std::shared_ptr<ui::View> window = delegate ? delegate->window() : nullptr;
   if (!window) return nullptr;
   std::shared_ptr<ScoreToast> toast(new ScoreToast());

@@ -12,7 +12,7 @@
 #include "app/General/Categorys/UIViewLineView.h"
 #include "app/My/KPLoginViewController.h"
 #include "app/My/PersonalHomePageController.h"
-#include "app/My/UserManager.h"
+#include "app/General/User/UserManager.h"
 #include "app/NVReader/NVDataBase.h"
 #include "app/nvDetail/Controller/NVDetailViewController.h"
 #include "app/nvDetail/IllustrationsCell.h"

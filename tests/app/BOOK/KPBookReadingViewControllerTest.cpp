@@ -8,7 +8,7 @@
 #include "app/BOOK/Unlock/KPUnlockChapterViewController.h"
 #include "app/BOOK/UIScrollViewRXRRefresh.h"
 #include "app/General/Views/CMAnimationView.h"
-#include "app/Rewards/KPTaskSucessView.h"
+#include "app/General/Views/KPTaskSucessView.h"
 #include "app/BOOK/UIScrollViewRXRRefresh.h"
 #include "platform/ui/testing/Snapshot.h"
 

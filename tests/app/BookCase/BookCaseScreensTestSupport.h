@@ -12,7 +12,7 @@
 
 #include "app/BookCase/MyCollectInfoMgr.h"
 #include "app/Download/KPComicDownloader.h"
-#include "app/My/UserManager.h"
+#include "app/General/User/UserManager.h"
 #include "app/ThirdPart/DataBase.h"
 #include "app/XFR/MHXfrNetworkHandler.h"
 #include "app/XFR/MHXfrSettings.h"

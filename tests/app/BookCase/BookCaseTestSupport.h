@@ -10,7 +10,7 @@
 #include <string>
 
 #include "app/BookCase/MyCollectInfoMgr.h"
-#include "app/My/UserManager.h"
+#include "app/General/User/UserManager.h"
 #include "app/NVReader/NVDataBase.h"
 #include "app/ThirdPart/DataBase.h"
 #include "app/XFR/MHXfrNetworkHandler.h"

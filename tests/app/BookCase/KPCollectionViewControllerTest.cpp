@@ -9,7 +9,7 @@
 #include "BookCaseScreensTestSupport.h"
 #include "app/BookCase/BookCaseCell.h"
 #include "app/BookCase/BookCaseEditButton.h"
-#include "app/BookCase/BookCaseItem.h"
+#include "app/ThirdPart/BookCaseItem.h"
 #include "app/BookCase/CollectionCollectionView.h"
 #include "app/BookCase/CollectionNaviBar.h"
 #include "app/BookCase/KPBookCaseViewController.h"

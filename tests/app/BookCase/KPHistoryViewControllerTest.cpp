@@ -6,7 +6,7 @@
 #include "BookCaseTestSupport.h"
 #include "app/BOOK/BookDetail/BookDetailViewController.h"
 #include "app/BOOK/BookDetail/VerticalComic/TMBookDetailViewController.h"
-#include "app/BookCase/BookCaseItem.h"
+#include "app/ThirdPart/BookCaseItem.h"
 #include "app/BookCase/ComicHistoryCell.h"
 #include "app/BookCase/ComicHistoryViewController.h"
 #include "app/BookCase/KPHistoryViewController.h"

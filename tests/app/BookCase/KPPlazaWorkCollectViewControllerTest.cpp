@@ -6,7 +6,7 @@
 
 #include "BookCaseScreensTestSupport.h"
 #include "app/BookCase/BookCaseCell.h"
-#include "app/BookCase/BookCaseItem.h"
+#include "app/ThirdPart/BookCaseItem.h"
 #include "app/BookCase/CollectionCollectionView.h"
 #include "app/BookCase/KPBookCaseViewController.h"
 #include "app/BookCase/KPPlazaWorkCollectViewController.h"

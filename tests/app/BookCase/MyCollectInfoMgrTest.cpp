@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "BookCaseTestSupport.h"
-#include "app/BookCase/BookCaseItem.h"
+#include "app/ThirdPart/BookCaseItem.h"
 #include "app/GlobalInfo/KPCollectManager.h"
 #include "app/NVReader/NVCaseModel.h"
 #include "app/XFR/NVXfrNetworkAPI.h"

@@ -5,7 +5,7 @@
 
 #include "DownloadScreensTestSupport.h"
 #include "app/BookCase/BookCaseCell.h"
-#include "app/BookCase/BookCaseItem.h"
+#include "app/ThirdPart/BookCaseItem.h"
 #include "app/BookCase/DownLoadCollectionVIew.h"
 #include "app/Download/DownLoadListController.h"
 #include "app/Download/DownLoadProgressController.h"

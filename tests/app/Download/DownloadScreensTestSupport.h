@@ -15,7 +15,7 @@
 #include "app/Download/KPComicDownloadBook.h"
 #include "app/Download/KPComicDownloader.h"
 #include "app/Download/KPComicdownloadComponet.h"
-#include "app/MessageCenter/APPSetManager.h"
+#include "app/Shared/APPSetManager.h"
 #include "app/General/Utility/KPDiskMemoryShower.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/AlertView.h"

@@ -7,7 +7,7 @@
 #include "app/My/AccountScreenTestSupport.h"
 #include "app/My/LoginHandOff.h"
 #include "app/My/ThirdLogInViewController.h"
-#include "app/My/UserLoginInfo.h"
+#include "app/General/User/UserLoginInfo.h"
 
 using foundation::Value;
 

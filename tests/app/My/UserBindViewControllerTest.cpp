@@ -6,7 +6,7 @@
 
 #include "app/My/AccountScreenTestSupport.h"
 #include "app/My/KPLoginViewController.h"
-#include "app/My/UserLoginInfo.h"
+#include "app/General/User/UserLoginInfo.h"
 #include "platform/foundation/Crypto.h"
 
 using foundation::Value;

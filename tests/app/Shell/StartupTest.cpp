@@ -9,7 +9,7 @@
 #include "app/FatherViewController.h"
 #include "app/Home/HomeViewController.h"
 #include "app/NovelHome/NVHomeViewController.h"
-#include "app/My/UserDataModel.h"
+#include "app/General/User/UserDataModel.h"
 #include "app/SplashAdView.h"
 #include "app/XFR/KPImagerDownloader.h"
 #include "platform/foundation/Device.h"

@@ -12,7 +12,7 @@
 
 #include "app/Download/NVNovelDownloader.h"
 #include "app/General/Utility/GCDTimeManager.h"
-#include "app/My/UserManager.h"
+#include "app/General/User/UserManager.h"
 #include "app/NVReader/NVDataBase.h"
 #include "app/XFR/MHXfrNetworkHandler.h"
 #include "app/XFR/MHXfrSettings.h"

@@ -28,7 +28,7 @@
 #include "app/General/Utility/MemoryHandle.h"
 #include "app/General/Utility/SelectFaceString.h"
 #include "app/My/KPLoginViewController.h"
-#include "app/My/UserManager.h"
+#include "app/General/User/UserManager.h"
 #include "app/NVReader/NVDataBase.h"
 #include "app/NVReader/NVReaderCore/HistoryMark.h"
 #include "app/NovelHome/NVHomeParsing.h"

@@ -13,7 +13,7 @@
 #include "app/General/Utility/AnalyticsEvents.h"
 #include "app/General/Views/CustomSharedView.h"
 #include "app/My/KPLoginViewController.h"
-#include "app/My/UserManager.h"
+#include "app/General/User/UserManager.h"
 #include "app/Rewards/KPAwardListViewController.h"
 #include "app/ThirdPart/BookDetailItem.h"
 #include "app/ThirdPart/DataBase.h"

@@ -11,7 +11,7 @@
 #include "app/General/Utility/AnalyticsEvents.h"
 #include "app/General/Utility/MemoryHandle.h"
 #include "app/Home/KPHomeParsing.h"
-#include "app/My/UserManager.h"
+#include "app/General/User/UserManager.h"
 #include "app/Rewards/AwardListModel.h"
 #include "app/ThirdPart/BookDetailItem.h"
 #include "app/ThirdPart/DataBase.h"

@@ -19,7 +19,7 @@
 #include "app/NVReader/NVReaderCore/ViewController/E_ReaderViewController.h"
 #include "app/NovelHome/NVRecommendViewController.h"
 #include "app/XFR/NVXfrNetworkAPI.h"
-#include "app/My/UserManager.h"
+#include "app/General/User/UserManager.h"
 #include "app/nvDetail/NVAllChaptersViewController.h"
 #include "app/nvDetail/NVNovelBookModel.h"
 #include "app/nvDetail/NVNovelChapterModel.h"

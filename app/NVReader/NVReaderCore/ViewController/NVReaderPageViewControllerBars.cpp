@@ -9,7 +9,7 @@
 #include "app/General/Categorys/UIViewFrame.h"
 #include "app/General/Views/CustomSharedView.h"
 #include "app/My/KPLoginViewController.h"
-#include "app/My/UserManager.h"
+#include "app/General/User/UserManager.h"
 #include "app/NVReader/NVDataBase.h"
 #include "app/NVReader/NVReaderCore/E_Paging.h"
 #include "app/NVReader/NVReaderCore/NVReaderAdvanceConfiger.h"

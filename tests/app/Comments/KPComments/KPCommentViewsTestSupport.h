@@ -11,7 +11,7 @@
 
 #include "KPCommentsTestSupport.h"
 #include "app/General/Utility/SelectFaceString.h"
-#include "app/My/UserManager.h"
+#include "app/General/User/UserManager.h"
 #include "app/XFR/MHXfrNetworkHandler.h"
 #include "app/XFR/MHXfrSettings.h"
 #include "platform/net/ImageDownloader.h"

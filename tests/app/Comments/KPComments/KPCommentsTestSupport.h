@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/General/Utility/GCDTimeManager.h"
-#include "app/My/UserManager.h"
+#include "app/General/User/UserManager.h"
 #include "app/XFR/MHXfrNetworkHandler.h"
 #include "app/XFR/MHXfrSettings.h"
 #include "platform/net/ImageDownloader.h"

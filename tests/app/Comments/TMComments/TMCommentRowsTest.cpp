@@ -28,7 +28,7 @@
 #include "app/General/Views/ViewsTestSupport.h"
 #include "app/My/KPLoginViewController.h"
 #include "app/My/PersonalHomePageController.h"
-#include "app/My/UserManager.h"
+#include "app/General/User/UserManager.h"
 #include "app/XFR/MHXfrSettings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"

@@ -1,4 +1,4 @@
-#include "app/My/UserLoginInfo.h"
+#include "app/General/User/UserLoginInfo.h"
 
 #include "platform/foundation/Keychain.h"
 #include "platform/foundation/UserDefaults.h"

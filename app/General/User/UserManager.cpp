@@ -1,12 +1,13 @@
-#include "app/My/UserManager.h"
+#include "app/General/User/UserManager.h"
 
-#include "app/My/UserCollectionHandOff.h"
-#include "app/My/UserDataModel.h"
-#include "app/My/UserLoginInfo.h"
-#include "app/BookCase/BookCaseItem.h"
+#include "app/General/User/UserCollectionHandOff.h"
+#include "app/General/User/UserDataModel.h"
+#include "app/General/User/UserLoginInfo.h"
+#include "app/ThirdPart/BookCaseItem.h"
 #include "app/ThirdPart/DataBase.h"
 #include "app/XFR/KPHTTPEngine.h"
 #include "app/XFR/MHXfrNetworkHandler.h"
+#include "app/XFR/MHXfrRequestBuilder.h"
 #include "app/XFR/MHXfrSettings.h"
 #include "platform/foundation/DebugLog.h"
 #include "platform/foundation/FileManager.h"
@@ -27,6 +28,9 @@ bool hasUserid(const std::string& userid) { return foundation::integerValue(foun
 
 UserManager& UserManager::sharedManager() {
   static UserManager shared;
+  // The request layer sends the logged-in user's id from here on.
+  static const bool useridSourceSet = (MHXfrRequestBuilder::setUseridSource(&UserManager::userid), true);
+  (void)useridSourceSet;
   return shared;
 }
 

@@ -1,9 +1,10 @@
-#include "app/MessageCenter/APPSetManager.h"
+#include "app/Shared/APPSetManager.h"
 
 #include <set>
 
 #include "app/AppShellRequests.h"
-#include "app/My/UserManager.h"
+#include "app/General/Categorys/UIViewControllerKP_helper.h"
+#include "app/General/User/UserManager.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/DebugLog.h"
 #include "platform/foundation/FileManager.h"
@@ -76,6 +77,11 @@ std::optional<std::string> textIn(const Value& data, const char* key) {
 APPSetManager& APPSetManager::sharedAPPSetManager() {
   auto& slot = sharedSlot();
   if (!slot) slot.reset(new APPSetManager());
+  // The screens' mobile-data reminder reads the switch from here on.
+  static const bool remindSourceSet = (UIViewControllerKP_helper::setMobileNetworkRemindSource(
+                                           [] { return sharedAPPSetManager().appMobileNetworkRemind(); }),
+                                       true);
+  (void)remindSourceSet;
   return *slot;
 }
 

@@ -1,4 +1,4 @@
-#include "app/My/UserLoginInfo.h"
+#include "app/General/User/UserLoginInfo.h"
 
 #include <gtest/gtest.h>
 

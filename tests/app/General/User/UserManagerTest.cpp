@@ -1,4 +1,4 @@
-#include "app/My/UserManager.h"
+#include "app/General/User/UserManager.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "app/My/AccountTestSupport.h"
-#include "app/My/UserDataModel.h"
-#include "app/My/UserLoginInfo.h"
-#include "app/BookCase/BookCaseItem.h"
+#include "app/General/User/UserDataModel.h"
+#include "app/General/User/UserLoginInfo.h"
+#include "app/ThirdPart/BookCaseItem.h"
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/UserDefaults.h"

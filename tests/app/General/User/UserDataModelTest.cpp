@@ -1,4 +1,4 @@
-#include "app/My/UserDataModel.h"
+#include "app/General/User/UserDataModel.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/Rewards/KPTaskSucessView.h"
+#include "app/General/Views/KPTaskSucessView.h"
 
 #include <algorithm>
 

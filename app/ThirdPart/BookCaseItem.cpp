@@ -1,4 +1,4 @@
-#include "app/BookCase/BookCaseItem.h"
+#include "app/ThirdPart/BookCaseItem.h"
 
 #include <array>
 #include <utility>
