@@ -1,10 +1,10 @@
 #include "app/BookCase/DownLoadCollectionVIew.h"
 
 #include "app/BookCase/BookCaseCell.h"
-#include "app/ThirdPart/BookCaseItem.h"
 #include "app/Download/DownLoadProgressController.h"
-#include "app/Download/KPComicDownloadBook.h"
-#include "app/Download/KPComicDownloader.h"
+#include "app/Shared/Download/KPComicDownloadBook.h"
+#include "app/Shared/Download/KPComicDownloader.h"
+#include "app/ThirdPart/BookCaseItem.h"
 #include "platform/foundation/DebugLog.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Guard.h"

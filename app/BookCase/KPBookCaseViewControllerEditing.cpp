@@ -3,14 +3,14 @@
 #include <algorithm>
 
 #include "app/BookCase/BookCaseCell.h"
-#include "app/ThirdPart/BookCaseItem.h"
 #include "app/BookCase/CollectionCollectionView.h"
 #include "app/BookCase/KPBookCaseViewController.h"
-#include "app/BookCase/MyCollectInfoMgr.h"
-#include "app/Download/KPComicDownloadBook.h"
-#include "app/Download/KPComicDownloader.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/User/UserManager.h"
+#include "app/Shared/Collection/MyCollectInfoMgr.h"
+#include "app/Shared/Download/KPComicDownloadBook.h"
+#include "app/Shared/Download/KPComicDownloader.h"
+#include "app/ThirdPart/BookCaseItem.h"
 #include "app/ThirdPart/DataBase.h"
 #include "app/XFR/KPHTTPEngine.h"
 #include "app/XFR/MHXfrNetworkHandler.h"

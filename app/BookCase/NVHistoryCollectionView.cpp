@@ -1,7 +1,7 @@
 #include "app/BookCase/NVHistoryCollectionView.h"
 
 #include "app/General/Views/KPShowEmptyImgageView.h"
-#include "app/NVReader/NVCaseModel.h"
+#include "app/Shared/NovelReading/NVCaseModel.h"
 #include "app/nvDetail/Controller/NVDetailViewController.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"

@@ -1,11 +1,11 @@
 #include "app/BookCase/NVReaderOpening.h"
 
-#include "app/Download/NVNovelDownloader.h"
-#include "app/NVReader/NVReaderCore/HistoryMark.h"
 #include "app/NVReader/NVReaderCore/ViewController/NVReaderPageViewController.h"
-#include "app/nvDetail/NVAllChaptersViewController.h"
-#include "app/NVReader/NVDataBase.h"
+#include "app/Shared/Download/NVNovelDownloader.h"
+#include "app/Shared/NovelReading/HistoryMark.h"
+#include "app/Shared/NovelReading/NVDataBase.h"
 #include "app/nvDetail/Controller/NVDetailViewController.h"
+#include "app/nvDetail/NVAllChaptersViewController.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ViewController.h"
 

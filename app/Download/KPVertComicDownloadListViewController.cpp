@@ -2,13 +2,8 @@
 
 #include <algorithm>
 
-#include "app/BOOK/BookDetail/VerticalComic/TMBookChapterModel.h"
 #include "app/BOOK/Unlock/KPUnlockChapterViewController.h"
 #include "app/BookCase/DeleteRemindViewController.h"
-#include "app/Download/KPComicChapterModel.h"
-#include "app/Download/KPComicDownloadBook.h"
-#include "app/Download/KPComicDownloadChapter.h"
-#include "app/Download/KPComicDownloader.h"
 #include "app/Download/KPDownloadBookcaseViewController.h"
 #include "app/Download/KPPannelButton.h"
 #include "app/Download/KPVertComicDownloadCellTableViewCell.h"
@@ -16,7 +11,12 @@
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Utility/AnalyticsEvents.h"
 #include "app/General/Utility/KPDiskMemoryShower.h"
-#include "app/KPNaigationBarBackView.h"
+#include "app/General/Views/KPNaigationBarBackView.h"
+#include "app/Shared/ComicBook/TMBookChapterModel.h"
+#include "app/Shared/Download/KPComicChapterModel.h"
+#include "app/Shared/Download/KPComicDownloadBook.h"
+#include "app/Shared/Download/KPComicDownloadChapter.h"
+#include "app/Shared/Download/KPComicDownloader.h"
 #include "platform/foundation/Guard.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Image.h"

@@ -2,10 +2,10 @@
 
 #include "app/Download/KPDownloadBookcaseViewController.h"
 
-#include "app/My/AccountScreenSupport.h"
-#include "app/My/KPLoginViewController.h"
 #include "app/General/User/UserDataModel.h"
 #include "app/General/User/UserManager.h"
+#include "app/My/AccountScreenSupport.h"
+#include "app/My/KPLoginViewController.h"
 #include "platform/foundation/Guard.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/graphics/Font.h"

@@ -1,11 +1,11 @@
 #include "app/My/UserBindPhoneViewController.h"
 
 #include "app/General/Categorys/NSStringHelper.h"
-#include "app/My/AccountScreenSupport.h"
-#include "app/My/PhoneCodeButton.h"
 #include "app/General/User/UserDataModel.h"
 #include "app/General/User/UserLoginInfo.h"
 #include "app/General/User/UserManager.h"
+#include "app/My/AccountScreenSupport.h"
+#include "app/My/PhoneCodeButton.h"
 #include "app/XFR/MHXfrAccountRequests.h"
 #include "app/XFR/MHXfrSettings.h"
 #include "platform/foundation/Guard.h"

@@ -7,9 +7,9 @@ using foundation::Value;
 
 namespace {
 
-using Member = std::string BookCaseItem::*;
+using ItemMember = std::string BookCaseItem::*;
 
-constexpr std::array<std::pair<std::string_view, Member>, 34> kFields{{
+constexpr std::array<std::pair<std::string_view, ItemMember>, 34> kFields{{
     {"data", &BookCaseItem::data},
     {"code", &BookCaseItem::code},
     {"end", &BookCaseItem::end},

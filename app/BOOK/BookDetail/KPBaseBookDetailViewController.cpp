@@ -1,7 +1,7 @@
 #include "app/BOOK/BookDetail/KPBaseBookDetailViewController.h"
 
-#include "app/BookCase/MyCollectInfoMgr.h"
 #include "app/General/User/UserManager.h"
+#include "app/Shared/Collection/MyCollectInfoMgr.h"
 #include "app/ThirdPart/BookCaseItem.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
 #include "app/XFR/MHXfrSettings.h"

@@ -4,10 +4,10 @@
 
 #include "app/General/Categorys/HudHelpers.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
+#include "app/General/User/UserManager.h"
 #include "app/GlobalInfo/AppStore/AppStoreHelper.h"
 #include "app/My/KPLoginViewController.h"
 #include "app/My/UserBindPhoneViewController.h"
-#include "app/General/User/UserManager.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
 #include "app/XFR/MHXfrSettings.h"
 #include "platform/foundation/DebugLog.h"

@@ -7,16 +7,17 @@
 #include "app/BOOK/KPBookReadingBrowserCell.h"
 #include "app/BOOK/VertComicReadingViewController/KPBaseReadingBarrage.h"
 #include "app/Barrage/KPBarrageManager.h"
-#include "app/General/Views/CMAnimationView.h"
 #include "app/General/Categorys/UIViewFrame.h"
-#include "app/My/KPLoginViewController.h"
 #include "app/General/User/UserManager.h"
+#include "app/General/Views/CMAnimationView.h"
+#include "app/My/KPLoginViewController.h"
 #include "app/ThirdPart/DataBase.h"
 #include "platform/foundation/DebugLog.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/StringFormat.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/ApplicationDelegate.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -24,7 +25,6 @@
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/Touch.h"
 #include "platform/ui/Window.h"
-#include "platform/ui/ApplicationDelegate.h"
 
 namespace {
 

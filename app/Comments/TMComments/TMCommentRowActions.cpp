@@ -2,9 +2,9 @@
 
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/Categorys/UIViewViewController.h"
+#include "app/General/User/UserManager.h"
 #include "app/My/KPLoginViewController.h"
 #include "app/My/PersonalHomePageController.h"
-#include "app/General/User/UserManager.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
 #include "app/XFR/NVXfrNetworkAPI.h"
 #include "platform/ui/NavigationController.h"

@@ -10,12 +10,12 @@
 #include "platform/graphics/DrawingContext.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/Renderer.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/ApplicationDelegate.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/ViewRenderer.h"
 #include "platform/ui/Window.h"
-#include "platform/ui/ApplicationDelegate.h"
-#include "platform/ui/Application.h"
 
 using foundation::Point;
 using foundation::Rect;

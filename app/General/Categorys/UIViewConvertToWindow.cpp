@@ -1,9 +1,9 @@
 #include "app/General/Categorys/UIViewConvertToWindow.h"
 
+#include "platform/ui/Application.h"
+#include "platform/ui/ApplicationDelegate.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
-#include "platform/ui/ApplicationDelegate.h"
-#include "platform/ui/Application.h"
 
 foundation::Point UIViewConvertToWindow::convertToWindowFromView(const ui::View& view, foundation::Point point) {
   auto delegate = ui::Application::shared()->delegate();

@@ -2,10 +2,10 @@
 
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Guard.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/ApplicationDelegate.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/Window.h"
-#include "platform/ui/ApplicationDelegate.h"
-#include "platform/ui/Application.h"
 
 std::shared_ptr<KPCustomHUDView> KPCustomHUDView::create(const ui::Rect& frame) {
   std::shared_ptr<KPCustomHUDView> overlay(new KPCustomHUDView(frame));

@@ -4,13 +4,13 @@
 #include "platform/foundation/Guard.h"
 #include "platform/foundation/Text.h"
 #include "platform/graphics/Image.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/ApplicationDelegate.h"
 #include "platform/ui/Constraint.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/Window.h"
-#include "platform/ui/ApplicationDelegate.h"
-#include "platform/ui/Application.h"
 
 std::shared_ptr<ScoreToast> ScoreToast::getInstanceWithcontent(const std::string& content, const std::string& score) {
   auto delegate = ui::Application::shared()->delegate();

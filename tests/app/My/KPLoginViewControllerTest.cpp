@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/My/AccountScreenTestSupport.h"
 #include "app/General/User/UserLoginInfo.h"
+#include "app/My/AccountScreenTestSupport.h"
 #include "platform/foundation/Crypto.h"
 
 using foundation::Value;

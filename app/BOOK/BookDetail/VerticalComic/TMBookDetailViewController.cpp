@@ -3,16 +3,16 @@
 #include <algorithm>
 
 #include "app/BOOK/BookDetail/VerticalComic/TMBookChapterCell.h"
-#include "app/BOOK/BookDetail/VerticalComic/TMBookChapterModel.h"
 #include "app/Class/KPClassViewController.h"
 #include "app/Comments/TMComments/TMCommentModel.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
+#include "app/General/User/UserManager.h"
 #include "app/General/Utility/AnalyticsEvents.h"
 #include "app/General/Utility/MemoryHandle.h"
 #include "app/Home/KPHomeParsing.h"
-#include "app/General/User/UserManager.h"
 #include "app/Rewards/AwardListModel.h"
+#include "app/Shared/ComicBook/TMBookChapterModel.h"
 #include "app/ThirdPart/BookDetailItem.h"
 #include "app/ThirdPart/DataBase.h"
 #include "app/XFR/MHXfrNetworkAPI.h"

@@ -6,10 +6,10 @@
 
 #include "VertReaderTestSupport.h"
 #include "app/BOOK/BookDetail/VerticalComic/TMBookDetailViewController.h"
-#include "app/BookCase/MyCollectInfoMgr.h"
 #include "app/General/Views/CustomSharedView.h"
-#include "app/My/PermitPushViewController.h"
 #include "app/General/Views/KPTaskSucessView.h"
+#include "app/My/PermitPushViewController.h"
+#include "app/Shared/Collection/MyCollectInfoMgr.h"
 #include "app/ThirdPart/BookCaseItem.h"
 #include "app/XFR/QuickAsy.h"
 #include "platform/foundation/NotificationCenter.h"

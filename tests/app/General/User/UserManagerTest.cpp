@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/My/AccountTestSupport.h"
 #include "app/General/User/UserDataModel.h"
 #include "app/General/User/UserLoginInfo.h"
+#include "app/My/AccountTestSupport.h"
 #include "app/ThirdPart/BookCaseItem.h"
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/PropertyList.h"

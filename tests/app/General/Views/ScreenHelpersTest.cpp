@@ -4,11 +4,11 @@
 
 #include "ViewsTestSupport.h"
 #include "app/General/Categorys/HudHelpers.h"
-#include "app/My/KPLoginViewController.h"
 #include "app/General/User/UserDataModel.h"
 #include "app/General/User/UserManager.h"
-#include "app/Shared/APPSetManager.h"
 #include "app/General/Views/KPTaskSucessView.h"
+#include "app/My/KPLoginViewController.h"
+#include "app/Shared/Settings/APPSetManager.h"
 #include "app/XFR/MHXfrNetworkHandler.h"
 #include "app/XFR/MHXfrSettings.h"
 #include "platform/foundation/UserDefaults.h"
