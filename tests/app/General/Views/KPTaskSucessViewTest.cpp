@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../General/Views/ViewsTestSupport.h"
+#include "ViewsTestSupport.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 

@@ -3,7 +3,7 @@
 // of the logged-out list after a login, and how lists match book ids.
 #include <gtest/gtest.h>
 
-#include "BookCaseTestSupport.h"
+#include "app/BookCase/BookCaseTestSupport.h"
 #include "app/GlobalInfo/KPCollectManager.h"
 #include "app/Shared/NovelReading/NVCaseModel.h"
 #include "app/ThirdPart/BookCaseItem.h"

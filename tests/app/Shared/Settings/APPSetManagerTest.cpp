@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "ShellTestSupport.h"
+#include "app/Shell/ShellTestSupport.h"
 #include "platform/foundation/PropertyList.h"
 
 namespace {
