@@ -9,21 +9,24 @@
 #include "app/AppShellSettings.h"
 #include "app/AppStoreVersionCheck.h"
 #include "app/CustomNavigationController.h"
-#include "app/Download/KPComicDownloader.h"
+#include "app/General/Categorys/HudHelpers.h"
 #include "app/General/Categorys/NSStringHelper.h"
-#include "app/General/Utility/KPSinaHelper.h"
+#include "app/General/User/UserManager.h"
 #include "app/General/Utility/FilterListMgr.h"
+#include "app/General/Utility/KPSinaHelper.h"
 #include "app/LinkURL.h"
 #include "app/MainViewController.h"
-#include "app/MessageCenter/APPSetManager.h"
-#include "app/My/UserManager.h"
-#include "app/NVReader/NVDataBase.h"
 #include "app/PushRouting.h"
 #include "app/ReturnLinkRouting.h"
+#include "app/Shared/Download/KPComicDownloader.h"
+#include "app/Shared/NovelReading/NVDataBase.h"
+#include "app/Shared/Settings/APPSetManager.h"
 #include "app/ThirdPart/DataBase.h"
 #include "app/ThirdPart/UVDataBase.h"
 #include "app/UniversalLinkRouting.h"
 #include "app/XFR/KPImagerDownloader.h"
+#include "app/XFR/MHXfrRequestBuilder.h"
+#include "app/XFR/PlazaCDN.h"
 #include "platform/foundation/DebugLog.h"
 #include "platform/foundation/Device.h"
 #include "platform/foundation/Dispatch.h"
@@ -73,7 +76,15 @@ void saveDefaultsInBackground() {
 
 }  // namespace
 
-std::shared_ptr<AppDelegate> AppDelegate::create() { return std::shared_ptr<AppDelegate>(new AppDelegate()); }
+std::shared_ptr<AppDelegate> AppDelegate::create() {
+  // The request layer's text toast is the app's key-window toast.
+  MHXfrRequestBuilder::setAppTextToast([](const std::string& text, double seconds) { HudHelpers::show(text, seconds); });
+  return std::shared_ptr<AppDelegate>(new AppDelegate());
+}
+
+const foundation::Value& AppDelegate::cdnArray() const { return PlazaCDN::sharedPlazaCDN().cdnArray(); }
+
+void AppDelegate::setCdnArray(foundation::Value cdnArray) { PlazaCDN::sharedPlazaCDN().setCdnArray(std::move(cdnArray)); }
 
 std::shared_ptr<AppDelegate> AppDelegate::delegate() {
   return std::dynamic_pointer_cast<AppDelegate>(ui::Application::shared()->delegate());

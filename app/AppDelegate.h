@@ -55,14 +55,15 @@ class AppDelegate : public ui::ApplicationDelegate,
   // The running application's delegate; null when no AppDelegate is installed.
   static std::shared_ptr<AppDelegate> delegate();
 
-  std::shared_ptr<ui::Window> window() const { return _window; }
+  std::shared_ptr<ui::Window> window() const override { return _window; }
   void setWindow(std::shared_ptr<ui::Window> window) { _window = std::move(window); }
   // The tab root, once the window is made.
   std::shared_ptr<MainViewController> mainViewController() const;
 
   // The current image servers: dictionaries with "cdn", "out" and "src_id".
-  const foundation::Value& cdnArray() const { return _cdnArray; }
-  void setCdnArray(foundation::Value cdnArray) { _cdnArray = std::move(cdnArray); }
+  // The list lives with the image servers' requests (PlazaCDN).
+  const foundation::Value& cdnArray() const;
+  void setCdnArray(foundation::Value cdnArray);
   // The current image server base, set by screens from the server.
   const std::string& cdn() const { return _cdn; }
   void setCdn(std::string cdn) { _cdn = std::move(cdn); }
@@ -129,7 +130,6 @@ class AppDelegate : public ui::ApplicationDelegate,
   static void deleteTemporaryNovelFolder();
 
   std::shared_ptr<ui::Window> _window;
-  foundation::Value _cdnArray = foundation::Value::array();
   std::string _cdn;
   std::string _imageBaseURLString;
   // A device id made in this run until the keychain surely holds it.

@@ -46,7 +46,7 @@
 #include "app/NovelHome/NVCollectRecommendController.h"
 #include "app/NovelHome/NVHomeViewController.h"
 #include "app/NovelHome/NVRecommendViewController.h"
-#include "app/RequestPraiseViewController.h"
+#include "app/Shared/Views/RequestPraiseViewController.h"
 #include "app/Rewards/KPAwardListViewController.h"
 #include "app/nvDetail/Controller/NVDetailViewController.h"
 #include "app/nvDetail/NVAllChaptersViewController.h"

@@ -11,8 +11,8 @@
 
 #include "app/General/Categorys/NSDictionaryAttributedStringDic.h"
 #include "app/General/Categorys/NSMutableAttributedStringTitle.h"
-#include "app/NVReader/NVReaderCore/E_Paging.h"
 #include "app/NVReader/NVReaderCore/View/E_ReaderView.h"
+#include "app/Shared/NovelReading/E_Paging.h"
 #include "platform/foundation/Text.h"
 #include "platform/graphics/FrameLayout.h"
 #include "platform/graphics/ParagraphLayout.h"

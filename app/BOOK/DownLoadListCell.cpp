@@ -1,14 +1,15 @@
 #include "app/BOOK/DownLoadListCell.h"
 
 #include "app/BOOK/Unlock/UIViewLockStatusView.h"
-#include "app/Download/DownLoadListCellModel.h"
-#include "app/Download/KPComicChapterModel.h"
-#include "app/Download/KPComicdownloadComponet.h"
+#include "app/Shared/Download/DownLoadListCellModel.h"
+#include "app/Shared/Download/KPComicChapterModel.h"
+#include "app/Shared/Download/KPComicdownloadComponet.h"
 #include "platform/foundation/DebugLog.h"
 #include "platform/graphics/Color.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Layer.h"
 #include "platform/ui/Label.h"
 
 namespace {

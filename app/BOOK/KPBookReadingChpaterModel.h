@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/BOOK/KPBookReadingPageModel.h"
-#include "app/BOOK/Unlock/KPUnlockProtocol.h"
+#include "app/Shared/ComicBook/KPUnlockProtocol.h"
 #include "platform/foundation/Value.h"
 
 class KPBookReadingChpaterModel : public KPUnlockProtocol {

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "app/BOOK/Unlock/KPUnlockProtocol.h"
+#include "app/Shared/ComicBook/KPUnlockProtocol.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/TableViewCell.h"
 

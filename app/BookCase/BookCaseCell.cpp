@@ -2,9 +2,9 @@
 
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIImageViewWebImageClip.h"
-#include "app/Download/KPComicDownloadBook.h"
-#include "app/My/UserManager.h"
-#include "app/BookCase/BookCaseItem.h"
+#include "app/General/User/UserManager.h"
+#include "app/Shared/Download/KPComicDownloadBook.h"
+#include "app/ThirdPart/BookCaseItem.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/SafePath.h"
 #include "platform/foundation/Sandbox.h"

@@ -16,7 +16,7 @@
 #include <memory>
 #include <string>
 
-#include "app/Download/KPComicdownloadComponetDelegate.h"
+#include "app/Shared/Download/KPComicdownloadComponetDelegate.h"
 #include "platform/ui/CollectionViewCell.h"
 
 class BookCaseItem;

@@ -1,12 +1,12 @@
 #include "app/BookCase/ComicHistoryCell.h"
 
-#include "app/BookCase/BookCaseItem.h"
 #include "app/General/Categorys/UIButtonEnlargeEdge.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIFontSize.h"
 #include "app/General/Categorys/UIImageViewWebImageClip.h"
 #include "app/General/Categorys/UIViewLineView.h"
 #include "app/General/Views/FL_Button.h"
+#include "app/ThirdPart/BookCaseItem.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"

@@ -2,11 +2,11 @@
 
 #include <array>
 
-#include "app/AppDelegate.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Guard.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/ApplicationDelegate.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -37,7 +37,7 @@ constexpr double kDeleteCloseWidth = 22;
 constexpr double kDeleteCloseHeight = 47;
 
 std::shared_ptr<ui::View> deleteRemindWindow() {
-  if (auto app = AppDelegate::delegate()) {
+  if (auto app = ui::Application::shared()->delegate()) {
     if (auto window = app->window()) return window;
   }
   return ui::Application::shared()->keyWindow();

@@ -2,9 +2,9 @@
 
 #include "app/AppScreens.h"
 #include "app/BookCase/BookCaseCell.h"
-#include "app/BookCase/BookCaseItem.h"
-#include "app/Download/KPComicDownloadBook.h"
-#include "app/Download/KPComicDownloader.h"
+#include "app/ThirdPart/BookCaseItem.h"
+#include "app/Shared/Download/KPComicDownloadBook.h"
+#include "app/Shared/Download/KPComicDownloader.h"
 #include "platform/foundation/DebugLog.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Guard.h"

@@ -8,9 +8,9 @@
 #include <memory>
 #include <vector>
 
-#include "app/BookCase/CollectionToolBar.h"
 #include "app/BookCase/ComicHistoryCell.h"
 #include "app/FatherViewController.h"
+#include "app/Shared/Collection/CollectionToolBar.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
 

@@ -3,19 +3,18 @@
 #include <algorithm>
 #include <set>
 
-#include "app/AppDelegate.h"
 #include "app/AppScreens.h"
 #include "app/BookCase/BookCaseCell.h"
-#include "app/BookCase/BookCaseItem.h"
 #include "app/BookCase/CollectionCollectionView.h"
-#include "app/BookCase/MyCollectInfoMgr.h"
-#include "app/Download/KPComicDownloadBook.h"
-#include "app/Download/KPComicDownloader.h"
 #include "app/General/Categorys/HudHelpers.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
+#include "app/General/User/UserManager.h"
 #include "app/General/Views/KPShowEmptyImgageView.h"
-#include "app/My/UserManager.h"
+#include "app/Shared/Collection/MyCollectInfoMgr.h"
+#include "app/Shared/Download/KPComicDownloadBook.h"
+#include "app/Shared/Download/KPComicDownloader.h"
+#include "app/ThirdPart/BookCaseItem.h"
 #include "app/ThirdPart/BookDetailItem.h"
 #include "app/ThirdPart/DataBase.h"
 #include "app/XFR/KPHTTPEngine.h"
@@ -280,9 +279,7 @@ void KPBookCaseViewController::downloaderBooksChanged(const std::shared_ptr<KPCo
 
 void KPBookCaseViewController::loadCDN() {
   _cdnArray.clear();
-  if (auto app = AppDelegate::delegate()) {
-    for (const Value& entry : app->cdnArray()) _cdnArray.push_back(entry);
-  }
+  for (const Value& entry : PlazaCDN::sharedPlazaCDN().cdnArray()) _cdnArray.push_back(entry);
   std::weak_ptr<KPBookCaseViewController> weak = std::static_pointer_cast<KPBookCaseViewController>(sharedController());
   PlazaCDN::sharedPlazaCDN().downLoadCDNArray(foundation::guard(weak, [this](const Value& list) {
     _cdnArray.clear();

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "app/BookCase/CollectionToolBar.h"
-#include "app/Download/KPComicdownloadComponetDelegate.h"
+#include "app/Shared/Collection/CollectionToolBar.h"
+#include "app/Shared/Download/KPComicdownloadComponetDelegate.h"
 #include "platform/foundation/Subscription.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/CollectionViewDataSource.h"

@@ -2,8 +2,8 @@
 
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIImageViewWebImageClip.h"
-#include "app/My/UserManager.h"
-#include "app/NVReader/NVCaseModel.h"
+#include "app/General/User/UserManager.h"
+#include "app/Shared/NovelReading/NVCaseModel.h"
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/SafePath.h"
 #include "platform/foundation/Sandbox.h"

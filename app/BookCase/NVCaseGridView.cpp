@@ -3,7 +3,7 @@
 #include "app/BookCase/NVCaseCell.h"
 #include "app/General/Categorys/UIViewViewController.h"
 #include "app/General/Views/KPShowEmptyImgageView.h"
-#include "app/NVReader/NVCaseModel.h"
+#include "app/Shared/NovelReading/NVCaseModel.h"
 #include "platform/ui/CollectionViewFlowLayout.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ViewController.h"

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "app/BookCase/CollectionToolBar.h"
-#include "app/BookCase/MyCollectInfoMgr.h"
+#include "app/Shared/Collection/CollectionToolBar.h"
+#include "app/Shared/Collection/MyCollectInfoMgr.h"
 #include "platform/foundation/Subscription.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Forward.h"

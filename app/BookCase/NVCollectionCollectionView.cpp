@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "app/BookCase/MyCollectInfoMgr.h"
 #include "app/BookCase/NVReaderOpening.h"
-#include "app/My/UserManager.h"
-#include "app/NVReader/NVCaseModel.h"
-#include "app/NVReader/NVDataBase.h"
+#include "app/General/User/UserManager.h"
+#include "app/Shared/Collection/MyCollectInfoMgr.h"
+#include "app/Shared/NovelReading/NVCaseModel.h"
+#include "app/Shared/NovelReading/NVDataBase.h"
 #include "app/XFR/NVXfrNetworkAPI.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/ViewController.h"

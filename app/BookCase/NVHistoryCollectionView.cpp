@@ -2,7 +2,7 @@
 
 #include "app/AppScreens.h"
 #include "app/General/Views/KPShowEmptyImgageView.h"
-#include "app/NVReader/NVCaseModel.h"
+#include "app/Shared/NovelReading/NVCaseModel.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ViewController.h"

@@ -1,9 +1,9 @@
 #include "app/BookCase/NVReaderOpening.h"
 
 #include "app/AppScreens.h"
-#include "app/Download/NVNovelDownloader.h"
-#include "app/NVReader/NVReaderCore/HistoryMark.h"
-#include "app/NVReader/NVDataBase.h"
+#include "app/Shared/Download/NVNovelDownloader.h"
+#include "app/Shared/NovelReading/HistoryMark.h"
+#include "app/Shared/NovelReading/NVDataBase.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ViewController.h"
 

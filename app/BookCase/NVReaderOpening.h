@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "app/NVReader/NVReaderCore/E_Mark.h"
+#include "app/Shared/NovelReading/E_Mark.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/Forward.h"
 

@@ -1,6 +1,6 @@
 #include "app/BookCase/NovelHistoryCell.h"
 
-#include "app/NVReader/NVCaseModel.h"
+#include "app/Shared/NovelReading/NVCaseModel.h"
 #include "platform/ui/View.h"
 
 std::shared_ptr<NovelHistoryCell> NovelHistoryCell::create(ui::TableViewCellStyle style, std::string reuseIdentifier) {

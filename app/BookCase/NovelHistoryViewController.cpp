@@ -6,9 +6,9 @@
 #include "app/BookCase/NVReaderOpening.h"
 #include "app/BookCase/NovelHistoryCell.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
-#include "app/NVReader/NVReaderCore/HistoryMark.h"
-#include "app/NVReader/NVCaseModel.h"
-#include "app/NVReader/NVDataBase.h"
+#include "app/Shared/NovelReading/HistoryMark.h"
+#include "app/Shared/NovelReading/NVCaseModel.h"
+#include "app/Shared/NovelReading/NVDataBase.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 

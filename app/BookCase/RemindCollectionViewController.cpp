@@ -2,15 +2,15 @@
 
 #include <utility>
 
-#include "app/BookCase/BookCaseItem.h"
-#include "app/BookCase/MyCollectInfoMgr.h"
 #include "app/General/Categorys/HudHelpers.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
+#include "app/General/User/UserManager.h"
 #include "app/General/Utility/AnalyticsEvents.h"
 #include "app/GlobalInfo/KPCollectManager.h"
-#include "app/MessageCenter/APPSetManager.h"
-#include "app/My/UserManager.h"
+#include "app/Shared/Collection/MyCollectInfoMgr.h"
+#include "app/Shared/Settings/APPSetManager.h"
+#include "app/ThirdPart/BookCaseItem.h"
 #include "app/ThirdPart/BookDetailItem.h"
 #include "app/ThirdPart/DataBase.h"
 #include "app/XFR/KPHTTPEngine.h"

@@ -3,9 +3,9 @@
 #include <cstdio>
 
 #include "app/Download/DownLoadDetailCellModel.h"
-#include "app/Download/KPComicChapterModel.h"
-#include "app/Download/KPComicdownloadComponet.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
+#include "app/Shared/Download/KPComicChapterModel.h"
+#include "app/Shared/Download/KPComicdownloadComponet.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/ImageView.h"

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "app/Download/KPComicdownloadComponetDelegate.h"
 #include "app/Download/KPDownloadPannel.h"
 #include "app/FatherViewController.h"
+#include "app/Shared/Download/KPComicdownloadComponetDelegate.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/CollectionViewDataSource.h"
 #include "platform/ui/CollectionViewDelegate.h"

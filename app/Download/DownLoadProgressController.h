@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Download/KPComicdownloadComponetDelegate.h"
 #include "app/FatherViewController.h"
+#include "app/Shared/Download/KPComicdownloadComponetDelegate.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
 

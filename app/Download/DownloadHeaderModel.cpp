@@ -1,7 +1,7 @@
 #include "app/Download/DownloadHeaderModel.h"
 
-#include "app/nvDetail/NVNovelChapterModel.h"
-#include "app/nvDetail/NVNovelVolumeModel.h"
+#include "app/Shared/NovelBook/NVNovelChapterModel.h"
+#include "app/Shared/NovelBook/NVNovelVolumeModel.h"
 
 DownloadHeaderModel::DownloadHeaderModel(std::shared_ptr<NVNovelVolumeModel> volume) : volumeModel(std::move(volume)) {
   if (!volumeModel) return;

@@ -3,7 +3,7 @@
 #include "app/Download/DownloadHeaderModel.h"
 #include "app/General/Categorys/UIButtonEnlargeEdge.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
-#include "app/nvDetail/NVNovelVolumeModel.h"
+#include "app/Shared/NovelBook/NVNovelVolumeModel.h"
 #include "platform/foundation/Guard.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Image.h"

@@ -1,6 +1,6 @@
 #include "app/Download/DownloadManagerModel.h"
 
-#include "app/Download/KPComicDownloadBook.h"
+#include "app/Shared/Download/KPComicDownloadBook.h"
 
 std::filesystem::path DownloadManagerModel::thumbPath() const {
   return bookModel ? bookModel->thumbPath() : std::filesystem::path();

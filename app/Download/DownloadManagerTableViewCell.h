@@ -7,7 +7,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/Download/KPComicdownloadComponetDelegate.h"
+#include "app/Shared/Download/KPComicdownloadComponetDelegate.h"
 #include "platform/ui/TableViewCell.h"
 
 class DownloadManagerModel;

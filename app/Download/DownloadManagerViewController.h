@@ -9,9 +9,9 @@
 #include <memory>
 #include <vector>
 
-#include "app/BookCase/CollectionToolBar.h"
-#include "app/Download/KPComicdownloadComponetDelegate.h"
 #include "app/FatherViewController.h"
+#include "app/Shared/Collection/CollectionToolBar.h"
+#include "app/Shared/Download/KPComicdownloadComponetDelegate.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
 

@@ -9,9 +9,9 @@
 #include <memory>
 #include <vector>
 
-#include "app/Download/KPComicdownloadComponetDelegate.h"
 #include "app/Download/KPDownloadPannel.h"
 #include "app/FatherViewController.h"
+#include "app/Shared/Download/KPComicdownloadComponetDelegate.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"

@@ -1,8 +1,8 @@
 #include "app/Download/KPVertComicDownloadModel.h"
 
-#include "app/BOOK/BookDetail/VerticalComic/TMBookChapterModel.h"
-#include "app/Download/KPComicChapterModel.h"
-#include "app/Download/KPComicdownloadComponet.h"
+#include "app/Shared/ComicBook/TMBookChapterModel.h"
+#include "app/Shared/Download/KPComicChapterModel.h"
+#include "app/Shared/Download/KPComicdownloadComponet.h"
 #include "platform/foundation/Value.h"
 
 KPVertComicDownloadModel::KPVertComicDownloadModel(std::shared_ptr<TMBookChapterModel> info)

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "app/Download/KPComicDownloadPickerRow.h"
+#include "app/Shared/Download/KPComicDownloadPickerRow.h"
 
 class KPComicChapterModel;
 class TMBookChapterModel;

@@ -2,7 +2,7 @@
 
 #include "app/Download/DownloadHeaderModel.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
-#include "app/nvDetail/NVNovelChapterModel.h"
+#include "app/Shared/NovelBook/NVNovelChapterModel.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/ContentMode.h"

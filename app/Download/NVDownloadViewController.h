@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Download/NVNovelDownloadBookDelegate.h"
 #include "app/FatherViewController.h"
+#include "app/Shared/Download/NVNovelDownloadBookDelegate.h"
 #include "platform/foundation/Subscription.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/TableViewDataSource.h"

@@ -1,10 +1,10 @@
 #include "app/GlobalInfo/KPCollectManager.h"
 
 #include "app/AppScreens.h"
-#include "app/BookCase/BookCaseItem.h"
-#include "app/BookCase/MyCollectInfoMgr.h"
+#include "app/ThirdPart/BookCaseItem.h"
+#include "app/Shared/Collection/MyCollectInfoMgr.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
-#include "app/My/UserManager.h"
+#include "app/General/User/UserManager.h"
 #include "app/ThirdPart/DataBase.h"
 #include "app/XFR/KPHTTPEngine.h"
 #include "app/XFR/MHXfrNetworkHandler.h"

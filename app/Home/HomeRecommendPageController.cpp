@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "app/General/Categorys/UIColorUtilitys.h"
+#include "app/General/User/UserManager.h"
 #include "app/Home/HomeBookRoute.h"
 #include "app/Home/HomeBookRowCell.h"
 #include "app/Home/HomeLists.h"
 #include "app/Home/HomeNetErrorView.h"
 #include "app/Home/HomeSectionHeaderView.h"
 #include "app/Home/MoreComicViewController.h"
-#include "app/My/UserManager.h"
 #include "platform/foundation/Guard.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/NavigationController.h"

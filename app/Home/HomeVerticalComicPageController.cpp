@@ -1,12 +1,12 @@
 #include "app/Home/HomeVerticalComicPageController.h"
 
 #include "app/General/Categorys/UIColorUtilitys.h"
+#include "app/General/User/UserManager.h"
 #include "app/Home/HomeBookRoute.h"
 #include "app/Home/HomeLists.h"
 #include "app/Home/HomeNetErrorView.h"
 #include "app/Home/HomeVerticalComicCell.h"
 #include "app/Home/KPHomeParsing.h"
-#include "app/My/UserManager.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
 #include "app/XFR/MHXfrReply.h"
 #include "platform/foundation/Guard.h"

@@ -2,10 +2,10 @@
 
 #include "app/AppRoute.h"
 #include "app/AppScreens.h"
-#include "app/General/Views/CustomSharedView.h"
 #include "app/AppShellSettings.h"
+#include "app/General/User/UserManager.h"
+#include "app/General/Views/CustomSharedView.h"
 #include "app/LinkURL.h"
-#include "app/My/UserManager.h"
 #include "platform/foundation/DebugLog.h"
 #include "platform/foundation/Device.h"
 #include "platform/foundation/Text.h"

@@ -1,10 +1,10 @@
 #include "app/My/ChangePassWordViewController.h"
 
 #include "app/General/Categorys/NSStringHelper.h"
+#include "app/General/User/UserDataModel.h"
+#include "app/General/User/UserLoginInfo.h"
+#include "app/General/User/UserManager.h"
 #include "app/My/AccountScreenSupport.h"
-#include "app/My/UserDataModel.h"
-#include "app/My/UserLoginInfo.h"
-#include "app/My/UserManager.h"
 #include "app/XFR/MHXfrAccountRequests.h"
 #include "platform/foundation/Guard.h"
 #include "platform/ui/Button.h"

@@ -1,9 +1,9 @@
 #include "app/My/ForgetPassWordViewController.h"
 
 #include "app/General/Categorys/NSStringHelper.h"
+#include "app/General/User/UserLoginInfo.h"
 #include "app/My/AccountScreenSupport.h"
 #include "app/My/PhoneCodeButton.h"
-#include "app/My/UserLoginInfo.h"
 #include "app/XFR/MHXfrAccountRequests.h"
 #include "app/XFR/MHXfrSettings.h"
 #include "platform/foundation/Guard.h"

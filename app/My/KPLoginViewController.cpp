@@ -1,10 +1,10 @@
 #include "app/My/KPLoginViewController.h"
 
+#include "app/General/User/UserLoginInfo.h"
 #include "app/My/AccountScreenSupport.h"
 #include "app/My/ForgetPassWordViewController.h"
 #include "app/My/RegistViewController.h"
 #include "app/My/SocialLoginButtons.h"
-#include "app/My/UserLoginInfo.h"
 #include "app/My/UserLoginService.h"
 #include "platform/foundation/Guard.h"
 #include "platform/ui/Button.h"

@@ -1,11 +1,11 @@
 #include "app/My/LoginViewController.h"
 
+#include "app/General/User/UserLoginInfo.h"
 #include "app/My/AccountScreenSupport.h"
 #include "app/My/ForgetPassWordViewController.h"
 #include "app/My/LoginHandOff.h"
 #include "app/My/RegistViewController.h"
 #include "app/My/SocialLoginButtons.h"
-#include "app/My/UserLoginInfo.h"
 #include "platform/foundation/Guard.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"

@@ -1,10 +1,11 @@
 #include "app/My/MyPlaceholderViewController.h"
 
 #include "app/AppScreens.h"
+
+#include "app/General/User/UserDataModel.h"
+#include "app/General/User/UserManager.h"
 #include "app/My/AccountScreenSupport.h"
 #include "app/My/KPLoginViewController.h"
-#include "app/My/UserDataModel.h"
-#include "app/My/UserManager.h"
 #include "platform/foundation/Guard.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/graphics/Font.h"

@@ -1,9 +1,9 @@
 #include "app/My/UserBindViewController.h"
 
 #include "app/General/Categorys/NSStringHelper.h"
+#include "app/General/User/UserLoginInfo.h"
+#include "app/General/User/UserManager.h"
 #include "app/My/AccountScreenSupport.h"
-#include "app/My/UserLoginInfo.h"
-#include "app/My/UserManager.h"
 #include "app/XFR/MHXfrAccountRequests.h"
 #include "app/XFR/MHXfrSettings.h"
 #include "platform/foundation/Guard.h"

@@ -1,6 +1,6 @@
 #include "app/NovelHome/NVHomeParsing.h"
 
-#include "app/NVReader/NVDataBase.h"
+#include "app/Shared/NovelReading/NVDataBase.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/StringFormat.h"
 

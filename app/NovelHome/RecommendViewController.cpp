@@ -2,7 +2,7 @@
 
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
-#include "app/My/UserManager.h"
+#include "app/General/User/UserManager.h"
 #include "app/NovelHome/NVListCell.h"
 #include "app/NovelHome/NVListModel.h"
 #include "app/NovelHome/NVListTableView.h"

@@ -1,6 +1,6 @@
 #include "app/ThirdPart/DataBase.h"
 
-#include "app/BookCase/BookCaseItem.h"
+#include "app/ThirdPart/BookCaseItem.h"
 #include "app/ThirdPart/BookDetailItem.h"
 #include "app/ThirdPart/DataBaseFile.h"
 #include "platform/foundation/ResultSet.h"

@@ -1,13 +1,13 @@
 #include "app/XFR/EncryptMD5.h"
 
-#include "app/General/Categorys/NSStringHelper.h"
+#include "app/XFR/MHXfrDigest.h"
 #include "platform/foundation/Random.h"
 #include "platform/foundation/Text.h"
 
 std::optional<std::string> EncryptMD5::encode(std::string_view plain, std::string_view key) const {
   if (plain.empty()) return std::string();
-  const std::string randomKey = NSStringHelper::md5(std::to_string(creatRandomKey()));
-  const std::string keyMd5 = NSStringHelper::md5(key);
+  const std::string randomKey = mhxfr::textMD5(std::to_string(creatRandomKey()));
+  const std::string keyMd5 = mhxfr::textMD5(key);
   return endEncode(encode(plain, randomKey, keyMd5), key);
 }
 
@@ -28,7 +28,7 @@ std::string EncryptMD5::encode(std::string_view plain, std::string_view randomKe
 std::optional<std::string> EncryptMD5::decode(std::string_view sealed, std::string_view key) const {
   std::optional<std::string> bytes = startDecode(sealed, key);
   if (!bytes) return std::string();
-  return decodeData(std::move(*bytes), NSStringHelper::md5(key));
+  return decodeData(std::move(*bytes), mhxfr::textMD5(key));
 }
 
 std::optional<std::string> EncryptMD5::decodeData(std::string bytes, std::string_view keyMd5) const {

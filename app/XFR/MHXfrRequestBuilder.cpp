@@ -2,14 +2,12 @@
 
 #include <algorithm>
 
-#include "app/General/Categorys/HudHelpers.h"
-#include "app/My/UserManager.h"
 #include "app/ThirdPart/DataBase.h"
 #include "app/XFR/EncryptMD5Custom.h"
 #include "app/XFR/MHXfrNetworkHandler.h"
 #include "app/XFR/MHXfrNetworkItem.h"
-#include "app/XFR/MHXfrSettings.h"
 #include "app/XFR/MHXfrReply.h"
+#include "app/XFR/MHXfrSettings.h"
 #include "app/XFR/QuickAsy.h"
 #include "platform/foundation/DebugLog.h"
 #include "platform/foundation/Dispatch.h"
@@ -26,11 +24,23 @@ using Source = MHXfrKey::Source;
 
 constexpr double kPayErrorToastSeconds = 3;
 
-void showTextToast(const std::string& text, double seconds) { HudHelpers::show(text, seconds); }
+MHXfrRequestBuilder::Toast& appTextToast() {
+  static MHXfrRequestBuilder::Toast toast;
+  return toast;
+}
+
+void showTextToast(const std::string& text, double seconds) {
+  if (appTextToast()) appTextToast()(text, seconds);
+}
 
 MHXfrRequestBuilder::Toast& payErrorToast() {
   static MHXfrRequestBuilder::Toast toast = showTextToast;
   return toast;
+}
+
+MHXfrRequestBuilder::UseridSource& useridSource() {
+  static MHXfrRequestBuilder::UseridSource source;
+  return source;
 }
 
 std::string sealed(const std::string& plain) {
@@ -151,6 +161,12 @@ void MHXfrRequestBuilder::setPayErrorToast(Toast toast) {
   payErrorToast() = toast ? std::move(toast) : Toast(showTextToast);
 }
 
+void MHXfrRequestBuilder::setAppTextToast(Toast toast) { appTextToast() = std::move(toast); }
+
+void MHXfrRequestBuilder::setUseridSource(UseridSource source) { useridSource() = std::move(source); }
+
+std::string MHXfrRequestBuilder::userid() { return useridSource() ? useridSource()() : "0"; }
+
 std::string MHXfrRequestBuilder::baseURL(MHXfrServer server) {
   const MHXfrSettings& settings = MHXfrSettings::shared();
   switch (server) {
@@ -201,7 +217,7 @@ MHXfrRequestBuilder::BuiltRequest MHXfrRequestBuilder::build(const MHXfrRequestR
         params[name] = key.text ? key.text : "";
         break;
       case Source::filledUserId:
-        params[name] = foundation::integerValue(value) == 0 ? Value(UserManager::userid()) : value;
+        params[name] = foundation::integerValue(value) == 0 ? Value(MHXfrRequestBuilder::userid()) : value;
         break;
       case Source::zeroWhenNil:
         params[name] = value.is_null() ? Value("0") : value;
@@ -225,7 +241,7 @@ MHXfrRequestBuilder::BuiltRequest MHXfrRequestBuilder::build(const MHXfrRequestR
         break;
       }
       case Source::loggedInUserId:
-        params[name] = UserManager::userid();
+        params[name] = MHXfrRequestBuilder::userid();
         break;
       case Source::currentTime:
         params[name] = std::to_string(static_cast<std::int64_t>(foundation::RunLoop::main().now()));

@@ -191,4 +191,13 @@ class MHXfrRequestBuilder {
   // restores the app-wide one.
   using Toast = std::function<void(const std::string& text, double seconds)>;
   static void setPayErrorToast(Toast toast);
+  // The app-wide text toast (the app sets it at start-up); none shows a toast
+  // until then.
+  static void setAppTextToast(Toast toast);
+
+  // The logged-in user's id that rows send, "0" when nobody is logged in. The
+  // user manager sets where it comes from when it is made.
+  using UseridSource = std::function<std::string()>;
+  static void setUseridSource(UseridSource source);
+  static std::string userid();
 };

@@ -1,6 +1,5 @@
 #include "app/XFR/PlazaCDN.h"
 
-#include "app/AppDelegate.h"
 #include "app/XFR/KPHTTPEngine.h"
 #include "app/XFR/MHXfrNetworkHandler.h"
 #include "app/XFR/MHXfrReply.h"
@@ -9,9 +8,7 @@
 
 namespace {
 
-void storeServerList(foundation::Value list) {
-  if (auto delegate = AppDelegate::delegate()) delegate->setCdnArray(std::move(list));
-}
+void storeServerList(foundation::Value list) { PlazaCDN::sharedPlazaCDN().setCdnArray(std::move(list)); }
 
 }  // namespace
 

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "app/General/Categorys/NSStringHelper.h"
+#include "app/XFR/MHXfrDigest.h"
 #include "app/XFR/MHXfrSettings.h"
 #include "platform/foundation/Text.h"
 
 std::string QuickAsy::getSign(const foundation::Value& params) { return getSign(params, {}); }
 
 std::string QuickAsy::getSign(const foundation::Value& params, std::string_view externKey) {
-  return replaceMD5(NSStringHelper::md5(canonicalText(params, externKey)));
+  return replaceMD5(mhxfr::textMD5(canonicalText(params, externKey)));
 }
 
 std::string QuickAsy::canonicalText(const foundation::Value& params, std::string_view externKey) {

@@ -2,7 +2,7 @@
 
 #include "app/General/Categorys/NSDateUility.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
-#include "app/NVReader/NVReaderCore/BookMark.h"
+#include "app/Shared/NovelReading/BookMark.h"
 #include "app/nvDetail/ShuqianCellModel.h"
 #include "platform/foundation/Dates.h"
 #include "platform/graphics/Font.h"

@@ -3,6 +3,7 @@
 // notifications and memory pressure. Every method has an empty default.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/foundation/Value.h"
@@ -10,10 +11,14 @@
 namespace ui {
 
 class Application;
+class Window;
 
 class ApplicationDelegate {
  public:
   virtual ~ApplicationDelegate() = default;
+
+  // The app's window; none by default.
+  virtual std::shared_ptr<Window> window() const { return nullptr; }
 
   virtual bool applicationDidFinishLaunching(Application& /*application*/, const foundation::Value& /*options*/) {
     return true;

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/My/UserDataModel.h"
-#include "app/My/UserManager.h"
+#include "app/General/User/UserDataModel.h"
+#include "app/General/User/UserManager.h"
 #include "app/XFR/MHXfrSettings.h"
 #include "tools/devserver/DevServer.h"
 

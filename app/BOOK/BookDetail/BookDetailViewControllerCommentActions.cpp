@@ -8,7 +8,7 @@
 #include "app/BOOK/BookDetail/BookDetailViewController.h"
 #include "app/Comments/KPComments/CommentModel.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
-#include "app/My/UserManager.h"
+#include "app/General/User/UserManager.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
 #include "app/XFR/MHXfrSettings.h"
 #include "platform/foundation/Guard.h"

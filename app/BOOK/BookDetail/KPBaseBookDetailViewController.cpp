@@ -1,8 +1,8 @@
 #include "app/BOOK/BookDetail/KPBaseBookDetailViewController.h"
 
-#include "app/BookCase/MyCollectInfoMgr.h"
-#include "app/My/UserManager.h"
-#include "app/BookCase/BookCaseItem.h"
+#include "app/General/User/UserManager.h"
+#include "app/Shared/Collection/MyCollectInfoMgr.h"
+#include "app/ThirdPart/BookCaseItem.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
 #include "app/XFR/MHXfrSettings.h"
 

@@ -4,7 +4,7 @@
 #include "app/BOOK/BookDetail/KPFansContributionCell.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
-#include "app/My/UserManager.h"
+#include "app/General/User/UserManager.h"
 #include "app/Rank/KPTuhaoRankModel.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
 #include "app/XFR/MHXfrSettings.h"

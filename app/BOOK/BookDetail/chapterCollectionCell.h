@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "app/BOOK/Unlock/KPUnlockProtocol.h"
+#include "app/Shared/ComicBook/KPUnlockProtocol.h"
 #include "platform/ui/CollectionViewCell.h"
 
 namespace ui {

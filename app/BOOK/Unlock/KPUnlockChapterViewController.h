@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "app/BOOK/Unlock/KPUnlockProtocol.h"
+#include "app/Shared/ComicBook/KPUnlockProtocol.h"
 #include "platform/foundation/Geometry.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Subscription.h"

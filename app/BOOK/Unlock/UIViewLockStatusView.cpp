@@ -1,7 +1,7 @@
 #include "app/BOOK/Unlock/UIViewLockStatusView.h"
 
-#include "app/BOOK/Unlock/KPUnlockProtocol.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
+#include "app/Shared/ComicBook/KPUnlockProtocol.h"
 #include "platform/foundation/Value.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Image.h"

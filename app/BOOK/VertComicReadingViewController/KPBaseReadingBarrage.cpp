@@ -16,7 +16,7 @@
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/Utility/AnalyticsEvents.h"
-#include "app/MessageCenter/APPSetManager.h"
+#include "app/Shared/Settings/APPSetManager.h"
 #include "app/XFR/MHXfrBookRequests.h"
 #include "app/XFR/MHXfrSettings.h"
 #include "platform/foundation/UserDefaults.h"

@@ -3,21 +3,21 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/AppDelegate.h"
 #include "app/AppScreens.h"
 #include "app/BOOK/KPBookReadingBrowser.h"
 #include "app/BOOK/KPBookReadingBrowserCell.h"
 #include "app/BOOK/VertComicReadingViewController/KPBaseReadingBarrage.h"
 #include "app/Barrage/KPBarrageManager.h"
-#include "app/General/Views/CMAnimationView.h"
 #include "app/General/Categorys/UIViewFrame.h"
-#include "app/My/UserManager.h"
+#include "app/General/User/UserManager.h"
+#include "app/General/Views/CMAnimationView.h"
 #include "app/ThirdPart/DataBase.h"
 #include "platform/foundation/DebugLog.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/StringFormat.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/ApplicationDelegate.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -178,7 +178,7 @@ void KPBaseReadingViewController::initContentView() {
 
 void KPBaseReadingViewController::attachTapToWindow() {
   detachTapFromWindow();
-  auto app = AppDelegate::delegate();
+  auto app = ui::Application::shared()->delegate();
   std::shared_ptr<ui::View> window = app ? app->window() : nullptr;
   if (!window) window = ui::Application::shared()->keyWindow();
   if (!window || !_tapGes) return;

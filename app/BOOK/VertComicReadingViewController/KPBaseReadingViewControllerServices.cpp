@@ -7,12 +7,12 @@
 #include <cstdlib>
 
 #include "app/BOOK/KPBookReadingBrowser.h"
-#include "app/BookCase/MyCollectInfoMgr.h"
 #include "app/General/Categorys/NSStringUtilitys.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/Views/CustomSharedView.h"
-#include "app/Rewards/KPTaskSucessView.h"
-#include "app/BookCase/BookCaseItem.h"
+#include "app/General/Views/KPTaskSucessView.h"
+#include "app/ThirdPart/BookCaseItem.h"
+#include "app/Shared/Collection/MyCollectInfoMgr.h"
 #include "app/ThirdPart/BookDetailItem.h"
 #include "app/ThirdPart/DataBase.h"
 #include "app/XFR/KPHTTPEngine.h"

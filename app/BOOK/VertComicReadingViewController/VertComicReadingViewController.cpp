@@ -10,7 +10,7 @@
 #include "app/BOOK/KPBookReadingBrowser.h"
 #include "app/Barrage/KPBarrageManager.h"
 #include "app/General/Categorys/NSStringUtilitys.h"
-#include "app/My/UserManager.h"
+#include "app/General/User/UserManager.h"
 #include "app/ThirdPart/DataBase.h"
 #include "app/XFR/MHXfrCommentMessageRequests.h"
 #include "app/XFR/MHXfrSettings.h"

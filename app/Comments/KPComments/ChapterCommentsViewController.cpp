@@ -1,6 +1,6 @@
 #include "app/Comments/KPComments/ChapterCommentsViewController.h"
 
-#include "app/My/UserManager.h"
+#include "app/General/User/UserManager.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
 #include "app/XFR/MHXfrSettings.h"
 #include "platform/foundation/StringFormat.h"

@@ -5,7 +5,7 @@
 #include "app/Comments/KPComments/CommentsHeaderView.h"
 #include "app/General/Categorys/UIButtonEnlargeEdge.h"
 #include "app/General/Categorys/UIResponderRouter.h"
-#include "app/My/UserManager.h"
+#include "app/General/User/UserManager.h"
 #include "platform/foundation/Guard.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/Button.h"

@@ -2,7 +2,7 @@
 
 #include "app/Comments/TMComments/TMCommentModel.h"
 #include "app/FatherViewController.h"
-#include "app/My/UserManager.h"
+#include "app/General/User/UserManager.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
 #include "platform/foundation/DebugLog.h"
 #include "platform/foundation/Guard.h"

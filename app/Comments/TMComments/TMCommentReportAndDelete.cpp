@@ -2,7 +2,7 @@
 
 #include "app/Comments/KPComments/CommentDeleteReport.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
-#include "app/My/UserManager.h"
+#include "app/General/User/UserManager.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
 #include "platform/foundation/Guard.h"
 #include "platform/foundation/Value.h"

@@ -1,6 +1,5 @@
 #include "app/Comments/TMComments/TMGradeViewController.h"
 
-#include "app/AppDelegate.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "platform/foundation/DebugLog.h"
 #include "platform/foundation/Guard.h"
@@ -9,6 +8,7 @@
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/ApplicationDelegate.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -30,7 +30,7 @@ std::shared_ptr<ui::Label> makeGradeLabel(const char* hex, const graphics::Font&
 }
 
 std::shared_ptr<ui::Window> gradeHostWindow() {
-  if (auto delegate = AppDelegate::delegate()) {
+  if (auto delegate = ui::Application::shared()->delegate()) {
     if (auto window = delegate->window()) return window;
   }
   return ui::Application::shared()->keyWindow();

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/AppScreens.h"
-#include "app/BOOK/BookDetail/VerticalComic/TMBookChapterModel.h"
+#include "app/Shared/ComicBook/TMBookChapterModel.h"
 #include "app/Comments/TMComments/TMCommentListSlide.h"
 #include "app/Comments/TMComments/TMCommentListRows.h"
 #include "app/Comments/TMComments/TMCommentModel.h"
@@ -12,9 +12,9 @@
 #include "app/Comments/TMComments/TMCommentsListCell.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
+#include "app/General/User/UserManager.h"
 #include "app/General/Utility/SelectFaceString.h"
 #include "app/General/Views/KPShowEmptyImgageView.h"
-#include "app/My/UserManager.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
 #include "platform/foundation/DebugLog.h"
 #include "platform/foundation/Guard.h"

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/AppDelegate.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/SafePath.h"
@@ -11,6 +10,8 @@
 #include "platform/graphics/DrawingContext.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/Renderer.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/ApplicationDelegate.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/ViewRenderer.h"
@@ -75,7 +76,7 @@ ImagePtr UIImageHelp::imageWithView(const ui::View& view, const Rect& rect) {
 }
 
 ImagePtr UIImageHelp::imageWithWindowRect(const Rect& rect) {
-  const auto delegate = AppDelegate::delegate();
+  const auto delegate = ui::Application::shared()->delegate();
   const auto window = delegate ? delegate->window() : nullptr;
   if (!window) return nullptr;
   ImagePtr snapshot = ui::ViewRenderer::snapshot(*window, screenScale());

@@ -2,9 +2,8 @@
 
 #include "app/General/Categorys/HudHelpers.h"
 #include "app/General/Categorys/UIViewFrame.h"
-#include "app/My/UserManager.h"
-#include "app/MessageCenter/APPSetManager.h"
-#include "app/Rewards/KPTaskSucessView.h"
+#include "app/General/User/UserManager.h"
+#include "app/General/Views/KPTaskSucessView.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
 #include "app/XFR/MHXfrReply.h"
 #include "app/XFR/MHXfrSettings.h"
@@ -41,6 +40,13 @@ std::shared_ptr<ui::ProgressHUD> newWindowHUD(ui::ViewController& screen, const 
   hud->setRemoveFromSuperViewOnHide(true);
   return hud;
 }
+
+std::function<bool()>& mobileNetworkRemindSource() {
+  static std::function<bool()> source;
+  return source;
+}
+
+bool mobileNetworkRemind() { return mobileNetworkRemindSource() ? mobileNetworkRemindSource()() : true; }
 
 }  // namespace
 
@@ -206,9 +212,13 @@ void UIViewControllerKP_helper::showNetWorkCondation(ui::ViewController& screen)
   int status = getNetWorkStaus();
   if (status == net::Reachability::NotReachable) {
     showMessage(screen, kOfflineText);
-  } else if (status == net::Reachability::ViaWWAN && APPSetManager::sharedAPPSetManager().appMobileNetworkRemind()) {
+  } else if (status == net::Reachability::ViaWWAN && mobileNetworkRemind()) {
     showMessage(screen, kMobileDataText);
   }
+}
+
+void UIViewControllerKP_helper::setMobileNetworkRemindSource(std::function<bool()> source) {
+  mobileNetworkRemindSource() = std::move(source);
 }
 
 // --- Network-error picture ---

@@ -71,7 +71,12 @@ class UIViewControllerKP_helper {
   static bool isEmpty(const std::optional<std::string>& text);
   // Whether the user allows notifications; else a toast and false.
   static bool apnsJudgeOpen(ui::ViewController& screen);
+  // Offline: a toast. On mobile data: a toast when the app settings ask for
+  // the reminder.
   static void showNetWorkCondation(ui::ViewController& screen);
+  // Where the mobile-data reminder switch is read; the app settings store
+  // sets it when it is made. Until then the reminder is on, the store's default.
+  static void setMobileNetworkRemindSource(std::function<bool()> source);
 
   // --- The network-error picture (tag 9001 on the screen's view) ---
   static void isNetError(ui::ViewController& screen);

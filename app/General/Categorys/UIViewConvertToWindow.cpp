@@ -1,11 +1,12 @@
 #include "app/General/Categorys/UIViewConvertToWindow.h"
 
-#include "app/AppDelegate.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/ApplicationDelegate.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 
 foundation::Point UIViewConvertToWindow::convertToWindowFromView(const ui::View& view, foundation::Point point) {
-  auto delegate = AppDelegate::delegate();
+  auto delegate = ui::Application::shared()->delegate();
   auto window = delegate ? delegate->window() : nullptr;
   std::shared_ptr<ui::View> superview = view.superview();
   while (superview) {

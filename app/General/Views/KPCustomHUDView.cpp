@@ -1,8 +1,9 @@
 #include "app/General/Views/KPCustomHUDView.h"
 
-#include "app/AppDelegate.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Guard.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/ApplicationDelegate.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/Window.h"
 
@@ -22,7 +23,7 @@ void KPCustomHUDView::setup() {
 
 std::shared_ptr<ui::View> KPCustomHUDView::hostView(const std::shared_ptr<ui::View>& view) {
   if (view) return view;
-  auto delegate = AppDelegate::delegate();
+  auto delegate = ui::Application::shared()->delegate();
   return delegate ? std::shared_ptr<ui::View>(delegate->window()) : nullptr;
 }
 

@@ -1,10 +1,11 @@
 #include "app/General/Views/ScoreToast.h"
 
-#include "app/AppDelegate.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "platform/foundation/Guard.h"
 #include "platform/foundation/Text.h"
 #include "platform/graphics/Image.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/ApplicationDelegate.h"
 #include "platform/ui/Constraint.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -12,7 +13,7 @@
 #include "platform/ui/Window.h"
 
 std::shared_ptr<ScoreToast> ScoreToast::getInstanceWithcontent(const std::string& content, const std::string& score) {
-  auto delegate = AppDelegate::delegate();
+  auto delegate = ui::Application::shared()->delegate();
   std::shared_ptr<ui::View> window = delegate ? delegate->window() : nullptr;
   if (!window) return nullptr;
   std::shared_ptr<ScoreToast> toast(new ScoreToast());

@@ -1,6 +1,6 @@
 #include "app/GlobalInfo/AppStore/AppStoreHelper.h"
 
-#include "app/My/UserManager.h"
+#include "app/General/User/UserManager.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
 #include "platform/foundation/DebugLog.h"
 #include "platform/foundation/Guard.h"

@@ -1,14 +1,14 @@
 #include "app/NVReader/NVReaderCore/NVReaderAdvanceConfiger.h"
 
-#include "app/Download/NVNovelDownloadBook.h"
-#include "app/Download/NVNovelDownloadChapter.h"
-#include "app/Download/NVNovelDownloadVolume.h"
-#include "app/Download/NVNovelDownloader.h"
-#include "app/NVReader/NVDataBase.h"
-#include "app/NVReader/NVReaderCore/E_Paging.h"
-#include "app/nvDetail/NVNovelBookModel.h"
-#include "app/nvDetail/NVNovelChapterModel.h"
-#include "app/nvDetail/NVNovelVolumeModel.h"
+#include "app/Shared/Download/NVNovelDownloadBook.h"
+#include "app/Shared/Download/NVNovelDownloadChapter.h"
+#include "app/Shared/Download/NVNovelDownloadVolume.h"
+#include "app/Shared/Download/NVNovelDownloader.h"
+#include "app/Shared/NovelBook/NVNovelBookModel.h"
+#include "app/Shared/NovelBook/NVNovelChapterModel.h"
+#include "app/Shared/NovelBook/NVNovelVolumeModel.h"
+#include "app/Shared/NovelReading/E_Paging.h"
+#include "app/Shared/NovelReading/NVDataBase.h"
 
 std::shared_ptr<NVReaderAdvanceConfiger> NVReaderAdvanceConfiger::getInstanceWithBook(
     std::shared_ptr<NVNovelBookModel> book) {

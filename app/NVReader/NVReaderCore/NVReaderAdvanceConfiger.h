@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-#include "app/NVReader/NVReaderCore/E_PagingDelegate.h"
+#include "app/Shared/NovelReading/E_PagingDelegate.h"
 
 class E_Paging;
 class NVNovelBookModel;

@@ -5,8 +5,8 @@
 #include <fstream>
 
 #include "ReaderTestSupport.h"
-#include "app/Download/KPComicDownloadChapter.h"
 #include "app/General/Views/CMAnimationView.h"
+#include "app/Shared/Download/KPComicDownloadChapter.h"
 #include "platform/graphics/ImageCodec.h"
 #include "platform/ui/ProgressView.h"
 #include "tools/devserver/DevReply.h"

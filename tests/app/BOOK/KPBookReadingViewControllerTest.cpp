@@ -5,11 +5,11 @@
 #include <filesystem>
 
 #include "ReaderTestSupport.h"
+#include "app/BOOK/UIScrollViewRXRRefresh.h"
+#include "app/BOOK/UIScrollViewRXRRefresh.h"
 #include "app/BOOK/Unlock/KPUnlockChapterViewController.h"
-#include "app/BOOK/UIScrollViewRXRRefresh.h"
 #include "app/General/Views/CMAnimationView.h"
-#include "app/Rewards/KPTaskSucessView.h"
-#include "app/BOOK/UIScrollViewRXRRefresh.h"
+#include "app/General/Views/KPTaskSucessView.h"
 #include "platform/ui/testing/Snapshot.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include <filesystem>
 
 #include "app/BookCase/BookCaseCell.h"
-#include "app/BookCase/BookCaseItem.h"
-#include "app/Download/KPComicDownloadBook.h"
-#include "app/Download/KPComicDownloader.h"
-#include "app/My/UserManager.h"
+#include "app/General/User/UserManager.h"
+#include "app/Shared/Download/KPComicDownloadBook.h"
+#include "app/Shared/Download/KPComicDownloader.h"
+#include "app/ThirdPart/BookCaseItem.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/graphics/Image.h"
 #include "platform/net/ImageDownloader.h"

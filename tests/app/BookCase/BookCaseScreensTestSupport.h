@@ -10,9 +10,9 @@
 #include <memory>
 #include <string>
 
-#include "app/BookCase/MyCollectInfoMgr.h"
-#include "app/Download/KPComicDownloader.h"
-#include "app/My/UserManager.h"
+#include "app/General/User/UserManager.h"
+#include "app/Shared/Collection/MyCollectInfoMgr.h"
+#include "app/Shared/Download/KPComicDownloader.h"
 #include "app/ThirdPart/DataBase.h"
 #include "app/XFR/MHXfrNetworkHandler.h"
 #include "app/XFR/MHXfrSettings.h"

@@ -9,9 +9,9 @@
 #include <memory>
 #include <string>
 
-#include "app/BookCase/MyCollectInfoMgr.h"
-#include "app/My/UserManager.h"
-#include "app/NVReader/NVDataBase.h"
+#include "app/General/User/UserManager.h"
+#include "app/Shared/Collection/MyCollectInfoMgr.h"
+#include "app/Shared/NovelReading/NVDataBase.h"
 #include "app/ThirdPart/DataBase.h"
 #include "app/XFR/MHXfrNetworkHandler.h"
 #include "app/XFR/MHXfrSettings.h"

@@ -1,8 +1,8 @@
 // The plain collected-comic cell: a 3:4 cover over the title.
 #include <gtest/gtest.h>
 
-#include "app/BookCase/BookCaseItem.h"
 #include "app/BookCase/KPCollectionCell.h"
+#include "app/ThirdPart/BookCaseItem.h"
 #include "platform/graphics/Image.h"
 #include "platform/net/ImageDownloader.h"
 #include "platform/net/ImageViewLoader.h"

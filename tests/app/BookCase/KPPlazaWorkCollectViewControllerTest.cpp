@@ -6,12 +6,12 @@
 
 #include "BookCaseScreensTestSupport.h"
 #include "app/BookCase/BookCaseCell.h"
-#include "app/BookCase/BookCaseItem.h"
 #include "app/BookCase/CollectionCollectionView.h"
 #include "app/BookCase/KPBookCaseViewController.h"
 #include "app/BookCase/KPPlazaWorkCollectViewController.h"
 #include "app/Download/KPDownloadEditButton.h"
 #include "app/General/Views/KPNaviBar.h"
+#include "app/ThirdPart/BookCaseItem.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/testing/AlertDriver.h"
 #include "platform/ui/testing/Lists.h"

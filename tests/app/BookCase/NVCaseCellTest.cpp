@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "BookCaseTestSupport.h"
-#include "app/NVReader/NVCaseModel.h"
+#include "app/Shared/NovelReading/NVCaseModel.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/ImageView.h"

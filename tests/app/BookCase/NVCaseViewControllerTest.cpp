@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "BookCaseTestSupport.h"
-#include "app/BookCase/CollectionToolBar.h"
 #include "app/BookCase/NVCaseCell.h"
 #include "app/BookCase/NVCaseViewController.h"
 #include "app/BookCase/NVCollectionCollectionView.h"
 #include "app/BookCase/NVHistoryCollectionView.h"
-#include "app/NVReader/NVReaderCore/HistoryMark.h"
-#include "app/NVReader/NVCaseModel.h"
+#include "app/Shared/Collection/CollectionToolBar.h"
+#include "app/Shared/NovelReading/HistoryMark.h"
+#include "app/Shared/NovelReading/NVCaseModel.h"
 #include "app/XFR/NVXfrNetworkAPI.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Button.h"

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "BookCaseTestSupport.h"
-#include "app/BookCase/BookCaseItem.h"
 #include "app/BookCase/RemindCollectionViewController.h"
 #include "app/FatherViewController.h"
-#include "app/MessageCenter/APPSetManager.h"
+#include "app/Shared/Settings/APPSetManager.h"
+#include "app/ThirdPart/BookCaseItem.h"
 #include "app/ThirdPart/BookDetailItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/testing/Touches.h"

@@ -6,7 +6,7 @@
 #include "app/Comments/AddCommentImageView.h"
 #include "app/Comments/ChatFaceView.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
-#include "app/My/UserManager.h"
+#include "app/General/User/UserManager.h"
 #include "app/XFR/MHXfrSettings.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/graphics/Image.h"

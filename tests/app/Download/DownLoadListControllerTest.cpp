@@ -9,10 +9,10 @@
 
 #include "DownloadScreensTestSupport.h"
 #include "app/BOOK/DownLoadListCell.h"
-#include "app/Download/DownLoadListCellModel.h"
 #include "app/Download/KPDownloadBookcaseViewController.h"
 #include "app/Download/KPPannelButton.h"
 #include "app/General/Utility/KPDiskMemoryShower.h"
+#include "app/Shared/Download/DownLoadListCellModel.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"

@@ -5,11 +5,11 @@
 
 #include "DownloadScreensTestSupport.h"
 #include "app/BookCase/BookCaseCell.h"
-#include "app/BookCase/BookCaseItem.h"
 #include "app/BookCase/DownLoadCollectionVIew.h"
 #include "app/Download/DownLoadListController.h"
 #include "app/Download/DownLoadProgressController.h"
 #include "app/Download/KPDownloadBookcaseViewController.h"
+#include "app/ThirdPart/BookCaseItem.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/CollectionViewFlowLayout.h"

@@ -11,14 +11,14 @@
 #include <vector>
 
 #include "../BOOK/UnlockTestSupport.h"
-#include "app/Download/KPComicChapterModel.h"
-#include "app/Download/KPComicDownloadBook.h"
-#include "app/Download/KPComicDownloader.h"
-#include "app/Download/KPComicdownloadComponet.h"
-#include "app/MessageCenter/APPSetManager.h"
 #include "app/General/Utility/KPDiskMemoryShower.h"
-#include "platform/ui/Label.h"
+#include "app/Shared/Download/KPComicChapterModel.h"
+#include "app/Shared/Download/KPComicDownloadBook.h"
+#include "app/Shared/Download/KPComicDownloader.h"
+#include "app/Shared/Download/KPComicdownloadComponet.h"
+#include "app/Shared/Settings/APPSetManager.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/testing/AlertDriver.h"
 #include "platform/ui/testing/Lists.h"
 

@@ -13,14 +13,14 @@
 #include <string>
 #include <vector>
 
-#include "app/Download/KPComicChapterModel.h"
-#include "app/Download/KPComicDownloadBook.h"
-#include "app/Download/KPComicDownloadChapter.h"
-#include "app/Download/KPComicDownloadPickerRow.h"
-#include "app/Download/KPComicDownloader.h"
-#include "app/Download/NVNovelDownloader.h"
-#include "app/MessageCenter/APPSetManager.h"
-#include "app/My/UserManager.h"
+#include "app/General/User/UserManager.h"
+#include "app/Shared/Download/KPComicChapterModel.h"
+#include "app/Shared/Download/KPComicDownloadBook.h"
+#include "app/Shared/Download/KPComicDownloadChapter.h"
+#include "app/Shared/Download/KPComicDownloadPickerRow.h"
+#include "app/Shared/Download/KPComicDownloader.h"
+#include "app/Shared/Download/NVNovelDownloader.h"
+#include "app/Shared/Settings/APPSetManager.h"
 #include "app/ThirdPart/DataBase.h"
 #include "app/XFR/MHXfrNetworkHandler.h"
 #include "app/XFR/MHXfrSettings.h"

@@ -6,12 +6,12 @@
 #include <gtest/gtest.h>
 
 #include "DownloadScreensTestSupport.h"
-#include "app/BOOK/BookDetail/VerticalComic/TMBookChapterModel.h"
 #include "app/Download/KPDownloadPannel.h"
 #include "app/Download/KPPannelButton.h"
 #include "app/Download/KPVertComicDownloadCellTableViewCell.h"
 #include "app/Download/KPVertComicDownloadModel.h"
 #include "app/General/Utility/KPDiskMemoryShower.h"
+#include "app/Shared/ComicBook/TMBookChapterModel.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ShapeLayer.h"
 #include "platform/ui/TableView.h"

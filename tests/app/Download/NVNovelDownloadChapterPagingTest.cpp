@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/Download/NVNovelDownloadChapter.h"
-#include "app/NVReader/NVReaderCore/E_Paging.h"
+#include "app/Shared/Download/NVNovelDownloadChapter.h"
+#include "app/Shared/NovelReading/E_Paging.h"
 #include "testing/MainLoopFixture.h"
 #include "testing/TemporarySandbox.h"
 

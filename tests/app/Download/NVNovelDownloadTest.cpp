@@ -3,16 +3,16 @@
 // scheduling of a book's chapters.
 #include <gtest/gtest.h>
 
-#include "app/Download/NVNovelDownloadBook.h"
-#include "app/Download/NVNovelDownloadBookDelegate.h"
-#include "app/Download/NVNovelDownloadChapter.h"
-#include "app/Download/NVNovelDownloadVolume.h"
-#include "app/NVReader/NVReaderCore/BookMark.h"
-#include "app/NVReader/NVCaseModel.h"
-#include "app/NVReader/NVDataBase.h"
-#include "app/nvDetail/NVNovelBookModel.h"
-#include "app/nvDetail/NVNovelChapterModel.h"
-#include "app/nvDetail/NVNovelVolumeModel.h"
+#include "app/Shared/Download/NVNovelDownloadBook.h"
+#include "app/Shared/Download/NVNovelDownloadBookDelegate.h"
+#include "app/Shared/Download/NVNovelDownloadChapter.h"
+#include "app/Shared/Download/NVNovelDownloadVolume.h"
+#include "app/Shared/NovelBook/NVNovelBookModel.h"
+#include "app/Shared/NovelBook/NVNovelChapterModel.h"
+#include "app/Shared/NovelBook/NVNovelVolumeModel.h"
+#include "app/Shared/NovelReading/BookMark.h"
+#include "app/Shared/NovelReading/NVCaseModel.h"
+#include "app/Shared/NovelReading/NVDataBase.h"
 #include "platform/foundation/PropertyList.h"
 #include "tests/app/Download/DownloadTestSupport.h"
 

@@ -2,8 +2,8 @@
 // servers stopped.
 #include <gtest/gtest.h>
 
-#include "app/Download/KPComicDownloadBook.h"
-#include "app/Download/KPComicDownloader.h"
+#include "app/Shared/Download/KPComicDownloadBook.h"
+#include "app/Shared/Download/KPComicDownloader.h"
 #include "tests/app/BOOK/ReaderTestSupport.h"
 #include "tests/app/Download/DownloadTestSupport.h"
 

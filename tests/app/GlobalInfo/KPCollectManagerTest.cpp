@@ -3,12 +3,12 @@
 // the table and the manager's list, and the notification every change posts.
 #include <gtest/gtest.h>
 
-#include "app/BookCase/BookCaseItem.h"
-#include "app/FatherViewController.h"
-#include "app/GlobalInfo/KPCollectManager.h"
-#include "app/My/UserDataModel.h"
-#include "platform/foundation/NotificationCenter.h"
 #include "app/BookCase/BookCaseTestSupport.h"
+#include "app/FatherViewController.h"
+#include "app/General/User/UserDataModel.h"
+#include "app/GlobalInfo/KPCollectManager.h"
+#include "app/ThirdPart/BookCaseItem.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "tools/devserver/FixtureData.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "app/My/UserDataModel.h"
-#include "app/My/UserManager.h"
+#include "app/General/User/UserDataModel.h"
+#include "app/General/User/UserManager.h"
 #include "app/ThirdPart/DataBase.h"
 #include "app/XFR/MHXfrNetworkHandler.h"
 #include "app/XFR/MHXfrSettings.h"

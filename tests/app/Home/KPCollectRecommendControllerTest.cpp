@@ -9,7 +9,7 @@
 #include "app/Home/KPCollectRecommendController.h"
 #include "app/Home/KPCollectRecommendModel.h"
 #include "app/My/KPLoginViewController.h"
-#include "app/BookCase/BookCaseItem.h"
+#include "app/ThirdPart/BookCaseItem.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "app/FatherViewController.h"
+#include "app/General/User/UserDataModel.h"
 #include "app/My/AccountTestSupport.h"
-#include "app/My/UserDataModel.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TextField.h"

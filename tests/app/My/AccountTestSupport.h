@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "app/AppServices.h"
+#include "app/General/User/UserCollectionHandOff.h"
+#include "app/General/User/UserManager.h"
 #include "app/General/Utility/KPSinaHelper.h"
-#include "app/My/UserCollectionHandOff.h"
 #include "app/My/UserLoginService.h"
-#include "app/My/UserManager.h"
 #include "app/ThirdPart/DataBase.h"
 #include "app/XFR/MHXfrNetworkHandler.h"
 #include "app/XFR/MHXfrSettings.h"

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "app/General/User/UserLoginInfo.h"
 #include "app/My/AccountScreenTestSupport.h"
 #include "app/My/KPLoginViewController.h"
-#include "app/My/UserLoginInfo.h"
 #include "platform/foundation/Crypto.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/General/User/UserLoginInfo.h"
 #include "app/My/AccountScreenTestSupport.h"
-#include "app/My/UserLoginInfo.h"
 #include "platform/foundation/Crypto.h"
 
 using foundation::Value;

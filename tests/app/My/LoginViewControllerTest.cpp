@@ -4,10 +4,10 @@
 
 #include <vector>
 
+#include "app/General/User/UserLoginInfo.h"
 #include "app/My/AccountScreenTestSupport.h"
 #include "app/My/LoginHandOff.h"
 #include "app/My/ThirdLogInViewController.h"
-#include "app/My/UserLoginInfo.h"
 
 using foundation::Value;
 

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "app/General/User/UserLoginInfo.h"
 #include "app/My/AccountScreenTestSupport.h"
 #include "app/My/KPLoginViewController.h"
 #include "app/My/PhoneCodeButton.h"
-#include "app/My/UserLoginInfo.h"
 #include "platform/foundation/Crypto.h"
 #include "platform/foundation/KeyedArchive.h"
 

@@ -4,9 +4,9 @@
 
 #include <vector>
 
+#include "app/General/User/UserLoginInfo.h"
 #include "app/My/AccountScreenTestSupport.h"
 #include "app/My/KPLoginViewController.h"
-#include "app/My/UserLoginInfo.h"
 #include "platform/foundation/Crypto.h"
 
 using foundation::Value;

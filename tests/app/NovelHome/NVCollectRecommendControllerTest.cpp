@@ -5,14 +5,14 @@
 #include <atomic>
 
 #include "../Home/HomeTestSupport.h"
-#include "app/BookCase/MyCollectInfoMgr.h"
-#include "app/Download/NVNovelDownloader.h"
 #include "app/My/KPLoginViewController.h"
-#include "app/NVReader/NVCaseModel.h"
-#include "app/NVReader/NVDataBase.h"
 #include "app/NovelHome/NVCollectRecommendCell.h"
 #include "app/NovelHome/NVCollectRecommendController.h"
 #include "app/NovelHome/NVCollectRecommendModel.h"
+#include "app/Shared/Collection/MyCollectInfoMgr.h"
+#include "app/Shared/Download/NVNovelDownloader.h"
+#include "app/Shared/NovelReading/NVCaseModel.h"
+#include "app/Shared/NovelReading/NVDataBase.h"
 #include "app/nvDetail/Controller/NVDetailViewController.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Button.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/NVReader/NVDataBase.h"
+#include "app/Shared/NovelReading/NVDataBase.h"
 #include "platform/foundation/RunLoop.h"
 #include "testing/MainLoopFixture.h"
 #include "testing/TemporarySandbox.h"

@@ -2,14 +2,14 @@
 // uncollecting against the stand-in, the comments button and the failures.
 #include <gtest/gtest.h>
 
-#include "app/BookCase/MyCollectInfoMgr.h"
 #include "app/FatherViewController.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/Home/HomeTestSupport.h"
 #include "app/My/KPLoginViewController.h"
-#include "app/NVReader/NVCaseModel.h"
-#include "app/NVReader/NVDataBase.h"
 #include "app/NovelHome/NVRecommendViewController.h"
+#include "app/Shared/Collection/MyCollectInfoMgr.h"
+#include "app/Shared/NovelReading/NVCaseModel.h"
+#include "app/Shared/NovelReading/NVDataBase.h"
 #include "app/nvDetail/Controller/NVDetailViewController.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"

@@ -19,7 +19,7 @@
 #include "app/Home/PosterViewController.h"
 #include "app/My/KPLoginViewController.h"
 #include "app/My/PersonalHomePageController.h"
-#include "app/My/UserManager.h"
+#include "app/General/User/UserManager.h"
 #include "app/NovelHome/NVDetailOpening.h"
 #include "app/Rewards/KPAwardListViewController.h"
 #include "app/nvDetail/Controller/NVDetailViewController.h"

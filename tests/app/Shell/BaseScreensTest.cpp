@@ -2,7 +2,7 @@
 
 #include "app/CustomNavigationController.h"
 #include "app/FatherViewController.h"
-#include "app/KPNaigationBarBackView.h"
+#include "app/General/Views/KPNaigationBarBackView.h"
 #include "platform/foundation/Geometry.h"
 #include "platform/sdk/Analytics.h"
 #include "platform/ui/BarButtonItem.h"

@@ -2,7 +2,7 @@
 
 #include "ShellTestSupport.h"
 #include "app/FatherViewController.h"
-#include "app/RequestPraiseViewController.h"
+#include "app/Shared/Views/RequestPraiseViewController.h"
 #include "platform/foundation/Device.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/testing/Query.h"

@@ -12,18 +12,18 @@
 #include <string>
 #include <vector>
 
-#include "app/BookCase/MyCollectInfoMgr.h"
 #include "app/AppDelegate.h"
 #include "app/AppScreens.h"
 #include "app/AppServices.h"
 #include "app/AppShellRequests.h"
 #include "app/AppShellSettings.h"
+#include "app/General/User/UserManager.h"
 #include "app/General/Utility/FilterListMgr.h"
 #include "app/General/Utility/KPSinaHelper.h"
 #include "app/MainViewController.h"
-#include "app/MessageCenter/APPSetManager.h"
-#include "app/My/UserManager.h"
-#include "app/NVReader/NVDataBase.h"
+#include "app/Shared/Collection/MyCollectInfoMgr.h"
+#include "app/Shared/NovelReading/NVDataBase.h"
+#include "app/Shared/Settings/APPSetManager.h"
 #include "app/ThirdPart/DataBase.h"
 #include "app/ThirdPart/UVDataBase.h"
 #include "app/XFR/MHXfrSettings.h"

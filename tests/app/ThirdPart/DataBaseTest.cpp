@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/BookCase/BookCaseItem.h"
+#include "app/ThirdPart/BookCaseItem.h"
 #include "app/ThirdPart/BookDetailItem.h"
 #include "platform/foundation/Database.h"
 #include "platform/foundation/DebugLog.h"

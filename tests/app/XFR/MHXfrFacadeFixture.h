@@ -9,8 +9,8 @@
 #include <string>
 
 #include "MHXfrRecordingHandler.h"
-#include "app/My/UserDataModel.h"
-#include "app/My/UserManager.h"
+#include "app/General/User/UserDataModel.h"
+#include "app/General/User/UserManager.h"
 #include "app/ThirdPart/DataBase.h"
 #include "app/XFR/MHXfrRequestBuilder.h"
 #include "app/XFR/MHXfrSettings.h"

@@ -10,10 +10,10 @@
 #include <memory>
 #include <string>
 
-#include "app/Download/NVNovelDownloader.h"
+#include "app/General/User/UserManager.h"
 #include "app/General/Utility/GCDTimeManager.h"
-#include "app/My/UserManager.h"
-#include "app/NVReader/NVDataBase.h"
+#include "app/Shared/Download/NVNovelDownloader.h"
+#include "app/Shared/NovelReading/NVDataBase.h"
 #include "app/XFR/MHXfrNetworkHandler.h"
 #include "app/XFR/MHXfrSettings.h"
 #include "platform/net/ImageDownloader.h"

@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "app/BOOK/BookDetail/VerticalComic/TMBookChapterModel.h"
 #include "app/BOOK/Unlock/UIViewLockStatusView.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
+#include "app/Shared/ComicBook/TMBookChapterModel.h"
 #include "platform/graphics/Image.h"
 #include "platform/net/ImageViewLoader.h"
 #include "platform/ui/ImageView.h"

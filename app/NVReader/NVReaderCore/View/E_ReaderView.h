@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 
-#include "app/NVReader/NVReaderCore/PageModel.h"
+#include "app/Shared/NovelReading/PageModel.h"
 #include "platform/graphics/Color.h"
 #include "platform/graphics/TextFrame.h"
 #include "platform/ui/View.h"

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "app/NVReader/NVReaderCore/PageModel.h"
+#include "app/Shared/NovelReading/PageModel.h"
 #include "platform/graphics/Color.h"
 #include "platform/ui/ViewController.h"
 

@@ -4,7 +4,7 @@
 
 #include "../UnlockTestSupport.h"
 #include "app/BOOK/BookDetail/KPBaseBookDetailViewController.h"
-#include "app/BookCase/BookCaseItem.h"
+#include "app/ThirdPart/BookCaseItem.h"
 #include "tools/devserver/RequestRouter.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "KPCommentsTestSupport.h"
+#include "app/General/User/UserManager.h"
 #include "app/General/Utility/SelectFaceString.h"
-#include "app/My/UserManager.h"
 #include "app/XFR/MHXfrNetworkHandler.h"
 #include "app/XFR/MHXfrSettings.h"
 #include "platform/net/ImageDownloader.h"

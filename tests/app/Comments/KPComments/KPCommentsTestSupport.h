@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "app/General/User/UserManager.h"
 #include "app/General/Utility/GCDTimeManager.h"
-#include "app/My/UserManager.h"
 #include "app/XFR/MHXfrNetworkHandler.h"
 #include "app/XFR/MHXfrSettings.h"
 #include "platform/net/ImageDownloader.h"

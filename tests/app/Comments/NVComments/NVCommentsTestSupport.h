@@ -9,9 +9,9 @@
 #include <string>
 #include <utility>
 
+#include "app/General/User/UserManager.h"
 #include "app/General/Utility/GCDTimeManager.h"
 #include "app/General/Utility/SelectFaceString.h"
-#include "app/My/UserManager.h"
 #include "app/XFR/MHXfrNetworkHandler.h"
 #include "app/XFR/MHXfrSettings.h"
 #include "platform/net/Reachability.h"

@@ -5,12 +5,12 @@
 // top. The all-comments page and the thread screen share one drag state.
 #include <gtest/gtest.h>
 
-#include "app/BOOK/BookDetail/VerticalComic/TMBookChapterModel.h"
 #include "app/BOOK/BookDetail/VerticalComic/VerticalDetailTestSupport.h"
 #include "app/Comments/TMComments/TMCommentListSlide.h"
 #include "app/Comments/TMComments/TMCommentsController.h"
 #include "app/Comments/TMComments/TMCommentsDetailControler.h"
 #include "app/Comments/TMComments/TMCommentsHeaderView.h"
+#include "app/Shared/ComicBook/TMBookChapterModel.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/StatusHUD.h"

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 
-#include "app/BOOK/BookDetail/VerticalComic/TMBookChapterModel.h"
 #include "app/BOOK/BookDetail/VerticalComic/VerticalDetailTestSupport.h"
 #include "app/Comments/TMComments/TMCommentListSlide.h"
 #include "app/Comments/TMComments/TMCommentToolBar.h"
@@ -14,6 +13,7 @@
 #include "app/Comments/TMComments/TMCommentsBaseControler.h"
 #include "app/Comments/TMComments/TMCommentsController.h"
 #include "app/Comments/TMComments/TMHotCommentController.h"
+#include "app/Shared/ComicBook/TMBookChapterModel.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationBar.h"

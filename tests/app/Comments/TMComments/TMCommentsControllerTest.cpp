@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/BOOK/BookDetail/VerticalComic/TMBookChapterModel.h"
 #include "app/BOOK/BookDetail/VerticalComic/VerticalDetailTestSupport.h"
 #include "app/Comments/TMComments/TMCommentListSlide.h"
 #include "app/Comments/TMComments/TMCommentModel.h"
@@ -20,7 +19,8 @@
 #include "app/Comments/TMEmotKeyboard/TMEmoticonTextView.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/My/KPLoginViewController.h"
-#include "app/RequestPraiseViewController.h"
+#include "app/Shared/ComicBook/TMBookChapterModel.h"
+#include "app/Shared/Views/RequestPraiseViewController.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/net/Reachability.h"

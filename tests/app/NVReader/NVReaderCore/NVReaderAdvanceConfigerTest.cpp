@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "NovelReaderTestSupport.h"
-#include "app/Download/NVNovelDownloadBook.h"
-#include "app/Download/NVNovelDownloadChapter.h"
-#include "app/Download/NVNovelDownloadVolume.h"
-#include "app/NVReader/NVReaderCore/E_Paging.h"
 #include "app/NVReader/NVReaderCore/NVReaderAdvanceConfiger.h"
-#include "app/nvDetail/NVNovelBookModel.h"
+#include "app/Shared/Download/NVNovelDownloadBook.h"
+#include "app/Shared/Download/NVNovelDownloadChapter.h"
+#include "app/Shared/Download/NVNovelDownloadVolume.h"
+#include "app/Shared/NovelBook/NVNovelBookModel.h"
+#include "app/Shared/NovelReading/E_Paging.h"
 
 namespace novelreadertest {
 namespace {

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "app/Download/NVNovelDownloader.h"
-#include "app/My/UserManager.h"
-#include "app/NVReader/NVDataBase.h"
+#include "app/General/User/UserManager.h"
+#include "app/General/Views/ViewsTestSupport.h"
+#include "app/Shared/Download/NVNovelDownloader.h"
+#include "app/Shared/NovelReading/NVDataBase.h"
 #include "app/XFR/MHXfrNetworkHandler.h"
 #include "app/XFR/MHXfrSettings.h"
 #include "app/XFR/NVXfrNetworkAPI.h"
-#include "app/General/Views/ViewsTestSupport.h"
 #include "platform/foundation/DebugLog.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/net/Reachability.h"

@@ -4,10 +4,10 @@
 
 #include <fstream>
 
-#include "app/NVReader/NVReaderCore/E_Paging.h"
 #include "app/NVReader/NVReaderCore/View/NVReaderThemeColors.h"
 #include "app/NVReader/NVReaderCore/ViewController/E_ReaderBackViewController.h"
 #include "app/NVReader/NVReaderCore/ViewController/E_ReaderViewController.h"
+#include "app/Shared/NovelReading/E_Paging.h"
 #include "platform/foundation/Device.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/PngCodec.h"
