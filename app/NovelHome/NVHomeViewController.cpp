@@ -21,6 +21,7 @@
 #include "app/XFR/NVXfrNetworkAPI.h"
 #include "platform/foundation/Device.h"
 #include "platform/foundation/Guard.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/NavigationController.h"
@@ -36,6 +37,9 @@ namespace {
 constexpr double kTabBarHeight = 49;
 constexpr double kComingSoonSeconds = 1.5;
 constexpr unsigned kHomeCacheTypes = 11;
+// Set while the stored home is being shown: still set at the next start, it
+// means that showing it never finished, and the store is not tried again.
+constexpr const char* kReplayingHomeCacheKey = "NVHomeCacheReplaying";
 
 // A counted request of the home by its cache type: which facade call, the
 // type it sends and the model type its reply is parsed under.
@@ -351,10 +355,30 @@ void NVHomeViewController::setArrForUI() {
 
 bool NVHomeViewController::noNetParsing() {
   NVDataBase& dataBase = NVDataBase::dataBase();
+  foundation::UserDefaults& defaults = foundation::UserDefaults::standardUserDefaults();
+  if (defaults.boolForKey(kReplayingHomeCacheKey)) {
+    defaults.removeObjectForKey(kReplayingHomeCacheKey);
+    defaults.synchronize();
+    dataBase.delectNVHomeCache();
+    ui::StatusHUD::show();
+    return false;
+  }
+  defaults.setBool(kReplayingHomeCacheKey, true);
+  defaults.synchronize();
+  const bool shown = replayHomeCache(dataBase);
+  defaults.removeObjectForKey(kReplayingHomeCacheKey);
+  defaults.synchronize();
+  return shown;
+}
+
+bool NVHomeViewController::replayHomeCache(NVDataBase& dataBase) {
   for (unsigned requestType = 0; requestType < kHomeCacheTypes; ++requestType) {
     const std::string text = dataBase.selectNVHomeCacheWithRequestType(requestType);
-    std::optional<Value> reply = isBlankString(text) ? std::nullopt : foundation::parseJSON(text);
+    const bool blank = isBlankString(text);
+    std::optional<Value> reply = blank ? std::nullopt : foundation::parseJSON(text);
     if (!reply) {
+      // A stored text that does not read never will: the batch writes it anew.
+      if (!blank) dataBase.delectNVHomeCache();
       ui::StatusHUD::show();
       return false;
     }

@@ -18,6 +18,7 @@
 #include "app/NovelHome/RecommendViewController.h"
 #include "app/nvDetail/Controller/NVDetailViewController.h"
 #include "platform/foundation/Device.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/CollectionView.h"
@@ -27,6 +28,8 @@
 #include "platform/ui/WebView.h"
 #include "platform/ui/testing/Lists.h"
 #include "platform/ui/testing/Snapshot.h"
+#include "tools/devserver/DevReply.h"
+#include "tools/devserver/RequestRouter.h"
 
 namespace {
 
@@ -272,6 +275,99 @@ TEST_F(NVHomeViewControllerTest, ABookLinkOfTheDailyPageOpensTheNovel) {
   auto detail = std::dynamic_pointer_cast<NVDetailViewController>(ui::testing::visibleViewController(*_window));
   ASSERT_NE(detail, nullptr);
   EXPECT_EQ(detail->bookid(), "5003");
+}
+
+// About 1 MB: 40,000 books in every list of the home, far more than its
+// sections are laid out for.
+std::string homeReplyOfManyBooks(bool inner) {
+  Value books = Value::array();
+  for (int i = 0; i < 40000; ++i) books.push_back(Value{{"bookid", std::to_string(i)}, {"title", "b"}});
+  return foundation::writeJSON(Value{{"code", 0}, {"data", inner ? Value{{"data", books}} : books}});
+}
+
+TEST_F(NVHomeViewControllerTest, ListsOfFortyThousandBooksShowTheHeadOfEachSectionAcrossARestart) {
+  const auto inner = std::make_shared<const std::string>(homeReplyOfManyBooks(true));
+  const auto flat = std::make_shared<const std::string>(homeReplyOfManyBooks(false));
+  auto innerReply = [inner](const devserver::DevRequest&, devserver::ServerContext&) {
+    return devserver::DevReply::bytes(*inner, "text/html");
+  };
+  _server->router().action(devserver::ServerRole::novel, "MainRecommend", "get_main_recommend", innerReply);
+  _server->router().action(devserver::ServerRole::novel, "MainRank", "get_label_rank", innerReply);
+  _server->router().action(devserver::ServerRole::novel, "MainRecommend", "get_main_advertise",
+                           [flat](const devserver::DevRequest&, devserver::ServerContext&) {
+                             return devserver::DevReply::bytes(*flat, "text/html");
+                           });
+
+  auto builtCells = [&](const std::shared_ptr<NVHomeViewController>& home) {
+    auto page = home->recommendScrollView();
+    return ui::testing::findAll<ui::CollectionViewCell>(page).size() +
+           ui::testing::findAll<ui::TableViewCell>(page).size();
+  };
+  auto expectHeadsShown = [&](const std::shared_ptr<NVHomeViewController>& home) {
+    auto page = home->recommendScrollView();
+    EXPECT_EQ(page->jingPinArr().size(), 40000u);
+    for (long tag : {RecommendScrollView::kFineGridTag, RecommendScrollView::kNewGridTag,
+                     RecommendScrollView::kHaremGridTag, RecommendScrollView::kCooperationGridTag}) {
+      ASSERT_NE(page->gridWithTag(tag), nullptr) << tag;
+      EXPECT_EQ(page->gridWithTag(tag)->numberOfItemsInSection(0), 6) << tag;
+    }
+    EXPECT_EQ(page->recentUpdateTable()->numberOfRowsInSection(0), 6);
+    EXPECT_LE(page->cycleScrollView()->imageURLStrings().size(), 10u);
+    EXPECT_LT(builtCells(home), 100u);
+  };
+
+  {
+    auto home = openHome();
+    ASSERT_TRUE(waitFor([&] { return homeFilled(home); }));
+    drain();
+    expectHeadsShown(home);
+    // The user scrolls to the foot of the page: still only the heads.
+    auto page = home->recommendScrollView();
+    page->setContentOffset({0, page->contentSize().height - page->bounds().height()});
+    _window->layoutIfNeeded();
+    EXPECT_LT(builtCells(home), 100u);
+  }
+  _window.reset();
+
+  // The next start, offline, shows the stored lists the same way.
+  _server->stop();
+  net::Reachability::shared()->setOverrideStatus(net::Reachability::NotReachable);
+  auto again = openHome();
+  EXPECT_FALSE(ui::StatusHUD::isVisible());
+  expectHeadsShown(again);
+}
+
+TEST_F(NVHomeViewControllerTest, AStoredHomeThatFailsToShowIsNotTriedAgain) {
+  _server->stop();
+  net::Reachability::shared()->setOverrideStatus(net::Reachability::NotReachable);
+  NVDataBase& dataBase = NVDataBase::dataBase();
+
+  // An entry that does not read: nothing shows, and the store goes.
+  storeWholeCache("坏缓存旁的书");
+  dataBase.addNVHomeDataCacheWithRequestType(4, "{\"code\":0,\"data\":{\"data\":[", appVersion());
+  auto home = openHome();
+  EXPECT_TRUE(ui::StatusHUD::isVisible());
+  EXPECT_FALSE(shows("坏缓存旁的书"));
+  for (unsigned type = 0; type < 11; ++type) EXPECT_TRUE(dataBase.selectNVHomeCacheWithRequestType(type).empty());
+  _window.reset();
+
+  // A start that died while showing the stored home (its mark is still
+  // set): the next one does not show it again.
+  storeWholeCache("上次没显示完的书");
+  foundation::UserDefaults::standardUserDefaults().setBool("NVHomeCacheReplaying", true);
+  auto next = openHome();
+  EXPECT_TRUE(ui::StatusHUD::isVisible());
+  EXPECT_FALSE(shows("上次没显示完的书"));
+  EXPECT_TRUE(dataBase.selectNVHomeCacheWithRequestType(2).empty());
+  _window.reset();
+
+  // Once it finished, a good store shows at every start.
+  storeWholeCache("好缓存");
+  for (int start = 0; start < 2; ++start) {
+    auto shown = openHome();
+    EXPECT_TRUE(shows("好缓存")) << start;
+    _window.reset();
+  }
 }
 
 TEST_F(NVHomeViewControllerTest, APictureOfTheNovelHome) {
