@@ -3,6 +3,7 @@
 // what their taps open, and a picture of the novel home.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 
 #include "../Home/HomeTestSupport.h"
@@ -368,6 +369,36 @@ TEST_F(NVHomeViewControllerTest, AStoredHomeThatFailsToShowIsNotTriedAgain) {
     EXPECT_TRUE(shows("好缓存")) << start;
     _window.reset();
   }
+}
+
+TEST_F(NVHomeViewControllerTest, GarbageRepliesLeaveTheStoredHomeShownAndStored) {
+  storeWholeCache("缓存里的书");
+  const auto huge = std::make_shared<const std::string>(std::string(40 * 1024 * 1024, '{'));
+  auto answered = std::make_shared<std::atomic<int>>(0);
+  // Every home request gets one kind of garbage, in turn.
+  auto garbage = [huge, answered](const devserver::DevRequest&, devserver::ServerContext&) {
+    switch (answered->fetch_add(1) % 4) {
+      case 0: return devserver::DevReply::bytes("<html>502 bad gateway</html>", "text/html");
+      case 1: return devserver::DevReply::bytes("oops", "text/html", 500);
+      case 2: return devserver::DevReply::bytes(*huge, "text/html");
+      default: return devserver::DevReply::bytes(R"({"code":"x","data":{"data":[]}})", "text/html");
+    }
+  };
+  _server->router().action(devserver::ServerRole::novel, "MainRecommend", "get_main_advertise", garbage);
+  _server->router().action(devserver::ServerRole::novel, "MainRecommend", "get_main_recommend", garbage);
+  _server->router().action(devserver::ServerRole::novel, "MainRank", "get_label_rank", garbage);
+  _server->router().action(devserver::ServerRole::novel, "LogicCommon", "get_main_recommend_title", garbage);
+
+  auto home = openHome();
+  EXPECT_TRUE(shows("缓存里的书"));
+  // Fourteen requests; the home's twelve get garbage.
+  ASSERT_TRUE(waitFor([&] { return answered->load() >= 12; }));
+  drain();
+  EXPECT_FALSE(home->recommendScrollView()->refreshHeader()->isRefreshing());
+  EXPECT_EQ(home->requestFlag(), 0);
+  ASSERT_EQ(home->recommendScrollView()->jingPinArr().size(), 1u);
+  EXPECT_TRUE(shows("缓存里的书"));
+  EXPECT_NE(NVDataBase::dataBase().selectNVHomeCacheWithRequestType(2).find("缓存里的书"), std::string::npos);
 }
 
 TEST_F(NVHomeViewControllerTest, APictureOfTheNovelHome) {
