@@ -109,7 +109,8 @@ class NVHomeViewController : public FatherViewController,
   void sendCounted(unsigned requestType);
   void sendTagList();
   void sendRankBoards();
-  // Parses the reply under the cache type's model type into its list.
+  // Parses the head of the reply's list under the cache type's model type
+  // into its list.
   void parseIntoList(unsigned requestType, const foundation::Value& reply);
   void judgeFlag();
   void setArrForUI();

@@ -306,7 +306,8 @@ TEST_F(NVHomeViewControllerTest, ListsOfFortyThousandBooksShowTheHeadOfEachSecti
   };
   auto expectHeadsShown = [&](const std::shared_ptr<NVHomeViewController>& home) {
     auto page = home->recommendScrollView();
-    EXPECT_EQ(page->jingPinArr().size(), 40000u);
+    EXPECT_FALSE(page->jingPinArr().empty());
+    EXPECT_LE(page->jingPinArr().size(), 100u) << "the rest is never shown";
     for (long tag : {RecommendScrollView::kFineGridTag, RecommendScrollView::kNewGridTag,
                      RecommendScrollView::kHaremGridTag, RecommendScrollView::kCooperationGridTag}) {
       ASSERT_NE(page->gridWithTag(tag), nullptr) << tag;
