@@ -55,8 +55,8 @@ TEST_F(HttpSessionTest, GetAppendsSortedParametersToAnExistingQuery) {
 }
 
 TEST_F(HttpSessionTest, AReplyLongerThanTheLimitFailsAsSoonAsItPassesIt) {
-  constexpr std::int64_t kLimit = 256 * 1024;
-  const std::string longBody(4 * 1024 * 1024, 'x');
+  constexpr std::int64_t kLimit = 64 * 1024;
+  const std::string longBody(1024 * 1024, 'x');
   const std::string fitting(static_cast<std::size_t>(kLimit), 'y');
   struct Case {
     const char* name;
