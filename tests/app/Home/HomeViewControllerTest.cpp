@@ -342,7 +342,9 @@ TEST_F(HomeViewControllerTest, ARepliesTooLargeToHoldShowTheNetworkPictureAndSto
   const auto huge = std::make_shared<const std::string>(
       R"({"code":0,"data":{"data":[)" + std::string(40 * 1024 * 1024, ' ') + "]}}");
   auto oversized = [huge](const devserver::DevRequest&, devserver::ServerContext&) {
-    return devserver::DevReply::bytes(*huge, "text/html");
+    auto reply = devserver::DevReply::bytes(*huge, "text/html");
+    reply.cutAfterBytes = huge->size();  // sent as it is, without compressing it first
+    return reply;
   };
   for (const char* action : {"get_main_recommend", "get_topic_info"}) {
     _server->router().action(devserver::ServerRole::comic, "MainRecommend", action, oversized);

@@ -285,9 +285,12 @@ TEST_F(DataBaseTest, ReadChaptersOfAnOlderFileGetTheirIndexAndKeepEveryRow) {
   // Both lookups of the table go through the index, not a scan.
   foundation::Database raw(DataBase::defaultPath());
   ASSERT_TRUE(raw.open());
-  for (const char* lookup : {"SELECT 1 FROM readedHistory WHERE bookid=? AND page=?",
-                             "SELECT * FROM readedHistory WHERE bookid=? ORDER BY rowid"}) {
-    auto plan = raw.executeQuery(std::string("EXPLAIN QUERY PLAN ") + lookup, {Value("1"), Value("100")});
+  const std::vector<std::pair<std::string, std::vector<Value>>> lookups = {
+      {"SELECT 1 FROM readedHistory WHERE bookid=? AND page=?", {Value("1"), Value("100")}},
+      {"SELECT * FROM readedHistory WHERE bookid=? ORDER BY rowid", {Value("1")}},
+  };
+  for (const auto& [lookup, arguments] : lookups) {
+    auto plan = raw.executeQuery("EXPLAIN QUERY PLAN " + lookup, arguments);
     ASSERT_NE(plan, nullptr) << raw.lastErrorMessage();
     std::string details;
     while (plan->next()) details += plan->stringForColumn("detail") + ";";
