@@ -83,6 +83,8 @@ class XfrAppShellRequests final : public AppShellRequests {
         [destination](const std::filesystem::path&, const net::Response&) { return destination; },
         [done = std::move(done)](const net::Response&, const std::filesystem::path&,
                                  const std::optional<net::NetError>& error) {
+          // Nothing goes on from a partial file.
+          if (error) net::DownloadTask::discardResumeData(error->resumeData);
           if (done) done(!error.has_value());
         });
   }

@@ -2,6 +2,8 @@
 // SQLite with statements prepared once (the limit):
 // - 10,000 reading-history writes (one row per user and book, the copy under
 //   user "0", the trim to 80 rows) over 200 books;
+// - 10,000 chapters read (each kept once per book) over 50 books, with the
+//   table's index and, directly, without it;
 // - 1,000 writes and 1,000 reads of 100 KB replies in the URL reply cache.
 //   The direct runs store and read bytes serialised once; the database also
 //   writes (pretty-printed) and parses the JSON each time. Storing the reply
@@ -23,6 +25,8 @@
 namespace {
 
 constexpr int kHistoryWrites = 10'000;
+constexpr int kChaptersRead = 10'000;
+constexpr int kReadBooks = 50;
 constexpr int kBooks = 200;
 constexpr int kReplies = 1'000;
 constexpr std::size_t kReplyBytes = 100 * 1024;
@@ -168,6 +172,52 @@ void BM_HistoryWrites_SQLite(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kHistoryWrites);
 }
 BENCHMARK(BM_HistoryWrites_SQLite)->Unit(benchmark::kMillisecond);
+
+// The chapter of a read: every book's chapters in turn, each read once.
+std::string readBook(int read) { return std::to_string(read % kReadBooks); }
+std::string readChapter(int read) { return std::to_string(100000 + read / kReadBooks); }
+
+void BM_ChaptersRead_DataBase(benchmark::State& state) {
+  foundation::DebugLog::setSilenced(true);
+  for (auto _ : state) {
+    ScratchFolder folder;
+    DataBase db(folder.file("comic.db"));
+    db.openDataBase();
+    BookDetailItem item;
+    for (int read = 0; read < kChaptersRead; ++read) {
+      item.bookid = readBook(read);
+      db.addDataWithReadedHistory(item, readChapter(read));
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * kChaptersRead);
+}
+BENCHMARK(BM_ChaptersRead_DataBase)->Unit(benchmark::kMillisecond);
+
+// Arg 1: with the app's index; 0: the table as it was, scanned on each insert.
+void BM_ChaptersRead_SQLite(benchmark::State& state) {
+  const bool indexed = state.range(0) == 1;
+  for (auto _ : state) {
+    ScratchFolder folder;
+    RawSQLite raw(folder.file("raw.db"));
+    raw.exec("CREATE TABLE readedHistory(bookid text,page text)");
+    if (indexed) raw.exec("CREATE INDEX readedHistoryBookPage ON readedHistory(bookid,page)");
+    auto insert = raw.prepare(
+        "INSERT INTO readedHistory(bookid,page) SELECT ?,? "
+        "WHERE NOT EXISTS (SELECT 1 FROM readedHistory WHERE bookid=? AND page=?)");
+    for (int read = 0; read < kChaptersRead; ++read) {
+      const std::string book = readBook(read);
+      const std::string chapter = readChapter(read);
+      RawSQLite::bind(insert.get(), 1, book);
+      RawSQLite::bind(insert.get(), 2, chapter);
+      RawSQLite::bind(insert.get(), 3, book);
+      RawSQLite::bind(insert.get(), 4, chapter);
+      RawSQLite::run(insert.get());
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * kChaptersRead);
+  state.SetLabel(indexed ? "indexed" : "no index");
+}
+BENCHMARK(BM_ChaptersRead_SQLite)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_ReplyCache_DataBase(benchmark::State& state) {
   foundation::DebugLog::setSilenced(true);

@@ -1,5 +1,6 @@
 #include "app/NovelHome/NVHomeViewController.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -21,6 +22,7 @@
 #include "app/XFR/NVXfrNetworkAPI.h"
 #include "platform/foundation/Device.h"
 #include "platform/foundation/Guard.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/NavigationController.h"
@@ -36,6 +38,40 @@ namespace {
 constexpr double kTabBarHeight = 49;
 constexpr double kComingSoonSeconds = 1.5;
 constexpr unsigned kHomeCacheTypes = 11;
+// Set while the stored home is being shown: still set at the next start, it
+// means that showing it never finished, and the store is not tried again.
+constexpr const char* kReplayingHomeCacheKey = "NVHomeCacheReplaying";
+// More than any section of the recommend page shows: the rest of a longer
+// list is never looked at, so it is not made into models.
+constexpr std::size_t kHomeListHead = 100;
+
+Value listHead(const Value& items) {
+  Value head = Value::array();
+  for (std::size_t i = 0; i < std::min(items.size(), kHomeListHead); ++i) head.push_back(items[i]);
+  return head;
+}
+
+// The reply with its item list ("data", or "data"."data") cut to its head.
+Value withListHead(const Value& reply) {
+  if (!reply.is_object()) return reply;
+  Value trimmed = Value::object();
+  for (const auto& [key, value] : reply.items()) {
+    if (key != "data") {
+      trimmed[key] = value;
+    } else if (value.is_array()) {
+      trimmed[key] = listHead(value);
+    } else if (value.is_object()) {
+      Value inner = Value::object();
+      for (const auto& [innerKey, innerValue] : value.items()) {
+        inner[innerKey] = innerKey == "data" && innerValue.is_array() ? listHead(innerValue) : innerValue;
+      }
+      trimmed[key] = std::move(inner);
+    } else {
+      trimmed[key] = value;
+    }
+  }
+  return trimmed;
+}
 
 // A counted request of the home by its cache type: which facade call, the
 // type it sends and the model type its reply is parsed under.
@@ -308,7 +344,8 @@ void NVHomeViewController::sendRankBoards() {
       [](const net::NetError&) {}, false);
 }
 
-void NVHomeViewController::parseIntoList(unsigned requestType, const Value& reply) {
+void NVHomeViewController::parseIntoList(unsigned requestType, const Value& wholeReply) {
+  const Value reply = withListHead(wholeReply);
   const std::int32_t type = kNVHomeCountedRequests[requestType].parseType;
   auto books = [&] { return NVHomeParsing::parsingDataWithResponseAs<NVHomeModel>(reply, type); };
   switch (requestType) {
@@ -351,10 +388,30 @@ void NVHomeViewController::setArrForUI() {
 
 bool NVHomeViewController::noNetParsing() {
   NVDataBase& dataBase = NVDataBase::dataBase();
+  foundation::UserDefaults& defaults = foundation::UserDefaults::standardUserDefaults();
+  if (defaults.boolForKey(kReplayingHomeCacheKey)) {
+    defaults.removeObjectForKey(kReplayingHomeCacheKey);
+    defaults.synchronize();
+    dataBase.delectNVHomeCache();
+    ui::StatusHUD::show();
+    return false;
+  }
+  defaults.setBool(kReplayingHomeCacheKey, true);
+  defaults.synchronize();
+  const bool shown = replayHomeCache(dataBase);
+  defaults.removeObjectForKey(kReplayingHomeCacheKey);
+  defaults.synchronize();
+  return shown;
+}
+
+bool NVHomeViewController::replayHomeCache(NVDataBase& dataBase) {
   for (unsigned requestType = 0; requestType < kHomeCacheTypes; ++requestType) {
     const std::string text = dataBase.selectNVHomeCacheWithRequestType(requestType);
-    std::optional<Value> reply = isBlankString(text) ? std::nullopt : foundation::parseJSON(text);
+    const bool blank = isBlankString(text);
+    std::optional<Value> reply = blank ? std::nullopt : foundation::parseJSON(text);
     if (!reply) {
+      // A stored text that does not read never will: the batch writes it anew.
+      if (!blank) dataBase.delectNVHomeCache();
       ui::StatusHUD::show();
       return false;
     }

@@ -29,6 +29,7 @@ class ScrollView;
 }  // namespace ui
 
 class ClassModel;
+class NVDataBase;
 class DayUpdateWebView;
 class NVHomeLunBoModel;
 class NVHomeModel;
@@ -108,12 +109,15 @@ class NVHomeViewController : public FatherViewController,
   void sendCounted(unsigned requestType);
   void sendTagList();
   void sendRankBoards();
-  // Parses the reply under the cache type's model type into its list.
+  // Parses the head of the reply's list under the cache type's model type
+  // into its list.
   void parseIntoList(unsigned requestType, const foundation::Value& reply);
   void judgeFlag();
   void setArrForUI();
-  // Replays the home cache; false when an entry was missing.
+  // Replays the home cache; false when an entry was missing or did not read.
+  // A replay that never finished empties the cache at the next start.
   bool noNetParsing();
+  bool replayHomeCache(NVDataBase& dataBase);
   void endRecommendRefreshing();
   void buildPages();
   void pushScreen(const std::shared_ptr<ui::ViewController>& screen, bool animated);

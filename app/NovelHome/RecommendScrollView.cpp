@@ -35,6 +35,13 @@ namespace {
 constexpr double kRecommendSectionGap = 9;
 constexpr const char* kRecommendCoverPlaceholder = "icon_plaza_new_oneimage";
 constexpr const char* kRecommendTopicCaption = "精彩专题，敬请期待";
+// What each section is laid out for; a longer list shows its head here and
+// the rest behind the section's more button.
+constexpr std::size_t kMaxBanners = 10;
+constexpr std::size_t kMaxBlockBooks = 6;  // three rows of two
+constexpr std::size_t kMaxRecentRows = 6;
+
+std::size_t shownCount(std::size_t count, std::size_t most) { return std::min(count, most); }
 
 graphics::Color recommendHex(std::string_view hex) { return UIColorUtilitys::changeColorToRGB(hex); }
 
@@ -272,7 +279,9 @@ void RecommendScrollView::createCarousel() {
   _cycleScrollView->setAutoScrollTimeInterval(3);
   _cycleScrollView->setAccessibilityIdentifier("recommendCarousel");
   std::vector<std::string> covers;
-  for (const auto& model : _lunBoArr) covers.push_back(model ? model->cover : std::string());
+  for (std::size_t i = 0; i < shownCount(_lunBoArr.size(), kMaxBanners); ++i) {
+    covers.push_back(_lunBoArr[i] ? _lunBoArr[i]->cover : std::string());
+  }
   _cycleScrollView->setImageURLStrings(std::move(covers));
   _cycleScrollView->setDelegate(std::weak_ptr<ui::BannerCarouselDelegate>(
       std::static_pointer_cast<RecommendScrollView>(sharedView())));
@@ -337,13 +346,13 @@ void RecommendScrollView::createFineBlock() {
   const double titleBottom = _bgViewTopGap + _bgViewH;
   const double gridTop = titleBottom + 22 * _unit;
   const double itemHeight = 269 * _unit;
-  const auto rows = static_cast<double>((_jingPinArr.size() + 1) / 2);
+  const auto rows = static_cast<double>((blockCount(kFineGridTag) + 1) / 2);
   const double height = _jingPinArr.empty() ? titleBottom + 5 : gridTop + rows * (16 * _unit + itemHeight);
   auto container = replaceSection(_fineView, sectionTop(_secondView), height);
   _fineLabel = addBlockHeader(*container, "jingpintuijian_03", "精品推荐", 501);
   _fineCollection = nullptr;
   if (!_jingPinArr.empty()) {
-    _fineCollection = makeTwoColumnGrid(kFineGridTag, gridTop, _jingPinArr.size(), itemHeight);
+    _fineCollection = makeTwoColumnGrid(kFineGridTag, gridTop, blockCount(kFineGridTag), itemHeight);
     container->addSubview(_fineCollection);
   }
   CALayerShadow::createShadow(*container->layer());
@@ -353,13 +362,13 @@ void RecommendScrollView::createNewWorks() {
   const double titleBottom = _bgViewTopGap + _bgViewH;
   const double gridTop = titleBottom + 22 * _unit;
   const double itemHeight = 254 * _unit;
-  const auto rows = static_cast<double>((_renqiArr.size() + 1) / 2);
+  const auto rows = static_cast<double>((blockCount(kNewGridTag) + 1) / 2);
   const double height = _renqiArr.empty() ? titleBottom + 5 : gridTop + rows * (16 * _unit + itemHeight);
   auto container = replaceSection(_newWorkView, sectionTop(_recentUpdateView), height);
   _xinzuoLabel = addBlockHeader(*container, "xinzuotuijian", "人气新作", 0);
   _newCollection = nullptr;
   if (!_renqiArr.empty()) {
-    _newCollection = makeTwoColumnGrid(kNewGridTag, gridTop, _renqiArr.size(), itemHeight);
+    _newCollection = makeTwoColumnGrid(kNewGridTag, gridTop, blockCount(kNewGridTag), itemHeight);
     container->addSubview(_newCollection);
   }
   CALayerShadow::createShadow(*container->layer());
@@ -389,13 +398,13 @@ void RecommendScrollView::createBookBlock(long gridTag) {
   const double titleBottom = _bgViewTopGap + _bgViewH;
   const double gridTop = titleBottom + 22 * _unit;
   const double itemHeight = 254 * _unit;
-  const auto rows = static_cast<double>((models.size() + 1) / 2);
+  const auto rows = static_cast<double>((blockCount(gridTag) + 1) / 2);
   const double height = models.empty() ? titleBottom + 5 : gridTop + rows * (16 * _unit + itemHeight) + 10;
   auto container = replaceSection(*slot, sectionTop(above), height);
   *label = addBlockHeader(*container, info.icon, info.title, info.moreTag);
   *grid = nullptr;
   if (!models.empty()) {
-    *grid = makeTwoColumnGrid(gridTag, gridTop, models.size(), itemHeight);
+    *grid = makeTwoColumnGrid(gridTag, gridTop, blockCount(gridTag), itemHeight);
     container->addSubview(*grid);
   }
   CALayerShadow::createShadow(*container->layer());
@@ -406,7 +415,7 @@ void RecommendScrollView::createRecentUpdates() {
   const double u = _unit;
   const double titleBottom = _bgViewTopGap + _bgViewH;
   const double tableTop = titleBottom + 30 * u;
-  const double tableHeight = 156 * u + 90 * u * static_cast<double>(std::max<std::size_t>(1, _zuijinArr.size()) - 1);
+  const double tableHeight = 156 * u + 90 * u * static_cast<double>(std::max<std::size_t>(1, recentCount()) - 1);
   const double height = _zuijinArr.empty() ? titleBottom + 5 : tableTop + tableHeight;
   auto container = replaceSection(_recentUpdateView, sectionTop(_bigTopicView), height);
   _recentUpdateLabel = addBlockHeader(*container, "zuijingengxin_03", "最近更新", 503);
@@ -518,8 +527,14 @@ std::shared_ptr<ui::CollectionView> RecommendScrollView::gridWithTag(long tag) c
 
 long RecommendScrollView::numberOfItemsInSection(ui::CollectionView& collectionView, long /*section*/) {
   if (collectionView.tag() == kRankGridTag) return static_cast<long>(_rankArr.size());
-  return static_cast<long>(blockModels(collectionView.tag())->size());
+  return static_cast<long>(blockCount(collectionView.tag()));
 }
+
+std::size_t RecommendScrollView::blockCount(long gridTag) const {
+  return shownCount(blockModels(gridTag)->size(), kMaxBlockBooks);
+}
+
+std::size_t RecommendScrollView::recentCount() const { return shownCount(_zuijinArr.size(), kMaxRecentRows); }
 
 std::shared_ptr<ui::CollectionViewCell> RecommendScrollView::cellForItemAtIndexPath(ui::CollectionView& collectionView,
                                                                                     const ui::IndexPath& indexPath) {
@@ -588,7 +603,7 @@ void RecommendScrollView::didSelectItemAtIndexPath(ui::CollectionView& collectio
 }
 
 long RecommendScrollView::numberOfRowsInSection(ui::TableView& /*tableView*/, long /*section*/) {
-  return static_cast<long>(_zuijinArr.size());
+  return static_cast<long>(recentCount());
 }
 
 std::shared_ptr<ui::TableViewCell> RecommendScrollView::cellForRowAtIndexPath(ui::TableView& tableView,
@@ -614,7 +629,7 @@ std::shared_ptr<ui::TableViewCell> RecommendScrollView::cellForRowAtIndexPath(ui
     cell->setSelectionStyle(ui::TableViewCellSelectionStyle::none);
   }
   cell->setModel(model);
-  cell->lineView()->setHidden(row + 1 == _zuijinArr.size());
+  cell->lineView()->setHidden(row + 1 == recentCount());
   return cell;
 }
 

@@ -5,6 +5,11 @@
 // every complete load, and hears every tap through the delegate.
 //
 // Lengths follow the screen width W in units u = W / 720.
+//
+// A section shows at most what it is laid out for, however long its array:
+// ten banners, three rows of two books in a block, six recent updates (the
+// rest is behind the more buttons). The sideways rank strip builds only the
+// cells in view.
 #pragma once
 
 #include <memory>
@@ -140,6 +145,9 @@ class RecommendScrollView : public ui::ScrollView,
   std::shared_ptr<ui::CollectionView> makeTwoColumnGrid(long tag, double top, std::size_t count, double itemHeight);
   std::shared_ptr<ui::Button> makeTopicButton(const foundation::Rect& frame, long tag);
   const Models<NVHomeModel>* blockModels(long gridTag) const;
+  // The books a block and the recent updates show: the head of their arrays.
+  std::size_t blockCount(long gridTag) const;
+  std::size_t recentCount() const;
   void moreButtonClick(long tag);
   void topicButtonClick(long tag);
 

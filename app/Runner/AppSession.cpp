@@ -11,12 +11,18 @@
 
 void AppSession::configure(const RunnerOptions& options) {
   foundation::Sandbox::setHomeDirectory(options.home.empty() ? foundation::Sandbox::homeDirectory() : options.home);
-  // Whatever a killed run left half-done in tmp/ and beside unpacked folders.
-  foundation::Sandbox::removeStaleFiles();
+  removeLeftoverFiles();
   foundation::UserDefaults::resetStandardUserDefaults();
   if (!options.resourceDirectory.empty()) foundation::Bundle::setResourceDirectory(options.resourceDirectory);
   MHXfrSettings::shared().configure(options.serverArguments);
   if (options.network) net::Reachability::shared()->setOverrideStatus(net::Reachability::statusNamed(*options.network));
+}
+
+void AppSession::removeLeftoverFiles() {
+  // Whatever a killed run left half-done in tmp/ and beside unpacked folders.
+  // Resume data lives only as long as its launch: no partial download of an
+  // earlier one can be resumed.
+  foundation::Sandbox::removeStaleFiles(foundation::Sandbox::ResumableDownloads::removeAll);
 }
 
 void AppSession::launch(const RunnerOptions& options) {

@@ -13,6 +13,10 @@ class AppSession {
   // What must hold before the app starts. The home folder: the option, else
   // BRIMEL_HOME, else the platform's default.
   static void configure(const RunnerOptions& options);
+  // Removes what an earlier run left half-done: partial downloads (resume
+  // data lives only as long as its launch) and unfinished unpacks. Part of
+  // configure(), before any work begins.
+  static void removeLeftoverFiles();
 
   // Creates the application delegate, installs it and launches the app (with
   // the launch push when there is one).

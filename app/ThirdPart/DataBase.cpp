@@ -38,7 +38,11 @@ std::vector<TableLayout> comicTables() {
         {"proportion", kText}, {"thumb", kText}, {"title", kText}, {"view_type", kViewTypeColumn},
         {"chapter_title", kText}},
        ""},
-      {"readedHistory", "CREATE TABLE IF NOT EXISTS readedHistory(bookid text,page text)",
+      // Looked up by book, and by book and chapter before each insert; files
+      // made before the index get it at their next opening.
+      {"readedHistory",
+       "CREATE TABLE IF NOT EXISTS readedHistory(bookid text,page text);"
+       "CREATE INDEX IF NOT EXISTS readedHistoryBookPage ON readedHistory(bookid,page)",
        {{"bookid", kText}, {"page", kText}},
        ""},
       {"remindCollectionTable",

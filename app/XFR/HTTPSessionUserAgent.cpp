@@ -13,6 +13,7 @@ net::SessionConfiguration HTTPSessionUserAgent::KP_useragent_configurationWithTi
   net::SessionConfiguration configuration = net::SessionConfiguration::defaultConfiguration();
   configuration.timeoutIntervalForRequest = timeout;
   configuration.additionalHeaders.set("User-Agent", KP_defualtUserAgent());
+  configuration.maximumDataLength = MHXfrSettings::shared().maximumReplyLength();
   return configuration;
 }
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -20,6 +21,8 @@ class MHXfrSettings {
   using ExchangeTable = std::array<PositionPair, 3>;
 
   static constexpr int kDefaultPort = 8765;
+  // API replies are small JSON texts; anything near this is not one.
+  static constexpr std::int64_t kDefaultMaximumReplyLength = 8 * 1024 * 1024;
 
   static MHXfrSettings& shared();
   // Every setting back to its default.
@@ -48,6 +51,12 @@ class MHXfrSettings {
   // ("2015", then "2016").
   const foundation::Value& builtInImageServers() const { return _imageServers; }
   void setBuiltInImageServers(foundation::Value servers) { _imageServers = std::move(servers); }
+
+  // The longest reply body the request layer takes into memory; a longer
+  // one fails as a transport error does. 0: no limit. Read when a session is
+  // made.
+  std::int64_t maximumReplyLength() const { return _maximumReplyLength; }
+  void setMaximumReplyLength(std::int64_t length) { _maximumReplyLength = length; }
 
   // The first field of the User-Agent.
   const std::string& productToken() const { return _productToken; }
@@ -83,4 +92,5 @@ class MHXfrSettings {
   std::string _productToken;
   std::string _payKey;
   ExchangeTable _exchangeTable;
+  std::int64_t _maximumReplyLength = kDefaultMaximumReplyLength;
 };

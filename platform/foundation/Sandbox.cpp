@@ -50,7 +50,7 @@ std::filesystem::path folderInHome(const std::filesystem::path& relative) {
 }
 
 // A download file of an earlier run that no one will continue.
-bool isStaleDownload(const std::filesystem::directory_entry& entry) {
+bool isStaleDownload(const std::filesystem::directory_entry& entry, Sandbox::ResumableDownloads resumable) {
   const std::string name = entry.path().filename().string();
   std::error_code error;
   if (!name.starts_with(Sandbox::kDownloadFilePrefix) ||
@@ -62,6 +62,9 @@ bool isStaleDownload(const std::filesystem::directory_entry& entry) {
   }
   if (!name.ends_with(Sandbox::kResumableDownloadSuffix)) {
     return false;
+  }
+  if (resumable == Sandbox::ResumableDownloads::removeAll) {
+    return true;
   }
   const auto written = entry.last_write_time(error);
   if (error) {
@@ -123,12 +126,12 @@ std::filesystem::path Sandbox::preferencesDirectory() {
 
 std::filesystem::path Sandbox::temporaryDirectory() { return folderInHome("tmp"); }
 
-std::size_t Sandbox::removeStaleFiles() {
+std::size_t Sandbox::removeStaleFiles(ResumableDownloads resumable) {
   std::vector<std::filesystem::path> stale;
   std::error_code error;
   for (auto it = std::filesystem::directory_iterator(temporaryDirectory(), error);
        !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
-    if (isStaleDownload(*it)) {
+    if (isStaleDownload(*it, resumable)) {
       stale.push_back(it->path());
     }
   }

@@ -40,12 +40,17 @@ class Sandbox {
   // A resumable download not written to for this long (seconds) is dropped.
   static constexpr double kResumableDownloadLifetime = 7 * 24 * 60 * 60;
 
+  // Whether resume data may outlive a launch: an app that keeps it only in
+  // memory has no use for any resumable file of an earlier run.
+  enum class ResumableDownloads { keepForALifetime, removeAll };
+
   // Removes the running downloads' files in tmp/ (nothing can resume them),
-  // resumable ones older than the lifetime above, and unfinished unpack
-  // folders anywhere in the home (Zip::removeUnfinishedUnpacks). Call once at
-  // start, before any download or unpack begins: it cannot tell a running
-  // download's file from one left by an earlier run. Returns how many it removed.
-  static std::size_t removeStaleFiles();
+  // resumable ones older than the lifetime above (or all of them), and
+  // unfinished unpack folders anywhere in the home
+  // (Zip::removeUnfinishedUnpacks). Call once at start, before any download
+  // or unpack begins: it cannot tell a running download's file from one left
+  // by an earlier run. Returns how many it removed.
+  static std::size_t removeStaleFiles(ResumableDownloads resumable = ResumableDownloads::keepForALifetime);
 };
 
 }  // namespace foundation

@@ -14,6 +14,7 @@ bool DataTask::willStart() {
     _askedToRevalidate = false;
   }
   _data.clear();
+  _tooLong = false;
   _revalidating.reset();
   const auto& config = configuration();
   const Request& request = originalRequest();
@@ -60,7 +61,21 @@ bool DataTask::willStart() {
   return true;
 }
 
+bool DataTask::wouldPassLengthLimit(std::size_t more) const {
+  const std::int64_t limit = configuration().maximumDataLength;
+  if (limit <= 0) return false;
+  // The announced length counts as soon as it is known, so a long reply
+  // stops at its first bytes.
+  if (countOfBytesExpectedToReceive() > limit) return true;
+  return static_cast<std::int64_t>(_data.size()) + static_cast<std::int64_t>(more) > limit;
+}
+
 bool DataTask::didReceive(const char* bytes, std::size_t size) {
+  if (wouldPassLengthLimit(size)) {
+    _tooLong = true;
+    std::string().swap(_data);
+    return false;
+  }
   _data.append(bytes, size);
   return true;
 }
@@ -109,6 +124,12 @@ void DataTask::didFinish(std::optional<NetError> error) {
     auto size = static_cast<std::int64_t>(reply.data.size());
     setReceivedCounts(size, size);
     reply.error = refusal(reply.response, reply.data);
+  } else if (_tooLong && !(error && error->isCancelled())) {
+    reply.response = response();
+    NetError tooLong(NetErrorCode::DataLengthExceedsMaximum, currentRequest().url,
+                     "longer than " + std::to_string(configuration().maximumDataLength) + " bytes");
+    tooLong.statusCode = response().statusCode;
+    reply.error = std::move(tooLong);
   } else if (error) {
     reply.response = response();
     reply.data = std::move(_data);
@@ -133,6 +154,7 @@ void DataTask::didFinish(std::optional<NetError> error) {
     }
   }
   _data.clear();
+  _tooLong = false;
   _revalidating.reset();
   auto completion = std::move(_completion);
   _completion = nullptr;

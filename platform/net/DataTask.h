@@ -39,6 +39,8 @@ class DataTask : public Task {
 
   // The acceptance rule of the session applied to a reply.
   std::optional<NetError> refusal(const Response& response, const std::string& data) const;
+  // Whether taking `more` bytes would pass the session's length limit.
+  bool wouldPassLengthLimit(std::size_t more) const;
 
  private:
   Completion _completion;
@@ -47,6 +49,7 @@ class DataTask : public Task {
   std::optional<CachedResponse> _cachedAnswer;
   std::optional<CachedResponse> _revalidating;
   bool _askedToRevalidate = false;  // the current request carries validators
+  bool _tooLong = false;            // the transfer stopped at the length limit
 };
 
 }  // namespace net

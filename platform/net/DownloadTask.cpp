@@ -98,6 +98,23 @@ std::shared_ptr<DownloadTask> DownloadTask::fromResumeData(std::shared_ptr<Sessi
   return task;
 }
 
+std::string DownloadTask::partialFileName(const std::string& resumeData) {
+  if (resumeData.empty()) return {};
+  auto data = foundation::parseJSON(resumeData);
+  if (!data || !data->is_object()) return {};
+  std::string name = foundation::stringValue(*data, "file");
+  return isDownloadFileName(name) ? name : std::string();
+}
+
+bool DownloadTask::discardResumeData(const std::string& resumeData, const std::filesystem::path& temporaryDirectory) {
+  const std::string name = partialFileName(resumeData);
+  if (name.empty()) return false;
+  const std::filesystem::path folder =
+      temporaryDirectory.empty() ? foundation::Sandbox::temporaryDirectory() : temporaryDirectory;
+  std::error_code error;
+  return std::filesystem::remove(folder / name, error);
+}
+
 std::string DownloadTask::resumeData() const {
   foundation::Value data = foundation::Value::object();
   data["url"] = originalRequest().url;

@@ -14,10 +14,11 @@
 //
 // The temporary file is "download-<id>.part" while the download runs. When
 // resume data is handed out, the file becomes "download-<id>.resume": such a
-// file outlives the task (resume data may be kept across launches) until a
-// resumed task finishes with it, or Sandbox::removeStaleFiles() finds it
-// untouched for a week. A ".part" file found at start belongs to a download
-// that ended with its process, which nothing can resume: the sweep removes it.
+// file outlives the task until a resumed task finishes with it, the holder of
+// the resume data lets go of it (discardResumeData), or
+// Sandbox::removeStaleFiles() at start finds nothing can resume it any more.
+// A ".part" file found at start belongs to a download that ended with its
+// process, which nothing can resume: the sweep removes it.
 #pragma once
 
 #include <filesystem>
@@ -41,6 +42,14 @@ class DownloadTask : public Task {
   // Cancels, keeping the partial file; the callback receives the resume data
   // ("" when nothing arrived yet) on a later turn, before the completion.
   void cancelByProducingResumeData(std::function<void(const std::string& resumeData)> callback);
+
+  // Removes the partial file that resume data names (only a download's file
+  // in the temporary folder; empty: the sandbox's tmp). For a holder of
+  // resume data that will not resume it. True when a file went.
+  static bool discardResumeData(const std::string& resumeData, const std::filesystem::path& temporaryDirectory = {});
+  // The name of the partial file that resume data names; "" for data that
+  // names none of a download's files.
+  static std::string partialFileName(const std::string& resumeData);
 
   const std::filesystem::path& temporaryFile() const { return _temporaryFile; }
   std::int64_t bytesWritten() const { return _written; }

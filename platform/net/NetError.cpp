@@ -58,6 +58,7 @@ const char* NetError::name(NetErrorCode code) {
     case NetErrorCode::CannotWriteFile: return "CannotWriteFile";
     case NetErrorCode::CannotMoveFile: return "CannotMoveFile";
     case NetErrorCode::ResourceUnavailable: return "ResourceUnavailable";
+    case NetErrorCode::DataLengthExceedsMaximum: return "DataLengthExceedsMaximum";
   }
   return "Unknown";
 }
@@ -85,6 +86,7 @@ std::string NetError::description() const {
     case NetErrorCode::CannotWriteFile: return "The file could not be written.";
     case NetErrorCode::CannotMoveFile: return "The file could not be moved.";
     case NetErrorCode::ResourceUnavailable: return "The requested resource is not available.";
+    case NetErrorCode::DataLengthExceedsMaximum: return "The reply is larger than the app accepts.";
     case NetErrorCode::Unknown:
       break;
   }

@@ -25,6 +25,7 @@ enum class NetErrorCode {
   CannotWriteFile,
   CannotMoveFile,
   ResourceUnavailable,  // a cache-only request with nothing stored
+  DataLengthExceedsMaximum,  // a reply body longer than the session takes into memory
 };
 
 struct NetError {

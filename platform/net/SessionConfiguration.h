@@ -1,6 +1,7 @@
 // The settings of an HttpSession.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -46,6 +47,13 @@ struct SessionConfiguration {
   int acceptableStatusMin = 200;
   int acceptableStatusMax = 299;
   std::optional<std::set<std::string>> acceptableContentTypes;
+
+  // The longest reply body a data or upload task collects in memory. A
+  // longer reply stops as soon as its announced length or the bytes received
+  // pass it, and fails with DataLengthExceedsMaximum: nothing of it is handed
+  // over or cached. 0: no limit. Downloads to files keep their own rules.
+  std::int64_t maximumDataLength = kDefaultMaximumDataLength;
+  static constexpr std::int64_t kDefaultMaximumDataLength = 32 * 1024 * 1024;
 
   // Where completions and progress run: by default directly on the session's
   // run loop (the main loop). An executor receives each callback to run it.

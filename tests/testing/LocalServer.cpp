@@ -275,6 +275,12 @@ ScriptedReply ScriptedReply::stallingAfter(std::size_t bodyBytes) const {
   return copy;
 }
 
+ScriptedReply ScriptedReply::inChunks() const {
+  ScriptedReply copy = *this;
+  copy.chunked = true;
+  return copy;
+}
+
 // --- State ---------------------------------------------------------------------
 
 struct LocalServer::Route::Data {
@@ -464,6 +470,17 @@ void LocalServer::State::handle(const httplib::Request& request, httplib::Respon
           sink.write(body->data() + offset, std::min(length, limit - offset));
           return true;
         });
+  } else if (reply.chunked) {
+    auto body = std::make_shared<std::string>(reply.body);
+    response.set_chunked_content_provider(reply.contentType, [body](std::size_t offset, httplib::DataSink& sink) {
+      constexpr std::size_t kChunk = 64 * 1024;
+      if (offset >= body->size()) {
+        sink.done();
+        return true;
+      }
+      // False when the client went away: the server stops sending.
+      return sink.write(body->data() + offset, std::min(kChunk, body->size() - offset));
+    });
   } else if (!reply.contentType.empty()) {
     response.set_content(reply.body, reply.contentType);
   } else {

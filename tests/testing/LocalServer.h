@@ -15,8 +15,9 @@
 //   EXPECT_EQ(server.lastRequest("/app/").param("c"), "BookDetail");
 //
 // Replies can wait (withDelay), never come (neverAnswering), break off after
-// some body bytes (closingAfter: the connection drops) or stop sending
-// (stallingAfter: the connection stays open). Held routes keep their requests
+// some body bytes (closingAfter: the connection drops), stop sending
+// (stallingAfter: the connection stays open) or leave their length unsaid
+// (inChunks). Held routes keep their requests
 // waiting until release(); with inFlight() and maxInFlight() a test can check
 // how many requests the client runs at once. Options{.https = true} serves
 // TLS with a fresh self-signed certificate (certificatePath() to trust it).
@@ -79,6 +80,7 @@ struct ScriptedReply {
   bool neverAnswer = false;               // keep the request until the server stops
   std::optional<std::size_t> closeAfter;  // send headers and this many body bytes, then close
   std::optional<std::size_t> stallAfter;  // send headers and this many body bytes, then wait for ever
+  bool chunked = false;                   // no Content-Length: the body goes in chunks
 
   static ScriptedReply text(std::string body, int status = 200);
   static ScriptedReply html(std::string body, int status = 200);
@@ -93,6 +95,8 @@ struct ScriptedReply {
   ScriptedReply neverAnswering() const;
   ScriptedReply closingAfter(std::size_t bodyBytes) const;
   ScriptedReply stallingAfter(std::size_t bodyBytes) const;
+  // Sends the body in 64 KB chunks without announcing its length.
+  ScriptedReply inChunks() const;
 };
 
 class LocalServer {

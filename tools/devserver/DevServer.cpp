@@ -21,9 +21,10 @@ namespace devserver {
 namespace {
 
 // A body that stops early or goes out slowly (download tests); httplib
-// answers Range requests from the provider as from plain content.
-void sendShapedBody(httplib::Response& response, const DevReply& reply) {
-  auto body = std::make_shared<std::string>(reply.body);
+// answers Range requests from the provider as from plain content. The body
+// moves to the provider: a large one is held once.
+void sendShapedBody(httplib::Response& response, DevReply& reply) {
+  auto body = std::make_shared<std::string>(std::move(reply.body));
   const std::size_t cut = reply.cutAfterBytes.value_or(body->size());
   const std::size_t piece = reply.pieceBytes > 0 ? reply.pieceBytes : body->size();
   const auto pause = std::chrono::milliseconds(reply.pieceDelayMilliseconds);

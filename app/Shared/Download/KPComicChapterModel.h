@@ -35,8 +35,20 @@ class KPComicChapterModel : public KPUnlockProtocol {
   void setPrice(std::string price) override { _price = std::move(price); }
 
   // Partial page files of a paused or failed download, by image id: the
-  // next download of the chapter goes on from them. Kept for this launch.
-  std::map<std::string, std::string>& pageResumeData() { return _pageResumeData; }
+  // next download of the chapter goes on from them. Kept for this launch;
+  // each file goes with the resume data that names it (replaced, dropped,
+  // or the model gone), so none is left behind.
+  const std::map<std::string, std::string>& pageResumeData() const { return _pageResumeData; }
+  void keepPageResumeData(const std::string& key, std::string resumeData);
+  // Hands the resume data of a page over to a download that continues it
+  // ("" when none is kept); the file is then that download's.
+  std::string takePageResumeData(const std::string& key);
+  // Drops every kept partial file.
+  void discardPageResumeData();
+
+  ~KPComicChapterModel() override;
+  KPComicChapterModel(const KPComicChapterModel&) = delete;
+  KPComicChapterModel& operator=(const KPComicChapterModel&) = delete;
 
  private:
   KPComicChapterModel() = default;

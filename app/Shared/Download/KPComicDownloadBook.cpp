@@ -289,6 +289,8 @@ void KPComicDownloadBook::removeChapterModel(const std::vector<std::string>& cha
       chapter->setState(KPDownloadStatePauseRequested);
       removeDownloadChapter(chapterID);
     }
+    // Its partial pages go with it (ones still being handed back go with the model).
+    if (auto model = selectChapterModel(chapterID)) model->discardPageResumeData();
     std::erase_if(_chapterModels, [&](const auto& model) { return model->chapterID() == chapterID; });
     dataBase.deleteDownLoadStateWithBid(_bookID, chapterID);
     KPComicDownloader::deleteDownLoadPicWithBid(_bookID, chapterID);
@@ -402,6 +404,8 @@ void KPComicDownloadBook::dowloadThumb() {
       net::Request(_thumbURLString), nullptr,
       [path](const std::filesystem::path&, const net::Response&) { return path; },
       [weakBook](const net::Response&, const std::filesystem::path&, const std::optional<net::NetError>& error) {
+        // A later try starts over: no partial cover is kept.
+        if (error) net::DownloadTask::discardResumeData(error->resumeData);
         if (auto book = weakBook.lock()) book->thumbDownloadEnded(!error);
       });
 }

@@ -153,11 +153,11 @@ void KPComicDownloadChapter::startPage(std::size_t index) {
   };
 
   const auto& engine = KPComicDownloader::shareInstance().httpEngine();
-  auto& resumeData = _chapterModel->pageResumeData();
-  const auto kept = resumeData.find(comicPageResumeKey(_pages[index].imageID, _pages[index].pageIndex));
-  if (kept != resumeData.end()) {
-    auto task = engine->session()->downloadTaskWithResumeData(kept->second, progress, destination, completion);
-    resumeData.erase(kept);
+  const std::string kept =
+      _chapterModel->takePageResumeData(comicPageResumeKey(_pages[index].imageID, _pages[index].pageIndex));
+  auto task = kept.empty() ? nullptr
+                           : engine->session()->downloadTaskWithResumeData(kept, progress, destination, completion);
+  if (task) {
     task->resume();
     _pages[index].task = task;
   } else {
@@ -179,9 +179,7 @@ void KPComicDownloadChapter::pageFinished(std::size_t index, const std::optional
   Page& page = _pages[index];
   page.task = nullptr;
   if (error) {
-    if (!error->resumeData.empty()) {
-      _chapterModel->pageResumeData()[comicPageResumeKey(page.imageID, page.pageIndex)] = error->resumeData;
-    }
+    _chapterModel->keepPageResumeData(comicPageResumeKey(page.imageID, page.pageIndex), error->resumeData);
     failChapter();
     return;
   }
@@ -190,6 +188,8 @@ void KPComicDownloadChapter::pageFinished(std::size_t index, const std::optional
   if (++_finishedPages < _pages.size()) return;
 
   const auto protector = shared_from_this();
+  // Files of an earlier pause that no page went on from.
+  _chapterModel->discardPageResumeData();
   setProgress(1.0);
   calculateSize();
   setState(KPDownloadStateFinished);
@@ -209,7 +209,7 @@ void KPComicDownloadChapter::suspendPageDownloads() {
     if (!page.task) continue;
     const std::string key = comicPageResumeKey(page.imageID, page.pageIndex);
     page.task->cancelByProducingResumeData([model, key](const std::string& resumeData) {
-      if (model && !resumeData.empty()) model->pageResumeData()[key] = resumeData;
+      if (model) model->keepPageResumeData(key, resumeData);
     });
     page.task = nullptr;
   }

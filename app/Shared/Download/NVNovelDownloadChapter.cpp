@@ -144,6 +144,8 @@ void NVNovelDownloadChapter::fetchArchive(std::function<void(const std::optional
       net::Request(url), nullptr, [archive](const std::filesystem::path&, const net::Response&) { return archive; },
       [weakChapter, run, done](const net::Response&, const std::filesystem::path&,
                                const std::optional<net::NetError>& error) {
+        // A chapter archive is fetched whole again: its partial file goes.
+        if (error) net::DownloadTask::discardResumeData(error->resumeData);
         auto chapter = weakChapter.lock();
         if (!chapter || chapter->_run != run) return;
         chapter->_task = nullptr;

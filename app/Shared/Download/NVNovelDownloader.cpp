@@ -154,7 +154,9 @@ void NVNovelDownloader::addCollectionByBookID(const std::string& bookID, const f
     foundation::dispatch::main().async([url, thumb] {
       NVNovelDownloader::shareInstance().httpEngine()->downloadTaskWithRequest(
           net::Request(url), nullptr, [thumb](const std::filesystem::path&, const net::Response&) { return thumb; },
-          nullptr);
+          [](const net::Response&, const std::filesystem::path&, const std::optional<net::NetError>& error) {
+            if (error) net::DownloadTask::discardResumeData(error->resumeData);
+          });
     });
   });
 }

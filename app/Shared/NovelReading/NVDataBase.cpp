@@ -33,7 +33,10 @@ std::vector<TableLayout> novelTables() {
         {"stitle", kText}, {"ctitle", kText}, {"thumbUrl", kText}, {"chapterNumber", kText},
         {"chapter_title", kText}},
        ""},
-      {"nvLocalReaded", "CREATE TABLE IF NOT EXISTS nvLocalReaded(bookid text,sid text,cid text)",
+      // Looked up by book, and by book, volume and chapter before each insert.
+      {"nvLocalReaded",
+       "CREATE TABLE IF NOT EXISTS nvLocalReaded(bookid text,sid text,cid text);"
+       "CREATE INDEX IF NOT EXISTS nvLocalReadedBookChapter ON nvLocalReaded(bookid,sid,cid)",
        {{"bookid", kText}, {"sid", kText}, {"cid", kText}},
        ""},
       {"nvBookMark",

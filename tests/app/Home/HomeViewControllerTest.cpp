@@ -336,6 +336,34 @@ TEST_F(HomeViewControllerTest, ARefusedReplyKeepsTheStoredHomeForOffline) {
   EXPECT_FALSE(shows(HomeNetErrorView::kText));
 }
 
+TEST_F(HomeViewControllerTest, ARepliesTooLargeToHoldShowTheNetworkPictureAndStoreNothing) {
+  // 40 MB for every section: each is refused by the transport at its first
+  // bytes, as a broken connection would be.
+  const auto huge = std::make_shared<const std::string>(
+      R"({"code":0,"data":{"data":[)" + std::string(40 * 1024 * 1024, ' ') + "]}}");
+  auto oversized = [huge](const devserver::DevRequest&, devserver::ServerContext&) {
+    auto reply = devserver::DevReply::bytes(*huge, "text/html");
+    reply.cutAfterBytes = huge->size();  // sent as it is, without compressing it first
+    return reply;
+  };
+  for (const char* action : {"get_main_recommend", "get_topic_info"}) {
+    _server->router().action(devserver::ServerRole::comic, "MainRecommend", action, oversized);
+  }
+  _server->router().script(devserver::ServerRole::comic, "get_main_update.php", oversized);
+
+  auto home = openHome();
+  ASSERT_TRUE(waitFor([&] {
+    return ui::testing::findView(_window, [](const ui::View& view) {
+             return view.accessibilityIdentifier() == "netErrorView" && ui::testing::isVisible(view);
+           }) != nullptr;
+  }));
+  EXPECT_TRUE(shows(HomeNetErrorView::kText));
+  for (const auto& section : KPHomeParsing::recommendSections()) {
+    EXPECT_TRUE(home->recommendController()->booksOfSection(section.tag).empty()) << section.title;
+    EXPECT_TRUE(KPHomeParsing::cachedSection(section, "0").is_null()) << section.title;
+  }
+}
+
 TEST_F(HomeViewControllerTest, ARenderedComicHomeForAPersonToLookAt) {
   auto home = openHome();
   ASSERT_TRUE(waitForAllSections(home));

@@ -3,6 +3,7 @@
 // what their taps open, and a picture of the novel home.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 
 #include "../Home/HomeTestSupport.h"
@@ -18,6 +19,7 @@
 #include "app/Shared/NovelReading/NVDataBase.h"
 #include "app/nvDetail/Controller/NVDetailViewController.h"
 #include "platform/foundation/Device.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/RefreshHeader.h"
@@ -27,6 +29,8 @@
 #include "platform/ui/WebView.h"
 #include "platform/ui/testing/Lists.h"
 #include "platform/ui/testing/Snapshot.h"
+#include "tools/devserver/DevReply.h"
+#include "tools/devserver/RequestRouter.h"
 
 namespace {
 
@@ -272,6 +276,148 @@ TEST_F(NVHomeViewControllerTest, ABookLinkOfTheDailyPageOpensTheNovel) {
   auto detail = std::dynamic_pointer_cast<NVDetailViewController>(ui::testing::visibleViewController(*_window));
   ASSERT_NE(detail, nullptr);
   EXPECT_EQ(detail->bookid(), "5003");
+}
+
+// A list reply of n small books: 40,000 make about 1 MB, far more than any
+// section of the home is laid out for.
+std::string homeReplyOfBooks(int count, bool inner) {
+  Value books = Value::array();
+  for (int i = 0; i < count; ++i) books.push_back(Value{{"bookid", std::to_string(i)}, {"title", "b"}});
+  return foundation::writeJSON(Value{{"code", 0}, {"data", inner ? Value{{"data", books}} : books}});
+}
+
+// A reply the stand-in sends without compressing it first (which would take
+// it longer than the app takes to read it).
+devserver::DevReply sentAsItIs(const std::string& body) {
+  auto reply = devserver::DevReply::bytes(body, "text/html");
+  reply.cutAfterBytes = body.size();
+  return reply;
+}
+
+TEST_F(NVHomeViewControllerTest, ListsOfFortyThousandBooksShowTheHeadOfEachSectionAcrossARestart) {
+  // The banners, the rank strip, the fine picks, the recent updates and the
+  // harem zone get 40,000 books each; the other lists a page of six.
+  const auto many = std::make_shared<const std::string>(homeReplyOfBooks(40000, true));
+  const auto manyFlat = std::make_shared<const std::string>(homeReplyOfBooks(40000, false));
+  const auto six = std::make_shared<const std::string>(homeReplyOfBooks(6, true));
+  const auto sixFlat = std::make_shared<const std::string>(homeReplyOfBooks(6, false));
+  _server->router().action(devserver::ServerRole::novel, "MainRecommend", "get_main_recommend",
+                           [many, six](const devserver::DevRequest& request, devserver::ServerContext&) {
+                             const std::string type = request.param("type");
+                             const bool isLong = type == "1" || type == "18" || type == "21";
+                             return sentAsItIs(isLong ? *many : *six);
+                           });
+  _server->router().action(devserver::ServerRole::novel, "MainRank", "get_label_rank",
+                           [many](const devserver::DevRequest&, devserver::ServerContext&) {
+                             return sentAsItIs(*many);
+                           });
+  _server->router().action(devserver::ServerRole::novel, "MainRecommend", "get_main_advertise",
+                           [manyFlat, sixFlat](const devserver::DevRequest& request, devserver::ServerContext&) {
+                             return sentAsItIs(request.param("type") == "0" ? *manyFlat : *sixFlat);
+                           });
+  // Five replies of 1 MB to read, model and store: more than the usual wait on a busy machine.
+  auto waitLong = [&](const std::function<bool()>& predicate) { return runUntil(predicate, 60); };
+
+  auto builtCells = [&](const std::shared_ptr<NVHomeViewController>& home) {
+    auto page = home->recommendScrollView();
+    return ui::testing::findAll<ui::CollectionViewCell>(page).size() +
+           ui::testing::findAll<ui::TableViewCell>(page).size();
+  };
+  auto expectHeadsShown = [&](const std::shared_ptr<NVHomeViewController>& home) {
+    auto page = home->recommendScrollView();
+    EXPECT_FALSE(page->jingPinArr().empty());
+    EXPECT_LE(page->jingPinArr().size(), 100u) << "the rest is never shown";
+    for (long tag : {RecommendScrollView::kFineGridTag, RecommendScrollView::kNewGridTag,
+                     RecommendScrollView::kHaremGridTag, RecommendScrollView::kCooperationGridTag}) {
+      ASSERT_NE(page->gridWithTag(tag), nullptr) << tag;
+      EXPECT_EQ(page->gridWithTag(tag)->numberOfItemsInSection(0), 6) << tag;
+    }
+    EXPECT_EQ(page->recentUpdateTable()->numberOfRowsInSection(0), 6);
+    EXPECT_LE(page->cycleScrollView()->imageURLStrings().size(), 10u);
+    EXPECT_LT(builtCells(home), 100u);
+  };
+
+  {
+    auto home = openHome();
+    ASSERT_TRUE(waitLong([&] { return homeFilled(home); }));
+    drain();
+    expectHeadsShown(home);
+    // The user scrolls to the foot of the page: still only the heads.
+    auto page = home->recommendScrollView();
+    page->setContentOffset({0, page->contentSize().height - page->bounds().height()});
+    _window->layoutIfNeeded();
+    EXPECT_LT(builtCells(home), 100u);
+  }
+  _window.reset();
+
+  // The next start, offline, shows the stored lists the same way.
+  _server->stop();
+  net::Reachability::shared()->setOverrideStatus(net::Reachability::NotReachable);
+  auto again = openHome();
+  expectHeadsShown(again);
+}
+
+TEST_F(NVHomeViewControllerTest, AStoredHomeThatFailsToShowIsNotTriedAgain) {
+  _server->stop();
+  net::Reachability::shared()->setOverrideStatus(net::Reachability::NotReachable);
+  NVDataBase& dataBase = NVDataBase::dataBase();
+
+  // An entry that does not read: nothing shows, and the store goes.
+  storeWholeCache("坏缓存旁的书");
+  dataBase.addNVHomeDataCacheWithRequestType(4, "{\"code\":0,\"data\":{\"data\":[", appVersion());
+  auto home = openHome();
+  EXPECT_TRUE(ui::StatusHUD::isVisible());
+  EXPECT_FALSE(shows("坏缓存旁的书"));
+  for (unsigned type = 0; type < 11; ++type) EXPECT_TRUE(dataBase.selectNVHomeCacheWithRequestType(type).empty());
+  _window.reset();
+
+  // A start that died while showing the stored home (its mark is still
+  // set): the next one does not show it again.
+  storeWholeCache("上次没显示完的书");
+  foundation::UserDefaults::standardUserDefaults().setBool("NVHomeCacheReplaying", true);
+  auto next = openHome();
+  EXPECT_TRUE(ui::StatusHUD::isVisible());
+  EXPECT_FALSE(shows("上次没显示完的书"));
+  EXPECT_TRUE(dataBase.selectNVHomeCacheWithRequestType(2).empty());
+  _window.reset();
+
+  // Once it finished, a good store shows at every start.
+  storeWholeCache("好缓存");
+  for (int start = 0; start < 2; ++start) {
+    auto shown = openHome();
+    EXPECT_TRUE(shows("好缓存")) << start;
+    _window.reset();
+  }
+}
+
+TEST_F(NVHomeViewControllerTest, GarbageRepliesLeaveTheStoredHomeShownAndStored) {
+  storeWholeCache("缓存里的书");
+  const auto huge = std::make_shared<const std::string>(std::string(40 * 1024 * 1024, '{'));
+  auto answered = std::make_shared<std::atomic<int>>(0);
+  // Every home request gets one kind of garbage, in turn.
+  auto garbage = [huge, answered](const devserver::DevRequest&, devserver::ServerContext&) {
+    switch (answered->fetch_add(1) % 4) {
+      case 0: return devserver::DevReply::bytes("<html>502 bad gateway</html>", "text/html");
+      case 1: return devserver::DevReply::bytes("oops", "text/html", 500);
+      case 2: return sentAsItIs(*huge);
+      default: return devserver::DevReply::bytes(R"({"code":"x","data":{"data":[]}})", "text/html");
+    }
+  };
+  _server->router().action(devserver::ServerRole::novel, "MainRecommend", "get_main_advertise", garbage);
+  _server->router().action(devserver::ServerRole::novel, "MainRecommend", "get_main_recommend", garbage);
+  _server->router().action(devserver::ServerRole::novel, "MainRank", "get_label_rank", garbage);
+  _server->router().action(devserver::ServerRole::novel, "LogicCommon", "get_main_recommend_title", garbage);
+
+  auto home = openHome();
+  EXPECT_TRUE(shows("缓存里的书"));
+  // Fourteen requests; the home's twelve get garbage.
+  ASSERT_TRUE(waitFor([&] { return answered->load() >= 12; }));
+  drain();
+  EXPECT_FALSE(home->recommendScrollView()->refreshHeader()->isRefreshing());
+  EXPECT_EQ(home->requestFlag(), 0);
+  ASSERT_EQ(home->recommendScrollView()->jingPinArr().size(), 1u);
+  EXPECT_TRUE(shows("缓存里的书"));
+  EXPECT_NE(NVDataBase::dataBase().selectNVHomeCacheWithRequestType(2).find("缓存里的书"), std::string::npos);
 }
 
 TEST_F(NVHomeViewControllerTest, APictureOfTheNovelHome) {

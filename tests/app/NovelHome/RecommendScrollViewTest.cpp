@@ -265,6 +265,56 @@ TEST_F(RecommendScrollViewTest, TapsReachTheDelegate) {
   EXPECT_EQ(foundation::stringValue(_delegate->items[1], "views"), "12345");
 }
 
+TEST_F(RecommendScrollViewTest, LongListsShowOnlyTheRowsEachSectionIsLaidOutFor) {
+  constexpr std::size_t kMany = 500;
+  std::vector<std::shared_ptr<NVHomeLunBoModel>> banners;
+  for (std::size_t i = 0; i < kMany; ++i) {
+    banners.push_back(NVHomeLunBoModel::initWithHomeLunBoDic(Value{{"cover", "http://127.0.0.1:1/" + std::to_string(i)}}));
+  }
+  _page->setLunBoArr(banners);
+  _page->setRankArr(recommendTestRanks(kMany));
+  _page->setJingPinArr(recommendTestBooks(kMany, "精品"));
+  _page->setZuijinArr(recommendTestBooks(kMany, "更新"));
+  _page->setRenqiArr(recommendTestBooks(kMany, "新作"));
+  _page->setHougongArr(recommendTestBooks(7, "后宫"));
+  _page->setYinvArr(recommendTestBooks(kMany, "乙女"));
+  _page->setTongrenArr(recommendTestBooks(kMany, "同人"));
+  _page->setHezuoArr(recommendTestBooks(kMany, "合作"));
+  _page->layoutIfNeeded();
+
+  EXPECT_EQ(_page->cycleScrollView()->imageURLStrings().size(), 10u);
+  // Three rows of two books in every block; seven books are one too many.
+  EXPECT_NEAR(_page->gridWithTag(RecommendScrollView::kFineGridTag)->frame().height(), 3 * (16 + 269) * _unit, 1e-6);
+  for (long tag : {RecommendScrollView::kNewGridTag, RecommendScrollView::kHaremGridTag,
+                   RecommendScrollView::kOtomeGridTag, RecommendScrollView::kCoterieGridTag,
+                   RecommendScrollView::kCooperationGridTag}) {
+    auto grid = _page->gridWithTag(tag);
+    EXPECT_EQ(grid->numberOfItemsInSection(0), 6) << tag;
+    EXPECT_NEAR(grid->frame().height(), 3 * (16 + 254) * _unit, 1e-6) << tag;
+  }
+  // Six recent updates, the last without its hairline.
+  auto table = _page->recentUpdateTable();
+  EXPECT_EQ(table->numberOfRowsInSection(0), 6);
+  EXPECT_NEAR(table->frame().height(), 156 * _unit + 5 * 90 * _unit, 1e-6);
+  auto last = std::dynamic_pointer_cast<RecentUpdateTwoTableViewCell>(table->cellForRowAtIndexPath(ui::IndexPath::forRow(5, 0)));
+  ASSERT_NE(last, nullptr);
+  EXPECT_TRUE(last->lineView()->isHidden());
+
+  // The sixth book shows and opens; the seventh is not on the page.
+  EXPECT_TRUE(showsInSection(2, "精品6"));
+  EXPECT_FALSE(showsInSection(2, "精品7"));
+  EXPECT_FALSE(showsInSection(7, "后宫7"));
+  scrollToShow(section(2));
+  ASSERT_TRUE(ui::testing::tap(ui::testing::findByText(_window, "精品6")));
+  drain();
+  ASSERT_EQ(_delegate->items.size(), 1u);
+  EXPECT_EQ(foundation::stringValue(_delegate->items[0], "bookid"), "5006");
+
+  // The sideways rank strip builds the cells in view, not one per book.
+  EXPECT_LT(ui::testing::findAll<ui::CollectionViewCell>(_page->gridWithTag(RecommendScrollView::kRankGridTag)).size(),
+            20u);
+}
+
 TEST_F(RecommendScrollViewTest, RendersTheFilledPage) {
   fill(4, 3);
   _window->layoutIfNeeded();

@@ -214,6 +214,24 @@ TEST_F(RecommendViewControllerTest, ATransportFailureSaysTheRequestTimedOut) {
   EXPECT_TRUE(list->dataArray().empty());
 }
 
+TEST_F(RecommendViewControllerTest, APageTooLargeToTakeFailsAsATransportErrorAndKeepsTheRows) {
+  const auto huge = std::make_shared<const std::string>(
+      devserver::DevReply::success(novelListTestPage(1, Value(1), "7001")).body + std::string(40 * 1024 * 1024, ' '));
+  answer("MainRecommend", "get_main_recommend", [huge](const devserver::DevRequest& request) {
+    if (request.param("start") == "0") return devserver::DevReply::success(novelListTestPage(6, Value(6), "7001"));
+    auto reply = devserver::DevReply::bytes(*huge, "text/html");
+    reply.cutAfterBytes = huge->size();  // sent as it is, without compressing it first
+    return reply;
+  });
+  auto list = push(moreList("19", "精品推荐"));
+  ASSERT_TRUE(waitFor([&] { return list->dataArray().size() == 6u; }));
+  scrollToBottom(list);
+  ASSERT_TRUE(waitFor([&] { return showsToast(RecommendViewController::kTimeoutToast); }));
+  EXPECT_EQ(list->dataArray().size(), 6u);
+  EXPECT_TRUE(shows("测试小说7006"));
+  EXPECT_NE(footer(list)->state(), ui::RefreshState::refreshing);
+}
+
 TEST_F(RecommendViewControllerTest, OfflineThePageStaysEmptyAndAsksNothing) {
   net::Reachability::shared()->setOverrideStatus(net::Reachability::NotReachable);
   auto list = push(moreList("19", "精品推荐"));

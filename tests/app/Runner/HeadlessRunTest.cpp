@@ -89,11 +89,14 @@ TEST_F(HeadlessRunTest, ASessionStartsBySweepingWhatAKilledRunLeftHalfDone) {
   std::filesystem::create_directories(tmp);
   std::filesystem::create_directories(unpack);
   std::ofstream(tmp / "download-7.part") << "half";
+  // Resumable, but its resume data lived only in the killed run's memory.
+  std::ofstream(tmp / "download-8.resume") << "half";
   std::ofstream(tmp / "keep.txt") << "kept";
 
   AppSession::configure(options());
 
   EXPECT_FALSE(std::filesystem::exists(tmp / "download-7.part"));
+  EXPECT_FALSE(std::filesystem::exists(tmp / "download-8.resume"));
   EXPECT_FALSE(std::filesystem::exists(unpack));
   EXPECT_TRUE(std::filesystem::exists(tmp / "keep.txt"));
 }

@@ -264,6 +264,40 @@ TEST_F(DataBaseTest, ReadChaptersAreKeptOncePerBook) {
   EXPECT_TRUE(db().selectReadedHistoryDataWithBookid("3").empty());
 }
 
+TEST_F(DataBaseTest, ReadChaptersOfAnOlderFileGetTheirIndexAndKeepEveryRow) {
+  {
+    foundation::Database old(DataBase::defaultPath());
+    ASSERT_TRUE(old.open());
+    ASSERT_TRUE(old.executeStatements(
+        "CREATE TABLE readedHistory(bookid text,page text);"
+        "INSERT INTO readedHistory VALUES('1','100');"
+        "INSERT INTO readedHistory VALUES('1','100');"
+        "INSERT INTO readedHistory VALUES('1','101');"
+        "INSERT INTO readedHistory VALUES('2','100');"));
+  }
+  BookDetailItem book;
+  book.bookid = "1";
+  db().addDataWithReadedHistory(book, "101");
+  db().addDataWithReadedHistory(book, "102");
+  EXPECT_EQ(db().selectReadedHistoryDataWithBookid("1").size(), 4u) << "the older duplicate stays";
+  EXPECT_EQ(count("SELECT count(*) AS n FROM readedHistory"), 5);
+
+  // Both lookups of the table go through the index, not a scan.
+  foundation::Database raw(DataBase::defaultPath());
+  ASSERT_TRUE(raw.open());
+  const std::vector<std::pair<std::string, std::vector<Value>>> lookups = {
+      {"SELECT 1 FROM readedHistory WHERE bookid=? AND page=?", {Value("1"), Value("100")}},
+      {"SELECT * FROM readedHistory WHERE bookid=? ORDER BY rowid", {Value("1")}},
+  };
+  for (const auto& [lookup, arguments] : lookups) {
+    auto plan = raw.executeQuery("EXPLAIN QUERY PLAN " + lookup, arguments);
+    ASSERT_NE(plan, nullptr) << raw.lastErrorMessage();
+    std::string details;
+    while (plan->next()) details += plan->stringForColumn("detail") + ";";
+    EXPECT_NE(details.find("INDEX readedHistoryBookPage"), std::string::npos) << lookup << ": " << details;
+  }
+}
+
 TEST_F(DataBaseTest, CollectPromptFlagsOnceSetStaySet) {
   struct Case {
     std::string oldSmaller, oldGreater;  // "" for no row

@@ -169,6 +169,12 @@ TEST(SandboxTest, StartUpSweepRemovesWhatCutShortWorkLeft) {
   }
   EXPECT_TRUE(fs::is_directory(tmp / "download-00000000000000ff.part"));
   EXPECT_EQ(Sandbox::removeStaleFiles(), 0u);
+
+  // An app that keeps resume data for one launch drops yesterday's file too,
+  // and still only download files in tmp/.
+  EXPECT_EQ(Sandbox::removeStaleFiles(Sandbox::ResumableDownloads::removeAll), 1u);
+  EXPECT_FALSE(fs::exists(kept[0]));
+  for (std::size_t i = 1; i < kept.size(); ++i) EXPECT_TRUE(fs::exists(kept[i])) << kept[i];
 }
 
 }  // namespace

@@ -407,5 +407,30 @@ TEST_F(DownloadTaskTest, AtStartOnlyRecentResumableFilesAreKept) {
   for (const auto& name : *left) EXPECT_FALSE(name.starts_with("download-")) << name;
 }
 
+TEST_F(DownloadTaskTest, DiscardedResumeDataTakesItsPartialFileAlong) {
+  auto appSession = HttpSession::create();
+  server.serveFile("/cut.bin", fileBytes(60 * 1024, 3)).closeEarlyOnce(20 * 1024);
+  Outcome cut;
+  auto task = download("/cut.bin", cut, sandbox.path("Documents/cut.bin"), appSession);
+  ASSERT_TRUE(runUntil([&] { return cut.done; }));
+  ASSERT_TRUE(cut.error.has_value());
+  const std::string resumeData = cut.error->resumeData;
+  ASSERT_FALSE(resumeData.empty());
+  ASSERT_TRUE(FileManager::exists(task->temporaryFile()));
+
+  // Resume data that names something else than a download file of tmp/ removes nothing.
+  const auto outside = foundation::Sandbox::documentsDirectory() / "keep.txt";
+  ASSERT_TRUE(FileManager::writeAtomically(outside, "kept"));
+  for (const std::string& other : {std::string(), std::string("not json"), std::string(R"({"file":"../Documents/keep.txt"})"),
+                                   std::string(R"({"file":"keep.txt"})")}) {
+    EXPECT_FALSE(DownloadTask::discardResumeData(other)) << other;
+  }
+  EXPECT_TRUE(FileManager::exists(outside));
+
+  EXPECT_TRUE(DownloadTask::discardResumeData(resumeData));
+  EXPECT_FALSE(FileManager::exists(task->temporaryFile()));
+  EXPECT_FALSE(DownloadTask::discardResumeData(resumeData)) << "gone already";
+}
+
 }  // namespace
 }  // namespace net

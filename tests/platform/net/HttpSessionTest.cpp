@@ -54,6 +54,58 @@ TEST_F(HttpSessionTest, GetAppendsSortedParametersToAnExistingQuery) {
   EXPECT_FALSE(recorded.hasHeader("Expect"));
 }
 
+TEST_F(HttpSessionTest, AReplyLongerThanTheLimitFailsAsSoonAsItPassesIt) {
+  constexpr std::int64_t kLimit = 64 * 1024;
+  const std::string longBody(1024 * 1024, 'x');
+  const std::string fitting(static_cast<std::size_t>(kLimit), 'y');
+  struct Case {
+    const char* name;
+    ScriptedReply reply;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"announced", ScriptedReply::html(longBody), true},
+      {"chunked", ScriptedReply::html(longBody).inChunks(), true},
+      {"exactly-the-limit", ScriptedReply::html(fitting).inChunks(), false},
+      {"one-byte-over", ScriptedReply::html(fitting + "z"), true},
+  };
+  SessionConfiguration configuration = engineConfiguration();
+  configuration.maximumDataLength = kLimit;
+  configuration.urlCache = UrlCache::create(8 << 20, 64 << 20, "limit");
+  auto session = HttpSession::create(configuration);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = std::string("/") + c.name;
+    server.reply(path, c.reply.withHeader("Cache-Control", "max-age=600"));
+    std::optional<Reply> result;
+    auto task = session->dataTask(Request(server.url(path)), [&](const Reply& reply) { result = reply; });
+    task->resume();
+    ASSERT_TRUE(runUntil([&] { return result.has_value(); }));
+    if (!c.refused) {
+      EXPECT_TRUE(result->ok());
+      EXPECT_EQ(result->data.size(), fitting.size());
+      continue;
+    }
+    ASSERT_TRUE(result->error.has_value());
+    EXPECT_EQ(result->error->code, NetErrorCode::DataLengthExceedsMaximum);
+    EXPECT_EQ(result->error->statusCode, 200);
+    EXPECT_TRUE(result->data.empty());
+    // Stopped at the limit (plus at most one read), not after taking it all.
+    EXPECT_LE(task->countOfBytesReceived(), kLimit + 64 * 1024);
+    EXPECT_FALSE(configuration.urlCache->cachedResponse(Request(server.url(path))).has_value())
+        << "a refused reply is not stored";
+  }
+
+  // No limit: the long reply arrives whole.
+  configuration.maximumDataLength = 0;
+  auto unlimited = HttpSession::create(configuration);
+  server.reply("/unlimited", ScriptedReply::html(longBody).inChunks());
+  auto whole = send(unlimited, Request(server.url("/unlimited")));
+  ASSERT_TRUE(whole.has_value());
+  EXPECT_TRUE(whole->ok());
+  EXPECT_EQ(whole->data.size(), longBody.size());
+}
+
 TEST_F(HttpSessionTest, AcceptsOnlySuccessStatusesAndAcceptedContentTypes) {
   struct Case {
     const char* name;

@@ -192,6 +192,34 @@ TEST_F(NVDataBaseTest, ReadChaptersAreKeptOnce) {
   EXPECT_EQ(db().selectedNVLocalReadedWithBookid("3"), Value::array());
 }
 
+TEST_F(NVDataBaseTest, ReadChaptersOfAnOlderFileGetTheirIndexAndKeepEveryRow) {
+  {
+    foundation::Database old(NVDataBase::defaultPath());
+    ASSERT_TRUE(old.open());
+    ASSERT_TRUE(old.executeStatements(
+        "CREATE TABLE nvLocalReaded(bookid text,sid text,cid text);"
+        "INSERT INTO nvLocalReaded VALUES('1','v1','c1');"
+        "INSERT INTO nvLocalReaded VALUES('1','v1','c2');"
+        "INSERT INTO nvLocalReaded VALUES('2','v1','c1');"));
+  }
+  db().addNVLocalReadedWithBookid("1", "v1", "c3");
+  EXPECT_EQ(db().selectedNVLocalReadedWithBookid("1").size(), 3u);
+  EXPECT_EQ(count("SELECT count(*) AS n FROM nvLocalReaded"), 4);
+
+  foundation::Database raw(NVDataBase::defaultPath());
+  ASSERT_TRUE(raw.open());
+  for (const char* lookup : {"DELETE FROM nvLocalReaded WHERE bookid=? AND sid=? AND cid=?",
+                             "SELECT * FROM nvLocalReaded WHERE bookid=? ORDER BY rowid"}) {
+    std::vector<Value> arguments{Value("1")};
+    if (std::string(lookup).starts_with("DELETE")) arguments = {Value("1"), Value("v1"), Value("c1")};
+    auto plan = raw.executeQuery(std::string("EXPLAIN QUERY PLAN ") + lookup, arguments);
+    ASSERT_NE(plan, nullptr) << raw.lastErrorMessage();
+    std::string details;
+    while (plan->next()) details += plan->stringForColumn("detail") + ";";
+    EXPECT_NE(details.find("INDEX nvLocalReadedBookChapter"), std::string::npos) << lookup << ": " << details;
+  }
+}
+
 TEST_F(NVDataBaseTest, BookmarksNewestFirstPerUser) {
   db().addBookMark(bookMark("c1", "5", "first"), "7");
   db().addBookMark(bookMark("c1", "-2", kAwkward), "7");
