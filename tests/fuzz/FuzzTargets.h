@@ -1,0 +1,16 @@
+// The fuzz targets: each takes any bytes and feeds them to one reader of
+// outside data the way the app does. None may crash, leak or misbehave on
+// any input; where a reader's result must hold a property, the target
+// aborts when it does not. A libFuzzer program calls one of them (see
+// CMakeLists.txt), and FuzzSeedTest.cpp runs every file of each corpus
+// through the same function in the ordinary build.
+#pragma once
+
+#include <string_view>
+
+namespace fuzz {
+
+// The property-list reader (XML and binary) and keyed archives.
+void propertyList(std::string_view bytes);
+
+}  // namespace fuzz
