@@ -24,6 +24,7 @@ struct FuzzTarget {
 
 const FuzzTarget kFuzzTargets[] = {
     {"property_list", fuzz::propertyList},
+    {"chapter_archive", fuzz::chapterArchive},
 };
 
 const fs::path kCorpusRoot = BRIMEL_FUZZ_CORPUS_DIR;

@@ -12,5 +12,7 @@ namespace fuzz {
 
 // The property-list reader (XML and binary) and keyed archives.
 void propertyList(std::string_view bytes);
+// A novel chapter's zip archive, unpacked as a download does, and its "1.json".
+void chapterArchive(std::string_view bytes);
 
 }  // namespace fuzz
