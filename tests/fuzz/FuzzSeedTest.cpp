@@ -25,6 +25,7 @@ struct FuzzTarget {
 const FuzzTarget kFuzzTargets[] = {
     {"property_list", fuzz::propertyList},
     {"chapter_archive", fuzz::chapterArchive},
+    {"reply_envelope", fuzz::replyEnvelope},
 };
 
 const fs::path kCorpusRoot = BRIMEL_FUZZ_CORPUS_DIR;

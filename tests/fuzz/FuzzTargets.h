@@ -14,5 +14,8 @@ namespace fuzz {
 void propertyList(std::string_view bytes);
 // A novel chapter's zip archive, unpacked as a download does, and its "1.json".
 void chapterArchive(std::string_view bytes);
+// A reply of the servers' {"code","data","msg"} envelope, read through the
+// request layer and every safe accessor.
+void replyEnvelope(std::string_view bytes);
 
 }  // namespace fuzz
