@@ -26,6 +26,7 @@ const FuzzTarget kFuzzTargets[] = {
     {"property_list", fuzz::propertyList},
     {"chapter_archive", fuzz::chapterArchive},
     {"reply_envelope", fuzz::replyEnvelope},
+    {"barrage_reply", fuzz::barrageReply},
 };
 
 const fs::path kCorpusRoot = BRIMEL_FUZZ_CORPUS_DIR;

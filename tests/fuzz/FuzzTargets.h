@@ -17,5 +17,7 @@ void chapterArchive(std::string_view bytes);
 // A reply of the servers' {"code","data","msg"} envelope, read through the
 // request layer and every safe accessor.
 void replyEnvelope(std::string_view bytes);
+// A page's barrage reply, turned into on-screen comments.
+void barrageReply(std::string_view bytes);
 
 }  // namespace fuzz
