@@ -27,6 +27,7 @@ const FuzzTarget kFuzzTargets[] = {
     {"chapter_archive", fuzz::chapterArchive},
     {"reply_envelope", fuzz::replyEnvelope},
     {"barrage_reply", fuzz::barrageReply},
+    {"page_list_reply", fuzz::pageListReply},
 };
 
 const fs::path kCorpusRoot = BRIMEL_FUZZ_CORPUS_DIR;

@@ -19,5 +19,7 @@ void chapterArchive(std::string_view bytes);
 void replyEnvelope(std::string_view bytes);
 // A page's barrage reply, turned into on-screen comments.
 void barrageReply(std::string_view bytes);
+// A chapter's page list reply, as the page browser and the chapter download read it.
+void pageListReply(std::string_view bytes);
 
 }  // namespace fuzz
