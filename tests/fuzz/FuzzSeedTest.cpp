@@ -28,6 +28,7 @@ const FuzzTarget kFuzzTargets[] = {
     {"reply_envelope", fuzz::replyEnvelope},
     {"barrage_reply", fuzz::barrageReply},
     {"page_list_reply", fuzz::pageListReply},
+    {"sensitive_words", fuzz::sensitiveWords},
 };
 
 const fs::path kCorpusRoot = BRIMEL_FUZZ_CORPUS_DIR;

@@ -21,5 +21,8 @@ void replyEnvelope(std::string_view bytes);
 void barrageReply(std::string_view bytes);
 // A chapter's page list reply, as the page browser and the chapter download read it.
 void pageListReply(std::string_view bytes);
+// A word list and a text for the sensitive-word masker: the lines before
+// the first NUL byte are the words, the rest is the text.
+void sensitiveWords(std::string_view bytes);
 
 }  // namespace fuzz
