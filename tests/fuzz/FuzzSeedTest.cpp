@@ -29,6 +29,7 @@ const FuzzTarget kFuzzTargets[] = {
     {"barrage_reply", fuzz::barrageReply},
     {"page_list_reply", fuzz::pageListReply},
     {"sensitive_words", fuzz::sensitiveWords},
+    {"resume_data", fuzz::resumeData},
 };
 
 const fs::path kCorpusRoot = BRIMEL_FUZZ_CORPUS_DIR;

@@ -24,5 +24,7 @@ void pageListReply(std::string_view bytes);
 // A word list and a text for the sensitive-word masker: the lines before
 // the first NUL byte are the words, the rest is the text.
 void sensitiveWords(std::string_view bytes);
+// Resume data of a paused download, handed to the session to continue.
+void resumeData(std::string_view bytes);
 
 }  // namespace fuzz
