@@ -7,7 +7,6 @@
 #include "app/Download/NVNovelDownloader.h"
 #include "app/NVReader/NVReaderCore/E_Paging.h"
 #include "app/XFR/KPHTTPEngine.h"
-#include "platform/foundation/FileManager.h"
 #include "platform/net/DownloadTask.h"
 #include "platform/net/NetError.h"
 #include "platform/net/Request.h"
