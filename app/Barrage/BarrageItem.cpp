@@ -35,7 +35,8 @@ std::int64_t barrageDecimalNumber(std::string_view text) {
   for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) {
     value = value * 10 + static_cast<std::uint64_t>(text[at] - '0');
   }
-  return negative ? -static_cast<std::int64_t>(value) : static_cast<std::int64_t>(value);
+  // Negated without overflow: only the low 32 bits make the colour.
+  return static_cast<std::int64_t>(negative ? 0 - value : value);
 }
 
 }  // namespace
@@ -65,7 +66,8 @@ graphics::Color BarrageItem::changeColorToRGB(const std::string& text) {
 
 graphics::Color BarrageItem::colorOfValue(const foundation::Value& rgb) {
   if (rgb.is_number_integer()) return barrageColorOfBits(static_cast<std::uint64_t>(rgb.get<std::int64_t>()));
-  if (rgb.is_number()) return barrageColorOfBits(static_cast<std::uint64_t>(static_cast<std::int64_t>(rgb.get<double>())));
+  // A fraction drops its part after the point; one beyond the integers clamps to their limits.
+  if (rgb.is_number()) return barrageColorOfBits(static_cast<std::uint64_t>(foundation::integerValue(rgb)));
   if (rgb.is_string()) return changeColorToRGB(rgb.get<std::string>());
   return changeColorToRGB("");
 }

@@ -1,9 +1,6 @@
 // Feeds any bytes to the property-list and keyed-archive readers. Neither
 // may crash or throw; what the property-list reader accepts must write back
-// as a binary property list that reads again. How to build and run it:
-// CMakeLists.txt beside this file.
-#include <cstddef>
-#include <cstdint>
+// as a binary property list that reads again.
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -11,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "FuzzTargets.h"
 #include "platform/foundation/KeyedArchive.h"
 #include "platform/foundation/PropertyList.h"
 
@@ -79,9 +77,7 @@ void fuzzKeyedArchive(std::string_view bytes) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+void fuzz::propertyList(std::string_view bytes) {
   fuzzPropertyList(bytes);
   fuzzKeyedArchive(bytes);
-  return 0;
 }

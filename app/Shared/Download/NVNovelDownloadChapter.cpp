@@ -3,29 +3,13 @@
 #include <system_error>
 
 #include "app/Shared/Download/KPComicDownloader.h"
+#include "app/Shared/Download/NVNovelChapterContent.h"
 #include "app/Shared/Download/NVNovelDownloader.h"
 #include "app/Shared/NovelReading/E_Paging.h"
 #include "app/XFR/KPHTTPEngine.h"
-#include "platform/foundation/FileManager.h"
-#include "platform/foundation/Zip.h"
 #include "platform/net/DownloadTask.h"
 #include "platform/net/NetError.h"
 #include "platform/net/Request.h"
-
-namespace {
-
-// A picture named by "1.json" is a plain relative path inside the chapter folder.
-bool novelPicturePathStaysInside(const std::string& path) {
-  if (path.empty() || path.front() == '/' || path.front() == '\\' || path.find(':') != std::string::npos) {
-    return false;
-  }
-  for (const auto& part : std::filesystem::path(path)) {
-    if (part == "..") return false;
-  }
-  return path.find('\\') == std::string::npos;
-}
-
-}  // namespace
 
 std::shared_ptr<NVNovelDownloadChapter> NVNovelDownloadChapter::create() {
   return std::shared_ptr<NVNovelDownloadChapter>(new NVNovelDownloadChapter());
@@ -68,30 +52,15 @@ void NVNovelDownloadChapter::setIsCacheData(bool isCacheData) {
   _chapterFilePath.clear();
 }
 
-std::optional<foundation::Value> NVNovelDownloadChapter::readContent(const std::filesystem::path& folder) {
-  if (folder.empty()) return std::nullopt;
-  const auto bytes = foundation::FileManager::readFile(folder / "1.json");
-  if (!bytes) return std::nullopt;
-  auto content = foundation::parseJSON(*bytes);
-  if (!content || !content->is_array() || content->empty()) return std::nullopt;
-  for (const auto& element : *content) {
-    if (foundation::intValue(element, "type") == 1 &&
-        !novelPicturePathStaysInside(foundation::stringValue(element, "value"))) {
-      return std::nullopt;
-    }
-  }
-  return content;
-}
-
 const foundation::Value& NVNovelDownloadChapter::contentArray() {
   if (!_contentLoaded) {
     std::error_code error;
     std::optional<foundation::Value> content;
     const auto permanent = downloadFilePath();
     if (!permanent.empty() && std::filesystem::exists(permanent / "1.json", error)) {
-      content = readContent(permanent);
+      content = NVNovelChapterContent::read(permanent);
     } else {
-      content = readContent(tempFilePath());
+      content = NVNovelChapterContent::read(tempFilePath());
     }
     if (content) {
       _contentArray = std::move(*content);
@@ -154,20 +123,9 @@ void NVNovelDownloadChapter::fetchArchive(std::function<void(const std::optional
 }
 
 std::optional<NVNovelDownloadError> NVNovelDownloadChapter::unpackArchive() {
-  const auto archive = zipPath();
-  const auto folder = chapterFilePath();
-  std::error_code error;
-  const auto packed = std::filesystem::file_size(archive, error);
-  foundation::UnzipResult result;
-  if (!error && packed <= kMaxArchiveBytes) {
-    foundation::UnzipLimits limits;
-    limits.maxTotalBytes = kMaxArchiveBytes;
-    result = foundation::Zip::unzipFile(archive, folder, limits);
-  } else {
-    result.error = foundation::ZipError::TooLarge;
+  if (!NVNovelChapterContent::unpackArchive(zipPath(), chapterFilePath())) {
+    return NVNovelDownloadError{"unarchiveFalse", 1, "解压失败"};
   }
-  std::filesystem::remove(archive, error);
-  if (!result.ok()) return NVNovelDownloadError{"unarchiveFalse", 1, "解压失败"};
   return std::nullopt;
 }
 
@@ -180,7 +138,9 @@ bool NVNovelDownloadChapter::startTask() {
     auto chapter = weakChapter.lock();
     if (!chapter) return;
     std::optional<foundation::Value> content;
-    if (!transferError && !chapter->unpackArchive()) content = readContent(chapter->chapterFilePath());
+    if (!transferError && !chapter->unpackArchive()) {
+      content = NVNovelChapterContent::read(chapter->chapterFilePath());
+    }
     if (!content) {
       // A refused or empty archive is a failure and leaves no half chapter behind.
       if (!transferError) {
@@ -224,7 +184,7 @@ void NVNovelDownloadChapter::downloadZipWithcompletionHandler(CompletionHandler 
       report(failed);
       return;
     }
-    auto content = readContent(chapter->chapterFilePath());
+    auto content = NVNovelChapterContent::read(chapter->chapterFilePath());
     if (!content) {
       std::error_code error;
       std::filesystem::remove_all(chapter->chapterFilePath(), error);

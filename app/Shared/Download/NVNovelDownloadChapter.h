@@ -36,9 +36,6 @@ class NVNovelDownloadChapter : public NVNovelDownloadComponet {
   static std::shared_ptr<NVNovelDownloadChapter> create();
   ~NVNovelDownloadChapter() override;
 
-  // Archives bigger than this (packed or unpacked) are refused.
-  static constexpr std::uint64_t kMaxArchiveBytes = 16ull * 1024 * 1024;
-
   std::string url;
   std::string bookID;
   std::string volumeID;
@@ -82,9 +79,6 @@ class NVNovelDownloadChapter : public NVNovelDownloadComponet {
   void fetchArchive(std::function<void(const std::optional<std::string>& transferError)> done);
   // Unpacks the archive into the chapter folder and deletes it.
   std::optional<NVNovelDownloadError> unpackArchive();
-  // "1.json" of the folder as a non-empty array whose pictures stay inside
-  // the folder, or nullopt.
-  static std::optional<foundation::Value> readContent(const std::filesystem::path& folder);
 
   std::filesystem::path _chapterFilePath;
   std::filesystem::path _zipPath;

@@ -48,6 +48,11 @@ TEST(BarrageItemTest, ColourIsReadAsDecimalOrAfterAHashAsHexadecimal) {
       {"x#00ff00", 0},  // "x0x00ff00" has no leading hexadecimal digit
       {"", 0},
       {Value(), 0},
+      {"-1", 0xffffffff},
+      {"-9223372036854775808", 0},  // the low 32 bits of the negated text
+      {2.9, 2},
+      {1e300, 0xffffffff},  // beyond the integers: the largest one's low bits
+      {-1e300, 0},
   };
   for (const auto& [rgb, expected] : cases) {
     EXPECT_EQ(BarrageItem::colorOfValue(rgb), graphics::Color::hex(expected)) << rgb.dump();

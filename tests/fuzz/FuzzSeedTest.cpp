@@ -1,0 +1,77 @@
+// Every file of each fuzz target's corpus, run through the target once: the
+// seeds and every input a fuzzer found to fail, kept beside them, in the
+// ordinary build and without libFuzzer. A target that fails aborts the
+// program, which fails the test.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "FuzzTargets.h"
+#include "platform/foundation/FileManager.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct FuzzTarget {
+  const char* corpus;  // folder of the corpus under corpus/
+  void (*run)(std::string_view bytes);
+};
+
+const FuzzTarget kFuzzTargets[] = {
+    {"property_list", fuzz::propertyList},
+    {"chapter_archive", fuzz::chapterArchive},
+    {"reply_envelope", fuzz::replyEnvelope},
+    {"barrage_reply", fuzz::barrageReply},
+    {"page_list_reply", fuzz::pageListReply},
+    {"sensitive_words", fuzz::sensitiveWords},
+    {"resume_data", fuzz::resumeData},
+};
+
+const fs::path kCorpusRoot = BRIMEL_FUZZ_CORPUS_DIR;
+
+std::vector<fs::path> filesBelow(const fs::path& folder) {
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    if (entry.is_regular_file()) files.push_back(entry.path());
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+class FuzzSeedTest : public testing::TestWithParam<FuzzTarget> {};
+
+TEST_P(FuzzSeedTest, EveryFileOfTheCorpusRuns) {
+  const fs::path folder = kCorpusRoot / GetParam().corpus;
+  ASSERT_TRUE(fs::is_directory(folder)) << folder;
+  const std::vector<fs::path> files = filesBelow(folder);
+  ASSERT_FALSE(files.empty()) << "no seeds in " << folder;
+  for (const fs::path& file : files) {
+    SCOPED_TRACE(file.string());
+    const auto bytes = foundation::FileManager::readFile(file);
+    ASSERT_TRUE(bytes.has_value());
+    GetParam().run(*bytes);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Corpora, FuzzSeedTest, testing::ValuesIn(kFuzzTargets),
+                         [](const testing::TestParamInfo<FuzzTarget>& info) {
+                           std::string name = info.param.corpus;
+                           std::erase(name, '_');
+                           return name;
+                         });
+
+// A corpus folder no target reads would keep its seeds (and found crashes) out of every run.
+TEST(FuzzCorporaTest, EveryCorpusFolderBelongsToATarget) {
+  std::set<std::string> targets;
+  for (const FuzzTarget& target : kFuzzTargets) targets.insert(target.corpus);
+  for (const auto& entry : fs::directory_iterator(kCorpusRoot)) {
+    EXPECT_TRUE(targets.contains(entry.path().filename().string())) << entry.path();
+  }
+}
+
+}  // namespace
