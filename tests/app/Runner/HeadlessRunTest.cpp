@@ -198,7 +198,7 @@ TEST_F(HeadlessRunTest, AScriptReachesTheReadersIconButtonsByTheirIds) {
   const std::string verticalComic = _server->fixtures().book("1004")->title;
   ASSERT_TRUE(runner.run(script("wait 7\ntap 条漫\nwait 3\ntap " + verticalComic +
                                 "\nexpect 开始阅读\ntap 开始阅读\nwait 4\ntap #readerContentView\nwait 1\n"
-                                "tap #vertReaderBackButton\nexpect 开始阅读\ntap #backButton\nwait 1\n"
+                                "tap #vertReaderBackButton\nexpect 漫画详情\ntap #backButton\nwait 1\n"
                                 "tap 小说\nwait 3\ntap 长夜余火\nwait 3\ntap #nvDetailRead\nexpect 菜单\n")))
       << log.str();
 }
