@@ -15,6 +15,7 @@
 #include "app/MessageCenter/APPSetManager.h"
 #include "app/My/KPLoginViewController.h"
 #include "app/My/UserManager.h"
+#include "app/NVReader/NVReaderCore/ViewController/NVReaderPageViewController.h"
 #include "app/Runner/AppSession.h"
 #include "app/Runner/AppTime.h"
 #include "app/Runner/RunnerOptions.h"
@@ -199,8 +200,10 @@ TEST_F(HeadlessRunTest, AScriptReachesTheReadersIconButtonsByTheirIds) {
   ASSERT_TRUE(runner.run(script("wait 7\ntap 条漫\nwait 3\ntap " + verticalComic +
                                 "\nexpect 开始阅读\ntap 开始阅读\nwait 4\ntap #readerContentView\nwait 1\n"
                                 "tap #vertReaderBackButton\nexpect 漫画详情\ntap #backButton\nwait 1\n"
-                                "tap 小说\nwait 3\ntap 长夜余火\nwait 3\ntap #nvDetailRead\nexpect 菜单\n")))
+                                "tap 小说\nwait 3\ntap 长夜余火\nwait 3\ntap #nvDetailRead\nexpect 第1章\n")))
       << log.str();
+  auto navigation = _session.delegate()->mainViewController()->selectedNavigationController();
+  EXPECT_NE(std::dynamic_pointer_cast<NVReaderPageViewController>(navigation->topViewController()), nullptr);
 }
 
 }  // namespace
