@@ -24,9 +24,11 @@ class FontConfiguration {
  public:
   static constexpr std::string_view kPinnedFamily = "Noto Sans CJK SC";
   // Families that draw what the pinned one has no glyph for (installed from
-  // fonts-noto-core and fonts-dejavu-core); any that is missing is skipped.
-  static constexpr std::array<std::string_view, 4> kFallbackFamilies = {
-      "Noto Sans Thai", "Noto Sans Arabic", "Noto Sans Symbols2", "DejaVu Sans"};
+  // fonts-noto-core); any that is missing is skipped. None of them has the
+  // object replacement character, so attachments keep the pinned family's
+  // line metrics.
+  static constexpr std::array<std::string_view, 3> kFallbackFamilies = {"Noto Sans Thai", "Noto Sans Arabic",
+                                                                        "Noto Sans Symbols2"};
 
   // The family every font uses: the pinned one, or the system's "sans-serif".
   static const std::string& familyName();

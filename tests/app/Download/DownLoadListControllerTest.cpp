@@ -110,7 +110,9 @@ TEST_F(DownLoadListControllerTest, TheProgressFillLiesUnderTheChapterTitle) {
   ASSERT_FALSE(tiles().empty());
   for (const auto& cell : tiles()) {
     const auto& stack = cell->contentView()->subviews();
-    auto depth = [&](const std::shared_ptr<ui::View>& view) { return std::find(stack.begin(), stack.end(), view) - stack.begin(); };
+    auto depth = [&](const std::shared_ptr<ui::View>& view) {
+      return std::find(stack.begin(), stack.end(), view) - stack.begin();
+    };
     auto overlay = ui::testing::findByAccessibilityId(cell, "downLoadListOverlay");
     ASSERT_TRUE(overlay);
     EXPECT_LT(depth(cell->backImageView()), depth(overlay));

@@ -34,11 +34,16 @@ TEST(FontConfigurationTest, FallbackFacesDrawWhatTheCjkFamilyLacks) {
   }
 }
 
-// A fallback face never changes what the CJK family draws itself.
+// A fallback face never changes what the CJK family draws itself, nor the
+// line metrics of an attachment's placeholder character.
 TEST(FontConfigurationTest, TheCjkFamilyComesFirst) {
   const auto& files = FontConfiguration::fontFiles();
   ASSERT_FALSE(files.empty());
   EXPECT_NE(files.front().filename().string().find("CJK"), std::string::npos) << files.front();
+  const TextAttributes attributes = TextAttributes().withFont(Font::systemFont(15));
+  auto plain = TextLayout::create(AttributedString("字", attributes), 0);
+  auto placeholder = TextLayout::create(AttributedString("字\uFFFC", attributes), 0);
+  EXPECT_DOUBLE_EQ(placeholder->lines()[0].ascent, plain->lines()[0].ascent);
 }
 
 TEST(FontTest, SystemFontsBySizeAndWeight) {
