@@ -79,7 +79,8 @@ void DownLoadListCell::layoutSubviews() {
     made->layer()->setCornerRadius(2);
     made->setClipsToBounds(true);
     made->setAccessibilityIdentifier("downLoadListOverlay");
-    content->addSubview(made);
+    // Over the background, under the chapter title, so the fill never hides the text.
+    content->insertSubviewAbove(made, background);
     _progressView = made;
     overlay = made;
   }

@@ -248,6 +248,9 @@ void KPBookReadingViewController::creatToolSettingBar() {
 void KPBookReadingViewController::showTopBottorBar() {
   KPBaseReadingViewController::showTopBottorBar();
   creatToolSettingBar();
+  // The bars are translucent: the chapter line under them would show through
+  // the bottom bar and its settings panel, and meet the page counter.
+  if (auto label = chapterTitleLabel()) label->setHidden(true);
   if (auto top = toolBar()) top->showToolBar();
   if (auto bottom = settingBar()) bottom->showSettingBar();
   auto app = ui::Application::shared();
@@ -260,6 +263,7 @@ void KPBookReadingViewController::hideTopBottorBar() {
   if (auto top = toolBar()) top->hideToolBar();
   if (auto bottom = settingBar()) bottom->hideSettingBar();
   if (auto panel = brightView()) panel->HideBrightnessView();
+  if (auto label = chapterTitleLabel()) label->setHidden(false);
   _toolBar.reset();
   _settingBar.reset();
 }

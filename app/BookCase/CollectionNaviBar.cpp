@@ -87,18 +87,21 @@ void CollectionNaviBar::buildViews() {
 
   auto history = makeButton(historyIndex);
   history->setImage(graphics::Image::named("icon_collect_history"));
+  history->setAccessibilityIdentifier("bookcaseHistory");
   history->setFrame({barWidth - kNaviBarSide - kNaviBarIconWidth, centerY - kNaviBarIconHeight / 2,
                      kNaviBarIconWidth, kNaviBarIconHeight});
   _historyBtn = history;
 
   auto download = makeButton(downloadIndex);
   download->setImage(graphics::Image::named("icon_collect_download"));
+  download->setAccessibilityIdentifier("bookcaseDownload");
   download->setFrame({history->frame().minX() - kNaviBarIconGap - kNaviBarIconWidth,
                       centerY - kNaviBarIconHeight / 2, kNaviBarIconWidth, kNaviBarIconHeight});
   _downloadBtn = download;
 
   auto edit = std::static_pointer_cast<BookCaseEditButton>(makeButton(editIndex));
   edit->setImage(graphics::Image::named("icon_collect_edit"));
+  edit->setAccessibilityIdentifier("bookcaseEdit");
   const auto done = graphics::Image::named("icon_collect_edit_complete");
   edit->setImage(done, ui::ControlState::selected);
   edit->setImage(done, ui::ControlState::selected | ui::ControlState::highlighted);

@@ -143,6 +143,7 @@ void DeleteRemindViewController::createTipsView() {
 
   _dismissButton = ui::ImageView::create(graphics::Image::named("icon_dismiss_imageView"));
   _dismissButton->setUserInteractionEnabled(true);
+  _dismissButton->setAccessibilityIdentifier("deleteRemindDismiss");
   _dismissButton->addGestureRecognizer(ui::TapGestureRecognizer::create(
       foundation::guard(weak, [this](ui::GestureRecognizer&) { dismissTipsViewController(); })));
   view()->addSubview(_dismissButton);

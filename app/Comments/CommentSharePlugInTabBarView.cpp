@@ -24,15 +24,17 @@ void CommentSharePlugInTabBarView::loadSubViews() {
   struct Toggle {
     const char* off;
     const char* on;
+    const char* identifier;
   };
-  const Toggle toggles[] = {{"comment_sinaShareHui", "comment_sinaShare"},
-                            {"comment_qqZoneShareHui", "comment_qqZoneShare"},
-                            {"comment_wechatShareHui", "comment_wechatShare"}};
+  const Toggle toggles[] = {{"comment_sinaShareHui", "comment_sinaShare", "commentShareSina"},
+                            {"comment_qqZoneShareHui", "comment_qqZoneShare", "commentShareQQZone"},
+                            {"comment_wechatShareHui", "comment_wechatShare", "commentShareWeChat"}};
   const auto weak = std::weak_ptr<CommentSharePlugInTabBarView>(
       std::static_pointer_cast<CommentSharePlugInTabBarView>(sharedView()));
   for (int i = 0; i < 3; ++i) {
     auto button = ui::Button::create({(width - 67.5 - 20) * 0.5 + 32.5 * i, 53.5 + 10 + 10, 22.5, 22.5});
     button->setTag(kSinaTag + i);
+    button->setAccessibilityIdentifier(toggles[i].identifier);
     button->setImage(graphics::Image::named(toggles[i].off));
     button->setImage(graphics::Image::named(toggles[i].on), ui::ControlState::selected);
     button->setAdjustsImageWhenHighlighted(false);

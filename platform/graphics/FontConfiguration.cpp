@@ -30,12 +30,11 @@ std::string escapeXml(std::string_view text) {
   return result;
 }
 
-// The files of the pinned family's regular and bold faces as the machine's
-// fontconfig knows them. Other weights (from extra packages) are left out so
-// that a weight maps to the same face on every machine.
-std::vector<std::filesystem::path> pinnedFamilyFiles(FcConfig* system) {
+// The files of a family's regular and bold faces as the machine's fontconfig
+// knows them. Other weights (from extra packages) are left out so that a
+// weight maps to the same face on every machine.
+std::vector<std::filesystem::path> familyFiles(FcConfig* system, const std::string& family) {
   std::vector<std::filesystem::path> files;
-  const std::string family(FontConfiguration::kPinnedFamily);
   FcPattern* pattern = FcPatternCreate();
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
   FcObjectSet* objects = FcObjectSetBuild(FC_FILE, FC_WEIGHT, nullptr);
@@ -56,6 +55,19 @@ std::vector<std::filesystem::path> pinnedFamilyFiles(FcConfig* system) {
   FcPatternDestroy(pattern);
   std::sort(files.begin(), files.end());
   files.erase(std::unique(files.begin(), files.end()), files.end());
+  return files;
+}
+
+// The pinned family's files, then those of the fallback families that are
+// installed; none when the pinned family is missing.
+std::vector<std::filesystem::path> configuredFiles(FcConfig* system) {
+  std::vector<std::filesystem::path> files = familyFiles(system, std::string(FontConfiguration::kPinnedFamily));
+  if (files.empty()) return files;
+  for (std::string_view fallback : FontConfiguration::kFallbackFamilies) {
+    for (auto& file : familyFiles(system, std::string(fallback))) {
+      if (std::find(files.begin(), files.end(), file) == files.end()) files.push_back(std::move(file));
+    }
+  }
   return files;
 }
 
@@ -99,7 +111,7 @@ const ConfigState& state() {
     // family's files are.
     FcInit();
     FcConfig* system = FcConfigReference(nullptr);
-    auto files = system ? pinnedFamilyFiles(system) : std::vector<std::filesystem::path>{};
+    auto files = system ? configuredFiles(system) : std::vector<std::filesystem::path>{};
     FcConfig* pinned = files.empty() ? nullptr : pinnedConfig(system, files);
     if (pinned) {
       result->config = pinned;

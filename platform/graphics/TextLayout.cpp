@@ -78,6 +78,12 @@ foundation::text::Range TextLayout::visibleRange() const {
   return {start, _lines.back().range.end() - start};
 }
 
+std::size_t TextLayout::missingGlyphCount() const {
+  std::size_t missing = 0;
+  for (const TextLine& line : _lines) missing += line.missingGlyphCount();
+  return missing;
+}
+
 std::optional<std::size_t> TextLayout::lineIndexAt(double y) const {
   if (_lines.empty()) return std::nullopt;
   for (std::size_t i = 0; i < _lines.size(); ++i) {

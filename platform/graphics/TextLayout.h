@@ -43,6 +43,8 @@ class TextLayout {
   const std::vector<AttachmentPlacement>& attachments() const { return _attachments; }
   // The characters the rows hold (a truncated last row counts its paragraph).
   foundation::text::Range visibleRange() const;
+  // Characters of the rows drawn as missing-glyph boxes.
+  std::size_t missingGlyphCount() const;
   // Rows ran out before the text did.
   bool isTruncated() const { return _truncated; }
 

@@ -1,5 +1,6 @@
 #include "platform/graphics/TextLine.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/graphics/Image.h"
@@ -106,6 +107,17 @@ void TextLine::draw(cairo_t* cr, foundation::Point origin) const {
     }
   }
   cairo_restore(cr);
+}
+
+std::size_t TextLine::missingGlyphCount() const {
+  if (!content) return 0;
+  std::size_t missing = 0;
+  for (const GlyphRun& run : content->runs) {
+    missing += std::count_if(run.glyphs.begin(), run.glyphs.end(), [](const PangoGlyphInfo& glyph) {
+      return (glyph.glyph & PANGO_GLYPH_UNKNOWN_FLAG) != 0;
+    });
+  }
+  return missing;
 }
 
 bool TextLine::hasSameGlyphs(const TextLine& other) const {

@@ -56,6 +56,8 @@ struct TextLine {
   // Draws the glyphs in their colours, underlines, outlines and attachment
   // pictures; origin is where the top-left of the holding layout goes.
   void draw(cairo_t* cr, foundation::Point origin) const;
+  // Characters no installed font has a glyph for, drawn as boxes.
+  std::size_t missingGlyphCount() const;
   // Same glyphs, fonts, positions and styles (content compared by value).
   bool hasSameGlyphs(const TextLine& other) const;
 };

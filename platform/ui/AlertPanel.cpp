@@ -100,6 +100,8 @@ void AlertPanel::rebuild() {
     button->setEnabled(entry.enabled);
     button->setAccessibilityLabel(entry.title);
     long index = entry.index;
+    // Reachable by scripts and tests when the title is empty.
+    button->setAccessibilityIdentifier("alertButton" + std::to_string(index));
     button->addTarget(ControlEvents::touchUpInside, [weak, index](Control&) {
       auto self = std::static_pointer_cast<AlertPanel>(weak.lock());
       if (self && self->onButton) self->onButton(index);

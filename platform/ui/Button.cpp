@@ -242,7 +242,24 @@ void Button::placeContent(const Rect& content, Rect* imageRect, Rect* titleRect)
   };
   Point imageShift = shift(_imageEdgeInsets);
   Point titleShift = shift(_titleEdgeInsets);
-  if (imageRect) *imageRect = Rect(x + imageShift.x, top(image.height) + imageShift.y, image.width, image.height);
+  if (imageRect) {
+    // The image's insets narrow (positive) or widen (negative) its room too:
+    // an image larger than the room left beside the title is shrunk to it, to
+    // nothing when the insets leave none.
+    Size shown = image;
+    if (contentHorizontalAlignment() != ContentHorizontalAlignment::fill) {
+      const double room = content.width() - title.width - _imageEdgeInsets.left - _imageEdgeInsets.right;
+      shown.width = std::min(image.width, std::max(0.0, room));
+    }
+    if (contentVerticalAlignment() != ContentVerticalAlignment::fill) {
+      const double room = content.height() - _imageEdgeInsets.top - _imageEdgeInsets.bottom;
+      shown.height = std::min(image.height, std::max(0.0, room));
+    }
+    double narrowed = 0;
+    if (contentHorizontalAlignment() == ContentHorizontalAlignment::center) narrowed = (image.width - shown.width) / 2;
+    if (contentHorizontalAlignment() == ContentHorizontalAlignment::right) narrowed = image.width - shown.width;
+    *imageRect = Rect(x + imageShift.x + narrowed, top(shown.height) + imageShift.y, shown.width, shown.height);
+  }
   if (titleRect) {
     *titleRect = Rect(x + image.width + titleShift.x, top(title.height) + titleShift.y, title.width, title.height);
   }

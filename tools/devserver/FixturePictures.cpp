@@ -217,6 +217,8 @@ std::string FixturePictures::bannerPath(std::string_view id) { return "banner/" 
 std::string FixturePictures::rankPath(std::string_view type) { return "rank/" + std::string(type) + ".jpg"; }
 std::string FixturePictures::avatarPath(std::string_view userId) { return "avatar/" + std::string(userId) + ".png"; }
 
+std::string FixturePictures::propPath(int number) { return "prop/" + std::to_string(number) + ".png"; }
+
 std::optional<FixturePictures::Picture> FixturePictures::picture(std::string_view path) {
   // The plaza servers keep the same pictures under "cdn/<server id>/".
   if (path.starts_with("cdn/2015/") || path.starts_with("cdn/2016/")) path.remove_prefix(9);
@@ -303,6 +305,11 @@ std::optional<FixturePictures::Picture> FixturePictures::draw(std::string_view p
     const FixtureUser* user = id ? _data.user(*id) : nullptr;
     if (!user) return std::nullopt;
     return drawAvatar(user->id, firstCharacter(user->nickname));
+  }
+  if (kind == "prop") {
+    auto number = stem(rest, ".png");
+    if (!number || !isSmallNumber(*number, 6)) return std::nullopt;
+    return drawAvatar("prop" + *number, "礼");
   }
   return std::nullopt;
 }

@@ -8,6 +8,7 @@
 //   chapter/<chapterId>.jpg (and its small form chapter/<chapterId>_s.jpg)
 //   splash/<id>.jpg         banner/<id>.jpg
 //   rank/<type>.jpg         avatar/<userId>.png
+//   prop/<n>.png (n from 1 to 6)
 #pragma once
 
 #include <map>
@@ -53,6 +54,8 @@ class FixturePictures {
   static std::string bannerPath(std::string_view id);
   static std::string rankPath(std::string_view type);
   static std::string avatarPath(std::string_view userId);
+  // A reward prop's picture, n from 1 to 6.
+  static std::string propPath(int number);
 
   // nullopt for a path that names no picture of the data.
   std::optional<Picture> picture(std::string_view path);

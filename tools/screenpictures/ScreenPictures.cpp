@@ -6,8 +6,8 @@
 // The grading stars and the bear above the grading card, the comment rows'
 // praise, reply, author and level marks, the empty and failed comment lists,
 // the comic detail's action icons, the novel list badges, cover and page
-// placeholders, the mascot of the collect header and the download grid's
-// background. Everything is drawn here; nothing is copied.
+// placeholders, the mascot of the collect header, the download grid's
+// background and the network-error picture. Everything is drawn here; nothing is copied.
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -157,6 +157,22 @@ void drawLoadFailure(DrawingContext& context, Size size) {
                     {tip.x + across.x * 5, tip.y + across.y * 5},
                     {tip.x - across.x * 5, tip.y - across.y * 5}});
   context.fillPath(head, kLightGrey);
+}
+
+// A grey cloud crossed out: no network. The lower part stays blank, since the
+// screens stretch the picture over the view and write their caption at three
+// quarters of its height.
+void drawNoNetwork(DrawingContext& context, Size size) {
+  const Color cloud = Color::hex(0xdddddd);
+  const double unit = size.width / 100;
+  BezierPath body = BezierPath::roundedRect({24 * unit, 42 * unit, 54 * unit, 22 * unit}, 11 * unit);
+  context.fillPath(body, cloud);
+  context.fillPath(BezierPath::circle({40 * unit, 45 * unit}, 13 * unit), cloud);
+  context.fillPath(BezierPath::circle({58 * unit, 40 * unit}, 16 * unit), cloud);
+  BezierPath cross;
+  addLines(cross, {{46 * unit, 36 * unit}, {54 * unit, 56 * unit}});
+  addLines(cross, {{54 * unit, 36 * unit}, {46 * unit, 56 * unit}});
+  stroke(context, cross, Color::whiteColor(), 3 * unit);
 }
 
 // A speech bubble with three dots: nothing said yet.
@@ -460,6 +476,8 @@ int main(int argc, char** argv) {
   ok &= writePNG(folder, "icon_permitPush_tip", {143, 91}, drawGradeTip);
   ok &= writePNG(folder, "bg_TM_comment_loadFailue", {136, 120}, drawLoadFailure);
   ok &= writePNG(folder, "icon_comment_empty", {100, 90}, drawEmptyComments);
+  // Named with its extension, at the top of the pictures folder.
+  ok &= picturedrawing::writePicturePNG(resources / "images" / "no_net_small_new.png", {150, 150}, drawNoNetwork);
   ok &= writePNG(folder, "bg_TM_no_comment", {100, 90}, drawEmptyComments);
 
   ok &=

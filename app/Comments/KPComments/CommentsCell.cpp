@@ -28,6 +28,7 @@ void CommentsCell::makeSubviews() {
   _operateBtn = ui::Button::create(ui::ButtonType::custom);
   _operateBtn->setTitleColor(graphics::Color::white(1.0 / 3));
   _operateBtn->setImage(graphics::Image::named("icon_comment_delete"));
+  _operateBtn->setAccessibilityIdentifier("commentOperateButton");
   UIButtonEnlargeEdge::setEnlargeEdgeWithTop(*_operateBtn, 20, 30, 5, 30);
   _operateBtn->addTarget(ui::ControlEvents::touchUpInside,
                          foundation::guard(weak_from_this(), [this](ui::Control&) { handleOpreate(); }));

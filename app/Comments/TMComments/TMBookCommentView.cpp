@@ -65,6 +65,7 @@ void TMBookCommentView::showFailueView() {
   clearForState();
   auto picture = addStatePicture("bg_TM_comment_loadFailue");
   picture->setUserInteractionEnabled(true);
+  picture->setAccessibilityIdentifier("commentsLoadFailure");
   std::weak_ptr<TMBookCommentView> weakSelf = std::static_pointer_cast<TMBookCommentView>(sharedView());
   picture->addGestureRecognizer(ui::TapGestureRecognizer::create([weakSelf](ui::GestureRecognizer&) {
     auto self = weakSelf.lock();

@@ -57,6 +57,7 @@ ui::Size rowViewsFitSize(ui::View& view) {
 TMCommentRowViews TMCommentRowViews::make(ui::View& content, ui::View& pinnedHost) {
   TMCommentRowViews views;
   views.headImageView = ui::ImageView::create(ui::Rect{kMargin, kMargin, kAvatarSide, kAvatarSide});
+  views.headImageView->setAccessibilityIdentifier("commentAvatar");
   views.headImageView->setUserInteractionEnabled(true);
   views.headImageView->setImage(graphics::Image::named("icon_mine_avatar"));
 

@@ -528,6 +528,7 @@ void TMCommentsDetailControler::showloadFailueCommentImageView() {
   label->setCenter({picture->bounds().width() / 2, picture->bounds().height() + 10 + label->bounds().height() / 2});
   picture->addSubview(label);
   picture->setUserInteractionEnabled(true);
+  picture->setAccessibilityIdentifier("commentsLoadFailure");
   picture->addGestureRecognizer(ui::TapGestureRecognizer::create(foundation::guard(weak_from_this(), [this](ui::GestureRecognizer&) {
     UIViewControllerKP_helper::showHUD(*this);
     downloadTMCommentsWithCommentID(_commentid, UserManager::userid());

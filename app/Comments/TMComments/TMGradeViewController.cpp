@@ -1,5 +1,7 @@
 #include "app/Comments/TMComments/TMGradeViewController.h"
 
+#include <algorithm>
+
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "platform/foundation/DebugLog.h"
 #include "platform/foundation/Guard.h"
@@ -20,6 +22,8 @@
 namespace {
 
 constexpr long kGradeStarCount = 5;
+constexpr double kStarTop = 100;
+constexpr double kStarGap = 4;
 
 std::shared_ptr<ui::Label> makeGradeLabel(const char* hex, const graphics::Font& font) {
   auto label = ui::Label::create();
@@ -165,9 +169,12 @@ void TMGradeViewController::layoutSubviews() {
     y = label->frame().maxY() + (label == _titleLabel ? 16 : 8);
   }
 
+  // The stars sit at 100 unless the labels' line heights reach lower: then
+  // just below the graders line, so the stars never cover it.
+  const double starTop = std::max(kStarTop, gradedPersonNumLabel()->frame().maxY() + kStarGap);
   for (long k = 1; k <= kGradeStarCount; ++k) {
     auto star = starButton(k);
-    star->setFrame({53.5 + 39.0 * static_cast<double>(k - 1), 100, 27, 25});
+    star->setFrame({53.5 + 39.0 * static_cast<double>(k - 1), starTop, 27, 25});
     star->setUserInteractionEnabled(_gradeType != 0);
   }
   if (_commitButton) _commitButton->setFrame({(kCardWidth - 190) / 2, cardHeight - 20 - 35, 190, 35});

@@ -233,6 +233,7 @@ void TMHotCommentController::showloadFailueCommentImageView() {
   picture->addSubview(caption);
 
   picture->setUserInteractionEnabled(true);
+  picture->setAccessibilityIdentifier("commentsLoadFailure");
   picture->addGestureRecognizer(ui::TapGestureRecognizer::create(
       foundation::guard(weak_from_this(), [this](ui::GestureRecognizer&) {
         _isShowLoadFailue = true;

@@ -154,15 +154,18 @@ void TMEmoticonTextView::buildShareRow(ui::View& box) {
     long tag;
     const char* on;
     const char* off;
+    const char* identifier;
     std::weak_ptr<ui::Button>* slot;
   };
-  const Toggle toggles[] = {{kSinaTag, "comment_sinaShare", "comment_sinaShareHui", &_sinaButton},
-                            {kQQZoneTag, "comment_qqZoneShare", "comment_qqZoneShareHui", &_qqZoneButton},
-                            {kWeChatFriendTag, "comment_wechatShare", "comment_wechatShareHui", &_weChatFriendButton}};
+  const Toggle toggles[] = {
+      {kSinaTag, "comment_sinaShare", "comment_sinaShareHui", "commentShareSina", &_sinaButton},
+      {kQQZoneTag, "comment_qqZoneShare", "comment_qqZoneShareHui", "commentShareQQZone", &_qqZoneButton},
+      {kWeChatFriendTag, "comment_wechatShare", "comment_wechatShareHui", "commentShareWeChat", &_weChatFriendButton}};
   double x = labelRight + 8;
   for (const Toggle& toggle : toggles) {
     auto button = ui::Button::create({x, kSheetBoxHeight - kSheetRowBottom - 22.5, 22.5, 22.5});
     button->setTag(toggle.tag);
+    button->setAccessibilityIdentifier(toggle.identifier);
     button->setBackgroundImage(graphics::Image::named(toggle.off));
     button->setBackgroundImage(graphics::Image::named(toggle.on), ui::ControlState::selected);
     button->setAdjustsImageWhenHighlighted(false);

@@ -66,6 +66,8 @@ void TMEmoticonView::redraw() {
     view->setAnimatedImage(picture);
     view->setContentMode(ui::ContentMode::scaleAspectFit);
     view->setClipsToBounds(true);
+    // A key is tapped through this view's recogniser; the id lets scripts find it.
+    view->setAccessibilityIdentifier("emoticonKey" + (emoticon.chs.empty() ? emoticon.ID : emoticon.chs));
     addSubview(view);
   }
   auto deleteKey = ui::AnimatedImageView::create(pictureFrame(lastCell, {kDeleteKeySide, kDeleteKeySide}));
@@ -73,6 +75,7 @@ void TMEmoticonView::redraw() {
       graphics::AnimatedImage::withContentsOfFile(TMEmoticonTool::folderPath() / "icon_emoticon_delete.png"));
   deleteKey->setContentMode(ui::ContentMode::scaleAspectFit);
   deleteKey->setClipsToBounds(true);
+  deleteKey->setAccessibilityIdentifier("emoticonDeleteKey");
   addSubview(deleteKey);
 }
 

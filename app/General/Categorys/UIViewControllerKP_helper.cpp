@@ -248,6 +248,7 @@ void UIViewControllerKP_helper::createErrorImageView(ui::ViewController& screen)
   picture->addSubview(caption);
 
   picture->setUserInteractionEnabled(true);
+  picture->setAccessibilityIdentifier("netErrorPicture");
   std::weak_ptr<ui::ViewController> weak = screen.sharedController();
   picture->addGestureRecognizer(ui::TapGestureRecognizer::create([weak](ui::GestureRecognizer&) {
     auto target = weak.lock();

@@ -52,6 +52,7 @@ void BlankOrNoNetworkTipView::showTipsViewOnViewController(const std::shared_ptr
   if (!controller) return;
   auto tip = make(frame, tipTitle, tipImageName);
   std::weak_ptr<ui::ViewController> screen = controller;
+  tip->_tipsPictureImageView->setAccessibilityIdentifier("tipsPicture");
   tip->_tipsPictureImageView->addGestureRecognizer(ui::TapGestureRecognizer::create(
       foundation::guard(screen, [action = std::move(action)](ui::GestureRecognizer&) {
         if (action) action();

@@ -53,6 +53,7 @@ void CMAnimationView::build() {
 
   auto back = ui::Button::create(ui::ButtonType::custom);
   back->setImage(graphics::Image::named("icon_returnb"));
+  back->setAccessibilityIdentifier("loadingBackButton");
   UIButtonEnlargeEdge::setEnlargeEdge(*back, 50);
   back->addTarget(ui::ControlEvents::touchUpInside, foundation::guard(weak, [this](ui::Control& sender) {
                     indicatorBackBtnDidClicked(static_cast<ui::Button&>(sender));

@@ -1,10 +1,16 @@
 #include "app/GlobalInfo/Tools/PropsSheet.h"
 
+#include <algorithm>
+
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
 #include "platform/foundation/Guard.h"
 #include "platform/graphics/Font.h"
+#include "platform/net/ImageViewLoader.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ContentMode.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Layer.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
@@ -71,9 +77,10 @@ void PropsSheet::showInView(const std::shared_ptr<ui::ViewController>& screen) {
   }
   const ui::Rect bounds = host->bounds();
   setFrame({0, top, bounds.width(), bounds.height() - top});
-  _panel->setFrame({0, frame().height() - kPanelHeight, bounds.width(), kPanelHeight});
+  const double height = std::min(panelHeight(bounds.width()), frame().height());
+  _panel->setFrame({0, frame().height() - height, bounds.width(), height});
   if (auto closeButton = _panel->viewWithTag(1)) closeButton->setFrame({bounds.width() - 60, 6, 50, 32});
-  _goodsRow->setFrame({0, 50, bounds.width(), 120});
+  _goodsRow->setFrame({0, 45, bounds.width(), height - 45});
   showGoods();
   host->addSubview(sharedView());
 }
@@ -98,20 +105,53 @@ void PropsSheet::loadGoods() {
       [](const net::NetError&) {}, false);
 }
 
+double PropsSheet::tileSide(double width) const { return _orientation == 1 ? (width - 60) / 3 : (width - 56) / 6; }
+
+double PropsSheet::panelHeight(double width) const {
+  const double tileHeight = tileSide(width) + kTileTextHeight;
+  return _orientation == 1 ? tileHeight * 2 + 150 + 25 : tileHeight + 90 + 25;
+}
+
+std::shared_ptr<ui::View> PropsSheet::makeTile(const foundation::Value& goods, const ui::Rect& frame) const {
+  const double side = frame.width();
+  auto tile = ui::View::create(frame);
+  tile->setAccessibilityIdentifier("propsTile" + foundation::stringValue(goods, "goods_id"));
+  auto picture = ui::ImageView::create(ui::Rect{2, 2, side, side});
+  picture->setBackgroundColor(graphics::Color::whiteColor());
+  picture->layer()->setCornerRadius(7);
+  picture->setClipsToBounds(true);
+  picture->setContentMode(ui::ContentMode::scaleAspectFit);
+  picture->setAccessibilityIdentifier("propsPicture");
+  net::ImageViewLoader::setImageWithURL(picture, foundation::stringValue(goods, "pic_url"));
+  tile->addSubview(picture);
+  auto name = ui::Label::create(ui::Rect{0, frame.height() - 39, side + 15, 22});
+  name->setFont(graphics::Font::boldSystemFont(13));
+  name->setTextColor(UIColorUtilitys::changeColorToRGB("4e4e4e"));
+  name->setText(foundation::stringValue(goods, "goods_name"));
+  tile->addSubview(name);
+  auto price = ui::Label::create(ui::Rect{0, frame.height() - 22, side, 22});
+  price->setFont(graphics::Font::systemFont(12));
+  price->setTextColor(UIColorUtilitys::changeColorToRGB("ffc107"));
+  const bool points = foundation::stringValue(goods, "consume_type") == "1";
+  price->setText(foundation::stringValue(goods, "consume_value") + (points ? "Zibb坷垃" : "Zibb币"));
+  tile->addSubview(price);
+  return tile;
+}
+
 void PropsSheet::showGoods() {
   for (const auto& subview : std::vector<std::shared_ptr<ui::View>>(_goodsRow->subviews()))
     subview->removeFromSuperview();
   const double width = _goodsRow->bounds().width();
   if (_goods.empty() || width <= 0) return;
-  const double tileWidth = width / static_cast<double>(_goods.size());
+  // Three tiles a row upright, six sideways.
+  const std::size_t columns = _orientation == 1 ? 3 : 6;
+  const double side = tileSide(width);
+  const double left = _orientation == 1 ? 15 : 7;
   for (std::size_t i = 0; i < _goods.size(); ++i) {
-    auto tile = ui::Label::create(ui::Rect{tileWidth * static_cast<double>(i), 20, tileWidth, 60});
-    tile->setNumberOfLines(2);
-    tile->setTextAlignment(graphics::TextAlignment::center);
-    tile->setFont(graphics::Font::systemFont(13));
-    tile->setTextColor(UIColorUtilitys::changeColorToRGB("333333"));
-    tile->setText(foundation::stringValue(_goods[i], "name") + "\n" + foundation::stringValue(_goods[i], "price") +
-                  "金币");
-    _goodsRow->addSubview(tile);
+    const double column = static_cast<double>(i % columns);
+    const double row = static_cast<double>(i / columns);
+    const ui::Rect frame{left + column * (side + kTileSpacing), 7 + row * (side + kTileTextHeight + kTileSpacing),
+                         side, side + kTileTextHeight};
+    _goodsRow->addSubview(makeTile(_goods[i], frame));
   }
 }

@@ -22,7 +22,9 @@ class PropsSheetDelegate {
 
 class PropsSheet : public ui::View {
  public:
-  static constexpr double kPanelHeight = 220;
+  // A tile is its picture with the name and price lines below it.
+  static constexpr double kTileTextHeight = 45;
+  static constexpr double kTileSpacing = 5;
 
   // orientation: 1 portrait, 3 landscape.
   static std::shared_ptr<PropsSheet> initWithUserID(const std::string& userID, long orientation,
@@ -48,6 +50,11 @@ class PropsSheet : public ui::View {
   void build();
   void loadGoods();
   void showGoods();
+  // The picture's side: a third of the width less the margins upright, a
+  // sixth sideways.
+  double tileSide(double width) const;
+  double panelHeight(double width) const;
+  std::shared_ptr<ui::View> makeTile(const foundation::Value& goods, const ui::Rect& frame) const;
 
   std::string _userID;
   long _orientation;

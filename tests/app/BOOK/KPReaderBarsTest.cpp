@@ -62,6 +62,24 @@ TEST_F(KPReaderBarsTest, AMiddleTapShowsTheBarsAndAnotherHidesThem) {
   EXPECT_EQ(bottom->superview(), nullptr);
 }
 
+// The chapter line at the bottom left gives way to the translucent bars and
+// the settings panel, and comes back when they go.
+TEST_F(KPReaderBarsTest, TheChapterLineHidesWhileTheBarsShow) {
+  openFirstChapter();
+  auto chapterLine = [&] { return ui::testing::findByAccessibilityId(_window, "readerChapterTitle"); };
+  ASSERT_TRUE(chapterLine());
+  EXPECT_TRUE(ui::testing::isVisible(*chapterLine()));
+  showBars();
+  EXPECT_FALSE(ui::testing::isVisible(*chapterLine()));
+  ASSERT_TRUE(tapButton("readerSettingButton"));
+  advance(0.5);
+  EXPECT_FALSE(ui::testing::isVisible(*chapterLine()));
+  tapReaderAt({187, 333});
+  advance(KPTopToolBar::kAnimationDuration + 0.01);
+  EXPECT_FALSE(_reader->settingBar());
+  EXPECT_TRUE(ui::testing::isVisible(*chapterLine()));
+}
+
 TEST_F(KPReaderBarsTest, TheSliderTurnsPages) {
   openFirstChapter();
   showBars();

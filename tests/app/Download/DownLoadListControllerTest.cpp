@@ -104,6 +104,22 @@ TEST_F(DownLoadListControllerTest, ShowsEveryChapterWithTheQualityOfTheNetworkSe
   EXPECT_FALSE(tile("第4话")->currentLockStatusView());
 }
 
+// A tile's progress fill covers its background, never its chapter title.
+TEST_F(DownLoadListControllerTest, TheProgressFillLiesUnderTheChapterTitle) {
+  openPicker();
+  ASSERT_FALSE(tiles().empty());
+  for (const auto& cell : tiles()) {
+    const auto& stack = cell->contentView()->subviews();
+    auto depth = [&](const std::shared_ptr<ui::View>& view) {
+      return std::find(stack.begin(), stack.end(), view) - stack.begin();
+    };
+    auto overlay = ui::testing::findByAccessibilityId(cell, "downLoadListOverlay");
+    ASSERT_TRUE(overlay);
+    EXPECT_LT(depth(cell->backImageView()), depth(overlay));
+    EXPECT_LT(depth(overlay), depth(cell->listLabel())) << cell->listLabel()->text();
+  }
+}
+
 TEST_F(DownLoadListControllerTest, SelectingCountsChaptersAndSizesAtTheChosenQuality) {
   openPicker();
   tapTile("第1话");

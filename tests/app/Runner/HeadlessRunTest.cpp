@@ -14,6 +14,7 @@
 #include "app/General/User/UserManager.h"
 #include "app/MainViewController.h"
 #include "app/My/KPLoginViewController.h"
+#include "app/NVReader/NVReaderCore/ViewController/NVReaderPageViewController.h"
 #include "app/Runner/AppSession.h"
 #include "app/Runner/AppTime.h"
 #include "app/Runner/RunnerOptions.h"
@@ -29,6 +30,7 @@
 #include "platform/ui/testing/WindowDriver.h"
 #include "testing/TemporarySandbox.h"
 #include "tools/devserver/DevServer.h"
+#include "tools/devserver/FixtureData.h"
 
 namespace {
 
@@ -158,6 +160,53 @@ TEST_F(HeadlessRunTest, AScriptReachesTheLoginScreenFromTheMyTabAndLogsInAndOut)
   EXPECT_EQ(UserManager::userid(), "0");
   EXPECT_FALSE(_server->calls("login.php").empty());
   EXPECT_FALSE(_server->calls("login_out.php").empty());
+}
+
+// The bookcase by script: a comic collected from the recommendations is
+// found by its title in the grid, and the bar's icon buttons by their ids.
+TEST_F(HeadlessRunTest, AScriptFindsACollectedTitleAndTheBookcaseIconButtons) {
+  ASSERT_TRUE(_server->start());
+  const RunnerOptions run = options();
+  AppSession::configure(run);
+  _session.launch(run);
+
+  std::ostringstream log;
+  ScriptRunner runner(_time, _sandbox.path("shots"), log);
+  ASSERT_TRUE(runner.run(script("wait 7\ntap 我的\ntap 登录\nexpect 忘记密码?\n"
+                                "tap #login.account\ntype 13800000101\ntap #login.password\ntype 123456\n"
+                                "tap #login.submit\nexpect 退出登录\n"
+                                "tap 书架\nwait 2\ntap 收藏\nwait 3\ntap 我的\ntap 书架\nwait 3\n")))
+      << log.str();
+  const std::string bid = _server->lastCall("add_collect.php").parameter("bid");
+  const devserver::FixtureBook* book = _server->fixtures().book(bid);
+  ASSERT_TRUE(book) << bid;
+  ASSERT_TRUE(runner.run(script("expect " + book->title + "\nshot bookcase\n"))) << log.str();
+
+  auto root = _session.delegate()->mainViewController();
+  ASSERT_TRUE(runner.run(script("tap #bookcaseEdit\nexpect 全选\ntap #bookcaseEdit\n"))) << log.str();
+  ASSERT_TRUE(runner.run(script("tap #bookcaseDownload\nexpect 下载管理\ntap #backButton\nwait 1\n"))) << log.str();
+  const std::size_t depth = root->selectedNavigationController()->viewControllers().size();
+  ASSERT_TRUE(runner.run(script("tap #bookcaseHistory\nwait 1\n"))) << log.str();
+  EXPECT_EQ(root->selectedNavigationController()->viewControllers().size(), depth + 1);
+}
+
+// Icon-only controls of the detail pages and readers are reached by their ids.
+TEST_F(HeadlessRunTest, AScriptReachesTheReadersIconButtonsByTheirIds) {
+  ASSERT_TRUE(_server->start());
+  const RunnerOptions run = options();
+  AppSession::configure(run);
+  _session.launch(run);
+
+  std::ostringstream log;
+  ScriptRunner runner(_time, _sandbox.path("shots"), log);
+  const std::string verticalComic = _server->fixtures().book("1004")->title;
+  ASSERT_TRUE(runner.run(script("wait 7\ntap 条漫\nwait 3\ntap " + verticalComic +
+                                "\nexpect 开始阅读\ntap 开始阅读\nwait 4\ntap #readerContentView\nwait 1\n"
+                                "tap #vertReaderBackButton\nexpect 漫画详情\ntap #backButton\nwait 1\n"
+                                "tap 小说\nwait 3\ntap 长夜余火\nwait 3\ntap #nvDetailRead\nexpect 第1章\n")))
+      << log.str();
+  auto navigation = _session.delegate()->mainViewController()->selectedNavigationController();
+  EXPECT_NE(std::dynamic_pointer_cast<NVReaderPageViewController>(navigation->topViewController()), nullptr);
 }
 
 }  // namespace

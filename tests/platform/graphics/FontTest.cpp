@@ -19,6 +19,33 @@ TEST(FontConfigurationTest, PinsOneCjkFamily) {
   EXPECT_NE(FontConfiguration::config(), nullptr);
 }
 
+// Thai, Arabic and dingbats come from fallback faces; a character no face has
+// shows as a box, which the layout counts.
+TEST(FontConfigurationTest, FallbackFacesDrawWhatTheCjkFamilyLacks) {
+  const TextAttributes attributes = TextAttributes().withFont(Font::systemFont(15));
+  struct Case {
+    const char* text;
+    std::size_t missing;
+  };
+  for (const Case& c : {Case{"收藏可以第一时间得知更新(๑•̀ㅂ•́)و✧", 0}, Case{"ภาษาไทย العربية", 0},
+                        Case{"正序 Latin 123", 0}, Case{"\xF4\x8F\xBF\xBD", 1}}) {
+    auto layout = TextLayout::create(AttributedString(c.text, attributes), 0);
+    EXPECT_EQ(layout->missingGlyphCount(), c.missing) << c.text;
+  }
+}
+
+// A fallback face never changes what the CJK family draws itself, nor the
+// line metrics of an attachment's placeholder character.
+TEST(FontConfigurationTest, TheCjkFamilyComesFirst) {
+  const auto& files = FontConfiguration::fontFiles();
+  ASSERT_FALSE(files.empty());
+  EXPECT_NE(files.front().filename().string().find("CJK"), std::string::npos) << files.front();
+  const TextAttributes attributes = TextAttributes().withFont(Font::systemFont(15));
+  auto plain = TextLayout::create(AttributedString("字", attributes), 0);
+  auto placeholder = TextLayout::create(AttributedString("字\uFFFC", attributes), 0);
+  EXPECT_DOUBLE_EQ(placeholder->lines()[0].ascent, plain->lines()[0].ascent);
+}
+
 TEST(FontTest, SystemFontsBySizeAndWeight) {
   Font regular = Font::systemFont(17);
   EXPECT_EQ(regular.pointSize(), 17);

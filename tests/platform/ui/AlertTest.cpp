@@ -95,6 +95,19 @@ TEST_F(AlertTest, TwoButtonsSitSideBySideWithCancelOnTheLeft) {
   EXPECT_EQ(pressed, 1);
 }
 
+// A button whose title is empty is still reached by its index's id.
+TEST_F(AlertTest, EveryButtonHasAnIdByItsIndex) {
+  auto alert = ui::AlertView::create("标题", "", {}, "取消", {""});
+  long pressed = -1;
+  alert->onClick = [&](ui::AlertView&, long index) { pressed = index; };
+  alert->show();
+  EXPECT_EQ(ui::testing::findByAccessibilityId(alert, "alertButton0"), alert->panel()->buttonForIndex(0));
+  auto untitled = ui::testing::findByAccessibilityId(alert, "alertButton1");
+  ASSERT_TRUE(untitled);
+  EXPECT_TRUE(ui::testing::tap(untitled));
+  EXPECT_EQ(pressed, 1);
+}
+
 TEST_F(AlertTest, DismissedByCodeReportsNoClick) {
   auto delegate = std::make_shared<RecordingAlertDelegate>();
   auto alert = ui::AlertView::create("t", "m", delegate, "OK");

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/graphics/AttributedString.h"
+#include "platform/graphics/Font.h"
 #include "platform/graphics/Image.h"
 #include "platform/net/ImageTarget.h"
 #include "platform/ui/ActivityIndicator.h"
@@ -228,6 +229,53 @@ TEST_F(ControlTest, ButtonPlacesImageThenTitleInTheMiddle) {
 
   Size fit = button->sizeThatFits({0, 0});
   EXPECT_DOUBLE_EQ(fit.width, 12 + 20 + titleWidth);
+}
+
+// An image's insets take room from it: an image larger than the room left is
+// shrunk to it (to nothing when none is left), and centred in it.
+TEST_F(ControlTest, ButtonImageInsetsShrinkTheImageToTheRoomTheyLeave) {
+  struct Case {
+    ui::EdgeInsets insets;
+    Rect expected;
+  };
+  // A 10 x 10 image alone in a 60 x 20 button: centred at (25, 5).
+  for (const Case& c : {Case{{9, 0, 9, 0}, {25, 9, 10, 2}}, Case{{5, 0, 0, 0}, {25, 7.5, 10, 10}},
+                        Case{{-5, 0, 5, 0}, {25, 0, 10, 10}}, Case{{0, 54, 0, 0}, {54, 5, 6, 10}},
+                        Case{{0, 20, 0, -20}, {45, 5, 10, 10}}, Case{{0, 70, 0, 0}, {65, 5, 0, 10}}}) {
+    auto button = ui::Button::create({0, 0, 60, 20});
+    root->addSubview(button);
+    button->setImage(picture(10, 10));
+    button->setImageEdgeInsets(c.insets);
+    root->layoutIfNeeded();
+    EXPECT_EQ(button->imageView()->frame(), c.expected) << c.insets.top << " " << c.insets.left;
+  }
+}
+
+// The order buttons of the chapter lists: a 70-wide button whose image insets
+// leave the image no room beside its title; the title shows whole and nothing
+// is drawn over it.
+TEST_F(ControlTest, ButtonImageWithNoRoomLeftNeverCoversTheTitle) {
+  auto order = ui::Button::create({0, 0, 70, 38});
+  root->addSubview(order);
+  order->setImageEdgeInsets({0, 60, 0, 0});
+  order->setContentEdgeInsets({0, 0, 0, 30});
+  order->setTitle("倒序");
+  order->setImage(picture(15, 15));
+  order->titleLabel()->setFont(graphics::Font::systemFont(11));
+  root->layoutIfNeeded();
+  const Rect title = order->titleLabel()->frame();
+  const Rect image = order->imageView()->frame();
+  EXPECT_DOUBLE_EQ(title.width(), order->titleLabel()->sizeThatFits({0, 0}).width);
+  EXPECT_FALSE(image.width() > 0 && image.height() > 0 && image.intersects(title))
+      << "image " << image.x() << "+" << image.width() << ", title " << title.x() << "+" << title.width();
+
+  // Insets that move the image past the title without narrowing it keep its size.
+  const double titleWidth = title.width();
+  order->setImageEdgeInsets({0, titleWidth, 0, -titleWidth});
+  order->setTitleEdgeInsets({0, -15, 0, 15});
+  root->layoutIfNeeded();
+  EXPECT_DOUBLE_EQ(order->imageView()->frame().width(), 15);
+  EXPECT_DOUBLE_EQ(order->imageView()->frame().x(), order->titleLabel()->frame().maxX());
 }
 
 TEST_F(ControlTest, ButtonSubclassCanMoveItsParts) {

@@ -189,19 +189,28 @@ DevReply adPosition(const DevRequest& request, ServerContext& context) {
   return DevReply::success(data);
 }
 
-DevReply rewardProps(const DevRequest&, ServerContext&) {
+// The six props of the reward sheet: four paid in coins, two in points
+// ("consume_type" "1"), each with its picture on the image server.
+DevReply rewardProps(const DevRequest&, ServerContext& context) {
   static const struct {
     const char* name;
     int price;
-  } kProps[] = {{"鲜花", 10}, {"咖啡", 50}, {"蛋糕", 100}, {"火箭", 500}};
+    const char* consumeType;
+  } kProps[] = {{"鲜花", 10, "0"}, {"咖啡", 50, "0"}, {"蛋糕", 100, "0"},
+                {"火箭", 500, "0"}, {"小纸条", 20, "1"}, {"掌声", 100, "1"}};
   Value list = Value::array();
-  int id = 1;
+  int number = 1;
   for (const auto& prop : kProps) {
     Value item = Value::object();
-    item["id"] = std::to_string(id++);
-    item["name"] = prop.name;
-    item["price"] = std::to_string(prop.price);
+    item["goods_id"] = std::to_string(number);
+    item["goods_name"] = prop.name;
+    item["consume_value"] = std::to_string(prop.price);
+    item["consume_type"] = prop.consumeType;
+    item["description"] = std::string("送给作者一份") + prop.name;
+    item["pic_url"] = context.imageURL(FixturePictures::propPath(number));
+    item["position"] = std::to_string(number);
     list.push_back(item);
+    ++number;
   }
   return DevReply::success(list);
 }

@@ -602,6 +602,17 @@ TEST_F(BookDetailActionsTest, RewardingNeedsALoginThenOpensTheRewardSheet) {
   ASSERT_NE(page->propssheet(), nullptr);
   EXPECT_NE(find("propsSheet"), nullptr);
   EXPECT_TRUE(showsContaining("打赏作者"));
+  // Six props, each with its picture, name and price, all on the panel.
+  ASSERT_TRUE(waitFor([&] { return page->propssheet()->goods().size() == 6; }));
+  EXPECT_TRUE(showsContaining("鲜花"));
+  EXPECT_TRUE(showsContaining("10Zibb币"));
+  EXPECT_TRUE(showsContaining("20Zibb坷垃"));
+  std::vector<std::shared_ptr<ui::ImageView>> pictures;
+  for (const auto& picture : ui::testing::findAllVisible<ui::ImageView>(_window)) {
+    if (picture->accessibilityIdentifier() == "propsPicture") pictures.push_back(picture);
+  }
+  ASSERT_EQ(pictures.size(), 6u);
+  for (const auto& picture : pictures) EXPECT_TRUE(waitFor([&] { return picture->image() != nullptr; }));
   ASSERT_TRUE(ui::testing::tap(find("propsSheetClose")));
   EXPECT_EQ(find("propsSheet"), nullptr);
 }

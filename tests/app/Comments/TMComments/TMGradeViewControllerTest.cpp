@@ -76,6 +76,24 @@ TEST_F(TMGradeViewControllerTest, AlreadyGradedShowsTheEarlierGradeReadOnly) {
   EXPECT_FALSE(popUp->parentViewController());
 }
 
+// The graders line and the stars share no pixel, and the stars stay on the
+// card above the commit button, in both modes.
+TEST_F(TMGradeViewControllerTest, TheGradersLineStandsClearOfTheStars) {
+  for (unsigned long mode : {0ul, 1ul}) {
+    auto popUp = show(mode);
+    _window->layoutIfNeeded();
+    const ui::Rect graders = ui::testing::findByText(_window, "120人评分")->frame();
+    for (long k = 1; k <= 5; ++k) {
+      const ui::Rect star = popUp->starButton(k)->frame();
+      EXPECT_FALSE(star.intersects(graders)) << "mode " << mode << ", star " << k;
+      EXPECT_LE(star.maxY(), popUp->backgroundView()->bounds().height()) << "mode " << mode;
+      if (popUp->commitButton()) EXPECT_LE(star.maxY(), popUp->commitButton()->frame().minY());
+    }
+    popUp->view()->removeFromSuperview();
+    popUp->removeFromParentViewController();
+  }
+}
+
 TEST_F(TMGradeViewControllerTest, GradingLightsTheStarsUpToTheLastTapAndCommitsThatGrade) {
   auto popUp = show(1);
   EXPECT_TRUE(ui::testing::showsText(_window, TMGradeViewController::kToGradeText));

@@ -74,6 +74,35 @@ TEST_F(TMEmoticonTextViewTest, EmoticonButtonSwapsTheKeyboardAndPicksGoToTheText
   EXPECT_TRUE(sheet->textView()->isFirstResponder());
 }
 
+// The keys and tabs of the emoticon keyboard are reached by their ids, as a
+// script reaches them.
+TEST_F(TMEmoticonTextViewTest, KeysAndTabsAreTappedByTheirIds) {
+  ASSERT_TRUE(ui::testing::tap(sheet->emoticonButton()));
+  advance(TMEmoticonTextView::kRefocusDelay);
+  auto keyboard = sheet->emoticonKeyboard();
+  ASSERT_TRUE(keyboard);
+  auto visibleWithPrefix = [&](const std::string& prefix) {
+    return ui::testing::findView(keyboard, [&](const ui::View& view) {
+      return view.accessibilityIdentifier().starts_with(prefix) && ui::testing::isVisible(view);
+    });
+  };
+  auto key = visibleWithPrefix("emoticonKey");
+  ASSERT_TRUE(key);
+  const std::string chs = key->accessibilityIdentifier().substr(std::string("emoticonKey").size());
+  ASSERT_TRUE(ui::testing::tap(key));
+  EXPECT_EQ(sheet->emoticonsText(), chs);
+  ASSERT_TRUE(ui::testing::tap(visibleWithPrefix("emoticonDeleteKey")));
+  EXPECT_EQ(sheet->emoticonsText(), "");
+
+  auto secondTab = ui::testing::findByAccessibilityId(keyboard, "emoticonTab1");
+  ASSERT_TRUE(secondTab);
+  ASSERT_TRUE(ui::testing::tap(secondTab));
+  advance(1);
+  auto other = visibleWithPrefix("emoticonKey");
+  ASSERT_TRUE(other);
+  EXPECT_NE(other->accessibilityIdentifier(), key->accessibilityIdentifier());
+}
+
 TEST_F(TMEmoticonTextViewTest, TapsAboveThePanelCloseTheSheet) {
   ASSERT_TRUE(ui::testing::tap(sheet->titleLabel()));
   ASSERT_TRUE(ui::testing::tapAt(window, {20, sheet->bgView()->frame().y() + 60}));
