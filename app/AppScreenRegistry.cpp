@@ -90,7 +90,9 @@ void registerBookPages(AppScreens& screens) {
   };
   screens.comicDetailPage = [](const AppScreens::ComicDetailOpening& opening) -> Screen {
     std::shared_ptr<KPBaseBookDetailViewController> detail;
-    if (opening.vertical) {
+    if (opening.baseOnly) {
+      detail = KPBaseBookDetailViewController::create();
+    } else if (opening.vertical) {
       detail = TMBookDetailViewController::create();
     } else {
       detail = BookDetailViewController::create();

@@ -16,6 +16,6 @@ class BarrageLabel : public ui::Label {
   graphics::Color fillColor() const;
   void drawTextInRect(graphics::DrawingContext& context, const foundation::Rect& rect) const override;
 
- private:
+ protected:
   explicit BarrageLabel(const foundation::Rect& frame) : ui::Label(frame) {}
 };

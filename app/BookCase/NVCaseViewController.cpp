@@ -1,8 +1,10 @@
 #include "app/BookCase/NVCaseViewController.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/BookCase/NVCaseCell.h"
+#include "app/BookCase/NVCasePageBar.h"
 #include "app/BookCase/NVCollectionCollectionView.h"
 #include "app/BookCase/NVHistoryCollectionView.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
@@ -21,6 +23,7 @@
 #include "platform/ui/CollectionViewFlowLayout.h"
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/StatusHUD.h"
 
 using foundation::Value;
@@ -80,6 +83,8 @@ void NVCaseViewController::viewWillDisappear(bool animated) {
 
 void NVCaseViewController::viewDidLayoutSubviews() {
   ui::ViewController::viewDidLayoutSubviews();
+  // The switching layout places its grids itself.
+  if (_pageBar) return;
   if (auto current = grid(); current && current->frame() != view()->bounds()) current->setFrame(view()->bounds());
 }
 
@@ -131,6 +136,36 @@ void NVCaseViewController::createHistoryCollectionView() {
     didSelectAtIndex(index, selected);
   }));
   view()->addSubview(_historyView);
+}
+
+void NVCaseViewController::buildPageSwitchingLayout() {
+  if (_pageBar) return;
+  createCollectionView();
+  createHistoryCollectionView();
+  const double width = view()->bounds().width();
+  const double height = std::max(0.0, view()->bounds().height() - NVCasePageBar::kHeight);
+  _pageBar = NVCasePageBar::create(width);
+  _pageScrollView = ui::ScrollView::create({0, NVCasePageBar::kHeight, width, height});
+  _pageScrollView->setPagingEnabled(true);
+  _pageScrollView->setShowsHorizontalScrollIndicator(false);
+  _pageScrollView->setContentSize({2 * width, height});
+  _pageScrollView->setAccessibilityIdentifier("novelCasePages");
+  _pageScrollView->setDelegate(std::weak_ptr<ui::ScrollViewDelegate>(
+      std::static_pointer_cast<NVCaseViewController>(sharedController())));
+  _collectionView->setFrame({0, 0, width, height});
+  _historyView->setFrame({width, 0, width, height});
+  _pageScrollView->addSubview(_collectionView);
+  _pageScrollView->addSubview(_historyView);
+  _pageBar->onSelectPage = foundation::guard(weak_from_this(), [this](long page) {
+    _pageScrollView->setContentOffset({static_cast<double>(page) * _pageScrollView->bounds().width(), 0}, true);
+  });
+  view()->addSubview(_pageScrollView);
+  view()->addSubview(_pageBar);
+}
+
+void NVCaseViewController::scrollViewDidEndDecelerating(ui::ScrollView& scrollView) {
+  if (!_pageScrollView || &scrollView != _pageScrollView.get() || scrollView.bounds().width() <= 0) return;
+  _pageBar->selectPage(std::lround(scrollView.contentOffset().x / scrollView.bounds().width()), true);
 }
 
 void NVCaseViewController::setScrollViewToTop(bool scrollsToTop) {

@@ -17,6 +17,7 @@
 #include "app/Shared/Collection/MyCollectInfoMgr.h"
 #include "platform/foundation/Subscription.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/ScrollViewDelegate.h"
 #include "platform/ui/Forward.h"
 #include "platform/ui/ViewController.h"
 
@@ -26,13 +27,15 @@ class CollectionView;
 }  // namespace ui
 
 class NVCaseModel;
+class NVCasePageBar;
 class NVCollectionCollectionView;
 class NVHistoryCollectionView;
 
 class NVCaseViewController : public ui::ViewController,
                              public CollectionToolBarDelegate,
                              public MyCollectInfoMgrDelegate,
-                             public ui::AlertViewDelegate {
+                             public ui::AlertViewDelegate,
+                             public virtual ui::ScrollViewDelegate {
  public:
   static constexpr const char* kLoadFailedText = "网络请求失败";
   static constexpr const char* kDeleteQuestion = "是否删除已选中小说？";
@@ -71,6 +74,15 @@ class NVCaseViewController : public ui::ViewController,
   std::shared_ptr<NVCollectionCollectionView> collectionView() const { return _collectionView; }
   std::shared_ptr<NVHistoryCollectionView> historyView() const { return _historyView; }
 
+  // The page's own switching layout, which the bookcase tab never builds:
+  // its top bar over a horizontally paged view holding the collection grid
+  // and the history grid side by side. The bar's buttons turn the pages and
+  // a finished swipe selects its button.
+  void buildPageSwitchingLayout();
+  std::shared_ptr<NVCasePageBar> pageBar() const { return _pageBar; }
+  std::shared_ptr<ui::ScrollView> pageScrollView() const { return _pageScrollView; }
+  void scrollViewDidEndDecelerating(ui::ScrollView& scrollView) override;
+
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
   void viewWillDisappear(bool animated) override;
@@ -104,6 +116,8 @@ class NVCaseViewController : public ui::ViewController,
   std::shared_ptr<CollectionToolBar> _toolBar;
   std::shared_ptr<NVCollectionCollectionView> _collectionView;
   std::shared_ptr<NVHistoryCollectionView> _historyView;
+  std::shared_ptr<NVCasePageBar> _pageBar;
+  std::shared_ptr<ui::ScrollView> _pageScrollView;
   std::vector<std::shared_ptr<NVCaseModel>> _dataArray;
   std::vector<std::shared_ptr<NVCaseModel>> _indexArray;
   std::vector<foundation::Subscription> _subscriptions;

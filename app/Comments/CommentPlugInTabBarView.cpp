@@ -65,8 +65,10 @@ std::shared_ptr<ui::TextView> CommentPlugInTabBarView::plugInTextField() {
   _plugInTextField->setFont(graphics::Font::systemFont(14));
   _plugInTextField->setTextColor(graphics::Color::black());
   _plugInTextField->setTextAlignment(graphics::TextAlignment::left);
+  _plugInTextField->setAutocapitalizationType(ui::AutocapitalizationType::none);
   _plugInTextField->setReturnKeyType(ui::ReturnKeyType::done);
   _plugInTextField->setScrollEnabled(false);
+  _plugInTextField->setLineBreakMode(graphics::LineBreakMode::truncateHead);
   _plugInTextField->setAccessibilityIdentifier("commentBarText");
   _plugInTextField->setDelegate(std::static_pointer_cast<CommentPlugInTabBarView>(sharedView()));
   return _plugInTextField;
@@ -160,6 +162,8 @@ void CommentPlugInTabBarView::SetPlazzaParam() {
   _plugInTextField->layer()->setCornerRadius(5);
   _plugInTextField->setBackgroundColor(UIColorUtilitys::changeColorToRGB("f7f7f7"));
   _plugInTextField->setReturnKeyType(ui::ReturnKeyType::done);
+  _plugInTextField->setLineBreakMode(graphics::LineBreakMode::wordWrap);
+  _plugInTextField->setAutocapitalizationType(ui::AutocapitalizationType::sentences);
   _plugInTextField->setScrollEnabled(true);
   _commentButton->setBackgroundColor(graphics::Color::clear());
   _commentButton->titleLabel()->setFont(graphics::Font::systemFont(15));

@@ -28,6 +28,10 @@ enum class KeyboardType {
   webSearch,
 };
 
+// Which letters the keyboard types as capitals by itself: none, the first of
+// each word, the first of each sentence, or all.
+enum class AutocapitalizationType { none, words, sentences, allCharacters };
+
 enum class ReturnKeyType { defaultKey, go, google, join, next, route, search, send, yahoo, done, emergencyCall };
 
 class TextInput {
@@ -52,6 +56,8 @@ class TextInput {
   virtual std::string textInRange(Range range) const = 0;
   virtual KeyboardType keyboardType() const = 0;
   virtual ReturnKeyType returnKeyType() const = 0;
+  // The keyboard capitalises only for inputs that ask for it.
+  virtual AutocapitalizationType autocapitalizationType() const { return AutocapitalizationType::none; }
 };
 
 }  // namespace ui

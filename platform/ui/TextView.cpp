@@ -114,10 +114,24 @@ double TextView::layoutWidth(double viewWidth) const {
   return std::max(0.0, viewWidth - _textContainerInset.left - _textContainerInset.right - 2 * kLineFragmentPadding);
 }
 
+bool TextView::truncatesLastLine() const {
+  const bool truncating = _lineBreakMode == graphics::LineBreakMode::truncateHead ||
+                          _lineBreakMode == graphics::LineBreakMode::truncateMiddle ||
+                          _lineBreakMode == graphics::LineBreakMode::truncateTail;
+  return truncating && !isScrollEnabled();
+}
+
+void TextView::setLineBreakMode(graphics::LineBreakMode mode) {
+  if (_lineBreakMode == mode) return;
+  _lineBreakMode = mode;
+  textLayoutDidChange();
+}
+
 graphics::AttributedString TextView::displayedText() const {
   graphics::AttributedString shown = _buffer.text();
   graphics::ParagraphStyle paragraph;
   paragraph.alignment = _textAlignment;
+  paragraph.lineBreakMode = _lineBreakMode;
   auto defaults = graphics::TextAttributes().withFont(_font).withForegroundColor(_textColor).withParagraphStyle(paragraph);
   for (const auto& run : _buffer.text().runs()) {
     graphics::TextAttributes attributes = defaults;
@@ -128,7 +142,21 @@ graphics::AttributedString TextView::displayedText() const {
 }
 
 std::shared_ptr<const graphics::TextLayout> TextView::layout() const {
-  if (!_layout) _layout = graphics::TextLayout::create(displayedText(), layoutWidth(bounds().width()));
+  if (_layout) return _layout;
+  const graphics::AttributedString shown = displayedText();
+  const double width = layoutWidth(bounds().width());
+  _layout = graphics::TextLayout::create(shown, width);
+  if (_layout && truncatesLastLine()) {
+    // The rows that fit the height, at least one; the last takes the rest.
+    const double room = bounds().height() - _textContainerInset.top - _textContainerInset.bottom;
+    std::size_t fitting = 0;
+    for (const auto& line : _layout->lines()) {
+      if (line.rect.maxY() > room + 0.5) break;
+      ++fitting;
+    }
+    fitting = std::max<std::size_t>(fitting, 1);
+    if (fitting < _layout->rowCount()) _layout = graphics::TextLayout::create(shown, width, fitting);
+  }
   return _layout;
 }
 
@@ -144,7 +172,8 @@ void TextView::textLayoutDidChange() {
 
 void TextView::boundsSizeDidChange(Size oldSize) {
   ScrollView::boundsSizeDidChange(oldSize);
-  if (oldSize.width != bounds().width()) textLayoutDidChange();
+  const bool heightMatters = truncatesLastLine() && oldSize.height != bounds().height();
+  if (oldSize.width != bounds().width() || heightMatters) textLayoutDidChange();
 }
 
 void TextView::layoutSubviews() {
@@ -154,7 +183,10 @@ void TextView::layoutSubviews() {
 
 Size TextView::sizeThatFits(Size size) const {
   const double width = layoutWidth(size.width);
-  auto fitted = _layout && _layout->width() == width ? _layout : graphics::TextLayout::create(displayedText(), width);
+  // A layout cut to the view's height does not measure the whole text.
+  auto fitted = _layout && _layout->width() == width && !_layout->isTruncated()
+                    ? _layout
+                    : graphics::TextLayout::create(displayedText(), width);
   double textHeight = fitted ? fitted->size().height : 0;
   if (textHeight == 0) textHeight = _font.lineHeight();
   return {size.width, std::ceil(textHeight + _textContainerInset.top + _textContainerInset.bottom)};

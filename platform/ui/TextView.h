@@ -12,7 +12,10 @@
 //
 // The text is laid out by the graphics layer inside textContainerInset with
 // kLineFragmentPadding on each side; the content size follows it, so a view
-// with scrolling enabled scrolls long text. Cut, copy and paste use the
+// with scrolling enabled scrolls long text. The text container's line break
+// mode applies to its last line: with a truncating mode and scrolling off,
+// the last line that fits the view's height holds the rest of its paragraph,
+// cut with an ellipsis (at the head, the middle or the tail). Cut, copy and paste use the
 // general pasteboard (attachments copy as the text they stand for).
 #pragma once
 
@@ -22,6 +25,7 @@
 
 #include "platform/graphics/AttributedString.h"
 #include "platform/graphics/Font.h"
+#include "platform/graphics/ParagraphStyle.h"
 #include "platform/graphics/TextAttributes.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextEditBuffer.h"
@@ -84,6 +88,12 @@ class TextView : public ScrollView, public TextInput {
   KeyboardType keyboardType() const override { return _keyboardType; }
   void setReturnKeyType(ReturnKeyType type) { _returnKeyType = type; }
   ReturnKeyType returnKeyType() const override { return _returnKeyType; }
+  // None by default.
+  void setAutocapitalizationType(AutocapitalizationType type) { _autocapitalizationType = type; }
+  AutocapitalizationType autocapitalizationType() const override { return _autocapitalizationType; }
+  // The text container's line break mode; word wrap by default.
+  graphics::LineBreakMode lineBreakMode() const { return _lineBreakMode; }
+  void setLineBreakMode(graphics::LineBreakMode mode);
 
   // A view shown instead of the keyboard while editing (an emoticon
   // panel); nullptr for the keyboard. Takes effect at reloadInputViews().
@@ -145,6 +155,7 @@ class TextView : public ScrollView, public TextInput {
   void textDidChange();
   void textLayoutDidChange();
   double layoutWidth(double viewWidth) const;
+  bool truncatesLastLine() const;
   graphics::AttributedString displayedText() const;
   std::shared_ptr<const graphics::TextLayout> layout() const;
   std::string plainText(Range range) const;
@@ -162,6 +173,8 @@ class TextView : public ScrollView, public TextInput {
   bool _selectable = true;
   KeyboardType _keyboardType = KeyboardType::defaultType;
   ReturnKeyType _returnKeyType = ReturnKeyType::defaultKey;
+  AutocapitalizationType _autocapitalizationType = AutocapitalizationType::none;
+  graphics::LineBreakMode _lineBreakMode = graphics::LineBreakMode::wordWrap;
   std::shared_ptr<View> _inputView;
   std::shared_ptr<View> _inputAccessoryView;
   std::shared_ptr<View> _activeInputView;

@@ -158,6 +158,43 @@ std::optional<FixturePictures::Picture> drawPage(const FixtureChapter& chapter, 
   return FixturePictures::Picture{std::string(data->begin(), data->end()), webp ? "image/webp" : "image/jpeg"};
 }
 
+void appendLittleEndian32(std::string& bytes, std::uint32_t value) {
+  for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<char>((value >> shift) & 0xff));
+}
+
+// JPEG: comment segments (FF FE, a 16-bit length that counts itself, then
+// the text) right after the start marker.
+std::string paddedJpeg(std::string bytes, std::size_t padding) {
+  constexpr std::size_t kLargestSegment = 2 + 65535;
+  const std::size_t segments = (padding + kLargestSegment - 1) / kLargestSegment;
+  if (padding < 4 * segments) return bytes;
+  std::string comments;
+  for (std::size_t i = 0; i < segments; ++i) {
+    const std::size_t segment = padding / segments + (i < padding % segments ? 1 : 0);
+    const std::size_t length = segment - 2;
+    comments += "\xff\xfe";
+    comments.push_back(static_cast<char>(length >> 8));
+    comments.push_back(static_cast<char>(length & 0xff));
+    comments.append(segment - 4, ' ');
+  }
+  bytes.insert(2, comments);
+  return bytes;
+}
+
+// WebP: an unknown chunk at the end of the RIFF container, whose size grows
+// by as much. Chunks take an even number of bytes.
+std::string paddedWebp(std::string bytes, std::size_t padding) {
+  if (padding < 8 || padding % 2 != 0 || bytes.size() < 12) return bytes;
+  std::string chunk = "PADD";
+  appendLittleEndian32(chunk, static_cast<std::uint32_t>(padding - 8));
+  chunk.append(padding - 8, '\0');
+  bytes += chunk;
+  std::string riffSize;
+  appendLittleEndian32(riffSize, static_cast<std::uint32_t>(bytes.size() - 8));
+  bytes.replace(4, 4, riffSize);
+  return bytes;
+}
+
 // "1001.jpg" -> "1001" when the extension is ext.
 std::optional<std::string> stem(std::string_view name, std::string_view ext) {
   if (!name.ends_with(ext) || name.size() == ext.size()) return std::nullopt;
@@ -191,6 +228,33 @@ FixturePictures::PixelSize FixturePictures::pagePixelSize(PageQuality quality) {
       break;
   }
   return {800, 1200};
+}
+
+std::size_t FixturePictures::pageByteCount(std::string_view chapterId, int number, PageQuality quality) {
+  const std::size_t step = static_cast<std::size_t>(seedOf(chapterId) + number);
+  switch (quality) {
+    case PageQuality::normal:
+      return (72 + step % 24) * 1024;
+    case PageQuality::smooth:
+      return (40 + step % 12) * 1024;
+    case PageQuality::high:
+      break;
+  }
+  return (120 + step % 48) * 1024;
+}
+
+std::size_t FixturePictures::chapterByteCount(const FixtureChapter& chapter, PageQuality quality) {
+  std::size_t total = 0;
+  for (int number = 1; number <= chapter.pageCount; ++number) total += pageByteCount(chapter.id, number, quality);
+  return total;
+}
+
+std::string FixturePictures::paddedPicture(std::string bytes, std::size_t size) {
+  if (bytes.size() >= size) return bytes;
+  const std::size_t padding = size - bytes.size();
+  if (bytes.starts_with("\xff\xd8")) return paddedJpeg(std::move(bytes), padding);
+  if (bytes.starts_with("RIFF") && bytes.compare(8, 4, "WEBP") == 0) return paddedWebp(std::move(bytes), padding);
+  return bytes;
 }
 
 std::string FixturePictures::webpPagePath(std::string_view chapterId, int number) {
@@ -276,7 +340,10 @@ std::optional<FixturePictures::Picture> FixturePictures::draw(std::string_view p
     }
     if (!isSmallNumber(number, chapter->pageCount)) return std::nullopt;
     const FixtureBook* book = _data.book(chapter->bookId);
-    return drawPage(*chapter, book ? book->title : std::string(), std::stoi(number), quality, webp);
+    const int page = std::stoi(number);
+    std::optional<Picture> drawn = drawPage(*chapter, book ? book->title : std::string(), page, quality, webp);
+    if (drawn) drawn->bytes = paddedPicture(std::move(drawn->bytes), pageByteCount(chapter->id, page, quality));
+    return drawn;
   }
   if (kind == "chapter") {
     auto id = stem(rest, ".jpg");

@@ -20,6 +20,7 @@
 namespace devserver {
 
 class FixtureData;
+struct FixtureChapter;
 
 // The picture qualities of a chapter page: the page address as the chapter
 // reply names it ("page/<chapterId>/<n>.jpg", or ".webp"), or with "_n" or
@@ -34,6 +35,16 @@ class FixturePictures {
   };
   // A page's size in pixels, as the chapter reply gives it.
   static PixelSize pagePixelSize(PageQuality quality = PageQuality::high);
+  // The bytes a page picture is served with at a quality, in either form:
+  // the drawn picture padded to this size, so a chapter's size is known
+  // without drawing it.
+  static std::size_t pageByteCount(std::string_view chapterId, int number, PageQuality quality);
+  // The bytes of all of a chapter's pages at a quality.
+  static std::size_t chapterByteCount(const FixtureChapter& chapter, PageQuality quality);
+  // A JPEG or WebP picture grown to size bytes with data that decoders
+  // skip (comment segments, an unknown chunk); unchanged when it is not
+  // smaller than size or cannot be grown to it exactly.
+  static std::string paddedPicture(std::string bytes, std::size_t size);
   struct Picture {
     std::string bytes;
     std::string contentType;

@@ -106,6 +106,23 @@ class VertComicReadingViewController : public KPBaseReadingViewController,
   void maskViewDidAppear() override;
   void maskViewDidDisappear() override;
 
+  // --- Actions no control of the reader calls ---
+  // A grading button whose tag is the number of stars: grades the book.
+  void submitBtnClicked(ui::Button& button);
+  // A recommended comic ({"bookid", "title", "updatetime", "view_type"}):
+  // opens its detail page.
+  void commandComicClicked(const foundation::Value& comic);
+  // The tap on an advert picture whose view carries {"id", "title", "type",
+  // "value"}: reports it and opens what it names.
+  void advertisementImageViewClicked(ui::GestureRecognizer& recognizer);
+  // The reward sheet.
+  void rewardBtnClikced(ui::Button& button);
+  // A collect that failed: the collect button is deselected.
+  void collectFailue();
+  // The advert a type "4" advert takes its book from; nothing sets it.
+  const foundation::Value& advertisementDict() const { return _advertisementDict; }
+  void setAdvertisementDict(foundation::Value advert) { _advertisementDict = std::move(advert); }
+
   // --- Screen ---
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
@@ -126,4 +143,5 @@ class VertComicReadingViewController : public KPBaseReadingViewController,
   foundation::Value _chapterCommentNumberDic = foundation::Value::object();
   std::weak_ptr<KPBRFooterViewController> _notLastFooter;
   std::weak_ptr<KPBRFooterViewController> _lastFooter;
+  foundation::Value _advertisementDict = foundation::Value::object();
 };

@@ -20,11 +20,44 @@ bool focus(const std::shared_ptr<View>& input) {
   return responder.get() == static_cast<Responder*>(input.get()) && focusedTextInput() != nullptr;
 }
 
+namespace {
+
+// Whether the text before the caret ends a sentence (or a word), as the
+// keyboard judges before it shifts: nothing yet, or a space or line break
+// after the end.
+bool atCapitalStart(const TextInput& input, AutocapitalizationType type) {
+  const TextInput::Range selected = input.selectedRange();
+  const std::string before = input.textInRange({0, selected.location});
+  if (type == AutocapitalizationType::allCharacters) return true;
+  if (type == AutocapitalizationType::none) return false;
+  std::size_t end = before.size();
+  bool spaced = false;
+  while (end > 0 && (before[end - 1] == ' ' || before[end - 1] == '\n')) {
+    spaced = spaced || before[end - 1] == ' ';
+    if (before[end - 1] == '\n') return true;
+    --end;
+  }
+  if (end == 0) return true;
+  if (type == AutocapitalizationType::words) return spaced;
+  const char last = before[end - 1];
+  return spaced && (last == '.' || last == '!' || last == '?');
+}
+
+// The character the keyboard types: a small Latin letter becomes a
+// capital where the input asks for one.
+std::string shiftedCharacter(const TextInput& input, const std::string& character) {
+  if (character.size() != 1 || character[0] < 'a' || character[0] > 'z') return character;
+  if (!atCapitalStart(input, input.autocapitalizationType())) return character;
+  return std::string(1, static_cast<char>(character[0] - 'a' + 'A'));
+}
+
+}  // namespace
+
 bool typeText(const std::string& text) {
   for (const std::string& character : foundation::text::composedCharacters(text)) {
     TextInput* input = focusedTextInput();
     if (!input) return false;
-    input->insertText(character);
+    input->insertText(shiftedCharacter(*input, character));
     runUntilIdle();
   }
   return focusedTextInput() != nullptr || text.empty();

@@ -18,8 +18,9 @@ TextInput* focusedTextInput();
 // responder taking text.
 bool focus(const std::shared_ptr<View>& input);
 
-// Types text key by key (one composed character at a time). False when no
-// text input is first responder.
+// Types text key by key (one composed character at a time), shifting small
+// Latin letters where the input's autocapitalization asks for a capital.
+// False when no text input is first responder.
 bool typeText(const std::string& text);
 // The return key.
 bool pressReturn();

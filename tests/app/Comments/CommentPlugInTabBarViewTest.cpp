@@ -256,4 +256,18 @@ TEST_F(CommentPlugInTabBarViewTest, PlazaRowGrowsUpwardsWithTheText) {
   EXPECT_EQ(bar->faceView()->frame().y(), grown);
 }
 
+TEST_F(CommentPlugInTabBarViewTest, TheStandardBoxKeepsSmallLettersAndShowsTheEndOfALongTextOnItsRow) {
+  typeIn("hello world. this comment runs on and on past the width of the box");
+  EXPECT_EQ(text()->text(), "hello world. this comment runs on and on past the width of the box");
+  // One row, ending with what was typed last.
+  const std::size_t end = utf16Length(text()->text());
+  EXPECT_EQ(text()->caretRectForIndex(end).y(), text()->caretRectForIndex(0).y());
+}
+
+TEST_F(CommentPlugInTabBarViewTest, ThePlazaBoxStartsSentencesWithCapitalsAndWrapsItsRows) {
+  bar->SetPlazzaParam();
+  typeIn("great chapter. more please");
+  EXPECT_EQ(text()->text(), "Great chapter. More please");
+}
+
 }  // namespace

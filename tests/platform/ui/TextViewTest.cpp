@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -222,6 +223,64 @@ TEST(TextEditBufferTest, EditsAndTheirRanges) {
   EXPECT_EQ(buffer.string(), "aZb");
   EXPECT_EQ(buffer.selectedRange(), (Range{2, 0}));
   EXPECT_FALSE(buffer.markedRange().has_value());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TextViewTest, ATruncatingLineBreakModeKeepsATextToTheRowsThatFitWhileScrollingIsOff) {
+  auto box = TextView::create({0, 0, 120, 36});
+  box->setFont(graphics::Font::systemFont(14));
+  box->setScrollEnabled(false);
+  root->addSubview(box);
+  const std::string text = "the quick brown fox jumps over the lazy dog and keeps running far away";
+  const std::size_t end = foundation::text::utf16Length(text);
+  box->setText(text);
+  const double wrapped = box->contentSize().height;
+  ASSERT_GT(box->caretRectForIndex(end).y(), box->caretRectForIndex(0).y());
+
+  // One row fits: it holds the rest of the paragraph, cut at its head.
+  box->setLineBreakMode(graphics::LineBreakMode::truncateHead);
+  EXPECT_LT(box->contentSize().height, wrapped);
+  EXPECT_EQ(box->caretRectForIndex(end).y(), box->caretRectForIndex(0).y());
+  // Measuring still counts the whole text.
+  EXPECT_EQ(box->sizeThatFits({120, 0}).height, std::ceil(wrapped));
+
+  // A taller view keeps more rows; a scrolling one keeps them all.
+  box->setFrame({0, 0, 120, 60});
+  EXPECT_GT(box->caretRectForIndex(end).y(), box->caretRectForIndex(0).y());
+  EXPECT_LT(box->contentSize().height, wrapped);
+  auto scrolling = TextView::create({0, 0, 120, 36});
+  scrolling->setFont(graphics::Font::systemFont(14));
+  scrolling->setLineBreakMode(graphics::LineBreakMode::truncateHead);
+  scrolling->setText(text);
+  EXPECT_EQ(scrolling->contentSize().height, wrapped);
+}
+
+TEST_F(TextViewTest, TheKeyboardCapitalisesOnlyWhereTheViewAsksForIt) {
+  struct Case {
+    ui::AutocapitalizationType type;
+    std::string typed;
+  };
+  const std::vector<Case> cases{
+      {ui::AutocapitalizationType::none, "hi there. ok\nyes 3x"},
+      {ui::AutocapitalizationType::sentences, "Hi there. Ok\nYes 3x"},
+      {ui::AutocapitalizationType::words, "Hi There. Ok\nYes 3x"},
+      {ui::AutocapitalizationType::allCharacters, "HI THERE. OK\nYES 3X"},
+  };
+  for (const Case& c : cases) {
+    auto box = TextView::create({0, 300, 320, 80});
+    root->addSubview(box);
+    box->setAutocapitalizationType(c.type);
+    ASSERT_TRUE(driver::focus(box));
+    ASSERT_TRUE(driver::typeText("hi there. ok"));
+    ASSERT_TRUE(driver::pressReturn());
+    ASSERT_TRUE(driver::typeText("yes 3x"));
+    EXPECT_EQ(box->text(), c.typed);
+    box->resignFirstResponder();
+    box->removeFromSuperview();
+  }
 }
 
 }  // namespace

@@ -60,6 +60,24 @@ const FixtureComment* ComicCommentStore::findWritten(const std::string& id) cons
   return nullptr;
 }
 
+foundation::Value ComicCommentStore::addReply(const std::string& mainId, foundation::Value reply) {
+  std::lock_guard lock(_mutex);
+  reply["id"] = "95" + std::to_string(_nextReplyNumber++);
+  _replies[mainId].push_back(reply);
+  return reply;
+}
+
+std::vector<foundation::Value> ComicCommentStore::repliesTo(const std::string& mainId) const {
+  std::lock_guard lock(_mutex);
+  std::vector<foundation::Value> replies;
+  const auto found = _replies.find(mainId);
+  if (found == _replies.end()) return replies;
+  for (const foundation::Value& reply : found->second) {
+    if (!_deleted.count(foundation::stringValue(reply, "id"))) replies.push_back(reply);
+  }
+  return replies;
+}
+
 void ComicCommentStore::remove(const std::string& id) {
   std::lock_guard lock(_mutex);
   _deleted.insert(id);

@@ -1,8 +1,9 @@
-// The comic comments written, praised and deleted through the stand-in
-// servers, for the life of one server. The comment lists, the detail-page
-// summaries, one comment, the hot lists and the chapter-end footer all read
-// and write this one store, so a comment written in one place shows in every
-// list and a deleted one in none. Safe to use from several server threads.
+// The comic comments and replies written, praised and deleted through the
+// stand-in servers, for the life of one server. The comment lists, the
+// detail-page summaries, one comment, the reply threads, the hot lists and
+// the chapter-end footer all read and write this one store, so a comment
+// written in one place shows in every list and a deleted one in none. Safe
+// to use from several server threads.
 #pragma once
 
 #include <map>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/foundation/Value.h"
 #include "tools/devserver/FixtureData.h"
 #include "tools/devserver/areas/CommentPraises.h"
 
@@ -29,6 +31,12 @@ class ComicCommentStore {
   std::optional<FixtureComment> written(const std::string& id) const;
   bool isWritten(const std::string& id) const;
 
+  // A reply written to a main comment: it gets its id here ("95..."), and
+  // the reply as kept is returned.
+  foundation::Value addReply(const std::string& mainId, foundation::Value reply);
+  // The replies written to a main comment, oldest first, without deleted ones.
+  std::vector<foundation::Value> repliesTo(const std::string& mainId) const;
+
   void remove(const std::string& id);
   bool isDeleted(const std::string& id) const;
 
@@ -43,9 +51,11 @@ class ComicCommentStore {
 
   mutable std::mutex _mutex;
   std::map<std::string, std::vector<FixtureComment>> _written;  // book id -> oldest first
+  std::map<std::string, std::vector<foundation::Value>> _replies;  // main comment id -> oldest first
   std::set<std::string> _deleted;
   CommentPraises _praises;
   int _nextNumber = 1;
+  int _nextReplyNumber = 1;
 };
 
 }  // namespace devserver

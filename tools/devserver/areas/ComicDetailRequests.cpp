@@ -9,15 +9,15 @@
 // - the reward list is empty when i % 4 == 2, else it holds 2 + i % 3 records;
 // - the fans ranking is empty when i % 7 == 6, else it holds the six fixture
 //   users and 4 * (i % 4) more readers ("书友n", users "301"...), paged by 10;
-// - the book's comments are the fixture comments and 5 * (i % 3) more, paged
-//   by 10, newest first; the author zone holds two entries, the first
-//   answering the newest comment;
+// - the book's comments, paged by 10, and the author zone are those of
+//   ComicCommentLists;
 // - the introduction is long when i % 8 == 1.
 // Comments written through "write_comment" join the lists (newest of all),
 // praises add to the counts, and comments deleted through "del_comment" leave
 // every list: all kept in the server's shared comic comment store. A chapter's
-// list ("type" 2) holds the fixture comments and the comments written to it.
+// list ("type" 2) holds that chapter's comments.
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +27,7 @@
 #include "tools/devserver/RequestRouter.h"
 #include "tools/devserver/ServerContext.h"
 #include "tools/devserver/areas/Areas.h"
+#include "tools/devserver/areas/ComicCommentLists.h"
 #include "tools/devserver/areas/ComicCommentStore.h"
 #include "tools/devserver/areas/CommentListReplies.h"
 #include "tools/devserver/areas/NovelDetailRequests.h"
@@ -42,13 +43,10 @@ constexpr std::size_t kDetailPageSize = 10;
 constexpr int kExtraFanIdBase = 301;
 
 const char* const kFanTitles[] = {"盟主", "舵主", "堂主", "护法", "长老", "弟子"};
-const char* const kUserTitles[] = {"铁杆粉丝", "", "资深书友", "", "", "漫画达人"};
 const struct {
   const char* name;
   int coins;
 } kRewardProps[] = {{"鲜花", 10}, {"咖啡", 50}, {"蛋糕", 100}, {"火箭", 500}};
-const char* const kExtraCommentTexts[] = {"更新好快，点赞", "这个角色我太喜欢了", "剧情越来越紧张了",
-                                          "求加更！",       "画面好美",           "前排围观"};
 
 int comicIndex(const FixtureBook& book) { return std::max(0, std::atoi(book.id.c_str()) - 1001); }
 
@@ -79,8 +77,9 @@ Value tagList(const FixtureBook& book, const ServerContext& context) {
   return list;
 }
 
-Value bookInformation(const FixtureBook& book, const ServerContext& context) {
+Value bookInformation(const FixtureBook& book, ServerContext& context) {
   Value data = FixtureJSON::bookSummary(book, context);
+  data["comment_num"] = std::to_string(comicCommentItems(book, context, "0").size());
   const int index = comicIndex(book);
   data["thumb_2"] = data["thumb"];
   data["hit_num"] = std::to_string(book.views * 3 + 12345);
@@ -101,8 +100,9 @@ Value bookInformation(const FixtureBook& book, const ServerContext& context) {
 }
 
 // A user's list of chapters as the chapter request sends them, oldest first:
-// bought chapters show unlocked, and a locked chapter that turns free on its
-// own shows how far its unlock has come.
+// bought chapters show unlocked, a locked chapter that turns free on its own
+// shows how far its unlock has come, and each names the bytes of its pages
+// at the three qualities.
 Value chapterList(const FixtureBook& book, const std::string& userId, ServerContext& context) {
   Value chapters = Value::array();
   for (const FixtureChapter& chapter : book.chapters) {
@@ -110,6 +110,10 @@ Value chapterList(const FixtureBook& book, const std::string& userId, ServerCont
     const int lockType = context.chapterShop().lockTypeFor(userId, chapter);
     item["lock_type"] = std::to_string(lockType);
     item["unlock_schedule"] = lockType == 1 && chapter.freeAfter > 0 ? "60" : "0";
+    // The bytes its pages are served with, as the download pickers count them.
+    item["size"] = std::to_string(FixturePictures::chapterByteCount(chapter, PageQuality::high));
+    item["n_size"] = std::to_string(FixturePictures::chapterByteCount(chapter, PageQuality::normal));
+    item["l_size"] = std::to_string(FixturePictures::chapterByteCount(chapter, PageQuality::smooth));
     chapters.push_back(item);
   }
   return chapters;
@@ -191,122 +195,6 @@ Value rewardRecords(const FixtureBook& book, const ServerContext& context) {
   return records;
 }
 
-Value commentUserFields(Value item, const FixtureUser* user, const ServerContext& context, std::size_t position) {
-  if (user) {
-    item["userid"] = user->id;
-    item["username"] = user->nickname;
-    item["nickname"] = user->nickname;
-    item["head"] = avatarOf(context, user->id);
-    item["user_lv_title"] = Value{{"exp_lv_id", std::to_string(user->level)}};
-  }
-  const std::string title = kUserTitles[position % std::size(kUserTitles)];
-  item["user_title"] = Value{{"cur_title", title}};
-  return item;
-}
-
-Value storedCommentItem(const FixtureComment& comment, const FixtureBook& book, ServerContext& context,
-                        std::size_t position) {
-  const FixtureData& data = context.fixtures();
-  Value item = FixtureJSON::comment(comment, data, context);
-  if (comment.chapterId.empty()) item["chapterid"] = "0";
-  item["creat_at"] = std::to_string(comment.time);
-  item["support"] = std::to_string(comment.praiseCount);
-  item["reply_count"] = std::to_string((comment.praiseCount / 7) % 6);
-  item["floor_id"] = "0";
-  item["user_type"] = "0";
-  item["top_index"] = "0";
-  item["is_praise"] = "0";
-  item["bookid"] = book.id;
-  return commentUserFields(item, data.user(comment.userId), context, position);
-}
-
-// The comments of a book as the comment lists send them, newest first. With
-// a chapter, the written comments of other chapters are left out.
-std::vector<Value> bookComments(const FixtureBook& book, ServerContext& context, const std::string& userId,
-                                const std::string& chapterId = "0") {
-  const FixtureData& data = context.fixtures();
-  ComicCommentStore& store = context.comicComments();
-  std::vector<Value> items;
-  std::size_t position = 0;
-  for (const FixtureComment* comment : data.commentsOf(book.id)) {
-    items.push_back(storedCommentItem(*comment, book, context, position++));
-  }
-  const int extra = 5 * (comicIndex(book) % 3);
-  for (int i = 0; i < extra; ++i) {
-    const FixtureUser& user = userAt(data, static_cast<std::size_t>(i + 2));
-    Value item = Value::object();
-    item["id"] = "8" + book.id + (i < 10 ? "0" : "") + std::to_string(i);
-    item["bid"] = book.id;
-    item["bookid"] = book.id;
-    item["chapterid"] = "0";
-    item["content"] = kExtraCommentTexts[static_cast<std::size_t>(i) % std::size(kExtraCommentTexts)];
-    item["creat_at"] = std::to_string(book.updateTime - (i + 6) * 5 * 3600);
-    item["time"] = item["creat_at"];
-    item["support"] = std::to_string((i * 13) % 50);
-    item["reply_count"] = std::to_string(i % 3);
-    item["floor_id"] = "0";
-    item["user_type"] = "0";
-    item["top_index"] = "0";
-    item["is_praise"] = "0";
-    items.push_back(commentUserFields(item, &user, context, position++));
-  }
-  const bool forChapter = !chapterId.empty() && chapterId != "0";
-  for (const FixtureComment& comment : store.writtenOf(book.id)) {
-    if (!forChapter || comment.chapterId == chapterId) {
-      items.push_back(storedCommentItem(comment, book, context, position++));
-    }
-  }
-  std::stable_sort(items.begin(), items.end(), [](const Value& a, const Value& b) {
-    return foundation::integerValue(a, "creat_at") > foundation::integerValue(b, "creat_at");
-  });
-  items.erase(std::remove_if(items.begin(), items.end(),
-                             [&](const Value& item) { return store.isDeleted(foundation::stringValue(item, "id")); }),
-              items.end());
-  for (Value& item : items) {
-    const std::string id = foundation::stringValue(item, "id");
-    item["support"] = std::to_string(foundation::integerValue(item, "support") + store.praiseCount(id));
-    item["is_praise"] = store.hasPraised(id, userId) ? "1" : "0";
-  }
-  for (std::size_t i = 0; i < items.size(); ++i) items[i]["floor_id"] = std::to_string(items.size() - i);
-  return items;
-}
-
-std::vector<Value> authorComments(const FixtureBook& book, ServerContext& context, const std::string& userId) {
-  std::vector<Value> entries;
-  const std::vector<Value> comments = bookComments(book, context, userId);
-  const std::string authorHead = avatarOf(context, userAt(context.fixtures(), 0).id);
-  const auto authorEntry = [&](const std::string& id, const std::string& content, std::int64_t time) {
-    Value entry = Value::object();
-    entry["id"] = id;
-    entry["bid"] = book.id;
-    entry["userid"] = book.authorId;
-    entry["username"] = book.author;
-    entry["head"] = authorHead;
-    entry["content"] = content;
-    entry["creat_at"] = std::to_string(time);
-    entry["user_type"] = "1";
-    entry["mes_id"] = "0";
-    entry["reply"] = "0";
-    return entry;
-  };
-  if (!comments.empty()) {
-    Value answer = authorEntry("6" + book.id + "1", "谢谢支持，下一话会更精彩！", book.updateTime - 3600);
-    answer["mes_id"] = "1";
-    answer["reply"] = comments.front()["id"];
-    answer["reply_data"] = comments.front();
-    entries.push_back(answer);
-  }
-  entries.push_back(authorEntry("6" + book.id + "2", "《" + book.title + "》每周准时更新，欢迎大家留言。",
-                                book.updateTime - 2 * 86400));
-  entries.erase(
-      std::remove_if(entries.begin(), entries.end(),
-                     [&](const Value& entry) {
-                       return context.comicComments().isDeleted(foundation::stringValue(entry, "id"));
-                     }),
-      entries.end());
-  return entries;
-}
-
 const FixtureBook* requestedComic(const DevRequest& request, const ServerContext& context, const char* key) {
   return context.fixtures().comic(request.param(key));
 }
@@ -342,16 +230,21 @@ DevReply commentList(const DevRequest& request, ServerContext& context) {
   const FixtureBook* book = requestedComic(request, context, "bid");
   if (!book) return unknownBook();
   const std::string type = request.param("type");
+  if (type == "1" && request.hasParam("commentid")) {
+    // Any comment of the book, its chapters' too.
+    const std::optional<Value> named = comicCommentById(request.param("commentid"), context, request.param("userid"));
+    const bool ofBook = named && foundation::stringValue(*named, "bookid") == book->id;
+    return namedCommentReply(ofBook ? std::vector<Value>{*named} : std::vector<Value>{}, request.param("commentid"));
+  }
   const std::vector<Value> comments =
-      bookComments(*book, context, request.param("userid"), type == "2" ? request.param("chapterid") : "0");
-  if (type == "1" && request.hasParam("commentid")) return namedCommentReply(comments, request.param("commentid"));
+      comicCommentItems(*book, context, request.param("userid"), type == "2" ? request.param("chapterid") : "0");
   return commentPageReply(comments, request.param("start"), kDetailPageSize);
 }
 
 DevReply authorCommentList(const DevRequest& request, ServerContext& context) {
   const FixtureBook* book = requestedComic(request, context, "bid");
   if (!book) return unknownBook();
-  return DevReply::success(FixtureJSON::page(authorComments(*book, context, request.param("userid")),
+  return DevReply::success(FixtureJSON::page(comicAuthorEntries(*book, context, request.param("userid")),
                                              request.param("start"), kDetailPageSize));
 }
 
@@ -359,8 +252,8 @@ DevReply commentSummary(const DevRequest& request, ServerContext& context) {
   const std::string bookId = request.hasParam("bid") ? request.param("bid") : request.param("bookid");
   const FixtureBook* book = context.fixtures().comic(bookId);
   if (!book) return unknownBook();
-  const std::vector<Value> comments = bookComments(*book, context, request.param("userid"));
-  const std::vector<Value> authors = authorComments(*book, context, request.param("userid"));
+  const std::vector<Value> comments = comicCommentItems(*book, context, request.param("userid"));
+  const std::vector<Value> authors = comicAuthorEntries(*book, context, request.param("userid"));
   Value data = Value::object();
   data["comment_num"] = std::to_string(comments.size());
   data["author_comment_num"] = std::to_string(authors.size());
@@ -438,9 +331,7 @@ void registerComicDetailRequests(RequestRouter& router) {
     router.action(ServerRole::comic, "Comment", action, commentList).method("GET");
   }
   router.action(ServerRole::comic, "Comment", "get_author_comment", authorCommentList).method("GET");
-  for (const char* action : {"get_comment_simple", "get_chapter_comment_num"}) {
-    router.action(ServerRole::comic, "Comment", action, commentSummary).method("GET");
-  }
+  router.action(ServerRole::comic, "Comment", "get_comment_simple", commentSummary).method("GET");
   router.action(ServerRole::comic, "Comment", "del_comment", deleteComment).method("POST");
   router
       .action(ServerRole::comic, "Comment", "report_comment",

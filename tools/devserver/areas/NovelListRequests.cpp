@@ -4,8 +4,11 @@
 // of the end-of-book page.
 //
 // A page carries {"data": items, "start", "end"}: "end" is where the next
-// page starts while the page has items and the number 0 once a page comes
-// back empty. A topic's "start" is where the next page starts too, so a
+// page starts while the page has items and 0 once a page comes back empty.
+// As on the real servers, some lists send "end" as a number and others as
+// text ("6", "0"): the main recommend lists, topics and tag books send text,
+// the recent updates, the label rank and the author's and similar novels a
+// number. A topic's "start" is where the next page starts too, so a
 // page that equals the one asked for means the topic has no more novels.
 #include <algorithm>
 #include <string>
@@ -62,22 +65,26 @@ std::vector<const FixtureBook*> rotatedNovels(const FixtureData& data, int by) {
   return books;
 }
 
+enum class EndForm { number, text };
+
 Value novelPage(const std::vector<const FixtureBook*>& books, const std::string& start, const ServerContext& context,
-                bool startIsNext) {
+                bool startIsNext, EndForm endForm = EndForm::number) {
   const auto first = static_cast<std::size_t>(std::max<std::int64_t>(0, foundation::integerValue(Value(start))));
   const std::size_t from = std::min(first, books.size());
   const std::size_t to = std::min(books.size(), from + kNovelListPageSize);
   Value page = Value::object();
   page["data"] = Value::array();
   for (std::size_t i = from; i < to; ++i) page["data"].push_back(novelListItem(*books[i], context));
-  page["end"] = to > from ? Value(static_cast<std::int64_t>(to)) : Value(0);
+  const std::size_t end = to > from ? to : 0;
+  page["end"] = endForm == EndForm::text ? Value(std::to_string(end)) : Value(static_cast<std::int64_t>(end));
   page["start"] = std::to_string(startIsNext ? to : from);
   return page;
 }
 
 DevReply novelMainRecommend(const DevRequest& request, ServerContext& context) {
   const int type = foundation::intValue(Value(request.param("type")));
-  return DevReply::success(novelPage(rotatedNovels(context.fixtures(), type), request.param("start"), context, false));
+  return DevReply::success(
+      novelPage(rotatedNovels(context.fixtures(), type), request.param("start"), context, false, EndForm::text));
 }
 
 DevReply novelMainUpdate(const DevRequest& request, ServerContext& context) {
@@ -97,7 +104,8 @@ DevReply novelLabelRank(const DevRequest& request, ServerContext& context) {
 DevReply novelTopicInfo(const DevRequest& request, ServerContext& context) {
   const std::string type = request.param("type");
   const int number = foundation::intValue(Value(type));
-  Value page = novelPage(rotatedNovels(context.fixtures(), number + 2), request.param("start"), context, true);
+  Value page =
+      novelPage(rotatedNovels(context.fixtures(), number + 2), request.param("start"), context, true, EndForm::text);
   page["thumb"] = context.imageURL(FixturePictures::bannerPath(std::to_string(1 + std::max(0, number) % 4)));
   page["description"] = "专题" + type + "：编辑精选的一组小说，长假里一口气读完。";
   page["title"] = "小说专题" + type;
@@ -119,7 +127,7 @@ DevReply novelTagBooks(const DevRequest& request, ServerContext& context) {
     std::stable_sort(books.begin(), books.end(),
                      [](const FixtureBook* a, const FixtureBook* b) { return a->updateTime > b->updateTime; });
   }
-  return DevReply::success(novelPage(books, request.param("start"), context, false));
+  return DevReply::success(novelPage(books, request.param("start"), context, false, EndForm::text));
 }
 
 DevReply novelAuthorBooks(const DevRequest& request, ServerContext& context) {

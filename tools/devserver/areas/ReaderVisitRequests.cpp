@@ -1,6 +1,6 @@
 // What the comic readers send as a user reads: the read counter, reading
 // points (once per user and book for the life of the server) and a chapter's
-// comment count. Update notices are the collection requests'.
+// comment count, the length of that chapter's comment list. Update notices are the collection requests'.
 #include <memory>
 #include <mutex>
 #include <set>
@@ -13,6 +13,7 @@
 #include "tools/devserver/RequestRouter.h"
 #include "tools/devserver/ServerContext.h"
 #include "tools/devserver/areas/Areas.h"
+#include "tools/devserver/areas/ComicCommentLists.h"
 
 namespace devserver {
 
@@ -45,12 +46,7 @@ DevReply chapterCommentCount(const DevRequest& request, ServerContext& context) 
   const std::string chapterID = request.param("chapterid");
   const FixtureChapter* chapter = context.fixtures().chapter(chapterID);
   if (!chapter) return DevReply::failure(2, "章节不存在");
-  long count = 0;
-  for (const FixtureComment* comment : context.fixtures().commentsOf(chapter->bookId)) {
-    if (comment->chapterId == chapterID) ++count;
-  }
-  // Every chapter has a few besides the fixture's own.
-  count += (chapter->number * 7) % 13;
+  const std::size_t count = comicChapterCommentCount(*chapter, context);
   return DevReply::success(Value{{"comment_num", std::to_string(count)}, {"chapterid", chapterID}});
 }
 

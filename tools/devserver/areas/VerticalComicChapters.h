@@ -1,6 +1,6 @@
 // What the chapter list of a vertical comic carries beyond a paged comic's:
 // the picture host ("cdn") and, per chapter, its wide cover under that host,
-// date, comment count, sizes and page count.
+// date, comment count (the length of its comment list) and page count.
 #pragma once
 
 #include "platform/foundation/Value.h"
@@ -12,6 +12,6 @@ class ServerContext;
 
 // data: the chapter list's "data", whose "data" holds the book's chapters
 // in fixture order.
-void addVerticalChapterFields(foundation::Value& data, const FixtureBook& book, const ServerContext& context);
+void addVerticalChapterFields(foundation::Value& data, const FixtureBook& book, ServerContext& context);
 
 }  // namespace devserver

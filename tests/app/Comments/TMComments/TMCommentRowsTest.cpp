@@ -343,7 +343,8 @@ TEST_F(TMCommentsDetailControlerTest, ShowsTheMainCommentAndPagesItsReplies) {
 
 TEST_F(TMCommentsDetailControlerTest, AThreadWithoutRepliesSaysSoAtOnce) {
   ASSERT_TRUE(server);
-  auto thread = open("90000");
+  // An older comment that nobody answered.
+  auto thread = open("8100300");
   ASSERT_TRUE(runUntil([&] { return toast() == "没有更多了"; }));
   EXPECT_TRUE(thread->dataArray().empty());
   EXPECT_TRUE(thread->tableView()->refreshFooter()->isFooterHidden());

@@ -1,0 +1,240 @@
+// Every count the stand-in servers send agrees with what they serve: a
+// comment's reply count with its thread, the hot list with the all list, a
+// chapter's comment count with its list, an author-zone entry with the
+// thread it opens, a chapter's sizes with the bytes of its pages; and list
+// ends come as numbers on some lists and as text on others.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "DevServerFixture.h"
+#include "platform/graphics/ImageCodec.h"
+#include "tools/devserver/FixtureData.h"
+#include "tools/devserver/FixturePictures.h"
+#include "tools/devserver/RequestSignature.h"
+
+namespace {
+
+using foundation::Value;
+
+class ServedCountsTest : public DevServerFixture {
+ protected:
+  Answer comic(const std::string& query) { return get("/rilo_app/app/?" + query); }
+
+  // Every item of a paged list, following "end" until it is 0.
+  std::vector<Value> wholeList(const std::string& query, const char* key = "data") {
+    std::vector<Value> items;
+    std::string start = "0";
+    for (int page = 0; page < 50; ++page) {
+      const Answer answer = comic(query + "&start=" + start);
+      EXPECT_EQ(answer.code(), 0) << query;
+      for (const Value& item : foundation::arrayValue(answer.data(), key)) items.push_back(item);
+      start = foundation::stringValue(answer.data(), "end");
+      if (start.empty() || start == "0") break;
+    }
+    return items;
+  }
+  std::vector<Value> replies(const std::string& commentId) {
+    return wholeList("c=Comment&a=get_comment_reply&type=1&id=" + commentId);
+  }
+  std::vector<Value> bookList(const std::string& bookId, const std::string& chapterId = "0") {
+    const std::string type = chapterId == "0" ? "0" : "2";
+    return wholeList("c=Comment&a=get_comment_list230&bid=" + bookId + "&type=" + type + "&chapterid=" + chapterId +
+                     "&userid=0");
+  }
+  Value chapterList(const std::string& bookId) {
+    const std::map<std::string, std::string> parameters{{"id", bookId}, {"userid", "0"}};
+    const std::string sign = devserver::RequestSignature::compute(parameters, "get_chapter_list240",
+                                                                  devserver::ServerSecrets().exchangeTable);
+    const Answer answer = comic("c=BookDetail&a=get_chapter_list240&id=" + bookId + "&userid=0&sign=" + sign);
+    EXPECT_EQ(answer.code(), 0);
+    return foundation::arrayValue(answer.data(), "data");
+  }
+  static std::string idOf(const Value& item) { return foundation::stringValue(item, "id"); }
+};
+
+TEST_F(ServedCountsTest, EveryCommentsReplyCountIsTheLengthOfItsThread) {
+  std::map<std::string, long> counted;
+  for (const char* bookId : {"1001", "1002", "1003", "1007"}) {
+    for (const Value& item : bookList(bookId)) counted[idOf(item)] = foundation::intValue(item, "reply_count");
+    const auto& chapters = server().fixtures().comic(bookId)->chapters;
+    for (const auto& chapter : {chapters.front(), chapters.back()}) {
+      for (const Value& item : bookList(bookId, chapter.id)) counted[idOf(item)] = foundation::intValue(item, "reply_count");
+    }
+  }
+  // The two comments whose counts once disagreed with their threads.
+  ASSERT_TRUE(counted.contains("90030") && counted.contains("90032"));
+  long withReplies = 0;
+  for (const auto& [id, count] : counted) {
+    EXPECT_EQ(static_cast<long>(replies(id).size()), count) << id;
+    if (count > 0) ++withReplies;
+  }
+  EXPECT_GT(withReplies, 5);
+}
+
+TEST_F(ServedCountsTest, AWrittenOrDeletedReplyMovesTheCountWithTheThread) {
+  const std::string id = "90032";
+  const auto countInList = [&]() -> long {
+    for (const Value& item : bookList("1007")) {
+      if (idOf(item) == id) return foundation::intValue(item, "reply_count");
+    }
+    return -1L;
+  };
+  const long before = countInList();
+  const Answer written = post("/rilo_app/app/?c=Comment&a=write_reply", {{"userid", "103", "", ""},
+                                                                          {"cid", id, "", ""},
+                                                                          {"mid", id, "", ""},
+                                                                          {"content", "我也来说两句", "", ""}});
+  ASSERT_EQ(written.code(), 0);
+  const std::string replyId = idOf(written.data());
+  EXPECT_EQ(countInList(), before + 1);
+  const std::vector<Value> thread = replies(id);
+  ASSERT_EQ(static_cast<long>(thread.size()), before + 1);
+  EXPECT_EQ(idOf(thread.back()), replyId);
+  const Answer one = comic("c=Comment&a=get_comment230&commentid=" + id);
+  EXPECT_EQ(foundation::intValue(foundation::arrayValue(one.data(), "data")[0], "reply_count"), before + 1);
+
+  ASSERT_EQ(post("/rilo_app/app/?c=Comment&a=del_comment", {{"userid", "103", "", ""}, {"commentid", replyId, "", ""}})
+                .code(),
+            0);
+  EXPECT_EQ(countInList(), before);
+  EXPECT_EQ(static_cast<long>(replies(id).size()), before);
+}
+
+TEST_F(ServedCountsTest, AHotCommentIsTheSameItemInTheHotAndTheAllTabs) {
+  for (const char* bookId : {"1001", "1002", "1003"}) {
+    std::map<std::string, Value> all;
+    for (const Value& item : bookList(bookId)) all[idOf(item)] = item;
+    const std::vector<Value> hot = wholeList(std::string("c=Comment&a=get_hot_comment_list260&bid=") + bookId);
+    ASSERT_FALSE(hot.empty()) << bookId;
+    EXPECT_EQ(foundation::stringValue(comic(std::string("c=Comment&a=get_hot_comment_num&bid=") + bookId).data(),
+                                      "hot_num"),
+              std::to_string(hot.size()));
+    for (const Value& item : hot) {
+      ASSERT_TRUE(all.contains(idOf(item))) << idOf(item);
+      EXPECT_EQ(item, all[idOf(item)]) << idOf(item);
+      EXPECT_GE(foundation::intValue(item, "support"), 10);
+    }
+  }
+}
+
+TEST_F(ServedCountsTest, AChaptersCommentCountIsTheLengthOfItsList) {
+  // 1001 is a paged comic, 1004 a vertical one whose chapter list names counts.
+  for (const char* bookId : {"1001", "1004"}) {
+    const Value chapters = chapterList(bookId);
+    ASSERT_FALSE(chapters.empty());
+    long nonEmpty = 0;
+    for (const Value& chapter : chapters) {
+      const std::string chapterId = foundation::stringValue(chapter, "cid");
+      const std::vector<Value> listed = bookList(bookId, chapterId);
+      for (const Value& item : listed) EXPECT_EQ(foundation::stringValue(item, "chapterid"), chapterId);
+      const Answer badge = comic("c=Comment&a=get_chapter_comment_num&bookid=" + std::string(bookId) +
+                                 "&chapterid=" + chapterId + "&userid=0");
+      ASSERT_EQ(badge.code(), 0);
+      EXPECT_EQ(foundation::stringValue(badge.data(), "comment_num"), std::to_string(listed.size())) << chapterId;
+      EXPECT_EQ(foundation::stringValue(badge.data(), "chapterid"), chapterId);
+      if (foundation::find(chapter, "comment_nums")) {
+        EXPECT_EQ(foundation::stringValue(chapter, "comment_nums"), std::to_string(listed.size())) << chapterId;
+      }
+      if (!listed.empty()) ++nonEmpty;
+    }
+    EXPECT_GT(nonEmpty, 0) << bookId;
+  }
+  // A comment written to a chapter counts there at once.
+  const std::string chapterId = server().fixtures().comic("1004")->chapters.front().id;
+  const std::string before =
+      foundation::stringValue(comic("c=Comment&a=get_chapter_comment_num&chapterid=" + chapterId).data(), "comment_num");
+  ASSERT_EQ(post("/rilo_app/app/?c=Comment&a=write_comment", {{"userid", "102", "", ""},
+                                                             {"bid", "1004", "", ""},
+                                                             {"chapterid", chapterId, "", ""},
+                                                             {"content", "这一话真好看", "", ""}})
+                .code(),
+            0);
+  EXPECT_EQ(foundation::stringValue(comic("c=Comment&a=get_chapter_comment_num&chapterid=" + chapterId).data(),
+                                    "comment_num"),
+            std::to_string(std::stoi(before) + 1));
+}
+
+TEST_F(ServedCountsTest, AnAuthorAnswerOpensTheThreadThatHoldsIt) {
+  for (const char* bookId : {"1001", "1002", "1005"}) {
+    const std::vector<Value> zone = wholeList(std::string("c=Comment&a=get_author_comment&userid=0&bid=") + bookId);
+    ASSERT_FALSE(zone.empty()) << bookId;
+    const Value& answer = zone.front();
+    ASSERT_EQ(foundation::stringValue(answer, "mes_id"), "1");
+    // What the zone's row asks for: the answered comment, then the page of
+    // its thread that holds the answer.
+    const std::string answered = foundation::stringValue(answer, "reply");
+    const Answer comment = comic("c=Comment&a=get_comment&type=1&bid=" + std::string(bookId) + "&commentid=" + answered);
+    ASSERT_EQ(comment.code(), 0) << bookId;
+    const Value& main = foundation::arrayValue(comment.data(), "data")[0];
+    const Answer page = comic("c=Comment&a=get_comment_reply&type=3&id=" + answered + "&start=" + idOf(answer));
+    std::vector<std::string> ids;
+    for (const Value& reply : foundation::arrayValue(page.data(), "data")) ids.push_back(idOf(reply));
+    EXPECT_NE(std::find(ids.begin(), ids.end(), idOf(answer)), ids.end()) << bookId;
+    const long threadLength = static_cast<long>(replies(answered).size());
+    EXPECT_EQ(foundation::intValue(main, "reply_count"), threadLength);
+    EXPECT_EQ(foundation::intValue(foundation::dictValue(answer, "reply_data"), "reply_count"), threadLength);
+  }
+}
+
+TEST_F(ServedCountsTest, AChaptersSizesAreTheBytesOfItsPages) {
+  // 1001 names JPEG pages, 1007 WebP pages; 1004 is a vertical comic, whose
+  // picker counts "n_size".
+  struct Case {
+    std::string bookId;
+    std::string key;
+    std::string suffix;
+  };
+  const std::vector<Case> cases{{"1001", "size", ""},  {"1001", "n_size", "_n"}, {"1001", "l_size", "_l"},
+                                {"1007", "size", ""},  {"1004", "n_size", "_n"}};
+  for (const Case& c : cases) {
+    const Value chapters = chapterList(c.bookId);
+    ASSERT_FALSE(chapters.empty());
+    const Value& chapter = chapters[0];
+    const std::string chapterId = foundation::stringValue(chapter, "cid");
+    const int pages = server().fixtures().chapter(chapterId)->pageCount;
+    const std::string extension = devserver::FixturePictures::namesWebpPages(c.bookId) ? ".webp" : ".jpg";
+    std::size_t served = 0;
+    for (int number = 1; number <= pages; ++number) {
+      const Answer picture = get("/images/page/" + chapterId + "/" + std::to_string(number) + c.suffix + extension);
+      ASSERT_EQ(picture.status, 200);
+      served += picture.body.size();
+      const std::vector<std::uint8_t> bytes(picture.body.begin(), picture.body.end());
+      EXPECT_TRUE(graphics::ImageCodec::decode(bytes) != nullptr) << chapterId << " page " << number << c.suffix;
+    }
+    EXPECT_EQ(foundation::stringValue(chapter, c.key), std::to_string(served)) << c.bookId << " " << c.key;
+  }
+}
+
+TEST_F(ServedCountsTest, PaddingGrowsAPictureToTheExactSizeAndKeepsItReadable) {
+  const auto cover = server().context().pictures().picture("page/1001001/1.jpg");
+  ASSERT_TRUE(cover);
+  const auto webp = server().context().pictures().picture("page/1007001/1.webp");
+  ASSERT_TRUE(webp);
+  for (const std::string& bytes : {cover->bytes, webp->bytes}) {
+    for (std::size_t grow : {std::size_t{8}, std::size_t{1000}, std::size_t{70000}, std::size_t{200000}}) {
+      const std::string padded = devserver::FixturePictures::paddedPicture(bytes, bytes.size() + grow);
+      EXPECT_EQ(padded.size(), bytes.size() + grow);
+      const std::vector<std::uint8_t> paddedBytes(padded.begin(), padded.end());
+      EXPECT_TRUE(graphics::ImageCodec::decode(paddedBytes) != nullptr);
+    }
+    // Never cut.
+    EXPECT_EQ(devserver::FixturePictures::paddedPicture(bytes, 10), bytes);
+  }
+}
+
+TEST_F(ServedCountsTest, ListEndsComeAsTextOnSomeListsAndAsNumbersOnOthers) {
+  const auto endOf = [&](const std::string& query) {
+    const Answer answer = get("/novel/app/?" + query);
+    EXPECT_EQ(answer.code(), 0) << query << " " << answer.body;
+    return foundation::find(answer.data(), "end") ? *foundation::find(answer.data(), "end") : Value();
+  };
+  EXPECT_EQ(endOf("c=MainRecommend&a=get_main_recommend&type=1&start=0"), Value("6"));
+  EXPECT_EQ(endOf("c=MainRecommend&a=get_main_recommend&type=1&start=24"), Value("0"));
+  EXPECT_EQ(endOf("c=MainRank&a=get_label_rank&start=0"), Value(6));
+}
+
+}  // namespace
