@@ -24,6 +24,7 @@
 #include "app/XFR/MHXfrComicCommentRequests.h"
 #include "app/XFR/MHXfrComicHomeRequests.h"
 #include "app/XFR/MHXfrCommentMessageRequests.h"
+#include "app/XFR/MHXfrReply.h"
 #include "app/XFR/MHXfrSettings.h"
 #include "app/nvDetail/Controller/NVDetailViewController.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -297,7 +298,7 @@ void KPBRFooterViewController::fetchBookScoreInfo() {
       userid, foundation::Value(_bookID), foundation::Value(footerDeviceID()),
       [weak](foundation::Value& reply) {
         auto self = weak.lock();
-        if (!self || foundation::intValue(reply, "code") != 0) return;
+        if (!self || !MHXfrReply::isCodeZero(reply)) return;
         const foundation::Value data = foundation::dictValue(reply, "data");
         self->_averageScore = foundation::doubleValue(data, "average_score");
         self->_totalScoreNumber = static_cast<unsigned long>(std::max<std::int64_t>(0, foundation::integerValue(data, "grade_num")));
@@ -308,7 +309,7 @@ void KPBRFooterViewController::fetchBookScoreInfo() {
       userid, foundation::Value(_bookID), foundation::Value(footerDeviceID()),
       [weak](foundation::Value& reply) {
         auto self = weak.lock();
-        if (!self || foundation::intValue(reply, "code") != 0) return;
+        if (!self || !MHXfrReply::isCodeZero(reply)) return;
         const double score = foundation::doubleValue(foundation::dictValue(reply, "data"), "score");
         self->_myScore = score > 0 ? static_cast<unsigned long>(std::trunc(score)) : 0;
         self->applyScoreRule();
@@ -329,7 +330,7 @@ void KPBRFooterViewController::fetchAuthorInfo() {
       foundation::Value(_bookID), foundation::Value(UserManager::userid()),
       [weak](foundation::Value& reply) {
         auto self = weak.lock();
-        if (!self || foundation::intValue(reply, "code") != 0) return;
+        if (!self || !MHXfrReply::isCodeZero(reply)) return;
         const foundation::Value data = foundation::dictValue(reply, "data");
         const std::string head = foundation::stringValue(data, "head");
         self->authorView()->refreshWithAuthorAvatarUrl(head.empty() ? std::nullopt : std::optional<std::string>(head),
@@ -359,7 +360,7 @@ void KPBRFooterViewController::requestAD(const std::string& typeMap, bool relayo
 }
 
 void KPBRFooterViewController::takeADReply(const foundation::Value& reply) {
-  if (foundation::intValue(reply, "code") != 0) return;
+  if (!MHXfrReply::isCodeZero(reply)) return;
   const foundation::Value* data = foundation::find(reply, "data");
   _ADInfo = data && data->is_object() ? *data : foundation::Value::object();
   layoutSubViews();
@@ -372,7 +373,7 @@ void KPBRFooterViewController::fetchInterestBooks() {
       foundation::Value("[1,2,3]"),
       [weak](foundation::Value& reply) {
         auto self = weak.lock();
-        if (!self || foundation::intValue(reply, "code") != 0) return;
+        if (!self || !MHXfrReply::isCodeZero(reply)) return;
         const foundation::Value* data = foundation::find(reply, "data");
         if (!data || !data->is_array()) return;
         self->_interestBooks.clear();
@@ -506,7 +507,7 @@ void KPBRFooterViewController::postCommentWithContent(const std::string& content
         auto self = weak.lock();
         if (!self) return;
         UIViewControllerKP_helper::hideHUD(*self);
-        if (foundation::intValue(reply, "code") != 0) {
+        if (!MHXfrReply::isCodeZero(reply)) {
           UIViewControllerKP_helper::showCenterWindowMessage(*self, foundation::stringValue(reply, "msg"), 1);
           return;
         }
@@ -575,7 +576,7 @@ void KPBRFooterViewController::postGrade(unsigned long grade) {
       [weak, grade](foundation::Value& reply) {
         auto self = weak.lock();
         if (!self) return;
-        if (foundation::intValue(reply, "code") != 0) {
+        if (!MHXfrReply::isCodeZero(reply)) {
           UIViewControllerKP_helper::showMessage(*self, foundation::stringValue(reply, "msg"));
           return;
         }

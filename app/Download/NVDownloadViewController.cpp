@@ -17,6 +17,7 @@
 #include "app/My/UserManager.h"
 #include "app/NVReader/NVCaseModel.h"
 #include "app/NVReader/NVDataBase.h"
+#include "app/XFR/MHXfrReply.h"
 #include "app/XFR/NVXfrNetworkAPI.h"
 #include "app/nvDetail/NVNovelBookModel.h"
 #include "app/nvDetail/NVNovelChapterModel.h"
@@ -345,7 +346,7 @@ void NVDownloadViewController::addCollect() {
       foundation::guard(weak_from_this(),
                         [this, userid](Value& reply) {
                           const int code = foundation::intValue(reply, "code");
-                          if (code == 0) {
+                          if (MHXfrReply::isCodeZero(reply)) {
                             auto record = NVCaseModel::modelWithDict(foundation::dictValue(reply, "data"));
                             NVDataBase::dataBase().addNVDataWithBook(*record, userid);
                             record->setValuesForKeysWithDictionary(novelInfoPlistDic);

@@ -19,6 +19,7 @@
 #include "app/NVReader/NVDataBase.h"
 #include "app/NVWorksDetail/WorkPicModel.h"
 #include "app/NVReader/NVReaderCore/ViewController/NVReaderPageViewController.h"
+#include "app/XFR/MHXfrReply.h"
 #include "app/XFR/NVXfrNetworkAPI.h"
 #include "app/nvDetail/IllustrationsCell.h"
 #include "app/nvDetail/NVChatuViewController.h"
@@ -559,7 +560,7 @@ void NVAllChaptersViewController::requestPictures() {
 }
 
 void NVAllChaptersViewController::handlePictureReply(const Value& reply) {
-  if (foundation::integerValue(reply, "code") != 0 || !foundation::hasKey(reply, "code")) return;
+  if (!MHXfrReply::isCodeZero(reply)) return;
   const Value& data = foundation::dictValue(reply, "data");
   _chatuArray.clear();
   for (const auto& record : foundation::arrayValue(data, "data")) _chatuArray.push_back(record);

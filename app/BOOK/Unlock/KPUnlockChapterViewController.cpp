@@ -9,6 +9,7 @@
 #include "app/My/UserBindPhoneViewController.h"
 #include "app/My/UserManager.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
+#include "app/XFR/MHXfrReply.h"
 #include "app/XFR/MHXfrSettings.h"
 #include "platform/foundation/DebugLog.h"
 #include "platform/foundation/Guard.h"
@@ -189,7 +190,7 @@ void KPUnlockChapterViewController::submitBtnHandler(const std::shared_ptr<ui::B
       foundation::guard(weak_from_this(),
                         [this, ids](Value& reply) {
                           const int code = foundation::intValue(reply, "code");
-                          if (code == 0) {
+                          if (MHXfrReply::isCodeZero(reply)) {
                             confirmPurchase(foundation::stringValue(foundation::dictValue(reply, "data"), "pay_ident"),
                                             ids);
                           } else if (code == kBindPhoneCode) {
@@ -211,11 +212,11 @@ void KPUnlockChapterViewController::confirmPurchase(const std::string& payIdent,
       foundation::guard(weak_from_this(),
                         [this, ids](Value& reply) {
                           auto protector = sharedController();
-                          const int code = foundation::intValue(reply, "code");
-                          if (code == 0 || code == kAlreadyBoughtCode) {
+                          const bool paid = MHXfrReply::isCodeZero(reply);
+                          if (paid || foundation::intValue(reply, "code") == kAlreadyBoughtCode) {
                             closeSheet();
                             if (_completeHandler) _completeHandler(true, ids);
-                            if (code == 0) HudHelpers::show("解锁成功", 1.5);
+                            if (paid) HudHelpers::show("解锁成功", 1.5);
                             return;
                           }
                           if (isViewLoaded() && view()->isHidden()) {
@@ -247,8 +248,7 @@ void KPUnlockChapterViewController::inPurchase() {
       Value(userid), Value(buyCount), Value("0"), Value("0"), Value("0"), {},
       foundation::guard(weak_from_this(),
                         [this, productIndex, userid](Value& reply) {
-                          const int code = foundation::intValue(reply, "code");
-                          if (code == 0) {
+                          if (MHXfrReply::isCodeZero(reply)) {
                             const Value& data = foundation::dictValue(reply, "data");
                             AppStoreHelper::sharedInstance()->StartBuy(productIndex, userid,
                                                                        foundation::stringValue(data, "order"),
@@ -256,7 +256,7 @@ void KPUnlockChapterViewController::inPurchase() {
                             return;
                           }
                           endRecharge();
-                          if (code == kBindPhoneCode) sheetPushBindPhone(parentVC());
+                          if (foundation::intValue(reply, "code") == kBindPhoneCode) sheetPushBindPhone(parentVC());
                         }),
       foundation::guard(weak_from_this(),
                         [this](const net::NetError&) {

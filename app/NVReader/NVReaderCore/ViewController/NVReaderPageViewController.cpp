@@ -18,6 +18,7 @@
 #include "app/NVReader/NVReaderCore/ViewController/E_ReaderBackViewController.h"
 #include "app/NVReader/NVReaderCore/ViewController/E_ReaderViewController.h"
 #include "app/NovelHome/NVRecommendViewController.h"
+#include "app/XFR/MHXfrReply.h"
 #include "app/XFR/NVXfrNetworkAPI.h"
 #include "app/My/UserManager.h"
 #include "app/nvDetail/NVAllChaptersViewController.h"
@@ -207,7 +208,7 @@ void NVReaderPageViewController::getChapterList() {
         auto owner = weak.lock();
         if (!owner) return;
         const Value& data = foundation::dictValue(reply, "data");
-        if (foundation::intValue(reply, "code") == 0 && data.is_object() && !data.empty()) {
+        if (MHXfrReply::isCodeZero(reply) && data.is_object() && !data.empty()) {
           Value fresh = data;
           fresh["chapters"] = foundation::arrayValue(data, "data");
           fresh.erase("data");
