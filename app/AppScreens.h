@@ -40,9 +40,9 @@ class AppScreens {
   // A comic's detail page with what the opener already knows of the book.
   struct ComicDetailOpening {
     bool vertical = false;
-    bool baseOnly = false;  // the plain detail page, for a view type that is neither kind
     std::string bookID;
     Value basicInfo;  // "thumb", "title", ... shown while the page loads; null for none
+    bool baseOnly = false;  // the plain detail page, for a view type that is neither kind
   };
   // A comic reader at a chapter.
   struct ComicReaderOpening {

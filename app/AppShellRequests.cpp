@@ -4,6 +4,7 @@
 #include "app/XFR/KPHTTPEngine.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
 #include "app/XFR/MHXfrNetworkHandler.h"
+#include "app/XFR/MHXfrReply.h"
 #include "app/XFR/MHXfrSettings.h"
 #include "platform/net/DownloadTask.h"
 #include "platform/net/HttpSession.h"
@@ -103,7 +104,7 @@ std::shared_ptr<AppShellRequests>& sharedSlot() {
 }  // namespace
 
 bool AppShellRequests::isSuccess(const Value& reply) {
-  return foundation::hasKey(reply, "code") && foundation::intValue(reply, "code") == 0;
+  return MHXfrReply::isCodeZero(reply);
 }
 
 std::shared_ptr<AppShellRequests> AppShellRequests::shared() {

@@ -18,6 +18,7 @@
 #include "app/XFR/MHXfrComicCommentRequests.h"
 #include "app/XFR/MHXfrComicHomeRequests.h"
 #include "app/XFR/MHXfrCommentMessageRequests.h"
+#include "app/XFR/MHXfrReply.h"
 #include "app/XFR/MHXfrSettings.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/StringFormat.h"
@@ -290,7 +291,7 @@ void KPBRFooterViewController::fetchBookScoreInfo() {
       userid, foundation::Value(_bookID), foundation::Value(footerDeviceID()),
       [weak](foundation::Value& reply) {
         auto self = weak.lock();
-        if (!self || foundation::intValue(reply, "code") != 0) return;
+        if (!self || !MHXfrReply::isCodeZero(reply)) return;
         const foundation::Value data = foundation::dictValue(reply, "data");
         self->_averageScore = foundation::doubleValue(data, "average_score");
         self->_totalScoreNumber = static_cast<unsigned long>(std::max<std::int64_t>(0, foundation::integerValue(data, "grade_num")));
@@ -301,7 +302,7 @@ void KPBRFooterViewController::fetchBookScoreInfo() {
       userid, foundation::Value(_bookID), foundation::Value(footerDeviceID()),
       [weak](foundation::Value& reply) {
         auto self = weak.lock();
-        if (!self || foundation::intValue(reply, "code") != 0) return;
+        if (!self || !MHXfrReply::isCodeZero(reply)) return;
         const double score = foundation::doubleValue(foundation::dictValue(reply, "data"), "score");
         self->_myScore = score > 0 ? static_cast<unsigned long>(std::trunc(score)) : 0;
         self->applyScoreRule();
@@ -322,7 +323,7 @@ void KPBRFooterViewController::fetchAuthorInfo() {
       foundation::Value(_bookID), foundation::Value(UserManager::userid()),
       [weak](foundation::Value& reply) {
         auto self = weak.lock();
-        if (!self || foundation::intValue(reply, "code") != 0) return;
+        if (!self || !MHXfrReply::isCodeZero(reply)) return;
         const foundation::Value data = foundation::dictValue(reply, "data");
         const std::string head = foundation::stringValue(data, "head");
         self->authorView()->refreshWithAuthorAvatarUrl(head.empty() ? std::nullopt : std::optional<std::string>(head),
@@ -352,7 +353,7 @@ void KPBRFooterViewController::requestAD(const std::string& typeMap, bool relayo
 }
 
 void KPBRFooterViewController::takeADReply(const foundation::Value& reply) {
-  if (foundation::intValue(reply, "code") != 0) return;
+  if (!MHXfrReply::isCodeZero(reply)) return;
   const foundation::Value* data = foundation::find(reply, "data");
   _ADInfo = data && data->is_object() ? *data : foundation::Value::object();
   layoutSubViews();
@@ -365,7 +366,7 @@ void KPBRFooterViewController::fetchInterestBooks() {
       foundation::Value("[1,2,3]"),
       [weak](foundation::Value& reply) {
         auto self = weak.lock();
-        if (!self || foundation::intValue(reply, "code") != 0) return;
+        if (!self || !MHXfrReply::isCodeZero(reply)) return;
         const foundation::Value* data = foundation::find(reply, "data");
         if (!data || !data->is_array()) return;
         self->_interestBooks.clear();
@@ -499,7 +500,7 @@ void KPBRFooterViewController::postCommentWithContent(const std::string& content
         auto self = weak.lock();
         if (!self) return;
         UIViewControllerKP_helper::hideHUD(*self);
-        if (foundation::intValue(reply, "code") != 0) {
+        if (!MHXfrReply::isCodeZero(reply)) {
           UIViewControllerKP_helper::showCenterWindowMessage(*self, foundation::stringValue(reply, "msg"), 1);
           return;
         }
@@ -573,7 +574,7 @@ void KPBRFooterViewController::postGrade(unsigned long grade) {
       [weak, grade](foundation::Value& reply) {
         auto self = weak.lock();
         if (!self) return;
-        if (foundation::intValue(reply, "code") != 0) {
+        if (!MHXfrReply::isCodeZero(reply)) {
           UIViewControllerKP_helper::showMessage(*self, foundation::stringValue(reply, "msg"));
           return;
         }

@@ -16,6 +16,7 @@
 #include "app/Shared/Download/KPComicDownloader.h"
 #include "app/ThirdPart/DataBase.h"
 #include "app/XFR/MHXfrBookRequests.h"
+#include "app/XFR/MHXfrReply.h"
 #include "app/XFR/MHXfrSettings.h"
 #include "platform/foundation/Guard.h"
 #include "platform/graphics/Image.h"
@@ -265,7 +266,7 @@ void KPBookReadingBrowser::renameOldDownloads(const ChapterPtr& chapter) {
       browserComicURL(kChapterPagesPath), Value(currentUserid()), Value(chapterID),
       [weak, weakChapter, chapterID](Value& reply) {
         auto self = weak.lock();
-        if (!self || foundation::intValue(reply, "code") != 0) return;
+        if (!self || !MHXfrReply::isCodeZero(reply)) return;
         const Value& data = foundation::dictValue(reply, "data");
         if (foundation::hasKey(data, "pop_data")) return;
         self->setHost(foundation::stringValue(data, "cdn"));
@@ -328,7 +329,7 @@ void KPBookReadingBrowser::requestChapterList() {
       browserComicURL(kChapterListPath),
       [weak](Value& reply) {
         auto self = weak.lock();
-        if (!self || foundation::intValue(reply, "code") != 0) return;
+        if (!self || !MHXfrReply::isCodeZero(reply)) return;
         const Value& data = foundation::dictValue(reply, "data");
         Chapters sorted;
         for (const Value& entry : foundation::arrayValue(data, "data")) sorted.push_back(entry);
@@ -353,7 +354,7 @@ void KPBookReadingBrowser::requestBookInfo() {
       Value(_bookID), Value("0"), Value("0"), Value("0"), browserComicURL(kBookInfoPath),
       [weak](Value& reply) {
         auto self = weak.lock();
-        if (!self || foundation::intValue(reply, "code") != 0) return;
+        if (!self || !MHXfrReply::isCodeZero(reply)) return;
         if (auto host = self->delegate()) host->requestedBookInfo(foundation::dictValue(reply, "data"));
       },
       nullptr, false);
@@ -385,7 +386,7 @@ void KPBookReadingBrowser::downChapterImagesInfoWithChapterModel(const ChapterPt
         auto self = weak.lock();
         if (!self) return;
         const long code = foundation::intValue(reply, "code");
-        if (code != 0) {
+        if (!MHXfrReply::isCodeZero(reply)) {
           if (failure) failure(code);
           return;
         }

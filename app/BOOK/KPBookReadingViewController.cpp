@@ -16,12 +16,14 @@
 #include "app/Shared/Settings/APPSetManager.h"
 #include "app/ThirdPart/DataBase.h"
 #include "app/XFR/MHXfrCommentMessageRequests.h"
+#include "app/XFR/MHXfrReply.h"
 #include "app/XFR/MHXfrSettings.h"
 #include "platform/foundation/Guard.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/StringFormat.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/net/ImageViewLoader.h"
+#include "platform/net/Reachability.h"
 #include "platform/net/Request.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
@@ -110,12 +112,14 @@ ui::InterfaceOrientation KPBookReadingViewController::preferredInterfaceOrientat
 
 void KPBookReadingViewController::applyOrientationTransform() {
   auto root = view();
+  const foundation::Size size = root->bounds().size;
   if (orientation() != 3) {
+    // Back upright, the view takes the tall shape again.
     root->setTransform(foundation::AffineTransform::identity());
+    root->setBounds({0, 0, std::min(size.width, size.height), std::max(size.width, size.height)});
     return;
   }
   // The app stays portrait: landscape is this view turned a quarter.
-  const foundation::Size size = root->bounds().size;
   root->setBounds({0, 0, std::max(size.width, size.height), std::min(size.width, size.height)});
   root->setTransform(foundation::AffineTransform::rotation(std::numbers::pi / 2));
 }
@@ -442,6 +446,14 @@ void KPBookReadingViewController::orientationBtnDidClick(ui::Button& button) {
 
 void KPBookReadingViewController::changeOrientationAnimatingFinish() { showTopBottorBar(); }
 
+void KPBookReadingViewController::awardBtnHandler(ui::Button* sender) {
+  // Only a tap that can reach the reward sheet counts.
+  if (UIViewControllerKP_helper::getNetWorkStaus() != net::Reachability::NotReachable) {
+    reportReaderEvent("event_cartoon_details_reward_pv", "event_cartoon_details_reward_uv", "漫画阅读页_打赏按钮");
+  }
+  KPBaseReadingViewController::awardBtnHandler(sender);
+}
+
 void KPBookReadingViewController::collectionBtnDidClick(ui::Button& button) {
   if (!button.isSelected()) {
     reportReaderEvent("event_cartoon_details_collection_pv", "event_cartoon_details_collection_uv",
@@ -604,7 +616,7 @@ void KPBookReadingViewController::requestChapterCommentCount(const std::string& 
       foundation::Value("0"), MHXfrSettings::shared().comicBase() + kCommentCountPath,
       [weak](foundation::Value& reply) {
         auto self = weak.lock();
-        if (!self || foundation::intValue(reply, "code") != 0) return;
+        if (!self || !MHXfrReply::isCodeZero(reply)) return;
         self->_chapterCommentNum =
             foundation::stringValue(foundation::dictValue(reply, "data"), "comment_num");
         self->refreshBar();

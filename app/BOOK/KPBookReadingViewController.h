@@ -72,6 +72,7 @@ class KPBookReadingViewController : public KPBaseReadingViewController,
   bool canRunBarrageNow() const override { return !_settingBar.lock(); }
   foundation::Rect barrageMnuFrame() override;
   bool tapGesShoudResponse(const ui::View& touched) override;
+  void awardBtnHandler(ui::Button* sender) override;
 
   // KPTopToolBarDelegate
   void backBtnDidClick(ui::Button& button) override;

@@ -16,6 +16,7 @@
 #include "app/Shared/NovelReading/HistoryMark.h"
 #include "app/Shared/NovelReading/NVCaseModel.h"
 #include "app/Shared/NovelReading/NVDataBase.h"
+#include "app/XFR/MHXfrReply.h"
 #include "app/XFR/NVXfrNetworkAPI.h"
 #include "platform/foundation/Guard.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -406,7 +407,7 @@ void NVCaseViewController::postUpdateToRemind(const std::string& push) {
       Value(userid()), Value(push), Value(KPCollectManager::bookIdListText(selectedBookIds())), Value("0"), Value("0"),
       foundation::guard(weak_from_this(),
                         [this, selected, push](Value& reply) {
-                          if (foundation::stringValue(reply, "code") != "0") return;
+                          if (!MHXfrReply::isCodeZero(reply)) return;
                           for (const auto& model : selected) model->bpush = push;
                           loadCollectionListData();
                           closeTheEditMode();
@@ -450,7 +451,7 @@ void NVCaseViewController::deleteUserCollcevionData() {
       Value(user), Value(KPCollectManager::bookIdListText(ids)), Value("0"), Value(""),
       foundation::guard(weak_from_this(),
                         [this, selected, ids, user](Value& reply) {
-                          if (foundation::stringValue(reply, "code") != "0") return;
+                          if (!MHXfrReply::isCodeZero(reply)) return;
                           for (const auto& model : selected) {
                             const std::string bid = foundation::stringValue(model->bid);
                             NVDataBase::dataBase().deleteNVDataWithBookId(bid, user);

@@ -7,6 +7,7 @@
 #include "app/Shared/Collection/MyCollectInfoMgr.h"
 #include "app/Shared/NovelReading/NVCaseModel.h"
 #include "app/Shared/NovelReading/NVDataBase.h"
+#include "app/XFR/MHXfrReply.h"
 #include "app/XFR/NVXfrNetworkAPI.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/ViewController.h"
@@ -43,7 +44,7 @@ void NVCollectionCollectionView::hitUserCollectionDataWithBid(const std::string&
   NVXfrNetworkAPI::hitCollectByUserid(
       Value(userid), Value(bid), Value("0"), Value("0"),
       [userid, bid](Value& reply) {
-        if (foundation::stringValue(reply, "code") != "0") return;
+        if (!MHXfrReply::isCodeZero(reply)) return;
         const Value* time = foundation::find(foundation::dictValue(reply, "data"), "time");
         const Value hitTime = time ? *time : Value();
         NVDataBase::dataBase().updataWithCollectWithBidAndHitTime(bid, userid, foundation::stringValue(hitTime));

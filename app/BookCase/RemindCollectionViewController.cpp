@@ -15,6 +15,7 @@
 #include "app/ThirdPart/DataBase.h"
 #include "app/XFR/KPHTTPEngine.h"
 #include "app/XFR/MHXfrNetworkHandler.h"
+#include "app/XFR/MHXfrReply.h"
 #include "app/XFR/MHXfrSettings.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Guard.h"
@@ -294,7 +295,7 @@ void RemindCollectionViewController::addOrDeletePushAlert(const std::string& pus
       MHXfrSettings::shared().comicBase() + "change_book_push.php", parameters,
       [userid, bookID, viewType](const std::shared_ptr<net::Task>&, const std::string& data) {
         const Value reply = remindReply(data);
-        if (foundation::stringValue(reply, "code") != "0") return;
+        if (!MHXfrReply::isCodeZero(reply)) return;
         const Value& replyData = foundation::dictValue(reply, "data");
         auto& dataBase = DataBase::sharedDataBase();
         if (foundation::intValue(replyData, "insert") > 0) {

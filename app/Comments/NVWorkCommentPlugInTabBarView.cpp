@@ -10,6 +10,7 @@
 #include "app/General/Utility/FilterListMgr.h"
 #include "app/General/Utility/FilterRes.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
+#include "app/XFR/MHXfrReply.h"
 #include "app/XFR/MHXfrSettings.h"
 #include "platform/foundation/Guard.h"
 #include "platform/foundation/UserDefaults.h"
@@ -159,7 +160,7 @@ void NVWorkCommentPlugInTabBarView::requestLevelThenAddPicture() {
       [weak, refused](foundation::Value& reply) {
         auto self = weak.lock();
         if (!self) return;
-        if (foundation::intValue(reply, "code") != 0) {
+        if (!MHXfrReply::isCodeZero(reply)) {
           refused();
           return;
         }

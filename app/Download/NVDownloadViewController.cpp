@@ -20,6 +20,7 @@
 #include "app/Shared/NovelBook/NVNovelBookModel.h"
 #include "app/Shared/NovelBook/NVNovelChapterModel.h"
 #include "app/Shared/NovelBook/NVNovelVolumeModel.h"
+#include "app/XFR/MHXfrReply.h"
 #include "app/XFR/NVXfrNetworkAPI.h"
 #include "platform/foundation/Guard.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -345,7 +346,7 @@ void NVDownloadViewController::addCollect() {
       foundation::guard(weak_from_this(),
                         [this, userid](Value& reply) {
                           const int code = foundation::intValue(reply, "code");
-                          if (code == 0) {
+                          if (MHXfrReply::isCodeZero(reply)) {
                             auto record = NVCaseModel::modelWithDict(foundation::dictValue(reply, "data"));
                             NVDataBase::dataBase().addNVDataWithBook(*record, userid);
                             record->setValuesForKeysWithDictionary(novelInfoPlistDic);

@@ -34,7 +34,8 @@ double novelListScreenWidth() { return ui::Screen::mainScreen().bounds().width()
 // The reply's data, or a null value.
 const Value& novelListData(const Value& reply) { return foundation::dictValue(reply, "data"); }
 
-bool novelListEndIsZero(const Value& end) { return end.is_number() && foundation::looselyEqual(end, Value(0)); }
+// 0 as a number or as text: the list has ended.
+bool novelListEndIsZero(const Value& end) { return MHXfrReply::isLastPage(end); }
 
 }  // namespace
 

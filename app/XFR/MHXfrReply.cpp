@@ -4,3 +4,7 @@ bool MHXfrReply::isCodeZero(const foundation::Value& reply) {
   const foundation::Value* code = foundation::find(reply, "code");
   return code != nullptr && foundation::looselyEqual(*code, foundation::Value(0));
 }
+
+bool MHXfrReply::isLastPage(const foundation::Value& end) { return foundation::integerValue(end) == 0; }
+
+bool MHXfrReply::isLastPage(const std::string& end) { return isLastPage(foundation::Value(end)); }

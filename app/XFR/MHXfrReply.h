@@ -1,10 +1,18 @@
 // Reading the servers' reply envelope {"code","data","msg"}.
 #pragma once
 
+#include <string>
+
 #include "platform/foundation/Value.h"
 
 class MHXfrReply {
  public:
   // Whether the reply carries a "code" equal to 0, as a number or as text.
   static bool isCodeZero(const foundation::Value& reply);
+
+  // Whether a list page's "end" (where the next page starts, a number or its
+  // text) says that no page follows: 0, or no position at all. Asking for a
+  // next page from there would bring the first page again.
+  static bool isLastPage(const foundation::Value& end);
+  static bool isLastPage(const std::string& end);
 };

@@ -22,6 +22,7 @@
 #include "app/Shared/NovelBook/NVNovelBookModel.h"
 #include "app/Shared/NovelBook/NVNovelChapterModel.h"
 #include "app/Shared/NovelBook/NVNovelVolumeModel.h"
+#include "app/XFR/MHXfrReply.h"
 #include "app/XFR/NVXfrNetworkAPI.h"
 #include "app/nvDetail/IllustrationsCell.h"
 #include "app/nvDetail/NVChatuViewController.h"
@@ -553,7 +554,7 @@ void NVAllChaptersViewController::requestPictures() {
 }
 
 void NVAllChaptersViewController::handlePictureReply(const Value& reply) {
-  if (foundation::integerValue(reply, "code") != 0 || !foundation::hasKey(reply, "code")) return;
+  if (!MHXfrReply::isCodeZero(reply)) return;
   const Value& data = foundation::dictValue(reply, "data");
   _chatuArray.clear();
   for (const auto& record : foundation::arrayValue(data, "data")) _chatuArray.push_back(record);

@@ -205,9 +205,15 @@ void NVDetailFansView::startAnnouceTimer() {
           if (auto block = weakBlock.lock()) block->startAnnouceAnimation();
         });
       });
+  _announceGeneration = timers->timerGeneration(kAnnounceTimerName);
 }
 
-void NVDetailFansView::suspendAnnounceTimer() { GCDTimeManager::sharedInstance()->cancelTimerWithName(kAnnounceTimerName); }
+void NVDetailFansView::suspendAnnounceTimer() {
+  auto timers = GCDTimeManager::sharedInstance();
+  if (_announceGeneration == 0 || timers->timerGeneration(kAnnounceTimerName) != _announceGeneration) return;
+  timers->cancelTimerWithName(kAnnounceTimerName);
+  _announceGeneration = 0;
+}
 
 void NVDetailFansView::startAnnouceAnimation() {
   const std::size_t count = _content.awardListArray.size();

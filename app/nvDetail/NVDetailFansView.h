@@ -63,8 +63,9 @@ class NVDetailFansView : public ui::View {
 
   // (Re)starts the named timer "AnnounceTimer": every 4 s one tick.
   void startAnnouceTimer();
-  // Cancels "AnnounceTimer".
-  static void suspendAnnounceTimer();
+  // Cancels "AnnounceTimer" while it is still the one this block started;
+  // another screen's timer of that name keeps running.
+  void suspendAnnounceTimer();
   // One tick of the rolling.
   void startAnnouceAnimation();
 
@@ -80,6 +81,7 @@ class NVDetailFansView : public ui::View {
 
   Content _content;
   long _annoucePage = 0;
+  std::uint64_t _announceGeneration = 0;
   std::weak_ptr<ui::View> _zhanliView;
   std::weak_ptr<ui::ScrollView> _announcementSV;
 };

@@ -4,6 +4,7 @@
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/NovelHome/NVListCell.h"
 #include "app/NovelHome/NVListModel.h"
+#include "app/XFR/MHXfrReply.h"
 #include "app/XFR/NVXfrNetworkAPI.h"
 #include "app/nvDetail/Controller/NVDetailViewController.h"
 #include "platform/foundation/Guard.h"
@@ -71,7 +72,7 @@ void NVSameAuthorWorksViewController::toRequestMoreDataWithEnd(const std::string
 
 void NVSameAuthorWorksViewController::handleReply(const Value& reply) {
   auto table = tableView();
-  if (!foundation::hasKey(reply, "code") || foundation::integerValue(reply, "code") != 0) {
+  if (!MHXfrReply::isCodeZero(reply)) {
     if (table && table->refreshFooter()) table->refreshFooter()->endRefreshing();
     return;
   }

@@ -21,6 +21,7 @@
 #include "app/ThirdPart/BookDetailItem.h"
 #include "app/ThirdPart/DataBase.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
+#include "app/XFR/MHXfrReply.h"
 #include "app/XFR/MHXfrSettings.h"
 #include "platform/foundation/DebugLog.h"
 #include "platform/foundation/Device.h"
@@ -62,7 +63,7 @@ std::vector<Value> detailListOf(const Value& list) {
   return items;
 }
 
-bool detailIsSuccess(const Value& reply) { return foundation::intValue(reply, "code") == 0; }
+bool detailIsSuccess(const Value& reply) { return MHXfrReply::isCodeZero(reply); }
 
 }  // namespace
 
@@ -288,7 +289,7 @@ void BookDetailViewController::getSameWorks() {
       foundation::guard(weak_from_this(),
                         [this](Value& reply) {
                           const int code = foundation::intValue(reply, "code");
-                          if (code == 0) {
+                          if (MHXfrReply::isCodeZero(reply)) {
                             (*_memoryDict)[KPHomeParsing::kSameWorksCacheType] = reply;
                             KPHomeParsing::addResponseWithBookid(bookId(), KPHomeParsing::kSameWorksCacheType,
                                                                  _appVersion, reply);

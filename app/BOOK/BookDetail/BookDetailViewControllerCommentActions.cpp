@@ -10,6 +10,7 @@
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/User/UserManager.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
+#include "app/XFR/MHXfrReply.h"
 #include "app/XFR/MHXfrSettings.h"
 #include "platform/foundation/Guard.h"
 #include "platform/foundation/StringFormat.h"
@@ -114,7 +115,7 @@ void BookDetailViewController::jumpToAuthorReply(const Value& entry) {
   const std::string answered = foundation::StringFormat::format("%ld", {foundation::integerValue(entry, "reply")});
   requestOneComment(answered, [this, startID](const Value& reply) {
     Value commentDic;
-    if (foundation::intValue(reply, "code") == 0) {
+    if (MHXfrReply::isCodeZero(reply)) {
       commentDic = foundation::at(foundation::arrayValue(foundation::dictValue(reply, "data"), "data"), 0);
     }
     openAuthorCommentReply(commentDic, startID);
@@ -125,7 +126,7 @@ void BookDetailViewController::authorCommentViewWithClickUserViewWithCommentid(c
   _isFromAuthorView = true;
   requestOneComment(replyID, [this](const Value& reply) {
     Value commentDic;
-    if (foundation::intValue(reply, "code") == 0) {
+    if (MHXfrReply::isCodeZero(reply)) {
       commentDic = foundation::at(foundation::arrayValue(foundation::dictValue(reply, "data"), "data"), 0);
     }
     openAuthorCommentReply(commentDic, foundation::stringValue(commentDic, "id"));
@@ -163,7 +164,7 @@ void BookDetailViewController::clickedButtonAtIndex(ui::AlertView& alert, long i
         Value("0"), "",
         foundation::guard(weak_from_this(),
                           [this](Value& reply) {
-                            if (foundation::intValue(reply, "code") == 0) {
+                            if (MHXfrReply::isCodeZero(reply)) {
                               UIViewControllerKP_helper::showMessage(*this, "举报成功，我们会尽快核实");
                             }
                           }),
@@ -176,7 +177,7 @@ void BookDetailViewController::clickedButtonAtIndex(ui::AlertView& alert, long i
       Value(_userid), Value(commentid), Value("0"), Value("0"), "",
       foundation::guard(weak_from_this(),
                         [this, authorEntry](Value& reply) {
-                          if (foundation::intValue(reply, "code") != 0) return;
+                          if (!MHXfrReply::isCodeZero(reply)) return;
                           UIViewControllerKP_helper::showMessage(*this, "删除评论成功");
                           refAuthorCommentSectionWithReloadCommentsView(authorEntry);
                           refCommentSctionWithReloadCommentsView(!authorEntry);

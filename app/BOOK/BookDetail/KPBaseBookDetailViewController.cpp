@@ -4,6 +4,7 @@
 #include "app/Shared/Collection/MyCollectInfoMgr.h"
 #include "app/ThirdPart/BookCaseItem.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
+#include "app/XFR/MHXfrReply.h"
 #include "app/XFR/MHXfrSettings.h"
 
 using foundation::Value;
@@ -34,7 +35,7 @@ void KPBaseBookDetailViewController::hitCollectWithCaseItem(const std::shared_pt
   MHXfrNetworkAPI::hitCollectByUserid(
       Value(UserManager::userid()), Value(_bookId), MHXfrSettings::shared().comicBase() + "hit_collect.php?",
       [item](Value& reply) {
-        if (foundation::intValue(reply, "code") != 0) return;
+        if (!MHXfrReply::isCodeZero(reply)) return;
         const Value& time = foundation::dictValue(reply, "data");
         if (!foundation::hasKey(time, "time") || foundation::doubleValue(time, "time") == 0) return;
         item->hit_time = foundation::stringValue(time, "time");

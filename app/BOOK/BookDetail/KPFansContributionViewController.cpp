@@ -7,6 +7,7 @@
 #include "app/General/User/UserManager.h"
 #include "app/Rank/KPTuhaoRankModel.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
+#include "app/XFR/MHXfrReply.h"
 #include "app/XFR/MHXfrSettings.h"
 #include "platform/foundation/DebugLog.h"
 #include "platform/foundation/Guard.h"
@@ -102,7 +103,7 @@ void KPFansContributionViewController::requestByStart(const std::string& start) 
 
 void KPFansContributionViewController::handleReply(const Value& reply) {
   ui::StatusHUD::dismiss();
-  if (foundation::intValue(reply, "code") != 0) return;
+  if (!MHXfrReply::isCodeZero(reply)) return;
   const Value& data = foundation::dictValue(reply, "data");
   _end = foundation::stringValue(data, "end");
   const Value& rank = foundation::arrayValue(data, "rank");

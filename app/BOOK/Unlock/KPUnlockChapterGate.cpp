@@ -7,6 +7,7 @@
 #include "app/General/User/UserManager.h"
 #include "app/Shared/Download/KPComicDownloader.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
+#include "app/XFR/MHXfrReply.h"
 #include "app/XFR/MHXfrSettings.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/View.h"
@@ -69,7 +70,7 @@ void KPUnlockChapterViewController::checkChapterIsUnlock(const Value& chapter, c
   auto onReply = [chapter, fatherVC, bookreadingVC, completeHandler, chapterID](Value& reply) {
     gateSetFatherInteraction(fatherVC, true);
     const int code = foundation::intValue(reply, "code");
-    if (code != 0) {
+    if (!MHXfrReply::isCodeZero(reply)) {
       if (code != kSilentChapterCode) gateShowNetworkFailure();
       return;
     }
@@ -155,7 +156,7 @@ void KPUnlockChapterViewController::downLoadWithChapterModels(const ChapterModel
   const std::string bookID = first ? first->bookID() : std::string();
   auto onReply = [param, fatherVC, completeHandler](Value& reply) mutable {
     gateSetFatherInteraction(fatherVC, true);
-    if (foundation::intValue(reply, "code") != 0) {
+    if (!MHXfrReply::isCodeZero(reply)) {
       gateShowNetworkFailure();
       if (completeHandler) completeHandler(false);
       return;

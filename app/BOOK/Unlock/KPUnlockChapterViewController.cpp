@@ -8,6 +8,7 @@
 #include "app/General/User/UserManager.h"
 #include "app/GlobalInfo/AppStore/AppStoreHelper.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
+#include "app/XFR/MHXfrReply.h"
 #include "app/XFR/MHXfrSettings.h"
 #include "platform/foundation/DebugLog.h"
 #include "platform/foundation/Guard.h"
@@ -185,7 +186,7 @@ void KPUnlockChapterViewController::submitBtnHandler(const std::shared_ptr<ui::B
       foundation::guard(weak_from_this(),
                         [this, ids](Value& reply) {
                           const int code = foundation::intValue(reply, "code");
-                          if (code == 0) {
+                          if (MHXfrReply::isCodeZero(reply)) {
                             confirmPurchase(foundation::stringValue(foundation::dictValue(reply, "data"), "pay_ident"),
                                             ids);
                           } else if (code == kBindPhoneCode) {
@@ -207,11 +208,11 @@ void KPUnlockChapterViewController::confirmPurchase(const std::string& payIdent,
       foundation::guard(weak_from_this(),
                         [this, ids](Value& reply) {
                           auto protector = sharedController();
-                          const int code = foundation::intValue(reply, "code");
-                          if (code == 0 || code == kAlreadyBoughtCode) {
+                          const bool paid = MHXfrReply::isCodeZero(reply);
+                          if (paid || foundation::intValue(reply, "code") == kAlreadyBoughtCode) {
                             closeSheet();
                             if (_completeHandler) _completeHandler(true, ids);
-                            if (code == 0) HudHelpers::show("解锁成功", 1.5);
+                            if (paid) HudHelpers::show("解锁成功", 1.5);
                             return;
                           }
                           if (isViewLoaded() && view()->isHidden()) {
@@ -243,8 +244,7 @@ void KPUnlockChapterViewController::inPurchase() {
       Value(userid), Value(buyCount), Value("0"), Value("0"), Value("0"), {},
       foundation::guard(weak_from_this(),
                         [this, productIndex, userid](Value& reply) {
-                          const int code = foundation::intValue(reply, "code");
-                          if (code == 0) {
+                          if (MHXfrReply::isCodeZero(reply)) {
                             const Value& data = foundation::dictValue(reply, "data");
                             AppStoreHelper::sharedInstance()->StartBuy(productIndex, userid,
                                                                        foundation::stringValue(data, "order"),
@@ -252,7 +252,7 @@ void KPUnlockChapterViewController::inPurchase() {
                             return;
                           }
                           endRecharge();
-                          if (code == kBindPhoneCode) sheetPushBindPhone(parentVC());
+                          if (foundation::intValue(reply, "code") == kBindPhoneCode) sheetPushBindPhone(parentVC());
                         }),
       foundation::guard(weak_from_this(),
                         [this](const net::NetError&) {

@@ -18,6 +18,7 @@
 #include "app/General/Utility/AnalyticsEvents.h"
 #include "app/Shared/Settings/APPSetManager.h"
 #include "app/XFR/MHXfrBookRequests.h"
+#include "app/XFR/MHXfrReply.h"
 #include "app/XFR/MHXfrSettings.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/graphics/Font.h"
@@ -386,8 +387,7 @@ void KPBaseReadingBarrage::submitText(const std::string& text, const std::string
       [weak, text, rgb, failed](foundation::Value& reply) {
         auto self = weak.lock();
         if (!self) return;
-        if (!reply.is_object() || foundation::intValue(reply, "code") != 0 ||
-            !foundation::find(reply, "code")) {
+        if (!MHXfrReply::isCodeZero(reply)) {
           failed();
           return;
         }

@@ -148,7 +148,7 @@ class KPBaseReadingViewController : public ui::ViewController,
   // The reward button, made on first read when the book accepts rewards.
   virtual std::shared_ptr<ui::Button> awardBtn();
   // Opens the reward sheet (sender may be null).
-  void awardBtnHandler(ui::Button* sender);
+  virtual void awardBtnHandler(ui::Button* sender);
   std::shared_ptr<PropsSheet> propssheet() const { return _propssheet.lock(); }
   // The comic read counter ping, once per view load.
   void sendReadCounter();

@@ -18,6 +18,7 @@
 #include "app/XFR/KPHTTPEngine.h"
 #include "app/XFR/MHXfrBookRequests.h"
 #include "app/XFR/MHXfrNetworkHandler.h"
+#include "app/XFR/MHXfrReply.h"
 #include "app/XFR/MHXfrSettings.h"
 #include "app/XFR/QuickAsy.h"
 #include "platform/foundation/StringFormat.h"
@@ -126,7 +127,7 @@ void KPBaseReadingViewController::request_postPushWithPush(const std::string& pu
       [weak, weakButton, userid](Value& reply) {
         auto self = weak.lock();
         if (!self) return;
-        if (foundation::intValue(reply, "code") != 0) {
+        if (!MHXfrReply::isCodeZero(reply)) {
           const std::string message = foundation::stringValue(reply, "msg");
           if (!message.empty()) UIViewControllerKP_helper::showMessage(*self, message);
           return;
@@ -179,7 +180,7 @@ void KPBaseReadingViewController::request_postDelCollection() {
       [weak, userid](Value& reply) {
         auto self = weak.lock();
         if (!self) return;
-        if (foundation::intValue(reply, "code") != 0) {
+        if (!MHXfrReply::isCodeZero(reply)) {
           const std::string message = foundation::stringValue(reply, "msg");
           if (!message.empty()) UIViewControllerKP_helper::showMessage(*self, message);
           return;
@@ -332,7 +333,7 @@ void KPBaseReadingViewController::requestReadingPoints() {
           UIViewControllerKP_helper::showMessage(*self, "您未登录，阅读漫画不能增加积分");
           return;
         }
-        if (code != 0) return;
+        if (!MHXfrReply::isCodeZero(reply)) return;
         const Value& task = foundation::dictValue(foundation::dictValue(reply, "data"), "get_score");
         if (!task.is_object() || task.empty()) return;
         KPTaskSucessView::showWithTaskName(task.value("record", Value()), task.value("add_score", Value()),

@@ -17,6 +17,7 @@
 #include "app/General/Utility/FacingViewBaseCell.h"
 #include "app/General/Utility/SelectFaceString.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
+#include "app/XFR/MHXfrReply.h"
 #include "app/XFR/MHXfrSettings.h"
 #include "platform/foundation/Guard.h"
 #include "platform/foundation/StringFormat.h"
@@ -177,7 +178,20 @@ void AuthorCommentsViewController::toRequestComments() {
   requestPage(std::to_string(_storeCommentArray.size()), false);
 }
 
-void AuthorCommentsViewController::toLoadMoreComments() { requestPage(_end, true); }
+void AuthorCommentsViewController::toLoadMoreComments() {
+  // The last page came already: asking from 0 would bring the first page again.
+  if (MHXfrReply::isLastPage(_end)) {
+    auto footer = _commentsTableView ? _commentsTableView->refreshFooter() : nullptr;
+    UIViewControllerKP_helper::showMessage(*this, kAuthorListNoMoreText);
+    if (footer) {
+      footer->endRefreshing();
+      footer->setFooterHidden(true);
+    }
+    _ifLoadMore = false;
+    return;
+  }
+  requestPage(_end, true);
+}
 
 void AuthorCommentsViewController::requestPage(const std::string& start, bool nextPage) {
   MHXfrNetworkAPI::getAuthorCommentByUserid(
@@ -185,7 +199,7 @@ void AuthorCommentsViewController::requestPage(const std::string& start, bool ne
       MHXfrSettings::shared().comicBase() + "app/?c=Comment&a=get_author_comment",
       foundation::guard(weak_from_this(),
                         [this, nextPage](Value& reply) {
-                          if (foundation::intValue(reply, "code") != 0) return;
+                          if (!MHXfrReply::isCodeZero(reply)) return;
                           const Value& data = foundation::dictValue(reply, "data");
                           _end = foundation::stringValue(data, "end");
                           auto header = _commentsTableView ? _commentsTableView->refreshHeader() : nullptr;
@@ -199,7 +213,7 @@ void AuthorCommentsViewController::requestPage(const std::string& start, bool ne
                                       if (auto header = _commentsTableView->refreshHeader()) header->endRefreshing();
                                       auto footer = _commentsTableView->refreshFooter();
                                       if (footer) footer->endRefreshing();
-                                      if (foundation::integerValue(Value(_end)) != 0) return;
+                                      if (!MHXfrReply::isLastPage(_end)) return;
                                       UIViewControllerKP_helper::showMessage(*this, kAuthorListNoMoreText);
                                       if (footer) footer->setFooterHidden(true);
                                       if (nextPage) _ifLoadMore = false;
@@ -394,7 +408,7 @@ void AuthorCommentsViewController::openAnsweredComment(const std::string& replyI
       foundation::guard(weak_from_this(),
                         [this, startID, fromRow](Value& reply) {
                           auto detail = AuthorCommentReplyViewController::create();
-                          if (foundation::intValue(reply, "code") == 0) {
+                          if (MHXfrReply::isCodeZero(reply)) {
                             detail->setCommentDic(
                                 foundation::at(foundation::arrayValue(foundation::dictValue(reply, "data"), "data"), 0));
                           }

@@ -2,6 +2,7 @@
 
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
+#include "app/XFR/MHXfrReply.h"
 #include "platform/foundation/Guard.h"
 #include "platform/foundation/StringFormat.h"
 #include "platform/ui/AlertView.h"
@@ -29,7 +30,7 @@ void CommentDeleteReport::sendDelete(ui::ViewController& screen, const std::stri
       Value(userid), Value(commentid), Value("0"), Value("0"), "",
       foundation::guard(screen.weak_from_this(),
                         [shown, deleted = std::move(deleted)](Value& reply) {
-                          if (foundation::intValue(reply, "code") != 0) return;
+                          if (!MHXfrReply::isCodeZero(reply)) return;
                           UIViewControllerKP_helper::showMessage(*shown, "删除评论成功");
                           if (deleted) deleted();
                         }),
@@ -44,7 +45,7 @@ void CommentDeleteReport::sendReport(ui::ViewController& screen, const std::stri
       Value("0"), Value("0"), "",
       foundation::guard(screen.weak_from_this(),
                         [shown](Value& reply) {
-                          if (foundation::intValue(reply, "code") == 0) {
+                          if (MHXfrReply::isCodeZero(reply)) {
                             UIViewControllerKP_helper::showMessage(*shown, "举报成功，我们会尽快核实");
                           }
                         }),

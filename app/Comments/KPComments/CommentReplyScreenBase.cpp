@@ -191,7 +191,7 @@ void CommentReplyScreenBase::getMoreReplyData() {
   auto table = commentReplyTV();
   auto footer = table->refreshFooter();
   // A page that ended at 0 was the last: asking from 0 would fetch the first page again.
-  if (foundation::intValue(Value(_end)) == 0) {
+  if (MHXfrReply::isLastPage(_end)) {
     UIViewControllerKP_helper::showMessage(*this, kReplyScreenNoMoreText);
     if (footer) {
       footer->endRefreshing();

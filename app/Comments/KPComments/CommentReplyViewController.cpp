@@ -4,6 +4,7 @@
 #include "app/General/User/UserManager.h"
 #include "app/General/Utility/SelectFaceString.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
+#include "app/XFR/MHXfrReply.h"
 #include "app/XFR/MHXfrSettings.h"
 #include "platform/foundation/DebugLog.h"
 #include "platform/foundation/Guard.h"
@@ -74,7 +75,7 @@ void CommentReplyViewController::loadMainComicComment() {
 
 void CommentReplyViewController::mainCommentArrived(const Value& reply) {
   foundation::DebugLog::write(__FILE__, __LINE__, reply.dump());
-  if (foundation::intValue(reply, "code") != 0 || !foundation::hasKey(reply, "code")) return;
+  if (!MHXfrReply::isCodeZero(reply)) return;
   const Value& items = foundation::arrayValue(foundation::dictValue(reply, "data"), "data");
   if (items.empty() || !items[0].is_object()) return;
   _mainCommentModel = TMCommentModel::initWithDic(items[0]);

@@ -15,6 +15,7 @@
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/User/UserManager.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
+#include "app/XFR/MHXfrReply.h"
 #include "app/XFR/MHXfrSettings.h"
 #include "platform/foundation/Guard.h"
 #include "platform/foundation/StringFormat.h"
@@ -163,7 +164,21 @@ void JKCommentsController::toRequestComments() {
   requestPage(foundation::StringFormat::format("%ld", {static_cast<long>(_storeCommentArray.size())}), false);
 }
 
-void JKCommentsController::toLoadMoreComments() { requestPage(_end, true); }
+void JKCommentsController::toLoadMoreComments() {
+  // The last page came already: it ends as an empty next page does.
+  if (MHXfrReply::isLastPage(_end)) {
+    auto footer = commentsTableView()->refreshFooter();
+    if (footer) footer->endRefreshingWithNoMoreData();
+    _ifLoadMore = false;
+    UIViewControllerKP_helper::showMessage(*this, kJKCommentsNoMoreText);
+    if (footer) {
+      footer->endRefreshing();
+      footer->setFooterHidden(true);
+    }
+    return;
+  }
+  requestPage(_end, true);
+}
 
 void JKCommentsController::requestPage(const std::string& start, bool nextPage) {
   MHXfrNetworkAPI::getCommentByUserid(
@@ -171,7 +186,7 @@ void JKCommentsController::requestPage(const std::string& start, bool nextPage) 
       Value("0"), combineUrlString(),
       foundation::guard(weak_from_this(),
                         [this, nextPage](Value& reply) {
-                          if (foundation::intValue(reply, "code") != 0) return;
+                          if (!MHXfrReply::isCodeZero(reply)) return;
                           if (nextPage) {
                             handleNextPage(reply);
                           } else {
@@ -301,7 +316,7 @@ void JKCommentsController::didSelectRowAtIndexPath(ui::TableView&, const ui::Ind
       Value("0"), "",
       foundation::guard(weak_from_this(),
                         [this, authorDetail, comment](Value& reply) {
-                          if (foundation::intValue(reply, "code") == 0) {
+                          if (MHXfrReply::isCodeZero(reply)) {
                             const Value list = foundation::arrayValue(foundation::dictValue(reply, "data"), "data");
                             if (!list.empty()) authorDetail->setCommentDic(list[0]);
                           }
@@ -394,7 +409,7 @@ void JKCommentsController::postCommentText(const std::string& text) {
                           if (foundation::hasKey(reply, "msg")) {
                             UIViewControllerKP_helper::showMessage(*this, foundation::stringValue(reply, "msg"));
                           }
-                          if (foundation::intValue(reply, "code") != 0) return;
+                          if (!MHXfrReply::isCodeZero(reply)) return;
                           auto protector = shared_from_this();
                           if (auto bar = _plugInTabBar.lock()) bar->StopEdit();
                           _cacheForCommentText.clear();

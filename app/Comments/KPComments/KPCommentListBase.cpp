@@ -1,6 +1,7 @@
 #include "app/Comments/KPComments/KPCommentListBase.h"
 
 #include "app/AppScreens.h"
+#include <algorithm>
 #include "app/Comments/CommentSharePlugInTabBarView.h"
 #include "app/Comments/KPComments/CommentDeleteReport.h"
 #include "app/Comments/KPComments/CommentInputBarDock.h"
@@ -15,6 +16,7 @@
 #include "app/General/Utility/SelectFaceString.h"
 #include "app/General/Views/KPShowEmptyImgageView.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
+#include "app/XFR/MHXfrReply.h"
 #include "platform/foundation/Guard.h"
 #include "platform/foundation/StringFormat.h"
 #include "platform/ui/Application.h"
@@ -276,7 +278,7 @@ void KPCommentListBase::toRequestComments() {
       start,
       foundation::guard(weak_from_this(),
                         [this, all, endFirstPage](Value& reply) {
-                          if (foundation::intValue(reply, "code") != 0) return;
+                          if (!MHXfrReply::isCodeZero(reply)) return;
                           const Value data = foundation::dictValue(reply, "data");
                           _end = foundation::stringValue(data, "end");
                           removeEmptyCommentImageView();
@@ -307,11 +309,15 @@ void KPCommentListBase::toLoadMoreComments() {
     if (auto footer = all->refreshFooter()) footer->endRefreshing();
     return;
   }
+  if (MHXfrReply::isLastPage(_end)) {
+    allListReachedEnd();
+    return;
+  }
   requestAllPage(
       _end,
       foundation::guard(weak_from_this(),
                         [this, all](Value& reply) {
-                          if (foundation::intValue(reply, "code") != 0) return;
+                          if (!MHXfrReply::isCodeZero(reply)) return;
                           const Value data = foundation::dictValue(reply, "data");
                           _end = foundation::stringValue(data, "end");
                           auto header = all->refreshHeader();
@@ -325,16 +331,20 @@ void KPCommentListBase::toLoadMoreComments() {
                             });
                             return;
                           }
-                          auto footer = all->refreshFooter();
-                          if (footer) footer->endRefreshingWithNoMoreData();
-                          _ifLoadMore = false;
-                          UIViewControllerKP_helper::showMessage(*this, kNoMoreText);
-                          if (footer) {
-                            footer->endRefreshing();
-                            footer->setFooterHidden(true);
-                          }
+                          allListReachedEnd();
                         }),
       nullptr);
+}
+
+void KPCommentListBase::allListReachedEnd() {
+  auto footer = commentsTableView()->refreshFooter();
+  if (footer) footer->endRefreshingWithNoMoreData();
+  _ifLoadMore = false;
+  UIViewControllerKP_helper::showMessage(*this, kNoMoreText);
+  if (footer) {
+    footer->endRefreshing();
+    footer->setFooterHidden(true);
+  }
 }
 
 void KPCommentListBase::getHotCommentNum() {
@@ -342,7 +352,7 @@ void KPCommentListBase::getHotCommentNum() {
       Value(UserManager::userid()), Value(_bookId), Value(listChapterId()), Value("0"), Value("0"), "",
       foundation::guard(weak_from_this(),
                         [this](Value& reply) {
-                          if (foundation::intValue(reply, "code") != 0) return;
+                          if (!MHXfrReply::isCodeZero(reply)) return;
                           const Value data = foundation::dictValue(reply, "data");
                           if (auto bar = _toolBar.lock()) bar->setHotCommentNum(foundation::stringValue(data, "hot_num"));
                         }),
@@ -372,7 +382,7 @@ void KPCommentListBase::toRequestHotCommentList() {
       Value(UserManager::userid()), Value("0"), Value(_bookId), Value(listChapterId()), Value("0"), Value("0"), "",
       foundation::guard(weak_from_this(),
                         [this, hot, endFirstPage](Value& reply) {
-                          if (foundation::intValue(reply, "code") != 0) return;
+                          if (!MHXfrReply::isCodeZero(reply)) return;
                           const Value data = foundation::dictValue(reply, "data");
                           _hotEnd = foundation::stringValue(data, "end");
                           removeEmptyImageView();
@@ -400,12 +410,17 @@ void KPCommentListBase::loadHotNextPage(bool showMessage) {
     if (auto footer = hot->refreshFooter()) footer->endRefreshing();
     return;
   }
+  // The last hot page came already: it ends as an empty page does.
+  if (MHXfrReply::isLastPage(_hotEnd)) {
+    hotListReachedEnd(showMessage);
+    return;
+  }
   MHXfrNetworkAPI::getHotCommentByUserid(
       Value(UserManager::userid()), Value(_hotEnd), Value(_bookId), Value(listChapterId()), Value("0"), Value("0"),
       "",
       foundation::guard(weak_from_this(),
                         [this, hot, showMessage](Value& reply) {
-                          if (foundation::intValue(reply, "code") != 0) return;
+                          if (!MHXfrReply::isCodeZero(reply)) return;
                           const Value data = foundation::dictValue(reply, "data");
                           _hotEnd = foundation::stringValue(data, "end");
                           auto header = hot->refreshHeader();
@@ -421,18 +436,20 @@ void KPCommentListBase::loadHotNextPage(bool showMessage) {
                           }
                           const bool emptyList = commentsListIsList(list);
                           if (emptyList) removeEmptyImageView();
-                          auto footer = hot->refreshFooter();
-                          if (footer) footer->endRefreshingWithNoMoreData();
-                          _ifLoadMore = false;
-                          if (showMessage || !emptyList) {
-                            UIViewControllerKP_helper::showMessage(*this, kNoMoreText);
-                          }
-                          if (footer) {
-                            footer->endRefreshing();
-                            footer->setFooterHidden(true);
-                          }
+                          hotListReachedEnd(showMessage || !emptyList);
                         }),
       nullptr, false);
+}
+
+void KPCommentListBase::hotListReachedEnd(bool showMessage) {
+  auto footer = commentsHotTableView()->refreshFooter();
+  if (footer) footer->endRefreshingWithNoMoreData();
+  _ifLoadMore = false;
+  if (showMessage) UIViewControllerKP_helper::showMessage(*this, kNoMoreText);
+  if (footer) {
+    footer->endRefreshing();
+    footer->setFooterHidden(true);
+  }
 }
 
 // --- Rows ---
@@ -535,7 +552,8 @@ void KPCommentListBase::praiseBtnClick(ui::Button& button, bool hotList) {
   const long row = foundation::intValue(button.userInfo(), "indexPath");
   if (row < 0 || static_cast<std::size_t>(row) >= list.size()) return;
   std::shared_ptr<TMCommentModel> model = list[static_cast<std::size_t>(row)];
-  std::weak_ptr<ui::Button> weakButton = std::static_pointer_cast<ui::Button>(button.sharedView());
+  // A second tap while the first praise is on its way would count twice.
+  if (_praisesInFlight.count(model->ID) > 0) return;
   if (button.isSelected()) {
     if (foundation::intValue(Value(model->support)) <= 0) {
       model->is_praise = "0";
@@ -543,33 +561,47 @@ void KPCommentListBase::praiseBtnClick(ui::Button& button, bool hotList) {
       KPCommentListRow::showPraise(button, false, "0");
       return;
     }
-    postGive_comment_praiseWithcommentid(model->ID, "0", [model, weakButton] {
+    postGive_comment_praiseWithcommentid(model->ID, "0", [this, model, hotList] {
       model->is_praise = "0";
       model->support = foundation::StringFormat::format(
           "%ld", {static_cast<long>(foundation::integerValue(Value(model->support))) - 1});
-      if (auto shown = weakButton.lock()) KPCommentListRow::showPraise(*shown, false, model->support);
+      showPraiseOfModel(model, hotList);
     });
     return;
   }
-  postGive_comment_praiseWithcommentid(model->ID, "1", [model, weakButton] {
+  postGive_comment_praiseWithcommentid(model->ID, "1", [this, model, hotList] {
     AnalyticsEvents::kp_eventWithEventID("event_discuss_praise_button_num");
     model->is_praise = "1";
     model->support = foundation::StringFormat::format(
         "%ld", {static_cast<long>(foundation::integerValue(Value(model->support))) + 1});
-    if (auto shown = weakButton.lock()) KPCommentListRow::showPraise(*shown, true, model->support);
+    showPraiseOfModel(model, hotList);
   });
+}
+
+void KPCommentListBase::showPraiseOfModel(const std::shared_ptr<TMCommentModel>& model, bool hotList) {
+  // The list may have been refreshed or scrolled since the tap: only a row
+  // that shows this very model changes.
+  const Models& list = hotList ? _hotCommentArray : _storeCommentArray;
+  const auto found = std::find(list.begin(), list.end(), model);
+  if (found == list.end()) return;
+  auto table = hotList ? commentsHotTableView() : commentsTableView();
+  const auto path = ui::IndexPath::forRow(static_cast<long>(found - list.begin()), 0);
+  if (table->cellForRowAtIndexPath(path)) table->reloadRowsAtIndexPaths({path}, ui::TableViewRowAnimation::none);
 }
 
 void KPCommentListBase::postGive_comment_praiseWithcommentid(const std::string& commentid,
                                                                   const std::string& type,
                                                                   std::function<void()> complete) {
+  _praisesInFlight.insert(commentid);
   MHXfrNetworkAPI::postGive_comment_praiseByUserid(
       Value(UserManager::userid()), Value(commentid), Value(type), Value("0"), Value("0"),
       foundation::guard(weak_from_this(),
-                        [complete = std::move(complete)](Value& reply) {
-                          if (foundation::intValue(reply, "code") == 0 && complete) complete();
+                        [this, commentid, complete = std::move(complete)](Value& reply) {
+                          _praisesInFlight.erase(commentid);
+                          if (MHXfrReply::isCodeZero(reply) && complete) complete();
                         }),
-      nullptr, false);
+      foundation::guard(weak_from_this(), [this, commentid](const net::NetError&) { _praisesInFlight.erase(commentid); }),
+      false);
 }
 
 // --- Posting ---
@@ -606,7 +638,7 @@ void KPCommentListBase::postCommentText(const std::string& text) {
       Value("0"), "",
       foundation::guard(weak_from_this(),
                         [this, text](Value& reply) {
-                          if (foundation::intValue(reply, "code") != 0) {
+                          if (!MHXfrReply::isCodeZero(reply)) {
                             if (foundation::hasKey(reply, "msg")) {
                               ui::StatusHUD::dismiss();
                               UIViewControllerKP_helper::showMessage(*this, foundation::stringValue(reply, "msg"));

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -157,9 +158,14 @@ class KPCommentListBase : public FatherViewController,
   void removeEmptyImageView();
   void moveInputBar(bool shown);
   void endInputEditing();
+  // A next page that brought no rows, or none asked because the list had ended.
+  void allListReachedEnd();
+  void hotListReachedEnd(bool showMessage);
   void praiseBtnClick(ui::Button& button, bool hotList);
   void postGive_comment_praiseWithcommentid(const std::string& commentid, const std::string& type,
                                             std::function<void()> complete);
+  // Redraws the row that shows the model now, if one does.
+  void showPraiseOfModel(const std::shared_ptr<TMCommentModel>& model, bool hotList);
   void shareAfterPost(const std::string& text);
   void showAlert(const std::shared_ptr<ui::AlertView>& alert);
   void removeTapBehindRecognizer();
@@ -185,6 +191,8 @@ class KPCommentListBase : public FatherViewController,
   std::weak_ptr<CommentSharePlugInTabBarView> _plugInTabBar;
   std::string _cacheForCommentText;
   bool _ifLoadMore = true;
+  // Comments whose praise request is on its way: another tap on them waits.
+  std::set<std::string> _praisesInFlight;
   std::weak_ptr<NormalCommentBar> _toolBar;
   std::weak_ptr<KPShowEmptyImgageView> _emptyImageView;
   std::weak_ptr<KPShowEmptyImgageView> _emptyCommentImageView;

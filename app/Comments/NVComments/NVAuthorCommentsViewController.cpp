@@ -13,6 +13,7 @@
 #include "app/General/Utility/FacingCacheObject.h"
 #include "app/General/Utility/FacingViewBaseCell.h"
 #include "app/General/Utility/SelectFaceString.h"
+#include "app/XFR/MHXfrReply.h"
 #include "app/XFR/NVXfrNetworkAPI.h"
 #include "platform/foundation/Guard.h"
 #include "platform/graphics/Font.h"
@@ -149,7 +150,19 @@ void NVAuthorCommentsViewController::loadReplyLatestData() {
   requestPage(PageKind::first);
 }
 
-void NVAuthorCommentsViewController::loadReplyMoreData() { requestPage(PageKind::next); }
+void NVAuthorCommentsViewController::loadReplyMoreData() {
+  // The last page came already: asking from 0 would bring the first page again.
+  if (MHXfrReply::isLastPage(_end)) {
+    UIViewControllerKP_helper::showMessage(*this, "没有更多消息了");
+    if (auto footer = _commentsTableView->refreshFooter()) {
+      footer->endRefreshing();
+      footer->setFooterHidden(true);
+    }
+    _ifLoadMore = false;
+    return;
+  }
+  requestPage(PageKind::next);
+}
 
 void NVAuthorCommentsViewController::requestPage(PageKind kind) {
   const std::string start = kind == PageKind::first ? std::to_string(_storeCommentArray.size()) : _end;
@@ -159,7 +172,7 @@ void NVAuthorCommentsViewController::requestPage(PageKind kind) {
 }
 
 void NVAuthorCommentsViewController::handlePage(const Value& reply, PageKind kind) {
-  if (foundation::intValue(reply, "code") != 0) return;
+  if (!MHXfrReply::isCodeZero(reply)) return;
   const Value& data = foundation::dictValue(reply, "data");
   _end = foundation::stringValue(data, "end");
   auto header = _commentsTableView->refreshHeader();
@@ -174,7 +187,7 @@ void NVAuthorCommentsViewController::handlePage(const Value& reply, PageKind kin
                _commentsTableView->reloadData();
                if (auto pulled = _commentsTableView->refreshHeader()) pulled->endRefreshing();
                auto footer = _commentsTableView->refreshFooter();
-               if (foundation::integerValue(Value(_end)) != 0) {
+               if (!MHXfrReply::isLastPage(_end)) {
                  if (footer) footer->endRefreshing();
                  return;
                }
@@ -378,7 +391,7 @@ void NVAuthorCommentsViewController::openThread(const std::string& commentid, co
       foundation::guard(weak_from_this(),
                         [this, thread, startID](Value& reply) {
                           std::string opening = startID;
-                          if (foundation::intValue(reply, "code") == 0) {
+                          if (MHXfrReply::isCodeZero(reply)) {
                             const Value& found = foundation::arrayValue(foundation::dictValue(reply, "data"), "data");
                             if (!found.empty()) thread->commentDic = found[0];
                             if (startID.empty()) opening = foundation::stringValue(thread->commentDic, "id");

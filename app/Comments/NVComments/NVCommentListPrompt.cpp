@@ -4,6 +4,7 @@
 
 #include "app/Comments/KPComments/CommentDeleteReportPrompt.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
+#include "app/XFR/MHXfrReply.h"
 #include "app/XFR/NVXfrNetworkAPI.h"
 #include "platform/foundation/Guard.h"
 #include "platform/ui/AlertView.h"
@@ -26,7 +27,7 @@ void answer(ui::ViewController& screen, const ui::AlertView& prompt, long button
         Value(userid), Value(commentid), Value("0"), Value("0"),
         foundation::guard(screen.weak_from_this(),
                           [&screen, deleted = std::move(deleted)](Value& reply) {
-                            if (foundation::intValue(reply, "code") != 0) return;
+                            if (!MHXfrReply::isCodeZero(reply)) return;
                             UIViewControllerKP_helper::showMessage(screen, "删除评论成功");
                             if (deleted) deleted();
                           }),
@@ -37,7 +38,7 @@ void answer(ui::ViewController& screen, const ui::AlertView& prompt, long button
         Value("0"),
         foundation::guard(screen.weak_from_this(),
                           [&screen](Value& reply) {
-                            if (foundation::intValue(reply, "code") == 0) {
+                            if (MHXfrReply::isCodeZero(reply)) {
                               UIViewControllerKP_helper::showMessage(screen, "举报成功，我们会尽快核实");
                             }
                           }),

@@ -11,6 +11,7 @@
 #include "app/General/Utility/FacingViewBaseCell.h"
 #include "app/General/Utility/SelectFaceString.h"
 #include "app/General/Views/KPShowEmptyImgageView.h"
+#include "app/XFR/MHXfrReply.h"
 #include "app/XFR/NVXfrNetworkAPI.h"
 #include "platform/foundation/Guard.h"
 #include "platform/foundation/StringFormat.h"
@@ -228,7 +229,7 @@ void NVCommentsViewController::toLoadMoreComments() {
   // An "end" of 0 means the last page came already; asking from 0 would
   // append the first page again. Nothing is in flight, so automatic loading
   // stays allowed for a later first page.
-  if (foundation::integerValue(Value(_end)) == 0) {
+  if (MHXfrReply::isLastPage(_end)) {
     _ifLoadMore = true;
     hideFooter(CommentList::all);
     return;
@@ -249,7 +250,7 @@ void NVCommentsViewController::requestAllPage(PageKind kind) {
 }
 
 void NVCommentsViewController::handleAllPage(const Value& reply, PageKind kind) {
-  if (foundation::intValue(reply, "code") != 0) return;
+  if (!MHXfrReply::isCodeZero(reply)) return;
   const Value& data = foundation::dictValue(reply, "data");
   _end = foundation::stringValue(data, "end");
   if (headerIsRefreshing(CommentList::all)) _dataArray.clear();
@@ -303,7 +304,7 @@ void NVCommentsViewController::loadHotReplyMoreData() {
     endRefreshing(CommentList::hot, false, true);
     return;
   }
-  if (foundation::integerValue(Value(_hotEnd)) == 0) {
+  if (MHXfrReply::isLastPage(_hotEnd)) {
     _ifLoadMore = true;
     hideFooter(CommentList::hot);
     return;
@@ -328,7 +329,7 @@ void NVCommentsViewController::requestHotPage(PageKind kind) {
 }
 
 void NVCommentsViewController::handleHotPage(const Value& reply, PageKind kind) {
-  if (foundation::intValue(reply, "code") != 0) return;
+  if (!MHXfrReply::isCodeZero(reply)) return;
   const Value& data = foundation::dictValue(reply, "data");
   _hotEnd = foundation::stringValue(data, "end");
   if (kind == PageKind::first) removeHotEmptyImage();
@@ -362,7 +363,7 @@ void NVCommentsViewController::getHotCommentNum() {
       Value(UserManager::userid()), Value(bookId), Value("0"), Value("0"),
       foundation::guard(weak_from_this(),
                         [this](Value& reply) {
-                          if (foundation::intValue(reply, "code") != 0) return;
+                          if (!MHXfrReply::isCodeZero(reply)) return;
                           _hotCommentNum = foundation::stringValue(foundation::dictValue(reply, "data"), "hot_num");
                           if (auto bar = toolBar()) bar->setHotCommentNum(_hotCommentNum);
                         }),

@@ -17,6 +17,7 @@
 #include "app/General/Utility/FacingViewBaseCell.h"
 #include "app/General/Utility/SelectFaceString.h"
 #include "app/General/Views/LevelHeaderView.h"
+#include "app/XFR/MHXfrReply.h"
 #include "app/XFR/NVXfrNetworkAPI.h"
 #include "platform/foundation/Guard.h"
 #include "platform/foundation/StringFormat.h"
@@ -234,7 +235,7 @@ void NVCommentsViewController::postCommentText(const std::string& text) {
       foundation::guard(weak_from_this(),
                         [this, text](Value& reply) {
                           ui::StatusHUD::dismiss();
-                          if (foundation::intValue(reply, "code") != 0) {
+                          if (!MHXfrReply::isCodeZero(reply)) {
                             const std::string msg = foundation::stringValue(reply, "msg");
                             if (!msg.empty()) UIViewControllerKP_helper::showMessage(*this, msg);
                             return;
@@ -330,7 +331,7 @@ void NVCommentsViewController::postGive_comment_praiseWithcommentid(const std::s
       Value(UserManager::userid()), Value(commentid), Value(type), Value("0"), Value("0"),
       foundation::guard(weak_from_this(),
                         [complete = std::move(complete)](Value& reply) {
-                          if (foundation::intValue(reply, "code") == 0 && complete) complete();
+                          if (MHXfrReply::isCodeZero(reply) && complete) complete();
                         }),
       nullptr, false);
 }

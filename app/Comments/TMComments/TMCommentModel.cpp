@@ -57,7 +57,8 @@ std::shared_ptr<TMCommentModel> TMCommentModel::initWithDic(const foundation::Va
 void TMCommentModel::fillFromDic(const foundation::Value& item) {
   setValuesForKeysWithDictionary(item);
   if (tmCommentModelHasValue(item, "content")) {
-    content = foundation::text::percentDecode(content).value_or(std::string());
+    // A text that cannot be decoded (a bare "%") is shown as it came.
+    content = foundation::text::percentDecode(content).value_or(content);
   }
   if (tmCommentModelHasValue(item, "from")) {
     from = "来自" + from;
@@ -90,8 +91,8 @@ std::optional<std::string> TMCommentModel::replyCommentStr() const {
     return std::nullopt;
   }
   const std::string name = foundation::stringValue(reply_data, "username");
-  const std::string text =
-      foundation::text::percentDecode(foundation::stringValue(reply_data, "content")).value_or(std::string());
+  const std::string sent = foundation::stringValue(reply_data, "content");
+  const std::string text = foundation::text::percentDecode(sent).value_or(sent);
   return name + ": " + text;
 }
 

@@ -4,6 +4,7 @@
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/User/UserManager.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
+#include "app/XFR/MHXfrReply.h"
 #include "platform/foundation/Guard.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/ViewController.h"
@@ -45,7 +46,7 @@ void TMCommentReportAndDelete::deleteCommentWithCommentID(const std::string& com
       foundation::guard(_screen.weak_from_this(),
                         [this, commentid](Value& reply) {
                           UIViewControllerKP_helper::hideHUD(_screen);
-                          if (foundation::intValue(reply, "code") != 0) return;
+                          if (!MHXfrReply::isCodeZero(reply)) return;
                           UIViewControllerKP_helper::showMessage(_screen, "删除成功");
                           _removeRow(commentid);
                         }),
@@ -62,7 +63,7 @@ void TMCommentReportAndDelete::reportCommentWithCommentID(const std::string& com
       foundation::guard(_screen.weak_from_this(),
                         [this](Value& reply) {
                           UIViewControllerKP_helper::hideHUD(_screen);
-                          if (foundation::intValue(reply, "code") == 0) {
+                          if (MHXfrReply::isCodeZero(reply)) {
                             UIViewControllerKP_helper::showMessage(_screen, "举报成功，我们会尽快核实");
                           }
                         }),

@@ -5,6 +5,7 @@
 #include "app/General/Categorys/UIViewViewController.h"
 #include "app/General/User/UserManager.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
+#include "app/XFR/MHXfrReply.h"
 #include "app/XFR/NVXfrNetworkAPI.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/View.h"
@@ -16,8 +17,7 @@ constexpr const char* kRowActionsOfflineText = "网络连接失败，请检查�
 
 MHXfrSuccessBlock rowActionsOnCodeZero(std::function<void()> complete) {
   return [complete = std::move(complete)](foundation::Value& reply) {
-    const foundation::Value* code = foundation::find(reply, "code");
-    if (code != nullptr && !code->is_null() && foundation::intValue(*code) == 0 && complete) complete();
+    if (MHXfrReply::isCodeZero(reply) && complete) complete();
   };
 }
 
@@ -32,11 +32,19 @@ bool TMCommentRowActions::checkNetwork(const ui::View& view) {
 }
 
 void TMCommentRowActions::postComicPraise(const std::string& commentid, const std::string& type,
-                                          std::function<void()> complete) {
+                                          std::function<void()> complete, std::function<void()> finished) {
+  auto onCodeZero = rowActionsOnCodeZero(std::move(complete));
   MHXfrNetworkAPI::postGive_comment_praiseByUserid(
       foundation::Value(UserManager::userid()), foundation::Value(commentid), foundation::Value(type),
-      foundation::Value("0"), foundation::Value("0"), rowActionsOnCodeZero(std::move(complete)),
-      [](const net::NetError&) {}, false);
+      foundation::Value("0"), foundation::Value("0"),
+      [finished, onCodeZero = std::move(onCodeZero)](foundation::Value& reply) {
+        if (finished) finished();
+        onCodeZero(reply);
+      },
+      [finished](const net::NetError&) {
+        if (finished) finished();
+      },
+      false);
 }
 
 void TMCommentRowActions::postNovelPraise(const std::string& commentid, const std::string& type,

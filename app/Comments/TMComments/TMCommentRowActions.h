@@ -15,8 +15,9 @@ class TMCommentRowActions {
   static bool checkNetwork(const ui::View& view);
 
   // POST give_comment_praise on the comic or the novel API; complete runs on
-  // code 0 only.
-  static void postComicPraise(const std::string& commentid, const std::string& type, std::function<void()> complete);
+  // code 0 only. finished, when given, runs first on every reply or failure.
+  static void postComicPraise(const std::string& commentid, const std::string& type, std::function<void()> complete,
+                              std::function<void()> finished = nullptr);
   static void postNovelPraise(const std::string& commentid, const std::string& type, std::function<void()> complete);
 
   // Pushes the login screen onto the view's screen.

@@ -12,6 +12,7 @@
 #include "app/Shared/ComicBook/TMBookChapterModel.h"
 #include "app/XFR/KPHTTPEngine.h"
 #include "app/XFR/MHXfrNetworkHandler.h"
+#include "app/XFR/MHXfrReply.h"
 #include "app/XFR/MHXfrSettings.h"
 #include "platform/foundation/Guard.h"
 #include "platform/ui/NavigationController.h"
@@ -88,8 +89,7 @@ void TMCommentsAuthorController::downloadTMCommentList230WithBid(const std::stri
                           UIViewControllerKP_helper::hideHUD(*this);
                           // Bytes that are not JSON read as a reply without a code.
                           const Value reply = foundation::parseJSON(bytes).value_or(Value::object());
-                          if (!reply.is_object() || !foundation::hasKey(reply, "code") ||
-                              foundation::intValue(reply, "code") != 0) {
+                          if (!MHXfrReply::isCodeZero(reply)) {
                             return;
                           }
                           parsingTMCommentsListData(reply);
@@ -127,7 +127,7 @@ void TMCommentsAuthorController::parsingTMCommentsListData(const Value& reply) {
             showEmptyImageView();
           }
         }
-        if (foundation::intValue(Value(nextStart)) != 0) {
+        if (!MHXfrReply::isLastPage(nextStart)) {
           _end = nextStart;
         } else if (footer) {
           footer->endRefreshingWithNoMoreData();

@@ -6,6 +6,7 @@
 #include "app/Comments/TMComments/TMHotCommentController.h"
 #include "app/General/User/UserManager.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
+#include "app/XFR/MHXfrReply.h"
 #include "platform/foundation/Guard.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
@@ -143,7 +144,7 @@ void TMCommentsBaseControler::getHotCommentNum() {
       Value(UserManager::userid()), Value(_bookid), Value(_chapterid), Value("0"), Value("0"), "",
       foundation::guard(weak_from_this(),
                         [this](Value& reply) {
-                          if (foundation::intValue(reply, "code") != 0) return;
+                          if (!MHXfrReply::isCodeZero(reply)) return;
                           const Value& data = foundation::dictValue(reply, "data");
                           const Value* hot = foundation::find(data, "hot_num");
                           const std::string count =

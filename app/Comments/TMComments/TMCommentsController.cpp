@@ -304,7 +304,7 @@ void TMCommentsController::applyPage(const Value& data, std::vector<std::shared_
     for (auto& record : records) _dataArray.push_back(std::move(record));
     if (table) table->reloadData();
   }
-  if (foundation::intValue(data, "end") != 0) {
+  if (!MHXfrReply::isLastPage(foundation::stringValue(data, "end"))) {
     _end = foundation::stringValue(data, "end");
   } else if (auto footer = table ? table->refreshFooter() : nullptr) {
     footer->endRefreshingWithNoMoreData();

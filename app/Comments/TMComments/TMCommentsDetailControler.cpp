@@ -100,7 +100,7 @@ void TMCommentsDetailControler::viewDidLoad() {
   table->setDataSource(std::weak_ptr<ui::TableViewDataSource>(self));
   table->setDelegate(std::weak_ptr<ui::TableViewDelegate>(self));
   auto footer = ui::RefreshFooter::create(
-      foundation::guard(weak_from_this(), [this] { downloadCommentDetailDataWithEnd(_end); }));
+      foundation::guard(weak_from_this(), [this] { pullNextReplyPage(); }));
   footer->setFooterHidden(true);
   table->setRefreshFooter(footer);
   view()->addSubview(table);
@@ -191,6 +191,16 @@ void TMCommentsDetailControler::didThumbImageViewClick(ui::View&) {
   AppScreens::shared().openVerticalChapter(sharedController(), {_bookid, _bookTitle, chapterID, title});
 }
 
+void TMCommentsDetailControler::pullNextReplyPage() {
+  if (!_lastPageCame) {
+    downloadCommentDetailDataWithEnd(_end);
+    return;
+  }
+  // Asking from the kept cursor again would append the last page once more.
+  if (auto table = tableView(); table && table->refreshFooter()) table->refreshFooter()->endRefreshing();
+  UIViewControllerKP_helper::showMessage(*this, "没有更多了");
+}
+
 void TMCommentsDetailControler::downloadCommentDetailDataWithEnd(const std::string& end) {
   auto self = std::static_pointer_cast<TMCommentsDetailControler>(sharedController());
   const auto stopFooter = [self] {
@@ -241,8 +251,9 @@ void TMCommentsDetailControler::parsingTMCommentsDetailData(const Value& reply) 
           _dataArray.insert(_dataArray.end(), page.begin(), page.end());
           if (table) table->reloadData();
         }
-        // A page ending at 0 keeps the cursor, so the next pull asks again.
-        if (TMCommentRowViews::integerValue(newEnd) != 0) {
+        // A page ending at 0 keeps the cursor and ends the thread.
+        _lastPageCame = MHXfrReply::isLastPage(newEnd);
+        if (!_lastPageCame) {
           _end = newEnd;
         } else {
           UIViewControllerKP_helper::showMessage(*this, "没有更多了");

@@ -88,6 +88,8 @@ class TMCommentsDetailControler : public FatherViewController,
   // Puts chapterThumb and chapterTitle on the chapter bar.
   void reloadHeaderView();
   void downloadCommentDetailDataWithEnd(const std::string& end);
+  // The load-more footer's pull: the page after the cursor, unless the last one came.
+  void pullNextReplyPage();
   void parsingTMCommentsDetailData(const foundation::Value& reply);
   // 1: a reply to the main comment; 0: to the reply in replyID.
   void openTextViewWithType(unsigned long type);
@@ -139,6 +141,8 @@ class TMCommentsDetailControler : public FatherViewController,
   std::string _chapterTitle;
   std::vector<std::shared_ptr<TMCommentsDetailModel>> _dataArray;
   std::string _end = "0";
+  // A reply page ended at 0: the cursor stays, but no page follows it.
+  bool _lastPageCame = false;
   std::string _replyID = "0";
   std::string _mainCommentUserName;
   std::string _placeholderMainComment;

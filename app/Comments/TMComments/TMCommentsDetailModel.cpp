@@ -47,7 +47,8 @@ void TMCommentsDetailModel::fillFromDic(const foundation::Value& item) {
   setValuesForKeysWithDictionary(item);
   const foundation::Value* value = foundation::find(item, "content");
   if (value != nullptr && !value->is_null()) {
-    content = foundation::text::percentDecode(content).value_or(std::string());
+    // A text that cannot be decoded (a bare "%") is shown as it came.
+    content = foundation::text::percentDecode(content).value_or(content);
   }
 }
 

@@ -80,6 +80,8 @@ void TMCommentsListBaseCell::praiseBtnClick() {
     return;
   }
   const std::shared_ptr<TMCommentModel> model = _dataModel;
+  // A second tap while the first praise is on its way would count twice.
+  if (_praisePending == model) return;
   std::weak_ptr<ui::View> weakSelf = sharedView();
   // The reply changes the record it was sent for, and the row only while it
   // still shows that record.
@@ -92,6 +94,10 @@ void TMCommentsListBaseCell::praiseBtnClick() {
     self->_views.praiseBtn->setTitle(model->support);
     self->layoutCommentViews();
   };
+  auto finished = [weakSelf, model] {
+    auto self = std::static_pointer_cast<TMCommentsListBaseCell>(weakSelf.lock());
+    if (self && self->_praisePending == model) self->_praisePending = nullptr;
+  };
   if (_views.praiseBtn->isSelected()) {
     if (TMCommentRowViews::integerValue(model->support) <= 0) {
       _views.praiseBtn->setSelected(false);
@@ -100,19 +106,25 @@ void TMCommentsListBaseCell::praiseBtnClick() {
       layoutCommentViews();
       return;
     }
-    postGive_comment_praiseWithcommentid(model->ID, "0", [apply] { apply(false); });
+    _praisePending = model;
+    postGive_comment_praiseWithcommentid(model->ID, "0", [apply] { apply(false); }, finished);
     return;
   }
-  postGive_comment_praiseWithcommentid(model->ID, "1", [apply] {
-    AnalyticsEvents::kp_eventWithEventID("event_discuss_praise_button_num");
-    apply(true);
-  });
+  _praisePending = model;
+  postGive_comment_praiseWithcommentid(
+      model->ID, "1",
+      [apply] {
+        AnalyticsEvents::kp_eventWithEventID("event_discuss_praise_button_num");
+        apply(true);
+      },
+      finished);
 }
 
 void TMCommentsListBaseCell::postGive_comment_praiseWithcommentid(const std::string& commentid,
                                                                   const std::string& type,
-                                                                  std::function<void()> complete) {
-  TMCommentRowActions::postComicPraise(commentid, type, std::move(complete));
+                                                                  std::function<void()> complete,
+                                                                  std::function<void()> finished) {
+  TMCommentRowActions::postComicPraise(commentid, type, std::move(complete), std::move(finished));
 }
 
 void TMCommentsListBaseCell::reportOrDeleteBtnClick() {

@@ -54,7 +54,7 @@ class TMCommentsListBaseCell : public FacingViewBaseCell {
 
   // POST Comment/give_comment_praise; complete runs on code 0 only.
   void postGive_comment_praiseWithcommentid(const std::string& commentid, const std::string& type,
-                                            std::function<void()> complete);
+                                            std::function<void()> complete, std::function<void()> finished = nullptr);
 
   void layoutSubviews() override;
 
@@ -73,6 +73,8 @@ class TMCommentsListBaseCell : public FacingViewBaseCell {
 
  private:
   std::shared_ptr<TMCommentModel> _dataModel;
+  // The record whose praise request is on its way: its button waits.
+  std::shared_ptr<TMCommentModel> _praisePending;
   CommentIdBlock _deleteBlock;
   CommentIdBlock _reportBlock;
   CommentIdBlock _replayBlock;

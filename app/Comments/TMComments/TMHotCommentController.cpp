@@ -16,6 +16,7 @@
 #include "app/General/Utility/SelectFaceString.h"
 #include "app/General/Views/KPShowEmptyImgageView.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
+#include "app/XFR/MHXfrReply.h"
 #include "platform/foundation/DebugLog.h"
 #include "platform/foundation/Guard.h"
 #include "platform/foundation/StringFormat.h"
@@ -123,7 +124,7 @@ void TMHotCommentController::sendHotCommentRequest(const std::string& start, boo
       Value(UserManager::userid()), Value(_bookid), Value(_chapterid), Value(start), Value(""), Value(""), "",
       foundation::guard(weak_from_this(),
                         [this, nextPage](Value& reply) {
-                          if (foundation::intValue(reply, "code") == 0) {
+                          if (MHXfrReply::isCodeZero(reply)) {
                             parsingHotCommentsListData(reply);
                             return;
                           }
@@ -182,7 +183,7 @@ void TMHotCommentController::parsingHotCommentsListData(const Value& reply) {
         }
         auto table = tableView();
         if (table) table->reloadData();
-        if (foundation::intValue(Value(nextStart)) != 0) {
+        if (!MHXfrReply::isLastPage(nextStart)) {
           _end = nextStart;
         } else if (table && table->refreshFooter()) {
           table->refreshFooter()->endRefreshingWithNoMoreData();

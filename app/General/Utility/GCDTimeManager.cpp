@@ -31,6 +31,7 @@ void GCDTimeManager::scheduledDispatchTimerWithName(const std::string& timerName
       created = true;
     }
     timer = slot;
+    _generations[timerName] = ++_lastGeneration;
     if (actionOption == kActionMerge) _actionBlockCache[timerName].push_back(action);
     if (actionOption == kActionReplace) _actionBlockCache.erase(timerName);
   }
@@ -104,6 +105,13 @@ void GCDTimeManager::removeActionCacheForTimer(const std::string& timerName) {
 bool GCDTimeManager::hasTimer(const std::string& timerName) const {
   std::lock_guard lock(_mutex);
   return _timerContainer.count(timerName) > 0;
+}
+
+std::uint64_t GCDTimeManager::timerGeneration(const std::string& timerName) const {
+  std::lock_guard lock(_mutex);
+  if (_timerContainer.count(timerName) == 0) return 0;
+  const auto found = _generations.find(timerName);
+  return found == _generations.end() ? 0 : found->second;
 }
 
 std::size_t GCDTimeManager::timerCount() const {

@@ -14,6 +14,7 @@
 // from the timer's queue.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -52,6 +53,10 @@ class GCDTimeManager : public std::enable_shared_from_this<GCDTimeManager> {
   void removeActionCacheForTimer(const std::string& timerName);
 
   bool hasTimer(const std::string& timerName) const;
+  // Which scheduling the named timer runs under: every scheduling takes a new
+  // number, so a screen can tell whether the timer is still the one it set;
+  // 0 when no timer of that name runs.
+  std::uint64_t timerGeneration(const std::string& timerName) const;
   std::size_t timerCount() const;
   std::size_t pendingActionCount(const std::string& timerName) const;
 
@@ -67,4 +72,6 @@ class GCDTimeManager : public std::enable_shared_from_this<GCDTimeManager> {
   mutable std::mutex _mutex;
   std::map<std::string, std::shared_ptr<foundation::dispatch::TimerSource>> _timerContainer;
   std::map<std::string, std::vector<Action>> _actionBlockCache;
+  std::map<std::string, std::uint64_t> _generations;
+  std::uint64_t _lastGeneration = 0;
 };

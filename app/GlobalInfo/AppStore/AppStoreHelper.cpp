@@ -2,6 +2,7 @@
 
 #include "app/General/User/UserManager.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
+#include "app/XFR/MHXfrReply.h"
 #include "platform/foundation/DebugLog.h"
 #include "platform/foundation/Guard.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -64,7 +65,7 @@ void AppStoreHelper::completeTransaction(const sdk::PaymentTransaction& transact
       [](Value& reply) {
         const Value& coin = foundation::dictValue(reply, "data");
         std::string coinCount;
-        if (foundation::intValue(reply, "code") == 0 && foundation::integerValue(coin, "cur_coin") != 0) {
+        if (MHXfrReply::isCodeZero(reply) && foundation::integerValue(coin, "cur_coin") != 0) {
           coinCount = foundation::stringValue(coin, "cur_coin");
         }
         postStopRecharge(&coinCount);

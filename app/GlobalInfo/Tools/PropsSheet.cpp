@@ -4,6 +4,7 @@
 
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
+#include "app/XFR/MHXfrReply.h"
 #include "platform/foundation/Guard.h"
 #include "platform/graphics/Font.h"
 #include "platform/net/ImageViewLoader.h"
@@ -97,7 +98,7 @@ void PropsSheet::loadGoods() {
       userid, foundation::Value("0"), foundation::Value("0"), "",
       foundation::guard(std::static_pointer_cast<PropsSheet>(sharedView()),
                         [this](foundation::Value& reply) {
-                          if (foundation::intValue(reply, "code") != 0) return;
+                          if (!MHXfrReply::isCodeZero(reply)) return;
                           _goods.clear();
                           for (const auto& item : foundation::arrayValue(reply, "data")) _goods.push_back(item);
                           showGoods();

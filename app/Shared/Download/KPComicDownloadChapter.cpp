@@ -10,6 +10,7 @@
 #include "app/Shared/Download/NSMutableStringKPComicImageQuality.h"
 #include "app/XFR/KPHTTPEngine.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
+#include "app/XFR/MHXfrReply.h"
 #include "app/XFR/MHXfrSettings.h"
 #include "platform/foundation/Value.h"
 #include "platform/net/DownloadTask.h"
@@ -109,7 +110,7 @@ void KPComicDownloadChapter::pageListArrived(const foundation::Value& reply) {
   if (state() != KPDownloadStateDownloading) return;
   const foundation::Value& data = foundation::dictValue(reply, "data");
   const foundation::Value& items = foundation::arrayValue(data, "data");
-  if (foundation::intValue(reply, "code") != 0 || items.empty()) {
+  if (!MHXfrReply::isCodeZero(reply) || items.empty()) {
     failChapter();
     return;
   }

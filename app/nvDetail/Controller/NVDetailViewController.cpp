@@ -19,6 +19,7 @@
 #include "app/Shared/NovelReading/NVCaseModel.h"
 #include "app/Shared/NovelReading/NVDataBase.h"
 #include "app/XFR/MHXfrPayRequests.h"
+#include "app/XFR/MHXfrReply.h"
 #include "app/XFR/MHXfrSettings.h"
 #include "app/XFR/NVXfrNetworkAPI.h"
 #include "app/nvDetail/NovelInfoModel.h"
@@ -44,7 +45,7 @@ using foundation::Value;
 
 namespace {
 
-bool nvDetailIsSuccess(const Value& reply) { return foundation::intValue(reply, "code") == 0; }
+bool nvDetailIsSuccess(const Value& reply) { return MHXfrReply::isCodeZero(reply); }
 
 std::vector<Value> nvDetailListOf(const Value& list) {
   std::vector<Value> items;
@@ -577,8 +578,8 @@ void NVDetailViewController::addCollect() {
       Value(_userid), Value(_bookid), Value("0"), Value("0"),
       foundation::guard(weak_from_this(),
                         [this](Value& reply) {
-                          const int code = foundation::intValue(reply, "code");
-                          if (code != 0) {
+                          if (!MHXfrReply::isCodeZero(reply)) {
+                            const int code = foundation::intValue(reply, "code");
                             UIViewControllerKP_helper::showMessage(
                                 *this, code == 30 ? "书架满啦，放不下了╮(╯▽╰)╭" : "添加收藏失败");
                             UIViewControllerKP_helper::hideHUD(*this);

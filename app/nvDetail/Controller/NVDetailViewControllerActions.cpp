@@ -13,6 +13,7 @@
 #include "app/Shared/NovelReading/HistoryMark.h"
 #include "app/Shared/NovelReading/NVDataBase.h"
 #include "app/NVWorksDetail/WorkPicModel.h"
+#include "app/XFR/MHXfrReply.h"
 #include "app/XFR/NVXfrNetworkAPI.h"
 #include "app/nvDetail/Controller/NVDetailViewController.h"
 #include "app/nvDetail/IllustrationsCell.h"
@@ -78,7 +79,9 @@ void NVDetailViewController::startAnnouceTimer() {
   }
 }
 
-void NVDetailViewController::suspendAnnounceTimer() { NVDetailFansView::suspendAnnounceTimer(); }
+void NVDetailViewController::suspendAnnounceTimer() {
+  if (auto block = _fansView.lock()) block->suspendAnnounceTimer();
+}
 
 void NVDetailViewController::createAuthorAndCommentViewWithSelctedAuthorView(bool authorSelected) {
   if (!_bigScrollView) return;
@@ -314,7 +317,7 @@ void NVDetailViewController::requestOneComment(const std::string& commentid,
       foundation::guard(weak_from_this(),
                         [answer = std::move(answer)](Value& reply) {
                           Value comment;
-                          if (foundation::intValue(reply, "code") == 0) {
+                          if (MHXfrReply::isCodeZero(reply)) {
                             comment = foundation::at(foundation::arrayValue(foundation::dictValue(reply, "data"), "data"), 0);
                           }
                           answer(comment);
@@ -452,7 +455,7 @@ void NVDetailViewController::clickedButtonAtIndex(ui::AlertView& alert, long ind
         Value("0"),
         foundation::guard(weak_from_this(),
                           [this](Value& reply) {
-                            if (foundation::intValue(reply, "code") == 0) {
+                            if (MHXfrReply::isCodeZero(reply)) {
                               UIViewControllerKP_helper::showMessage(*this, "举报成功，我们会尽快核实");
                             }
                           }),
@@ -465,7 +468,7 @@ void NVDetailViewController::clickedButtonAtIndex(ui::AlertView& alert, long ind
       Value(_userid), Value(commentid), Value("0"), Value("0"),
       foundation::guard(weak_from_this(),
                         [this, authorEntry](Value& reply) {
-                          if (foundation::intValue(reply, "code") != 0) return;
+                          if (!MHXfrReply::isCodeZero(reply)) return;
                           UIViewControllerKP_helper::showMessage(*this, "删除评论成功");
                           if (authorEntry) {
                             getAuthorCommentWithReloadCommentsView(true);

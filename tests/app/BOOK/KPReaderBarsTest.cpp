@@ -10,6 +10,7 @@
 #include "app/BOOK/KPTopToolBar.h"
 #include "app/BOOK/KPVerticalButton.h"
 #include "app/BOOK/UIScrollViewRXRRefresh.h"
+#include "platform/sdk/Analytics.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Slider.h"
@@ -364,6 +365,67 @@ TEST_F(KPReaderLandscapeTest, TurningTheReaderKeepsTheChapterAndPageBeingRead) {
   // The bars come back when the turn has ended.
   EXPECT_TRUE(_reader->settingBar());
   EXPECT_EQ(_reader->settingBar()->bounds().height(), KPBottomSettingBar::kLandscapeHeight);
+}
+
+TEST_F(KPReaderLandscapeTest, TurningBothWaysGivesEachOrientationTheWholeScreen) {
+  open("1001", "1001001");
+  ASSERT_TRUE(waitForPage("1001001", 0));
+  const struct {
+    const char* stored;
+    foundation::Size bounds;
+    double barHeight;
+  } turns[] = {{"2", {667, 375}, KPBottomSettingBar::kLandscapeHeight},
+               {"1", {375, 667}, KPBottomSettingBar::kPortraitHeight},
+               {"2", {667, 375}, KPBottomSettingBar::kLandscapeHeight}};
+  for (const auto& turn : turns) {
+    SCOPED_TRACE(turn.stored);
+    if (!_reader->settingBar()) {
+      _reader->showTopBottorBar();
+      advance(KPBottomSettingBar::kAnimationDuration + 0.01);
+    }
+    ASSERT_TRUE(ui::testing::tap(_reader->settingBar()->orientationBtn()));
+    advance(KPBookReadingViewController::kOrientationDuration + 0.01);
+    EXPECT_EQ(defaults().stringForKey("key_DeviceOrientation"), turn.stored);
+    EXPECT_EQ(_reader->view()->bounds().size, turn.bounds);
+    EXPECT_EQ(_reader->selfViewBound(), foundation::Rect(0, 0, turn.bounds.width, turn.bounds.height));
+    // On screen the reader covers the window exactly, without bands.
+    const foundation::Rect shown = _reader->view()->frame();
+    EXPECT_NEAR(shown.x(), 0, 1e-9);
+    EXPECT_NEAR(shown.y(), 0, 1e-9);
+    EXPECT_NEAR(shown.width(), 375, 1e-9);
+    EXPECT_NEAR(shown.height(), 667, 1e-9);
+    ASSERT_TRUE(_reader->settingBar());
+    EXPECT_EQ(_reader->settingBar()->bounds().height(), turn.barHeight);
+  }
+}
+
+TEST_F(KPReaderLandscapeTest, TheRewardButtonReportsItsTapWhenTheNetworkAllows) {
+  sdk::Analytics::resetForTesting();
+  open("1001", "1001001");
+  ASSERT_TRUE(waitForPage("1001001", 0));
+  _reader->setGet_coin("5");
+  const auto reported = [] {
+    return std::make_pair(sdk::Analytics::shared().events("event_cartoon_details_reward_pv").size(),
+                          sdk::Analytics::shared().events("event_cartoon_details_reward_uv").size());
+  };
+  const struct {
+    net::Reachability::Status network;
+    std::size_t reports;
+  } cases[] = {{net::Reachability::NotReachable, 0}, {net::Reachability::ViaWiFi, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reports);
+    net::Reachability::shared()->setOverrideStatus(c.network);
+    _reader->showTopBottorBar();
+    advance(KPBottomSettingBar::kAnimationDuration + 0.01);
+    auto award = ui::testing::findByAccessibilityId(_reader->view(), "readerAwardButton");
+    ASSERT_TRUE(award);
+    ASSERT_TRUE(ui::testing::tap(award));
+    settle();
+    EXPECT_EQ(reported(), std::make_pair(c.reports, c.reports));
+  }
+  const auto pageViews = sdk::Analytics::shared().events("event_cartoon_details_reward_pv");
+  ASSERT_EQ(pageViews.size(), 1u);
+  EXPECT_EQ(pageViews[0].attributes, (foundation::Value{{"漫画阅读页_打赏按钮", "漫画阅读页_打赏按钮"}}));
 }
 
 TEST_F(KPReaderLandscapeTest, ReadLightAppliesTheReadersOwnBrightnessAgain) {

@@ -106,10 +106,25 @@ TEST_F(KPBRCommentManagerTest, ConfirmingHandsOverTheTextAndTheChosenColour) {
 }
 
 TEST_F(KPBRCommentManagerTest, TextsBeyondTwentyCharactersAreCut) {
-  auto sheet = openSheet();
-  type(sheet, "一二三四五六七八九十一二三四五六七八九十多出来的");
-  EXPECT_EQ(sheet->textView()->text(), "一二三四五六七八九十一二三四五六七八九十");
-  EXPECT_TRUE(ui::testing::isHUDShowingText(_window, "字数不能超过20"));
+  const struct {
+    const char* typed;
+    const char* kept;
+    bool warned;
+  } cases[] = {
+      {"一二三四五六七八九十一二三四五六七八九", "一二三四五六七八九十一二三四五六七八九", false},
+      {"一二三四五六七八九十一二三四五六七八九十", "一二三四五六七八九十一二三四五六七八九十", false},
+      {"一二三四五六七八九十一二三四五六七八九十多", "一二三四五六七八九十一二三四五六七八九十", true},
+      {"一二三四五六七八九十一二三四五六七八九十多出来的", "一二三四五六七八九十一二三四五六七八九十", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    auto sheet = openSheet();
+    type(sheet, c.typed);
+    EXPECT_EQ(sheet->textView()->text(), c.kept);
+    EXPECT_EQ(ui::testing::isHUDShowingText(_window, "字数不能超过20"), c.warned);
+    sheet->close();
+    advance(2);
+  }
 }
 
 TEST_F(KPBRCommentManagerTest, BlankConfirmsAndCancelCloseWithoutSending) {

@@ -91,6 +91,38 @@ TEST_F(RemindCollectionViewControllerTest, ALoggedOutCollectKeepsTheBookInTheLoc
   EXPECT_FALSE(prompt->view()->superview());
 }
 
+TEST_F(RemindCollectionViewControllerTest, ALoggedOutCollectStopsAtAHundredBooks) {
+  struct Case {
+    int othersListed;
+    bool collected;
+  };
+  auto screen = FatherViewController::create();
+  show(screen);
+  for (const Case c : {Case{98, true}, Case{99, true}, Case{100, false}}) {
+    SCOPED_TRACE(c.othersListed);
+    DataBase::sharedDataBase().deleteCollectAllLocalData();
+    for (int i = 0; i < c.othersListed; ++i) {
+      BookCaseItem item;
+      item.bid = std::to_string(9000 + i);
+      DataBase::sharedDataBase().addCollectLoaclDataWithItem(item);
+    }
+    const std::string bookId = std::to_string(40 + c.othersListed);
+    readChapters(bookId, 3);
+    ASSERT_TRUE(due(bookId));
+    auto prompt = RemindCollectionViewController::showRemindCollectionViewOnVC(
+        screen, 1, std::nullopt, "", "null", std::nullopt, nullptr, nullptr);
+    ASSERT_TRUE(ui::testing::tap(prompt->confirmButton()));
+    EXPECT_EQ(foundation::stringValue(DataBase::sharedDataBase().selectDataWithItemBid(bookId), "bookid") == bookId,
+              c.collected);
+    EXPECT_EQ(DataBase::sharedDataBase().selectAllDataWithLocalTable().size(),
+              static_cast<std::size_t>(c.othersListed + (c.collected ? 1 : 0)));
+    EXPECT_EQ(showsToast(RemindCollectionViewController::kLimitText), !c.collected);
+    advance(3);
+    if (prompt->view()->superview()) prompt->view()->removeFromSuperview();
+    prompt->removeFromParentViewController();
+  }
+}
+
 TEST_F(RemindCollectionViewControllerTest, ClosingRunsTheCancelBlockOnce) {
   auto screen = FatherViewController::create();
   show(screen);

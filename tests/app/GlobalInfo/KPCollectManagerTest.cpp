@@ -71,6 +71,21 @@ TEST_F(KPCollectManagerTest, AtTheLimitALoggedOutUserCanStillRemoveABook) {
   EXPECT_EQ(_changes, std::vector<std::string>{"1005:0"});
 }
 
+TEST_F(KPCollectManagerTest, ALoggedOutListTakesItsHundredthBookButNoMore) {
+  for (int i = 0; i < 99; ++i) {
+    BookCaseItem item;
+    item.bid = std::to_string(1000 + i);
+    DataBase::sharedDataBase().addCollectLoaclDataWithItem(item);
+  }
+  toggle("2000", false);
+  EXPECT_EQ(localCount(), 100u);
+  EXPECT_FALSE(showsToast(KPCollectManager::kLimitText));
+  toggle("2001", false);
+  EXPECT_EQ(localCount(), 100u);
+  EXPECT_TRUE(showsToast(KPCollectManager::kLimitText));
+  EXPECT_EQ(_changes, std::vector<std::string>{"2000:1"});
+}
+
 TEST_F(KPCollectManagerTest, LoggedInCollectingStoresTheRowFrontsItAndSwitchesNoticesOn) {
   logIn("101");
   manager().setMhCollectInfoArray({std::make_shared<BookCaseItem>()});

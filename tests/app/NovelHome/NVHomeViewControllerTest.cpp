@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
 
 #include "../Home/HomeTestSupport.h"
 #include "app/Home/PosterViewController.h"
@@ -31,6 +33,9 @@
 #include "platform/ui/testing/Snapshot.h"
 #include "tools/devserver/DevReply.h"
 #include "tools/devserver/RequestRouter.h"
+#include "tools/devserver/DevRequest.h"
+#include "tools/devserver/DevServer.h"
+#include "tools/devserver/ServerContext.h"
 
 namespace {
 
@@ -102,6 +107,43 @@ TEST_F(NVHomeViewControllerTest, AFirstStartShowsTheHUDAndFillsTheRecommendPageF
     EXPECT_EQ(dataBase.selectNVHomeVersion(type), appVersion()) << type;
   }
   EXPECT_TRUE(dataBase.selectNVHomeCacheWithRequestType(11).empty());
+}
+
+TEST_F(NVHomeViewControllerTest, ThePageIsFilledOnlyWhenTheEleventhReplyHasCome) {
+  // The zone titles wait on the server until ten other replies are in.
+  struct Gate {
+    std::mutex mutex;
+    std::condition_variable opened;
+    bool open = false;
+  };
+  auto gate = std::make_shared<Gate>();
+  const auto openGate = [gate] {
+    {
+      const std::lock_guard lock(gate->mutex);
+      gate->open = true;
+    }
+    gate->opened.notify_all();
+  };
+  _server->router().action(devserver::ServerRole::novel, "LogicCommon", "get_main_recommend_title",
+                           [gate](const devserver::DevRequest&, devserver::ServerContext&) {
+                             std::unique_lock lock(gate->mutex);
+                             gate->opened.wait(lock, [&] { return gate->open; });
+                             return devserver::DevReply::success(
+                                 Value::array({Value{{"name", "后宫向"}, {"posid", "21"}, {"thumb", ""}}}));
+                           });
+  auto home = openHome();
+  const bool tenCame = waitFor([&] { return home->requestFlag() == NVHomeViewController::kCountedRequests - 1; });
+  drain();
+  EXPECT_TRUE(tenCame);
+  EXPECT_TRUE(ui::StatusHUD::isVisible()) << "ten replies are not the whole home";
+  EXPECT_TRUE(home->recommendScrollView()->jingPinArr().empty());
+
+  openGate();
+  ASSERT_TRUE(waitFor([&] { return homeFilled(home); }));
+  drain();
+  EXPECT_FALSE(home->recommendScrollView()->jingPinArr().empty());
+  advance(1);
+  EXPECT_FALSE(ui::StatusHUD::isVisible());
 }
 
 TEST_F(NVHomeViewControllerTest, TheCacheOfThisVersionShowsBeforeTheNetworkAnswers) {

@@ -101,21 +101,26 @@ TEST_F(RecommendViewControllerTest, AMoreListPagesUntilAnEmptyPageAndTheFooterFo
 }
 
 TEST_F(RecommendViewControllerTest, AFirstPageEndingAtZeroShowsAndTheNextPullEndsTheList) {
-  answer("MainRecommend", "get_main_recommend", [](const devserver::DevRequest& request) {
-    return devserver::DevReply::success(novelListTestPage(8, Value(0), request.param("start") == "0" ? "7001" : "7101"));
-  });
-  auto list = push(moreList("24", "后宫向"));
-  ASSERT_TRUE(waitFor([&] { return list->dataArray().size() == 8u; }));
-  EXPECT_TRUE(shows("测试小说7001"));
-  EXPECT_EQ(footer(list)->state(), ui::RefreshState::idle);
+  // The end comes as a number or as its text; either ends the list.
+  for (const Value& end : {Value(0), Value("0")}) {
+    SCOPED_TRACE(end.dump());
+    _server->clearCalls();
+    answer("MainRecommend", "get_main_recommend", [end](const devserver::DevRequest& request) {
+      return devserver::DevReply::success(novelListTestPage(8, end, request.param("start") == "0" ? "7001" : "7101"));
+    });
+    auto list = push(moreList("24", "后宫向"));
+    ASSERT_TRUE(waitFor([&] { return list->dataArray().size() == 8u; }));
+    EXPECT_TRUE(shows("测试小说7001"));
+    EXPECT_EQ(footer(list)->state(), ui::RefreshState::idle);
 
-  scrollToBottom(list);
-  ASSERT_TRUE(waitFor([&] { return footer(list)->state() == ui::RefreshState::noMoreData; }));
-  const auto calls = _server->calls("get_main_recommend");
-  ASSERT_EQ(calls.size(), 2u);
-  EXPECT_EQ(calls[1].parameter("start"), "0") << "the end of the first page was 0";
-  EXPECT_EQ(list->dataArray().size(), 8u) << "the items of a page ending at 0 are dropped";
-  EXPECT_EQ(list->dataArray().back()->bookid, "7008");
+    scrollToBottom(list);
+    ASSERT_TRUE(waitFor([&] { return footer(list)->state() == ui::RefreshState::noMoreData; }));
+    const auto calls = _server->calls("get_main_recommend");
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[1].parameter("start"), "0") << "the end of the first page was 0";
+    EXPECT_EQ(list->dataArray().size(), 8u) << "the items of a page ending at 0 are dropped";
+    EXPECT_EQ(list->dataArray().back()->bookid, "7008");
+  }
 }
 
 TEST_F(RecommendViewControllerTest, RecentUpdatesPageThroughTheUpdateRequest) {
@@ -180,18 +185,21 @@ TEST_F(RecommendViewControllerTest, TheAuthorsNovelsLeaveOutTheBookAndSendTheAut
 }
 
 TEST_F(RecommendViewControllerTest, AnAuthorReplyEndingAtZeroEndsTheListEvenFirst) {
-  answer("BookDetail", "get_author_books", [](const devserver::DevRequest&) {
-    return devserver::DevReply::success(novelListTestPage(3, Value(0), "7201"));
-  });
-  auto list = RecommendViewController::create();
-  list->setIsAuthorWorks(true);
-  list->setTitleName("TA的小说");
-  list->setAuthor_bookid("5001");
-  push(list);
-  ASSERT_TRUE(waitFor([&] { return footer(list)->state() == ui::RefreshState::noMoreData; }));
-  EXPECT_TRUE(list->dataArray().empty());
-  EXPECT_TRUE(footer(list)->isFooterHidden()) << "an empty list shows no footer";
-  EXPECT_FALSE(ui::StatusHUD::isVisible());
+  for (const Value& end : {Value(0), Value("0")}) {
+    SCOPED_TRACE(end.dump());
+    answer("BookDetail", "get_author_books", [end](const devserver::DevRequest&) {
+      return devserver::DevReply::success(novelListTestPage(3, end, "7201"));
+    });
+    auto list = RecommendViewController::create();
+    list->setIsAuthorWorks(true);
+    list->setTitleName("TA的小说");
+    list->setAuthor_bookid("5001");
+    push(list);
+    ASSERT_TRUE(waitFor([&] { return footer(list)->state() == ui::RefreshState::noMoreData; }));
+    EXPECT_TRUE(list->dataArray().empty());
+    EXPECT_TRUE(footer(list)->isFooterHidden()) << "an empty list shows no footer";
+    EXPECT_FALSE(ui::StatusHUD::isVisible());
+  }
 }
 
 TEST_F(RecommendViewControllerTest, ARefusedListDismissesTheSpinnerAndKeepsItsFooterHidden) {

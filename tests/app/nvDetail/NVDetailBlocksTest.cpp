@@ -5,6 +5,7 @@
 #include "NVDetailScreensTestSupport.h"
 #include "app/Comments/KPComments/AuthorCommentModel.h"
 #include "app/Comments/KPComments/CommentModel.h"
+#include "app/General/Utility/GCDTimeManager.h"
 #include "app/General/Utility/SelectFaceString.h"
 #include "app/Rewards/AwardListModel.h"
 #include "app/nvDetail/NVDetailAuthorCommentView.h"
@@ -171,9 +172,25 @@ TEST_F(NVDetailBlocksTest, ThreeAwardsRollHalfRowsAndWrapToTheFirst) {
   tick();
   EXPECT_EQ(block->annoucePage(), 2);
   EXPECT_DOUBLE_EQ(strip->contentOffset().y, 50);
-  NVDetailFansView::suspendAnnounceTimer();
+  block->suspendAnnounceTimer();
   tick();
   EXPECT_EQ(block->annoucePage(), 2);
+}
+
+TEST_F(NVDetailBlocksTest, StoppingTheRollLeavesAnotherScreensAnnounceTimerRunning) {
+  auto block = place(NVDetailFansView::create(kWidth, rewards(2, 3)));
+  auto timers = GCDTimeManager::sharedInstance();
+  ASSERT_TRUE(timers->hasTimer(NVDetailFansView::kAnnounceTimerName));
+  // A comic detail page below schedules its roller under the same name.
+  timers->scheduledDispatchTimerWithName(NVDetailFansView::kAnnounceTimerName, 4, std::nullopt, true,
+                                         GCDTimeManager::kActionReplace, [] {});
+  block->suspendAnnounceTimer();
+  EXPECT_TRUE(timers->hasTimer(NVDetailFansView::kAnnounceTimerName));
+
+  // Its own timer the block stops.
+  block->startAnnouceTimer();
+  block->suspendAnnounceTimer();
+  EXPECT_FALSE(timers->hasTimer(NVDetailFansView::kAnnounceTimerName));
 }
 
 TEST_F(NVDetailBlocksTest, CommentBadgeShortensTheCount) {

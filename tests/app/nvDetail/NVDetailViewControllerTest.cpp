@@ -27,11 +27,12 @@
 #include "app/General/Utility/MemoryHandle.h"
 #include "app/General/Utility/SelectFaceString.h"
 #include "app/My/KPLoginViewController.h"
+#include "app/Shared/NovelReading/NVCaseModel.h"
+#include "app/Shared/NovelReading/NVDataBase.h"
+#include "app/Shared/NovelReading/HistoryMark.h"
 #include "app/NovelHome/NVHomeParsing.h"
 #include "app/Shared/Collection/MyCollectInfoMgr.h"
 #include "app/Shared/Download/NVNovelDownloader.h"
-#include "app/Shared/NovelReading/HistoryMark.h"
-#include "app/Shared/NovelReading/NVDataBase.h"
 #include "app/XFR/MHXfrNetworkHandler.h"
 #include "app/XFR/MHXfrSettings.h"
 #include "app/nvDetail/Controller/NVDetailViewController.h"
@@ -465,6 +466,66 @@ TEST_F(NVDetailViewControllerTest, CollectingLoggedInStoresTheBookAndSelectsTheB
   EXPECT_TRUE(page->collectBtn()->isSelected());
   EXPECT_FALSE(NVDataBase::dataBase().selectNVDataWithItemBid(kPlainNovel, "101").empty());
   EXPECT_EQ(_server->lastCall("add_collect").parameter("bid"), kPlainNovel);
+}
+
+TEST_F(NVDetailViewControllerTest, CollectAndUncollectSucceedOnlyOnCodeZero) {
+  // A 200 whose body is not JSON reads as a reply without "code": a failure.
+  bool garbled = true;
+  const auto shelfAnswer = [&garbled](const devserver::DevRequest& request, devserver::ServerContext&) {
+    if (garbled) return devserver::DevReply::bytes("<html>busy</html>", "text/html");
+    return devserver::DevReply::success(Value{{"bookid", request.param("bid")}, {"title", "海上小说"}});
+  };
+  _server->router().action(devserver::ServerRole::novel, "BookShelf", "add_collect", shelfAnswer);
+  _server->router().action(devserver::ServerRole::novel, "BookShelf", "del_collect", shelfAnswer);
+  apptest::logIn("101");
+  auto page = open(kPlainNovel);
+  auto tapCollect = [&](const char* action) {
+    const std::size_t before = callCount(action);
+    EXPECT_TRUE(ui::testing::tap(page->collectBtn()));
+    EXPECT_TRUE(runUntil([&] { return callCount(action) == before + 1 && idle(); }, 10));
+    drain();
+  };
+  auto stored = [&] { return !NVDataBase::dataBase().selectNVDataWithItemBid(kPlainNovel, "101").empty(); };
+
+  tapCollect("add_collect");
+  EXPECT_FALSE(page->collectBtn()->isSelected());
+  EXPECT_FALSE(stored());
+  EXPECT_TRUE(ui::testing::isHUDShowingText(_window, "添加收藏失败"));
+
+  garbled = false;
+  tapCollect("add_collect");
+  EXPECT_TRUE(page->collectBtn()->isSelected());
+  EXPECT_TRUE(stored());
+
+  garbled = true;
+  advance(3);
+  tapCollect("del_collect");
+  EXPECT_TRUE(page->collectBtn()->isSelected());
+  EXPECT_TRUE(stored());
+  EXPECT_TRUE(ui::testing::isHUDShowingText(_window, "取消收藏失败"));
+
+  garbled = false;
+  tapCollect("del_collect");
+  EXPECT_FALSE(page->collectBtn()->isSelected());
+  EXPECT_FALSE(stored());
+  // The shelf takes a list of ids.
+  EXPECT_EQ(_server->lastCall("del_collect").parameter("bid"), std::string("[") + kPlainNovel + "]");
+}
+
+TEST_F(NVDetailViewControllerTest, AVisitCopiesTheHitTimeToTheCollectionList) {
+  _server->router().action(devserver::ServerRole::novel, "BookShelf", "hit_collect",
+                           [](const devserver::DevRequest&, devserver::ServerContext&) {
+                             return devserver::DevReply::success(Value{{"time", "1700001234"}});
+                           });
+  apptest::logIn("101");
+  auto other = NVCaseModel::modelWithDict(Value{{"bid", kRichNovel}, {"hit_time", "1"}});
+  auto visited = NVCaseModel::modelWithDict(Value{{"bid", kPlainNovel}, {"hit_time", "1"}});
+  MyCollectInfoMgr::shareInstance().setNvCollectInfoArray({other, visited});
+  open(kPlainNovel);
+  ASSERT_EQ(callCount("hit_collect"), 1u);
+  EXPECT_EQ(_server->lastCall("hit_collect").parameter("bid"), kPlainNovel);
+  EXPECT_EQ(foundation::stringValue(visited->hit_time), "1700001234");
+  EXPECT_EQ(foundation::stringValue(other->hit_time), "1");
 }
 
 TEST_F(NVDetailViewControllerTest, ContributionsAreShortenedFromTenThousand) {

@@ -16,6 +16,7 @@
 #include "app/NVReader/NVReaderCore/View/ReadingCoverView.h"
 #include "app/NVReader/NVReaderCore/ViewController/E_ReaderBackViewController.h"
 #include "app/NVReader/NVReaderCore/ViewController/E_ReaderViewController.h"
+#include "app/XFR/MHXfrReply.h"
 #include "app/XFR/NVXfrNetworkAPI.h"
 #include "app/Shared/NovelBook/NVNovelBookModel.h"
 #include "app/Shared/NovelBook/NVNovelChapterModel.h"
@@ -197,7 +198,7 @@ void NVReaderPageViewController::getChapterList() {
         auto owner = weak.lock();
         if (!owner) return;
         const Value& data = foundation::dictValue(reply, "data");
-        if (foundation::intValue(reply, "code") == 0 && data.is_object() && !data.empty()) {
+        if (MHXfrReply::isCodeZero(reply) && data.is_object() && !data.empty()) {
           Value fresh = data;
           fresh["chapters"] = foundation::arrayValue(data, "data");
           fresh.erase("data");

@@ -20,6 +20,7 @@
 #include "app/NVReader/NVReaderCore/View/NVReaderThemeColors.h"
 #include "app/NVReader/NVReaderCore/ViewController/E_ReaderViewController.h"
 #include "app/NVReader/NVReaderCore/ViewController/NVReaderPageViewController.h"
+#include "app/XFR/MHXfrReply.h"
 #include "app/XFR/NVXfrNetworkAPI.h"
 #include "app/XFR/QuickAsy.h"
 #include "platform/foundation/RunLoop.h"
@@ -265,7 +266,7 @@ void NVReaderPageViewController::requestReadingPoints() {
           UIViewControllerKP_helper::showMessage(*owner, "您未登录，阅读小说不能增加积分");
           return;
         }
-        if (code != 0) return;
+        if (!MHXfrReply::isCodeZero(reply)) return;
         const Value& task = foundation::dictValue(foundation::dictValue(reply, "data"), "get_score");
         if (!task.is_object() || task.empty()) return;
         KPTaskSucessView::showWithTaskName(task.value("record", Value()), task.value("add_score", Value()),

@@ -84,6 +84,10 @@ TEST(BookDetailLayoutTest, RewardAgesReadAsMomentsMinutesHoursOrADate) {
   for (const auto& c : cases) EXPECT_EQ(BookDetailLayout::rewardTimeText(now - c.age, now), c.text) << c.age;
   // From 216000 seconds: the calendar year in two digits (2023-11-12 in Shanghai).
   EXPECT_EQ(BookDetailLayout::rewardTimeText(now - 216000, now), "23-11-12");
+  // Around new year the calendar year and the week-based year differ: a
+  // reward of 31 December is of that year, one of 1 January of the new one.
+  EXPECT_EQ(BookDetailLayout::rewardTimeText(1735617600, 1800000000), "24-12-31");
+  EXPECT_EQ(BookDetailLayout::rewardTimeText(1609473600, 1800000000), "21-01-01");
 }
 
 TEST(BookDetailLayoutTest, NicknamesOfSixCharactersOrMoreAreCut) {

@@ -405,6 +405,25 @@ TEST_F(BookDetailViewControllerTest, TheStripStandsStillWhileAnotherScreenIsOnTo
   EXPECT_FALSE(GCDTimeManager::sharedInstance()->hasTimer(BookDetailViewController::kAnnounceTimerName));
 }
 
+TEST_F(BookDetailViewControllerTest, ComingBackToThePageAsksForTheChaptersAgain) {
+  logIn("101");
+  open(kRichBook);
+  ASSERT_EQ(callCount("get_chapter_list240"), 1u) << "the first appearance uses the opening's request";
+  // A chapter may have been bought on the screen above: coming back asks again.
+  for (std::size_t visits = 1; visits <= 2; ++visits) {
+    ASSERT_TRUE(ui::testing::tap(find("authorLabel")));
+    settle();
+    ASSERT_NE(std::dynamic_pointer_cast<PersonalHomePageController>(visible()), nullptr);
+    EXPECT_EQ(callCount("get_chapter_list240"), visits);
+    _navigation->popViewController(false);
+    settle();
+    ASSERT_TRUE(waitForCalls("get_chapter_list240", visits + 1));
+    drain();
+    EXPECT_EQ(callCount("get_chapter_list240"), visits + 1);
+    EXPECT_EQ(_server->lastCall("get_chapter_list240").parameter("userid"), "101");
+  }
+}
+
 TEST_F(BookDetailViewControllerTest, FansButNoRewardsAndNoRewardsAtAll) {
   auto selling = open(kSellingBook);
   const double side = BookDetailLayout::fansAvatarSide(375);

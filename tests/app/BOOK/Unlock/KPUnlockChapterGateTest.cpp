@@ -8,6 +8,11 @@
 
 #include "../UnlockTestSupport.h"
 #include "platform/foundation/Sandbox.h"
+#include "tools/devserver/DevReply.h"
+#include "tools/devserver/DevRequest.h"
+#include "tools/devserver/DevServer.h"
+#include "tools/devserver/RequestRouter.h"
+#include "tools/devserver/ServerContext.h"
 
 namespace {
 
@@ -101,6 +106,36 @@ TEST_F(KPUnlockChapterGateTest, SoonFreeChapterShowsWhenItTurnsFree) {
   openChapter(unlocktest::kSoonFreeChapter);
   EXPECT_TRUE(sheetShowing());
   EXPECT_TRUE(shows("此章节在 3小时25分钟 后可免费阅读哦"));
+}
+
+TEST_F(KPUnlockChapterGateTest, OnlyAWholeSecondToGoMakesAChapterLimitedFree) {
+  // The sale card's wait is "charge_end" minus "cur_tt"; under one whole
+  // second the chapter carries no wait and the sheet no limited-free line.
+  struct Case {
+    const char* chargeEnd;
+    bool limitedFree;
+  };
+  logIn("103");
+  for (const Case c : {Case{"1000.6", false}, Case{"1000.999", false}, Case{"1001", true}, Case{"1001.5", true},
+                       Case{"13300", true}}) {
+    SCOPED_TRACE(c.chargeEnd);
+    const std::string chargeEnd = c.chargeEnd;
+    _server->router().action(devserver::ServerRole::comic, "BookDetail", "get_chapter",
+                             [chargeEnd](const devserver::DevRequest&, devserver::ServerContext&) {
+                               const foundation::Value sale{{"cur_tt", "1000"}, {"charge_end", chargeEnd},
+                                                            {"price", "120"},   {"coin", "300"},
+                                                            {"is_auto", "0"},   {"discount", "0.8"}};
+                               return devserver::DevReply::success(
+                                   foundation::Value{{"cid", unlocktest::kDearChapter}, {"pop_data", sale}});
+                             });
+    openChapter(unlocktest::kDearChapter);
+    ASSERT_TRUE(sheetShowing());
+    const foundation::Value& entry = foundation::at(foundation::arrayValue(sheet()->param(), "chaptersInfo"), 0);
+    EXPECT_EQ(foundation::hasKey(entry, "interval"), c.limitedFree);
+    EXPECT_EQ(find("unlockLimitLine") != nullptr, c.limitedFree);
+    ASSERT_TRUE(ui::testing::tap(find("unlockCancel")));
+    settle();
+  }
 }
 
 TEST_F(KPUnlockChapterGateTest, LockedChapterOffersLoginToALoggedOutUser) {

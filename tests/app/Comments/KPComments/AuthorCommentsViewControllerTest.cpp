@@ -129,6 +129,20 @@ TEST_F(AuthorCommentsViewControllerTest, SeventhRowFromTheEndAsksForTheNextPageO
   EXPECT_EQ(screen->end(), "0");
 }
 
+TEST_F(AuthorCommentsViewControllerTest, AListThatEndedAtZeroIsNotAskedAgain) {
+  answer("get_author_comment", authorZonePage(0, 8, 0));
+  // Eight rows: the trigger row shows at once, but the list has ended.
+  auto screen = open(authorZoneItems(8), "0");
+  drain();
+  EXPECT_EQ(sent("get_author_comment"), 0u);
+  screen->loadReplyMoreData();
+  waitForRequests();
+  EXPECT_EQ(sent("get_author_comment"), 0u);
+  EXPECT_EQ(screen->commentsTableView()->numberOfRowsInSection(0), 8);
+  EXPECT_TRUE(toast("没有更多消息了"));
+  EXPECT_TRUE(screen->commentsTableView()->refreshFooter()->isFooterHidden());
+}
+
 TEST_F(AuthorCommentsViewControllerTest, OwnRowDeletesOthersReportWithoutLogin) {
   answer("report_comment", R"({"code":0})");
   auto screen = open(authorZoneItems(2));

@@ -8,6 +8,7 @@
 #include "app/Comments/KPComments/NormalCommentBar.h"
 #include "app/Comments/TMComments/TMCommentModel.h"
 #include "app/My/KPLoginViewController.h"
+#include "app/XFR/MHXfrNetworkHandler.h"
 #include "platform/foundation/StringFormat.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
@@ -132,15 +133,177 @@ TEST_F(CommentsViewControllerTest, TheSeventhRowFromTheEndLoadsTheNextPageOnce) 
   EXPECT_EQ(count("get_comment_list270"), 2u);
 }
 
-TEST_F(CommentsViewControllerTest, TheHotListsAutomaticNextPageEndsSilentlyOnAnEmptyPage) {
-  answer("get_comment_list270", pageJson(1, 1, "1"));
-  answerInTurn("get_hot_comment", {pageJson(50, 10, "10"), pageJson(0, 0, "0")});
-  answer("get_hot_comment_num", R"({"code":0,"data":{"hot_num":"10"}})");
+TEST_F(CommentsViewControllerTest, TheNextPageIsAskedWhenTheSeventhRowFromTheEndShows) {
+  answerInTurn("get_comment_list270", {pageJson(1, 30, "30"), pageJson(31, 2, "0")});
+  answerHot("0", pageJson(0, 0, "0"));
   auto screen = open();
-  EXPECT_EQ(count("get_hot_comment"), 2u);
-  EXPECT_EQ(last("get_hot_comment").param("start"), "10");
-  EXPECT_FALSE(toast("没有更多消息了"));
-  EXPECT_TRUE(screen->commentsHotTableView()->refreshFooter()->isFooterHidden());
+  ASSERT_EQ(screen->storeCommentArray().size(), 30u);
+  EXPECT_EQ(count("get_comment_list270"), 1u);
+  auto table = screen->commentsTableView();
+  const double height = table->bounds().height();
+  // Row 22, the eighth from the end, fully shown with row 23 still below.
+  const double eighthShown = table->rectForRowAtIndexPath({0, 22}).maxY() - height - 1;
+  ASSERT_GT(eighthShown, 0);
+  ui::testing::scrollTo(table, {0, eighthShown});
+  waitForRequests();
+  EXPECT_EQ(count("get_comment_list270"), 1u);
+  // One point of row 23, the seventh from the end, comes into view.
+  ui::testing::scrollTo(table, {0, table->rectForRowAtIndexPath({0, 23}).minY() - height + 1});
+  waitForRequests();
+  EXPECT_EQ(count("get_comment_list270"), 2u);
+  EXPECT_EQ(last("get_comment_list270").param("start"), "30");
+}
+
+TEST_F(CommentsViewControllerTest, TheHotListsAutomaticNextPageEndsSilentlyOnlyOnAnEmptyList) {
+  // An empty list ends quietly; a page whose "data" is no list at all says so.
+  const struct {
+    const char* name;
+    std::string lastPage;
+    bool toastShown;
+  } cases[] = {{"empty list", pageJson(0, 0, "0"), false},
+               {"no list", R"({"code":0,"data":{"end":"0","data":"none"}})", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    _server.clearRequests();
+    answer("get_comment_list270", pageJson(1, 1, "1"));
+    answerInTurn("get_hot_comment", {pageJson(50, 10, "10"), c.lastPage});
+    answer("get_hot_comment_num", R"({"code":0,"data":{"hot_num":"10"}})");
+    auto screen = open();
+    EXPECT_EQ(count("get_hot_comment"), 2u);
+    EXPECT_EQ(last("get_hot_comment").param("start"), "10");
+    EXPECT_EQ(toast("没有更多消息了"), c.toastShown);
+    EXPECT_TRUE(screen->commentsHotTableView()->refreshFooter()->isFooterHidden());
+    EXPECT_EQ(screen->hotCommentArray().size(), 10u);
+    advance(3);
+  }
+}
+
+TEST_F(CommentsViewControllerTest, AListThatEndedAtZeroIsNotAskedAgain) {
+  // A full first page whose "end" is 0 (text or number) is the whole list:
+  // the paging trigger fires at once, and asking from 0 would repeat it.
+  // The two lists share one trigger flag, so each is tried on its own.
+  struct Case {
+    bool hotList;
+    bool endAsNumber;
+  };
+  for (const Case c : {Case{false, false}, Case{false, true}, Case{true, false}, Case{true, true}}) {
+    SCOPED_TRACE(std::string(c.hotList ? "hot" : "all") + (c.endAsNumber ? " number" : " text"));
+    auto lastPage = [&](int first) {
+      std::string json = pageJson(first, 10, "0");
+      if (c.endAsNumber) json.replace(json.find(R"("end":"0")"), 9, R"("end":0)");
+      return json;
+    };
+    _server.clearRequests();
+    answer("get_comment_list270", c.hotList ? pageJson(1, 1, "1") : lastPage(1));
+    answer("get_hot_comment_num", R"({"code":0,"data":{"hot_num":"10"}})");
+    answer("get_hot_comment", c.hotList ? lastPage(50) : pageJson(0, 0, "0"));
+    auto screen = open();
+    const std::string action = c.hotList ? "get_hot_comment" : "get_comment_list270";
+    auto table = c.hotList ? screen->commentsHotTableView() : screen->commentsTableView();
+    const auto rows = [&] { return (c.hotList ? screen->hotCommentArray() : screen->storeCommentArray()).size(); };
+    EXPECT_EQ(count(action), 1u);
+    EXPECT_EQ(rows(), 10u);
+    EXPECT_TRUE(table->refreshFooter()->isFooterHidden());
+
+    // A pull on the footer ends the list the same way.
+    advance(3);
+    if (c.hotList) {
+      screen->loadHotReplyMoreDataIsShowMessage(true);
+    } else {
+      screen->loadReplyMoreData();
+    }
+    waitForRequests();
+    EXPECT_EQ(count(action), 1u);
+    EXPECT_EQ(rows(), 10u);
+    EXPECT_TRUE(toast("没有更多消息了"));
+  }
+}
+
+TEST_F(CommentsViewControllerTest, ASecondPraiseTapWaitsForTheFirstReply) {
+  answer("get_comment_list270", pageJson(1, 1, "1"));
+  answerHot("0", pageJson(0, 0, "0"));
+  _server.route("/app/").query("a", "give_comment_praise").reply(testsupport::ScriptedReply::html(R"({"code":0})")).hold();
+  apptest::logIn("9");
+  auto screen = open();
+
+  auto button = buttonTitled(screen->commentsTableView(), "3");
+  ASSERT_TRUE(button);
+  ASSERT_TRUE(ui::testing::tap(button));
+  ASSERT_TRUE(runUntil([&] { return _server.heldCount() == 1; }, 10));
+  ASSERT_EQ(MHXfrNetworkHandler::sharedInstance()->networkItems().size(), 1u);
+  ASSERT_TRUE(ui::testing::tap(button));
+  // The second tap sends nothing.
+  EXPECT_EQ(MHXfrNetworkHandler::sharedInstance()->networkItems().size(), 1u);
+
+  _server.release();
+  waitForRequests();
+  EXPECT_EQ(screen->storeCommentArray()[0]->support, "4");
+  auto shown = buttonTitled(screen->commentsTableView(), "4");
+  ASSERT_TRUE(shown);
+  EXPECT_TRUE(shown->isSelected());
+  // Answered, the comment takes taps again.
+  ASSERT_TRUE(ui::testing::tap(shown));
+  ASSERT_TRUE(runUntil([&] { return _server.heldCount() == 1; }, 10));
+  EXPECT_EQ(count("give_comment_praise"), 2u);
+  _server.release();
+  waitForRequests();
+  EXPECT_EQ(screen->storeCommentArray()[0]->support, "3");
+}
+
+TEST_F(CommentsViewControllerTest, ALatePraiseReplyChangesOnlyTheRowStillShowingItsComment) {
+  answer("get_comment_list270", pageJson(1, 3, "3"));
+  answerHot("0", pageJson(0, 0, "0"));
+  _server.route("/app/").query("a", "give_comment_praise").reply(testsupport::ScriptedReply::html(R"({"code":0})")).hold();
+  apptest::logIn("9");
+  auto screen = open();
+  auto table = screen->commentsTableView();
+
+  auto firstRowPraise = [&]() -> std::shared_ptr<ui::Button> {
+    auto cell = table->cellForRowAtIndexPath(ui::IndexPath::forRow(0, 0));
+    if (!cell) return nullptr;
+    return buttonTitled(cell, "3") ? buttonTitled(cell, "3") : buttonTitled(cell, "4");
+  };
+  ASSERT_TRUE(firstRowPraise());
+  ASSERT_TRUE(ui::testing::tap(firstRowPraise()));
+  ASSERT_TRUE(runUntil([&] { return _server.heldCount() == 1; }, 10));
+  // While the praise is on its way the list reloads: the first row is rebuilt.
+  table->reloadData();
+  table->layoutIfNeeded();
+
+  _server.release();
+  waitForRequests();
+  auto shown = firstRowPraise();
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown->currentTitle(), "4");
+  EXPECT_TRUE(shown->isSelected());
+  // The other rows keep their own counts.
+  for (long row : {1L, 2L}) {
+    auto cell = table->cellForRowAtIndexPath(ui::IndexPath::forRow(row, 0));
+    ASSERT_TRUE(cell);
+    auto other = buttonTitled(cell, "3");
+    ASSERT_TRUE(other) << row;
+    EXPECT_FALSE(other->isSelected());
+  }
+
+  // After a refresh the list holds new records: a late reply for the old
+  // one changes no row.
+  ASSERT_TRUE(ui::testing::tap(firstRowPraise()));
+  ASSERT_TRUE(runUntil([&] { return _server.heldCount() == 1; }, 10));
+  screen->loadReplyLatestData();
+  ASSERT_TRUE(runUntil(
+      [&] {
+        auto shown = firstRowPraise();
+        return count("get_comment_list270") == 2 && screen->storeCommentArray().size() == 3 && shown &&
+               shown->currentTitle() == "3";
+      },
+      10));
+  _server.release();
+  waitForRequests();
+  EXPECT_EQ(screen->storeCommentArray()[0]->support, "3");
+  auto fresh = firstRowPraise();
+  ASSERT_TRUE(fresh);
+  EXPECT_EQ(fresh->currentTitle(), "3");
+  EXPECT_FALSE(fresh->isSelected());
 }
 
 TEST_F(CommentsViewControllerTest, PraiseTogglesOnlyAfterTheServerAgrees) {
@@ -170,6 +333,31 @@ TEST_F(CommentsViewControllerTest, PraiseTogglesOnlyAfterTheServerAgrees) {
   EXPECT_EQ(last("give_comment_praise").part("type")->content, "0");
   EXPECT_TRUE(shown->isSelected());
   EXPECT_EQ(screen->storeCommentArray()[0]->support, "4");
+}
+
+TEST_F(CommentsViewControllerTest, WithdrawingAPraiseCountedAtZeroSendsNothing) {
+  answer("get_comment_list270", kpcommentstest::commentPageJson(1, 1, "1", [](int id) {
+    return commentJson(id, "77", "0", "1");
+  }));
+  answerHot("0", pageJson(0, 0, "0"));
+  answer("give_comment_praise", R"({"code":0})");
+  apptest::logIn("9");
+  auto screen = open();
+  auto button = buttonTitled(screen->commentsTableView(), "0");
+  ASSERT_TRUE(button);
+  ASSERT_TRUE(button->isSelected());
+  ASSERT_TRUE(ui::testing::tap(button));
+  waitForRequests();
+  EXPECT_EQ(count("give_comment_praise"), 0u);
+  EXPECT_FALSE(button->isSelected());
+  EXPECT_EQ(button->currentTitle(), "0");
+  EXPECT_EQ(screen->storeCommentArray()[0]->is_praise, "0");
+  EXPECT_EQ(screen->storeCommentArray()[0]->support, "0");
+  // Praised again, the count goes from 0 to 1 through the server.
+  ASSERT_TRUE(ui::testing::tap(button));
+  waitForRequests();
+  EXPECT_EQ(count("give_comment_praise"), 1u);
+  EXPECT_EQ(screen->storeCommentArray()[0]->support, "1");
 }
 
 TEST_F(CommentsViewControllerTest, LoggedOutActionsOpenTheLoginScreen) {

@@ -172,7 +172,8 @@ TEST_F(JKCommentsControllerTest, OnlyListsOfMoreThanTwentyRowsPageOnByThemselves
     int rows;
     std::size_t automaticRequests;
   };
-  answer("get_comment", olderPageJson(0, 0, "0"));
+  // The next page is empty but not the last one, so the footer may ask again.
+  answer("get_comment", olderPageJson(0, 0, "40"));
   for (const Case c : {Case{20, 0}, Case{21, 1}}) {
     SCOPED_TRACE(c.rows);
     _server.clearRequests();
@@ -213,6 +214,41 @@ TEST_F(JKCommentsControllerTest, ANextPageWithRowsArmsTheTriggerAgain) {
   EXPECT_EQ(count("get_comment"), 2u);
   EXPECT_EQ(last("get_comment").param("start"), "24");
   EXPECT_EQ(screen->end(), "0");
+}
+
+TEST_F(JKCommentsControllerTest, AListThatEndedAtZeroIsNotAskedAgain) {
+  // Whether the end came with the handed-over page or with a next page, as
+  // text or as a number, the first page is never asked for again.
+  Value numberEnd = Value{{"code", 0}, {"data", Value{{"end", 0}, {"data", olderPage(22, 3)}}}};
+  struct Case {
+    const char* name;
+    std::string firstEnd;
+    std::string nextPage;  // the reply to the one next page, if any is due
+    std::size_t rows;
+  };
+  const Case cases[] = {{"handed over", "0", "", 21},
+                        {"text", "21", olderPageJson(22, 3, "0"), 24},
+                        {"number", "21", numberEnd.dump(), 24}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    _server.clearRequests();
+    answer("get_comment", c.nextPage.empty() ? olderPageJson(1, 21, "0") : c.nextPage);
+    auto screen = open(CommentsCell::kAllCommentsType, olderPage(1, 21), c.firstEnd);
+    auto table = screen->commentsTableView();
+    ui::testing::scrollTo(table, {0, table->contentSize().height - table->frame().height()});
+    waitForRequests();
+    const std::size_t asked = c.nextPage.empty() ? 0 : 1;
+    EXPECT_EQ(count("get_comment"), asked);
+    ui::testing::scrollTo(table, {0, table->contentSize().height - table->frame().height()});
+    screen->loadReplyMoreData();
+    waitForRequests();
+    EXPECT_EQ(count("get_comment"), asked);
+    EXPECT_EQ(screen->storeCommentArray().size(), c.rows);
+    EXPECT_TRUE(toast("没有更多消息了"));
+    EXPECT_TRUE(table->refreshFooter()->isFooterHidden());
+    _navigation->popViewController(false);
+    settle();
+  }
 }
 
 TEST_F(JKCommentsControllerTest, AnEmptyNextPageEndsTheListAndAPullRefreshesFromTheStart) {

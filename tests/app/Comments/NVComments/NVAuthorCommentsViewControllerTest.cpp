@@ -103,6 +103,18 @@ TEST_F(NVAuthorCommentsViewControllerTest, APullDownAtTheEndHidesTheFooterForGoo
   EXPECT_TRUE(_zone->commentsTableView()->refreshFooter()->isFooterHidden());
 }
 
+TEST_F(NVAuthorCommentsViewControllerTest, APullAfterTheLastPageAsksNothing) {
+  open();
+  ASSERT_EQ(_zone->firstEnd, "0");
+  _zone->loadReplyMoreData();
+  waitForRequests();
+  // Asking from 0 would bring the same rows once more.
+  EXPECT_EQ(_server->calls("get_author_comment").size(), 0u);
+  EXPECT_EQ(_zone->storeCommentArray().size(), 2u);
+  EXPECT_TRUE(toast("没有更多消息了"));
+  EXPECT_TRUE(_zone->commentsTableView()->refreshFooter()->isFooterHidden());
+}
+
 TEST_F(NVAuthorCommentsViewControllerTest, AnAnswerOpensTheThreadOfTheCommentItAnswers) {
   open();
   const Value answer = _zone->storeCommentArray()[0];

@@ -13,6 +13,11 @@
 #include <set>
 
 #include "NVCommentsTestSupport.h"
+#include "platform/ui/testing/HudDriver.h"
+#include "tools/devserver/DevReply.h"
+#include "tools/devserver/DevRequest.h"
+#include "tools/devserver/RequestRouter.h"
+#include "tools/devserver/ServerContext.h"
 #include "app/Comments/CommentSharePlugInTabBarView.h"
 #include "app/Comments/KPComments/CommentReplyTableView.h"
 #include "app/Comments/KPComments/NormalCommentBar.h"
@@ -214,6 +219,30 @@ TEST_F(NVCommentsViewControllerTest, DeletingTheOwnCommentReloadsTheAllList) {
   EXPECT_EQ(_server->lastCall("del_comment").parameter("commentid"), id);
   EXPECT_EQ(refreshed, 1);
   EXPECT_NE(_list->dataArray().front()->ID, id);
+}
+
+TEST_F(NVCommentsViewControllerTest, ARefusedDeleteKeepsTheCommentAndSaysNothing) {
+  open();
+  const std::string id = writeAs("104", "删不掉");
+  _list->viewWillAppear(false);
+  advance(3);
+  _server->router().action(devserver::ServerRole::novel, "BookComment", "del_comment",
+                           [](const devserver::DevRequest&, devserver::ServerContext&) {
+                             return devserver::DevReply::failure(3, "删除失败");
+                           });
+  int refreshed = 0;
+  _list->refBlock = [&] { ++refreshed; };
+  const std::size_t listsAsked = _server->calls("get_comment").size();
+  ASSERT_TRUE(ui::testing::tap(buttonIn(row(0), "nvCommentDeleteOrReport")));
+  drain();
+  ASSERT_TRUE(ui::testing::pressAlertButton("删除"));
+  waitForRequests();
+  EXPECT_EQ(_server->calls("del_comment").size(), 1u);
+  EXPECT_FALSE(ui::testing::isHUDShowingText(_window, "删除评论成功"));
+  EXPECT_EQ(refreshed, 0);
+  EXPECT_EQ(_server->calls("get_comment").size(), listsAsked);
+  ASSERT_FALSE(_list->dataArray().empty());
+  EXPECT_EQ(_list->dataArray().front()->ID, id);
 }
 
 TEST_F(NVCommentsViewControllerTest, ReportSendsTheReasonAndCancelOfflineShowsTheNetworkToast) {

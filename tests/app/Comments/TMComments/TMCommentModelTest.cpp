@@ -25,13 +25,17 @@ TEST(TMCommentModelTest, FillsByKeyAndCorrectsAtCreation) {
   EXPECT_EQ(TMCommentModel::initWithDic(Value{{"is_praise", "1"}})->is_praise, "1");
 }
 
-TEST(TMCommentModelTest, DecodesContentOnce) {
+TEST(TMCommentModelTest, DecodesContentOnceAndKeepsATextThatCannotBeDecoded) {
   const struct {
     const char* sent;
     const char* shown;
-  } cases[] = {{"a+b", "a+b"}, {"100%25", "100%"}, {"100%", ""}, {"%E4%BD", ""}, {"plain 文字", "plain 文字"}};
+  } cases[] = {{"a+b", "a+b"},       {"100%25", "100%"},         {"100%", "100%"},
+               {"%E4%BD", "%E4%BD"}, {"打折50%起", "打折50%起"}, {"plain 文字", "plain 文字"}};
   for (const auto& c : cases) {
     EXPECT_EQ(TMCommentModel::initWithDic(Value{{"content", c.sent}})->content, c.shown) << c.sent;
+    EXPECT_EQ(TMCommentsDetailModel::initWithDic(Value{{"content", c.sent}})->content, c.shown) << c.sent;
+    const Value answered{{"mes_id", "5"}, {"is_reply_del", "0"}, {"reply_data", {{"username", "A"}, {"content", c.sent}}}};
+    EXPECT_EQ(TMCommentModel::initWithDic(answered)->replyCommentStr(), std::string("A: ") + c.shown) << c.sent;
   }
   // Filled by key alone, the detail pages' record keeps the text as sent.
   EXPECT_EQ(CommentModel::modelWithDictionary(Value{{"content", "100%25"}})->content, "100%25");

@@ -34,7 +34,14 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RichTextLabel.h"
+#include "app/XFR/MHXfrNetworkHandler.h"
 #include "testing/AppStandInServers.h"
+#include "testing/LocalServer.h"
+#include "tools/devserver/DevReply.h"
+#include "tools/devserver/DevRequest.h"
+#include "tools/devserver/DevServer.h"
+#include "tools/devserver/RequestRouter.h"
+#include "tools/devserver/ServerContext.h"
 
 namespace {
 
@@ -140,6 +147,57 @@ TEST_F(TMCommentRowsTest, PraiseTogglesOnlyAfterTheServerAgrees) {
   ASSERT_TRUE(runUntil([&] { return row->praiseBtn()->isSelected(); }));
   EXPECT_EQ(model->support, "12");
   EXPECT_EQ(model->is_praise, "1");
+}
+
+TEST_F(TMCommentRowsTest, APraiseOnItsWayTakesNoSecondTapAndItsReplyChangesOnlyTheRowStillShowingIt) {
+  testsupport::LocalServer server;
+  server.route("/app/")
+      .query("a", "give_comment_praise")
+      .reply(testsupport::ScriptedReply::html(R"({"code":0})"))
+      .hold();
+  MHXfrSettings::shared().setComicBase(server.baseURL());
+  apptest::logIn("101");
+  auto answered = [] { return MHXfrNetworkHandler::sharedInstance()->networkItems().empty(); };
+  auto row = place(TMCommentsListCell::initWithStyle("cell"));
+  const auto first = TMCommentModel::initWithDic(comment(Value{{"id", "90001"}, {"support", "7"}}));
+  row->setDataModel(first);
+
+  ASSERT_TRUE(ui::testing::tap(row->praiseBtn()));
+  ASSERT_TRUE(runUntil([&] { return server.heldCount() == 1; }));
+  ASSERT_EQ(MHXfrNetworkHandler::sharedInstance()->networkItems().size(), 1u);
+  ASSERT_TRUE(ui::testing::tap(row->praiseBtn()));
+  // The second tap sends nothing.
+  EXPECT_EQ(MHXfrNetworkHandler::sharedInstance()->networkItems().size(), 1u);
+  server.release();
+  ASSERT_TRUE(runUntil([&] { return answered() && server.heldCount() == 0; }));
+  drain();
+  // One praise counted once.
+  EXPECT_EQ(server.requestCount(), 1u);
+  EXPECT_EQ(first->support, "8");
+  EXPECT_EQ(row->praiseBtn()->currentTitle(), "8");
+  EXPECT_TRUE(row->praiseBtn()->isSelected());
+
+  // The row is filled with another comment while the withdrawal is on its
+  // way: the late reply changes the record, not what the row now shows.
+  ASSERT_TRUE(ui::testing::tap(row->praiseBtn()));
+  ASSERT_TRUE(runUntil([&] { return server.heldCount() == 1; }));
+  const auto second = TMCommentModel::initWithDic(comment(Value{{"id", "90002"}, {"support", "3"}}));
+  row->setDataModel(second);
+  // The other comment takes its own tap at once.
+  ASSERT_TRUE(ui::testing::tap(row->praiseBtn()));
+  ASSERT_TRUE(runUntil([&] { return server.heldCount() == 2; }));
+  server.release(std::string_view{}, 1);
+  ASSERT_TRUE(runUntil([&] { return first->support == "7"; }));
+  drain();
+  EXPECT_EQ(first->is_praise, "0");
+  EXPECT_EQ(row->praiseBtn()->currentTitle(), "3");
+  EXPECT_FALSE(row->praiseBtn()->isSelected());
+  server.release();
+  ASSERT_TRUE(runUntil([&] { return answered() && server.heldCount() == 0; }));
+  drain();
+  EXPECT_EQ(second->support, "4");
+  EXPECT_EQ(row->praiseBtn()->currentTitle(), "4");
+  EXPECT_TRUE(row->praiseBtn()->isSelected());
 }
 
 TEST_F(TMCommentRowsTest, TakingBackAPraiseCountedAsZeroSendsNothing) {
@@ -335,10 +393,49 @@ TEST_F(TMCommentsDetailControlerTest, ShowsTheMainCommentAndPagesItsReplies) {
   ASSERT_TRUE(ui::testing::renderWindowToPNG(window, path));
 
   // The last page ends at 0: its reply is appended and the cursor stays.
-  thread->downloadCommentDetailDataWithEnd(thread->end());
+  auto footer = thread->tableView()->refreshFooter();
+  footer->beginRefreshing();
   ASSERT_TRUE(runUntil([&] { return thread->dataArray().size() == 21; }));
   EXPECT_EQ(toast(), "没有更多了");
   EXPECT_EQ(thread->end(), "20");
+  EXPECT_EQ(server->calls("get_comment_reply").size(), 2u);
+
+  // Every later pull says so again and asks for nothing: the last page is
+  // not appended a second time.
+  for (int pull = 0; pull < 2; ++pull) {
+    advance(3);
+    ASSERT_EQ(toast(), "");
+    footer->beginRefreshing();
+    ASSERT_TRUE(runUntil([&] { return !footer->isRefreshing(); }));
+    drain();
+    EXPECT_EQ(thread->dataArray().size(), 21u);
+    EXPECT_EQ(toast(), "没有更多了");
+  }
+  EXPECT_EQ(server->calls("get_comment_reply").size(), 2u);
+}
+
+TEST_F(TMCommentsDetailControlerTest, AFirstPageOfTwentyRepliesOffersMore) {
+  ASSERT_TRUE(server);
+  for (const std::size_t replies : {19u, 20u, 21u}) {
+    SCOPED_TRACE(replies);
+    server->router().action(devserver::ServerRole::comic, "Comment", "get_comment_reply",
+                            [replies](const devserver::DevRequest&, devserver::ServerContext&) {
+                              Value page = Value::array();
+                              for (std::size_t i = 0; i < replies; ++i) {
+                                page.push_back(Value{{"id", std::to_string(95000 + i)},
+                                                     {"username", "回复者"},
+                                                     {"content", "reply"},
+                                                     {"creat_at", "0"}});
+                              }
+                              return devserver::DevReply::success(Value{{"data", page}, {"end", "40"}});
+                            });
+    auto thread = open("90003");
+    ASSERT_TRUE(runUntil([&] { return thread->dataArray().size() == replies; }));
+    drain();
+    EXPECT_EQ(thread->tableView()->refreshFooter()->isFooterHidden(), replies < 20);
+    screen->navigationController()->popViewController(false);
+    drain();
+  }
 }
 
 TEST_F(TMCommentsDetailControlerTest, AThreadWithoutRepliesSaysSoAtOnce) {

@@ -138,6 +138,22 @@ TEST_F(GCDTimeManagerTest, CancellingAndCaches) {
   EXPECT_EQ(timers->pendingActionCount("one"), 0u);
 }
 
+TEST_F(GCDTimeManagerTest, EverySchedulingTakesANewGeneration) {
+  EXPECT_EQ(timers->timerGeneration("AnnounceTimer"), 0u);
+  schedule(GCDTimeManager::kActionReplace, "comic");
+  const auto comic = timers->timerGeneration("AnnounceTimer");
+  EXPECT_NE(comic, 0u);
+  schedule(GCDTimeManager::kActionReplace, "novel");
+  const auto novel = timers->timerGeneration("AnnounceTimer");
+  EXPECT_NE(novel, comic);
+  schedule(GCDTimeManager::kActionReplace, "other", true, "LoadingTimer");
+  EXPECT_EQ(timers->timerGeneration("AnnounceTimer"), novel);
+  timers->cancelTimerWithName("AnnounceTimer");
+  EXPECT_EQ(timers->timerGeneration("AnnounceTimer"), 0u);
+  schedule(GCDTimeManager::kActionReplace, "again");
+  EXPECT_NE(timers->timerGeneration("AnnounceTimer"), novel);
+}
+
 TEST_F(GCDTimeManagerTest, AGoneManagerStopsItsTimers) {
   schedule(GCDTimeManager::kActionReplace, "scroll");
   timers.reset();

@@ -61,6 +61,10 @@ TEST_F(RewardRollingViewTest, RelativeTimesOfRewards) {
   EXPECT_EQ(RewardRollingView::relativeTimeText(created, now),
             foundation::Dates::format(now - 216000, "yy-MM-dd", "Asia/Shanghai"));
   EXPECT_EQ(RewardRollingView::relativeTimeText(created, now).size(), 8u);
+  // The calendar year, not the week-based one: 31 December 2024 and
+  // 1 January 2021 (noon in Beijing) keep their own years.
+  EXPECT_EQ(RewardRollingView::relativeTimeText("1735617600", 1.8e9), "24-12-31");
+  EXPECT_EQ(RewardRollingView::relativeTimeText("1609473600", 1.8e9), "21-01-01");
 }
 
 TEST_F(RewardRollingViewTest, NicknamesOfSixOrMoreCharactersAreCut) {

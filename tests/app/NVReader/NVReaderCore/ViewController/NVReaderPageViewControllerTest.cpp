@@ -11,6 +11,12 @@
 #include "app/BookCase/NVReaderOpening.h"
 #include "app/Comments/NVComments/NVCommentsViewController.h"
 #include "app/General/Views/CustomSharedView.h"
+#include "app/XFR/MHXfrSettings.h"
+#include "app/Shared/NovelReading/BookMark.h"
+#include "platform/foundation/Text.h"
+#include "app/Shared/NovelReading/E_Mark.h"
+#include "app/Shared/NovelReading/E_Paging.h"
+#include "app/Shared/NovelReading/HistoryMark.h"
 #include "app/NVReader/NVReaderCore/NVReaderAdvanceConfiger.h"
 #include "app/NVReader/NVReaderCore/View/E_SettingBottomBar.h"
 #include "app/NVReader/NVReaderCore/View/E_SettingTopBar.h"
@@ -21,11 +27,6 @@
 #include "app/NVReader/NVReaderCore/ViewController/NVReaderPageViewController.h"
 #include "app/NovelHome/NVRecommendViewController.h"
 #include "app/Shared/Download/NVNovelDownloadChapter.h"
-#include "app/Shared/NovelReading/BookMark.h"
-#include "app/Shared/NovelReading/E_Mark.h"
-#include "app/Shared/NovelReading/E_Paging.h"
-#include "app/Shared/NovelReading/HistoryMark.h"
-#include "app/XFR/MHXfrSettings.h"
 #include "app/nvDetail/NVAllChaptersViewController.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/ui/Button.h"
@@ -312,6 +313,16 @@ TEST_F(NVReaderPageViewControllerTest, BookmarksNeedALoginAndFollowTheirParagrap
   ASSERT_TRUE(marks[0]->content);
   EXPECT_FALSE(marks[0]->content->empty());
   EXPECT_NE(page()->pageInfo()->value().find(*marks[0]->content), std::string::npos);
+  {
+    // The mark keeps the first 50 characters of its paragraph.
+    const std::string& text = page()->pageInfo()->value();
+    const std::size_t at = text.find(*marks[0]->content);
+    ASSERT_NE(at, std::string::npos);
+    const std::size_t stop = text.find('\n', at);
+    const std::string paragraph = text.substr(at, stop == std::string::npos ? std::string::npos : stop - at);
+    ASSERT_GT(foundation::text::utf16Length(paragraph), 50u) << "a paragraph long enough to be cut";
+    EXPECT_EQ(*marks[0]->content, foundation::text::prefix(paragraph, 50));
+  }
   const auto bookmarked = static_cast<std::size_t>(std::atol(marks[0]->originalParagraphIdx->c_str()));
 
   // At every font size the bookmark's page holds its paragraph and shows it set.

@@ -1,0 +1,44 @@
+#include "app/XFR/MHXfrReply.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using foundation::Value;
+
+TEST(MHXfrReplyTest, OnlyACodeOfZeroIsSuccess) {
+  const struct {
+    Value reply;
+    bool success;
+  } cases[] = {
+      {Value{{"code", 0}}, true},
+      {Value{{"code", "0"}}, true},
+      {Value{{"code", 0.0}}, true},
+      {Value{{"code", 1}}, false},
+      {Value{{"code", "30"}}, false},
+      {Value{{"code", nullptr}}, false},
+      // A 200 that is not JSON arrives as an empty dictionary.
+      {Value::object(), false},
+      {Value{{"data", Value::object()}}, false},
+      {Value::array(), false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(MHXfrReply::isCodeZero(c.reply), c.success) << c.reply.dump();
+}
+
+TEST(MHXfrReplyTest, AListEndsAtZeroAsNumberOrText) {
+  const struct {
+    Value end;
+    bool last;
+  } cases[] = {
+      {Value(0), true},     {Value("0"), true},    {Value(""), true},  {Value(), true},
+      {Value(20), false},   {Value("20"), false},  {Value(7.0), false}, {Value("140"), false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(MHXfrReply::isLastPage(c.end), c.last) << c.end.dump();
+    if (c.end.is_string()) {
+      EXPECT_EQ(MHXfrReply::isLastPage(c.end.get<std::string>()), c.last) << c.end.dump();
+    }
+  }
+}
+
+}  // namespace
