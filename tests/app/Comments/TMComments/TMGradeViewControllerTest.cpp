@@ -87,7 +87,9 @@ TEST_F(TMGradeViewControllerTest, TheGradersLineStandsClearOfTheStars) {
       const ui::Rect star = popUp->starButton(k)->frame();
       EXPECT_FALSE(star.intersects(graders)) << "mode " << mode << ", star " << k;
       EXPECT_LE(star.maxY(), popUp->backgroundView()->bounds().height()) << "mode " << mode;
-      if (popUp->commitButton()) EXPECT_LE(star.maxY(), popUp->commitButton()->frame().minY());
+      if (popUp->commitButton()) {
+        EXPECT_LE(star.maxY(), popUp->commitButton()->frame().minY());
+      }
     }
     popUp->view()->removeFromSuperview();
     popUp->removeFromParentViewController();
