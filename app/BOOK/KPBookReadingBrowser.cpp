@@ -200,7 +200,7 @@ KPBookReadingBrowser::ChapterPtr KPBookReadingBrowser::chapterFromEntry(const Va
   return chapter;
 }
 
-void KPBookReadingBrowser::makeCurrentChapter(const std::string& chapterID) {
+void KPBookReadingBrowser::makeCurrentChapter(std::string chapterID) {
   _currentChapter = KPBookReadingChpaterModel::create();
   _currentChapter->setChapterID(chapterID);
   const Chapters& list = chapterList();

@@ -194,7 +194,9 @@ class KPBookReadingBrowser : public ui::ViewController,
  private:
   // 8.101: chapters, requests, downloads.
   const Chapters& chapterList();
-  void makeCurrentChapter(const std::string& chapterID);
+  // Takes the id by value: callers pass the current chapter's own id, and
+  // the chapter it belongs to is replaced here.
+  void makeCurrentChapter(std::string chapterID);
   ChapterPtr chapterFromEntry(const Value& entry) const;
   std::optional<std::vector<BookDetailItem>> downloadedPages(const std::string& chapterID) const;
   void buildDownloadedPages(KPBookReadingChpaterModel& chapter, const std::vector<BookDetailItem>& items) const;

@@ -141,9 +141,14 @@ void RXRRefresh::turnArrow(ui::RefreshState oldState, ui::RefreshState newState)
     case ui::RefreshState::idle:
       if (oldState == ui::RefreshState::refreshing) {
         arrow->setTransform(foundation::AffineTransform::rotation(idleAngle()));
+        // The spinner's layer keeps the completion until the animation ends:
+        // it holds the views weakly, so a header gone meanwhile is freed.
         ui::View::animate(
             kSlowAnimationDuration, [spinner] { spinner->setAlpha(0); },
-            [arrow, spinner](bool) {
+            [weakArrow = std::weak_ptr(arrow), weakSpinner = std::weak_ptr(spinner)](bool) {
+              auto arrow = weakArrow.lock();
+              auto spinner = weakSpinner.lock();
+              if (!arrow || !spinner) return;
               arrow->setAlpha(1);
               spinner->setAlpha(1);
               spinner->stopAnimating();

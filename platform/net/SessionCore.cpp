@@ -96,6 +96,16 @@ void SessionCore::invalidate() {
   _invalidated = true;
   for (const auto& task : liveTasks()) task->detach();
   _tasks.clear();
+  // Tasks hold their core: any left in the lists of work still to be done
+  // (progress not yet reported, a completed task among them) would keep the
+  // core and themselves alive for good.
+  _dirty.clear();
+  _finished.clear();
+  const auto running = std::move(_running);
+  _running.clear();
+  for (const auto& [easy, task] : running) {
+    if (task->_transfer) removeTransfer(*task);
+  }
 }
 
 // --- Transfers ------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <set>
 #include <system_error>
+#include <vector>
 
 #include "app/Barrage/KPBarrageDownloader.h"
 #include "app/General/Categorys/HudHelpers.h"
@@ -33,6 +34,42 @@ std::shared_ptr<KPComicDownloader>& sharedComicDownloaderSlot() {
 }
 
 std::filesystem::path comicDownloadRoot() { return foundation::Sandbox::documentsDirectory() / "comic"; }
+
+// Folders of books no longer queued are renamed with this prefix, which no
+// book id has, before they are deleted.
+constexpr const char* kSetAsidePrefix = ".removed-";
+
+// Renames the folders of books not in queuedIDs out of their books' way and
+// returns where they went; a folder set aside before (a sweep cut short) is
+// returned as it is.
+std::vector<std::filesystem::path> setStrayDownloadsAside(const std::set<std::string>& queuedIDs) {
+  std::error_code error;
+  std::vector<std::filesystem::path> strays;
+  const auto root = comicDownloadRoot();
+  for (const auto& entry : std::filesystem::directory_iterator(root, error)) {
+    const std::string name = entry.path().filename().string();
+    if (name == "thumb.png" || queuedIDs.contains(name)) continue;
+    strays.push_back(entry.path());
+  }
+  std::vector<std::filesystem::path> setAside;
+  for (const auto& stray : strays) {
+    const std::string name = stray.filename().string();
+    if (name.starts_with(kSetAsidePrefix)) {
+      setAside.push_back(stray);
+      continue;
+    }
+    auto target = root / (kSetAsidePrefix + name);
+    std::filesystem::remove_all(target, error);
+    std::filesystem::rename(stray, target, error);
+    setAside.push_back(error ? stray : target);
+  }
+  return setAside;
+}
+
+void removeFolders(const std::vector<std::filesystem::path>& folders) {
+  std::error_code error;
+  for (const auto& folder : folders) std::filesystem::remove_all(folder, error);
+}
 
 // "3&77.png" gives page "3" and image id "77"; "2.png" page "2" and none.
 std::pair<std::string, std::string> comicPageNameParts(const std::string& name) {
@@ -301,7 +338,10 @@ void KPComicDownloader::loadSQDBData() {
   if (!rows) return;
   std::set<std::string> queuedIDs;
   for (const auto& book : _books) queuedIDs.insert(book->bookID());
-  foundation::dispatch::global().async([queuedIDs] { clearDownloadFilesOfOtherBooks(queuedIDs); });
+  // Decided here and now, so that a book queued right after keeps its rows
+  // and pages: only the deleting of the folders set aside waits.
+  deleteChapterRowsOfOtherBooks(queuedIDs);
+  foundation::dispatch::global().async([strays = setStrayDownloadsAside(queuedIDs)] { removeFolders(strays); });
 }
 
 void KPComicDownloader::addBooksWithSerializationData(const foundation::Value& rows) {
@@ -326,15 +366,11 @@ void KPComicDownloader::clearDownloadFile() {
 }
 
 void KPComicDownloader::clearDownloadFilesOfOtherBooks(const std::set<std::string>& queuedIDs) {
-  std::error_code error;
-  std::vector<std::filesystem::path> strays;
-  for (const auto& entry : std::filesystem::directory_iterator(comicDownloadRoot(), error)) {
-    const std::string name = entry.path().filename().string();
-    if (name == "thumb.png" || queuedIDs.contains(name)) continue;
-    strays.push_back(entry.path());
-  }
-  for (const auto& stray : strays) std::filesystem::remove_all(stray, error);
+  removeFolders(setStrayDownloadsAside(queuedIDs));
+  deleteChapterRowsOfOtherBooks(queuedIDs);
+}
 
+void KPComicDownloader::deleteChapterRowsOfOtherBooks(const std::set<std::string>& queuedIDs) {
   DataBase& dataBase = DataBase::sharedDataBase();
   const auto chapterRows = dataBase.readDownLoadStateTable();
   if (!chapterRows) return;

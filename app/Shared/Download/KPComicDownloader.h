@@ -98,6 +98,7 @@ class KPComicDownloader : public std::enable_shared_from_this<KPComicDownloader>
   // Deletes the entries of Documents/comic, the chapter rows and their
   // barrage rows of books not listed. Any thread.
   static void clearDownloadFilesOfOtherBooks(const std::set<std::string>& queuedIDs);
+  static void deleteChapterRowsOfOtherBooks(const std::set<std::string>& queuedIDs);
   // Starts, or asks first on mobile data; shows messages when asked to.
   void runNetworkRule(bool showMessages);
 

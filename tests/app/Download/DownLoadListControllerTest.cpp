@@ -175,6 +175,7 @@ TEST_F(DownLoadListControllerTest, SelectAllAndTheOrderButtonKeepTheSelection) {
 }
 
 TEST_F(DownLoadListControllerTest, FreeChaptersGoStraightIntoTheQueueAtTheChosenQuality) {
+  holdPageLists();
   openPicker();
   ASSERT_TRUE(ui::testing::tap(find("downLoadListQuality")));
   advance(1);

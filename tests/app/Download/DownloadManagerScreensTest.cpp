@@ -81,6 +81,7 @@ TEST_F(DownloadManagerScreensTest, StartAllSetsEveryUnfinishedChapterWaitingAndP
   auto book = queueBook("1005", "山路",
                         {{"1005001", KPDownloadStateWaiting}, {"1005002", KPDownloadStatePauseRequested},
                          {"1005003", KPDownloadStateFinished}});
+  holdPageLists();
   openManager();
   auto row = managerRow(0);
   EXPECT_TRUE(ui::testing::showsText(row, "全部开始"));
@@ -224,6 +225,7 @@ TEST_F(DownLoadProgressControllerTest, TheChapterLastReadShowsTheContinueMark) {
 }
 
 TEST_F(DownLoadProgressControllerTest, TapsPauseAWaitingChapterAndStartAPausedOne) {
+  holdPageLists();
   openDetail();
   tapRow(2);
   EXPECT_EQ(book->selectChapterModel("1003003")->state(), KPDownloadStatePauseRequested);

@@ -21,6 +21,9 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/testing/AlertDriver.h"
 #include "platform/ui/testing/Lists.h"
+#include "testing/ReplyGate.h"
+#include "tools/devserver/DevReply.h"
+#include "tools/devserver/RequestRouter.h"
 
 namespace downloadtest {
 
@@ -31,6 +34,7 @@ class DownloadScreensFixture : public unlocktest::UnlockFixture {
     APPSetManager::resetForTesting();
   }
   ~DownloadScreensFixture() override {
+    _pageListGate->open();
     _window.reset();
     _navigation.reset();
     KPComicDownloader::resetShareInstance();
@@ -60,6 +64,17 @@ class DownloadScreensFixture : public unlocktest::UnlockFixture {
     return book;
   }
 
+  // From now on the server keeps chapter page lists until the test ends:
+  // a chapter the test starts stays downloading while the test looks at it,
+  // however fast or slow the replies would have come.
+  void holdPageLists() {
+    _server->router().action(devserver::ServerRole::comic, "BookDetail", "get_chapter",
+                             [gate = _pageListGate](const devserver::DevRequest&, devserver::ServerContext&) {
+                               gate->wait();
+                               return devserver::DevReply::failure(1, "the test has ended");
+                             });
+  }
+
   void push(const std::shared_ptr<ui::ViewController>& screen) {
     _navigation->pushViewController(screen, false);
     drain();
@@ -87,6 +102,9 @@ class DownloadScreensFixture : public unlocktest::UnlockFixture {
     ASSERT_TRUE(ui::testing::tap(button));
     advance(0.5);
   }
+
+ private:
+  std::shared_ptr<testsupport::ReplyGate> _pageListGate = std::make_shared<testsupport::ReplyGate>();
 };
 
 }  // namespace downloadtest

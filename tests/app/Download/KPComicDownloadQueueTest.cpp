@@ -3,6 +3,8 @@
 // connections, the network rules, removal and the rebuild after a restart.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <random>
 #include <set>
 
@@ -20,6 +22,21 @@ class KPComicDownloadQueueTest : public DownloadFixture {
       if (foundation::stringValue(row, "cid") == chapterID) return foundation::stringValue(row, "state");
     }
     return "(none)";
+  }
+  // Pages moved into the book's chapter folders: a page's file gets its name
+  // only once it arrived whole.
+  int writtenPages(const std::string& bookID) {
+    int pages = 0;
+    for (const auto& fixture : comic(bookID).chapters) {
+      const auto folder = KPComicDownloader::chapterFolder(bookID, fixture.id);
+      if (!folder) continue;
+      std::error_code error;
+      for (auto it = std::filesystem::directory_iterator(*folder, error);
+           !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
+        ++pages;
+      }
+    }
+    return pages;
   }
 };
 
@@ -322,21 +339,49 @@ TEST_F(KPComicDownloadQueueTest, BookStatesFollowTheirChapters) {
   EXPECT_TRUE(book->downloadChapters().empty());
 }
 
+// The start-up sweep of books no longer queued is decided when the queue
+// loads: a book chosen before its background part ran keeps its chapter rows
+// and its pages, while the folder of a book that left the queue goes.
+TEST_F(KPComicDownloadQueueTest, ABookChosenRightAfterTheStartKeepsItsChaptersThroughTheSweep) {
+  const auto root = foundation::Sandbox::documentsDirectory() / "comic";
+  std::filesystem::create_directories(root / "1009" / "1009001");
+  std::ofstream(root / "1009" / "1009001" / "1&1009101.png") << "left behind";
+
+  queue().loadSQDBData();
+  auto book = choose("1001", {1});
+  ASSERT_TRUE(waitFor([&] { return book->state() == KPDownloadStateFinished; }));
+  drain();
+  EXPECT_EQ(DataBase::sharedDataBase().selectDownLoadStateWithBid("1001").size(), 1u);
+  EXPECT_TRUE(chapterFilesComplete("1001", "1001001"));
+  EXPECT_FALSE(std::filesystem::exists(root / "1009"));
+  EXPECT_FALSE(std::filesystem::exists(root / ".removed-1009"));
+}
+
 // The download is stopped at random points (the process ends there), then the
 // app starts again: every chapter marked finished has all its pages complete,
 // and nothing finished before is lost.
 TEST_F(KPComicDownloadQueueTest, StoppingAtRandomPointsNeverLeavesAFinishedChapterIncomplete) {
   std::mt19937 random(20261214);
   const std::vector<int> numbers{1, 2, 3, 4, 5, 6};
+  const auto& chapters = comic("1001").chapters;
+  // One page of the last chapter is held back by the server while the app
+  // runs, so every stop falls before the book is done; the stop comes after a
+  // counted number of pages were written, whatever the speed of the machine.
+  const auto& lastChapter = chapters[numbers.size() - 1];
+  int pagesBeforeTheLast = 0;
+  for (std::size_t index = 0; index + 1 < numbers.size(); ++index) pagesBeforeTheLast += chapters[index].pageCount;
   std::set<std::string> finishedBefore;
   int stoppedHalfWay = 0;
   for (int round = 0; round < 12; ++round) {
+    const int heldPage = 1 + static_cast<int>(random() % static_cast<unsigned>(lastChapter.pageCount));
+    _server->context().setSetting("picture.stall", devserver::FixturePictures::pagePath(lastChapter.id, heldPage));
+    const int stopAfter = static_cast<int>(random() % static_cast<unsigned>(pagesBeforeTheLast + 1));
     queue().loadSQDBData();
     auto book = choose("1001", numbers);
     book->startAllChapter();
-    int turns = static_cast<int>(random() % 40);
-    runUntil([&] { return --turns <= 0 || book->state() == KPDownloadStateFinished; }, 20);
+    ASSERT_TRUE(waitFor([&] { return writtenPages("1001") >= stopAfter; })) << "round " << round;
     restartApp();
+    _server->context().setSetting("picture.stall", "");
 
     queue().loadSQDBData();
     drain();
@@ -358,11 +403,11 @@ TEST_F(KPComicDownloadQueueTest, StoppingAtRandomPointsNeverLeavesAFinishedChapt
     }
     restartApp();
   }
-  EXPECT_GE(stoppedHalfWay, 6);
+  EXPECT_EQ(stoppedHalfWay, 12);
   queue().loadSQDBData();
   auto book = choose("1001", numbers);
   ASSERT_TRUE(waitFor([&] { return book->state() == KPDownloadStateFinished; }));
-  for (const auto& fixture : comic("1001").chapters) EXPECT_TRUE(chapterFilesComplete("1001", fixture.id));
+  for (const auto& fixture : chapters) EXPECT_TRUE(chapterFilesComplete("1001", fixture.id));
 }
 
 }  // namespace

@@ -91,6 +91,7 @@ TEST_F(KPVertComicDownloadListViewControllerTest, SelectingCountsTheNormalSizes)
 }
 
 TEST_F(KPVertComicDownloadListViewControllerTest, StartingQueuesAVerticalBookAtTheQualityShown) {
+  holdPageLists();
   openPicker();
   tapRow(2);
   tapRow(3);

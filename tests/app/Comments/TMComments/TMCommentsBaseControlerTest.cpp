@@ -24,6 +24,7 @@
 #include "platform/ui/testing/Query.h"
 #include "platform/ui/testing/Scrolling.h"
 #include "platform/ui/testing/Snapshot.h"
+#include "testing/ReplyGate.h"
 #include "tools/devserver/DevReply.h"
 #include "tools/devserver/RequestRouter.h"
 
@@ -129,6 +130,15 @@ class TMCommentsBaseControlerTest : public VerticalDetailFixture {
 
 TEST_F(TMCommentsBaseControlerTest, ChapterModeHasTwoTabsAndTwoPagesUnderTheChaptersHeader) {
   const auto& book = comic(kContainerBook);
+  // The all page's list reply waits until what the screen handed over was read.
+  auto listGate = std::make_shared<testsupport::ReplyGate>();
+  const testsupport::ReplyGate::Opener opensAtTheEnd(listGate);
+  _server->router().action(devserver::ServerRole::comic, "Comment", "get_comment_list230",
+                           [listGate](const devserver::DevRequest&, devserver::ServerContext&) {
+                             listGate->wait();
+                             return devserver::DevReply::success(
+                                 Value{{"data", Value::array()}, {"end", "0"}, {"comment_num", "7"}});
+                           });
   auto screen = chapterScreen();
   show(screen);
   EXPECT_TRUE(shows("评论列表"));
@@ -173,6 +183,11 @@ TEST_F(TMCommentsBaseControlerTest, ChapterModeHasTwoTabsAndTwoPagesUnderTheChap
   EXPECT_EQ(hot.chapterTitle(), book.chapters.front().name);
   EXPECT_EQ(hot.chapterCommentNum(), "12");
   EXPECT_TRUE(hot.headerView());
+
+  // The list's reply then gives the chapter's count.
+  listGate->open();
+  ASSERT_TRUE(waitFor([&] { return all.chapterCommentNum == "7"; }));
+  EXPECT_TRUE(shows("7条评论"));
 
   // The hot badge stays hidden until the count arrives, and the count is the chapter's.
   EXPECT_TRUE(bar->hotCommentNumLabel()->isHidden());
