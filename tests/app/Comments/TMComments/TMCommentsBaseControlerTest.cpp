@@ -139,6 +139,13 @@ TEST_F(TMCommentsBaseControlerTest, ChapterModeHasTwoTabsAndTwoPagesUnderTheChap
                              return devserver::DevReply::success(
                                  Value{{"data", Value::array()}, {"end", "0"}, {"comment_num", "7"}});
                            });
+  // The hot count waits too, so the badge can be seen hidden before it arrives.
+  auto hotGate = std::make_shared<testsupport::ReplyGate>();
+  const testsupport::ReplyGate::Opener hotOpensAtTheEnd(hotGate);
+  answerHotCount([hotGate] {
+    hotGate->wait();
+    return devserver::DevReply::success(Value{{"hot_num", "3"}});
+  });
   auto screen = chapterScreen();
   show(screen);
   EXPECT_TRUE(shows("评论列表"));
@@ -191,6 +198,7 @@ TEST_F(TMCommentsBaseControlerTest, ChapterModeHasTwoTabsAndTwoPagesUnderTheChap
 
   // The hot badge stays hidden until the count arrives, and the count is the chapter's.
   EXPECT_TRUE(bar->hotCommentNumLabel()->isHidden());
+  hotGate->open();
   ASSERT_TRUE(waitForHotCount());
   EXPECT_EQ(_server->lastCall("get_hot_comment_num").parameter("chapterid"), book.chapters.front().id);
   EXPECT_EQ(statusBarPages(*screen), (std::vector<bool>{true, false}));
