@@ -658,3 +658,12 @@ void KPBRFooterViewController::adImageViewHandler() {
   }
   if (target && navigation) navigation->pushViewController(target, true);
 }
+
+void KPBRFooterViewController::fitCommentPanelUnderTitle() {
+  auto panel = KPBRFooterViewController::commentVC();
+  auto title = commentsTitleLabel();
+  if (!panel || !title) return;
+  UIViewFrame::setTop(*panel->view(), title->frame().maxY());
+  UIViewFrame::setHeight(*commentsView(), panel->view()->frame().maxY());
+  layoutSubViews();
+}

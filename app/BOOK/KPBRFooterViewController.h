@@ -155,6 +155,9 @@ class KPBRFooterViewController : public ui::ViewController,
   void configure(const std::string& bookID, const std::string& chapterID, unsigned long status, bool rewardEnable,
                  std::weak_ptr<KPBRFooterViewControllerDelegate> delegate);
   void setCommentVC(std::shared_ptr<ui::ViewController> panel) { _commentVC = std::move(panel); }
+  // After the comment panel changed its height: it sits under the comments
+  // title and the comments view ends with it.
+  void fitCommentPanelUnderTitle();
   // Answers an ad reply: a list means no ad, a dictionary is the ad.
   void takeADReply(const foundation::Value& reply);
   // The ad request with its position: "3" in the base, "2" on the tail page.

@@ -124,14 +124,7 @@ std::shared_ptr<ui::ViewController> KPBRVertBaseFooterViewController::commentVC(
     if (auto navigation = self->navigationController()) navigation->pushViewController(detail, true);
   };
   panelOpening.frameAdjusted = [weak] {
-    auto self = weak.lock();
-    if (!self) return;
-    auto panelNow = self->KPBRFooterViewController::commentVC();
-    auto title = self->commentsTitleLabel();
-    if (!panelNow || !title) return;
-    UIViewFrame::setTop(*panelNow->view(), title->frame().maxY());
-    UIViewFrame::setHeight(*self->commentsView(), panelNow->view()->frame().maxY());
-    self->layoutSubViews();
+    if (auto self = weak.lock()) self->fitCommentPanelUnderTitle();
   };
   panelOpening.more = [weak, info](const std::string& commentNum) {
     auto self = weak.lock();
