@@ -45,9 +45,11 @@ struct BundleState {
   std::shared_ptr<const BundleIndex> index;  // of directory; made at the first look-up
 };
 
+// Never destroyed: work on the background queues may still look up resources
+// while the process exits.
 BundleState& bundleState() {
-  static BundleState state;
-  return state;
+  static BundleState* const state = new BundleState;
+  return *state;
 }
 
 bool isPlainName(std::string_view name) {

@@ -570,10 +570,12 @@ void View::addGestureRecognizer(const std::shared_ptr<GestureRecognizer>& recogn
 }
 
 void View::removeGestureRecognizer(const std::shared_ptr<GestureRecognizer>& recognizer) {
-  auto found = std::find(_gestureRecognizers.begin(), _gestureRecognizers.end(), recognizer);
+  // Held here: the argument may be an element of the list erased below.
+  const std::shared_ptr<GestureRecognizer> removed = recognizer;
+  auto found = std::find(_gestureRecognizers.begin(), _gestureRecognizers.end(), removed);
   if (found == _gestureRecognizers.end()) return;
   _gestureRecognizers.erase(found);
-  recognizer->attachToView({});
+  removed->attachToView({});
 }
 
 bool View::gestureRecognizerShouldBegin(GestureRecognizer& /*recognizer*/) { return true; }

@@ -456,3 +456,15 @@ TEST_F(GestureRecognizerTest, TapCountGrowsForQuickTapsInOnePlace) {
 }
 
 }  // namespace
+
+// A view's own list entry handed back to it (the view holding the only
+// reference) is removed and detached without touching the freed entry.
+TEST_F(GestureRecognizerTest, RemovingARecognizerTakenFromTheViewsOwnList) {
+  auto view = ui::View::create({0, 0, 100, 100});
+  view->addGestureRecognizer(ui::TapGestureRecognizer::create());
+  view->addGestureRecognizer(ui::TapGestureRecognizer::create());
+  std::weak_ptr<ui::GestureRecognizer> last = view->gestureRecognizers().back();
+  view->removeGestureRecognizer(view->gestureRecognizers().back());
+  EXPECT_EQ(view->gestureRecognizers().size(), 1u);
+  EXPECT_TRUE(last.expired());
+}
