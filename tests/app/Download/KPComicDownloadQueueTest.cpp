@@ -25,6 +25,17 @@ class KPComicDownloadQueueTest : public DownloadFixture {
   }
   // Pages moved into the book's chapter folders: a page's file gets its name
   // only once it arrived whole.
+  // The numbers of the chapter's pages that have no file yet.
+  std::vector<int> missingPages(const std::string& bookID, const devserver::FixtureChapter& fixture) {
+    const auto folder = KPComicDownloader::chapterFolder(bookID, fixture.id);
+    std::vector<int> numbers;
+    for (int number = 1; number <= fixture.pageCount; ++number) {
+      const auto name = std::to_string(number) + "&" + fixture.id + std::to_string(100 + number) + ".png";
+      if (!folder || !std::filesystem::exists(*folder / name)) numbers.push_back(number);
+    }
+    return numbers;
+  }
+
   int writtenPages(const std::string& bookID) {
     int pages = 0;
     for (const auto& fixture : comic(bookID).chapters) {
@@ -373,13 +384,19 @@ TEST_F(KPComicDownloadQueueTest, StoppingAtRandomPointsNeverLeavesAFinishedChapt
   std::set<std::string> finishedBefore;
   int stoppedHalfWay = 0;
   for (int round = 0; round < 12; ++round) {
-    const int heldPage = 1 + static_cast<int>(random() % static_cast<unsigned>(lastChapter.pageCount));
+    // A page a former round already wrote is never asked for again, so only
+    // a missing one can hold the book back.
+    const auto missing = missingPages("1001", lastChapter);
+    ASSERT_FALSE(missing.empty()) << "round " << round;
+    const int heldPage = missing[random() % missing.size()];
     _server->context().setSetting("picture.stall", devserver::FixturePictures::pagePath(lastChapter.id, heldPage));
     const int stopAfter = static_cast<int>(random() % static_cast<unsigned>(pagesBeforeTheLast + 1));
     queue().loadSQDBData();
     auto book = choose("1001", numbers);
     book->startAllChapter();
     ASSERT_TRUE(waitFor([&] { return writtenPages("1001") >= stopAfter; })) << "round " << round;
+    // Nothing of the stopped app lives on to finish its transfers.
+    book.reset();
     restartApp();
     _server->context().setSetting("picture.stall", "");
 
