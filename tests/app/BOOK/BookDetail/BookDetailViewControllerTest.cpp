@@ -358,8 +358,8 @@ TEST_F(BookDetailViewControllerTest, DeletingTheUsersOwnCommentReloadsTheComment
   ASSERT_TRUE(waitForCalls("get_comment_list270", listsBefore + 1));
   EXPECT_EQ(_server->lastCall("del_comment").parameter("commentid"), deleted);
   EXPECT_TRUE(showsToast("删除评论成功"));
-  ASSERT_FALSE(page->commentsArray().empty());
-  EXPECT_NE(page->commentsArray()[0]->ID, deleted);
+  // The reloaded list lands after the request is answered.
+  EXPECT_TRUE(waitFor([&] { return !page->commentsArray().empty() && page->commentsArray()[0]->ID != deleted; }));
   EXPECT_FALSE(page->authorAreaBtn()->isSelected());
   EXPECT_EQ(page->commentCountLabel()->text(), "9");
 }
