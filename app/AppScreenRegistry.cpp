@@ -42,6 +42,8 @@
 #include "app/My/PersonalHomePageController.h"
 #include "app/My/UserBindPhoneViewController.h"
 #include "app/NVReader/NVReaderCore/ViewController/NVReaderPageViewController.h"
+#include "app/NVWorksDetail/FullScreen/FullScreenViewController.h"
+#include "app/NVWorksDetail/ViewController/NVWorksDetailViewController.h"
 #include "app/NVWorksDetail/WorkPicModel.h"
 #include "app/NovelHome/NVCollectRecommendController.h"
 #include "app/NovelHome/NVHomeViewController.h"
@@ -389,6 +391,27 @@ void registerBookLists(AppScreens& screens) {
   };
 }
 
+void registerPlazaWorks(AppScreens& screens) {
+  screens.workDetail = [](const AppScreens::WorkDetailOpening& opening) -> Screen {
+    auto detail = NVWorksDetailViewController::create();
+    detail->setWorks_id(opening.worksID);
+    detail->praiseFinishBlock = opening.praised;
+    detail->sharedFinishBlock = opening.shared;
+    detail->workDetailVCDeleteWork = opening.deleted;
+    return detail;
+  };
+  screens.pictureViewer = [](const AppScreens::PictureViewerOpening& opening) -> Screen {
+    auto viewer = FullScreenViewController::create();
+    viewer->setVcTitle(opening.title);
+    viewer->setImageCount(static_cast<long>(opening.urls.size()));
+    viewer->setBigPicArray(opening.urls);
+    viewer->setPicModelArr(opening.pictures);
+    viewer->setCurrentIndex(opening.currentIndex);
+    if (!opening.worksID.empty()) viewer->setWorks_id(opening.worksID);
+    return viewer;
+  };
+}
+
 void registerPrompts(AppScreens& screens) {
   screens.permitPushDue = [] { return PermitPushViewController::PermitPushViewShouldShow(); };
   screens.showPermitPush = [](const Screen& over, long orientation, std::function<void()> complete,
@@ -435,6 +458,7 @@ void AppScreenRegistry::registerScreens(AppScreens& screens) {
   registerDownloads(screens);
   registerBookLists(screens);
   registerPrompts(screens);
+  registerPlazaWorks(screens);
 }
 
 void AppScreenRegistry::install() {

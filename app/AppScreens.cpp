@@ -142,6 +142,8 @@ std::vector<std::pair<std::string, bool>> AppScreens::makers() const {
       {"rewardList", static_cast<bool>(rewardList)},
       {"novelRecommend", static_cast<bool>(novelRecommend)},
       {"picture", static_cast<bool>(picture)},
+      {"workDetail", static_cast<bool>(workDetail)},
+      {"pictureViewer", static_cast<bool>(pictureViewer)},
       {"permitPushDue", static_cast<bool>(permitPushDue)},
       {"showPermitPush", static_cast<bool>(showPermitPush)},
       {"remindCollectionDue", static_cast<bool>(remindCollectionDue)},

@@ -24,6 +24,7 @@ class E_Mark;
 class KPUnlockProtocol;
 class TMBookChapterModel;
 class TMCommentModel;
+class WorkPicModel;
 
 class AppScreens {
  public:
@@ -167,6 +168,27 @@ class AppScreens {
     std::string pictureURL;
   };
 
+  // A plaza work's detail page and what it tells its opener:
+  // the work's new praise and share counts (numbers; the opener formats
+  // them) and the work's id once it was deleted. Any block may be empty.
+  struct WorkDetailOpening {
+    std::string worksID;
+    std::function<void(long long praise)> praised;
+    std::function<void(long long shares)> shared;
+    std::function<void(const std::string& worksID)> deleted;
+  };
+  // Pictures full screen: the full address of each picture and
+  // its parallel record (only the width and height are read), the page shown
+  // first (from 0), the title of the bar and caption, and the work's id when
+  // the opener has one.
+  struct PictureViewerOpening {
+    std::string title;
+    std::vector<std::string> urls;
+    std::vector<std::shared_ptr<WorkPicModel>> pictures;
+    long currentIndex = 0;
+    std::string worksID;
+  };
+
   // The question before deleting or downloading.
   enum class DeleteQuestion : unsigned { downloadBooks = 0, downloadChapters = 1, readingHistory = 2, shortStorage = 3 };
   // The grading card over a reader's last page.
@@ -263,6 +285,10 @@ class AppScreens {
   // The novels to read next, at the end of a book.
   RouteMaker<Screen(const std::string& bookID, const Value& novelInfoPlistDic)> novelRecommend;
   RouteMaker<Screen(const PictureOpening&)> picture;
+
+  // Plaza works.
+  RouteMaker<Screen(const WorkDetailOpening&)> workDetail;
+  RouteMaker<Screen(const PictureViewerOpening&)> pictureViewer;
 
   // Prompts over a screen.
   RouteMaker<bool()> permitPushDue;  // notifications are off and never asked about

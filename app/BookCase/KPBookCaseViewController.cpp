@@ -289,6 +289,15 @@ void KPBookCaseViewController::loadCDN() {
   }));
 }
 
+void KPBookCaseViewController::openPlazaWork(const std::shared_ptr<BookCaseItem>& row) {
+  AppScreens::WorkDetailOpening opening;
+  opening.worksID = row->ID;
+  auto detail = AppScreens::shared().workDetail(opening);
+  auto navigation = navigationController();
+  if (!detail || !navigation) return;
+  navigation->pushViewController(detail, true);
+}
+
 void KPBookCaseViewController::loadPlazaWorksData() {
   loadCDN();
   ui::StatusHUD::show();
@@ -438,8 +447,7 @@ void KPBookCaseViewController::didSelectItemAtIndexPath(ui::CollectionView& coll
       openRow(row, index);
       break;
     case plazaWorks:
-      // The plaza work detail page is not part of the app yet.
-      HudHelpers::show(kPlazaDetailComingText, 1.5);
+      openPlazaWork(row);
       break;
     case downloads:
       if (auto cell = collectionView.cellForItemAtIndexPath(indexPath)) cell->setNeedsLayout();

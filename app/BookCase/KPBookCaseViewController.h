@@ -43,7 +43,6 @@ class KPBookCaseViewController : public ui::ViewController,
   static constexpr const char* kPlazaRequestFailedText = "网络数据请求失败";
   static constexpr const char* kDeleteQuestion = "是否删除已选中漫画？";
   static constexpr const char* kDeletingStatus = "正在删除,请勿关闭应用";
-  static constexpr const char* kPlazaDetailComingText = "作品详情页即将上线，敬请期待";
   static constexpr double kItemHeightRatio = 1.72;
 
   // The side of a cell: three columns with 12-point margins and 18-point gaps.
@@ -114,6 +113,8 @@ class KPBookCaseViewController : public ui::ViewController,
   void loadLocalCollectData();
   void loadServerCollectData();
   void loadPlazaWorksData();
+  // The detail page of a collected plaza work.
+  void openPlazaWork(const std::shared_ptr<BookCaseItem>& row);
   void loadHistoryData();
   void loadDownloadData();
   void loadCDN();

@@ -62,6 +62,11 @@ class MHXfrSettings {
   const std::string& productToken() const { return _productToken; }
   void setProductToken(std::string token) { _productToken = std::move(token); }
 
+  // The fixed text (11 ASCII characters) that ends what the upload key of a
+  // plaza picture upload digests; shared with the upload server, never logged.
+  const std::string& uploadKeySuffix() const { return _uploadKeySuffix; }
+  void setUploadKeySuffix(std::string suffix) { _uploadKeySuffix = std::move(suffix); }
+
   // The AES key of the pay envelope (16 bytes).
   const std::string& payKey() const { return _payKey; }
   void setPayKey(std::string key) { _payKey = std::move(key); }
@@ -90,6 +95,7 @@ class MHXfrSettings {
   std::string _novelBase;
   foundation::Value _imageServers;
   std::string _productToken;
+  std::string _uploadKeySuffix = "Qm4Rt7Kx2Wp";
   std::string _payKey;
   ExchangeTable _exchangeTable;
   std::int64_t _maximumReplyLength = kDefaultMaximumReplyLength;

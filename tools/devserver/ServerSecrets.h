@@ -13,6 +13,8 @@ using ExchangeTable = std::array<std::pair<int, int>, 3>;
 
 struct ServerSecrets {
   std::string payKey = "4d7e0b2f91c8a3e6";
+  // Ends what the upload key of a plaza picture upload digests.
+  std::string uploadKeySuffix = "Qm4Rt7Kx2Wp";
   ExchangeTable exchangeTable = {{{3, 17}, {8, 26}, {13, 29}}};
 };
 

@@ -11,6 +11,8 @@
 #include "app/BookCase/KPPlazaWorkCollectViewController.h"
 #include "app/Download/KPDownloadEditButton.h"
 #include "app/General/Views/KPNaviBar.h"
+#include "app/NVWorksDetail/View/WorksInfoView.h"
+#include "app/NVWorksDetail/ViewController/NVWorksDetailViewController.h"
 #include "app/ThirdPart/BookCaseItem.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/testing/AlertDriver.h"
@@ -125,6 +127,30 @@ TEST_F(KPPlazaWorkCollectViewControllerTest, DeletingEverythingSendsTypeOneAndOf
   EXPECT_EQ(call.parameter("id"), "[\n  \"501\",\n  \"502\"\n]");
   EXPECT_FALSE(plaza->editBtn()->isSelected());
   EXPECT_EQ(page->toolBar(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Against the stand-in's own plaza works: a collected work opens its page.
+class PlazaShelfToWorkPageTest : public bookcasetest::BookCaseFixture {};
+
+TEST_F(PlazaShelfToWorkPageTest, ATapOnACollectedWorkOpensItsPage) {
+  logIn("101");
+  auto plaza = KPPlazaWorkCollectViewController::create();
+  showInTabs(plaza);
+  drain();
+  auto page = plaza->comicVC();
+  ASSERT_TRUE(waitFor([&] { return !page->dataArray().empty(); }));
+  const std::string workID = page->dataArray().front()->ID;
+  ASSERT_TRUE(ui::testing::selectItem(page->collectionView(), ui::IndexPath::forItem(0, 0)));
+  settle();
+  auto detail = std::dynamic_pointer_cast<NVWorksDetailViewController>(_navigation->topViewController());
+  ASSERT_NE(detail, nullptr);
+  EXPECT_EQ(detail->works_id(), workID);
+  ASSERT_TRUE(waitFor([&] { return detail->infoView() != nullptr; }));
+  EXPECT_TRUE(detail->infoView()->collectButton()->isSelected());
 }
 
 }  // namespace

@@ -37,6 +37,9 @@ void registerFooterRequests(RequestRouter& router);
 void registerDownloadRequests(RequestRouter& router);
 // The comic and novel collections of each user and their update checks.
 void registerCollectionRequests(RequestRouter& router);
+// A plaza work's detail page: the work, its comment floors and replies,
+// praise, collecting, sharing, reports, deletions and comment pictures.
+void registerWorkDetailRequests(RequestRouter& router);
 // The level asked by the picture comment bar of plaza works.
 void registerPictureCommentRequests(RequestRouter& router);
 

@@ -1,0 +1,306 @@
+// Collect, praise and share of a work, and writing a comment (text, or
+// pictures uploaded one after the other).
+#include "app/NVWorksDetail/ViewController/NVWorksDetailViewController.h"
+
+#include "app/Comments/NVWorkCommentPlugInTabBarView.h"
+#include "app/General/Categorys/NSStringHelper.h"
+#include "app/General/Utility/FilterListMgr.h"
+#include "app/General/Utility/FilterRes.h"
+#include "app/General/Views/CustomSharedView.h"
+#include "app/General/Views/FL_Button.h"
+#include "app/General/Views/KPTaskSucessView.h"
+#include "app/NVWorksDetail/Model/WorkCountText.h"
+#include "app/XFR/MHXfrNetworkAPI.h"
+#include "app/XFR/MHXfrReply.h"
+#include "app/XFR/MHXfrSettings.h"
+#include "platform/foundation/Guard.h"
+#include "platform/foundation/Text.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/net/NetError.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/StatusHUD.h"
+#include "platform/ui/TextView.h"
+
+using foundation::Value;
+
+namespace {
+
+constexpr const char* kShareSentence = "在 #Brimel漫画# 广场作品中发现了一部超赞的作品,快吃我安利!!";
+constexpr const char* kMicroBlogAccount = "Brimel_漫画";
+constexpr std::size_t kShortestComment = 5;
+
+}  // namespace
+
+void NVWorksDetailViewController::setCount(long index, std::int64_t count) {
+  if (_infoView) _infoView->setCount(index, count);
+}
+
+// --- Collect ---
+
+void NVWorksDetailViewController::collect(ui::Button& button) {
+  if (_commentBar && _commentBar->isEditing()) keyboardHide();
+  if (isLoggedOut()) {
+    isLogin();
+    return;
+  }
+  std::weak_ptr<ui::Button> weakButton = std::static_pointer_cast<ui::Button>(button.sharedView());
+  if (!button.isSelected()) {
+    MHXfrNetworkAPI::addWorkCollectByUserid(
+        Value(_userid), Value(_works_id), Value("0"), Value("0"), requestURL("Plaza/PlazaWorkCollect", "add_plaza_work_collect"),
+        foundation::guard(weak_from_this(),
+                          [this, weakButton](Value& reply) {
+                            if (!MHXfrReply::isCodeZero(reply)) {
+                              toast(foundation::stringValue(reply, "msg"));
+                              return;
+                            }
+                            _cid = foundation::stringValue(foundation::dictValue(reply, "data"), "cid");
+                            if (auto collected = weakButton.lock()) collected->setSelected(true);
+                            toast("已收藏至书架中");
+                          }),
+        foundation::guard(weak_from_this(), [this](const net::NetError&) { toast("添加收藏失败"); }), false);
+    return;
+  }
+  MHXfrNetworkAPI::deleteWorkCollectByUserid(
+      Value(_userid), _cid.empty() ? Value() : Value(_cid), Value("0"), Value("0"),
+      requestURL("Plaza/PlazaWorkCollect", "del_plaza_work_collect"),
+      foundation::guard(weak_from_this(),
+                        [this, weakButton](Value& reply) {
+                          if (!MHXfrReply::isCodeZero(reply)) {
+                            toast(foundation::stringValue(reply, "msg"));
+                            return;
+                          }
+                          if (auto collected = weakButton.lock()) collected->setSelected(false);
+                          toast("您已取消收藏");
+                        }),
+      foundation::guard(weak_from_this(), [this](const net::NetError&) { toast("取消收藏失败"); }), false);
+}
+
+// --- Praise ---
+
+void NVWorksDetailViewController::praise() {
+  if (_commentBar && _commentBar->plugInTextField()->isFirstResponder()) _commentBar->plugInTextField()->resignFirstResponder();
+  if (networkIsDown()) {
+    toast(UIViewControllerKP_helper::kOfflineText);
+    return;
+  }
+  if (_isAddPraise || _praised != "0") {
+    toast(kAlreadyPraisedText);
+    return;
+  }
+  MHXfrNetworkAPI::worksPraiseByUserid(
+      Value(_userid), Value(_works_id), Value("0"), Value("0"), requestURL("Plaza/PlazaWork", "add_plaza_works_praise"),
+      foundation::guard(weak_from_this(),
+                        [this](Value& reply) {
+                          if (!MHXfrReply::isCodeZero(reply)) {
+                            toast("点赞失败~");
+                            return;
+                          }
+                          _isAddPraise = true;
+                          changeSomepersonPraise();
+                          toast("点赞成功~");
+                          ++_praiseCount;
+                          if (auto button = _infoView ? _infoView->countButton(2) : nullptr) button->setSelected(true);
+                          setCount(2, _praiseCount);
+                          if (praiseFinishBlock) praiseFinishBlock(_praiseCount);
+                          const Value& data = foundation::dictValue(reply, "data");
+                          const Value& score = foundation::dictValue(data, "get_score");
+                          if (!score.empty()) {
+                            KPTaskSucessView::showWithTaskName(foundation::find(score, "record") ? score["record"] : Value(),
+                                                               foundation::find(score, "add_score") ? score["add_score"] : Value(),
+                                                               foundation::find(score, "add_exp") ? score["add_exp"] : Value());
+                            const Value& reward = foundation::arrayValue(score, "reward");
+                            if (!reward.empty()) {
+                              const std::string level = foundation::stringValue(reward[0], "exp_lv_id");
+                              toast("升到" + level + "级");
+                              auto& defaults = foundation::UserDefaults::standardUserDefaults();
+                              defaults.setString(UIViewControllerKP_helper::kExpLevelKey, level);
+                              defaults.synchronize();
+                            }
+                          }
+                        }),
+      foundation::guard(weak_from_this(), [this](const net::NetError&) { toast("点赞失败~"); }), false);
+}
+
+void NVWorksDetailViewController::changeSomepersonPraise() {
+  MHXfrNetworkAPI::getWorkInfoByUserid(
+      Value(_userid), Value(_works_id), Value("0"), Value("0"), requestURL("Plaza/PlazaWork", "get_plaza_work_info"),
+      foundation::guard(weak_from_this(),
+                        [this](Value& reply) {
+                          if (!MHXfrReply::isCodeZero(reply)) return;
+                          _workPraiseArr = foundation::arrayValue(foundation::dictValue(reply, "data"), "work_praise");
+                          if (_infoView) _infoView->setPraiseNames(_workPraiseArr);
+                        }),
+      [](const net::NetError&) {}, false);
+}
+
+// --- Share ---
+
+void NVWorksDetailViewController::share() {
+  auto panel = CustomSharedView::CustomSharedViewcreateSharedViewWithFrame(view()->frame());
+  std::vector<std::string> platforms{panel->ShareToSina(),   panel->ShareToWechatTimeline(),
+                                     panel->ShareToWechatSession(), panel->ShareToQzone(),
+                                     panel->ShareToQQ(),     panel->ShareToCopyLink()};
+  panel->createSharedViewWithViewController(self(), platforms);
+  const std::string url = MHXfrSettings::shared().comicBase() + "index.php?m=web_app&c=index&a=plaza_share&userid=" +
+                          _userid + "&works_id=" + _works_id;
+  panel->setUrl(url);
+  if (_infoView && !_infoView->imageViewArr().empty()) panel->setImage(_infoView->imageViewArr().front()->image());
+  panel->setText(std::string(kShareSentence) + " @" + kMicroBlogAccount + " " + url);
+  panel->setShareTypeBlock(
+      foundation::guard(weak_from_this(), [this](const std::string& platform) { shareSucceeded(platform); }));
+}
+
+void NVWorksDetailViewController::shareSucceeded(const std::string& platform) {
+  MHXfrNetworkAPI::shareSuccessByUserid(
+      Value(_userid), Value(_works_id), Value(platform), Value("0"), Value("0"),
+      requestURL("Plaza/PlazaWork", "plaza_share_success"),
+      foundation::guard(weak_from_this(),
+                        [this](Value& reply) {
+                          if (MHXfrReply::isCodeZero(reply)) toast("分享成功");
+                        }),
+      [](const net::NetError&) {}, false);
+  ++_shareCount;
+  setCount(0, _shareCount);
+  if (sharedFinishBlock) sharedFinishBlock(_shareCount);
+}
+
+// --- Writing ---
+
+void NVWorksDetailViewController::keyboardHide() {
+  if (_commentBar) _commentBar->StopEdit();
+}
+
+void NVWorksDetailViewController::postCommentText(const std::string& text) {
+  auto resign = [this] {
+    if (_commentBar && _commentBar->plugInTextField()->isFirstResponder()) _commentBar->plugInTextField()->resignFirstResponder();
+  };
+  if (networkIsDown()) {
+    resign();
+    toast(UIViewControllerKP_helper::kOfflineText);
+    return;
+  }
+  if (isLoggedOut()) {
+    resign();
+    isLogin();
+    return;
+  }
+  _compicArr = _commentBar && _commentBar->getCommentImageArr() ? *_commentBar->getCommentImageArr()
+                                                                 : std::vector<std::shared_ptr<const graphics::Image>>{};
+  const std::size_t length = foundation::text::utf16Length(text);
+  if (!text.empty() && _compicArr.empty()) {
+    if (length < kShortestComment) {
+      UIViewControllerKP_helper::showCenterMessage(*this, kShortCommentText, 1.5);
+      return;
+    }
+    writeComment(text);
+    return;
+  }
+  if (isBlankString(text) && !_compicArr.empty()) {
+    plazaReadyRequestByArr("");
+    return;
+  }
+  if (length < kShortestComment) {
+    UIViewControllerKP_helper::showCenterMessage(*this, kShortCommentText, 1.5);
+    return;
+  }
+  plazaReadyRequestByArr(text);
+}
+
+void NVWorksDetailViewController::commentPosted(const char* message) {
+  toast(message);
+  ++_commentCount;
+  setCount(1, _commentCount);
+  keyboardHide();
+  reloadFloorsFresh();
+}
+
+void NVWorksDetailViewController::writeComment(const std::string& text) {
+  ui::StatusHUD::show();
+  const std::string filtered = FilterListMgr::shareInstance().GetFilterStrAndRes(text)->ResStr;
+  MHXfrNetworkAPI::plazaWriteCommentByUserid(
+      Value(_userid), Value(_works_id), Value(filtered), Value("0"), Value("0"), Value("0"),
+      requestURL("Plaza/PlazaComment", "plaza_write_comment"),
+      foundation::guard(weak_from_this(),
+                        [this](Value& reply) {
+                          ui::StatusHUD::dismiss();
+                          if (MHXfrReply::isCodeZero(reply)) {
+                            commentPosted("评论成功~");
+                            return;
+                          }
+                          keyboardHide();
+                          UIViewControllerKP_helper::showCenterMessage(*this, foundation::stringValue(reply, "msg"), 1);
+                        }),
+      foundation::guard(weak_from_this(), [](const net::NetError&) { ui::StatusHUD::dismiss(); }), false);
+}
+
+void NVWorksDetailViewController::plazaReadyRequestByArr(const std::string& text) {
+  ui::StatusHUD::showWithMaskType(ui::StatusHUDMaskType::clear);
+  _picIndex = 0;
+  MHXfrNetworkAPI::commentPrepareUploadByUserid(
+      Value(_userid), Value(std::to_string(_compicArr.size())), Value(text), Value(_works_id), Value("0"), Value("0"),
+      Value("0"), Value("0"), requestURL("Plaza/PlazaCommentPic", "comment_prepare_upload"),
+      foundation::guard(weak_from_this(),
+                        [this](Value& reply) {
+                          if (!MHXfrReply::isCodeZero(reply)) {
+                            keyboardHide();
+                            toast(foundation::stringValue(reply, "msg"));
+                            ui::StatusHUD::dismiss();
+                            return;
+                          }
+                          const Value& data = foundation::dictValue(reply, "data");
+                          _src_server_id = foundation::stringValue(data, "src_server_id");
+                          _compicID = foundation::stringValue(data, "works_id");
+                          _testStr = foundation::stringValue(data, "test");
+                          _up_serverUrl = foundation::stringValue(data, "up_server");
+                          startUploadCommentPic();
+                        }),
+      foundation::guard(weak_from_this(),
+                        [this](const net::NetError&) {
+                          toast("评论失败");
+                          ui::StatusHUD::dismiss();
+                          keyboardHide();
+                        }),
+      false);
+}
+
+void NVWorksDetailViewController::startUploadCommentPic() {
+  if (_picIndex < 0 || static_cast<std::size_t>(_picIndex) >= _compicArr.size()) return;
+  const long number = _picIndex + 1;
+  const std::string page = std::to_string(number);
+  const std::string key =
+      NSStringHelper::md5(_userid + _compicID + page + MHXfrSettings::shared().uploadKeySuffix());
+  MHXfrImageDictionary pictures{{"compic_" + page, _compicArr[static_cast<std::size_t>(_picIndex)]}};
+  auto fail = [this](const std::string& message) {
+    ui::StatusHUD::dismiss();
+    keyboardHide();
+    toast(message);
+    _picIndex = 0;
+  };
+  MHXfrNetworkAPI::uploadWorksByUserid(
+      Value(_userid), Value(page), Value(_compicID), Value(key), std::move(pictures), Value(_testStr),
+      Value(_src_server_id), Value("0"), Value("0"), _up_serverUrl, nullptr,
+      [](std::int64_t, std::int64_t, double) {},
+      foundation::guard(weak_from_this(),
+                        [this, fail](Value& reply) {
+                          if (!MHXfrReply::isCodeZero(reply)) {
+                            fail(foundation::stringValue(reply, "msg"));
+                            return;
+                          }
+                          if (foundation::intValue(foundation::dictValue(reply, "data"), "status") == 1) {
+                            ++_picIndex;
+                            startUploadCommentPic();
+                            return;
+                          }
+                          finishPictureUpload();
+                        }),
+      foundation::guard(weak_from_this(), [fail](const net::NetError&) { fail("评论失败"); }), false);
+}
+
+void NVWorksDetailViewController::finishPictureUpload() {
+  ui::StatusHUD::dismiss();
+  _picIndex = 0;
+  if (_commentBar) _commentBar->refreshAddPicView();
+  commentPosted("评论成功");
+}

@@ -1,0 +1,398 @@
+// The work page against the stand-in servers, driven as a user drives it:
+// the header and counts, paging of the floors to an "end" of 0, floors with
+// pictures and replies, praise / collect / comment counts after each action,
+// the owner's delete and everyone else's report, the comment detail's
+// refused delete, the praise list and pictures full screen.
+#include "app/NVWorksDetail/ViewController/NVWorksDetailViewController.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/AppScreens.h"
+#include "app/Comments/NVWorkCommentPlugInTabBarView.h"
+#include "app/General/User/UserManager.h"
+#include "app/General/Utility/GCDTimeManager.h"
+#include "app/General/Utility/SelectFaceString.h"
+#include "app/Comments/AddCommentImageView.h"
+#include "app/General/Categorys/UIViewControllerKP_helper.h"
+#include "app/General/Views/FL_Button.h"
+#include "app/NVWorksDetail/WorkPicModel.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/graphics/Image.h"
+#include "app/My/KPLoginViewController.h"
+#include "app/NVWorksDetail/FullScreen/FullScreenViewController.h"
+#include "app/NVWorksDetail/Model/WorkFloorFrameModel.h"
+#include "app/NVWorksDetail/Model/WorkFloorModel.h"
+#include "app/NVWorksDetail/View/NVCommetHeaderView.h"
+#include "app/NVWorksDetail/View/WorkHeaderView.h"
+#include "app/NVWorksDetail/ViewController/NVCommentDetailViewController.h"
+#include "app/NVWorksDetail/ViewController/PraisePersonListViewController.h"
+#include "app/XFR/MHXfrNetworkHandler.h"
+#include "app/XFR/MHXfrSettings.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/net/ImageDownloader.h"
+#include "platform/net/ImageViewLoader.h"
+#include "platform/net/Reachability.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RefreshFooter.h"
+#include "platform/ui/StatusHUD.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TextView.h"
+#include "platform/ui/testing/AlertDriver.h"
+#include "platform/ui/testing/Snapshot.h"
+#include "platform/ui/testing/Touches.h"
+#include "platform/ui/testing/Typing.h"
+#include "testing/AppStandInServers.h"
+#include "testing/NavigationWindowFixture.h"
+#include "tools/devserver/areas/PlazaWorkStore.h"
+
+namespace {
+
+void resetWorkPageState() {
+  UserManager::resetForTesting();
+  MHXfrSettings::resetToDefaults();
+  MHXfrNetworkHandler::setSharedInstanceForTesting(nullptr);
+  net::ImageViewLoader::setSharedImageDownloader(net::ImageDownloader::create());
+  net::Reachability::shared()->setOverrideStatus(std::nullopt);
+  GCDTimeManager::sharedInstance()->cancelAllTimer();
+  SelectFaceString::clearAllCache();
+}
+
+class NVWorksDetailViewControllerTest : public NavigationWindowFixture {
+ protected:
+  NVWorksDetailViewControllerTest() : NavigationWindowFixture(resetWorkPageState) {}
+  ~NVWorksDetailViewControllerTest() override {
+    page.reset();
+    closeNavigationWindow();
+    _server.reset();
+  }
+  void SetUp() override {
+    _server = apptest::startStandInServers();
+    ASSERT_TRUE(_server);
+    showNavigationWindow("书架");
+  }
+
+  void open(const std::string& worksID) {
+    AppScreens::WorkDetailOpening opening;
+    opening.worksID = worksID;
+    opening.praised = [this](long long praise) { reportedPraise = praise; };
+    opening.shared = [this](long long shares) { reportedShares = shares; };
+    opening.deleted = [this](const std::string& id) { deletedWork = id; };
+    page = std::dynamic_pointer_cast<NVWorksDetailViewController>(AppScreens::shared().workDetail(opening));
+    ASSERT_TRUE(page);
+    push(page, true);
+    waitForRequests();
+    ASSERT_TRUE(page->infoView());
+  }
+  // Scrolls the table until the view shows.
+  void reveal(const std::shared_ptr<ui::View>& view) {
+    auto table = page->workDetailTableView();
+    ASSERT_TRUE(view);
+    table->scrollRectToVisible(view->convertRect(view->bounds(), table.get()), false);
+    drain();
+  }
+  std::string countTitle(long index) { return page->infoView()->countButton(index)->title().value_or(""); }
+  void tapCount(long index) {
+    reveal(page->infoView()->countButton(index));
+    ASSERT_TRUE(ui::testing::tap(page->infoView()->countButton(index)));
+    waitForRequests();
+  }
+  void pullUp() {
+    page->refreshFooter();
+    waitForRequests();
+    advance(0.05);
+  }
+  // Sends a comment through the bar.
+  void comment(const std::string& text) {
+    auto bar = page->commentBar();
+    ASSERT_TRUE(ui::testing::tap(bar->plugInTextField()));
+    ASSERT_TRUE(ui::testing::typeText(text));
+    ASSERT_TRUE(ui::testing::tap(bar->commentButton()));
+    advance(CommentPlugInTabBarView::kSendDelay + 0.05);
+    waitForRequests();
+  }
+  std::string floorText(long section) {
+    return page->headerDataArr()[static_cast<std::size_t>(section)]->model()->contentStr;
+  }
+
+  std::unique_ptr<devserver::DevServer> _server;
+  std::shared_ptr<NVWorksDetailViewController> page;
+  long long reportedPraise = -1;
+  long long reportedShares = -1;
+  std::string deletedWork;
+};
+
+TEST_F(NVWorksDetailViewControllerTest, TheHeaderShowsTheWorkAndLoggedOutActionsOpenLogin) {
+  open("1");
+  EXPECT_TRUE(shows("画手1"));
+  EXPECT_TRUE(shows("第1号作品：今天画了一张新图，大家看看～"));
+  EXPECT_EQ(page->infoView()->imageViewArr().size(), 2u);
+  EXPECT_EQ(countTitle(1), "23");
+  EXPECT_EQ(countTitle(2), "1");
+  EXPECT_FALSE(page->cdn().empty());
+  // Work pictures load their small form from the image server.
+  ASSERT_TRUE(runUntil([&] { return page->infoView()->imageViewArr()[0]->image() != nullptr; }, 10));
+  EXPECT_EQ(_server->calls("get_plaza_work_info").front().parameter("userid"), "0");
+  // The loading HUD is gone.
+  EXPECT_FALSE(ui::StatusHUD::isVisible());
+
+  tapCount(2);
+  settle();
+  EXPECT_TRUE(std::dynamic_pointer_cast<KPLoginViewController>(visible()));
+  EXPECT_TRUE(_server->calls("add_plaza_works_praise").empty());
+}
+
+TEST_F(NVWorksDetailViewControllerTest, FloorsPageUntilAnEndOfZero) {
+  open("1");
+  EXPECT_EQ(page->headerDataArr().size(), 10u);
+  // Newest first.
+  EXPECT_EQ(page->headerDataArr()[0]->model()->floorCount, "23");
+  EXPECT_EQ(page->endid(), "10");
+  pullUp();
+  EXPECT_EQ(page->headerDataArr().size(), 20u);
+  EXPECT_EQ(_server->calls("plaza_get_comment").back().parameter("start"), "10");
+  pullUp();
+  EXPECT_EQ(page->headerDataArr().size(), 23u);
+  // The next page's "end" is 0: no rows, the message, no more pulls.
+  pullUp();
+  EXPECT_EQ(page->headerDataArr().size(), 23u);
+  EXPECT_TRUE(toast(NVWorksDetailViewController::kNoMoreText));
+  EXPECT_EQ(page->endid(), "23");
+  auto footer = page->workDetailTableView()->refreshFooter();
+  EXPECT_FALSE(footer->isRefreshing());
+  EXPECT_EQ(footer->state(), ui::RefreshState::noMoreData);
+}
+
+TEST_F(NVWorksDetailViewControllerTest, AWorkWithoutCommentsHidesTheFooterQuietly) {
+  open("5");
+  EXPECT_TRUE(page->headerDataArr().empty());
+  EXPECT_TRUE(page->workDetailTableView()->refreshFooter()->isFooterHidden());
+  EXPECT_FALSE(toast(NVWorksDetailViewController::kNoMoreText));
+}
+
+TEST_F(NVWorksDetailViewControllerTest, FloorsShowPicturesRepliesAndOpenTheViewer) {
+  open("1");
+  // Oldest first: floor 1 has two pictures and nine replies.
+  ASSERT_TRUE(ui::testing::tap(page->moreButton()));
+  advance(0.2);
+  ASSERT_TRUE(ui::testing::tap(find("workSortButton")));
+  waitForRequests();
+  EXPECT_TRUE(page->commentSort());
+  EXPECT_EQ(_server->calls("plaza_get_comment").back().parameter("sort"), "1");
+  const auto& first = *page->headerDataArr()[0]->model();
+  EXPECT_EQ(first.floorCount, "1");
+  EXPECT_EQ(first.commentPicArr.size(), 2u);
+  auto table = page->workDetailTableView();
+  EXPECT_EQ(table->numberOfRowsInSection(0), 3);
+  page->workDetailTableView()->scrollRectToVisible(page->workDetailTableView()->rectForFooterInSection(0), false);
+  drain();
+  ASSERT_TRUE(ui::testing::tap(find("moreReplies0")));
+  drain();
+  EXPECT_EQ(table->numberOfRowsInSection(0), 7);
+  table->scrollRectToVisible(table->rectForFooterInSection(0), false);
+  drain();
+  EXPECT_TRUE(shows("查看全部"));
+
+  page->workDetailTableView()->scrollRectToVisible(page->workDetailTableView()->rectForHeaderInSection(0), false);
+  drain();
+  ASSERT_TRUE(page->floorHeaderView(0));
+  auto header = std::dynamic_pointer_cast<WorkHeaderView>(
+      page->floorHeaderView(0)->viewWithTag(NVWorksDetailViewController::kFloorViewTagBase));
+  ASSERT_TRUE(header);
+  ASSERT_EQ(header->pictureViews().size(), 2u);
+  header->tapCommentImageBlock(1);
+  settle();
+  auto viewer = std::dynamic_pointer_cast<FullScreenViewController>(visible());
+  ASSERT_TRUE(viewer);
+  EXPECT_EQ(viewer->currentOfAllPageLabel()->text(), "2/2");
+  EXPECT_EQ(viewer->VcTitle(), first.nikeName);
+}
+
+TEST_F(NVWorksDetailViewControllerTest, PraiseCollectAndShareCountsFollowEachAction) {
+  apptest::logIn("8");
+  open("1");
+  EXPECT_EQ(countTitle(2), "1");
+  tapCount(2);
+  EXPECT_EQ(countTitle(2), "2");
+  EXPECT_TRUE(page->infoView()->countButton(2)->isSelected());
+  EXPECT_EQ(reportedPraise, 2);
+  EXPECT_EQ(page->infoView()->praisePersonLabel()->text(), "用户8,用户200等赞过");
+  // A second praise sends nothing.
+  advance(1.5);
+  tapCount(2);
+  EXPECT_TRUE(toast(NVWorksDetailViewController::kAlreadyPraisedText));
+  EXPECT_EQ(_server->calls("add_plaza_works_praise").size(), 1u);
+  EXPECT_EQ(countTitle(2), "2");
+
+  auto collect = page->infoView()->collectButton();
+  reveal(collect);
+  ASSERT_TRUE(ui::testing::tap(collect));
+  waitForRequests();
+  EXPECT_TRUE(collect->isSelected());
+  EXPECT_FALSE(page->cid().empty());
+  advance(1.5);
+  ASSERT_TRUE(ui::testing::tap(collect));
+  waitForRequests();
+  EXPECT_FALSE(collect->isSelected());
+  EXPECT_EQ(_server->calls("del_plaza_work_collect").back().code, 0);
+
+  // Opened again, the server remembers the praise.
+  _navigation->popViewController(false);
+  settle();
+  open("1");
+  EXPECT_EQ(countTitle(2), "2");
+  EXPECT_TRUE(page->infoView()->countButton(2)->isSelected());
+}
+
+TEST_F(NVWorksDetailViewControllerTest, ACommentRaisesTheCountAndShowsFirst) {
+  apptest::logIn("8");
+  open("3");
+  const std::string before = countTitle(1);
+  comment("abcd");
+  EXPECT_TRUE(toast(NVWorksDetailViewController::kShortCommentText));
+  EXPECT_TRUE(_server->calls("plaza_write_comment").empty());
+  page->commentBar()->StopEdit();
+  advance(2);
+  comment("这张画的配色真好看");
+  EXPECT_EQ(countTitle(1), std::to_string(std::stoi(before) + 1));
+  ASSERT_FALSE(page->headerDataArr().empty());
+  EXPECT_EQ(floorText(0), "这张画的配色真好看");
+  EXPECT_EQ(page->headerDataArr()[0]->model()->userid, "8");
+}
+
+TEST_F(NVWorksDetailViewControllerTest, ACommentWithPicturesUploadsThemInOrderAndShowsThemInItsFloor) {
+  apptest::logIn("8");
+  foundation::UserDefaults::standardUserDefaults().setString(UIViewControllerKP_helper::kExpLevelKey, "6");
+  open("5");
+  auto bar = page->commentBar();
+  ASSERT_TRUE(ui::testing::tap(bar->addPicButton()));
+  advance(CommentPlugInTabBarView::kMoveDuration);
+  bar->commentImageView()->pickPictures(NVWorkCommentPlugInTabBarView::Pictures(
+      3, graphics::Image::solidColor(graphics::Color::hex(0x3d7bd9), {40, 30})));
+  ASSERT_TRUE(ui::testing::tap(bar->commentButton()));
+  advance(CommentPlugInTabBarView::kSendDelay + 0.05);
+  waitForRequests();
+  ASSERT_TRUE(runUntil([&] { return !page->headerDataArr().empty(); }, 10));
+  const auto uploads = _server->calls("plazacomment");
+  ASSERT_EQ(uploads.size(), 3u);
+  for (std::size_t i = 0; i < uploads.size(); ++i) EXPECT_EQ(uploads[i].parameter("page"), std::to_string(i + 1));
+  EXPECT_EQ(_server->calls("comment_prepare_upload").front().parameter("page_count"), "3");
+  EXPECT_EQ(_server->calls("comment_prepare_upload").front().parameter("content"), "");
+  EXPECT_TRUE(toast("评论成功"));
+  EXPECT_EQ(countTitle(1), "1");
+  const auto& floor = *page->headerDataArr()[0]->model();
+  ASSERT_EQ(floor.commentPicArr.size(), 3u);
+  EXPECT_EQ(floor.commentPicArr[0]->picWidth, "40");
+  EXPECT_TRUE(bar->getCommentImageArr()->empty());
+}
+
+TEST_F(NVWorksDetailViewControllerTest, TheOwnerDeletesAndOthersReport) {
+  apptest::logIn("9");
+  open("2");
+  EXPECT_TRUE(find("workReportButton"));
+  EXPECT_FALSE(find("workDeleteButton"));
+  ASSERT_TRUE(ui::testing::tap(page->moreButton()));
+  advance(0.2);
+  ASSERT_TRUE(ui::testing::tap(find("workReportButton")));
+  advance(0.2);
+  ASSERT_TRUE(ui::testing::pressAlertButton("灌水"));
+  waitForRequests();
+  EXPECT_EQ(_server->calls("report_plaza_work").back().parameter("type"), "1");
+  EXPECT_TRUE(toast("举报成功，我们会尽快核实"));
+
+  // The server refuses a delete from anyone but the owner.
+  _navigation->popViewController(false);
+  settle();
+  advance(2);
+  apptest::logIn(devserver::PlazaWorkStore::kOwnerOfWorkTwo);
+  std::string removed;
+  auto subscription = foundation::NotificationCenter::defaultCenter().addObserver(
+      NVWorksDetailViewController::kDeleteWorkFinish,
+      [&](const foundation::NotificationCenter::Notification& note) {
+        if (const auto* id = note.objectAs<std::string>()) removed = *id;
+      });
+  open("2");
+  ASSERT_TRUE(find("workDeleteButton"));
+  ASSERT_TRUE(ui::testing::tap(page->moreButton()));
+  advance(0.2);
+  ASSERT_TRUE(ui::testing::tap(find("workDeleteButton")));
+  advance(0.2);
+  ASSERT_TRUE(ui::testing::pressAlertButton("删除"));
+  waitForRequests();
+  settle();
+  EXPECT_EQ(deletedWork, "2");
+  EXPECT_EQ(removed, "2");
+  EXPECT_EQ(visible(), _root);
+  EXPECT_EQ(_server->calls("del_plaza_work_info").back().code, 0);
+}
+
+TEST_F(NVWorksDetailViewControllerTest, TheCommentDetailKeepsARefusedDeleteAndCountsItsPraise) {
+  apptest::logIn("8");
+  open("3");
+  // Floor 4 is an editor's.
+  long editorFloor = -1;
+  for (std::size_t i = 0; i < page->headerDataArr().size(); ++i) {
+    if (page->headerDataArr()[i]->model()->user_type == "1") editorFloor = static_cast<long>(i);
+  }
+  ASSERT_GE(editorFloor, 0);
+  const auto floor = page->headerDataArr()[static_cast<std::size_t>(editorFloor)];
+  page->workDetailTableView()->scrollRectToVisible(page->workDetailTableView()->rectForHeaderInSection(editorFloor), false);
+  drain();
+  ASSERT_TRUE(ui::testing::tap(page->floorHeaderView(editorFloor)));
+  settle();
+  waitForRequests();
+  auto detail = std::dynamic_pointer_cast<NVCommentDetailViewController>(visible());
+  ASSERT_TRUE(detail);
+  // A writer of user type "1" shows the delete button to everyone; the
+  // server decides.
+  ASSERT_TRUE(find("commentDeleteButton"));
+  ASSERT_TRUE(ui::testing::tap(detail->rightButton()));
+  advance(0.2);
+  ASSERT_TRUE(ui::testing::pressAlertButton("删除"));
+  waitForRequests();
+  EXPECT_TRUE(toast("只能删除自己的评论"));
+  EXPECT_EQ(visible(), detail);
+
+  const long long support = floor->model()->support;
+  advance(2);
+  ASSERT_TRUE(ui::testing::tap(detail->commtView()->praiseFLButton()));
+  waitForRequests();
+  EXPECT_TRUE(detail->commtView()->praiseFLButton()->isSelected());
+  EXPECT_EQ(detail->commtView()->praiseFLButton()->title().value_or(""), std::to_string(support + 1));
+  EXPECT_EQ(floor->model()->support, support + 1);
+}
+
+TEST_F(NVWorksDetailViewControllerTest, ThePraiseListPagesToItsEnd) {
+  apptest::logIn("8");
+  open("3");
+  tapCount(2);
+  reveal(page->infoView()->praisePersonLabel());
+  ASSERT_TRUE(ui::testing::tap(page->infoView()->praisePersonLabel()));
+  settle();
+  waitForRequests();
+  auto list = std::dynamic_pointer_cast<PraisePersonListViewController>(visible());
+  ASSERT_TRUE(list);
+  EXPECT_EQ(list->praiseListModelArr().size(), 4u);
+  EXPECT_TRUE(shows("用户8"));
+  list->refreshFooter();
+  waitForRequests();
+  advance(0.05);
+  EXPECT_EQ(list->praiseListModelArr().size(), 4u);
+  EXPECT_TRUE(toast(PraisePersonListViewController::kNoMoreText));
+  EXPECT_EQ(list->praiseListTableView()->refreshFooter()->state(), ui::RefreshState::noMoreData);
+}
+
+TEST_F(NVWorksDetailViewControllerTest, APictureOfAWorkPage) {
+  open("1");
+  auto downloader = net::ImageViewLoader::sharedImageDownloader();
+  ASSERT_TRUE(runUntil([&] { return downloader->activeCount() == 0 && downloader->queuedCount() == 0; }, 10));
+  const std::filesystem::path png = _sandbox.path("work-page.png");
+  ASSERT_TRUE(ui::testing::renderWindowToPNG(_window, png, 2));
+  EXPECT_GT(std::filesystem::file_size(png), 1000u);
+  ui::testing::keepScreenshot(png, "work-page.png");
+}
+
+}  // namespace

@@ -1,0 +1,113 @@
+// The stand-in's plaza work page: floors paged to an "end" of 0, deletes
+// and reports decided by the server, praise and collections kept, and a
+// picture comment made of keyed uploads.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "DevServerFixture.h"
+#include "platform/foundation/Crypto.h"
+#include "tools/devserver/ServerSecrets.h"
+#include "tools/devserver/areas/PlazaWorkStore.h"
+
+namespace {
+
+using foundation::Value;
+
+class WorkDetailRequestsTest : public DevServerFixture {
+ protected:
+  Answer comic(const std::string& controller, const std::string& query) {
+    return get("/rilo_app/app/?c=" + controller + "&" + query);
+  }
+  Answer action(const std::string& controller, const std::string& name, const httplib::MultipartFormDataItems& items) {
+    return post("/rilo_app/app/?c=" + controller + "&a=" + name, items);
+  }
+  Value floors(const std::string& start, const std::string& author = "0") {
+    return comic("Plaza/PlazaComment", "a=plaza_get_comment&bid=1&commentid=0&type=0&sort=0&userid=0&start=" + start +
+                                           "&author=" + author)
+        .data();
+  }
+};
+
+TEST_F(WorkDetailRequestsTest, FloorsPageUntilAnEndOfZero) {
+  Value page = floors("0");
+  ASSERT_EQ(foundation::arrayValue(page, "data").size(), 10u);
+  EXPECT_EQ(foundation::intValue(page, "end"), 10);
+  page = floors("20");
+  EXPECT_EQ(foundation::arrayValue(page, "data").size(), 3u);
+  EXPECT_EQ(foundation::intValue(page, "end"), 23);
+  page = floors("23");
+  EXPECT_TRUE(foundation::arrayValue(page, "data").empty());
+  EXPECT_EQ(foundation::intValue(page, "end"), 0);
+  // The owner's floors only.
+  for (const Value& floor : foundation::arrayValue(floors("0", "1"), "data")) {
+    EXPECT_EQ(foundation::stringValue(floor, "userid"), "101");
+  }
+}
+
+TEST_F(WorkDetailRequestsTest, OnlyWritersDeleteAndLoggedOutUsersCannotReport) {
+  const std::string owner = devserver::PlazaWorkStore::kOwnerOfWorkTwo;
+  EXPECT_NE(action("Plaza/PlazaWork", "del_plaza_work_info", {{"userid", "9", "", ""}, {"works_id", "2", "", ""}}).code(), 0);
+  EXPECT_NE(action("Plaza/PlazaWork", "report_plaza_work",
+                   {{"userid", "0", "", ""}, {"works_id", "2", "", ""}, {"type", "1", "", ""}})
+                .code(),
+            0);
+  EXPECT_EQ(action("Plaza/PlazaWork", "report_plaza_work",
+                   {{"userid", "9", "", ""}, {"works_id", "2", "", ""}, {"type", "1", "", ""}})
+                .code(),
+            0);
+  // Someone else's floor stays.
+  EXPECT_EQ(action("Plaza/PlazaComment", "plaza_del_comment", {{"userid", "9", "", ""}, {"commentid", "1001", "", ""}}).msg(),
+            "只能删除自己的评论");
+  EXPECT_EQ(action("Plaza/PlazaWork", "del_plaza_work_info", {{"userid", owner, "", ""}, {"works_id", "2", "", ""}}).code(), 0);
+  EXPECT_NE(comic("Plaza/PlazaWork", "a=get_plaza_work_info&userid=0&works_id=2").code(), 0);
+}
+
+TEST_F(WorkDetailRequestsTest, PraiseAndCollectionsAreKept) {
+  auto info = [&] { return comic("Plaza/PlazaWork", "a=get_plaza_work_info&userid=8&works_id=1").data(); };
+  EXPECT_EQ(foundation::stringValue(info(), "praised"), "0");
+  EXPECT_EQ(action("Plaza/PlazaWork", "add_plaza_works_praise", {{"userid", "8", "", ""}, {"works_id", "1", "", ""}}).code(), 0);
+  EXPECT_NE(action("Plaza/PlazaWork", "add_plaza_works_praise", {{"userid", "8", "", ""}, {"works_id", "1", "", ""}}).code(), 0);
+  EXPECT_EQ(foundation::stringValue(info(), "praised"), "1");
+  EXPECT_EQ(foundation::intValue(foundation::dictValue(info(), "work_info"), "praise"), 2);
+
+  const Answer collected =
+      action("Plaza/PlazaWorkCollect", "add_plaza_work_collect", {{"userid", "8", "", ""}, {"works_id", "1", "", ""}});
+  const std::string cid = foundation::stringValue(collected.data(), "cid");
+  EXPECT_EQ(foundation::stringValue(info(), "collected"), cid);
+  const Value list = comic("Plaza/PlazaWorkCollect", "a=get_plaza_work_collect_list&userid=8").data();
+  EXPECT_EQ(foundation::arrayValue(list, "data").size(), 3u);
+  EXPECT_EQ(action("Plaza/PlazaWorkCollect", "del_plaza_work_collect",
+                   {{"userid", "8", "", ""}, {"type", "0", "", ""}, {"id", "[\"" + cid + "\"]", "", ""}})
+                .code(),
+            0);
+  EXPECT_EQ(foundation::stringValue(info(), "collected"), "0");
+}
+
+TEST_F(WorkDetailRequestsTest, APictureCommentNeedsItsKeyAndEndsWithItsLastPage) {
+  const Answer prepared = action("Plaza/PlazaCommentPic", "comment_prepare_upload",
+                                 {{"userid", "8", "", ""}, {"bid", "5", "", ""}, {"page_count", "2", "", ""},
+                                  {"content", "两张图", "", ""}});
+  ASSERT_EQ(prepared.code(), 0);
+  const std::string id = foundation::stringValue(prepared.data(), "works_id");
+  const std::string suffix = devserver::ServerSecrets().uploadKeySuffix;
+  auto upload = [&](const std::string& page, const std::string& key) {
+    return post("/upload/plazacomment", {{"userid", "8", "", ""},
+                                         {"works_id", id, "", ""},
+                                         {"page", page, "", ""},
+                                         {"key", key, "", ""},
+                                         {"userhead", "not really a picture", "a.png", "application/octet-stream"}});
+  };
+  EXPECT_NE(upload("1", "wrong").code(), 0);
+  const Answer first = upload("1", foundation::Crypto::md5Hex("8" + id + "1" + suffix));
+  EXPECT_EQ(foundation::intValue(first.data(), "status"), 1);
+  const Answer last = upload("2", foundation::Crypto::md5Hex("8" + id + "2" + suffix));
+  EXPECT_EQ(foundation::intValue(last.data(), "status"), 2);
+  const Value page = comic("Plaza/PlazaComment", "a=plaza_get_comment&bid=5&commentid=0&type=0&sort=0&userid=8&start=0&author=0").data();
+  const Value& list = foundation::arrayValue(page, "data");
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(foundation::stringValue(list[0], "content"), "两张图");
+  EXPECT_EQ(foundation::arrayValue(list[0], "comment_pic").size(), 2u);
+}
+
+}  // namespace

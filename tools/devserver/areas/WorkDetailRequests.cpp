@@ -1,0 +1,489 @@
+// The plaza work detail page: a work's information, praise, collect, share,
+// report and delete; its comment floors, replies, praise of a floor and
+// deletion; comments with pictures (prepare, then one upload a picture);
+// the users who praised a work; the user's collected works; and the
+// pictures of works and comments. Everything is kept in a PlazaWorkStore
+// for the life of the server.
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+
+#include "platform/foundation/Crypto.h"
+#include "platform/foundation/Value.h"
+#include "platform/graphics/BitmapContext.h"
+#include "platform/graphics/Color.h"
+#include "platform/graphics/DrawingContext.h"
+#include "platform/graphics/Image.h"
+#include "tools/devserver/FixturePictures.h"
+#include "tools/devserver/RequestRouter.h"
+#include "tools/devserver/ServerContext.h"
+#include "tools/devserver/areas/Areas.h"
+#include "tools/devserver/areas/PlazaWorkStore.h"
+
+namespace devserver {
+
+using foundation::Value;
+
+namespace {
+
+using Store = std::shared_ptr<PlazaWorkStore>;
+using Lock = std::lock_guard<std::mutex>;
+
+constexpr const char* kPlazaServerID = "2015";
+
+bool loggedIn(const std::string& userid) { return std::atoi(userid.c_str()) >= 1; }
+
+std::string plazaCDN(ServerContext& context) {
+  return context.rootURL(ServerRole::image) + "cdn/" + kPlazaServerID + "/";
+}
+
+Value pictureObject(const PlazaPicture& picture, const std::string& id, int page, const std::string& base) {
+  return Value{{"id", id},
+               {"page", std::to_string(page)},
+               {"thumb", base + picture.path},
+               {"w", std::to_string(picture.width)},
+               {"h", std::to_string(picture.height)}};
+}
+
+Value levelOf(const std::string& userid) {
+  return Value{{"exp_lv_id", std::to_string(1 + std::atoi(userid.c_str()) % 9)}};
+}
+
+Value replyObject(const PlazaReply& reply, ServerContext& context) {
+  return Value{{"id", reply.id},
+               {"floor_id", reply.floorID},
+               {"userid", reply.userid},
+               {"username", reply.username},
+               {"head", context.imageURL(FixturePictures::avatarPath(reply.userid))},
+               {"target_userid", reply.targetUserid},
+               {"target_username", reply.targetUsername},
+               {"target_floor_id", reply.floorID},
+               {"content", reply.content},
+               {"creat_at", std::to_string(reply.time)}};
+}
+
+Value floorObject(const PlazaFloor& floor, ServerContext& context, const std::string& viewer) {
+  Value replies = Value::array();
+  for (const PlazaReply& reply : floor.replies) replies.push_back(replyObject(reply, context));
+  Value pictures = Value::array();
+  for (std::size_t i = 0; i < floor.pictures.size(); ++i) {
+    pictures.push_back(pictureObject(floor.pictures[i], floor.id + "-" + std::to_string(i + 1),
+                                     static_cast<int>(i + 1), context.baseURL(ServerRole::image)));
+  }
+  return Value{{"id", floor.id},
+               {"userid", floor.userid},
+               {"username", floor.username},
+               {"user_type", floor.userType},
+               {"m_floor_id", std::to_string(floor.number)},
+               {"creat_at", std::to_string(floor.time)},
+               {"content", floor.content},
+               {"head", context.imageURL(FixturePictures::avatarPath(floor.userid))},
+               {"user_lv_title", levelOf(floor.userid)},
+               {"reply", replies},
+               {"comment_pic", pictures},
+               // The servers send the counts as numbers.
+               {"reply_count", static_cast<long long>(floor.replies.size())},
+               {"support", floor.support},
+               {"praised", floor.praisedBy.count(viewer) ? "1" : "0"}};
+}
+
+Value praiserObject(const std::string& userid, long long time, ServerContext& context) {
+  return Value{{"userid", userid},
+               {"nickname", PlazaWorkStore::userName(userid)},
+               {"head", context.imageURL(FixturePictures::avatarPath(userid))},
+               {"event_time", std::to_string(time)}};
+}
+
+long long commentCount(PlazaWorkStore& store, const std::string& workID) {
+  return static_cast<long long>(store.floors(workID).size());
+}
+
+DevReply workInfo(const Store& store, const DevRequest& request, ServerContext& context) {
+  Lock lock(store->mutex());
+  const std::string userid = request.param("userid");
+  PlazaWork* work = store->work(request.param("works_id"));
+  if (!work || work->deleted) return DevReply::failure(1, "作品不存在或已删除");
+  Value pictures = Value::array();
+  for (std::size_t i = 0; i < work->pictures.size(); ++i) {
+    pictures.push_back(pictureObject(work->pictures[i], work->id + "0" + std::to_string(i + 1),
+                                     static_cast<int>(i + 1), ""));
+  }
+  Value praisers = Value::array();
+  for (std::size_t i = 0; i < work->praisers.size(); ++i) {
+    praisers.push_back(praiserObject(work->praisers[i], work->time + 100 + static_cast<long long>(i), context));
+  }
+  Value info{{"id", work->id},
+             {"author", work->author},
+             {"content", work->content},
+             {"head", context.imageURL(FixturePictures::avatarPath(work->userid))},
+             {"page_count", static_cast<long long>(work->pictures.size())},
+             {"praise", static_cast<long long>(work->praisers.size())},
+             {"time", std::to_string(work->time)},
+             {"userid", work->userid},
+             {"comment_num", commentCount(*store, work->id)},
+             {"share_count", work->sharedCount},
+             {"src_server_id", kPlazaServerID},
+             {"user_lv_title", levelOf(work->userid)}};
+  const bool praised = std::find(work->praisers.begin(), work->praisers.end(), userid) != work->praisers.end();
+  const auto collected = store->collectionOf(userid, work->id);
+  Value data{{"work_info", info},
+             {"work_pic", pictures},
+             {"work_praise", praisers},
+             {"work_tag", Value::array()},
+             {"cdn", plazaCDN(context)},
+             {"praised", praised ? "1" : "0"},
+             {"taged", "0"},
+             {"collected", collected ? *collected : "0"},
+             {"mine", loggedIn(userid) && userid == work->userid ? "1" : "0"},
+             {"theme", work->theme}};
+  return DevReply::success(data);
+}
+
+DevReply praiseWork(const Store& store, const DevRequest& request, ServerContext&) {
+  Lock lock(store->mutex());
+  const std::string userid = request.param("userid");
+  if (!loggedIn(userid)) return DevReply::failure(13, "请先登录");
+  PlazaWork* work = store->work(request.param("works_id"));
+  if (!work || work->deleted) return DevReply::failure(1, "作品不存在或已删除");
+  if (std::find(work->praisers.begin(), work->praisers.end(), userid) != work->praisers.end()) {
+    return DevReply::failure(2, "你已经赞过了");
+  }
+  work->praisers.insert(work->praisers.begin(), userid);
+  return DevReply::success(Value{{"get_score", Value::object()}, {"praise", static_cast<long long>(work->praisers.size())}});
+}
+
+DevReply collectWork(const Store& store, const DevRequest& request, ServerContext&) {
+  Lock lock(store->mutex());
+  const std::string userid = request.param("userid");
+  if (!loggedIn(userid)) return DevReply::failure(13, "请先登录");
+  PlazaWork* work = store->work(request.param("works_id"));
+  if (!work || work->deleted) return DevReply::failure(1, "作品不存在或已删除");
+  if (auto entry = store->collectionOf(userid, work->id)) return DevReply::success(Value{{"cid", *entry}});
+  const std::string entry = store->nextID();
+  store->collections(userid)[entry] = work->id;
+  return DevReply::success(Value{{"cid", entry}});
+}
+
+DevReply uncollectWorks(const Store& store, const DevRequest& request, ServerContext&) {
+  Lock lock(store->mutex());
+  const std::string userid = request.param("userid");
+  if (!loggedIn(userid)) return DevReply::failure(13, "请先登录");
+  std::optional<Value> ids = foundation::parseJSON(request.param("id"));
+  if (!ids || !ids->is_array() || ids->empty()) return DevReply::failure(1, "参数错误");
+  auto& entries = store->collections(userid);
+  for (const Value& id : *ids) {
+    if (entries.erase(foundation::stringValue(id)) == 0) return DevReply::failure(1, "收藏不存在");
+  }
+  return DevReply::success(Value::object());
+}
+
+DevReply collectedWorks(const Store& store, const DevRequest& request, ServerContext& context) {
+  Lock lock(store->mutex());
+  Value list = Value::array();
+  for (const auto& [entry, workID] : store->collections(request.param("userid"))) {
+    PlazaWork* work = store->work(workID);
+    if (!work || work->deleted) continue;
+    list.push_back(Value{{"id", entry},
+                         {"work_id", work->id},
+                         {"author_name", work->author},
+                         {"thumb", work->pictures.front().path},
+                         {"src_server_id", kPlazaServerID},
+                         {"content", work->content}});
+  }
+  (void)context;
+  return DevReply::success(Value{{"data", list}});
+}
+
+DevReply shareWork(const Store& store, const DevRequest& request, ServerContext&) {
+  Lock lock(store->mutex());
+  PlazaWork* work = store->work(request.param("works_id"));
+  if (!work || work->deleted) return DevReply::failure(1, "作品不存在或已删除");
+  ++work->sharedCount;
+  return DevReply::success(Value{{"share_count", work->sharedCount}});
+}
+
+DevReply reportWork(const Store& store, const DevRequest& request, ServerContext&) {
+  Lock lock(store->mutex());
+  if (!loggedIn(request.param("userid"))) return DevReply::failure(13, "请先登录");
+  PlazaWork* work = store->work(request.param("works_id"));
+  if (!work || work->deleted) return DevReply::failure(1, "作品不存在或已删除");
+  const std::string type = request.param("type");
+  if (type != "0" && type != "1" && type != "2" && type != "3") return DevReply::failure(1, "举报类型错误");
+  return DevReply::success(Value::object());
+}
+
+DevReply deleteWork(const Store& store, const DevRequest& request, ServerContext&) {
+  Lock lock(store->mutex());
+  const std::string userid = request.param("userid");
+  PlazaWork* work = store->work(request.param("works_id"));
+  if (!work || work->deleted) return DevReply::failure(1, "作品不存在或已删除");
+  if (!loggedIn(userid) || userid != work->userid) return DevReply::failure(3, "只能删除自己的作品");
+  work->deleted = true;
+  return DevReply::success(Value::object());
+}
+
+// Floors from start (an offset), ten at a time; "end" is where the next
+// page starts, 0 once there is none.
+DevReply commentFloors(const Store& store, const DevRequest& request, ServerContext& context) {
+  Lock lock(store->mutex());
+  PlazaWork* work = store->work(request.param("bid"));
+  if (!work || work->deleted) return DevReply::failure(1, "作品不存在或已删除");
+  if (request.param("type") == "1") {
+    // One comment: the comment detail's header.
+    PlazaFloor* floor = store->floor(request.param("commentid"));
+    if (!floor) return DevReply::failure(1, "评论不存在或已删除");
+    const std::string viewer = request.param("userid");
+    return DevReply::success(Value{{"data", Value::array({floorObject(*floor, context, viewer)})},
+                                   {"comment_num", commentCount(*store, work->id)},
+                                   {"praised", floor->praisedBy.count(viewer) ? "1" : "0"}});
+  }
+  std::vector<const PlazaFloor*> shown;
+  for (const PlazaFloor& floor : store->floors(work->id)) {
+    if (request.param("author") == "1" && floor.userid != work->userid) continue;
+    shown.push_back(&floor);
+  }
+  // Sort "0" newest first, "1" oldest first.
+  if (request.param("sort") != "1") std::reverse(shown.begin(), shown.end());
+  const long long start = std::max(0LL, std::atoll(request.param("start").c_str()));
+  Value list = Value::array();
+  for (long long i = start; i < static_cast<long long>(shown.size()) && i < start + PlazaWorkStore::kFloorPageSize; ++i) {
+    list.push_back(floorObject(*shown[static_cast<std::size_t>(i)], context, request.param("userid")));
+  }
+  const long long end = list.empty() ? 0 : start + static_cast<long long>(list.size());
+  return DevReply::success(Value{{"data", list}, {"start", start}, {"end", end}});
+}
+
+DevReply commentReplies(const Store& store, const DevRequest& request, ServerContext& context) {
+  Lock lock(store->mutex());
+  PlazaFloor* floor = store->floor(request.param("id"));
+  if (!floor) return DevReply::failure(1, "评论不存在或已删除");
+  const long long start = std::max(0LL, std::atoll(request.param("start").c_str()));
+  Value list = Value::array();
+  for (long long i = start; i < static_cast<long long>(floor->replies.size()) && i < start + 20; ++i) {
+    list.push_back(replyObject(floor->replies[static_cast<std::size_t>(i)], context));
+  }
+  const long long end = list.empty() ? 0 : start + static_cast<long long>(list.size());
+  Value data{{"data", list}, {"start", start}, {"end", end}};
+  if (start == 0) data["comment"] = floorObject(*floor, context, request.param("userid"));
+  return DevReply::success(data);
+}
+
+PlazaFloor& addFloor(PlazaWorkStore& store, PlazaWork& work, const std::string& userid, const std::string& content) {
+  std::vector<PlazaFloor>& list = store.floors(work.id);
+  PlazaFloor floor;
+  floor.id = store.nextID();
+  floor.workID = work.id;
+  floor.number = list.empty() ? 1 : list.back().number + 1;
+  floor.userid = userid;
+  floor.username = userid == work.userid ? work.author : PlazaWorkStore::userName(userid);
+  floor.content = content;
+  floor.time = work.time + 86400 + static_cast<long long>(list.size()) * 60;
+  list.push_back(floor);
+  return list.back();
+}
+
+DevReply writeComment(const Store& store, const DevRequest& request, ServerContext&) {
+  Lock lock(store->mutex());
+  const std::string userid = request.param("userid");
+  if (!loggedIn(userid)) return DevReply::failure(13, "请先登录");
+  PlazaWork* work = store->work(request.param("bid"));
+  if (!work || work->deleted) return DevReply::failure(1, "作品不存在或已删除");
+  const std::string content = request.param("content");
+  if (content.empty()) return DevReply::failure(4, "评论内容不能为空");
+  const PlazaFloor& floor = addFloor(*store, *work, userid, content);
+  return DevReply::success(Value{{"id", floor.id}});
+}
+
+DevReply writeReply(const Store& store, const DevRequest& request, ServerContext&) {
+  Lock lock(store->mutex());
+  const std::string userid = request.param("userid");
+  if (!loggedIn(userid)) return DevReply::failure(13, "请先登录");
+  PlazaFloor* floor = store->floor(request.param("cid"));
+  if (!floor) return DevReply::failure(1, "评论不存在或已删除");
+  const std::string content = request.param("content");
+  if (content.empty()) return DevReply::failure(4, "回复内容不能为空");
+  PlazaReply reply;
+  reply.id = store->nextID();
+  reply.floorID = floor->id;
+  reply.userid = userid;
+  reply.username = PlazaWorkStore::userName(userid);
+  // "mid" names the reply answered, else the floor.
+  reply.targetUserid = floor->userid;
+  reply.targetUsername = floor->username;
+  for (const PlazaReply& other : floor->replies) {
+    if (other.id == request.param("mid")) {
+      reply.targetUserid = other.userid;
+      reply.targetUsername = other.username;
+    }
+  }
+  reply.content = content;
+  reply.time = floor->time + 3600 + static_cast<long long>(floor->replies.size()) * 60;
+  floor->replies.push_back(reply);
+  return DevReply::success(Value{{"id", reply.id}});
+}
+
+// A floor or a reply, by its writer only.
+DevReply deleteComment(const Store& store, const DevRequest& request, ServerContext&) {
+  Lock lock(store->mutex());
+  const std::string userid = request.param("userid");
+  if (!loggedIn(userid)) return DevReply::failure(13, "请先登录");
+  const std::string id = request.param("commentid");
+  if (PlazaFloor* floor = store->floor(id)) {
+    if (floor->userid != userid) return DevReply::failure(3, "只能删除自己的评论");
+    auto& list = store->floors(floor->workID);
+    list.erase(std::remove_if(list.begin(), list.end(), [&](const PlazaFloor& f) { return f.id == id; }), list.end());
+    return DevReply::success(Value::object());
+  }
+  if (PlazaFloor* floor = store->floorOfReply(id)) {
+    auto it = std::find_if(floor->replies.begin(), floor->replies.end(), [&](const PlazaReply& r) { return r.id == id; });
+    if (it->userid != userid) return DevReply::failure(3, "只能删除自己的回复");
+    floor->replies.erase(it);
+    return DevReply::success(Value::object());
+  }
+  return DevReply::failure(1, "评论不存在或已删除");
+}
+
+DevReply praiseComment(const Store& store, const DevRequest& request, ServerContext&) {
+  Lock lock(store->mutex());
+  const std::string userid = request.param("userid");
+  if (!loggedIn(userid)) return DevReply::failure(13, "请先登录");
+  PlazaFloor* floor = store->floor(request.param("commentid"));
+  if (!floor) return DevReply::failure(1, "评论不存在或已删除");
+  if (!floor->praisedBy.insert(userid).second) return DevReply::failure(2, "你已经赞过了");
+  ++floor->support;
+  return DevReply::success(Value{{"support", floor->support}});
+}
+
+DevReply praiseMembers(const Store& store, const DevRequest& request, ServerContext& context) {
+  Lock lock(store->mutex());
+  PlazaWork* work = store->work(request.param("works_id"));
+  if (!work || work->deleted) return DevReply::failure(1, "作品不存在或已删除");
+  const long long start = std::max(0LL, std::atoll(request.param("start").c_str()));
+  Value list = Value::array();
+  for (long long i = start; i < static_cast<long long>(work->praisers.size()) && i < start + 20; ++i) {
+    list.push_back(praiserObject(work->praisers[static_cast<std::size_t>(i)], work->time + 100 + i, context));
+  }
+  const long long end = list.empty() ? 0 : start + static_cast<long long>(list.size());
+  return DevReply::success(Value{{"data", list}, {"start", start}, {"end", end}});
+}
+
+DevReply prepareCommentPictures(const Store& store, const DevRequest& request, ServerContext& context) {
+  Lock lock(store->mutex());
+  const std::string userid = request.param("userid");
+  if (!loggedIn(userid)) return DevReply::failure(13, "请先登录");
+  PlazaWork* work = store->work(request.param("bid"));
+  if (!work || work->deleted) return DevReply::failure(1, "作品不存在或已删除");
+  const int pages = std::atoi(request.param("page_count").c_str());
+  if (pages < 1 || pages > 9) return DevReply::failure(1, "图片数量错误");
+  const std::string id = store->nextID();
+  store->pendingComments()[id] = {userid, work->id, request.param("content"), pages, {}};
+  return DevReply::success(Value{{"works_id", id},
+                                 {"up_server", context.baseURL(ServerRole::upload) + "plazacomment"},
+                                 {"test", "0"},
+                                 {"src_server_id", kPlazaServerID}});
+}
+
+// One picture of a prepared comment; the last one makes the floor.
+DevReply uploadCommentPicture(const Store& store, const DevRequest& request, ServerContext& context) {
+  Lock lock(store->mutex());
+  auto& pending = store->pendingComments();
+  auto it = pending.find(request.param("works_id"));
+  if (it == pending.end()) return DevReply::failure(1, "评论不存在");
+  PlazaWorkStore::PendingComment& comment = it->second;
+  if (request.param("userid") != comment.userid) return DevReply::failure(13, "请先登录");
+  const int page = std::atoi(request.param("page").c_str());
+  const std::string key = foundation::Crypto::md5Hex(comment.userid + request.param("works_id") + request.param("page") +
+                                                     context.secrets().uploadKeySuffix);
+  if (request.param("key") != key) return DevReply::failure(5, "上传密钥错误");
+  if (page != static_cast<int>(comment.pictureIDs.size()) + 1 || request.files.empty()) {
+    return DevReply::failure(1, "图片顺序错误");
+  }
+  for (const UploadedFile& file : request.files) context.keepUpload(file);
+  const std::string pictureID = store->nextID();
+  store->commentPictures()[pictureID] = request.files.front().content;
+  comment.pictureIDs.push_back(pictureID);
+  if (page < comment.pageCount) return DevReply::success(Value{{"status", 1}});
+  PlazaWork* work = store->work(comment.workID);
+  if (!work) return DevReply::failure(1, "作品不存在或已删除");
+  PlazaFloor& floor = addFloor(*store, *work, comment.userid, comment.content);
+  for (const std::string& picture : comment.pictureIDs) {
+    auto image = graphics::Image::decode(std::string_view(store->commentPictures()[picture]));
+    const int width = image ? static_cast<int>(image->pixelWidth()) : 0;
+    const int height = image ? static_cast<int>(image->pixelHeight()) : 0;
+    floor.pictures.push_back({PlazaWorkStore::commentPicturePath(picture), width, height});
+  }
+  pending.erase(it);
+  return DevReply::success(Value{{"status", 2}});
+}
+
+// A work's page: a card in its work's colours with the work and page.
+std::string drawWorkPicture(const PlazaPicture& picture, const std::string& title) {
+  auto bitmap = graphics::BitmapContext::begin({picture.width / 4.0, picture.height / 4.0}, true, 2);
+  if (!bitmap) return {};
+  graphics::DrawingContext& context = bitmap->context();
+  const double hue = static_cast<double>(std::hash<std::string>{}(title) % 360) / 360.0;
+  context.drawLinearGradient({{graphics::Color::rgba(0.9, 0.6 + hue * 0.3, 0.5, 1), graphics::Color::rgba(0.3, 0.4, 0.5 + hue * 0.4, 1)}, {}},
+                             {0, 0}, {0, picture.height / 4.0});
+  auto data = bitmap->image()->jpegData(0.85);
+  return data ? std::string(data->begin(), data->end()) : std::string();
+}
+
+DevReply plazaPicture(const Store& store, const DevRequest& request, ServerContext& context) {
+  std::string path = request.path;
+  if (path.starts_with("cdn/")) path = path.substr(path.find('/', 4) + 1);
+  // plaza/<work>/<page>.jpg, or its small form <page>_s.jpg.
+  const auto slash = path.find('/', 6);
+  if (slash == std::string::npos) return DevReply::notFound("no picture at " + request.path);
+  const std::string workID = path.substr(6, slash - 6);
+  const int page = std::atoi(path.c_str() + slash + 1);
+  if (page < 1) return DevReply::notFound("no picture at " + request.path);
+  {
+    Lock lock(store->mutex());
+    if (!store->work(workID)) return DevReply::notFound("no picture at " + request.path);
+  }
+  std::string bytes = drawWorkPicture(PlazaWorkStore::workPicture(workID, page), workID + "/" + std::to_string(page));
+  (void)context;
+  if (bytes.empty()) return DevReply::notFound("no picture at " + request.path);
+  return DevReply::bytes(std::move(bytes), "image/jpeg");
+}
+
+DevReply commentPicture(const Store& store, const DevRequest& request, ServerContext&) {
+  Lock lock(store->mutex());
+  std::string id = request.path.substr(std::string("plazacomment/").size());
+  if (id.ends_with(".jpg")) id.resize(id.size() - 4);
+  auto it = store->commentPictures().find(id);
+  if (it == store->commentPictures().end()) return DevReply::notFound("no picture at " + request.path);
+  return DevReply::bytes(it->second, "image/jpeg");
+}
+
+}  // namespace
+
+void registerWorkDetailRequests(RequestRouter& router) {
+  auto store = std::make_shared<PlazaWorkStore>();
+  auto bind = [store](DevReply (*handler)(const Store&, const DevRequest&, ServerContext&)) {
+    return [store, handler](const DevRequest& request, ServerContext& context) { return handler(store, request, context); };
+  };
+  router.action(ServerRole::comic, "Plaza/PlazaWork", "get_plaza_work_info", bind(workInfo)).method("GET").required({"works_id"});
+  router.action(ServerRole::comic, "Plaza/PlazaWork", "add_plaza_works_praise", bind(praiseWork)).method("POST");
+  router.action(ServerRole::comic, "Plaza/PlazaWork", "report_plaza_work", bind(reportWork)).method("POST");
+  router.action(ServerRole::comic, "Plaza/PlazaWork", "del_plaza_work_info", bind(deleteWork)).method("POST");
+  router.action(ServerRole::comic, "Plaza/PlazaWork", "plaza_share_success", bind(shareWork)).method("POST");
+  router.action(ServerRole::comic, "Plaza/PlazaWork", "check_all_praise_member", bind(praiseMembers)).method("GET");
+  router.action(ServerRole::comic, "Plaza/PlazaWorkCollect", "add_plaza_work_collect", bind(collectWork)).method("POST");
+  router.action(ServerRole::comic, "Plaza/PlazaWorkCollect", "del_plaza_work_collect", bind(uncollectWorks)).method("POST");
+  router.action(ServerRole::comic, "Plaza/PlazaWorkCollect", "get_plaza_work_collect_list", bind(collectedWorks)).method("GET");
+  router.action(ServerRole::comic, "Plaza/PlazaComment", "plaza_get_comment", bind(commentFloors)).method("GET");
+  router.action(ServerRole::comic, "Plaza/PlazaComment", "plaza_get_comment_reply", bind(commentReplies)).method("GET");
+  router.action(ServerRole::comic, "Plaza/PlazaComment", "plaza_write_comment", bind(writeComment)).method("POST");
+  router.action(ServerRole::comic, "Plaza/PlazaComment", "plaza_write_reply", bind(writeReply)).method("POST");
+  router.action(ServerRole::comic, "Plaza/PlazaComment", "plaza_del_comment", bind(deleteComment)).method("POST");
+  router.action(ServerRole::comic, "Plaza/PlazaComment", "plaza_comment_praise", bind(praiseComment)).method("POST");
+  router.action(ServerRole::comic, "Plaza/PlazaCommentPic", "comment_prepare_upload", bind(prepareCommentPictures)).method("POST");
+  router.files(ServerRole::upload, "plazacomment", bind(uploadCommentPicture)).method("POST");
+  router.files(ServerRole::image, "plaza/", bind(plazaPicture)).method("GET");
+  router.files(ServerRole::image, "cdn/2015/plaza/", bind(plazaPicture)).method("GET");
+  router.files(ServerRole::image, "cdn/2016/plaza/", bind(plazaPicture)).method("GET");
+  router.files(ServerRole::image, "plazacomment/", bind(commentPicture)).method("GET");
+}
+
+}  // namespace devserver

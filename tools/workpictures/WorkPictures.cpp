@@ -1,0 +1,138 @@
+// Draws the pictures of the plaza work pages into a resources folder:
+//
+//   work_pictures resources
+//
+// The collect star (plain and collected), the praise heart (plain and
+// praised), the floor's comment and delete marks, the hot mark, the more
+// button of the navigation bar and the placeholder of a work's picture.
+// Everything is drawn here; nothing is copied.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "platform/graphics/BezierPath.h"
+#include "platform/graphics/Color.h"
+#include "platform/graphics/DrawingContext.h"
+#include "tools/picturedrawing/PictureDrawing.h"
+
+namespace {
+
+using foundation::Point;
+using foundation::Rect;
+using foundation::Size;
+using graphics::BezierPath;
+using graphics::Color;
+using graphics::DrawingContext;
+using picturedrawing::addLines;
+using picturedrawing::starPath;
+using picturedrawing::stroke;
+
+const Color kGrey = Color::hex(0xc7c7c7);
+const Color kYellow = Color::hex(0xffc107);
+const Color kOrange = Color::hex(0xf79f1a);
+
+bool writePNG(const std::filesystem::path& folder, const std::string& name, Size size,
+              const picturedrawing::DrawFunction& draw) {
+  return picturedrawing::writePicturePNG(folder / (name + "@2x.png"), size, draw);
+}
+
+void drawStar(DrawingContext& context, Size size, bool filled) {
+  const Point center{size.width / 2, size.height / 2 + size.height * 0.04};
+  BezierPath star = starPath(center, size.width * 0.47, size.width * 0.2);
+  if (filled) {
+    context.fillPath(star, kYellow);
+  } else {
+    stroke(context, star, kGrey, size.width * 0.07);
+  }
+}
+
+BezierPath heartPath(Size size) {
+  const double u = size.width / 16;
+  BezierPath heart;
+  heart.moveTo({8 * u, 14 * u});
+  heart.curveTo({1 * u, 7.5 * u}, {4 * u, 11.5 * u}, {1 * u, 9.5 * u});
+  heart.curveTo({8 * u, 4 * u}, {1 * u, 2.5 * u}, {6.5 * u, 1.5 * u});
+  heart.curveTo({15 * u, 7.5 * u}, {9.5 * u, 1.5 * u}, {15 * u, 2.5 * u});
+  heart.curveTo({8 * u, 14 * u}, {15 * u, 9.5 * u}, {12 * u, 11.5 * u});
+  heart.closeSubpath();
+  return heart;
+}
+
+void drawHeart(DrawingContext& context, Size size, bool filled) {
+  if (filled) {
+    context.fillPath(heartPath(size), Color::hex(0xff5a5f));
+  } else {
+    stroke(context, heartPath(size), kGrey, size.width * 0.08);
+  }
+}
+
+void drawBubble(DrawingContext& context, Size size) {
+  const double u = size.width / 16;
+  stroke(context, BezierPath::roundedRect({1.5 * u, 2 * u, 13 * u, 9 * u}, 2 * u), kGrey, 1.2 * u);
+  BezierPath tail;
+  addLines(tail, {{4.5, 11}, {4, 14}, {8, 11}}, u);
+  stroke(context, tail, kGrey, 1.2 * u);
+}
+
+void drawTrash(DrawingContext& context, Size size) {
+  const double u = size.width / 16;
+  BezierPath bin;
+  addLines(bin, {{2.5, 4}, {13.5, 4}}, u);
+  addLines(bin, {{6, 4}, {6.5, 2}, {9.5, 2}, {10, 4}}, u);
+  addLines(bin, {{4, 4}, {5, 14}, {11, 14}, {12, 4}}, u);
+  addLines(bin, {{8, 6.5}, {8, 11.5}}, u);
+  stroke(context, bin, kGrey, 1.3 * u);
+}
+
+void drawHot(DrawingContext& context, Size size) {
+  const double u = size.width / 12.5;
+  BezierPath flame;
+  flame.moveTo({6.25 * u, 1 * u});
+  flame.curveTo({11 * u, 9.5 * u}, {9 * u, 4 * u}, {11 * u, 6.5 * u});
+  flame.curveTo({6.25 * u, 14 * u}, {11 * u, 12.5 * u}, {9 * u, 14 * u});
+  flame.curveTo({1.5 * u, 9.5 * u}, {3.5 * u, 14 * u}, {1.5 * u, 12.5 * u});
+  flame.curveTo({6.25 * u, 1 * u}, {1.5 * u, 6.5 * u}, {5 * u, 4.5 * u});
+  flame.closeSubpath();
+  context.fillPath(flame, Color::hex(0xff6a3d));
+  context.fillPath(BezierPath::circle({6.25 * u, 10.5 * u}, 2 * u), kOrange);
+}
+
+void drawMore(DrawingContext& context, Size size) {
+  const double radius = size.height * 0.09;
+  for (int i = -1; i <= 1; ++i) {
+    context.fillPath(BezierPath::circle({size.width / 2 + i * radius * 3.2, size.height / 2}, radius),
+                     Color::hex(0x757575));
+  }
+}
+
+void drawPicturePlaceholder(DrawingContext& context, Size size) {
+  context.fillPath(BezierPath::rect({0, 0, size.width, size.height}), Color::hex(0xeeeeee));
+  const double u = size.width / 100;
+  BezierPath hills;
+  addLines(hills, {{25, 68}, {45, 45}, {58, 58}, {66, 50}, {78, 68}}, u);
+  hills.closeSubpath();
+  context.fillPath(hills, Color::hex(0xd6d6d6));
+  context.fillPath(BezierPath::circle({68 * u, 34 * u}, 6 * u), Color::hex(0xd6d6d6));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: work_pictures <resources folder>\n");
+    return 2;
+  }
+  const std::filesystem::path folder = std::filesystem::path(argv[1]) / "images" / "screens";
+  std::filesystem::create_directories(folder);
+  bool ok = true;
+  ok &= writePNG(folder, "nvwork_nshouc_03", {21, 21}, [](DrawingContext& c, Size s) { drawStar(c, s, false); });
+  ok &= writePNG(folder, "nvwork_shouc_03", {21, 21}, [](DrawingContext& c, Size s) { drawStar(c, s, true); });
+  ok &= writePNG(folder, "nvwork_xin_07", {16, 16}, [](DrawingContext& c, Size s) { drawHeart(c, s, false); });
+  ok &= writePNG(folder, "work_selected", {16, 16}, [](DrawingContext& c, Size s) { drawHeart(c, s, true); });
+  ok &= writePNG(folder, "nvwork_comment_10", {16, 16}, drawBubble);
+  ok &= writePNG(folder, "nvwork_delete_07", {16, 16}, drawTrash);
+  ok &= writePNG(folder, "nv_workHot_03", {12.5, 15}, drawHot);
+  ok &= writePNG(folder, "workDetail_more_03", {30, 24}, drawMore);
+  ok &= writePNG(folder, "icon_plaza_new_moreimage", {100, 100}, drawPicturePlaceholder);
+  return ok ? 0 : 1;
+}
