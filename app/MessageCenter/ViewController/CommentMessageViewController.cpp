@@ -71,6 +71,7 @@ void CommentMessageViewController::viewDidLoad() {
   _commentEnd = 0;
   _aboutEnd = 0;
   _ifLoadMore = true;
+  _aboutIfLoadMore = true;
   setATitleView(kTitle);
   _messageCommentArr.clear();
   _abouteMeCommentArr.clear();
@@ -235,6 +236,8 @@ void CommentMessageViewController::applyPage(List list, const Value& reply) {
     foundation::debugLog(std::string(_isComic ? "#pragma mark - 评论请求" : "小说用户评论列表   --- ") +
                          foundation::writeJSON(reply));
     _ifLoadMore = true;
+  } else {
+    _aboutIfLoadMore = true;
   }
   auto table = tableFor(list);
   auto header = table->refreshHeader();
@@ -249,7 +252,7 @@ void CommentMessageViewController::applyPage(List list, const Value& reply) {
     endRefreshing(list);
     if (auto footer = table->refreshFooter()) footer->endRefreshingWithNoMoreData();
     showMessage(kNoMoreText);
-    if (list == List::replies) _ifLoadMore = false;
+    (list == List::replies ? _ifLoadMore : _aboutIfLoadMore) = false;
     // A header pull has emptied the list: show it empty rather than rows it no longer holds.
     table->reloadData();
     return;
@@ -409,11 +412,17 @@ std::shared_ptr<ui::TableViewCell> CommentMessageViewController::cellForRowAtInd
   return cell;
 }
 
-void CommentMessageViewController::willDisplayCell(ui::TableView&, ui::TableViewCell&, const ui::IndexPath& indexPath) {
-  const auto mine = static_cast<long>(_abouteMeCommentArr.size());
-  if (_ifLoadMore && mine > kPrefetchDistance && mine == indexPath.row + kPrefetchDistance) {
-    _ifLoadMore = false;
-    aboutRefreshFooter();
+void CommentMessageViewController::willDisplayCell(ui::TableView& tableView, ui::TableViewCell&,
+                                                   const ui::IndexPath& indexPath) {
+  // Each list prefetches from its own table and waits for its own page, so
+  // no page is asked for twice.
+  if (&tableView == _abountMeTableView.get()) {
+    const auto mine = static_cast<long>(_abouteMeCommentArr.size());
+    if (_aboutIfLoadMore && mine > kPrefetchDistance && mine == indexPath.row + kPrefetchDistance) {
+      _aboutIfLoadMore = false;
+      aboutRefreshFooter();
+    }
+    return;
   }
   const auto replies = static_cast<long>(_messageCommentArr.size());
   if (_ifLoadMore && replies > kPrefetchDistance && replies == indexPath.row + kPrefetchDistance) {

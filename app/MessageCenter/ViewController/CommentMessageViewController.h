@@ -2,7 +2,8 @@
 // the user's own comments ("我的评论"), side by side in a paging scroll view
 // under two tab buttons, on the comic or the novel side for the screen's
 // life. Each list pages by "start" and the reply's "end", loads the next
-// page when its seventh row from the end shows, and greys the row from which
+// page when its seventh row from the end shows (once until that page comes),
+// and greys the row from which
 // a thread was opened once the user comes back.
 //
 // The reply bar answers a reply; a row's button deletes the user's own
@@ -149,7 +150,8 @@ class CommentMessageViewController : public FatherViewController,
   MyComments _abouteMeCommentArr;
   foundation::Value _commentEnd = 0;
   foundation::Value _aboutEnd = 0;
-  bool _ifLoadMore = true;
+  bool _ifLoadMore = true;       // the replies' prefetch may run
+  bool _aboutIfLoadMore = true;  // my comments' prefetch may run
   std::optional<ui::IndexPath> _commentIndexPathRow;
   std::optional<ui::IndexPath> _aboutIndexPathRow;
   std::shared_ptr<ui::View> _topView;
