@@ -14,9 +14,9 @@
 // - 12 system notices, 4 novel replies, 5 novel comments, 3 novel praises, 6
 //   comments on plaza works and 3 replies to plaza comments, the same for
 //   every run.
-// A list's first page marks every item of the list read; an item's
-// "read_state" says whether it was read before. A count is the number of
-// unread items of its list (the circle count both plaza lists).
+// Serving a page marks its items read; an item's "read_state" says whether
+// it was read before. A count is the number of unread items of its list (the
+// circle count both plaza lists).
 //
 // Pages hold 10 from "start"; "end" is the number where the next page
 // starts, and a page after the last one is empty with "end" 0. Unknown users
@@ -358,7 +358,10 @@ class MessageArea {
     } else {
       data["end"] = to > from ? static_cast<std::int64_t>(to) : 0;
     }
-    if (user && from == 0) _marks.markRead(user->id, list, all.ids);
+    if (user && to > from) {
+      _marks.markRead(user->id, list, std::vector<std::string>(all.ids.begin() + static_cast<std::ptrdiff_t>(from),
+                                                               all.ids.begin() + static_cast<std::ptrdiff_t>(to)));
+    }
     return DevReply::success(data);
   }
 
