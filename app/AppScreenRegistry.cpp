@@ -36,6 +36,7 @@
 #include "app/Home/KPCollectRecommendController.h"
 #include "app/Home/MoreComicViewController.h"
 #include "app/Home/PosterViewController.h"
+#include "app/MessageCenter/ViewController/MessageCenterViewController.h"
 #include "app/My/KPLoginViewController.h"
 #include "app/My/MyPlaceholderViewController.h"
 #include "app/My/PermitPushViewController.h"
@@ -299,6 +300,39 @@ void registerNovelComments(AppScreens& screens) {
   };
 }
 
+void registerMessages(AppScreens& screens) {
+  screens.messageCenter = []() -> Screen { return MessageCenterViewController::create(); };
+  screens.messageCommentThread = [](const AppScreens::MessageCommentThreadOpening& opening) -> Screen {
+    if (opening.comic) {
+      auto thread = CommentReplyViewController::create();
+      thread->setMainQuestionId(opening.mainQuestionId);
+      thread->setMainCommentModel(TMCommentModel::initWithDic(opening.comment));
+      return thread;
+    }
+    auto thread = NVCommentReplyViewController::create();
+    thread->mainQuestionId = opening.mainQuestionId;
+    thread->mainCommentModel = TMCommentModel::initWithDic(opening.comment);
+    thread->deleteBlock = opening.deleted;
+    return thread;
+  };
+  screens.praisedComment = [](const AppScreens::PraisedCommentOpening& opening) -> Screen {
+    if (opening.comic) {
+      auto thread = CommentReplyViewController::create();
+      thread->setBookID(opening.bookID);
+      thread->setMainCommentID(opening.commentID);
+      thread->setIfComicOrFiction(true);
+      thread->setDeleteCommentIDBlock(opening.deleted);
+      return thread;
+    }
+    auto thread = NVCommentReplyViewController::create();
+    thread->bookID = opening.bookID;
+    thread->mainCommentID = opening.commentID;
+    thread->ifComicOrFiction = false;
+    thread->deleteCommentIDBlock = opening.deleted;
+    return thread;
+  };
+}
+
 void registerAccounts(AppScreens& screens) {
   screens.login = []() -> Screen { return KPLoginViewController::loginVCWithLocalData(); };
   screens.personalHomePage = [](const std::string& userID) -> Screen {
@@ -454,6 +488,7 @@ void AppScreenRegistry::registerScreens(AppScreens& screens) {
   registerComicComments(screens);
   registerVerticalComments(screens);
   registerNovelComments(screens);
+  registerMessages(screens);
   registerAccounts(screens);
   registerDownloads(screens);
   registerBookLists(screens);

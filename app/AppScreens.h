@@ -188,6 +188,30 @@ class AppScreens {
     long currentIndex = 0;
     std::string worksID;
   };
+  // A comment of the user opened from the message centre's own-comments list:
+  // the comment detail with the main comment built from the message.
+  struct MessageCommentThreadOpening {
+    bool comic = true;
+    std::string mainQuestionId;
+    Value comment;                  // the main comment's record
+    std::function<void()> deleted;  // held by the novel screen
+  };
+  // A praised comment of the user, loaded by the detail screen from its id.
+  struct PraisedCommentOpening {
+    bool comic = true;
+    std::string bookID;
+    std::string commentID;
+    std::function<void(const std::string& commentID)> deleted;  // after the screen deleted it
+  };
+  // One plaza work comment with its replies, opened from a plaza comment message.
+  struct PlazaCommentDetailOpening {
+    std::string cid;        // the message's comment or reply
+    std::string commentid;  // the comment whose replies show
+    std::string works_id;
+    std::string replyUserName;
+    bool isNeedRefresh = false;     // a reply to the user's comment: "查看顶部" above the replies
+    std::function<void()> deleted;  // after the server confirmed the deletion
+  };
 
   // The question before deleting or downloading.
   enum class DeleteQuestion : unsigned { downloadBooks = 0, downloadChapters = 1, readingHistory = 2, shortStorage = 3 };
@@ -258,6 +282,12 @@ class AppScreens {
       novelAuthorComments;
   RouteMaker<Screen(const Value& commentDic, const std::string& startID)> novelAuthorReply;
   RouteMaker<Screen(const Value& comment, std::function<void(bool)> reloadDetail)> novelCommentReplies;
+
+  // Messages.
+  RouteMaker<Screen()> messageCenter;  // "消息中心"
+  RouteMaker<Screen(const MessageCommentThreadOpening&)> messageCommentThread;
+  RouteMaker<Screen(const PraisedCommentOpening&)> praisedComment;
+  RouteMaker<Screen(const PlazaCommentDetailOpening&)> plazaCommentDetail;
 
   // Accounts and people.
   RouteMaker<Screen()> login;  // with the last account filled in

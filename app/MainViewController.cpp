@@ -8,6 +8,7 @@
 #include "app/CustomNavigationController.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/User/UserManager.h"
+#include "app/MessageCenter/MessageCenter.h"
 #include "app/Shared/Collection/MyCollectInfoMgr.h"
 #include "app/SplashAdView.h"
 #include "app/SplashAdvertStore.h"
@@ -48,6 +49,7 @@ void MainViewController::viewDidLoad() {
         for (std::size_t index = 0; index < viewControllers().size(); ++index) setBadgeValue(index, std::nullopt);
       }));
   observeCollectionUpdates();
+  observeMessageCounts();
 }
 
 void MainViewController::observeCollectionUpdates() {
@@ -68,6 +70,26 @@ void MainViewController::observeCollectionUpdates() {
   };
   _subscriptions.push_back(collections.isMHUpdate().observe(showUpdateIcon));
   _subscriptions.push_back(collections.isNVUpdate().observe(showUpdateIcon));
+}
+
+void MainViewController::observeMessageCounts() {
+  auto& center = foundation::NotificationCenter::defaultCenter();
+  _subscriptions.push_back(center.addObserver(UserManager::kLoginFinishNotification, [](const foundation::Notification&) {
+    MessageCenter::sharedMessageCenter().loopRequest();
+  }));
+  _subscriptions.push_back(center.addObserver(UserManager::kLoginExitNotification, [](const foundation::Notification&) {
+    MessageCenter::sharedMessageCenter().cancelLoopRequest();
+  }));
+  auto& counts = MessageCenter::sharedMessageCenter();
+  _subscriptions.push_back(counts.totalNewNotiNum().observe(
+      [this](std::int64_t, std::int64_t total) { setBadgeValue(AppScreens::myTab, messageBadge(total)); }));
+  _subscriptions.push_back(counts.plazaCommentNum().observe(
+      [this](std::int64_t, std::int64_t count) { setBadgeValue(AppScreens::circleTab, messageBadge(count)); }));
+}
+
+std::optional<std::string> MainViewController::messageBadge(std::int64_t count) {
+  if (count <= 0) return std::nullopt;
+  return std::to_string(count);
 }
 
 void MainViewController::buildTabs() {
@@ -102,6 +124,8 @@ void MainViewController::restoreLogin() {
   auto& users = UserManager::sharedManager();
   users.setAutoLoginBlock(foundation::guard(weak_from_this(), [this](bool restored) {
     if (!restored) return;
+    // A login kept from the last run counts as logged in for the unread counts too.
+    MessageCenter::sharedMessageCenter().loopRequest();
     if (auto check = AppServices::shared().checkUnconfirmedReceipts) check(sharedController());
   }));
   users.loginUserArchiver();

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -52,6 +53,10 @@ class MainViewController : public ui::TabBarController {
   // The collections' update check runs while a user is logged in; the
   // bookcase tab's icon marks an update.
   void observeCollectionUpdates();
+  // The unread counts poll while a user is logged in; the My tab shows the
+  // message total and the circle tab the plaza count.
+  void observeMessageCounts();
+  static std::optional<std::string> messageBadge(std::int64_t count);
   void showSplash();
 
   std::weak_ptr<SplashAdView> _splashView;

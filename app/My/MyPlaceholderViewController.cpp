@@ -49,6 +49,12 @@ void MyPlaceholderViewController::viewDidLoad() {
   const double downloadsTop = buttonTop + _loginButton->frame().size.height + kMyPlaceholderButtonGap;
   _downloadsButton = AccountScreenSupport::addMainButton(root, downloadsTop, kDownloadsTitle, "my.downloads");
   _downloadsButton->onClick = foundation::guard(weak_from_this(), [this](ui::Control&) { pushToDownloads(); });
+  // The message centre, until the My page offers its own entry.
+  const double messagesTop = downloadsTop + _downloadsButton->frame().size.height + kMyPlaceholderButtonGap;
+  _messageCenterButton =
+      AccountScreenSupport::addMainButton(root, messagesTop, kMessageCenterTitle, "my.messageCenter");
+  _messageCenterButton->onClick =
+      foundation::guard(weak_from_this(), [this](ui::Control&) { pushToMessageCenter(); });
 
   auto& center = foundation::NotificationCenter::defaultCenter();
   for (const char* name : {UserManager::kLoginFinishNotification, UserManager::kLoginExitNotification}) {
@@ -79,6 +85,14 @@ void MyPlaceholderViewController::pushToDownloads() {
   if (auto navigation = navigationController()) {
     navigation->pushViewController(AppScreens::shared().downloadBookcase(), true);
   }
+}
+
+void MyPlaceholderViewController::pushToMessageCenter() {
+  auto screen = AppScreens::shared().messageCenter();
+  auto navigation = navigationController();
+  if (!screen || !navigation) return;
+  screen->setHidesBottomBarWhenPushed(true);
+  navigation->pushViewController(screen, true);
 }
 
 void MyPlaceholderViewController::exitLogin() { UserManager::sharedManager().exitLogin(); }

@@ -22,6 +22,7 @@ class MyPlaceholderViewController : public PlaceholderViewController {
   static constexpr const char* kLoginTitle = "登录";
   static constexpr const char* kLogoutTitle = "退出登录";
   static constexpr const char* kDownloadsTitle = "离线下载";
+  static constexpr const char* kMessageCenterTitle = "消息中心";
 
   static std::shared_ptr<MyPlaceholderViewController> create();
 
@@ -32,6 +33,7 @@ class MyPlaceholderViewController : public PlaceholderViewController {
   void exitLogin();
   // Pushes the download manager.
   void pushToDownloads();
+  void pushToMessageCenter();
 
  protected:
   MyPlaceholderViewController();
@@ -44,5 +46,6 @@ class MyPlaceholderViewController : public PlaceholderViewController {
   std::shared_ptr<ui::Button> _loginButton;
   std::shared_ptr<ui::Button> _logoutButton;
   std::shared_ptr<ui::Button> _downloadsButton;
+  std::shared_ptr<ui::Button> _messageCenterButton;
   std::vector<foundation::Subscription> _subscriptions;
 };

@@ -325,6 +325,40 @@ void drawCurrentRead(DrawingContext& context, Size size) {
   context.fillPath(BezierPath::circle({size.width * 0.72, size.height * 0.28}, size.width * 0.11), Color::whiteColor());
 }
 
+// A message centre row's icon: a round badge with a white sign (a bell's
+// "通", a speech "评", or a thumb's heart for praises).
+void drawMessageKind(DrawingContext& context, Size size, Color fill, const std::string& sign, bool praise) {
+  const Point center{size.width / 2, size.height / 2};
+  context.fillPath(BezierPath::circle(center, size.width / 2), fill);
+  if (praise) {
+    const Size inner{size.width * 0.6, size.height * 0.6};
+    const double x = (size.width - inner.width) / 2;
+    const double y = (size.height - inner.height) / 2;
+    const DrawingContext::SavedState saved(context);
+    context.translate(x, y);
+    drawPraise(context, inner, Color::whiteColor(), true);
+    return;
+  }
+  drawText(context, sign, graphics::Font::boldSystemFont(size.width * 0.45), Color::whiteColor(), center);
+}
+
+// The underline of the selected tab of the message lists: a soft yellow stroke.
+void drawTabUnderline(DrawingContext& context, Size size) {
+  BezierPath line;
+  addLines(line, {{1, size.height * 0.6}, {size.width / 2, size.height * 0.35}, {size.width - 1, size.height * 0.6}});
+  stroke(context, line, kYellow, size.height * 0.35);
+}
+
+// A round placeholder avatar: grey head and shoulders.
+void drawAvatarPlaceholder(DrawingContext& context, Size size) {
+  context.fillPath(BezierPath::circle({size.width / 2, size.height / 2}, size.width / 2), kPaleGrey);
+  context.fillPath(BezierPath::circle({size.width / 2, size.height * 0.4}, size.width * 0.18), Color::whiteColor());
+  BezierPath shoulders;
+  addPolygon(shoulders, {{size.width * 0.22, size.height * 0.85}, {size.width * 0.3, size.height * 0.65},
+                         {size.width * 0.7, size.height * 0.65}, {size.width * 0.78, size.height * 0.85}});
+  context.fillPath(shoulders, Color::whiteColor());
+}
+
 // The comic detail's action icons, outlined in grey or filled yellow.
 enum class Action { uncollected, collected, read, share, reward, download };
 
@@ -497,6 +531,27 @@ int main(int argc, char** argv) {
   ok &= writePNG(folder, "icon_comment_delete", {16, 16}, [](DrawingContext& c, Size s) { drawTrash(c, s, kGrey); });
   ok &= writePNG(folder, "icon_comment_jubao", {16, 16},
                  [](DrawingContext& c, Size s) { drawReportFlag(c, s, kGrey); });
+  ok &= writePNG(folder, "icon_square_delete", {13, 16}, [](DrawingContext& c, Size s) { drawTrash(c, s, kGrey); });
+  ok &= writePNG(folder, "icon_square_report", {13, 16},
+                 [](DrawingContext& c, Size s) { drawReportFlag(c, s, kGrey); });
+  ok &= writePNG(folder, "my_palza_03", {40, 10}, drawTabUnderline);
+  ok &= writePNG(folder, "icon_personal_works", {30, 30}, drawAvatarPlaceholder);
+  struct MessageKind {
+    const char* name;
+    Color fill;
+    const char* sign;
+    bool praise;
+  };
+  const MessageKind kinds[] = {{"system_notification", Color::hex(0x5ab0f5), "通", false},
+                               {"comic_comment", kYellow, "评", false},
+                               {"comic_comment_praise", kCoral, "", true},
+                               {"fiction_comment", Color::hex(0x5cc98f), "评", false},
+                               {"fiction_comment_praise", Color::hex(0xa57be8), "", true}};
+  for (const MessageKind& kind : kinds) {
+    ok &= writePNG(folder, kind.name, {30, 30}, [kind](DrawingContext& c, Size s) {
+      drawMessageKind(c, s, kind.fill, kind.sign, kind.praise);
+    });
+  }
   ok &= writePNG(folder, "toTop_03", {17, 17}, [](DrawingContext& c, Size s) { drawToTop(c, s, kLightGrey); });
   ok &= writePNG(folder, "iconTM_comments_writeComment", {16, 16},
                  [](DrawingContext& c, Size s) { drawWrite(c, s, kDarkYellow); });

@@ -131,6 +131,35 @@ TEST_F(ShellAsAUserTest, TheMyTabFollowsALoginMadeElsewhere) {
   EXPECT_TRUE(ui::testing::isVisible(*find("my.logout")));
 }
 
+TEST_F(ShellAsAUserTest, LoggedInTheTabsShowTheUnreadCountsAndTheMyTabOpensTheMessageCentre) {
+  start();
+  EXPECT_EQ(root()->badgeValue(AppScreens::myTab), std::nullopt);
+  UserManager::sharedManager().loginFinishWithReply(foundation::Value{{"code", 0}, {"data", {{"userid", "101"}}}});
+  advance(0);
+  auto& center = MessageCenter::sharedMessageCenter();
+  ASSERT_TRUE(waitFor([&] { return center.totalNewNotiNum().get() > 0 && center.plazaCommentNum().get() > 0; }));
+  ASSERT_TRUE(waitFor([] { return MHXfrNetworkHandler::sharedInstance()->networkItems().empty(); }));
+  drain();
+  EXPECT_EQ(root()->badgeValue(AppScreens::myTab), std::to_string(center.totalNewNotiNum().get()));
+  EXPECT_EQ(root()->badgeValue(AppScreens::circleTab), std::to_string(center.plazaCommentNum().get()));
+
+  openTab(AppScreens::myTab);
+  tapId("my.messageCenter");
+  settle();
+  EXPECT_TRUE(shows("消息中心"));
+  EXPECT_TRUE(shows("系统通知"));
+  EXPECT_TRUE(root()->isTabBarHidden());
+
+  UserManager::sharedManager().exitLogin();
+  EXPECT_EQ(root()->badgeValue(AppScreens::myTab), std::nullopt);
+  EXPECT_EQ(root()->badgeValue(AppScreens::circleTab), std::nullopt);
+  EXPECT_EQ(center.totalNewNotiNum().get(), 0);
+  const std::size_t asked = server->calls("get_system_notice_new_state").size();
+  advance(120);
+  drain();
+  EXPECT_EQ(server->calls("get_system_notice_new_state").size(), asked) << "no polling after the logout";
+}
+
 TEST_F(ShellAsAUserTest, AComicOnTheHomeOpensItsDetailPage) {
   start();
   ASSERT_EQ(root()->selectedIndex(), std::size_t{AppScreens::comicTab});

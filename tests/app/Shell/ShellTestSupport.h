@@ -21,6 +21,7 @@
 #include "app/General/Utility/FilterListMgr.h"
 #include "app/General/Utility/KPSinaHelper.h"
 #include "app/MainViewController.h"
+#include "app/MessageCenter/MessageCenter.h"
 #include "app/Shared/Collection/MyCollectInfoMgr.h"
 #include "app/Shared/NovelReading/NVDataBase.h"
 #include "app/Shared/Settings/APPSetManager.h"
@@ -160,6 +161,7 @@ class ShellTestFixture : public MainLoopFixture {
     MHXfrSettings::resetToDefaults();
     UserManager::resetForTesting();
     MyCollectInfoMgr::resetForTesting();
+    MessageCenter::resetForTesting();
     sdk::PushService::resetForTesting();
     sdk::NotificationPermission::resetForTesting();
     sdk::AdConversion::resetForTesting();

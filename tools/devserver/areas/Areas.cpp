@@ -27,6 +27,7 @@ void registerAllAreas(RequestRouter& router) {
   registerPictureCommentRequests(router);
   registerCommentRequests(router);
   registerWorkDetailRequests(router);
+  registerMessageRequests(router);
 }
 
 }  // namespace devserver

@@ -60,6 +60,10 @@ void registerNovelCommentRequests(RequestRouter& router);
 // Comic comments: one comment, replies, praises and the hot comments.
 void registerCommentRequests(RequestRouter& router);
 
+// The message centre: unread counts, system notices, comment replies, own
+// comments and praises on both servers, plaza comment messages.
+void registerMessageRequests(RequestRouter& router);
+
 void registerAllAreas(RequestRouter& router);
 
 }  // namespace devserver

@@ -107,4 +107,9 @@ bool ComicCommentStore::hasPraised(const std::string& commentId, const std::stri
   return _praises.has(commentId, userId);
 }
 
+std::vector<std::string> ComicCommentStore::praisersOf(const std::string& commentId) const {
+  std::lock_guard lock(_mutex);
+  return _praises.praisers(commentId);
+}
+
 }  // namespace devserver

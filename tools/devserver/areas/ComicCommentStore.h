@@ -44,6 +44,8 @@ class ComicCommentStore {
   // The praises given here, on top of a fixture comment's own.
   int praiseCount(const std::string& commentId) const;
   bool hasPraised(const std::string& commentId, const std::string& userId) const;
+  // The users who praised the comment here, in user id order.
+  std::vector<std::string> praisersOf(const std::string& commentId) const;
 
  private:
   // Deleted ones too; the caller holds the lock.

@@ -266,8 +266,11 @@ DevReply commentSummary(const DevRequest& request, ServerContext& context) {
 
 DevReply deleteComment(const DevRequest& request, ServerContext& context) {
   if (foundation::intValue(Value(request.param("userid"))) < 1) return DevReply::failure(3, "请先登录");
-  context.comicComments().remove(request.param("commentid"));
-  return DevReply::success(Value::object(), "删除成功");
+  const std::string commentId = request.param("commentid");
+  // "reply" 0: a comment went, 1: a reply.
+  const bool mainComment = comicCommentById(commentId, context, "0").has_value();
+  context.comicComments().remove(commentId);
+  return DevReply::success(Value{{"reply", mainComment ? 0 : 1}}, "删除成功");
 }
 
 DevReply reportComment(const DevRequest& request) {

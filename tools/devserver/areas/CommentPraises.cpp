@@ -21,4 +21,10 @@ bool CommentPraises::has(const std::string& commentId, const std::string& userId
   return found != _praisers.end() && found->second.count(userId) > 0;
 }
 
+std::vector<std::string> CommentPraises::praisers(const std::string& commentId) const {
+  const auto found = _praisers.find(commentId);
+  if (found == _praisers.end()) return {};
+  return {found->second.begin(), found->second.end()};
+}
+
 }  // namespace devserver

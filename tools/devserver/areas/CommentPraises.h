@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace devserver {
 
@@ -16,6 +17,8 @@ class CommentPraises {
   bool remove(const std::string& commentId, const std::string& userId);
   int count(const std::string& commentId) const;
   bool has(const std::string& commentId, const std::string& userId) const;
+  // Who praised the comment, in user id order.
+  std::vector<std::string> praisers(const std::string& commentId) const;
 
  private:
   std::map<std::string, std::set<std::string>> _praisers;  // comment id -> user ids

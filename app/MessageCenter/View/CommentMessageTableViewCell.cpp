@@ -1,0 +1,164 @@
+#include "app/MessageCenter/View/CommentMessageTableViewCell.h"
+
+#include "app/General/Categorys/NSDateUility.h"
+#include "app/General/User/UserManager.h"
+#include "app/General/Utility/FacingCacheObject.h"
+#include "app/General/Utility/SelectFaceString.h"
+#include "app/General/Views/LevelHeaderView.h"
+#include "app/MessageCenter/Model/MessageCommentModel.h"
+#include "app/MessageCenter/Model/MessageText.h"
+#include "app/MessageCenter/View/MessageViews.h"
+#include "platform/foundation/Guard.h"
+#include "platform/graphics/Font.h"
+#include "platform/graphics/Image.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/RichTextLabel.h"
+#include "platform/ui/TapGestureRecognizer.h"
+
+using foundation::Value;
+
+namespace {
+
+void commentRowShowLayout(ui::RichTextLabel& label, const std::shared_ptr<FacingCacheObject>& layout) {
+  if (layout) {
+    label.setTextLayout(layout->layout, layout->attr);
+  } else {
+    label.setTextLayout(nullptr);
+  }
+}
+
+// The avatar's dictionary: pairs until the first empty value.
+Value commentRowLevelPairs(const MessageCommentModel& model) {
+  Value data = Value::object();
+  if (model.headurl.empty()) return data;
+  data["headURL"] = model.headurl;
+  data["levelImage"] = MessageText::levelImageName(model.exp_lv_id);
+  return data;
+}
+
+}  // namespace
+
+std::shared_ptr<CommentMessageTableViewCell> CommentMessageTableViewCell::create(std::string reuseIdentifier) {
+  std::shared_ptr<CommentMessageTableViewCell> cell(new CommentMessageTableViewCell(std::move(reuseIdentifier)));
+  cell->showUIHUD();
+  return cell;
+}
+
+CommentMessageTableViewCell::CommentMessageTableViewCell(std::string reuseIdentifier)
+    : FacingViewBaseCell(std::move(reuseIdentifier)) {}
+
+double CommentMessageTableViewCell::heightForCellMainStr(const std::string& mainStr, double maxWidth,
+                                                         const std::optional<std::string>& relpyStr,
+                                                         double replyWidth) {
+  return SelectFaceString::getHeightByCommentStr(mainStr, maxWidth) +
+         SelectFaceString::getHeightByCommentStr(relpyStr.value_or(""), replyWidth) + 124.5;
+}
+
+void CommentMessageTableViewCell::showUIHUD() {
+  setBackgroundColor(MessageViews::color("efefef"));
+  _bigView = ui::View::create();
+  _bigView->setBackgroundColor(graphics::Color::whiteColor());
+  addSubview(_bigView);
+
+  _headImageView = LevelHeaderView::create();
+  _headImageView->setClipsToBounds(true);
+  _nikeNameLabel = MessageViews::label({}, 13, "000000");
+  _authorFloor = MessageViews::label({}, 11, "c6c6c6");
+  _authorFloor->setTextAlignment(graphics::TextAlignment::right);
+  _deleteButton = ui::Button::create(ui::ButtonType::custom);
+  _deleteButton->setAccessibilityIdentifier("commentMessage.delete");
+  _deleteButton->addTarget(ui::ControlEvents::touchUpInside, foundation::guard(weak_from_this(), [this](ui::Control& sender) {
+                             if (deleteButtonBlock) deleteButtonBlock(static_cast<ui::Button&>(sender));
+                           }));
+  _timeLabel = MessageViews::label({}, 10, "5c5c5c");
+  _authorReply = ui::RichTextLabel::create();
+  _authorReply->setTextVerticalAlignment(ui::TextVerticalAlignment::top);
+  _authorReply->setUserInteractionEnabled(true);
+  _authorReply->setAccessibilityIdentifier("commentMessage.text");
+
+  _replyContentView = ui::View::create();
+  _replyContentView->setBackgroundColor(MessageViews::color("eeeeee"));
+  _replyContentView->setClipsToBounds(true);
+  _replyContentView->layer()->setCornerRadius(5);
+  _replyContentView->setAccessibilityIdentifier("commentMessage.quote");
+  _replyContentView->addGestureRecognizer(
+      ui::TapGestureRecognizer::create(foundation::guard(weak_from_this(), [this](ui::GestureRecognizer& tap) {
+        if (userReplyButtonBlock) userReplyButtonBlock(tap);
+      })));
+  _userNameLabel = MessageViews::label({}, 13, "5d5c5c");
+  _userFloor = MessageViews::label({}, 11, "b1b1b1");
+  _userFloor->setTextAlignment(graphics::TextAlignment::right);
+  _userReplyLabel = ui::RichTextLabel::create();
+  _userReplyLabel->setTextVerticalAlignment(ui::TextVerticalAlignment::top);
+  _userReplyLabel->setUserInteractionEnabled(true);
+  _replyContentView->addSubview(_userNameLabel);
+  _replyContentView->addSubview(_userFloor);
+  _replyContentView->addSubview(_userReplyLabel);
+
+  _fromWhichBook = MessageViews::label({}, 10, "6b6b6b");
+  _replyButton = ui::Button::create(ui::ButtonType::custom);
+  _replyButton->setTitle("回复", ui::ControlState::normal);
+  _replyButton->setTitleColor(MessageViews::color("7c7631"), ui::ControlState::normal);
+  _replyButton->titleLabel()->setFont(graphics::Font::systemFont(12));
+  _replyButton->setAccessibilityIdentifier("commentMessage.reply");
+  _replyButton->addTarget(ui::ControlEvents::touchUpInside, foundation::guard(weak_from_this(), [this](ui::Control& sender) {
+                            if (replyButtonBlock) replyButtonBlock(static_cast<ui::Button&>(sender));
+                          }));
+
+  for (const std::shared_ptr<ui::View>& view :
+       {std::shared_ptr<ui::View>(_headImageView), std::shared_ptr<ui::View>(_nikeNameLabel),
+        std::shared_ptr<ui::View>(_authorFloor), std::shared_ptr<ui::View>(_deleteButton),
+        std::shared_ptr<ui::View>(_timeLabel), std::shared_ptr<ui::View>(_authorReply), _replyContentView,
+        std::shared_ptr<ui::View>(_fromWhichBook), std::shared_ptr<ui::View>(_replyButton)}) {
+    _bigView->addSubview(view);
+  }
+}
+
+void CommentMessageTableViewCell::setDataModel(std::shared_ptr<MessageCommentModel> dataModel) {
+  if (!dataModel) return;
+  configFaceObjectWithDataModel(*dataModel);
+  _dataModel = std::move(dataModel);
+  const MessageCommentModel& model = *_dataModel;
+  const double width = MessageText::screenWidth();
+  const double mainHeight = mainCommentCacheObject() ? mainCommentCacheObject()->height() : 0;
+  const double quoteHeight = replyCommentCacheObject() ? replyCommentCacheObject()->height() : 0;
+
+  _headImageView->setFrame({14, 14, 40, 45});
+  _headImageView->showUIByDataDic(commentRowLevelPairs(model));
+  _nikeNameLabel->setFrame({_headImageView->frame().maxX() + 13, 17, 150, 15});
+  _nikeNameLabel->setText(model.userName);
+  _authorFloor->setFrame({width - 85, 20, 50, 10});
+  _authorFloor->setText(model.floor_id + "#");
+  const ui::Rect name = _nikeNameLabel->frame();
+  _timeLabel->setFrame({name.minX(), name.maxY() + 3, 100, 10});
+  _timeLabel->setText(NSDateUility::commentDateWithTimestamp(Value(model.creat_at)));
+
+  _deleteButton->setImageEdgeInsets({7, 8.5, 7, 8.5});
+  const bool own = UserManager::userid() == model.user_id;
+  _deleteButton->setImage(graphics::Image::named(own ? "icon_square_delete" : "icon_square_report"),
+                          ui::ControlState::normal);
+  _deleteButton->setAccessibilityLabel(own ? "删除" : "举报");
+  _deleteButton->setFrame({width - 30, 16, 30, 30});
+
+  _authorReply->setFrame({67, _timeLabel->frame().maxY() + 5, width - 67 - 16, mainHeight});
+  commentRowShowLayout(*_authorReply, mainCommentCacheObject());
+
+  const double boxWidth = width - 67 - 15;
+  _userNameLabel->setFrame({7, 7, 100, 10});
+  _userNameLabel->setText(model.replyUserName);
+  _userFloor->setFrame({boxWidth - 57.5, 7, 50, 10});
+  _userFloor->setText(model.replyFloor_id + "#");
+  _userReplyLabel->setFrame({7, _userNameLabel->frame().maxY() + 5, boxWidth - 15, quoteHeight});
+  commentRowShowLayout(*_userReplyLabel, replyCommentCacheObject());
+  _replyContentView->setFrame({67, _authorReply->frame().maxY() + 10, boxWidth, _userReplyLabel->frame().maxY() + 7.5});
+
+  const double boxBottom = _replyContentView->frame().maxY();
+  _fromWhichBook->setFrame({67, boxBottom + 10, 150, 10});
+  _fromWhichBook->setText((_isComic ? "来自漫画《" : "来自小说《") + model.title + "》");
+  _replyButton->setFrame({width - 55, boxBottom + 8, 40, 20});
+  _bigView->setFrame({0, 0, width, _replyButton->frame().maxY() + 13});
+  const bool read = foundation::integerValue(Value(model.read_state)) == 1;
+  _bigView->setBackgroundColor(read ? MessageViews::color("e8e8e8") : graphics::Color::whiteColor());
+}

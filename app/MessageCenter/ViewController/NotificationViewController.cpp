@@ -1,0 +1,156 @@
+#include "app/MessageCenter/ViewController/NotificationViewController.h"
+
+#include "app/AppRoute.h"
+#include "app/AppScreens.h"
+#include "app/General/Categorys/UIViewControllerKP_helper.h"
+#include "app/General/User/UserManager.h"
+#include "app/MessageCenter/Model/NotificationWholeUserFrameModel.h"
+#include "app/MessageCenter/Model/NotificationWholeUserModel.h"
+#include "app/MessageCenter/View/MessageViews.h"
+#include "app/MessageCenter/View/NotificationWholeUserCell.h"
+#include "app/XFR/MHXfrNetworkAPI.h"
+#include "app/XFR/MHXfrReply.h"
+#include "app/XFR/MHXfrSettings.h"
+#include "platform/foundation/Guard.h"
+#include "platform/net/ImageViewLoader.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/RefreshFooter.h"
+#include "platform/ui/RefreshHeader.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/TableView.h"
+
+using foundation::Value;
+
+std::shared_ptr<NotificationViewController> NotificationViewController::create() {
+  return std::shared_ptr<NotificationViewController>(new NotificationViewController());
+}
+
+void NotificationViewController::viewDidLoad() {
+  FatherViewController::viewDidLoad();
+  setATitleView(kTitle);
+  _ifLoadMore = true;
+  view()->setBackgroundColor(MessageViews::color("f6f6f6"));
+  _dataArray.clear();
+  const ui::Rect screen = ui::Screen::mainScreen().bounds();
+  auto table = ui::TableView::create({0, 0, screen.width(), screen.height() - 64}, ui::TableViewStyle::plain);
+  table->setBackgroundColor(graphics::Color::clear());
+  table->setSeparatorStyle(ui::TableViewCellSeparatorStyle::none);
+  table->setAccessibilityIdentifier("notice.list");
+  auto self = std::static_pointer_cast<NotificationViewController>(sharedController());
+  table->setDataSource(std::weak_ptr<ui::TableViewDataSource>(self));
+  table->setDelegate(std::weak_ptr<ui::TableViewDelegate>(self));
+  view()->addSubview(table);
+  _tableView = table;
+  getData();
+}
+
+void NotificationViewController::getData() {
+  _userid = UserManager::userid();
+  requestPage("0", PageKind::first);
+}
+
+void NotificationViewController::loadReplyMoreData() { requestPage(foundation::stringValue(_end), PageKind::next); }
+
+void NotificationViewController::requestPage(const std::string& start, PageKind kind) {
+  MHXfrNetworkAPI::getSystemNoticeByUserid(
+      Value(_userid), Value(start), Value("0"), Value("notificationVC"),
+      MHXfrSettings::shared().comicBase() + "app/?c=SystemNotice&a=get_system_notice",
+      foundation::guard(weak_from_this(), [this, kind](Value& reply) { applyPage(reply, kind); }), nullptr, false);
+}
+
+void NotificationViewController::applyPage(const Value& reply, PageKind kind) {
+  if (!MHXfrReply::isCodeZero(reply)) {
+    UIViewControllerKP_helper::showMessage(*this, kFailedText);
+    return;
+  }
+  auto table = tableView();
+  if (!table) return;
+  if (auto header = table->refreshHeader()) header->endRefreshing();
+  const Value& data = foundation::dictValue(reply, "data");
+  _cdnStr = foundation::stringValue(data, "cdn");
+  const Value* list = foundation::find(data, "data");
+  if (!list || !list->is_array()) return;
+  _ifLoadMore = true;
+  const Value end = foundation::hasKey(data, "end") ? data.at("end") : Value();
+  if (foundation::integerValue(end) != 0) _end = end;
+  if (MHXfrReply::isLastPage(end)) {
+    if (auto footer = table->refreshFooter()) footer->endRefreshing();
+    _ifLoadMore = false;
+    UIViewControllerKP_helper::showMessage(*this, kNoMoreText);
+    return;
+  }
+  if (kind == PageKind::first) _dataArray.clear();
+  for (const Value& item : *list) {
+    _dataArray.push_back(NotificationWholeUserFrameModel::create(NotificationWholeUserModel::modelWithDic(item)));
+  }
+  table->reloadData();
+  installRefreshControls();
+}
+
+void NotificationViewController::installRefreshControls() {
+  auto table = tableView();
+  if (!table) return;
+  table->setRefreshFooter(ui::RefreshFooter::create(foundation::guard(weak_from_this(), [this] { loadReplyMoreData(); })));
+  table->setRefreshHeader(ui::RefreshHeader::create(foundation::guard(weak_from_this(), [this] { getData(); })));
+}
+
+void NotificationViewController::viewWillAppear(bool animated) {
+  FatherViewController::viewWillAppear(animated);
+  auto table = tableView();
+  if (!table || !_indexPathRow) return;
+  if (auto cell = std::dynamic_pointer_cast<NotificationWholeUserCell>(table->cellForRowAtIndexPath(*_indexPathRow))) {
+    if (cell->frameModel() && cell->frameModel()->model()) cell->frameModel()->model()->read_state = "1";
+  }
+  table->reloadData();
+}
+
+long NotificationViewController::numberOfRowsInSection(ui::TableView&, long) {
+  return static_cast<long>(_dataArray.size());
+}
+
+double NotificationViewController::heightForRowAtIndexPath(ui::TableView&, const ui::IndexPath& indexPath) {
+  const auto row = static_cast<std::size_t>(indexPath.row);
+  return row < _dataArray.size() ? _dataArray[row]->cellHeight : 0;
+}
+
+std::shared_ptr<ui::TableViewCell> NotificationViewController::cellForRowAtIndexPath(ui::TableView& tableView,
+                                                                                     const ui::IndexPath& indexPath) {
+  auto cell = std::dynamic_pointer_cast<NotificationWholeUserCell>(
+      tableView.dequeueReusableCell(NotificationWholeUserCell::kReuseIdentifier));
+  if (!cell) cell = NotificationWholeUserCell::create();
+  cell->setBackgroundColor(graphics::Color::clear());
+  cell->setSelectionStyle(ui::TableViewCellSelectionStyle::none);
+  const auto row = static_cast<std::size_t>(indexPath.row);
+  if (row >= _dataArray.size()) return cell;
+  cell->setFrameModel(_dataArray[row]);
+  cell->setAccessibilityIdentifier("notice.row." + std::to_string(row));
+  net::ImageViewLoader::setImageWithURL(cell->smallIV(), _cdnStr + _dataArray[row]->model()->thumb);
+  return cell;
+}
+
+void NotificationViewController::willDisplayCell(ui::TableView&, ui::TableViewCell&, const ui::IndexPath& indexPath) {
+  const auto count = static_cast<long>(_dataArray.size());
+  if (_ifLoadMore && count >= kPrefetchDistance + 1 && indexPath.row == count - kPrefetchDistance) {
+    _ifLoadMore = false;
+    loadReplyMoreData();
+  }
+}
+
+void NotificationViewController::didSelectRowAtIndexPath(ui::TableView&, const ui::IndexPath& indexPath) {
+  const auto row = static_cast<std::size_t>(indexPath.row);
+  if (row >= _dataArray.size()) return;
+  _indexPathRow = indexPath;
+  const NotificationWholeUserModel& notice = *_dataArray[row]->model();
+  // A web address opens only when it is http(s); the page itself keeps its
+  // bridge to the pages it allows.
+  const AppRoute route = AppRoute::forDataType(Value(notice.data_type), Value(notice.data_value));
+  if (!route) return;
+  auto screen = AppScreens::shared().makeScreen(route);
+  auto navigation = navigationController();
+  if (!screen) {
+    AppScreens::showScreenNotAvailable(route);
+    return;
+  }
+  if (navigation) navigation->pushViewController(screen, true);
+}

@@ -1,0 +1,135 @@
+// The comment praise list and the plaza comment messages as a user meets
+// them, and a praise given through the servers reaching the praised user.
+#include <gtest/gtest.h>
+
+#include "app/Comments/KPComments/CommentReplyViewController.h"
+#include "app/MessageCenter/Model/CommentPraisedModel.h"
+#include "app/MessageCenter/PalzaComment/MyPalzaCommentViewController.h"
+#include "app/MessageCenter/PalzaComment/MyPalzaReplyTableViewCell.h"
+#include "app/MessageCenter/PalzaComment/WorkReplyModel.h"
+#include "app/MessageCenter/View/KPCommentPraisedCellAboutFictionAndComic.h"
+#include "app/MessageCenter/ViewController/KPCommentPraisedViewController.h"
+#include "app/XFR/MHXfrNetworkAPI.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/testing/Lists.h"
+#include "platform/ui/testing/Query.h"
+#include "platform/ui/testing/Touches.h"
+#include "app/MessageCenter/MessageScreensTestSupport.h"
+
+namespace {
+
+using foundation::Value;
+using messagetest::MessageScreensFixture;
+
+class PraiseMessagesTest : public MessageScreensFixture {};
+
+TEST_F(PraiseMessagesTest, PagesEndWithAToastAndTheBoxOpensThePraisedComment) {
+  auto screen = KPCommentPraisedViewController::create(0);
+  open(screen);
+  auto table = screen->commentPraisedTableView();
+  ASSERT_EQ(rows(table), 10);
+  EXPECT_TRUE(shows("漫画评论的赞"));
+  auto cell = std::dynamic_pointer_cast<KPCommentPraisedCellAboutFictionAndComic>(
+      ui::testing::showRow(table, ui::IndexPath::forRow(0, 0)));
+  ASSERT_TRUE(cell);
+  EXPECT_TRUE(ui::testing::showsText(cell, "赞了你的评论"));
+  EXPECT_EQ(cell->fromLabel()->text(), "来自《" + screen->praisedDataArray().front()->title + "》");
+
+  std::size_t pages = callCount("get_comment_praise_list");
+  while (!toast(KPCommentPraisedViewController::kNoMoreText) && pages < 20) {
+    screen->loadMoreFooter();
+    waitForRequests();
+    pages = callCount("get_comment_praise_list");
+  }
+  ASSERT_TRUE(toast(KPCommentPraisedViewController::kNoMoreText));
+  const long all = rows(table);
+  EXPECT_EQ(_server->lastCall("get_comment_praise_list").parameter("start"), std::to_string(all));
+
+  cell = std::dynamic_pointer_cast<KPCommentPraisedCellAboutFictionAndComic>(
+      ui::testing::showRow(table, ui::IndexPath::forRow(0, 0)));
+  ASSERT_TRUE(ui::testing::tap(cell->contentAndPraisePersonView()));
+  settle();
+  auto detail = std::dynamic_pointer_cast<CommentReplyViewController>(visible());
+  ASSERT_TRUE(detail);
+  EXPECT_TRUE(detail->ifComicOrFiction());
+  // The detail deleted the comment: its first row leaves the list.
+  const std::string praised = screen->praisedDataArray().front()->ID;
+  detail->deleteCommentIDBlock()(praised);
+  EXPECT_EQ(rows(table), all - 1);
+}
+
+TEST_F(PraiseMessagesTest, APraiseGivenThroughTheServersReachesThePraisedUser) {
+  const std::string before = std::to_string(callCount("get_comment_prais_new_state"));
+  auto& center = MessageCenter::sharedMessageCenter();
+  center.latestComicCommentPraisedNumber();
+  waitForRequests();
+  const std::int64_t count = center.comicCommentPraisedNum().get();
+  // Another fixture user praises one of 101's comments.
+  const std::string comment = _server->fixtures().comments().front().id;
+  ASSERT_EQ(_server->fixtures().comments().front().userId, kUser);
+  MHXfrNetworkAPI::postGive_comment_praiseByUserid(Value("102"), Value(comment), Value("1"), Value("0"), Value("0"),
+                                                   nullptr, nullptr, false);
+  waitForRequests();
+  center.latestComicCommentPraisedNumber();
+  waitForRequests();
+  EXPECT_EQ(center.comicCommentPraisedNum().get(), count + 1);
+}
+
+TEST(PraiseRecordTest, TheTitleBadgeShowsFromTwoCharactersAndTheTimeReadsAsItsDisplayText) {
+  auto model = CommentPraisedModel::initWithDic(Value{{"id", 7}, {"content", nullptr}, {"user_title", {{"cur_title", "老"}}}});
+  EXPECT_EQ(model->ID, "7");
+  EXPECT_EQ(model->mainCommentStr(), "");
+  EXPECT_FALSE(model->event_time.empty()) << "a missing time shows as time 0";
+  auto cell = KPCommentPraisedCellAboutFictionAndComic::create();
+  cell->setComicDataModel(*model);
+  EXPECT_EQ(cell->appellationLabel()->frame().width(), 0);
+  model->title_id = "老读者";
+  cell->setComicDataModel(*model);
+  EXPECT_EQ(cell->appellationLabel()->frame().width(), 45);
+}
+
+class PlazaMessagesTest : public MessageScreensFixture {};
+
+TEST_F(PlazaMessagesTest, BothTabsLoadUnreadDotsShowAndAnEntryWithoutItsDetailSaysSo) {
+  auto screen = MyPalzaCommentViewController::create();
+  open(screen);
+  EXPECT_EQ(rows(screen->workReplyTableView()), 6);
+  EXPECT_EQ(rows(screen->commentReplyTableView()), 3);
+  EXPECT_FALSE(screen->workReplyIsReadView()->isHidden());
+  EXPECT_FALSE(screen->commentReplyIsReadView()->isHidden());
+  auto cell = std::dynamic_pointer_cast<MyPalzaReplyTableViewCell>(
+      ui::testing::showRow(screen->workReplyTableView(), ui::IndexPath::forRow(4, 0)));
+  ASSERT_TRUE(cell);
+  EXPECT_EQ(cell->floorCount()->text(), "第5楼");
+  EXPECT_TRUE(keepPicture("message-plaza-comments.png"));
+
+  screen->workRefreshFooter();
+  waitForRequests();
+  EXPECT_TRUE(toast(MyPalzaCommentViewController::kNoMoreText)) << "the next works page starts where it ends";
+  EXPECT_EQ(rows(screen->workReplyTableView()), 6);
+
+  ASSERT_TRUE(ui::testing::tap(find("palza.tab.replies")));
+  advance(0.3);
+  EXPECT_TRUE(screen->workReplyIsReadView()->isHidden());
+  EXPECT_TRUE(screen->commentReplyIsReadView()->isHidden());
+  ASSERT_TRUE(ui::testing::selectRow(screen->commentReplyTableView(), ui::IndexPath::forRow(0, 0)));
+  EXPECT_TRUE(toast(MyPalzaCommentViewController::kDetailNotAvailableText));
+  EXPECT_EQ(visible(), screen);
+}
+
+TEST(PlazaRecordTest, UnreadMarksFloorsAndWidthsReadAsTheListsNeed) {
+  for (const auto& [state, unread] : std::vector<std::pair<Value, bool>>{
+           {Value(0), true}, {Value("0"), true}, {Value("1"), false}, {Value(), false}}) {
+    Value item{{"id", "1"}};
+    if (!state.is_null()) item["read_state"] = state;
+    EXPECT_EQ(WorkReplyModel::initWithDataDic(item)->isUnread(), unread) << foundation::writeJSON(item);
+  }
+  auto model = WorkReplyModel::initWithDataDic(Value{{"content", "%E5%A5%BD"}});
+  EXPECT_EQ(model->mainCommentStr(), "好");
+  auto cell = MyPalzaReplyTableViewCell::create("workReplyCell", true);
+  cell->setDataModel(model);
+  EXPECT_EQ(cell->floorCount()->text(), "第1楼") << "a missing floor is floor 1";
+}
+
+}  // namespace

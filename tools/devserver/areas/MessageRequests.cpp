@@ -1,0 +1,418 @@
+// The message centre: the unread counts ("..._new_state"), the system notices,
+// the replies to a user's comments and the user's own comments ("Comment" on
+// the comic server, "BookComment" on the novel server), the praises of the
+// user's comments and the plaza comment messages.
+//
+// Comic messages come from the comic comment store, so a reply or a praise
+// that another user gives one of the user's comments while the server runs
+// becomes a new message and raises the count. For the user 10n (101 to 106):
+// - the comic replies are the replies of other users in the threads of the
+//   user's comments; the user's comments are the fixture ones and those
+//   written through the servers; the praises those given through the
+//   servers plus one fixture praise per 50 of a comment's own count, by the
+//   next fixture users;
+// - 12 system notices, 4 novel replies, 5 novel comments, 3 novel praises, 6
+//   comments on plaza works and 3 replies to plaza comments, the same for
+//   every run.
+// Serving a page marks its items read; an item's "read_state" says whether
+// it was read before. A count is the number of unread items of its list (the
+// circle count both plaza lists).
+//
+// Pages hold 10 from "start"; "end" is the number where the next page
+// starts, and a page after the last one is empty with "end" 0. Unknown users
+// have no messages.
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tools/devserver/FixtureData.h"
+#include "tools/devserver/FixturePictures.h"
+#include "tools/devserver/RequestRouter.h"
+#include "tools/devserver/ServerContext.h"
+#include "tools/devserver/areas/Areas.h"
+#include "tools/devserver/areas/ComicCommentLists.h"
+#include "tools/devserver/areas/ComicCommentStore.h"
+#include "tools/devserver/areas/CommenterFields.h"
+
+namespace devserver {
+
+using foundation::Value;
+
+namespace {
+
+constexpr std::size_t kMessagePageSize = 10;
+constexpr int kFixturePraiseStep = 50;
+
+enum class MessageList {
+  notices,
+  comicReplies,
+  comicComments,
+  comicPraises,
+  novelReplies,
+  novelComments,
+  novelPraises,
+  plazaWorks,
+  plazaReplies,
+};
+
+// Which items each user has read.
+class MessageReadMarks {
+ public:
+  bool isRead(const std::string& user, MessageList list, const std::string& id) const {
+    std::lock_guard lock(_mutex);
+    const auto found = _read.find({user, list});
+    return found != _read.end() && found->second.count(id) > 0;
+  }
+  void markRead(const std::string& user, MessageList list, const std::vector<std::string>& ids) {
+    std::lock_guard lock(_mutex);
+    auto& read = _read[{user, list}];
+    read.insert(ids.begin(), ids.end());
+  }
+
+ private:
+  mutable std::mutex _mutex;
+  std::map<std::pair<std::string, MessageList>, std::set<std::string>> _read;
+};
+
+struct MessageItems {
+  std::vector<Value> items;
+  std::vector<std::string> ids;
+};
+
+const FixtureUser* messageUser(const DevRequest& request, const ServerContext& context) {
+  return context.fixtures().user(request.param("userid"));
+}
+
+int messageUserIndex(const FixtureUser& user) { return std::stoi(user.id) - 101; }
+
+const FixtureUser& otherUser(const FixtureData& data, const FixtureUser& user, int step) {
+  const auto& users = data.users();
+  const auto index = static_cast<std::size_t>(messageUserIndex(user) + step) % users.size();
+  return users[index];
+}
+
+// The user's comic comments as the comment lists send them, newest first.
+std::vector<Value> userComicComments(const FixtureUser& user, ServerContext& context) {
+  std::vector<Value> comments;
+  const FixtureData& data = context.fixtures();
+  for (const FixtureBook& book : data.comics()) {
+    for (const FixtureComment& written : context.comicComments().writtenOf(book.id)) {
+      if (written.userId != user.id) continue;
+      if (auto item = comicCommentById(written.id, context, user.id)) comments.push_back(*item);
+    }
+    for (const FixtureComment* comment : data.commentsOf(book.id)) {
+      if (comment->userId != user.id) continue;
+      if (auto item = comicCommentById(comment->id, context, user.id)) comments.push_back(*item);
+    }
+  }
+  std::stable_sort(comments.begin(), comments.end(), [](const Value& a, const Value& b) {
+    return foundation::integerValue(a, "creat_at") > foundation::integerValue(b, "creat_at");
+  });
+  return comments;
+}
+
+std::string bookTitle(const ServerContext& context, const std::string& bookId) {
+  const FixtureBook* book = context.fixtures().book(bookId);
+  return book ? book->title : std::string();
+}
+
+Value answeredComment(const Value& comment) {
+  Value answered = Value::object();
+  for (const char* key : {"id", "content", "creat_at", "floor_id", "head", "username", "userid", "user_type"}) {
+    if (const Value* value = foundation::find(comment, key)) answered[key] = *value;
+  }
+  answered["reply_count"] = "0";
+  return answered;
+}
+
+MessageItems comicReplyMessages(const FixtureUser& user, ServerContext& context) {
+  MessageItems result;
+  for (const Value& comment : userComicComments(user, context)) {
+    const std::string commentId = foundation::stringValue(comment, "id");
+    const std::string bookId = foundation::stringValue(comment, "bookid");
+    for (const Value& reply : comicReplies(commentId, context)) {
+      if (foundation::stringValue(reply, "userid") == user.id) continue;
+      Value item = reply;
+      item["bookid"] = bookId;
+      item["reply"] = commentId;
+      item["title"] = bookTitle(context, bookId);
+      item["floor_id"] = "0";
+      item["mes_id"] = "0";
+      item["is_reply_del"] = "0";
+      item["user_type"] = "0";
+      item["reply_count"] = "0";
+      item["reply_data"] = answeredComment(comment);
+      result.ids.push_back(foundation::stringValue(reply, "id"));
+      result.items.push_back(std::move(item));
+    }
+  }
+  return result;
+}
+
+MessageItems comicCommentMessages(const FixtureUser& user, ServerContext& context) {
+  MessageItems result;
+  for (Value comment : userComicComments(user, context)) {
+    const std::string commentId = foundation::stringValue(comment, "id");
+    comment["reply_count"] = std::to_string(comicReplies(commentId, context).size());
+    comment["reply"] = "0";
+    comment["reply_time"] = comment["creat_at"];
+    result.ids.push_back(commentId);
+    result.items.push_back(std::move(comment));
+  }
+  return result;
+}
+
+Value praiseItem(const Value& comment, const FixtureUser& praiser, const FixtureUser& author,
+                 const ServerContext& context, std::int64_t time) {
+  Value item = Value::object();
+  item["id"] = comment.value("id", Value(""));
+  item["bookid"] = comment.value("bookid", Value(""));
+  item["userid"] = praiser.id;
+  item["nickname"] = praiser.nickname;
+  item["head"] = context.imageURL(FixturePictures::avatarPath(praiser.id));
+  item["user_lv_title"] = Value{{"exp_lv_id", std::to_string(praiser.level)}};
+  item["user_title"] = Value{{"cur_title", praiser.level > 6 ? "老读者" : ""}};
+  item["target_userid"] = author.id;
+  item["target_nickname"] = author.nickname;
+  item["content"] = comment.value("content", Value(""));
+  item["title"] = bookTitle(context, foundation::stringValue(comment, "bookid"));
+  item["event_time"] = time;
+  return item;
+}
+
+MessageItems comicPraiseMessages(const FixtureUser& user, ServerContext& context) {
+  MessageItems result;
+  const FixtureData& data = context.fixtures();
+  for (const Value& comment : userComicComments(user, context)) {
+    const std::string commentId = foundation::stringValue(comment, "id");
+    for (const std::string& praiserId : context.comicComments().praisersOf(commentId)) {
+      const FixtureUser* praiser = data.user(praiserId);
+      if (!praiser || praiser->id == user.id) continue;
+      result.ids.push_back(commentId + "/" + praiser->id);
+      result.items.push_back(praiseItem(comment, *praiser, user, context, FixtureData::kReferenceTime + 60));
+    }
+    const FixtureComment* fixture = nullptr;
+    for (const FixtureComment& each : data.comments()) {
+      if (each.id == commentId) fixture = &each;
+    }
+    const int fixturePraises = fixture ? fixture->praiseCount / kFixturePraiseStep : 0;
+    for (int i = 0; i < fixturePraises; ++i) {
+      const FixtureUser& praiser = otherUser(data, user, 1 + i % 5);
+      result.ids.push_back(commentId + "/f" + std::to_string(i));
+      result.items.push_back(praiseItem(comment, praiser, user, context, fixture->time + 600 * (i + 1)));
+    }
+  }
+  return result;
+}
+
+MessageItems systemNotices(const FixtureUser& user, const ServerContext& context) {
+  MessageItems result;
+  const FixtureData& data = context.fixtures();
+  for (int n = 0; n < 12; ++n) {
+    const int kind = 1 + n % 4;
+    const FixtureBook& book = kind == 3 ? data.novels()[static_cast<std::size_t>(n) % data.novels().size()]
+                                        : data.comics()[static_cast<std::size_t>(n) % data.comics().size()];
+    Value notice = Value::object();
+    notice["id"] = "91" + user.id + std::to_string(10 + n);
+    notice["title"] = kind == 2 ? "活动公告" : "新作推荐：" + book.title;
+    notice["content"] = kind == 2 ? "本周阅读活动开始啦，完成任务即可领取奖励。"
+                                  : "《" + book.title + "》已更新，快来看看吧！";
+    notice["time"] = std::to_string(FixtureData::kReferenceTime - n * 7200);
+    notice["thumb"] = FixturePictures::coverPath(book.id);
+    notice["data_type"] = std::to_string(kind);
+    notice["data_value"] = kind == 2 ? context.rootURL(ServerRole::comic) + "activity/" + std::to_string(n) : book.id;
+    notice["data_id"] = "0";
+    notice["event"] = "0";
+    notice["type"] = "1";
+    result.ids.push_back(notice["id"].get<std::string>());
+    result.items.push_back(std::move(notice));
+  }
+  return result;
+}
+
+Value fixtureMessage(const FixtureUser& writer, const ServerContext& context, const std::string& id,
+                     const std::string& bookId, const std::string& content, std::int64_t time) {
+  Value item = Value::object();
+  item["id"] = id;
+  item["bookid"] = bookId;
+  item["content"] = content;
+  item["creat_at"] = std::to_string(time);
+  item["floor_id"] = "0";
+  item["mes_id"] = "0";
+  item["user_type"] = "0";
+  item["title"] = bookTitle(context, bookId);
+  return withCommenterFields(item, writer, context);
+}
+
+MessageItems novelMessages(const FixtureUser& user, const ServerContext& context, MessageList list) {
+  MessageItems result;
+  const FixtureData& data = context.fixtures();
+  const auto& novels = data.novels();
+  const int count = list == MessageList::novelReplies ? 4 : list == MessageList::novelComments ? 5 : 3;
+  for (int n = 0; n < count; ++n) {
+    const FixtureBook& novel = novels[static_cast<std::size_t>(messageUserIndex(user) + n) % novels.size()];
+    const std::int64_t time = FixtureData::kReferenceTime - n * 5400;
+    const std::string mineId = "83" + user.id + std::to_string(10 + n);
+    Value mine = fixtureMessage(user, context, mineId, novel.id, "这本小说越看越上头[哈哈]", time - 3600);
+    if (list == MessageList::novelComments) {
+      mine["reply_count"] = std::to_string(n % 3);
+      mine["reply"] = "0";
+      result.ids.push_back(mineId);
+      result.items.push_back(std::move(mine));
+      continue;
+    }
+    const FixtureUser& other = otherUser(data, user, 1 + n);
+    if (list == MessageList::novelPraises) {
+      result.ids.push_back(mineId + "/" + other.id);
+      result.items.push_back(praiseItem(mine, other, user, context, time));
+      continue;
+    }
+    const std::string replyId = "84" + user.id + std::to_string(10 + n);
+    Value reply = fixtureMessage(other, context, replyId, novel.id, "同感！作者快更新吧", time);
+    reply["reply"] = mineId;
+    reply["reply_data"] = answeredComment(mine);
+    result.ids.push_back(replyId);
+    result.items.push_back(std::move(reply));
+  }
+  return result;
+}
+
+MessageItems plazaMessages(const FixtureUser& user, const ServerContext& context, MessageList list) {
+  MessageItems result;
+  const FixtureData& data = context.fixtures();
+  const int count = list == MessageList::plazaWorks ? 6 : 3;
+  for (int n = 0; n < count; ++n) {
+    const FixtureUser& other = otherUser(data, user, 1 + n % 5);
+    const std::string workId = "30" + user.id + std::to_string(n % 2);
+    const std::string id = (list == MessageList::plazaWorks ? "85" : "86") + user.id + std::to_string(10 + n);
+    Value item = fixtureMessage(other, context, id, workId,
+                                list == MessageList::plazaWorks ? "画得真好[赞]" : "说得对，我也这么觉得",
+                                FixtureData::kReferenceTime - n * 4000);
+    item["m_floor_id"] = std::to_string(n);
+    item["reply"] = list == MessageList::plazaWorks ? "0" : "87" + user.id + std::to_string(10 + n);
+    result.ids.push_back(id);
+    result.items.push_back(std::move(item));
+  }
+  return result;
+}
+
+class MessageArea {
+ public:
+  MessageItems items(const FixtureUser& user, ServerContext& context, MessageList list) const {
+    switch (list) {
+      case MessageList::notices:
+        return systemNotices(user, context);
+      case MessageList::comicReplies:
+        return comicReplyMessages(user, context);
+      case MessageList::comicComments:
+        return comicCommentMessages(user, context);
+      case MessageList::comicPraises:
+        return comicPraiseMessages(user, context);
+      case MessageList::novelReplies:
+      case MessageList::novelComments:
+      case MessageList::novelPraises:
+        return novelMessages(user, context, list);
+      case MessageList::plazaWorks:
+      case MessageList::plazaReplies:
+        return plazaMessages(user, context, list);
+    }
+    return {};
+  }
+
+  std::int64_t unread(const FixtureUser& user, ServerContext& context, MessageList list) const {
+    const MessageItems all = items(user, context, list);
+    return std::count_if(all.ids.begin(), all.ids.end(),
+                         [&](const std::string& id) { return !_marks.isRead(user.id, list, id); });
+  }
+
+  DevReply count(const DevRequest& request, ServerContext& context, std::vector<MessageList> lists) const {
+    std::int64_t total = 0;
+    if (const FixtureUser* user = messageUser(request, context)) {
+      for (MessageList list : lists) total += unread(*user, context, list);
+    }
+    return DevReply::success(Value{{"new_num", total}});
+  }
+
+  DevReply page(const DevRequest& request, ServerContext& context, MessageList list) {
+    MessageItems all;
+    const FixtureUser* user = messageUser(request, context);
+    if (user) all = items(*user, context, list);
+    const auto from = static_cast<std::size_t>(std::max<std::int64_t>(0, foundation::integerValue(Value(request.param("start")))));
+    Value data = Value::object();
+    data["data"] = Value::array();
+    data["start"] = std::to_string(from);
+    data["cdn"] = context.imageURL("");
+    const std::size_t to = std::min(all.items.size(), from + kMessagePageSize);
+    for (std::size_t i = from; i < to; ++i) {
+      Value item = all.items[i];
+      item["read_state"] = _marks.isRead(user->id, list, all.ids[i]) ? "1" : "0";
+      data["data"].push_back(std::move(item));
+    }
+    // The works list ends where "end" meets "start"; the others at "end" 0.
+    if (list == MessageList::plazaWorks) {
+      data["end"] = std::to_string(std::max(from, to));
+    } else {
+      data["end"] = to > from ? static_cast<std::int64_t>(to) : 0;
+    }
+    if (user && to > from) {
+      _marks.markRead(user->id, list, std::vector<std::string>(all.ids.begin() + static_cast<std::ptrdiff_t>(from),
+                                                               all.ids.begin() + static_cast<std::ptrdiff_t>(to)));
+    }
+    return DevReply::success(data);
+  }
+
+ private:
+  MessageReadMarks _marks;
+};
+
+void routeCount(RequestRouter& router, const std::shared_ptr<MessageArea>& area, ServerRole role,
+                const char* controller, const char* action, std::vector<MessageList> lists) {
+  router.action(role, controller, action, [area, lists](const DevRequest& request, ServerContext& context) {
+    return area->count(request, context, lists);
+  }).method("GET");
+}
+
+void routePage(RequestRouter& router, const std::shared_ptr<MessageArea>& area, ServerRole role,
+               const char* controller, const char* action, MessageList list) {
+  router.action(role, controller, action, [area, list](const DevRequest& request, ServerContext& context) {
+    return area->page(request, context, list);
+  }).method("GET");
+}
+
+DevReply reportComicComment(const DevRequest& request, ServerContext&) {
+  if (request.param("commentid").empty()) return DevReply::failure(2, "评论不存在");
+  return DevReply::success(Value::object(), "举报成功");
+}
+
+}  // namespace
+
+void registerMessageRequests(RequestRouter& router) {
+  auto area = std::make_shared<MessageArea>();
+  const ServerRole comic = ServerRole::comic;
+  const ServerRole novel = ServerRole::novel;
+  routeCount(router, area, comic, "SystemNotice", "get_system_notice_new_state", {MessageList::notices});
+  routeCount(router, area, comic, "Comment", "get_comment_new_state", {MessageList::comicReplies});
+  routeCount(router, area, comic, "Comment", "get_comment_prais_new_state", {MessageList::comicPraises});
+  routeCount(router, area, novel, "BookComment", "get_comment_new_state", {MessageList::novelReplies});
+  routeCount(router, area, novel, "BookComment", "get_comment_prais_new_state", {MessageList::novelPraises});
+  routeCount(router, area, comic, "Plaza_2_9/PlazaComment", "get_comment_new_state",
+             {MessageList::plazaWorks, MessageList::plazaReplies});
+  routeCount(router, area, comic, "Plaza/PlazaComment", "plaza_get_comment_new_state",
+             {MessageList::plazaWorks, MessageList::plazaReplies});
+  routePage(router, area, comic, "SystemNotice", "get_system_notice", MessageList::notices);
+  routePage(router, area, comic, "Comment", "get_comment_reply_user", MessageList::comicReplies);
+  routePage(router, area, comic, "Comment", "get_comment_user", MessageList::comicComments);
+  routePage(router, area, comic, "Comment", "get_comment_praise_list", MessageList::comicPraises);
+  routePage(router, area, novel, "BookComment", "get_comment_reply_user", MessageList::novelReplies);
+  routePage(router, area, novel, "BookComment", "get_comment_user", MessageList::novelComments);
+  routePage(router, area, novel, "BookComment", "get_comment_praise_list", MessageList::novelPraises);
+  routePage(router, area, comic, "Plaza/PlazaComment", "plaza_get_comment_user", MessageList::plazaWorks);
+  routePage(router, area, comic, "Plaza/PlazaComment", "plaza_get_comment_reply_user", MessageList::plazaReplies);
+  router.action(comic, "Comment", "report_comment", reportComicComment).method("POST");
+}
+
+}  // namespace devserver
