@@ -26,6 +26,7 @@ void registerAllAreas(RequestRouter& router) {
   registerNovelCommentRequests(router);
   registerPictureCommentRequests(router);
   registerCommentRequests(router);
+  registerRankingRequests(router);
 }
 
 }  // namespace devserver

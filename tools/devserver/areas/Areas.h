@@ -56,6 +56,7 @@ void registerNovelCommentRequests(RequestRouter& router);
 
 // Comic comments: one comment, replies, praises and the hot comments.
 void registerCommentRequests(RequestRouter& router);
+void registerRankingRequests(RequestRouter& router);
 
 void registerAllAreas(RequestRouter& router);
 
