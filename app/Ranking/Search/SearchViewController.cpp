@@ -144,7 +144,8 @@ void SearchViewController::viewWillDisappear(bool animated) {
 }
 
 void SearchViewController::buildSearchBar() {
-  auto bar = CustomSearchBar::create({0, 0, RankingRows::screenWidth(), 44});
+  // The navigation bar keeps its margins around the title view.
+  auto bar = CustomSearchBar::create({0, 0, RankingRows::screenWidth() - 40, 44});
   bar->setAccessibilityIdentifier("searchBar");
   bar->setPlaceholder(_bFromNV ? "请输入小说名/作者名" : "请输入漫画名/作者名");
   if (auto cancel = bar->cancelBtn()) {
