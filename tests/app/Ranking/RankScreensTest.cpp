@@ -238,7 +238,7 @@ TEST_F(RankScreensTest, NovelPagesAskTheirPeriodAndTakeOnlyRepliesOfIt) {
   EXPECT_EQ(asked, (std::vector<std::pair<std::string, std::string>>{{"0", "0"}, {"1", "1"}, {"2", "1"}}));
   for (const auto& screen : pager->pages()) {
     auto page = std::static_pointer_cast<NVRankPageController>(screen);
-    ASSERT_TRUE(waitFor([&] { return page->tableView()->dataArray().size() == 10; }));
+    ASSERT_TRUE(waitFor([&] { return page->tableView()->dataArray().size() == 6; })) << "novel lists page by six";
   }
 
   // A reply of another period never enters the total page's list.

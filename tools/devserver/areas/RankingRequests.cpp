@@ -11,8 +11,8 @@
 //   scripts/run) holds suggestion replies back, only those for the word in
 //   "search.tipsDelayWord" when it is set, so a late reply can be seen.
 //
-// Lists page by ten: rank lists send "end" as a number, tag lists as text;
-// the last page's "end" is 0.
+// Comic lists page by ten, novel lists by six: rank lists send "end" as a
+// number, tag lists as text; the last page's "end" is 0.
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -33,6 +33,8 @@ using foundation::Value;
 namespace {
 
 constexpr std::size_t kRankingRankPageSize = 10;
+// The novel lists page by six, as the novel server's other lists do.
+constexpr std::size_t kRankingNovelPageSize = 6;
 
 enum class rankingEndForm { number, text };
 
@@ -45,16 +47,17 @@ constexpr rankingRankBoard kRankingComicBoards[] = {{"0", "人气榜"},  {"1", "
 
 // One page of items from start: {"data", "start", "end"}; "end" is where the
 // next page starts, 0 on the last page.
-Value rankingPageOf(const std::vector<Value>& items, const std::string& start, rankingEndForm form) {
+Value rankingPageOf(const std::vector<Value>& items, const std::string& start, rankingEndForm form,
+                    std::size_t pageSize = kRankingRankPageSize) {
   const auto first = static_cast<std::size_t>(std::max<std::int64_t>(0, foundation::integerValue(Value(start))));
   const std::size_t from = std::min(first, items.size());
-  const std::size_t to = std::min(items.size(), from + kRankingRankPageSize);
+  const std::size_t to = std::min(items.size(), from + pageSize);
   Value page = Value::object();
   page["data"] = Value::array();
   for (std::size_t i = from; i < to; ++i) page["data"].push_back(items[i]);
   const std::size_t end = to < items.size() ? to : 0;
   page["end"] = form == rankingEndForm::text ? Value(std::to_string(end)) : Value(static_cast<std::int64_t>(end));
-  page["start"] = start.empty() ? "0" : start;
+  page["start"] = std::to_string(from);
   return page;
 }
 
@@ -104,8 +107,10 @@ std::vector<Value> rankingRankItems(const std::vector<FixtureBook>& books, const
   return items;
 }
 
-DevReply rankingRankPage(const std::vector<FixtureBook>& books, const DevRequest& request, ServerContext& context) {
-  Value page = rankingPageOf(rankingRankItems(books, request, context), request.param("start"), rankingEndForm::number);
+DevReply rankingRankPage(const std::vector<FixtureBook>& books, const DevRequest& request, ServerContext& context,
+                         std::size_t pageSize = kRankingRankPageSize) {
+  Value page = rankingPageOf(rankingRankItems(books, request, context), request.param("start"), rankingEndForm::number,
+                             pageSize);
   page["get_type"] = static_cast<std::int64_t>(foundation::intValue(Value(request.param("get_type"))));
   return DevReply::success(page);
 }
@@ -123,7 +128,7 @@ DevReply rankingComicLabelRank(const DevRequest& request, ServerContext& context
 }
 
 DevReply rankingNovelLabelRank(const DevRequest& request, ServerContext& context) {
-  return rankingRankPage(context.fixtures().novels(), request, context);
+  return rankingRankPage(context.fixtures().novels(), request, context, kRankingNovelPageSize);
 }
 
 // The readers by the coins they gave: the fixture users by coins.
@@ -182,7 +187,7 @@ std::vector<Value> rankingTagBooks(const std::vector<FixtureBook>& books, const 
   if (number >= 1 && static_cast<std::size_t>(number) <= tags.size()) tag = tags[static_cast<std::size_t>(number - 1)];
   std::vector<const FixtureBook*> list;
   for (const FixtureBook& book : books) {
-    if (std::find(book.tags.begin(), book.tags.end(), tag) != book.tags.end()) list.push_back(&book);
+    if (tag.empty() || std::find(book.tags.begin(), book.tags.end(), tag) != book.tags.end()) list.push_back(&book);
   }
   const std::string type = request.param("type");
   if (type == "1") {
@@ -203,7 +208,8 @@ DevReply rankingComicTagBooks(const DevRequest& request, ServerContext& context)
 }
 
 DevReply rankingNovelTagBooks(const DevRequest& request, ServerContext& context) {
-  return DevReply::success(rankingPageOf(rankingTagBooks(context.fixtures().novels(), request, context), request.param("start"), rankingEndForm::text));
+  return DevReply::success(rankingPageOf(rankingTagBooks(context.fixtures().novels(), request, context),
+                                         request.param("start"), rankingEndForm::text, kRankingNovelPageSize));
 }
 
 // Hot words: the titles of the most read books and two authors.
