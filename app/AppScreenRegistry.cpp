@@ -11,7 +11,6 @@
 #include "app/BookCase/DeleteRemindViewController.h"
 #include "app/BookCase/KPCollectionViewController.h"
 #include "app/BookCase/RemindCollectionViewController.h"
-#include "app/Class/KPClassViewController.h"
 #include "app/Comments/KPComments/AuthorCommentReplyViewController.h"
 #include "app/Comments/KPComments/AuthorCommentsViewController.h"
 #include "app/Comments/KPComments/ChapterCommentsViewController.h"
@@ -50,6 +49,14 @@
 #include "app/NovelHome/NVHomeViewController.h"
 #include "app/NovelHome/NVRecommendViewController.h"
 #include "app/Shared/Views/RequestPraiseViewController.h"
+#include "app/Ranking/Class/KPClassViewController.h"
+#include "app/Ranking/Class/KPClassficationController.h"
+#include "app/Ranking/Class/NVClassViewController.h"
+#include "app/Ranking/NovelRank/NVRankViewController.h"
+#include "app/Ranking/Rank/KPRankHomeController.h"
+#include "app/Ranking/Rank/KPTuhaoRankController.h"
+#include "app/Ranking/Search/SearchViewController.h"
+#include "app/NovelHome/NVHomeRankModel.h"
 #include "app/Rewards/KPAwardListViewController.h"
 #include "app/nvDetail/Controller/NVDetailViewController.h"
 #include "app/nvDetail/NVAllChaptersViewController.h"
@@ -391,7 +398,37 @@ AppScreens::ShelfPicks shelfPicks(const std::shared_ptr<Picks>& picks) {
 void registerBookLists(AppScreens& screens) {
   screens.comicShelfPicks = [] { return shelfPicks(KPCollectRecommendController::create()); };
   screens.novelShelfPicks = [] { return shelfPicks(NVCollectRecommendController::create()); };
+  screens.comicClassGrid = [] { return shelfPicks(KPClassficationController::create()); };
+  screens.comicRankHome = [] { return shelfPicks(KPRankHomeController::create()); };
+  screens.search = [](bool novels) -> Screen {
+    auto search = SearchViewController::create();
+    search->setBFromNV(novels);
+    return search;
+  };
+  screens.novelRank = [](const AppScreens::NovelRankOpening& opening) -> Screen {
+    auto board = std::make_shared<NVHomeRankModel>();
+    board->rank_id = opening.rankID;
+    board->rank_name = opening.rankName;
+    board->pic_url = opening.picURL;
+    board->src_host = opening.srcHost;
+    auto rank = NVRankViewController::create();
+    rank->setHomeRankModel(board);
+    rank->setIsFromNVHome(opening.fromHome);
+    return rank;
+  };
+  screens.coinRank = [](bool comics) -> Screen {
+    auto rank = KPTuhaoRankController::create();
+    rank->setIsFromComic(comics);
+    rank->setRank_id("5");
+    return rank;
+  };
   screens.classPage = [](const AppScreens::ClassPageOpening& opening) -> Screen {
+    if (opening.novel) {
+      auto novelClass = NVClassViewController::create();
+      novelClass->setViewControllerTitle(opening.title);
+      novelClass->setTagID(opening.tagID);
+      return novelClass;
+    }
     auto classPage = KPClassViewController::create();
     classPage->setViewControllerTitle(opening.title);
     classPage->setTagID(opening.tagID);

@@ -134,6 +134,16 @@ class AppScreens {
     std::string title;
     std::string tagID;
     bool notFromClassification = false;
+    bool novel = false;  // the novel class page
+  };
+  // A novel rank board: the pager of its periods, or one page of weekly
+  // popularity from the novel home's "more" button.
+  struct NovelRankOpening {
+    std::string rankID;
+    std::string rankName;
+    std::string picURL;
+    std::string srcHost;
+    bool fromHome = false;
   };
   // The fans' contribution ranking of a book.
   struct FansContributionOpening {
@@ -228,8 +238,9 @@ class AppScreens {
   using Prompt = RouteMaker<void(const Screen& over, long orientation, std::function<void()> complete,
                                  std::function<void()> cancel)>;
 
-  // A page of picks the bookcase shows over an empty shelf, and how to tell
-  // it whether a status-bar tap scrolls its list.
+  // A page of another area shown inside a pager (the picks over an empty
+  // shelf, the comic home's class and rank pages), and how to tell it
+  // whether a status-bar tap scrolls its list.
   struct ShelfPicks {
     Screen screen;
     std::function<void(bool scrollsToTop)> setScrollsToTop;
@@ -309,6 +320,12 @@ class AppScreens {
   RouteMaker<ShelfPicks()> comicShelfPicks;
   RouteMaker<ShelfPicks()> novelShelfPicks;
   RouteMaker<Screen(const ClassPageOpening&)> classPage;
+  // The comic home's class grid and rank boards, as pages of its pager.
+  RouteMaker<ShelfPicks()> comicClassGrid;
+  RouteMaker<ShelfPicks()> comicRankHome;
+  RouteMaker<Screen(bool novels)> search;  // the search screen of comics or novels
+  RouteMaker<Screen(const NovelRankOpening&)> novelRank;
+  RouteMaker<Screen(bool comics)> coinRank;  // the readers' coin-spending rank
   RouteMaker<Screen(const std::vector<Value>& books)> authorWorks;  // more works of the author
   RouteMaker<Screen(const FansContributionOpening&)> fansContribution;
   RouteMaker<Screen(const std::string& bookID, const std::string& bookType)> rewardList;

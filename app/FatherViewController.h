@@ -53,7 +53,7 @@ class FatherViewController : public ui::ViewController {
   static std::string getThumb_sURL(const std::string& base, const std::string& thumbUrl);
 
   // The name the page view is reported under: the class name.
-  std::string pageName() const;
+  virtual std::string pageName() const;
 
  protected:
   FatherViewController();

@@ -3,15 +3,19 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/AppScreens.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/Home/HomeRecommendPageController.h"
 #include "app/Home/HomeVerticalComicPageController.h"
+#include "platform/graphics/Image.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
 
 namespace {
 
 constexpr double kStatusBarHeight = 20;
+constexpr double kSearchButtonWidth = 44;
 
 }  // namespace
 
@@ -53,6 +57,14 @@ void HomeViewController::viewDidLoad() {
   _naviBar->setDelegate(
       std::weak_ptr<KPNaviBarDelegate>(std::static_pointer_cast<HomeViewController>(sharedController())));
   _topBar->addSubview(_naviBar);
+  _searchButton = ui::Button::create();
+  _searchButton->setImage(graphics::Image::named("nv_sousuo"));
+  _searchButton->setAccessibilityIdentifier("homeSearchButton");
+  std::weak_ptr<HomeViewController> weakSelf = std::static_pointer_cast<HomeViewController>(sharedController());
+  _searchButton->onClick = [weakSelf](ui::Control&) {
+    if (auto self = weakSelf.lock()) self->searchButtonClick();
+  };
+  _topBar->addSubview(_searchButton);
   view()->addSubview(_topBar);
 
   layoutPages();
@@ -63,6 +75,19 @@ void HomeViewController::buildPages() {
   _verticalComicController = HomeVerticalComicPageController::create();
   _recommendController = HomeRecommendPageController::create();
   _pages = {{"条漫", _verticalComicController}, {"推荐", _recommendController}};
+  // The class and rank pages come from their own area when it is in the app.
+  for (auto& [title, page] : {std::pair{"分类", AppScreens::shared().comicClassGrid()},
+                              std::pair{"排行", AppScreens::shared().comicRankHome()}}) {
+    if (!page.screen) continue;
+    _pages.push_back({title, page.screen});
+    _pageScrollsToTop.push_back(page.setScrollsToTop);
+  }
+}
+
+void HomeViewController::searchButtonClick() {
+  auto search = AppScreens::shared().search(false);
+  if (!search) return;
+  if (auto navigation = navigationController()) navigation->pushViewController(search, false);
 }
 
 void HomeViewController::viewWillAppear(bool animated) {
@@ -80,7 +105,9 @@ void HomeViewController::layoutPages() {
   const ui::Rect bounds = view()->bounds();
   const long page = currentPage();
   _topBar->setFrame({0, 0, bounds.width(), kTopBarHeight});
-  _naviBar->setFrame({0, kStatusBarHeight, bounds.width(), KPNaviBar::kHeight});
+  _naviBar->setFrame({0, kStatusBarHeight, bounds.width() - kSearchButtonWidth, KPNaviBar::kHeight});
+  _searchButton->setFrame(
+      {bounds.width() - kSearchButtonWidth, kStatusBarHeight, kSearchButtonWidth, KPNaviBar::kHeight});
   const double pagerHeight = std::max(0.0, bounds.height() - kTopBarHeight);
   _pageScrollView->setFrame({0, kTopBarHeight, bounds.width(), pagerHeight});
   _pageScrollView->setContentSize({bounds.width() * static_cast<double>(_pages.size()), pagerHeight});
@@ -112,6 +139,9 @@ void HomeViewController::showPage(long index) { _naviBar->setSelectIndex(index);
 void HomeViewController::updateScrollsToTop(long index) {
   _recommendController->setScrollViewToTop(index == kRecommendPage);
   _verticalComicController->setScrollViewToTop(index == kVerticalComicPage);
+  for (std::size_t i = 0; i < _pageScrollsToTop.size(); ++i) {
+    if (_pageScrollsToTop[i]) _pageScrollsToTop[i](index == static_cast<long>(i) + kRecommendPage + 1);
+  }
 }
 
 void HomeViewController::didSelectBtnAtIndex(long index) {

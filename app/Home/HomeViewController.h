@@ -1,10 +1,13 @@
 // The comic home, the first screen of the comic tab: a white top bar with
 // the page titles (KPNaviBar) over a horizontal pager of pages, each a child
 // screen: the vertical-comic page ("条漫") and the recommendation page
-// ("推荐"). It opens on the recommendation page. The page on screen scrolls
+// ("推荐"), then the class grid ("分类") and the rank boards ("排行") when
+// the app has them; a search button at the right opens the search screen.
+// It opens on the recommendation page. The page on screen scrolls
 // to the top on a tap of the status bar, the others do not.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,6 +53,9 @@ class HomeViewController : public FatherViewController,
   // KPNaviBarDelegate
   void didSelectBtnAtIndex(long index) override;
 
+  // Opens the comic search screen.
+  void searchButtonClick();
+
  protected:
   HomeViewController();
 
@@ -65,6 +71,9 @@ class HomeViewController : public FatherViewController,
   void updateScrollsToTop(long index);
 
   std::vector<Page> _pages;
+  // The scroll-to-top switches of the pages after the recommendation page.
+  std::vector<std::function<void(bool)>> _pageScrollsToTop;
+  std::shared_ptr<ui::Button> _searchButton;
   std::shared_ptr<ui::View> _topBar;
   std::shared_ptr<KPNaviBar> _naviBar;
   std::shared_ptr<ui::ScrollView> _pageScrollView;

@@ -6,7 +6,6 @@
 
 #include "app/AppScreens.h"
 #include "app/General/Categorys/CALayerShadow.h"
-#include "app/General/Categorys/HudHelpers.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/User/UserManager.h"
@@ -36,7 +35,6 @@ using foundation::Value;
 namespace {
 
 constexpr double kTabBarHeight = 49;
-constexpr double kComingSoonSeconds = 1.5;
 constexpr unsigned kHomeCacheTypes = 11;
 // Set while the stored home is being shown: still set at the next start, it
 // means that showing it never finished, and the store is not tried again.
@@ -492,9 +490,7 @@ void NVHomeViewController::scrollViewDidEndDecelerating(ui::ScrollView& scrollVi
 
 // Taps.
 
-void NVHomeViewController::searchButtonClicked() {
-  HudHelpers::show("小说搜索即将上线，敬请期待", kComingSoonSeconds);
-}
+void NVHomeViewController::searchButtonClicked() { pushScreen(AppScreens::shared().search(true), false); }
 
 void NVHomeViewController::selectedImageByIndex(long index) {
   if (index < 0 || static_cast<std::size_t>(index) >= _lunBoArr.size()) return;
@@ -536,7 +532,11 @@ void NVHomeViewController::moreButtonClickByTagIndex(long tag) {
     return;
   }
   if (tag == kRankStripMoreTag) {
-    if (!_rankArray.empty()) didSelectRankBoard(_rankArray.front());
+    if (_rankArray.empty()) return;
+    const auto& board = _rankArray.front();
+    pushScreen(AppScreens::shared().novelRank(
+                   {board->rank_id, board->rank_name, board->pic_url, board->src_host, true}),
+               true);
     return;
   }
   for (const NVHomeMoreList& more : kNVHomeMoreLists) {
@@ -552,7 +552,11 @@ void NVHomeViewController::moreButtonClickByTagIndex(long tag) {
 void NVHomeViewController::seleteCollectionItemByIndex(long index) {
   if (!_classModel || index < 0 || static_cast<std::size_t>(index) >= _classModel->modelArr.size()) return;
   const auto& tag = _classModel->modelArr[static_cast<std::size_t>(index)];
-  HudHelpers::show("「" + tag->labelname + "」分类即将上线，敬请期待", kComingSoonSeconds);
+  AppScreens::ClassPageOpening opening;
+  opening.title = tag->labelname;
+  opening.tagID = tag->label_id;
+  opening.novel = true;
+  pushScreen(AppScreens::shared().classPage(opening), true);
 }
 
 void NVHomeViewController::didSelectRankBoard(const std::shared_ptr<NVHomeRankModel>& board) {
@@ -561,9 +565,12 @@ void NVHomeViewController::didSelectRankBoard(const std::shared_ptr<NVHomeRankMo
     return;
   }
   if (!board) return;
-  const bool coinRank = board->rank_id == NVHomeRankModel::kCoinRankId;
-  HudHelpers::show(coinRank ? "小说土豪榜即将上线，敬请期待" : "「" + board->rank_name + "」即将上线，敬请期待",
-                   kComingSoonSeconds);
+  if (board->rank_id == NVHomeRankModel::kCoinRankId) {
+    pushScreen(AppScreens::shared().coinRank(false), true);
+    return;
+  }
+  pushScreen(AppScreens::shared().novelRank({board->rank_id, board->rank_name, board->pic_url, board->src_host, false}),
+             true);
 }
 
 std::string NVHomeViewController::getTopicNameByType(const std::string& posid) const {
@@ -578,6 +585,7 @@ void NVHomeViewController::pushNovelDetail(const std::string& bookid, const Valu
 }
 
 void NVHomeViewController::pushScreen(const std::shared_ptr<ui::ViewController>& screen, bool animated) {
+  if (!screen) return;
   if (auto navigation = navigationController()) navigation->pushViewController(screen, animated);
 }
 

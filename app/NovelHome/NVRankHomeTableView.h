@@ -1,10 +1,12 @@
-// The novel tab's rank board: one row per board with its picture and name.
+// The novel tab's rank board: one row per board with its picture, its name
+// and the app's tagline for it, under a 4-point header.
 // A tap hands the board to didSelectBlock. It is its own data source and
 // delegate; rows change at reloadData after setRankTypeArray.
 #pragma once
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/ui/TableView.h"
@@ -20,8 +22,10 @@ class NVRankHomeTableView : public ui::TableView, public ui::TableViewDataSource
 
   static std::shared_ptr<NVRankHomeTableView> create(const ui::Rect& frame, ui::TableViewStyle style);
 
-  // The row height for a screen width: W × 180 / 720.
+  // The row height for a screen width: W × 240 / 720.
   static double rowHeight(double screenWidth);
+  // The board's playful line by its id ("" for an id without one).
+  static std::string tagline(const std::string& rank_id);
 
   const std::vector<std::shared_ptr<NVHomeRankModel>>& rankTypeArray() const { return _rankTypeArray; }
   void setRankTypeArray(std::vector<std::shared_ptr<NVHomeRankModel>> boards) { _rankTypeArray = std::move(boards); }

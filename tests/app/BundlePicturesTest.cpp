@@ -38,13 +38,16 @@ std::vector<std::string> levelValues() {
 }
 
 // Comment writers' levels come from the server's "exp_lv_id"; award props are
-// the six goods; the list badges with a second picture are types 6 and 10.
+// the six goods; the list badges with a second picture are types 6 and 10;
+// the rank medals and avatar rings mark places 1 to 3.
 const std::vector<BuiltName>& builtNames() {
   static const std::vector<BuiltName> kBuilt = {
       {"icon_level_", levelValues()},
       {"icon_level_%@", levelValues()},
       {"icon_award_prop_0", {"1", "2", "3", "4", "5", "6"}},
       {"icon_tab2_", {"6", "10"}},
+      {"icon_rank_", {"1", "2", "3"}},
+      {"icon_quan_", {"1", "2", "3"}},
   };
   return kBuilt;
 }

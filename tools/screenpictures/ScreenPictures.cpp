@@ -492,6 +492,50 @@ void drawGridBackground(DrawingContext& context, Size size) {
   context.strokePath(lines, Color::hex(0xf1ebdb));
 }
 
+// A clock face: a word searched before.
+void drawClock(DrawingContext& context, Size size, Color color) {
+  const double u = size.width / 16;
+  stroke(context, BezierPath::circle({8 * u, 8 * u}, 6 * u), color, 1.3 * u);
+  BezierPath hands;
+  addLines(hands, {{8, 4.5}, {8, 8}, {10.5, 9.5}}, u);
+  stroke(context, hands, color, 1.3 * u);
+}
+
+// Two arrows chasing round a circle: other recommendations.
+void drawRefresh(DrawingContext& context, Size size, Color color) {
+  const double u = size.width / 20;
+  const Point center{10 * u, 10 * u};
+  stroke(context, BezierPath::arc(center, 6 * u, 0.3, 2.8, true), color, 1.6 * u);
+  stroke(context, BezierPath::arc(center, 6 * u, 3.4, 5.9, true), color, 1.6 * u);
+  BezierPath heads;
+  addPolygon(heads, {{16, 6.5}, {18.5, 10.5}, {13.5, 10.5}}, u);
+  addPolygon(heads, {{4, 13.5}, {1.5, 9.5}, {6.5, 9.5}}, u);
+  context.fillPath(heads, color);
+}
+
+// A medal for the first three places of a rank: gold, silver, bronze.
+void drawMedal(DrawingContext& context, Size size, int place) {
+  static const Color kMetals[] = {Color::hex(0xffb300), Color::hex(0xa8b3bd), Color::hex(0xc98a4b)};
+  const Color metal = kMetals[place - 1];
+  const double radius = std::min(size.width, size.height) * 0.36;
+  const Point center{size.width / 2, size.height / 2 + 2};
+  BezierPath ribbon;
+  addPolygon(ribbon, {{center.x - radius * 0.7, 0}, {center.x - radius * 0.1, center.y}, {center.x - radius * 0.6, center.y}}, 1);
+  addPolygon(ribbon, {{center.x + radius * 0.7, 0}, {center.x + radius * 0.1, center.y}, {center.x + radius * 0.6, center.y}}, 1);
+  context.fillPath(ribbon, Color::hex(0xfa5451));
+  context.fillPath(BezierPath::circle(center, radius), metal);
+  stroke(context, BezierPath::circle(center, radius * 0.78), Color::whiteColor(), 1);
+  drawText(context, std::to_string(place), graphics::Font::boldSystemFont(radius), Color::whiteColor(), center);
+}
+
+// The ring around a top reader's avatar, in the colour of the place.
+void drawAvatarRing(DrawingContext& context, Size size, int place) {
+  static const Color kRings[] = {Color::hex(0xffb300), Color::hex(0xa8b3bd), Color::hex(0xc98a4b)};
+  const double width = size.width * 0.06;
+  stroke(context, BezierPath::circle({size.width / 2, size.height / 2}, size.width / 2 - width / 2), kRings[place - 1],
+         width);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -520,6 +564,16 @@ int main(int argc, char** argv) {
       writePNG(folder, "iconTM_praise_h", {14, 14}, [](DrawingContext& c, Size s) { drawPraise(c, s, kYellow, true); });
   ok &= writePNG(folder, "iconTM_homePage_comments", {14, 14},
                  [](DrawingContext& c, Size s) { drawReplies(c, s, kGrey); });
+  ok &= writePNG(folder, "icon_search_delete", {16, 16}, [](DrawingContext& c, Size s) { drawTrash(c, s, kGrey); });
+  ok &= writePNG(folder, "icon_search_history", {16, 16}, [](DrawingContext& c, Size s) { drawClock(c, s, kGrey); });
+  ok &= writePNG(folder, "icon_refresh", {20, 20}, [](DrawingContext& c, Size s) { drawRefresh(c, s, kGrey); });
+  ok &= writePNG(folder, "nv_search_no_result", {160, 144}, drawEmptyComments);
+  for (int place = 1; place <= 3; ++place) {
+    ok &= writePNG(folder, "icon_rank_" + std::to_string(place), {44, 40},
+                   [place](DrawingContext& c, Size s) { drawMedal(c, s, place); });
+    ok &= writePNG(folder, "icon_quan_" + std::to_string(place), {80, 80},
+                   [place](DrawingContext& c, Size s) { drawAvatarRing(c, s, place); });
+  }
   ok &= writePNG(folder, "icon_author", {20, 20}, drawAuthor);
   ok &= writePNG(folder, "icon_level", {30, 10}, drawLevelRibbon);
   for (int level = 1; level <= 20; ++level) {

@@ -293,6 +293,7 @@ void NVDetailViewController::tipButtonAction(const Value& tag) {
   AppScreens::ClassPageOpening opening;
   opening.title = foundation::stringValue(tag, "labelname");
   opening.tagID = foundation::stringValue(tag, "label_id");
+  opening.novel = true;
   pushScreen(AppScreens::shared().classPage(opening));
 }
 

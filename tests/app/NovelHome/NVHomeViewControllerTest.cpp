@@ -3,6 +3,10 @@
 // what their taps open, and a picture of the novel home.
 #include <gtest/gtest.h>
 
+#include "app/Ranking/NovelRank/NVRankViewController.h"
+#include "app/Ranking/Rank/KPTuhaoRankController.h"
+#include "app/NovelHome/NVHomeRankModel.h"
+
 #include <atomic>
 #include <condition_variable>
 #include <filesystem>
@@ -253,11 +257,18 @@ TEST_F(NVHomeViewControllerTest, TheRankBoardListsTheBoardsAndOpensWhatARowNames
   EXPECT_TRUE(shows("土豪榜"));
 
   EXPECT_TRUE(ui::testing::tap(ui::testing::findByText(board, "土豪榜")));
-  EXPECT_TRUE(showsToast("小说土豪榜即将上线，敬请期待"));
-  advance(2);
+  settle();
+  EXPECT_NE(std::dynamic_pointer_cast<KPTuhaoRankController>(_navigation->topViewController()), nullptr);
+  _navigation->popViewController(false);
+  settle();
   EXPECT_TRUE(ui::testing::tap(ui::testing::findByText(board, "人气榜")));
-  EXPECT_TRUE(showsToast("「人气榜」即将上线，敬请期待"));
-  advance(2);
+  settle();
+  auto rank = std::dynamic_pointer_cast<NVRankViewController>(_navigation->topViewController());
+  ASSERT_NE(rank, nullptr);
+  EXPECT_EQ(rank->homeRankModel()->rank_name, "人气榜");
+  EXPECT_EQ(rank->pages().size(), 3u);
+  _navigation->popViewController(false);
+  settle();
 
   net::Reachability::shared()->setOverrideStatus(net::Reachability::NotReachable);
   EXPECT_TRUE(ui::testing::tap(ui::testing::findByText(board, "新书榜")));

@@ -14,7 +14,7 @@
 #include "app/BOOK/BookDetail/VerticalComic/TMBookDetailViewController.h"
 #include "app/BOOK/KPBookReadingViewController.h"
 #include "app/BOOK/VertComicReadingViewController/VertComicReadingViewController.h"
-#include "app/Class/KPClassViewController.h"
+#include "app/Ranking/Class/KPClassViewController.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/Home/PosterViewController.h"
 #include "app/My/KPLoginViewController.h"

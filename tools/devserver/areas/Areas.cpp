@@ -28,6 +28,7 @@ void registerAllAreas(RequestRouter& router) {
   registerCommentRequests(router);
   registerWorkDetailRequests(router);
   registerMessageRequests(router);
+  registerRankingRequests(router);
 }
 
 }  // namespace devserver

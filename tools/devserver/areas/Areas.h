@@ -59,6 +59,7 @@ void registerNovelCommentRequests(RequestRouter& router);
 
 // Comic comments: one comment, replies, praises and the hot comments.
 void registerCommentRequests(RequestRouter& router);
+void registerRankingRequests(RequestRouter& router);
 
 // The message centre: unread counts, system notices, comment replies, own
 // comments and praises on both servers, plaza comment messages.

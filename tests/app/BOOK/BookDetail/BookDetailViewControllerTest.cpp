@@ -22,7 +22,7 @@
 #include "app/Home/KPHomeParsing.h"
 #include "app/My/KPLoginViewController.h"
 #include "app/My/PersonalHomePageController.h"
-#include "app/Rank/KPTuhaoRankModel.h"
+#include "app/Ranking/Rank/KPTuhaoRankModel.h"
 #include "app/Rewards/AwardListModel.h"
 #include "app/ThirdPart/BookDetailItem.h"
 #include "platform/foundation/Device.h"

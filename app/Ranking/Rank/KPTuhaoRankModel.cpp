@@ -1,4 +1,4 @@
-#include "app/Rank/KPTuhaoRankModel.h"
+#include "app/Ranking/Rank/KPTuhaoRankModel.h"
 
 #include "platform/foundation/KeyValueFill.h"
 

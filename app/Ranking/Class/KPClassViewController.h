@@ -1,15 +1,14 @@
-// The class page listing the books of one tag; viewControllerTitle is the
-// tag's name, isNotFromClassfication YES when a book's tag opened it.
+// The comic class screen: the books of one tag over the tabs 人气, 更新 and
+// 完结. viewControllerTitle is the tag's name; isNotFromClassfication (a
+// paged comic's tag opened it) makes every list ask with label_type "1".
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
-#include "app/FatherViewController.h"
+#include "app/Ranking/Shared/ThreeTabPagerController.h"
 
-class KPClassViewController : public FatherViewController {
+class KPClassViewController : public ThreeTabPagerController {
  public:
   static std::shared_ptr<KPClassViewController> create();
 
@@ -22,10 +21,12 @@ class KPClassViewController : public FatherViewController {
   bool isNotFromClassfication() const { return _isNotFromClassfication; }
   void setIsNotFromClassfication(bool isNotFromClassfication) { _isNotFromClassfication = isNotFromClassfication; }
 
-  void viewDidLoad() override;
-
  protected:
   KPClassViewController() = default;
+
+  std::string screenTitle() const override { return _viewControllerTitle; }
+  std::array<std::string, 3> tabTitles() const override { return {"人气", "更新", "完结"}; }
+  std::vector<std::shared_ptr<ui::ViewController>> makePages() override;
 
  private:
   std::string _viewControllerTitle;

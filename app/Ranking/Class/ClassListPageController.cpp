@@ -1,0 +1,107 @@
+#include "app/Ranking/Class/ClassListPageController.h"
+
+#include "app/General/Categorys/UIViewControllerKP_helper.h"
+#include "app/Ranking/Class/ClassficationCell.h"
+#include "app/Ranking/Class/ClassficationRecord.h"
+#include "app/Ranking/RankingRows.h"
+#include "app/XFR/MHXfrReply.h"
+#include "platform/foundation/Guard.h"
+#include "platform/ui/RefreshFooter.h"
+#include "platform/ui/RefreshHeader.h"
+#include "platform/ui/TableView.h"
+
+using foundation::Value;
+
+void ClassListPageController::viewDidLoad() {
+  FatherViewController::viewDidLoad();
+  view()->setBackgroundColor(graphics::Color::whiteColor());
+  _tableView = ui::TableView::create({0, 0, RankingRows::screenWidth(), RankingRows::screenHeight() - 64 - 40},
+                                     ui::TableViewStyle::plain);
+  _tableView->setAccessibilityIdentifier("classTable_" + _type);
+  _tableView->setBackgroundColor(graphics::Color::clear());
+  _tableView->setSeparatorStyle(ui::TableViewCellSeparatorStyle::none);
+  auto self = std::static_pointer_cast<ClassListPageController>(sharedController());
+  _tableView->setDataSource(std::weak_ptr<ui::TableViewDataSource>(self));
+  _tableView->setDelegate(std::weak_ptr<ui::TableViewDelegate>(self));
+  std::weak_ptr<ClassListPageController> weakSelf = self;
+  _tableView->setRefreshHeader(ui::RefreshHeader::create([weakSelf] {
+    if (auto page = weakSelf.lock()) page->requestData();
+  }));
+  _tableView->setRefreshFooter(ui::RefreshFooter::create([weakSelf] {
+    if (auto page = weakSelf.lock()) page->requestMoreData();
+  }));
+  view()->addSubview(_tableView);
+  requestData();
+}
+
+void ClassListPageController::requestData() {
+  firstPageStarts();
+  sendRequest("0", foundation::guard(weak_from_this(), [this](const Value& reply) { firstPageArrived(reply); }),
+              foundation::guard(weak_from_this(), [this] {
+                if (auto header = _tableView->refreshHeader()) header->endRefreshing();
+                firstPageEnded(false);
+              }));
+}
+
+void ClassListPageController::requestMoreData() {
+  if (MHXfrReply::isLastPage(_end)) {
+    UIViewControllerKP_helper::showMessage(*this, "没有更多了");
+    if (auto footer = _tableView->refreshFooter()) footer->endRefreshing();
+    return;
+  }
+  sendRequest(foundation::stringValue(_end),
+              foundation::guard(weak_from_this(), [this](const Value& reply) { nextPageArrived(reply); }),
+              foundation::guard(weak_from_this(), [this] {
+                if (auto footer = _tableView->refreshFooter()) footer->endRefreshing();
+              }));
+}
+
+void ClassListPageController::firstPageArrived(const Value& reply) {
+  if (auto header = _tableView->refreshHeader()) header->endRefreshing();
+  if (!MHXfrReply::isCodeZero(reply)) {
+    firstPageEnded(false);
+    return;
+  }
+  const Value items = RankingRows::replyItems(reply);
+  if (!items.empty()) {
+    _dataArray.clear();
+    for (const Value& item : items) _dataArray.push_back(recordOf(item));
+  }
+  _end = RankingRows::replyEnd(reply);
+  firstPageEnded(!items.empty());
+  _tableView->reloadData();
+}
+
+void ClassListPageController::nextPageArrived(const Value& reply) {
+  if (auto footer = _tableView->refreshFooter()) footer->endRefreshing();
+  if (!MHXfrReply::isCodeZero(reply)) return;
+  for (const Value& item : RankingRows::replyItems(reply)) _dataArray.push_back(recordOf(item));
+  _end = RankingRows::replyEnd(reply);
+  _tableView->reloadData();
+}
+
+long ClassListPageController::numberOfRowsInSection(ui::TableView& /*tableView*/, long /*section*/) {
+  return static_cast<long>(_dataArray.size());
+}
+
+double ClassListPageController::heightForRowAtIndexPath(ui::TableView& /*tableView*/,
+                                                        const ui::IndexPath& /*indexPath*/) {
+  return rowHeight();
+}
+
+std::shared_ptr<ui::TableViewCell> ClassListPageController::cellForRowAtIndexPath(ui::TableView& tableView,
+                                                                                  const ui::IndexPath& indexPath) {
+  auto cell = std::dynamic_pointer_cast<ClassficationCell>(
+      tableView.dequeueReusableCell(ClassficationCell::kReuseIdentifier));
+  if (!cell) cell = std::static_pointer_cast<ClassficationCell>(makeCell());
+  if (isGxClass()) cell->setIsGxClass(true);
+  const auto row = static_cast<std::size_t>(indexPath.row);
+  if (row < _dataArray.size()) cell->setModel(_dataArray[row]);
+  return cell;
+}
+
+void ClassListPageController::didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) {
+  tableView.deselectRowAtIndexPath(indexPath, true);
+  const auto row = static_cast<std::size_t>(indexPath.row);
+  if (row < _dataArray.size()) open(*_dataArray[row]);
+}

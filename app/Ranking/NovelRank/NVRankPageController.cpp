@@ -1,0 +1,116 @@
+#include "app/Ranking/NovelRank/NVRankPageController.h"
+
+#include "app/NovelHome/NVHomeParsing.h"
+#include "app/NovelHome/NVHomeRankModel.h"
+#include "app/NovelHome/NVRankModel.h"
+#include "app/Ranking/NovelRank/NVRankTableView.h"
+#include "app/Ranking/RankingRows.h"
+#include "app/XFR/MHXfrReply.h"
+#include "app/XFR/NVXfrNetworkAPI.h"
+#include "platform/foundation/Guard.h"
+#include "platform/ui/RefreshFooter.h"
+#include "platform/ui/RefreshHeader.h"
+#include "platform/ui/StatusHUD.h"
+
+using foundation::Value;
+
+std::shared_ptr<NVRankPageController> NVRankPageController::create(Period period) {
+  return std::shared_ptr<NVRankPageController>(new NVRankPageController(std::move(period)));
+}
+
+bool NVRankPageController::isContribution() const {
+  return _homeRankModel && _homeRankModel->rank_id == kContributionBoard;
+}
+
+void NVRankPageController::viewDidLoad() {
+  FatherViewController::viewDidLoad();
+  setAutomaticallyAdjustsScrollViewInsets(false);
+  _tableView = NVRankTableView::create(
+      {0, 0, RankingRows::screenWidth(), RankingRows::screenHeight() - 64 - _barHeight}, ui::TableViewStyle::plain);
+  _tableView->setAccessibilityIdentifier("novelRankTable");
+  _tableView->setBackgroundColor(graphics::Color::clear());
+  _tableView->setIsZhanliRank(isContribution());
+  _tableView->setIsYiZhouRenQi(_isYiZhouRenQi);
+  std::weak_ptr<NVRankPageController> weakSelf = std::static_pointer_cast<NVRankPageController>(sharedController());
+  _tableView->setRefreshHeader(ui::RefreshHeader::create([weakSelf] {
+    if (auto self = weakSelf.lock()) self->downloadBookInfoRankData();
+  }));
+  auto footer = ui::RefreshFooter::create([weakSelf] {
+    if (auto self = weakSelf.lock()) self->downloadMoreBookInfoRankData();
+  });
+  footer->setFooterHidden(true);
+  _tableView->setRefreshFooter(footer);
+  view()->addSubview(_tableView);
+  ui::StatusHUD::show();
+  downloadBookInfoRankData();
+}
+
+bool NVRankPageController::accepts(const Value& reply) const {
+  const std::optional<int> accepted = isContribution() ? _period.acceptedContribution : _period.acceptedLabel;
+  if (!accepted) return true;
+  const Value& data = foundation::dictValue(reply, "data");
+  return data.is_object() && data.contains("get_type") && foundation::intValue(data["get_type"]) == *accepted;
+}
+
+void NVRankPageController::sendRequest(const std::string& start, MHXfrSuccessBlock success,
+                                       MHXfrFailureBlock failure) {
+  if (isContribution()) {
+    NVXfrNetworkAPI::getBookContributeRankByUserid(Value("0"), Value(start), Value(_period.contributionType),
+                                                   Value("0"), Value("0"), std::move(success), std::move(failure),
+                                                   false);
+    return;
+  }
+  const std::string label = _homeRankModel ? _homeRankModel->rank_id : "";
+  NVXfrNetworkAPI::getLabelRankByUserid(Value("0"), Value(label), Value(_period.labelType), Value(start),
+                                        Value(_period.labelHome), Value("0"), Value("0"), std::move(success),
+                                        std::move(failure), false);
+}
+
+void NVRankPageController::downloadBookInfoRankData() {
+  sendRequest("0", foundation::guard(weak_from_this(), [this](Value& reply) { firstPieceArrived(reply); }),
+              foundation::guard(weak_from_this(), [this](const net::NetError&) {
+                if (auto header = _tableView->refreshHeader()) header->endRefreshing();
+                ui::StatusHUD::dismiss();
+              }));
+}
+
+void NVRankPageController::downloadMoreBookInfoRankData() {
+  auto footer = _tableView->refreshFooter();
+  if (MHXfrReply::isLastPage(_end)) {
+    if (auto header = _tableView->refreshHeader()) header->endRefreshing();
+    if (footer) footer->endRefreshingWithNoMoreData();
+    return;
+  }
+  sendRequest(foundation::stringValue(_end),
+              foundation::guard(weak_from_this(), [this](Value& reply) { nextPieceArrived(reply); }),
+              foundation::guard(weak_from_this(), [this](const net::NetError&) {
+                if (auto footer = _tableView->refreshFooter()) footer->endRefreshing();
+              }));
+}
+
+void NVRankPageController::firstPieceArrived(const Value& reply) {
+  if (auto header = _tableView->refreshHeader()) header->endRefreshing();
+  ui::StatusHUD::dismiss();
+  if (MHXfrReply::isCodeZero(reply) && accepts(reply)) {
+    _end = RankingRows::replyEnd(reply);
+    _tableView->setDataArray(
+        NVHomeParsing::parsingDataWithResponseAs<NVRankModel>(reply, NVHomeParsing::kRankListType));
+    _tableView->reloadData();
+  }
+  if (auto footer = _tableView->refreshFooter()) footer->resetNoMoreData();
+}
+
+void NVRankPageController::nextPieceArrived(const Value& reply) {
+  auto footer = _tableView->refreshFooter();
+  if (footer) footer->endRefreshing();
+  if (!MHXfrReply::isCodeZero(reply) || !accepts(reply)) return;
+  // A piece ending at 0 still shows its rows; the list then stops paging.
+  _end = RankingRows::replyEnd(reply);
+  auto items = NVHomeParsing::parsingDataWithResponseAs<NVRankModel>(reply, NVHomeParsing::kRankListType);
+  if (!items.empty()) {
+    auto& rows = _tableView->dataArray();
+    rows.insert(rows.end(), items.begin(), items.end());
+    _tableView->reloadData();
+  }
+  if (MHXfrReply::isLastPage(_end) && footer) footer->endRefreshingWithNoMoreData();
+}

@@ -1,0 +1,101 @@
+#include "app/Ranking/Rank/KPRankListController.h"
+
+#include "app/Ranking/Rank/KPRankModel.h"
+#include "app/Ranking/Rank/KPRankTableView.h"
+#include "app/Ranking/RankingRows.h"
+#include "app/XFR/MHXfrReply.h"
+#include "platform/foundation/Guard.h"
+#include "platform/ui/RefreshFooter.h"
+#include "platform/ui/RefreshHeader.h"
+#include "platform/ui/StatusHUD.h"
+
+using foundation::Value;
+
+void KPRankListController::viewDidLoad() {
+  FatherViewController::viewDidLoad();
+  setAutomaticallyAdjustsScrollViewInsets(false);
+  createTableView();
+  activityStart();
+  downloadComicInfoRankData();
+}
+
+double KPRankListController::tableHeight() const { return RankingRows::screenHeight() - 64 - _barHeight; }
+
+void KPRankListController::createTableView() {
+  if (_tableView) return;
+  _tableView = KPRankTableView::create({0, 0, RankingRows::screenWidth(), tableHeight()}, ui::TableViewStyle::plain);
+  _tableView->setAccessibilityIdentifier("rankTable");
+  _tableView->setBackgroundColor(graphics::Color::clear());
+  configureTable(*_tableView);
+  std::weak_ptr<KPRankListController> weakSelf = std::static_pointer_cast<KPRankListController>(sharedController());
+  _tableView->setRefreshHeader(ui::RefreshHeader::create([weakSelf] {
+    if (auto self = weakSelf.lock()) self->downloadComicInfoRankData();
+  }));
+  auto footer = ui::RefreshFooter::create([weakSelf] {
+    if (auto self = weakSelf.lock()) self->downloadComicInfoRankDataMore();
+  });
+  footer->setFooterHidden(true);
+  _tableView->setRefreshFooter(footer);
+  view()->addSubview(_tableView);
+}
+
+void KPRankListController::activityStart() { ui::StatusHUD::show(); }
+
+void KPRankListController::downloadComicInfoRankData() {
+  sendRequest("0", foundation::guard(weak_from_this(), [this](Value& reply) { firstPieceArrived(reply); }),
+              foundation::guard(weak_from_this(), [this](const net::NetError&) {
+                if (auto header = _tableView->refreshHeader()) header->endRefreshing();
+                ui::StatusHUD::dismiss();
+                pieceFailed();
+              }));
+}
+
+void KPRankListController::downloadComicInfoRankDataMore() {
+  auto footer = _tableView->refreshFooter();
+  if (MHXfrReply::isLastPage(_end)) {
+    if (footer) footer->endRefreshingWithNoMoreData();
+    return;
+  }
+  sendRequest(foundation::stringValue(_end),
+              foundation::guard(weak_from_this(), [this](Value& reply) { nextPieceArrived(reply); }),
+              foundation::guard(weak_from_this(), [this](const net::NetError&) {
+                if (auto footer = _tableView->refreshFooter()) footer->endRefreshing();
+                pieceFailed();
+              }));
+}
+
+void KPRankListController::takeItems(const Value& items, bool replace) {
+  auto& rows = _tableView->dataArray();
+  if (replace) rows.clear();
+  for (const Value& item : items) rows.push_back(KPRankModel::initWithDic(item));
+}
+
+void KPRankListController::firstPieceArrived(const Value& reply) {
+  if (auto header = _tableView->refreshHeader()) header->endRefreshing();
+  ui::StatusHUD::dismiss();
+  if (!MHXfrReply::isCodeZero(reply)) {
+    pieceFailed();
+    return;
+  }
+  _end = RankingRows::replyEnd(reply);
+  takeItems(RankingRows::replyItems(reply), true);
+  _tableView->reloadData();
+  if (auto footer = _tableView->refreshFooter()) footer->resetNoMoreData();
+}
+
+void KPRankListController::nextPieceArrived(const Value& reply) {
+  auto footer = _tableView->refreshFooter();
+  if (footer) footer->endRefreshing();
+  if (!MHXfrReply::isCodeZero(reply)) {
+    pieceFailed();
+    return;
+  }
+  // A piece ending at 0 still shows its rows; the list then stops paging.
+  _end = RankingRows::replyEnd(reply);
+  const Value items = RankingRows::replyItems(reply);
+  if (!items.empty()) {
+    takeItems(items, false);
+    _tableView->reloadData();
+  }
+  if (MHXfrReply::isLastPage(_end) && footer) footer->endRefreshingWithNoMoreData();
+}

@@ -1,0 +1,48 @@
+// What the rank, class and search rows share: the screen width they are
+// sized from, plain labels, the book badge, the value line whose last word
+// is drawn grey, and the age of a book's last update.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/foundation/Value.h"
+#include "platform/graphics/AttributedString.h"
+#include "platform/graphics/Forward.h"
+#include "platform/ui/Forward.h"
+
+class RankingRows {
+ public:
+  static double screenWidth();
+  static double screenHeight();
+
+  // A left-aligned label in the system font.
+  static std::shared_ptr<ui::Label> label(double fontSize, std::string_view color, std::string text = {});
+
+  // The update-rhythm badge of gx_type 1...10 while the book runs
+  // (status_bz "1"), else the serial badge of status_bz ("icon_lianzaizhong"
+  // when there is none).
+  static std::string badgeImageName(const std::string& status_bz, const foundation::Value& gx_type,
+                                    bool hasStatus = true);
+  static std::shared_ptr<const graphics::Image> badgeImage(const std::string& status_bz,
+                                                           const foundation::Value& gx_type, bool hasStatus = true);
+
+  // format ("%@人气") filled with value; the word after the value keeps
+  // wordColor, the value the line's own colour.
+  static graphics::AttributedString valueLine(const std::string& value, std::string_view word,
+                                              const graphics::Font& font, std::string_view valueColor,
+                                              std::string_view wordColor = "939393");
+
+  // "刚刚" under 600 seconds (and for a time ahead), "%ld分钟前" under an hour,
+  // else the time as "MM-dd HH:mm" in Asia/Shanghai.
+  static std::string updateAgeText(const foundation::Value& updatetime, std::int64_t now);
+  // The same against the clock.
+  static std::string updateAgeText(const foundation::Value& updatetime);
+
+  // A reply's "data" → "end" as the reply gave it (null when absent).
+  static foundation::Value replyEnd(const foundation::Value& reply);
+  // A reply's "data" → "data" when it is a list, else an empty list.
+  static foundation::Value replyItems(const foundation::Value& reply);
+};

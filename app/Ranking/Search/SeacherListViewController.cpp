@@ -1,0 +1,225 @@
+#include "app/Ranking/Search/SeacherListViewController.h"
+
+#include "app/General/Categorys/UIViewControllerKP_helper.h"
+#include "app/General/User/UserManager.h"
+#include "app/General/Utility/AnalyticsEvents.h"
+#include "app/Ranking/RankingRows.h"
+#include "app/Ranking/Search/SearchResultTableView.h"
+#include "app/XFR/KPHTTPEngine.h"
+#include "app/XFR/MHXfrNetworkAPI.h"
+#include "app/XFR/MHXfrNetworkHandler.h"
+#include "app/XFR/MHXfrReply.h"
+#include "app/XFR/MHXfrRequestBuilder.h"
+#include "platform/foundation/Guard.h"
+#include "platform/graphics/Font.h"
+#include "platform/net/NetError.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/RefreshFooter.h"
+#include "platform/ui/StatusHUD.h"
+
+using foundation::Value;
+
+namespace {
+
+constexpr const char* kTagFilterTitles[] = {"最近", "人气", "完结"};
+
+// A raw reply of the engine as JSON; null when it is not.
+Value parsedListReply(const std::string& data) { return foundation::parseJSON(data).value_or(Value()); }
+
+}  // namespace
+
+std::shared_ptr<SeacherListViewController> SeacherListViewController::create() {
+  return std::shared_ptr<SeacherListViewController>(new SeacherListViewController());
+}
+
+void SeacherListViewController::setSearchListArray(Value books) {
+  *_searchListArray = books.is_array() ? std::move(books) : Value::array();
+}
+
+void SeacherListViewController::viewDidLoad() {
+  FatherViewController::viewDidLoad();
+  setAutomaticallyAdjustsScrollViewInsets(false);
+  _type = "0";
+  view()->setBackgroundColor(graphics::Color::whiteColor());
+  if (isSearch()) {
+    setATitleView("搜 " + _searchStr, "", graphics::Color::black());
+    loadDataSource();
+  } else if (isTag()) {
+    setATitleView(_nameStr);
+    getClassiticationData();
+    layoutRightBaritem();
+  }
+}
+
+std::string SeacherListViewController::pageName() const { return isSearch() ? "seacherListView" : "classificationVC"; }
+
+void SeacherListViewController::viewWillDisappear(bool animated) {
+  if (isSearch() && _block) _block();
+  FatherViewController::viewWillDisappear(animated);
+}
+
+std::shared_ptr<SearchResultTableView> SeacherListViewController::makeTable() {
+  auto table = SearchResultTableView::create({0, 5, RankingRows::screenWidth(), RankingRows::screenHeight() - 64},
+                                             ui::TableViewStyle::plain);
+  table->setAccessibilityIdentifier("searchResultTable");
+  table->setBackgroundColor(graphics::Color::whiteColor());
+  table->setShowsVerticalScrollIndicator(false);
+  table->setSearchResultArray(_searchListArray);
+  table->setSearchListVC(std::static_pointer_cast<SeacherListViewController>(sharedController()));
+  view()->addSubview(table);
+  _searchResultTV = table;
+  return table;
+}
+
+void SeacherListViewController::loadDataSource() {
+  if (_searchListArray->empty()) {
+    AnalyticsEvents::kp_eventWithEventID("event_notfind_view");
+    toRequestPrivateRecommend();
+    return;
+  }
+  if (!_searchResultTV) makeTable();
+  _searchResultTV->setSearchResultArray(_searchListArray);
+  std::weak_ptr<SeacherListViewController> weakSelf =
+      std::static_pointer_cast<SeacherListViewController>(sharedController());
+  if (isTag()) {
+    _searchResultTV->setRefreshFooter(ui::RefreshFooter::create([weakSelf] {
+      if (auto self = weakSelf.lock()) self->loadTagFooterMoreData();
+    }));
+  } else if (_searchListArray->size() >= 10 && !_searchResultTV->refreshFooter()) {
+    _searchResultTV->setRefreshFooter(ui::RefreshFooter::create([weakSelf] {
+      if (auto self = weakSelf.lock()) self->loadSearchFooterMoreData();
+    }));
+  }
+  _searchResultTV->reloadData();
+}
+
+void SeacherListViewController::toRequestPrivateRecommend() {
+  if (UIViewControllerKP_helper::getNetWorkStaus() == 0) {
+    UIViewControllerKP_helper::showMessage(*this, UIViewControllerKP_helper::kOfflineText);
+    return;
+  }
+  MHXfrNetworkAPI::getPrivateRecommendByUserId(
+      Value("0"), Value("0"), Value("[1,2,3]"), Value("0"),
+      MHXfrRequestBuilder::baseURL(MHXfrServer::comic) + "get_private_recommend.php",
+      foundation::guard(weak_from_this(),
+                        [this](Value& reply) {
+                          if (!MHXfrReply::isCodeZero(reply)) return;
+                          if (!_searchResultTV) makeTable();
+                          _searchResultTV->setSearchResultArray(_searchListArray);
+                          const Value& data = foundation::arrayValue(reply, "data");
+                          _searchResultTV->setPrivateRecommendArray(data.is_array() ? data : Value::array());
+                          _searchResultTV->reloadData();
+                        }),
+      nullptr, false);
+}
+
+void SeacherListViewController::endFooter() {
+  if (_searchResultTV && _searchResultTV->refreshFooter()) _searchResultTV->refreshFooter()->endRefreshing();
+}
+
+void SeacherListViewController::loadSearchFooterMoreData() {
+  if (_end == 0) {
+    UIViewControllerKP_helper::showMessage(*this, kNoMoreText);
+    endFooter();
+    return;
+  }
+  const Value parameters{{"ui", "0"},         {"ui_id", "0"},
+                         {"userid", UserManager::userid()}, {"str", _searchStr},
+                         {"start", std::to_string(_end)}, {"click", "0"},
+                         {"type", "0"},       {"hot_id", "0"}};
+  MHXfrNetworkHandler::sharedInstance()->httpEngine()->GET(
+      MHXfrRequestBuilder::baseURL(MHXfrServer::comic) + "app/?c=MainRecommend&a=get_filter_list", parameters,
+      foundation::guard(weak_from_this(),
+                        [this](const std::shared_ptr<net::Task>&, const std::string& data) {
+                          nextPageArrived(parsedListReply(data));
+                        }),
+      [](const std::shared_ptr<net::Task>&, const net::NetError&) { ui::StatusHUD::dismiss(); });
+}
+
+// A page ending at 0 still shows its books; the list then stops paging.
+void SeacherListViewController::nextPageArrived(const Value& reply) {
+  if (!MHXfrReply::isCodeZero(reply)) return;
+  const Value items = RankingRows::replyItems(reply);
+  for (const Value& item : items) _searchListArray->push_back(item);
+  const Value end = RankingRows::replyEnd(reply);
+  _end = MHXfrReply::isLastPage(end) ? 0 : foundation::integerValue(end);
+  if (_end == 0) UIViewControllerKP_helper::showMessage(*this, kNoMoreText);
+  endFooter();
+  if (_searchResultTV) _searchResultTV->reloadData();
+}
+
+void SeacherListViewController::getClassiticationData() {
+  const Value parameters{{"tag", std::to_string(_tagNumber)}, {"type", "0"}, {"start", "0"}, {"label_type", labelType()}};
+  MHXfrNetworkHandler::sharedInstance()->httpEngine()->GET(
+      MHXfrRequestBuilder::baseURL(MHXfrServer::comic) + "get_tag_book.php", parameters,
+      foundation::guard(weak_from_this(),
+                        [this](const std::shared_ptr<net::Task>&, const std::string& data) {
+                          const Value reply = parsedListReply(data);
+                          const Value items = RankingRows::replyItems(reply);
+                          if (MHXfrReply::isCodeZero(reply) && !items.empty()) *_searchListArray = items;
+                          _end = foundation::integerValue(RankingRows::replyEnd(reply));
+                          loadDataSource();
+                        }),
+      nullptr);
+}
+
+void SeacherListViewController::loadTagFooterMoreData() {
+  if (_end == 0) {
+    UIViewControllerKP_helper::showMessage(*this, kNoMoreText);
+    endFooter();
+    return;
+  }
+  MHXfrNetworkAPI::getTagBooKByTagRequestUrl(
+      Value(std::to_string(_tagNumber)), Value(_type), Value(std::to_string(_end)),
+      MHXfrComicHomeRequests::typeLabelURL(labelType()),
+      foundation::guard(weak_from_this(), [this](Value& reply) { nextPageArrived(reply); }),
+      foundation::guard(weak_from_this(),
+                        [this](const net::NetError& error) {
+                          UIViewControllerKP_helper::showMessage(*this, error.description());
+                        }),
+      false);
+}
+
+void SeacherListViewController::layoutRightBaritem() {
+  _filterButton = ui::Button::create({0, 0, 40, 40});
+  _filterButton->setTitle(kTagFilterTitles[0]);
+  _filterButton->setTitleColor(graphics::Color::black());
+  _filterButton->titleLabel()->setFont(graphics::Font::systemFont(18));
+  _filterButton->setAccessibilityIdentifier("tagFilterButton");
+  std::weak_ptr<SeacherListViewController> weakSelf =
+      std::static_pointer_cast<SeacherListViewController>(sharedController());
+  _filterButton->onClick = [weakSelf](ui::Control&) {
+    auto self = weakSelf.lock();
+    if (!self) return;
+    // The three filters in turn.
+    const int next = (foundation::intValue(Value(self->_type)) + 1) % 3;
+    self->chooseFilter(std::to_string(next));
+  };
+  navigationItem()->setRightBarButtonItem(ui::BarButtonItem::createWithCustomView(_filterButton));
+}
+
+void SeacherListViewController::chooseFilter(const std::string& type) {
+  const int index = foundation::intValue(Value(type));
+  if (index < 0 || index > 2 || !_filterButton) return;
+  if (_filterButton->title() == std::optional<std::string>(kTagFilterTitles[index])) return;
+  _type = type;
+  const unsigned round = ++_filterRound;
+  _filterButton->setTitle(kTagFilterTitles[index]);
+  MHXfrNetworkAPI::getTagBooKByTagLabel_type(
+      Value(std::to_string(_tagNumber)), Value(_type), Value("0"), Value(labelType()),
+      MHXfrRequestBuilder::baseURL(MHXfrServer::comic) + "get_tag_book.php",
+      foundation::guard(weak_from_this(),
+                        [this, round](Value& reply) {
+                          if (round != _filterRound || !MHXfrReply::isCodeZero(reply)) return;
+                          const Value items = RankingRows::replyItems(reply);
+                          if (items.empty()) return;
+                          *_searchListArray = items;
+                          _end = foundation::integerValue(RankingRows::replyEnd(reply));
+                          loadDataSource();
+                          if (_searchResultTV) _searchResultTV->setContentOffset({0, 0});
+                        }),
+      nullptr, false);
+}

@@ -1,0 +1,209 @@
+// The comic and novel class screens and the comic class grid against the
+// stand-in servers: the three lists of a tag, paging with "end", and taps.
+#include <gtest/gtest.h>
+
+#include "app/AppScreens.h"
+#include "app/FatherViewController.h"
+#include "app/Home/HomeTestSupport.h"
+#include "app/Ranking/Class/ClassListPageController.h"
+#include "app/Ranking/Class/ClassficationCell.h"
+#include "app/Ranking/Class/ClassficationRecord.h"
+#include "app/Ranking/Class/ClassificationCell.h"
+#include "app/Ranking/Class/KPClassViewController.h"
+#include "app/Ranking/Class/KPClassficationController.h"
+#include "app/Ranking/Class/NVClassViewController.h"
+#include "platform/ui/CollectionView.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/RefreshFooter.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/testing/Scrolling.h"
+#include "platform/ui/testing/Snapshot.h"
+#include "tools/devserver/DevReply.h"
+#include "tools/devserver/RequestRouter.h"
+
+namespace {
+
+using foundation::Value;
+
+class ClassScreensTest : public hometest::HomeFixture {
+ protected:
+  template <class Screen>
+  std::shared_ptr<Screen> open(const std::shared_ptr<Screen>& screen) {
+    show(FatherViewController::create("漫画"));
+    _navigation->navigationBar()->setTranslucent(false);  // as the app's
+    _navigation->pushViewController(screen, false);
+    settle();
+    return screen;
+  }
+
+  static std::shared_ptr<ClassListPageController> page(const std::shared_ptr<ThreeTabPagerController>& pager,
+                                                       long index) {
+    return std::static_pointer_cast<ClassListPageController>(pager->viewcontrollerWithIndex(index));
+  }
+
+  void pullUp(const std::shared_ptr<ui::TableView>& table) {
+    ui::testing::scrollTo(table, {0, std::max(0.0, table->contentSize().height - table->bounds().height()) + 60});
+    drain();
+  }
+
+  // The books of the first comic tag in the stand-in's order.
+  std::size_t booksOfFirstTag(bool novels) const {
+    const auto& books = novels ? _server->fixtures().novels() : _server->fixtures().comics();
+    const std::string tag = books.front().tags.front();
+    return static_cast<std::size_t>(std::count_if(books.begin(), books.end(), [&](const auto& book) {
+      return std::find(book.tags.begin(), book.tags.end(), tag) != book.tags.end();
+    }));
+  }
+};
+
+TEST_F(ClassScreensTest, TheComicClassScreenAsksItsThreeListsAtOnce) {
+  auto screen = KPClassViewController::create();
+  screen->setViewControllerTitle("热血");
+  screen->setTagID("1");
+  open(screen);
+  EXPECT_TRUE(shows("热血"));
+  ASSERT_TRUE(waitFor([&] { return _server->calls("get_tag_book.php").size() == 3; }));
+  std::vector<std::string> types;
+  for (const auto& call : _server->calls("get_tag_book.php")) {
+    types.push_back(call.parameter("type"));
+    EXPECT_EQ(call.parameter("tag"), "1");
+    EXPECT_EQ(call.parameter("start"), "0");
+    EXPECT_EQ(call.parameter("label_type"), "0");
+    EXPECT_FALSE(call.hasParameter("userid"));
+  }
+  std::sort(types.begin(), types.end());
+  EXPECT_EQ(types, (std::vector<std::string>{"0", "1", "2"}));
+  auto popular = page(screen, 0);
+  ASSERT_TRUE(waitFor([&] { return !popular->dataArray().empty(); }));
+  EXPECT_EQ(screen->selectedIndex(), 0);
+}
+
+TEST_F(ClassScreensTest, ATagOfAPagedComicAsksWithLabelTypeOneAndAnyTagTextStaysOneValue) {
+  auto screen = KPClassViewController::create();
+  screen->setViewControllerTitle("a&b");
+  screen->setTagID("a&type=9 b");
+  screen->setIsNotFromClassfication(true);
+  open(screen);
+  ASSERT_TRUE(waitFor([&] { return _server->calls("get_tag_book.php").size() == 3; }));
+  for (const auto& call : _server->calls("get_tag_book.php")) {
+    EXPECT_EQ(call.parameter("tag"), "a&type=9 b");
+    EXPECT_NE(call.parameter("type"), "9");
+    EXPECT_EQ(call.parameter("label_type"), "1");
+  }
+}
+
+TEST_F(ClassScreensTest, PullingUpPagesToTheEndThenSaysThereIsNoMore) {
+  auto screen = KPClassViewController::create();
+  screen->setTagID("1");
+  open(screen);
+  EXPECT_TRUE(ui::testing::tap(find("tab_更新")));
+  advance(ThreeTabPagerController::kIndicatorDuration + 0.05);
+  auto latest = page(screen, 1);
+  const std::size_t total = booksOfFirstTag(false);
+  ASSERT_TRUE(waitFor([&] { return latest->dataArray().size() == std::min<std::size_t>(10, total); }));
+  while (latest->dataArray().size() < total) {
+    const std::size_t before = latest->dataArray().size();
+    pullUp(latest->tableView());
+    ASSERT_TRUE(waitFor([&] { return latest->dataArray().size() > before; }));
+  }
+  const auto asked = _server->calls("get_tag_book.php").size();
+  pullUp(latest->tableView());
+  EXPECT_TRUE(showsToast("没有更多了"));
+  EXPECT_EQ(_server->calls("get_tag_book.php").size(), asked);
+  EXPECT_EQ(latest->dataArray().size(), total);
+}
+
+TEST_F(ClassScreensTest, AFirstPageEndingAtZeroShowsItsBooksAndEndsTheList) {
+  for (const Value& end : {Value(0), Value("0")}) {
+    SCOPED_TRACE(end.dump());
+    _server->router().action(devserver::ServerRole::novel, "MainCategory", "get_tag_book",
+                             [end](const devserver::DevRequest&, devserver::ServerContext&) {
+                               Value items = Value::array();
+                               for (int i = 0; i < 4; ++i) items.push_back(Value{{"bookid", std::to_string(60 + i)}, {"title", "书" + std::to_string(i)}});
+                               return devserver::DevReply::success(Value{{"data", items}, {"end", end}});
+                             });
+    _server->clearCalls();
+    auto screen = NVClassViewController::create();
+    screen->setViewControllerTitle("都市");
+    screen->setTagID("2");
+    open(screen);
+    auto popular = page(screen, 0);
+    ASSERT_TRUE(waitFor([&] { return popular->dataArray().size() == 4 && callCount("get_tag_book") == 3; }));
+    const auto asked = callCount("get_tag_book");
+    popular->requestMoreData();
+    EXPECT_TRUE(showsToast("没有更多了"));
+    EXPECT_EQ(callCount("get_tag_book"), asked);
+    EXPECT_EQ(popular->dataArray().size(), 4u);
+    advance(2);
+  }
+}
+
+TEST_F(ClassScreensTest, TheNovelClassScreenAsksAsTheLoggedInUserAndOpensANovel) {
+  logIn("3");
+  auto screen = NVClassViewController::create();
+  screen->setViewControllerTitle("都市");
+  screen->setTagID("1");
+  open(screen);
+  ASSERT_TRUE(waitFor([&] { return callCount("get_tag_book") == 3; }));
+  for (const auto& call : _server->calls("get_tag_book")) {
+    EXPECT_EQ(call.role, devserver::ServerRole::novel);
+    EXPECT_EQ(call.parameter("userid"), "3");
+    EXPECT_EQ(call.parameter("label_type"), "0");
+  }
+  auto latest = page(screen, 1);
+  ASSERT_TRUE(waitFor([&] { return !latest->dataArray().empty(); }));
+  EXPECT_TRUE(ui::testing::tap(find("tab_更新")));
+  advance(ThreeTabPagerController::kIndicatorDuration + 0.05);
+  auto row = std::dynamic_pointer_cast<ClassficationCell>(latest->tableView()->cellForRowAtIndexPath({0, 0}));
+  ASSERT_NE(row, nullptr);
+  EXPECT_TRUE(row->isGxClass()) << "the update page shows update times";
+  latest->didSelectRowAtIndexPath(*latest->tableView(), {0, 0});
+  settle();
+  EXPECT_TRUE(AppScreens::shared().isNovelDetail(_navigation->topViewController()));
+}
+
+TEST_F(ClassScreensTest, TheClassGridShowsEveryTagAndOpensItsClassScreen) {
+  auto grid = KPClassficationController::create();
+  auto root = FatherViewController::create("漫画");
+  show(root);
+  root->addChildViewController(grid);
+  root->view()->addSubview(grid->view());
+  ASSERT_TRUE(waitFor([&] { return !grid->dataArray().empty(); }));
+  drain();
+  const Value& first = grid->dataArray().front();
+  EXPECT_EQ(KPClassficationController::pictureURL("http://host/", Value{{"pic_url", "a/b.jpg\r"}}),
+            "http://host/a/b.jpg");
+  EXPECT_TRUE(shows(foundation::stringValue(first, "labelname")));
+  const auto call = _server->lastCall("get_tag_list");
+  EXPECT_EQ(call.parameter("userid"), "0");
+  grid->didSelectItemAtIndexPath(*grid->collectionView(), {0, 0});
+  settle();
+  auto opened = std::dynamic_pointer_cast<KPClassViewController>(_navigation->topViewController());
+  ASSERT_NE(opened, nullptr);
+  EXPECT_EQ(opened->tagID(), foundation::stringValue(first, "label_id"));
+  EXPECT_FALSE(opened->isNotFromClassfication());
+  EXPECT_TRUE(grid->collectionView()->isUserInteractionEnabled());
+}
+
+TEST_F(ClassScreensTest, TileSizesFollowTheScreenWidth) {
+  const ui::Size size = ClassificationCell::tileSize(375);
+  EXPECT_NEAR(size.width, 121.18, 0.01);
+  EXPECT_NEAR(size.height, 146.18, 0.01);
+}
+
+TEST_F(ClassScreensTest, AClassPageRendersToAPicture) {
+  auto screen = KPClassViewController::create();
+  screen->setViewControllerTitle("热血");
+  screen->setTagID("1");
+  open(screen);
+  auto popular = page(screen, 0);
+  ASSERT_TRUE(waitFor([&] { return !popular->dataArray().empty(); }));
+  advance(1);
+  drain();
+  const auto path = _sandbox.path("class-page.png");
+  ASSERT_TRUE(ui::testing::renderWindowToPNG(_window, path));
+  ui::testing::keepScreenshot(path, "ranking-class-page.png");
+  EXPECT_TRUE(std::filesystem::exists(path));
+}
+
+}  // namespace
