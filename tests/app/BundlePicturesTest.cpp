@@ -45,6 +45,10 @@ const std::vector<BuiltName>& builtNames() {
       {"icon_level_%@", levelValues()},
       {"icon_award_prop_0", {"1", "2", "3", "4", "5", "6"}},
       {"icon_tab2_", {"6", "10"}},
+      {"xingbie_", {"1", "2"}},
+      {"shuxing_", {"1", "2", "3", "4", "5", "6"}},
+      {"pianhao_", {"1", "2", "3", "4", "5", "6"}},
+      {"aihao_", {"1", "2", "3", "4", "5", "6"}},
   };
   return kBuilt;
 }

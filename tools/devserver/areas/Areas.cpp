@@ -1,6 +1,7 @@
 #include "tools/devserver/areas/Areas.h"
 
 #include "tools/devserver/areas/AccountRequests.h"
+#include "tools/devserver/areas/ProfileRequests.h"
 
 namespace devserver {
 
@@ -26,6 +27,7 @@ void registerAllAreas(RequestRouter& router) {
   registerNovelCommentRequests(router);
   registerPictureCommentRequests(router);
   registerCommentRequests(router);
+  registerProfileRequests(router);
 }
 
 }  // namespace devserver
