@@ -87,11 +87,14 @@ void AppSetCell::layoutSubviews() {
   const double titleLeft = screenWidth / 18;
   const double titleWidth = screenWidth * 55 / 72;
   _titleLabel->setFrame({titleLeft, 0, titleWidth, height});
+  // The switch keeps its own size and is drawn at three quarters of it,
+  // its right edge switchRight.
   const ui::Size switchSize = _mySwitch->sizeThatFits({0, 0});
-  const double switchWidth = switchSize.width * kAppSetCellSwitchScale;
-  const double switchHeight = switchSize.height * kAppSetCellSwitchScale;
   const double switchRight = bounds.width() - screenWidth / 36;
-  _mySwitch->setFrame({switchRight - switchWidth, (height - switchHeight) / 2, switchWidth, switchHeight});
+  const double centreX = switchRight - switchSize.width * kAppSetCellSwitchScale / 2;
+  _mySwitch->setTransform(ui::AffineTransform::identity());
+  _mySwitch->setFrame({centreX - switchSize.width / 2, (height - switchSize.height) / 2, switchSize.width, switchSize.height});
+  _mySwitch->setTransform(ui::AffineTransform::scale(kAppSetCellSwitchScale, kAppSetCellSwitchScale));
   const double detailRight = switchRight - screenWidth / 36 * 0.75;
   const double detailLeft = titleLeft + titleWidth;
   _detailLabel->setFrame({detailLeft, 0, std::max(0.0, detailRight - detailLeft), height});
