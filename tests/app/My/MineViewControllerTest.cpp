@@ -145,6 +145,7 @@ class MineViewModelTest : public ::testing::Test {
     answers.clear();
   }
   void TearDown() override { foundation::UserDefaults::resetStandardUserDefaults(); }
+  testsupport::TemporarySandbox sandbox;
   std::shared_ptr<MineViewModel> model;
   std::vector<Value> answers;
 };
