@@ -1,6 +1,7 @@
 #include "app/AppScreenRegistry.h"
 
 #include "app/AppScreens.h"
+#include "app/AppStoreVersionCheck.h"
 #include "app/BOOK/BookDetail/BookDetailViewController.h"
 #include "app/BOOK/BookDetail/KPFansContributionViewController.h"
 #include "app/BOOK/BookDetail/VerticalComic/TMBookDetailViewController.h"
@@ -37,7 +38,7 @@
 #include "app/Home/PosterViewController.h"
 #include "app/MessageCenter/ViewController/MessageCenterViewController.h"
 #include "app/My/KPLoginViewController.h"
-#include "app/My/MyPlaceholderViewController.h"
+#include "app/My/MineViewController.h"
 #include "app/My/PermitPushViewController.h"
 #include "app/My/PersonalHomePageController.h"
 #include "app/My/UserBindPhoneViewController.h"
@@ -72,7 +73,7 @@ void registerTabs(AppScreens& screens) {
   screens.tabRoots[AppScreens::comicTab] = [] { return HomeViewController::create(); };
   screens.tabRoots[AppScreens::novelTab] = [] { return NVHomeViewController::create(); };
   screens.tabRoots[AppScreens::bookcaseTab] = [] { return KPCollectionViewController::create(); };
-  screens.tabRoots[AppScreens::myTab] = [] { return MyPlaceholderViewController::create(); };
+  screens.tabRoots[AppScreens::myTab] = [] { return MineViewController::create(); };
 }
 
 void registerBookPages(AppScreens& screens) {
@@ -536,4 +537,5 @@ void AppScreenRegistry::registerScreens(AppScreens& screens) {
 void AppScreenRegistry::install() {
   AppScreens::install(&AppScreenRegistry::registerScreens);
   UIViewControllerKP_helper::setLoginScreenMaker([] { return AppScreens::shared().login(); });
+  MineViewController::setReviewStatusSource([] { return AppStoreVersionCheck::isNotInReviewStatus(); });
 }

@@ -304,6 +304,13 @@ class AppScreens {
   RouteMaker<Screen()> login;  // with the last account filled in
   RouteMaker<Screen(const std::string& userID)> personalHomePage;
   RouteMaker<Screen()> bindPhone;  // binding a phone before buying
+  RouteMaker<Screen()> myWorks;    // the user's own posts
+
+  // Wallet, tasks and messages.
+  RouteMaker<Screen()> recharge;
+  RouteMaker<Screen()> coinBills;
+  RouteMaker<Screen()> taskList;    // daily tasks and the level
+  RouteMaker<Screen()> autoUnlock;  // the books that unlock chapters by themselves
 
   // Downloads.
   RouteMaker<Screen()> downloadBookcase;  // the downloaded books

@@ -1,33 +1,58 @@
-// The prompt asking the user to switch on notifications, laid over a
-// screen: a title, a line under it and two buttons. Closing it runs the
-// completion (confirm) or the cancel block.
+// The card asking a user whose notifications are off to allow them, laid
+// over a screen as its child. How often it shows is limited: at most
+// appSetNotifyCount times (2 by default), again only after appSetNotifyAgain
+// hours (168 by default), counted under "key_PermitPushInfo". The prompt
+// holds its host weakly: the host owns it as a child.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
-#include "app/General/Views/TwoButtonPromptController.h"
+#include "app/FatherViewController.h"
 
-class PermitPushViewController : public TwoButtonPromptController {
+class PermitPushViewController : public FatherViewController {
  public:
   static constexpr const char* kPermitPushInfoKey = "key_PermitPushInfo";
-  static constexpr const char* kDefaultMainTitle = "打开推送通知";
-  static constexpr const char* kDefaultSecondaryTitle = "第一时间获取漫画更新提醒";
-  static constexpr const char* kDefaultCancelText = "以后再说";
-  static constexpr const char* kDefaultConfirmText = "去开启";
+  static constexpr const char* kDefaultMainTitle = "请允许发送通知";
+  static constexpr const char* kDefaultSecondaryTitle = "允许发送通知才能第一时间收到Zibb娘的作品更新哦";
+  static constexpr const char* kDefaultCancelText = "下次再说";
+  static constexpr const char* kDefaultConfirmText = "前往设置";
+  static constexpr const char* kSettingsURL = "app-settings:";
+  static constexpr double kCloseDelay = 1.0;
 
-  // Whether a prompt is due: only while the app's notifications are off and
-  // no prompt was shown before (kept under "key_PermitPushInfo").
+  // Rule A: due now, without recording anything.
   static bool PermitPushViewShouldShow();
-  // Shows the prompt over the screen; nullopt texts take the defaults.
+  // Rule B: due now, and recorded as shown when it is.
+  static bool _PermitPushViewShouldShow();
+  // Shows the prompt over the screen when rule B allows; nullopt, empty or
+  // "null" texts take the defaults. Returns the prompt, shown or not.
   static std::shared_ptr<PermitPushViewController> showPermitPushViewOnVC(
       const std::shared_ptr<ui::ViewController>& screen, long orientation, std::optional<std::string> mainTitle,
       std::optional<std::string> secondaryTitle, std::optional<std::string> cancelText,
       std::optional<std::string> confirmText, std::function<void()> complete, std::function<void()> cancel);
+  // The seconds since 1970 the rules count with (tests set a clock).
+  static void setNowSource(std::function<std::int64_t()> source);
 
+  bool isShown() const { return _shown; }
+
+  void viewWillAppear(bool animated) override;
+  void prepareShow();
+  void goToSystemSettings();
+  void dismissTipsViewController();
 
  protected:
   PermitPushViewController() = default;
+
+ private:
+  void createTipsView();
+
+  std::function<void()> _completionBlock;
+  std::function<void()> _cancelBlock;
+  std::weak_ptr<ui::ViewController> _handleVC;
+  long _orientation = 1;
+  std::string _texts[4];
+  bool _shown = false;
 };

@@ -1,25 +1,78 @@
-// A user's personal home page; personalID is the user.
+// The public page of one user: a header with the avatar, level, nickname
+// and follow button over four rows of covers (the user's comics and novels,
+// comic and novel collections), each with "更多" once it is long enough.
 #pragma once
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
-#include <vector>
 
-#include "app/FatherViewController.h"
+#include "app/My/Personal/PersonalModel.h"
+#include "platform/ui/TableViewDataSource.h"
+#include "platform/ui/TableViewDelegate.h"
+#include "platform/ui/ViewController.h"
 
-class PersonalHomePageController : public FatherViewController {
+class AvatarView;
+class PersonalBookRowCell;
+class PersonalHomePageViewModel;
+
+class PersonalHomePageController : public ui::ViewController,
+                                   public ui::TableViewDataSource,
+                                   public ui::TableViewDelegate {
  public:
+  static constexpr const char* kNoSuchUserText = "该用户不存在";
+  static constexpr int kCycleLength = 7;
+
   static std::shared_ptr<PersonalHomePageController> create();
+  // Opens the page of the user from the screen; an id of 0 or less shows "该用户不存在".
+  static void tryPushToPersonalHomePageVC(const foundation::Value& userID, ui::ViewController& from);
 
   const std::string& personalID() const { return _personalID; }
   void setPersonalID(std::string personalID) { _personalID = std::move(personalID); }
+  void setDelAttentionBlock(std::function<void()> block) { _delAttentionBlock = std::move(block); }
+  const std::optional<PersonalModel>& dataModel() const { return _dataModel; }
+  std::shared_ptr<ui::Button> attentionButton() const { return _attentionButton; }
+  std::shared_ptr<ui::TableView> tableView() const { return _tableView; }
 
   void viewDidLoad() override;
+  void viewWillAppear(bool animated) override;
+  void viewWillDisappear(bool animated) override;
+  void attentionButtonAction();
+  void didSelectBook(long section, const foundation::Value& book);
+
+  long numberOfSectionsInTableView(ui::TableView& tableView) override;
+  long numberOfRowsInSection(ui::TableView& tableView, long section) override;
+  std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& tableView,
+                                                           const ui::IndexPath& indexPath) override;
+  double heightForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
+  double heightForHeaderInSection(ui::TableView& tableView, long section) override;
+  double heightForFooterInSection(ui::TableView& tableView, long section) override;
+  std::shared_ptr<ui::View> viewForHeaderInSection(ui::TableView& tableView, long section) override;
 
  protected:
-  PersonalHomePageController() = default;
+  PersonalHomePageController();
 
  private:
+  const PersonalModel::Books& listAt(long section) const;
+  std::shared_ptr<ui::View> tableViewHeaderView();
+  void reloadTableViewHeader();
+  void backgroundTapped();
+  void moreTapped(long section);
+  void follow(bool add);
+
   std::string _personalID;
+  std::function<void()> _delAttentionBlock;
+  std::optional<PersonalModel> _dataModel;
+  std::shared_ptr<PersonalHomePageViewModel> _viewModel;
+  std::shared_ptr<ui::TableView> _tableView;
+  std::shared_ptr<ui::ImageView> _background;
+  std::shared_ptr<AvatarView> _headImageView;
+  std::shared_ptr<ui::ImageView> _levelImageView;
+  std::shared_ptr<ui::View> _nickPill;
+  std::shared_ptr<ui::Label> _nickNameLabel;
+  std::shared_ptr<ui::Button> _attentionButton;
+  std::shared_ptr<PersonalBookRowCell> _comicPrototype;
+  std::shared_ptr<PersonalBookRowCell> _novelPrototype;
+  int _clickNum = 0;
 };

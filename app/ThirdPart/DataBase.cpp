@@ -15,7 +15,7 @@ namespace {
 // column or a key, so files of the older layout are brought up to date once.
 constexpr int kComicLayoutVersion = 1;
 
-constexpr const char* kText = "text";
+constexpr const char* kTextColumnType = "text";
 // Rows stored before the view type was kept were all paged comics.
 constexpr const char* kViewTypeColumn = "text DEFAULT '0'";
 
@@ -23,78 +23,78 @@ std::vector<TableLayout> comicTables() {
   return {
       {"bookTable",
        "CREATE TABLE IF NOT EXISTS bookTable(bookid text,userid text,icon text,title text,push text,view_type text)",
-       {{"bookid", kText}, {"userid", kText}, {"icon", kText}, {"title", kText}, {"push", kText},
+       {{"bookid", kTextColumnType}, {"userid", kTextColumnType}, {"icon", kTextColumnType}, {"title", kTextColumnType}, {"push", kTextColumnType},
         {"view_type", kViewTypeColumn}},
        ""},
       {"localTable",
        "CREATE TABLE IF NOT EXISTS localTable(bookid text,icon text,title text,updatetime text,view_type text)",
-       {{"bookid", kText}, {"icon", kText}, {"title", kText}, {"updatetime", kText}, {"view_type", kViewTypeColumn}},
+       {{"bookid", kTextColumnType}, {"icon", kTextColumnType}, {"title", kTextColumnType}, {"updatetime", kTextColumnType}, {"view_type", kViewTypeColumn}},
        ""},
       {"readingHistory",
        "CREATE TABLE IF NOT EXISTS readingHistory(userid text,bookid text,carid text,page text,picpage text,"
        "proportion text,thumb text,title text,view_type text,chapter_title text);"
        "CREATE INDEX IF NOT EXISTS readingHistoryUserBook ON readingHistory(userid,bookid)",
-       {{"userid", kText}, {"bookid", kText}, {"carid", kText}, {"page", kText}, {"picpage", kText},
-        {"proportion", kText}, {"thumb", kText}, {"title", kText}, {"view_type", kViewTypeColumn},
-        {"chapter_title", kText}},
+       {{"userid", kTextColumnType}, {"bookid", kTextColumnType}, {"carid", kTextColumnType}, {"page", kTextColumnType}, {"picpage", kTextColumnType},
+        {"proportion", kTextColumnType}, {"thumb", kTextColumnType}, {"title", kTextColumnType}, {"view_type", kViewTypeColumn},
+        {"chapter_title", kTextColumnType}},
        ""},
       // Looked up by book, and by book and chapter before each insert; files
       // made before the index get it at their next opening.
       {"readedHistory",
        "CREATE TABLE IF NOT EXISTS readedHistory(bookid text,page text);"
        "CREATE INDEX IF NOT EXISTS readedHistoryBookPage ON readedHistory(bookid,page)",
-       {{"bookid", kText}, {"page", kText}},
+       {{"bookid", kTextColumnType}, {"page", kTextColumnType}},
        ""},
       {"remindCollectionTable",
        "CREATE TABLE IF NOT EXISTS remindCollectionTable(bookid text,view_type text,smallerNumber text,"
        "greaterNumber text)",
-       {{"bookid", kText}, {"view_type", kViewTypeColumn}, {"smallerNumber", kText}, {"greaterNumber", kText}},
+       {{"bookid", kTextColumnType}, {"view_type", kViewTypeColumn}, {"smallerNumber", kTextColumnType}, {"greaterNumber", kTextColumnType}},
        ""},
       {"collectRecommendCache",
        "CREATE TABLE IF NOT EXISTS collectRecommendCache(type text primary key,response text,version text)",
-       {{"type", kText}, {"response", kText}, {"version", kText}},
+       {{"type", kTextColumnType}, {"response", kTextColumnType}, {"version", kTextColumnType}},
        "type"},
       // One reply per URL: without the key every store added a row and the
       // oldest reply was served for ever.
       {"KPCURLCache", "CREATE TABLE IF NOT EXISTS KPCURLCache(url text unique,response blob)",
-       {{"url", kText}, {"response", "blob"}},
+       {{"url", kTextColumnType}, {"response", "blob"}},
        "url"},
       {"bookDetailCache",
        "CREATE TABLE IF NOT EXISTS bookDetailCache(bookid text,type text,version text,response text,time text)",
-       {{"bookid", kText}, {"type", kText}, {"version", kText}, {"response", kText}, {"time", kText}},
+       {{"bookid", kTextColumnType}, {"type", kTextColumnType}, {"version", kTextColumnType}, {"response", kTextColumnType}, {"time", kTextColumnType}},
        ""},
       {"downLoad",
        "CREATE TABLE IF NOT EXISTS downLoad(bookid INTEGER PRIMARY KEY,view_type text,thumbpath text,title text,"
        "state text,progress text)",
-       {{"bookid", "INTEGER"}, {"view_type", kViewTypeColumn}, {"thumbpath", kText}, {"title", kText},
-        {"state", kText}, {"progress", kText}},
+       {{"bookid", "INTEGER"}, {"view_type", kViewTypeColumn}, {"thumbpath", kTextColumnType}, {"title", kTextColumnType},
+        {"state", kTextColumnType}, {"progress", kTextColumnType}},
        "bookid"},
       {"downLoadState",
        "CREATE TABLE IF NOT EXISTS downLoadState(carid INTEGER PRIMARY KEY,bookid text,state text,title text,"
        "carname text,size text,page text,downsize text,quality text,lock_type text)",
-       {{"carid", "INTEGER"}, {"bookid", kText}, {"state", kText}, {"title", kText}, {"carname", kText},
-        {"size", kText}, {"page", kText}, {"downsize", kText}, {"quality", kText}, {"lock_type", kText}},
+       {{"carid", "INTEGER"}, {"bookid", kTextColumnType}, {"state", kTextColumnType}, {"title", kTextColumnType}, {"carname", kTextColumnType},
+        {"size", kTextColumnType}, {"page", kTextColumnType}, {"downsize", kTextColumnType}, {"quality", kTextColumnType}, {"lock_type", kTextColumnType}},
        "carid"},
       {"danmuDownload",
        "CREATE TABLE IF NOT EXISTS danmuDownload(bookID text,chapterID text,picID text PRIMARY KEY,url text,"
        "response blob)",
-       {{"bookID", kText}, {"chapterID", kText}, {"picID", kText}, {"url", kText}, {"response", "blob"}},
+       {{"bookID", kTextColumnType}, {"chapterID", kTextColumnType}, {"picID", kTextColumnType}, {"url", kTextColumnType}, {"response", "blob"}},
        "picID"},
       {"plazaHistory", "CREATE TABLE IF NOT EXISTS plazaHistory(type INTEGER,content text,time text)",
-       {{"type", "INTEGER"}, {"content", kText}, {"time", kText}},
+       {{"type", "INTEGER"}, {"content", kTextColumnType}, {"time", kTextColumnType}},
        ""},
       {"searchHistory", "CREATE TABLE IF NOT EXISTS searchHistory(content text,time text)",
-       {{"content", kText}, {"time", kText}},
+       {{"content", kTextColumnType}, {"time", kTextColumnType}},
        ""},
       {"PayTabel",
        "CREATE TABLE IF NOT EXISTS PayTabel(userid text,orderid text,preid text,iosorder text,iosreceipt text)",
-       {{"userid", kText}, {"orderid", kText}, {"preid", kText}, {"iosorder", kText}, {"iosreceipt", kText}},
+       {{"userid", kTextColumnType}, {"orderid", kTextColumnType}, {"preid", kTextColumnType}, {"iosorder", kTextColumnType}, {"iosreceipt", kTextColumnType}},
        ""},
       {"ThirdPayTabel", "CREATE TABLE IF NOT EXISTS ThirdPayTabel(userid text,platform text,orderid text,preid text)",
-       {{"userid", kText}, {"platform", kText}, {"orderid", kText}, {"preid", kText}},
+       {{"userid", kTextColumnType}, {"platform", kTextColumnType}, {"orderid", kTextColumnType}, {"preid", kTextColumnType}},
        ""},
       {"daShangGoodsInfoCache", "CREATE TABLE IF NOT EXISTS daShangGoodsInfoCache(response text)",
-       {{"response", kText}},
+       {{"response", kTextColumnType}},
        ""},
   };
 }
@@ -103,7 +103,7 @@ constexpr const char* kInsertHistory =
     "INSERT INTO readingHistory(userid,bookid,carid,page,picpage,proportion,thumb,title,view_type,chapter_title) "
     "VALUES(?,?,?,?,?,?,?,?,?,?)";
 
-Value text(const std::string& value) { return Value(value); }
+Value dataBaseText(const std::string& value) { return Value(value); }
 
 BookDetailItem historyItem(const ResultSet& row) {
   BookDetailItem item;
@@ -163,7 +163,7 @@ void DataBase::createPayTabel() {
 
 std::vector<std::shared_ptr<BookCaseItem>> DataBase::selectAllBookTableDataWithUserid(const std::string& userid) {
   std::vector<std::shared_ptr<BookCaseItem>> items;
-  _file->query("select * from bookTable where userid=? ORDER BY rowid", {text(userid)}, [&](const ResultSet& row) {
+  _file->query("select * from bookTable where userid=? ORDER BY rowid", {dataBaseText(userid)}, [&](const ResultSet& row) {
     auto item = std::make_shared<BookCaseItem>();
     item->bid = row.stringForColumn("bookid");
     item->thumb = row.stringForColumn("icon");
@@ -179,7 +179,7 @@ std::vector<std::shared_ptr<BookCaseItem>> DataBase::selectAllBookTableDataWithU
 Value DataBase::selectDataWithItemBid(const std::string& bookid, const std::string& userid) {
   Value result = Value::object();
   _file->query("select * from bookTable where bookid=? and userid=? ORDER BY rowid DESC LIMIT 1",
-               {text(bookid), text(userid)}, [&](const ResultSet& row) {
+               {dataBaseText(bookid), dataBaseText(userid)}, [&](const ResultSet& row) {
                  result = DataBaseFile::rowDictionary(row, {{"bookid", "bookid"},
                                                             {"icon", "icon"},
                                                             {"title", "title"},
@@ -192,20 +192,20 @@ Value DataBase::selectDataWithItemBid(const std::string& bookid, const std::stri
 
 void DataBase::addCollectUserDataWithItem(const BookCaseItem& item) {
   _file->update("INSERT INTO bookTable (bookid,userid,icon,title,push,view_type) VALUES(?,?,?,?,?,?)",
-                {text(item.bid), text(item.userid), text(item.thumb), text(item.title), text(item.bpush),
-                 text(item.view_type)});
+                {dataBaseText(item.bid), dataBaseText(item.userid), dataBaseText(item.thumb), dataBaseText(item.title), dataBaseText(item.bpush),
+                 dataBaseText(item.view_type)});
 }
 
 void DataBase::deleteCollectUserDataWithBid(const std::string& bookid, const std::string& userid) {
-  _file->update("delete from bookTable where bookid=? and userid=?", {text(bookid), text(userid)});
+  _file->update("delete from bookTable where bookid=? and userid=?", {dataBaseText(bookid), dataBaseText(userid)});
 }
 
 void DataBase::deleteCollectUserDataWithUserid(const std::string& userid) {
-  _file->update("delete from bookTable where userid=?", {text(userid)});
+  _file->update("delete from bookTable where userid=?", {dataBaseText(userid)});
 }
 
 void DataBase::updataWithCollectBid(const std::string& bookid, const std::string& userid, const std::string& push) {
-  _file->update("UPDATE bookTable SET push=? WHERE bookid=? AND userid=?", {text(push), text(bookid), text(userid)});
+  _file->update("UPDATE bookTable SET push=? WHERE bookid=? AND userid=?", {dataBaseText(push), dataBaseText(bookid), dataBaseText(userid)});
 }
 
 // Collection of a logged-out user.
@@ -225,7 +225,7 @@ std::vector<std::shared_ptr<BookCaseItem>> DataBase::selectAllDataWithLocalTable
 
 Value DataBase::selectDataWithItemBid(const std::string& bookid) {
   Value result = Value::object();
-  _file->query("select * from localTable where bookid=? ORDER BY rowid DESC LIMIT 1", {text(bookid)},
+  _file->query("select * from localTable where bookid=? ORDER BY rowid DESC LIMIT 1", {dataBaseText(bookid)},
                [&](const ResultSet& row) {
                  result = DataBaseFile::rowDictionary(
                      row, {{"bookid", "bookid"}, {"icon", "icon"}, {"title", "title"}, {"view_type", "view_type"}});
@@ -235,11 +235,11 @@ Value DataBase::selectDataWithItemBid(const std::string& bookid) {
 
 void DataBase::addCollectLoaclDataWithItem(const BookCaseItem& item) {
   _file->update("INSERT INTO localTable(bookid,icon,title,updatetime,view_type) values(?,?,?,?,?)",
-                {text(item.bid), text(item.thumb), text(item.title), text(item.updatetime), text(item.view_type)});
+                {dataBaseText(item.bid), dataBaseText(item.thumb), dataBaseText(item.title), dataBaseText(item.updatetime), dataBaseText(item.view_type)});
 }
 
 void DataBase::deleteCollectLocalDataWithBid(const std::string& bookid) {
-  _file->update("delete from localTable where bookid=?", {text(bookid)});
+  _file->update("delete from localTable where bookid=?", {dataBaseText(bookid)});
 }
 
 void DataBase::deleteCollectAllLocalData() { _file->update("delete from localTable"); }
@@ -249,17 +249,17 @@ void DataBase::deleteCollectAllLocalData() { _file->update("delete from localTab
 void DataBase::addDataWithHistory(const BookDetailItem& item, const std::string& picPage) {
   const std::string& picpage = picPage.empty() ? item.pPage : picPage;
   auto store = [&](const std::string& userid) {
-    return _file->update("delete from readingHistory where userid=? and bookid=?", {text(userid), text(item.bookid)}) &&
-           _file->update(kInsertHistory, {text(userid), text(item.bookid), text(item.carid), text(item.page),
-                                          text(picpage), text(item.proportion), text(item.thumb), text(item.title),
-                                          text(item.view_type), text(item.chapter_title)});
+    return _file->update("delete from readingHistory where userid=? and bookid=?", {dataBaseText(userid), dataBaseText(item.bookid)}) &&
+           _file->update(kInsertHistory, {dataBaseText(userid), dataBaseText(item.bookid), dataBaseText(item.carid), dataBaseText(item.page),
+                                          dataBaseText(picpage), dataBaseText(item.proportion), dataBaseText(item.thumb), dataBaseText(item.title),
+                                          dataBaseText(item.view_type), dataBaseText(item.chapter_title)});
   };
   // Keeps the newest rows of the user, dropping the oldest beyond the limit.
   auto trim = [&](const std::string& userid) {
     return _file->update(
         "DELETE FROM readingHistory WHERE userid=? AND rowid NOT IN "
         "(SELECT rowid FROM readingHistory WHERE userid=? ORDER BY rowid DESC LIMIT ?)",
-        {text(userid), text(userid), kHistoryRowsPerUser});
+        {dataBaseText(userid), dataBaseText(userid), kHistoryRowsPerUser});
   };
   const std::string loggedOut = kLoggedOutUserid;
   _file->transaction([&] {
@@ -270,14 +270,14 @@ void DataBase::addDataWithHistory(const BookDetailItem& item, const std::string&
 
 std::vector<BookDetailItem> DataBase::selectAllReadingHistrotyDataWithUserid(const std::string& userid) {
   std::vector<BookDetailItem> items;
-  _file->query("select * from readingHistory where userid = ? ORDER BY rowid", {text(userid)},
+  _file->query("select * from readingHistory where userid = ? ORDER BY rowid", {dataBaseText(userid)},
                [&](const ResultSet& row) { items.push_back(historyItem(row)); });
   return items;
 }
 
 std::vector<BookDetailItem> DataBase::selectDataWithHistoryBid(const std::string& bookid, const std::string& userid) {
   std::vector<BookDetailItem> items;
-  _file->query("select * from readingHistory where userid=? and bookid=? ORDER BY rowid", {text(userid), text(bookid)},
+  _file->query("select * from readingHistory where userid=? and bookid=? ORDER BY rowid", {dataBaseText(userid), dataBaseText(bookid)},
                [&](const ResultSet& row) { items.push_back(historyItem(row)); });
   return items;
 }
@@ -286,17 +286,17 @@ std::optional<BookDetailItem> DataBase::selectHistoryWithBid(const std::string& 
                                                              const std::string& userid) {
   std::optional<BookDetailItem> item;
   _file->query("select * from readingHistory where bookid=? and carid=? and userid=? ORDER BY rowid DESC LIMIT 1",
-               {text(bookid), text(chapterID), text(userid)},
+               {dataBaseText(bookid), dataBaseText(chapterID), dataBaseText(userid)},
                [&](const ResultSet& row) { item = historyItem(row); });
   return item;
 }
 
 void DataBase::deleteDataHistoryWithBid(const std::string& bookid, const std::string& userid) {
-  _file->update("delete from readingHistory where bookid =? and userid=?", {text(bookid), text(userid)});
+  _file->update("delete from readingHistory where bookid =? and userid=?", {dataBaseText(bookid), dataBaseText(userid)});
 }
 
 void DataBase::deleteDataHistoryWithUserid(const std::string& userid) {
-  _file->update("delete from readingHistory where userid =?", {text(userid)});
+  _file->update("delete from readingHistory where userid =?", {dataBaseText(userid)});
 }
 
 // Chapters read.
@@ -305,12 +305,12 @@ void DataBase::addDataWithReadedHistory(const BookDetailItem& item, const std::s
   _file->update(
       "INSERT INTO readedHistory(bookid,page) SELECT ?,? "
       "WHERE NOT EXISTS (SELECT 1 FROM readedHistory WHERE bookid=? AND page=?)",
-      {text(item.bookid), text(chapterID), text(item.bookid), text(chapterID)});
+      {dataBaseText(item.bookid), dataBaseText(chapterID), dataBaseText(item.bookid), dataBaseText(chapterID)});
 }
 
 std::vector<BookDetailItem> DataBase::selectReadedHistoryDataWithBookid(const std::string& bookid) {
   std::vector<BookDetailItem> items;
-  _file->query("select * from readedHistory where bookid=? ORDER BY rowid", {text(bookid)}, [&](const ResultSet& row) {
+  _file->query("select * from readedHistory where bookid=? ORDER BY rowid", {dataBaseText(bookid)}, [&](const ResultSet& row) {
     BookDetailItem item;
     item.bookid = row.stringForColumn("bookid");
     item.page = row.stringForColumn("page");
@@ -324,7 +324,7 @@ std::vector<BookDetailItem> DataBase::selectReadedHistoryDataWithBookid(const st
 Value DataBase::selectRemindCollectionTableDataWithBookid(const std::string& bookid, const std::string& viewType) {
   Value result = Value::object();
   _file->query("select * from remindCollectionTable where bookid=? and view_type=? ORDER BY rowid DESC LIMIT 1",
-               {text(bookid), text(viewType)}, [&](const ResultSet& row) {
+               {dataBaseText(bookid), dataBaseText(viewType)}, [&](const ResultSet& row) {
                  result = DataBaseFile::rowDictionary(row, {{"bookid", "bookid"},
                                                             {"view_type", "view_type"},
                                                             {"smallerNumber", "smallerNumber"},
@@ -343,10 +343,10 @@ void DataBase::addDataInRemindCollectionTableWithBookid(const std::string& booki
       return foundation::stringValue(old, key) == "1" ? std::string("1") : given;
     };
     return _file->update("delete from remindCollectionTable where bookid=? and view_type=?",
-                         {text(bookid), text(viewType)}) &&
+                         {dataBaseText(bookid), dataBaseText(viewType)}) &&
            _file->update(
                "INSERT INTO remindCollectionTable(bookid,view_type,smallerNumber,greaterNumber) VALUES(?,?,?,?)",
-               {text(bookid), text(viewType), keep("smallerNumber", smallerNumber),
+               {dataBaseText(bookid), dataBaseText(viewType), keep("smallerNumber", smallerNumber),
                 keep("greaterNumber", greaterNumber)});
   });
 }
@@ -356,12 +356,12 @@ void DataBase::addDataInRemindCollectionTableWithBookid(const std::string& booki
 void DataBase::addCollectRecommendCacheWithRequestType(const std::string& type, const std::string& response,
                                                        const std::string& version) {
   _file->update("REPLACE INTO collectRecommendCache(type,response,version) VALUES(?,?,?)",
-                {text(type), text(response), text(version)});
+                {dataBaseText(type), dataBaseText(response), dataBaseText(version)});
 }
 
 Value DataBase::selectCollectRecommendCacheWithRequestType(const std::string& type, const std::string& version) {
   Value result = Value::object();
-  _file->query("SELECT * FROM collectRecommendCache WHERE type=? AND version=?", {text(type), text(version)},
+  _file->query("SELECT * FROM collectRecommendCache WHERE type=? AND version=?", {dataBaseText(type), dataBaseText(version)},
                [&](const ResultSet& row) {
                  result = DataBaseFile::rowDictionary(
                      row, {{"type", "type"}, {"response", "response"}, {"version", "version"}});
@@ -377,13 +377,13 @@ void DataBase::addCacheResponseByUrl(const std::string& url, const Value& respon
 
 void DataBase::addCacheResponseDataByUrl(const std::string& url, std::string_view replyData) {
   // SQLite reads the bytes where they are while the statement runs.
-  _file->updateWithBlob("REPLACE INTO KPCURLCache(url,response) VALUES(?,?);", {text(url)}, replyData);
+  _file->updateWithBlob("REPLACE INTO KPCURLCache(url,response) VALUES(?,?);", {dataBaseText(url)}, replyData);
 }
 
 std::optional<Value> DataBase::getCacheResponseByUrl(const std::string& url) {
   std::optional<Value> reply;
   bool found = false;
-  _file->query("SELECT * FROM KPCURLCache WHERE url=? ORDER BY rowid LIMIT 1", {text(url)},
+  _file->query("SELECT * FROM KPCURLCache WHERE url=? ORDER BY rowid LIMIT 1", {dataBaseText(url)},
                [&](const ResultSet& row) {
                  found = true;
                  const std::vector<std::uint8_t> bytes = row.dataForColumn("response");
@@ -400,9 +400,9 @@ void DataBase::addBookDetailCacheWithBookid(const std::string& bookid, const std
                                             const std::string& time) {
   _file->transaction([&] {
     return _file->update("DELETE FROM bookDetailCache WHERE bookid=? AND type=? AND version=?",
-                         {text(bookid), text(type), text(version)}) &&
+                         {dataBaseText(bookid), dataBaseText(type), dataBaseText(version)}) &&
            _file->update("INSERT INTO bookDetailCache(bookid,type,version,response,time) VALUES(?,?,?,?,?)",
-                         {text(bookid), text(type), text(version), text(response), text(time)});
+                         {dataBaseText(bookid), dataBaseText(type), dataBaseText(version), dataBaseText(response), dataBaseText(time)});
   });
 }
 
@@ -410,7 +410,7 @@ Value DataBase::selectBookDetailCacheWithBookid(const std::string& bookid, const
                                                 const std::string& version) {
   Value result = Value::object();
   _file->query("SELECT * FROM bookDetailCache WHERE bookid=? AND type=? AND version=? ORDER BY rowid DESC LIMIT 1",
-               {text(bookid), text(type), text(version)}, [&](const ResultSet& row) {
+               {dataBaseText(bookid), dataBaseText(type), dataBaseText(version)}, [&](const ResultSet& row) {
                  result = DataBaseFile::rowDictionary(row, {{"response", "response"}, {"time", "time"}});
                });
   return result;
@@ -421,7 +421,7 @@ Value DataBase::selectBookDetailCacheWithBookid(const std::string& bookid, const
 void DataBase::addDownLoadWithBid(const std::string& bookid, const std::string& viewType, const std::string& thumb,
                                   const std::string& title, const std::string& state, const std::string& progress) {
   _file->update("REPLACE INTO downLoad(bookid,view_type,thumbpath,title,state,progress) VALUES(?,?,?,?,?,?)",
-                {text(bookid), text(viewType), text(thumb), text(title), text(state), text(progress)});
+                {dataBaseText(bookid), dataBaseText(viewType), dataBaseText(thumb), dataBaseText(title), dataBaseText(state), dataBaseText(progress)});
 }
 
 Value DataBase::selectDataWithDownLoad() { return readDataWithDownLoad().value_or(Value::array()); }
@@ -437,21 +437,21 @@ std::optional<Value> DataBase::readDataWithDownLoad() {
 
 Value DataBase::selectdataWithDownLoadWithBid(const std::string& bookid) {
   Value result = Value::object();
-  _file->query("SELECT * FROM downLoad WHERE bookid=?", {text(bookid)},
+  _file->query("SELECT * FROM downLoad WHERE bookid=?", {dataBaseText(bookid)},
                [&](const ResultSet& row) { result = downLoadRow(row); });
   return result;
 }
 
 void DataBase::updateDownLoadWithBid(const std::string& bookid, const std::string& state) {
-  _file->update("UPDATE downLoad SET state=? WHERE bookid=?", {text(state), text(bookid)});
+  _file->update("UPDATE downLoad SET state=? WHERE bookid=?", {dataBaseText(state), dataBaseText(bookid)});
 }
 
 void DataBase::updateDownLoadWithProgress(const std::string& progress, const std::string& bookid) {
-  _file->update("UPDATE downLoad SET progress=? WHERE bookid=?", {text(progress), text(bookid)});
+  _file->update("UPDATE downLoad SET progress=? WHERE bookid=?", {dataBaseText(progress), dataBaseText(bookid)});
 }
 
 void DataBase::deleteDownLoadWithBid(const std::string& bookid) {
-  _file->update("DELETE FROM downLoad WHERE bookid=?", {text(bookid)});
+  _file->update("DELETE FROM downLoad WHERE bookid=?", {dataBaseText(bookid)});
 }
 
 // Downloaded chapters.
@@ -463,20 +463,20 @@ void DataBase::addDownLoadStateWithBid(const std::string& bookid, const std::str
   _file->update(
       "REPLACE INTO downLoadState(carid,bookid,state,title,carname,size,page,downsize,quality,lock_type) "
       "VALUES(?,?,?,?,?,?,?,?,?,?)",
-      {text(carid), text(bookid), text(state), text(title), text(carName), text(size), text(page), text(downSize),
-       text(quality), text(lockType)});
+      {dataBaseText(carid), dataBaseText(bookid), dataBaseText(state), dataBaseText(title), dataBaseText(carName), dataBaseText(size), dataBaseText(page), dataBaseText(downSize),
+       dataBaseText(quality), dataBaseText(lockType)});
 }
 
 bool DataBase::existChpater(const std::string& chapterID, const std::string& bookid) {
   bool exists = false;
-  _file->query("SELECT 1 FROM downLoadState WHERE carid=? AND bookid=? LIMIT 1", {text(chapterID), text(bookid)},
+  _file->query("SELECT 1 FROM downLoadState WHERE carid=? AND bookid=? LIMIT 1", {dataBaseText(chapterID), dataBaseText(bookid)},
                [&](const ResultSet&) { exists = true; });
   return exists;
 }
 
 Value DataBase::selectDownLoadStateWithBid(const std::string& bookid) {
   Value rows = Value::array();
-  _file->query("select * from downLoadState where bookid=? ORDER BY rowid", {text(bookid)},
+  _file->query("select * from downLoadState where bookid=? ORDER BY rowid", {dataBaseText(bookid)},
                [&](const ResultSet& row) {
                  Value dictionary = DataBaseFile::rowDictionary(row, {{"bookid", "bookid"},
                                                                       {"cid", "carid"},
@@ -497,7 +497,7 @@ Value DataBase::selectDownLoadStateWithBid(const std::string& bookid) {
 
 Value DataBase::selectDownLoadStateWithBid(const std::string& bookid, const std::string& state) {
   Value rows = Value::array();
-  _file->query("select * from downLoadState where bookid=? and state=? ORDER BY rowid", {text(bookid), text(state)},
+  _file->query("select * from downLoadState where bookid=? and state=? ORDER BY rowid", {dataBaseText(bookid), dataBaseText(state)},
                [&](const ResultSet& row) {
                  Value dictionary = DataBaseFile::rowDictionary(row, {{"bookid", "bookid"},
                                                                       {"carid", "carid"},
@@ -516,14 +516,14 @@ Value DataBase::selectDownLoadStateWithBid(const std::string& bookid, const std:
 
 std::string DataBase::selectStateDownLoadStateChpater(const std::string& chapterID, const std::string& bookid) {
   std::string state;
-  _file->query("SELECT state FROM downLoadState WHERE bookid=? AND carid=?", {text(bookid), text(chapterID)},
+  _file->query("SELECT state FROM downLoadState WHERE bookid=? AND carid=?", {dataBaseText(bookid), dataBaseText(chapterID)},
                [&](const ResultSet& row) { state = row.stringForColumn("state"); });
   return state;
 }
 
 Value DataBase::selectDownLoadStateEqualYES(const std::string& bookid) {
   Value finished = Value::object();
-  _file->query("select * from downLoadState where bookid=?", {text(bookid)}, [&](const ResultSet& row) {
+  _file->query("select * from downLoadState where bookid=?", {dataBaseText(bookid)}, [&](const ResultSet& row) {
     if (row.stringForColumn("state") == "YES") {
       finished[row.stringForColumn("carid")] = "YES";
     }
@@ -555,11 +555,11 @@ void DataBase::updateWithDownLoadStateWith(const std::string& bookid, const std:
                                            const std::string& state, const std::string& downSize,
                                            const std::string& totalSize) {
   _file->update("UPDATE downLoadState SET state=?,downsize=?,size=? WHERE bookid=? AND carid=?",
-                {text(state), text(downSize), text(totalSize), text(bookid), text(cid)});
+                {dataBaseText(state), dataBaseText(downSize), dataBaseText(totalSize), dataBaseText(bookid), dataBaseText(cid)});
 }
 
 void DataBase::deleteDownLoadStateWithBid(const std::string& bookid, const std::string& cid) {
-  _file->update("DELETE FROM downLoadState WHERE bookid=? AND carid=?", {text(bookid), text(cid)});
+  _file->update("DELETE FROM downLoadState WHERE bookid=? AND carid=?", {dataBaseText(bookid), dataBaseText(cid)});
 }
 
 // Stored barrage.
@@ -567,16 +567,16 @@ void DataBase::deleteDownLoadStateWithBid(const std::string& bookid, const std::
 void DataBase::addDanmuWithBookID(const std::string& bookID, const std::string& chapterID, const std::string& picID,
                                   const std::string& url, const std::string& response) {
   _file->transaction([&] {
-    return _file->update("DELETE FROM danmuDownload WHERE picID=?", {text(picID)}) &&
+    return _file->update("DELETE FROM danmuDownload WHERE picID=?", {dataBaseText(picID)}) &&
            _file->update("INSERT INTO danmuDownload(bookID,chapterID,picID,url,response) VALUES(?,?,?,?,?)",
-                         {text(bookID), text(chapterID), text(picID), text(url),
+                         {dataBaseText(bookID), dataBaseText(chapterID), dataBaseText(picID), dataBaseText(url),
                           Value::binary(std::vector<std::uint8_t>(response.begin(), response.end()))});
   });
 }
 
 std::optional<std::string> DataBase::selectResponseByPicID(const std::string& picID) {
   std::optional<std::string> response;
-  _file->query("SELECT response FROM danmuDownload WHERE picID=? ORDER BY rowid LIMIT 1", {text(picID)},
+  _file->query("SELECT response FROM danmuDownload WHERE picID=? ORDER BY rowid LIMIT 1", {dataBaseText(picID)},
                [&](const ResultSet& row) {
                  const std::vector<std::uint8_t> bytes = row.dataForColumn("response");
                  response = std::string(bytes.begin(), bytes.end());
@@ -585,7 +585,7 @@ std::optional<std::string> DataBase::selectResponseByPicID(const std::string& pi
 }
 
 void DataBase::deleteDanmuByChapterID(const std::string& chapterID) {
-  _file->update("DELETE FROM danmuDownload WHERE chapterID=?", {text(chapterID)});
+  _file->update("DELETE FROM danmuDownload WHERE chapterID=?", {dataBaseText(chapterID)});
 }
 
 // Plaza search history.
@@ -593,15 +593,15 @@ void DataBase::deleteDanmuByChapterID(const std::string& chapterID) {
 void DataBase::addPlazaSearchHisWithContent(const std::string& content, const std::string& type,
                                             const std::string& time) {
   _file->transaction([&] {
-    return _file->update("delete from plazaHistory where content=? and type=?", {text(content), text(type)}) &&
+    return _file->update("delete from plazaHistory where content=? and type=?", {dataBaseText(content), dataBaseText(type)}) &&
            _file->update("insert into plazaHistory(type,content,time) values(?,?,?)",
-                         {text(type), text(content), text(time)});
+                         {dataBaseText(type), dataBaseText(content), dataBaseText(time)});
   });
 }
 
 Value DataBase::selectPlazaSearchHisWithType(const std::string& type) {
   Value rows = Value::array();
-  _file->query("select * from plazaHistory where type=? ORDER BY rowid", {text(type)}, [&](const ResultSet& row) {
+  _file->query("select * from plazaHistory where type=? ORDER BY rowid", {dataBaseText(type)}, [&](const ResultSet& row) {
     rows.push_back(DataBaseFile::rowDictionary(row, {{"type", "type"}, {"content", "content"}, {"time", "time"}}));
   });
   return rows;
@@ -611,24 +611,24 @@ void DataBase::deletePlazaSearchHisWithFirstWithType(const std::string& type) {
   _file->transaction([&] {
     std::optional<Value> first;
     const bool read = _file->query("select content from plazaHistory WHERE type =? ORDER BY rowid limit 1",
-                                   {text(type)},
+                                   {dataBaseText(type)},
                                    [&](const ResultSet& row) { first = DataBaseFile::columnText(row, "content"); });
     if (!read) {
       return false;
     }
     // IS matches a stored NULL word too, so the oldest row always goes.
-    return !first || _file->update("delete from plazaHistory where type=? and content IS ?", {text(type), *first});
+    return !first || _file->update("delete from plazaHistory where type=? and content IS ?", {dataBaseText(type), *first});
   });
 }
 
 void DataBase::deletePlazaSearchHisWithType(const std::string& type) {
-  _file->update("delete from plazaHistory where type=?", {text(type)});
+  _file->update("delete from plazaHistory where type=?", {dataBaseText(type)});
 }
 
 // Comic search history.
 
 void DataBase::addSearchHisWithContent(const std::string& content, const std::string& time) {
-  _file->update("insert into searchHistory(content,time) values(?,?)", {text(content), text(time)});
+  _file->update("insert into searchHistory(content,time) values(?,?)", {dataBaseText(content), dataBaseText(time)});
 }
 
 Value DataBase::selectSearchHis() {
@@ -642,7 +642,7 @@ Value DataBase::selectSearchHis() {
 void DataBase::deletesearchHis() { _file->update("delete from searchHistory"); }
 
 void DataBase::deletesearchHisWithContent(const std::string& content) {
-  _file->update("delete from searchHistory where content=?", {text(content)});
+  _file->update("delete from searchHistory where content=?", {dataBaseText(content)});
 }
 
 void DataBase::deletesearchHisWithFirst() {
@@ -654,21 +654,21 @@ void DataBase::deletesearchHisWithFirst() {
 
 void DataBase::addRechargeidWithUserid(const std::string& userid, const std::string& order, const std::string& preid) {
   _file->transaction([&] {
-    return _file->update("DELETE FROM PayTabel WHERE userid=? AND orderid=?", {text(userid), text(order)}) &&
+    return _file->update("DELETE FROM PayTabel WHERE userid=? AND orderid=?", {dataBaseText(userid), dataBaseText(order)}) &&
            _file->update("INSERT INTO PayTabel(userid,orderid,preid,iosorder,iosreceipt) VALUES(?,?,?,?,?)",
-                         {text(userid), text(order), text(preid), kNotReceive, kNotReceive});
+                         {dataBaseText(userid), dataBaseText(order), dataBaseText(preid), kNotReceive, kNotReceive});
   });
 }
 
 void DataBase::addRechargeidWithUserid(const std::string& userid, const std::string& order, const std::string& preid,
                                        const std::string& iosorder, const std::string& iosreceipt) {
   _file->update("INSERT INTO PayTabel(userid,orderid,preid,iosorder,iosreceipt) VALUES(?,?,?,?,?)",
-                {text(userid), text(order), text(preid), text(iosorder), text(iosreceipt)});
+                {dataBaseText(userid), dataBaseText(order), dataBaseText(preid), dataBaseText(iosorder), dataBaseText(iosreceipt)});
 }
 
 Value DataBase::selectNotReceiveOrder(const std::string& userid) {
   Value rows = Value::array();
-  _file->query("SELECT * FROM PayTabel WHERE userid=? AND iosreceipt=? ORDER BY rowid", {text(userid), kNotReceive},
+  _file->query("SELECT * FROM PayTabel WHERE userid=? AND iosreceipt=? ORDER BY rowid", {dataBaseText(userid), kNotReceive},
                [&](const ResultSet& row) {
                  rows.push_back(
                      DataBaseFile::rowDictionary(row, {{"userid", "userid"}, {"order", "orderid"}, {"preid", "preid"}}));
@@ -679,7 +679,7 @@ Value DataBase::selectNotReceiveOrder(const std::string& userid) {
 Value DataBase::selectAllDataFromRechargeTabel(const std::string& userid) {
   Value rows = Value::array();
   _file->query("SELECT * FROM PayTabel WHERE userid=? AND iosreceipt IS NOT ? ORDER BY rowid",
-               {text(userid), kNotReceive}, [&](const ResultSet& row) {
+               {dataBaseText(userid), kNotReceive}, [&](const ResultSet& row) {
                  rows.push_back(DataBaseFile::rowDictionary(row, {{"userid", "userid"},
                                                                   {"order", "orderid"},
                                                                   {"preid", "preid"},
@@ -690,7 +690,7 @@ Value DataBase::selectAllDataFromRechargeTabel(const std::string& userid) {
 }
 
 void DataBase::delRechargeidWithUserid(const std::string& userid, const std::string& order) {
-  _file->update("DELETE FROM PayTabel WHERE userid=? AND orderid=?", {text(userid), text(order)});
+  _file->update("DELETE FROM PayTabel WHERE userid=? AND orderid=?", {dataBaseText(userid), dataBaseText(order)});
 }
 
 // Pending pay-app orders.
@@ -698,16 +698,16 @@ void DataBase::delRechargeidWithUserid(const std::string& userid, const std::str
 void DataBase::addThirdRechargeidWithUserid(const std::string& userid, const std::string& order,
                                             const std::string& platform, const std::string& preid) {
   _file->transaction([&] {
-    return _file->update("DELETE FROM ThirdPayTabel WHERE userid=? AND orderid=?", {text(userid), text(order)}) &&
+    return _file->update("DELETE FROM ThirdPayTabel WHERE userid=? AND orderid=?", {dataBaseText(userid), dataBaseText(order)}) &&
            _file->update("INSERT INTO ThirdPayTabel(userid,platform,orderid,preid) VALUES(?,?,?,?)",
-                         {text(userid), text(platform), text(order), text(preid)});
+                         {dataBaseText(userid), dataBaseText(platform), dataBaseText(order), dataBaseText(preid)});
   });
 }
 
 void DataBase::delThirdRechargeidWithUserid(const std::string& userid, const std::string& platform,
                                             const std::string& order) {
   _file->update("DELETE FROM ThirdPayTabel WHERE userid=? AND platform=? AND orderid=?",
-                {text(userid), text(platform), text(order)});
+                {dataBaseText(userid), dataBaseText(platform), dataBaseText(order)});
 }
 
 // The props cache.
@@ -715,7 +715,7 @@ void DataBase::delThirdRechargeidWithUserid(const std::string& userid, const std
 void DataBase::addDaShangGoodsInfoDataCacheWithReturnData(const std::string& response) {
   _file->transaction([&] {
     return _file->update("DELETE FROM daShangGoodsInfoCache") &&
-           _file->update("INSERT INTO daShangGoodsInfoCache(response) VALUES(?)", {text(response)});
+           _file->update("INSERT INTO daShangGoodsInfoCache(response) VALUES(?)", {dataBaseText(response)});
   });
 }
 

@@ -51,6 +51,7 @@ void MHXfrSettings::useServerRoot(std::string root) {
   _comicBase = root + "rilo_app/";
   _payBase = root + "pay/";
   _novelBase = root + "novel";
+  _avatarBase = root + "upload/rilo_app/";
   _imageServers = imageServersUnder(root, hostOf(root));
 }
 

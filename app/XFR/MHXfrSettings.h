@@ -47,6 +47,10 @@ class MHXfrSettings {
   const std::string& novelBase() const { return _novelBase; }
   void setNovelBase(std::string base) { _novelBase = std::move(base); }
 
+  // The avatar upload base, a host of its own ending in "/rilo_app/".
+  const std::string& avatarBase() const { return _avatarBase; }
+  void setAvatarBase(std::string base) { _avatarBase = std::move(base); }
+
   // The built-in image servers: dictionaries with "cdn", "out" and "src_id"
   // ("2015", then "2016").
   const foundation::Value& builtInImageServers() const { return _imageServers; }
@@ -93,6 +97,7 @@ class MHXfrSettings {
   std::string _comicBase;
   std::string _payBase;
   std::string _novelBase;
+  std::string _avatarBase;
   foundation::Value _imageServers;
   std::string _productToken;
   std::string _uploadKeySuffix = "Qm4Rt7Kx2Wp";

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <map>
+#include <mutex>
 #include <string>
 #include <system_error>
 #include <unordered_map>
@@ -91,6 +93,36 @@ struct Database::StatementCache {
   }
 };
 
+namespace {
+
+// The files held open by the process's databases, by normal path, counted.
+std::mutex openFilesMutex;
+std::map<std::string, int>& openFiles() {
+  static std::map<std::string, int> files;
+  return files;
+}
+
+std::string openFileKey(const std::filesystem::path& path) {
+  std::error_code error;
+  const auto absolute = std::filesystem::weakly_canonical(path, error);
+  return (error ? path : absolute).lexically_normal().string();
+}
+
+void noteOpenFile(const std::filesystem::path& path, int change) {
+  const std::string key = openFileKey(path);
+  std::lock_guard lock(openFilesMutex);
+  auto& files = openFiles();
+  if ((files[key] += change) <= 0) files.erase(key);
+}
+
+}  // namespace
+
+bool Database::isOpenFile(const std::filesystem::path& path) {
+  const std::string key = openFileKey(path);
+  std::lock_guard lock(openFilesMutex);
+  return openFiles().count(key) > 0;
+}
+
 Database::Database(std::filesystem::path path)
     : _path(std::move(path)), _statements(std::make_unique<StatementCache>()) {}
 
@@ -120,6 +152,7 @@ bool Database::open() {
     return false;
   }
   _connection = std::move(connection);
+  if (pathText != kMemoryPath && !pathText.empty()) noteOpenFile(_path, 1);
   sqlite3_busy_timeout(_connection.get(), static_cast<int>(_busyTimeout.count()));
   recordSuccess();
   return true;
@@ -129,6 +162,7 @@ void Database::close() {
   // Finalized here unless a result set still reads one; the connection
   // closes once the last of them ends.
   _statements->entries.clear();
+  if (_connection && _path.string() != kMemoryPath && !_path.empty()) noteOpenFile(_path, -1);
   _connection.reset();
 }
 

@@ -52,6 +52,8 @@ class Database {
   // Result sets still alive keep the connection until they end.
   void close();
   bool isOpen() const { return _connection != nullptr; }
+  // Whether some Database of this process holds the file open (any thread).
+  static bool isOpenFile(const std::filesystem::path& path);
 
   // Runs one statement with its "?" parameters bound in order; the number of
   // arguments must match the number of parameters. Rows a statement returns

@@ -8,7 +8,9 @@
 // the comic detail's action icons, the novel list badges, cover and page
 // placeholders, the mascot of the collect header, the download grid's
 // background and the network-error picture. Everything is drawn here; nothing is copied.
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -534,6 +536,34 @@ void drawAvatarRing(DrawingContext& context, Size size, int place) {
   const double width = size.width * 0.06;
   stroke(context, BezierPath::circle({size.width / 2, size.height / 2}, size.width / 2 - width / 2), kRings[place - 1],
          width);
+
+// The My tab's header background: a warm sky with soft circles.
+void drawMyBackground(DrawingContext& context, Size size, Color sky, Color cloud) {
+  context.fillRect({0, 0, size.width, size.height}, sky);
+  const double unit = size.width / 360;
+  context.fillPath(BezierPath::oval({40 * unit, 30 * unit, 90 * unit, 90 * unit}), cloud);
+  context.fillPath(BezierPath::oval({230 * unit, 10 * unit, 110 * unit, 110 * unit}), cloud);
+  context.fillPath(BezierPath::oval({150 * unit, 120 * unit, 70 * unit, 70 * unit}), cloud);
+}
+
+// A round icon with one character.
+void drawRoundIcon(DrawingContext& context, Size size, const std::string& text, Color fill, Color ink) {
+  const double side = std::min(size.width, size.height);
+  const Rect circle{(size.width - side) / 2 + 0.5, (size.height - side) / 2 + 0.5, side - 1, side - 1};
+  context.fillPath(BezierPath::oval(circle), fill);
+  drawText(context, text, graphics::Font::boldSystemFont(side * 0.5), ink, {size.width / 2, size.height / 2});
+}
+
+// A chevron pointing right (or left), for arrows and the back button.
+void drawChevron(DrawingContext& context, Size size, Color color, bool left) {
+  BezierPath path;
+  const double inset = std::min(size.width, size.height) * 0.2;
+  if (left) {
+    addLines(path, {{size.width - inset, inset}, {inset * 1.5, size.height / 2}, {size.width - inset, size.height - inset}});
+  } else {
+    addLines(path, {{inset, inset}, {size.width - inset * 1.5, size.height / 2}, {inset, size.height - inset}});
+  }
+  stroke(context, path, color, std::max(1.5, size.width / 8));
 }
 
 }  // namespace
@@ -652,5 +682,65 @@ int main(int argc, char** argv) {
   ok &= writePNG(folder, "bg_TM_bookreading_placeholder", {300, 200}, drawPagePlaceholder);
   ok &= writePNG(folder, "icon_zibbniang_shouzhi", {160, 120}, drawPointingMascot);
   ok &= writeJPEG(folder, "icon_bbg", {375, 560}, drawGridBackground);
+
+  // The My tab: header backgrounds, entry icons, counts tiles, label pictures.
+  const std::pair<const char*, std::pair<std::uint32_t, std::uint32_t>> backgrounds[] = {
+      {"icon_my_avatar_bg", {0xffd54f, 0xffe082}}, {"2_01", {0xffab91, 0xffccbc}}, {"3_01", {0x90caf9, 0xbbdefb}},
+      {"4_01", {0xa5d6a7, 0xc8e6c9}},             {"5_01", {0xce93d8, 0xe1bee7}}, {"6_01", {0xffcc80, 0xffe0b2}},
+      {"7_01", {0x80cbc4, 0xb2dfdb}}};
+  for (const auto& [name, colours] : backgrounds) {
+    const Color sky = Color::hex(colours.first);
+    const Color cloud = Color::hex(colours.second);
+    ok &= writePNG(folder, name, {360, 215}, [sky, cloud](DrawingContext& c, Size s) { drawMyBackground(c, s, sky, cloud); });
+  }
+  const std::pair<const char*, std::pair<const char*, std::uint32_t>> roundIcons[] = {
+      {"icom_mine_logo_message", {"信", 0x51bef7}}, {"icon_mine_logo_zibbbi", {"币", 0xffc107}},
+      {"icon_mine_logo_task", {"任", 0xff7d6f}},     {"icon_mine_dianquan", {"币", 0xffc107}},
+      {"icon_mine_integral", {"坷", 0x8bc34a}},      {"icon_mine_logo_hisworks", {"作", 0xff7d6f}},
+      {"icon_mine_logo_bookcase", {"藏", 0x51bef7}}, {"icon_attention_edit", {"编", 0x999999}},
+      {"icon_attention_editing", {"完", 0xffc107}},  {"icon_cancel", {"×", 0xbbbbbb}},
+      {"icon_attribute_gou", {"✓", 0xffc107}}};
+  for (const auto& [name, look] : roundIcons) {
+    const std::string text = look.first;
+    const Color fill = Color::hex(look.second);
+    ok &= writePNG(folder, name, {24, 24},
+                   [text, fill](DrawingContext& c, Size s) { drawRoundIcon(c, s, text, fill, Color::whiteColor()); });
+  }
+  const std::pair<const char*, const char*> tiles[] = {
+      {"icon_mine_works", "帖子"}, {"icon_mine_fans", "粉丝"}, {"icon_mine_attention", "关注"}};
+  for (const auto& [name, text] : tiles) {
+    const std::string label = text;
+    ok &= writePNG(folder, name, {83, 50}, [label](DrawingContext& c, Size s) {
+      drawBadge(c, s, label, Color::hex(0xfff3c4), kDarkYellow);
+    });
+  }
+  ok &= writePNG(folder, "icon_mine_signin", {47, 29},
+                 [](DrawingContext& c, Size s) { drawBadge(c, s, "签到", kCoral, Color::whiteColor()); });
+  ok &= writePNG(folder, "icon_mine_isnew", {24, 13},
+                 [](DrawingContext& c, Size s) { drawBadge(c, s, "new", kRed, Color::whiteColor()); });
+  ok &= writePNG(folder, "btn_list_bg", {70, 30},
+                 [](DrawingContext& c, Size s) { drawBadge(c, s, "", Color::hex(0xeeeeee), kGrey); });
+  ok &= writePNG(folder, "red_point", {10, 10},
+                 [](DrawingContext& c, Size s) { drawRoundIcon(c, s, "", kRed, kRed); });
+  ok &= writePNG(folder, "icon_arrow_yellow", {10, 17},
+                 [](DrawingContext& c, Size s) { drawChevron(c, s, kYellow, false); });
+  ok &= writePNG(folder, "icon_personal_back", {23, 23}, [](DrawingContext& c, Size s) {
+    c.fillPath(BezierPath::oval({0, 0, s.width, s.height}), Color::hex(0x000000, 0.4));
+    drawChevron(c, s, Color::whiteColor(), true);
+  });
+  ok &= writePNG(folder, "icon_logol", {145, 45},
+                 [](DrawingContext& c, Size s) { drawBadge(c, s, "Brimel漫画", kYellow, kDarkYellow); });
+  const std::pair<const char*, std::vector<const char*>> labelKinds[] = {
+      {"xingbie", {"男", "女"}},
+      {"aihao", {"画", "番", "游", "音", "动", "旅"}},
+      {"shuxing", {"萌", "御", "正", "腹", "吃", "宅"}},
+      {"pianhao", {"热", "恋", "笑", "悬", "古", "校"}}};
+  for (const auto& [kind, words] : labelKinds) {
+    for (std::size_t i = 0; i < words.size(); ++i) {
+      const std::string text = words[i];
+      ok &= writePNG(folder, std::string(kind) + "_" + std::to_string(i + 1), {44, 44},
+                     [text](DrawingContext& c, Size s) { drawRoundIcon(c, s, text, kBlush, Color::whiteColor()); });
+    }
+  }
   return ok ? 0 : 1;
 }

@@ -145,7 +145,7 @@ TEST_F(HeadlessRunTest, AScriptReachesTheLoginScreenFromTheMyTabAndLogsInAndOut)
   std::ostringstream log;
   const std::filesystem::path shots = _sandbox.path("shots");
   ScriptRunner runner(_time, shots, log);
-  ASSERT_TRUE(runner.run(script("wait 7\ntap 我的\nexpect 未登录\ntap 登录\nexpect 忘记密码?\nwait 1\nshot login\n")))
+  ASSERT_TRUE(runner.run(script("wait 7\ntap 我的\nexpect 请先登录\ntap 登录\nexpect 忘记密码?\nwait 1\nshot login\n")))
       << log.str();
   auto root = _session.delegate()->mainViewController();
   EXPECT_NE(std::dynamic_pointer_cast<KPLoginViewController>(root->selectedNavigationController()->topViewController()),
@@ -154,8 +154,8 @@ TEST_F(HeadlessRunTest, AScriptReachesTheLoginScreenFromTheMyTabAndLogsInAndOut)
   EXPECT_TRUE(std::filesystem::exists(shots / "login.png"));
 
   ASSERT_TRUE(runner.run(script("tap #login.account\ntype 13800000101\ntap #login.password\ntype 123456\n"
-                                "tap #login.submit\nexpect 退出登录\nshot logged-in\n"
-                                "tap 退出登录\nexpect 未登录\n")))
+                                "tap #login.submit\nexpect 消息中心\nshot logged-in\n"
+                                "tap #my.setting\nwait 1\nswipe up on #appset.table\nwait 1\ntap 退出登录\nwait 1\nexpect 请先登录\n")))
       << log.str();
   EXPECT_EQ(UserManager::userid(), "0");
   EXPECT_FALSE(_server->calls("login.php").empty());
@@ -172,9 +172,9 @@ TEST_F(HeadlessRunTest, AScriptFindsACollectedTitleAndTheBookcaseIconButtons) {
 
   std::ostringstream log;
   ScriptRunner runner(_time, _sandbox.path("shots"), log);
-  ASSERT_TRUE(runner.run(script("wait 7\ntap 我的\ntap 登录\nexpect 忘记密码?\n"
+  ASSERT_TRUE(runner.run(script("wait 7\ntap 我的\ntap 登录\nexpect 忘记密码?\nwait 1\n"
                                 "tap #login.account\ntype 13800000101\ntap #login.password\ntype 123456\n"
-                                "tap #login.submit\nexpect 退出登录\n"
+                                "tap #login.submit\nexpect 消息中心\n"
                                 "tap 书架\nwait 2\ntap 收藏\nwait 3\ntap 我的\ntap 书架\nwait 3\n")))
       << log.str();
   const std::string bid = _server->lastCall("add_collect.php").parameter("bid");

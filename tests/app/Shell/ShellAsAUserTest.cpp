@@ -6,7 +6,8 @@
 
 #include "ShellTestSupport.h"
 #include "app/My/KPLoginViewController.h"
-#include "app/My/MyPlaceholderViewController.h"
+#include "app/My/MineViewController.h"
+#include "app/My/Setting/AppSetViewController.h"
 #include "app/XFR/MHXfrNetworkHandler.h"
 #include "platform/ui/AlertPanel.h"
 #include "platform/ui/NavigationController.h"
@@ -90,11 +91,10 @@ TEST_F(ShellAsAUserTest, TheMyTabLogsInAndOutThroughTheLoginScreen) {
   start();
   openTab(AppScreens::myTab);
   auto myTab = visibleScreen();
-  ASSERT_NE(std::dynamic_pointer_cast<MyPlaceholderViewController>(myTab), nullptr);
-  EXPECT_TRUE(shows("我的"));
-  EXPECT_TRUE(shows(AppScreens::placeholderMessage(AppScreens::myTab)));
-  EXPECT_TRUE(shows("未登录"));
-  EXPECT_FALSE(ui::testing::isVisible(*find("my.logout")));
+  ASSERT_NE(std::dynamic_pointer_cast<MineViewController>(myTab), nullptr);
+  EXPECT_FALSE(root()->isTabBarHidden());
+  EXPECT_TRUE(shows(MineViewController::kLoggedOutName));
+  EXPECT_TRUE(ui::testing::isVisible(*find("my.login")));
 
   tapId("my.login");
   settle();
@@ -106,17 +106,26 @@ TEST_F(ShellAsAUserTest, TheMyTabLogsInAndOutThroughTheLoginScreen) {
   ASSERT_TRUE(waitFor([] { return UserManager::userid() == "101"; }));
   settle();
 
-  // Back on the My tab, which shows who is logged in.
+  // Back on the My tab, which shows who is logged in and the entries.
   EXPECT_EQ(visibleScreen(), myTab);
   const devserver::FixtureUser* user = server->fixtures().user("101");
   ASSERT_NE(user, nullptr);
   EXPECT_TRUE(shows(user->nickname));
-  EXPECT_FALSE(shows("未登录"));
-  EXPECT_FALSE(ui::testing::isVisible(*find("my.login")));
+  EXPECT_FALSE(shows(MineViewController::kLoggedOutName));
+  EXPECT_TRUE(shows("消息中心"));
+  EXPECT_EQ(find("my.login"), nullptr);
 
-  tapId("my.logout");
+  // Logging out from the settings list lands on the My tab again.
+  tapId("my.setting");
+  settle();
+  auto settings = std::dynamic_pointer_cast<AppSetViewController>(visibleScreen());
+  ASSERT_NE(settings, nullptr);
+  settings->scrollToLogout();
+  tapId("appset.logout");
+  settle();
   EXPECT_EQ(UserManager::userid(), "0");
-  EXPECT_TRUE(shows("未登录"));
+  EXPECT_EQ(visibleScreen(), myTab);
+  EXPECT_TRUE(shows(MineViewController::kLoggedOutName));
   EXPECT_FALSE(shows(user->nickname));
   EXPECT_TRUE(ui::testing::isVisible(*find("my.login")));
   EXPECT_TRUE(waitFor([&] { return !server->calls("login_out.php").empty(); }));
@@ -128,7 +137,8 @@ TEST_F(ShellAsAUserTest, TheMyTabFollowsALoginMadeElsewhere) {
   UserManager::sharedManager().loginFinishWithReply(
       foundation::Value{{"code", 0}, {"data", {{"userid", "55"}, {"username", "别处登录"}}}});
   EXPECT_TRUE(shows("别处登录"));
-  EXPECT_TRUE(ui::testing::isVisible(*find("my.logout")));
+  EXPECT_TRUE(shows("消息中心"));
+  EXPECT_EQ(find("my.login"), nullptr);
 }
 
 TEST_F(ShellAsAUserTest, LoggedInTheTabsShowTheUnreadCountsAndTheMyTabOpensTheMessageCentre) {

@@ -9,6 +9,7 @@
 #include "app/FatherViewController.h"
 #include "app/General/User/UserDataModel.h"
 #include "app/Home/HomeViewController.h"
+#include "app/My/MineViewController.h"
 #include "app/NovelHome/NVHomeViewController.h"
 #include "app/SplashAdView.h"
 #include "app/XFR/KPImagerDownloader.h"
@@ -189,6 +190,10 @@ TEST_F(StartupTest, ShowsTheFiveTabsAfterTheLaunchMascot) {
     } else if (tab == AppScreens::comicTab) {
       // The comic home draws its own title bar of page titles.
       EXPECT_NE(std::dynamic_pointer_cast<HomeViewController>(shown), nullptr);
+      EXPECT_FALSE(ui::testing::isVisible(*shown->navigationController()->navigationBar()));
+    } else if (tab == AppScreens::myTab) {
+      // The My page draws its own header in place of the bar.
+      EXPECT_NE(std::dynamic_pointer_cast<MineViewController>(shown), nullptr);
       EXPECT_FALSE(ui::testing::isVisible(*shown->navigationController()->navigationBar()));
     } else {
       // The tabs not built yet say what they will hold.

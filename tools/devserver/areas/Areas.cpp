@@ -1,6 +1,7 @@
 #include "tools/devserver/areas/Areas.h"
 
 #include "tools/devserver/areas/AccountRequests.h"
+#include "tools/devserver/areas/ProfileRequests.h"
 
 namespace devserver {
 
@@ -29,6 +30,7 @@ void registerAllAreas(RequestRouter& router) {
   registerWorkDetailRequests(router);
   registerMessageRequests(router);
   registerRankingRequests(router);
+  registerProfileRequests(router);
 }
 
 }  // namespace devserver

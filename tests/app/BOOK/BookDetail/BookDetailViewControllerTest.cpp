@@ -21,6 +21,7 @@
 #include "app/General/Views/CustomSharedView.h"
 #include "app/Home/KPHomeParsing.h"
 #include "app/My/KPLoginViewController.h"
+#include "app/My/PermitPushViewController.h"
 #include "app/My/PersonalHomePageController.h"
 #include "app/Ranking/Rank/KPTuhaoRankModel.h"
 #include "app/Rewards/AwardListModel.h"
@@ -251,8 +252,8 @@ TEST_F(BookDetailViewControllerTest, CollectingLoggedOutKeepsTheBookInTheLocalCo
   EXPECT_EQ(foundation::stringValue(DataBase::sharedDataBase().selectDataWithItemBid(kRichBook), "title"),
             book(kRichBook).title);
   // Notifications are off: the first collection asks for them once.
-  ASSERT_TRUE(shows("打开推送通知"));
-  ASSERT_TRUE(ui::testing::tap(ui::testing::findByText(_window, "以后再说")));
+  ASSERT_TRUE(shows(PermitPushViewController::kDefaultMainTitle));
+  ASSERT_TRUE(ui::testing::tap(ui::testing::findByText(_window, PermitPushViewController::kDefaultCancelText)));
   drain();
 
   ASSERT_TRUE(ui::testing::tap(find("collectButton")));

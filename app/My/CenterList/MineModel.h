@@ -1,0 +1,26 @@
+// One entry row of the My page: icon, title, new badge and the number,
+// picture and word at its right. A row may carry a list of books.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/foundation/Value.h"
+
+class MineModel {
+ public:
+  // Fills the fields from the dictionary's keys; other keys are ignored.
+  static std::shared_ptr<MineModel> initWithDic(const foundation::Value& dic);
+
+  std::string logo;
+  std::string title;
+  std::string is_new = "0";
+  std::string detail;
+  std::string detailImage;
+  std::string detailNumber;
+  // Books a row may show: dictionaries with "bid", "title", "thumb", "view_type".
+  std::vector<foundation::Value> dataArray;
+};
+
+using MineRows = std::vector<std::shared_ptr<MineModel>>;

@@ -1,0 +1,41 @@
+// An entry row of the logged-in My page: icon and title at the left; the
+// new badge, or the detail picture, number and word, before the arrow.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/ui/Forward.h"
+#include "platform/ui/TableViewCell.h"
+
+class MineModel;
+
+class MineTableViewCell : public ui::TableViewCell {
+ public:
+  static std::shared_ptr<MineTableViewCell> create(ui::TableViewCellStyle style, const std::string& reuseIdentifier);
+
+  const std::shared_ptr<MineModel>& model() const { return _model; }
+  void setModel(std::shared_ptr<MineModel> model);
+
+  std::shared_ptr<ui::ImageView> isNewImageView() const { return _isNewImageView; }
+  std::shared_ptr<ui::ImageView> detailImageView() const { return _detailImageView; }
+  std::shared_ptr<ui::Label> detailNumberLabel() const { return _detailNumberLabel; }
+
+  void layoutSubviews() override;
+
+ protected:
+  MineTableViewCell(ui::TableViewCellStyle style, std::string reuseIdentifier);
+
+ private:
+  void instanceSubView();
+
+  std::shared_ptr<ui::ImageView> _logoImageView;
+  std::shared_ptr<ui::Label> _titleLabel;
+  std::shared_ptr<ui::ImageView> _isNewImageView;
+  std::shared_ptr<ui::ImageView> _detailImageView;
+  std::shared_ptr<ui::Label> _detailLabel;
+  std::shared_ptr<ui::Label> _detailNumberLabel;
+  std::shared_ptr<ui::ImageView> _accessoryImageView;
+  std::shared_ptr<ui::View> _line;
+  std::shared_ptr<MineModel> _model;
+};

@@ -1,0 +1,63 @@
+// The data of the My page: its three entry rows, and the user's level, post
+// count, following and fans counts, coins and points, the day's sign-in task
+// and the sign-in itself. Every answer reaches the screen through the return
+// block as a dictionary of one key ("info", "worksNum", "type" with "count",
+// "total_scoreAndCoin", "exp_lv_id", "signin_status", "signin_finish").
+// Main thread only.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/My/CenterList/MineModel.h"
+#include "app/My/CenterList/ViewModelClass.h"
+
+class MineViewModel : public ViewModelClass, public std::enable_shared_from_this<MineViewModel> {
+ public:
+  static constexpr const char* kMessageTitle = "消息中心";
+  static constexpr const char* kCoinTitle = "我的Zibb币";
+  static constexpr const char* kTaskTitle = "任务";
+  static constexpr const char* kSigninFailedText = "签到失败";
+  static constexpr double kToastSeconds = 1.5;
+
+  static std::shared_ptr<MineViewModel> create();
+
+  // The message centre's unread total, read when the rows are built; the
+  // shell sets it (none: 0).
+  static void setUnreadTotalSource(std::function<long()> source);
+  static long unreadTotal();
+
+  // The rows, shared with the screen once "info" was answered.
+  const std::shared_ptr<MineRows>& dataArray() const { return _dataArray; }
+
+  void downloadCellData();
+  void downloadUserLevel(const std::string& userid);
+  void downloadUserWorksNum(const std::string& userid);
+  void downloadUserInfoNumberData(const std::string& userid, const std::string& type);
+  void downloadRechargeOrTaskPoints(const std::string& userid, const std::string& type);
+  void downloadUserDayTaskWithUserid(const std::string& userid);
+  void uploadSigninWithUserid(const std::string& userid);
+
+  // The parsers, each given the reply's "data".
+  void parsingUserWorksNumWithDic(const foundation::Value& data);
+  void parsingUserNumberWithDic(const foundation::Value& data);
+  void parsingRechargeOrTaskPointsWithDic(const foundation::Value& data);
+  void parsingUserLevel(const foundation::Value& data);
+  void parsingDayTaskDataWithDic(const foundation::Value& data);
+  void parsingSigninDataWithDic(const foundation::Value& data);
+
+ protected:
+  MineViewModel() = default;
+
+ private:
+  using Parser = void (MineViewModel::*)(const foundation::Value& data);
+  // An engine request whose reply with code 0 goes to the parser.
+  void engineRequest(bool post, const std::string& action, const foundation::Value& parameters, Parser parser);
+  // Hands "data" of a reply with code 0 to the parser, else the reply to the error block.
+  void dispatchReply(const foundation::Value& reply, Parser parser);
+  void signinReply(const foundation::Value& reply);
+  std::shared_ptr<MineModel> rowTitled(const std::string& title) const;
+
+  std::shared_ptr<MineRows> _dataArray;
+};

@@ -1,0 +1,38 @@
+// How to reach the makers of the app: five contact rows above the app's
+// version and logo. The first two rows open their web pages.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/FatherViewController.h"
+#include "platform/ui/TableViewDataSource.h"
+#include "platform/ui/TableViewDelegate.h"
+
+class ConnectUsTableViewcController : public FatherViewController,
+                                      public ui::TableViewDataSource,
+                                      public ui::TableViewDelegate {
+ public:
+  static constexpr const char* kAuthorSite = "http://author.brimel.test";
+  static constexpr const char* kWeiboPage = "http://m.weibo.test/brimelmanhua";
+
+  static std::shared_ptr<ConnectUsTableViewcController> create();
+
+  const std::vector<std::string>& dataSource() const { return _dataSource; }
+
+  void viewDidLoad() override;
+
+  long numberOfRowsInSection(ui::TableView& tableView, long section) override;
+  std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& tableView,
+                                                           const ui::IndexPath& indexPath) override;
+  double heightForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
+  void didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
+
+ protected:
+  ConnectUsTableViewcController() = default;
+
+ private:
+  std::vector<std::string> _dataSource;
+  std::shared_ptr<ui::TableView> _tableView;
+};

@@ -1,0 +1,158 @@
+#include "app/My/Opinion/OpinionListViewController.h"
+
+#include <utility>
+
+#include "app/General/Categorys/NSDateUility.h"
+#include "app/General/Categorys/UIViewControllerKP_helper.h"
+#include "app/General/Categorys/UIViewLineView.h"
+#include "app/General/User/UserManager.h"
+#include "app/My/MyScreenPush.h"
+#include "app/My/Opinion/OpinionDetailViewController.h"
+#include "app/My/Opinion/OpinionRequests.h"
+#include "app/XFR/MHXfrReply.h"
+#include "platform/foundation/Guard.h"
+#include "platform/graphics/Font.h"
+#include "platform/graphics/Image.h"
+#include "platform/net/NetError.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RefreshFooter.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
+
+using foundation::Value;
+
+namespace {
+
+constexpr const char* kOpinionListCellIdentifier = "opinionCell";
+constexpr double kOpinionListRowHeight = 60;
+constexpr long kOpinionListContentTag = 1;
+constexpr long kOpinionListTimeTag = 2;
+constexpr long kOpinionListPointTag = 3;
+
+std::shared_ptr<ui::TableViewCell> opinionListMakeCell(double width) {
+  auto cell = ui::TableViewCell::create(ui::TableViewCellStyle::defaultStyle, kOpinionListCellIdentifier);
+  cell->setBackgroundColor(graphics::Color::whiteColor());
+  const auto content = cell->contentView();
+  auto text = ui::Label::create({15, 10, width - 50, 20});
+  text->setFont(graphics::Font::systemFont(14));
+  text->setTextColor(graphics::Color::hex(0x333333));
+  text->setTag(kOpinionListContentTag);
+  content->addSubview(text);
+  auto time = ui::Label::create({15, 32, width - 50, 18});
+  time->setFont(graphics::Font::systemFont(12));
+  time->setTextColor(graphics::Color::hex(0x999999));
+  time->setTag(kOpinionListTimeTag);
+  content->addSubview(time);
+  auto point = ui::ImageView::create(ui::Rect{width - 25, kOpinionListRowHeight / 2 - 5, 10, 10});
+  point->setImage(graphics::Image::named("red_point"));
+  point->setTag(kOpinionListPointTag);
+  content->addSubview(point);
+  content->addSubview(UIViewLineView::createLineViewWithXYWidth(0, kOpinionListRowHeight - 1, width));
+  return cell;
+}
+
+}  // namespace
+
+std::shared_ptr<OpinionListViewController> OpinionListViewController::create() {
+  return std::shared_ptr<OpinionListViewController>(new OpinionListViewController());
+}
+
+void OpinionListViewController::viewDidLoad() {
+  FatherViewController::viewDidLoad();
+  setATitleView("反馈列表");
+  const ui::Size screen = ui::Screen::mainScreen().bounds().size;
+  _tableView = ui::TableView::create({0, 0, screen.width, screen.height - 64}, ui::TableViewStyle::plain);
+  _tableView->setSeparatorStyle(ui::TableViewCellSeparatorStyle::none);
+  _tableView->setBackgroundColor(graphics::Color::clear());
+  _tableView->setAccessibilityIdentifier("opinion.listTable");
+  auto self = std::static_pointer_cast<OpinionListViewController>(sharedController());
+  _tableView->setDataSource(std::weak_ptr<ui::TableViewDataSource>(self));
+  _tableView->setDelegate(std::weak_ptr<ui::TableViewDelegate>(self));
+  view()->addSubview(_tableView);
+  getData();
+}
+
+void OpinionListViewController::viewWillAppear(bool animated) {
+  FatherViewController::viewWillAppear(animated);
+  if (!_indexPathRow || !_tableView) return;
+  if (auto cell = _tableView->cellForRowAtIndexPath({0, *_indexPathRow})) {
+    if (auto point = cell->contentView()->viewWithTag(kOpinionListPointTag)) point->setHidden(true);
+  }
+}
+
+void OpinionListViewController::getData() { request("0"); }
+
+void OpinionListViewController::loadReplyMoreData() { request(_end.empty() ? "0" : _end); }
+
+void OpinionListViewController::request(const std::string& start) {
+  OpinionRequests::getReplies(
+      start, "0", "0", foundation::guard(weak_from_this(), [this](Value& reply) { pageReply(reply); }),
+      foundation::guard(weak_from_this(), [this](const net::NetError& error) {
+        if (auto footer = _tableView->refreshFooter()) footer->endRefreshing();
+        UIViewControllerKP_helper::showMessage(*this, error.description());
+      }));
+}
+
+void OpinionListViewController::pageReply(const Value& reply) {
+  auto footer = _tableView->refreshFooter();
+  if (footer) footer->endRefreshing();
+  if (!MHXfrReply::isCodeZero(reply)) return;
+  const Value& data = foundation::dictValue(reply, "data");
+  const Value end = foundation::hasKey(data, "end") ? data["end"] : Value();
+  if (MHXfrReply::isLastPage(end)) {
+    if (footer) footer->endRefreshingWithNoMoreData();
+    UIViewControllerKP_helper::showMessage(*this, kNoMoreText);
+    return;
+  }
+  _end = foundation::stringValue(end);
+  const Value& items = foundation::arrayValue(data, "data");
+  bool added = false;
+  for (const Value& item : items) {
+    OpinionListModel model = OpinionListModel::initWithDic(item);
+    // A page that repeats the last row shown is not added again.
+    if (!_dataArray.empty() && &item == &items.back() && _dataArray.back().id == model.id) continue;
+    _dataArray.push_back(std::move(model));
+    added = true;
+  }
+  if (added && !footer) {
+    _tableView->setRefreshFooter(
+        ui::RefreshFooter::create(foundation::guard(weak_from_this(), [this] { loadReplyMoreData(); })));
+  }
+  _tableView->reloadData();
+}
+
+long OpinionListViewController::numberOfRowsInSection(ui::TableView&, long) {
+  return static_cast<long>(_dataArray.size());
+}
+
+std::shared_ptr<ui::TableViewCell> OpinionListViewController::cellForRowAtIndexPath(ui::TableView& tableView,
+                                                                                    const ui::IndexPath& indexPath) {
+  auto cell = tableView.dequeueReusableCell(kOpinionListCellIdentifier);
+  if (!cell) cell = opinionListMakeCell(ui::Screen::mainScreen().bounds().width());
+  const auto row = static_cast<std::size_t>(indexPath.row);
+  if (row >= _dataArray.size()) return cell;
+  const OpinionListModel& model = _dataArray[row];
+  const auto content = cell->contentView();
+  if (auto text = std::dynamic_pointer_cast<ui::Label>(content->viewWithTag(kOpinionListContentTag))) text->setText(model.content);
+  if (auto time = std::dynamic_pointer_cast<ui::Label>(content->viewWithTag(kOpinionListTimeTag))) {
+    time->setText(NSDateUility::normalStringWithDate(foundation::doubleValue(Value(model.time))));
+  }
+  if (auto point = content->viewWithTag(kOpinionListPointTag)) point->setHidden(model.status != "1");
+  cell->setAccessibilityIdentifier("opinion.row." + model.id);
+  return cell;
+}
+
+double OpinionListViewController::heightForRowAtIndexPath(ui::TableView&, const ui::IndexPath&) { return kOpinionListRowHeight; }
+
+void OpinionListViewController::didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) {
+  tableView.deselectRowAtIndexPath(indexPath, true);
+  const auto row = static_cast<std::size_t>(indexPath.row);
+  if (row >= _dataArray.size()) return;
+  auto detail = OpinionDetailViewController::create();
+  detail->setUserid(UserManager::userid());
+  detail->setTargetid(_dataArray[row].id);
+  _indexPathRow = indexPath.row;
+  MyScreenPush::push(*this, detail);
+}

@@ -1,0 +1,136 @@
+// The settings list: switches and qualities go to the settings store, the
+// caches empty without touching an open database, and logout returns to the
+// My page logged out.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "MyPagesTestSupport.h"
+#include "app/My/Setting/AppCacheCleaner.h"
+#include "app/My/Setting/AppSetViewController.h"
+#include "platform/foundation/Database.h"
+#include "platform/foundation/Sandbox.h"
+#include "platform/ui/Switch.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/testing/AlertDriver.h"
+#include "platform/ui/testing/Query.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using mytest::MyPagesFixture;
+
+class AppSetViewControllerTest : public MyPagesFixture {
+ protected:
+  std::shared_ptr<AppSetViewController> openSettings() {
+    auto settings = AppSetViewController::create();
+    push(settings);
+    return settings;
+  }
+  std::string option(std::size_t section, std::size_t row) const {
+    return foundation::stringValue(APPSetManager::sharedAPPSetManager().appSetArray()[section][row], "options");
+  }
+};
+
+TEST_F(AppSetViewControllerTest, AQualityChoiceIsStoredAndShown) {
+  openSettings();
+  tapId("appset.1.3");
+  settle();
+  ASSERT_TRUE(ui::testing::isAlertVisible());
+  ASSERT_TRUE(ui::testing::pressAlertButton("流畅"));
+  settle();
+  EXPECT_EQ(option(1, 3), "2");
+  EXPECT_TRUE(shows("流畅"));
+
+  // "取消" leaves the value as it was.
+  const std::string wifi = option(1, 2);
+  tapId("appset.1.2");
+  settle();
+  ASSERT_TRUE(ui::testing::pressAlertButton("取消"));
+  settle();
+  EXPECT_EQ(option(1, 2), wifi);
+}
+
+TEST_F(AppSetViewControllerTest, ASwitchTurnedOffStoresZeroAtItsPlace) {
+  openSettings();
+  auto cell = find("appset.0.1");
+  ASSERT_NE(cell, nullptr);
+  auto toggle = ui::testing::findView(cell, [](const ui::View& view) { return dynamic_cast<const ui::Switch*>(&view); });
+  ASSERT_NE(toggle, nullptr);
+  const bool wasOn = std::static_pointer_cast<ui::Switch>(toggle)->isOn();
+  ASSERT_TRUE(ui::testing::tap(toggle));
+  EXPECT_EQ(option(0, 1), wasOn ? "0" : "1");
+  EXPECT_EQ(option(0, 0), "1");
+}
+
+TEST_F(AppSetViewControllerTest, ClearingTheCachesKeepsAnOpenDatabaseAndShowsTheSizeWhenDone) {
+  const fs::path caches = foundation::Sandbox::cachesDirectory();
+  fs::create_directories(caches / "pictures");
+  std::ofstream(caches / "pictures" / "splash.jpg") << "picture";
+  std::ofstream(caches / "loose.tmp") << "bytes";
+  foundation::Database database(caches / "analytics" / "events.db");
+  ASSERT_TRUE(database.open());
+  ASSERT_TRUE(database.executeUpdate("create table events (name text)"));
+  ASSERT_TRUE(database.executeUpdate("insert into events values (?)", {foundation::Value("opened")}));
+  const fs::path novels = foundation::Sandbox::temporaryDirectory() / "NVNovel";
+  fs::create_directories(novels);
+  std::ofstream(novels / "chapter.zip") << "zip";
+
+  openSettings();
+  auto label = std::dynamic_pointer_cast<ui::Label>(
+      ui::testing::findView(find("appset.2.2"), [](const ui::View& view) {
+        auto text = dynamic_cast<const ui::Label*>(&view);
+        return text && text->text().find('M') != std::string::npos;
+      }));
+  ASSERT_NE(label, nullptr);
+  label->setText("busy");
+  tapId("appset.2.2");
+  ASSERT_TRUE(waitFor([&] { return label->text() != "busy"; }));
+  EXPECT_EQ(label->text(), AppCacheCleaner::sizeText(AppCacheCleaner::cacheBytes()));
+  EXPECT_FALSE(fs::exists(caches / "loose.tmp"));
+  EXPECT_FALSE(fs::exists(caches / "pictures"));
+  EXPECT_FALSE(fs::exists(novels / "chapter.zip"));
+  EXPECT_TRUE(fs::exists(novels));
+  EXPECT_TRUE(fs::exists(caches / "analytics" / "events.db"));
+  // The database still works on its file.
+  EXPECT_TRUE(database.executeUpdate("insert into events values (?)", {foundation::Value("again")}));
+  auto rows = database.executeQuery("select count(*) as n from events");
+  ASSERT_NE(rows, nullptr);
+  ASSERT_TRUE(rows->next());
+  EXPECT_EQ(rows->intForColumn("n"), 2);
+
+  // Once closed, the file goes with the next clearing.
+  database.close();
+  AppCacheCleaner::emptyFolder(caches);
+  EXPECT_FALSE(fs::exists(caches / "analytics"));
+}
+
+TEST_F(AppSetViewControllerTest, LoggedOutThereIsNoLogoutButton) {
+  openSettings();
+  EXPECT_EQ(find("appset.logout"), nullptr);
+  keepPicture("my-settings.png");
+}
+
+TEST_F(AppSetViewControllerTest, LogoutReturnsToTheMyPageLoggedOut) {
+  logIn("101");
+  auto mine = MineViewController::create();
+  auto navigation = ui::NavigationController::create(mine);
+  auto window = ui::testing::makeWindow(navigation);
+  drain();
+  ASSERT_TRUE(mine->isLogin());
+  auto settings = AppSetViewController::create();
+  navigation->pushViewController(settings, false);
+  settle();
+  settings->scrollToLogout();
+  auto logout = ui::testing::findByAccessibilityId(window, "appset.logout");
+  ASSERT_NE(logout, nullptr);
+  ASSERT_TRUE(ui::testing::tap(logout));
+  settle();
+  EXPECT_EQ(UserManager::userid(), "0");
+  EXPECT_EQ(navigation->topViewController(), mine);
+  EXPECT_FALSE(mine->isLogin());
+  EXPECT_TRUE(ui::testing::showsText(window, MineViewController::kLoggedOutName));
+  ASSERT_TRUE(waitFor([&] { return !_server->calls("login_out.php").empty(); }));
+}
+
+}  // namespace

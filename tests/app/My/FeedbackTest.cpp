@@ -1,0 +1,113 @@
+// Feedback: the form's checks, a suggestion sent and listed, the reply
+// waiting in its conversation, and the input bar's limit.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "MyPagesTestSupport.h"
+#include "app/My/Opinion/InputTabView.h"
+#include "app/My/Opinion/OpinionBackViewController.h"
+#include "app/My/Opinion/OpinionDetailViewController.h"
+#include "app/My/Opinion/OpinionListViewController.h"
+#include "platform/foundation/Text.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/TextView.h"
+
+namespace {
+
+using mytest::MyPagesFixture;
+
+class FeedbackTest : public MyPagesFixture {
+ protected:
+  std::shared_ptr<ui::TextView> opinionText() { return std::dynamic_pointer_cast<ui::TextView>(find("opinion.text")); }
+};
+
+TEST_F(FeedbackTest, TheFormChecksTheTextBeforeSending) {
+  push(OpinionBackViewController::create());
+  tapId("opinion.submit");
+  EXPECT_TRUE(toast("请先登录"));
+  logIn("101");
+  struct Case {
+    std::string text;
+    const char* toast;
+  };
+  const Case cases[] = {{std::string(121, ' '), "字数超过限制"}, {"", "请输入您的建议"}, {"   ", "不能全部输入空格"}};
+  for (const Case& c : cases) {
+    opinionText()->setText(c.text);
+    tapId("opinion.submit");
+    EXPECT_TRUE(toast(c.toast)) << c.toast;
+  }
+  EXPECT_TRUE(_server->calls("write_advice.php").empty());
+  opinionText()->setText(std::string(120, 'a'));
+  tapId("opinion.submit");
+  ASSERT_TRUE(waitFor([&] { return toast(OpinionBackViewController::kSentText); }));
+  EXPECT_EQ(opinionText()->text(), "");
+  EXPECT_EQ(_server->lastCall("write_advice.php").parameter("targetid"), "0");
+}
+
+TEST_F(FeedbackTest, AWaitingReplyShowsTheRedPointUntilTheConversationIsRead) {
+  logIn("102");
+  push(OpinionBackViewController::create());
+  ASSERT_TRUE(waitFor([&] { return ui::testing::isVisible(*find("opinion.redPoint")); }));
+  tapId("opinion.list");
+  settle();
+  auto list = std::dynamic_pointer_cast<OpinionListViewController>(visible());
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(waitFor([&] { return list->dataArray().size() == 1; }));
+  EXPECT_EQ(list->dataArray()[0].status, "1");
+  tapId("opinion.row." + list->dataArray()[0].id);
+  settle();
+  auto detail = std::dynamic_pointer_cast<OpinionDetailViewController>(visible());
+  ASSERT_NE(detail, nullptr);
+  ASSERT_TRUE(waitFor([&] { return detail->messageFramesArray().size() == 2; }));
+  // Oldest at the top; the user's own at the right, the reply at the left.
+  EXPECT_EQ(detail->messageFramesArray()[0].model().opid, 0);
+  EXPECT_NE(detail->messageFramesArray()[1].model().opid, 0);
+  EXPECT_EQ(detail->messageFramesArray()[1].textF().x(), 10);
+  detail->postCommentText("补充一句");
+  ASSERT_TRUE(waitFor([&] { return detail->messageFramesArray().size() == 3; }));
+  EXPECT_EQ(detail->messageFramesArray()[2].model().content, "补充一句");
+
+  _navigation->popViewController(false);
+  _navigation->popViewController(false);
+  settle();
+  // The form asks again on appearing; the reply was read.
+  ASSERT_TRUE(waitFor([&] { return !ui::testing::isVisible(*find("opinion.redPoint")); }));
+}
+
+TEST_F(FeedbackTest, TheInputBarCutsAtFiftyUnitsWithoutSplittingAPair) {
+  logIn("103");
+  auto detail = OpinionDetailViewController::create();
+  detail->setTargetid("0");
+  push(detail);
+  auto bar = detail->plugInTabBar();
+  ASSERT_NE(bar, nullptr);
+  const std::string text = std::string(49, 'a') + "\xF0\x9F\x98\x80" + "b";
+  bar->plugInTextField()->setText(text);
+  bar->textDidChange();
+  EXPECT_EQ(bar->plugInTextField()->text(), std::string(49, 'a'));
+  bar->plugInTextField()->setText(std::string(80, 'c'));
+  bar->textDidChange();
+  EXPECT_EQ(foundation::text::utf16Length(bar->plugInTextField()->text()), 50u);
+
+  // The bar lives in the screen's view and goes with the screen.
+  std::weak_ptr<InputTabView> weakBar = bar;
+  bar.reset();
+  _navigation->popViewController(false);
+  settle();
+  detail.reset();
+  drain();
+  EXPECT_TRUE(weakBar.expired());
+}
+
+TEST(FeedbackChecksTest, ContactChecksFollowTheirPatterns) {
+  EXPECT_EQ(OpinionBackViewController::valiMobile("1380000000"), std::optional<std::string>("手机号长度只能是11位"));
+  EXPECT_EQ(OpinionBackViewController::valiMobile("13800000000"), std::nullopt);
+  EXPECT_EQ(OpinionBackViewController::valiMobile("12800000000"), std::optional<std::string>("请输入正确的电话号码"));
+  EXPECT_EQ(OpinionBackViewController::valiQQ("01234"), std::optional<std::string>("请输入正确的QQ号码"));
+  EXPECT_EQ(OpinionBackViewController::valiQQ("12345"), std::nullopt);
+  EXPECT_EQ(OpinionBackViewController::valiMailAddress("abc@def.gh"), std::nullopt);
+  EXPECT_EQ(OpinionBackViewController::valiMailAddress("abc@def"), std::optional<std::string>("请输入正确的邮箱地址"));
+}
+
+}  // namespace

@@ -1,0 +1,228 @@
+// The My page as a user sees it, logged out and logged in, against the
+// stand-in servers; and the view model's answers for replies it may get.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "MyPagesTestSupport.h"
+#include "app/General/Categorys/UIViewControllerKP_helper.h"
+#include "app/My/CenterList/MineCollectionCell.h"
+#include "app/My/CenterList/MineModel.h"
+#include "app/My/CenterList/MineTableViewHeader.h"
+#include "app/My/Fans/FansListViewController.h"
+#include "app/My/Fans/KPMyAttentionViewController.h"
+#include "app/My/Setting/AppSetViewController.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/TableView.h"
+
+namespace {
+
+using foundation::Value;
+using mytest::MyPagesFixture;
+
+class MineViewControllerTest : public MyPagesFixture {
+ protected:
+  std::shared_ptr<MineViewController> openMyPage() {
+    auto page = MineViewController::create();
+    push(page);
+    return page;
+  }
+  bool countsArrived(const std::string& fans) {
+    return labelText("my.fans.count") == fans && shows("消息中心");
+  }
+};
+
+TEST_F(MineViewControllerTest, LoggedOutItInvitesToLogInAndAsksNothing) {
+  auto page = openMyPage();
+  EXPECT_TRUE(shows(MineViewController::kLoggedOutName));
+  EXPECT_TRUE(ui::testing::isVisible(*find("my.login")));
+  EXPECT_TRUE(ui::testing::isVisible(*find("my.regist")));
+  EXPECT_EQ(page->tableView()->numberOfRowsInSection(0), 1);
+  for (const char* count : {"my.works.count", "my.fans.count", "my.attention.count"}) EXPECT_EQ(labelText(count), "0");
+  EXPECT_FALSE(ui::testing::isVisible(*find("my.signin")));
+  EXPECT_FALSE(shows("消息中心"));
+  drain();
+  EXPECT_TRUE(_server->calls("getMineCounts").empty());
+  EXPECT_TRUE(_server->calls("get_recharge_or_task_points").empty());
+  keepPicture("my-page-logged-out.png");
+
+  tapId("my.fans");
+  settle();
+  EXPECT_NE(std::dynamic_pointer_cast<MineViewController>(visible()), page);  // the login screen
+}
+
+TEST_F(MineViewControllerTest, LoggedInItShowsTheUserTheCountsAndTheEntryRows) {
+  logIn("101");
+  auto page = openMyPage();
+  // User 101 follows 102 and 103 and is followed by 105 and 106.
+  ASSERT_TRUE(waitFor([&] { return countsArrived("2"); }));
+  ASSERT_TRUE(waitFor([&] { return labelText("my.attention.count") == "2"; }));
+  EXPECT_TRUE(shows(fixtureUser("101").nickname));
+  ASSERT_NE(page->dataArray(), nullptr);
+  ASSERT_EQ(page->dataArray()->size(), 3u);
+  EXPECT_EQ((*page->dataArray())[0]->title, "消息中心");
+  EXPECT_EQ((*page->dataArray())[1]->title, "我的Zibb币");
+  EXPECT_EQ((*page->dataArray())[2]->title, "任务");
+  const std::string coins = std::to_string(_server->context().chapterShop().coins("101"));
+  ASSERT_TRUE(waitFor([&] { return (*page->dataArray())[1]->detailNumber == coins; }));
+  EXPECT_EQ((*page->dataArray())[2]->detailNumber, "100");
+  EXPECT_TRUE(shows("Zibb币"));
+  EXPECT_TRUE(ui::testing::isVisible(*find("my.signin")));
+  EXPECT_EQ(_server->lastCall("getMineCounts").parameter("userid"), "101");
+  keepPicture("my-page-logged-in.png");
+}
+
+TEST_F(MineViewControllerTest, SigningInHidesTheButtonAndCountsTheDayOnce) {
+  logIn("102");
+  openMyPage();
+  ASSERT_TRUE(waitFor([&] { return ui::testing::isVisible(*find("my.signin")); }));
+  tapId("my.signin");
+  ASSERT_TRUE(waitFor([&] { return !ui::testing::isVisible(*find("my.signin")); }));
+  EXPECT_EQ(_server->calls("sign_in").size(), 1u);
+  // The day's task now reads done, so the button stays hidden on the next visit.
+  auto again = MineViewController::create();
+  push(again);
+  ASSERT_TRUE(waitFor([&] { return _server->calls("get_member_task_info").size() >= 3; }));
+  drain();
+  EXPECT_FALSE(ui::testing::isVisible(*find("my.signin")));
+}
+
+TEST_F(MineViewControllerTest, TheCountTilesAndTheSettingsButtonOpenTheirScreens) {
+  logIn("101");
+  auto page = openMyPage();
+  tapId("my.fans");
+  settle();
+  auto fans = std::dynamic_pointer_cast<FansListViewController>(visible());
+  ASSERT_NE(fans, nullptr);
+  ASSERT_TRUE(waitFor([&] { return fans->fansModelArr().size() == 2; }));
+  EXPECT_TRUE(shows(fixtureUser("105").nickname));
+  _navigation->popViewController(false);
+  settle();
+  tapId("my.attention");
+  settle();
+  ASSERT_NE(std::dynamic_pointer_cast<KPMyAttentionViewController>(visible()), nullptr);
+  _navigation->popViewController(false);
+  settle();
+  tapId("my.setting");
+  settle();
+  EXPECT_NE(std::dynamic_pointer_cast<AppSetViewController>(visible()), nullptr);
+}
+
+TEST_F(MineViewControllerTest, TheUnreadTotalSetsAndClearsTheMessageBadge) {
+  long unread = 3;
+  MineViewModel::setUnreadTotalSource([&] { return unread; });
+  logIn("101");
+  auto page = openMyPage();
+  ASSERT_TRUE(waitFor([&] { return shows("消息中心"); }));
+  EXPECT_EQ((*page->dataArray())[0]->is_new, "1");
+  page->totalNewNotiNumChanged(3, 0);
+  EXPECT_EQ((*page->dataArray())[0]->is_new, "0");
+  page->totalNewNotiNumChanged(0, 2);
+  EXPECT_EQ((*page->dataArray())[0]->is_new, "1");
+}
+
+TEST_F(MineViewControllerTest, TheBackgroundCyclesThroughSevenPicturesAndWords) {
+  openMyPage();
+  const std::vector<std::string> tips = {"我忍！", "不要动我~好痒~", "再动我生气了！", "其实我不怕痒，嘿嘿！",
+                                         "怎么会怕痒呢，多么奢侈的感受。", "呐，以后可以经常来陪我玩吗？",
+                                         "真的吗？那么约定好了！", "我忍！"};
+  for (const std::string& tip : tips) {
+    tapId("my.background");
+    EXPECT_TRUE(toast(tip)) << tip;
+  }
+}
+
+// The view model's answers, fed replies directly.
+class MineViewModelTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    foundation::UserDefaults::resetStandardUserDefaults();
+    model = MineViewModel::create();
+    model->setBlockWithReturnBlock([this](const Value& answer) { answers.push_back(answer); }, nullptr, nullptr);
+    model->downloadCellData();
+    answers.clear();
+  }
+  void TearDown() override { foundation::UserDefaults::resetStandardUserDefaults(); }
+  testsupport::TemporarySandbox sandbox;
+  std::shared_ptr<MineViewModel> model;
+  std::vector<Value> answers;
+};
+
+TEST_F(MineViewModelTest, CoinsAndPointsGoToTheirOwnRowsOnly) {
+  model->parsingRechargeOrTaskPointsWithDic({{"data", {{"coin", 120}}}});
+  EXPECT_EQ((*model->dataArray())[1]->detailNumber, "120");
+  EXPECT_EQ((*model->dataArray())[2]->detailNumber, "");
+  model->parsingRechargeOrTaskPointsWithDic({{"data", {{"total_score", "35"}}}});
+  EXPECT_EQ((*model->dataArray())[1]->detailNumber, "120");
+  EXPECT_EQ((*model->dataArray())[2]->detailNumber, "35");
+  ASSERT_EQ(answers.size(), 2u);
+  EXPECT_TRUE(foundation::hasKey(answers[0], "total_scoreAndCoin"));
+}
+
+TEST_F(MineViewModelTest, MissingValuesGiveNoAnswerAndAnEmptyLevelListStoresNothing) {
+  model->parsingUserLevel({{"data", Value::array()}});
+  model->parsingDayTaskDataWithDic({{"data", Value::array({{{"id", "2"}, {"status", "0"}}})}});
+  model->parsingUserNumberWithDic({{"type", "2"}});
+  model->parsingUserWorksNumWithDic(Value::object());
+  EXPECT_TRUE(answers.empty());
+  EXPECT_EQ(foundation::UserDefaults::standardUserDefaults().stringForKey(UIViewControllerKP_helper::kExpLevelKey), "");
+
+  model->parsingUserLevel({{"data", Value::array({{{"exp_lv_id", 7}}})}});
+  model->parsingDayTaskDataWithDic({{"data", Value::array({{{"id", 1}, {"status", "1"}}})}});
+  ASSERT_EQ(answers.size(), 2u);
+  EXPECT_EQ(foundation::stringValue(answers[0], "exp_lv_id"), "7");
+  EXPECT_EQ(foundation::UserDefaults::standardUserDefaults().stringForKey(UIViewControllerKP_helper::kExpLevelKey), "7");
+  EXPECT_EQ(foundation::stringValue(answers[1], "signin_status"), "1");
+}
+
+TEST_F(MineViewModelTest, ABlocklessViewModelAnswersNowhereWithoutFailing) {
+  auto bare = MineViewModel::create();
+  bare->downloadCellData();
+  bare->parsingSigninDataWithDic(Value::object());
+  EXPECT_EQ(bare->dataArray()->size(), 3u);
+}
+
+struct CountCase {
+  Value count;
+  const char* shown;
+};
+
+TEST(MineTableViewHeaderTest, CountsShowInTenThousands) {
+  const std::vector<CountCase> cases = {{9999, "9999"},     {"10000", "1.0万"}, {15000, "1.5万"},
+                                        {99999, "10.0万"}, {100000, "10万"},   {"123456", "12万"}};
+  for (const CountCase& c : cases) EXPECT_EQ(MineTableViewHeader::countText(c.count), c.shown) << c.shown;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MineCollectionCellTest, TheRowShowsItsCoversAndReportsTheTappedBook) {
+  auto cell = MineCollectionCell::create(MineCollectionCell::Kind::comic, "comicRow");
+  auto model = std::make_shared<MineModel>();
+  model->title = "漫画收藏";
+  model->is_new = "1";
+  model->detail = "共5部";
+  for (int i = 0; i < 5; ++i) {
+    model->dataArray.push_back({{"bid", std::to_string(1001 + i)}, {"title", "书"}, {"thumb", ""}, {"view_type", "1"}});
+  }
+  cell->setModel(model);
+  EXPECT_EQ(cell->visibleCoverCount(), 4u);
+  EXPECT_EQ(cell->detailLabel()->text(), "有更新");
+  EXPECT_FALSE(cell->isNewImageView()->isHidden());
+  model->is_new = "2";
+  cell->setModel(model);
+  EXPECT_EQ(cell->detailLabel()->text(), "共5部");
+  model->dataArray.clear();
+  cell->setModel(model);
+  EXPECT_EQ(cell->visibleCoverCount(), 0u);
+  EXPECT_EQ(cell->detailLabel()->text(), "无收藏");
+  const double icon = ui::Screen::mainScreen().bounds().width() / 24;
+  EXPECT_DOUBLE_EQ(cell->heightForRowWithModel(model), 12 + icon + 13);
+  auto novel = MineCollectionCell::create(MineCollectionCell::Kind::novel, "novelRow");
+  EXPECT_DOUBLE_EQ(novel->heightForRowWithModel(model), 12 + icon + 18);
+}
+
+}  // namespace

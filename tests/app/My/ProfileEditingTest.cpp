@@ -1,0 +1,229 @@
+// Editing the own profile through the personal information screen: every
+// change goes to the stand-in server and comes back from it.
+#include <gtest/gtest.h>
+
+#include "MyPagesTestSupport.h"
+#include "app/General/User/UserLoginInfo.h"
+#include "app/My/UserSet/ChangeNameViewController.h"
+#include "app/My/UserSet/MyareaTabelViewController.h"
+#include "app/My/UserSet/UserAttributeViewController.h"
+#include "app/My/UserSet/UserSetViewController.h"
+#include "app/My/UserSet/UserSetViewModel.h"
+#include "platform/net/ImageDownloader.h"
+#include "platform/net/ImageViewLoader.h"
+#include "platform/net/Request.h"
+#include "platform/net/Response.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/testing/AlertDriver.h"
+#include "platform/ui/testing/Query.h"
+#include "platform/ui/testing/Typing.h"
+
+namespace {
+
+using foundation::Value;
+using mytest::MyPagesFixture;
+
+class ProfileEditingTest : public MyPagesFixture {
+ protected:
+  std::shared_ptr<UserSetViewController> openInformation() {
+    auto information = UserSetViewController::create();
+    push(information);
+    EXPECT_TRUE(waitFor([&] { return !information->attrs().empty(); }));
+    return information;
+  }
+  Value rowValue(const std::shared_ptr<UserSetViewController>& screen, std::size_t section, std::size_t row) {
+    return screen->attrs()[section][row];
+  }
+  // What a fresh view model reads from the server for the user.
+  Value readBack(const std::string& targetID, const char* key) {
+    auto model = UserSetViewModel::create();
+    Value found;
+    model->setBlockWithReturnBlock([&](const Value& answer) {
+      if (foundation::hasKey(answer, key)) found = answer[key];
+    }, nullptr, nullptr);
+    model->loadingUserInfo(targetID, "", "");
+    EXPECT_TRUE(waitFor([&] { return !found.is_null(); })) << key;
+    return found;
+  }
+};
+
+TEST_F(ProfileEditingTest, TheOwnValuesComeFromTheUserRecord) {
+  auto user = logIn("101");
+  user->setAccount("13800000101");
+  auto information = openInformation();
+  EXPECT_EQ(rowValue(information, 0, 1), fixtureUser("101").nickname);
+  EXPECT_EQ(rowValue(information, 0, 2), "未设置");
+  EXPECT_EQ(rowValue(information, 1, 0), "");  // a phone account is no e-mail
+  EXPECT_EQ(rowValue(information, 1, 1), user->mobile());
+  ASSERT_TRUE(waitFor([&] { return rowValue(information, 0, 3).is_object(); }));
+  EXPECT_EQ(foundation::stringValue(rowValue(information, 0, 3), "label_id"), fixtureUser("101").sex);
+}
+
+TEST_F(ProfileEditingTest, TheEmailTestTakesOnlyWholeAddressesWithShortTopLevelNames) {
+  const std::pair<const char*, bool> cases[] = {{"reader1@brimel.test", true},
+                                                {"a.b@c.io", true},
+                                                {"13800000101", false},
+                                                {"name@host", false},
+                                                {"name@host.museum", false}};
+  for (const auto& [text, isEmail] : cases) EXPECT_EQ(UserSetViewModel::isBindWithEmail(text), isEmail) << text;
+}
+
+TEST_F(ProfileEditingTest, ANewSexIsSavedAndReadBack) {
+  logIn("101");
+  auto information = openInformation();
+  tapId("userset.0.3");
+  settle();
+  auto picker = std::dynamic_pointer_cast<UserAttributeViewController>(visible());
+  ASSERT_NE(picker, nullptr);
+  ASSERT_TRUE(waitFor([&] { return !picker->allArray().empty(); }));
+  const std::string current = fixtureUser("101").sex;
+  const std::string other = current == "1" ? "2" : "1";
+  EXPECT_EQ(picker->chosenIDs(), std::vector<std::string>{current});
+  tapId("attribute.row." + other);
+  EXPECT_TRUE(toast(UserAttributeViewController::kOnlyOneText));
+  tapId("attribute.row." + current);
+  tapId("attribute.row." + other);
+  tapId("attribute.confirm");
+  settle();
+  EXPECT_EQ(visible(), information);
+  ASSERT_TRUE(waitFor([&] { return foundation::stringValue(rowValue(information, 0, 3), "label_id") == other; }));
+  EXPECT_EQ(foundation::stringValue(readBack("101", "sex"), "label_id"), other);
+}
+
+TEST_F(ProfileEditingTest, LabelsAreSavedInTheOrderTickedAndAtMostThree) {
+  logIn("103");
+  auto information = openInformation();
+  tapId("userset.0.4");
+  settle();
+  auto picker = std::dynamic_pointer_cast<UserAttributeViewController>(visible());
+  ASSERT_NE(picker, nullptr);
+  ASSERT_TRUE(waitFor([&] { return picker->allArray().size() == 6; }));
+  for (const char* id : {"5", "2", "4"}) tapId(std::string("attribute.row.") + id);
+  tapId("attribute.row.1");
+  EXPECT_TRUE(toast(UserAttributeViewController::kAtMostThreeText));
+  EXPECT_EQ(picker->chosenIDs(), (std::vector<std::string>{"5", "2", "4"}));
+  tapId("attribute.confirm");
+  settle();
+  ASSERT_TRUE(waitFor([&] { return rowValue(information, 0, 4).is_array() && rowValue(information, 0, 4).size() == 3; }));
+  const Value saved = readBack("103", "shuxing");
+  ASSERT_EQ(saved.size(), 3u);
+  EXPECT_EQ(foundation::parseJSON(_server->lastCall("choose_self_tag.php").parameter("choose")),
+            Value::array({"5", "2", "4"}));
+}
+
+TEST_F(ProfileEditingTest, ARegionIsSavedCachedAndShownToOthers) {
+  auto user = logIn("102");
+  auto information = openInformation();
+  tapId("userset.0.2");
+  settle();
+  ASSERT_TRUE(waitFor([&] { return shows("广东"); }));
+  ASSERT_TRUE(ui::testing::tap(ui::testing::findByText(_window, "广东")));
+  settle();
+  ASSERT_TRUE(ui::testing::tap(ui::testing::findByText(_window, "深圳")));
+  ASSERT_TRUE(waitFor([&] { return visible() == information; }));
+  settle();
+  ASSERT_EQ(user->city().size(), 2u);
+  EXPECT_EQ(foundation::stringValue(user->city()[1], "class_name"), "深圳");
+  EXPECT_EQ(foundation::UserDefaults::standardUserDefaults().stringForKey("key_CityName"), "广东 深圳");
+  EXPECT_TRUE(shows("广东 深圳"));
+  // Another reader sees the region on the server.
+  const Value city = readBack("102", "city");
+  ASSERT_TRUE(city.is_array());
+  EXPECT_EQ(foundation::stringValue(city[0], "class_name"), "广东");
+
+  // The second visit lists the provinces from the cache file, without a request.
+  const auto listsAsked = _server->calls("get_city_list.php").size();
+  tapId("userset.0.2");
+  settle();
+  EXPECT_TRUE(shows("浙江"));
+  EXPECT_EQ(_server->calls("get_city_list.php").size(), listsAsked);
+}
+
+TEST_F(ProfileEditingTest, TheNicknameChangesOnceWithThePasswordDigestFromTheKeychain) {
+  auto user = logIn("104");
+  UserLoginInfo::rememberAccountLogin("13800000104", std::string("123456"));
+  auto information = openInformation();
+  tapId("userset.0.1");
+  settle();
+  auto change = std::dynamic_pointer_cast<ChangeNameViewController>(visible());
+  ASSERT_NE(change, nullptr);
+  ASSERT_TRUE(ui::testing::focus(find("changeName.field")));
+  ASSERT_TRUE(ui::testing::typeText("一二三四五六七八九"));
+  tapId("changeName.submit");
+  EXPECT_TRUE(toast("昵称不能超过8个字"));
+  change->changeNameTextField()->setText("新的名字");
+  tapId("changeName.submit");
+  ASSERT_TRUE(waitFor([&] { return visible() == information; }));
+  EXPECT_EQ(user->username(), "新的名字");
+  EXPECT_EQ(user->nick_tag(), "1");
+  EXPECT_EQ(rowValue(information, 0, 1), "新的名字");
+  const auto call = _server->lastCall("change_nick.php");
+  EXPECT_EQ(call.parameter("pwd"), *FatherViewController::md5(std::string("123456")));
+  EXPECT_EQ(foundation::UserDefaults::standardUserDefaults().dictionaryForKey("key_LoginInfo").count("pwd"), 0u);
+
+  settle();
+  tapId("userset.0.1");
+  EXPECT_TRUE(toast(UserSetViewController::kNicknameOnceText));
+}
+
+TEST_F(ProfileEditingTest, AnAvatarFromTheLibraryIsUploadedAndBecomesTheUsersPicture) {
+  auto user = logIn("105");
+  sdk::ImagePicker::setAuthorizationStatus(sdk::ImagePickerSource::photoLibrary, sdk::MediaAuthorizationStatus::authorized);
+  bool headChanged = false;
+  auto information = UserSetViewController::create();
+  information->setHeadBlock([&] { headChanged = true; });
+  push(information);
+  ASSERT_TRUE(waitFor([&] { return !information->attrs().empty(); }));
+  tapId("userset.0.0");
+  settle();
+  ASSERT_TRUE(ui::testing::pressAlertButton("从相册选择"));
+  settle();
+  tapId("imagePicker.choose");
+  settle();
+  ASSERT_TRUE(waitFor([&] { return headChanged; }));
+  EXPECT_NE(user->head().find("avatars/uploaded/105_"), std::string::npos);
+  EXPECT_EQ(rowValue(information, 0, 0), user->head());
+  EXPECT_EQ(_server->lastCall("rilo_app/save_head_up.php").parameter("userid"), "105");
+  // The server serves the square back, 90 points at the screen's scale.
+  bool fetched = false;
+  std::shared_ptr<const graphics::Image> picture;
+  net::ImageViewLoader::sharedImageDownloader()->downloadImage(
+      net::Request(user->head()),
+      [&](const net::Request&, const net::Response&, std::shared_ptr<const graphics::Image> image) {
+        picture = std::move(image);
+        fetched = true;
+      },
+      [&](const net::Request&, const net::Response&, const net::NetError&) { fetched = true; });
+  ASSERT_TRUE(waitFor([&] { return fetched; }));
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->size().width, picture->size().height);
+}
+
+TEST_F(ProfileEditingTest, ARefusedLibraryOpensNoPicker) {
+  logIn("101");
+  sdk::ImagePicker::setAuthorizationStatus(sdk::ImagePickerSource::photoLibrary, sdk::MediaAuthorizationStatus::denied);
+  auto information = openInformation();
+  tapId("userset.0.0");
+  settle();
+  ASSERT_TRUE(ui::testing::pressAlertButton("从相册选择"));
+  settle();
+  EXPECT_TRUE(toast("请在系统设置中允许Brimel打开相册"));
+  EXPECT_EQ(find("imagePicker.choose"), nullptr);
+}
+
+TEST_F(ProfileEditingTest, AnotherUsersInformationIsReadOnly) {
+  logIn("101");
+  auto information = UserSetViewController::create();
+  information->setTargetID(std::string("103"));
+  information->setNickName(fixtureUser("103").nickname);
+  push(information);
+  ASSERT_TRUE(waitFor([&] { return !information->attrs().empty(); }));
+  EXPECT_EQ(information->attrs().size(), 1u);
+  EXPECT_TRUE(shows("TA的信息"));
+  EXPECT_EQ(rowValue(information, 0, 1), fixtureUser("103").nickname);
+  tapId("userset.0.1");
+  settle();
+  EXPECT_EQ(visible(), information);
+}
+
+}  // namespace
