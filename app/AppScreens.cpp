@@ -166,6 +166,7 @@ std::vector<std::pair<std::string, bool>> AppScreens::makers() const {
       {"showGrade", static_cast<bool>(showGrade)},
       {"askForPraiseAfterComment", static_cast<bool>(askForPraiseAfterComment)},
       {"unlockForDownload", static_cast<bool>(unlockForDownload)},
+      {"sendFailures", static_cast<bool>(sendFailures)},
   };
   for (std::size_t tab = 0; tab < tabCount; ++tab) {
     all.emplace_back("tabRoots[" + tabTitle(tab) + "]", static_cast<bool>(tabRoots[tab]));

@@ -360,6 +360,8 @@ class AppScreens {
   RouteMaker<void(const UnlockModels& chapters, const Value& bookInfo, const Screen& from,
                   std::function<void(bool success)> done)>
       unlockForDownload;
+  // The composer's list of published works whose upload failed.
+  RouteMaker<Screen()> sendFailures;
 
   // What the placeholder of a tab says it will hold.
   static std::string placeholderMessage(std::size_t tab);

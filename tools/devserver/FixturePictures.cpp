@@ -373,6 +373,21 @@ std::optional<FixturePictures::Picture> FixturePictures::draw(std::string_view p
     if (!user) return std::nullopt;
     return drawAvatar(user->id, firstCharacter(user->nickname));
   }
+  if (kind == "work") {
+    // "work/<w>x<h>/<name>.jpg" (and "<name>_s.jpg"): a plaza work's picture of that size.
+    const auto split = rest.find('/');
+    if (split == std::string_view::npos) return std::nullopt;
+    const std::string size(rest.substr(0, split));
+    auto name = stem(rest.substr(split + 1), ".jpg");
+    const auto cross = size.find('x');
+    if (!name || cross == std::string::npos) return std::nullopt;
+    const std::string widthText = size.substr(0, cross);
+    const std::string heightText = size.substr(cross + 1);
+    if (!isSmallNumber(widthText, 900) || !isSmallNumber(heightText, 900)) return std::nullopt;
+    if (name->ends_with("_s")) name->resize(name->size() - 2);
+    return drawCard({Size{static_cast<double>(std::stoi(widthText)), static_cast<double>(std::stoi(heightText))},
+                     seedOf(*name) + 23, "作品 " + *name, "", 18});
+  }
   if (kind == "prop") {
     auto number = stem(rest, ".png");
     if (!number || !isSmallNumber(*number, 6)) return std::nullopt;

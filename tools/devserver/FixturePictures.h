@@ -9,6 +9,7 @@
 //   splash/<id>.jpg         banner/<id>.jpg
 //   rank/<type>.jpg         avatar/<userId>.png
 //   prop/<n>.png (n from 1 to 6)
+//   work/<w>x<h>/<name>.jpg (and <name>_s.jpg): a plaza work's picture, w and h up to 900
 #pragma once
 
 #include <map>

@@ -31,6 +31,7 @@ void registerAllAreas(RequestRouter& router) {
   registerMessageRequests(router);
   registerRankingRequests(router);
   registerProfileRequests(router);
+  registerPlazaRequests(router);
 }
 
 }  // namespace devserver

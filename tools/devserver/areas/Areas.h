@@ -65,6 +65,10 @@ void registerRankingRequests(RequestRouter& router);
 // comments and praises on both servers, plaza comment messages.
 void registerMessageRequests(RequestRouter& router);
 
+// The plaza of picture works: home, themes, stars, following, searches,
+// praise and share reports, and the upload of published works.
+void registerPlazaRequests(RequestRouter& router);
+
 void registerAllAreas(RequestRouter& router);
 
 }  // namespace devserver

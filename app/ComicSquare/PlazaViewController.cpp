@@ -1,0 +1,290 @@
+#include "app/ComicSquare/PlazaViewController.h"
+
+#include <vector>
+
+#include "app/AppScreens.h"
+#include "app/ComicSquare/Model/PlazaWorkPages.h"
+#include "app/ComicSquare/Model/PlazaModelAdvertise.h"
+#include "app/ComicSquare/Model/PlazaModelDashenList.h"
+#include "app/ComicSquare/Model/PlazaModelTheme.h"
+#include "app/ComicSquare/Model/PlazaModelThemeList.h"
+#include "app/ComicSquare/View/CFCollectionView.h"
+#include "app/ComicSquare/View/PlazaCollectionViewCell.h"
+#include "app/General/Categorys/UIColorUtilitys.h"
+#include "app/General/User/UserManager.h"
+#include "app/Shared/SendQueue/TableManager.h"
+#include "app/XFR/MHXfrNetworkAPI.h"
+#include "app/XFR/MHXfrReply.h"
+#include "app/XFR/PlazaCDN.h"
+#include "app/ComicSquare/PlazaScreen.h"
+#include "platform/foundation/Guard.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/graphics/Font.h"
+#include "platform/graphics/Image.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/RefreshFooter.h"
+#include "platform/ui/RefreshHeader.h"
+#include "platform/ui/Screen.h"
+
+using foundation::Value;
+
+namespace {
+
+constexpr const char* kWorksFailedText = "网络连接失败";
+
+
+}  // namespace
+
+std::shared_ptr<PlazaViewController> PlazaViewController::create() {
+  return std::shared_ptr<PlazaViewController>(new PlazaViewController());
+}
+
+PlazaViewController::PlazaViewController() = default;
+
+double PlazaViewController::baseHeaderHeight() const { return _height1 + _height2 + _height3 + 3 * _heightGap; }
+
+void PlazaViewController::viewDidLoad() {
+  FatherViewController::viewDidLoad();
+  TableManager::createTable();
+  _height1 = plazaScreenWidth() * 200 / 375;
+  _height2 = view()->frame().width() / 2.82;
+  _height3 = view()->frame().width() / 2.82;
+  _heightGap = 6;
+  auto& center = foundation::NotificationCenter::defaultCenter();
+  _workSendObservation = center.addObserver(
+      kWorkSendNotification, foundation::guard(weak_from_this(), [this](const auto&) { readySendWork(); }));
+  _deleteWorkObservation = center.addObserver(
+      kDeleteWorkNotification,
+      foundation::guard(weak_from_this(), [this](const foundation::NotificationCenter::Notification& note) {
+        if (const auto* id = note.objectAs<std::string>()) deleteWork(*id);
+      }));
+  _end = "0";
+  createWaterfallView();
+  getCDN();
+  sendHomeRequests();
+  UIViewControllerKP_helper::isNetError(*this);
+}
+
+void PlazaViewController::viewWillAppear(bool animated) {
+  FatherViewController::viewWillAppear(animated);
+  createNavigationBar();
+  setFailureButtonTitle();
+}
+
+void PlazaViewController::createNavigationBar() {
+  auto title = ui::Button::create(ui::Rect{0, 0, view()->frame().width() / 1.44, 30});
+  title->setAccessibilityIdentifier("plazaTitleButton");
+  title->setBackgroundColor(UIColorUtilitys::changeColorToRGB("fff5d7"));
+  title->layer()->setCornerRadius(4);
+  title->setTitle("圈子/作品/作者");
+  title->titleLabel()->setFont(graphics::Font::systemFont(16));
+  title->setTitleColor(UIColorUtilitys::changeColorToRGB("d4c9aa"));
+  title->setImage(graphics::Image::named("icon_plaza_search"));
+  title->imageView()->setContentMode(ui::ContentMode::scaleAspectFit);
+  title->setImageEdgeInsets({5, 10, 5, -10});
+  title->setTitleEdgeInsets({0, 20, 0, -20});
+  title->setContentHorizontalAlignment(ui::ContentHorizontalAlignment::left);
+  title->addTarget(ui::ControlEvents::touchUpInside,
+                   foundation::guard(weak_from_this(), [this](ui::Control&) { searchButtonClick(); }));
+  navigationItem()->setTitleView(title);
+
+  auto wand = ui::Button::create(ui::Rect{plazaScreenWidth() - 10 - 44, 20, 44, 44});
+  wand->setAccessibilityIdentifier("plazaWandButton");
+  wand->setImage(graphics::Image::named("icon_plaza_home_magicwand"));
+  wand->imageView()->setContentMode(ui::ContentMode::scaleAspectFit);
+  wand->setContentEdgeInsets({0, 6, 0, 6});
+  wand->addTarget(ui::ControlEvents::touchUpInside,
+                  foundation::guard(weak_from_this(), [this](ui::Control&) { editorsButtonClick(); }));
+  navigationItem()->setRightBarButtonItem(ui::BarButtonItem::createWithCustomView(wand));
+}
+
+void PlazaViewController::searchButtonClick() {}
+
+void PlazaViewController::editorsButtonClick() {
+  auto circles = AppScreens::shared().tabRoots[AppScreens::circleTab]();
+  if (circles && navigationController()) navigationController()->pushViewController(circles, true);
+}
+
+void PlazaViewController::createWaterfallView() {
+  _layout = CFCollectionViewLayout::create();
+  const ui::Rect bounds = view()->bounds();
+  _waterfallView = CFCollectionView::create({0, 0, bounds.width(), bounds.height()}, _layout,
+                                            CFCollectionView::homeHeader);
+  _waterfallView->setAutoresizingMask(ui::AutoresizingMask::flexibleWidth | ui::AutoresizingMask::flexibleHeight);
+  _waterfallView->setScrollsToTop(false);
+  _waterfallView->setBackgroundColor(graphics::Color::clear());
+  _layout->setSectionInset({0, bounds.width() / 36, 0, bounds.width() / 36});
+  _layout->setCollectionHeaderSize({bounds.width(), baseHeaderHeight()});
+
+  _waterfallView->setRefreshHeader(ui::RefreshHeader::create(foundation::guard(weak_from_this(), [this] {
+    if (UIViewControllerKP_helper::getNetWorkStaus() != 0) {
+      sendHomeRequests();
+      return;
+    }
+    UIViewControllerKP_helper::showMessage(*this, UIViewControllerKP_helper::kOfflineText);
+    endHeaderRefreshing();
+  })));
+  auto footer = ui::RefreshFooter::create(foundation::guard(weak_from_this(), [this] {
+    if (UIViewControllerKP_helper::getNetWorkStaus() != 0) {
+      downLoadPlazaHomeWaterfallMoreData();
+      return;
+    }
+    if (auto pullUp = _waterfallView->refreshFooter()) pullUp->endRefreshing();
+    UIViewControllerKP_helper::showMessage(*this, UIViewControllerKP_helper::kOfflineText);
+  }));
+  footer->setFooterHidden(true);
+  _waterfallView->setRefreshFooter(footer);
+  view()->addSubview(_waterfallView);
+}
+
+void PlazaViewController::getCDN() {
+  PlazaCDN::sharedPlazaCDN().downLoadCDNArray(
+      foundation::guard(weak_from_this(), [this](const Value& list) { _cdnArray = list; }));
+}
+
+void PlazaViewController::sendHomeRequests() {
+  downloadPlazaAdvertise();
+  downloadPlazaHomeThemeData();
+  downloadPlazaHomeStarData();
+  downloadPlazaHomeWaterfallData();
+}
+
+void PlazaViewController::endHeaderRefreshing() {
+  if (auto header = _waterfallView->refreshHeader()) header->endRefreshing();
+}
+
+void PlazaViewController::netErrorRefreshRequest() {
+  UIViewControllerKP_helper::netErrorRefreshRequest(*this);
+  sendHomeRequests();
+}
+
+// --- Requests ---
+
+void PlazaViewController::downloadPlazaAdvertise() {
+  MHXfrNetworkAPI::getPlazaAdvertiseByUserid(
+      Value(UserManager::userid()), Value("0"), Value("0"), "",
+      foundation::guard(weak_from_this(),
+                        [this](Value& reply) {
+                          const Value* list = foundation::find(reply, "data");
+                          if (!MHXfrReply::isCodeZero(reply) || !list || !list->is_array()) return;
+                          std::vector<std::shared_ptr<PlazaModelAdvertise>> adverts;
+                          for (const Value& entry : *list) adverts.push_back(PlazaModelAdvertise::create(entry));
+                          _waterfallView->setAdvertArray(std::move(adverts));
+                        }),
+      [](const net::NetError&) {}, false);
+}
+
+void PlazaViewController::downloadPlazaHomeThemeData() {
+  MHXfrNetworkAPI::getPlazaThemeHomeByUserid(
+      Value(UserManager::userid()), Value("0"), Value("1"), Value("0"), Value(""), "",
+      foundation::guard(weak_from_this(),
+                        [this](Value& reply) {
+                          if (!MHXfrReply::isCodeZero(reply)) return;
+                          const Value& data = foundation::dictValue(reply, "data");
+                          const Value* list = foundation::find(data, "data");
+                          if (!list || !list->is_array()) return;
+                          std::vector<std::shared_ptr<PlazaModelThemeList>> themes;
+                          for (const Value& entry : *list) {
+                            auto theme = PlazaModelThemeList::create(entry);
+                            theme->setValueForKey(foundation::Value(foundation::stringValue(data, "cdn")), "cdn");
+                            themes.push_back(std::move(theme));
+                          }
+                          _waterfallView->setThemeArray(std::move(themes));
+                        }),
+      foundation::guard(weak_from_this(), [this](const net::NetError&) { endHeaderRefreshing(); }), false);
+}
+
+void PlazaViewController::downloadPlazaHomeStarData() {
+  MHXfrNetworkAPI::getPlazaStarHotHomeByUserid(
+      Value(UserManager::userid()), Value("1"), Value("0"), Value("0"), "",
+      foundation::guard(weak_from_this(),
+                        [this](Value& reply) {
+                          if (!MHXfrReply::isCodeZero(reply)) return;
+                          const Value* list = foundation::find(reply, "data");
+                          if (!list || !list->is_array()) return;
+                          std::vector<std::shared_ptr<PlazaModelDashenList>> stars;
+                          for (const Value& entry : *list) stars.push_back(PlazaModelDashenList::create(entry));
+                          _waterfallView->setStarArray(std::move(stars));
+                          if (failedWorkCount() > 0) showSendFailureButtonByIsHidden(true);
+                        }),
+      foundation::guard(weak_from_this(), [this](const net::NetError&) { endHeaderRefreshing(); }), false);
+}
+
+void PlazaViewController::downloadPlazaHomeWaterfallData() {
+  MHXfrNetworkAPI::getPlazaWaterfallByUserid(
+      Value(UserManager::userid()), Value("0"), Value("0"), Value("0"), "",
+      foundation::guard(weak_from_this(),
+                        [this](Value& reply) {
+                          endHeaderRefreshing();
+                          if (auto footer = _waterfallView->refreshFooter()) footer->resetNoMoreData();
+                          if (!MHXfrReply::isCodeZero(reply)) {
+                            UIViewControllerKP_helper::showMessage(*this, kWorksFailedText);
+                            return;
+                          }
+                          const Value& data = foundation::dictValue(reply, "data");
+                          _end = foundation::stringValue(data, "end");
+                          const Value* list = foundation::find(data, "data");
+                          if (!list || !list->is_array()) return;
+                          _waterfallView->setDataArray(PlazaWorkPages::themeWorks(data, _cdnArray, false));
+                          _waterfallView->reloadData();
+                        }),
+      foundation::guard(weak_from_this(),
+                        [this](const net::NetError&) {
+                          endHeaderRefreshing();
+                          if (auto footer = _waterfallView->refreshFooter()) footer->resetNoMoreData();
+                        }),
+      false);
+}
+
+void PlazaViewController::downLoadPlazaHomeWaterfallMoreData() {
+  MHXfrNetworkAPI::getPlazaWaterfallByUserid(
+      Value(UserManager::userid()), Value(_end), Value("0"), Value("0"), "",
+      foundation::guard(weak_from_this(),
+                        [this](Value& reply) {
+                          auto footer = _waterfallView->refreshFooter();
+                          if (footer) footer->endRefreshing();
+                          if (!MHXfrReply::isCodeZero(reply)) {
+                            UIViewControllerKP_helper::showMessage(*this, kWorksFailedText);
+                            return;
+                          }
+                          const Value& data = foundation::dictValue(reply, "data");
+                          const Value end = foundation::find(data, "end") ? data["end"] : Value();
+                          if (MHXfrReply::isLastPage(end)) {
+                            if (footer) footer->endRefreshingWithNoMoreData();
+                            return;
+                          }
+                          if (footer) footer->resetNoMoreData();
+                          _end = foundation::stringValue(end);
+                          const Value* list = foundation::find(data, "data");
+                          if (!list || !list->is_array()) return;
+                          for (auto& work : PlazaWorkPages::themeWorks(data, _cdnArray, false)) _waterfallView->dataArray().push_back(work);
+                          _waterfallView->reloadData();
+                        }),
+      foundation::guard(weak_from_this(),
+                        [this](const net::NetError&) {
+                          if (auto footer = _waterfallView->refreshFooter()) footer->endRefreshing();
+                        }),
+      false);
+}
+
+void PlazaViewController::deleteWork(const std::string& worksID) {
+  auto& works = _waterfallView->dataArray();
+  for (auto it = works.begin(); it != works.end(); ++it) {
+    if ((*it)->ID == worksID) {
+      works.erase(it);
+      _waterfallView->reloadSections({0});
+      return;
+    }
+  }
+}
+
+void PlazaViewController::setHeaderHeight(double height) {
+  _layout->setCollectionHeaderSize({view()->frame().width(), height});
+  _waterfallView->reloadData();
+}

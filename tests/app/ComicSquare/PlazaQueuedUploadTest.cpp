@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/ComicSquare/Model/PlazaModelTheme.h"
+#include "app/ComicSquare/PlazaViewController.h"
+#include "app/ComicSquare/View/CFCollectionView.h"
+#include "app/ComicSquare/View/PlazaCollectionHeader.h"
+#include "app/Shared/SendQueue/TableManager.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Sandbox.h"
+#include "platform/graphics/Image.h"
+#include "platform/ui/Label.h"
+#include "tools/devserver/ServerContext.h"
+#include "PlazaTestSupport.h"
+
+namespace {
+
+constexpr const char* kPrepare = "prepare_upload";
+constexpr const char* kPages = "plaza_work/";
+
+class PlazaQueuedUploadTest : public plazatest::PlazaFixture {
+ protected:
+  // A queued work whose pictures pic_0 ... are 1, 2, ... pixels wide, so
+  // the server can tell which page it got.
+  SendDataModel queueWork(const std::string& folder, int pages, const std::string& content,
+                          const std::string& state = "3") {
+    const auto directory = foundation::Sandbox::documentsDirectory() / "test" / folder;
+    std::filesystem::create_directories(directory);
+    for (int page = 0; page < pages; ++page) {
+      auto picture = graphics::Image::solidColor(graphics::Color::rgba(0.2, 0.4, 0.8), {double(page + 1), 4});
+      const auto png = picture->pngData();
+      std::ofstream(directory / ("pic_" + std::to_string(page) + ".png"), std::ios::binary)
+          .write(reinterpret_cast<const char*>(png->data()), static_cast<std::streamsize>(png->size()));
+    }
+    SendDataModel work;
+    work.imagePathsStr = "test/" + folder;
+    work.contentStr = content;
+    work.allPages = std::to_string(pages);
+    work.userid = "101";
+    work.uploadType = state;
+    work.worksID = "0";
+    work.theme_id = "301";
+    TableManager::createTable();
+    TableManager::addData(work);
+    return work;
+  }
+  std::shared_ptr<PlazaViewController> openHome() {
+    auto home = PlazaViewController::create();
+    show(home);
+    EXPECT_TRUE(waitFor([&] { return home->waterfallView()->dataArray().size() == 10; }));
+    EXPECT_TRUE(waitForCalls("get_plaza_user_recommend", 1));
+    drain();
+    return home;
+  }
+  static std::vector<SendDataModel> queue() { return TableManager::getAllData().value_or(std::vector<SendDataModel>()); }
+  // The widths of the pictures the server received, in arrival order.
+  std::vector<int> receivedWidths() {
+    std::vector<int> widths;
+    for (const auto& file : _server->context().uploads()) {
+      auto picture = graphics::Image::decode(std::string_view(file.content));
+      widths.push_back(picture ? static_cast<int>(picture->size().width) : -1);
+    }
+    return widths;
+  }
+  static bool folderExists(const SendDataModel& work) {
+    return std::filesystem::exists(foundation::Sandbox::documentsDirectory() / work.imagePathsStr);
+  }
+};
+
+TEST_F(PlazaQueuedUploadTest, QueuedWorksGoOutOneAtATimeInPageOrderAndLeaveNothingBehind) {
+  const auto first = queueWork("1700000001", 11, "十一页");
+  const auto failed = queueWork("1700000002", 1, "上次失败", "2");
+  const auto second = queueWork("1700000003", 2, "两页");
+  auto home = openHome();
+  auto header = home->waterfallView()->plazaHeaderView();
+  ASSERT_TRUE(header);
+  // The stars reply finds the failed work.
+  EXPECT_FALSE(header->reloadView()->isHidden());
+  EXPECT_EQ(header->failureNum()->text(), "1");
+
+  foundation::NotificationCenter::defaultCenter().post(PlazaViewController::kWorkSendNotification);
+  ASSERT_TRUE(waitFor([&] { return queue().size() == 1; }));
+  drain();
+
+  const auto prepares = _server->calls(kPrepare);
+  ASSERT_EQ(prepares.size(), 2u);
+  EXPECT_EQ(prepares[0].parameter("content"), "十一页");
+  EXPECT_EQ(prepares[1].parameter("content"), "两页");
+  EXPECT_EQ(prepares[0].parameter("last_id"), "0");
+
+  std::vector<std::string> pages;
+  for (const auto& call : _server->calls(kPages)) pages.push_back(call.parameter("page"));
+  EXPECT_EQ(pages, (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "1", "2"}));
+  EXPECT_EQ(receivedWidths(), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 1, 2}));
+  for (const auto& call : _server->calls(kPages)) EXPECT_EQ(call.code, 0) << "the server took every key";
+
+  EXPECT_EQ(queue().front().imagePathsStr, failed.imagePathsStr);
+  EXPECT_FALSE(folderExists(first));
+  EXPECT_FALSE(folderExists(second));
+  EXPECT_TRUE(folderExists(failed));
+  // The published works lead the refreshed waterfall.
+  ASSERT_TRUE(waitFor([&] {
+    const auto& works = home->waterfallView()->dataArray();
+    return !works.empty() && works.front()->content == "两页";
+  }));
+  EXPECT_EQ(header->failureNum()->text(), "1");
+}
+
+TEST_F(PlazaQueuedUploadTest, AnUploadStuckAfterItsLastPageFailsAndKeepsItsPictures) {
+  _server->context().setSetting("plaza.upload.stall", "1");
+  const auto work = queueWork("1700000010", 2, "卡住");
+  auto home = openHome();
+  auto header = home->waterfallView()->plazaHeaderView();
+  EXPECT_TRUE(header->reloadView()->isHidden());
+
+  foundation::NotificationCenter::defaultCenter().post(PlazaViewController::kWorkSendNotification);
+  // A stored "uploading" reads as failed too: wait for the failure row.
+  ASSERT_TRUE(waitFor([&] { return !header->reloadView()->isHidden(); }));
+  drain();
+  EXPECT_EQ(_server->calls(kPages).size(), 2u) << "no page past the last is asked for";
+  EXPECT_TRUE(showsToast("作品上传失败"));
+  EXPECT_FALSE(header->reloadView()->isHidden());
+  EXPECT_EQ(header->failureNum()->text(), "1");
+  EXPECT_TRUE(header->sendLodingView()->isHidden());
+  EXPECT_TRUE(folderExists(work));
+
+  // Retried from the failure list, it goes out again under its work id.
+  _server->context().setSetting("plaza.upload.stall", "");
+  auto retried = queue().front();
+  retried.uploadType = "3";
+  TableManager::updateData(retried);
+  foundation::NotificationCenter::defaultCenter().post(PlazaViewController::kWorkSendNotification);
+  ASSERT_TRUE(waitFor([&] { return queue().empty(); }));
+  drain();
+  EXPECT_EQ(_server->lastCall(kPrepare).parameter("last_id"), retried.worksID);
+  EXPECT_NE(retried.worksID, "0");
+  EXPECT_FALSE(folderExists(work));
+  EXPECT_TRUE(header->reloadView()->isHidden());
+}
+
+TEST_F(PlazaQueuedUploadTest, ARefusedPreparationFailsOnlyThatWork) {
+  _server->context().setSetting("plaza.prepare.code", "5");
+  const auto work = queueWork("1700000020", 1, "被拒");
+  auto home = openHome();
+  auto header = home->waterfallView()->plazaHeaderView();
+  foundation::NotificationCenter::defaultCenter().post(PlazaViewController::kWorkSendNotification);
+  ASSERT_TRUE(waitFor([&] { return !header->reloadView()->isHidden(); }));
+  drain();
+  EXPECT_EQ(queue().front().uploadType, "2");
+  EXPECT_TRUE(_server->calls(kPages).empty());
+  EXPECT_TRUE(showsToast("作品上传失败"));
+  EXPECT_TRUE(folderExists(work));
+}
+
+}  // namespace

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/ComicSquare/Model/PlazaModelThemeList.h"
+#include "app/ComicSquare/PlazaSearchSubController.h"
+#include "app/ComicSquare/Search/PSHistoryTable.h"
+#include "app/ComicSquare/Search/PSSubResultsTable.h"
+#include "app/ComicSquare/Search/SearchModel.h"
+#include "app/ThirdPart/DataBase.h"
+#include "platform/ui/SearchBar.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/testing/Typing.h"
+#include "PlazaTestSupport.h"
+
+namespace {
+
+constexpr const char* kThemeSearch = "search_plaza_theme_list";
+
+class PlazaSearchSubControllerTest : public plazatest::PlazaFixture {
+ protected:
+  std::shared_ptr<PlazaSearchSubController> openSearch(unsigned type) {
+    auto search = PlazaSearchSubController::create();
+    search->setSearchType(type);
+    search->setPlaceholder("圈子名称");
+    show(search);
+    settle();
+    return search;
+  }
+  // The word in the bar and the keyboard's search key.
+  void search(const std::shared_ptr<PlazaSearchSubController>& screen, const std::string& word) {
+    const std::size_t before = callCount(kThemeSearch);
+    screen->searchBar()->setText(word);
+    screen->searchBarSearchButtonClicked(*screen->searchBar());
+    ASSERT_TRUE(waitForCalls(kThemeSearch, before + 1));
+    drain();
+  }
+  static std::vector<std::string> shownWords(const std::shared_ptr<PlazaSearchSubController>& screen) {
+    std::vector<std::string> words;
+    for (const auto& model : screen->historyTable()->historyArray()) words.push_back(model->content);
+    return words;
+  }
+  static std::vector<std::string> storedWords(const std::string& type) {
+    std::vector<std::string> words;
+    for (const auto& row : DataBase::sharedDataBase().selectPlazaSearchHisWithType(type)) {
+      words.push_back(foundation::stringValue(row, "content"));
+    }
+    return words;
+  }
+};
+
+TEST_F(PlazaSearchSubControllerTest, TheHistoryKeepsEachWordOnceNewestFirstAndAtMostTen) {
+  auto screen = openSearch(PlazaSearchSubController::themes);
+  search(screen, "abc");
+  search(screen, "abc");
+  EXPECT_EQ(storedWords("3"), (std::vector<std::string>{"abc"}));
+  search(screen, "def");
+  search(screen, "abc");
+  EXPECT_EQ(shownWords(screen), (std::vector<std::string>{"abc", "def"}));
+
+  // Words are values, whatever they hold.
+  const std::string quoted = "it's'); DROP TABLE plazaHistory;--";
+  search(screen, quoted);
+  EXPECT_EQ(shownWords(screen).front(), quoted);
+
+  for (int i = 1; i <= 9; ++i) search(screen, "w" + std::to_string(i));
+  const auto stored = storedWords("3");
+  ASSERT_EQ(stored.size(), 10u);
+  EXPECT_EQ(stored.front(), quoted) << "the two oldest words, def and abc, went";
+  EXPECT_EQ(stored.back(), "w9");
+  EXPECT_EQ(shownWords(screen).front(), "w9");
+  EXPECT_TRUE(storedWords("5").empty()) << "other types keep their own words";
+}
+
+TEST_F(PlazaSearchSubControllerTest, ResultsReplaceTheHistoryAndABlankWordSearchesNothing) {
+  auto screen = openSearch(PlazaSearchSubController::themes);
+  ASSERT_TRUE(ui::testing::focus(std::static_pointer_cast<ui::View>(screen->searchBar()->searchField())));
+  ASSERT_TRUE(ui::testing::typeText("   "));
+  ASSERT_TRUE(ui::testing::pressReturn());
+  drain();
+  EXPECT_EQ(callCount(kThemeSearch), 0u);
+  EXPECT_TRUE(shownWords(screen).empty());
+
+  search(screen, "圈");
+  ASSERT_TRUE(waitFor([&] { return !screen->resultsTable()->dataArray().empty(); }));
+  EXPECT_EQ(_server->lastCall(kThemeSearch).parameter("content"), "圈");
+  EXPECT_EQ(_server->lastCall(kThemeSearch).parameter("start"), "0");
+  EXPECT_TRUE(screen->historyTable()->isHidden());
+  EXPECT_FALSE(screen->resultsTable()->isHidden());
+  EXPECT_EQ(screen->resultsTable()->dataArray().size(), 8u);
+  // Fewer than a full page: no more pages to ask for.
+  EXPECT_EQ(screen->resultsTable()->refreshFooter()->state(), ui::RefreshState::noMoreData);
+
+  // Emptying the bar brings the history back.
+  screen->searchBar()->setText("");
+  screen->textDidChange(*screen->searchBar(), "");
+  drain();
+  EXPECT_FALSE(screen->historyTable()->isHidden());
+  EXPECT_TRUE(screen->resultsTable()->isHidden());
+
+  ui::testing::tap(find("plazaClearHistory"));
+  drain();
+  EXPECT_TRUE(shownWords(screen).empty());
+  EXPECT_TRUE(storedWords("3").empty());
+}
+
+TEST_F(PlazaSearchSubControllerTest, WithoutNetworkASearchAsksNothingAndStoresNothing) {
+  auto screen = openSearch(PlazaSearchSubController::themes);
+  net::Reachability::shared()->setOverrideStatus(net::Reachability::NotReachable);
+  screen->startSearchWithContent("abc");
+  drain();
+  EXPECT_TRUE(showsToast("网络连接失败，请检查网络设置"));
+  EXPECT_EQ(callCount(kThemeSearch), 0u);
+  EXPECT_TRUE(storedWords("3").empty());
+}
+
+}  // namespace

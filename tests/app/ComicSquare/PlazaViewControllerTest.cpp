@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/ComicSquare/Model/PlazaModelTheme.h"
+#include "app/ComicSquare/PlazaViewController.h"
+#include "app/ComicSquare/View/CFCollectionView.h"
+#include "app/ComicSquare/View/PlazaCollectionHeader.h"
+#include "app/ComicSquare/View/PlazaCollectionViewCell.h"
+#include "app/ComicSquare/View/PlazaHorizontalView.h"
+#include "platform/ui/ImageView.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RefreshHeader.h"
+#include "platform/ui/testing/Snapshot.h"
+#include "PlazaTestSupport.h"
+
+namespace {
+
+constexpr const char* kWorks = "get_plaza_host_works";
+
+class PlazaViewControllerTest : public plazatest::PlazaFixture {
+ protected:
+  std::shared_ptr<PlazaViewController> openHome() {
+    auto home = PlazaViewController::create();
+    show(home);
+    EXPECT_TRUE(waitFor([&] { return home->waterfallView() && home->waterfallView()->dataArray().size() == 10; }));
+    EXPECT_TRUE(waitForCalls("get_plaza_user_recommend", 1));
+    drain();
+    return home;
+  }
+  static std::string ids(const std::shared_ptr<CFCollectionView>& waterfall) {
+    std::string text;
+    for (const auto& work : waterfall->dataArray()) text += work->ID + " ";
+    return text;
+  }
+};
+
+TEST_F(PlazaViewControllerTest, PagesUntilAPageWithEndZeroAndStartsAgainOnAPullDown) {
+  auto home = openHome();
+  auto waterfall = home->waterfallView();
+  auto footer = waterfall->refreshFooter();
+  EXPECT_FALSE(footer->isFooterHidden());
+  for (std::size_t shown : {20u, 30u, 40u, 45u}) {
+    pullUp(waterfall, kWorks);
+    ASSERT_TRUE(waitFor([&] { return waterfall->dataArray().size() == shown; })) << shown;
+    EXPECT_NE(footer->state(), ui::RefreshState::refreshing);
+  }
+  EXPECT_EQ(_server->lastCall(kWorks).parameter("start"), "40");
+
+  // The page past the last says "end" 0: nothing is added and paging ends.
+  pullUp(waterfall, kWorks);
+  EXPECT_EQ(_server->lastCall(kWorks).parameter("start"), "45");
+  EXPECT_EQ(waterfall->dataArray().size(), 45u);
+  EXPECT_EQ(footer->state(), ui::RefreshState::noMoreData);
+
+  const std::size_t before = callCount(kWorks);
+  waterfall->refreshHeader()->beginRefreshing();
+  advance(1);
+  ASSERT_TRUE(waitForCalls(kWorks, before + 1));
+  ASSERT_TRUE(waitFor([&] { return waterfall->dataArray().size() == 10 && !waterfall->refreshHeader()->isRefreshing(); }));
+  EXPECT_EQ(_server->lastCall(kWorks).parameter("start"), "0");
+  EXPECT_EQ(footer->state(), ui::RefreshState::idle);
+  EXPECT_FALSE(waterfall->refreshHeader()->isRefreshing());
+}
+
+TEST_F(PlazaViewControllerTest, AWorkDeletedOnItsPageLeavesTheWaterfall) {
+  auto home = openHome();
+  auto waterfall = home->waterfallView();
+  const std::string second = waterfall->dataArray()[1]->ID;
+  foundation::NotificationCenter::defaultCenter().post(PlazaViewController::kDeleteWorkNotification,
+                                                       std::string("9999"));
+  EXPECT_EQ(waterfall->dataArray().size(), 10u);
+  foundation::NotificationCenter::defaultCenter().post(PlazaViewController::kDeleteWorkNotification, second);
+  EXPECT_EQ(waterfall->dataArray().size(), 9u);
+  EXPECT_EQ(ids(waterfall).find(second + " "), std::string::npos);
+}
+
+TEST_F(PlazaViewControllerTest, TilesShowTheirCountsAndTheHeaderItsStrips) {
+  auto home = openHome();
+  auto waterfall = home->waterfallView();
+  waterfall->layoutIfNeeded();
+  auto header = waterfall->plazaHeaderView();
+  ASSERT_TRUE(header);
+  EXPECT_FALSE(header->projectView1()->slot(0)->isHidden());
+  EXPECT_FALSE(header->projectView2()->slot(0)->isHidden());
+  EXPECT_EQ(header->cycleScrollView()->imageURLStrings().size(), 3u);
+  EXPECT_TRUE(header->sendLodingView()->isHidden());
+  EXPECT_TRUE(header->reloadView()->isHidden());
+
+  // The fixture's second work has 12345 comments, the fourth 1500 praises.
+  // The tiles the waterfall hands out for those items.
+  auto tile = [&](long item) {
+    return std::dynamic_pointer_cast<PlazaCollectionViewCell>(
+        waterfall->cellForItemAtIndexPath(*waterfall, ui::IndexPath::forItem(item, 0)));
+  };
+  auto second = tile(1);
+  ASSERT_TRUE(second);
+  EXPECT_EQ(second->commentsButton()->title(), "1.2万");
+  auto fourth = tile(3);
+  ASSERT_TRUE(fourth);
+  EXPECT_EQ(fourth->praiseButton()->title(), "999+");
+  EXPECT_EQ(fourth->pageButton()->title(), "4P");
+  EXPECT_EQ(fourth->fromLabel()->text().rfind("来自: ", 0), 0u);
+}
+
+TEST_F(PlazaViewControllerTest, TheWaterfallRendersToAPicture) {
+  auto home = openHome();
+  auto waterfall = home->waterfallView();
+  // Down to the tiles under the header.
+  waterfall->setContentOffset({0, home->baseHeaderHeight()});
+  waterfall->layoutIfNeeded();
+  EXPECT_GE(waterfall->visibleCells().size(), 4u);
+  // Let the covers arrive from the image server.
+  runUntil([&] {
+    for (const auto& cell : waterfall->visibleCells()) {
+      auto tile = std::dynamic_pointer_cast<PlazaCollectionViewCell>(cell);
+      if (tile && net::ImageViewLoader::activeURL(*tile->thumbImageView()).size() > 0) return false;
+    }
+    return true;
+  });
+  const auto path = _sandbox.path("plaza-waterfall.png");
+  ASSERT_TRUE(ui::testing::renderToPNG(_window, path, 1));
+  EXPECT_GT(std::filesystem::file_size(path), 5000u);
+  ui::testing::keepScreenshot(path, "plaza-waterfall");
+}
+
+}  // namespace

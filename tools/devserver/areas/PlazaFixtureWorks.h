@@ -1,0 +1,33 @@
+// The plaza's generated fixtures, the same for every server: themes (one per
+// early comic), star users (the fixture users) and works with pictures of
+// varied sizes ("work/<w>x<h>/..." of FixturePictures). Works are plain
+// JSON objects in the shape of the plaza's list replies, without "cdn" (the
+// app takes it from the plaza image servers by "src_server_id").
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/foundation/Value.h"
+
+namespace devserver {
+
+class FixtureData;
+class ServerContext;
+
+class PlazaFixtureWorks {
+ public:
+  static constexpr int kWorkCount = 45;
+  static constexpr int kThemeCount = 8;
+
+  // Works "5001" onwards, newest first.
+  static std::vector<foundation::Value> works(const FixtureData& data, const ServerContext& context);
+  // Themes "301" onwards, each with its comic ("bookid", "book_type").
+  static std::vector<foundation::Value> themes(const FixtureData& data);
+  // A work's pictures ("work_pic" entries) for a work of that size and count.
+  static foundation::Value pictures(const std::string& worksID, int pageCount, int width, int height);
+  // The picture base of the plaza servers, where the theme covers hang.
+  static std::string themeCdn(const ServerContext& context);
+};
+
+}  // namespace devserver
