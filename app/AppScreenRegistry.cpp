@@ -1,6 +1,8 @@
 #include "app/AppScreenRegistry.h"
 
 #include "app/AppScreens.h"
+#include "app/AppServices.h"
+#include "app/AppStoreVersionCheck.h"
 #include "app/BOOK/BookDetail/BookDetailViewController.h"
 #include "app/BOOK/BookDetail/KPFansContributionViewController.h"
 #include "app/BOOK/BookDetail/VerticalComic/TMBookDetailViewController.h"
@@ -32,6 +34,7 @@
 #include "app/Download/KPVertComicDownloadListViewController.h"
 #include "app/Download/NVDownloadViewController.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
+#include "app/GlobalInfo/AppStore/AppStoreHelper.h"
 #include "app/Home/HomeViewController.h"
 #include "app/Home/KPCollectRecommendController.h"
 #include "app/Home/MoreComicViewController.h"
@@ -40,14 +43,16 @@
 #include "app/My/MyPlaceholderViewController.h"
 #include "app/My/PermitPushViewController.h"
 #include "app/My/PersonalHomePageController.h"
+#include "app/My/Recharge/RechargeRewardViewController.h"
 #include "app/My/UserBindPhoneViewController.h"
+#include "app/My/ZibbKeLaBillViewController.h"
 #include "app/NVReader/NVReaderCore/ViewController/NVReaderPageViewController.h"
 #include "app/NVWorksDetail/WorkPicModel.h"
 #include "app/NovelHome/NVCollectRecommendController.h"
 #include "app/NovelHome/NVHomeViewController.h"
 #include "app/NovelHome/NVRecommendViewController.h"
-#include "app/Shared/Views/RequestPraiseViewController.h"
 #include "app/Rewards/KPAwardListViewController.h"
+#include "app/Shared/Views/RequestPraiseViewController.h"
 #include "app/nvDetail/Controller/NVDetailViewController.h"
 #include "app/nvDetail/NVAllChaptersViewController.h"
 #include "app/nvDetail/NVChatuViewController.h"
@@ -312,6 +317,17 @@ void registerAccounts(AppScreens& screens) {
   };
 }
 
+void registerWallet(AppScreens& screens) {
+  screens.recharge = [](long coinCount, std::function<void(bool)> recharged) -> Screen {
+    auto recharge = recharged ? RechargeRewardViewController::initWithSuccessHandler(std::move(recharged))
+                              : RechargeRewardViewController::create();
+    recharge->setCoinCount(coinCount);
+    return recharge;
+  };
+  screens.coinBills = []() -> Screen { return ZibbKeLaBillViewController::create(false); };
+  screens.pointBills = []() -> Screen { return ZibbKeLaBillViewController::create(true); };
+}
+
 void registerDownloads(AppScreens& screens) {
   screens.downloadBookcase = []() -> Screen { return KPDownloadBookcaseViewController::create(); };
   screens.downloadProgress = [](const std::string& bookID) -> Screen {
@@ -432,6 +448,7 @@ void AppScreenRegistry::registerScreens(AppScreens& screens) {
   registerVerticalComments(screens);
   registerNovelComments(screens);
   registerAccounts(screens);
+  registerWallet(screens);
   registerDownloads(screens);
   registerBookLists(screens);
   registerPrompts(screens);
@@ -440,4 +457,9 @@ void AppScreenRegistry::registerScreens(AppScreens& screens) {
 void AppScreenRegistry::install() {
   AppScreens::install(&AppScreenRegistry::registerScreens);
   UIViewControllerKP_helper::setLoginScreenMaker([] { return AppScreens::shared().login(); });
+  auto& services = AppServices::shared();
+  services.checkUnconfirmedReceipts = [](const std::shared_ptr<ui::ViewController>& contentScreen) {
+    AppStoreHelper::sharedInstanceWithContentVC(contentScreen)->checkUnCompeleteOder();
+  };
+  services.isNotInReviewStatus = [] { return AppStoreVersionCheck::isNotInReviewStatus(); };
 }

@@ -264,6 +264,13 @@ class AppScreens {
   RouteMaker<Screen(const std::string& bookID, const Value& novelInfoPlistDic)> novelRecommend;
   RouteMaker<Screen(const PictureOpening&)> picture;
 
+  // The wallet. recharge: the coin recharge screen showing coinCount until
+  // its own balance arrives; recharged (may be empty) hears whether a
+  // purchase brought coins. The coin and point bills of the logged-in user.
+  RouteMaker<Screen(long coinCount, std::function<void(bool recharged)> recharged)> recharge;
+  RouteMaker<Screen()> coinBills;
+  RouteMaker<Screen()> pointBills;
+
   // Prompts over a screen.
   RouteMaker<bool()> permitPushDue;  // notifications are off and never asked about
   Prompt showPermitPush;

@@ -11,6 +11,7 @@ void registerAllAreas(RequestRouter& router) {
   registerComicDetailRequests(router);
   registerChapterRequests(router);
   registerPayRequests(router);
+  registerWalletRequests(router);
   registerImageServer(router);
   registerUploadServer(router);
   registerStoreLookup(router);
