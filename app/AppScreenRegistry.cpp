@@ -457,9 +457,14 @@ void AppScreenRegistry::registerScreens(AppScreens& screens) {
 void AppScreenRegistry::install() {
   AppScreens::install(&AppScreenRegistry::registerScreens);
   UIViewControllerKP_helper::setLoginScreenMaker([] { return AppScreens::shared().login(); });
+  // Slots a test has set already stay as they are.
   auto& services = AppServices::shared();
-  services.checkUnconfirmedReceipts = [](const std::shared_ptr<ui::ViewController>& contentScreen) {
-    AppStoreHelper::sharedInstanceWithContentVC(contentScreen)->checkUnCompeleteOder();
-  };
-  services.isNotInReviewStatus = [] { return AppStoreVersionCheck::isNotInReviewStatus(); };
+  if (!services.checkUnconfirmedReceipts) {
+    services.checkUnconfirmedReceipts = [](const std::shared_ptr<ui::ViewController>& contentScreen) {
+      AppStoreHelper::sharedInstanceWithContentVC(contentScreen)->checkUnCompeleteOder();
+    };
+  }
+  if (!services.isNotInReviewStatus) {
+    services.isNotInReviewStatus = [] { return AppStoreVersionCheck::isNotInReviewStatus(); };
+  }
 }
