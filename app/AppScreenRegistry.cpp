@@ -1,6 +1,7 @@
 #include "app/AppScreenRegistry.h"
 
 #include "app/AppScreens.h"
+#include "app/AppServices.h"
 #include "app/AppStoreVersionCheck.h"
 #include "app/BOOK/BookDetail/BookDetailViewController.h"
 #include "app/BOOK/BookDetail/KPFansContributionViewController.h"
@@ -32,16 +33,21 @@
 #include "app/Download/KPVertComicDownloadListViewController.h"
 #include "app/Download/NVDownloadViewController.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
+#include "app/GlobalInfo/AppStore/AppStoreHelper.h"
 #include "app/Home/HomeViewController.h"
 #include "app/Home/KPCollectRecommendController.h"
 #include "app/Home/MoreComicViewController.h"
 #include "app/Home/PosterViewController.h"
 #include "app/MessageCenter/ViewController/MessageCenterViewController.h"
 #include "app/My/KPLoginViewController.h"
+#include "app/My/CenterList/MineViewModel.h"
 #include "app/My/MineViewController.h"
+#include "app/MessageCenter/MessageCenter.h"
 #include "app/My/PermitPushViewController.h"
 #include "app/My/PersonalHomePageController.h"
+#include "app/My/Recharge/RechargeRewardViewController.h"
 #include "app/My/UserBindPhoneViewController.h"
+#include "app/My/ZibbKeLaBillViewController.h"
 #include "app/NVReader/NVReaderCore/ViewController/NVReaderPageViewController.h"
 #include "app/NVWorksDetail/FullScreen/FullScreenViewController.h"
 #include "app/NVWorksDetail/ViewController/NVWorksDetailViewController.h"
@@ -59,6 +65,7 @@
 #include "app/Ranking/Search/SearchViewController.h"
 #include "app/NovelHome/NVHomeRankModel.h"
 #include "app/Rewards/KPAwardListViewController.h"
+#include "app/Shared/Views/RequestPraiseViewController.h"
 #include "app/nvDetail/Controller/NVDetailViewController.h"
 #include "app/nvDetail/NVAllChaptersViewController.h"
 #include "app/nvDetail/NVChatuViewController.h"
@@ -356,6 +363,17 @@ void registerAccounts(AppScreens& screens) {
   };
 }
 
+void registerWallet(AppScreens& screens) {
+  screens.recharge = [](long coinCount, std::function<void(bool)> recharged) -> Screen {
+    auto recharge = recharged ? RechargeRewardViewController::initWithSuccessHandler(std::move(recharged))
+                              : RechargeRewardViewController::create();
+    recharge->setCoinCount(coinCount);
+    return recharge;
+  };
+  screens.coinBills = []() -> Screen { return ZibbKeLaBillViewController::create(false); };
+  screens.pointBills = []() -> Screen { return ZibbKeLaBillViewController::create(true); };
+}
+
 void registerDownloads(AppScreens& screens) {
   screens.downloadBookcase = []() -> Screen { return KPDownloadBookcaseViewController::create(); };
   screens.downloadProgress = [](const std::string& bookID) -> Screen {
@@ -528,6 +546,7 @@ void AppScreenRegistry::registerScreens(AppScreens& screens) {
   registerNovelComments(screens);
   registerMessages(screens);
   registerAccounts(screens);
+  registerWallet(screens);
   registerDownloads(screens);
   registerBookLists(screens);
   registerPrompts(screens);
@@ -538,4 +557,21 @@ void AppScreenRegistry::install() {
   AppScreens::install(&AppScreenRegistry::registerScreens);
   UIViewControllerKP_helper::setLoginScreenMaker([] { return AppScreens::shared().login(); });
   MineViewController::setReviewStatusSource([] { return AppStoreVersionCheck::isNotInReviewStatus(); });
+  MineViewModel::setUnreadTotalSource([] { return static_cast<long>(MessageCenter::sharedMessageCenter().totalNewNotiNum().get()); });
+  MineViewController::setUnreadTotalWatch([](std::function<void(long, long)> changed) {
+    return MessageCenter::sharedMessageCenter().totalNewNotiNum().observe(
+        [changed = std::move(changed)](const std::int64_t& oldValue, const std::int64_t& newValue) {
+          changed(static_cast<long>(oldValue), static_cast<long>(newValue));
+        });
+  });
+  // Slots a test has set already stay as they are.
+  auto& services = AppServices::shared();
+  if (!services.checkUnconfirmedReceipts) {
+    services.checkUnconfirmedReceipts = [](const std::shared_ptr<ui::ViewController>& contentScreen) {
+      AppStoreHelper::sharedInstanceWithContentVC(contentScreen)->checkUnCompeleteOder();
+    };
+  }
+  if (!services.isNotInReviewStatus) {
+    services.isNotInReviewStatus = [] { return AppStoreVersionCheck::isNotInReviewStatus(); };
+  }
 }

@@ -136,6 +136,7 @@ std::vector<std::pair<std::string, bool>> AppScreens::makers() const {
       {"myWorks", static_cast<bool>(myWorks)},
       {"recharge", static_cast<bool>(recharge)},
       {"coinBills", static_cast<bool>(coinBills)},
+      {"pointBills", static_cast<bool>(pointBills)},
       {"taskList", static_cast<bool>(taskList)},
       {"autoUnlock", static_cast<bool>(autoUnlock)},
       {"downloadBookcase", static_cast<bool>(downloadBookcase)},

@@ -306,9 +306,7 @@ class AppScreens {
   RouteMaker<Screen()> bindPhone;  // binding a phone before buying
   RouteMaker<Screen()> myWorks;    // the user's own posts
 
-  // Wallet, tasks and messages.
-  RouteMaker<Screen()> recharge;
-  RouteMaker<Screen()> coinBills;
+  // Tasks.
   RouteMaker<Screen()> taskList;    // daily tasks and the level
   RouteMaker<Screen()> autoUnlock;  // the books that unlock chapters by themselves
 
@@ -343,6 +341,12 @@ class AppScreens {
   // Plaza works.
   RouteMaker<Screen(const WorkDetailOpening&)> workDetail;
   RouteMaker<Screen(const PictureViewerOpening&)> pictureViewer;
+  // The wallet. recharge: the coin recharge screen showing coinCount until
+  // its own balance arrives; recharged (may be empty) hears whether a
+  // purchase brought coins. The coin and point bills of the logged-in user.
+  RouteMaker<Screen(long coinCount, std::function<void(bool recharged)> recharged)> recharge;
+  RouteMaker<Screen()> coinBills;
+  RouteMaker<Screen()> pointBills;
 
   // Prompts over a screen.
   RouteMaker<bool()> permitPushDue;  // notifications are off and never asked about

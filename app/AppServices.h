@@ -19,6 +19,9 @@ class AppServices {
   // Sends again the App Store receipts not yet confirmed (AppStoreHelper,
   // with the tab root as its content screen).
   std::function<void(const std::shared_ptr<ui::ViewController>& tabRoot)> checkUnconfirmedReceipts;
+  // False while the app is in the store's review (the shell's version
+  // check); unset counts as not in review.
+  std::function<bool()> isNotInReviewStatus;
   // Asks the pay server about an unfinished pay-app order (ThirdPayHelper).
   std::function<void()> recheckPayAppOrder;
 

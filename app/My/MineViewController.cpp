@@ -73,6 +73,15 @@ MineViewController::MineViewController() { setHidesBottomBarWhenPushed(false); }
 
 void MineViewController::setReviewStatusSource(std::function<bool()> source) { reviewSource() = std::move(source); }
 
+namespace {
+MineViewController::UnreadTotalWatch& unreadTotalWatch() {
+  static MineViewController::UnreadTotalWatch watch;
+  return watch;
+}
+}  // namespace
+
+void MineViewController::setUnreadTotalWatch(UnreadTotalWatch watch) { unreadTotalWatch() = std::move(watch); }
+
 void MineViewController::viewDidLoad() {
   FatherViewController::viewDidLoad();
   auto& center = foundation::NotificationCenter::defaultCenter();
@@ -80,6 +89,9 @@ void MineViewController::viewDidLoad() {
       center.addObserver(UserManager::kLoginFinishNotification, [this](const foundation::Notification&) { loginFinish(); }));
   _subscriptions.push_back(
       center.addObserver(UserManager::kLoginExitNotification, [this](const foundation::Notification&) { loginOut(); }));
+  if (const auto& watch = unreadTotalWatch()) {
+    _subscriptions.push_back(watch([this](long oldValue, long newValue) { totalNewNotiNumChanged(oldValue, newValue); }));
+  }
   _selectIndex = 0;
   buildTable();
   loginFinish();
@@ -279,7 +291,7 @@ std::shared_ptr<ui::TableViewCell> MineViewController::notLoginCell(ui::TableVie
     arrow->setImage(graphics::Image::named("icon_arrow_yellow"));
     strip->addSubview(arrow);
     strip->addGestureRecognizer(ui::TapGestureRecognizer::create(
-        foundation::guard(weak_from_this(), [this](ui::GestureRecognizer&) { push(AppScreens::shared().recharge()); })));
+        foundation::guard(weak_from_this(), [this](ui::GestureRecognizer&) { push(AppScreens::shared().recharge(0, nullptr)); })));
     content->addSubview(strip);
     invitationTop = stripHeight + 50;
   }
@@ -319,7 +331,7 @@ void MineViewController::didSelectRowAtIndexPath(ui::TableView& tableView, const
   if (model->title == MineViewModel::kMessageTitle) {
     push(screens.messageCenter());
   } else if (model->title == MineViewModel::kCoinTitle) {
-    push(screens.recharge());
+    push(screens.recharge(0, nullptr));
   } else if (model->title == MineViewModel::kTaskTitle) {
     push(screens.taskList());
   }

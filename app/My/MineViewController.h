@@ -31,6 +31,10 @@ class MineViewController : public FatherViewController, public ui::TableViewData
   // Whether the app is not in review: the coin strip of the logged-out cell
   // shows only while this answers false (the shell sets it; none: false).
   static void setReviewStatusSource(std::function<bool()> source);
+  // How a page subscribes to the message centre's unread total (the shell
+  // sets it; none: the messages row never shows its dot).
+  using UnreadTotalWatch = std::function<foundation::Subscription(std::function<void(long oldValue, long newValue)>)>;
+  static void setUnreadTotalWatch(UnreadTotalWatch watch);
 
   bool isLogin() const { return _isLogin; }
   void setIsLogin(bool isLogin);

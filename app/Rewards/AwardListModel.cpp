@@ -17,6 +17,9 @@ void AwardListModel::setValuesForKeysWithDictionary(const foundation::Value& ite
       {"goods_id", &AwardListModel::goods_id},
       {"goods_name", &AwardListModel::goods_name},
       {"goods_count", &AwardListModel::goods_count},
+      {"book_id", &AwardListModel::book_id},
+      {"coin", &AwardListModel::coin},
+      {"coin_type", &AwardListModel::coin_type},
       {"createtime", &AwardListModel::createtime},
   };
   fields.fill(*this, item);

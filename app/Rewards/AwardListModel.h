@@ -13,11 +13,14 @@ class AwardListModel {
   void setValuesForKeysWithDictionary(const foundation::Value& item);
 
   std::string ID;  // key "id"
+  std::string book_id;
   std::string userid;
   std::string head;
   std::string nickname;
   std::string goods_id;
   std::string goods_name;
   std::string goods_count;
+  std::string coin;       // kept, not shown
+  std::string coin_type;  // kept, not shown
   std::string createtime;
 };

@@ -1,15 +1,22 @@
-// The rewards given to one book: who gave which prop, how many and when.
-// book_type "0" a comic, "1" a novel.
+// The rewards given to one book, in the server's order: who gave which prop,
+// how many and when; pulled down to reload, pulled up for the next page.
+// book_type "0" a comic, "1" a novel. A page whose "end" is 0 is the last:
+// its records are kept and paging stops.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/FatherViewController.h"
+#include "platform/ui/TableViewDataSource.h"
+#include "platform/ui/TableViewDelegate.h"
 
-class KPAwardListViewController : public FatherViewController {
+class AwardListModel;
+
+class KPAwardListViewController : public FatherViewController,
+                                  public ui::TableViewDataSource,
+                                  public ui::TableViewDelegate {
  public:
   static std::shared_ptr<KPAwardListViewController> create();
 
@@ -17,13 +24,29 @@ class KPAwardListViewController : public FatherViewController {
   void setBookid(std::string bookid) { _bookid = std::move(bookid); }
   const std::string& book_type() const { return _book_type; }
   void setBook_type(std::string book_type) { _book_type = std::move(book_type); }
+  const std::vector<std::shared_ptr<AwardListModel>>& dataArray() const { return _dataArray; }
 
   void viewDidLoad() override;
+  void downloadData();
+  void downloadDataMore();
+
+  long numberOfRowsInSection(ui::TableView& tableView, long section) override;
+  std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& tableView,
+                                                           const ui::IndexPath& indexPath) override;
+  double heightForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
+  void didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
 
  protected:
   KPAwardListViewController() = default;
 
  private:
+  void requestPage(const std::string& start, bool more);
+  void ensureTable();
+
   std::string _bookid;
   std::string _book_type;
+  std::string _end;
+  bool _noMore = false;
+  std::vector<std::shared_ptr<AwardListModel>> _dataArray;
+  std::shared_ptr<ui::TableView> _listTableView;
 };

@@ -96,10 +96,14 @@ struct Database::StatementCache {
 namespace {
 
 // The files held open by the process's databases, by normal path, counted.
-std::mutex openFilesMutex;
+// Never destroyed: databases held by other statics close at exit after it.
+std::mutex& openFilesMutex() {
+  static auto* mutex = new std::mutex;
+  return *mutex;
+}
 std::map<std::string, int>& openFiles() {
-  static std::map<std::string, int> files;
-  return files;
+  static auto* files = new std::map<std::string, int>;
+  return *files;
 }
 
 std::string openFileKey(const std::filesystem::path& path) {
@@ -110,7 +114,7 @@ std::string openFileKey(const std::filesystem::path& path) {
 
 void noteOpenFile(const std::filesystem::path& path, int change) {
   const std::string key = openFileKey(path);
-  std::lock_guard lock(openFilesMutex);
+  std::lock_guard lock(openFilesMutex());
   auto& files = openFiles();
   if ((files[key] += change) <= 0) files.erase(key);
 }
@@ -119,7 +123,7 @@ void noteOpenFile(const std::filesystem::path& path, int change) {
 
 bool Database::isOpenFile(const std::filesystem::path& path) {
   const std::string key = openFileKey(path);
-  std::lock_guard lock(openFilesMutex);
+  std::lock_guard lock(openFilesMutex());
   return openFiles().count(key) > 0;
 }
 

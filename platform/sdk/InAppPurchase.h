@@ -1,33 +1,83 @@
-// A stand-in for the App Store's in-app purchase: buying one product by its
-// identifier and getting the finished transaction back.
+// A stand-in for the App Store's in-app purchase: a product catalogue, a
+// payment queue with transaction observers, and the app receipt.
 //
-// The store knows the products given to setProducts (any identifier when
-// none were given). A purchase answers on a later turn of the main run loop
-// with the outcome set by setNextOutcome (purchased by default); a purchased
-// transaction carries a new transaction identifier and a receipt text. An
-// unknown product fails. Main thread only; tests call resetForTesting().
+// - Products: requestProducts answers on a later turn of the main run loop
+//   with the known products among those asked for (every identifier is known
+//   while no catalogue was given), or with the error set by
+//   setProductRequestError.
+// - The queue: addPayment reports a new transaction as purchasing, then, on a
+//   later turn, with the outcome chosen by setNextOutcome (purchased by
+//   default; the environment variable BRIMEL_STORE_OUTCOME, "purchased",
+//   "cancelled", "deferred" or "failed:<code>", chooses it for a whole run).
+//   A deferred transaction waits for settleDeferred. A transaction stays in
+//   the queue until finishTransaction; the queue is
+//   kept in Library/StoreKit/queue.json of the sandbox, so a new process (or
+//   resetForTesting) delivers the unfinished transactions again to every
+//   observer added, on a later turn.
+// - The receipt: Library/StoreKit/receipt, absent before the first purchase,
+//   lists every purchased transaction and grows with each purchase.
+//
+// Observers are held weakly. Main thread only.
 #pragma once
 
+#include <filesystem>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace sdk {
 
-struct PaymentTransaction {
-  enum class State { purchased, failed, cancelled };
-  State state = State::failed;
+struct StoreError {
+  // The store's error codes: 0 unknown, 1 client invalid, 2 payment
+  // cancelled, 3 payment invalid, 4 payment not allowed, 5 product not
+  // available.
+  static constexpr long kPaymentCancelled = 2;
+  long code = 0;
+  std::string localizedDescription;
+};
+
+struct StoreProduct {
   std::string productIdentifier;
-  std::string transactionIdentifier;  // empty unless purchased
-  std::string receipt;                // empty unless purchased
-  std::string error;                  // why a purchase failed
+};
+
+struct PaymentTransaction {
+  enum class State { purchasing = 0, purchased = 1, failed = 2, restored = 3, deferred = 4 };
+  State state = State::purchasing;
+  std::string productIdentifier;
+  std::string transactionIdentifier;
+  std::optional<StoreError> error;  // with failed only
+};
+
+class PaymentTransactionObserver {
+ public:
+  virtual ~PaymentTransactionObserver() = default;
+  virtual void updatedTransactions(const std::vector<PaymentTransaction>& transactions) = 0;
+  virtual void removedTransactions(const std::vector<PaymentTransaction>& /*transactions*/) {}
+};
+
+// How the user and the store answer a purchase.
+struct StoreOutcome {
+  PaymentTransaction::State state = PaymentTransaction::State::purchased;
+  long errorCode = 0;  // with failed
+
+  static StoreOutcome purchased() { return {}; }
+  static StoreOutcome cancelled() { return {PaymentTransaction::State::failed, StoreError::kPaymentCancelled}; }
+  static StoreOutcome failed(long code) { return {PaymentTransaction::State::failed, code}; }
+  static StoreOutcome deferred() { return {PaymentTransaction::State::deferred, 0}; }
+  // "purchased", "cancelled", "deferred" or "failed:<code>"; nullopt otherwise.
+  static std::optional<StoreOutcome> parse(const std::string& text);
 };
 
 class InAppPurchase {
  public:
-  using Completion = std::function<void(const PaymentTransaction& transaction)>;
+  using ProductsCompletion =
+      std::function<void(const std::vector<StoreProduct>& products, const std::optional<StoreError>& error)>;
 
   static InAppPurchase& shared();
+  // Drops the instance as the end of a process does; the next one reads the
+  // queue kept in the sandbox again.
   static void resetForTesting();
 
   // Whether the user may pay at all (the device's restriction switch).
@@ -36,22 +86,43 @@ class InAppPurchase {
 
   void setProducts(std::vector<std::string> identifiers) { _products = std::move(identifiers); }
   bool knowsProduct(const std::string& identifier) const;
+  void setProductRequestError(std::optional<StoreError> error) { _productRequestError = std::move(error); }
+  void requestProducts(const std::vector<std::string>& identifiers, ProductsCompletion completion);
 
-  void buy(const std::string& productIdentifier, Completion completion);
+  void addTransactionObserver(const std::weak_ptr<PaymentTransactionObserver>& observer);
+  void removeTransactionObserver(const PaymentTransactionObserver* observer);
+  void addPayment(const std::string& productIdentifier);
+  void finishTransaction(const std::string& transactionIdentifier);
+  // The unfinished transactions, oldest first.
+  const std::vector<PaymentTransaction>& transactions() const { return _queue; }
 
-  // How the user and the store answer the next purchases.
-  void setNextOutcome(PaymentTransaction::State state) { _outcome = state; }
-  // The products asked for, in order.
+  std::filesystem::path appStoreReceiptPath() const;
+
+  void setNextOutcome(StoreOutcome outcome) { _outcome = outcome; }
+  // The answer to the deferred purchases (asked of a parent, say): each is
+  // reported again with the outcome.
+  void settleDeferred(StoreOutcome outcome);
+  // The products paid for, in order.
   const std::vector<std::string>& purchases() const { return _purchases; }
 
  private:
-  InAppPurchase() = default;
+  InAppPurchase();
+  void load();
+  void save() const;
+  void settle(const std::string& transactionIdentifier, StoreOutcome outcome);
+  void appendToReceipt(const PaymentTransaction& transaction) const;
+  void deliver(std::vector<PaymentTransaction> transactions, bool removed) const;
+  PaymentTransaction* find(const std::string& transactionIdentifier);
 
   bool _canMakePayments = true;
   std::vector<std::string> _products;
-  PaymentTransaction::State _outcome = PaymentTransaction::State::purchased;
+  std::optional<StoreError> _productRequestError;
+  StoreOutcome _outcome;
   std::vector<std::string> _purchases;
+  std::vector<PaymentTransaction> _queue;
+  std::vector<std::weak_ptr<PaymentTransactionObserver>> _observers;
   long _nextTransaction = 1000000001;
+  std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
 }  // namespace sdk

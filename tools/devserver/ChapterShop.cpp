@@ -55,6 +55,7 @@ ChapterShop::Access ChapterShop::openChapter(const std::string& userId, const Fi
   const int balance = coinsLocked(userId);
   if (balance < chapter.price) return {false, false};
   _coins[userId] = balance - chapter.price;
+  record(userId, false, -chapter.price, "自动解锁章节");
   _owned.insert({userId, chapter.id});
   return {true, true};
 }
@@ -96,6 +97,7 @@ ChapterShop::Purchase ChapterShop::buy(const std::string& userId, const std::vec
   const int balance = coinsLocked(userId);
   if (balance < total) return Purchase::notEnoughCoins;
   _coins[userId] = balance - total;
+  record(userId, false, -total, "解锁章节x" + std::to_string(toBuy.size()));
   for (const FixtureChapter* chapter : toBuy) {
     _owned.insert({userId, chapter->id});
     if (switchAutoUnlockOn) _autoUnlock.insert({userId, chapter->bookId});
@@ -112,15 +114,86 @@ std::pair<std::string, std::string> ChapterShop::prepareRecharge(const std::stri
   return {order.order, preid};
 }
 
-std::optional<int> ChapterShop::completeRecharge(const std::string& userId, const std::string& preid,
-                                                 const std::string& order) {
+ChapterShop::RechargeResult ChapterShop::completeRecharge(const std::string& userId, const std::string& preid,
+                                                          const std::string& order, const std::string& transaction,
+                                                          int paidCoins) {
   std::lock_guard lock(_mutex);
+  if (auto settled = _settled.find(transaction); settled != _settled.end()) {
+    if (settled->second.userId != userId || settled->second.order != order) return {Recharge::transactionUsed, 0};
+    return {Recharge::alreadyCredited, coinsLocked(userId)};
+  }
   auto found = _orders.find(preid);
-  if (found == _orders.end() || found->second.userId != userId || found->second.order != order) return std::nullopt;
+  if (found == _orders.end() || found->second.userId != userId || found->second.order != order) {
+    return {Recharge::unknownOrder, 0};
+  }
+  if (found->second.coins != paidCoins) return {Recharge::wrongAmount, 0};
   const int balance = coinsLocked(userId) + found->second.coins;
   _coins[userId] = balance;
+  record(userId, false, found->second.coins, "充值", order);
+  _settled[transaction] = found->second;
   _orders.erase(found);
-  return balance;
+  return {Recharge::credited, balance};
+}
+
+bool ChapterShop::cancelRecharge(const std::string& userId, const std::string& preid, const std::string& order) {
+  std::lock_guard lock(_mutex);
+  auto found = _orders.find(preid);
+  if (found == _orders.end() || found->second.userId != userId || found->second.order != order) return false;
+  _orders.erase(found);
+  return true;
+}
+
+int ChapterShop::pointsLocked(const std::string& userId) const {
+  auto found = _points.find(userId);
+  if (found != _points.end()) return found->second;
+  return _fixtures.user(userId) ? kSeedPoints : 0;
+}
+
+int ChapterShop::points(const std::string& userId) const {
+  std::lock_guard lock(_mutex);
+  return pointsLocked(userId);
+}
+
+void ChapterShop::setPoints(const std::string& userId, int points) {
+  std::lock_guard lock(_mutex);
+  _points[userId] = points;
+}
+
+void ChapterShop::record(const std::string& userId, bool points, int amount, std::string title, std::string order) {
+  const long number = static_cast<long>(_ledger.size()) + 1;
+  _ledger.push_back({userId, points, amount, std::move(title), FixtureData::kReferenceTime + number * 60,
+                     std::move(order), number});
+}
+
+std::vector<ChapterShop::LedgerEntry> ChapterShop::ledger(const std::string& userId, bool points) const {
+  std::lock_guard lock(_mutex);
+  std::vector<LedgerEntry> entries;
+  for (const LedgerEntry& entry : _ledger) {
+    if (entry.userId == userId && entry.points == points) entries.push_back(entry);
+  }
+  return entries;
+}
+
+ChapterShop::Spend ChapterShop::reward(const Reward& reward, int cost, bool inPoints) {
+  std::lock_guard lock(_mutex);
+  const int total = cost * reward.count;
+  const int balance = inPoints ? pointsLocked(reward.userId) : coinsLocked(reward.userId);
+  if (total <= 0 || balance < total) return Spend::notEnough;
+  (inPoints ? _points : _coins)[reward.userId] = balance - total;
+  record(reward.userId, inPoints, -total, "打赏" + reward.goodsName + "x" + std::to_string(reward.count));
+  Reward given = reward;
+  given.time = FixtureData::kReferenceTime + static_cast<std::int64_t>(_ledger.size()) * 60;
+  _rewards.push_back(given);
+  return Spend::spent;
+}
+
+std::vector<ChapterShop::Reward> ChapterShop::rewardsOf(const std::string& bookId, const std::string& bookType) const {
+  std::lock_guard lock(_mutex);
+  std::vector<Reward> given;
+  for (auto it = _rewards.rbegin(); it != _rewards.rend(); ++it) {
+    if (it->bookId == bookId && it->bookType == bookType) given.push_back(*it);
+  }
+  return given;
 }
 
 }  // namespace devserver

@@ -1,7 +1,10 @@
 // What users own of the sold chapters, for the life of one server: coin
 // balances (seeded from the fixture users; buying lowers them, recharges
-// raise them), bought chapters, the books with auto-unlock switched on, the
-// pay identifiers handed out by "prepare_pay" and the open recharge orders.
+// raise them), point balances (kSeedPoints for fixture users; rewards priced
+// in points lower them), bought chapters, the books with auto-unlock switched
+// on, the pay identifiers handed out by "prepare_pay", the open and settled
+// recharge orders, the ledger of coin and point changes and the rewards
+// given to books.
 //
 // Seeds: user 101 owns the second-to-last chapter of every comic that sells
 // chapters; user 102 has auto-unlock on for every such comic. Safe to use
@@ -14,6 +17,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <cstdint>
 #include <vector>
 
 namespace devserver {
@@ -25,6 +29,8 @@ class ChapterShop {
  public:
   // The price factor of a purchase that switches auto-unlock on.
   static constexpr double kAutoUnlockDiscount = 0.8;
+
+  static constexpr int kSeedPoints = 500;
 
   explicit ChapterShop(const FixtureData& fixtures);
 
@@ -56,8 +62,50 @@ class ChapterShop {
 
   // A recharge order of coins: {order, pre-id}.
   std::pair<std::string, std::string> prepareRecharge(const std::string& userId, int coins);
-  // Credits an open order of the user once; the new balance, or nullopt.
-  std::optional<int> completeRecharge(const std::string& userId, const std::string& preid, const std::string& order);
+
+  enum class Recharge { credited, alreadyCredited, unknownOrder, wrongAmount, transactionUsed };
+  struct RechargeResult {
+    Recharge outcome = Recharge::unknownOrder;
+    int balance = 0;
+  };
+  // Credits an open order of the user paid by the store transaction of
+  // paidCoins, once: the same transaction sent again for its order answers
+  // alreadyCredited with the balance and credits nothing.
+  RechargeResult completeRecharge(const std::string& userId, const std::string& preid, const std::string& order,
+                                  const std::string& transaction, int paidCoins);
+  // Drops an open order of the user; false when there is none.
+  bool cancelRecharge(const std::string& userId, const std::string& preid, const std::string& order);
+
+  int points(const std::string& userId) const;
+  void setPoints(const std::string& userId, int points);
+
+  // One change of a balance, newest last.
+  struct LedgerEntry {
+    std::string userId;
+    bool points = false;      // a point change, else coins
+    int amount = 0;           // positive when earned or bought
+    std::string title;        // what it was for
+    std::int64_t time = 0;    // Unix seconds
+    std::string order;        // the recharge order, when one
+    long number = 0;
+  };
+  std::vector<LedgerEntry> ledger(const std::string& userId, bool points) const;
+
+  // A prop given to a book.
+  struct Reward {
+    std::string userId;
+    std::string bookId;
+    std::string bookType;
+    std::string goodsId;
+    std::string goodsName;
+    int count = 0;
+    std::int64_t time = 0;
+  };
+  enum class Spend { spent, notEnough };
+  // Pays count props of cost each in coins (or points) for the book.
+  Spend reward(const Reward& reward, int cost, bool inPoints);
+  // The rewards given to a book, newest first.
+  std::vector<Reward> rewardsOf(const std::string& bookId, const std::string& bookType) const;
 
  private:
   struct Order {
@@ -65,6 +113,8 @@ class ChapterShop {
     std::string order;
     int coins = 0;
   };
+  int pointsLocked(const std::string& userId) const;
+  void record(const std::string& userId, bool points, int amount, std::string title, std::string order = {});
   int coinsLocked(const std::string& userId) const;
   static int discounted(int price);
 
@@ -74,7 +124,11 @@ class ChapterShop {
   std::set<std::pair<std::string, std::string>> _owned;       // user, chapter
   std::set<std::pair<std::string, std::string>> _autoUnlock;  // user, book
   std::map<std::string, std::string> _payIdents;               // ident -> user
-  std::map<std::string, Order> _orders;                        // pre-id -> order
+  std::map<std::string, Order> _orders;                        // pre-id -> open order
+  std::map<std::string, Order> _settled;                       // store transaction -> credited order
+  std::map<std::string, int> _points;
+  std::vector<LedgerEntry> _ledger;
+  std::vector<Reward> _rewards;
   long _nextNumber = 1;
 };
 

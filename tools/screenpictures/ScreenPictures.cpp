@@ -536,6 +536,7 @@ void drawAvatarRing(DrawingContext& context, Size size, int place) {
   const double width = size.width * 0.06;
   stroke(context, BezierPath::circle({size.width / 2, size.height / 2}, size.width / 2 - width / 2), kRings[place - 1],
          width);
+}
 
 // The My tab's header background: a warm sky with soft circles.
 void drawMyBackground(DrawingContext& context, Size size, Color sky, Color cloud) {

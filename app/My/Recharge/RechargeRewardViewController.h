@@ -1,6 +1,8 @@
-// The coin recharge screen opened when a reward costs more coins than the
-// user has: coinCount is the balance to show; the success handler runs after
-// a recharge.
+// The coin recharge screen: the balance, six coin packs from the server, the
+// amount to pay for the chosen pack and the pay button, which prepares an
+// order with the pay server and buys the pack through AppStoreHelper. The
+// screen waits, blocking touches, until "stopRecharge" ends the purchase.
+// The success handler (from the props sheet) is told whether coins came.
 #pragma once
 
 #include <functional>
@@ -9,20 +11,73 @@
 #include <vector>
 
 #include "app/FatherViewController.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Subscription.h"
+#include "platform/ui/Forward.h"
+
+class RechargeCollectionViewCell;
+class RechargeCollectionViewModel;
+class RechargeHeaderView;
+namespace ui {
+class ScrollView;
+}
 
 class RechargeRewardViewController : public FatherViewController {
  public:
-  static std::shared_ptr<RechargeRewardViewController> initWithSuccessHandler(std::function<void()> successHandler);
+  static std::shared_ptr<RechargeRewardViewController> create();
+  static std::shared_ptr<RechargeRewardViewController> initWithSuccessHandler(
+      std::function<void(bool recharged)> successHandler);
 
-  const std::string& coinCount() const { return _coinCount; }
-  void setCoinCount(std::string coinCount) { _coinCount = std::move(coinCount); }
+  long coinCount() const { return _coinCount; }
+  // The balance shown until the balance reply arrives.
+  void setCoinCount(long coinCount) { _coinCount = coinCount; }
+
+  const std::vector<std::shared_ptr<RechargeCollectionViewModel>>& dataArray() const { return _dataArray; }
+  const std::string& noticeString() const { return _noticeString; }
+  bool isWaiting() const { return _waiting; }
 
   void viewDidLoad() override;
+  void viewWillAppear(bool animated) override;
+  void viewWillDisappear(bool animated) override;
+  void doBack() override;
+
+  // The end of a purchase ("stopRecharge").
+  void StopRecharge(const foundation::Notification& notification);
 
  protected:
   RechargeRewardViewController() = default;
 
  private:
-  std::string _coinCount;
-  std::function<void()> _successHandler;
+  void requestBalance();
+  void requestGoods();
+  void requestOrderNotice();
+  void goodsArrived(const foundation::Value& goods);
+  void buildPage();
+  void buildFinePrint(double top);
+  void selectGoods(std::size_t index);
+  void refreshSubmitButton();
+  void submitBtnClick();
+  void startPurchase();
+  void endWaiting();
+  void accountListBtnClick();
+  void pushBindPhone();
+  void hideBindPhoneStripIfBound();
+  static bool phoneCountsAsBound();
+  std::shared_ptr<RechargeCollectionViewModel> selectedGoods() const;
+
+  long _coinCount = 0;
+  std::vector<std::shared_ptr<RechargeCollectionViewModel>> _dataArray;
+  std::string _noticeString;
+  std::function<void(bool)> _successHandler;
+  bool _waiting = false;
+  bool _pageBuilt = false;
+  foundation::Subscription _stopRechargeObservation;
+  std::weak_ptr<ui::ScrollView> _basicScrollView;
+  std::weak_ptr<RechargeHeaderView> _headerView;
+  std::weak_ptr<ui::View> _bindPhoneView;
+  std::weak_ptr<ui::View> _rechargeCollectionView;
+  std::vector<std::weak_ptr<RechargeCollectionViewCell>> _cells;
+  std::weak_ptr<ui::Label> _resultLabel;
+  std::weak_ptr<ui::Button> _submitBtn;
+  std::weak_ptr<ui::Label> _contactLabel;
 };

@@ -18,48 +18,48 @@ namespace {
 // The layout the statements below expect; raise it when a table changes.
 constexpr int kLayoutVersion = 1;
 
-constexpr const char* kText = "text";
+constexpr const char* kNVTextColumn = "text";
 
 std::vector<TableLayout> novelTables() {
   return {
       {"nvBookCollection",
        "CREATE TABLE IF NOT EXISTS nvBookCollection(bookid text,userid text,hittime text,updatetime text)",
-       {{"bookid", kText}, {"userid", kText}, {"hittime", kText}, {"updatetime", kText}},
+       {{"bookid", kNVTextColumn}, {"userid", kNVTextColumn}, {"hittime", kNVTextColumn}, {"updatetime", kNVTextColumn}},
        ""},
       {"nvLocalBookHistory",
        "CREATE TABLE IF NOT EXISTS nvLocalBookHistory(bookid text,sid text,cid text,paragraphidx text,title text,"
        "stitle text,ctitle text,thumbUrl text,chapterNumber text,chapter_title text)",
-       {{"bookid", kText}, {"sid", kText}, {"cid", kText}, {"paragraphidx", kText}, {"title", kText},
-        {"stitle", kText}, {"ctitle", kText}, {"thumbUrl", kText}, {"chapterNumber", kText},
-        {"chapter_title", kText}},
+       {{"bookid", kNVTextColumn}, {"sid", kNVTextColumn}, {"cid", kNVTextColumn}, {"paragraphidx", kNVTextColumn}, {"title", kNVTextColumn},
+        {"stitle", kNVTextColumn}, {"ctitle", kNVTextColumn}, {"thumbUrl", kNVTextColumn}, {"chapterNumber", kNVTextColumn},
+        {"chapter_title", kNVTextColumn}},
        ""},
       // Looked up by book, and by book, volume and chapter before each insert.
       {"nvLocalReaded",
        "CREATE TABLE IF NOT EXISTS nvLocalReaded(bookid text,sid text,cid text);"
        "CREATE INDEX IF NOT EXISTS nvLocalReadedBookChapter ON nvLocalReaded(bookid,sid,cid)",
-       {{"bookid", kText}, {"sid", kText}, {"cid", kText}},
+       {{"bookid", kNVTextColumn}, {"sid", kNVTextColumn}, {"cid", kNVTextColumn}},
        ""},
       {"nvBookMark",
        "CREATE TABLE IF NOT EXISTS nvBookMark(paragraphidx text,bookid text,userid text,sid text,stitle text,"
        "cid text,ctitle text,content text,marktime text)",
-       {{"paragraphidx", kText}, {"bookid", kText}, {"userid", kText}, {"sid", kText}, {"stitle", kText},
-        {"cid", kText}, {"ctitle", kText}, {"content", kText}, {"marktime", kText}},
+       {{"paragraphidx", kNVTextColumn}, {"bookid", kNVTextColumn}, {"userid", kNVTextColumn}, {"sid", kNVTextColumn}, {"stitle", kNVTextColumn},
+        {"cid", kNVTextColumn}, {"ctitle", kNVTextColumn}, {"content", kNVTextColumn}, {"marktime", kNVTextColumn}},
        ""},
       {"brimelNvHomeCache",
        "CREATE TABLE IF NOT EXISTS brimelNvHomeCache(requesttype text primary key,response text,appVersion text)",
-       {{"requesttype", kText}, {"response", kText}, {"appVersion", kText}},
+       {{"requesttype", kNVTextColumn}, {"response", kNVTextColumn}, {"appVersion", kNVTextColumn}},
        "requesttype"},
       {"NVBookDetail",
        "CREATE TABLE IF NOT EXISTS NVBookDetail(bookid text,type text,response text,time text,version text)",
-       {{"bookid", kText}, {"type", kText}, {"response", kText}, {"time", kText}, {"version", kText}},
+       {{"bookid", kNVTextColumn}, {"type", kNVTextColumn}, {"response", kNVTextColumn}, {"time", kNVTextColumn}, {"version", kNVTextColumn}},
        ""},
       {"nvSearchHistory", "CREATE TABLE IF NOT EXISTS nvSearchHistory(content text,time text)",
-       {{"content", kText}, {"time", kText}},
+       {{"content", kNVTextColumn}, {"time", kNVTextColumn}},
        ""},
   };
 }
 
-Value text(const std::string& value) { return Value(value); }
+Value nvText(const std::string& value) { return Value(value); }
 
 // A mark field as a bound value: nil is SQL NULL.
 Value markText(const E_Mark::Text& value) { return value ? Value(*value) : Value(nullptr); }
@@ -118,7 +118,7 @@ void NVDataBase::closeDataBase() { _file->close(); }
 
 std::vector<std::shared_ptr<NVCaseModel>> NVDataBase::selectNVAllDataWithTableWithUserid(const std::string& userid) {
   std::vector<std::shared_ptr<NVCaseModel>> books;
-  _file->query("select * from nvBookCollection where userid=? ORDER BY rowid", {text(userid)},
+  _file->query("select * from nvBookCollection where userid=? ORDER BY rowid", {nvText(userid)},
                [&](const ResultSet& row) {
                  auto book = std::make_shared<NVCaseModel>();
                  book->bid = DataBaseFile::columnText(row, "bookid");
@@ -133,13 +133,13 @@ std::vector<std::shared_ptr<NVCaseModel>> NVDataBase::selectNVAllDataWithTableWi
 Value NVDataBase::selectNVDataWithItemBid(const std::string& bookid, const std::string& userid) {
   Value result = Value::object();
   _file->query("select * from nvBookCollection where bookid=? and userid=? ORDER BY rowid",
-               {text(bookid), text(userid)}, [&](const ResultSet& row) { result = collectionRow(row); });
+               {nvText(bookid), nvText(userid)}, [&](const ResultSet& row) { result = collectionRow(row); });
   return result;
 }
 
 Value NVDataBase::selectNVDataWithItemBid(const std::string& bookid) {
   Value rows = Value::array();
-  _file->query("select * from nvBookCollection where bookid=? ORDER BY rowid", {text(bookid)},
+  _file->query("select * from nvBookCollection where bookid=? ORDER BY rowid", {nvText(bookid)},
                [&](const ResultSet& row) { rows.push_back(collectionRow(row)); });
   return rows;
 }
@@ -147,32 +147,32 @@ Value NVDataBase::selectNVDataWithItemBid(const std::string& bookid) {
 void NVDataBase::addNVDataWithBook(const NVCaseModel& book, const std::string& userid) {
   const Value bookid = DataBaseFile::textOrNull(book.bid);
   _file->transaction([&] {
-    return _file->update("delete from nvBookCollection where bookid IS ? and userid=?", {bookid, text(userid)}) &&
+    return _file->update("delete from nvBookCollection where bookid IS ? and userid=?", {bookid, nvText(userid)}) &&
            _file->update("INSERT INTO nvBookCollection(bookid,userid,hittime,updatetime) values(?,?,?,?)",
-                         {bookid, text(userid), DataBaseFile::textOrNull(book.hit_time),
+                         {bookid, nvText(userid), DataBaseFile::textOrNull(book.hit_time),
                           DataBaseFile::textOrNull(book.updatetime)});
   });
 }
 
 bool NVDataBase::deleteNVDataWithBookId(const std::string& bookid, const std::string& userid) {
-  return _file->update("delete from nvBookCollection where bookid=? and userid=?", {text(bookid), text(userid)});
+  return _file->update("delete from nvBookCollection where bookid=? and userid=?", {nvText(bookid), nvText(userid)});
 }
 
 void NVDataBase::deleteAllNVCollectDataWithuserid(const std::string& userid) {
-  _file->update("delete from nvBookCollection where userid=?", {text(userid)});
+  _file->update("delete from nvBookCollection where userid=?", {nvText(userid)});
 }
 
 void NVDataBase::updataWithCollectWithBidAndUpdataTime(const std::string& bookid, const std::string& userid,
                                                        const std::string& time) {
   const bool done = _file->update("UPDATE nvBookCollection SET updatetime=? where bookid=? and userid=?",
-                                  {text(time), text(bookid), text(userid)});
+                                  {nvText(time), nvText(bookid), nvText(userid)});
   foundation::debugLog(std::string("update time stored: ") + (done ? "YES" : "NO"));
 }
 
 void NVDataBase::updataWithCollectWithBidAndHitTime(const std::string& bookid, const std::string& userid,
                                                     const std::string& time) {
   _file->update("UPDATE nvBookCollection SET hittime=? where bookid=? and userid=?",
-                {text(time), text(bookid), text(userid)});
+                {nvText(time), nvText(bookid), nvText(userid)});
 }
 
 // Novel reading history.
@@ -199,7 +199,7 @@ std::vector<std::shared_ptr<HistoryMark>> NVDataBase::selectNVLocalHistoryAll() 
 
 std::shared_ptr<HistoryMark> NVDataBase::selectNVLocalBookHistoryByBid(const std::string& bookid) {
   std::shared_ptr<HistoryMark> mark;
-  _file->query("select * from nvLocalBookHistory where bookid=? ORDER BY rowid DESC LIMIT 1", {text(bookid)},
+  _file->query("select * from nvLocalBookHistory where bookid=? ORDER BY rowid DESC LIMIT 1", {nvText(bookid)},
                [&](const ResultSet& row) { mark = historyMark(row, "chapter_title"); });
   if (mark && foundation::integerValue(Value(mark->bookID.value_or(""))) <= 0) {
     return nullptr;
@@ -208,7 +208,7 @@ std::shared_ptr<HistoryMark> NVDataBase::selectNVLocalBookHistoryByBid(const std
 }
 
 void NVDataBase::deleteNVLocalBookHistoryByBookid(const std::string& bookid) {
-  _file->update("delete from nvLocalBookHistory where bookid=?", {text(bookid)});
+  _file->update("delete from nvLocalBookHistory where bookid=?", {nvText(bookid)});
 }
 
 void NVDataBase::deleteNVLocalBookHistoryAll() { _file->update("delete from nvLocalBookHistory"); }
@@ -219,15 +219,15 @@ void NVDataBase::addNVLocalReadedWithBookid(const std::string& bookid, const std
                                             const std::string& chapterID) {
   _file->transaction([&] {
     return _file->update("DELETE FROM nvLocalReaded WHERE bookid=? AND sid=? AND cid=?",
-                         {text(bookid), text(volumeID), text(chapterID)}) &&
+                         {nvText(bookid), nvText(volumeID), nvText(chapterID)}) &&
            _file->update("INSERT INTO nvLocalReaded(bookid,sid,cid) VALUES(?,?,?)",
-                         {text(bookid), text(volumeID), text(chapterID)});
+                         {nvText(bookid), nvText(volumeID), nvText(chapterID)});
   });
 }
 
 Value NVDataBase::selectedNVLocalReadedWithBookid(const std::string& bookid) {
   Value rows = Value::array();
-  _file->query("SELECT * FROM nvLocalReaded WHERE bookid=? ORDER BY rowid", {text(bookid)},
+  _file->query("SELECT * FROM nvLocalReaded WHERE bookid=? ORDER BY rowid", {nvText(bookid)},
                [&](const ResultSet& row) {
                  rows.push_back(DataBaseFile::rowDictionary(row, {{"bookid", "bookid"}, {"sid", "sid"}, {"cid", "cid"}}));
                });
@@ -240,20 +240,20 @@ void NVDataBase::addBookMark(const BookMark& mark, const std::string& userID) {
   _file->update(
       "INSERT INTO nvBookMark(paragraphidx,bookid,userid,sid,stitle,cid,ctitle,content,marktime) "
       "VALUES(?,?,?,?,?,?,?,?,?)",
-      {markText(mark.originalParagraphIdx), markText(mark.bookID), text(userID), markText(mark.volumeID),
+      {markText(mark.originalParagraphIdx), markText(mark.bookID), nvText(userID), markText(mark.volumeID),
        markText(mark.volumeTitle), markText(mark.chapterID), markText(mark.chapterTitle), markText(mark.content),
        markText(mark.markTime)});
 }
 
 void NVDataBase::deleteBookMark(const BookMark& mark, const std::string& userID) {
   _file->update("DELETE FROM nvBookMark WHERE bookid IS ? AND userid=? AND cid IS ? AND paragraphidx IS ?",
-                {markText(mark.bookID), text(userID), markText(mark.chapterID), markText(mark.originalParagraphIdx)});
+                {markText(mark.bookID), nvText(userID), markText(mark.chapterID), markText(mark.originalParagraphIdx)});
 }
 
 std::vector<std::shared_ptr<BookMark>> NVDataBase::selectBookMarkByBookID(const std::string& bookID,
                                                                          const std::string& userID) {
   std::vector<std::shared_ptr<BookMark>> marks;
-  _file->query("SELECT * FROM nvBookMark WHERE bookid=? AND userid=? ORDER BY rowid DESC", {text(bookID), text(userID)},
+  _file->query("SELECT * FROM nvBookMark WHERE bookid=? AND userid=? ORDER BY rowid DESC", {nvText(bookID), nvText(userID)},
                [&](const ResultSet& row) {
                  auto mark = std::make_shared<BookMark>();
                  mark->originalParagraphIdx = columnMarkText(row, "paragraphidx");
@@ -274,7 +274,7 @@ std::vector<std::shared_ptr<BookMark>> NVDataBase::selectBookMarkByBookID(const 
 void NVDataBase::addNVHomeDataCacheWithRequestType(unsigned requestType, const std::string& returnData,
                                                    const std::string& appVersion) {
   _file->update("REPLACE INTO brimelNvHomeCache(requesttype,response,appVersion) VALUES(?,?,?)",
-                {std::to_string(requestType), text(returnData), text(appVersion)});
+                {std::to_string(requestType), nvText(returnData), nvText(appVersion)});
 }
 
 std::string NVDataBase::selectNVHomeCacheWithRequestType(unsigned requestType) {
@@ -299,7 +299,7 @@ Value NVDataBase::selectNVBookDetailCacheWithBookid(const std::string& bookid, c
                                                     const std::string& version) {
   Value result = Value::object();
   _file->query("SELECT * FROM NVBookDetail WHERE bookid=? AND type=? AND version=? ORDER BY rowid LIMIT 1",
-               {text(bookid), text(requestType), text(version)}, [&](const ResultSet& row) {
+               {nvText(bookid), nvText(requestType), nvText(version)}, [&](const ResultSet& row) {
                  result = DataBaseFile::rowDictionary(row, {{"response", "response"}, {"time", "time"}});
                });
   return result;
@@ -312,7 +312,7 @@ void NVDataBase::addNVBookDetailCacheWithBookid(const std::string& bookid, const
     int rows = 0;
     std::optional<Value> firstBook;
     if (!_file->query("SELECT count(*) AS n FROM NVBookDetail WHERE type=? AND version=?",
-                      {text(requestType), text(version)},
+                      {nvText(requestType), nvText(version)},
                       [&](const ResultSet& row) { rows = row.intForColumn("n"); })) {
       return false;
     }
@@ -320,17 +320,17 @@ void NVDataBase::addNVBookDetailCacheWithBookid(const std::string& bookid, const
     // with every reply of that version.
     if (rows >= kBookDetailRowsPerType) {
       _file->query("SELECT bookid FROM NVBookDetail WHERE type=? AND version=? ORDER BY rowid LIMIT 1",
-                   {text(requestType), text(version)},
+                   {nvText(requestType), nvText(version)},
                    [&](const ResultSet& row) { firstBook = DataBaseFile::columnText(row, "bookid"); });
       if (firstBook &&
-          !_file->update("DELETE FROM NVBookDetail WHERE bookid IS ? AND version=?", {*firstBook, text(version)})) {
+          !_file->update("DELETE FROM NVBookDetail WHERE bookid IS ? AND version=?", {*firstBook, nvText(version)})) {
         return false;
       }
     }
     return _file->update("DELETE FROM NVBookDetail WHERE bookid=? AND type=? AND version=?",
-                         {text(bookid), text(requestType), text(version)}) &&
+                         {nvText(bookid), nvText(requestType), nvText(version)}) &&
            _file->update("INSERT INTO NVBookDetail(bookid,type,response,time,version) VALUES(?,?,?,?,?)",
-                         {text(bookid), text(requestType), text(response), text(createTime), text(version)});
+                         {nvText(bookid), nvText(requestType), nvText(response), nvText(createTime), nvText(version)});
   });
 }
 
@@ -338,8 +338,8 @@ void NVDataBase::addNVBookDetailCacheWithBookid(const std::string& bookid, const
 
 void NVDataBase::addnvSearchHistoryWithContent(const std::string& content, const std::string& time) {
   _file->transaction([&] {
-    return _file->update("delete from nvSearchHistory where content=?", {text(content)}) &&
-           _file->update("insert into nvSearchHistory(content,time) values(?,?)", {text(content), text(time)});
+    return _file->update("delete from nvSearchHistory where content=?", {nvText(content)}) &&
+           _file->update("insert into nvSearchHistory(content,time) values(?,?)", {nvText(content), nvText(time)});
   });
 }
 
@@ -352,7 +352,7 @@ Value NVDataBase::selectnvSearchHistory() {
 }
 
 void NVDataBase::deletenvSearchHistoryWithContent(const std::string& content) {
-  _file->update("delete from nvSearchHistory where content=?", {text(content)});
+  _file->update("delete from nvSearchHistory where content=?", {nvText(content)});
 }
 
 void NVDataBase::deletenvSearchHistoryWithFirst() {

@@ -67,7 +67,7 @@ TEST_F(MineViewControllerTest, LoggedInItShowsTheUserTheCountsAndTheEntryRows) {
   EXPECT_EQ((*page->dataArray())[2]->title, "任务");
   const std::string coins = std::to_string(_server->context().chapterShop().coins("101"));
   ASSERT_TRUE(waitFor([&] { return (*page->dataArray())[1]->detailNumber == coins; }));
-  EXPECT_EQ((*page->dataArray())[2]->detailNumber, "100");
+  EXPECT_EQ((*page->dataArray())[2]->detailNumber, std::to_string(_server->context().chapterShop().points("101")));
   EXPECT_TRUE(shows("Zibb币"));
   EXPECT_TRUE(ui::testing::isVisible(*find("my.signin")));
   EXPECT_EQ(_server->lastCall("getMineCounts").parameter("userid"), "101");

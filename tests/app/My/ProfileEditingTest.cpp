@@ -14,6 +14,7 @@
 #include "platform/net/Request.h"
 #include "platform/net/Response.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/testing/AlertDriver.h"
 #include "platform/ui/testing/Query.h"
 #include "platform/ui/testing/Typing.h"

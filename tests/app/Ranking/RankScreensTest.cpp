@@ -162,6 +162,9 @@ TEST_F(RankScreensTest, AFirstPageEndingAtZeroKeepsItsRowsAndStopsPaging) {
     auto table = page(pager, 0)->tableView();
     ASSERT_TRUE(waitFor([&] { return table->dataArray().size() == 12; }));
     EXPECT_EQ(table->numberOfRowsInSection(0), 12);
+    // The pager's other boards load too; count once every request is answered.
+    ASSERT_TRUE(waitFor([] { return MHXfrNetworkHandler::sharedInstance()->networkItems().empty(); }));
+    drain();
     const auto asked = callCount("get_label_rank");
     pullUp(table);
     EXPECT_EQ(table->refreshFooter()->state(), ui::RefreshState::noMoreData);

@@ -6,6 +6,7 @@
 
 #include "ShellTestSupport.h"
 #include "app/My/KPLoginViewController.h"
+#include "app/My/CenterList/MineViewModel.h"
 #include "app/My/MineViewController.h"
 #include "app/My/Setting/AppSetViewController.h"
 #include "app/XFR/MHXfrNetworkHandler.h"
@@ -154,7 +155,7 @@ TEST_F(ShellAsAUserTest, LoggedInTheTabsShowTheUnreadCountsAndTheMyTabOpensTheMe
   EXPECT_EQ(root()->badgeValue(AppScreens::circleTab), std::to_string(center.plazaCommentNum().get()));
 
   openTab(AppScreens::myTab);
-  tapId("my.messageCenter");
+  ASSERT_TRUE(ui::testing::tap(ui::testing::findByText(find("my.table"), MineViewModel::kMessageTitle)));
   settle();
   EXPECT_TRUE(shows("消息中心"));
   EXPECT_TRUE(shows("系统通知"));

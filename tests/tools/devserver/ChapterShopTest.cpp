@@ -56,10 +56,45 @@ TEST_F(ChapterShopTest, PayIdentifiersAreForOneUserAndOneUse) {
 }
 
 TEST_F(ChapterShopTest, RechargeOrdersCreditOnce) {
+  using Recharge = ChapterShop::Recharge;
   const auto [order, preid] = shop.prepareRecharge("101", 600);
-  EXPECT_EQ(shop.completeRecharge("102", preid, order), std::nullopt);
-  EXPECT_EQ(shop.completeRecharge("101", preid, order), 700);
-  EXPECT_EQ(shop.completeRecharge("101", preid, order), std::nullopt);
+  EXPECT_EQ(shop.completeRecharge("102", preid, order, "T1", 600).outcome, Recharge::unknownOrder);
+  EXPECT_EQ(shop.completeRecharge("101", preid, order, "T1", 3000).outcome, Recharge::wrongAmount);
+  const auto credited = shop.completeRecharge("101", preid, order, "T1", 600);
+  EXPECT_EQ(credited.outcome, Recharge::credited);
+  EXPECT_EQ(credited.balance, 700);
+  // The same transaction sent again for its order credits nothing more.
+  const auto again = shop.completeRecharge("101", preid, order, "T1", 600);
+  EXPECT_EQ(again.outcome, Recharge::alreadyCredited);
+  EXPECT_EQ(again.balance, 700);
+  EXPECT_EQ(shop.coins("101"), 700);
+  // A transaction pays for one order only.
+  const auto [second, secondPreid] = shop.prepareRecharge("101", 600);
+  EXPECT_EQ(shop.completeRecharge("101", secondPreid, second, "T1", 600).outcome, Recharge::transactionUsed);
+  EXPECT_TRUE(shop.cancelRecharge("101", secondPreid, second));
+  EXPECT_FALSE(shop.cancelRecharge("101", secondPreid, second));
+  // The ledger lists the recharge with its order.
+  const auto ledger = shop.ledger("101", false);
+  ASSERT_EQ(ledger.size(), 1u);
+  EXPECT_EQ(ledger[0].amount, 600);
+  EXPECT_EQ(ledger[0].order, order);
+}
+
+TEST_F(ChapterShopTest, RewardsSpendCoinsOrPoints) {
+  ChapterShop::Reward flowers{"101", "1003", "0", "1", "鲜花", 3, 0};
+  EXPECT_EQ(shop.reward(flowers, 10, false), ChapterShop::Spend::spent);
+  EXPECT_EQ(shop.coins("101"), 70);
+  ChapterShop::Reward notes{"101", "1003", "0", "5", "小纸条", 2, 0};
+  EXPECT_EQ(shop.reward(notes, 20, true), ChapterShop::Spend::spent);
+  EXPECT_EQ(shop.points("101"), ChapterShop::kSeedPoints - 40);
+  ChapterShop::Reward rocket{"101", "1003", "0", "4", "火箭", 1, 0};
+  EXPECT_EQ(shop.reward(rocket, 500, false), ChapterShop::Spend::notEnough);
+  EXPECT_EQ(shop.coins("101"), 70);
+  const auto given = shop.rewardsOf("1003", "0");
+  ASSERT_EQ(given.size(), 2u);
+  EXPECT_EQ(given[0].goodsName, "小纸条");
+  EXPECT_TRUE(shop.rewardsOf("1003", "1").empty());
+  EXPECT_EQ(shop.ledger("101", true).size(), 1u);
 }
 
 }  // namespace

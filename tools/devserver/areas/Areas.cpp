@@ -12,6 +12,7 @@ void registerAllAreas(RequestRouter& router) {
   registerComicDetailRequests(router);
   registerChapterRequests(router);
   registerPayRequests(router);
+  registerWalletRequests(router);
   registerImageServer(router);
   registerUploadServer(router);
   registerStoreLookup(router);
@@ -30,8 +31,9 @@ void registerAllAreas(RequestRouter& router) {
   registerWorkDetailRequests(router);
   registerMessageRequests(router);
   registerRankingRequests(router);
-  registerProfileRequests(router);
   registerPlazaRequests(router);
+  // After the plaza: following a user answers the concern requests both send.
+  registerProfileRequests(router);
 }
 
 }  // namespace devserver

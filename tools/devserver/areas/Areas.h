@@ -20,6 +20,8 @@ void registerComicDetailRequests(RequestRouter& router);
 void registerChapterRequests(RequestRouter& router);
 // Buying chapters with coins and recharging coins.
 void registerPayRequests(RequestRouter& router);
+// The wallet: coin packs, balances, bills, reward props and rewarding.
+void registerWalletRequests(RequestRouter& router);
 // Pictures of the image servers (covers, pages, adverts, avatars).
 void registerImageServer(RequestRouter& router);
 // The picture-upload endpoint.

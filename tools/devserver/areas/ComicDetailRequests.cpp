@@ -27,6 +27,7 @@
 #include "tools/devserver/RequestRouter.h"
 #include "tools/devserver/ServerContext.h"
 #include "tools/devserver/areas/Areas.h"
+#include "tools/devserver/areas/WalletRequests.h"
 #include "tools/devserver/areas/ComicCommentLists.h"
 #include "tools/devserver/areas/ComicCommentStore.h"
 #include "tools/devserver/areas/CommentListReplies.h"
@@ -282,7 +283,7 @@ DevReply rewardList(const DevRequest& request, ServerContext& context) {
   if (request.param("book_type") == "1") return novelRewardList(request, context);
   const FixtureBook* book = requestedComic(request, context, "bookid");
   if (!book) return unknownBook();
-  std::vector<Value> records;
+  std::vector<Value> records = givenRewardRecords(book->id, "0", context);
   for (const Value& record : rewardRecords(*book, context)) records.push_back(record);
   Value data = FixtureJSON::page(records, request.param("start"), kDetailPageSize);
   data["contribute"] = std::to_string(takesRewards(*book) ? totalContribution(fansOf(*book, context)) : 0);

@@ -191,30 +191,6 @@ DevReply adPosition(const DevRequest& request, ServerContext& context) {
 
 // The six props of the reward sheet: four paid in coins, two in points
 // ("consume_type" "1"), each with its picture on the image server.
-DevReply rewardProps(const DevRequest&, ServerContext& context) {
-  static const struct {
-    const char* name;
-    int price;
-    const char* consumeType;
-  } kProps[] = {{"鲜花", 10, "0"}, {"咖啡", 50, "0"}, {"蛋糕", 100, "0"},
-                {"火箭", 500, "0"}, {"小纸条", 20, "1"}, {"掌声", 100, "1"}};
-  Value list = Value::array();
-  int number = 1;
-  for (const auto& prop : kProps) {
-    Value item = Value::object();
-    item["goods_id"] = std::to_string(number);
-    item["goods_name"] = prop.name;
-    item["consume_value"] = std::to_string(prop.price);
-    item["consume_type"] = prop.consumeType;
-    item["description"] = std::string("送给作者一份") + prop.name;
-    item["pic_url"] = context.imageURL(FixturePictures::propPath(number));
-    item["position"] = std::to_string(number);
-    list.push_back(item);
-    ++number;
-  }
-  return DevReply::success(list);
-}
-
 }  // namespace
 
 void registerComicHomeRequests(RequestRouter& router) {
@@ -228,7 +204,6 @@ void registerComicHomeRequests(RequestRouter& router) {
   router.action(ServerRole::comic, "MainRank", "get_label_rank_pic", rankPictures).method("GET");
   router.script(ServerRole::comic, "get_tag_book.php", tagBooks).method("GET");
   router.script(ServerRole::comic, "get_private_recommend.php", privateRecommendations).method("POST");
-  router.action(ServerRole::comic, "Pay", "get_items_pos_list", rewardProps).method("GET");
 }
 
 }  // namespace devserver

@@ -14,6 +14,7 @@
 // - the fans ranking holds the six fixture users (none when i == 5), the
 //   reward list 1 + i % 3 records;
 #include "tools/devserver/areas/NovelDetailRequests.h"
+#include "tools/devserver/areas/WalletRequests.h"
 
 #include <algorithm>
 #include <memory>
@@ -171,7 +172,7 @@ DevReply novelShareSuccess(const DevRequest& request, ServerContext& context) {
 DevReply novelRewardList(const DevRequest& request, ServerContext& context) {
   const FixtureBook* book = requestedNovel(request, context, "bookid");
   if (!book) return unknownNovel();
-  std::vector<Value> records;
+  std::vector<Value> records = givenRewardRecords(book->id, "1", context);
   long total = 0;
   for (const Value& fan : novelFans(*book, context)) total += foundation::integerValue(fan, "contribute");
   if (novelTakesRewards(*book)) {

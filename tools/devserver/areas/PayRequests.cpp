@@ -1,12 +1,15 @@
 // Buying chapters with coins and recharging coins: "prepare_pay" hands out a
 // sealed pay identifier for the user, "confirm_buy_chapter" spends it on the
 // listed chapters, "prepare_buy" opens a recharge order and "buy_end"
-// credits it once the store has charged the user. A setting "<action>.code"
+// credits it once the store has charged the user (the receipt must hold the
+// transaction "support_order" of a product worth the order's coins; the same
+// transaction sent again credits nothing), "buy_cancel" drops an open order. A setting "<action>.code"
 // makes that request answer with the code instead (51 asks for a phone).
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/foundation/Crypto.h"
 #include "platform/foundation/Random.h"
 #include "tools/devserver/ChapterShop.h"
 #include "tools/devserver/PayEnvelope.h"
@@ -25,6 +28,11 @@ constexpr int kAlreadyBought = 23;
 constexpr int kNotEnoughCoins = 44;
 constexpr int kBadOrder = 45;
 constexpr int kPayNoSuchChapter = 2;
+// Refusals of a recharge receipt: a wrong product, a receipt that does not
+// hold the transaction, an order unknown or paid by another transaction.
+constexpr int kWrongProduct = 5;
+constexpr int kReceiptInvalid = 13;
+constexpr int kOrderSettled = 53;
 
 std::optional<DevReply> forcedPayReply(const DevRequest& request, const ServerContext& context) {
   const std::string forced = context.setting(request.action + ".code");
@@ -86,20 +94,59 @@ DevReply prepareBuy(const DevRequest& request, ServerContext& context) {
   if (coins <= 0) return DevReply::failure(kBadOrder, "充值金额不正确");
   const auto [order, preid] = context.chapterShop().prepareRecharge(request.param("userid"), coins);
   Value data = Value::object();
+  data["buy_count"] = std::to_string(coins);
   data["order"] = order;
   data["preid"] = preid;
   return DevReply::success(data);
 }
 
+// The coins of the store product a transaction of the receipt paid for
+// ("brimel_money_<coins>daibi"), or 0 when the receipt does not hold it.
+int paidCoins(const std::string& receipt, const std::string& transaction) {
+  const auto bytes = foundation::Crypto::base64Decode(receipt);
+  const auto parsed = bytes ? foundation::parseJSON(*bytes) : std::nullopt;
+  if (!parsed || transaction.empty()) return 0;
+  for (const Value& entry : foundation::arrayValue(*parsed, "in_app")) {
+    if (foundation::stringValue(entry, "transaction_id") != transaction) continue;
+    const std::string product = foundation::stringValue(entry, "product_id");
+    const std::string prefix = "brimel_money_";
+    const std::string suffix = "daibi";
+    if (product.size() <= prefix.size() + suffix.size() || product.rfind(prefix, 0) != 0) return 0;
+    return foundation::intValue(Value(product.substr(prefix.size(), product.size() - prefix.size() - suffix.size())));
+  }
+  return 0;
+}
+
 DevReply buyEnd(const DevRequest& request, ServerContext& context) {
   if (auto forced = forcedPayReply(request, context)) return *forced;
-  if (request.param("receipt").empty()) return DevReply::failure(kBadOrder, "缺少支付凭据");
-  const auto balance =
-      context.chapterShop().completeRecharge(request.param("userid"), request.param("preid"), request.param("order"));
-  if (!balance) return DevReply::failure(kBadOrder, "订单不存在");
+  const std::string transaction = request.param("support_order");
+  const int coins = paidCoins(request.param("receipt"), transaction);
+  if (coins <= 0) return DevReply::failure(kReceiptInvalid, "支付凭据无效");
+  const std::string userId = request.param("userid");
+  const auto result = context.chapterShop().completeRecharge(userId, request.param("preid"), request.param("order"),
+                                                             transaction, coins);
+  switch (result.outcome) {
+    case ChapterShop::Recharge::wrongAmount:
+      return DevReply::failure(kWrongProduct, "充值商品不符");
+    case ChapterShop::Recharge::unknownOrder:
+    case ChapterShop::Recharge::transactionUsed:
+      return DevReply::failure(kOrderSettled, "订单不存在或已处理");
+    case ChapterShop::Recharge::credited:
+    case ChapterShop::Recharge::alreadyCredited:
+      break;
+  }
   Value data = Value::object();
-  data["cur_coin"] = std::to_string(*balance);
+  data["userid"] = userId;
+  data["order"] = request.param("order");
+  data["cur_coin"] = std::to_string(result.balance);
   return DevReply::success(data, "充值成功");
+}
+
+DevReply buyCancel(const DevRequest& request, ServerContext& context) {
+  if (!context.chapterShop().cancelRecharge(request.param("userid"), request.param("preid"), request.param("order"))) {
+    return DevReply::failure(kBadOrder, "订单不存在");
+  }
+  return DevReply::success(Value::object(), "订单已取消");
 }
 
 }  // namespace
@@ -120,6 +167,10 @@ void registerPayRequests(RequestRouter& router) {
       .signedRequest()
       .required({"userid", "buy_count"});
   router.action(ServerRole::pay, "Pay", "buy_end", buyEnd).method("POST").signedRequest().required({"userid"});
+  router.action(ServerRole::comic, "Pay", "buy_cancel", buyCancel)
+      .method("POST")
+      .signedRequest()
+      .required({"userid", "preid", "order"});
 }
 
 }  // namespace devserver

@@ -425,23 +425,7 @@ void registerPlazaRequests(RequestRouter& router) {
         .method("POST")
         .required({"userid", "id", "type"});
   }
-  router
-      .action(ServerRole::comic, "Plaza/PlazaWork", "add_plaza_works_praise",
-              [seeded](const DevRequest& request, ServerContext& context) {
-                if (!seeded(context).praise(request.param("userid"), request.param("works_id"))) {
-                  return DevReply::failure(kUploadFailure, "作品不存在");
-                }
-                return DevReply::success(Value{{"get_score", Value::object()}});
-              })
-      .method("POST")
-      .required({"userid", "works_id"});
-  router
-      .action(ServerRole::comic, "Plaza/PlazaWork", "plaza_share_success",
-              [seeded](const DevRequest& request, ServerContext& context) {
-                seeded(context).share(request.param("works_id"));
-                return DevReply::success(Value::object());
-              })
-      .method("POST");
+  // Praising and sharing a work are answered by the work page's requests.
 
   router
       .action(ServerRole::comic, "Plaza/CartoonEditor", "prepare_upload",

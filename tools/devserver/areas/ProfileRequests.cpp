@@ -44,7 +44,6 @@ struct Profile {
   std::map<std::string, std::vector<std::string>> labels;  // type -> chosen label ids
   Value city;                                              // null: not set
   std::string head;
-  int points = ProfileFixtures::kStartPoints;
   std::string signedDay;
   bool labelsRewarded = false;
 };
@@ -108,10 +107,10 @@ class ProfileStore {
   }
 };
 
-using Store = std::shared_ptr<ProfileStore>;
+using ProfileStoreHandle = std::shared_ptr<ProfileStore>;
 
 template <class Body>
-Handler locked(const Store& store, Body body) {
+Handler locked(const ProfileStoreHandle& store, Body body) {
   return [store, body](const DevRequest& request, ServerContext& context) {
     std::lock_guard lock(store->mutex);
     store->seed(context);
@@ -230,11 +229,9 @@ DevReply mineCounts(ProfileStore& store, const DevRequest& request, ServerContex
   return DevReply::success({{"type", type}, {"data", {{"count", count}}}});
 }
 
-DevReply coinsAndPoints(ProfileStore& store, const DevRequest& request, ServerContext& context) {
-  const std::string userId = request.param("userid");
-  if (!context.fixtures().user(userId)) return unknownUser();
-  return DevReply::success(
-      {{"data", {{"coin", context.chapterShop().coins(userId)}, {"total_score", store.profiles[userId].points}}}});
+// Points live with the coins in the chapter shop, which the wallet's requests serve.
+void addPoints(ServerContext& context, const std::string& userId, int points) {
+  context.chapterShop().setPoints(userId, context.chapterShop().points(userId) + points);
 }
 
 DevReply dayTasks(ProfileStore& store, const DevRequest& request, ServerContext& context) {
@@ -254,7 +251,7 @@ DevReply signIn(ProfileStore& store, const DevRequest& request, ServerContext& c
   Profile& profile = store.profiles[userId];
   if (profile.signedDay == today()) return DevReply::failure(Code::kAlreadySigned, "今天已经签到过了");
   profile.signedDay = today();
-  profile.points += ProfileFixtures::kSignInPoints;
+  addPoints(context, userId, ProfileFixtures::kSignInPoints);
   return DevReply::success({{"get_score",
                              {{"record", "完成任务 每日签到"},
                               {"add_score", ProfileFixtures::kSignInPoints},
@@ -407,7 +404,7 @@ DevReply chooseTags(ProfileStore& store, const DevRequest& request, ServerContex
   Value score = Value::object();
   if (!profile.labelsRewarded) {
     profile.labelsRewarded = true;
-    profile.points += 10;
+    addPoints(context, userId, 10);
     score = {{"record", "完善个人资料"}, {"add_score", "10"}};
   }
   return DevReply::success({{"get_score", score}});
@@ -530,7 +527,6 @@ void registerProfileRequests(RequestRouter& router) {
     return router.script(ServerRole::comic, path, locked(store, body)).method(method);
   };
   comicAction("BookDetail", "getMineCounts", mineCounts, "GET").required({"userid", "type"});
-  comicAction("BookDetail", "get_recharge_or_task_points", coinsAndPoints, "GET").required({"userid"});
   comicAction("Pay", "get_member_task_info", dayTasks, "GET").required({"userid"});
   comicAction("LogicCommon", "sign_in", signIn, "POST").required({"userid"});
   comicAction("Plaza_2_9/PlazaWorks", "get_user_works_num", worksCount, "GET").required({"userid"});

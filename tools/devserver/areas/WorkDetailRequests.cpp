@@ -26,7 +26,7 @@ using foundation::Value;
 
 namespace {
 
-using Store = std::shared_ptr<PlazaWorkStore>;
+using WorkStoreHandle = std::shared_ptr<PlazaWorkStore>;
 using Lock = std::lock_guard<std::mutex>;
 
 constexpr const char* kPlazaServerID = "2015";
@@ -98,7 +98,7 @@ long long commentCount(PlazaWorkStore& store, const std::string& workID) {
   return static_cast<long long>(store.floors(workID).size());
 }
 
-DevReply workInfo(const Store& store, const DevRequest& request, ServerContext& context) {
+DevReply workInfo(const WorkStoreHandle& store, const DevRequest& request, ServerContext& context) {
   Lock lock(store->mutex());
   const std::string userid = request.param("userid");
   PlazaWork* work = store->work(request.param("works_id"));
@@ -139,7 +139,7 @@ DevReply workInfo(const Store& store, const DevRequest& request, ServerContext& 
   return DevReply::success(data);
 }
 
-DevReply praiseWork(const Store& store, const DevRequest& request, ServerContext&) {
+DevReply praiseWork(const WorkStoreHandle& store, const DevRequest& request, ServerContext&) {
   Lock lock(store->mutex());
   const std::string userid = request.param("userid");
   if (!loggedIn(userid)) return DevReply::failure(13, "请先登录");
@@ -152,7 +152,7 @@ DevReply praiseWork(const Store& store, const DevRequest& request, ServerContext
   return DevReply::success(Value{{"get_score", Value::object()}, {"praise", static_cast<long long>(work->praisers.size())}});
 }
 
-DevReply collectWork(const Store& store, const DevRequest& request, ServerContext&) {
+DevReply collectWork(const WorkStoreHandle& store, const DevRequest& request, ServerContext&) {
   Lock lock(store->mutex());
   const std::string userid = request.param("userid");
   if (!loggedIn(userid)) return DevReply::failure(13, "请先登录");
@@ -164,7 +164,7 @@ DevReply collectWork(const Store& store, const DevRequest& request, ServerContex
   return DevReply::success(Value{{"cid", entry}});
 }
 
-DevReply uncollectWorks(const Store& store, const DevRequest& request, ServerContext&) {
+DevReply uncollectWorks(const WorkStoreHandle& store, const DevRequest& request, ServerContext&) {
   Lock lock(store->mutex());
   const std::string userid = request.param("userid");
   if (!loggedIn(userid)) return DevReply::failure(13, "请先登录");
@@ -177,7 +177,7 @@ DevReply uncollectWorks(const Store& store, const DevRequest& request, ServerCon
   return DevReply::success(Value::object());
 }
 
-DevReply collectedWorks(const Store& store, const DevRequest& request, ServerContext& context) {
+DevReply collectedWorks(const WorkStoreHandle& store, const DevRequest& request, ServerContext& context) {
   Lock lock(store->mutex());
   Value list = Value::array();
   for (const auto& [entry, workID] : store->collections(request.param("userid"))) {
@@ -194,7 +194,7 @@ DevReply collectedWorks(const Store& store, const DevRequest& request, ServerCon
   return DevReply::success(Value{{"data", list}});
 }
 
-DevReply shareWork(const Store& store, const DevRequest& request, ServerContext&) {
+DevReply shareWork(const WorkStoreHandle& store, const DevRequest& request, ServerContext&) {
   Lock lock(store->mutex());
   PlazaWork* work = store->work(request.param("works_id"));
   if (!work || work->deleted) return DevReply::failure(1, "作品不存在或已删除");
@@ -202,7 +202,7 @@ DevReply shareWork(const Store& store, const DevRequest& request, ServerContext&
   return DevReply::success(Value{{"share_count", work->sharedCount}});
 }
 
-DevReply reportWork(const Store& store, const DevRequest& request, ServerContext&) {
+DevReply reportWork(const WorkStoreHandle& store, const DevRequest& request, ServerContext&) {
   Lock lock(store->mutex());
   if (!loggedIn(request.param("userid"))) return DevReply::failure(13, "请先登录");
   PlazaWork* work = store->work(request.param("works_id"));
@@ -212,7 +212,7 @@ DevReply reportWork(const Store& store, const DevRequest& request, ServerContext
   return DevReply::success(Value::object());
 }
 
-DevReply deleteWork(const Store& store, const DevRequest& request, ServerContext&) {
+DevReply deleteWork(const WorkStoreHandle& store, const DevRequest& request, ServerContext&) {
   Lock lock(store->mutex());
   const std::string userid = request.param("userid");
   PlazaWork* work = store->work(request.param("works_id"));
@@ -224,7 +224,7 @@ DevReply deleteWork(const Store& store, const DevRequest& request, ServerContext
 
 // Floors from start (an offset), ten at a time; "end" is where the next
 // page starts, 0 once there is none.
-DevReply commentFloors(const Store& store, const DevRequest& request, ServerContext& context) {
+DevReply commentFloors(const WorkStoreHandle& store, const DevRequest& request, ServerContext& context) {
   Lock lock(store->mutex());
   PlazaWork* work = store->work(request.param("bid"));
   if (!work || work->deleted) return DevReply::failure(1, "作品不存在或已删除");
@@ -253,7 +253,7 @@ DevReply commentFloors(const Store& store, const DevRequest& request, ServerCont
   return DevReply::success(Value{{"data", list}, {"start", start}, {"end", end}});
 }
 
-DevReply commentReplies(const Store& store, const DevRequest& request, ServerContext& context) {
+DevReply commentReplies(const WorkStoreHandle& store, const DevRequest& request, ServerContext& context) {
   Lock lock(store->mutex());
   PlazaFloor* floor = store->floor(request.param("id"));
   if (!floor) return DevReply::failure(1, "评论不存在或已删除");
@@ -282,7 +282,7 @@ PlazaFloor& addFloor(PlazaWorkStore& store, PlazaWork& work, const std::string& 
   return list.back();
 }
 
-DevReply writeComment(const Store& store, const DevRequest& request, ServerContext&) {
+DevReply writeComment(const WorkStoreHandle& store, const DevRequest& request, ServerContext&) {
   Lock lock(store->mutex());
   const std::string userid = request.param("userid");
   if (!loggedIn(userid)) return DevReply::failure(13, "请先登录");
@@ -294,7 +294,7 @@ DevReply writeComment(const Store& store, const DevRequest& request, ServerConte
   return DevReply::success(Value{{"id", floor.id}});
 }
 
-DevReply writeReply(const Store& store, const DevRequest& request, ServerContext&) {
+DevReply writeReply(const WorkStoreHandle& store, const DevRequest& request, ServerContext&) {
   Lock lock(store->mutex());
   const std::string userid = request.param("userid");
   if (!loggedIn(userid)) return DevReply::failure(13, "请先登录");
@@ -323,7 +323,7 @@ DevReply writeReply(const Store& store, const DevRequest& request, ServerContext
 }
 
 // A floor or a reply, by its writer only.
-DevReply deleteComment(const Store& store, const DevRequest& request, ServerContext&) {
+DevReply deleteComment(const WorkStoreHandle& store, const DevRequest& request, ServerContext&) {
   Lock lock(store->mutex());
   const std::string userid = request.param("userid");
   if (!loggedIn(userid)) return DevReply::failure(13, "请先登录");
@@ -343,7 +343,7 @@ DevReply deleteComment(const Store& store, const DevRequest& request, ServerCont
   return DevReply::failure(1, "评论不存在或已删除");
 }
 
-DevReply praiseComment(const Store& store, const DevRequest& request, ServerContext&) {
+DevReply praiseComment(const WorkStoreHandle& store, const DevRequest& request, ServerContext&) {
   Lock lock(store->mutex());
   const std::string userid = request.param("userid");
   if (!loggedIn(userid)) return DevReply::failure(13, "请先登录");
@@ -354,7 +354,7 @@ DevReply praiseComment(const Store& store, const DevRequest& request, ServerCont
   return DevReply::success(Value{{"support", floor->support}});
 }
 
-DevReply praiseMembers(const Store& store, const DevRequest& request, ServerContext& context) {
+DevReply praiseMembers(const WorkStoreHandle& store, const DevRequest& request, ServerContext& context) {
   Lock lock(store->mutex());
   PlazaWork* work = store->work(request.param("works_id"));
   if (!work || work->deleted) return DevReply::failure(1, "作品不存在或已删除");
@@ -367,7 +367,7 @@ DevReply praiseMembers(const Store& store, const DevRequest& request, ServerCont
   return DevReply::success(Value{{"data", list}, {"start", start}, {"end", end}});
 }
 
-DevReply prepareCommentPictures(const Store& store, const DevRequest& request, ServerContext& context) {
+DevReply prepareCommentPictures(const WorkStoreHandle& store, const DevRequest& request, ServerContext& context) {
   Lock lock(store->mutex());
   const std::string userid = request.param("userid");
   if (!loggedIn(userid)) return DevReply::failure(13, "请先登录");
@@ -384,7 +384,7 @@ DevReply prepareCommentPictures(const Store& store, const DevRequest& request, S
 }
 
 // One picture of a prepared comment; the last one makes the floor.
-DevReply uploadCommentPicture(const Store& store, const DevRequest& request, ServerContext& context) {
+DevReply uploadCommentPicture(const WorkStoreHandle& store, const DevRequest& request, ServerContext& context) {
   Lock lock(store->mutex());
   auto& pending = store->pendingComments();
   auto it = pending.find(request.param("works_id"));
@@ -428,7 +428,7 @@ std::string drawWorkPicture(const PlazaPicture& picture, const std::string& titl
   return data ? std::string(data->begin(), data->end()) : std::string();
 }
 
-DevReply plazaPicture(const Store& store, const DevRequest& request, ServerContext& context) {
+DevReply plazaPicture(const WorkStoreHandle& store, const DevRequest& request, ServerContext& context) {
   std::string path = request.path;
   if (path.starts_with("cdn/")) path = path.substr(path.find('/', 4) + 1);
   // plaza/<work>/<page>.jpg, or its small form <page>_s.jpg.
@@ -447,7 +447,7 @@ DevReply plazaPicture(const Store& store, const DevRequest& request, ServerConte
   return DevReply::bytes(std::move(bytes), "image/jpeg");
 }
 
-DevReply commentPicture(const Store& store, const DevRequest& request, ServerContext&) {
+DevReply commentPicture(const WorkStoreHandle& store, const DevRequest& request, ServerContext&) {
   Lock lock(store->mutex());
   std::string id = request.path.substr(std::string("plazacomment/").size());
   if (id.ends_with(".jpg")) id.resize(id.size() - 4);
@@ -460,7 +460,7 @@ DevReply commentPicture(const Store& store, const DevRequest& request, ServerCon
 
 void registerWorkDetailRequests(RequestRouter& router) {
   auto store = std::make_shared<PlazaWorkStore>();
-  auto bind = [store](DevReply (*handler)(const Store&, const DevRequest&, ServerContext&)) {
+  auto bind = [store](DevReply (*handler)(const WorkStoreHandle&, const DevRequest&, ServerContext&)) {
     return [store, handler](const DevRequest& request, ServerContext& context) { return handler(store, request, context); };
   };
   router.action(ServerRole::comic, "Plaza/PlazaWork", "get_plaza_work_info", bind(workInfo)).method("GET").required({"works_id"});

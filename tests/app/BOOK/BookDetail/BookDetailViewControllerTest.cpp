@@ -621,7 +621,7 @@ TEST_F(BookDetailActionsTest, RewardingNeedsALoginThenOpensTheRewardSheet) {
   ASSERT_TRUE(ui::testing::tap(find("rewardButton")));
   ASSERT_NE(page->propssheet(), nullptr);
   EXPECT_NE(find("propsSheet"), nullptr);
-  EXPECT_TRUE(showsContaining("打赏作者"));
+  EXPECT_TRUE(showsContaining("账户余额"));
   // Six props, each with its picture, name and price, all on the panel.
   ASSERT_TRUE(waitFor([&] { return page->propssheet()->goods().size() == 6; }));
   EXPECT_TRUE(showsContaining("鲜花"));
@@ -633,7 +633,9 @@ TEST_F(BookDetailActionsTest, RewardingNeedsALoginThenOpensTheRewardSheet) {
   }
   ASSERT_EQ(pictures.size(), 6u);
   for (const auto& picture : pictures) EXPECT_TRUE(waitFor([&] { return picture->image() != nullptr; }));
-  ASSERT_TRUE(ui::testing::tap(find("propsSheetClose")));
+  // A tap on the dimmed area above the panel closes the sheet.
+  ASSERT_TRUE(ui::testing::tapAt(_window, {20, 120}));
+  advance(PropsSheet::kAnimationDuration + 0.05);
   EXPECT_EQ(find("propsSheet"), nullptr);
 }
 

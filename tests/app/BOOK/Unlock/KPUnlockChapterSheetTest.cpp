@@ -117,7 +117,7 @@ TEST_F(KPUnlockChapterSheetTest, RechargeThatCoversThePriceBuysAtOnce) {
 TEST_F(KPUnlockChapterSheetTest, CancelledStorePurchaseLeavesTheSheetUsable) {
   logIn("101");
   openChapter(unlocktest::kDearChapter);
-  sdk::InAppPurchase::shared().setNextOutcome(sdk::PaymentTransaction::State::cancelled);
+  sdk::InAppPurchase::shared().setNextOutcome(sdk::StoreOutcome::cancelled());
   tapSubmit();
   drain();
   settle();

@@ -1,0 +1,187 @@
+// The recharge screen as a user meets it: the balance, the six packs, the
+// amount to pay, buying a pack through the store stand-in, and the bills
+// that list the recharge afterwards.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/AppScreens.h"
+#include "app/My/KPLoginViewController.h"
+#include "app/My/TokenBillListTableViewCell.h"
+#include "app/My/Recharge/RechargeRewardViewController.h"
+#include "app/My/UserBindPhoneViewController.h"
+#include "app/My/ZibbKeLaBillViewController.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/testing/Snapshot.h"
+#include "tests/app/GlobalInfo/WalletTestSupport.h"
+
+namespace {
+
+using foundation::Value;
+using wallettest::WalletFixture;
+
+class RechargeRewardViewControllerTest : public WalletFixture {
+ protected:
+  std::shared_ptr<RechargeRewardViewController> open(long coinCount = 0, std::function<void(bool)> recharged = {}) {
+    auto screen = std::dynamic_pointer_cast<RechargeRewardViewController>(
+        AppScreens::shared().recharge(coinCount, std::move(recharged)));
+    _navigation->pushViewController(screen, false);
+    waitForRequests();
+    settle();
+    return screen;
+  }
+  bool tap(const std::string& identifier) { return ui::testing::tap(find(identifier)); }
+  bool submitEnabled() {
+    auto submit = std::dynamic_pointer_cast<ui::Button>(find("rechargeSubmit"));
+    return submit && submit->isEnabled();
+  }
+};
+
+TEST_F(RechargeRewardViewControllerTest, ShowsBalancePacksAndTheAmountToPay) {
+  logIn("101");
+  AppServices::shared().isNotInReviewStatus = [] { return true; };
+  open();
+  EXPECT_TRUE(shows("充值Zibb币"));
+  EXPECT_EQ(labelText("rechargeBalance"), "100");
+  for (int i = 0; i < 6; ++i) EXPECT_TRUE(find("rechargeGoods" + std::to_string(i)));
+  EXPECT_TRUE(shows("5000Zibb币"));
+  EXPECT_TRUE(shows("¥50元"));
+  // The third pack is chosen at once.
+  EXPECT_EQ(labelText("rechargeAmount"), "需要支付：50 元");
+  EXPECT_TRUE(submitEnabled());
+  EXPECT_EQ(labelText("rechargeContact"), "充值遇到问题请联系客服QQ:800012345");
+  EXPECT_TRUE(shows("为确保账户安全,充值前请绑定手机"));
+
+  ASSERT_TRUE(tap("rechargeGoods0"));
+  EXPECT_EQ(labelText("rechargeAmount"), "需要支付：6 元");
+  // A tap on the chosen pack changes nothing.
+  ASSERT_TRUE(tap("rechargeGoods0"));
+  EXPECT_EQ(labelText("rechargeAmount"), "需要支付：6 元");
+
+  const auto picture = _sandbox.path("recharge-screen.png");
+  ASSERT_TRUE(ui::testing::renderWindowToPNG(_window, picture));
+  EXPECT_GT(std::filesystem::file_size(picture), 1000u);
+  ui::testing::keepScreenshot(picture, "recharge-screen.png");
+}
+
+TEST_F(RechargeRewardViewControllerTest, BuyingAPackRaisesTheBalanceAndShowsInTheBills) {
+  logIn("101");
+  bool recharged = false;
+  auto screen = open(100, [&](bool success) { recharged = success; });
+  ASSERT_TRUE(tap("rechargeGoods1"));
+  ASSERT_TRUE(tap("rechargeSubmit"));
+  waitForRequests();
+  ASSERT_EQ(_server->calls("prepare_buy").size(), 1u);
+  EXPECT_EQ(_server->lastCall("prepare_buy").parameter("buy_count"), "3000");
+  EXPECT_EQ(sdk::InAppPurchase::shared().purchases(), std::vector<std::string>{"brimel_money_3000daibi"});
+  EXPECT_FALSE(screen->isWaiting());
+  EXPECT_TRUE(recharged);
+  EXPECT_EQ(coinsOf("101"), 3100);
+  EXPECT_EQ(labelText("rechargeBalance"), "3100");
+  EXPECT_TRUE(_navigation->view()->isUserInteractionEnabled());
+  EXPECT_TRUE(shows("充值成功"));
+  advance(3.1);
+
+  // The coin bill lists the recharge with its order.
+  _navigation->pushViewController(AppScreens::shared().coinBills(), false);
+  waitForRequests();
+  settle();
+  EXPECT_TRUE(shows("Zibb币账单"));
+  EXPECT_TRUE(shows("+3000"));
+  EXPECT_TRUE(shows("充值"));
+  EXPECT_TRUE(shows("订单号:"));
+  const auto picture = _sandbox.path("coin-bill.png");
+  ASSERT_TRUE(ui::testing::renderWindowToPNG(_window, picture));
+  ui::testing::keepScreenshot(picture, "coin-bill.png");
+}
+
+TEST_F(RechargeRewardViewControllerTest, WaysOut) {
+  // Logged out: the pay button opens the login screen and sends nothing.
+  auto screen = open();
+  ASSERT_TRUE(tap("rechargeSubmit"));
+  settle();
+  EXPECT_TRUE(std::dynamic_pointer_cast<KPLoginViewController>(visible()));
+  EXPECT_TRUE(_server->calls("prepare_buy").empty());
+  _navigation->popToViewController(screen, false);
+
+  // A phone must be bound first.
+  logIn("103");
+  _server->context().setSetting("prepare_buy.code", "51");
+  ASSERT_TRUE(tap("rechargeSubmit"));
+  waitForRequests();
+  settle();
+  EXPECT_TRUE(std::dynamic_pointer_cast<UserBindPhoneViewController>(visible()));
+  EXPECT_FALSE(screen->isWaiting());
+  _navigation->popToViewController(screen, false);
+
+  // The store cancel ends the wait and leaves the screen usable.
+  _server->context().setSetting("prepare_buy.code", "0");
+  sdk::InAppPurchase::shared().setNextOutcome(sdk::StoreOutcome::cancelled());
+  ASSERT_TRUE(tap("rechargeSubmit"));
+  waitForRequests();
+  advance(ui::StatusHUD::kFadeDuration + 0.05);
+  EXPECT_FALSE(screen->isWaiting());
+  EXPECT_TRUE(submitEnabled());
+  EXPECT_FALSE(ui::StatusHUD::isVisible());
+  EXPECT_EQ(coinsOf("103"), 300);
+
+  // A re-sent receipt of another order only refreshes the balance.
+  foundation::NotificationCenter::defaultCenter().post(AppStoreHelper::kStopRechargeNotification,
+                                                       Value{{"coinCount", "900"}, {"restoreOrder", "YES"}});
+  EXPECT_EQ(labelText("rechargeBalance"), "900");
+}
+
+TEST_F(RechargeRewardViewControllerTest, FailedGoodsRequestEndsTheLoading) {
+  _server->context().setSetting("get_charge_goods_list.code", "9");
+  open();
+  EXPECT_FALSE(ui::StatusHUD::isVisible());
+  EXPECT_TRUE(toast("获取充值项目失败,请稍后重试"));
+  EXPECT_FALSE(find("rechargeSubmit"));
+}
+
+TEST_F(RechargeRewardViewControllerTest, BillPagesKeepTheLastPageAndStop) {
+  logIn("101");
+  auto& shop = _server->context().chapterShop();
+  for (int i = 0; i < 12; ++i) {
+    const auto [order, preid] = shop.prepareRecharge("101", 600);
+    shop.completeRecharge("101", preid, order, "T" + std::to_string(i), 600);
+  }
+  auto bill = ZibbKeLaBillViewController::create(false);
+  _navigation->pushViewController(bill, false);
+  waitForRequests();
+  EXPECT_EQ(bill->recordCount(), 10u);
+  bill->refreshFooter();
+  waitForRequests();
+  // The last page ("end" 0) keeps its two records; paging stops.
+  EXPECT_EQ(bill->recordCount(), 12u);
+  const std::size_t calls = _server->calls("get_user_coin_check_detail").size();
+  bill->refreshFooter();
+  drain();
+  EXPECT_EQ(_server->calls("get_user_coin_check_detail").size(), calls);
+
+  // An empty bill says that nothing more follows.
+  auto points = ZibbKeLaBillViewController::create(true);
+  _navigation->pushViewController(points, false);
+  waitForRequests();
+  EXPECT_EQ(points->recordCount(), 0u);
+  EXPECT_TRUE(toast("没有更多了"));
+}
+
+TEST(TokenBillListTableViewCellTest, AmountsAreSignedAndTimesAreShanghais) {
+  struct Case {
+    const char* amount;
+    const char* shown;
+    bool spending;
+  };
+  for (const Case& c : {Case{"-10", "-10", true}, Case{"0", "+0", false}, Case{"10", "+10", false}}) {
+    bool spending = false;
+    EXPECT_EQ(TokenBillListTableViewCell::signedAmount(c.amount, spending), c.shown);
+    EXPECT_EQ(spending, c.spending);
+  }
+  // 23:30 on 31 December 2016 in Shanghai.
+  EXPECT_EQ(TokenBillListTableViewCell::dateWithStr("1483198200"), "2016.12.31");
+  EXPECT_EQ(TokenBillListTableViewCell::timeWithStr("1483198200"), "23:30");
+}
+
+}  // namespace
