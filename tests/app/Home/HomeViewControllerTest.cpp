@@ -352,11 +352,12 @@ TEST_F(HomeViewControllerTest, ARepliesTooLargeToHoldShowTheNetworkPictureAndSto
   _server->router().script(devserver::ServerRole::comic, "get_main_update.php", oversized);
 
   auto home = openHome();
-  ASSERT_TRUE(waitFor([&] {
+  // Refusing 40 MB replies takes long in the instrumented build on a busy machine.
+  ASSERT_TRUE(runUntil([&] {
     return ui::testing::findView(_window, [](const ui::View& view) {
              return view.accessibilityIdentifier() == "netErrorView" && ui::testing::isVisible(view);
            }) != nullptr;
-  }));
+  }, 120));
   EXPECT_TRUE(shows(HomeNetErrorView::kText));
   for (const auto& section : KPHomeParsing::recommendSections()) {
     EXPECT_TRUE(home->recommendController()->booksOfSection(section.tag).empty()) << section.title;

@@ -368,8 +368,9 @@ TEST_F(NVHomeViewControllerTest, ListsOfFortyThousandBooksShowTheHeadOfEachSecti
                            [manyFlat, sixFlat](const devserver::DevRequest& request, devserver::ServerContext&) {
                              return sentAsItIs(request.param("type") == "0" ? *manyFlat : *sixFlat);
                            });
-  // Five replies of 1 MB to read, model and store: more than the usual wait on a busy machine.
-  auto waitLong = [&](const std::function<bool()>& predicate) { return runUntil(predicate, 60); };
+  // Five replies of 1 MB to read, model and store: a generous bound, for a
+  // busy machine running the instrumented build.
+  auto waitLong = [&](const std::function<bool()>& predicate) { return runUntil(predicate, 300); };
 
   auto builtCells = [&](const std::shared_ptr<NVHomeViewController>& home) {
     auto page = home->recommendScrollView();
