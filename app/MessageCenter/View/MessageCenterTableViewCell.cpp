@@ -84,3 +84,9 @@ void MessageCenterTableViewCell::fill(const std::string& title, const std::strin
 void MessageCenterTableViewCell::setLineViewVisibleAtIndexPath(long row, long lineNumber) {
   if (auto line = _lineView.lock()) line->setHidden(row == lineNumber);
 }
+
+void MessageCenterTableViewCell::setMessageModel(std::shared_ptr<const MessageCenterModel> model) {
+  if (!model) return;
+  _messageModel = std::move(model);
+  if (_messageModel->isRead) _isReadView->setHidden(true);
+}

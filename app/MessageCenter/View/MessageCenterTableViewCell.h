@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "app/MessageCenter/Model/MessageCenterModel.h"
 #include "platform/ui/TableViewCell.h"
 
 class MessageCenterTableViewCell : public ui::TableViewCell {
@@ -20,6 +21,9 @@ class MessageCenterTableViewCell : public ui::TableViewCell {
   void fill(const std::string& title, const std::string& iconName, std::optional<std::int64_t> count);
   // Hides the separator on the row numbered lineNumber.
   void setLineViewVisibleAtIndexPath(long row, long lineNumber);
+  // Keeps the record (none keeps the one before); a read one hides the badge.
+  void setMessageModel(std::shared_ptr<const MessageCenterModel> model);
+  const std::shared_ptr<const MessageCenterModel>& messageModel() const { return _messageModel; }
 
   const std::shared_ptr<ui::View>& bigView() const { return _bigView; }
   const std::shared_ptr<ui::ImageView>& leftImageView() const { return _leftImageView; }
@@ -38,4 +42,5 @@ class MessageCenterTableViewCell : public ui::TableViewCell {
   std::shared_ptr<ui::Label> _titleNameLabel;
   std::shared_ptr<ui::Label> _isReadView;
   std::weak_ptr<ui::View> _lineView;
+  std::shared_ptr<const MessageCenterModel> _messageModel;
 };

@@ -170,4 +170,17 @@ TEST(NotificationLayoutTest, TimesShowInChinaTimeAndAnEmptyTextGivesThe89PointRo
   }
 }
 
+TEST(MessageCenterRowTest, ARowGivenAReadRecordHidesItsBadgeAndAnEmptyOneChangesNothing) {
+  auto cell = MessageCenterTableViewCell::create();
+  cell->fill("系统通知", "", 3);
+  ASSERT_FALSE(cell->isReadView()->isHidden());
+  cell->setMessageModel(std::make_shared<const MessageCenterModel>(MessageCenterModel{"", "", false}));
+  EXPECT_FALSE(cell->isReadView()->isHidden());
+  const auto read = std::make_shared<const MessageCenterModel>(MessageCenterModel{"", "", true});
+  cell->setMessageModel(read);
+  EXPECT_TRUE(cell->isReadView()->isHidden());
+  cell->setMessageModel(nullptr);
+  EXPECT_EQ(cell->messageModel(), read);
+}
+
 }  // namespace
