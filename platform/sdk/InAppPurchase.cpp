@@ -14,9 +14,10 @@ using foundation::Value;
 
 namespace {
 
+// Never destroyed: observers held by other statics leave it at exit.
 std::unique_ptr<InAppPurchase>& inAppPurchaseSlot() {
-  static std::unique_ptr<InAppPurchase> shared;
-  return shared;
+  static auto* shared = new std::unique_ptr<InAppPurchase>;
+  return *shared;
 }
 
 std::filesystem::path storeFolder() { return foundation::Sandbox::libraryDirectory() / "StoreKit"; }

@@ -40,7 +40,8 @@ TEST_F(WorkDetailRequestsTest, FloorsPageUntilAnEndOfZero) {
   EXPECT_TRUE(foundation::arrayValue(page, "data").empty());
   EXPECT_EQ(foundation::intValue(page, "end"), 0);
   // The owner's floors only.
-  for (const Value& floor : foundation::arrayValue(floors("0", "1"), "data")) {
+  const Value ownerFloors = floors("0", "1");
+  for (const Value& floor : foundation::arrayValue(ownerFloors, "data")) {
     EXPECT_EQ(foundation::stringValue(floor, "userid"), "101");
   }
 }
