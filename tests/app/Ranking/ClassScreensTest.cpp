@@ -12,6 +12,7 @@
 #include "app/Ranking/Class/KPClassViewController.h"
 #include "app/Ranking/Class/KPClassficationController.h"
 #include "app/Ranking/Class/NVClassViewController.h"
+#include "app/XFR/MHXfrNetworkHandler.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/RefreshFooter.h"
@@ -106,6 +107,9 @@ TEST_F(ClassScreensTest, PullingUpPagesToTheEndThenSaysThereIsNoMore) {
     pullUp(latest->tableView());
     ASSERT_TRUE(waitFor([&] { return latest->dataArray().size() > before; }));
   }
+  // The other two lists may still be on their way; count once all are answered.
+  ASSERT_TRUE(waitFor([] { return MHXfrNetworkHandler::sharedInstance()->networkItems().empty(); }));
+  drain();
   const auto asked = _server->calls("get_tag_book.php").size();
   pullUp(latest->tableView());
   EXPECT_TRUE(showsToast("没有更多了"));
@@ -129,6 +133,8 @@ TEST_F(ClassScreensTest, AFirstPageEndingAtZeroShowsItsBooksAndEndsTheList) {
     open(screen);
     auto popular = page(screen, 0);
     ASSERT_TRUE(waitFor([&] { return popular->dataArray().size() == 4 && callCount("get_tag_book") == 3; }));
+    ASSERT_TRUE(waitFor([] { return MHXfrNetworkHandler::sharedInstance()->networkItems().empty(); }));
+    drain();
     const auto asked = callCount("get_tag_book");
     popular->requestMoreData();
     EXPECT_TRUE(showsToast("没有更多了"));
