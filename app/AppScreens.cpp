@@ -168,6 +168,9 @@ std::vector<std::pair<std::string, bool>> AppScreens::makers() const {
       {"askForPraiseAfterComment", static_cast<bool>(askForPraiseAfterComment)},
       {"unlockForDownload", static_cast<bool>(unlockForDownload)},
       {"sendFailures", static_cast<bool>(sendFailures)},
+      {"photoPost", static_cast<bool>(photoPost)},
+      {"publishWork", static_cast<bool>(publishWork)},
+      {"imageEditor", static_cast<bool>(imageEditor)},
   };
   for (std::size_t tab = 0; tab < tabCount; ++tab) {
     all.emplace_back("tabRoots[" + tabTitle(tab) + "]", static_cast<bool>(tabRoots[tab]));

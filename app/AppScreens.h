@@ -366,6 +366,15 @@ class AppScreens {
       unlockForDownload;
   // The composer's list of published works whose upload failed.
   RouteMaker<Screen()> sendFailures;
+  // Circles: the photo post composer of a circle (posted hears YES after a
+  // post went out), the publish screen of an editor work (pages in order;
+  // saveDraft keeps the work in the drafts box and returns its folder), and
+  // the image editor, starting at its template chooser.
+  RouteMaker<Screen(const std::string& circleID, std::function<void(bool posted)> posted)> photoPost;
+  RouteMaker<Screen(const std::vector<std::shared_ptr<const graphics::Image>>& pages,
+                    std::function<std::string()> saveDraft)>
+      publishWork;
+  RouteMaker<Screen()> imageEditor;
 
   // What the placeholder of a tab says it will hold.
   static std::string placeholderMessage(std::size_t tab);
