@@ -18,6 +18,7 @@
 #include "app/Home/KPHomeParsing.h"
 #include "app/General/Views/KPNaviBar.h"
 #include "platform/graphics/Image.h"
+#include "platform/net/ImageViewLoader.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/testing/Pictures.h"
@@ -31,7 +32,11 @@ namespace {
 // place by that much; everything else matches exactly.
 constexpr int kFilterRounding = 4;
 
-bool showsPicture(const ui::ImageView& view) { return view.image() && view.image()->size().width > 0; }
+// The view shows its own picture: a placeholder shows while a picture loads,
+// and the loaded one can replace it after a shot.
+bool showsLoadedPicture(const ui::ImageView& view) {
+  return view.image() && view.image()->size().width > 0 && net::ImageViewLoader::activeURL(view).empty();
+}
 
 class WindowPictureTest : public hometest::HomeFixture {
  protected:
@@ -54,7 +59,7 @@ class WindowPictureTest : public hometest::HomeFixture {
   bool waitForCovers() {
     return waitFor([&] {
       for (const auto& tile : ui::testing::findAllVisible<HomeBookTileView>(_window)) {
-        if (!showsPicture(*tile->coverView())) return false;
+        if (!showsLoadedPicture(*tile->coverView())) return false;
       }
       return true;
     });
@@ -97,7 +102,7 @@ TEST_F(WindowPictureTest, TheVerticalComicPageLooksAsDrawnAfresh) {
   advance(KPNaviBar::kMoveDuration);
   ASSERT_TRUE(waitFor([&] {
     for (const auto& cell : ui::testing::findAllVisible<HomeVerticalComicCell>(_window)) {
-      if (!showsPicture(*cell->pictureView())) return false;
+      if (!showsLoadedPicture(*cell->pictureView())) return false;
     }
     return true;
   }));
