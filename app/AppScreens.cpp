@@ -177,3 +177,34 @@ std::vector<std::pair<std::string, bool>> AppScreens::makers() const {
   }
   return all;
 }
+
+namespace {
+
+using ScreenMakerMember = RouteMaker<AppScreens::Screen()> AppScreens::*;
+
+const std::vector<std::pair<std::string, ScreenMakerMember>>& namedScreenMakers() {
+  static const auto* const named = new std::vector<std::pair<std::string, ScreenMakerMember>>{
+      {"messageCenter", &AppScreens::messageCenter}, {"login", &AppScreens::login},
+      {"bindPhone", &AppScreens::bindPhone},         {"myWorks", &AppScreens::myWorks},
+      {"taskList", &AppScreens::taskList},           {"autoUnlock", &AppScreens::autoUnlock},
+      {"downloadBookcase", &AppScreens::downloadBookcase}, {"coinBills", &AppScreens::coinBills},
+      {"pointBills", &AppScreens::pointBills},       {"sendFailures", &AppScreens::sendFailures},
+      {"imageEditor", &AppScreens::imageEditor},
+  };
+  return *named;
+}
+
+}  // namespace
+
+AppScreens::Screen AppScreens::makeScreenNamed(const std::string& name) const {
+  for (const auto& [screenName, maker] : namedScreenMakers()) {
+    if (screenName == name) return (this->*maker) ? (this->*maker)() : nullptr;
+  }
+  return nullptr;
+}
+
+std::vector<std::string> AppScreens::screenNames() {
+  std::vector<std::string> names;
+  for (const auto& entry : namedScreenMakers()) names.push_back(entry.first);
+  return names;
+}

@@ -168,8 +168,12 @@ std::optional<std::string> MainViewController::badgeValue(std::size_t index) con
 
 bool MainViewController::openRoute(const AppRoute& route) {
   auto screen = AppScreens::shared().makeScreen(route);
-  auto navigation = selectedNavigationController();
   if (!screen) AppScreens::showScreenNotAvailable(route);
+  return pushScreen(screen);
+}
+
+bool MainViewController::pushScreen(const std::shared_ptr<ui::ViewController>& screen) {
+  auto navigation = selectedNavigationController();
   if (!screen || !navigation) return false;
   if (presentedViewController()) dismissViewController(false);
   navigation->pushViewController(screen, true);

@@ -36,6 +36,8 @@ class MainViewController : public ui::TabBarController {
   // Opens a route's screen on the selected tab's stack; false when the page
   // is not available.
   bool openRoute(const AppRoute& route);
+  // Pushes the screen on the selected tab, over anything presented.
+  bool pushScreen(const std::shared_ptr<ui::ViewController>& screen);
 
   // The splash view while it is on the window.
   std::shared_ptr<SplashAdView> splashView() const { return _splashView.lock(); }

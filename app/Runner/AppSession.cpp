@@ -1,6 +1,10 @@
 #include "app/Runner/AppSession.h"
 
+#include <iostream>
+
 #include "app/AppDelegate.h"
+#include "app/AppScreens.h"
+#include "app/MainViewController.h"
 #include "app/Runner/RunnerOptions.h"
 #include "app/XFR/MHXfrSettings.h"
 #include "platform/foundation/Bundle.h"
@@ -38,6 +42,12 @@ void AppSession::deliver(const RunnerOptions& options) {
   std::shared_ptr<ui::Application> application = ui::Application::shared();
   for (const foundation::Value& payload : options.pushes) application->receiveRemoteNotification(payload);
   for (const std::string& url : options.openURLs) application->handleOpenURL(url);
+  for (const std::string& name : options.openScreens) {
+    auto root = _delegate ? _delegate->mainViewController() : nullptr;
+    if (!root || !root->pushScreen(AppScreens::shared().makeScreenNamed(name))) {
+      std::cerr << "brimel: the screen \"" << name << "\" is not in the app yet" << std::endl;
+    }
+  }
 }
 
 void AppSession::terminate() {

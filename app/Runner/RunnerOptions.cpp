@@ -1,7 +1,9 @@
 #include "app/Runner/RunnerOptions.h"
 
+#include <algorithm>
 #include <cstdlib>
 
+#include "app/AppScreens.h"
 #include "platform/net/Reachability.h"
 
 namespace {
@@ -19,6 +21,12 @@ bool takeValue(const std::vector<std::string>& arguments, std::size_t& index, st
   if (argument != name) return false;
   if (index + 1 < arguments.size()) value = arguments[++index];
   return true;
+}
+
+std::string joined(const std::vector<std::string>& names) {
+  std::string text;
+  for (const auto& name : names) text += (text.empty() ? "" : ", ") + name;
+  return text;
 }
 
 }  // namespace
@@ -71,6 +79,14 @@ std::optional<RunnerOptions> RunnerOptions::parse(const std::vector<std::string>
     } else if (takeValue(arguments, index, "--open-url", value)) {
       if (!value || value->empty()) return missing("--open-url");
       options.openURLs.push_back(*value);
+    } else if (takeValue(arguments, index, "--open", value)) {
+      if (!value || value->empty()) return missing("--open");
+      const auto names = AppScreens::screenNames();
+      if (std::find(names.begin(), names.end(), *value) == names.end()) {
+        error = "--open takes a screen name: " + joined(names);
+        return std::nullopt;
+      }
+      options.openScreens.push_back(*value);
     } else if (takeValue(arguments, index, "--scale", value)) {
       if (!value) return missing("--scale");
       char* end = nullptr;
@@ -117,6 +133,7 @@ std::string RunnerOptions::usage() {
          "  --launch-push JSON    a push payload that starts the app\n"
          "  --push JSON           a push payload arriving once the app runs\n"
          "  --open-url URL        a link from another app, once the app runs\n"
+         "  --open SCREEN         push a screen once the app runs (" + joined(AppScreens::screenNames()) + ")\n"
          "  --scale N             pixels per point of the desktop window (default 2)\n"
          "Script steps, one a line (# starts a comment):\n"
          "  tap TEXT | tap #ID    tap the view showing TEXT, or with accessibility id ID\n"

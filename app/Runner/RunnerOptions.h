@@ -3,7 +3,7 @@
 //   brimel [--home DIR] [--headless] [--script FILE] [--shots DIR]
 //          [--server ROOT] [--comic-api URL] [--pay-api URL] [--novel-api URL]
 //          [--network none|mobile|wifi|unknown] [--resources DIR]
-//          [--launch-push JSON] [--push JSON] [--open-url URL] [--scale N]
+//          [--launch-push JSON] [--push JSON] [--open-url URL] [--open SCREEN] [--scale N]
 //
 // Options take their value as the next argument or after "=".
 #pragma once
@@ -34,6 +34,8 @@ struct RunnerOptions {
   std::vector<foundation::Value> pushes;
   // Links opened from other apps once it runs.
   std::vector<std::string> openURLs;
+  // Screens of the route table pushed once it runs, by maker name.
+  std::vector<std::string> openScreens;
   // Pixels per point of the desktop window.
   double scale = 2;
   bool help = false;

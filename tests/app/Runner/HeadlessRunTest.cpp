@@ -162,6 +162,25 @@ TEST_F(HeadlessRunTest, AScriptReachesTheLoginScreenFromTheMyTabAndLogsInAndOut)
   EXPECT_FALSE(_server->calls("login_out.php").empty());
 }
 
+// "--open" pushes a screen of the route table that no tab shows.
+TEST_F(HeadlessRunTest, OpensANamedScreenOnceTheAppRuns) {
+  ASSERT_TRUE(_server->start());
+  std::string error;
+  auto run = RunnerOptions::parse({"--headless", "--server", _server->rootURL(), "--home", _sandbox.home().string(),
+                                   "--network", "wifi", "--open", "messageCenter"},
+                                  error);
+  ASSERT_TRUE(run) << error;
+  AppSession::configure(*run);
+  _session.launch(*run);
+  _time.settle();
+  _session.deliver(*run);
+
+  std::ostringstream log;
+  ScriptRunner runner(_time, _sandbox.path("shots"), log);
+  EXPECT_TRUE(runner.run(script("wait 7\nexpect 消息中心\n"))) << log.str();
+  EXPECT_EQ(_session.delegate()->mainViewController()->selectedNavigationController()->viewControllers().size(), 2u);
+}
+
 // The bookcase by script: a comic collected from the recommendations is
 // found by its title in the grid, and the bar's icon buttons by their ids.
 TEST_F(HeadlessRunTest, AScriptFindsACollectedTitleAndTheBookcaseIconButtons) {

@@ -9,7 +9,8 @@ TEST(RunnerOptions, ReadsEveryOptionInBothForms) {
   auto options = RunnerOptions::parse({"--home", "/tmp/h", "--headless", "--script=steps.txt", "--shots", "out",
                                        "--server", "http://127.0.0.1:9000/", "--novel-api=http://n/novel",
                                        "--network", "mobile", "--push", R"({"activity":"1001"})", "--launch-push",
-                                       R"({"notice":"1"})", "--open-url", "brimel://x", "--scale=1.5"},
+                                       R"({"notice":"1"})", "--open-url", "brimel://x", "--open", "messageCenter",
+                                       "--scale=1.5"},
                                       error);
   ASSERT_TRUE(options) << error;
   EXPECT_EQ(options->home, "/tmp/h");
@@ -24,6 +25,7 @@ TEST(RunnerOptions, ReadsEveryOptionInBothForms) {
   ASSERT_TRUE(options->launchPush);
   EXPECT_EQ(foundation::stringValue(*options->launchPush, "notice"), "1");
   EXPECT_EQ(options->openURLs, std::vector<std::string>{"brimel://x"});
+  EXPECT_EQ(options->openScreens, std::vector<std::string>{"messageCenter"});
   EXPECT_DOUBLE_EQ(options->scale, 1.5);
   EXPECT_FALSE(options->help);
 }
@@ -41,6 +43,7 @@ TEST(RunnerOptions, RefusesWhatItCannotUse) {
       {{"--push", "[1,2]"}, "--push takes a JSON object"},
       {{"--launch-push", "{"}, "--launch-push takes a JSON object"},
       {{"--scale", "0"}, "--scale takes a number from 1 to 4"},
+      {{"--open"}, "--open needs a value"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.error);
@@ -49,6 +52,9 @@ TEST(RunnerOptions, RefusesWhatItCannotUse) {
     EXPECT_EQ(error, c.error);
   }
   std::string error;
+  EXPECT_FALSE(RunnerOptions::parse({"--open", "nowhere"}, error));
+  EXPECT_TRUE(error.starts_with("--open takes a screen name: ")) << error;
+  EXPECT_NE(error.find("messageCenter"), std::string::npos) << error;
   EXPECT_TRUE(RunnerOptions::parse({"--help"}, error)->help);
 }
 
