@@ -43,17 +43,18 @@ TEST_F(PlazaViewControllerTest, PagesUntilAPageWithEndZeroAndStartsAgainOnAPullD
   auto waterfall = home->waterfallView();
   auto footer = waterfall->refreshFooter();
   EXPECT_FALSE(footer->isFooterHidden());
-  for (std::size_t shown : {20u, 30u, 40u, 45u}) {
+  // The plaza's 45 works and the 12 older ones.
+  for (std::size_t shown : {20u, 30u, 40u, 50u, 57u}) {
     pullUp(waterfall, kWorks);
     ASSERT_TRUE(waitFor([&] { return waterfall->dataArray().size() == shown; })) << shown;
     EXPECT_NE(footer->state(), ui::RefreshState::refreshing);
   }
-  EXPECT_EQ(_server->lastCall(kWorks).parameter("start"), "40");
+  EXPECT_EQ(_server->lastCall(kWorks).parameter("start"), "50");
 
   // The page past the last says "end" 0: nothing is added and paging ends.
   pullUp(waterfall, kWorks);
-  EXPECT_EQ(_server->lastCall(kWorks).parameter("start"), "45");
-  EXPECT_EQ(waterfall->dataArray().size(), 45u);
+  EXPECT_EQ(_server->lastCall(kWorks).parameter("start"), "57");
+  EXPECT_EQ(waterfall->dataArray().size(), 57u);
   EXPECT_EQ(footer->state(), ui::RefreshState::noMoreData);
 
   const std::size_t before = callCount(kWorks);
