@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/ComicSquare/Model/PlazaModelTheme.h"
+#include "app/ComicSquare/PlazaThemeDetailController.h"
 #include "app/ComicSquare/PlazaViewController.h"
 #include "app/ComicSquare/View/CFCollectionView.h"
 #include "app/ComicSquare/View/PlazaCollectionHeader.h"
@@ -11,6 +12,7 @@
 #include "app/ComicSquare/View/PlazaHorizontalView.h"
 #include "platform/ui/ImageView.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RefreshHeader.h"
@@ -126,6 +128,50 @@ TEST_F(PlazaViewControllerTest, TheWaterfallRendersToAPicture) {
   ASSERT_TRUE(ui::testing::renderToPNG(_window, path, 1));
   EXPECT_GT(std::filesystem::file_size(path), 5000u);
   ui::testing::keepScreenshot(path, "plaza-waterfall");
+}
+
+}  // namespace
+
+namespace {
+
+using ThemePageTest = plazatest::PlazaFixture;
+
+TEST_F(ThemePageTest, TheEditorButtonKeepsTheThemeAndTheFollowIsKept) {
+  apptest::logIn("104");
+  auto theme = PlazaThemeDetailController::create();
+  theme->setTheme_id("301");
+  theme->setTheme_name("主题一");
+  theme->setTheme_thumb("cover/1001.jpg");
+  show(theme);
+  settle();
+  ASSERT_TRUE(waitForCalls("get_concern_status", 1));
+  ASSERT_TRUE(waitForCalls("get_plaza_theme_works", 1));
+  ASSERT_TRUE(waitFor([] { return MHXfrNetworkHandler::sharedInstance()->networkItems().empty(); }));
+  drain();
+
+  auto follow = std::dynamic_pointer_cast<ui::Button>(find("plazaFollowButton"));
+  ASSERT_TRUE(follow);
+  ASSERT_TRUE(waitFor([&] { return follow->isEnabled(); }));
+  EXPECT_FALSE(follow->isSelected());
+  ASSERT_TRUE(ui::testing::tap(follow));
+  ASSERT_TRUE(waitFor([&] { return follow->isSelected(); }));
+  EXPECT_TRUE(_server->calls("add_my_plaza_concern").size() == 1);
+  // A new look at the page asks the server again and still finds the follow.
+  theme->viewWillAppear(false);
+  ASSERT_TRUE(waitForCalls("get_concern_status", 3));
+  drain();
+  auto again = std::dynamic_pointer_cast<ui::Button>(find("plazaFollowButton"));
+  ASSERT_TRUE(again);
+  ASSERT_TRUE(waitFor([&] { return again->isSelected(); }));
+
+  advance(2);
+  ASSERT_TRUE(ui::testing::tap(find("plazaThemeEditorButton")));
+  auto& defaults = foundation::UserDefaults::standardUserDefaults();
+  EXPECT_EQ(defaults.stringForKey("key_ThemeId"), "301");
+  EXPECT_EQ(defaults.stringForKey("key_ThemeTitle"), "主题一");
+  EXPECT_EQ(defaults.stringForKey("key_ThemeThumb"), "cover/1001.jpg");
+  // No image editor in the app yet.
+  EXPECT_TRUE(showsToast(PlazaThemeDetailController::kEditorNotAvailableText));
 }
 
 }  // namespace
