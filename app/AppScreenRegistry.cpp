@@ -13,6 +13,7 @@
 #include "app/BookCase/DeleteRemindViewController.h"
 #include "app/BookCase/KPCollectionViewController.h"
 #include "app/BookCase/RemindCollectionViewController.h"
+#include "app/ComicSquare/PlazaViewController.h"
 #include "app/Comments/KPComments/AuthorCommentReplyViewController.h"
 #include "app/Comments/KPComments/AuthorCommentsViewController.h"
 #include "app/Comments/KPComments/ChapterCommentsViewController.h"
@@ -50,6 +51,7 @@
 #include "app/My/ZibbKeLaBillViewController.h"
 #include "app/NVReader/NVReaderCore/ViewController/NVReaderPageViewController.h"
 #include "app/NVWorksDetail/FullScreen/FullScreenViewController.h"
+#include "app/NVWorksDetail/ViewController/NVCommentDetailViewController.h"
 #include "app/NVWorksDetail/ViewController/NVWorksDetailViewController.h"
 #include "app/NVWorksDetail/WorkPicModel.h"
 #include "app/NovelHome/NVCollectRecommendController.h"
@@ -500,6 +502,18 @@ void registerPlazaWorks(AppScreens& screens) {
     if (!opening.worksID.empty()) viewer->setWorks_id(opening.worksID);
     return viewer;
   };
+  screens.plazaCommentDetail = [](const AppScreens::PlazaCommentDetailOpening& opening) -> Screen {
+    auto detail = NVCommentDetailViewController::create();
+    detail->setCid(opening.cid);
+    detail->setCommentid(opening.commentid);
+    detail->setWorks_id(opening.works_id);
+    detail->setReplyUserName(opening.replyUserName);
+    detail->setIsFromMessageCenter(true);
+    detail->setIsNeedRefresh(opening.isNeedRefresh);
+    detail->deleteDataBlock = opening.deleted;
+    return detail;
+  };
+  screens.plazaHome = [] { return PlazaViewController::create(); };
 }
 
 void registerPrompts(AppScreens& screens) {

@@ -159,6 +159,7 @@ std::vector<std::pair<std::string, bool>> AppScreens::makers() const {
       {"picture", static_cast<bool>(picture)},
       {"workDetail", static_cast<bool>(workDetail)},
       {"pictureViewer", static_cast<bool>(pictureViewer)},
+      {"plazaHome", static_cast<bool>(plazaHome)},
       {"permitPushDue", static_cast<bool>(permitPushDue)},
       {"showPermitPush", static_cast<bool>(showPermitPush)},
       {"remindCollectionDue", static_cast<bool>(remindCollectionDue)},

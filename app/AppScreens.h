@@ -341,6 +341,7 @@ class AppScreens {
   // Plaza works.
   RouteMaker<Screen(const WorkDetailOpening&)> workDetail;
   RouteMaker<Screen(const PictureViewerOpening&)> pictureViewer;
+  RouteMaker<Screen()> plazaHome;  // the plaza of picture works
   // The wallet. recharge: the coin recharge screen showing coinCount until
   // its own balance arrives; recharged (may be empty) hears whether a
   // purchase brought coins. The coin and point bills of the logged-in user.

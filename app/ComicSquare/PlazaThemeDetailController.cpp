@@ -7,6 +7,7 @@
 #include "app/ComicSquare/PlazaSearchBarView.h"
 #include "app/ComicSquare/PlazaSearchSubController.h"
 #include "app/ComicSquare/View/CFCollectionView.h"
+#include "app/General/Categorys/HudHelpers.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/User/UserManager.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
@@ -174,6 +175,12 @@ void PlazaThemeDetailController::editorsButtonClick() {
     defaults.removeObjectForKey("key_ThemeThumb");
   }
   defaults.synchronize();
+  auto templates = AppScreens::shared().imageEditor();
+  if (!templates) {
+    HudHelpers::show(kEditorNotAvailableText, kEditorNotAvailableSeconds);
+    return;
+  }
+  if (auto navigation = navigationController()) navigation->pushViewController(templates, true);
 }
 
 void PlazaThemeDetailController::endPulls(bool header, bool footer) {

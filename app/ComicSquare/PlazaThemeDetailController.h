@@ -19,6 +19,10 @@ class PlazaFollowButton;
 
 class PlazaThemeDetailController : public FatherViewController, public KPNetErrorRefreshing {
  public:
+  // While the image editor is not in the app.
+  static constexpr const char* kEditorNotAvailableText = "漫画编辑器即将上线，敬请期待";
+  static constexpr double kEditorNotAvailableSeconds = 1.5;
+
   static std::shared_ptr<PlazaThemeDetailController> create();
 
   const std::string& theme_id() const { return _theme_id; }

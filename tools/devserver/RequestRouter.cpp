@@ -76,6 +76,18 @@ std::size_t RequestRouter::routeCount() const {
   return _routes.size();
 }
 
+Handler RequestRouter::actionHandler(ServerRole role, const std::string& controller, const std::string& action) const {
+  std::lock_guard lock(_mutex);
+  for (auto it = _routes.rbegin(); it != _routes.rend(); ++it) {
+    const Route& route = **it;
+    if (route._kind == Route::Kind::action && route._role == role && route._controller == controller &&
+        route._action == action) {
+      return route._handler;
+    }
+  }
+  return {};
+}
+
 bool RequestRouter::matches(const Route& route, const DevRequest& request) const {
   if (route._role != request.role) return false;
   switch (route._kind) {

@@ -71,6 +71,10 @@ class RequestRouter {
   // Every path after the role's segment that starts with prefix.
   Route& files(ServerRole role, std::string prefix, Handler handler);
 
+  // The handler of the action route added last for controller and action, so
+  // a later route can hand some requests on to it; empty when none.
+  Handler actionHandler(ServerRole role, const std::string& controller, const std::string& action) const;
+
   // Checks and answers a request; the request gains its opened sealed value.
   DevReply dispatch(DevRequest& request, ServerContext& context) const;
   std::size_t routeCount() const;

@@ -4,8 +4,10 @@
 //
 // The collect star (plain and collected), the praise heart (plain and
 // praised), the floor's comment and delete marks, the hot mark, the more
-// button of the navigation bar and the placeholder of a work's picture.
+// button of the navigation bar, the placeholder of a work's picture, and the
+// older work page's star, heart and tag buttons.
 // Everything is drawn here; nothing is copied.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -115,6 +117,25 @@ void drawPicturePlaceholder(DrawingContext& context, Size size) {
   context.fillPath(BezierPath::circle({68 * u, 34 * u}, 6 * u), Color::hex(0xd6d6d6));
 }
 
+// The delete badge of a tag: a red disc with a white cross.
+void drawDeleteBadge(DrawingContext& context, Size size) {
+  const double radius = std::min(size.width, size.height) / 2;
+  context.fillPath(BezierPath::circle({size.width / 2, size.height / 2}, radius), Color::hex(0xe64340));
+  BezierPath cross;
+  addLines(cross, {{32, 32}, {68, 68}}, size.width / 100);
+  addLines(cross, {{68, 32}, {32, 68}}, size.width / 100);
+  stroke(context, cross, Color::hex(0xffffff), size.width * 0.1);
+}
+
+// The add-tag button: a white plus.
+void drawPlus(DrawingContext& context, Size size) {
+  BezierPath plus;
+  const double u = size.width / 100;
+  addLines(plus, {{50, 25}, {50, 75}}, u);
+  addLines(plus, {{25, 50}, {75, 50}}, u);
+  stroke(context, plus, Color::hex(0xffffff), size.width * 0.1);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -134,5 +155,13 @@ int main(int argc, char** argv) {
   ok &= writePNG(folder, "nv_workHot_03", {12.5, 15}, drawHot);
   ok &= writePNG(folder, "workDetail_more_03", {30, 24}, drawMore);
   ok &= writePNG(folder, "icon_plaza_new_moreimage", {100, 100}, drawPicturePlaceholder);
+  // The older work page: its collect star, praise heart and tag buttons.
+  ok &= writePNG(folder, "icon_plaza_star1", {21, 21}, [](DrawingContext& c, Size s) { drawStar(c, s, false); });
+  ok &= writePNG(folder, "icon_plaza_star2", {21, 21}, [](DrawingContext& c, Size s) { drawStar(c, s, true); });
+  ok &= writePNG(folder, "icon_square_praise_a", {19, 15}, [](DrawingContext& c, Size s) { drawHeart(c, s, false); });
+  ok &= writePNG(folder, "icon_square_praise_b", {19, 15}, [](DrawingContext& c, Size s) { drawHeart(c, s, true); });
+  ok &= writePNG(folder, "delete_07", {17, 17}, drawDeleteBadge);
+  ok &= writePNG(folder, "workAdd_03", {20, 20}, drawPlus);
+  ok &= writePNG(folder, "workDelete_07", {16, 16}, drawTrash);
   return ok ? 0 : 1;
 }

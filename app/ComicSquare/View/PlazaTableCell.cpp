@@ -30,6 +30,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/TapGestureRecognizer.h"
+#include "platform/ui/ViewController.h"
 
 using foundation::Value;
 
@@ -200,6 +201,21 @@ void PlazaTableCell::shareButtonClick() {
     _sharedBlock();
     return;
   }
+  if (!_myNewCellFrame || !_myNewCellFrame->workModel()) return;
+  std::weak_ptr<PlazaModelDashen> weakWork = _myNewCellFrame->workModel();
+  showSharePanel(foundation::guard(weak_from_this(), [this, weakWork](const std::string& platform) {
+    auto shared = weakWork.lock();
+    if (!shared) return;
+    ++shared->share_count;
+    shareButton()->setTitle(shared->shareText());
+    MHXfrNetworkAPI::shareSuccessByUserid(Value(UserManager::userid()), Value(shared->ID), Value(platform), Value("0"),
+                                          Value("0"), MHXfrSettings::shared().comicBase() +
+                                                          "app/?c=Plaza/PlazaWork&a=plaza_share_success",
+                                          [](Value&) {}, [](const net::NetError&) {}, false);
+  }));
+}
+
+void PlazaTableCell::showSharePanel(std::function<void(const std::string& platform)> shared) {
   auto screen = PlazaNavigation::owningScreen(*this);
   if (!screen || !_myNewCellFrame || !_myNewCellFrame->workModel()) return;
   const std::shared_ptr<PlazaModelDashen> work = _myNewCellFrame->workModel();
@@ -216,17 +232,7 @@ void PlazaTableCell::shareButtonClick() {
   panel->setImage(picture);
   panel->setText(foundation::StringFormat::format(
       "%@ @Brimel_漫画 %@", {"在 #Brimel漫画# 广场作品中发现了一部超赞的作品,快吃我安利!!", url}));
-  std::weak_ptr<PlazaModelDashen> weakWork = work;
-  panel->setShareTypeBlock(foundation::guard(weak_from_this(), [this, weakWork](const std::string& platform) {
-    auto shared = weakWork.lock();
-    if (!shared) return;
-    ++shared->share_count;
-    shareButton()->setTitle(shared->shareText());
-    MHXfrNetworkAPI::shareSuccessByUserid(Value(UserManager::userid()), Value(shared->ID), Value(platform), Value("0"),
-                                          Value("0"), MHXfrSettings::shared().comicBase() +
-                                                          "app/?c=Plaza/PlazaWork&a=plaza_share_success",
-                                          [](Value&) {}, [](const net::NetError&) {}, false);
-  }));
+  panel->setShareTypeBlock(std::move(shared));
 }
 
 void PlazaTableCell::praiseButtonClick() {

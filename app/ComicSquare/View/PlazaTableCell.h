@@ -34,6 +34,10 @@ class PlazaTableCell : public ui::TableViewCell {
   // "yyyy-MM-dd HH:mm" of the work's time in Asia/Shanghai.
   static std::string timeWithTimestamp(const std::string& seconds);
 
+  // The share panel of the row's work over its screen; shared hears the
+  // platform of a share that went out.
+  void showSharePanel(std::function<void(const std::string& platform)> shared);
+
   void headImageTap();
   void shareButtonClick();
   void commentsButtonClick();

@@ -14,15 +14,20 @@
 #include "app/NVWorksDetail/Model/WorkFloorModel.h"
 #include "app/NVWorksDetail/View/NVCommetHeaderView.h"
 #include "app/NVWorksDetail/View/WorkCommentTableViewCell.h"
+#include "app/NVWorksDetail/ViewController/NVWorksDetailViewController.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
 #include "app/XFR/MHXfrReply.h"
 #include "app/XFR/MHXfrSettings.h"
 #include "platform/foundation/Guard.h"
 #include "platform/graphics/Font.h"
+#include "platform/graphics/Color.h"
 #include "platform/graphics/Image.h"
+#include "platform/graphics/TextMeasure.h"
 #include "platform/net/NetError.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/RefreshFooter.h"
@@ -65,7 +70,11 @@ void NVCommentDetailViewController::viewDidLoad() {
   setATitleView(kTitle);
   _dataArr.clear();
   getCommentRequest();
-  getCommentReplyRequest(false, "0", true);
+  if (_isFromMessageCenter) {
+    getCommentReplyRequest(false, _cid, "2", true);
+  } else {
+    getCommentReplyRequest(false, "0", "1", true);
+  }
 }
 
 void NVCommentDetailViewController::viewWillAppear(bool animated) {
@@ -109,9 +118,14 @@ void NVCommentDetailViewController::applyComment(const Value& reply) {
 }
 
 void NVCommentDetailViewController::createNavRightButton() {
-  _rightButton = ui::Button::create({10, 0, 40, 21});
+  _rightButton = ui::Button::create({10, 0, _isFromMessageCenter ? 60.0 : 40.0, 21});
   _rightButton->titleLabel()->setFont(graphics::Font::systemFont(14));
-  if (_commentModel->hUserid == _userid || _commentModel->hUser_type == "1") {
+  if (_isFromMessageCenter) {
+    _rightButton->setAccessibilityIdentifier("commentSeeWorkButton");
+    _rightButton->setTitle("查看作品");
+    _rightButton->setTitleColor(UIColorUtilitys::changeColorToRGB("6c6b6b"));
+    _rightButton->setTag(kSeeWorkTag);
+  } else if (_commentModel->hUserid == _userid || _commentModel->hUser_type == "1") {
     _rightButton->setAccessibilityIdentifier("commentDeleteButton");
     _rightButton->setImage(graphics::Image::named("nvwork_delete_07"));
     _rightButton->setImageEdgeInsets({0, 7.5, 0, 7.5});
@@ -139,8 +153,13 @@ void NVCommentDetailViewController::createTable() {
   _commentDetailTableView->setDataSource(std::weak_ptr<ui::TableViewDataSource>(std::static_pointer_cast<ui::TableViewDataSource>(me)));
   _commentDetailTableView->setDelegate(std::weak_ptr<ui::TableViewDelegate>(std::static_pointer_cast<ui::TableViewDelegate>(me)));
   view()->addSubview(_commentDetailTableView);
-  _commentDetailTableView->setRefreshFooter(ui::RefreshFooter::create(
-      foundation::guard(weak_from_this(), [this] { getCommentReplyRequest(false, _endid, false); })));
+  _commentDetailTableView->setRefreshFooter(ui::RefreshFooter::create(foundation::guard(weak_from_this(), [this] {
+    if (_isFromMessageCenter) {
+      getMoreReplyDataByStart(_endid);
+    } else {
+      getCommentReplyRequest(false, _endid, "1", false);
+    }
+  })));
 }
 
 void NVCommentDetailViewController::createHeader() {
@@ -187,9 +206,10 @@ void NVCommentDetailViewController::pushViewer(long index) {
 
 // --- Replies ---
 
-void NVCommentDetailViewController::getCommentReplyRequest(bool isSend, const std::string& start, bool isFirst) {
+void NVCommentDetailViewController::getCommentReplyRequest(bool isSend, const std::string& start,
+                                                           const std::string& type, bool isFirst) {
   MHXfrNetworkAPI::plazaGetCommentReplyById(
-      Value(_commentid), Value(_userid), Value(start), Value("1"), Value("0"), Value("0"),
+      Value(_commentid), Value(_userid), Value(start), Value(type), Value("0"), Value("0"),
       requestURL("Plaza/PlazaComment", "plaza_get_comment_reply"),
       foundation::guard(weak_from_this(),
                         [this, isSend, isFirst](Value& reply) { applyReplyPage(reply, isSend, isFirst); }),
@@ -213,6 +233,7 @@ void NVCommentDetailViewController::applyReplyPage(const Value& reply, bool isSe
   const Value* list = foundation::find(data, "data");
   const Value end = foundation::find(data, "end") ? data["end"] : Value();
   if (isSend) _dataArr.clear();
+  if (list && list->is_array()) _startid = foundation::stringValue(data, "start");
   if (!list || !list->is_array() || MHXfrReply::isLastPage(end)) {
     if (footer) {
       footer->endRefreshing();
@@ -226,6 +247,102 @@ void NVCommentDetailViewController::applyReplyPage(const Value& reply, bool isSe
   for (const Value& object : *list) _dataArr.push_back(WorkCommentModel::initWithDataDic(object));
   if (_commentDetailTableView) _commentDetailTableView->reloadData();
   if (footer) footer->endRefreshing();
+}
+
+void NVCommentDetailViewController::endFooter(bool hide) {
+  auto footer = _commentDetailTableView ? _commentDetailTableView->refreshFooter() : nullptr;
+  if (!footer) return;
+  footer->endRefreshing();
+  if (hide) footer->setFooterHidden(true);
+}
+
+// A later page of a list opened at a message's reply. A page that brings no
+// replies, or says "end" 0, is the end of the list.
+void NVCommentDetailViewController::getMoreReplyDataByStart(const std::string& start) {
+  MHXfrNetworkAPI::plazaGetCommentReplyById(
+      Value(_commentid), Value(_userid), Value(start), Value("1"), Value("0"), Value("0"),
+      requestURL("Plaza/PlazaComment", "plaza_get_comment_reply"),
+      foundation::guard(weak_from_this(), [this](Value& reply) { applyMoreReplies(reply); }),
+      foundation::guard(weak_from_this(), [this](const net::NetError&) { endFooter(false); }), false);
+}
+
+void NVCommentDetailViewController::applyMoreReplies(const Value& reply) {
+  if (!MHXfrReply::isCodeZero(reply)) {
+    endFooter(false);
+    return;
+  }
+  const Value& data = foundation::dictValue(reply, "data");
+  const Value* list = foundation::find(data, "data");
+  if (!list || !list->is_array() || list->empty() || MHXfrReply::isLastPage(data["end"])) {
+    endFooter(true);
+    toast(kNoMoreText);
+    return;
+  }
+  for (const Value& object : *list) _dataArr.push_back(WorkCommentModel::initWithDataDic(object));
+  _endid = foundation::stringValue(data, "end");
+  if (_commentDetailTableView) _commentDetailTableView->reloadData();
+  endFooter(false);
+}
+
+// An earlier page, above the replies shown.
+void NVCommentDetailViewController::getPreReplyDataByStart(const std::string& start) {
+  MHXfrNetworkAPI::plazaGetCommentReplyById(
+      Value(_commentid), Value(_userid), Value(start), Value("0"), Value("0"), Value("0"),
+      requestURL("Plaza/PlazaComment", "plaza_get_comment_reply"),
+      foundation::guard(weak_from_this(), [this](Value& reply) { applyPreReplies(reply); }),
+      [](const net::NetError&) {}, false);
+}
+
+void NVCommentDetailViewController::applyPreReplies(const Value& reply) {
+  if (!MHXfrReply::isCodeZero(reply)) return;
+  const Value& data = foundation::dictValue(reply, "data");
+  const Value* list = foundation::find(data, "data");
+  if (!list || !list->is_array()) return;
+  if (list->empty()) {
+    _isSeeTop = true;
+    toast("已经到顶啦");
+    if (_commentDetailTableView) _commentDetailTableView->reloadData();
+    return;
+  }
+  toast("加载数据成功");
+  _startid = foundation::stringValue(data, "start");
+  std::vector<std::shared_ptr<WorkCommentModel>> earlier;
+  for (const Value& object : *list) earlier.push_back(WorkCommentModel::initWithDataDic(object));
+  _dataArr.insert(_dataArr.begin(), earlier.begin(), earlier.end());
+  if (_commentDetailTableView) _commentDetailTableView->reloadData();
+}
+
+bool NVCommentDetailViewController::showsSeeTop() const { return _isFromMessageCenter && _isNeedRefresh && !_isSeeTop; }
+
+double NVCommentDetailViewController::heightForHeaderInSection(ui::TableView&, long) {
+  return showsSeeTop() ? kSeeTopHeight : 0.01;
+}
+
+std::shared_ptr<ui::View> NVCommentDetailViewController::viewForHeaderInSection(ui::TableView&, long) {
+  if (!showsSeeTop()) return nullptr;
+  const double w = ui::Screen::mainScreen().bounds().width();
+  auto row = ui::View::create({0, 0, w, kSeeTopHeight});
+  row->setBackgroundColor(UIColorUtilitys::changeColorToRGB("f6f6f6"));
+  auto white = ui::View::create({9, 0, w - 18, kSeeTopHeight});
+  white->setBackgroundColor(graphics::Color::whiteColor());
+  row->addSubview(white);
+  const foundation::Size text =
+      graphics::TextMeasure::boundingSize(kSeeTopText, graphics::Font::systemFont(14), {300, 3000});
+  auto label = ui::Label::create({(w - 18 - text.width) / 2 - text.height, 0, text.width, kSeeTopHeight});
+  label->setText(kSeeTopText);
+  label->setFont(graphics::Font::systemFont(14));
+  label->setTextColor(UIColorUtilitys::changeColorToRGB("bbbbbb"));
+  label->setNumberOfLines(0);
+  white->addSubview(label);
+  auto icon = ui::ImageView::create({label->frame().maxX() + 5, (kSeeTopHeight - text.height) / 2, text.height, text.height});
+  icon->setImage(graphics::Image::named("toTop_03"));
+  white->addSubview(icon);
+  auto button = ui::Button::create({0, 0, w, kSeeTopHeight});
+  button->setAccessibilityIdentifier("commentSeeTopButton");
+  button->addTarget(ui::ControlEvents::touchUpInside,
+                    foundation::guard(weak_from_this(), [this](ui::Control&) { getPreReplyDataByStart(_startid); }));
+  row->addSubview(button);
+  return row;
 }
 
 long NVCommentDetailViewController::numberOfRowsInSection(ui::TableView&, long) {
@@ -327,7 +444,7 @@ void NVCommentDetailViewController::replyCommentRequest(const std::string& text)
                           }
                           toast("评论成功");
                           keyboardHide();
-                          getCommentReplyRequest(true, "0", false);
+                          getCommentReplyRequest(true, "0", "1", false);
                         }),
       foundation::guard(weak_from_this(),
                         [this](const net::NetError&) {
@@ -360,7 +477,7 @@ void NVCommentDetailViewController::praiseRequest(FL_Button& button) {
                             return;
                           }
                           toast("点赞成功~");
-                          if (addPraiseDataBlock) addPraiseDataBlock();
+                          if (!_isFromMessageCenter && addPraiseDataBlock) addPraiseDataBlock();
                           _isAddPraise = true;
                           ++_support;
                           if (auto praised = std::static_pointer_cast<ui::Button>(weakButton.lock())) praised->setSelected(true);
@@ -372,6 +489,12 @@ void NVCommentDetailViewController::praiseRequest(FL_Button& button) {
 void NVCommentDetailViewController::rightBtnClick() {
   if (foundation::integerValue(Value(_userid)) == 0) {
     isLogin();
+    return;
+  }
+  if (_rightButton->tag() == kSeeWorkTag) {
+    auto work = NVWorksDetailViewController::create();
+    work->setWorks_id(_works_id);
+    if (auto navigation = navigationController()) navigation->pushViewController(work, true);
     return;
   }
   auto delegate = std::weak_ptr<ui::AlertViewDelegate>(std::static_pointer_cast<ui::AlertViewDelegate>(self()));

@@ -5,6 +5,11 @@
 // report the work. The server decides every deletion: a refused one shows
 // its message and keeps the row. Changes go back to the opener's floors
 // through the three blocks.
+//
+// Opened from a plaza comment message (isFromMessageCenter), the replies
+// start at the message's reply, page on from there, and, with
+// isNeedRefresh, a "查看顶部" row above them pages back towards the first
+// reply; the right button "查看作品" opens the work.
 #pragma once
 
 #include <functional>
@@ -36,8 +41,11 @@ class NVCommentDetailViewController : public FatherViewController,
   static constexpr const char* kTitle = "评论详情";
   static constexpr int kDeleteTag = 1000;
   static constexpr int kReportTag = 1001;
+  static constexpr int kSeeWorkTag = 1002;
   static constexpr int kDeleteReplyTag = 1003;
   static constexpr const char* kNoMoreText = "没有更多消息了";
+  static constexpr const char* kSeeTopText = "查看顶部";
+  static constexpr double kSeeTopHeight = 40;
 
   static std::shared_ptr<NVCommentDetailViewController> create();
   ~NVCommentDetailViewController() override;
@@ -46,6 +54,8 @@ class NVCommentDetailViewController : public FatherViewController,
   void setCommentid(std::string value) { _commentid = std::move(value); }
   void setCid(std::string value) { _cid = std::move(value); }
   void setReplyUserName(std::string value) { _replyUserName = std::move(value); }
+  void setIsFromMessageCenter(bool value) { _isFromMessageCenter = value; }
+  void setIsNeedRefresh(bool value) { _isNeedRefresh = value; }
   std::function<void()> deleteDataBlock;
   std::function<void(const std::string& replyID)> deleteReplyBlock;
   std::function<void()> addPraiseDataBlock;
@@ -67,6 +77,8 @@ class NVCommentDetailViewController : public FatherViewController,
   std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& tableView,
                                                            const ui::IndexPath& indexPath) override;
   double heightForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
+  double heightForHeaderInSection(ui::TableView& tableView, long section) override;
+  std::shared_ptr<ui::View> viewForHeaderInSection(ui::TableView& tableView, long section) override;
   double heightForFooterInSection(ui::TableView& tableView, long section) override;
   void didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
   void scrollViewWillBeginDragging(ui::ScrollView& scrollView) override;
@@ -84,8 +96,14 @@ class NVCommentDetailViewController : public FatherViewController,
 
   void getCommentRequest();
   void applyComment(const foundation::Value& reply);
-  void getCommentReplyRequest(bool isSend, const std::string& start, bool isFirst);
+  void getCommentReplyRequest(bool isSend, const std::string& start, const std::string& type, bool isFirst);
   void applyReplyPage(const foundation::Value& reply, bool isSend, bool isFirst);
+  void getMoreReplyDataByStart(const std::string& start);
+  void applyMoreReplies(const foundation::Value& reply);
+  void getPreReplyDataByStart(const std::string& start);
+  void applyPreReplies(const foundation::Value& reply);
+  void endFooter(bool hide);
+  bool showsSeeTop() const;
   void createNavRightButton();
   void createTable();
   void createHeader();
@@ -108,7 +126,11 @@ class NVCommentDetailViewController : public FatherViewController,
   std::string _isPraised;
   bool _isAddPraise = false;
   std::int64_t _support = 0;
+  bool _isFromMessageCenter = false;
+  bool _isNeedRefresh = false;
+  bool _isSeeTop = false;
   std::string _endid = "0";
+  std::string _startid = "0";
   std::shared_ptr<NVCommentDetailModel> _commentModel;
   std::vector<std::shared_ptr<WorkCommentModel>> _dataArr;
   std::shared_ptr<ui::TableView> _commentDetailTableView;

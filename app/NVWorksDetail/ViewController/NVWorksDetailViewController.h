@@ -52,6 +52,8 @@ class NVWorksDetailViewController : public FatherViewController,
   static constexpr const char* kTitle = "作品详情";
   static constexpr const char* kDeleteWorkFinish = "deleteWorkFinish";
   static constexpr const char* kWorkOwnerKey = "key_WorkUserid";
+  // The id of the last comment deleted from this page.
+  static constexpr const char* kDeletedCommentKey = "key_CommentID";
   static constexpr int kOwnerSwitchTag = 6001;
   static constexpr int kMoreTag = 6000;
   static constexpr int kSortTag = 904;

@@ -18,6 +18,7 @@
 #include "app/XFR/MHXfrNetworkAPI.h"
 #include "app/XFR/MHXfrReply.h"
 #include "platform/foundation/Guard.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/graphics/Font.h"
 #include "platform/net/NetError.h"
 #include "platform/ui/Button.h"
@@ -326,7 +327,11 @@ void NVWorksDetailViewController::tapHeaderViewAction(long section) {
   detail->setCid(floor.ids);
   detail->setReplyUserName(floor.nikeName);
   std::weak_ptr<WorkFloorFrameModel> weakFloor = floorFrame;
-  detail->deleteDataBlock = foundation::guard(weak_from_this(), [this, weakFloor] {
+  detail->deleteDataBlock = foundation::guard(weak_from_this(), [this, weakFloor, commentID = floor.ids] {
+    // The plaza comment messages drop the deleted comment when they show again.
+    auto& defaults = foundation::UserDefaults::standardUserDefaults();
+    defaults.setString(kDeletedCommentKey, commentID);
+    defaults.synchronize();
     auto gone = weakFloor.lock();
     auto it = std::find(_headerDataArr.begin(), _headerDataArr.end(), gone);
     if (it == _headerDataArr.end()) return;

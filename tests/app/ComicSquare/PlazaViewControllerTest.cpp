@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/ComicSquare/Model/PlazaModelTheme.h"
+#include "app/ComicSquare/PlazaThemeDetailController.h"
 #include "app/ComicSquare/PlazaViewController.h"
 #include "app/ComicSquare/View/CFCollectionView.h"
 #include "app/ComicSquare/View/PlazaCollectionHeader.h"
@@ -11,6 +12,7 @@
 #include "app/ComicSquare/View/PlazaHorizontalView.h"
 #include "platform/ui/ImageView.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RefreshHeader.h"
@@ -43,17 +45,18 @@ TEST_F(PlazaViewControllerTest, PagesUntilAPageWithEndZeroAndStartsAgainOnAPullD
   auto waterfall = home->waterfallView();
   auto footer = waterfall->refreshFooter();
   EXPECT_FALSE(footer->isFooterHidden());
-  for (std::size_t shown : {20u, 30u, 40u, 45u}) {
+  // The plaza's 45 works and the 12 older ones.
+  for (std::size_t shown : {20u, 30u, 40u, 50u, 57u}) {
     pullUp(waterfall, kWorks);
     ASSERT_TRUE(waitFor([&] { return waterfall->dataArray().size() == shown; })) << shown;
     EXPECT_NE(footer->state(), ui::RefreshState::refreshing);
   }
-  EXPECT_EQ(_server->lastCall(kWorks).parameter("start"), "40");
+  EXPECT_EQ(_server->lastCall(kWorks).parameter("start"), "50");
 
   // The page past the last says "end" 0: nothing is added and paging ends.
   pullUp(waterfall, kWorks);
-  EXPECT_EQ(_server->lastCall(kWorks).parameter("start"), "45");
-  EXPECT_EQ(waterfall->dataArray().size(), 45u);
+  EXPECT_EQ(_server->lastCall(kWorks).parameter("start"), "57");
+  EXPECT_EQ(waterfall->dataArray().size(), 57u);
   EXPECT_EQ(footer->state(), ui::RefreshState::noMoreData);
 
   const std::size_t before = callCount(kWorks);
@@ -125,6 +128,50 @@ TEST_F(PlazaViewControllerTest, TheWaterfallRendersToAPicture) {
   ASSERT_TRUE(ui::testing::renderToPNG(_window, path, 1));
   EXPECT_GT(std::filesystem::file_size(path), 5000u);
   ui::testing::keepScreenshot(path, "plaza-waterfall");
+}
+
+}  // namespace
+
+namespace {
+
+using ThemePageTest = plazatest::PlazaFixture;
+
+TEST_F(ThemePageTest, TheEditorButtonKeepsTheThemeAndTheFollowIsKept) {
+  apptest::logIn("104");
+  auto theme = PlazaThemeDetailController::create();
+  theme->setTheme_id("301");
+  theme->setTheme_name("主题一");
+  theme->setTheme_thumb("cover/1001.jpg");
+  show(theme);
+  settle();
+  ASSERT_TRUE(waitForCalls("get_concern_status", 1));
+  ASSERT_TRUE(waitForCalls("get_plaza_theme_works", 1));
+  ASSERT_TRUE(waitFor([] { return MHXfrNetworkHandler::sharedInstance()->networkItems().empty(); }));
+  drain();
+
+  auto follow = std::dynamic_pointer_cast<ui::Button>(find("plazaFollowButton"));
+  ASSERT_TRUE(follow);
+  ASSERT_TRUE(waitFor([&] { return follow->isEnabled(); }));
+  EXPECT_FALSE(follow->isSelected());
+  ASSERT_TRUE(ui::testing::tap(follow));
+  ASSERT_TRUE(waitFor([&] { return follow->isSelected(); }));
+  EXPECT_TRUE(_server->calls("add_my_plaza_concern").size() == 1);
+  // A new look at the page asks the server again and still finds the follow.
+  theme->viewWillAppear(false);
+  ASSERT_TRUE(waitForCalls("get_concern_status", 3));
+  drain();
+  auto again = std::dynamic_pointer_cast<ui::Button>(find("plazaFollowButton"));
+  ASSERT_TRUE(again);
+  ASSERT_TRUE(waitFor([&] { return again->isSelected(); }));
+
+  advance(2);
+  ASSERT_TRUE(ui::testing::tap(find("plazaThemeEditorButton")));
+  auto& defaults = foundation::UserDefaults::standardUserDefaults();
+  EXPECT_EQ(defaults.stringForKey("key_ThemeId"), "301");
+  EXPECT_EQ(defaults.stringForKey("key_ThemeTitle"), "主题一");
+  EXPECT_EQ(defaults.stringForKey("key_ThemeThumb"), "cover/1001.jpg");
+  // No image editor in the app yet.
+  EXPECT_TRUE(showsToast(PlazaThemeDetailController::kEditorNotAvailableText));
 }
 
 }  // namespace

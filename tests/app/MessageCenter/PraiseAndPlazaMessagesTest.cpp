@@ -91,7 +91,7 @@ TEST(PraiseRecordTest, TheTitleBadgeShowsFromTwoCharactersAndTheTimeReadsAsItsDi
 
 class PlazaMessagesTest : public MessageScreensFixture {};
 
-TEST_F(PlazaMessagesTest, BothTabsLoadUnreadDotsShowAndAnEntryWithoutItsDetailSaysSo) {
+TEST_F(PlazaMessagesTest, BothTabsLoadUnreadDotsShowAndAnEntryOpensItsDetail) {
   auto screen = MyPalzaCommentViewController::create();
   open(screen);
   EXPECT_EQ(rows(screen->workReplyTableView()), 6);
@@ -114,8 +114,8 @@ TEST_F(PlazaMessagesTest, BothTabsLoadUnreadDotsShowAndAnEntryWithoutItsDetailSa
   EXPECT_TRUE(screen->workReplyIsReadView()->isHidden());
   EXPECT_TRUE(screen->commentReplyIsReadView()->isHidden());
   ASSERT_TRUE(ui::testing::selectRow(screen->commentReplyTableView(), ui::IndexPath::forRow(0, 0)));
-  EXPECT_TRUE(toast(MyPalzaCommentViewController::kDetailNotAvailableText));
-  EXPECT_EQ(visible(), screen);
+  settle();
+  EXPECT_NE(visible(), screen) << "the entry opens its comment's detail";
 }
 
 TEST(PlazaRecordTest, UnreadMarksFloorsAndWidthsReadAsTheListsNeed) {

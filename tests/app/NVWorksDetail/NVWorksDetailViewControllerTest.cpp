@@ -396,3 +396,108 @@ TEST_F(NVWorksDetailViewControllerTest, APictureOfAWorkPage) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<std::string> replyIDs(const NVCommentDetailViewController& detail) {
+  std::vector<std::string> ids;
+  for (const auto& reply : detail.dataArr()) ids.push_back(reply->rid);
+  return ids;
+}
+
+}  // namespace
+
+TEST_F(NVWorksDetailViewControllerTest, FromAMessageTheRepliesStartAtItsReplyAndPageBothWays) {
+  apptest::logIn("8");
+  bool deleted = false;
+  AppScreens::PlazaCommentDetailOpening opening;
+  // Floor 1 of work 1 has nine replies; the message is about the sixth.
+  opening.cid = "100106";
+  opening.commentid = "1001";
+  opening.works_id = "1";
+  opening.replyUserName = "用户406";
+  opening.isNeedRefresh = true;
+  opening.deleted = [&deleted] { deleted = true; };
+  auto detail = std::dynamic_pointer_cast<NVCommentDetailViewController>(AppScreens::shared().plazaCommentDetail(opening));
+  ASSERT_TRUE(detail);
+  push(detail, true);
+  waitForRequests();
+  EXPECT_EQ(_server->lastCall("plaza_get_comment_reply").parameter("start"), "100106");
+  EXPECT_EQ(_server->lastCall("plaza_get_comment_reply").parameter("type"), "2");
+  EXPECT_EQ(replyIDs(*detail), (std::vector<std::string>{"100106", "100107", "100108", "100109"}));
+  ASSERT_TRUE(find("commentSeeWorkButton"));
+  EXPECT_FALSE(find("commentDeleteButton"));
+
+  // "查看顶部" pages back: the earlier replies go above, then the top is reached.
+  // Below the comment's pictures.
+  auto table = detail->commentDetailTableView();
+  table->scrollRectToVisible(table->rectForHeaderInSection(0), false);
+  drain();
+  ASSERT_TRUE(shows(NVCommentDetailViewController::kSeeTopText));
+  ASSERT_TRUE(ui::testing::tap(find("commentSeeTopButton")));
+  waitForRequests();
+  EXPECT_EQ(_server->lastCall("plaza_get_comment_reply").parameter("type"), "0");
+  EXPECT_TRUE(toast("加载数据成功"));
+  ASSERT_EQ(detail->dataArr().size(), 9u);
+  EXPECT_EQ(detail->dataArr().front()->rid, "100101");
+  advance(2);
+  table->scrollRectToVisible(table->rectForHeaderInSection(0), false);
+  drain();
+  ASSERT_TRUE(ui::testing::tap(find("commentSeeTopButton")));
+  waitForRequests();
+  EXPECT_TRUE(toast("已经到顶啦"));
+  drain();
+  EXPECT_FALSE(find("commentSeeTopButton"));
+  EXPECT_EQ(detail->dataArr().size(), 9u);
+
+  // Paging on past the last reply ends the list.
+  advance(2);
+  detail->commentDetailTableView()->refreshFooter()->beginRefreshing();
+  advance(0.5);
+  waitForRequests();
+  EXPECT_EQ(_server->lastCall("plaza_get_comment_reply").parameter("start"), "9");
+  EXPECT_EQ(_server->lastCall("plaza_get_comment_reply").parameter("type"), "1");
+  EXPECT_TRUE(toast(NVCommentDetailViewController::kNoMoreText));
+  EXPECT_TRUE(detail->commentDetailTableView()->refreshFooter()->isFooterHidden());
+
+  // A reply goes to the message's reply under its comment.
+  advance(2);
+  detail->postCommentText("说得好");
+  waitForRequests();
+  EXPECT_EQ(_server->lastCall("plaza_write_reply").parameter("cid"), "100106");
+  EXPECT_EQ(_server->lastCall("plaza_write_reply").parameter("mid"), "1001");
+
+  // "查看作品" opens the work.
+  ASSERT_TRUE(ui::testing::tap(find("commentSeeWorkButton")));
+  settle();
+  waitForRequests();
+  auto work = std::dynamic_pointer_cast<NVWorksDetailViewController>(visible());
+  ASSERT_TRUE(work);
+  EXPECT_EQ(_server->lastCall("get_plaza_work_info").parameter("works_id"), "1");
+  EXPECT_FALSE(deleted);
+}
+
+TEST_F(NVWorksDetailViewControllerTest, ACommentDeletedFromItsDetailIsRememberedForTheMessages) {
+  apptest::logIn("8");
+  open("5");
+  comment("我自己的评论，马上删掉");
+  ASSERT_EQ(page->headerDataArr().size(), 1u);
+  const std::string commentID = page->headerDataArr()[0]->model()->ids;
+  page->commentBar()->StopEdit();
+  page->workDetailTableView()->scrollRectToVisible(page->workDetailTableView()->rectForHeaderInSection(0), false);
+  drain();
+  ASSERT_TRUE(ui::testing::tap(page->floorHeaderView(0)));
+  settle();
+  waitForRequests();
+  auto detail = std::dynamic_pointer_cast<NVCommentDetailViewController>(visible());
+  ASSERT_TRUE(detail);
+  ASSERT_TRUE(ui::testing::tap(find("commentDeleteButton")));
+  advance(0.2);
+  ASSERT_TRUE(ui::testing::pressAlertButton("删除"));
+  waitForRequests();
+  settle();
+  EXPECT_EQ(visible(), page);
+  EXPECT_TRUE(page->headerDataArr().empty());
+  EXPECT_EQ(foundation::UserDefaults::standardUserDefaults().stringForKey(NVWorksDetailViewController::kDeletedCommentKey),
+            commentID);
+}

@@ -112,3 +112,76 @@ TEST_F(WorkDetailRequestsTest, APictureCommentNeedsItsKeyAndEndsWithItsLastPage)
 }
 
 }  // namespace
+
+namespace {
+
+class WorkRepliesAndTagsTest : public DevServerFixture {
+ protected:
+  Answer action(const std::string& name, const httplib::MultipartFormDataItems& items) {
+    return post("/rilo_app/app/?c=Plaza/PlazaWork&a=" + name, items);
+  }
+  std::vector<std::string> replies(const std::string& start, const std::string& type, std::string* pageStart = nullptr) {
+    const Value page = get("/rilo_app/app/?c=Plaza/PlazaComment&a=plaza_get_comment_reply&id=1001&userid=0&start=" +
+                           start + "&type=" + type)
+                           .data();
+    if (pageStart) *pageStart = foundation::stringValue(page, "start");
+    std::vector<std::string> ids;
+    for (const Value& reply : foundation::arrayValue(page, "data")) ids.push_back(foundation::stringValue(reply, "id"));
+    return ids;
+  }
+  Value tags(const std::string& viewer) {
+    return get("/rilo_app/app/?c=Plaza/PlazaWork&a=get_plaza_work_info&works_id=2&userid=" + viewer).data();
+  }
+};
+
+TEST_F(WorkRepliesAndTagsTest, RepliesOpenAtAReplyAndPageBothWays) {
+  std::string start;
+  // Floor 1001 has nine replies, 100101 to 100109.
+  EXPECT_EQ(replies("100106", "2", &start), (std::vector<std::string>{"100106", "100107", "100108", "100109"}));
+  EXPECT_EQ(start, "5");
+  EXPECT_EQ(replies("5", "0", &start).size(), 5u);
+  EXPECT_EQ(start, "0");
+  EXPECT_TRUE(replies("0", "0").empty());
+  EXPECT_TRUE(replies("9", "1").empty());
+  EXPECT_EQ(replies("no such reply", "2").front(), "100101");
+}
+
+TEST_F(WorkRepliesAndTagsTest, TagsAreCountedRefusedWhenEmptyAndDeletedByTheOwnerOnly) {
+  const Value work = tags("8");
+  ASSERT_EQ(foundation::arrayValue(work, "work_tag").size(), 3u);
+  EXPECT_EQ(foundation::stringValue(foundation::arrayValue(work, "work_tag")[1], "count"), "3");
+  EXPECT_EQ(foundation::stringValue(work, "taged"), "0");
+  EXPECT_FALSE(foundation::stringValue(foundation::dictValue(work, "src_server_list"), "cdn").empty());
+
+  EXPECT_NE(action("add_plaza_works_tag", {{"userid", "8", "", ""}, {"works_id", "2", "", ""}, {"tag_name", "", "", ""}})
+                .code(),
+            0);
+  EXPECT_NE(action("add_plaza_works_tag",
+                   {{"userid", "8", "", ""}, {"works_id", "2", "", ""}, {"tag_name", "一二三四五六", "", ""}})
+                .code(),
+            0);
+  const Answer added =
+      action("add_plaza_works_tag", {{"userid", "8", "", ""}, {"works_id", "2", "", ""}, {"tag_name", "好图", "", ""}});
+  ASSERT_EQ(added.code(), 0);
+  const std::string tagID = foundation::stringValue(added.data(), "tag_id");
+  EXPECT_EQ(foundation::stringValue(tags("8"), "taged"), "1");
+  EXPECT_NE(action("add_plaza_works_tag", {{"userid", "8", "", ""}, {"works_id", "2", "", ""}, {"tag_name", "再来", "", ""}})
+                .code(),
+            0)
+      << "one tag from each user";
+
+  EXPECT_EQ(action("add_plaza_work_tag_praise", {{"userid", "9", "", ""}, {"works_id", "2", "", ""}, {"tag_id", tagID, "", ""}})
+                .code(),
+            0);
+  EXPECT_NE(action("add_plaza_work_tag_praise", {{"userid", "9", "", ""}, {"works_id", "2", "", ""}, {"tag_id", tagID, "", ""}})
+                .code(),
+            0);
+  EXPECT_NE(action("del_plaza_works_tag_info", {{"userid", "8", "", ""}, {"tag_id", tagID, "", ""}}).code(), 0);
+  EXPECT_EQ(action("del_plaza_works_tag_info",
+                   {{"userid", devserver::PlazaWorkStore::kOwnerOfWorkTwo, "", ""}, {"tag_id", tagID, "", ""}})
+                .code(),
+            0);
+  EXPECT_EQ(foundation::arrayValue(tags("8"), "work_tag").size(), 3u);
+}
+
+}  // namespace

@@ -28,12 +28,12 @@ void registerAllAreas(RequestRouter& router) {
   registerNovelCommentRequests(router);
   registerPictureCommentRequests(router);
   registerCommentRequests(router);
-  registerWorkDetailRequests(router);
   registerMessageRequests(router);
   registerRankingRequests(router);
-  registerPlazaRequests(router);
-  // After the plaza: following a user answers the concern requests both send.
   registerProfileRequests(router);
+  // After the profile: the plaza answers theme follows and hands star
+  // follows to the user follows.
+  registerPlazaRequests(router);
 }
 
 }  // namespace devserver

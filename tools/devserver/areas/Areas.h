@@ -3,8 +3,11 @@
 // registerAllAreas().
 #pragma once
 
+#include <memory>
+
 namespace devserver {
 
+class PlazaWorkStore;
 class RequestRouter;
 
 // Start-up: image-server lists, splash advert, rate-prompt and remind
@@ -40,8 +43,9 @@ void registerDownloadRequests(RequestRouter& router);
 // The comic and novel collections of each user and their update checks.
 void registerCollectionRequests(RequestRouter& router);
 // A plaza work's detail page: the work, its comment floors and replies,
-// praise, collecting, sharing, reports, deletions and comment pictures.
-void registerWorkDetailRequests(RequestRouter& router);
+// praise, collecting, sharing, reports, deletions and comment pictures, from
+// the plaza's work store (registered by registerPlazaRequests).
+void registerWorkDetailRequests(RequestRouter& router, const std::shared_ptr<PlazaWorkStore>& store);
 // The level asked by the picture comment bar of plaza works.
 void registerPictureCommentRequests(RequestRouter& router);
 
@@ -68,7 +72,8 @@ void registerRankingRequests(RequestRouter& router);
 void registerMessageRequests(RequestRouter& router);
 
 // The plaza of picture works: home, themes, stars, following, searches,
-// praise and share reports, and the upload of published works.
+// the upload of published works, and the work pages, from one work store.
+// After the profile area: a star follow is a user follow.
 void registerPlazaRequests(RequestRouter& router);
 
 void registerAllAreas(RequestRouter& router);

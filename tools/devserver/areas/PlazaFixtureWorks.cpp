@@ -52,57 +52,38 @@ std::vector<Value> PlazaFixtureWorks::themes(const FixtureData& data) {
   return themes;
 }
 
-Value PlazaFixtureWorks::pictures(const std::string& worksID, int pageCount, int width, int height) {
-  Value list = Value::array();
+std::vector<PlazaPicture> PlazaFixtureWorks::pictures(const std::string& worksID, int pageCount, int width,
+                                                     int height) {
+  std::vector<PlazaPicture> list;
   for (int page = 1; page <= pageCount; ++page) {
-    Value picture = Value::object();
-    picture["id"] = worksID + std::to_string(page);
-    picture["page"] = std::to_string(page);
-    picture["thumb"] = workPath(worksID + "_" + std::to_string(page), width, height);
-    picture["w"] = std::to_string(width);
-    picture["h"] = std::to_string(height);
-    picture["work_id"] = worksID;
-    list.push_back(std::move(picture));
+    list.push_back({workPath(worksID + "_" + std::to_string(page), width, height), width, height});
   }
   return list;
 }
 
-std::vector<Value> PlazaFixtureWorks::works(const FixtureData& data, const ServerContext& context) {
-  std::vector<Value> works;
+std::vector<PlazaWork> PlazaFixtureWorks::works(const FixtureData& data) {
+  std::vector<PlazaWork> works;
   const auto& users = data.users();
   const auto themeList = themes(data);
   for (int i = 0; i < kWorkCount; ++i) {
     const FixtureUser& user = users[static_cast<std::size_t>(i) % users.size()];
     const Value& theme = themeList[static_cast<std::size_t>(i) % themeList.size()];
     const PictureSize size = kSizes[i % (sizeof kSizes / sizeof kSizes[0])];
-    const std::string id = std::to_string(5001 + i);
-    const int pageCount = 1 + i % 5;
-    Value work = Value::object();
-    work["id"] = id;
-    work["userid"] = user.id;
-    work["author"] = user.nickname;
-    work["head"] = context.imageURL(FixturePictures::avatarPath(user.id));
-    work["content"] = kTexts[i % (sizeof kTexts / sizeof kTexts[0])];
-    work["title"] = theme["title"];
-    work["thid"] = theme["id"];
-    work["thumb"] = workPath(id + "_1", size.width, size.height);
-    work["src_server_id"] = i % 2 == 0 ? "2015" : "2016";
-    work["w"] = std::to_string(size.width);
-    work["h"] = std::to_string(size.height);
-    work["page_count"] = std::to_string(pageCount);
+    PlazaWork work;
+    work.id = std::to_string(5001 + i);
+    work.userid = user.id;
+    work.author = user.nickname;
+    work.content = kTexts[i % (sizeof kTexts / sizeof kTexts[0])];
+    work.themeID = foundation::stringValue(theme, "id");
+    work.serverID = i % 2 == 0 ? "2015" : "2016";
+    work.time = 1700000000 - i * 5400;
+    work.pictures = pictures(work.id, 1 + i % 5, size.width, size.height);
     // Counts come as numbers and as texts, as the real servers send them.
-    if (i % 2 == 0) {
-      work["comment_num"] = i * 7;
-      work["praise"] = std::to_string(i * 31);
-      work["share_count"] = i * 3;
-    } else {
-      work["comment_num"] = std::to_string(i == 1 ? 12345 : i * 5);
-      work["praise"] = i == 3 ? 1500 : i * 11;
-      work["share_count"] = std::to_string(i * 2);
-    }
-    work["time"] = std::to_string(1700000000 - i * 5400);
-    work["praised"] = "0";
-    work["work_pic"] = pictures(id, pageCount, size.width, size.height);
+    work.countsAsText = i % 2 == 1;
+    const int praise = i % 2 == 0 ? i * 31 : i == 3 ? 1500 : i * 11;
+    for (int p = 0; p < praise; ++p) work.praisers.push_back(std::to_string(200 + p));
+    work.plannedFloors = i % 2 == 0 ? i * 7 : i == 1 ? 12345 : i * 5;
+    work.sharedCount = i % 2 == 0 ? i * 3 : i * 2;
     works.push_back(std::move(work));
   }
   return works;

@@ -1,14 +1,14 @@
 // The plaza's generated fixtures, the same for every server: themes (one per
 // early comic), star users (the fixture users) and works with pictures of
-// varied sizes ("work/<w>x<h>/..." of FixturePictures). Works are plain
-// JSON objects in the shape of the plaza's list replies, without "cdn" (the
-// app takes it from the plaza image servers by "src_server_id").
+// varied sizes ("work/<w>x<h>/..." of FixturePictures), for the plaza work
+// store. Picture paths are under the plaza image servers' "cdn/<server>/".
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "platform/foundation/Value.h"
+#include "tools/devserver/areas/PlazaWorkStore.h"
 
 namespace devserver {
 
@@ -21,11 +21,11 @@ class PlazaFixtureWorks {
   static constexpr int kThemeCount = 8;
 
   // Works "5001" onwards, newest first.
-  static std::vector<foundation::Value> works(const FixtureData& data, const ServerContext& context);
+  static std::vector<PlazaWork> works(const FixtureData& data);
   // Themes "301" onwards, each with its comic ("bookid", "book_type").
   static std::vector<foundation::Value> themes(const FixtureData& data);
-  // A work's pictures ("work_pic" entries) for a work of that size and count.
-  static foundation::Value pictures(const std::string& worksID, int pageCount, int width, int height);
+  // A work's pictures for a work of that size and count.
+  static std::vector<PlazaPicture> pictures(const std::string& worksID, int pageCount, int width, int height);
   // The picture base of the plaza servers, where the theme covers hang.
   static std::string themeCdn(const ServerContext& context);
 };

@@ -1,11 +1,11 @@
 // The plaza of picture works: the home (banners, hot themes, recommended
 // stars, the featured works), theme and star pages, following, the plaza
-// searches and hot words, praise and share reports of works, and the upload
-// of works published from the image editor (prepare, then one picture per
-// request to the upload server's "plaza_work/"). Lists page by position:
-// "start" is where a page begins and "end" where the next one does, 0 on a
-// page past the last. What users write (follows, praises, shares, uploaded
-// works) is kept for the life of the server.
+// searches and hot words, and the upload of works published from the image
+// editor (prepare, then one picture per request to the upload server's
+// "plaza_work/"). The works, with their counts, come from the work store
+// the work pages share. Lists page by position: "start" is where a page
+// begins and "end" where the next one does, 0 on a page past the last. What
+// users write (follows, uploaded works) is kept for the life of the server.
 //
 // Settings: "plaza.prepare.code" and "plaza.upload.code" make the prepare and
 // the page uploads answer with that code; "plaza.upload.stall" set to "1"
@@ -30,6 +30,7 @@
 #include "tools/devserver/ServerContext.h"
 #include "tools/devserver/areas/Areas.h"
 #include "tools/devserver/areas/PlazaFixtureWorks.h"
+#include "tools/devserver/areas/PlazaWorkStore.h"
 
 namespace devserver {
 
@@ -71,94 +72,12 @@ struct UploadJob {
   std::vector<std::string> pictures;
 };
 
-class PlazaStore {
+// Works being uploaded by their id; the finished ones go to the work store.
+class PlazaUploads {
  public:
-  void seed(const ServerContext& context) {
+  void prepare(const std::string& id, UploadJob job) {
     std::lock_guard lock(_mutex);
-    if (_seeded) return;
-    _seeded = true;
-    _works = PlazaFixtureWorks::works(context.fixtures(), context);
-    _themes = PlazaFixtureWorks::themes(context.fixtures());
-  }
-
-  std::vector<Value> works(const std::string& userid) {
-    std::lock_guard lock(_mutex);
-    std::vector<Value> shown = _works;
-    for (Value& work : shown) {
-      if (_praised.count({userid, foundation::stringValue(work, "id")})) work["praised"] = "1";
-    }
-    return shown;
-  }
-
-  std::vector<Value> themes(const ServerContext& context) {
-    std::lock_guard lock(_mutex);
-    std::vector<Value> shown = _themes;
-    for (Value& theme : shown) {
-      int count = 0;
-      for (const Value& work : _works) count += foundation::stringValue(work, "thid") == theme["id"] ? 1 : 0;
-      theme["work_num"] = std::to_string(count);
-    }
-    (void)context;
-    return shown;
-  }
-
-  std::vector<Value> stars(const ServerContext& context) {
-    std::lock_guard lock(_mutex);
-    std::vector<Value> stars;
-    int index = 0;
-    for (const FixtureUser& user : context.fixtures().users()) {
-      int count = 0;
-      for (const Value& work : _works) count += foundation::stringValue(work, "userid") == user.id ? 1 : 0;
-      Value star = Value::object();
-      star["id"] = std::to_string(701 + index);
-      star["userid"] = user.id;
-      star["nickname"] = user.nickname;
-      star["head"] = context.imageURL(FixturePictures::avatarPath(user.id));
-      star["work_num"] = std::to_string(count);
-      const Value attributes = index % 3 == 0   ? Value{{"a", "画师"}, {"b", "人气王"}}
-                               : index % 3 == 1 ? Value{{"a", "新人"}}
-                                                : Value::object();
-      star["attr"] = foundation::writeJSON(attributes);
-      stars.push_back(std::move(star));
-      ++index;
-    }
-    return stars;
-  }
-
-  bool follows(const std::string& userid, const std::string& type, const std::string& id) {
-    std::lock_guard lock(_mutex);
-    return _follows.count({userid, type, id}) > 0;
-  }
-  void setFollow(const std::string& userid, const std::string& type, const std::string& id, bool follow) {
-    std::lock_guard lock(_mutex);
-    if (follow) {
-      _follows.insert({userid, type, id});
-    } else {
-      _follows.erase({userid, type, id});
-    }
-  }
-
-  // False for an unknown work.
-  bool praise(const std::string& userid, const std::string& worksID) {
-    std::lock_guard lock(_mutex);
-    Value* work = findWork(worksID);
-    if (!work) return false;
-    if (_praised.insert({userid, worksID}).second) (*work)["praise"] = foundation::integerValue(*work, "praise") + 1;
-    return true;
-  }
-  bool share(const std::string& worksID) {
-    std::lock_guard lock(_mutex);
-    Value* work = findWork(worksID);
-    if (!work) return false;
-    (*work)["share_count"] = foundation::integerValue(*work, "share_count") + 1;
-    return true;
-  }
-
-  std::string prepare(UploadJob job, const std::string& lastID) {
-    std::lock_guard lock(_mutex);
-    const std::string id = lastID.empty() || lastID == "0" ? std::to_string(++_lastWorkID) : lastID;
     _jobs[id] = std::move(job);
-    return id;
   }
 
   // The job of a prepared work; nullopt when none.
@@ -179,56 +98,173 @@ class PlazaStore {
                                           [](const std::string& p) { return !p.empty(); }));
   }
 
-  // Publishes a finished upload as the newest work.
-  void publish(const std::string& worksID, const ServerContext& context) {
+  // Takes a finished job out of the queue.
+  std::optional<UploadJob> finish(const std::string& worksID) {
     std::lock_guard lock(_mutex);
     auto found = _jobs.find(worksID);
-    if (found == _jobs.end()) return;
-    const UploadJob job = found->second;
+    if (found == _jobs.end()) return std::nullopt;
+    UploadJob job = std::move(found->second);
     _jobs.erase(found);
-    const FixtureUser* user = context.fixtures().user(job.userid);
-    Value work = Value::object();
-    work["id"] = worksID;
-    work["userid"] = job.userid;
-    work["author"] = user ? user->nickname : "读者" + job.userid;
-    work["head"] = context.imageURL(FixturePictures::avatarPath(job.userid));
-    work["content"] = job.content;
-    work["thid"] = job.themeID;
-    work["title"] = "";
-    for (const Value& theme : _themes) {
-      if (theme["id"] == job.themeID) work["title"] = theme["title"];
-    }
-    work["thumb"] = "work/300x400/" + worksID + "_1.jpg";
-    work["src_server_id"] = "2015";
-    work["w"] = "300";
-    work["h"] = "400";
-    work["page_count"] = std::to_string(job.pageCount);
-    work["comment_num"] = 0;
-    work["praise"] = 0;
-    work["share_count"] = 0;
-    work["time"] = "1700003600";
-    work["praised"] = "0";
-    work["work_pic"] = PlazaFixtureWorks::pictures(worksID, job.pageCount, 300, 400);
-    _works.insert(_works.begin(), std::move(work));
+    return job;
   }
 
  private:
-  Value* findWork(const std::string& worksID) {
-    for (Value& work : _works) {
-      if (foundation::stringValue(work, "id") == worksID) return &work;
-    }
-    return nullptr;
-  }
-
   std::mutex _mutex;
-  bool _seeded = false;
-  std::vector<Value> _works;
-  std::vector<Value> _themes;
-  std::set<std::tuple<std::string, std::string, std::string>> _follows;
-  std::set<std::pair<std::string, std::string>> _praised;
   std::map<std::string, UploadJob> _jobs;
-  int _lastWorkID = 6000;
 };
+
+using StoreHandle = std::shared_ptr<PlazaWorkStore>;
+
+// A work as the plaza lists send it, its counts from the store. The store
+// is locked by the caller.
+Value listedWork(PlazaWorkStore& store, const PlazaWork& work, const std::string& viewer,
+                 const ServerContext& context) {
+  const auto count = [&work](long long number) {
+    return work.countsAsText ? Value(std::to_string(number)) : Value(number);
+  };
+  Value pictures = Value::array();
+  for (std::size_t index = 0; index < work.pictures.size(); ++index) {
+    const PlazaPicture& picture = work.pictures[index];
+    const std::string page = std::to_string(index + 1);
+    pictures.push_back(Value{{"id", work.id + page},
+                             {"page", page},
+                             {"thumb", picture.path},
+                             {"w", std::to_string(picture.width)},
+                             {"h", std::to_string(picture.height)},
+                             {"work_id", work.id}});
+  }
+  const PlazaPicture first = work.pictures.empty() ? PlazaPicture{} : work.pictures.front();
+  const bool praised = std::find(work.praisers.begin(), work.praisers.end(), viewer) != work.praisers.end();
+  return Value{{"id", work.id},
+               {"userid", work.userid},
+               {"author", work.author},
+               {"head", context.imageURL(FixturePictures::avatarPath(work.userid))},
+               {"content", work.content},
+               {"title", work.theme},
+               {"thid", work.themeID},
+               {"thumb", first.path},
+               {"src_server_id", work.serverID},
+               {"w", std::to_string(first.width)},
+               {"h", std::to_string(first.height)},
+               {"page_count", std::to_string(work.pictures.size())},
+               {"comment_num", count(store.floorCount(work.id))},
+               {"praise", count(static_cast<long long>(work.praisers.size()))},
+               {"share_count", count(work.sharedCount)},
+               {"time", std::to_string(work.time)},
+               {"praised", praised ? "1" : "0"},
+               {"work_pic", pictures}};
+}
+
+std::vector<Value> listedWorks(PlazaWorkStore& store, const std::vector<PlazaWork*>& works, const std::string& viewer,
+                               const ServerContext& context) {
+  std::vector<Value> rows;
+  for (const PlazaWork* work : works) rows.push_back(listedWork(store, *work, viewer, context));
+  return rows;
+}
+
+std::vector<Value> themesWithCounts(const StoreHandle& store, const ServerContext& context) {
+  auto lock = store->lock(context.fixtures());
+  std::vector<Value> shown = store->themes();
+  for (Value& theme : shown) {
+    theme["work_num"] = std::to_string(store->worksOfTheme(foundation::stringValue(theme, "id")).size());
+  }
+  return shown;
+}
+
+std::vector<Value> stars(const StoreHandle& store, const ServerContext& context) {
+  auto lock = store->lock(context.fixtures());
+  const auto works = store->works();
+  std::vector<Value> stars;
+  int index = 0;
+  for (const FixtureUser& user : context.fixtures().users()) {
+    const auto count = std::count_if(works.begin(), works.end(), [&](const PlazaWork* w) { return w->userid == user.id; });
+    Value star = Value::object();
+    star["id"] = std::to_string(701 + index);
+    star["userid"] = user.id;
+    star["nickname"] = user.nickname;
+    star["head"] = context.imageURL(FixturePictures::avatarPath(user.id));
+    star["work_num"] = std::to_string(count);
+    const Value attributes = index % 3 == 0   ? Value{{"a", "画师"}, {"b", "人气王"}}
+                             : index % 3 == 1 ? Value{{"a", "新人"}}
+                                              : Value::object();
+    star["attr"] = foundation::writeJSON(attributes);
+    stars.push_back(std::move(star));
+    ++index;
+  }
+  return stars;
+}
+
+bool loggedOut(const std::string& userid) { return userid.empty() || userid == "0"; }
+
+// Publishes a finished upload as the newest work of the store.
+void publishUpload(PlazaWorkStore& store, PlazaUploads& uploads, const std::string& worksID,
+                   const ServerContext& context) {
+  const auto job = uploads.finish(worksID);
+  if (!job) return;
+  auto lock = store.lock(context.fixtures());
+  const FixtureUser* user = context.fixtures().user(job->userid);
+  PlazaWork work;
+  work.id = worksID;
+  work.userid = job->userid;
+  work.author = user ? user->nickname : "读者" + job->userid;
+  work.content = job->content;
+  work.themeID = job->themeID;
+  work.pictures = PlazaFixtureWorks::pictures(worksID, job->pageCount, 300, 400);
+  store.publish(std::move(work));
+}
+
+// Following themes (type "0") and stars (type "1"). A star is a user: when
+// the server keeps user follows (the profile area, registered before the
+// plaza), a star follow is one of them, so the star page, the user's home
+// page and the following list agree; theme follows stay with the plaza.
+void registerPlazaFollows(RequestRouter& router, const StoreHandle& store) {
+  const Handler userFollow = router.actionHandler(ServerRole::comic, "Plaza/PlazaWorkCollect", "add_my_plaza_concern");
+  const Handler userUnfollow =
+      router.actionHandler(ServerRole::comic, "Plaza/PlazaWorkCollect", "delete_my_plaza_concern");
+  const Handler homePage = router.actionHandler(ServerRole::comic, "BookDetail", "getTaHomepage");
+
+  router
+      .action(ServerRole::comic, "Plaza/PlazaWork", "get_concern_status",
+              [store, homePage](const DevRequest& request, ServerContext& context) {
+                const std::string userid = request.param("userid");
+                const std::string type = request.param("type");
+                const std::string id = request.param("id");
+                if (type == "1" && homePage && !loggedOut(userid)) {
+                  DevRequest asked;
+                  asked.method = "GET";
+                  asked.role = ServerRole::comic;
+                  asked.path = "app/";
+                  asked.controller = "BookDetail";
+                  asked.action = "getTaHomepage";
+                  asked.queryItems = {{"userid", userid}, {"target_id", id}};
+                  const DevReply page = homePage(asked, context);
+                  const auto body = foundation::parseJSON(page.body);
+                  const bool follows = body && foundation::intValue(foundation::dictValue(*body, "data"), "is_concern") != 0;
+                  return DevReply::success(Value{{"is_concern", follows ? 1 : 0}});
+                }
+                auto lock = store->lock(context.fixtures());
+                return DevReply::success(Value{{"is_concern", store->follows(userid, type, id) ? 1 : 0}});
+              })
+      .method("GET");
+  for (const bool follow : {true, false}) {
+    const Handler userHandler = follow ? userFollow : userUnfollow;
+    router
+        .action(ServerRole::comic, "Plaza/PlazaWorkCollect", follow ? "add_my_plaza_concern" : "delete_my_plaza_concern",
+                [store, follow, userHandler](const DevRequest& request, ServerContext& context) {
+                  const std::string type = request.param("type");
+                  if (type != "0" && userHandler) return userHandler(request, context);
+                  const std::string userid = request.param("userid");
+                  if (loggedOut(userid)) return DevReply::failure(kUploadFailure, "请先登录");
+                  auto lock = store->lock(context.fixtures());
+                  const std::string id = request.param("id");
+                  if (type == "0" && store->themeTitle(id).empty()) return DevReply::failure(kUploadFailure, "主题不存在");
+                  store->setFollow(userid, type, id, follow);
+                  return DevReply::success(Value::object(), follow ? "关注成功" : "取消关注成功");
+                })
+        .method("POST")
+        .required({"userid", "id"});
+  }
+}
 
 std::vector<Value> filtered(const std::vector<Value>& rows, const std::string& word,
                             std::initializer_list<const char*> keys) {
@@ -247,11 +283,9 @@ std::vector<Value> filtered(const std::vector<Value>& rows, const std::string& w
 }  // namespace
 
 void registerPlazaRequests(RequestRouter& router) {
-  auto store = std::make_shared<PlazaStore>();
-  auto seeded = [store](ServerContext& context) -> PlazaStore& {
-    store->seed(context);
-    return *store;
-  };
+  auto store = std::make_shared<PlazaWorkStore>();
+  auto uploads = std::make_shared<PlazaUploads>();
+  registerWorkDetailRequests(router, store);
 
   router
       .action(ServerRole::comic, "Plaza/EditorPlaza", "get_plaza_advertise",
@@ -274,8 +308,8 @@ void registerPlazaRequests(RequestRouter& router) {
       .method("GET");
   router
       .action(ServerRole::comic, "Plaza/EditorPlaza", "get_plaza_theme",
-              [seeded](const DevRequest& request, ServerContext& context) {
-                auto themes = seeded(context).themes(context);
+              [store](const DevRequest& request, ServerContext& context) {
+                auto themes = themesWithCounts(store, context);
                 // The home and the search home show the first five.
                 if (request.param("home") != "0" && themes.size() > 5) themes.resize(5);
                 Value data = page(themes, request.param("start"));
@@ -285,8 +319,8 @@ void registerPlazaRequests(RequestRouter& router) {
       .method("GET");
   router
       .action(ServerRole::comic, "Plaza/EditorPlaza", "get_plaza_user_recommend",
-              [seeded](const DevRequest&, ServerContext& context) {
-                auto stars = seeded(context).stars(context);
+              [store](const DevRequest&, ServerContext& context) {
+                auto stars = devserver::stars(store, context);
                 if (stars.size() > 5) stars.resize(5);
                 Value list = Value::array();
                 for (auto& star : stars) list.push_back(std::move(star));
@@ -295,10 +329,10 @@ void registerPlazaRequests(RequestRouter& router) {
       .method("GET");
   router
       .action(ServerRole::comic, "Plaza/EditorPlaza", "get_plaza_hot_user_list",
-              [seeded](const DevRequest& request, ServerContext& context) {
+              [store](const DevRequest& request, ServerContext& context) {
                 // Star users carry no paging position: the whole list at once.
                 Value list = Value::array();
-                for (auto& star : filtered(seeded(context).stars(context), request.param("content"), {"nickname"})) {
+                for (auto& star : filtered(devserver::stars(store, context), request.param("content"), {"nickname"})) {
                   list.push_back(std::move(star));
                 }
                 return DevReply::success(list);
@@ -306,15 +340,17 @@ void registerPlazaRequests(RequestRouter& router) {
       .method("GET");
   router
       .action(ServerRole::comic, "Plaza/EditorPlaza", "get_plaza_host_works",
-              [seeded](const DevRequest& request, ServerContext& context) {
-                return DevReply::success(page(seeded(context).works(request.param("userid")), request.param("start")));
+              [store](const DevRequest& request, ServerContext& context) {
+                auto lock = store->lock(context.fixtures());
+                return DevReply::success(
+                    page(listedWorks(*store, store->works(), request.param("userid"), context), request.param("start")));
               })
       .method("GET")
       .required({"start"});
   router
       .action(ServerRole::comic, "Plaza/EditorPlaza", "search_plaza_theme_list",
-              [seeded](const DevRequest& request, ServerContext& context) {
-                Value data = page(filtered(seeded(context).themes(context), request.param("content"), {"title"}),
+              [store](const DevRequest& request, ServerContext& context) {
+                Value data = page(filtered(themesWithCounts(store, context), request.param("content"), {"title"}),
                                   request.param("start"));
                 data["cdn"] = PlazaFixtureWorks::themeCdn(context);
                 return DevReply::success(data);
@@ -323,10 +359,12 @@ void registerPlazaRequests(RequestRouter& router) {
       .required({"content", "start"});
   router
       .action(ServerRole::comic, "Plaza/EditorPlaza", "search_plaza_list",
-              [seeded](const DevRequest& request, ServerContext& context) {
-                Value data = page(filtered(seeded(context).works(request.param("userid")), request.param("content"),
-                                           {"content", "author"}),
-                                  request.param("start"));
+              [store](const DevRequest& request, ServerContext& context) {
+                auto lock = store->lock(context.fixtures());
+                Value data =
+                    page(filtered(listedWorks(*store, store->works(), request.param("userid"), context),
+                                  request.param("content"), {"content", "author"}),
+                         request.param("start"));
                 return DevReply::success(data);
               })
       .method("GET")
@@ -354,10 +392,10 @@ void registerPlazaRequests(RequestRouter& router) {
   router
       .action(ServerRole::comic, "Plaza/EditorPlaza", "get_plaza_works_hit_search",
               [](const DevRequest& request, ServerContext&) {
-                const bool themes = request.param("type") == "2";
+                static const std::vector<std::string> kThemeWords{"热血", "日常", "同人", "搞笑"};
+                static const std::vector<std::string> kWorkWords{"同人图", "名场面", "新人", "投稿"};
                 Value list = Value::array();
-                for (const char* word : themes ? std::initializer_list<const char*>{"热血", "日常", "同人", "搞笑"}
-                                               : std::initializer_list<const char*>{"同人图", "名场面", "新人", "投稿"}) {
+                for (const std::string& word : request.param("type") == "2" ? kThemeWords : kWorkWords) {
                   list.push_back(Value{{"name", word}});
                 }
                 return DevReply::success(list);
@@ -366,17 +404,15 @@ void registerPlazaRequests(RequestRouter& router) {
 
   router
       .action(ServerRole::comic, "Plaza/PlazaWork", "get_plaza_theme_works",
-              [seeded](const DevRequest& request, ServerContext& context) {
-                PlazaStore& plaza = seeded(context);
+              [store](const DevRequest& request, ServerContext& context) {
                 const std::string themeID = request.param("id");
-                std::vector<Value> inTheme;
-                for (auto& work : plaza.works(request.param("userid"))) {
-                  if (foundation::stringValue(work, "thid") == themeID) inTheme.push_back(std::move(work));
-                }
+                auto lock = store->lock(context.fixtures());
+                const auto inTheme =
+                    listedWorks(*store, store->worksOfTheme(themeID), request.param("userid"), context);
                 Value data = page(filtered(inTheme, request.param("content"), {"content", "author"}),
                                   request.param("start"));
                 data["theme_title"] = "";
-                for (const Value& theme : plaza.themes(context)) {
+                for (const Value& theme : store->themes()) {
                   if (theme["id"] != themeID) continue;
                   data["theme_title"] = theme["title"];
                   data["bookid"] = theme["bookid"];
@@ -388,48 +424,25 @@ void registerPlazaRequests(RequestRouter& router) {
       .required({"start"});
   router
       .action(ServerRole::comic, "Plaza/PlazaWork", "get_plaza_ds_works",
-              [seeded](const DevRequest& request, ServerContext& context) {
+              [store](const DevRequest& request, ServerContext& context) {
                 const std::string starID = request.param("dsid");
-                std::vector<Value> byStar;
-                for (auto& work : seeded(context).works(request.param("userid"))) {
-                  if (starID.empty() || foundation::stringValue(work, "userid") == starID) {
-                    byStar.push_back(std::move(work));
-                  }
+                auto lock = store->lock(context.fixtures());
+                std::vector<PlazaWork*> works;
+                for (PlazaWork* work : store->works()) {
+                  if (starID.empty() || work->userid == starID) works.push_back(work);
                 }
+                const auto byStar = listedWorks(*store, works, request.param("userid"), context);
                 Value data = page(filtered(byStar, request.param("content"), {"content"}), request.param("start"));
                 data["head"] = starID.empty() ? "" : context.imageURL(FixturePictures::avatarPath(starID));
                 return DevReply::success(data);
               })
       .method("GET")
       .required({"start"});
-  router
-      .action(ServerRole::comic, "Plaza/PlazaWork", "get_concern_status",
-              [seeded](const DevRequest& request, ServerContext& context) {
-                const bool follows =
-                    seeded(context).follows(request.param("userid"), request.param("type"), request.param("id"));
-                return DevReply::success(Value{{"is_concern", follows ? 1 : 0}});
-              })
-      .method("GET");
-  for (const char* action : {"add_my_plaza_concern", "delete_my_plaza_concern"}) {
-    const bool follow = std::string(action) == "add_my_plaza_concern";
-    router
-        .action(ServerRole::comic, "Plaza/PlazaWorkCollect", action,
-                [seeded, follow](const DevRequest& request, ServerContext& context) {
-                  if (request.param("userid").empty() || request.param("userid") == "0") {
-                    return DevReply::failure(kUploadFailure, "请先登录");
-                  }
-                  seeded(context).setFollow(request.param("userid"), request.param("type"), request.param("id"),
-                                            follow);
-                  return DevReply::success(Value::object());
-                })
-        .method("POST")
-        .required({"userid", "id", "type"});
-  }
-  // Praising and sharing a work are answered by the work page's requests.
+  registerPlazaFollows(router, store);
 
   router
       .action(ServerRole::comic, "Plaza/CartoonEditor", "prepare_upload",
-              [seeded](const DevRequest& request, ServerContext& context) {
+              [store, uploads](const DevRequest& request, ServerContext& context) {
                 if (const int code = forcedCode(context, "plaza.prepare.code")) {
                   return DevReply::failure(code, "作品准备失败");
                 }
@@ -439,7 +452,13 @@ void registerPlazaRequests(RequestRouter& router) {
                 job.themeID = request.param("thid");
                 job.pageCount = std::atoi(request.param("page_count").c_str());
                 if (job.pageCount <= 0) return DevReply::failure(kUploadFailure, "作品没有图片");
-                const std::string id = seeded(context).prepare(std::move(job), request.param("last_id"));
+                const std::string lastID = request.param("last_id");
+                std::string id = lastID;
+                if (lastID.empty() || lastID == "0") {
+                  auto lock = store->lock(context.fixtures());
+                  id = store->nextWorkID();
+                }
+                uploads->prepare(id, std::move(job));
                 Value data = Value::object();
                 data["up_server"] = context.baseURL(ServerRole::upload) + "plaza_work/";
                 data["works_id"] = id;
@@ -452,28 +471,27 @@ void registerPlazaRequests(RequestRouter& router) {
       .required({"userid", "page_count", "thid"});
   router
       .files(ServerRole::upload, "plaza_work/",
-             [seeded](const DevRequest& request, ServerContext& context) {
+             [store, uploads](const DevRequest& request, ServerContext& context) {
                if (const int code = forcedCode(context, "plaza.upload.code")) {
                  return DevReply::failure(code, "上传失败");
                }
-               PlazaStore& plaza = seeded(context);
                const std::string worksID = request.param("works_id");
                const std::string pageText = request.param("page");
                const std::string suffix = context.setting("plaza.uploadKeySuffix", kDefaultUploadKeySuffix);
                const std::string key =
                    foundation::Crypto::md5Hex(request.param("userid") + worksID + pageText + suffix);
                if (request.param("key") != key) return DevReply::failure(kUploadFailure, "上传密钥错误");
-               const auto job = plaza.job(worksID);
+               const auto job = uploads->job(worksID);
                const int pageNumber = std::atoi(pageText.c_str());
                if (!job || request.param("test") != "t" + worksID || pageNumber < 1 || pageNumber > job->pageCount ||
                    request.files.empty()) {
                  return DevReply::failure(kUploadFailure, "上传内容不完整");
                }
                for (const UploadedFile& file : request.files) context.keepUpload(file);
-               const int received = plaza.receive(worksID, pageNumber, request.files.front().fileName);
+               const int received = uploads->receive(worksID, pageNumber, request.files.front().fileName);
                const bool stall = context.setting("plaza.upload.stall") == "1";
                const bool complete = received >= job->pageCount && !stall;
-               if (complete) plaza.publish(worksID, context);
+               if (complete) publishUpload(*store, *uploads, worksID, context);
                return DevReply::success(Value{{"status", complete ? 2 : 1}, {"page", pageText}});
              })
       .method("POST");

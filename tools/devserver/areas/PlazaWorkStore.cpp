@@ -1,29 +1,43 @@
 #include "tools/devserver/areas/PlazaWorkStore.h"
 
 #include <algorithm>
+#include <cstdlib>
+
+#include "tools/devserver/FixtureData.h"
+#include "tools/devserver/areas/PlazaFixtureWorks.h"
 
 namespace devserver {
 
 namespace {
 
-constexpr int kWorkCount = 12;
+constexpr int kOlderWorkCount = 12;
 constexpr long long kFirstWorkTime = 1450000000;
+constexpr long long kFirstPublishedTime = 1700003600;
 
-const char* const kThemes[] = {"同人绘", "日常涂鸦", "四格漫画"};
 const char* const kFloorTexts[] = {"画得真好，期待下一部[微笑]", "这个配色太棒了！", "楼主加油，已关注",
                                    "第二页的表情好可爱", "求教程～是用什么笔刷画的？"};
 
-// The floors of a work: none for work 5, a long list for work 1, a few for
-// the others; floor 1 of work 1 has pictures and 9 replies, floor 2 five.
-int floorCountOf(int work) {
+// The floors of an older work: none for work 5, a long list for work 1, a
+// few for the others; floor 1 of work 1 has pictures and 9 replies, floor 2
+// five.
+int olderFloorCount(int work) {
   if (work == 5) return 0;
   if (work == 1) return 23;
   return 3 + work % 4;
 }
 
-}  // namespace
+// Floor and reply ids: the older works keep short ids ("1001"); the plaza's
+// many-floored works need room for tens of thousands of floors.
+std::string floorID(int work, int floor) {
+  return work <= kOlderWorkCount ? std::to_string(work * 1000 + floor)
+                                 : std::to_string(static_cast<long long>(work) * 100000 + floor);
+}
+std::string replyID(int work, int floor, int reply) {
+  return work <= kOlderWorkCount ? std::to_string(work * 100000 + floor * 100 + reply)
+                                 : std::to_string((static_cast<long long>(work) * 100000 + floor) * 10 + reply);
+}
 
-PlazaWorkStore::PlazaWorkStore() { generate(); }
+}  // namespace
 
 std::string PlazaWorkStore::userName(const std::string& userid) { return "用户" + userid; }
 
@@ -41,54 +55,82 @@ PlazaPicture PlazaWorkStore::workPicture(const std::string& workID, int page) {
   return {workPicturePath(workID, page), sizes[number % 3][0], sizes[number % 3][1]};
 }
 
-void PlazaWorkStore::generate() {
-  for (int n = 1; n <= kWorkCount; ++n) {
+std::unique_lock<std::mutex> PlazaWorkStore::lock(const FixtureData& data) {
+  std::unique_lock guard(_mutex);
+  if (!_generated) {
+    _generated = true;
+    generate(data);
+  }
+  return guard;
+}
+
+void PlazaWorkStore::generate(const FixtureData& data) {
+  _themes = PlazaFixtureWorks::themes(data);
+  for (int n = 1; n <= kOlderWorkCount; ++n) {
     PlazaWork work;
     work.id = std::to_string(n);
     work.userid = n == 2 ? kOwnerOfWorkTwo : std::to_string(100 + n);
     work.author = n == 2 ? userName(kOwnerOfWorkTwo) : "画手" + std::to_string(n);
     work.content = "第" + std::to_string(n) + "号作品：今天画了一张新图，大家看看～";
-    work.theme = kThemes[n % 3];
+    work.themeID = foundation::stringValue(_themes[static_cast<std::size_t>(n) % _themes.size()], "id");
+    work.theme = themeTitle(work.themeID);
     work.time = kFirstWorkTime + n * 3600;
     const int pages = 1 + n % 3;
     for (int page = 1; page <= pages; ++page) work.pictures.push_back(workPicture(work.id, page));
     for (int p = 0; p < n % 4; ++p) work.praisers.push_back(std::to_string(200 + p));
     work.sharedCount = n * 3;
-    _works.push_back(work);
-
-    std::vector<PlazaFloor>& list = _floors[work.id];
-    for (int f = 1; f <= floorCountOf(n); ++f) {
-      PlazaFloor floor;
-      floor.id = std::to_string(n * 1000 + f);
-      floor.workID = work.id;
-      floor.number = f;
-      // Every third floor is the owner's.
-      floor.userid = f % 3 == 0 ? work.userid : std::to_string(300 + f);
-      floor.username = f % 3 == 0 ? work.author : userName(floor.userid);
-      // Floor 4 is written by an editor (user type "1").
-      if (f == 4) floor.userType = "1";
-      floor.content = kFloorTexts[(n + f) % 5];
-      floor.time = work.time + f * 600;
-      floor.support = f % 4;
-      if (n == 1 && f == 1) {
-        floor.pictures.push_back({workPicturePath("1", 1), 720, 1280});
-        floor.pictures.push_back({workPicturePath("1", 2), 720, 540});
+    work.plannedFloors = olderFloorCount(n);
+    // Work 2 has three tags, one praised twice.
+    if (n == 2) {
+      const char* const names[] = {"好看", "配色", "治愈"};
+      for (int t = 0; t < 3; ++t) {
+        PlazaTag tag{std::to_string(900 + t), names[t], std::to_string(210 + t), {}, work.time + 60 * t};
+        if (t == 1) tag.praisedBy = {"220", "221"};
+        work.tags.push_back(std::move(tag));
       }
-      const int replies = n == 1 && f == 1 ? 9 : n == 1 && f == 2 ? 5 : f % 3;
-      for (int r = 1; r <= replies; ++r) {
-        PlazaReply reply;
-        reply.id = std::to_string(n * 100000 + f * 100 + r);
-        reply.floorID = floor.id;
-        reply.userid = std::to_string(400 + r);
-        reply.username = userName(reply.userid);
-        reply.targetUserid = floor.userid;
-        reply.targetUsername = floor.username;
-        reply.content = "回复" + std::to_string(r) + "：同意！";
-        reply.time = floor.time + r * 60;
-        floor.replies.push_back(reply);
-      }
-      list.push_back(floor);
     }
+    _works.push_back(std::move(work));
+  }
+  for (PlazaWork& work : PlazaFixtureWorks::works(data)) {
+    work.theme = themeTitle(work.themeID);
+    _works.push_back(std::move(work));
+  }
+}
+
+void PlazaWorkStore::generateFloors(const PlazaWork& work) {
+  const int n = std::atoi(work.id.c_str());
+  std::vector<PlazaFloor>& list = _floors[work.id];
+  for (int f = 1; f <= work.plannedFloors; ++f) {
+    PlazaFloor floor;
+    floor.id = floorID(n, f);
+    floor.workID = work.id;
+    floor.number = f;
+    // Every third floor is the owner's.
+    floor.userid = f % 3 == 0 ? work.userid : std::to_string(300 + f % 100);
+    floor.username = f % 3 == 0 ? work.author : userName(floor.userid);
+    // Floor 4 is written by an editor (user type "1").
+    if (f == 4) floor.userType = "1";
+    floor.content = kFloorTexts[(n + f) % 5];
+    floor.time = work.time + f * 600;
+    floor.support = f % 4;
+    if (n == 1 && f == 1) {
+      floor.pictures.push_back({workPicturePath("1", 1), 720, 1280});
+      floor.pictures.push_back({workPicturePath("1", 2), 720, 540});
+    }
+    const int replies = n == 1 && f == 1 ? 9 : n == 1 && f == 2 ? 5 : f % 3;
+    for (int r = 1; r <= replies; ++r) {
+      PlazaReply reply;
+      reply.id = replyID(n, f, r);
+      reply.floorID = floor.id;
+      reply.userid = std::to_string(400 + r);
+      reply.username = userName(reply.userid);
+      reply.targetUserid = floor.userid;
+      reply.targetUsername = floor.username;
+      reply.content = "回复" + std::to_string(r) + "：同意！";
+      reply.time = floor.time + r * 60;
+      floor.replies.push_back(std::move(reply));
+    }
+    list.push_back(std::move(floor));
   }
 }
 
@@ -102,10 +144,43 @@ std::vector<PlazaWork*> PlazaWorkStore::works() {
   for (PlazaWork& w : _works) {
     if (!w.deleted) all.push_back(&w);
   }
+  std::stable_sort(all.begin(), all.end(), [](const PlazaWork* a, const PlazaWork* b) { return a->time > b->time; });
   return all;
 }
 
+std::vector<PlazaWork*> PlazaWorkStore::worksOfTheme(const std::string& themeID) {
+  std::vector<PlazaWork*> inTheme;
+  for (PlazaWork* w : works()) {
+    if (w->themeID == themeID) inTheme.push_back(w);
+  }
+  return inTheme;
+}
+
+std::string PlazaWorkStore::themeTitle(const std::string& themeID) const {
+  for (const foundation::Value& theme : _themes) {
+    if (foundation::stringValue(theme, "id") == themeID) return foundation::stringValue(theme, "title");
+  }
+  return "";
+}
+
+std::vector<PlazaFloor>& PlazaWorkStore::floors(const std::string& workID) {
+  if (_floorsMade.insert(workID).second) {
+    if (const PlazaWork* w = work(workID)) generateFloors(*w);
+  }
+  return _floors[workID];
+}
+
+long long PlazaWorkStore::floorCount(const std::string& workID) const {
+  if (_floorsMade.count(workID)) {
+    const auto found = _floors.find(workID);
+    return found == _floors.end() ? 0 : static_cast<long long>(found->second.size());
+  }
+  const auto it = std::find_if(_works.begin(), _works.end(), [&](const PlazaWork& w) { return w.id == workID; });
+  return it == _works.end() ? 0 : it->plannedFloors;
+}
+
 PlazaFloor* PlazaWorkStore::floor(const std::string& id) {
+  for (const PlazaWork& w : _works) floors(w.id);
   for (auto& [workID, list] : _floors) {
     for (PlazaFloor& f : list) {
       if (f.id == id) return &f;
@@ -115,6 +190,7 @@ PlazaFloor* PlazaWorkStore::floor(const std::string& id) {
 }
 
 PlazaFloor* PlazaWorkStore::floorOfReply(const std::string& replyID) {
+  for (const PlazaWork& w : _works) floors(w.id);
   for (auto& [workID, list] : _floors) {
     for (PlazaFloor& f : list) {
       for (const PlazaReply& r : f.replies) {
@@ -123,6 +199,27 @@ PlazaFloor* PlazaWorkStore::floorOfReply(const std::string& replyID) {
     }
   }
   return nullptr;
+}
+
+PlazaWork& PlazaWorkStore::publish(PlazaWork work) {
+  work.time = kFirstPublishedTime + ++_publishedCount;
+  work.theme = themeTitle(work.themeID);
+  _floorsMade.insert(work.id);
+  _works.push_back(std::move(work));
+  return _works.back();
+}
+
+bool PlazaWorkStore::follows(const std::string& userid, const std::string& type, const std::string& id) const {
+  return _follows.count({userid, type, id}) > 0;
+}
+
+void PlazaWorkStore::setFollow(const std::string& userid, const std::string& type, const std::string& id,
+                               bool follow) {
+  if (follow) {
+    _follows.insert({userid, type, id});
+  } else {
+    _follows.erase({userid, type, id});
+  }
 }
 
 std::map<std::string, std::string>& PlazaWorkStore::collections(const std::string& userid) {

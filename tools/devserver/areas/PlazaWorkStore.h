@@ -1,7 +1,11 @@
-// The plaza works of the stand-in server and what users do with them: the
-// generated works with their pictures, comment floors and replies, praise,
-// collections, shares, reports and deletions. What users write is kept for
-// the life of the server. Thread-safe: requests arrive on server threads.
+// The plaza works of the stand-in server and what users do with them, one
+// store for the plaza lists and the work pages: the generated works (1-12
+// and the plaza's 5001 onwards) with their pictures, comment floors and
+// replies, praise, collections, shares, reports and deletions, the themes,
+// theme follows and works published from the image editor. Every count a
+// reply carries is counted from what the store holds. What users write is
+// kept for the life of the server. Thread-safe: requests arrive on server
+// threads; hold lock() while touching anything.
 #pragma once
 
 #include <map>
@@ -10,6 +14,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/foundation/Value.h"
@@ -48,18 +53,33 @@ struct PlazaFloor {
   long long support = 0;
 };
 
+struct PlazaTag {
+  std::string id;
+  std::string name;
+  std::string userid;  // who gave it
+  std::set<std::string> praisedBy;
+  long long time = 0;
+};
+
 struct PlazaWork {
   std::string id;
   std::string userid;
   std::string author;
   std::string content;
-  std::string theme;
+  std::string themeID;
+  std::string theme;  // the theme's title
+  std::string serverID = "2015";  // the plaza picture server
   long long time = 0;
   std::vector<PlazaPicture> pictures;
   std::vector<std::string> praisers;  // newest first
+  std::vector<PlazaTag> tags;
   long long sharedCount = 0;
+  int plannedFloors = 0;  // generated on first use
+  bool countsAsText = false;  // lists send its counts as texts
   bool deleted = false;
 };
+
+class FixtureData;
 
 class PlazaWorkStore {
  public:
@@ -68,7 +88,7 @@ class PlazaWorkStore {
   // Floors of a comment page.
   static constexpr int kFloorPageSize = 10;
 
-  PlazaWorkStore();
+  PlazaWorkStore() = default;
 
   static std::string userName(const std::string& userid);
   static std::string workPicturePath(const std::string& workID, int page);
@@ -76,14 +96,30 @@ class PlazaWorkStore {
   // A work picture's size by work and page.
   static PlazaPicture workPicture(const std::string& workID, int page);
 
-  std::mutex& mutex() { return _mutex; }
+  // Locks the store, generating its works from the fixtures on first use.
+  std::unique_lock<std::mutex> lock(const FixtureData& data);
+
   PlazaWork* work(const std::string& id);
+  // Works not deleted, newest first.
   std::vector<PlazaWork*> works();
-  std::vector<PlazaFloor>& floors(const std::string& workID) { return _floors[workID]; }
+  std::vector<PlazaWork*> worksOfTheme(const std::string& themeID);
+  const std::vector<foundation::Value>& themes() const { return _themes; }
+  std::string themeTitle(const std::string& themeID) const;
+  std::vector<PlazaFloor>& floors(const std::string& workID);
+  long long floorCount(const std::string& workID) const;
   PlazaFloor* floor(const std::string& id);
   // The floor holding the reply, or nullptr.
   PlazaFloor* floorOfReply(const std::string& replyID);
   std::string nextID() { return std::to_string(++_lastID); }
+
+  // A work published from the image editor, as the newest work.
+  PlazaWork& publish(PlazaWork work);
+  // The next id of a published work.
+  std::string nextWorkID() { return std::to_string(++_lastWorkID); }
+
+  // Follows of themes ("0") and stars ("1"): (user, type, id).
+  bool follows(const std::string& userid, const std::string& type, const std::string& id) const;
+  void setFollow(const std::string& userid, const std::string& type, const std::string& id, bool follow);
 
   // The user's collection entries: entry id → work id. Every user starts
   // with works 3 and 5 collected, so the bookcase has plaza works to open.
@@ -102,10 +138,17 @@ class PlazaWorkStore {
   std::map<std::string, std::string>& commentPictures() { return _commentPictures; }
 
  private:
-  void generate();
+  void generate(const FixtureData& data);
+  void generateFloors(const PlazaWork& work);
 
   std::mutex _mutex;
+  bool _generated = false;
   std::vector<PlazaWork> _works;
+  std::vector<foundation::Value> _themes;
+  std::set<std::string> _floorsMade;
+  std::set<std::tuple<std::string, std::string, std::string>> _follows;
+  long long _publishedCount = 0;
+  int _lastWorkID = 6000;
   std::map<std::string, std::vector<PlazaFloor>> _floors;
   std::map<std::string, std::map<std::string, std::string>> _collections;
   std::map<std::string, PendingComment> _pending;

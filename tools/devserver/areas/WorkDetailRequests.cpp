@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "platform/foundation/Crypto.h"
+#include "platform/foundation/Text.h"
 #include "platform/foundation/Value.h"
 #include "platform/graphics/BitmapContext.h"
 #include "platform/graphics/Color.h"
@@ -27,14 +28,13 @@ using foundation::Value;
 namespace {
 
 using WorkStoreHandle = std::shared_ptr<PlazaWorkStore>;
-using Lock = std::lock_guard<std::mutex>;
 
 constexpr const char* kPlazaServerID = "2015";
 
 bool loggedIn(const std::string& userid) { return std::atoi(userid.c_str()) >= 1; }
 
-std::string plazaCDN(ServerContext& context) {
-  return context.rootURL(ServerRole::image) + "cdn/" + kPlazaServerID + "/";
+std::string plazaCDN(ServerContext& context, const std::string& serverID) {
+  return context.rootURL(ServerRole::image) + "cdn/" + serverID + "/";
 }
 
 Value pictureObject(const PlazaPicture& picture, const std::string& id, int page, const std::string& base) {
@@ -94,12 +94,10 @@ Value praiserObject(const std::string& userid, long long time, ServerContext& co
                {"event_time", std::to_string(time)}};
 }
 
-long long commentCount(PlazaWorkStore& store, const std::string& workID) {
-  return static_cast<long long>(store.floors(workID).size());
-}
+long long commentCount(PlazaWorkStore& store, const std::string& workID) { return store.floorCount(workID); }
 
 DevReply workInfo(const WorkStoreHandle& store, const DevRequest& request, ServerContext& context) {
-  Lock lock(store->mutex());
+  auto lock = store->lock(context.fixtures());
   const std::string userid = request.param("userid");
   PlazaWork* work = store->work(request.param("works_id"));
   if (!work || work->deleted) return DevReply::failure(1, "作品不存在或已删除");
@@ -122,25 +120,35 @@ DevReply workInfo(const WorkStoreHandle& store, const DevRequest& request, Serve
              {"userid", work->userid},
              {"comment_num", commentCount(*store, work->id)},
              {"share_count", work->sharedCount},
-             {"src_server_id", kPlazaServerID},
+             {"src_server_id", work->serverID},
              {"user_lv_title", levelOf(work->userid)}};
   const bool praised = std::find(work->praisers.begin(), work->praisers.end(), userid) != work->praisers.end();
   const auto collected = store->collectionOf(userid, work->id);
+  Value tags = Value::array();
+  bool taged = false;
+  for (const PlazaTag& tag : work->tags) {
+    taged = taged || tag.userid == userid;
+    tags.push_back(Value{{"id", tag.id},
+                         {"tag_name", tag.name},
+                         {"event_time", std::to_string(tag.time)},
+                         {"count", std::to_string(1 + tag.praisedBy.size())}});
+  }
   Value data{{"work_info", info},
              {"work_pic", pictures},
              {"work_praise", praisers},
-             {"work_tag", Value::array()},
-             {"cdn", plazaCDN(context)},
+             {"work_tag", tags},
+             {"cdn", plazaCDN(context, work->serverID)},
+             {"src_server_list", Value{{"cdn", plazaCDN(context, work->serverID)}}},
              {"praised", praised ? "1" : "0"},
-             {"taged", "0"},
+             {"taged", taged ? "1" : "0"},
              {"collected", collected ? *collected : "0"},
              {"mine", loggedIn(userid) && userid == work->userid ? "1" : "0"},
              {"theme", work->theme}};
   return DevReply::success(data);
 }
 
-DevReply praiseWork(const WorkStoreHandle& store, const DevRequest& request, ServerContext&) {
-  Lock lock(store->mutex());
+DevReply praiseWork(const WorkStoreHandle& store, const DevRequest& request, ServerContext& context) {
+  auto lock = store->lock(context.fixtures());
   const std::string userid = request.param("userid");
   if (!loggedIn(userid)) return DevReply::failure(13, "请先登录");
   PlazaWork* work = store->work(request.param("works_id"));
@@ -152,8 +160,8 @@ DevReply praiseWork(const WorkStoreHandle& store, const DevRequest& request, Ser
   return DevReply::success(Value{{"get_score", Value::object()}, {"praise", static_cast<long long>(work->praisers.size())}});
 }
 
-DevReply collectWork(const WorkStoreHandle& store, const DevRequest& request, ServerContext&) {
-  Lock lock(store->mutex());
+DevReply collectWork(const WorkStoreHandle& store, const DevRequest& request, ServerContext& context) {
+  auto lock = store->lock(context.fixtures());
   const std::string userid = request.param("userid");
   if (!loggedIn(userid)) return DevReply::failure(13, "请先登录");
   PlazaWork* work = store->work(request.param("works_id"));
@@ -164,8 +172,8 @@ DevReply collectWork(const WorkStoreHandle& store, const DevRequest& request, Se
   return DevReply::success(Value{{"cid", entry}});
 }
 
-DevReply uncollectWorks(const WorkStoreHandle& store, const DevRequest& request, ServerContext&) {
-  Lock lock(store->mutex());
+DevReply uncollectWorks(const WorkStoreHandle& store, const DevRequest& request, ServerContext& context) {
+  auto lock = store->lock(context.fixtures());
   const std::string userid = request.param("userid");
   if (!loggedIn(userid)) return DevReply::failure(13, "请先登录");
   std::optional<Value> ids = foundation::parseJSON(request.param("id"));
@@ -178,7 +186,7 @@ DevReply uncollectWorks(const WorkStoreHandle& store, const DevRequest& request,
 }
 
 DevReply collectedWorks(const WorkStoreHandle& store, const DevRequest& request, ServerContext& context) {
-  Lock lock(store->mutex());
+  auto lock = store->lock(context.fixtures());
   Value list = Value::array();
   for (const auto& [entry, workID] : store->collections(request.param("userid"))) {
     PlazaWork* work = store->work(workID);
@@ -187,23 +195,22 @@ DevReply collectedWorks(const WorkStoreHandle& store, const DevRequest& request,
                          {"work_id", work->id},
                          {"author_name", work->author},
                          {"thumb", work->pictures.front().path},
-                         {"src_server_id", kPlazaServerID},
+                         {"src_server_id", work->serverID},
                          {"content", work->content}});
   }
-  (void)context;
   return DevReply::success(Value{{"data", list}});
 }
 
-DevReply shareWork(const WorkStoreHandle& store, const DevRequest& request, ServerContext&) {
-  Lock lock(store->mutex());
+DevReply shareWork(const WorkStoreHandle& store, const DevRequest& request, ServerContext& context) {
+  auto lock = store->lock(context.fixtures());
   PlazaWork* work = store->work(request.param("works_id"));
   if (!work || work->deleted) return DevReply::failure(1, "作品不存在或已删除");
   ++work->sharedCount;
   return DevReply::success(Value{{"share_count", work->sharedCount}});
 }
 
-DevReply reportWork(const WorkStoreHandle& store, const DevRequest& request, ServerContext&) {
-  Lock lock(store->mutex());
+DevReply reportWork(const WorkStoreHandle& store, const DevRequest& request, ServerContext& context) {
+  auto lock = store->lock(context.fixtures());
   if (!loggedIn(request.param("userid"))) return DevReply::failure(13, "请先登录");
   PlazaWork* work = store->work(request.param("works_id"));
   if (!work || work->deleted) return DevReply::failure(1, "作品不存在或已删除");
@@ -212,8 +219,8 @@ DevReply reportWork(const WorkStoreHandle& store, const DevRequest& request, Ser
   return DevReply::success(Value::object());
 }
 
-DevReply deleteWork(const WorkStoreHandle& store, const DevRequest& request, ServerContext&) {
-  Lock lock(store->mutex());
+DevReply deleteWork(const WorkStoreHandle& store, const DevRequest& request, ServerContext& context) {
+  auto lock = store->lock(context.fixtures());
   const std::string userid = request.param("userid");
   PlazaWork* work = store->work(request.param("works_id"));
   if (!work || work->deleted) return DevReply::failure(1, "作品不存在或已删除");
@@ -222,10 +229,63 @@ DevReply deleteWork(const WorkStoreHandle& store, const DevRequest& request, Ser
   return DevReply::success(Value::object());
 }
 
+// A tag of at most five characters, one from each user on a work.
+DevReply addTag(const WorkStoreHandle& store, const DevRequest& request, ServerContext& context) {
+  auto lock = store->lock(context.fixtures());
+  const std::string userid = request.param("userid");
+  if (!loggedIn(userid)) return DevReply::failure(13, "请先登录");
+  PlazaWork* work = store->work(request.param("works_id"));
+  if (!work || work->deleted) return DevReply::failure(1, "作品不存在或已删除");
+  const std::string name = request.param("tag_name");
+  if (name.empty()) return DevReply::failure(4, "标签不能为空");
+  if (foundation::text::utf16Length(name) > 5) return DevReply::failure(4, "不能超过五个字~");
+  for (const PlazaTag& tag : work->tags) {
+    if (tag.userid == userid) return DevReply::failure(2, "你已打过标签");
+  }
+  PlazaTag tag{store->nextID(), name, userid, {}, work->time + 86400};
+  work->tags.push_back(tag);
+  return DevReply::success(Value{{"tag_id", tag.id}, {"tag_name", tag.name}});
+}
+
+PlazaTag* findTag(PlazaWorkStore& store, const std::string& tagID, PlazaWork** owner) {
+  for (PlazaWork* work : store.works()) {
+    for (PlazaTag& tag : work->tags) {
+      if (tag.id != tagID) continue;
+      if (owner) *owner = work;
+      return &tag;
+    }
+  }
+  return nullptr;
+}
+
+DevReply praiseTag(const WorkStoreHandle& store, const DevRequest& request, ServerContext& context) {
+  auto lock = store->lock(context.fixtures());
+  const std::string userid = request.param("userid");
+  if (!loggedIn(userid)) return DevReply::failure(13, "请先登录");
+  PlazaTag* tag = findTag(*store, request.param("tag_id"), nullptr);
+  if (!tag) return DevReply::failure(1, "标签不存在");
+  if (!tag->praisedBy.insert(userid).second) return DevReply::failure(2, "你已经赞过了");
+  return DevReply::success(Value{{"count", std::to_string(1 + tag->praisedBy.size())}});
+}
+
+// Only the work's owner deletes its tags.
+DevReply deleteTag(const WorkStoreHandle& store, const DevRequest& request, ServerContext& context) {
+  auto lock = store->lock(context.fixtures());
+  const std::string userid = request.param("userid");
+  if (!loggedIn(userid)) return DevReply::failure(13, "请先登录");
+  PlazaWork* work = nullptr;
+  PlazaTag* tag = findTag(*store, request.param("tag_id"), &work);
+  if (!tag) return DevReply::failure(1, "标签不存在");
+  if (work->userid != userid) return DevReply::failure(3, "只能删除自己作品的标签");
+  const std::string id = tag->id;
+  std::erase_if(work->tags, [&](const PlazaTag& t) { return t.id == id; });
+  return DevReply::success(Value::object());
+}
+
 // Floors from start (an offset), ten at a time; "end" is where the next
 // page starts, 0 once there is none.
 DevReply commentFloors(const WorkStoreHandle& store, const DevRequest& request, ServerContext& context) {
-  Lock lock(store->mutex());
+  auto lock = store->lock(context.fixtures());
   PlazaWork* work = store->work(request.param("bid"));
   if (!work || work->deleted) return DevReply::failure(1, "作品不存在或已删除");
   if (request.param("type") == "1") {
@@ -253,13 +313,31 @@ DevReply commentFloors(const WorkStoreHandle& store, const DevRequest& request, 
   return DevReply::success(Value{{"data", list}, {"start", start}, {"end", end}});
 }
 
+// Replies twenty at a time. Type "1" pages forward from a position ("0":
+// the first reply), type "0" backward from a position, and type "2" opens
+// the list at the reply whose id is "start" (the first reply when the id is
+// none of them). "start" is where the page begins, "end" where the next
+// later page does, 0 once there is none.
 DevReply commentReplies(const WorkStoreHandle& store, const DevRequest& request, ServerContext& context) {
-  Lock lock(store->mutex());
+  constexpr long long kPage = 20;
+  auto lock = store->lock(context.fixtures());
   PlazaFloor* floor = store->floor(request.param("id"));
   if (!floor) return DevReply::failure(1, "评论不存在或已删除");
-  const long long start = std::max(0LL, std::atoll(request.param("start").c_str()));
+  const long long count = static_cast<long long>(floor->replies.size());
+  const std::string type = request.param("type");
+  long long start = std::max(0LL, std::atoll(request.param("start").c_str()));
+  long long stop = start + kPage;
+  if (type == "2") {
+    const auto at = std::find_if(floor->replies.begin(), floor->replies.end(),
+                                 [&](const PlazaReply& r) { return r.id == request.param("start"); });
+    start = at == floor->replies.end() ? 0 : static_cast<long long>(at - floor->replies.begin());
+    stop = start + kPage;
+  } else if (type == "0") {
+    stop = std::min(start, count);
+    start = std::max(0LL, stop - kPage);
+  }
   Value list = Value::array();
-  for (long long i = start; i < static_cast<long long>(floor->replies.size()) && i < start + 20; ++i) {
+  for (long long i = start; i < count && i < stop; ++i) {
     list.push_back(replyObject(floor->replies[static_cast<std::size_t>(i)], context));
   }
   const long long end = list.empty() ? 0 : start + static_cast<long long>(list.size());
@@ -282,8 +360,8 @@ PlazaFloor& addFloor(PlazaWorkStore& store, PlazaWork& work, const std::string& 
   return list.back();
 }
 
-DevReply writeComment(const WorkStoreHandle& store, const DevRequest& request, ServerContext&) {
-  Lock lock(store->mutex());
+DevReply writeComment(const WorkStoreHandle& store, const DevRequest& request, ServerContext& context) {
+  auto lock = store->lock(context.fixtures());
   const std::string userid = request.param("userid");
   if (!loggedIn(userid)) return DevReply::failure(13, "请先登录");
   PlazaWork* work = store->work(request.param("bid"));
@@ -294,8 +372,8 @@ DevReply writeComment(const WorkStoreHandle& store, const DevRequest& request, S
   return DevReply::success(Value{{"id", floor.id}});
 }
 
-DevReply writeReply(const WorkStoreHandle& store, const DevRequest& request, ServerContext&) {
-  Lock lock(store->mutex());
+DevReply writeReply(const WorkStoreHandle& store, const DevRequest& request, ServerContext& context) {
+  auto lock = store->lock(context.fixtures());
   const std::string userid = request.param("userid");
   if (!loggedIn(userid)) return DevReply::failure(13, "请先登录");
   PlazaFloor* floor = store->floor(request.param("cid"));
@@ -323,8 +401,8 @@ DevReply writeReply(const WorkStoreHandle& store, const DevRequest& request, Ser
 }
 
 // A floor or a reply, by its writer only.
-DevReply deleteComment(const WorkStoreHandle& store, const DevRequest& request, ServerContext&) {
-  Lock lock(store->mutex());
+DevReply deleteComment(const WorkStoreHandle& store, const DevRequest& request, ServerContext& context) {
+  auto lock = store->lock(context.fixtures());
   const std::string userid = request.param("userid");
   if (!loggedIn(userid)) return DevReply::failure(13, "请先登录");
   const std::string id = request.param("commentid");
@@ -343,8 +421,8 @@ DevReply deleteComment(const WorkStoreHandle& store, const DevRequest& request, 
   return DevReply::failure(1, "评论不存在或已删除");
 }
 
-DevReply praiseComment(const WorkStoreHandle& store, const DevRequest& request, ServerContext&) {
-  Lock lock(store->mutex());
+DevReply praiseComment(const WorkStoreHandle& store, const DevRequest& request, ServerContext& context) {
+  auto lock = store->lock(context.fixtures());
   const std::string userid = request.param("userid");
   if (!loggedIn(userid)) return DevReply::failure(13, "请先登录");
   PlazaFloor* floor = store->floor(request.param("commentid"));
@@ -355,7 +433,7 @@ DevReply praiseComment(const WorkStoreHandle& store, const DevRequest& request, 
 }
 
 DevReply praiseMembers(const WorkStoreHandle& store, const DevRequest& request, ServerContext& context) {
-  Lock lock(store->mutex());
+  auto lock = store->lock(context.fixtures());
   PlazaWork* work = store->work(request.param("works_id"));
   if (!work || work->deleted) return DevReply::failure(1, "作品不存在或已删除");
   const long long start = std::max(0LL, std::atoll(request.param("start").c_str()));
@@ -368,7 +446,7 @@ DevReply praiseMembers(const WorkStoreHandle& store, const DevRequest& request, 
 }
 
 DevReply prepareCommentPictures(const WorkStoreHandle& store, const DevRequest& request, ServerContext& context) {
-  Lock lock(store->mutex());
+  auto lock = store->lock(context.fixtures());
   const std::string userid = request.param("userid");
   if (!loggedIn(userid)) return DevReply::failure(13, "请先登录");
   PlazaWork* work = store->work(request.param("bid"));
@@ -385,7 +463,7 @@ DevReply prepareCommentPictures(const WorkStoreHandle& store, const DevRequest& 
 
 // One picture of a prepared comment; the last one makes the floor.
 DevReply uploadCommentPicture(const WorkStoreHandle& store, const DevRequest& request, ServerContext& context) {
-  Lock lock(store->mutex());
+  auto lock = store->lock(context.fixtures());
   auto& pending = store->pendingComments();
   auto it = pending.find(request.param("works_id"));
   if (it == pending.end()) return DevReply::failure(1, "评论不存在");
@@ -438,17 +516,16 @@ DevReply plazaPicture(const WorkStoreHandle& store, const DevRequest& request, S
   const int page = std::atoi(path.c_str() + slash + 1);
   if (page < 1) return DevReply::notFound("no picture at " + request.path);
   {
-    Lock lock(store->mutex());
+    auto lock = store->lock(context.fixtures());
     if (!store->work(workID)) return DevReply::notFound("no picture at " + request.path);
   }
   std::string bytes = drawWorkPicture(PlazaWorkStore::workPicture(workID, page), workID + "/" + std::to_string(page));
-  (void)context;
   if (bytes.empty()) return DevReply::notFound("no picture at " + request.path);
   return DevReply::bytes(std::move(bytes), "image/jpeg");
 }
 
-DevReply commentPicture(const WorkStoreHandle& store, const DevRequest& request, ServerContext&) {
-  Lock lock(store->mutex());
+DevReply commentPicture(const WorkStoreHandle& store, const DevRequest& request, ServerContext& context) {
+  auto lock = store->lock(context.fixtures());
   std::string id = request.path.substr(std::string("plazacomment/").size());
   if (id.ends_with(".jpg")) id.resize(id.size() - 4);
   auto it = store->commentPictures().find(id);
@@ -458,8 +535,7 @@ DevReply commentPicture(const WorkStoreHandle& store, const DevRequest& request,
 
 }  // namespace
 
-void registerWorkDetailRequests(RequestRouter& router) {
-  auto store = std::make_shared<PlazaWorkStore>();
+void registerWorkDetailRequests(RequestRouter& router, const std::shared_ptr<PlazaWorkStore>& store) {
   auto bind = [store](DevReply (*handler)(const WorkStoreHandle&, const DevRequest&, ServerContext&)) {
     return [store, handler](const DevRequest& request, ServerContext& context) { return handler(store, request, context); };
   };
@@ -468,6 +544,9 @@ void registerWorkDetailRequests(RequestRouter& router) {
   router.action(ServerRole::comic, "Plaza/PlazaWork", "report_plaza_work", bind(reportWork)).method("POST");
   router.action(ServerRole::comic, "Plaza/PlazaWork", "del_plaza_work_info", bind(deleteWork)).method("POST");
   router.action(ServerRole::comic, "Plaza/PlazaWork", "plaza_share_success", bind(shareWork)).method("POST");
+  router.action(ServerRole::comic, "Plaza/PlazaWork", "add_plaza_works_tag", bind(addTag)).method("POST");
+  router.action(ServerRole::comic, "Plaza/PlazaWork", "add_plaza_work_tag_praise", bind(praiseTag)).method("POST");
+  router.action(ServerRole::comic, "Plaza/PlazaWork", "del_plaza_works_tag_info", bind(deleteTag)).method("POST");
   router.action(ServerRole::comic, "Plaza/PlazaWork", "check_all_praise_member", bind(praiseMembers)).method("GET");
   router.action(ServerRole::comic, "Plaza/PlazaWorkCollect", "add_plaza_work_collect", bind(collectWork)).method("POST");
   router.action(ServerRole::comic, "Plaza/PlazaWorkCollect", "del_plaza_work_collect", bind(uncollectWorks)).method("POST");
