@@ -190,7 +190,7 @@ const std::vector<std::pair<std::string, ScreenMakerMember>>& namedScreenMakers(
       {"taskList", &AppScreens::taskList},           {"autoUnlock", &AppScreens::autoUnlock},
       {"downloadBookcase", &AppScreens::downloadBookcase}, {"coinBills", &AppScreens::coinBills},
       {"pointBills", &AppScreens::pointBills},       {"sendFailures", &AppScreens::sendFailures},
-      {"imageEditor", &AppScreens::imageEditor},
+      {"imageEditor", &AppScreens::imageEditor},     {"plazaHome", &AppScreens::plazaHome},
   };
   return *named;
 }
