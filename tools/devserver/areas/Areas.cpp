@@ -1,6 +1,7 @@
 #include "tools/devserver/areas/Areas.h"
 
 #include "tools/devserver/areas/AccountRequests.h"
+#include "tools/devserver/areas/CircleStore.h"
 #include "tools/devserver/areas/ProfileRequests.h"
 
 namespace devserver {
@@ -32,6 +33,8 @@ void registerAllAreas(RequestRouter& router) {
   registerMessageRequests(router);
   registerRankingRequests(router);
   registerPlazaRequests(router);
+  const auto circleStore = std::make_shared<CircleStore>();
+  registerCircleRequests(router, circleStore);
   // After the plaza: following a user answers the concern requests both send.
   registerProfileRequests(router);
 }

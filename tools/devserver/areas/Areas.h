@@ -3,8 +3,11 @@
 // registerAllAreas().
 #pragma once
 
+#include <memory>
+
 namespace devserver {
 
+class CircleStore;
 class RequestRouter;
 
 // Start-up: image-server lists, splash advert, rate-prompt and remind
@@ -70,6 +73,10 @@ void registerMessageRequests(RequestRouter& router);
 // The plaza of picture works: home, themes, stars, following, searches,
 // praise and share reports, and the upload of published works.
 void registerPlazaRequests(RequestRouter& router);
+
+// The circles: hot posts, circle pages, joining, sign-ins, posts by circle,
+// author and tag, praise, reports and pins, joined circles, circle messages.
+void registerCircleRequests(RequestRouter& router, const std::shared_ptr<CircleStore>& store);
 
 void registerAllAreas(RequestRouter& router);
 
