@@ -36,8 +36,8 @@ std::shared_ptr<CricleHotViewController> CricleHotViewController::create() {
 
 void CricleHotViewController::viewDidLoad() {
   CirclePostListViewController::viewDidLoad();
-  const ui::Rect screen = ui::Screen::mainScreen().bounds();
-  createPostTable({0, 0, screen.width(), screen.height() - 49 - 64});
+  // The page's view takes the pager's page size; the list follows it.
+  createPostTable(view()->bounds());
   createBanner();
   requestData();
   getBannerRequest();
