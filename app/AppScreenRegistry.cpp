@@ -13,6 +13,8 @@
 #include "app/BookCase/DeleteRemindViewController.h"
 #include "app/BookCase/KPCollectionViewController.h"
 #include "app/BookCase/RemindCollectionViewController.h"
+#include "app/Circle/CircleHome/CricleViewController.h"
+#include "app/Circle/CircleHome/MyWorksViewController.h"
 #include "app/ComicSquare/PlazaViewController.h"
 #include "app/Comments/KPComments/AuthorCommentReplyViewController.h"
 #include "app/Comments/KPComments/AuthorCommentsViewController.h"
@@ -83,6 +85,8 @@ void registerTabs(AppScreens& screens) {
   screens.tabRoots[AppScreens::novelTab] = [] { return NVHomeViewController::create(); };
   screens.tabRoots[AppScreens::bookcaseTab] = [] { return KPCollectionViewController::create(); };
   screens.tabRoots[AppScreens::myTab] = [] { return MineViewController::create(); };
+  screens.tabRoots[AppScreens::circleTab] = [] { return CricleViewController::create(); };
+  screens.myWorks = [] { return MyWorksViewController::create(); };
 }
 
 void registerBookPages(AppScreens& screens) {

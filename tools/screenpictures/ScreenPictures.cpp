@@ -743,5 +743,48 @@ int main(int argc, char** argv) {
                      [text](DrawingContext& c, Size s) { drawRoundIcon(c, s, text, kBlush, Color::whiteColor()); });
     }
   }
+  // Circles: the post rows, the circle tab and the circle page.
+  ok &= writePNG(folder, "icon_circleDetail_praise", {15, 15},
+                 [](DrawingContext& c, Size s) { drawPraise(c, s, kGrey, false); });
+  ok &= writePNG(folder, "icon_circleDetail_praised", {15, 15},
+                 [](DrawingContext& c, Size s) { drawPraise(c, s, kYellow, true); });
+  ok &= writePNG(folder, "icon_circleDetail_comment", {15, 15},
+                 [](DrawingContext& c, Size s) { drawReplies(c, s, kGrey); });
+  ok &= writePNG(folder, "icon_plaza_downOriention", {12, 8}, [](DrawingContext& c, Size s) {
+    BezierPath path;
+    addLines(path, {{1, 1}, {s.width / 2, s.height - 1}, {s.width - 1, 1}});
+    stroke(c, path, kGrey, 1.5);
+  });
+  ok &= writePNG(folder, "cricleMessage_03", {21, 21},
+                 [](DrawingContext& c, Size s) { drawMessageKind(c, s, kYellow, "信", false); });
+  const std::pair<const char*, Color> circleTabs[] = {{"icon_tabBar_circle_a", kGrey},
+                                                      {"icon_tabBar_circle_a_new", kYellow},
+                                                      {"icon_tabBar_circle_b", kGrey},
+                                                      {"icon_tabBar_circle_b_new", kYellow}};
+  for (const auto& [name, colour] : circleTabs) {
+    const bool unread = std::string(name).find("_b") != std::string::npos;
+    const Color fill = colour;
+    ok &= writePNG(folder, name, {25, 25}, [fill, unread](DrawingContext& c, Size s) {
+      drawRoundIcon(c, s, "圈", fill, Color::whiteColor());
+      if (unread) c.fillPath(BezierPath::circle({s.width - 4, 4}, 3.5), kRed);
+    });
+  }
+  ok &= writePNG(folder, "circle_nologin_03", {162, 121}, drawEmptyComments);
+  ok &= writePNG(folder, "cricleRank_03", {16, 16},
+                 [](DrawingContext& c, Size s) { drawRoundIcon(c, s, "排", kYellow, Color::whiteColor()); });
+  ok &= writePNG(folder, "zibbquan_03", {16, 16},
+                 [](DrawingContext& c, Size s) { drawRoundIcon(c, s, "圈", kYellow, Color::whiteColor()); });
+  ok &= writePNG(folder, "cricleSeemore_03", {6, 10}, [](DrawingContext& c, Size s) { drawChevron(c, s, kGrey, false); });
+  ok &= writePNG(folder, "icon_plaza_more", {8, 12}, [](DrawingContext& c, Size s) { drawChevron(c, s, kGrey, false); });
+  ok &= writePNG(folder, "icon_plaza_back", {22, 22},
+                 [](DrawingContext& c, Size s) { drawChevron(c, s, Color::whiteColor(), true); });
+  ok &= writePNG(folder, "icon_circleDetail_sign", {19, 19},
+                 [](DrawingContext& c, Size s) { drawRoundIcon(c, s, "签", kYellow, Color::whiteColor()); });
+  ok &= writePNG(folder, "icon_circleDetail_signed", {19, 19},
+                 [](DrawingContext& c, Size s) { drawRoundIcon(c, s, "签", kLightGrey, Color::whiteColor()); });
+  ok &= writePNG(folder, "icon_circleDetail_rank", {19, 19},
+                 [](DrawingContext& c, Size s) { drawRoundIcon(c, s, "榜", kCoral, Color::whiteColor()); });
+  ok &= writePNG(folder, "icon_circle_detail", {50, 50},
+                 [](DrawingContext& c, Size s) { drawRoundIcon(c, s, "+", kYellow, Color::whiteColor()); });
   return ok ? 0 : 1;
 }

@@ -6,6 +6,7 @@
 #include "ShellTestSupport.h"
 #include "app/AppStoreVersionCheck.h"
 #include "app/BookCase/KPCollectionViewController.h"
+#include "app/Circle/CircleHome/CricleViewController.h"
 #include "app/FatherViewController.h"
 #include "app/General/User/UserDataModel.h"
 #include "app/Home/HomeViewController.h"
@@ -190,6 +191,10 @@ TEST_F(StartupTest, ShowsTheFiveTabsAfterTheLaunchMascot) {
     } else if (tab == AppScreens::comicTab) {
       // The comic home draws its own title bar of page titles.
       EXPECT_NE(std::dynamic_pointer_cast<HomeViewController>(shown), nullptr);
+      EXPECT_FALSE(ui::testing::isVisible(*shown->navigationController()->navigationBar()));
+    } else if (tab == AppScreens::circleTab) {
+      // The circle tab draws its own title bar with "热门" and "我的".
+      EXPECT_NE(std::dynamic_pointer_cast<CricleViewController>(shown), nullptr);
       EXPECT_FALSE(ui::testing::isVisible(*shown->navigationController()->navigationBar()));
     } else if (tab == AppScreens::myTab) {
       // The My page draws its own header in place of the bar.

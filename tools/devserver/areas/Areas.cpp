@@ -1,6 +1,7 @@
 #include "tools/devserver/areas/Areas.h"
 
 #include "tools/devserver/areas/AccountRequests.h"
+#include "tools/devserver/areas/CircleStore.h"
 #include "tools/devserver/areas/ProfileRequests.h"
 
 namespace devserver {
@@ -30,6 +31,8 @@ void registerAllAreas(RequestRouter& router) {
   registerCommentRequests(router);
   registerMessageRequests(router);
   registerRankingRequests(router);
+  const auto circleStore = std::make_shared<CircleStore>();
+  registerCircleRequests(router, circleStore);
   registerProfileRequests(router);
   // After the profile: the plaza answers theme follows and hands star
   // follows to the user follows.

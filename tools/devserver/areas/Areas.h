@@ -7,6 +7,7 @@
 
 namespace devserver {
 
+class CircleStore;
 class PlazaWorkStore;
 class RequestRouter;
 
@@ -75,6 +76,10 @@ void registerMessageRequests(RequestRouter& router);
 // the upload of published works, and the work pages, from one work store.
 // After the profile area: a star follow is a user follow.
 void registerPlazaRequests(RequestRouter& router);
+
+// The circles: hot posts, circle pages, joining, sign-ins, posts by circle,
+// author and tag, praise, reports and pins, joined circles, circle messages.
+void registerCircleRequests(RequestRouter& router, const std::shared_ptr<CircleStore>& store);
 
 void registerAllAreas(RequestRouter& router);
 

@@ -1,0 +1,293 @@
+// The circle screens driven as a user drives them, against the stand-in
+// servers: the circle tab with its hot posts and my circles, paging, praise
+// from a row, deleting an own post, a tag's posts, a circle page with
+// joining and signing in, and the circle messages.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/ComicSquare/PlazaTestSupport.h"
+#include "app/Circle/CircleHome/CircleHomeViewController.h"
+#include "app/Circle/CircleHome/CricleHotViewController.h"
+#include "app/Circle/CircleHome/CricleViewController.h"
+#include "app/Circle/CircleHome/MyWorksViewController.h"
+#include "app/Circle/CircleHome/PlazaAnnounceModel.h"
+#include "app/Circle/CircleHome/PlazaAnnouncementCell.h"
+#include "app/Circle/CircleHome/PlazaPersonPageCover.h"
+#include "app/Circle/CircleHome/PlazaPersonPageTableVC.h"
+#include "app/Circle/CircleHome/TagsListViewController.h"
+#include "app/Circle/CircleHome/ZibbQuanCommentListViewController.h"
+#include "app/General/Views/ZYButton.h"
+#include "app/MessageCenter/MessageCenter.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/AlertController.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/LinkLabel.h"
+#include "platform/ui/RefreshFooter.h"
+#include "platform/ui/RefreshHeader.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/testing/AlertDriver.h"
+#include "platform/ui/testing/Snapshot.h"
+#include "testing/AppStandInServers.h"
+
+namespace {
+
+constexpr const char* kPosts = "get_plaza_works_list";
+
+class CircleScreensTest : public plazatest::PlazaFixture {
+ protected:
+  ~CircleScreensTest() override { MessageCenter::resetForTesting(); }
+
+  std::shared_ptr<CricleViewController> openTab() {
+    auto tab = CricleViewController::create();
+    show(tab);
+    EXPECT_TRUE(waitFor([&] { return tab->hotPage() && tab->hotPage()->posts().size() == 10; }));
+    EXPECT_TRUE(waitFor([&] { return tab->hotPage()->bannerArr().size() == 4; }));
+    drain();
+    return tab;
+  }
+  std::shared_ptr<PlazaAnnouncementCell> row(const std::shared_ptr<ui::TableView>& table, long index, long section = 0) {
+    table->layoutIfNeeded();
+    return std::dynamic_pointer_cast<PlazaAnnouncementCell>(table->cellForRowAtIndexPath(ui::IndexPath::forRow(index, section)));
+  }
+  void pullDown(const std::shared_ptr<ui::ScrollView>& list, const std::string& action) {
+    const std::size_t before = callCount(action);
+    list->refreshHeader()->beginRefreshing();
+    advance(1);
+    ASSERT_TRUE(waitForCalls(action, before + 1));
+    ASSERT_TRUE(waitFor([&] { return !list->refreshHeader()->isRefreshing(); }));
+    drain();
+  }
+};
+
+TEST_F(CircleScreensTest, TheTabShowsHotPostsAndSwitchesToMyCircles) {
+  auto tab = openTab();
+  auto hot = tab->hotPage();
+  EXPECT_EQ(_server->lastCall(kPosts).parameter("type"), "hot_works_list");
+  auto first = row(hot->tableView(), 0);
+  ASSERT_TRUE(first);
+  EXPECT_FALSE(first->fromThi()->isHidden());
+  EXPECT_EQ(first->fromThi()->text().rfind("来自", 0), 0u);
+  // Logged out, every row offers a report, none a delete.
+  EXPECT_EQ(first->delOrRepOrAdministerBtn()->title(), "举报");
+
+  ASSERT_TRUE(ui::testing::tap(tab->zibbQuanButton()));
+  EXPECT_EQ(tab->index(), 1);
+  EXPECT_TRUE(tab->zibbQuanButton()->isSelected());
+  EXPECT_DOUBLE_EQ(tab->scrollView()->contentOffset().x, tab->scrollView()->bounds().width());
+  ASSERT_TRUE(waitFor([&] { return find("circleLoginNotice") != nullptr; }));
+  EXPECT_TRUE(shows("登录后开启圈子之旅"));
+  // The rank strip loads logged out too.
+  ASSERT_TRUE(waitFor([&] { return find("circleRank0") && !find("circleRank0")->isHidden(); }));
+
+  ASSERT_TRUE(ui::testing::tap(tab->hotButton()));
+  EXPECT_EQ(tab->index(), 0);
+  EXPECT_DOUBLE_EQ(tab->scrollView()->contentOffset().x, 0);
+}
+
+TEST_F(CircleScreensTest, TheRedPointFollowsTheUnreadCount) {
+  auto tab = openTab();
+  ASSERT_TRUE(waitForCalls("get_comment_new_state", 1));
+  drain();
+  MessageCenter::sharedMessageCenter().plazaCommentNum().set(0);
+  EXPECT_TRUE(tab->redView()->isHidden());
+  MessageCenter::sharedMessageCenter().plazaCommentNum().set(3);
+  EXPECT_FALSE(tab->redView()->isHidden());
+  MessageCenter::sharedMessageCenter().plazaCommentNum().set(0);
+  EXPECT_TRUE(tab->redView()->isHidden());
+
+  // Logged out, the message button asks for a login and leaves the point.
+  MessageCenter::sharedMessageCenter().plazaCommentNum().set(2);
+  ASSERT_TRUE(ui::testing::tap(find("circleMessageButton")));
+  settle();
+  EXPECT_NE(_navigation->topViewController(), tab);
+  EXPECT_FALSE(tab->redView()->isHidden());
+}
+
+TEST_F(CircleScreensTest, HotPostsPageUntilTheLastPageAndRenderToAPicture) {
+  auto tab = openTab();
+  auto hot = tab->hotPage();
+  auto table = hot->tableView();
+  std::size_t shown = 10;
+  while (table->refreshFooter()->state() != ui::RefreshState::noMoreData) {
+    pullUp(table, kPosts);
+    ASSERT_TRUE(waitFor([&] { return hot->posts().size() > shown || table->refreshFooter()->state() == ui::RefreshState::noMoreData; }));
+    shown = hot->posts().size();
+    ASSERT_LT(shown, 200u);
+  }
+  EXPECT_TRUE(showsToast("没有更多了"));
+  EXPECT_GT(shown, 30u);
+
+  table->setContentOffset({0, 0});
+  table->layoutIfNeeded();
+  const auto path = _sandbox.path("circle-tab.png");
+  ASSERT_TRUE(ui::testing::renderToPNG(_window, path, 1));
+  EXPECT_GT(std::filesystem::file_size(path), 5000u);
+  ui::testing::keepScreenshot(path, "circle-tab");
+}
+
+TEST_F(CircleScreensTest, APraiseFromARowCountsOnceAndTakesBack) {
+  apptest::logIn("102");
+  auto tab = openTab();
+  auto first = row(tab->hotPage()->tableView(), 0);
+  ASSERT_TRUE(first);
+  const auto post = first->plazaModel();
+  const std::int64_t before = post->praise;
+  ASSERT_FALSE(first->praiseButton()->isSelected());
+  ASSERT_TRUE(ui::testing::tap(first->praiseButton()));
+  ASSERT_TRUE(waitFor([&] { return post->praise == before + 1; }));
+  EXPECT_TRUE(first->praiseButton()->isSelected());
+  EXPECT_EQ(first->praiseCountLabel()->text(), std::to_string(before + 1));
+  EXPECT_EQ(_server->lastCall("praise").parameter("tid"), post->idStr);
+
+  ASSERT_TRUE(ui::testing::tap(first->praiseButton()));
+  ASSERT_TRUE(waitFor([&] { return post->praise == before; }));
+  EXPECT_FALSE(first->praiseButton()->isSelected());
+}
+
+TEST_F(CircleScreensTest, CommentEventsChangeOnlyTheirPostsCount) {
+  auto tab = openTab();
+  auto first = row(tab->hotPage()->tableView(), 0);
+  ASSERT_TRUE(first);
+  const auto post = first->plazaModel();
+  const std::int64_t before = post->comment_num;
+  auto& center = foundation::NotificationCenter::defaultCenter();
+  center.post(PlazaAnnouncementCell::kWriteCommentNotification, foundation::Value{{"work_id", "1"}});
+  EXPECT_EQ(post->comment_num, before);
+  center.post(PlazaAnnouncementCell::kWriteCommentNotification, foundation::Value{{"work_id", post->idStr}});
+  EXPECT_EQ(post->comment_num, before + 1);
+  for (int i = 0; i < 50; ++i) {
+    center.post(PlazaAnnouncementCell::kDeleteCommentNotification, foundation::Value{{"workId", post->idStr}});
+  }
+  EXPECT_EQ(post->comment_num, 0);
+  EXPECT_EQ(first->commentCountLabel()->text(), "0");
+}
+
+TEST_F(CircleScreensTest, MyPostsDeleteAnOwnPostAfterTheQuestion) {
+  apptest::logIn("102");
+  auto mine = MyWorksViewController::create();
+  show(mine);
+  ASSERT_TRUE(waitFor([&] { return !mine->posts().empty(); }));
+  drain();
+  EXPECT_EQ(_server->lastCall(kPosts).parameter("type"), "user_works_list");
+  const std::size_t count = mine->posts().size();
+  auto first = row(mine->tableView(), 0);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->delOrRepOrAdministerBtn()->title(), "删除");
+  const std::string id = first->plazaModel()->idStr;
+
+  ASSERT_TRUE(ui::testing::tap(first->delOrRepOrAdministerBtn()));
+  settle();
+  ASSERT_TRUE(ui::testing::isAlertVisible());
+  ASSERT_TRUE(ui::testing::pressAlertButton("确定"));
+  // The question closes before its answer runs.
+  advance(1);
+  ASSERT_TRUE(waitForCalls("delete_works_status", 1));
+  EXPECT_EQ(_server->lastCall("delete_works_status").code.value_or(-1), 0)
+      << _server->lastCall("delete_works_status").parameter("time");
+  ASSERT_TRUE(waitFor([&] { return mine->posts().size() == count - 1; }));
+  EXPECT_TRUE(showsToast("删除成功"));
+  EXPECT_NE(mine->posts().front()->idStr, id);
+  EXPECT_EQ(_server->lastCall("delete_works_status").parameter("works_id"), id);
+}
+
+TEST_F(CircleScreensTest, ATagListShowsItsPostsWithoutActions) {
+  auto tags = TagsListViewController::create("1", "同人");
+  show(tags);
+  ASSERT_TRUE(waitFor([&] { return !tags->posts().empty(); }));
+  drain();
+  for (const auto& post : tags->posts()) {
+    bool tagged = false;
+    for (const auto& tag : post->works_tag) tagged |= foundation::stringValue(tag, "tag_id") == "1";
+    EXPECT_TRUE(tagged) << post->idStr;
+  }
+  auto first = row(tags->tableView(), 0);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->type(), PlazaAnnouncementCell::kNoAction);
+  EXPECT_EQ(first->delOrRepOrAdministerBtn()->superview(), nullptr);
+}
+
+TEST_F(CircleScreensTest, ACirclePageJoinsSignsInAndLeaves) {
+  apptest::logIn("105");
+  int joinEvents = 0;
+  auto observation = foundation::NotificationCenter::defaultCenter().addObserver(
+      PlazaPersonPageTableVC::kJoinOrCancelNotification, [&](const auto&) { ++joinEvents; });
+  auto page = PlazaPersonPageTableVC::create("804");
+  show(page);
+  ASSERT_TRUE(waitFor([&] { return page->masterInfo() == "0" && !page->posts().empty(); }));
+  drain();
+  EXPECT_FALSE(page->isMember());
+  EXPECT_EQ(page->cover()->joinButton()->title(), "加入圈子");
+  const std::string members = page->cover()->memberLabel()->text();
+
+  ASSERT_TRUE(ui::testing::tap(page->cover()->signButton()));
+  EXPECT_TRUE(showsToast("加入圈子后才能签到哦"));
+  ASSERT_TRUE(ui::testing::tap(find("circlePostButton")));
+  EXPECT_TRUE(showsToast("加入圈子后才能发布帖子哦"));
+
+  ASSERT_TRUE(ui::testing::tap(page->cover()->joinButton()));
+  ASSERT_TRUE(waitFor([&] { return page->isMember(); }));
+  EXPECT_EQ(joinEvents, 1);
+  EXPECT_TRUE(page->cover()->joinButton()->isSelected());
+  EXPECT_NE(page->cover()->memberLabel()->text(), members);
+
+  ASSERT_TRUE(ui::testing::tap(page->cover()->signButton()));
+  ASSERT_TRUE(waitFor([&] { return page->cover()->signButton()->isSelected(); }));
+  EXPECT_TRUE(showsToast("签到成功,Zibb票+1"));
+  const std::size_t signIns = callCount("do_circle_sign");
+  ASSERT_TRUE(ui::testing::tap(page->cover()->signButton()));
+  EXPECT_TRUE(showsToast("您今天已签到过了"));
+  EXPECT_EQ(callCount("do_circle_sign"), signIns);
+
+  const auto path = _sandbox.path("circle-page.png");
+  ASSERT_TRUE(ui::testing::renderToPNG(_window, path, 1));
+  ui::testing::keepScreenshot(path, "circle-page");
+
+  ASSERT_TRUE(ui::testing::tap(page->cover()->joinButton()));
+  ASSERT_TRUE(waitFor([&] { return !page->isMember(); }));
+  EXPECT_EQ(joinEvents, 2);
+  EXPECT_EQ(page->cover()->memberLabel()->text(), members);
+}
+
+TEST_F(CircleScreensTest, TheMasterCannotLeaveAndThePinnedPostsShowFirst) {
+  apptest::logIn("101");
+  auto page = PlazaPersonPageTableVC::create("801");
+  show(page);
+  ASSERT_TRUE(waitFor([&] { return page->masterInfo() == "1" && page->posts().size() == 10; }));
+  drain();
+  EXPECT_TRUE(page->isMember());
+  EXPECT_FALSE(page->notices().empty());
+  ASSERT_TRUE(ui::testing::tap(page->cover()->joinButton()));
+  EXPECT_TRUE(showsToast("圈主不能退出圈子哦"));
+  EXPECT_TRUE(page->isMember());
+  EXPECT_FALSE(page->cover()->manageButton()->isHidden());
+}
+
+TEST_F(CircleScreensTest, ACirclePagePreloadsBeforeTheEnd) {
+  auto page = PlazaPersonPageTableVC::create("801");
+  show(page);
+  ASSERT_TRUE(waitFor([&] { return page->posts().size() >= 10; }));
+  drain();
+  auto table = page->tableView();
+  const std::size_t loaded = page->posts().size();
+  const std::size_t preloads = page->preLoadCount();
+  // The row seven from the end comes into view: the next page is asked for.
+  auto cell = PlazaAnnouncementCell::create();
+  page->willDisplayCell(*table, *cell, ui::IndexPath::forRow(static_cast<long>(loaded - 7), 1));
+  ASSERT_TRUE(waitFor([&] { return page->posts().size() == loaded + 10; }));
+  EXPECT_EQ(page->preLoadCount(), preloads + 1);
+  EXPECT_EQ(_server->lastCall(kPosts).parameter("start"), std::to_string(loaded));
+}
+
+TEST_F(CircleScreensTest, CircleMessagesListTheUsersMessages) {
+  apptest::logIn("102");
+  auto messages = ZibbQuanCommentListViewController::create();
+  show(messages);
+  ASSERT_TRUE(waitFor([&] { return !messages->dataArr().empty(); }));
+  drain();
+  EXPECT_TRUE(ui::testing::showsText(_window, "原帖：", ui::testing::TextMatch::contains));
+}
+
+}  // namespace

@@ -1,0 +1,327 @@
+// The circles: the circle tab's hot posts and banner, a circle's page
+// (information, posts, joining and leaving, daily sign-in, the hit state),
+// the joined circles and the circle rank, posts by author and by tag, one
+// post, praising, deleting and reporting posts, pinning, and the circle
+// messages. Everything is kept in the CircleStore shared with the post
+// comments. Lists page by position: "start" is where a page begins and "end"
+// where the next one does, "0" on the last page.
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tools/devserver/FixturePictures.h"
+#include "tools/devserver/RequestRouter.h"
+#include "tools/devserver/ServerContext.h"
+#include "tools/devserver/areas/Areas.h"
+#include "tools/devserver/areas/CircleStore.h"
+
+namespace devserver {
+
+using foundation::Value;
+
+namespace {
+
+using CircleHandler = DevReply (*)(CircleStore&, const DevRequest&, ServerContext&);
+
+constexpr int kCircleNotFound = 2;
+constexpr int kCircleRefused = 3;
+constexpr int kCircleAlreadyReported = 50;
+constexpr int kCirclePostDeleted = 63;
+
+// One page of rows from "start"; "end" is where the next page begins, "0"
+// when this page holds the last row.
+Value circlePage(const std::vector<Value>& rows, const std::string& startText) {
+  const std::size_t start = static_cast<std::size_t>(std::max(0, std::atoi(startText.c_str())));
+  Value list = Value::array();
+  for (std::size_t index = start; index < rows.size() && list.size() < CircleStore::kPageSize; ++index) {
+    list.push_back(rows[index]);
+  }
+  const std::size_t next = start + list.size();
+  Value data = Value::object();
+  data["end"] = next >= rows.size() ? "0" : std::to_string(next);
+  data["data"] = list;
+  return data;
+}
+
+std::vector<Value> postRows(const CircleStore& store, const std::vector<CirclePost>& posts,
+                            const std::string& viewer, const ServerContext& context) {
+  std::vector<Value> rows;
+  for (const CirclePost& post : posts) rows.push_back(store.postJSON(post, viewer, context));
+  return rows;
+}
+
+bool isLoggedIn(const std::string& userid) { return std::atoi(userid.c_str()) > 0; }
+
+DevReply postList(CircleStore& store, const DevRequest& request, ServerContext& context) {
+  const std::string type = request.param("type");
+  const std::string userid = request.param("userid");
+  const std::string thid = request.param("thid");
+  std::vector<CirclePost> posts;
+  if (type == "hot_works_list") {
+    posts = store.hotPosts();
+  } else if (type == "user_works_list") {
+    posts = store.posts([&](const CirclePost& post) { return post.userid == userid; });
+  } else {
+    posts = store.posts([&](const CirclePost& post) { return post.circleID == thid; });
+  }
+  return DevReply::success(circlePage(postRows(store, posts, userid, context), request.param("start")));
+}
+
+DevReply tagPostList(CircleStore& store, const DevRequest& request, ServerContext& context) {
+  const std::string tagID = request.param("tag_id");
+  const auto posts = store.posts([&](const CirclePost& post) {
+    return std::any_of(post.tags.begin(), post.tags.end(), [&](const CircleTag& tag) { return tag.id == tagID; });
+  });
+  return DevReply::success(circlePage(postRows(store, posts, request.param("userid"), context), request.param("start")));
+}
+
+DevReply postInfo(CircleStore& store, const DevRequest& request, ServerContext& context) {
+  const auto post = store.findPost(request.param("works_id"));
+  if (!post) return DevReply::failure(kCirclePostDeleted, "帖子已被删除");
+  const std::string userid = request.param("userid");
+  Value data = Value::object();
+  data["work_info"] = store.postJSON(*post, userid, context);
+  data["mine"] = post->userid == userid ? "1" : "0";
+  return DevReply::success(data);
+}
+
+DevReply banner(CircleStore& store, const DevRequest&, ServerContext& context) {
+  const auto hot = store.hotPosts();
+  Value items = Value::array();
+  // A post, a web page, a paged comic and a vertical comic.
+  items.push_back({{"id", "1"}, {"title", "本周热帖"}, {"type", "0"}, {"man_id", hot.empty() ? "" : hot.front().id}});
+  items.push_back({{"id", "2"}, {"title", "圈子活动"}, {"type", "1"}, {"man_id", context.rootURL(ServerRole::comic) + "activity/circle.html"}});
+  items.push_back({{"id", "3"}, {"title", "新作推荐"}, {"type", "2"}, {"man_id", "1001"}});
+  items.push_back({{"id", "4"}, {"title", "条漫推荐"}, {"type", "3"}, {"man_id", "1002"}});
+  for (Value& item : items) item["thumb"] = context.imageURL(FixturePictures::bannerPath(item["id"].get<std::string>()));
+  return DevReply::success(items);
+}
+
+DevReply praise(CircleStore& store, const DevRequest& request, ServerContext&) {
+  const std::string userid = request.param("userid");
+  if (!isLoggedIn(userid)) return DevReply::failure(kCircleRefused, "请先登录");
+  const auto praised = store.togglePraise(userid, request.param("tid"));
+  if (!praised) return DevReply::failure(kCirclePostDeleted, "帖子已被删除");
+  return DevReply::success(Value{{"status", *praised ? 1 : 0}});
+}
+
+DevReply deletePost(CircleStore& store, const DevRequest& request, ServerContext&) {
+  const auto post = store.findPost(request.param("works_id"));
+  if (!post) return DevReply::failure(kCirclePostDeleted, "帖子已被删除");
+  if (post->userid != request.param("userid")) return DevReply::failure(kCircleRefused, "只能删除自己的帖子");
+  store.deletePost(post->id);
+  return DevReply::success(Value::object(), "删除成功");
+}
+
+DevReply report(CircleStore& store, const DevRequest& request, ServerContext&) {
+  const std::string userid = request.param("userid");
+  if (!isLoggedIn(userid)) return DevReply::failure(kCircleRefused, "请先登录");
+  if (!store.addReport(userid, request.param("target_type"), request.param("target_id"))) {
+    return DevReply::failure(kCircleAlreadyReported, "您已经举报过了");
+  }
+  return DevReply::success(Value::object(), "举报成功");
+}
+
+DevReply pin(CircleStore& store, const DevRequest& request, bool pinned) {
+  const auto post = store.findPost(request.param("tid"));
+  if (!post || post->circleID != request.param("cid")) return DevReply::failure(kCirclePostDeleted, "帖子已被删除");
+  if (store.roleOf(request.param("userid"), post->circleID) == CircleRole::kNone) {
+    return DevReply::failure(kCircleRefused, "没有权限");
+  }
+  store.setPinned(post->id, pinned);
+  return DevReply::success(Value::object());
+}
+
+DevReply setNotice(CircleStore& store, const DevRequest& request, ServerContext&) { return pin(store, request, true); }
+DevReply outNotice(CircleStore& store, const DevRequest& request, ServerContext&) { return pin(store, request, false); }
+
+Value noticeList(const CircleStore& store, const std::string& circleID) {
+  Value notices = Value::array();
+  for (const CirclePost& post : store.posts([&](const CirclePost& p) { return p.circleID == circleID && p.pinned; })) {
+    notices.push_back({{"id", "n" + post.id},
+                       {"notice_introduction", post.content},
+                       {"notice_cid", circleID},
+                       {"notice_type", "0"},
+                       {"notice_url", ""},
+                       {"notice_tid", post.id}});
+  }
+  return notices;
+}
+
+DevReply circleInfo(CircleStore& store, const DevRequest& request, ServerContext& context) {
+  const std::string circleID = request.param("cid");
+  const auto circle = store.findCircle(circleID);
+  if (!circle) return DevReply::failure(kCircleNotFound, "圈子不存在");
+  const std::string userid = request.param("userid");
+  Value info = Value::object();
+  info["name"] = circle->name;
+  info["head"] = circle->headPath;
+  info["member_num"] = std::to_string(store.memberCount(circleID));
+  info["article_num"] = std::to_string(store.postCount(circleID));
+  info["introduction"] = circle->introduction;
+  Value inner = Value::object();
+  inner["circle_is_join"] = store.isMember(userid, circleID) ? 1 : 0;
+  inner["sign"] = store.hasSignedIn(userid, circleID) ? "1" : "0";
+  inner["rank"] = std::to_string(store.rankOf(circleID));
+  inner["master_info"] = std::atoi(store.roleOf(userid, circleID).c_str());
+  inner["circle_info"] = info;
+  inner["notice_info"] = noticeList(store, circleID);
+  Value data = Value::object();
+  data["cdn"] = context.imageURL("");
+  data["data"] = inner;
+  return DevReply::success(data);
+}
+
+DevReply joinCircle(CircleStore& store, const DevRequest& request, ServerContext&) {
+  const std::string userid = request.param("userid");
+  if (!isLoggedIn(userid)) return DevReply::failure(kCircleRefused, "请先登录");
+  if (!store.join(userid, request.param("cid"))) return DevReply::failure(kCircleNotFound, "圈子不存在");
+  return DevReply::success(Value::object(), "加入成功");
+}
+
+DevReply leaveCircle(CircleStore& store, const DevRequest& request, ServerContext&) {
+  if (!store.leave(request.param("userid"), request.param("cid"))) {
+    return DevReply::failure(kCircleRefused, "不能退出圈子");
+  }
+  return DevReply::success(Value::object(), "退出成功");
+}
+
+DevReply signIn(CircleStore& store, const DevRequest& request, ServerContext&) {
+  const std::string userid = request.param("userid");
+  const std::string circleID = request.param("plazaid");
+  if (!store.isMember(userid, circleID)) return DevReply::failure(kCircleRefused, "加入圈子后才能签到哦");
+  if (!store.signIn(userid, circleID)) return DevReply::failure(kCircleRefused, "您今天已签到过了");
+  return DevReply::success(Value{{"ticket_nums", "1"}});
+}
+
+DevReply hitRank(CircleStore& store, const DevRequest& request, ServerContext& context) {
+  const std::string userid = request.param("userid");
+  const std::string circleID = request.param("plazaid");
+  const auto circle = store.findCircle(circleID);
+  if (!circle) return DevReply::failure(kCircleNotFound, "圈子不存在");
+  const auto ranked = store.rankedCircles();
+  const int place = store.rankOf(circleID);
+  const std::int64_t above = place > 1 ? ranked[static_cast<std::size_t>(place - 2)].weekTickets : circle->weekTickets;
+  const auto mine = store.posts([&](const CirclePost& post) { return post.userid == userid && post.circleID == circleID; });
+  Value data = Value::object();
+  data["sign_num"] = store.hasSignedIn(userid, circleID) ? "1" : "0";
+  data["works_num"] = std::to_string(std::min<std::size_t>(mine.size(), 1));
+  data["comment_num"] = "0";
+  data["user_ticket"] = "3";
+  data["rank_num"] = std::to_string(place);
+  data["circle_name"] = circle->name;
+  data["head_url"] = circle->headPath;
+  data["ticket_num"] = std::to_string(circle->weekTickets);
+  data["count"] = std::to_string(above - circle->weekTickets);
+  data["cdn"] = context.imageURL("");
+  return DevReply::success(data);
+}
+
+DevReply joinedCircles(CircleStore& store, const DevRequest& request, ServerContext& context) {
+  const std::string userid = request.param("userid");
+  std::vector<Value> rows;
+  for (const Circle& circle : store.joinedCircles(userid)) {
+    const std::int64_t fresh = (std::atoi(circle.id.c_str()) * 5) % 13;
+    rows.push_back({{"cid", circle.id},
+                    {"name", circle.name},
+                    {"head", circle.headPath},
+                    {"up_num", circle.id == "801" ? "99+" : std::to_string(fresh)}});
+  }
+  Value data = circlePage(rows, request.param("start"));
+  data["cdn"] = context.imageURL("");
+  return DevReply::success(data);
+}
+
+DevReply circleRank(CircleStore& store, const DevRequest& request, ServerContext& context) {
+  std::vector<Value> rows;
+  int place = 0;
+  for (const Circle& circle : store.rankedCircles()) {
+    rows.push_back({{"circle_id", circle.id},
+                    {"circle_name", circle.name},
+                    {"head_url", circle.headPath},
+                    {"ticket_num", std::to_string(circle.weekTickets)},
+                    {"id", std::to_string(++place)}});
+  }
+  Value data = circlePage(rows, request.param("start"));
+  data["cdn"] = context.imageURL("");
+  return DevReply::success(data);
+}
+
+// Comments and replies that others wrote on the user's posts: one message
+// per post of the user that has comments, the newest post first.
+DevReply circleMessages(CircleStore& store, const DevRequest& request, ServerContext& context) {
+  const std::string userid = request.param("userid");
+  std::vector<Value> rows;
+  int index = 0;
+  for (const CirclePost& post : store.posts([&](const CirclePost& p) { return p.userid == userid; })) {
+    const std::string sender = std::to_string(301 + index % 4);
+    const bool isReply = index % 3 == 2;
+    Value message = Value::object();
+    message["id"] = std::to_string(700000 + std::atoi(post.id.c_str()));
+    message["userid"] = sender;
+    message["username"] = CircleStore::userName(sender);
+    message["head"] = context.imageURL(FixturePictures::avatarPath(sender));
+    message["content"] = isReply ? "同意你的看法！" : "画得真好，期待下一张";
+    message["from"] = "圈子";
+    message["user_lv_title"] = {{"exp_lv_id", std::to_string(1 + index % 5)}};
+    message["creat_at"] = std::to_string(post.time + 600);
+    message["thid"] = post.circleID;
+    message["reply_main_id"] = isReply ? std::to_string(800000 + std::atoi(post.id.c_str())) : "0";
+    message["is_reply_del"] = "0";
+    message["reply_data"] = {{"userid", userid},
+                             {"reply_main_id", message["reply_main_id"]},
+                             {"content", isReply ? "我觉得这张的配色最好看" : post.content}};
+    message["target_username"] = CircleStore::userName(userid);
+    message["reply_from_type"] = isReply ? "2" : "1";
+    message["work_id"] = post.id;
+    rows.push_back(std::move(message));
+    ++index;
+  }
+  Value data = circlePage(rows, request.param("start"));
+  data["end"] = std::atoi(data["end"].get<std::string>().c_str());
+  return DevReply::success(data);
+}
+
+}  // namespace
+
+void registerCircleRequests(RequestRouter& router, const std::shared_ptr<CircleStore>& store) {
+  const auto bind = [store](CircleHandler handler) {
+    return [store, handler](const DevRequest& request, ServerContext& context) {
+      return handler(*store, request, context);
+    };
+  };
+  const ServerRole comic = ServerRole::comic;
+  router.action(comic, "Plaza_2_9/PlazaWorks", "get_plaza_works_list", bind(postList)).method("GET");
+  router.action(comic, "Plaza_2_9/PlazaWorks", "get_tag_works_list", bind(tagPostList)).method("GET").required({"tag_id"});
+  router.action(comic, "Plaza_2_9/PlazaWorks", "get_plaza_work_info", bind(postInfo)).method("GET").required({"works_id"});
+  router.action(comic, "Plaza_2_9/PlazaWorks", "delete_works_status", bind(deletePost))
+      .method("POST")
+      .signedRequest("delete_works_status")
+      .required({"userid", "works_id"});
+  router.action(comic, "Plaza_2_9/PlazaMain", "get_plaza_advertise", bind(banner)).method("GET");
+  router.action(comic, "Plaza_2_9/PlazaPraise", "praise", bind(praise)).method("POST").signedRequest().required({"tid"});
+  router.action(comic, "Plaza_2_9/PlazaReport", "plaza_add_report", bind(report))
+      .method("POST")
+      .required({"target_type", "target_id", "cause_type"});
+  router.action(comic, "Plaza_2_9/PlazaNotice", "set_notice", bind(setNotice)).method("POST").signedRequest();
+  router.action(comic, "Plaza_2_9/PlazaNotice", "out_notice", bind(outNotice)).method("POST").signedRequest();
+  router.action(comic, "Plaza_2_9/PlazaCircle", "get_circle_info", bind(circleInfo)).method("GET").required({"cid"});
+  router.action(comic, "Plaza_2_9/PlazaCircle", "join_circle", bind(joinCircle)).method("POST").signedRequest().required({"cid"});
+  router.action(comic, "Plaza_2_9/PlazaCircle", "out_circle", bind(leaveCircle)).method("POST").signedRequest().required({"cid"});
+  router.action(comic, "Plaza_2_9/PlazaCircle", "get_circle_user", bind(joinedCircles)).method("GET").signedRequest();
+  router.action(comic, "Plaza_2_9/PlazaHitRankings", "get_circle_rank", bind(circleRank)).method("GET");
+  router.action(comic, "Plaza_2_9/PlazaHitRankings", "do_circle_sign", bind(signIn))
+      .method("POST")
+      .signedRequest()
+      .required({"plazaid"});
+  router.action(comic, "Plaza_2_9/PlazaHitRankings", "do_circle_hit_rank", bind(hitRank))
+      .method("POST")
+      .signedRequest()
+      .required({"plazaid"});
+  router.action(comic, "Plaza_2_9/PlazaComment", "get_comment_reply_user", bind(circleMessages)).method("GET");
+}
+
+}  // namespace devserver
