@@ -25,10 +25,18 @@ std::shared_ptr<ConnectUsTableViewcController> ConnectUsTableViewcController::cr
   return std::shared_ptr<ConnectUsTableViewcController>(new ConnectUsTableViewcController());
 }
 
+std::vector<std::pair<std::string, std::string>> ConnectUsTableViewcController::contacts() {
+  return {{"作者投稿：", kAuthorSite},
+          {"微博主页：", kWeiboName},
+          {"微信公众号：", kWechatName},
+          {"商务合作：", kBusinessMail},
+          {"官方交流群：", kGroupNumber}};
+}
+
 void ConnectUsTableViewcController::viewDidLoad() {
   FatherViewController::viewDidLoad();
-  _dataSource = {std::string("作者投稿：") + kAuthorSite, "微博主页：Brimel漫画", "微信公众号：Brimel漫画",
-                 "商务合作：business@brimel.test", "官方交流群：123456789"};
+  _dataSource.clear();
+  for (const auto& [label, value] : contacts()) _dataSource.push_back(label + value);
   setATitleView("关于我们");
   const ui::Size screen = ui::Screen::mainScreen().bounds().size;
   _tableView = ui::TableView::create({0, 0, screen.width, screen.height - 64}, ui::TableViewStyle::plain);

@@ -17,7 +17,15 @@ class ConnectUsTableViewcController : public FatherViewController,
   static constexpr const char* kAuthorSite = "http://author.brimel.test";
   static constexpr const char* kWeiboPage = "http://m.weibo.test/brimelmanhua";
 
+  static constexpr const char* kWeiboName = "Brimel漫画";
+  static constexpr const char* kWechatName = "Brimel漫画";
+  static constexpr const char* kBusinessMail = "business@brimel.test";
+  static constexpr const char* kGroupNumber = "123456789";
+
   static std::shared_ptr<ConnectUsTableViewcController> create();
+
+  // The contacts as (label, value), in row order.
+  static std::vector<std::pair<std::string, std::string>> contacts();
 
   const std::vector<std::string>& dataSource() const { return _dataSource; }
 

@@ -3,6 +3,9 @@
 #include <utility>
 
 #include "app/AppScreens.h"
+#include "app/ComicSquare/Model/PlazaModelDashen.h"
+#include "app/ComicSquare/View/PlazaTableCell.h"
+#include "app/ComicSquare/View/PlazaTableCellFrame.h"
 #include "app/General/Categorys/UIImageColorUility.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/User/UserManager.h"
@@ -21,6 +24,7 @@
 #include "platform/graphics/Image.h"
 #include "platform/net/ImageViewLoader.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RefreshFooter.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
@@ -35,6 +39,7 @@ namespace {
 
 constexpr const char* kPersonalComicRow = "CELL_COMIC";
 constexpr const char* kPersonalNovelRow = "CELL_NOVER";
+constexpr const char* kPersonalWorksRow = "CELL_WORKS";
 const char* const kPersonalSectionTitles[] = {"TA的漫画", "TA的小说", "漫画收藏", "小说收藏"};
 const char* const kPersonalSectionIcons[] = {"icon_mine_logo_hisworks", "icon_mine_logo_hisworks",
                                              "icon_mine_logo_bookcase", "icon_mine_logo_bookcase"};
@@ -71,6 +76,10 @@ void PersonalHomePageController::viewDidLoad() {
   _tableView->setBackgroundColor(graphics::Color::clear());
   _tableView->setAccessibilityIdentifier("personal.table");
   _tableView->setTableHeaderView(tableViewHeaderView());
+  _tableView->registerClass<PlazaTableCell>(kPersonalWorksRow);
+  auto footer = ui::RefreshFooter::create(foundation::guard(weak_from_this(), [this] { loadMoreWorks(); }));
+  footer->setFooterHidden(true);
+  _tableView->setRefreshFooter(footer);
   auto self = std::static_pointer_cast<PersonalHomePageController>(sharedController());
   _tableView->setDataSource(std::weak_ptr<ui::TableViewDataSource>(self));
   _tableView->setDelegate(std::weak_ptr<ui::TableViewDelegate>(self));
@@ -91,17 +100,56 @@ void PersonalHomePageController::viewDidLoad() {
   _viewModel = PersonalHomePageViewModel::create();
   const auto weak = weak_from_this();
   _viewModel->setBlockWithReturnBlock(
+      foundation::guard(weak, [this](const Value& answer) { answered(answer); }),
       foundation::guard(weak,
                         [this](const Value&) {
                           UIViewControllerKP_helper::hideHUD(*this);
-                          _dataModel = _viewModel->personalModel();
-                          reloadTableViewHeader();
-                          _tableView->reloadData();
+                          _tableView->refreshFooter()->endRefreshing();
                         }),
-      foundation::guard(weak, [this](const Value&) { UIViewControllerKP_helper::hideHUD(*this); }),
-      foundation::guard(weak, [this] { UIViewControllerKP_helper::hideHUD(*this); }));
+      foundation::guard(weak, [this] {
+        UIViewControllerKP_helper::hideHUD(*this);
+        _tableView->refreshFooter()->endRefreshing();
+      }));
   _viewModel->downloadPersonHomepageData(_personalID);
   UIViewControllerKP_helper::showHUD(*this);
+}
+
+void PersonalHomePageController::answered(const Value& answer) {
+  UIViewControllerKP_helper::hideHUD(*this);
+  if (foundation::hasKey(answer, "works")) {
+    worksArrived(answer["end"]);
+    return;
+  }
+  _dataModel = _viewModel->personalModel();
+  reloadTableViewHeader();
+  _tableView->reloadData();
+  // The first page of works follows the page's own data, once.
+  if (_worksAsked) return;
+  _worksAsked = true;
+  _viewModel->downloadPersonPlazaWorksData(_personalID, "0");
+}
+
+void PersonalHomePageController::worksArrived(const Value& end) {
+  auto footer = _tableView->refreshFooter();
+  footer->setFooterHidden(false);
+  footer->endRefreshing();
+  _end = foundation::stringValue(end);
+  if (MHXfrReply::isLastPage(end)) {
+    footer->endRefreshingWithNoMoreData();
+  } else {
+    footer->resetNoMoreData();
+  }
+  for (const auto& work : _viewModel->plazaWorks()) _plazaWorksArray.push_back(work);
+  _tableView->reloadData();
+  if (_plazaWorksArray.empty()) footer->setTitle(kNoWorksText, footer->state());
+}
+
+void PersonalHomePageController::loadMoreWorks() {
+  if (foundation::integerValue(Value(_end)) <= 0) {
+    _tableView->refreshFooter()->endRefreshingWithNoMoreData();
+    return;
+  }
+  _viewModel->downloadPersonPlazaWorksData(_personalID, _end);
 }
 
 void PersonalHomePageController::viewWillAppear(bool animated) {
@@ -263,13 +311,22 @@ const PersonalModel::Books& PersonalHomePageController::listAt(long section) con
 }
 
 long PersonalHomePageController::numberOfSectionsInTableView(ui::TableView&) {
-  return _dataModel ? static_cast<long>(PersonalModel::kListCount) : 0;
+  // Before the page's data only the works section.
+  return _dataModel ? kWorksSection + 1 : 1;
 }
 
-long PersonalHomePageController::numberOfRowsInSection(ui::TableView&, long) { return 1; }
+long PersonalHomePageController::numberOfRowsInSection(ui::TableView&, long section) {
+  return !_dataModel || section == kWorksSection ? static_cast<long>(_plazaWorksArray.size()) : 1;
+}
 
 std::shared_ptr<ui::TableViewCell> PersonalHomePageController::cellForRowAtIndexPath(ui::TableView& tableView,
                                                                                     const ui::IndexPath& indexPath) {
+  if (!_dataModel || indexPath.section == kWorksSection) {
+    auto cell = std::static_pointer_cast<PlazaTableCell>(tableView.dequeueReusableCell(kPersonalWorksRow, indexPath));
+    cell->setIsConnerRadius(false);
+    cell->setMyNewCellFrame(_plazaWorksArray[static_cast<std::size_t>(indexPath.row)]);
+    return cell;
+  }
   const bool comic = isComicSection(indexPath.section);
   const char* identifier = comic ? kPersonalComicRow : kPersonalNovelRow;
   auto cell = std::dynamic_pointer_cast<PersonalBookRowCell>(tableView.dequeueReusableCell(identifier));
@@ -284,6 +341,9 @@ std::shared_ptr<ui::TableViewCell> PersonalHomePageController::cellForRowAtIndex
 }
 
 double PersonalHomePageController::heightForRowAtIndexPath(ui::TableView&, const ui::IndexPath& indexPath) {
+  if (!_dataModel || indexPath.section == kWorksSection) {
+    return _plazaWorksArray[static_cast<std::size_t>(indexPath.row)]->cellHeightF;
+  }
   const bool comic = isComicSection(indexPath.section);
   auto& prototype = comic ? _comicPrototype : _novelPrototype;
   if (!prototype) {
@@ -294,13 +354,16 @@ double PersonalHomePageController::heightForRowAtIndexPath(ui::TableView&, const
 }
 
 double PersonalHomePageController::heightForHeaderInSection(ui::TableView&, long section) {
+  if (!_dataModel || section == kWorksSection) {
+    return _plazaWorksArray.empty() ? 0.1 : personalWidth() / 12.413793103448276;
+  }
   return listAt(section).empty() ? 0.1 : personalWidth() / 12.413793103448276;
 }
 
 double PersonalHomePageController::heightForFooterInSection(ui::TableView&, long) { return 0.1; }
 
 std::shared_ptr<ui::View> PersonalHomePageController::viewForHeaderInSection(ui::TableView&, long section) {
-  if (listAt(section).empty() || section >= static_cast<long>(PersonalModel::kListCount)) return nullptr;
+  if (!_dataModel || section >= static_cast<long>(PersonalModel::kListCount) || listAt(section).empty()) return nullptr;
   const double width = personalWidth();
   const double iconSide = width / 24;
   const double top = width / 45;
@@ -352,4 +415,49 @@ void PersonalHomePageController::didSelectBook(long section, const Value& book) 
     return;
   }
   MyScreenPush::push(*this, screens.novelDetailPage(bookID, book));
+}
+
+void PersonalHomePageController::didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) {
+  if (_dataModel && indexPath.section != kWorksSection) return;
+  tableView.deselectRowAtIndexPath(indexPath, true);
+  const auto row = static_cast<std::size_t>(indexPath.row);
+  if (row < _plazaWorksArray.size()) openWork(_plazaWorksArray[row]);
+}
+
+std::optional<long> PersonalHomePageController::rowOfWork(const std::shared_ptr<PlazaTableCellFrame>& work) const {
+  for (std::size_t index = 0; index < _plazaWorksArray.size(); ++index) {
+    if (work && _plazaWorksArray[index] == work) return static_cast<long>(index);
+  }
+  return std::nullopt;
+}
+
+void PersonalHomePageController::openWork(const std::shared_ptr<PlazaTableCellFrame>& work) {
+  // The callbacks find the row by its record, so a list changed meanwhile
+  // never updates another row.
+  std::weak_ptr<PlazaTableCellFrame> weakWork = work;
+  const auto section = [this] { return _dataModel ? kWorksSection : 0; };
+  AppScreens::WorkDetailOpening opening;
+  opening.worksID = work->workModel()->ID;
+  opening.praised = foundation::guard(weak_from_this(), [this, weakWork, section](long long praise) {
+    auto shown = weakWork.lock();
+    const auto row = rowOfWork(shown);
+    if (!row) return;
+    shown->workModel()->praise = praise;
+    shown->workModel()->praised = "1";
+    _tableView->reloadRowsAtIndexPaths({ui::IndexPath::forRow(*row, section())}, ui::TableViewRowAnimation::none);
+  });
+  opening.shared = foundation::guard(weak_from_this(), [this, weakWork, section](long long shares) {
+    auto shown = weakWork.lock();
+    const auto row = rowOfWork(shown);
+    if (!row) return;
+    shown->workModel()->share_count = shares;
+    _tableView->reloadRowsAtIndexPaths({ui::IndexPath::forRow(*row, section())}, ui::TableViewRowAnimation::none);
+  });
+  opening.deleted = foundation::guard(weak_from_this(), [this, weakWork, section](const std::string&) {
+    const auto row = rowOfWork(weakWork.lock());
+    if (!row) return;
+    _plazaWorksArray.erase(_plazaWorksArray.begin() + *row);
+    _tableView->deleteRowsAtIndexPaths({ui::IndexPath::forRow(*row, section())}, ui::TableViewRowAnimation::automatic);
+  });
+  MyScreenPush::push(*this, AppScreens::shared().workDetail(opening));
 }

@@ -1,12 +1,14 @@
 // The public page of one user: a header with the avatar, level, nickname
 // and follow button over four rows of covers (the user's comics and novels,
-// comic and novel collections), each with "更多" once it is long enough.
+// comic and novel collections), each with "更多" once it is long enough, and
+// below them the user's plaza works, paged with a pull-up.
 #pragma once
 
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/My/Personal/PersonalModel.h"
 #include "platform/ui/TableViewDataSource.h"
@@ -16,6 +18,7 @@
 class AvatarView;
 class PersonalBookRowCell;
 class PersonalHomePageViewModel;
+class PlazaTableCellFrame;
 
 class PersonalHomePageController : public ui::ViewController,
                                    public ui::TableViewDataSource,
@@ -23,6 +26,8 @@ class PersonalHomePageController : public ui::ViewController,
  public:
   static constexpr const char* kNoSuchUserText = "该用户不存在";
   static constexpr int kCycleLength = 7;
+  static constexpr long kWorksSection = 4;
+  static constexpr const char* kNoWorksText = "TA还没有作品";
 
   static std::shared_ptr<PersonalHomePageController> create();
   // Opens the page of the user from the screen; an id of 0 or less shows "该用户不存在".
@@ -34,6 +39,8 @@ class PersonalHomePageController : public ui::ViewController,
   const std::optional<PersonalModel>& dataModel() const { return _dataModel; }
   std::shared_ptr<ui::Button> attentionButton() const { return _attentionButton; }
   std::shared_ptr<ui::TableView> tableView() const { return _tableView; }
+  const std::vector<std::shared_ptr<PlazaTableCellFrame>>& plazaWorksArray() const { return _plazaWorksArray; }
+  const std::string& end() const { return _end; }
 
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
@@ -49,6 +56,7 @@ class PersonalHomePageController : public ui::ViewController,
   double heightForHeaderInSection(ui::TableView& tableView, long section) override;
   double heightForFooterInSection(ui::TableView& tableView, long section) override;
   std::shared_ptr<ui::View> viewForHeaderInSection(ui::TableView& tableView, long section) override;
+  void didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
 
  protected:
   PersonalHomePageController();
@@ -60,6 +68,11 @@ class PersonalHomePageController : public ui::ViewController,
   void backgroundTapped();
   void moreTapped(long section);
   void follow(bool add);
+  void answered(const foundation::Value& answer);
+  void worksArrived(const foundation::Value& end);
+  void loadMoreWorks();
+  void openWork(const std::shared_ptr<PlazaTableCellFrame>& work);
+  std::optional<long> rowOfWork(const std::shared_ptr<PlazaTableCellFrame>& work) const;
 
   std::string _personalID;
   std::function<void()> _delAttentionBlock;
@@ -75,4 +88,7 @@ class PersonalHomePageController : public ui::ViewController,
   std::shared_ptr<PersonalBookRowCell> _comicPrototype;
   std::shared_ptr<PersonalBookRowCell> _novelPrototype;
   int _clickNum = 0;
+  std::vector<std::shared_ptr<PlazaTableCellFrame>> _plazaWorksArray;
+  std::string _end = "0";
+  bool _worksAsked = false;
 };

@@ -731,6 +731,12 @@ int main(int argc, char** argv) {
   });
   ok &= writePNG(folder, "icon_logol", {145, 45},
                  [](DrawingContext& c, Size s) { drawBadge(c, s, "Brimel漫画", kYellow, kDarkYellow); });
+  ok &= writePNG(folder, "icon_kslogo", {243, 151},
+                 [](DrawingContext& c, Size s) { drawBadge(c, s, "Brimel漫画", kYellow, kDarkYellow); });
+  ok &= writePNG(folder, "icon_menu_camera", {40, 40},
+                 [](DrawingContext& c, Size s) { drawRoundIcon(c, s, "拍", kYellow, Color::whiteColor()); });
+  ok &= writePNG(folder, "icon_menu_photo", {40, 40},
+                 [](DrawingContext& c, Size s) { drawRoundIcon(c, s, "图", kYellow, Color::whiteColor()); });
   const std::pair<const char*, std::vector<const char*>> labelKinds[] = {
       {"xingbie", {"男", "女"}},
       {"aihao", {"画", "番", "游", "音", "动", "旅"}},

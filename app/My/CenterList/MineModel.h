@@ -8,10 +8,16 @@
 
 #include "platform/foundation/Value.h"
 
+class BookCaseItem;
+class NVCaseModel;
+
 class MineModel {
  public:
   // Fills the fields from the dictionary's keys; other keys are ignored.
   static std::shared_ptr<MineModel> initWithDic(const foundation::Value& dic);
+  // A collected comic or novel as a row's book.
+  static foundation::Value bookOf(const BookCaseItem& comic);
+  static foundation::Value bookOf(const NVCaseModel& novel);
 
   std::string logo;
   std::string title;

@@ -5,7 +5,13 @@
 
 #include "app/General/Categorys/HudHelpers.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
+#include "app/General/User/UserManager.h"
 #include "app/General/Views/KPTaskSucessView.h"
+#include "app/Shared/Collection/MyCollectInfoMgr.h"
+#include "app/Shared/NovelReading/NVCaseModel.h"
+#include "app/Shared/NovelReading/NVDataBase.h"
+#include "app/ThirdPart/BookCaseItem.h"
+#include "app/ThirdPart/DataBase.h"
 #include "app/XFR/KPHTTPEngine.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
 #include "app/XFR/MHXfrNetworkHandler.h"
@@ -210,6 +216,119 @@ void MineViewModel::parsingDayTaskDataWithDic(const Value& data) {
 
 void MineViewModel::parsingSigninDataWithDic(const Value& data) {
   answer({{"signin_finish", foundation::dictValue(data, "get_score")}});
+}
+
+void MineViewModel::downloadUserComicCollectionData(const std::string& targetID) {
+  _collectionTarget = targetID;
+  if (!MyCollectInfoMgr::shareInstance().errorWithComic()) {
+    loadingCacheComicCollectionData();
+    return;
+  }
+  engineRequest(false, "c=BookDetail&a=get_collect",
+                {{"userid", UserManager::userid()}, {"start", "0"}, {"target_id", targetID}, {"ui", "0"}, {"ui_id", "0"}},
+                &MineViewModel::parsingUserComicCollectionWithDic);
+}
+
+void MineViewModel::downloadUserNovelCollectionData(const std::string& targetID) {
+  _collectionTarget = targetID;
+  if (!MyCollectInfoMgr::shareInstance().errorWithNovel()) {
+    loadingCacheNovelCollectionData();
+    return;
+  }
+  const Value parameters{
+      {"userid", UserManager::userid()}, {"target_id", targetID}, {"start", "0"}, {"ui", "0"}, {"ui_id", "0"}};
+  MHXfrNetworkHandler::sharedInstance()->httpEngine()->GET(
+      MHXfrSettings::shared().novelBase() + "/app/?c=BookShelf&a=get_collect", parameters,
+      foundation::guard(weak_from_this(),
+                        [this](const std::shared_ptr<net::Task>&, const std::string& data) {
+                          dispatchReply(foundation::parseJSON(data).value_or(Value::object()),
+                                        &MineViewModel::parsingUserNovelCollectionWithDic);
+                        }),
+      foundation::guard(weak_from_this(), [this](const std::shared_ptr<net::Task>&, const net::NetError&) { netFailure(); }));
+}
+
+bool MineViewModel::collectionIsOwn() const {
+  return _collectionTarget.empty() || _collectionTarget == UserManager::userid();
+}
+
+void MineViewModel::parsingUserComicCollectionWithDic(const Value& data) {
+  const std::string userid = UserManager::userid();
+  std::vector<std::shared_ptr<BookCaseItem>> items;
+  for (const Value& entry : foundation::arrayValue(data, "data")) {
+    auto item = std::make_shared<BookCaseItem>();
+    item->setValueForKey("userid", Value(userid));
+    item->setValuesForKeysWithDictionary(entry);
+    items.push_back(std::move(item));
+  }
+  if (!collectionIsOwn()) {
+    if (auto row = rowAt(0)) {
+      row->dataArray.clear();
+      for (const auto& item : items) row->dataArray.push_back(MineModel::bookOf(*item));
+    }
+    answer({{"comic", static_cast<long>(_dataArray ? _dataArray->size() : 0)}});
+    return;
+  }
+  auto& manager = MyCollectInfoMgr::shareInstance();
+  auto& dataBase = DataBase::sharedDataBase();
+  manager.setErrorWithComic(false);
+  manager.MhCollectInfoArray().clear();
+  for (const auto& item : items) {
+    if (dataBase.selectDataWithItemBid(item->bid, userid).empty()) dataBase.addCollectUserDataWithItem(*item);
+    manager.addMhCollectArray(item, false);
+  }
+  loadingCacheComicCollectionData();
+}
+
+void MineViewModel::parsingUserNovelCollectionWithDic(const Value& data) {
+  const std::string userid = UserManager::userid();
+  std::vector<std::shared_ptr<NVCaseModel>> models;
+  for (const Value& entry : foundation::arrayValue(data, "data")) models.push_back(NVCaseModel::modelWithDict(entry));
+  if (!collectionIsOwn()) {
+    if (auto row = rowAt(1)) {
+      row->dataArray.clear();
+      for (const auto& model : models) row->dataArray.push_back(MineModel::bookOf(*model));
+    }
+    answer({{"novel", static_cast<long>(_dataArray ? _dataArray->size() : 0)}});
+    return;
+  }
+  auto& manager = MyCollectInfoMgr::shareInstance();
+  auto& dataBase = NVDataBase::dataBase();
+  manager.setErrorWithNovel(false);
+  manager.NvCollectInfoArray().clear();
+  dataBase.deleteAllNVCollectDataWithuserid(userid);
+  for (const auto& model : models) {
+    dataBase.addNVDataWithBook(*model, userid);
+    manager.addNVCollectArray(model, false);
+  }
+  loadingCacheNovelCollectionData();
+}
+
+void MineViewModel::loadingCacheComicCollectionData() {
+  auto& items = MyCollectInfoMgr::shareInstance().MhCollectInfoArray();
+  if (auto row = rowAt(0)) {
+    row->dataArray.clear();
+    for (const auto& item : items) {
+      item->editState = 0;
+      row->dataArray.push_back(MineModel::bookOf(*item));
+    }
+  }
+  answer({{"comic", static_cast<long>(_dataArray ? _dataArray->size() : 0)}});
+}
+
+void MineViewModel::loadingCacheNovelCollectionData() {
+  auto& models = MyCollectInfoMgr::shareInstance().NvCollectInfoArray();
+  if (auto row = rowAt(1)) {
+    row->dataArray.clear();
+    for (const auto& model : models) {
+      model->editeState = 0;
+      row->dataArray.push_back(MineModel::bookOf(*model));
+    }
+  }
+  answer({{"novel", static_cast<long>(_dataArray ? _dataArray->size() : 0)}});
+}
+
+std::shared_ptr<MineModel> MineViewModel::rowAt(std::size_t index) const {
+  return _dataArray && index < _dataArray->size() ? (*_dataArray)[index] : nullptr;
 }
 
 std::shared_ptr<MineModel> MineViewModel::rowTitled(const std::string& title) const {

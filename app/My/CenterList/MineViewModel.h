@@ -3,6 +3,8 @@
 // and the sign-in itself. Every answer reaches the screen through the return
 // block as a dictionary of one key ("info", "worksNum", "type" with "count",
 // "total_scoreAndCoin", "exp_lv_id", "signin_status", "signin_finish").
+// It can also load a user's comic and novel collections, merging them into
+// the collection manager and the databases ("comic", "novel").
 // Main thread only.
 #pragma once
 
@@ -39,6 +41,15 @@ class MineViewModel : public ViewModelClass, public std::enable_shared_from_this
   void downloadUserDayTaskWithUserid(const std::string& userid);
   void uploadSigninWithUserid(const std::string& userid);
 
+  // Asks the server only when the manager's last load failed; otherwise
+  // answers from the manager's lists.
+  void downloadUserComicCollectionData(const std::string& targetID);
+  void downloadUserNovelCollectionData(const std::string& targetID);
+  // The manager's list, out of edit mode, as the first (comic) or second
+  // (novel) row's books; answers "comic" or "novel".
+  void loadingCacheComicCollectionData();
+  void loadingCacheNovelCollectionData();
+
   // The parsers, each given the reply's "data".
   void parsingUserWorksNumWithDic(const foundation::Value& data);
   void parsingUserNumberWithDic(const foundation::Value& data);
@@ -46,6 +57,10 @@ class MineViewModel : public ViewModelClass, public std::enable_shared_from_this
   void parsingUserLevel(const foundation::Value& data);
   void parsingDayTaskDataWithDic(const foundation::Value& data);
   void parsingSigninDataWithDic(const foundation::Value& data);
+  // Comics not stored yet are stored; the manager's list becomes the reply's.
+  void parsingUserComicCollectionWithDic(const foundation::Value& data);
+  // The user's stored novels are replaced by the reply's.
+  void parsingUserNovelCollectionWithDic(const foundation::Value& data);
 
  protected:
   MineViewModel() = default;
@@ -58,6 +73,10 @@ class MineViewModel : public ViewModelClass, public std::enable_shared_from_this
   void dispatchReply(const foundation::Value& reply, Parser parser);
   void signinReply(const foundation::Value& reply);
   std::shared_ptr<MineModel> rowTitled(const std::string& title) const;
+  std::shared_ptr<MineModel> rowAt(std::size_t index) const;
+  // The collection of another user never replaces the logged-in user's.
+  bool collectionIsOwn() const;
 
   std::shared_ptr<MineRows> _dataArray;
+  std::string _collectionTarget;
 };

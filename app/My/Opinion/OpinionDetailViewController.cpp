@@ -1,5 +1,6 @@
 #include "app/My/Opinion/OpinionDetailViewController.h"
 
+#include <cmath>
 #include <utility>
 
 #include "app/General/Categorys/NSDateUility.h"
@@ -9,8 +10,10 @@
 #include "app/My/Opinion/OpinionRequests.h"
 #include "app/XFR/MHXfrReply.h"
 #include "platform/foundation/Guard.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/graphics/Font.h"
 #include "platform/net/NetError.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/RefreshHeader.h"
@@ -79,7 +82,49 @@ void OpinionDetailViewController::viewDidLoad() {
   _plugInTabBar->goToCommentButtonBlock =
       foundation::guard(weak_from_this(), [this](const std::string& text) { postCommentText(text); });
   view()->addSubview(_plugInTabBar);
+  // Scoped to the screen: they end with it.
+  auto& center = foundation::NotificationCenter::defaultCenter();
+  _keyboardShowObserver = center.addObserver(ui::Keyboard::kWillShowNotification, [this](const auto& notification) {
+    const ui::Rect end = ui::Keyboard::frameEnd(notification);
+    keyboardWillShow(end.y(), end.height());
+  });
+  _keyboardHideObserver = center.addObserver(ui::Keyboard::kWillHideNotification, [this](const auto& notification) {
+    keyboardWillHide(ui::Keyboard::animationDuration(notification));
+  });
   getData();
+}
+
+void OpinionDetailViewController::keyboardWillShow(double keyboardTop, double keyboardHeight) {
+  const double screenHeight = ui::Screen::mainScreen().bounds().height();
+  double rowsHeight = 0;
+  for (const auto& frame : _messageFramesArray) rowsHeight += frame.cellHeight();
+  const double viewHeight = view()->bounds().height();
+  if (keyboardTop + rowsHeight - 64 >= viewHeight) {
+    _liftedBy = rowsHeight < viewHeight ? keyboardTop + rowsHeight - viewHeight - 64 : keyboardTop - 109;
+    auto shown = view();
+    const double lift = _liftedBy;
+    ui::View::animate(0.25, [shown, lift] { shown->setTransform(ui::AffineTransform::translation(0, -lift)); });
+  }
+  placeBarAt(screenHeight - std::floor(keyboardHeight) - InputTabView::kHeight);
+}
+
+void OpinionDetailViewController::keyboardWillHide(double duration) {
+  _liftedBy = 0;
+  auto shown = view();
+  ui::View::animate(duration, [shown] { shown->setTransform(ui::AffineTransform::identity()); });
+  placeBarAt(ui::Screen::mainScreen().bounds().height() - InputTabView::kHeight);
+}
+
+void OpinionDetailViewController::placeBarAt(double screenY) {
+  if (!_plugInTabBar) return;
+  // The view's own top on the screen, before any lift.
+  const auto shown = view();
+  const auto holder = shown->superview();
+  const double topInHolder = shown->center().y - shown->bounds().height() / 2;
+  const double viewTop = holder ? holder->convertPoint({0, topInHolder}, nullptr).y : topInHolder;
+  ui::Rect frame = _plugInTabBar->frame();
+  frame.origin.y = screenY - viewTop + _liftedBy;
+  _plugInTabBar->setFrame(frame);
 }
 
 void OpinionDetailViewController::getData() { request("0", true); }

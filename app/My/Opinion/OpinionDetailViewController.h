@@ -2,6 +2,8 @@
 // and the operators' replies at the left in grey, each under its time,
 // newest at the bottom; older pages come with a pull-down. The input bar at
 // the bottom adds a message; it lives in this screen's view and goes with it.
+// While the keyboard shows, the bar sits on it and a long conversation is
+// lifted.
 #pragma once
 
 #include <memory>
@@ -10,6 +12,7 @@
 
 #include "app/FatherViewController.h"
 #include "app/My/Opinion/OpinionMessageFrameModel.h"
+#include "platform/foundation/Subscription.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
 
@@ -41,6 +44,12 @@ class OpinionDetailViewController : public FatherViewController,
   double heightForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
   void scrollViewWillBeginDragging(ui::ScrollView& scrollView) override;
 
+  // keyboardTop: the top edge of the keyboard in screen coordinates.
+  void keyboardWillShow(double keyboardTop, double keyboardHeight);
+  void keyboardWillHide(double duration);
+  // How far the view is lifted (0 when not).
+  double liftedBy() const { return _liftedBy; }
+
  protected:
   OpinionDetailViewController() = default;
 
@@ -48,6 +57,8 @@ class OpinionDetailViewController : public FatherViewController,
   void request(const std::string& start, bool newest);
   void pageReply(const foundation::Value& reply, bool newest);
   void scrollToBottom(bool animated);
+  // Places the bar's top at the screen position y.
+  void placeBarAt(double screenY);
 
   std::string _userid;
   std::string _targetid;
@@ -56,4 +67,7 @@ class OpinionDetailViewController : public FatherViewController,
   std::string _cacheForCommentText;
   std::shared_ptr<ui::TableView> _tableView;
   std::shared_ptr<InputTabView> _plugInTabBar;
+  double _liftedBy = 0;
+  foundation::Subscription _keyboardShowObserver;
+  foundation::Subscription _keyboardHideObserver;
 };

@@ -38,7 +38,18 @@ void PersonalCollectionController::viewDidLoad() {
   };
   _comicButton = makeButton("漫画", "collection.comicButton", 0);
   _bookButton = makeButton("小说", "collection.novelButton", 1);
-  show(_index);
+  _pageViewController = ui::PageViewController::create(ui::PageViewControllerTransitionStyle::scroll,
+                                                       ui::PageViewControllerNavigationOrientation::horizontal, 0);
+  _pageViewController->view()->setFrame(view()->bounds());
+  _pageViewController->view()->setAccessibilityIdentifier("collection.pager");
+  if (_index != 0 && _index != 1) _index = 0;
+  _pageViewController->setViewControllers({page(_index)}, ui::PageViewControllerNavigationDirection::forward, false);
+  auto self = std::static_pointer_cast<PersonalCollectionController>(sharedController());
+  _pageViewController->setDataSource(std::weak_ptr<ui::PageViewControllerDataSource>(self));
+  _pageViewController->setDelegate(std::weak_ptr<ui::PageViewControllerDelegate>(self));
+  addChildViewController(_pageViewController);
+  view()->addSubview(_pageViewController->view());
+  _pageViewController->didMoveToParentViewController(this);
 }
 
 void PersonalCollectionController::viewWillAppear(bool animated) {
@@ -69,16 +80,35 @@ void PersonalCollectionController::currentVC() {
 
 void PersonalCollectionController::show(long index) {
   if (index != 0 && index != 1) return;
-  if (auto shown = page(_index); shown && shown->isViewLoaded()) {
-    shown->willMoveToParentViewController(nullptr);
-    shown->view()->removeFromSuperview();
-    shown->removeFromParentViewController();
-  }
   _index = index;
-  auto grid = page(index);
-  addChildViewController(grid);
-  grid->view()->setFrame(view()->bounds());
-  view()->addSubview(grid->view());
-  grid->didMoveToParentViewController(this);
+  _pageViewController->setViewControllers({page(index)}, ui::PageViewControllerNavigationDirection::forward, false);
+  currentVC();
+}
+
+long PersonalCollectionController::indexOfViewController(const ui::ViewController& shown) const {
+  for (std::size_t index = 0; index < _pagesArray.size(); ++index) {
+    if (_pagesArray[index].get() == &shown) return static_cast<long>(index);
+  }
+  return -1;
+}
+
+std::shared_ptr<ui::ViewController> PersonalCollectionController::viewControllerBeforeViewController(
+    ui::PageViewController& /*pageViewController*/, ui::ViewController& shown) {
+  const long index = indexOfViewController(shown);
+  return index <= 0 ? nullptr : page(index - 1);
+}
+
+std::shared_ptr<ui::ViewController> PersonalCollectionController::viewControllerAfterViewController(
+    ui::PageViewController& /*pageViewController*/, ui::ViewController& shown) {
+  const long index = indexOfViewController(shown);
+  return index < 0 ? nullptr : page(index + 1);
+}
+
+void PersonalCollectionController::didFinishAnimating(ui::PageViewController& pageViewController, bool /*finished*/,
+                                                      const Controllers& /*previousViewControllers*/, bool completed) {
+  if (!completed || pageViewController.viewControllers().empty()) return;
+  const long index = indexOfViewController(*pageViewController.viewControllers().front());
+  if (index < 0) return;
+  _index = index;
   currentVC();
 }

@@ -2,7 +2,11 @@
 
 #include <utility>
 
+#include "app/ComicSquare/Model/PlazaWorkPages.h"
+#include "app/ComicSquare/View/PlazaTableCellFrame.h"
 #include "app/General/User/UserManager.h"
+#include "app/XFR/MHXfrNetworkAPI.h"
+#include "app/XFR/PlazaCDN.h"
 #include "app/XFR/KPHTTPEngine.h"
 #include "app/XFR/MHXfrNetworkHandler.h"
 #include "app/XFR/MHXfrReply.h"
@@ -31,6 +35,30 @@ void PersonalHomePageViewModel::downloadPersonNovelCollectionData(const std::str
   get(MHXfrSettings::shared().novelBase() + "/app/?c=BookShelf&a=get_collect",
       {{"userid", UserManager::userid()}, {"target_id", targetID}, {"start", "0"}, {"ui", "0"}, {"ui_id", "0"}},
       &PersonalHomePageViewModel::parsingCollectionWithDic);
+}
+
+void PersonalHomePageViewModel::downloadPersonPlazaWorksData(const std::string& targetID, const std::string& end) {
+  MHXfrNetworkAPI::getPlazaDashenWorksByUserid(
+      Value(UserManager::userid()), Value(targetID), Value(), Value(end.empty() ? "0" : end), Value("0"), Value("0"), "",
+      foundation::guard(weak_from_this(),
+                        [this](Value& reply) {
+                          if (!MHXfrReply::isCodeZero(reply)) {
+                            errorCodeWithDic(reply);
+                            return;
+                          }
+                          const Value& data = foundation::dictValue(reply, "data");
+                          auto& servers = PlazaCDN::sharedPlazaCDN();
+                          const Value cdn = servers.cdnArray().empty() ? servers.setDefaultCDN() : servers.cdnArray();
+                          _plazaWorks.clear();
+                          for (auto& work : PlazaWorkPages::starWorks(data, cdn)) {
+                            auto frame = PlazaTableCellFrame::create();
+                            frame->setWorkModel(std::move(work));
+                            _plazaWorks.push_back(std::move(frame));
+                          }
+                          answer({{"works", static_cast<long>(_plazaWorks.size())},
+                                  {"end", foundation::hasKey(data, "end") ? data["end"] : Value(0)}});
+                        }),
+      foundation::guard(weak_from_this(), [this](const net::NetError&) { netFailure(); }), false);
 }
 
 void PersonalHomePageViewModel::get(const std::string& url, const Value& parameters, Parser parser) {

@@ -1,15 +1,20 @@
 // The data of the personal pages: one user's home page and whole comic and
 // novel collections. Answers go to the return block: a PersonalModel is
 // handed as {"model": index} through personalModel(); collections as
-// {"books": [{"bookid", "title", "thumb", "view_type", "description", "author"}]}.
+// {"books": [{"bookid", "title", "thumb", "view_type", "description", "author"}]};
+// a page of the user's plaza works as {"works": count, "end": mark}, its rows
+// through plazaWorks().
 #pragma once
 
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/My/CenterList/ViewModelClass.h"
 #include "app/My/Personal/PersonalModel.h"
+
+class PlazaTableCellFrame;
 
 class PersonalHomePageViewModel : public ViewModelClass,
                                   public std::enable_shared_from_this<PersonalHomePageViewModel> {
@@ -22,6 +27,10 @@ class PersonalHomePageViewModel : public ViewModelClass,
   void downloadPersonHomepageData(const std::string& targetID);
   void downloadPersonComicCollectionData(const std::string& targetID);
   void downloadPersonNovelCollectionData(const std::string& targetID);
+  // The page of the user's plaza works that starts at the paging mark.
+  void downloadPersonPlazaWorksData(const std::string& targetID, const std::string& end);
+  // The rows of the last works page answered.
+  const std::vector<std::shared_ptr<PlazaTableCellFrame>>& plazaWorks() const { return _plazaWorks; }
 
  protected:
   PersonalHomePageViewModel() = default;
@@ -33,4 +42,5 @@ class PersonalHomePageViewModel : public ViewModelClass,
   void parsingCollectionWithDic(const foundation::Value& data);
 
   std::optional<PersonalModel> _personalModel;
+  std::vector<std::shared_ptr<PlazaTableCellFrame>> _plazaWorks;
 };

@@ -1,9 +1,11 @@
-// The region picker: the provinces, then a province's cities on a second
-// level (MyareaSecondTableViewController); a city is saved on the server,
-// both levels close and the opener refreshes through refBlock.
+// The region picker's first level: the provinces of the region list (from
+// the cache file, else from the server). A province opens its cities on the
+// second level (MyareaSecondTableViewController), whose save closes both
+// and lets the opener refresh through refBlock.
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -18,11 +20,12 @@ class MyareaTabelViewController : public FatherViewController,
  public:
   static std::shared_ptr<MyareaTabelViewController> create();
 
-  // The list of one level: the provinces (parent empty) or a province's cities.
-  void setLevel(foundation::Value regions, foundation::Value parentDic);
   void setRefBlock(std::function<void()> block) { _refBlock = std::move(block); }
 
+  // The whole region list, the provinces and each province's cities.
   const foundation::Value& dataSource() const { return _dataSource; }
+  const foundation::Value& provinceArray() const { return _provinceArray; }
+  const std::map<std::string, foundation::Value>& townDic() const { return _townDic; }
 
   void viewDidLoad() override;
 
@@ -36,15 +39,13 @@ class MyareaTabelViewController : public FatherViewController,
   MyareaTabelViewController() = default;
 
  private:
-  bool isCityLevel() const { return !_parentDic.is_null(); }
-  void buildTable();
   void loadRegions();
-  void saveCity(const foundation::Value& city);
-  void saveReply(const foundation::Value& reply);
+  void takeRegions(foundation::Value regions);
+  void buildTable();
 
-  foundation::Value _allRegions = foundation::Value::array();
   foundation::Value _dataSource = foundation::Value::array();
-  foundation::Value _parentDic;
+  foundation::Value _provinceArray = foundation::Value::array();
+  std::map<std::string, foundation::Value> _townDic;
   std::string _myuserid;
   std::function<void()> _refBlock;
   std::shared_ptr<ui::TableView> _tableView;

@@ -7,6 +7,7 @@
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/User/UserDataModel.h"
 #include "app/General/User/UserManager.h"
+#include "app/ImageEditor/AddEditImageMenuView.h"
 #include "app/My/ChangePassWordViewController.h"
 #include "app/My/MyScreenPush.h"
 #include "app/My/UserBindPhoneViewController.h"
@@ -36,7 +37,9 @@
 #include "platform/sdk/ImagePicker.h"
 #include "platform/ui/AlertAction.h"
 #include "platform/ui/AlertController.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
@@ -326,17 +329,26 @@ void UserSetViewController::changePassword() {
 }
 
 void UserSetViewController::changeUserHead() {
-  auto sheet = ui::AlertController::create("", "", ui::AlertControllerStyle::actionSheet);
-  sheet->addAction(ui::AlertAction::create("拍照", ui::AlertActionStyle::defaultStyle,
-                                           foundation::guard(weak_from_this(), [this](ui::AlertAction&) {
-                                             openImagePickerWithSourceType(kUserSetCameraTag);
-                                           })));
-  sheet->addAction(ui::AlertAction::create("从相册选择", ui::AlertActionStyle::defaultStyle,
-                                           foundation::guard(weak_from_this(), [this](ui::AlertAction&) {
-                                             openImagePickerWithSourceType(kUserSetPhotoTag);
-                                           })));
-  sheet->addAction(ui::AlertAction::create("取消", ui::AlertActionStyle::cancel));
-  presentViewController(sheet, true);
+  auto bar = navigationController() ? navigationController()->navigationBar() : nullptr;
+  if (bar) {
+    bar->setUserInteractionEnabled(false);
+    bar->setAlpha(0.65);
+  }
+  auto menu = AddEditImageMenuView::create(view()->bounds());
+  view()->addSubview(menu);
+  std::weak_ptr<ui::NavigationBar> weakBar = bar;
+  menu->showWithHideBlock(
+      [weakBar](ui::Button*) {
+        if (auto shownBar = weakBar.lock()) {
+          shownBar->setUserInteractionEnabled(true);
+          shownBar->setAlpha(1.0);
+        }
+      },
+      foundation::guard(weak_from_this(), [this](ui::Button* button) {
+        if (!button) return;
+        if (button->tag() == AddEditImageMenuView::kCameraTag) openImagePickerWithSourceType(kUserSetCameraTag);
+        if (button->tag() == AddEditImageMenuView::kPhotoTag) openImagePickerWithSourceType(kUserSetPhotoTag);
+      }));
 }
 
 void UserSetViewController::openImagePickerWithSourceType(int tag) {

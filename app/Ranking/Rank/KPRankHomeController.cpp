@@ -8,16 +8,15 @@
 #include "app/General/Utility/AnalyticsEvents.h"
 #include "app/Ranking/Rank/KPQianliRankController.h"
 #include "app/Ranking/Rank/KPRankViewController.h"
+#include "app/Ranking/Rank/RankBoardCard.h"
 #include "app/Ranking/Rank/KPTuhaoRankController.h"
 #include "app/Ranking/RankingRows.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
 #include "app/XFR/MHXfrReply.h"
-#include "platform/foundation/Device.h"
 #include "platform/foundation/Guard.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/ImageView.h"
-#include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
@@ -25,8 +24,6 @@
 using foundation::Value;
 
 namespace {
-
-bool rankHomeOnPad() { return foundation::Device::current().model() == "iPad"; }
 
 // A board's id as an integer; -1 when it has none.
 long rankHomeBoardId(const Value& board) {
@@ -112,7 +109,7 @@ long KPRankHomeController::numberOfRowsInSection(ui::TableView& /*tableView*/, l
 }
 
 double KPRankHomeController::heightForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& /*indexPath*/) {
-  return tableView.bounds().height() / 5 + RankingRows::screenWidth() / 36;
+  return RankBoardCard::rowHeight(tableView.bounds().height());
 }
 
 double KPRankHomeController::heightForHeaderInSection(ui::TableView& /*tableView*/, long /*section*/) { return 0; }
@@ -121,37 +118,19 @@ std::shared_ptr<ui::TableViewCell> KPRankHomeController::cellForRowAtIndexPath(u
                                                                                const ui::IndexPath& indexPath) {
   auto cell = tableView.dequeueReusableCell("rankHomeCell");
   if (!cell) cell = ui::TableViewCell::create(ui::TableViewCellStyle::defaultStyle, "rankHomeCell");
-  for (const auto& subview : std::vector(cell->contentView()->subviews())) subview->removeFromSuperview();
   cell->setBackgroundColor(graphics::Color::whiteColor());
   cell->setSeparatorInset({0, 10, 0, 10});
   const auto row = static_cast<std::size_t>(indexPath.row);
-  if (row >= _dataArray.size()) return cell;
+  if (row >= _dataArray.size()) {
+    RankBoardCard::fill(*cell, tableView.bounds().height(), "", "");
+    return cell;
+  }
   const Value& board = _dataArray[row];
-  const double width = RankingRows::screenWidth();
-  const double unit = width / 36;
-  const double cardHeight = tableView.bounds().height() / 5 - unit;
-  auto card = ui::View::create({unit, unit, width - 20, cardHeight});
-  card->setBackgroundColor(graphics::Color::clear());
-  auto picture = ui::ImageView::create({0, 0, cardHeight * 5 / 3, cardHeight});
-  picture->setContentMode(ui::ContentMode::scaleAspectFill);
-  picture->setClipsToBounds(true);
-  picture->setAccessibilityIdentifier("rankHomePicture");
+  auto picture = RankBoardCard::fill(*cell, tableView.bounds().height(), foundation::stringValue(board, "rank_name"),
+                                     slogan(rankHomeBoardId(board)));
   UIImageViewWebImageClip::setImageWithURLStr(*picture, _src_host + foundation::stringValue(board, "pic_url2"),
                                               graphics::Image::named("icon_cover_home01"), 4, 0.5,
                                               UIColorUtilitys::changeColorToRGB("d5d4d7"), picture->frame().size);
-  card->addSubview(picture);
-  const double textLeft = picture->frame().maxX() + unit;
-  auto title = RankingRows::label(rankHomeOnPad() ? 22 : 16, "434343", foundation::stringValue(board, "rank_name"));
-  title->setFrame({textLeft, unit * 2 / 3, 100, tableView.bounds().height() / 15});
-  card->addSubview(title);
-  const double sloganTop = title->frame().maxY();
-  auto words = RankingRows::label(rankHomeOnPad() ? 17 : 12, "656565",
-                                  slogan(rankHomeBoardId(board)));
-  words->setNumberOfLines(0);
-  words->setFrame({textLeft, sloganTop, card->frame().width() - picture->frame().width() - unit * 4 / 3,
-                   cardHeight - unit * 2 / 3 - sloganTop});
-  card->addSubview(words);
-  cell->contentView()->addSubview(card);
   return cell;
 }
 

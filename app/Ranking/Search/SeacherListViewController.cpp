@@ -5,6 +5,7 @@
 #include "app/General/Utility/AnalyticsEvents.h"
 #include "app/Ranking/RankingRows.h"
 #include "app/Ranking/Search/SearchResultTableView.h"
+#include "app/Ranking/Search/TagFilterPanel.h"
 #include "app/XFR/KPHTTPEngine.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
 #include "app/XFR/MHXfrNetworkHandler.h"
@@ -70,6 +71,7 @@ std::shared_ptr<SearchResultTableView> SeacherListViewController::makeTable() {
   table->setSearchResultArray(_searchListArray);
   table->setSearchListVC(std::static_pointer_cast<SeacherListViewController>(sharedController()));
   view()->addSubview(table);
+  if (_filterPanel) view()->bringSubviewToFront(_filterPanel);
   _searchResultTV = table;
   return table;
 }
@@ -94,6 +96,7 @@ void SeacherListViewController::loadDataSource() {
     }));
   }
   _searchResultTV->reloadData();
+  if (_filterPanel) view()->bringSubviewToFront(_filterPanel);
 }
 
 void SeacherListViewController::toRequestPrivateRecommend() {
@@ -189,15 +192,10 @@ void SeacherListViewController::layoutRightBaritem() {
   _filterButton->setTitleColor(graphics::Color::black());
   _filterButton->titleLabel()->setFont(graphics::Font::systemFont(18));
   _filterButton->setAccessibilityIdentifier("tagFilterButton");
-  std::weak_ptr<SeacherListViewController> weakSelf =
-      std::static_pointer_cast<SeacherListViewController>(sharedController());
-  _filterButton->onClick = [weakSelf](ui::Control&) {
-    auto self = weakSelf.lock();
-    if (!self) return;
-    // The three filters in turn.
-    const int next = (foundation::intValue(Value(self->_type)) + 1) % 3;
-    self->chooseFilter(std::to_string(next));
-  };
+  _filterPanel = TagFilterPanel::create();
+  _filterPanel->onChoose = foundation::guard(weak_from_this(), [this](int entry) { chooseFilter(std::to_string(entry)); });
+  view()->addSubview(_filterPanel);
+  _filterButton->onClick = foundation::guard(weak_from_this(), [this](ui::Control&) { _filterPanel->toggle(); });
   navigationItem()->setRightBarButtonItem(ui::BarButtonItem::createWithCustomView(_filterButton));
 }
 

@@ -15,6 +15,7 @@
 #include "platform/foundation/Value.h"
 
 class SearchResultTableView;
+class TagFilterPanel;
 
 class SeacherListViewController : public FatherViewController {
  public:
@@ -37,6 +38,7 @@ class SeacherListViewController : public FatherViewController {
   void setBlock(std::function<void()> block) { _block = std::move(block); }
   const std::string& filterType() const { return _type; }
   std::shared_ptr<SearchResultTableView> searchResultTV() const { return _searchResultTV; }
+  std::shared_ptr<TagFilterPanel> filterPanel() const { return _filterPanel; }
 
   void viewDidLoad() override;
   std::string pageName() const override;
@@ -72,5 +74,6 @@ class SeacherListViewController : public FatherViewController {
   std::string _type = "0";
   std::shared_ptr<SearchResultTableView> _searchResultTV;
   std::shared_ptr<ui::Button> _filterButton;
+  std::shared_ptr<TagFilterPanel> _filterPanel;
   unsigned _filterRound = 0;
 };

@@ -1,5 +1,6 @@
 #include "app/Ranking/Search/SearchResultTableView.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/AppScreens.h"
@@ -200,4 +201,13 @@ void SearchResultTableView::didSelectRowAtIndexPath(ui::TableView& tableView, co
     AnalyticsEvents::kp_eventPV("event_notfind_view_interest_pv", "event_notfind_view_interest_uv", Value::object());
   }
   openBook(resultBookAt(_privateRecommendArray, indexPath.row));
+}
+
+void SearchResultTableView::scrollViewDidScroll(ui::ScrollView& scrollView) {
+  constexpr double kHeaderHeight = 40;
+  const double offset = scrollView.contentOffset().y;
+  if (offset < 0) return;
+  ui::EdgeInsets inset = scrollView.contentInset();
+  inset.top = -std::min(offset, kHeaderHeight);
+  scrollView.setContentInset(inset);
 }

@@ -47,6 +47,9 @@ class SearchResultTableView : public ui::TableView, public ui::TableViewDataSour
   double heightForHeaderInSection(ui::TableView& tableView, long section) override;
   std::shared_ptr<ui::View> viewForHeaderInSection(ui::TableView& tableView, long section) override;
   void didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
+  // The recommendations' header scrolls away with the rows instead of
+  // staying pinned: the top inset follows the offset down to -40.
+  void scrollViewDidScroll(ui::ScrollView& scrollView) override;
 
  protected:
   SearchResultTableView(const ui::Rect& frame, ui::TableViewStyle style);

@@ -6,10 +6,16 @@
 #include <fstream>
 
 #include "MyPagesTestSupport.h"
+#include "app/My/AboutUsViewController.h"
+#include "app/My/ConnectUsTableViewcController.h"
 #include "app/My/Setting/AppCacheCleaner.h"
 #include "app/My/Setting/AppSetViewController.h"
+#include "app/My/UserSet/HeadCutViewController.h"
+#include "platform/foundation/Device.h"
 #include "platform/foundation/Database.h"
 #include "platform/foundation/Sandbox.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/Switch.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/testing/AlertDriver.h"
@@ -131,6 +137,55 @@ TEST_F(AppSetViewControllerTest, LogoutReturnsToTheMyPageLoggedOut) {
   EXPECT_FALSE(mine->isLogin());
   EXPECT_TRUE(ui::testing::showsText(window, MineViewController::kLoggedOutName));
   ASSERT_TRUE(waitFor([&] { return !_server->calls("login_out.php").empty(); }));
+}
+
+using AboutPagesTest = MyPagesFixture;
+
+TEST_F(AboutPagesTest, TheContactPageOpensOnlyTheSiteAndTheMicroBlog) {
+  auto contact = ConnectUsTableViewcController::create();
+  push(contact);
+  drain();
+  EXPECT_TRUE(shows("关于我们"));
+  const struct {
+    long row;
+    bool opens;
+  } rows[] = {{2, false}, {3, false}, {4, false}, {0, true}, {1, true}};
+  for (const auto& row : rows) {
+    tapId("connect.row." + std::to_string(row.row));
+    settle();
+    EXPECT_EQ(visible() != contact, row.opens) << row.row;
+    if (visible() != contact) {
+      _navigation->popViewController(false);
+      settle();
+    }
+  }
+}
+
+TEST_F(AboutPagesTest, TheOlderAboutPageShowsTheAppAndItsContacts) {
+  auto about = AboutUsViewController::create();
+  push(about);
+  drain();
+  const auto& device = foundation::Device::current();
+  EXPECT_TRUE(shows(device.displayName() + "iOS版 " + device.bundleShortVersion()));
+  for (const auto& [label, value] : ConnectUsTableViewcController::contacts()) {
+    EXPECT_TRUE(shows(label)) << label;
+    EXPECT_TRUE(shows(value)) << value;
+  }
+  EXPECT_FALSE(find("about.contact.3")->isUserInteractionEnabled()) << "the mail address opens nothing";
+  tapId("about.contact.0");
+  settle();
+  EXPECT_NE(visible(), about);
+}
+
+TEST_F(AboutPagesTest, TheCuttingScreenShowsItsPictureOverItsView) {
+  auto cut = HeadCutViewController::create();
+  auto picture = graphics::Image::named("icon_mine_avatar");
+  cut->setPicImage(picture);
+  push(cut);
+  auto shown = std::dynamic_pointer_cast<ui::ImageView>(find("headCut.picture"));
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->image(), picture);
+  EXPECT_EQ(shown->frame().width(), cut->view()->frame().width());
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "app/My/Opinion/OpinionDetailViewController.h"
 #include "app/My/Opinion/OpinionListViewController.h"
 #include "platform/foundation/Text.h"
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
 
@@ -98,6 +100,29 @@ TEST_F(FeedbackTest, TheInputBarCutsAtFiftyUnitsWithoutSplittingAPair) {
   detail.reset();
   drain();
   EXPECT_TRUE(weakBar.expired());
+}
+
+TEST_F(FeedbackTest, TheInputBarRidesOnTheKeyboardAndAShortConversationStaysPut) {
+  logIn("103");
+  auto detail = OpinionDetailViewController::create();
+  detail->setTargetid("0");
+  push(detail);
+  drain();
+  auto bar = detail->plugInTabBar();
+  const double screenHeight = ui::Screen::mainScreen().bounds().height();
+  const auto barTop = [&] { return bar->convertPoint({0, 0}, nullptr).y; };
+  EXPECT_DOUBLE_EQ(barTop(), screenHeight - InputTabView::kHeight);
+
+  ASSERT_TRUE(ui::testing::tap(bar->plugInTextField()));
+  advance(ui::Keyboard::kAnimationDuration + 0.01);
+  ASSERT_TRUE(ui::Keyboard::shared().isVisible());
+  EXPECT_EQ(detail->liftedBy(), 0) << "a short conversation stays";
+  EXPECT_DOUBLE_EQ(barTop(), screenHeight - ui::Keyboard::shared().height() - InputTabView::kHeight);
+
+  bar->plugInTextField()->resignFirstResponder();
+  advance(ui::Keyboard::kAnimationDuration + 0.01);
+  EXPECT_DOUBLE_EQ(barTop(), screenHeight - InputTabView::kHeight);
+  EXPECT_TRUE(detail->view()->transform().isIdentity());
 }
 
 TEST(FeedbackChecksTest, ContactChecksFollowTheirPatterns) {

@@ -12,6 +12,13 @@
 #include "app/My/Fans/FansListViewController.h"
 #include "app/My/Fans/KPMyAttentionViewController.h"
 #include "app/My/Setting/AppSetViewController.h"
+#include "app/Shared/Collection/MyCollectInfoMgr.h"
+#include "app/Shared/NovelReading/NVCaseModel.h"
+#include "app/Shared/NovelReading/NVDataBase.h"
+#include "app/ThirdPart/BookCaseItem.h"
+#include "app/ThirdPart/DataBase.h"
+#include "tools/devserver/DevReply.h"
+#include "tools/devserver/RequestRouter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Screen.h"
@@ -182,6 +189,99 @@ TEST_F(MineViewModelTest, ABlocklessViewModelAnswersNowhereWithoutFailing) {
   bare->downloadCellData();
   bare->parsingSigninDataWithDic(Value::object());
   EXPECT_EQ(bare->dataArray()->size(), 3u);
+}
+
+// The collection loads against the stand-in, with the databases of the test's sandbox.
+class MineCollectionsTest : public MyPagesFixture {
+ protected:
+  MineCollectionsTest() { closeDataBases(); }
+  ~MineCollectionsTest() override { closeDataBases(); }
+  static void closeDataBases() {
+    DataBase::sharedDataBase().closeDataBase();
+    NVDataBase::dataBase().closeDataBase();
+    MyCollectInfoMgr::resetForTesting();
+  }
+  // Both collection lists answer two books each.
+  void serveCollections() {
+    for (const auto& [role, controller] : {std::pair{devserver::ServerRole::comic, "BookDetail"},
+                                           std::pair{devserver::ServerRole::novel, "BookShelf"}}) {
+      _server->router().action(role, controller, "get_collect",
+                               [](const devserver::DevRequest&, devserver::ServerContext&) {
+                                 const Value books = Value::array({Value{{"bid", "7001"}, {"title", "一"}, {"view_type", "0"}},
+                                                                   Value{{"bid", "7002"}, {"title", "二"}, {"view_type", "1"}}});
+                                 return devserver::DevReply::success(Value{{"data", books}, {"end", "0"}});
+                               });
+    }
+  }
+  std::shared_ptr<MineViewModel> collectionsModel() {
+    serveCollections();
+    auto model = MineViewModel::create();
+    model->setBlockWithReturnBlock([this](const Value& answer) { answers.push_back(answer); }, nullptr, nullptr);
+    model->downloadCellData();
+    answers.clear();
+    return model;
+  }
+  std::vector<Value> answers;
+};
+
+TEST_F(MineCollectionsTest, AFailedComicLoadIsMergedKeepingStoredRows) {
+  logIn("101");
+  BookCaseItem stored;
+  stored.userid = "101";
+  stored.bid = "kept";
+  stored.title = "stored before";
+  DataBase::sharedDataBase().addCollectUserDataWithItem(stored);
+  auto model = collectionsModel();
+  ASSERT_TRUE(MyCollectInfoMgr::shareInstance().errorWithComic()) << "nothing loaded yet";
+  model->downloadUserComicCollectionData("101");
+  ASSERT_TRUE(waitFor([&] { return !answers.empty(); }));
+  EXPECT_TRUE(foundation::hasKey(answers.back(), "comic"));
+  EXPECT_EQ(_server->lastCall("get_collect").parameter("target_id"), "101");
+  const auto& items = MyCollectInfoMgr::shareInstance().MhCollectInfoArray();
+  ASSERT_FALSE(items.empty());
+  EXPECT_FALSE(MyCollectInfoMgr::shareInstance().errorWithComic());
+  const auto& books = (*model->dataArray())[0]->dataArray;
+  ASSERT_EQ(books.size(), items.size());
+  EXPECT_EQ(foundation::stringValue(books.front(), "bid"), items.front()->bid);
+  auto& dataBase = DataBase::sharedDataBase();
+  EXPECT_EQ(dataBase.selectAllBookTableDataWithUserid("101").size(), items.size() + 1) << "the stored row stays";
+  EXPECT_EQ(foundation::stringValue(dataBase.selectDataWithItemBid("kept", "101"), "title"), "stored before");
+
+  // A later load answers from the manager without asking again.
+  const std::size_t asked = _server->calls("get_collect").size();
+  answers.clear();
+  items.front()->editState = 2;
+  model->downloadUserComicCollectionData("101");
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_EQ(items.front()->editState, 0u);
+  EXPECT_EQ(_server->calls("get_collect").size(), asked);
+}
+
+TEST_F(MineCollectionsTest, ANovelLoadReplacesTheStoredNovels) {
+  logIn("101");
+  auto stale = NVCaseModel::modelWithDict({{"bid", "99999"}});
+  NVDataBase::dataBase().addNVDataWithBook(*stale, "101");
+  auto model = collectionsModel();
+  model->downloadUserNovelCollectionData("101");
+  ASSERT_TRUE(waitFor([&] { return !answers.empty(); }));
+  EXPECT_TRUE(foundation::hasKey(answers.back(), "novel"));
+  const auto& novels = MyCollectInfoMgr::shareInstance().NvCollectInfoArray();
+  ASSERT_FALSE(novels.empty());
+  EXPECT_EQ((*model->dataArray())[1]->dataArray.size(), novels.size());
+  const auto stored = NVDataBase::dataBase().selectNVAllDataWithTableWithUserid("101");
+  EXPECT_EQ(stored.size(), novels.size());
+  EXPECT_TRUE(NVDataBase::dataBase().selectNVDataWithItemBid("99999", "101").empty());
+}
+
+TEST_F(MineCollectionsTest, AnotherUsersCollectionNeverReplacesTheOwn) {
+  logIn("101");
+  auto model = collectionsModel();
+  model->downloadUserComicCollectionData("103");
+  ASSERT_TRUE(waitFor([&] { return !answers.empty(); }));
+  EXPECT_EQ(_server->lastCall("get_collect").parameter("target_id"), "103");
+  EXPECT_FALSE((*model->dataArray())[0]->dataArray.empty());
+  EXPECT_TRUE(MyCollectInfoMgr::shareInstance().MhCollectInfoArray().empty());
+  EXPECT_TRUE(DataBase::sharedDataBase().selectAllBookTableDataWithUserid("101").empty());
 }
 
 struct CountCase {

@@ -7,9 +7,13 @@
 #include "app/My/Personal/PersonalBookRowCell.h"
 #include "app/My/Personal/PersonalCollectionController.h"
 #include "app/My/Personal/PersonalCollectionGrid.h"
+#include "app/ComicSquare/Model/PlazaModelDashen.h"
+#include "app/ComicSquare/View/PlazaTableCellFrame.h"
 #include "app/My/PersonalHomePageController.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RefreshFooter.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/testing/Lists.h"
 #include "platform/ui/testing/Query.h"
 
 namespace {
@@ -125,6 +129,61 @@ TEST_F(PersonalPagesTest, TheCollectionScreenOpensOnTheNovelPageWhenAsked) {
   EXPECT_EQ(collections->shownIndex(), 0);
   EXPECT_FALSE(novelButton->isSelected());
   ASSERT_TRUE(waitFor([&] { return !_server->calls("get_collect").empty(); }));
+}
+
+TEST_F(PersonalPagesTest, TurningTheCollectionPageMarksItsButton) {
+  logIn("101");
+  auto collections = PersonalCollectionController::create();
+  collections->setTargetID("101");
+  push(collections);
+  ASSERT_TRUE(waitFor([&] { return _server->calls("get_collect").size() == 1; }));
+  auto comicButton = std::dynamic_pointer_cast<ui::Button>(find("collection.comicButton"));
+  auto novelButton = std::dynamic_pointer_cast<ui::Button>(find("collection.novelButton"));
+  ASSERT_NE(novelButton, nullptr);
+  EXPECT_TRUE(comicButton->isSelected());
+  auto pager = collections->pageViewController();
+  EXPECT_FALSE(pager->turnPage(ui::PageViewControllerNavigationDirection::reverse)) << "nothing lies before the comics";
+  ASSERT_TRUE(pager->turnPage(ui::PageViewControllerNavigationDirection::forward));
+  advance(1);
+  drain();
+  EXPECT_EQ(pager->viewControllers().front(), collections->page(1));
+  EXPECT_EQ(collections->shownIndex(), 1);
+  EXPECT_TRUE(novelButton->isSelected());
+  EXPECT_FALSE(comicButton->isSelected());
+  // The novel grid asks for its list once it is shown.
+  ASSERT_TRUE(waitFor([&] { return _server->calls("get_collect").size() == 2; }));
+  ASSERT_TRUE(pager->turnPage(ui::PageViewControllerNavigationDirection::reverse));
+  advance(1);
+  drain();
+  EXPECT_EQ(collections->shownIndex(), 0);
+  EXPECT_TRUE(comicButton->isSelected());
+}
+
+TEST_F(PersonalPagesTest, AHomePageListsTheUsersPlazaWorksPagedAndOpensOne) {
+  logIn("101");
+  auto page = openHomePage("103");
+  ASSERT_TRUE(waitFor([&] { return !page->plazaWorksArray().empty(); }));
+  auto call = _server->lastCall("get_plaza_ds_works");
+  EXPECT_EQ(call.parameter("dsid"), "103");
+  EXPECT_EQ(call.parameter("start"), "0");
+  auto table = page->tableView();
+  EXPECT_EQ(table->numberOfSections(), PersonalHomePageController::kWorksSection + 1);
+  const long firstPage = table->numberOfRowsInSection(PersonalHomePageController::kWorksSection);
+  EXPECT_EQ(firstPage, static_cast<long>(page->plazaWorksArray().size()));
+  EXPECT_NE(page->end(), "0");
+  // Pulling up asks from the mark until a page comes back empty.
+  for (int pulls = 0; pulls < 20 && page->end() != "0"; ++pulls) {
+    const std::size_t asked = _server->calls("get_plaza_ds_works").size();
+    table->refreshFooter()->beginRefreshing();
+    ASSERT_TRUE(waitFor([&] { return _server->calls("get_plaza_ds_works").size() > asked; }));
+    drain();
+  }
+  EXPECT_EQ(page->end(), "0");
+  for (const auto& work : page->plazaWorksArray()) EXPECT_FALSE(work->workModel()->ID.empty());
+  const std::string firstID = page->plazaWorksArray().front()->workModel()->ID;
+  ASSERT_TRUE(ui::testing::selectRow(table, {PersonalHomePageController::kWorksSection, 0}));
+  settle();
+  EXPECT_NE(visible(), page) << "the work " << firstID << " opens";
 }
 
 TEST_F(PersonalPagesTest, AnIdOfZeroOpensNoPage) {

@@ -13,6 +13,7 @@
 #include "platform/net/ImageViewLoader.h"
 #include "platform/net/Request.h"
 #include "platform/net/Response.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/testing/AlertDriver.h"
@@ -177,7 +178,7 @@ TEST_F(ProfileEditingTest, AnAvatarFromTheLibraryIsUploadedAndBecomesTheUsersPic
   ASSERT_TRUE(waitFor([&] { return !information->attrs().empty(); }));
   tapId("userset.0.0");
   settle();
-  ASSERT_TRUE(ui::testing::pressAlertButton("从相册选择"));
+  tapId("menu.photo");
   settle();
   tapId("imagePicker.choose");
   settle();
@@ -200,13 +201,39 @@ TEST_F(ProfileEditingTest, AnAvatarFromTheLibraryIsUploadedAndBecomesTheUsersPic
   EXPECT_EQ(picture->size().width, picture->size().height);
 }
 
+TEST_F(ProfileEditingTest, TheAvatarMenuDimsTheBarUntilItHides) {
+  logIn("101");
+  sdk::ImagePicker::setAuthorizationStatus(sdk::ImagePickerSource::camera, sdk::MediaAuthorizationStatus::authorized);
+  openInformation();
+  auto bar = _navigation->navigationBar();
+  tapId("userset.0.0");
+  settle();
+  ASSERT_NE(find("menu.camera"), nullptr);
+  EXPECT_FALSE(bar->isUserInteractionEnabled());
+  EXPECT_DOUBLE_EQ(bar->alpha(), 0.65);
+  // A tap beside the box closes the menu and opens nothing.
+  ASSERT_TRUE(ui::testing::tapAt(_window, {5, _window->bounds().height() - 5}));
+  settle();
+  EXPECT_EQ(find("menu.camera"), nullptr);
+  EXPECT_TRUE(bar->isUserInteractionEnabled());
+  EXPECT_DOUBLE_EQ(bar->alpha(), 1.0);
+  EXPECT_EQ(find("imagePicker.choose"), nullptr);
+  // The camera button opens the picker on the camera.
+  tapId("userset.0.0");
+  settle();
+  tapId("menu.camera");
+  settle();
+  EXPECT_TRUE(bar->isUserInteractionEnabled());
+  ASSERT_NE(find("imagePicker.choose"), nullptr);
+}
+
 TEST_F(ProfileEditingTest, ARefusedLibraryOpensNoPicker) {
   logIn("101");
   sdk::ImagePicker::setAuthorizationStatus(sdk::ImagePickerSource::photoLibrary, sdk::MediaAuthorizationStatus::denied);
   auto information = openInformation();
   tapId("userset.0.0");
   settle();
-  ASSERT_TRUE(ui::testing::pressAlertButton("从相册选择"));
+  tapId("menu.photo");
   settle();
   EXPECT_TRUE(toast("请在系统设置中允许Brimel打开相册"));
   EXPECT_EQ(find("imagePicker.choose"), nullptr);

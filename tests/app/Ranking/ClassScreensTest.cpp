@@ -12,6 +12,10 @@
 #include "app/Ranking/Class/KPClassViewController.h"
 #include "app/Ranking/Class/KPClassficationController.h"
 #include "app/Ranking/Class/NVClassViewController.h"
+#include "app/Ranking/RankingRows.h"
+#include "app/Ranking/Search/SeacherListViewController.h"
+#include "app/Ranking/Search/SearchResultTableView.h"
+#include "app/Ranking/Search/TagFilterPanel.h"
 #include "app/XFR/MHXfrNetworkHandler.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/NavigationBar.h"
@@ -189,6 +193,67 @@ TEST_F(ClassScreensTest, TheClassGridShowsEveryTagAndOpensItsClassScreen) {
   EXPECT_EQ(opened->tagID(), foundation::stringValue(first, "label_id"));
   EXPECT_FALSE(opened->isNotFromClassfication());
   EXPECT_TRUE(grid->collectionView()->isUserInteractionEnabled());
+}
+
+TEST_F(ClassScreensTest, TheTagListsDropDownFilterAsksOnlyForANewFilter) {
+  auto list = SeacherListViewController::create();
+  list->setTagWayStr("2");
+  list->setNameStr("热血");
+  list->setTagNumber(1);
+  open(list);
+  ASSERT_TRUE(waitFor([&] { return !list->searchListArray().empty(); }));
+  drain();
+  auto panel = list->filterPanel();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_FALSE(panel->isOpen());
+  const std::size_t asked = _server->calls("get_tag_book.php").size();
+
+  ASSERT_TRUE(ui::testing::tap(find("tagFilterButton")));
+  advance(TagFilterPanel::kAnimationDuration + 0.01);
+  EXPECT_TRUE(panel->isOpen());
+  EXPECT_EQ(panel->frame(), TagFilterPanel::openFrame(RankingRows::screenWidth()));
+  ASSERT_TRUE(ui::testing::tap(find("tagFilter.人气")));
+  advance(TagFilterPanel::kAnimationDuration + 0.01);
+  EXPECT_FALSE(panel->isOpen());
+  ASSERT_TRUE(waitFor([&] { return _server->calls("get_tag_book.php").size() == asked + 1; }));
+  const auto call = _server->lastCall("get_tag_book.php");
+  EXPECT_EQ(call.parameter("type"), "1");
+  EXPECT_EQ(call.parameter("start"), "0");
+  EXPECT_EQ(call.parameter("label_type"), "0");
+  EXPECT_EQ(list->filterType(), "1");
+  EXPECT_TRUE(shows("人气"));
+
+  // The filter already shown sends nothing; the button closes an open panel.
+  ASSERT_TRUE(ui::testing::tap(find("tagFilterButton")));
+  advance(TagFilterPanel::kAnimationDuration + 0.01);
+  ASSERT_TRUE(ui::testing::tap(find("tagFilter.人气")));
+  advance(TagFilterPanel::kAnimationDuration + 0.01);
+  ASSERT_TRUE(ui::testing::tap(find("tagFilterButton")));
+  advance(TagFilterPanel::kAnimationDuration + 0.01);
+  ASSERT_TRUE(ui::testing::tap(find("tagFilterButton")));
+  advance(TagFilterPanel::kAnimationDuration + 0.01);
+  EXPECT_FALSE(panel->isOpen());
+  drain();
+  EXPECT_EQ(_server->calls("get_tag_book.php").size(), asked + 1);
+}
+
+TEST_F(ClassScreensTest, TheRecommendationsHeaderScrollsAwayWithTheRows) {
+  auto list = SeacherListViewController::create();
+  list->setTagWayStr("1");
+  list->setSearchStr("没有这本书");
+  open(list);
+  ASSERT_TRUE(waitFor([&] { return list->searchResultTV() && !list->searchResultTV()->privateRecommendArray().empty(); }));
+  drain();
+  auto table = list->searchResultTV();
+  EXPECT_TRUE(shows("您可能感兴趣的漫画"));
+  const struct {
+    double offset;
+    double inset;
+  } cases[] = {{20, -20}, {100, -40}};
+  for (const auto& c : cases) {
+    ui::testing::scrollTo(table, {0, c.offset});
+    EXPECT_DOUBLE_EQ(table->contentInset().top, c.inset) << c.offset;
+  }
 }
 
 TEST_F(ClassScreensTest, TileSizesFollowTheScreenWidth) {
