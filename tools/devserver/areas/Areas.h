@@ -71,6 +71,10 @@ void registerMessageRequests(RequestRouter& router);
 // praise and share reports, and the upload of published works.
 void registerPlazaRequests(RequestRouter& router);
 
+// Circle photo posts: announcing a post, the storage token and the
+// object-storage service that keeps its pictures.
+void registerPhotoPostRequests(RequestRouter& router);
+
 void registerAllAreas(RequestRouter& router);
 
 }  // namespace devserver
