@@ -91,7 +91,8 @@ void JKAssetsGroupsView::reloadData() {
     poster->setContentMode(ui::ContentMode::scaleAspectFill);
     poster->setClipsToBounds(true);
     auto picture = group->posterImage({70, 70});
-    poster->setImage(picture ? picture : graphics::Image::named("assets_placeholder_picture"));
+    // An album without a poster shows a plain grey square.
+    poster->setImage(picture ? picture : graphics::Image::solidColor(graphics::Color::hex(0xe5e5e5), {70, 70}));
     row->addSubview(poster);
     if (selectAssetsGroup(*group)) {
       auto check = ui::ImageView::create(ui::Rect{70 - 3 - 16, 74 - 3 - 16, 16, 16});
