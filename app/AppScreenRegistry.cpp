@@ -16,6 +16,10 @@
 #include "app/Circle/CircleHome/CricleViewController.h"
 #include "app/Circle/CircleHome/MyWorksViewController.h"
 #include "app/ComicSquare/PlazaViewController.h"
+#include "app/Circle/PhotoPost/PhotoPostViewControler.h"
+#include "app/Circle/PhotoPost/SendFailureViewController.h"
+#include "app/Circle/PhotoPost/SendViewController.h"
+#include "app/ComicSquare/PlazaAllThemeController.h"
 #include "app/Comments/KPComments/AuthorCommentReplyViewController.h"
 #include "app/Comments/KPComments/AuthorCommentsViewController.h"
 #include "app/Comments/KPComments/ChapterCommentsViewController.h"
@@ -520,6 +524,29 @@ void registerPlazaWorks(AppScreens& screens) {
   screens.plazaHome = [] { return PlazaViewController::create(); };
 }
 
+// The photo post composer, the publish screen of editor works and the list
+// of works whose upload failed.
+void registerPhotoPosts(AppScreens& screens) {
+  screens.photoPost = [](const std::string& circleID, std::function<void(bool)> posted) -> Screen {
+    return PhotoPostViewControler::create(circleID, std::move(posted));
+  };
+  screens.sendFailures = []() -> Screen { return SendFailureViewController::create(); };
+  screens.publishWork = [](const std::vector<std::shared_ptr<const graphics::Image>>& pages,
+                           std::function<std::string()> saveDraft) -> Screen {
+    auto publish = SendViewController::create(pages, [saveDraft] {
+      if (saveDraft) saveDraft();
+    });
+    publish->chooseTheme = [](SendViewController& screen) {
+      auto themes = PlazaAllThemeController::create();
+      themes->setFromeType(PlazaAllThemeController::pick);
+      if (auto navigation = screen.navigationController()) navigation->pushViewController(themes, true);
+    };
+    publish->makeLoginScreen = [] { return AppScreens::shared().login(); };
+    publish->makeBindPhoneScreen = [] { return AppScreens::shared().bindPhone(); };
+    return publish;
+  };
+}
+
 void registerPrompts(AppScreens& screens) {
   screens.permitPushDue = [] { return PermitPushViewController::PermitPushViewShouldShow(); };
   screens.showPermitPush = [](const Screen& over, long orientation, std::function<void()> complete,
@@ -569,6 +596,7 @@ void AppScreenRegistry::registerScreens(AppScreens& screens) {
   registerBookLists(screens);
   registerPrompts(screens);
   registerPlazaWorks(screens);
+  registerPhotoPosts(screens);
 }
 
 void AppScreenRegistry::install() {

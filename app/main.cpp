@@ -17,6 +17,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/graphics/FontWarmUp.h"
+#include "platform/sdk/PhotoLibrary.h"
 
 #if BRIMEL_DESKTOP_WINDOW
 #include "platform/ui/WindowCompositor.h"
@@ -33,10 +34,19 @@ bool hasDisplay() {
   return false;
 }
 
+// BRIMEL_SAMPLE_PHOTOS=N (scripts/run sets it) puts N drawn pictures into
+// the stand-in photo library of the app's home, so there are photos to pick.
+void fillSamplePhotos() {
+  const char* count = std::getenv("BRIMEL_SAMPLE_PHOTOS");
+  if (!count || std::atoi(count) <= 0) return;
+  sdk::PhotoLibrary::fillWithSamplePictures(sdk::PhotoLibrary::shared().folder(), std::atoi(count));
+}
+
 int runHeadless(const RunnerOptions& options, const RunnerScript& script) {
   // App time moves only as the script lets it.
   foundation::RunLoop::resetMain(std::make_shared<foundation::ManualClock>(foundation::SystemClock().now()));
   AppSession::configure(options);
+  fillSamplePhotos();
   const std::filesystem::path shots =
       options.shotsDirectory.empty() ? foundation::Sandbox::homeDirectory() / "shots" : options.shotsDirectory;
 
@@ -57,6 +67,7 @@ int runHeadless(const RunnerOptions& options, const RunnerScript& script) {
 // False when no desktop window could be opened.
 bool runDesktop(const RunnerOptions& options) {
   AppSession::configure(options);
+  fillSamplePhotos();
   auto window = desktop::DesktopWindow::open(
       {options.scale, "Brimel", [](double scale) { return ui::WindowCompositor::shared().drawFrame(scale); }});
   if (!window) return false;

@@ -1,12 +1,18 @@
 #include "app/Comments/AddCommentImageView.h"
 
+#include <algorithm>
+
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIViewLineView.h"
+#include "app/General/Categorys/UIViewViewController.h"
+#include "app/Shared/PhotoPicker/JKImagePickerController.h"
 #include "platform/foundation/StringFormat.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/sdk/PhotoLibrary.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 
@@ -42,7 +48,12 @@ void AddCommentImageView::build() {
   std::weak_ptr<AddCommentImageView> weak = std::static_pointer_cast<AddCommentImageView>(sharedView());
   _addButton->addTarget(ui::ControlEvents::touchUpInside, [weak](ui::Control&) {
     auto self = weak.lock();
-    if (self && self->onAddTapped) self->onAddTapped();
+    if (!self) return;
+    if (self->onAddTapped) {
+      self->onAddTapped();
+    } else {
+      self->composePicAdd();
+    }
   });
   reloadRow();
 }
@@ -84,7 +95,61 @@ void AddCommentImageView::report(long count) {
   if (_selectImageBlock) _selectImageBlock(_pictures);
 }
 
+namespace {
+
+// Hears the photo picker for the strip, which it holds weakly.
+class CommentStripPickerListener : public JKImagePickerControllerDelegate {
+ public:
+  explicit CommentStripPickerListener(std::weak_ptr<AddCommentImageView> strip) : _strip(std::move(strip)) {}
+  void imagePickerControllerDidSelectAssets(JKImagePickerController&, const Assets& assets, bool) override {
+    if (auto strip = _strip.lock()) strip->takePickedAssets(assets);
+  }
+  void imagePickerControllerDidCancel(JKImagePickerController& picker) override {
+    if (auto presenter = picker.navigationController() ? picker.navigationController()->presentingViewController()
+                                                        : nullptr) {
+      presenter->dismissViewController(true);
+    }
+  }
+
+ private:
+  std::weak_ptr<AddCommentImageView> _strip;
+};
+
+}  // namespace
+
+void AddCommentImageView::composePicAdd() {
+  auto owner = UIViewViewController::getVC(*this);
+  if (!owner) return;
+  if (!_pickerListener) {
+    _pickerListener = std::make_shared<CommentStripPickerListener>(
+        std::static_pointer_cast<AddCommentImageView>(sharedView()));
+  }
+  auto picker = JKImagePickerController::create();
+  picker->delegate = _pickerListener;
+  picker->showsCancelButton = true;
+  picker->allowsMultipleSelection = true;
+  picker->minimumNumberOfSelection = 1;
+  picker->maximumNumberOfSelection = static_cast<unsigned long>(kMaxPictures);
+  *picker->selectedAssetArray = _assetsArray;
+  owner->presentViewController(ui::NavigationController::create(picker), true);
+}
+
+void AddCommentImageView::takePickedAssets(const std::vector<std::shared_ptr<sdk::PhotoAsset>>& assets) {
+  Pictures pictures;
+  std::vector<std::shared_ptr<sdk::PhotoAsset>> kept;
+  for (const auto& asset : assets) {
+    auto preview = asset ? asset->previewImage() : nullptr;
+    if (!preview) continue;
+    pictures.push_back(preview);
+    kept.push_back(asset);
+  }
+  pickPictures(pictures);
+  kept.resize(std::min(kept.size(), _pictures->size()));
+  _assetsArray = std::move(kept);
+}
+
 void AddCommentImageView::pickPictures(const Pictures& selection) {
+  _assetsArray.clear();
   _pictures->clear();
   for (const auto& picture : selection) {
     if (static_cast<long>(_pictures->size()) >= kMaxPictures) break;
@@ -97,11 +162,13 @@ void AddCommentImageView::pickPictures(const Pictures& selection) {
 void AddCommentImageView::deletePictureAtIndex(std::size_t index) {
   if (index >= _pictures->size()) return;
   _pictures->erase(_pictures->begin() + static_cast<std::ptrdiff_t>(index));
+  if (index < _assetsArray.size()) _assetsArray.erase(_assetsArray.begin() + static_cast<std::ptrdiff_t>(index));
   reloadRow();
   report(static_cast<long>(_pictures->size()));
 }
 
 void AddCommentImageView::refreshCollectionView() {
+  _assetsArray.clear();
   _pictures->clear();
   reloadRow();
   report(0);

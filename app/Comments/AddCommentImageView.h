@@ -12,11 +12,16 @@
 #include "platform/graphics/Forward.h"
 #include "platform/ui/View.h"
 
+namespace sdk {
+class PhotoAsset;
+}
 namespace ui {
 class Button;
 class Label;
 class ScrollView;
 }  // namespace ui
+
+class JKImagePickerControllerDelegate;
 
 class AddCommentImageView : public ui::View {
  public:
@@ -35,9 +40,15 @@ class AddCommentImageView : public ui::View {
   // it); the first nine are kept.
   void pickPictures(const Pictures& selection);
   void deletePictureAtIndex(std::size_t index);
+  // Opens the photo picker over the owning screen: at most nine photos, the
+  // earlier picks ticked. What the picker reports replaces the pictures.
+  void composePicAdd();
+  // The photos picked; those without a preview picture are left out.
+  void takePickedAssets(const std::vector<std::shared_ptr<sdk::PhotoAsset>>& assets);
+  const std::vector<std::shared_ptr<sdk::PhotoAsset>>& assetsArray() const { return _assetsArray; }
 
   const std::shared_ptr<Pictures>& pictures() const { return _pictures; }
-  // The add cell; the photo picker opens from it.
+  // The add cell; the photo picker opens from it unless onAddTapped is set.
   const std::shared_ptr<ui::Button>& addButton() const { return _addButton; }
   std::function<void()> onAddTapped;
 
@@ -50,6 +61,8 @@ class AddCommentImageView : public ui::View {
   void report(long count);
 
   std::shared_ptr<Pictures> _pictures = std::make_shared<Pictures>();
+  std::vector<std::shared_ptr<sdk::PhotoAsset>> _assetsArray;
+  std::shared_ptr<JKImagePickerControllerDelegate> _pickerListener;
   std::shared_ptr<ui::ScrollView> _row;
   std::shared_ptr<ui::Button> _addButton;
   std::shared_ptr<ui::Label> _caption;

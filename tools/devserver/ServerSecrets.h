@@ -15,6 +15,8 @@ struct ServerSecrets {
   std::string payKey = "4d7e0b2f91c8a3e6";
   // Ends what the upload key of a plaza picture upload digests.
   std::string uploadKeySuffix = "Qm4Rt7Kx2Wp";
+  // Appended to what the storage-token request signs.
+  std::string stsSignKey = "plaza_oss_sts_token";
   ExchangeTable exchangeTable = {{{3, 17}, {8, 26}, {13, 29}}};
 };
 

@@ -52,9 +52,9 @@ std::optional<std::vector<SendDataModel>> TableManager::getAllData() {
   return rows;
 }
 
-void TableManager::addData(const SendDataModel& model) {
+bool TableManager::addData(const SendDataModel& model) {
   auto& file = sendQueueFile();
-  file.transaction([&] {
+  return file.transaction([&] {
     return file.update("delete from sendDataTable where imagePathsStr=?", {DataBaseFile::text(model.imagePathsStr)}) &&
            file.update("insert into sendDataTable(imagePathsStr,contentStr,allPages,userid,uploadType,worksID,themeID) "
                        "values(?,?,?,?,?,?,?)",

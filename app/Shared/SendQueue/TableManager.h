@@ -16,8 +16,8 @@ class TableManager {
   // the file cannot be opened.
   static std::optional<std::vector<SendDataModel>> getAllData();
   // Adds a work (the publish screen's part); a row with the same folder is
-  // replaced.
-  static void addData(const SendDataModel& model);
+  // replaced. False when the row could not be stored.
+  static bool addData(const SendDataModel& model);
   static void updateData(const SendDataModel& model);     // its uploadType
   static void updateWorksID(const SendDataModel& model);  // its worksID
   static void deleteData(const SendDataModel& model);

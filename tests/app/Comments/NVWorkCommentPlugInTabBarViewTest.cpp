@@ -7,9 +7,12 @@
 #include "app/Comments/ChatFaceView.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/User/UserManager.h"
+#include "app/Shared/PhotoPicker/JKImagePickerController.h"
 #include "app/XFR/MHXfrSettings.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/graphics/Image.h"
+#include "platform/sdk/PhotoLibrary.h"
+#include "platform/ui/NavigationController.h"
 #include "testing/AppStandInServers.h"
 
 namespace {
@@ -132,6 +135,40 @@ TEST_F(NVWorkCommentPlugInTabBarViewTest, ButtonsStayAtTheBottomOfAGrowingRow) {
   EXPECT_EQ(bar->addPicButton()->frame(), ui::Rect(10, grown - 39.5, 30, 30));
   EXPECT_EQ(bar->picCountLabel()->frame(), ui::Rect(28, grown - 40, 15, 15));
   EXPECT_EQ(bar->faceButton()->frame(), ui::Rect(50, grown - 39.5, 30, 30));
+}
+
+TEST_F(NVWorkCommentPlugInTabBarViewTest, TheAddCellOpensThePickerAndItsPhotosReplaceThePictures) {
+  sdk::PhotoLibrary::resetForTesting();
+  sdk::PhotoLibrary::fillWithSamplePictures(sdk::PhotoLibrary::shared().folder(), 4);
+  sdk::PhotoLibrary::shared().setAuthorizationStatus(sdk::PhotoAuthorizationStatus::authorized);
+  auto strip = bar->commentImageView();
+  const auto openPicker = [&]() -> std::shared_ptr<JKImagePickerController> {
+    strip->composePicAdd();
+    advance(1);
+    auto navigation = std::dynamic_pointer_cast<ui::NavigationController>(rootController->presentedViewController());
+    if (!navigation || navigation->viewControllers().empty()) return nullptr;
+    return std::dynamic_pointer_cast<JKImagePickerController>(navigation->viewControllers().front());
+  };
+  auto picker = openPicker();
+  ASSERT_TRUE(picker);
+  EXPECT_EQ(picker->maximumNumberOfSelection, 9u);
+  for (std::size_t item = 1; item <= 3; ++item) ASSERT_TRUE(ui::testing::tap(picker->cells().at(item)->checkButton()));
+  ASSERT_TRUE(ui::testing::tap(picker->finishButton()));
+  advance(1);
+  ASSERT_EQ(strip->pictures()->size(), 3u);
+  ASSERT_EQ(strip->assetsArray().size(), 3u);
+  const auto third = strip->assetsArray()[2];
+  strip->deletePictureAtIndex(1);
+  ASSERT_EQ(strip->assetsArray().size(), 2u);
+  EXPECT_EQ(strip->assetsArray()[1], third);
+
+  picker = openPicker();
+  ASSERT_TRUE(picker);
+  EXPECT_EQ(picker->selectedAssetArray->size(), 2u);
+  picker->cancelEventDidTouched();
+  advance(1);
+  EXPECT_EQ(strip->pictures()->size(), 2u);
+  sdk::PhotoLibrary::resetForTesting();
 }
 
 }  // namespace

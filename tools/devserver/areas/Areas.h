@@ -80,6 +80,9 @@ void registerPlazaRequests(RequestRouter& router);
 // The circles: hot posts, circle pages, joining, sign-ins, posts by circle,
 // author and tag, praise, reports and pins, joined circles, circle messages.
 void registerCircleRequests(RequestRouter& router, const std::shared_ptr<CircleStore>& store);
+// Circle photo posts: announcing a post, the storage token and the
+// object-storage service that keeps its pictures.
+void registerPhotoPostRequests(RequestRouter& router);
 
 void registerAllAreas(RequestRouter& router);
 

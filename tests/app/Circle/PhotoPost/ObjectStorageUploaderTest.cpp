@@ -1,0 +1,162 @@
+#include "app/Circle/PhotoPost/ObjectStorageUploader.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "PhotoPostTestSupport.h"
+#include "app/XFR/MHXfrCirclePostRequests.h"
+#include "app/XFR/MHXfrSettings.h"
+#include "platform/foundation/DebugLog.h"
+#include "platform/graphics/BitmapContext.h"
+#include "platform/graphics/DrawingContext.h"
+#include "platform/graphics/Image.h"
+#include "platform/net/NetError.h"
+#include "platform/sdk/ObjectStorageClient.h"
+#include "testing/AppStandInServers.h"
+#include "testing/MainLoopFixture.h"
+#include "testing/TemporarySandbox.h"
+#include "tools/devserver/ServerContext.h"
+#include "tools/devserver/areas/PhotoPostRequests.h"
+
+namespace {
+
+using foundation::Value;
+
+class ObjectStorageUploaderTest : public MainLoopFixture {
+ protected:
+  ObjectStorageUploaderTest() {
+    foundation::DebugLog::setSilenced(true);
+    ObjectStorageUploader::resetForTesting();
+    devserver::clearPostedPhotoPosts();
+    server = apptest::startStandInServers();
+  }
+  ~ObjectStorageUploaderTest() override {
+    ObjectStorageUploader::resetForTesting();
+    MHXfrSettings::resetToDefaults();
+    foundation::DebugLog::setSilenced(false);
+  }
+
+  // Announces a post of pages pictures and returns the reply's "data".
+  Value prepare(int pages) {
+    std::optional<Value> data;
+    MHXfrCirclePostRequests::plaza_2_9_PrepareWorksByUserid(
+        "7", std::to_string(pages), "一条带图的帖子", "12", "", Value(), "", "photoPost", "0",
+        [&](Value& reply) { data = reply["data"]; }, [&](const net::NetError&) { data = Value(); }, false);
+    EXPECT_TRUE(runUntil([&] { return data.has_value(); }));
+    return data.value_or(Value());
+  }
+
+  struct Outcome {
+    std::vector<bool> results;
+    std::vector<double> progress;
+  };
+  Outcome upload(const ObjectStorageUploader::Assets& assets, const Value& info) {
+    auto& uploader = ObjectStorageUploader::sharedInstance();
+    uploader.setEndPoint("https://" + foundation::stringValue(info, "endpoint"));
+    uploader.setupMyEnvironment();
+    Outcome outcome;
+    uploader.uploadImgObjectAsync(
+        assets, info, [&](double fraction) { outcome.progress.push_back(fraction); },
+        [&](bool success, const Value&) { outcome.results.push_back(success); });
+    EXPECT_TRUE(runUntil([&] { return !outcome.results.empty(); }));
+    drain();
+    return outcome;
+  }
+
+  testsupport::TemporarySandbox sandbox;
+  std::unique_ptr<devserver::DevServer> server;
+};
+
+TEST_F(ObjectStorageUploaderTest, EveryPictureIsStoredInPageOrderWithItsCallback) {
+  ASSERT_TRUE(server);
+  const auto assets = photopost_test::libraryWithPictures(3);
+  ASSERT_EQ(assets.size(), 3u);
+  const Value info = prepare(3);
+  const std::string workID = foundation::stringValue(info, "works_id");
+
+  const Outcome outcome = upload(assets, info);
+  EXPECT_EQ(outcome.results, std::vector<bool>{true});
+  ASSERT_FALSE(outcome.progress.empty());
+  EXPECT_DOUBLE_EQ(outcome.progress.back(), 1.0);
+  EXPECT_TRUE(std::is_sorted(outcome.progress.begin(), outcome.progress.end()));
+
+  const auto posts = devserver::postedPhotoPosts();
+  ASSERT_EQ(posts.size(), 1u);
+  EXPECT_EQ(posts[0]["pages"], Value({"circle/photo/" + workID + "_1.jpg", "circle/photo/" + workID + "_2.jpg",
+                                      "circle/photo/" + workID + "_3.jpg"}));
+  EXPECT_EQ(foundation::stringValue(posts[0], "complete"), "1");
+  const auto stored = server->context().uploads();
+  ASSERT_EQ(stored.size(), 3u);
+  EXPECT_EQ(stored[0].fileName, "circle/photo/" + workID + "_1.jpg");
+  EXPECT_TRUE(graphics::Image::decode(stored[0].content));
+}
+
+TEST_F(ObjectStorageUploaderTest, OneRefusedCallbackGivesOneFailureAndNoSuccess) {
+  ASSERT_TRUE(server);
+  server->context().setSetting("photoPost.callback.failPage", "2");
+  const auto assets = photopost_test::libraryWithPictures(3);
+  const Outcome outcome = upload(assets, prepare(3));
+  EXPECT_EQ(outcome.results, std::vector<bool>{false});
+}
+
+TEST_F(ObjectStorageUploaderTest, ARefusedTokenFailsThePostOnce) {
+  ASSERT_TRUE(server);
+  server->context().setSetting("photoPost.sts.code", "1");
+  const auto assets = photopost_test::libraryWithPictures(2);
+  const Outcome outcome = upload(assets, prepare(2));
+  EXPECT_EQ(outcome.results, std::vector<bool>{false});
+  EXPECT_TRUE(server->context().uploads().empty());
+  EXPECT_EQ(foundation::stringValue(devserver::postedPhotoPosts().at(0), "complete"), "0");
+}
+
+TEST_F(ObjectStorageUploaderTest, NothingToUploadStillReportsAFailure) {
+  ASSERT_TRUE(server);
+  auto& uploader = ObjectStorageUploader::sharedInstance();
+  uploader.setEndPoint("https://127.0.0.1:1/oss");
+  uploader.setupMyEnvironment();
+  std::vector<bool> results;
+  uploader.uploadImgObjectAsync({}, Value::object(), nullptr, [&](bool ok, const Value&) { results.push_back(ok); });
+  drain();
+  EXPECT_EQ(results, std::vector<bool>{false});
+}
+
+TEST_F(ObjectStorageUploaderTest, TheClientKeepsItsFirstEndPoint) {
+  auto& uploader = ObjectStorageUploader::sharedInstance();
+  uploader.setEndPoint("https://first.example/oss");
+  uploader.setupMyEnvironment();
+  uploader.setEndPoint("https://second.example/oss");
+  uploader.setupMyEnvironment();
+  EXPECT_EQ(uploader.client()->endPoint(), "https://first.example/oss");
+}
+
+TEST(ObjectStorageUploaderTime, TokenTimeTakesTheZoneOffsetOff) {
+  EXPECT_EQ(ObjectStorageUploader::tokenTime(1'700'000'000.7, 28800), "1699971200");
+  EXPECT_EQ(ObjectStorageUploader::tokenTime(1'700'000'000.2, -18000), "1700018000");
+}
+
+// A picture whose JPEG at full quality is far over the limit comes down the
+// quality ladder; a small one stays at quality 1.
+TEST(ObjectStorageUploaderJpeg, TheLadderStopsAtTheFirstSizeWithinTheLimit) {
+  auto small = graphics::Image::solidColor(graphics::Color::hex(0x336699), {64, 64});
+  const auto smallJpeg = ObjectStorageUploader::UIImageJPEGRepresentation(*small, 1024);
+  ASSERT_TRUE(smallJpeg);
+  EXPECT_EQ(smallJpeg->size(), small->jpegData(1.0)->size());
+
+  auto bitmap = graphics::BitmapContext::begin({900, 900}, true, 1);
+  for (int y = 0; y < 900; y += 3) {
+    for (int x = 0; x < 900; x += 3) {
+      bitmap->context().fillRect({double(x), double(y), 3, 3},
+                                 graphics::Color::hex(static_cast<std::uint32_t>((x * 7919 + y * 104729) & 0xffffff)));
+    }
+  }
+  auto noisy = bitmap->finishImage();
+  const auto full = noisy->jpegData(1.0);
+  ASSERT_GT(full->size() / 1024, 40u);
+  const auto limited = ObjectStorageUploader::UIImageJPEGRepresentation(*noisy, full->size() / 1024 - 1);
+  EXPECT_EQ(limited->size(), noisy->jpegData(0.9)->size());
+  const auto floor = ObjectStorageUploader::UIImageJPEGRepresentation(*noisy, 0);
+  EXPECT_EQ(floor->size(), noisy->jpegData(0.5)->size());
+}
+
+}  // namespace

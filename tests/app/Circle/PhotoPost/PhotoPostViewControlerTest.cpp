@@ -1,0 +1,215 @@
+#include "app/Circle/PhotoPost/PhotoPostViewControler.h"
+
+#include <gtest/gtest.h>
+
+#include "PhotoPostTestSupport.h"
+#include "app/Circle/PhotoPost/DragCollectionCell.h"
+#include "app/Circle/PhotoPost/ObjectStorageUploader.h"
+#include "app/General/Categorys/UIViewControllerKP_helper.h"
+#include "platform/graphics/Image.h"
+#include "app/Shared/PhotoPicker/JKAssetsViewCell.h"
+#include "app/Shared/PhotoPicker/JKImagePickerController.h"
+#include "platform/net/Reachability.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/TextView.h"
+#include "platform/ui/testing/Snapshot.h"
+#include "platform/ui/testing/Touches.h"
+#include "platform/ui/testing/Typing.h"
+#include "testing/AppStandInServers.h"
+#include "testing/NavigationWindowFixture.h"
+#include "tools/devserver/ServerContext.h"
+#include "tools/devserver/areas/PhotoPostRequests.h"
+
+namespace {
+
+using foundation::Value;
+
+void resetComposerState() {
+  ObjectStorageUploader::resetForTesting();
+  devserver::clearPostedPhotoPosts();
+  UserManager::resetForTesting();
+}
+
+class PhotoPostViewControlerTest : public NavigationWindowFixture {
+ protected:
+  PhotoPostViewControlerTest() : NavigationWindowFixture(resetComposerState) {}
+  ~PhotoPostViewControlerTest() override {
+    closeNavigationWindow();
+    MHXfrSettings::resetToDefaults();
+  }
+  void SetUp() override {
+    server = apptest::startStandInServers();
+    ASSERT_TRUE(server);
+    apptest::logIn("7");
+    assets = photopost_test::libraryWithPictures(4);
+    showNavigationWindow("圈子");
+    composer = PhotoPostViewControler::create("12", [this](bool posted) { results.push_back(posted); });
+    push(composer);
+  }
+
+  void type(const std::string& text) {
+    ASSERT_TRUE(ui::testing::focus(composer->textView()));
+    ASSERT_TRUE(ui::testing::typeText(text));
+  }
+  void send() { ASSERT_TRUE(ui::testing::tap(composer->sendButton())); }
+  // Picks the first count photos of the camera roll in the picker.
+  void pickPhotos(int count) {
+    ASSERT_TRUE(ui::testing::tap(composer->btnAddPhone()));
+    settle();
+    auto picker = std::dynamic_pointer_cast<JKImagePickerController>(visible());
+    ASSERT_TRUE(picker);
+    drain();
+    for (int index = 1; index <= count; ++index) {
+      ASSERT_TRUE(ui::testing::tap(picker->cells().at(static_cast<std::size_t>(index))->checkButton()));
+    }
+    ASSERT_TRUE(ui::testing::tap(picker->finishButton()));
+    settle();
+    drain();
+  }
+  std::vector<std::string> stripIDs() const {
+    std::vector<std::string> ids;
+    for (const auto& cell : composer->cells()) ids.push_back(cell->imgID);
+    return ids;
+  }
+
+  std::unique_ptr<devserver::DevServer> server;
+  std::vector<std::shared_ptr<sdk::PhotoAsset>> assets;
+  std::shared_ptr<PhotoPostViewControler> composer;
+  std::vector<bool> results;
+};
+
+TEST_F(PhotoPostViewControlerTest, TheTextMustHaveFiveToEightHundredCharactersOnceTrimmed) {
+  struct Case {
+    std::string text;
+    const char* toast;
+  };
+  const std::string emoji = "\xF0\x9F\x98\x80";  // two UTF-16 units
+  const Case cases[] = {
+      {"  四个字呢  ", PhotoPostViewControler::kTooShortText},
+      {std::string(801, 'a'), PhotoPostViewControler::kTooLongText},
+      {emoji + emoji + "a", nullptr},  // five units
+  };
+  for (const auto& entry : cases) {
+    composer->textView()->setText(entry.text);
+    send();
+    if (entry.toast) {
+      EXPECT_TRUE(toast(entry.toast)) << entry.text.size();
+      EXPECT_TRUE(server->calls("prepare_plaza_works").empty());
+    } else {
+      waitForRequests();
+      EXPECT_EQ(server->calls("prepare_plaza_works").size(), 1u);
+    }
+    advance(2);
+  }
+}
+
+TEST_F(PhotoPostViewControlerTest, OfflineShowsTheNetworkToastBeforeTheLengthRule) {
+  net::Reachability::shared()->setOverrideStatus(net::Reachability::NotReachable);
+  composer->textView()->setText("ab");
+  send();
+  EXPECT_TRUE(toast(UIViewControllerKP_helper::kOfflineText));
+  EXPECT_TRUE(server->calls("prepare_plaza_works").empty());
+}
+
+TEST_F(PhotoPostViewControlerTest, APostWithoutPhotosIsAnnouncedAndCloses) {
+  composer->textView()->setText("  今天的圈子真热闹  ");
+  send();
+  waitForRequests();
+  drain();
+  settle();
+  EXPECT_EQ(results, std::vector<bool>{true});
+  const auto call = server->lastCall("prepare_plaza_works");
+  EXPECT_EQ(call.parameter("page_count"), "0");
+  EXPECT_EQ(call.parameter("content"), "  今天的圈子真热闹  ");
+  EXPECT_EQ(call.parameter("thid"), "12");
+  EXPECT_EQ(call.parameter("arr_tag"), "");
+  EXPECT_TRUE(shows("发帖成功，Zibb票+1"));
+  EXPECT_NE(visible(), composer);
+  EXPECT_EQ(devserver::postedPhotoPosts().size(), 1u);
+}
+
+TEST_F(PhotoPostViewControlerTest, PickedPhotosAreUploadedInTheStripsOrder) {
+  pickPhotos(3);
+  ASSERT_EQ(composer->cells().size(), 3u);
+  const auto picked = stripIDs();
+  composer->moveItem(2, 0);
+  EXPECT_EQ(stripIDs(), (std::vector<std::string>{picked[2], picked[0], picked[1]}));
+  EXPECT_EQ(composer->selectedAssetArray().front()->identity(), picked[2]);
+
+  composer->textView()->setText("三张图片的帖子");
+  send();
+  ASSERT_TRUE(runUntil([&] { return !results.empty(); }));
+  const auto posts = devserver::postedPhotoPosts();
+  ASSERT_EQ(posts.size(), 1u);
+  EXPECT_EQ(posts[0]["pages"].size(), 3u);
+  const auto stored = server->context().uploads();
+  ASSERT_EQ(stored.size(), 3u);
+  // Page 1 is the photo dragged to the front.
+  auto first = graphics::Image::decode(stored[0].content);
+  auto expected = sdk::PhotoAsset(picked[2], sdk::PhotoLibrary::shared().folder() / picked[2]).fullImage();
+  ASSERT_TRUE(first && expected);
+  EXPECT_EQ(first->size().width, expected->size().width);
+  EXPECT_EQ(first->size().height, expected->size().height);
+}
+
+TEST_F(PhotoPostViewControlerTest, AFailedUploadKeepsThePostAndASecondSendStartsOver) {
+  pickPhotos(2);
+  composer->textView()->setText("第二次才能发出去");
+  server->context().setSetting("photoPost.callback.failPage", "2");
+  send();
+  ASSERT_TRUE(runUntil([&] { return toast("发布失败"); }));
+  EXPECT_TRUE(results.empty());
+  EXPECT_EQ(visible(), composer);
+  EXPECT_EQ(composer->cells().size(), 2u);
+
+  advance(2);
+  server->context().setSetting("photoPost.callback.failPage", "");
+  send();
+  ASSERT_TRUE(runUntil([&] { return !results.empty(); }));
+  EXPECT_EQ(results, std::vector<bool>{true});
+  EXPECT_EQ(server->calls("prepare_plaza_works").size(), 2u);
+}
+
+TEST_F(PhotoPostViewControlerTest, NinePhotosHideTheAddButtonAndDeletingOneShowsItAgain) {
+  photopost_test::libraryWithPictures(9);
+  const auto all = sdk::PhotoLibrary::shared().assetsGroups(sdk::PhotoMediaType::image).front()->assets();
+  composer->takeSelection(all);
+  drain();
+  EXPECT_TRUE(composer->btnAddPhone()->isHidden());
+  ASSERT_TRUE(ui::testing::tap(composer->cells().at(1)->delBtn()));
+  drain();
+  EXPECT_EQ(composer->cells().size(), 8u);
+  EXPECT_FALSE(composer->btnAddPhone()->isHidden());
+}
+
+TEST_F(PhotoPostViewControlerTest, TagsFromThePickerShowAsChipsAndTravelWhole) {
+  Value tags = Value::array();
+  tags.push_back(Value{{"0", "一个很长很长的标签"}});
+  tags.push_back(Value{{"1", "短"}});
+  composer->takeTags(tags);
+  EXPECT_TRUE(shows("一个很长很长..."));
+  EXPECT_TRUE(shows("短"));
+  composer->textView()->setText("带着标签的帖子");
+  send();
+  waitForRequests();
+  const auto sent = foundation::parseJSON(server->lastCall("prepare_plaza_works").parameter("arr_tag"));
+  ASSERT_TRUE(sent);
+  EXPECT_EQ((*sent)["0"], "一个很长很长的标签");
+  EXPECT_EQ((*sent)["1"], "短");
+}
+
+TEST_F(PhotoPostViewControlerTest, TheComposerAndThePickerRender) {
+  composer->textView()->setText("一张图片的帖子");
+  composer->takeSelection({assets.at(0)});
+  drain();
+  const auto folder = _sandbox.home();
+  EXPECT_TRUE(ui::testing::renderToPNG(_window, folder / "composer.png", 1));
+  ASSERT_TRUE(ui::testing::tap(composer->btnAddPhone()));
+  settle();
+  drain();
+  EXPECT_TRUE(std::dynamic_pointer_cast<JKImagePickerController>(visible()));
+  EXPECT_TRUE(ui::testing::renderToPNG(_window, folder / "picker.png", 1));
+  EXPECT_GT(std::filesystem::file_size(folder / "picker.png"), 1000u);
+}
+
+}  // namespace
