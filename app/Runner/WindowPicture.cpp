@@ -1,6 +1,7 @@
 #include "app/Runner/WindowPicture.h"
 
 #include "platform/graphics/Image.h"
+#include "platform/graphics/PngCodec.h"
 #include "platform/ui/WindowCompositor.h"
 
 std::shared_ptr<const graphics::Image> WindowPicture::render(double scale) {
@@ -15,5 +16,6 @@ bool WindowPicture::writePNG(const std::filesystem::path& path, double scale) {
 bool WindowPicture::writePNG(const graphics::Image& picture, const std::filesystem::path& path) {
   std::error_code error;
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), error);
-  return picture.writePNG(path);
+  // Shots are written often and looked at once: the fast encoding.
+  return graphics::PngCodec::write(picture, path, graphics::PngCodec::Effort::fast);
 }

@@ -141,7 +141,7 @@ std::shared_ptr<const Image> Image::decodeForDisplay(std::span<const std::uint8_
   if (pixelWidth < 1 || pixelHeight < 0 || (pixelHeight < 1 && !widthOnly)) return nullptr;
   std::shared_ptr<const Image> decoded;
   if (ImageCodec::detectFormat(bytes) == ImageFormat::jpeg) {
-    decoded = JpegCodec::decode(bytes, scale, pixelWidth, widthOnly ? 1 : pixelHeight);
+    decoded = JpegCodec::decodeForDisplay(bytes, scale, pixelWidth, pixelHeight);
   } else {
     decoded = ImageCodec::decode(bytes, scale);
   }

@@ -7,12 +7,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include <jerror.h>
 #include <jpeglib.h>
 
+#include "platform/graphics/BilinearScaler.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/ImageCodec.h"
+#include "platform/graphics/PixelMemory.h"
 
 namespace graphics {
 
@@ -89,13 +92,16 @@ int exifOrientation(const std::uint8_t* data, std::size_t length) {
   return 1;
 }
 
-// Turns stored pixels upright for an EXIF orientation.
-std::vector<std::uint32_t> orient(const std::vector<std::uint32_t>& in, int width, int height, int orientation,
-                                  int& outWidth, int& outHeight) {
+// Turns stored pixels upright for an EXIF orientation; nullptr when no
+// memory is left.
+std::shared_ptr<PixelMemory> orient(const std::uint32_t* in, int width, int height, int orientation, int& outWidth,
+                                    int& outHeight) {
   bool swaps = orientation >= 5;
   outWidth = swaps ? height : width;
   outHeight = swaps ? width : height;
-  std::vector<std::uint32_t> out(in.size());
+  auto memory = PixelMemory::allocate(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  if (!memory) return nullptr;
+  std::uint32_t* out = memory->data();
   for (int y = 0; y < outHeight; ++y) {
     for (int x = 0; x < outWidth; ++x) {
       int sx = x;
@@ -113,22 +119,24 @@ std::vector<std::uint32_t> orient(const std::vector<std::uint32_t>& in, int widt
       out[static_cast<std::size_t>(y) * outWidth + x] = in[static_cast<std::size_t>(sy) * width + sx];
     }
   }
-  return out;
+  return memory;
 }
 
 struct DecodeState {
   jpeg_decompress_struct info;
   ErrorManager error;
-  std::vector<std::uint32_t> pixels;
+  // Every pixel is written before it is read: fresh mappings cost no fill.
+  std::shared_ptr<PixelMemory> pixels;
   std::vector<std::uint8_t> row;
+  std::optional<BilinearScaler> scaler;
   int width = 0;
   int height = 0;
   int orientation = 1;
   bool cmyk = false;
   bool tooLarge = false;
-  // The pixel size the picture is decoded for; 0 for its full size.
-  int targetWidth = 0;
-  int targetHeight = 0;
+  // The display size asked for (height 0: width only); 0 for the full size.
+  int displayWidth = 0;
+  int displayHeight = 0;
 };
 
 bool runDecode(DecodeState& state, const std::uint8_t* data, std::size_t size) {
@@ -152,13 +160,15 @@ bool runDecode(DecodeState& state, const std::uint8_t* data, std::size_t size) {
   // machine, which libjpeg-turbo writes straight into the picture.
   const bool direct = !state.cmyk && std::endian::native == std::endian::little;
   state.info.out_color_space = state.cmyk ? JCS_CMYK : (direct ? JCS_EXT_BGRA : JCS_RGB);
-  if (state.targetWidth > 0 && state.targetHeight > 0) {
+  const bool forDisplay = state.displayWidth > 0;
+  if (forDisplay) {
     // The smallest DCT scale M/8 that still covers the size asked for.
     const auto sideAt = [](JDIMENSION side, unsigned m) { return (side * m + 7) / 8; };
     // A picture stored on its side is asked for with its sides swapped.
     const bool sideways = state.orientation >= 5;
-    const auto wantWidth = static_cast<JDIMENSION>(sideways ? state.targetHeight : state.targetWidth);
-    const auto wantHeight = static_cast<JDIMENSION>(sideways ? state.targetWidth : state.targetHeight);
+    const int displayHeight = std::max(state.displayHeight, 1);
+    const auto wantWidth = static_cast<JDIMENSION>(sideways ? displayHeight : state.displayWidth);
+    const auto wantHeight = static_cast<JDIMENSION>(sideways ? state.displayWidth : displayHeight);
     unsigned m = 1;
     while (m < 8 && (sideAt(state.info.image_width, m) < wantWidth || sideAt(state.info.image_height, m) < wantHeight)) {
       ++m;
@@ -167,14 +177,41 @@ bool runDecode(DecodeState& state, const std::uint8_t* data, std::size_t size) {
     state.info.scale_denom = 8;
   }
   jpeg_start_decompress(&state.info);
-  state.width = static_cast<int>(state.info.output_width);
-  state.height = static_cast<int>(state.info.output_height);
+  const int decodedWidth = static_cast<int>(state.info.output_width);
+  const int decodedHeight = static_cast<int>(state.info.output_height);
+  state.width = decodedWidth;
+  state.height = decodedHeight;
+  if (forDisplay && direct && state.orientation == 1) {
+    if (state.displayHeight > 0) {
+      state.width = state.displayWidth;
+      state.height = state.displayHeight;
+    } else if (decodedWidth > state.displayWidth) {
+      state.width = state.displayWidth;
+      const double height = std::round(static_cast<double>(decodedHeight) * state.displayWidth / decodedWidth);
+      state.height = std::max(1, static_cast<int>(height));
+    }
+    if (!ImageCodec::sizeAllowed(state.width, state.height)) {
+      state.tooLarge = true;
+      return false;
+    }
+  }
   std::size_t width = state.info.output_width;
   std::size_t components = static_cast<std::size_t>(state.info.output_components);
-  state.pixels.resize(width * state.info.output_height);
+  state.pixels = PixelMemory::allocate(static_cast<std::size_t>(state.width) * static_cast<std::size_t>(state.height));
+  if (!state.pixels) return false;
+  if (state.width != decodedWidth || state.height != decodedHeight) {
+    state.scaler.emplace(decodedWidth, decodedHeight, state.width, state.height, state.pixels->data());
+    while (state.info.output_scanline < state.info.output_height) {
+      JSAMPROW rows[1] = {reinterpret_cast<JSAMPLE*>(state.scaler->nextRow())};
+      if (jpeg_read_scanlines(&state.info, rows, 1) != 1) return false;
+      state.scaler->rowDone();
+    }
+    jpeg_finish_decompress(&state.info);
+    return true;
+  }
   if (direct) {
     while (state.info.output_scanline < state.info.output_height) {
-      JSAMPROW rows[1] = {reinterpret_cast<JSAMPLE*>(state.pixels.data() + state.info.output_scanline * width)};
+      JSAMPROW rows[1] = {reinterpret_cast<JSAMPLE*>(state.pixels->data() + state.info.output_scanline * width)};
       if (jpeg_read_scanlines(&state.info, rows, 1) != 1) return false;
     }
     jpeg_finish_decompress(&state.info);
@@ -183,7 +220,7 @@ bool runDecode(DecodeState& state, const std::uint8_t* data, std::size_t size) {
   state.row.resize(width * components);
   bool inverted = state.info.saw_Adobe_marker;
   while (state.info.output_scanline < state.info.output_height) {
-    std::uint32_t* out = state.pixels.data() + state.info.output_scanline * width;
+    std::uint32_t* out = state.pixels->data() + state.info.output_scanline * width;
     JSAMPROW rows[1] = {state.row.data()};
     if (jpeg_read_scanlines(&state.info, rows, 1) != 1) return false;
     const std::uint8_t* in = state.row.data();
@@ -250,31 +287,41 @@ bool runEncode(EncodeState& state, const Image& image, int quality) {
 
 }  // namespace
 
-std::shared_ptr<const Image> JpegCodec::decode(std::span<const std::uint8_t> bytes, double scale) {
-  return decode(bytes, scale, 0, 0);
-}
+namespace {
 
-std::shared_ptr<const Image> JpegCodec::decode(std::span<const std::uint8_t> bytes, double scale, int targetWidth,
-                                               int targetHeight) {
+std::shared_ptr<const Image> runDecodeToImage(std::span<const std::uint8_t> bytes, double scale, int displayWidth,
+                                              int displayHeight) {
   if (bytes.empty()) return nullptr;
   auto state = std::make_unique<DecodeState>();
-  state->targetWidth = targetWidth;
-  state->targetHeight = targetHeight;
+  state->displayWidth = displayWidth;
+  state->displayHeight = displayHeight;
   std::memset(&state->info, 0, sizeof state->info);
   installErrorManager(state->error);
   state->info.err = &state->error.base;
   bool decoded = runDecode(*state, bytes.data(), bytes.size());
   jpeg_destroy_decompress(&state->info);
   if (!decoded || state->error.truncated) return nullptr;
-  int width = state->width;
-  int height = state->height;
+  // Decoded JPEG pictures are always opaque: no need to look.
+  constexpr bool kOpaque = true;
   if (state->orientation != 1) {
     int outWidth = 0;
     int outHeight = 0;
-    auto upright = orient(state->pixels, width, height, state->orientation, outWidth, outHeight);
-    return Image::fromPixels(outWidth, outHeight, std::move(upright), scale);
+    auto upright = orient(state->pixels->data(), state->width, state->height, state->orientation, outWidth, outHeight);
+    return Image::fromPixelMemory(outWidth, outHeight, std::move(upright), scale, kOpaque);
   }
-  return Image::fromPixels(width, height, std::move(state->pixels), scale);
+  return Image::fromPixelMemory(state->width, state->height, std::move(state->pixels), scale, kOpaque);
+}
+
+}  // namespace
+
+std::shared_ptr<const Image> JpegCodec::decode(std::span<const std::uint8_t> bytes, double scale) {
+  return runDecodeToImage(bytes, scale, 0, 0);
+}
+
+std::shared_ptr<const Image> JpegCodec::decodeForDisplay(std::span<const std::uint8_t> bytes, double scale,
+                                                         int pixelWidth, int pixelHeight) {
+  if (pixelWidth < 1 || pixelHeight < 0) return nullptr;
+  return runDecodeToImage(bytes, scale, pixelWidth, pixelHeight);
 }
 
 std::optional<std::vector<std::uint8_t>> JpegCodec::encode(const Image& image, double quality) {

@@ -16,11 +16,14 @@ class JpegCodec {
  public:
   // nullptr for garbage or truncated data.
   static std::shared_ptr<const Image> decode(std::span<const std::uint8_t> bytes, double scale);
-  // Decoded with the DCT scaling of libjpeg-turbo at the smallest eighth of
-  // the stored size that still covers targetWidth x targetHeight pixels
-  // (never larger than stored). Orientation is applied after.
-  static std::shared_ptr<const Image> decode(std::span<const std::uint8_t> bytes, double scale, int targetWidth,
-                                             int targetHeight);
+  // For showing at pixelWidth x pixelHeight (pixelHeight 0: pixelWidth wide
+  // in proportion, never enlarged): decoded with the DCT scaling of
+  // libjpeg-turbo at the smallest eighth of the stored size that covers the
+  // display, then resized with bilinear sampling as rows come from the
+  // decoder. A picture stored on its side or in CMYK comes back at the DCT-
+  // scaled size, oriented, for the caller to resize.
+  static std::shared_ptr<const Image> decodeForDisplay(std::span<const std::uint8_t> bytes, double scale,
+                                                       int pixelWidth, int pixelHeight);
   // Quality 0...1. Transparent parts come out black, as over a black background.
   static std::optional<std::vector<std::uint8_t>> encode(const Image& image, double quality);
 };

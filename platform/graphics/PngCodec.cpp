@@ -1,6 +1,9 @@
 #include "platform/graphics/PngCodec.h"
 
+#include <fstream>
+
 #include <png.h>
+#include <zlib.h>
 
 #include "platform/graphics/Image.h"
 #include "platform/graphics/ImageCodec.h"
@@ -44,7 +47,7 @@ std::shared_ptr<const Image> PngCodec::decode(std::span<const std::uint8_t> byte
   return Image::fromPixels(static_cast<int>(width), static_cast<int>(height), std::move(pixels), scale);
 }
 
-std::optional<std::vector<std::uint8_t>> PngCodec::encode(const Image& image) {
+std::optional<std::vector<std::uint8_t>> PngCodec::encode(const Image& image, Effort effort) {
   if (image.isEmpty()) return std::nullopt;
   const auto pixels = image.pixels();
   const auto width = static_cast<std::size_t>(image.pixelWidth());
@@ -72,6 +75,14 @@ std::optional<std::vector<std::uint8_t>> PngCodec::encode(const Image& image) {
   png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
+  if (effort == Effort::fast) {
+    // Screens are mostly flat colour: the left-neighbour filter with
+    // run-length matching finds most of what level 6 does at a fraction of
+    // the work.
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+    png_set_compression_level(png, 1);
+    png_set_compression_strategy(png, Z_RLE);
+  }
   png_set_sRGB(png, info, PNG_sRGB_INTENT_PERCEPTUAL);
   png_write_info(png, info);
   for (std::size_t y = 0; y < height; ++y) {
@@ -91,6 +102,15 @@ std::optional<std::vector<std::uint8_t>> PngCodec::encode(const Image& image) {
   png_destroy_write_struct(&png, &info);
   out.shrink_to_fit();
   return out;
+}
+
+bool PngCodec::write(const Image& image, const std::filesystem::path& path, Effort effort) {
+  const auto data = encode(image, effort);
+  if (!data) return false;
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  if (!file) return false;
+  file.write(reinterpret_cast<const char*>(data->data()), static_cast<std::streamsize>(data->size()));
+  return static_cast<bool>(file);
 }
 
 }  // namespace graphics

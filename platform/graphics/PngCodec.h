@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <span>
@@ -15,8 +16,15 @@ class PngCodec {
  public:
   // nullptr for garbage or truncated data.
   static std::shared_ptr<const Image> decode(std::span<const std::uint8_t> bytes, double scale);
+  // How hard the encoder works. Stored pictures are small (adaptive row
+  // filters, zlib's default level); shots of the screen and test pictures
+  // are written often and read rarely (one filter, a fast level).
+  enum class Effort { small, fast };
+
   // RGB for an opaque picture, RGBA otherwise.
-  static std::optional<std::vector<std::uint8_t>> encode(const Image& image);
+  static std::optional<std::vector<std::uint8_t>> encode(const Image& image, Effort effort = Effort::small);
+  // encode() into a file, replacing it; false when either step fails.
+  static bool write(const Image& image, const std::filesystem::path& path, Effort effort = Effort::small);
 };
 
 }  // namespace graphics

@@ -13,6 +13,7 @@
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/ParagraphStyle.h"
+#include "platform/graphics/PngCodec.h"
 #include "platform/graphics/PicturePreparation.h"
 #include "platform/graphics/RenderCaches.h"
 #include "platform/graphics/RenderNode.h"
@@ -125,7 +126,7 @@ std::shared_ptr<const Image> Renderer::render(const RenderNode& node, double sca
 
 bool Renderer::renderToPNG(const RenderNode& node, const std::filesystem::path& path, double scale) {
   auto image = render(node, scale);
-  return image && image->writePNG(path);
+  return image && PngCodec::write(*image, path, PngCodec::Effort::fast);
 }
 
 void Renderer::preparePictures(const RenderNode& node, DrawingContext& context, bool asRoot) {

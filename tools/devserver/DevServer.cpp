@@ -15,6 +15,7 @@
 #include "tools/devserver/RequestRouter.h"
 #include "tools/devserver/areas/Areas.h"
 #include "tools/loopback/LoopbackHttp.h"
+#include "tools/loopback/OnDemandThreadPool.h"
 
 namespace devserver {
 
@@ -235,8 +236,9 @@ bool DevServer::start() {
     httplib::Server& server = *listener.server;
     // Every kept-alive connection holds a worker while it idles; the app
     // keeps several sessions' connections open, so a handful of workers
-    // would leave new connections waiting out the keep-alive time.
-    server.new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
+    // would leave new connections waiting out the keep-alive time. Threads
+    // are made as connections find the others busy, up to this ceiling.
+    server.new_task_queue = [] { return new loopback::OnDemandThreadPool(kWorkerThreads); };
     server.set_keep_alive_max_count(1000);
     server.set_tcp_nodelay(true);
     auto handler = [&state](const httplib::Request& request, httplib::Response& response) {

@@ -15,6 +15,7 @@
 #include "platform/graphics/Image.h"
 #include "platform/graphics/ImageCodec.h"
 #include "platform/graphics/ParagraphStyle.h"
+#include "platform/graphics/PngCodec.h"
 #include "platform/graphics/TextAttributes.h"
 #include "platform/graphics/TextLayout.h"
 #include "tools/devserver/FixtureData.h"
@@ -29,6 +30,8 @@ using foundation::Size;
 using graphics::Color;
 
 constexpr double kScale = 2;
+// Drawn at every server start and read once by a test: written fast.
+constexpr auto kPngEffort = graphics::PngCodec::Effort::fast;
 
 // A colour of the wheel for a number, so each book keeps its own.
 Color hueColor(int seed, double saturation, double value) {
@@ -99,7 +102,8 @@ std::optional<FixturePictures::Picture> drawCard(const Card& card) {
   }
   context.strokeRect(bounds, Color::white(1, 0.5), 2);
   std::shared_ptr<const graphics::Image> image = bitmap->image();
-  std::optional<std::vector<std::uint8_t>> data = card.png ? image->pngData() : image->jpegData(0.85);
+  std::optional<std::vector<std::uint8_t>> data =
+      card.png ? graphics::PngCodec::encode(*image, kPngEffort) : image->jpegData(0.85);
   if (!data) return std::nullopt;
   return FixturePictures::Picture{std::string(data->begin(), data->end()), card.png ? "image/png" : "image/jpeg"};
 }
@@ -111,7 +115,7 @@ std::optional<FixturePictures::Picture> drawAvatar(const std::string& seedText, 
   graphics::DrawingContext& context = bitmap->context();
   context.fillPath(graphics::BezierPath::oval(Rect(Point{}, size)), hueColor(seedOf(seedText), 0.5, 0.85));
   drawText(context, letter, 26, Color::whiteColor(), Rect(Point{}, size));
-  std::optional<std::vector<std::uint8_t>> data = bitmap->image()->pngData();
+  std::optional<std::vector<std::uint8_t>> data = graphics::PngCodec::encode(*bitmap->image(), kPngEffort);
   if (!data) return std::nullopt;
   return FixturePictures::Picture{std::string(data->begin(), data->end()), "image/png"};
 }

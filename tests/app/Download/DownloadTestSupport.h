@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -90,9 +89,17 @@ inline void resetDownloadState() {
   foundation::UserDefaults::resetStandardUserDefaults();
 }
 
+// The file's bytes in one read; "" when it cannot be read.
 inline std::string readWholeFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  if (!in) return {};
+  const std::streamoff size = in.tellg();
+  if (size <= 0) return {};
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  in.seekg(0);
+  in.read(bytes.data(), size);
+  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  return bytes;
 }
 
 class DownloadFixture : public MainLoopFixture {
@@ -168,9 +175,11 @@ class DownloadFixture : public MainLoopFixture {
     }
     for (int number = 1; number <= fixture.pageCount; ++number) {
       const auto path = folder / (std::to_string(number) + "&" + chapterID + std::to_string(100 + number) + ".png");
-      if (readWholeFile(path) != serverPage(chapterID, number)) {
-        return ::testing::AssertionFailure() << path << " differs from the server's page (" << readWholeFile(path).size()
-                                             << " bytes, not " << serverPage(chapterID, number).size() << ")";
+      const std::string stored = readWholeFile(path);
+      const std::string served = serverPage(chapterID, number);
+      if (stored != served) {
+        return ::testing::AssertionFailure() << path << " differs from the server's page (" << stored.size()
+                                             << " bytes, not " << served.size() << ")";
       }
     }
     return ::testing::AssertionSuccess();

@@ -1,0 +1,55 @@
+// Resizes premultiplied ARGB32 pixels with bilinear sampling at pixel
+// centres (edges repeat outwards), taking the source one row at a time, top
+// to bottom, as a decoder hands rows over: only two source rows are kept.
+// Weights have 7 bits, as pixman's bilinear filter has; a result is within
+// one step of pixman's.
+//
+//   BilinearScaler scaler(800, 1200, 750, 1125, target);
+//   while (scaler.wantsRows()) {
+//     decodeRowInto(scaler.nextRow());
+//     scaler.rowDone();
+//   }
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace graphics {
+
+class BilinearScaler {
+ public:
+  // target holds targetWidth x targetHeight pixels; sizes are at least 1.
+  BilinearScaler(int sourceWidth, int sourceHeight, int targetWidth, int targetHeight, std::uint32_t* target);
+
+  // Whether the target still needs source rows.
+  bool wantsRows() const { return _nextTargetRow < _targetHeight; }
+  // Where the next source row goes: sourceWidth pixels.
+  std::uint32_t* nextRow() { return _rows[_pushed % 2].data(); }
+  // The row at nextRow() is filled: writes every target row it completes.
+  void rowDone();
+
+ private:
+  struct Tap {
+    int first;        // the left or upper source pixel, clamped; its neighbour follows
+    std::uint16_t weight;  // of the neighbour, 0...128
+  };
+  static std::vector<Tap> taps(int sourceSide, int targetSide);
+  void blendRows(const std::uint32_t* upper, const std::uint32_t* lower, std::uint16_t weight);
+  void scaleRow(std::uint32_t* out) const;
+
+  const int _sourceWidth;
+  const int _sourceHeight;
+  const int _targetWidth;
+  const int _targetHeight;
+  std::uint32_t* const _target;
+  const std::vector<Tap> _columns;
+  const std::vector<Tap> _lines;
+  // Two source rows, each one pixel longer (the last repeated) so that a
+  // column's neighbour can always be read.
+  std::vector<std::uint32_t> _rows[2];
+  std::vector<std::uint32_t> _blended;
+  int _pushed = 0;
+  int _nextTargetRow = 0;
+};
+
+}  // namespace graphics
