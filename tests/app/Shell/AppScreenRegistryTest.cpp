@@ -33,7 +33,7 @@ using Screen = AppScreens::Screen;
 // The pages that are not in the app yet: asking for them shows the
 // "coming soon" toast instead.
 const std::set<std::string> kNotBuiltYet{"postDetail", "tabRoots[圈子]", "plazaCommentDetail",
-                                         "myWorks",    "taskList",       "autoUnlock",         "sendFailures",
+                                         "myWorks",    "sendFailures",
                                          "photoPost",  "publishWork",    "imageEditor"};
 
 TEST(AppScreenRegistryTest, TheShellRegistersAMakerForEveryScreenAnAreaAsksFor) {
