@@ -53,6 +53,8 @@
 #include "app/My/PermitPushViewController.h"
 #include "app/My/PersonalHomePageController.h"
 #include "app/My/Recharge/RechargeRewardViewController.h"
+#include "app/My/Recharge/ThirdPayHelper.h"
+#include "app/My/AutoUnlockViewController.h"
 #include "app/My/UserBindPhoneViewController.h"
 #include "app/My/ZibbKeLaBillViewController.h"
 #include "app/NVReader/NVReaderCore/ViewController/NVReaderPageViewController.h"
@@ -73,6 +75,7 @@
 #include "app/Ranking/Search/SearchViewController.h"
 #include "app/NovelHome/NVHomeRankModel.h"
 #include "app/Rewards/KPAwardListViewController.h"
+#include "app/Rewards/KPTaskListViewController.h"
 #include "app/Shared/Views/RequestPraiseViewController.h"
 #include "app/nvDetail/Controller/NVDetailViewController.h"
 #include "app/nvDetail/NVAllChaptersViewController.h"
@@ -382,6 +385,8 @@ void registerWallet(AppScreens& screens) {
   };
   screens.coinBills = []() -> Screen { return ZibbKeLaBillViewController::create(false); };
   screens.pointBills = []() -> Screen { return ZibbKeLaBillViewController::create(true); };
+  screens.autoUnlock = []() -> Screen { return AutoUnlockViewController::create(); };
+  screens.taskList = []() -> Screen { return KPTaskListViewController::create(); };
 }
 
 void registerDownloads(AppScreens& screens) {
@@ -620,4 +625,9 @@ void AppScreenRegistry::install() {
   if (!services.isNotInReviewStatus) {
     services.isNotInReviewStatus = [] { return AppStoreVersionCheck::isNotInReviewStatus(); };
   }
+  if (!services.recheckPayAppOrder) {
+    services.recheckPayAppOrder = [] { ThirdPayHelper::shareInstance()->didHasUnCompeleteOrderIfHasShallToRequestWheatherCompelte({}); };
+  }
+  if (!services.weChatPayReturn) services.weChatPayReturn = &ThirdPayHelper::handleWeChatReturn;
+  if (!services.alipayReturn) services.alipayReturn = &ThirdPayHelper::handleAlipayReturn;
 }

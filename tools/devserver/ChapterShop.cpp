@@ -43,6 +43,49 @@ bool ChapterShop::autoUnlock(const std::string& userId, const std::string& bookI
   return _autoUnlock.count({userId, bookId}) > 0;
 }
 
+std::vector<std::string> ChapterShop::autoUnlockBooks(const std::string& userId) const {
+  std::lock_guard lock(_mutex);
+  std::vector<std::string> books;
+  for (const auto& [user, book] : _autoUnlock) {
+    if (user == userId) books.push_back(book);
+  }
+  return books;
+}
+
+bool ChapterShop::switchAutoUnlockOff(const std::string& userId, const std::string& bookId) {
+  std::lock_guard lock(_mutex);
+  return _autoUnlock.erase({userId, bookId}) > 0;
+}
+
+void ChapterShop::notePayAppOrder(const std::string& userId, const std::string& order, const std::string& preid,
+                                  const std::string& prepayId, int coins) {
+  std::lock_guard lock(_mutex);
+  _payAppOrders[order] = PayAppOrder{userId, preid, prepayId, coins, false};
+}
+
+bool ChapterShop::markPayAppPaid(const std::string& orderOrPrepayId) {
+  std::lock_guard lock(_mutex);
+  for (auto& [order, payment] : _payAppOrders) {
+    if (orderOrPrepayId.empty() || (order != orderOrPrepayId && payment.prepayId != orderOrPrepayId)) continue;
+    payment.paid = true;
+    return true;
+  }
+  return false;
+}
+
+ChapterShop::PayAppState ChapterShop::payAppState(const std::string& userId, const std::string& order) const {
+  std::lock_guard lock(_mutex);
+  auto found = _payAppOrders.find(order);
+  if (found == _payAppOrders.end() || found->second.userId != userId) return PayAppState::unknown;
+  return found->second.paid ? PayAppState::paid : PayAppState::unpaid;
+}
+
+int ChapterShop::payAppCoins(const std::string& order) const {
+  std::lock_guard lock(_mutex);
+  auto found = _payAppOrders.find(order);
+  return found == _payAppOrders.end() ? 0 : found->second.coins;
+}
+
 int ChapterShop::lockTypeFor(const std::string& userId, const FixtureChapter& chapter) const {
   if (chapter.lockType == 1 && owns(userId, chapter.id)) return 3;
   return chapter.lockType;
@@ -157,6 +200,19 @@ int ChapterShop::points(const std::string& userId) const {
 void ChapterShop::setPoints(const std::string& userId, int points) {
   std::lock_guard lock(_mutex);
   _points[userId] = points;
+}
+
+bool ChapterShop::tookSnatch(const std::string& userId, const std::string& itemId) const {
+  std::lock_guard lock(_mutex);
+  return _snatched.count({userId, itemId}) > 0;
+}
+
+bool ChapterShop::takeSnatch(const std::string& userId, const std::string& itemId, int points) {
+  std::lock_guard lock(_mutex);
+  if (!_snatched.insert({userId, itemId}).second) return false;
+  _points[userId] = pointsLocked(userId) + points;
+  record(userId, true, points, "抢宝箱");
+  return true;
 }
 
 void ChapterShop::record(const std::string& userId, bool points, int amount, std::string title, std::string order) {

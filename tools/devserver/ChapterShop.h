@@ -38,6 +38,10 @@ class ChapterShop {
   void setCoins(const std::string& userId, int coins);
   bool owns(const std::string& userId, const std::string& chapterId) const;
   bool autoUnlock(const std::string& userId, const std::string& bookId) const;
+  // The books the user has auto-unlock on for, by id.
+  std::vector<std::string> autoUnlockBooks(const std::string& userId) const;
+  // Switches auto-unlock of the book off; false when it was not on.
+  bool switchAutoUnlockOff(const std::string& userId, const std::string& bookId);
 
   // The lock state a user's chapter list shows: a bought locked chapter is
   // unlocked (3); others keep the fixture's.
@@ -76,6 +80,23 @@ class ChapterShop {
   // Drops an open order of the user; false when there is none.
   bool cancelRecharge(const std::string& userId, const std::string& preid, const std::string& order);
 
+  // Recharge orders paid through a pay app: the pay app's server reports a
+  // payment by the app's prepay id or by the order; the pay server then
+  // credits the order once. The transaction of such an order is its order.
+  void notePayAppOrder(const std::string& userId, const std::string& order, const std::string& preid,
+                       const std::string& prepayId, int coins);
+  // False when no pay-app order has that order or prepay id.
+  bool markPayAppPaid(const std::string& orderOrPrepayId);
+  enum class PayAppState { unknown, unpaid, paid };
+  PayAppState payAppState(const std::string& userId, const std::string& order) const;
+  // The coins of a pay-app order; 0 when unknown.
+  int payAppCoins(const std::string& order) const;
+
+  // Points left on books in the snatch chest, claimed once per user and item.
+  bool tookSnatch(const std::string& userId, const std::string& itemId) const;
+  // Credits the points once; false when the user took the item before.
+  bool takeSnatch(const std::string& userId, const std::string& itemId, int points);
+
   int points(const std::string& userId) const;
   void setPoints(const std::string& userId, int points);
 
@@ -113,6 +134,13 @@ class ChapterShop {
     std::string order;
     int coins = 0;
   };
+  struct PayAppOrder {
+    std::string userId;
+    std::string preid;
+    std::string prepayId;
+    int coins = 0;
+    bool paid = false;
+  };
   int pointsLocked(const std::string& userId) const;
   void record(const std::string& userId, bool points, int amount, std::string title, std::string order = {});
   int coinsLocked(const std::string& userId) const;
@@ -129,6 +157,8 @@ class ChapterShop {
   std::map<std::string, int> _points;
   std::vector<LedgerEntry> _ledger;
   std::vector<Reward> _rewards;
+  std::map<std::string, PayAppOrder> _payAppOrders;  // order -> pay-app order
+  std::set<std::pair<std::string, std::string>> _snatched;  // user, snatch item
   long _nextNumber = 1;
 };
 

@@ -792,5 +792,28 @@ int main(int argc, char** argv) {
                  [](DrawingContext& c, Size s) { drawRoundIcon(c, s, "榜", kCoral, Color::whiteColor()); });
   ok &= writePNG(folder, "icon_circle_detail", {50, 50},
                  [](DrawingContext& c, Size s) { drawRoundIcon(c, s, "+", kYellow, Color::whiteColor()); });
+  // The wallet: empty and failed lists, the task rows and level bar, the pay
+  // apps, the recharge bonus, and the snatch chest with its cards.
+  ok &= writePNG(folder, "contentBlank_icon", {136, 120}, drawEmptyComments);
+  ok &= writePNG(folder, "loadFailure_icon", {136, 120}, drawLoadFailure);
+  ok &= writePNG(folder, "icon_mine_task", {20, 20},
+                 [](DrawingContext& c, Size s) { drawMessageKind(c, s, kYellow, "任", false); });
+  ok &= writePNG(folder, "bg_task_level_progress_gray", {100, 10},
+                 [](DrawingContext& c, Size s) { drawBadge(c, s, "", Color::hex(0xe3e3e3), kGrey); });
+  ok &= writePNG(folder, "bg_task_level_progress_yeollow", {100, 10},
+                 [](DrawingContext& c, Size s) { drawBadge(c, s, "", kYellow, kDarkYellow); });
+  ok &= writePNG(folder, "icon_appPay_zhifubao", {44, 44},
+                 [](DrawingContext& c, Size s) { drawMessageKind(c, s, Color::hex(0x1a9ee6), "支", false); });
+  ok &= writePNG(folder, "icon_chongzhi_song", {35, 35},
+                 [](DrawingContext& c, Size s) { drawMessageKind(c, s, kRed, "送", false); });
+  ok &= writePNG(folder, "icon_snatch_chest", {60, 56},
+                 [](DrawingContext& c, Size s) { drawMessageKind(c, s, kYellow, "宝", false); });
+  ok &= writePNG(folder, "icon_snatch__zibbmei", {230, 170}, drawEmptyComments);
+  ok &= writePNG(folder, "bg_snatch_result_return", {190, 43},
+                 [](DrawingContext& c, Size s) { drawBadge(c, s, "", kYellow, kDarkYellow); });
+  ok &= writePNG(folder, "im_postSnacth_success", {205, 187}, drawEmptyComments);
+  ok &= writePNG(folder, "im_postSnacth_false", {205, 187}, drawLoadFailure);
+  ok &= writePNG(folder, "bg_snatch_coverView_bg", {200, 61},
+                 [](DrawingContext& c, Size s) { drawBadge(c, s, "", kDarkGrey, Color::whiteColor()); });
   return ok ? 0 : 1;
 }

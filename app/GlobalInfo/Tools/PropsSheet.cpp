@@ -12,6 +12,7 @@
 #include "app/XFR/MHXfrNetworkAPI.h"
 #include "app/XFR/MHXfrReply.h"
 #include "app/XFR/MHXfrSettings.h"
+#include "platform/foundation/DebugLog.h"
 #include "platform/foundation/Guard.h"
 #include "platform/foundation/Text.h"
 #include "platform/graphics/AttributedString.h"
@@ -25,6 +26,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/StatusHUD.h"
+#include "platform/ui/LongPressGestureRecognizer.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
@@ -143,6 +145,11 @@ void PropsSheet::build() {
   };
   _collectionView = ui::View::create();
   _collectionView->setBackgroundColor(graphics::Color::whiteColor());
+  _longPress = ui::LongPressGestureRecognizer::create(
+      foundation::guard(std::weak_ptr<PropsSheet>(self()), [this](ui::GestureRecognizer& recognizer) { addCounts(recognizer); }));
+  _longPress->setMinimumPressDuration(kLongPressSeconds);
+  _longPress->setDelaysTouchesBegan(true);
+  _collectionView->addGestureRecognizer(_longPress);
   for (const auto& view : std::initializer_list<std::shared_ptr<ui::View>>{
            _rewardLabel, _coinLabel, _scoreLabel, _rechargeBtn, _collectionView, _statusLabel, _chargeBtn}) {
     _backgroundView->addSubview(view);
@@ -261,9 +268,11 @@ void PropsSheet::reloadTiles() {
       auto tile = RewardCollectionViewCell::create(ui::Rect{0, 0, cell, cell + kTileTextHeight});
       tile->setAccessibilityIdentifier("propsTile" + _goodsArr[i].goods_id);
       tile->setIdentifierSuffix(_goodsArr[i].goods_id);
-      tile->addGestureRecognizer(ui::TapGestureRecognizer::create([weakSelf, i](ui::GestureRecognizer&) {
+      auto tap = ui::TapGestureRecognizer::create([weakSelf, i](ui::GestureRecognizer&) {
         if (auto sheet = weakSelf.lock()) sheet->didSelectItem(i);
-      }));
+      });
+      if (_longPress) tap->requireGestureRecognizerToFail(_longPress);
+      tile->addGestureRecognizer(tap);
       tile->onAdd = [weakSelf] {
         auto sheet = weakSelf.lock();
         if (!sheet) return;
@@ -372,6 +381,55 @@ void PropsSheet::addDataArr(std::size_t row) {
     _dataArr[i].counts = i == row ? std::to_string(std::min(count + 1, kMaxCount)) : "0";
     _dataArr[i].select = i == row;
   }
+}
+
+void PropsSheet::addCounts(ui::GestureRecognizer& recognizer) {
+  const ui::Point point = recognizer.locationInView(_collectionView.get());
+  std::size_t row = _cells.size();
+  for (std::size_t i = 0; i < _cells.size(); ++i) {
+    if (_cells[i]->frame().contains(point)) row = i;
+  }
+  if (row >= _cells.size() || row >= _dataArr.size()) {
+    for (std::size_t i = 0; i < _dataArr.size(); ++i) {
+      if (i == _currentRow) continue;
+      _dataArr[i].counts = "0";
+      _dataArr[i].select = false;
+    }
+    reloadTiles();
+    _timer = {};
+    return;
+  }
+  _currentCell = _cells[row];
+  addDataArr(row);
+  updateTextWithRow(row);
+  _currentRow = row;
+  using State = ui::GestureRecognizer::State;
+  if (recognizer.state() == State::began) {
+    _timer = {};
+    _valueCount = foundation::integerValue(Value(_dataArr[row].counts));
+    _timer = foundation::Timer::repeating(kCountUpInterval, foundation::guard(std::weak_ptr<PropsSheet>(self()), [this] { changeCount(); }),
+                                          foundation::RunLoopMode::Common);
+  } else if (recognizer.state() == State::ended) {
+    for (std::size_t i = 0; i < _dataArr.size(); ++i) {
+      _dataArr[i].counts = i == _currentRow ? std::to_string(_valueCount) : "0";
+      if (i != _currentRow) _dataArr[i].select = false;
+    }
+    updateTextWithRow(_currentRow);
+    reloadTiles();
+    _timer = {};
+    foundation::debugLog("长按结束");
+  }
+}
+
+void PropsSheet::changeCount() {
+  if (_valueCount > kMaxCount - 1 && !windowShowsHUD()) HudHelpers::show(kTooMany, 1.5);
+  _valueCount = std::min(_valueCount + 1, kMaxCount);
+  auto cell = _currentCell.lock();
+  if (!cell) return;
+  for (std::size_t i = 0; i < _cells.size() && i < _dataArr.size(); ++i) {
+    if (_cells[i] == cell) _dataArr[i].counts = std::to_string(_valueCount);
+  }
+  cell->setCounts(_valueCount);
 }
 
 void PropsSheet::substractDataArr(std::size_t row) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/GlobalInfo/Tools/RewardCollectionViewCell.h"
+#include "platform/foundation/Timer.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/View.h"
 
@@ -42,6 +43,8 @@ class PropsSheet : public ui::View {
   static constexpr double kAnimationDuration = 0.25;
   static constexpr long kMaxCount = 99;
   static constexpr std::size_t kMaxProps = 6;
+  static constexpr double kLongPressSeconds = 1.0;
+  static constexpr double kCountUpInterval = 0.1;
 
   // orientation: 1 portrait, 3 or 4 landscape; bookType 0 comic, 1 novel.
   static std::shared_ptr<PropsSheet> initWithUserID(const std::string& userID, long orientation,
@@ -82,6 +85,9 @@ class PropsSheet : public ui::View {
   void didSelectItem(std::size_t row);
   void addDataArr(std::size_t row);
   void substractDataArr(std::size_t row);
+  // The long press on the grid: holding a tile counts it up every 0.1 s.
+  void addCounts(ui::GestureRecognizer& recognizer);
+  void changeCount();
   void updateTextWithRow(std::size_t row);
   void refreshCoinAndScoreLabel();
   void requestAccountWithUserID(const std::string& userID);
@@ -105,6 +111,9 @@ class PropsSheet : public ui::View {
   std::vector<GoodsModel> _goodsArr;
   std::vector<CollectionViewModel> _dataArr;
   std::size_t _currentRow = 0;
+  long _valueCount = 0;
+  std::weak_ptr<RewardCollectionViewCell> _currentCell;
+  foundation::Timer _timer;
   std::int64_t _leftCoin = 0;
   std::int64_t _leftPoints = 0;
   bool _enough = true;
@@ -112,6 +121,7 @@ class PropsSheet : public ui::View {
   bool _closing = false;
   std::shared_ptr<ui::View> _backgroundView;
   std::shared_ptr<ui::View> _collectionView;
+  std::shared_ptr<ui::LongPressGestureRecognizer> _longPress;
   std::vector<std::shared_ptr<RewardCollectionViewCell>> _cells;
   std::shared_ptr<ui::Label> _rewardLabel;
   std::shared_ptr<ui::Label> _coinLabel;

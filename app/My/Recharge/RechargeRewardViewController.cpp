@@ -11,8 +11,10 @@
 #include "app/My/KPLoginViewController.h"
 #include "app/My/Recharge/RechargeCollectionViewCell.h"
 #include "app/My/Recharge/RechargeCollectionViewModel.h"
+#include "app/My/Recharge/ExtraPurchaseViewController.h"
 #include "app/My/Recharge/RechargeHeaderView.h"
-#include "app/My/ZibbKeLaBillViewController.h"
+#include "app/My/Recharge/ThirdPayHelper.h"
+#include "app/My/CenterList/ViewController/TokenBillDetailViewController.h"
 #include "app/My/UserBindPhoneViewController.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
 #include "app/XFR/MHXfrReply.h"
@@ -410,9 +412,43 @@ void RechargeRewardViewController::endWaiting() {
 // --- Elsewhere ---
 
 void RechargeRewardViewController::accountListBtnClick() {
-  if (auto navigation = navigationController()) {
-    navigation->pushViewController(ZibbKeLaBillViewController::create(false), true);
-  }
+  if (auto navigation = navigationController()) navigation->pushViewController(TokenBillDetailViewController::create(), true);
+}
+
+void RechargeRewardViewController::extraPurchase() {
+  auto choice = ExtraPurchaseViewController::create();
+  const auto selected = selectedGoods();
+  choice->setRechargeAmount(selected ? selected->price : std::string("0"));
+  choice->setNoticeStr(_noticeString);
+  if (auto navigation = navigationController()) navigation->pushViewController(choice, true);
+}
+
+void RechargeRewardViewController::testZhifubao() {
+  _waiting = true;
+  ui::StatusHUD::show();
+  if (auto navigation = navigationController()) navigation->view()->setUserInteractionEnabled(false);
+  if (auto submit = _submitBtn.lock()) submit->setEnabled(false);
+  const auto selected = selectedGoods();
+  MHXfrNetworkAPI::prepareToRecharge_userid(
+      Value(UserManager::userid()), Value(selected ? selected->price : std::string("0")),
+      Value(ThirdPayHelper::kAlipayPlatform), Value("0"), Value("0"), {},
+      foundation::guard(weak_from_this(),
+                        [this](Value& reply) {
+                          if (auto submit = _submitBtn.lock()) submit->setEnabled(true);
+                          ui::StatusHUD::dismiss();
+                          if (MHXfrReply::isCodeZero(reply)) {
+                            ThirdPayHelper::startAliPayParam(foundation::dictValue(reply, "data"), _noticeString);
+                            return;
+                          }
+                          endWaiting();
+                          if (foundation::integerValue(reply, "code") == kBindPhoneCode) pushBindPhone();
+                        }),
+      foundation::guard(weak_from_this(),
+                        [this](const net::NetError&) {
+                          endWaiting();
+                          UIViewControllerKP_helper::showMessage(*this, "充值失败");
+                        }),
+      false);
 }
 
 void RechargeRewardViewController::pushBindPhone() {

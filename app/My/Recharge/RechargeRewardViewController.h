@@ -41,6 +41,11 @@ class RechargeRewardViewController : public FatherViewController {
   void viewWillDisappear(bool animated) override;
   void doBack() override;
 
+  // The pay-app entries: the pay-app choice for the chosen pack, and an
+  // Alipay payment of it started at once. No control of the screen calls them.
+  void extraPurchase();
+  void testZhifubao();
+
   // The end of a purchase ("stopRecharge").
   void StopRecharge(const foundation::Notification& notification);
 

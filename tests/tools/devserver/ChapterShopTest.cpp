@@ -98,3 +98,37 @@ TEST_F(ChapterShopTest, RewardsSpendCoinsOrPoints) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ChapterShopTest, APayAppOrderIsCreditedOnceAfterItsPaymentWasReported) {
+  const auto [order, preid] = shop.prepareRecharge("103", 600);
+  shop.notePayAppOrder("103", order, preid, "wxpre1", 600);
+  EXPECT_EQ(shop.payAppState("103", order), ChapterShop::PayAppState::unpaid);
+  EXPECT_EQ(shop.payAppState("101", order), ChapterShop::PayAppState::unknown);
+  EXPECT_FALSE(shop.markPayAppPaid("nobody"));
+  EXPECT_TRUE(shop.markPayAppPaid("wxpre1"));
+  EXPECT_EQ(shop.payAppState("103", order), ChapterShop::PayAppState::paid);
+  EXPECT_EQ(shop.completeRecharge("103", preid, order, order, shop.payAppCoins(order)).outcome,
+            ChapterShop::Recharge::credited);
+  EXPECT_EQ(shop.completeRecharge("103", preid, order, order, shop.payAppCoins(order)).outcome,
+            ChapterShop::Recharge::alreadyCredited);
+  EXPECT_EQ(shop.coins("103"), 900);
+}
+
+TEST_F(ChapterShopTest, AutoUnlockSwitchesOffAndSnatchItemsAreTakenOnce) {
+  const auto books = shop.autoUnlockBooks("102");
+  ASSERT_FALSE(books.empty());
+  EXPECT_TRUE(shop.switchAutoUnlockOff("102", books.front()));
+  EXPECT_FALSE(shop.switchAutoUnlockOff("102", books.front()));
+  EXPECT_EQ(shop.autoUnlockBooks("102").size(), books.size() - 1);
+
+  const int points = shop.points("101");
+  EXPECT_TRUE(shop.takeSnatch("101", "501", 20));
+  EXPECT_FALSE(shop.takeSnatch("101", "501", 20));
+  EXPECT_TRUE(shop.tookSnatch("101", "501"));
+  EXPECT_FALSE(shop.tookSnatch("103", "501"));
+  EXPECT_EQ(shop.points("101"), points + 20);
+}
+
+}  // namespace

@@ -3,7 +3,10 @@
 // listed chapters, "prepare_buy" opens a recharge order and "buy_end"
 // credits it once the store has charged the user (the receipt must hold the
 // transaction "support_order" of a product worth the order's coins; the same
-// transaction sent again credits nothing), "buy_cancel" drops an open order. A setting "<action>.code"
+// transaction sent again credits nothing), "buy_cancel" drops an open order.
+// Orders for a pay app ("pay_type" 1 Alipay, 2 WeChat) carry what the pay
+// app needs; "buy_end" credits them once the pay app's server reported the
+// payment to "payapp_notify.php". A setting "<action>.code"
 // makes that request answer with the code instead (51 asks for a phone).
 #include <optional>
 #include <string>
@@ -33,12 +36,21 @@ constexpr int kPayNoSuchChapter = 2;
 constexpr int kWrongProduct = 5;
 constexpr int kReceiptInvalid = 13;
 constexpr int kOrderSettled = 53;
+// A pay-app order whose payment was not reported yet.
+constexpr int kNotPaidYet = 7;
+constexpr const char* kAlipay = "1";
+constexpr const char* kWeChat = "2";
+constexpr const char* kPayAppNotifyPath = "payapp_notify.php";
 
 std::optional<DevReply> forcedPayReply(const DevRequest& request, const ServerContext& context) {
   const std::string forced = context.setting(request.action + ".code");
   if (forced.empty() || forced == "0") return std::nullopt;
   return DevReply::failure(std::stoi(forced), forced == "51" ? "请先绑定手机号" : "支付暂时不可用");
 }
+
+Value payAppOrder(const std::string& payType, const std::string& userId, const std::string& order,
+                  const std::string& preid, int coins, ServerContext& context);
+DevReply payAppBuyEnd(const DevRequest& request, ServerContext& context);
 
 bool sealedFor(const DevRequest& request, const char* key, std::string& value) {
   if (!request.sealedValue || !request.sealedValue->is_object()) return false;
@@ -92,12 +104,54 @@ DevReply prepareBuy(const DevRequest& request, ServerContext& context) {
   if (auto forced = forcedPayReply(request, context)) return *forced;
   const int coins = foundation::intValue(Value(request.param("buy_count")));
   if (coins <= 0) return DevReply::failure(kBadOrder, "充值金额不正确");
-  const auto [order, preid] = context.chapterShop().prepareRecharge(request.param("userid"), coins);
+  const std::string userId = request.param("userid");
+  const auto [order, preid] = context.chapterShop().prepareRecharge(userId, coins);
   Value data = Value::object();
   data["buy_count"] = std::to_string(coins);
   data["order"] = order;
   data["preid"] = preid;
+  const std::string payType = request.param("pay_type");
+  if (payType == kAlipay || payType == kWeChat) {
+    data["userid"] = userId;
+    data["pay_type"] = payType;
+    data["extra"] = payAppOrder(payType, userId, order, preid, coins, context);
+  }
   return DevReply::success(data);
+}
+
+// What the pay app needs of an order: WeChat's pay request, or Alipay's order
+// string. Both name where the pay app's server reports the payment.
+Value payAppOrder(const std::string& payType, const std::string& userId, const std::string& order,
+                  const std::string& preid, int coins, ServerContext& context) {
+  const std::string notifyURL = context.baseURL(ServerRole::pay) + kPayAppNotifyPath;
+  const std::string prepayId = "wx" + preid + std::to_string(foundation::Random::integer(1000, 9999));
+  context.chapterShop().notePayAppOrder(userId, order, preid, payType == kWeChat ? prepayId : std::string(), coins);
+  const std::string amount = std::to_string(coins / 100) + "." + (coins % 100 < 10 ? "0" : "") +
+                             std::to_string(coins % 100);
+  if (payType == kWeChat) {
+    Value extra = Value::object();
+    extra["partnerid"] = "1900000109";
+    extra["prepayid"] = prepayId;
+    extra["package"] = "Sign=WXPay";
+    extra["noncestr"] = foundation::Crypto::md5Hex(order);
+    extra["timestamp"] = std::to_string(1480000000 + coins);
+    extra["sign"] = foundation::Crypto::md5Hex(prepayId + order);
+    extra["notify_url"] = notifyURL;
+    return extra;
+  }
+  const std::string orderString = "partner=\"2088101568358171\"&out_trade_no=\"" + order +
+                                  "\"&subject=\"Zibb币\"&total_fee=\"" + amount + "\"&notify_url=\"" + notifyURL +
+                                  "\"&sign_type=\"RSA\"&sign=\"" + foundation::Crypto::md5Hex(order + amount) + "\"";
+  return Value{{"extra", orderString}};
+}
+
+// The pay app's server reporting a payment ("prepayid" of WeChat,
+// "out_trade_no" of Alipay).
+DevReply payAppNotify(const DevRequest& request, ServerContext& context) {
+  const std::string prepayId = request.param("prepayid");
+  const std::string key = prepayId.empty() ? request.param("out_trade_no") : prepayId;
+  if (!context.chapterShop().markPayAppPaid(key)) return DevReply::bytes("FAIL", "text/plain");
+  return DevReply::bytes("SUCCESS", "text/plain");
 }
 
 // The coins of the store product a transaction of the receipt paid for
@@ -119,6 +173,8 @@ int paidCoins(const std::string& receipt, const std::string& transaction) {
 
 DevReply buyEnd(const DevRequest& request, ServerContext& context) {
   if (auto forced = forcedPayReply(request, context)) return *forced;
+  const std::string payType = request.param("pay_type");
+  if (payType == kAlipay || payType == kWeChat) return payAppBuyEnd(request, context);
   const std::string transaction = request.param("support_order");
   const int coins = paidCoins(request.param("receipt"), transaction);
   if (coins <= 0) return DevReply::failure(kReceiptInvalid, "支付凭据无效");
@@ -138,6 +194,31 @@ DevReply buyEnd(const DevRequest& request, ServerContext& context) {
   Value data = Value::object();
   data["userid"] = userId;
   data["order"] = request.param("order");
+  data["cur_coin"] = std::to_string(result.balance);
+  return DevReply::success(data, "充值成功");
+}
+
+// Credits a pay-app order once its pay app reported the payment; an order
+// not paid yet stays open (the app asks again later).
+DevReply payAppBuyEnd(const DevRequest& request, ServerContext& context) {
+  const std::string userId = request.param("userid");
+  const std::string order = request.param("order");
+  ChapterShop& shop = context.chapterShop();
+  switch (shop.payAppState(userId, order)) {
+    case ChapterShop::PayAppState::unknown:
+      return DevReply::failure(kOrderSettled, "订单不存在或已处理");
+    case ChapterShop::PayAppState::unpaid:
+      return DevReply::failure(kNotPaidYet, "订单尚未支付");
+    case ChapterShop::PayAppState::paid:
+      break;
+  }
+  const auto result = shop.completeRecharge(userId, request.param("preid"), order, order, shop.payAppCoins(order));
+  if (result.outcome != ChapterShop::Recharge::credited && result.outcome != ChapterShop::Recharge::alreadyCredited) {
+    return DevReply::failure(kOrderSettled, "订单不存在或已处理");
+  }
+  Value data = Value::object();
+  data["userid"] = userId;
+  data["order"] = order;
   data["cur_coin"] = std::to_string(result.balance);
   return DevReply::success(data, "充值成功");
 }
@@ -167,6 +248,7 @@ void registerPayRequests(RequestRouter& router) {
       .signedRequest()
       .required({"userid", "buy_count"});
   router.action(ServerRole::pay, "Pay", "buy_end", buyEnd).method("POST").signedRequest().required({"userid"});
+  router.script(ServerRole::pay, kPayAppNotifyPath, payAppNotify).method("POST");
   router.action(ServerRole::comic, "Pay", "buy_cancel", buyCancel)
       .method("POST")
       .signedRequest()

@@ -239,8 +239,12 @@ DevReply dayTasks(ProfileStore& store, const DevRequest& request, ServerContext&
   if (!context.fixtures().user(userId)) return unknownUser();
   const bool signedToday = store.profiles[userId].signedDay == today();
   Value tasks = Value::array();
-  tasks.push_back({{"id", "1"}, {"name", "每日签到"}, {"status", signedToday ? "1" : "0"}});
-  tasks.push_back({{"id", "2"}, {"name", "阅读漫画"}, {"status", "0"}});
+  tasks.push_back({{"id", "1"}, {"name", "每日签到"}, {"status", signedToday ? "1" : "0"},
+                   {"description", "奖励: 经验+" + std::to_string(ProfileFixtures::kSignInExperience) +
+                                       " Zibb坷垃+" + std::to_string(ProfileFixtures::kSignInPoints)}});
+  tasks.push_back({{"id", "2"}, {"name", "分享作品"}, {"status", "0"}, {"description", "奖励: 经验+5 Zibb坷垃+5"}});
+  tasks.push_back({{"id", "4"}, {"name", "阅读漫画"}, {"status", "0"}, {"description", "奖励: 经验+5 Zibb坷垃+5"}});
+  tasks.push_back({{"id", "5"}, {"name", "广场点赞"}, {"status", "0"}, {"description", "奖励: 经验+2 Zibb坷垃+2"}});
   return DevReply::success({{"data", tasks}});
 }
 

@@ -195,6 +195,9 @@ std::vector<Value> givenRewardRecords(const std::string& bookId, const std::stri
 }
 
 void registerWalletRequests(RequestRouter& router) {
+  registerAutoUnlockRequests(router);
+  registerSnatchRequests(router);
+  registerTradeRecordRequests(router);
   router.action(ServerRole::comic, "Pay", "get_items_pos_list", rewardProps).method("GET");
   router.action(ServerRole::comic, "Pay", "get_charge_goods_list", chargeGoods).method("GET");
   router.action(ServerRole::comic, "Pay", "get_order_connect_des", orderNotice).method("GET").signedRequest();

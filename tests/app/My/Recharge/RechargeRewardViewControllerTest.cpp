@@ -11,6 +11,13 @@
 #include "app/My/Recharge/RechargeRewardViewController.h"
 #include "app/My/UserBindPhoneViewController.h"
 #include "app/My/ZibbKeLaBillViewController.h"
+#include "app/My/Recharge/RechargeCustomAmountView.h"
+#include "app/My/Recharge/RechargeView.h"
+#include "app/My/Recharge/RewardModel.h"
+#include "app/My/Recharge/RewardTableViewCell.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/testing/Typing.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/testing/Snapshot.h"
@@ -182,6 +189,78 @@ TEST(TokenBillListTableViewCellTest, AmountsAreSignedAndTimesAreShanghais) {
   // 23:30 on 31 December 2016 in Shanghai.
   EXPECT_EQ(TokenBillListTableViewCell::dateWithStr("1483198200"), "2016.12.31");
   EXPECT_EQ(TokenBillListTableViewCell::timeWithStr("1483198200"), "23:30");
+}
+
+}  // namespace
+
+// The older recharge views: the tile's bonus, the strip for another amount
+// and the reward row.
+namespace {
+
+
+TEST(RechargeViewTest, BonusCoinsByAmount) {
+  struct Case {
+    long amount;
+    long bonus;
+  };
+  for (const Case& c : {Case{10, 0}, Case{11, 50}, Case{49, 50}, Case{50, 100}, Case{199, 200}, Case{200, 500},
+                        Case{500, 1000}, Case{2000, 1000}}) {
+    EXPECT_EQ(RechargeView::ifGetToken(c.amount), c.bonus) << c.amount;
+  }
+  EXPECT_EQ(RechargeCustomAmountView::bonusCoins(2), 0);
+  EXPECT_EQ(RechargeCustomAmountView::bonusCoins(10), 400);
+}
+
+class OlderRechargeViewsTest : public WalletFixture {};
+
+TEST_F(OlderRechargeViewsTest, ATileShowsItsAmountAndReportsTaps) {
+  auto tile = RechargeView::create({10, 10, 100, 80});
+  _root->view()->addSubview(tile);
+  tile->addViewWithRechargeNum(5);
+  EXPECT_TRUE(ui::testing::showsText(tile, "5元"));
+  EXPECT_TRUE(ui::testing::showsText(tile, "500代币"));
+  EXPECT_FALSE(ui::testing::showsText(tile, "赠送", ui::testing::TextMatch::contains));
+  long reported = 0;
+  tile->setGoToCommentButtonBlock([&](long amount) { reported = amount; });
+  ASSERT_TRUE(ui::testing::tap(tile));
+  EXPECT_TRUE(tile->isSelected());
+  EXPECT_EQ(reported, 5);
+
+  auto big = RechargeView::create({10, 100, 100, 80});
+  _root->view()->addSubview(big);
+  big->addViewWithRechargeNum(100);
+  EXPECT_TRUE(ui::testing::showsText(big, "赠送200代币"));
+}
+
+TEST_F(OlderRechargeViewsTest, TheOtherAmountStripCapsAndShowsTheBonus) {
+  auto strip = RechargeCustomAmountView::create({0, 200, 375, 50});
+  _root->view()->addSubview(strip);
+  long reported = -1;
+  strip->setTextFieldTextHasChangedBlock([&](long amount) { reported = amount; });
+  ASSERT_TRUE(ui::testing::focus(strip->textField()));
+  ASSERT_TRUE(ui::testing::typeText("2"));
+  EXPECT_EQ(reported, 2);
+  EXPECT_TRUE(strip->extraLabel()->isHidden());
+  ASSERT_TRUE(ui::testing::typeText("0"));
+  EXPECT_FALSE(strip->extraLabel()->isHidden());
+  EXPECT_EQ(strip->extraLabel()->text(), "(赠送800Zibb币)");
+  ASSERT_TRUE(ui::testing::typeText("0000"));
+  EXPECT_EQ(strip->textField()->text(), "99999");
+  EXPECT_EQ(strip->getCurrentCoinCount(), 99999);
+  strip->clearTextFeild();
+  EXPECT_EQ(strip->textField()->text(), "");
+  EXPECT_TRUE(strip->extraLabel()->isHidden());
+}
+
+TEST_F(OlderRechargeViewsTest, TheRewardRowShowsTheSampleEntry) {
+  auto row = RewardTableViewCell::create(ui::TableViewCellStyle::defaultStyle, "reward");
+  row->setFrame({0, 0, 375, 375.0 * 124 / 720});
+  row->setModel(std::make_shared<RewardModel>());
+  EXPECT_TRUE(ui::testing::showsText(row, "打赏***道具"));
+  EXPECT_TRUE(ui::testing::showsText(row, "-3600"));
+  EXPECT_TRUE(ui::testing::showsText(row, "2016.04.1"));
+  const ui::Size size = RewardTableViewCell::calculationWidthWithStr(std::string(400, 'x'), 14);
+  EXPECT_LE(size.width, 300);
 }
 
 }  // namespace

@@ -1,0 +1,56 @@
+// "任务": the logged-in user's level with its experience bar and the next
+// level's rewards, and the daily tasks with their rewards and done state.
+// "去完成" leads to where a task is done; "账单" opens the point bill. Both
+// parts are asked again each time the screen shows.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "app/FatherViewController.h"
+#include "platform/foundation/Value.h"
+#include "platform/ui/TableViewDataSource.h"
+#include "platform/ui/TableViewDelegate.h"
+
+class KPTaskListViewHeaderView;
+
+class KPTaskListViewController : public FatherViewController,
+                                 public ui::TableViewDataSource,
+                                 public ui::TableViewDelegate {
+ public:
+  static std::shared_ptr<KPTaskListViewController> create();
+
+  void viewDidLoad() override;
+  void viewWillAppear(bool animated) override;
+
+  void layoutNavagationBar();
+  void rightBtnHandler();
+  void requestData();
+  void requestLevelInfo();
+  void requestTaskList();
+  void goToDoTask(long long taskId);
+
+  long long currentLevel() const { return _currentLevel; }
+  const std::vector<foundation::Value>& tasks() const { return _tasks; }
+
+  // ui::TableViewDataSource, ui::TableViewDelegate
+  long numberOfRowsInSection(ui::TableView& tableView, long section) override;
+  std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& tableView,
+                                                           const ui::IndexPath& indexPath) override;
+  double heightForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
+  double heightForHeaderInSection(ui::TableView& tableView, long section) override;
+  std::shared_ptr<ui::View> viewForHeaderInSection(ui::TableView& tableView, long section) override;
+
+ protected:
+  KPTaskListViewController() = default;
+
+ private:
+  const std::shared_ptr<ui::TableView>& tableView();
+  void levelArrived(const foundation::Value& reply);
+  void tasksArrived(const foundation::Value& reply);
+
+  std::shared_ptr<ui::TableView> _tableView;
+  std::vector<foundation::Value> _tasks;
+  long long _currentLevel = 0;
+  long long _currentExpCount = 0;
+};

@@ -1,0 +1,149 @@
+// The trade records as a user meets them from the recharge screen: the
+// consumption and recharge pages, the month sections, paging, and a record's
+// detail page.
+#include <gtest/gtest.h>
+
+#include "app/AppScreens.h"
+#include "app/My/CenterList/ViewController/ChargeTableViewController.h"
+#include "app/My/CenterList/ViewController/TokenBillDetailViewController.h"
+#include "app/My/CenterList/ViewController/TradeRecordDetailViewController.h"
+#include "app/My/CenterList/ViewController/TradingRecordModel.h"
+#include "app/My/CenterList/ViewController/TradingRecordSections.h"
+#include "platform/ui/TableView.h"
+#include "tests/app/GlobalInfo/WalletTestSupport.h"
+
+namespace {
+
+using foundation::Value;
+using wallettest::WalletFixture;
+
+class TokenBillDetailViewControllerTest : public WalletFixture {
+ protected:
+  std::shared_ptr<TokenBillDetailViewController> open() {
+    auto screen = TokenBillDetailViewController::create();
+    _navigation->pushViewController(screen, false);
+    waitForRequests();
+    settle();
+    return screen;
+  }
+  std::shared_ptr<TradingRecordListViewController> page(const std::shared_ptr<TokenBillDetailViewController>& screen,
+                                                        std::size_t index) {
+    return std::dynamic_pointer_cast<TradingRecordListViewController>(screen->childViewControllers().at(index));
+  }
+  void recharge(const std::string& user, int times) {
+    auto& shop = _server->context().chapterShop();
+    for (int i = 0; i < times; ++i) {
+      const auto [order, preid] = shop.prepareRecharge(user, 600);
+      shop.completeRecharge(user, preid, order, "T" + user + std::to_string(i), 600);
+    }
+  }
+};
+
+TEST_F(TokenBillDetailViewControllerTest, TheRechargeScreenOpensTheRecordsOnTheirConsumptionPage) {
+  logIn("101");
+  auto recharge = AppScreens::shared().recharge(0, nullptr);
+  _navigation->pushViewController(recharge, false);
+  waitForRequests();
+  settle();
+  ASSERT_TRUE(ui::testing::tap(find("rechargeRecords")));
+  waitForRequests();
+  settle();
+  auto screen = std::dynamic_pointer_cast<TokenBillDetailViewController>(visible());
+  ASSERT_TRUE(screen);
+  EXPECT_TRUE(shows("交易记录"));
+  EXPECT_TRUE(shows("消费"));
+  EXPECT_TRUE(shows("充值"));
+  // Only the consumption list asked; user 101 has spent nothing yet.
+  EXPECT_EQ(_server->calls("get_user_coin_transaction_log").size(), 1u);
+  EXPECT_EQ(_server->lastCall("get_user_coin_transaction_log").parameter("is_type"), "0");
+  EXPECT_TRUE(shows("你还没有消费记录哦"));
+}
+
+TEST_F(TokenBillDetailViewControllerTest, TheRechargePageLoadsWhenTurnedToAndOpensADetail) {
+  logIn("101");
+  recharge("101", 3);
+  auto screen = open();
+  ASSERT_TRUE(ui::testing::tap(find("tradeRecordTab1")));
+  advance(0.5);
+  waitForRequests();
+  settle();
+  EXPECT_EQ(_server->lastCall("get_user_coin_transaction_log").parameter("is_type"), "1");
+  auto charges = page(screen, 1);
+  ASSERT_EQ(charges->sections().sections().size(), 1u);
+  EXPECT_EQ(charges->sections().sections().front().size(), 3u);
+  EXPECT_TRUE(showsContaining("600Zibb币"));
+  // A tap opens the record's detail.
+  charges->didSelectRowAtIndexPath(*charges->tableView(), ui::IndexPath{0, 0});
+  settle();
+  auto detail = std::dynamic_pointer_cast<TradeRecordDetailViewController>(visible());
+  ASSERT_TRUE(detail);
+  EXPECT_TRUE(shows("充值详情"));
+  EXPECT_TRUE(shows("订单号"));
+  EXPECT_TRUE(shows("600金币"));
+  // Back on the consumption tab nothing is asked again.
+  _navigation->popViewController(false);
+  settle();
+  const std::size_t asked = _server->calls("get_user_coin_transaction_log").size();
+  ASSERT_TRUE(ui::testing::tap(find("tradeRecordTab0")));
+  advance(0.5);
+  drain();
+  EXPECT_EQ(_server->calls("get_user_coin_transaction_log").size(), asked);
+}
+
+TEST_F(TokenBillDetailViewControllerTest, PagesOfMoreRecordsStopAtTheLast) {
+  logIn("103");
+  recharge("103", 12);
+  auto screen = open();
+  ASSERT_TRUE(ui::testing::tap(find("tradeRecordTab1")));
+  advance(0.5);
+  waitForRequests();
+  auto charges = page(screen, 1);
+  // Nearing the end of the first ten rows asks for the rest by itself.
+  charges->loadMoreData();
+  waitForRequests();
+  // The last page ("end" 0) keeps its two records and says that nothing more follows.
+  EXPECT_EQ(charges->sections().bottomSectionSize(), 12u);
+  EXPECT_TRUE(toast("没有更多了"));
+  const std::size_t asked = _server->calls("get_user_coin_transaction_log").size();
+  charges->loadMoreData();
+  drain();
+  EXPECT_EQ(_server->calls("get_user_coin_transaction_log").size(), asked);
+  // A refresh after a new recharge puts it on top.
+  auto& shop = _server->context().chapterShop();
+  const auto [order, preid] = shop.prepareRecharge("103", 600);
+  shop.completeRecharge("103", preid, order, "TNEW", 600);
+  charges->loadNewData();
+  waitForRequests();
+  EXPECT_EQ(charges->sections().bottomSectionSize(), 13u);
+}
+
+TEST(TradingRecordSectionsTest, MonthsInShanghaiTime) {
+  // 2017-03-05, 2017-03-01 and 2017-02-10 in Shanghai; 23:00 on 31 December 2016 there.
+  const Value page = Value::array({Value{{"id", "4"}, {"committime", "1488700800"}, {"coin", "-10"}},
+                                   Value{{"id", "3"}, {"committime", "1488355200"}, {"coin", "-10"}},
+                                   Value{{"id", "2"}, {"committime", "1486684800"}, {"coin", "-10"}}});
+  TradingRecordSections sections;
+  sections.appendRecords(page);
+  EXPECT_EQ(sections.headers(), (std::vector<std::string>{"2017年03月", "2017年02月"}));
+  EXPECT_EQ(sections.sections().front().size(), 2u);
+  EXPECT_EQ(sections.biggestDicID(), 4);
+  EXPECT_EQ(TradingRecordModel::monthKey(Value("1483196400")), "2016-12");
+  EXPECT_EQ(TradingRecordModel::initWithDataDic({{"committime", "1483196400"}})->committime, "2016-12-31 23:00:00");
+
+  // Nothing newer: nothing added.
+  EXPECT_FALSE(sections.insertNewerRecords(page));
+  // Two newer records of April go on top, the newest first; one of March joins the top... only when March is on top.
+  const Value newer = Value::array({Value{{"id", "6"}, {"committime", "1491400000"}},
+                                    Value{{"id", "5"}, {"committime", "1491300000"}},
+                                    Value{{"id", "4"}, {"committime", "1488700800"}}});
+  EXPECT_TRUE(sections.insertNewerRecords(newer));
+  EXPECT_EQ(sections.headers().front(), "2017年04月");
+  ASSERT_EQ(sections.sections().front().size(), 2u);
+  EXPECT_EQ(sections.biggestDicID(), 6);
+  // Older records still join the bottom section of February.
+  sections.appendRecords(Value::array({Value{{"id", "1"}, {"committime", "1486600000"}}}));
+  EXPECT_EQ(sections.headers().size(), 3u);
+  EXPECT_EQ(sections.bottomSectionSize(), 2u);
+}
+
+}  // namespace
