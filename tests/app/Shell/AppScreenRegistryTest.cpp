@@ -34,7 +34,7 @@ using Screen = AppScreens::Screen;
 // "coming soon" toast instead.
 const std::set<std::string> kNotBuiltYet{"postDetail", "tabRoots[圈子]", "plazaCommentDetail",
                                          "myWorks",    "taskList",       "autoUnlock",         "sendFailures",
-                                         "photoPost",  "publishWork",    "imageEditor"};
+                                         "photoPost",  "publishWork"};
 
 TEST(AppScreenRegistryTest, TheShellRegistersAMakerForEveryScreenAnAreaAsksFor) {
   AppScreens screens;

@@ -34,6 +34,7 @@ void registerAllAreas(RequestRouter& router) {
   registerPlazaRequests(router);
   // After the plaza: following a user answers the concern requests both send.
   registerProfileRequests(router);
+  registerMaterialRequests(router);
 }
 
 }  // namespace devserver

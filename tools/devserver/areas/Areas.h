@@ -71,6 +71,9 @@ void registerMessageRequests(RequestRouter& router);
 // praise and share reports, and the upload of published works.
 void registerPlazaRequests(RequestRouter& router);
 
+// The image editor's materials: comics, their chapters and chapter pages.
+void registerMaterialRequests(RequestRouter& router);
+
 void registerAllAreas(RequestRouter& router);
 
 }  // namespace devserver
