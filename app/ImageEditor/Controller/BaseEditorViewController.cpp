@@ -6,7 +6,11 @@
 
 #include "app/General/Categorys/HudHelpers.h"
 #include "app/General/Categorys/UIColorHelp.h"
+#include "app/General/Categorys/NSUserDefaultsCoverViewKey.h"
+#include "app/General/Categorys/UIViewConvertToWindow.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
+#include "app/General/Views/ComplexCoverView.h"
+#include "app/General/Views/VerticalButton.h"
 #include "app/ImageEditor/Controller/EraserTool.h"
 #include "app/ImageEditor/Controller/FanMaterialListViewController.h"
 #include "app/ImageEditor/Controller/SingleEditViewController.h"
@@ -264,8 +268,29 @@ void BaseEditorViewController::leftOrRightButtonAction(ui::Button& button) {
 }
 
 void BaseEditorViewController::showCoverView() {
-  // The guide's pictures are shown once per installation by the shared guide
-  // view; the editor marks its key so later pages stay quiet.
+  if (NSUserDefaultsCoverViewKey::whetherTheKeyHaveSeted(kGuideKey)) return;
+  _operationBar->layoutIfNeeded();
+  // Each guide points at its button from above; the conversion stops 64
+  // points short of the window (navigation and status bars).
+  auto anchor = [](const ui::View& button) {
+    const auto f = button.frame();
+    return UIViewConvertToWindow::convertToWindowFromView(button, {f.x() + f.width() / 2, f.y()});
+  };
+  const auto deleteAt = anchor(*_operationBar->deleteButton());
+  const auto eraserAt = anchor(*_operationBar->eraserButton());
+  const auto dialogAt = anchor(*_operationBar->dialogButton());
+  const auto addAt = anchor(*_operationBar->addButton());
+  const double width = ui::Screen::mainScreen().bounds().width();
+  foundation::Value pictures = foundation::Value::object();
+  pictures["bg_guider_deleteBtn"] = foundation::toString(foundation::Rect{deleteAt.x - 10, deleteAt.y + 64 - 81, 100, 81});
+  pictures["bg_guider_eraserBtn"] = foundation::toString(foundation::Rect{eraserAt.x - 19, eraserAt.y + 64 - 45, 115, 45});
+  pictures["bg_guider_dialogBtn"] = foundation::toString(foundation::Rect{dialogAt.x - 158, dialogAt.y + 64 - 65, 183, 65});
+  pictures["bg_guider_addBtn"] = foundation::toString(foundation::Rect{addAt.x - 169, addAt.y + 64 - 122, 185, 122});
+  pictures["bg_guider_sendBtn"] = foundation::toString(foundation::Rect{width - 180, 60, 176, 50});
+  auto guide = ComplexCoverView::getInstanceWithCoverIamges(pictures, kGuideKey);
+  if (!guide) return;
+  if (auto window = view()->window()) guide->setFatherView(window);
+  guide->show();
 }
 
 void BaseEditorViewController::hideMoreButtonAndAddbutton() {

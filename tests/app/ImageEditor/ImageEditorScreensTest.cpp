@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "app/AppScreens.h"
+#include "app/General/Categorys/NSUserDefaultsCoverViewKey.h"
+#include "app/General/Views/ComplexCoverView.h"
 #include "app/General/Views/VerticalButton.h"
 #include "app/ImageEditor/Controller/ArchiveManager.h"
 #include "app/ImageEditor/Controller/BHBMyDrawer.h"
@@ -42,6 +44,9 @@ void resetEditorState() {
   sdk::ImagePicker::resetForTesting();
 }
 
+// The editor's first-use guide, seen once already.
+void markGuideSeen() { NSUserDefaultsCoverViewKey::setValueForKey(BaseEditorViewController::kGuideKey); }
+
 class ImageEditorScreensTest : public NavigationWindowFixture {
  protected:
   ImageEditorScreensTest() : NavigationWindowFixture(resetEditorState) {}
@@ -51,6 +56,7 @@ class ImageEditorScreensTest : public NavigationWindowFixture {
   }
   void SetUp() override {
     _savedPublish = AppScreens::shared().publishWork;
+    markGuideSeen();
     showNavigationWindow("圈子");
   }
 
@@ -269,6 +275,15 @@ TEST_F(ImageEditorScreensTest, NextHandsEveryPageInOrderToThePublishScreen) {
   drain();
   EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(folder) / "0.sb"));
   EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(folder) / "1.sb"));
+}
+
+TEST_F(ImageEditorScreensTest, TheGuideShowsOnceOverTheFirstPage) {
+  foundation::UserDefaults::resetStandardUserDefaults();
+  auto chooser = openChooser();
+  auto pager = chooseTemplate(chooser, 0);
+  ASSERT_TRUE(pager);
+  EXPECT_EQ(ui::testing::findAll<ComplexCoverView>(_window).size(), 1u);
+  EXPECT_FALSE(NSUserDefaultsCoverViewKey::whetherTheKeyHaveSeted(BaseEditorViewController::kGuideKey));
 }
 
 }  // namespace
