@@ -74,6 +74,7 @@
 #include "app/Ranking/Rank/KPTuhaoRankController.h"
 #include "app/Ranking/Search/SearchViewController.h"
 #include "app/NovelHome/NVHomeRankModel.h"
+#include "app/ImageEditor/Controller/TemplateListViewController.h"
 #include "app/Rewards/KPAwardListViewController.h"
 #include "app/Rewards/KPTaskListViewController.h"
 #include "app/Shared/Views/RequestPraiseViewController.h"
@@ -585,6 +586,15 @@ void registerPrompts(AppScreens& screens) {
   };
 }
 
+// The image editor, starting at its template chooser for a new work.
+void registerImageEditor(AppScreens& screens) {
+  screens.imageEditor = []() -> Screen {
+    auto chooser = TemplateListViewController::create();
+    chooser->setType("0");
+    return chooser;
+  };
+}
+
 }  // namespace
 
 void AppScreenRegistry::registerScreens(AppScreens& screens) {
@@ -602,6 +612,7 @@ void AppScreenRegistry::registerScreens(AppScreens& screens) {
   registerPrompts(screens);
   registerPlazaWorks(screens);
   registerPhotoPosts(screens);
+  registerImageEditor(screens);
 }
 
 void AppScreenRegistry::install() {

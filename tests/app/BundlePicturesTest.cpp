@@ -52,6 +52,9 @@ const std::vector<BuiltName>& builtNames() {
       {"shuxing_", {"1", "2", "3", "4", "5", "6"}},
       {"pianhao_", {"1", "2", "3", "4", "5", "6"}},
       {"aihao_", {"1", "2", "3", "4", "5", "6"}},
+      // The editor's speech-bubble styles.
+      {"bg_dialog_0%lu", {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"}},
+      {"bg_dialog_0%d", {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"}},
   };
   return kBuilt;
 }

@@ -38,6 +38,7 @@ void registerAllAreas(RequestRouter& router) {
   // follows to the user follows.
   registerPlazaRequests(router);
   registerPhotoPostRequests(router);
+  registerMaterialRequests(router);
 }
 
 }  // namespace devserver

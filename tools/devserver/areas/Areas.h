@@ -83,6 +83,8 @@ void registerCircleRequests(RequestRouter& router, const std::shared_ptr<CircleS
 // Circle photo posts: announcing a post, the storage token and the
 // object-storage service that keeps its pictures.
 void registerPhotoPostRequests(RequestRouter& router);
+// The image editor's materials: comics, their chapters and chapter pages.
+void registerMaterialRequests(RequestRouter& router);
 
 void registerAllAreas(RequestRouter& router);
 

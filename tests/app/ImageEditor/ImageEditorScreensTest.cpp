@@ -1,0 +1,289 @@
+// The image editor as a user drives it: choose a template, fill a panel from
+// the album, draw and take back strokes, add a bubble, add and delete pages,
+// save a draft and reopen it from the drafts box, and hand the pages to the
+// publish screen.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "app/AppScreens.h"
+#include "app/General/Categorys/NSUserDefaultsCoverViewKey.h"
+#include "app/General/Views/ComplexCoverView.h"
+#include "app/General/Views/VerticalButton.h"
+#include "app/ImageEditor/Controller/ArchiveManager.h"
+#include "app/ImageEditor/Controller/BHBMyDrawer.h"
+#include "app/ImageEditor/Controller/DraftViewController.h"
+#include "app/ImageEditor/Controller/EditorPageViewController.h"
+#include "app/ImageEditor/Controller/EraserTool.h"
+#include "app/ImageEditor/Controller/StoryBoardViewController.h"
+#include "app/ImageEditor/Controller/TemplateListViewController.h"
+#include "app/ImageEditor/Controller/View/DialogView.h"
+#include "app/ImageEditor/Controller/View/OperationBarView.h"
+#include "app/ImageEditor/Controller/View/ZivovImageEditView.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/graphics/Image.h"
+#include "platform/sdk/ImagePicker.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CollectionView.h"
+#include "platform/ui/IndexPath.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/ViewRenderer.h"
+#include "platform/ui/testing/AlertDriver.h"
+#include "platform/ui/testing/Lists.h"
+#include "platform/ui/testing/Touches.h"
+#include "testing/NavigationWindowFixture.h"
+
+namespace {
+
+void resetEditorState() {
+  foundation::UserDefaults::resetStandardUserDefaults();
+  sdk::ImagePicker::resetForTesting();
+}
+
+// The editor's first-use guide, seen once already.
+void markGuideSeen() { NSUserDefaultsCoverViewKey::setValueForKey(BaseEditorViewController::kGuideKey); }
+
+class ImageEditorScreensTest : public NavigationWindowFixture {
+ protected:
+  ImageEditorScreensTest() : NavigationWindowFixture(resetEditorState) {}
+  ~ImageEditorScreensTest() override {
+    AppScreens::shared().publishWork = _savedPublish;
+    closeNavigationWindow();
+  }
+  void SetUp() override {
+    _savedPublish = AppScreens::shared().publishWork;
+    markGuideSeen();
+    showNavigationWindow("圈子");
+  }
+
+  std::shared_ptr<TemplateListViewController> openChooser() {
+    auto chooser = std::dynamic_pointer_cast<TemplateListViewController>(AppScreens::shared().imageEditor());
+    EXPECT_TRUE(chooser);
+    push(chooser);
+    return chooser;
+  }
+  std::shared_ptr<EditorPageViewController> chooseTemplate(const std::shared_ptr<TemplateListViewController>& chooser,
+                                                            long item) {
+    EXPECT_TRUE(ui::testing::selectItem(chooser->collectionView(), ui::IndexPath::forItem(item, 0)));
+    settle();
+    drain();
+    return std::dynamic_pointer_cast<EditorPageViewController>(visible());
+  }
+  std::shared_ptr<StoryBoardViewController> page(const EditorPageViewController& pager, std::size_t index) {
+    return std::dynamic_pointer_cast<StoryBoardViewController>(pager.editViewControllersArrary().at(index));
+  }
+  std::string counter(const EditorPageViewController& pager) { return pager.pageControlLabel()->text(); }
+
+  // Fills a panel with the album's picture, through its add menu.
+  void fillFromAlbum(const std::shared_ptr<ZivovImageEditView>& panel) {
+    ASSERT_TRUE(ui::testing::tap(panel->addButton()));
+    advance(1);
+    ASSERT_TRUE(ui::testing::tap(find("editor.addMenu.2")));
+    settle();
+    ASSERT_TRUE(ui::testing::tap(find("imagePicker.choose")));
+    settle();
+    drain();
+  }
+
+  decltype(AppScreens::publishWork) _savedPublish;
+};
+
+TEST_F(ImageEditorScreensTest, ChoosingATemplateOpensAPagerWithItsPanels) {
+  auto chooser = openChooser();
+  EXPECT_TRUE(find("editor.draftsBox"));
+  ASSERT_GE(chooser->dataArray().size(), 3u);
+  auto pager = chooseTemplate(chooser, 0);
+  ASSERT_TRUE(pager);
+  EXPECT_EQ(counter(*pager), "1/1");
+  auto first = page(*pager, 0);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->storyBoardStyleIndex(), 0);
+  EXPECT_EQ(first->editViewArray().size(), 3u);
+  for (const auto& panel : first->editViewArray()) {
+    EXPECT_FALSE(panel->addButton()->isHidden());
+    EXPECT_TRUE(panel->moreButton()->isHidden());
+  }
+}
+
+TEST_F(ImageEditorScreensTest, APanelTakesTheAlbumPictureAndTheEraserDrawsAndUndoes) {
+  auto pager = chooseTemplate(openChooser(), 0);
+  ASSERT_TRUE(pager);
+  auto first = page(*pager, 0);
+  const auto panel = first->editViewArray()[0];
+  fillFromAlbum(panel);
+  EXPECT_TRUE(panel->hasPicture());
+  panel->layoutIfNeeded();
+  EXPECT_TRUE(panel->addButton()->isHidden());
+  EXPECT_FALSE(panel->moreButton()->isHidden());
+
+  auto bar = first->operationBar();
+  EXPECT_FALSE(bar->cancleButton()->isEnabled());
+  ASSERT_TRUE(ui::testing::tap(bar->eraserButton()));
+  EXPECT_TRUE(first->eraserTool()->isActive());
+  ASSERT_TRUE(ui::testing::dragBy(panel, {40, 30}));
+  ASSERT_TRUE(ui::testing::dragBy(panel, {-30, 20}));
+  EXPECT_EQ(first->eraserTool()->getUndoArrayCount(), 2u);
+  EXPECT_EQ(panel->drawer()->layer()->sublayers().size(), 2u);
+  EXPECT_TRUE(bar->cancleButton()->isEnabled());
+
+  ASSERT_TRUE(ui::testing::tap(bar->cancleButton()));
+  EXPECT_EQ(panel->drawer()->layer()->sublayers().size(), 1u);
+  ASSERT_TRUE(ui::testing::tap(bar->cancleButton()));
+  EXPECT_TRUE(panel->drawer()->layer()->sublayers().empty());
+  EXPECT_FALSE(bar->cancleButton()->isEnabled());
+}
+
+TEST_F(ImageEditorScreensTest, TheTextButtonAddsAnActiveBubbleAndTheFontStepsAreBounded) {
+  auto pager = chooseTemplate(openChooser(), 1);
+  ASSERT_TRUE(pager);
+  auto first = page(*pager, 0);
+  ASSERT_TRUE(ui::testing::tap(first->operationBar()->textButton()));
+  drain();
+  auto bubbles = ui::testing::findAll<DialogView>(first->contentWindow());
+  ASSERT_EQ(bubbles.size(), 1u);
+  EXPECT_TRUE(bubbles[0]->active());
+  EXPECT_TRUE(first->operationBar()->dialogButton()->isEnabled());
+  EXPECT_EQ(bubbles[0]->dialogLabel()->text(), "请输入文字");
+  // At most 80 % of the canvas wide and 20 % of it high.
+  EXPECT_LE(bubbles[0]->frame().width(), first->contentWindow()->bounds().width() * 0.8 + 0.01);
+  EXPECT_LE(bubbles[0]->frame().height(), first->contentWindow()->bounds().height() * 0.2 + 0.01);
+
+  ASSERT_TRUE(ui::testing::tap(first->operationBar()->selectFontsizeButton()));
+  for (int i = 0; i < 12; ++i) ASSERT_TRUE(ui::testing::tap(find("editor.bar.fontUp")));
+  EXPECT_EQ(bubbles[0]->font().pointSize(), DialogView::kMaximumFontSize);
+
+  ASSERT_TRUE(ui::testing::tap(first->operationBar()->textButton()));
+  drain();
+  bubbles = ui::testing::findAll<DialogView>(first->contentWindow());
+  ASSERT_EQ(bubbles.size(), 2u);
+  EXPECT_EQ(DialogView::activeTextView(), bubbles[1]);
+  EXPECT_FALSE(bubbles[0]->active());
+}
+
+TEST_F(ImageEditorScreensTest, PagesAreAddedUpToNineAndDeletedDownToThePlaceholder) {
+  auto chooser = openChooser();
+  auto pager = chooseTemplate(chooser, 3);
+  ASSERT_TRUE(pager);
+  for (int pages = 2; pages <= 9; ++pages) {
+    auto current = pager->editViewControllersArrary().back();
+    ASSERT_TRUE(ui::testing::tap(current->operationBar()->addButton()));
+    settle();
+    auto adding = std::dynamic_pointer_cast<TemplateListViewController>(visible());
+    ASSERT_TRUE(adding);
+    EXPECT_FALSE(find("editor.draftsBox"));
+    ASSERT_TRUE(ui::testing::selectItem(adding->collectionView(), ui::IndexPath::forItem(3, 0)));
+    settle();
+    advance(1);
+    drain();
+    EXPECT_EQ(counter(*pager), std::to_string(pages) + "/" + std::to_string(pages));
+  }
+  for (const auto& each : pager->editViewControllersArrary()) EXPECT_FALSE(each->operationBar()->addButton()->isEnabled());
+
+  auto last = pager->editViewControllersArrary().back();
+  ASSERT_TRUE(ui::testing::tap(last->operationBar()->deleteButton()));
+  ASSERT_TRUE(ui::testing::pressAlertButton("删除"));
+  advance(1);
+  drain();
+  EXPECT_EQ(counter(*pager), "8/8");
+  for (const auto& each : pager->editViewControllersArrary()) EXPECT_TRUE(each->operationBar()->addButton()->isEnabled());
+
+  while (!pager->editViewControllersArrary().empty()) {
+    pager->deleteViewController(*pager->editViewControllersArrary().front());
+    advance(1);
+  }
+  EXPECT_EQ(counter(*pager), "0/0");
+  auto placeholder = pager->placeHoldViewController();
+  EXPECT_TRUE(placeholder->operationBar()->addButton()->isEnabled());
+  EXPECT_FALSE(placeholder->operationBar()->textButton()->isEnabled());
+  ASSERT_TRUE(ui::testing::tap(find("editor.next")));
+  EXPECT_TRUE(toast("编辑内容空,无法发布"));
+}
+
+TEST_F(ImageEditorScreensTest, ASavedDraftReopensFromTheDraftsBox) {
+  auto chooser = openChooser();
+  auto pager = chooseTemplate(chooser, 0);
+  ASSERT_TRUE(pager);
+  auto first = page(*pager, 0);
+  fillFromAlbum(first->editViewArray()[1]);
+  ASSERT_TRUE(ui::testing::tap(first->operationBar()->textButton()));
+  drain();
+
+  ASSERT_TRUE(ui::testing::tap(find("editor.store")));
+  ASSERT_TRUE(runUntil([] { return ui::testing::isAlertVisible(); }, 10));
+  EXPECT_EQ(ui::testing::visibleAlert()->title, "保存到草稿箱成功");
+  ASSERT_TRUE(ui::testing::pressAlertButton("知道了"));
+  EXPECT_EQ(foundation::UserDefaults::standardUserDefaults().integerForKey("key_CacheArchiveCount"), 1);
+
+  _navigation->popViewController(false);
+  settle();
+  ASSERT_TRUE(ui::testing::tap(find("editor.draftsBox")));
+  settle();
+  auto box = std::dynamic_pointer_cast<DraftViewController>(visible());
+  ASSERT_TRUE(box);
+  ASSERT_EQ(box->dataSource().size(), 1u);
+  EXPECT_TRUE(shows("草稿1"));
+
+  auto grid = ui::testing::findFirst<ui::CollectionView>(box->view());
+  ASSERT_TRUE(ui::testing::selectItem(grid, ui::IndexPath::forItem(0, 0)));
+  settle();
+  drain();
+  auto reopened = std::dynamic_pointer_cast<EditorPageViewController>(visible());
+  ASSERT_TRUE(reopened);
+  EXPECT_EQ(counter(*reopened), "1/1");
+  auto again = page(*reopened, 0);
+  ASSERT_TRUE(again);
+  ASSERT_EQ(again->editViewArray().size(), 3u);
+  EXPECT_FALSE(again->editViewArray()[0]->hasPicture());
+  EXPECT_TRUE(again->editViewArray()[1]->hasPicture());
+  EXPECT_EQ(ui::testing::findAll<DialogView>(again->contentWindow()).size(), 1u);
+  // Saving the reopened work rewrites the same draft.
+  EXPECT_EQ(reopened->filePath(), box->dataSource()[0]->filePath);
+}
+
+TEST_F(ImageEditorScreensTest, NextHandsEveryPageInOrderToThePublishScreen) {
+  std::vector<std::shared_ptr<const graphics::Image>> handed;
+  std::function<std::string()> saveDraft;
+  AppScreens::shared().publishWork = [&](const std::vector<std::shared_ptr<const graphics::Image>>& pages,
+                                         std::function<std::string()> save) -> AppScreens::Screen {
+    handed = pages;
+    saveDraft = std::move(save);
+    return FatherViewController::create("发布");
+  };
+  auto pager = chooseTemplate(openChooser(), 0);
+  ASSERT_TRUE(pager);
+  ASSERT_TRUE(ui::testing::tap(pager->editViewControllersArrary()[0]->operationBar()->addButton()));
+  settle();
+  auto adding = std::dynamic_pointer_cast<TemplateListViewController>(visible());
+  ASSERT_TRUE(ui::testing::selectItem(adding->collectionView(), ui::IndexPath::forItem(3, 0)));
+  settle();
+  advance(1);
+
+  ASSERT_TRUE(ui::testing::tap(find("editor.next")));
+  settle();
+  ASSERT_EQ(handed.size(), 2u);
+  EXPECT_EQ(visible()->title(), "发布");
+  // The first page's panels fill the canvas, so its picture is the canvas at scale 2.
+  EXPECT_GT(handed[0]->size().width, 300);
+
+  ASSERT_TRUE(saveDraft);
+  const std::string folder = saveDraft();
+  ArchiveManager::shareInstance().waitForWrites();
+  drain();
+  EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(folder) / "0.sb"));
+  EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(folder) / "1.sb"));
+}
+
+TEST_F(ImageEditorScreensTest, TheGuideShowsOnceOverTheFirstPage) {
+  foundation::UserDefaults::resetStandardUserDefaults();
+  auto chooser = openChooser();
+  auto pager = chooseTemplate(chooser, 0);
+  ASSERT_TRUE(pager);
+  EXPECT_EQ(ui::testing::findAll<ComplexCoverView>(_window).size(), 1u);
+  EXPECT_FALSE(NSUserDefaultsCoverViewKey::whetherTheKeyHaveSeted(BaseEditorViewController::kGuideKey));
+}
+
+}  // namespace

@@ -1,0 +1,295 @@
+// Writes the image editor's storyboard templates and draws its pictures into
+// a resources folder:
+//
+//   editor_pictures resources
+//
+// The templates split a 710 x 996 pixel canvas (scale 2) into polygonal
+// panels with 12-pixel gutters. Entries keep their order from one version to
+// the next: drafts find their template by its position.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/foundation/Geometry.h"
+#include "platform/foundation/PropertyList.h"
+#include "platform/foundation/Value.h"
+#include "platform/graphics/BezierPath.h"
+#include "platform/graphics/Color.h"
+#include "platform/graphics/DrawingContext.h"
+#include "tools/picturedrawing/PictureDrawing.h"
+
+namespace {
+
+using foundation::Point;
+using foundation::Rect;
+using foundation::Size;
+using foundation::Value;
+using graphics::BezierPath;
+using graphics::Color;
+using graphics::DrawingContext;
+
+constexpr Size kCanvas{710, 996};
+
+using Panel = std::vector<Point>;
+struct Template {
+  std::vector<Panel> panels;
+};
+
+// Two points stand for the rectangle between them.
+const std::vector<Template>& templates() {
+  static const std::vector<Template> kTemplates = {
+      // A wide panel over two panels split by a slanted gutter.
+      {{{{0, 0}, {710, 420}},
+        {{0, 432}, {400, 432}, {320, 996}, {0, 996}},
+        {{412, 432}, {710, 432}, {710, 996}, {332, 996}}}},
+      // The canvas cut corner to corner.
+      {{{{0, 0}, {710, 0}, {0, 980}}, {{710, 16}, {710, 996}, {12, 996}}}},
+      // Four panels with slanted gutters.
+      {{{{0, 0}, {380, 0}, {340, 480}, {0, 500}},
+        {{392, 0}, {710, 0}, {710, 474}, {352, 480}},
+        {{0, 512}, {340, 492}, {370, 996}, {0, 996}},
+        {{352, 492}, {710, 486}, {710, 996}, {382, 996}}}},
+      // One panel.
+      {{{{0, 0}, {710, 996}}}},
+      // Three bands, the middle one slanted.
+      {{{{0, 0}, {710, 0}, {710, 260}, {0, 330}},
+        {{0, 342}, {710, 272}, {710, 640}, {0, 700}},
+        {{0, 712}, {710, 652}, {710, 996}, {0, 996}}}},
+      // A tall panel beside two stacked ones, and a strip under them.
+      {{{{0, 0}, {340, 0}, {340, 700}, {0, 700}},
+        {{352, 0}, {710, 0}, {710, 340}, {352, 360}},
+        {{352, 372}, {710, 352}, {710, 700}, {352, 700}},
+        {{0, 712}, {710, 712}, {710, 996}, {0, 996}}}},
+  };
+  return kTemplates;
+}
+
+std::string previewName(std::size_t index) { return "icon_template_preview_" + std::to_string(index); }
+
+Value libraryValue() {
+  Value library = Value::array();
+  for (std::size_t index = 0; index < templates().size(); ++index) {
+    Value panels = Value::array();
+    for (const Panel& panel : templates()[index].panels) {
+      Value points = Value::array();
+      for (const Point& point : panel) points.push_back(foundation::toString(point));
+      Value entry = Value::object();
+      entry["pointArray"] = std::move(points);
+      panels.push_back(std::move(entry));
+    }
+    Value entry = Value::object();
+    entry["PreviewImageName"] = previewName(index);
+    entry["SuperViewInfo"] = Value{{"size", foundation::toString(kCanvas)}};
+    entry["SubViewArray"] = std::move(panels);
+    library.push_back(std::move(entry));
+  }
+  return library;
+}
+
+BezierPath panelPath(const Panel& panel, double sx, double sy) {
+  BezierPath path;
+  if (panel.size() == 2) {
+    return BezierPath::rect(Rect{panel[0].x * sx, panel[0].y * sy, (panel[1].x - panel[0].x) * sx,
+                                 (panel[1].y - panel[0].y) * sy});
+  }
+  for (std::size_t i = 0; i < panel.size(); ++i) {
+    const Point p{panel[i].x * sx, panel[i].y * sy};
+    if (i == 0) path.moveTo(p); else path.lineTo(p);
+  }
+  path.closeSubpath();
+  return path;
+}
+
+bool writePNG(const std::filesystem::path& folder, const std::string& name, Size size,
+              const picturedrawing::DrawFunction& draw) {
+  return picturedrawing::writePicturePNG(folder / (name + "@2x.png"), size, draw);
+}
+
+const Color kYellow = Color::hex(0xffc107);
+const Color kInk = Color::hex(0x333333);
+const Color kGrey = Color::hex(0x8e8c8c);
+
+bool drawPreviews(const std::filesystem::path& folder) {
+  bool ok = true;
+  for (std::size_t index = 0; index < templates().size(); ++index) {
+    ok &= writePNG(folder, previewName(index), {166, 255}, [index](DrawingContext& context, Size size) {
+      context.fillRect({0, 0, size.width, size.height}, Color::whiteColor());
+      const double inset = 8;
+      const double sx = (size.width - 2 * inset) / kCanvas.width;
+      const double sy = (size.height - 2 * inset) / kCanvas.height;
+      context.translate(inset, inset);
+      for (const Panel& panel : templates()[index].panels) {
+        BezierPath path = panelPath(panel, sx, sy);
+        context.fillPath(path, Color::hex(0xf3f3f3));
+        path.setLineWidth(2);
+        context.strokePath(path, kInk);
+      }
+    });
+  }
+  return ok;
+}
+
+bool drawIcons(const std::filesystem::path& folder) {
+  using picturedrawing::stroke;
+  bool ok = true;
+  ok &= writePNG(folder, "icon_template_bg_0", {375, 51}, [](DrawingContext& context, Size size) {
+    context.fillRect({0, 0, size.width, size.height}, kYellow);
+    for (double x = 12; x < size.width; x += 24) {
+      context.fillPath(BezierPath::circle({x, size.height - 8}, 3), Color::whiteColor());
+    }
+  });
+  for (const char* name : {"icon_template_bg_1", "icon_template_bg_2"}) {
+    ok &= writePNG(folder, name, {20, 96}, [](DrawingContext& context, Size size) {
+      for (double y = 8; y < size.height; y += 22) {
+        context.fillPath(BezierPath::circle({size.width / 2, y}, 4), kYellow);
+      }
+    });
+  }
+  ok &= writePNG(folder, "icon_sb_more", {26, 26}, [](DrawingContext& context, Size size) {
+    context.fillPath(BezierPath::circle({size.width / 2, size.height / 2}, 12), Color::black().withAlpha(0.5));
+    for (double x : {7.0, 13.0, 19.0}) context.fillPath(BezierPath::circle({x, 13}, 2), Color::whiteColor());
+  });
+  ok &= writePNG(folder, "icon_menu_book", {40, 40}, [](DrawingContext& context, Size) {
+    BezierPath left;
+    picturedrawing::addPolygon(left, {{6, 10}, {19, 12}, {19, 32}, {6, 30}});
+    BezierPath right;
+    picturedrawing::addPolygon(right, {{21, 12}, {34, 10}, {34, 30}, {21, 32}});
+    stroke(context, left, kInk, 2);
+    stroke(context, right, kInk, 2);
+  });
+  ok &= writePNG(folder, "icon_menu_camera", {40, 40}, [](DrawingContext& context, Size) {
+    stroke(context, BezierPath::roundedRect({6, 12, 28, 20}, 3), kInk, 2);
+    stroke(context, BezierPath::circle({20, 22}, 6), kInk, 2);
+    stroke(context, BezierPath::rect({14, 8, 12, 4}), kInk, 2);
+  });
+  ok &= writePNG(folder, "icon_menu_photo", {40, 40}, [](DrawingContext& context, Size) {
+    stroke(context, BezierPath::rect({6, 9, 28, 22}), kInk, 2);
+    BezierPath hills;
+    picturedrawing::addLines(hills, {{8, 29}, {16, 19}, {22, 25}, {26, 21}, {32, 29}});
+    stroke(context, hills, kInk, 2);
+    context.fillPath(BezierPath::circle({28, 14}, 2.5), kInk);
+  });
+  ok &= writePNG(folder, "icon_textinputView_back", {24, 24}, [](DrawingContext& context, Size) {
+    BezierPath cross;
+    picturedrawing::addLines(cross, {{6, 6}, {18, 18}});
+    picturedrawing::addLines(cross, {{18, 6}, {6, 18}});
+    stroke(context, cross, kGrey, 2);
+  });
+  // The operation bar.
+  ok &= writePNG(folder, "icon_editor_eraser", {24, 24}, [](DrawingContext& context, Size) {
+    BezierPath body;
+    picturedrawing::addPolygon(body, {{4, 15}, {13, 6}, {20, 13}, {11, 22}});
+    stroke(context, body, kInk, 1.6);
+  });
+  ok &= writePNG(folder, "icon_editor_eraser_highlight", {24, 24}, [](DrawingContext& context, Size) {
+    BezierPath body;
+    picturedrawing::addPolygon(body, {{4, 15}, {13, 6}, {20, 13}, {11, 22}});
+    context.fillPath(body, kYellow);
+    stroke(context, body, kInk, 1.6);
+  });
+  ok &= writePNG(folder, "icon_editor_cancel", {24, 24}, [](DrawingContext& context, Size) {
+    BezierPath arrow;
+    arrow.addArc({12, 14}, 7, 3.14159, 6.28318, false);
+    stroke(context, arrow, kInk, 1.6);
+    BezierPath head;
+    picturedrawing::addLines(head, {{2, 11}, {5, 15}, {9, 12}});
+    stroke(context, head, kInk, 1.6);
+  });
+  ok &= writePNG(folder, "icon_editor_fontsize", {24, 24}, [](DrawingContext& context, Size) {
+    BezierPath letter;
+    picturedrawing::addLines(letter, {{4, 20}, {10, 4}, {16, 20}});
+    picturedrawing::addLines(letter, {{6, 14}, {14, 14}});
+    stroke(context, letter, kInk, 1.6);
+  });
+  ok &= writePNG(folder, "icon_editor_textfiled", {24, 24}, [](DrawingContext& context, Size) {
+    stroke(context, BezierPath::rect({3, 5, 18, 14}), kInk, 1.6);
+    BezierPath t;
+    picturedrawing::addLines(t, {{8, 9}, {16, 9}});
+    picturedrawing::addLines(t, {{12, 9}, {12, 16}});
+    stroke(context, t, kInk, 1.6);
+  });
+  ok &= writePNG(folder, "icon_editor_dialog", {24, 24}, [](DrawingContext& context, Size) {
+    stroke(context, BezierPath::oval({2, 4, 20, 13}), kInk, 1.6);
+    BezierPath tail;
+    picturedrawing::addLines(tail, {{8, 16}, {6, 21}, {12, 17}});
+    stroke(context, tail, kInk, 1.6);
+  });
+  ok &= writePNG(folder, "icon_editor_add", {30, 30}, [](DrawingContext& context, Size) {
+    context.fillPath(BezierPath::circle({15, 15}, 14), kYellow);
+    BezierPath plus;
+    picturedrawing::addLines(plus, {{15, 8}, {15, 22}});
+    picturedrawing::addLines(plus, {{8, 15}, {22, 15}});
+    stroke(context, plus, Color::whiteColor(), 2.4);
+  });
+  // The material list's view count and the material pages' placeholder.
+  ok &= writePNG(folder, "icon_plaza_hot", {12, 12}, [](DrawingContext& context, Size) {
+    BezierPath flame;
+    flame.moveTo({6, 1});
+    flame.curveTo({6, 11.5}, {11, 5}, {11, 11.5});
+    flame.curveTo({6, 1}, {1, 11.5}, {1, 5});
+    flame.closeSubpath();
+    context.fillPath(flame, Color::hex(0xff5a3f));
+  });
+  ok &= writePNG(folder, "icon_cover_home02", {100, 100}, [](DrawingContext& context, Size size) {
+    context.fillRect({0, 0, size.width, size.height}, Color::hex(0xeeeeee));
+    stroke(context, BezierPath::rect({30, 34, 40, 32}), Color::hex(0xcccccc), 3);
+    context.fillPath(BezierPath::circle({42, 45}, 4), Color::hex(0xcccccc));
+  });
+  // The speech bubble's handles and shapes.
+  ok &= writePNG(folder, "icon_edit", {20, 20}, [](DrawingContext& context, Size) {
+    context.fillPath(BezierPath::circle({10, 10}, 9.5), kYellow);
+    BezierPath pen;
+    picturedrawing::addLines(pen, {{6, 14}, {14, 6}});
+    stroke(context, pen, Color::whiteColor(), 2);
+  });
+  ok &= writePNG(folder, "icon_delete", {20, 20}, [](DrawingContext& context, Size) {
+    context.fillPath(BezierPath::circle({10, 10}, 9.5), Color::hex(0xff5a3f));
+    BezierPath cross;
+    picturedrawing::addLines(cross, {{6.5, 6.5}, {13.5, 13.5}});
+    picturedrawing::addLines(cross, {{13.5, 6.5}, {6.5, 13.5}});
+    stroke(context, cross, Color::whiteColor(), 2);
+  });
+  ok &= writePNG(folder, "icon_circle", {20, 20}, [](DrawingContext& context, Size) {
+    context.fillPath(BezierPath::circle({10, 10}, 9.5), kInk);
+    BezierPath turn;
+    turn.addArc({10, 10}, 5, 0, 4.5, false);
+    stroke(context, turn, Color::whiteColor(), 1.6);
+  });
+  for (int style = 0; style <= 9; ++style) {
+    ok &= writePNG(folder, "bg_dialog_0" + std::to_string(style), {220, 188}, [style](DrawingContext& context, Size size) {
+      const double w = size.width, h = size.height;
+      BezierPath body = style % 3 == 0   ? BezierPath::oval({4, 4, w - 8, h * 0.78})
+                        : style % 3 == 1 ? BezierPath::roundedRect({4, 4, w - 8, h * 0.78}, 24)
+                                         : BezierPath::rect({4, 4, w - 8, h * 0.78});
+      BezierPath tail;
+      const double tip = 0.2 * w + style * 0.06 * w;
+      picturedrawing::addPolygon(tail, {{tip, h * 0.74}, {tip + 24, h * 0.74}, {tip - 10, h - 4}});
+      context.fillPath(body, Color::whiteColor());
+      context.fillPath(tail, Color::whiteColor());
+      body.setLineWidth(3);
+      context.strokePath(body, kInk);
+      tail.setLineWidth(3);
+      context.strokePath(tail, kInk);
+    });
+  }
+  return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: editor_pictures RESOURCES_FOLDER\n");
+    return 2;
+  }
+  const std::filesystem::path resources = argv[1];
+  const std::filesystem::path images = resources / "images";
+  std::filesystem::create_directories(images);
+  bool ok = foundation::PropertyList::writeFile(resources / "StroyBoardLibrary.plist", libraryValue(),
+                                                foundation::PropertyList::Format::XML);
+  if (!ok) std::fprintf(stderr, "failed: StroyBoardLibrary.plist\n");
+  ok &= drawPreviews(images);
+  ok &= drawIcons(images);
+  return ok ? 0 : 1;
+}
