@@ -32,6 +32,7 @@ void registerAllAreas(RequestRouter& router) {
   registerMessageRequests(router);
   registerRankingRequests(router);
   registerPlazaRequests(router);
+  registerCircleCommentRequests(router);
   // After the plaza: following a user answers the concern requests both send.
   registerProfileRequests(router);
 }

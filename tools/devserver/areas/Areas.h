@@ -71,6 +71,10 @@ void registerMessageRequests(RequestRouter& router);
 // praise and share reports, and the upload of published works.
 void registerPlazaRequests(RequestRouter& router);
 
+// Circle post comments and replies: lists, writing, deleting, reports and
+// a moderator's delete-and-ban.
+void registerCircleCommentRequests(RequestRouter& router);
+
 void registerAllAreas(RequestRouter& router);
 
 }  // namespace devserver
