@@ -58,6 +58,7 @@
 #include "app/My/UserBindPhoneViewController.h"
 #include "app/My/ZibbKeLaBillViewController.h"
 #include "app/NVReader/NVReaderCore/ViewController/NVReaderPageViewController.h"
+#include "app/Circle/CircleHome/PlazaPostsDetailTVC.h"
 #include "app/NVWorksDetail/FullScreen/FullScreenViewController.h"
 #include "app/NVWorksDetail/ViewController/NVCommentDetailViewController.h"
 #include "app/NVWorksDetail/ViewController/NVWorksDetailViewController.h"
@@ -498,6 +499,11 @@ void registerBookLists(AppScreens& screens) {
 }
 
 void registerPlazaWorks(AppScreens& screens) {
+  screens.postDetail = [](const std::string& worksID) -> Screen {
+    auto detail = PlazaPostsDetailTVC::create();
+    detail->setWorksID(worksID);
+    return detail;
+  };
   screens.workDetail = [](const AppScreens::WorkDetailOpening& opening) -> Screen {
     auto detail = NVWorksDetailViewController::create();
     detail->setWorks_id(opening.worksID);

@@ -32,7 +32,7 @@ using Screen = AppScreens::Screen;
 
 // The pages that are not in the app yet: asking for them shows the
 // "coming soon" toast instead.
-const std::set<std::string> kNotBuiltYet{"postDetail"};
+const std::set<std::string> kNotBuiltYet{};
 
 TEST(AppScreenRegistryTest, TheShellRegistersAMakerForEveryScreenAnAreaAsksFor) {
   AppScreens screens;

@@ -85,6 +85,9 @@ void registerCircleRequests(RequestRouter& router, const std::shared_ptr<CircleS
 void registerPhotoPostRequests(RequestRouter& router);
 // The image editor's materials: comics, their chapters and chapter pages.
 void registerMaterialRequests(RequestRouter& router);
+// Circle post comments and replies: lists, writing, deleting, reports and
+// a moderator's delete-and-ban.
+void registerCircleCommentRequests(RequestRouter& router);
 
 void registerAllAreas(RequestRouter& router);
 

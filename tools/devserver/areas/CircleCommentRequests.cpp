@@ -1,0 +1,374 @@
+// Circle post comments: a post's comments by page or around one comment,
+// one comment with the viewer's role, a comment's replies the same two
+// ways, writing comments and replies, deleting them (their writer or a
+// moderator), reports, and a moderator's delete-and-ban. Comments are made
+// for a post the first time it is asked about; what users write or delete
+// is kept for the life of the server.
+#include <algorithm>
+#include <cstdlib>
+#include <ctime>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/foundation/Value.h"
+#include "tools/devserver/FixtureData.h"
+#include "tools/devserver/FixturePictures.h"
+#include "tools/devserver/RequestRouter.h"
+#include "tools/devserver/ServerContext.h"
+#include "tools/devserver/areas/Areas.h"
+
+namespace devserver {
+
+using foundation::Value;
+
+namespace {
+
+constexpr std::size_t kCommentPageSize = 10;
+// Ids of generated replies count from here; written comments and replies
+// from kWrittenIDBase.
+constexpr long long kReplyIDBase = 900'000'000;
+constexpr long long kWrittenIDBase = 2'000'000'000;
+
+struct CircleReplyEntry {
+  std::string id;
+  std::string userid;
+  std::string replyID;  // the comment or reply it answers
+  std::string targetUserid;
+  std::string content;
+  long long time = 0;
+};
+
+struct CircleCommentEntry {
+  std::string id;
+  std::string workID;
+  std::string userid;
+  std::string content;
+  long long floor = 0;
+  long long time = 0;
+  std::vector<CircleReplyEntry> replies;
+};
+
+std::string circleUserName(const std::string& userid) { return "圈友" + userid; }
+
+bool circleLoggedIn(const std::string& userid) { return std::atoll(userid.c_str()) >= 1; }
+
+// The viewer's role in every circle: user 1 masters them, user 2 assists.
+std::string circleMasterType(const std::string& userid) {
+  if (userid == "1") return "1";
+  if (userid == "2") return "2";
+  return "0";
+}
+
+class CircleCommentStore {
+ public:
+  std::mutex& mutex() { return _mutex; }
+
+  std::vector<CircleCommentEntry>& comments(const std::string& workID) {
+    auto it = _posts.find(workID);
+    if (it != _posts.end()) return it->second;
+    return _posts.emplace(workID, generate(workID)).first->second;
+  }
+
+  // The comment with this id (a generated post is made first), or nullptr.
+  CircleCommentEntry* comment(const std::string& id) {
+    const long long number = std::atoll(id.c_str());
+    if (number >= 1000 && number < kReplyIDBase) comments(std::to_string(number / 1000));
+    for (auto& [workID, list] : _posts) {
+      for (auto& entry : list) {
+        if (entry.id == id) return &entry;
+      }
+    }
+    return nullptr;
+  }
+
+  // The comment holding the reply with this id, or nullptr.
+  CircleCommentEntry* threadOfReply(const std::string& id) {
+    const long long number = std::atoll(id.c_str());
+    if (number >= kReplyIDBase && number < kWrittenIDBase) comment(std::to_string((number - kReplyIDBase) / 100));
+    for (auto& [workID, list] : _posts) {
+      for (auto& entry : list) {
+        for (const auto& reply : entry.replies) {
+          if (reply.id == id) return &entry;
+        }
+      }
+    }
+    return nullptr;
+  }
+
+  std::string nextID() { return std::to_string(kWrittenIDBase + _written++); }
+
+ private:
+  static std::vector<CircleCommentEntry> generate(const std::string& workID) {
+    std::vector<CircleCommentEntry> list;
+    const long long w = std::atoll(workID.c_str());
+    if (w < 1 || w % 5 == 0) return list;
+    const long long count = 4 + (w * 7) % 23;
+    const long long postTime = FixtureData::kReferenceTime - 86400 * (w % 7);
+    for (long long i = 1; i <= count; ++i) {
+      CircleCommentEntry entry;
+      entry.id = std::to_string(w * 1000 + i);
+      entry.workID = workID;
+      entry.userid = std::to_string(100 + (w * 31 + i) % 50);
+      entry.content = "第" + std::to_string(i) + "条评论：画得真好，期待下一张！";
+      entry.floor = i + 1;
+      entry.time = postTime + i * 600;
+      const long long replyCount = i == 1 ? 14 : i % 4;
+      for (long long j = 1; j <= replyCount; ++j) {
+        CircleReplyEntry reply;
+        reply.id = std::to_string(kReplyIDBase + (w * 1000 + i) * 100 + j);
+        reply.userid = std::to_string(100 + (w * 17 + i + j) % 50);
+        // Every third reply answers the reply before it.
+        const bool toReply = j % 3 == 0;
+        reply.replyID = toReply ? entry.replies.back().id : entry.id;
+        reply.targetUserid = toReply ? entry.replies.back().userid : entry.userid;
+        reply.content = "第" + std::to_string(j) + "条回复：同意楼上";
+        reply.time = entry.time + j * 60;
+        entry.replies.push_back(reply);
+      }
+      list.push_back(std::move(entry));
+    }
+    return list;
+  }
+
+  std::mutex _mutex;
+  std::map<std::string, std::vector<CircleCommentEntry>> _posts;
+  long long _written = 1;
+};
+
+using CommentStoreHandle = std::shared_ptr<CircleCommentStore>;
+using CommentLock = std::lock_guard<std::mutex>;
+
+Value circleCommentObject(const CircleCommentEntry& entry, ServerContext& context) {
+  return Value{{"id", entry.id},
+               {"userid", entry.userid},
+               {"username", circleUserName(entry.userid)},
+               {"head", context.imageURL(FixturePictures::avatarPath(entry.userid))},
+               {"creat_at", std::to_string(entry.time)},
+               {"content", entry.content},
+               {"support", "0"},
+               {"work_id", entry.workID},
+               {"reply_count", std::to_string(entry.replies.size())},
+               {"floor_id", std::to_string(entry.floor)}};
+}
+
+Value circleReplyObject(const CircleCommentEntry& main, const CircleReplyEntry& reply, ServerContext& context) {
+  return Value{{"id", reply.id},
+               {"userid", reply.userid},
+               {"username", circleUserName(reply.userid)},
+               {"head", context.imageURL(FixturePictures::avatarPath(reply.userid))},
+               {"creat_at", std::to_string(reply.time)},
+               {"content", reply.content},
+               {"reply_id", reply.replyID},
+               {"reply_main_id", main.id},
+               {"work_id", main.workID},
+               {"target_userid", reply.targetUserid},
+               {"target_username", circleUserName(reply.targetUserid)}};
+}
+
+// The rows from start: an offset for type "1", the page around an id for
+// type "3" (seven rows before it). "end" is the next offset, 0 at the end.
+template <class Row>
+Value circlePageOf(const std::vector<Row>& rows, const DevRequest& request, const std::function<Value(const Row&)>& object) {
+  std::size_t begin = 0;
+  if (request.param("type") == "3") {
+    const std::string anchor = request.param("start");
+    auto it = std::find_if(rows.begin(), rows.end(), [&](const Row& row) { return row.id == anchor; });
+    if (it != rows.end()) begin = static_cast<std::size_t>(std::max<long>(0, (it - rows.begin()) - 7));
+  } else {
+    begin = static_cast<std::size_t>(std::max(0LL, std::atoll(request.param("start").c_str())));
+  }
+  Value list = Value::array();
+  const std::size_t stop = std::min(rows.size(), begin + kCommentPageSize);
+  for (std::size_t i = begin; i < stop; ++i) list.push_back(object(rows[i]));
+  // The servers send the cursor as a number.
+  const long long end = stop < rows.size() ? static_cast<long long>(stop) : 0;
+  return Value{{"data", list}, {"end", end}};
+}
+
+DevReply circleCommentList(const CommentStoreHandle& store, const DevRequest& request, ServerContext& context) {
+  CommentLock lock(store->mutex());
+  const auto& rows = store->comments(request.param("work_id"));
+  return DevReply::success(circlePageOf<CircleCommentEntry>(
+      rows, request, [&](const CircleCommentEntry& entry) { return circleCommentObject(entry, context); }));
+}
+
+DevReply circleOneComment(const CommentStoreHandle& store, const DevRequest& request, ServerContext& context) {
+  CommentLock lock(store->mutex());
+  CircleCommentEntry* entry = store->comment(request.param("cid"));
+  if (!entry) return DevReply::failure(15, "该评论已被删除");
+  Value data = circleCommentObject(*entry, context);
+  data["master_type"] = circleMasterType(request.param("userid"));
+  return DevReply::success(data);
+}
+
+DevReply circleCommentReplies(const CommentStoreHandle& store, const DevRequest& request, ServerContext& context) {
+  CommentLock lock(store->mutex());
+  CircleCommentEntry* entry = store->comment(request.param("id"));
+  if (!entry) return DevReply::success(Value{{"data", Value::array()}, {"end", 0}});
+  return DevReply::success(circlePageOf<CircleReplyEntry>(
+      entry->replies, request, [&](const CircleReplyEntry& reply) { return circleReplyObject(*entry, reply, context); }));
+}
+
+// A ticket for the first comment of the day: the stand-in gives one for
+// every user's first comment or reply.
+std::string circleTicketFor(std::map<std::string, bool>& ticketed, const std::string& userid) {
+  if (ticketed[userid]) return "0";
+  ticketed[userid] = true;
+  return "1";
+}
+
+DevReply circleWriteComment(const CommentStoreHandle& store, const DevRequest& request, ServerContext& context) {
+  static auto* ticketed = new std::map<std::string, bool>();
+  const std::string userid = request.param("userid");
+  if (!circleLoggedIn(userid)) return DevReply::failure(2, "请先登录");
+  if (request.param("content").find_first_not_of(" \t\r\n") == std::string::npos)
+    return DevReply::failure(3, "评论内容不能为空");
+  CommentLock lock(store->mutex());
+  auto& rows = store->comments(request.param("work_id"));
+  CircleCommentEntry entry;
+  entry.id = store->nextID();
+  entry.workID = request.param("work_id");
+  entry.userid = userid;
+  entry.content = request.param("content");
+  entry.floor = rows.empty() ? 2 : rows.back().floor + 1;
+  entry.time = static_cast<long long>(std::time(nullptr));
+  rows.push_back(entry);
+  return DevReply::success(Value{{"id", entry.id},
+                                 {"userid", userid},
+                                 {"username", circleUserName(userid)},
+                                 {"head", context.imageURL(FixturePictures::avatarPath(userid))},
+                                 {"time", std::to_string(entry.time)},
+                                 {"ticket", circleTicketFor(*ticketed, userid)}});
+}
+
+DevReply circleWriteReply(const CommentStoreHandle& store, const DevRequest& request, ServerContext& context) {
+  static auto* ticketed = new std::map<std::string, bool>();
+  const std::string userid = request.param("userid");
+  if (!circleLoggedIn(userid)) return DevReply::failure(2, "请先登录");
+  if (request.param("content").find_first_not_of(" \t\r\n") == std::string::npos)
+    return DevReply::failure(3, "回复内容不能为空");
+  CommentLock lock(store->mutex());
+  const std::string target = request.param("cid");
+  CircleCommentEntry* main = store->comment(target);
+  std::string targetUserid;
+  if (main) {
+    targetUserid = main->userid;
+  } else if ((main = store->threadOfReply(target))) {
+    for (const auto& reply : main->replies) {
+      if (reply.id == target) targetUserid = reply.userid;
+    }
+  } else {
+    return DevReply::failure(15, "该评论已被删除");
+  }
+  CircleReplyEntry reply;
+  reply.id = store->nextID();
+  reply.userid = userid;
+  reply.replyID = target;
+  reply.targetUserid = targetUserid;
+  reply.content = request.param("content");
+  reply.time = static_cast<long long>(std::time(nullptr));
+  main->replies.push_back(reply);
+  return DevReply::success(Value{{"id", reply.id},
+                                 {"userid", userid},
+                                 {"username", circleUserName(userid)},
+                                 {"head", context.imageURL(FixturePictures::avatarPath(userid))},
+                                 {"time", std::to_string(reply.time)},
+                                 {"target_userid", targetUserid},
+                                 {"target_username", circleUserName(targetUserid)},
+                                 {"ticket", circleTicketFor(*ticketed, userid)},
+                                 {"reply_count", static_cast<long long>(main->replies.size())},
+                                 {"mid", main->id}});
+}
+
+// Deletes a comment (with its replies) or a reply; only its writer or a
+// moderator may. Empty when it was deleted, else the refusal's message.
+std::string circleDeleteCommentOrReply(CircleCommentStore& store, const std::string& id, const std::string& userid,
+                                 std::string& workID) {
+  const bool moderator = circleMasterType(userid) != "0";
+  if (CircleCommentEntry* entry = store.comment(id)) {
+    if (entry->userid != userid && !moderator) return "只能删除自己的评论";
+    workID = entry->workID;
+    auto& rows = store.comments(workID);
+    rows.erase(std::remove_if(rows.begin(), rows.end(), [&](const CircleCommentEntry& row) { return row.id == id; }),
+               rows.end());
+    return {};
+  }
+  if (CircleCommentEntry* main = store.threadOfReply(id)) {
+    auto it = std::find_if(main->replies.begin(), main->replies.end(),
+                           [&](const CircleReplyEntry& reply) { return reply.id == id; });
+    if (it->userid != userid && !moderator) return "只能删除自己的回复";
+    workID = main->workID;
+    main->replies.erase(it);
+    return {};
+  }
+  return "该评论已被删除";
+}
+
+DevReply circleDeleteComment(const CommentStoreHandle& store, const DevRequest& request, ServerContext&) {
+  const std::string userid = request.param("userid");
+  if (!circleLoggedIn(userid)) return DevReply::failure(2, "请先登录");
+  CommentLock lock(store->mutex());
+  std::string workID;
+  const std::string refusal = circleDeleteCommentOrReply(*store, request.param("cid"), userid, workID);
+  if (!refusal.empty()) return DevReply::failure(16, refusal);
+  return DevReply::success(Value{{"work_id", workID}});
+}
+
+DevReply circleAddReport(const CommentStoreHandle&, const DevRequest& request, ServerContext&) {
+  if (!circleLoggedIn(request.param("userid"))) return DevReply::failure(2, "请先登录");
+  const std::string cause = request.param("cause_type");
+  if (cause != "0" && cause != "1" && cause != "2" && cause != "3") return DevReply::failure(4, "举报原因不正确");
+  return DevReply::success(Value::object());
+}
+
+// A moderator deletes a comment or reply, banning its writer for "day" days.
+DevReply circleAddProhibit(const CommentStoreHandle& store, const DevRequest& request, ServerContext&) {
+  const std::string userid = request.param("userid");
+  if (circleMasterType(userid) == "0") return DevReply::failure(17, "没有管理权限");
+  if (request.param("target_type") != "1") return DevReply::failure(4, "参数错误");
+  CommentLock lock(store->mutex());
+  std::string workID;
+  const std::string refusal = circleDeleteCommentOrReply(*store, request.param("target_id"), userid, workID);
+  if (!refusal.empty()) return DevReply::failure(50, refusal);
+  return DevReply::success(Value{{"work_id", workID}});
+}
+
+}  // namespace
+
+void registerCircleCommentRequests(RequestRouter& router) {
+  auto store = std::make_shared<CircleCommentStore>();
+  auto bind = [store](DevReply (*handler)(const CommentStoreHandle&, const DevRequest&, ServerContext&)) {
+    return [store, handler](const DevRequest& request, ServerContext& context) {
+      return handler(store, request, context);
+    };
+  };
+  const char* comments = "Plaza_2_9/PlazaComment";
+  router.action(ServerRole::comic, comments, "get_comment_list", bind(circleCommentList)).method("GET").required({"work_id"});
+  router.action(ServerRole::comic, comments, "get_comment", bind(circleOneComment)).method("GET").required({"cid"});
+  router.action(ServerRole::comic, comments, "get_comment_reply", bind(circleCommentReplies)).method("GET").required({"id"});
+  router.action(ServerRole::comic, comments, "write_comment", bind(circleWriteComment))
+      .method("POST")
+      .signedRequest()
+      .required({"work_id", "content"});
+  router.action(ServerRole::comic, comments, "write_reply", bind(circleWriteReply))
+      .method("POST")
+      .signedRequest()
+      .required({"cid", "content"});
+  router.action(ServerRole::comic, comments, "del_comment", bind(circleDeleteComment))
+      .method("POST")
+      .signedRequest()
+      .required({"cid"});
+  router.action(ServerRole::comic, "Plaza_2_9/PlazaReport", "plaza_add_report", bind(circleAddReport))
+      .method("POST")
+      .required({"target_type", "target_id", "cause_type"});
+  router.action(ServerRole::comic, "Plaza_2_9/PlazaReport", "add_prohibit", bind(circleAddProhibit))
+      .method("POST")
+      .signedRequest()
+      .required({"target_type", "target_id", "day"});
+}
+
+}  // namespace devserver
