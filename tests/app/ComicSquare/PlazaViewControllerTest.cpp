@@ -170,8 +170,9 @@ TEST_F(ThemePageTest, TheEditorButtonKeepsTheThemeAndTheFollowIsKept) {
   EXPECT_EQ(defaults.stringForKey("key_ThemeId"), "301");
   EXPECT_EQ(defaults.stringForKey("key_ThemeTitle"), "主题一");
   EXPECT_EQ(defaults.stringForKey("key_ThemeThumb"), "cover/1001.jpg");
-  // No image editor in the app yet.
-  EXPECT_TRUE(showsToast(PlazaThemeDetailController::kEditorNotAvailableText));
+  // The image editor opens over the theme.
+  EXPECT_FALSE(showsToast(PlazaThemeDetailController::kEditorNotAvailableText));
+  EXPECT_NE(_navigation->topViewController(), theme);
 }
 
 }  // namespace

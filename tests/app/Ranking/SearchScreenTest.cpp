@@ -12,6 +12,7 @@
 #include "app/Ranking/Search/SearchResultTableView.h"
 #include "app/Ranking/Search/SearchViewController.h"
 #include "app/Shared/NovelReading/NVDataBase.h"
+#include "app/XFR/MHXfrNetworkHandler.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/TableView.h"
@@ -105,7 +106,10 @@ TEST_F(SearchScreenTest, TypingShowsSuggestionsAndTheSearchKeyOpensTheResults) {
   auto search = openSearch(false);
   const std::string title = firstComicTitle();
   type(search, title);
-  ASSERT_TRUE(waitFor([&] { return !search->resultArray().empty(); }));
+  // Every suggestion reply in: a late one reloads the list under the finger.
+  ASSERT_TRUE(waitFor([&] {
+    return !search->resultArray().empty() && MHXfrNetworkHandler::sharedInstance()->networkItems().empty();
+  }));
   drain();
   EXPECT_TRUE(shows(title));
   ASSERT_TRUE(ui::testing::pressReturn());
@@ -124,7 +128,10 @@ TEST_F(SearchScreenTest, ATappedSuggestionIsSearchedWithoutTheSpinner) {
   auto search = openSearch(false);
   const std::string title = firstComicTitle();
   type(search, title);
-  ASSERT_TRUE(waitFor([&] { return !search->resultArray().empty(); }));
+  // Every suggestion reply in: a late one reloads the list under the finger.
+  ASSERT_TRUE(waitFor([&] {
+    return !search->resultArray().empty() && MHXfrNetworkHandler::sharedInstance()->networkItems().empty();
+  }));
   drain();
   EXPECT_TRUE(ui::testing::tap(find("suggestion_0")));
   ASSERT_TRUE(waitFor([&] { return std::dynamic_pointer_cast<SeacherListViewController>(_navigation->topViewController()) != nullptr; }));

@@ -33,7 +33,7 @@ void registerAllAreas(RequestRouter& router) {
   registerRankingRequests(router);
   const auto circleStore = std::make_shared<CircleStore>();
   registerCircleRequests(router, circleStore);
-  registerCircleCommentRequests(router);
+  registerCircleCommentRequests(router, circleStore);
   registerProfileRequests(router);
   // After the profile: the plaza answers theme follows and hands star
   // follows to the user follows.

@@ -87,7 +87,7 @@ void registerPhotoPostRequests(RequestRouter& router);
 void registerMaterialRequests(RequestRouter& router);
 // Circle post comments and replies: lists, writing, deleting, reports and
 // a moderator's delete-and-ban.
-void registerCircleCommentRequests(RequestRouter& router);
+void registerCircleCommentRequests(RequestRouter& router, const std::shared_ptr<CircleStore>& posts);
 
 void registerAllAreas(RequestRouter& router);
 

@@ -20,6 +20,7 @@
 #include "tools/devserver/RequestRouter.h"
 #include "tools/devserver/ServerContext.h"
 #include "tools/devserver/areas/Areas.h"
+#include "tools/devserver/areas/CircleStore.h"
 
 namespace devserver {
 
@@ -65,6 +66,9 @@ std::string circleMasterType(const std::string& userid) {
 
 class CircleCommentStore {
  public:
+  explicit CircleCommentStore(std::shared_ptr<CircleStore> posts) : _circlePosts(std::move(posts)) {}
+  // The posts whose comment counts follow the comments written and deleted.
+  CircleStore& posts() { return *_circlePosts; }
   std::mutex& mutex() { return _mutex; }
 
   std::vector<CircleCommentEntry>& comments(const std::string& workID) {
@@ -135,6 +139,7 @@ class CircleCommentStore {
   }
 
   std::mutex _mutex;
+  std::shared_ptr<CircleStore> _circlePosts;
   std::map<std::string, std::vector<CircleCommentEntry>> _posts;
   long long _written = 1;
 };
@@ -237,6 +242,7 @@ DevReply circleWriteComment(const CommentStoreHandle& store, const DevRequest& r
   entry.floor = rows.empty() ? 2 : rows.back().floor + 1;
   entry.time = static_cast<long long>(std::time(nullptr));
   rows.push_back(entry);
+  store->posts().changeCommentCount(entry.workID, 1);
   return DevReply::success(Value{{"id", entry.id},
                                  {"userid", userid},
                                  {"username", circleUserName(userid)},
@@ -295,6 +301,7 @@ std::string circleDeleteCommentOrReply(CircleCommentStore& store, const std::str
     auto& rows = store.comments(workID);
     rows.erase(std::remove_if(rows.begin(), rows.end(), [&](const CircleCommentEntry& row) { return row.id == id; }),
                rows.end());
+    store.posts().changeCommentCount(workID, -1);
     return {};
   }
   if (CircleCommentEntry* main = store.threadOfReply(id)) {
@@ -318,13 +325,6 @@ DevReply circleDeleteComment(const CommentStoreHandle& store, const DevRequest& 
   return DevReply::success(Value{{"work_id", workID}});
 }
 
-DevReply circleAddReport(const CommentStoreHandle&, const DevRequest& request, ServerContext&) {
-  if (!circleLoggedIn(request.param("userid"))) return DevReply::failure(2, "请先登录");
-  const std::string cause = request.param("cause_type");
-  if (cause != "0" && cause != "1" && cause != "2" && cause != "3") return DevReply::failure(4, "举报原因不正确");
-  return DevReply::success(Value::object());
-}
-
 // A moderator deletes a comment or reply, banning its writer for "day" days.
 DevReply circleAddProhibit(const CommentStoreHandle& store, const DevRequest& request, ServerContext&) {
   const std::string userid = request.param("userid");
@@ -339,8 +339,8 @@ DevReply circleAddProhibit(const CommentStoreHandle& store, const DevRequest& re
 
 }  // namespace
 
-void registerCircleCommentRequests(RequestRouter& router) {
-  auto store = std::make_shared<CircleCommentStore>();
+void registerCircleCommentRequests(RequestRouter& router, const std::shared_ptr<CircleStore>& posts) {
+  auto store = std::make_shared<CircleCommentStore>(posts);
   auto bind = [store](DevReply (*handler)(const CommentStoreHandle&, const DevRequest&, ServerContext&)) {
     return [store, handler](const DevRequest& request, ServerContext& context) {
       return handler(store, request, context);
@@ -362,9 +362,6 @@ void registerCircleCommentRequests(RequestRouter& router) {
       .method("POST")
       .signedRequest()
       .required({"cid"});
-  router.action(ServerRole::comic, "Plaza_2_9/PlazaReport", "plaza_add_report", bind(circleAddReport))
-      .method("POST")
-      .required({"target_type", "target_id", "cause_type"});
   router.action(ServerRole::comic, "Plaza_2_9/PlazaReport", "add_prohibit", bind(circleAddProhibit))
       .method("POST")
       .signedRequest()
