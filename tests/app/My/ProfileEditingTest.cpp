@@ -9,6 +9,7 @@
 #include "app/My/UserSet/UserAttributeViewController.h"
 #include "app/My/UserSet/UserSetViewController.h"
 #include "app/My/UserSet/UserSetViewModel.h"
+#include "app/XFR/MHXfrNetworkHandler.h"
 #include "platform/net/ImageDownloader.h"
 #include "platform/net/ImageViewLoader.h"
 #include "platform/net/Request.h"
@@ -30,7 +31,11 @@ class ProfileEditingTest : public MyPagesFixture {
   std::shared_ptr<UserSetViewController> openInformation() {
     auto information = UserSetViewController::create();
     push(information);
-    EXPECT_TRUE(waitFor([&] { return !information->attrs().empty(); }));
+    // Every row's reply in: a late one reloads the table under the finger.
+    EXPECT_TRUE(waitFor([&] {
+      return !information->attrs().empty() && MHXfrNetworkHandler::sharedInstance()->networkItems().empty();
+    }));
+    drain();
     return information;
   }
   Value rowValue(const std::shared_ptr<UserSetViewController>& screen, std::size_t section, std::size_t row) {
