@@ -2,6 +2,8 @@
 
 #include "app/AppScreens.h"
 #include "app/Circle/CircleHome/CirclePostListActions.h"
+#include "app/Circle/CircleHome/PlazaPostsCommentDetailVC.h"
+#include "app/Circle/CircleHome/PlazaPostsDetailTVC.h"
 #include "app/Circle/CircleHome/ZibbQuanCommentListFrameModel.h"
 #include "app/Circle/CircleHome/ZibbQuanCommentListModel.h"
 #include "app/Circle/CircleHome/ZibbQuanCommentTableViewCell.h"
@@ -121,13 +123,21 @@ void ZibbQuanCommentListViewController::loadMoreRequestDataByEndId(const std::st
 }
 
 void ZibbQuanCommentListViewController::openMessage(const std::string& kind, const std::string& target,
-                                                    const std::optional<std::string>&) {
+                                                    const std::optional<std::string>& commentID) {
+  const long long start = commentID ? foundation::integerValue(Value(*commentID)) : 0;
   if (foundation::integerValue(Value(kind)) == 1) {
-    CirclePostListActions::openPostDetail(*this, target);
+    // A comment on the user's post: the post, from that comment.
+    auto post = PlazaPostsDetailTVC::create();
+    post->setWorksID(target);
+    if (start != 0) post->setStartCommentID(*commentID);
+    CirclePostListActions::pushScreen(*this, post);
     return;
   }
-  // The replies of a post comment come with the post detail's comment pages.
-  UIViewControllerKP_helper::showMessage(*this, "评论详情即将上线，敬请期待");
+  // A reply to the user's comment: the comment's thread, from that reply.
+  auto thread = PlazaPostsCommentDetailVC::create();
+  thread->setMainID(target);
+  if (start > 0) thread->setStartCommentID(*commentID);
+  CirclePostListActions::pushScreen(*this, thread);
 }
 
 long ZibbQuanCommentListViewController::numberOfRowsInSection(ui::TableView&, long) {

@@ -16,6 +16,8 @@
 #include "app/Circle/CircleHome/PlazaAnnouncementCell.h"
 #include "app/Circle/CircleHome/PlazaPersonPageCover.h"
 #include "app/Circle/CircleHome/PlazaPersonPageTableVC.h"
+#include "app/Circle/CircleHome/PlazaPostsCommentDetailVC.h"
+#include "app/Circle/CircleHome/PlazaPostsDetailTVC.h"
 #include "app/Circle/CircleHome/TagsListViewController.h"
 #include "app/Circle/CircleHome/ZibbQuanCommentListViewController.h"
 #include "app/General/Views/ZYButton.h"
@@ -288,6 +290,25 @@ TEST_F(CircleScreensTest, CircleMessagesListTheUsersMessages) {
   ASSERT_TRUE(waitFor([&] { return !messages->dataArr().empty(); }));
   drain();
   EXPECT_TRUE(ui::testing::showsText(_window, "原帖：", ui::testing::TextMatch::contains));
+
+  // A comment on the user's post opens the post; a reply to the user's
+  // comment opens the comment's thread.
+  auto tapMessage = [&](long index) {
+    auto table = messages->tableView();
+    table->scrollToRowAtIndexPath(ui::IndexPath::forRow(index, 0), ui::TableViewScrollPosition::top, false);
+    table->layoutIfNeeded();
+    auto cell = table->cellForRowAtIndexPath(ui::IndexPath::forRow(index, 0));
+    ASSERT_TRUE(cell);
+    ASSERT_TRUE(ui::testing::tap(ui::testing::findByAccessibilityId(cell, "messageText")));
+    settle();
+  };
+  tapMessage(0);
+  EXPECT_NE(std::dynamic_pointer_cast<PlazaPostsDetailTVC>(_navigation->topViewController()), nullptr);
+  _navigation->popViewController(false);
+  settle();
+  ASSERT_GE(messages->dataArr().size(), 3u);
+  tapMessage(2);
+  EXPECT_NE(std::dynamic_pointer_cast<PlazaPostsCommentDetailVC>(_navigation->topViewController()), nullptr);
 }
 
 }  // namespace
