@@ -75,6 +75,16 @@ TEST_F(KPSnatchManagerTest, TheChestShowsOverAReaderOnceItemsAreListed) {
   EXPECT_EQ(_server->lastCall("get_take_give_list").parameter("start"), KPSnatchManager::Snatch()->startID());
 }
 
+TEST_F(KPSnatchManagerTest, AReaderShowsNoChestWithTheOnlookersReminderOff) {
+  APPSetManager::sharedAPPSetManager().loadAppSet();
+  APPSetManager::sharedAPPSetManager().setAppReadingOnlookersRemind(false);
+  ASSERT_FALSE(APPSetManager::sharedAPPSetManager().appReadingOnlookersRemind());
+  logIn("101");
+  readFirstComic();
+  ASSERT_FALSE(KPSnatchManager::Snatch()->list().empty());
+  EXPECT_TRUE(!chest() || chest()->isHidden());
+}
+
 TEST_F(KPSnatchManagerTest, ClaimingAnItemOfTheBookBeingRead) {
   logIn("101");
   NSUserDefaultsCoverViewKey::setValueForKey(KPSnatchManager::kGuideKey);
