@@ -12,6 +12,7 @@
 #include "app/Rewards/KPAwardListViewController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/testing/Snapshot.h"
+#include "platform/ui/testing/Touches.h"
 #include "tests/app/GlobalInfo/WalletTestSupport.h"
 
 namespace {
@@ -158,6 +159,22 @@ TEST_F(PropsSheetTest, CountsStayBetweenOneAndNinetyNine) {
   ASSERT_TRUE(tapPicture("propsTile1"));
   EXPECT_EQ(sheet->tiles()[0].counts, "1");
   EXPECT_EQ(sheet->tiles()[1].counts, "0");
+}
+
+TEST_F(PropsSheetTest, HoldingATileCountsUpToNinetyNine) {
+  logIn("103");
+  auto sheet = openSheet("103");
+  ASSERT_TRUE(ui::testing::longPress(find("propsTile3"), PropsSheet::kLongPressSeconds + 5 * PropsSheet::kCountUpInterval));
+  const long held = foundation::integerValue(foundation::Value(sheet->tiles()[2].counts));
+  EXPECT_GT(held, 2);
+  EXPECT_LT(held, 20);
+  EXPECT_EQ(sheet->tiles()[0].counts, "0");
+  EXPECT_TRUE(sheet->tiles()[2].select);
+
+  // Held long enough, the count stops at the most one reward may hold.
+  ASSERT_TRUE(ui::testing::longPress(find("propsTile3"), PropsSheet::kLongPressSeconds + 12));
+  EXPECT_EQ(sheet->tiles()[2].counts, "99");
+  EXPECT_TRUE(toast("一次最多打赏99个道具"));
 }
 
 TEST_F(PropsSheetTest, ShortOrUnreadableCacheIsGuarded) {
