@@ -109,8 +109,7 @@ class CircleCommentStore {
   static std::vector<CircleCommentEntry> generate(const std::string& workID) {
     std::vector<CircleCommentEntry> list;
     const long long w = std::atoll(workID.c_str());
-    if (w < 1 || w % 5 == 0) return list;
-    const long long count = 4 + (w * 7) % 23;
+    const long long count = CircleStore::fixtureCommentCount(workID);
     const long long postTime = FixtureData::kReferenceTime - 86400 * (w % 7);
     for (long long i = 1; i <= count; ++i) {
       CircleCommentEntry entry;

@@ -1,6 +1,7 @@
 #include "tools/devserver/areas/CircleStore.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "tools/devserver/FixtureData.h"
 #include "tools/devserver/FixturePictures.h"
@@ -41,6 +42,12 @@ std::string posterOf(int circle, int post) {
 
 CircleStore::CircleStore() { generate(); }
 
+std::int64_t CircleStore::fixtureCommentCount(const std::string& postID) {
+  const long long id = std::atoll(postID.c_str());
+  if (id < 1 || id % 5 == 0) return 0;
+  return 4 + (id * 7) % 23;
+}
+
 std::string CircleStore::userName(const std::string& userid) { return "圈友" + userid; }
 
 void CircleStore::generate() {
@@ -76,7 +83,6 @@ void CircleStore::generate() {
       const int tagCount = (c + p) % 5;
       for (int t = 0; t < tagCount; ++t) post.tags.push_back(kTags[(c + p + t) % 6]);
       post.earlierPraises = (c * 7 + p * 13) % 40;
-      post.commentCount = (c + p * 3) % 9;
       post.shareCount = p % 3;
       post.pinned = p == 1;
       posts.push_back(std::move(post));
@@ -85,6 +91,7 @@ void CircleStore::generate() {
   std::stable_sort(posts.begin(), posts.end(), [](const CirclePost& a, const CirclePost& b) { return a.time < b.time; });
   for (CirclePost& post : posts) {
     post.id = std::to_string(++_lastPostID);
+    post.commentCount = fixtureCommentCount(post.id);
     for (std::size_t n = 0; n < post.pictures.size(); ++n) {
       CirclePicture& picture = post.pictures[n];
       picture.path = "work/" + std::to_string(picture.width) + "x" + std::to_string(picture.height) + "/circle" +

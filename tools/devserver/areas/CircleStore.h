@@ -87,6 +87,9 @@ class CircleStore {
   CircleStore();
 
   static std::string userName(const std::string& userid);
+  // The comments a fixture post starts with; the comment requests generate
+  // as many.
+  static std::int64_t fixtureCommentCount(const std::string& postID);
 
   // --- Posts (deleted posts are not found) ---
   std::optional<CirclePost> findPost(const std::string& postID) const;
