@@ -138,6 +138,8 @@ TEST_F(PlazaPostsDetailTVCTest, TheCommentsPageToTheirEndAndRenderToAPicture) {
   ASSERT_TRUE(page);
   EXPECT_EQ(_server->lastCall(kComments).parameter("start"), "0");
 
+  // The picture shows the end of the post and its first comments.
+  ASSERT_TRUE(row(2));
   const auto path = _sandbox.path("post-detail.png");
   ASSERT_TRUE(ui::testing::renderToPNG(_window, path, 1));
   EXPECT_GT(std::filesystem::file_size(path), 5000u);
