@@ -213,6 +213,8 @@ std::shared_ptr<ui::View> PlazaPostsDetailTVC::viewForTableHeadView() {
   _contentLabel = ui::RichTextLabel::create({12, avatar->frame().maxY() + 12, W - 20, textHeight});
   _contentLabel->setAccessibilityIdentifier("postContent");
   _contentLabel->setTextVerticalAlignment(ui::TextVerticalAlignment::top);
+  // The links are buttons inside the label: it must pass touches on.
+  _contentLabel->setUserInteractionEnabled(true);
   _contentLabel->setAttributedText(PostContentLinks::attributedText(
       _mainPostContent, foundation::guard(weak_from_this(), [this](const std::string& url) { openLink(url); })));
   header->addSubview(_contentLabel);
