@@ -10,6 +10,7 @@
 #include "app/ComicSquare/Model/PlazaModelDashen.h"
 #include "app/ComicSquare/View/PlazaTableCellFrame.h"
 #include "app/My/PersonalHomePageController.h"
+#include "app/XFR/MHXfrNetworkHandler.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RefreshFooter.h"
 #include "platform/ui/TableView.h"
@@ -175,7 +176,10 @@ TEST_F(PersonalPagesTest, AHomePageListsTheUsersPlazaWorksPagedAndOpensOne) {
   for (int pulls = 0; pulls < 20 && page->end() != "0"; ++pulls) {
     const std::size_t asked = _server->calls("get_plaza_ds_works").size();
     table->refreshFooter()->beginRefreshing();
-    ASSERT_TRUE(waitFor([&] { return _server->calls("get_plaza_ds_works").size() > asked; }));
+    ASSERT_TRUE(waitFor([&] {
+      return _server->calls("get_plaza_ds_works").size() > asked &&
+             MHXfrNetworkHandler::sharedInstance()->networkItems().empty();
+    }));
     drain();
   }
   EXPECT_EQ(page->end(), "0");
