@@ -38,7 +38,7 @@ void registerAllAreas(RequestRouter& router) {
   // After the profile: the plaza answers theme follows and hands star
   // follows to the user follows.
   registerPlazaRequests(router);
-  registerPhotoPostRequests(router);
+  registerPhotoPostRequests(router, circleStore);
   registerMaterialRequests(router);
 }
 

@@ -81,8 +81,8 @@ void registerPlazaRequests(RequestRouter& router);
 // author and tag, praise, reports and pins, joined circles, circle messages.
 void registerCircleRequests(RequestRouter& router, const std::shared_ptr<CircleStore>& store);
 // Circle photo posts: announcing a post, the storage token and the
-// object-storage service that keeps its pictures.
-void registerPhotoPostRequests(RequestRouter& router);
+// object-storage service that keeps its pictures; posts go to the circles.
+void registerPhotoPostRequests(RequestRouter& router, const std::shared_ptr<CircleStore>& store);
 // The image editor's materials: comics, their chapters and chapter pages.
 void registerMaterialRequests(RequestRouter& router);
 // Circle post comments and replies: lists, writing, deleting, reports and

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 #include "tools/devserver/FixtureData.h"
 #include "tools/devserver/FixturePictures.h"
@@ -40,7 +41,7 @@ std::string posterOf(int circle, int post) {
 
 }  // namespace
 
-CircleStore::CircleStore() { generate(); }
+CircleStore::CircleStore() : _tags(std::begin(kTags), std::end(kTags)) { generate(); }
 
 std::int64_t CircleStore::fixtureCommentCount(const std::string& postID) {
   const long long id = std::atoll(postID.c_str());
@@ -104,7 +105,7 @@ void CircleStore::generate() {
 
 CirclePost* CircleStore::livePost(const std::string& postID) {
   for (CirclePost& post : _posts) {
-    if (post.id == postID && !post.deleted) return &post;
+    if (post.id == postID && !post.deleted && post.isComplete()) return &post;
   }
   return nullptr;
 }
@@ -143,7 +144,7 @@ std::vector<CirclePost> CircleStore::posts(const std::function<bool(const Circle
   std::lock_guard lock(_mutex);
   std::vector<CirclePost> kept;
   for (const CirclePost& post : _posts) {
-    if (!post.deleted && keep(post)) kept.push_back(post);
+    if (!post.deleted && post.isComplete() && keep(post)) kept.push_back(post);
   }
   return kept;
 }
@@ -186,11 +187,39 @@ bool CircleStore::addReport(const std::string& userid, const std::string& target
   return _reports.insert({userid, targetType, targetID}).second;
 }
 
-std::string CircleStore::addPost(CirclePost post) {
+std::optional<std::string> CircleStore::addPost(CirclePost post) {
   std::lock_guard lock(_mutex);
+  const Circle* owner = circle(post.circleID);
+  if (!owner || !owner->members.count(post.userid)) return std::nullopt;
   post.id = std::to_string(++_lastPostID);
   _posts.insert(_posts.begin(), std::move(post));
   return _posts.front().id;
+}
+
+bool CircleStore::addPicture(const std::string& postID, CirclePicture picture) {
+  std::lock_guard lock(_mutex);
+  const auto post = std::find_if(_posts.begin(), _posts.end(),
+                                 [&](const CirclePost& candidate) { return candidate.id == postID && !candidate.deleted; });
+  if (post == _posts.end() || picture.page < 1 || static_cast<std::size_t>(picture.page) > post->announcedPages) {
+    return false;
+  }
+  auto& pictures = post->pictures;
+  const auto place = std::find_if(pictures.begin(), pictures.end(),
+                                  [&](const CirclePicture& stored) { return stored.page >= picture.page; });
+  if (place != pictures.end() && place->page == picture.page) return false;
+  pictures.insert(place, std::move(picture));
+  return true;
+}
+
+std::vector<CircleTag> CircleStore::tagsNamed(const std::vector<std::string>& names) {
+  std::lock_guard lock(_mutex);
+  std::vector<CircleTag> named;
+  for (const std::string& name : names) {
+    auto known = std::find_if(_tags.begin(), _tags.end(), [&](const CircleTag& tag) { return tag.name == name; });
+    if (known == _tags.end()) known = _tags.insert(_tags.end(), {std::to_string(_tags.size() + 1), name});
+    named.push_back(*known);
+  }
+  return named;
 }
 
 Value CircleStore::postJSON(const CirclePost& post, const std::string& viewer, const ServerContext& context) const {

@@ -32,6 +32,7 @@ struct CirclePicture {
   std::string path;  // under the image server
   int width = 0;
   int height = 0;
+  int page = 0;  // from 1 for stored pages; 0 for generated posts
 };
 
 struct CircleTag {
@@ -53,7 +54,9 @@ struct CirclePost {
   std::int64_t shareCount = 0;
   bool pinned = false;
   bool deleted = false;
+  std::size_t announcedPages = 0;  // pictures a new post waits for
 
+  bool isComplete() const { return pictures.size() >= announcedPages; }
   std::int64_t praiseCount() const { return earlierPraises + static_cast<std::int64_t>(praisedBy.size()); }
 };
 
@@ -91,7 +94,7 @@ class CircleStore {
   // as many.
   static std::int64_t fixtureCommentCount(const std::string& postID);
 
-  // --- Posts (deleted posts are not found) ---
+  // --- Posts (deleted posts, and new posts still waiting for pictures, are not found) ---
   std::optional<CirclePost> findPost(const std::string& postID) const;
   // Adds delta to the post's comment count, never below 0; false for an
   // unknown or deleted post.
@@ -108,8 +111,16 @@ class CircleStore {
   bool setPinned(const std::string& postID, bool pinned);
   // Records a report; false when the user had reported the target before.
   bool addReport(const std::string& userid, const std::string& targetType, const std::string& targetID);
-  // A new post, newest in its circle; its id.
-  std::string addPost(CirclePost post);
+  // A member's new post, newest in its circle, found once its announced
+  // pages are stored; its id, or nullopt when the circle is unknown or the
+  // user is not a member.
+  std::optional<std::string> addPost(CirclePost post);
+  // Stores one page of a post that waits for it, keeping page order; false
+  // for an unknown post, a page outside the announced ones or one stored
+  // before.
+  bool addPicture(const std::string& postID, CirclePicture picture);
+  // Tags by name: a known name keeps its id, a new one gets the next id.
+  std::vector<CircleTag> tagsNamed(const std::vector<std::string>& names);
 
   // The post as the post lists and the post detail send it, for a viewer.
   foundation::Value postJSON(const CirclePost& post, const std::string& viewer, const ServerContext& context) const;
@@ -145,6 +156,7 @@ class CircleStore {
   mutable std::mutex _mutex;
   std::vector<Circle> _circles;
   std::vector<CirclePost> _posts;  // newest first
+  std::vector<CircleTag> _tags;
   std::set<std::tuple<std::string, std::string, std::string>> _reports;
   std::int64_t _lastPostID = 60000;
 };

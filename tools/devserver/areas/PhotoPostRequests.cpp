@@ -1,24 +1,28 @@
 // Circle photo posts: the post's announcement ("prepare_plaza_works"), the
 // temporary storage token ("get_oss_sts") and the object-storage service on
 // the upload server ("oss/<bucket>/<key>"), which stores each picture and
-// answers with what its server callback said.
+// answers with what its server callback said. An announced post goes to the
+// CircleStore, which lists it once every announced page is stored.
 //
 // Settings: "photoPost.prepare.code" makes the announcement fail with that
 // code; "photoPost.sts.code" makes the token request fail (the puts are then
 // refused); "photoPost.callback.failPage" makes the callback of that page
 // answer Status 500.
-#include "tools/devserver/areas/PhotoPostRequests.h"
-
-#include <atomic>
+#include <algorithm>
+#include <cstdlib>
 #include <ctime>
+#include <map>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "tools/devserver/RequestRouter.h"
 #include "tools/devserver/RequestSignature.h"
 #include "tools/devserver/ServerContext.h"
 #include "tools/devserver/areas/Areas.h"
+#include "tools/devserver/areas/CircleStore.h"
 
 namespace devserver {
 
@@ -28,18 +32,20 @@ namespace {
 
 constexpr const char* kPhotoPostBucket = "brimel-circle";
 constexpr const char* kPhotoPostPrefix = "circle/photo/";
+constexpr int kPhotoPostCircleNotFound = 2;
+constexpr int kPhotoPostRefused = 3;
+// The largest side the image server draws a work picture at.
+constexpr int kPhotoPostLargestSide = 900;
 
-struct PhotoPostBook {
+struct PhotoPostStorageTokens {
   std::mutex mutex;
-  std::vector<Value> posts;
-  std::set<std::string> tokens;
-  long nextWorkID = 90001;
-  long nextToken = 1;
+  std::set<std::string> issued;
+  long next = 1;
 };
 
-PhotoPostBook& photoPostBook() {
-  static auto* book = new PhotoPostBook();
-  return *book;
+PhotoPostStorageTokens& storageTokens() {
+  static auto* tokens = new PhotoPostStorageTokens();
+  return *tokens;
 }
 
 int photoPostForcedCode(const ServerContext& context, const std::string& name) {
@@ -54,29 +60,43 @@ std::string photoPostEndPoint(const ServerContext& context) {
   return scheme == std::string::npos ? base : base.substr(scheme + 3);
 }
 
-DevReply preparePhotoPost(const DevRequest& request, ServerContext& context) {
+// "arr_tag" holds tag names: an object keyed "0", "1", ..., an array, or
+// nothing.
+std::vector<std::string> photoPostTagNames(const std::string& arrTag) {
+  const Value tags = foundation::parseJSON(arrTag).value_or(Value::object());
+  std::map<int, std::string> ordered;
+  int index = 0;
+  for (const auto& [key, name] : tags.items()) {
+    const int place = tags.is_object() ? std::atoi(key.c_str()) : index;
+    ++index;
+    if (name.is_string() && !name.get<std::string>().empty()) ordered[place] = name.get<std::string>();
+  }
+  std::vector<std::string> names;
+  for (const auto& entry : ordered) names.push_back(entry.second);
+  return names;
+}
+
+DevReply preparePhotoPost(CircleStore& store, const DevRequest& request, ServerContext& context) {
   if (const int code = photoPostForcedCode(context, "photoPost.prepare.code")) {
     return DevReply::failure(code, "发帖失败，请稍后再试");
   }
-  if (std::atoi(request.param("userid").c_str()) < 1) return DevReply::failure(1, "请先登录");
+  const std::string userid = request.param("userid");
+  if (std::atoi(userid.c_str()) < 1) return DevReply::failure(1, "请先登录");
   const int pages = std::atoi(request.param("page_count").c_str());
   if (pages < 0 || pages > 9) return DevReply::failure(1, "图片数量不对");
-  auto& book = photoPostBook();
-  std::lock_guard lock(book.mutex);
-  const long workID = book.nextWorkID++;
-  Value post = Value::object();
-  post["works_id"] = std::to_string(workID);
-  post["userid"] = request.param("userid");
-  post["thid"] = request.param("thid");
-  post["content"] = request.param("content");
-  post["arr_tag"] = request.param("arr_tag");
-  post["page_count"] = std::to_string(pages);
-  post["pages"] = Value::array();
-  post["complete"] = pages == 0 ? "1" : "0";
-  post["time"] = std::to_string(std::time(nullptr));
-  book.posts.push_back(post);
+  const std::string circleID = request.param("thid");
+  if (!store.findCircle(circleID)) return DevReply::failure(kPhotoPostCircleNotFound, "圈子不存在");
+  CirclePost post;
+  post.circleID = circleID;
+  post.userid = userid;
+  post.content = request.param("content");
+  post.time = static_cast<std::int64_t>(std::time(nullptr));
+  post.tags = store.tagsNamed(photoPostTagNames(request.param("arr_tag")));
+  post.announcedPages = static_cast<std::size_t>(pages);
+  const auto postID = store.addPost(std::move(post));
+  if (!postID) return DevReply::failure(kPhotoPostRefused, "加入圈子后才能发帖哦");
   Value data = Value::object();
-  data["works_id"] = workID;
+  data["works_id"] = std::atoll(postID->c_str());
   data["bucket"] = kPhotoPostBucket;
   data["object"] = kPhotoPostPrefix;
   data["endpoint"] = photoPostEndPoint(context);
@@ -91,10 +111,10 @@ DevReply storageToken(const DevRequest& request, ServerContext& context) {
       RequestSignature::compute(signedParams, context.secrets().stsSignKey, context.secrets().exchangeTable);
   if (request.param("sign") != expected) return DevReply::failure(3, "签名错误");
   if (const int code = photoPostForcedCode(context, "photoPost.sts.code")) return DevReply::failure(code, "获取凭证失败");
-  auto& book = photoPostBook();
-  std::lock_guard lock(book.mutex);
-  const std::string token = "sts-token-" + std::to_string(book.nextToken++);
-  book.tokens.insert(token);
+  auto& tokens = storageTokens();
+  std::lock_guard lock(tokens.mutex);
+  const std::string token = "sts-token-" + std::to_string(tokens.next++);
+  tokens.issued.insert(token);
   Value data = Value::object();
   data["AccessKeyId"] = "STS.stand-in";
   data["AccessKeySecret"] = "stand-in-secret";
@@ -103,33 +123,37 @@ DevReply storageToken(const DevRequest& request, ServerContext& context) {
   return DevReply::success(data);
 }
 
+// The stored page as the image server draws it: a work picture of its size.
+CirclePicture photoPostPicture(const Value& body, const std::string& postID, int page) {
+  CirclePicture picture;
+  picture.page = page;
+  picture.width = std::max(1, static_cast<int>(foundation::doubleValue(body, "width")));
+  picture.height = std::max(1, static_cast<int>(foundation::doubleValue(body, "height")));
+  picture.path = "work/" + std::to_string(std::min(picture.width, kPhotoPostLargestSide)) + "x" +
+                 std::to_string(std::min(picture.height, kPhotoPostLargestSide)) + "/circle" + postID + "_" +
+                 std::to_string(page) + ".jpg";
+  return picture;
+}
+
 // What the callback endpoint does with one stored picture.
-Value photoPostCallback(const Value& body, const ServerContext& context) {
+Value photoPostCallback(CircleStore& store, const Value& body, const ServerContext& context) {
   const std::string page = foundation::stringValue(body, "page");
   Value answer = Value::object();
   if (page == context.setting("photoPost.callback.failPage")) {
     answer["Status"] = 500;
     return answer;
   }
-  const std::string workID = foundation::stringValue(body, "work_id");
-  auto& book = photoPostBook();
-  std::lock_guard lock(book.mutex);
-  for (Value& post : book.posts) {
-    if (foundation::stringValue(post, "works_id") != workID) continue;
-    post["pages"].push_back(foundation::stringValue(body, "object"));
-    if (foundation::stringValue(body, "status") == "1") post["complete"] = "1";
-    answer["Status"] = 200;
-    return answer;
-  }
-  answer["Status"] = 404;
+  const std::string postID = foundation::stringValue(body, "work_id");
+  const int pageNumber = std::atoi(page.c_str());
+  answer["Status"] = store.addPicture(postID, photoPostPicture(body, postID, pageNumber)) ? 200 : 404;
   return answer;
 }
 
-DevReply storagePut(const DevRequest& request, ServerContext& context) {
+DevReply storagePut(CircleStore& store, const DevRequest& request, ServerContext& context) {
   {
-    auto& book = photoPostBook();
-    std::lock_guard lock(book.mutex);
-    if (!book.tokens.count(request.param("x-oss-security-token"))) {
+    auto& tokens = storageTokens();
+    std::lock_guard lock(tokens.mutex);
+    if (!tokens.issued.count(request.param("x-oss-security-token"))) {
       return DevReply::bytes(R"({"Code":"InvalidAccessKeyId"})", "application/json", 403);
     }
   }
@@ -138,31 +162,24 @@ DevReply storagePut(const DevRequest& request, ServerContext& context) {
   const Value callback = foundation::parseJSON(request.param("callback")).value_or(Value::object());
   const Value body =
       foundation::parseJSON(foundation::stringValue(callback, "callbackBody")).value_or(Value::object());
-  return DevReply::bytes(photoPostCallback(body, context).dump(), "application/json");
+  return DevReply::bytes(photoPostCallback(store, body, context).dump(), "application/json");
 }
 
 }  // namespace
 
-std::vector<Value> postedPhotoPosts() {
-  auto& book = photoPostBook();
-  std::lock_guard lock(book.mutex);
-  return book.posts;
-}
-
-void clearPostedPhotoPosts() {
-  auto& book = photoPostBook();
-  std::lock_guard lock(book.mutex);
-  book.posts.clear();
-}
-
-void registerPhotoPostRequests(RequestRouter& router) {
-  router.action(ServerRole::comic, "Plaza_2_9/PlazaWorks", "prepare_plaza_works", preparePhotoPost)
+void registerPhotoPostRequests(RequestRouter& router, const std::shared_ptr<CircleStore>& store) {
+  const auto withStore = [store](DevReply (*handler)(CircleStore&, const DevRequest&, ServerContext&)) {
+    return [store, handler](const DevRequest& request, ServerContext& context) {
+      return handler(*store, request, context);
+    };
+  };
+  router.action(ServerRole::comic, "Plaza_2_9/PlazaWorks", "prepare_plaza_works", withStore(preparePhotoPost))
       .method("POST")
       .signedRequest()
       .unsignedKeys({"arr_tag", "content"})
       .required({"userid", "page_count", "thid"});
   router.action(ServerRole::comic, "Plaza_2_9/PlazaWorks", "get_oss_sts", storageToken).method("GET");
-  router.files(ServerRole::upload, "oss/", storagePut).method("POST");
+  router.files(ServerRole::upload, "oss/", withStore(storagePut)).method("POST");
 }
 
 }  // namespace devserver

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "PhotoPostTestSupport.h"
 #include "app/XFR/MHXfrCirclePostRequests.h"
+#include "app/XFR/MHXfrReply.h"
 #include "app/XFR/MHXfrSettings.h"
 #include "platform/foundation/DebugLog.h"
 #include "platform/graphics/BitmapContext.h"
@@ -17,7 +21,6 @@
 #include "testing/MainLoopFixture.h"
 #include "testing/TemporarySandbox.h"
 #include "tools/devserver/ServerContext.h"
-#include "tools/devserver/areas/PhotoPostRequests.h"
 
 namespace {
 
@@ -28,7 +31,6 @@ class ObjectStorageUploaderTest : public MainLoopFixture {
   ObjectStorageUploaderTest() {
     foundation::DebugLog::setSilenced(true);
     ObjectStorageUploader::resetForTesting();
-    devserver::clearPostedPhotoPosts();
     server = apptest::startStandInServers();
   }
   ~ObjectStorageUploaderTest() override {
@@ -41,10 +43,19 @@ class ObjectStorageUploaderTest : public MainLoopFixture {
   Value prepare(int pages) {
     std::optional<Value> data;
     MHXfrCirclePostRequests::plaza_2_9_PrepareWorksByUserid(
-        "7", std::to_string(pages), "一条带图的帖子", "12", "", Value(), "", "photoPost", "0",
+        photopost_test::kPoster, std::to_string(pages), "一条带图的帖子", photopost_test::kPosterCircle, "", Value(), "",
+        "photoPost", "0",
         [&](Value& reply) { data = reply["data"]; }, [&](const net::NetError&) { data = Value(); }, false);
     EXPECT_TRUE(runUntil([&] { return data.has_value(); }));
     return data.value_or(Value());
+  }
+
+  // The post page's reply for the post.
+  Value postPage(const std::string& workID) {
+    std::optional<Value> reply;
+    photopost_test::requestPost(photopost_test::kPoster, workID, &reply);
+    EXPECT_TRUE(runUntil([&] { return reply.has_value(); }));
+    return reply.value_or(Value());
   }
 
   struct Outcome {
@@ -81,15 +92,29 @@ TEST_F(ObjectStorageUploaderTest, EveryPictureIsStoredInPageOrderWithItsCallback
   EXPECT_DOUBLE_EQ(outcome.progress.back(), 1.0);
   EXPECT_TRUE(std::is_sorted(outcome.progress.begin(), outcome.progress.end()));
 
-  const auto posts = devserver::postedPhotoPosts();
-  ASSERT_EQ(posts.size(), 1u);
-  EXPECT_EQ(posts[0]["pages"], Value({"circle/photo/" + workID + "_1.jpg", "circle/photo/" + workID + "_2.jpg",
-                                      "circle/photo/" + workID + "_3.jpg"}));
-  EXPECT_EQ(foundation::stringValue(posts[0], "complete"), "1");
   const auto stored = server->context().uploads();
   ASSERT_EQ(stored.size(), 3u);
-  EXPECT_EQ(stored[0].fileName, "circle/photo/" + workID + "_1.jpg");
-  EXPECT_TRUE(graphics::Image::decode(stored[0].content));
+  std::vector<std::string> keys;
+  for (const auto& file : stored) keys.push_back(file.fileName);
+  std::sort(keys.begin(), keys.end());
+  EXPECT_EQ(keys, (std::vector<std::string>{"circle/photo/" + workID + "_1.jpg", "circle/photo/" + workID + "_2.jpg",
+                                            "circle/photo/" + workID + "_3.jpg"}));
+  const auto first = graphics::Image::decode(stored[0].content);
+  ASSERT_TRUE(first);
+
+  // Every page reached the post, in page order, with its picture's size.
+  const Value page = postPage(workID);
+  ASSERT_TRUE(MHXfrReply::isCodeZero(page));
+  const Value& pictures = foundation::arrayValue(page["data"]["work_info"], "works_pic");
+  ASSERT_EQ(pictures.size(), 3u);
+  for (std::size_t index = 0; index < pictures.size(); ++index) {
+    EXPECT_EQ(foundation::stringValue(pictures[index], "page"), std::to_string(index + 1));
+  }
+  const auto& firstAsset = assets.front();
+  const auto firstImage = firstAsset->fullImage();
+  ASSERT_TRUE(firstImage);
+  EXPECT_EQ(foundation::intValue(pictures[0], "w"), static_cast<int>(firstImage->size().width));
+  EXPECT_EQ(foundation::intValue(pictures[0], "h"), static_cast<int>(firstImage->size().height));
 }
 
 TEST_F(ObjectStorageUploaderTest, OneRefusedCallbackGivesOneFailureAndNoSuccess) {
@@ -104,10 +129,12 @@ TEST_F(ObjectStorageUploaderTest, ARefusedTokenFailsThePostOnce) {
   ASSERT_TRUE(server);
   server->context().setSetting("photoPost.sts.code", "1");
   const auto assets = photopost_test::libraryWithPictures(2);
-  const Outcome outcome = upload(assets, prepare(2));
+  const Value info = prepare(2);
+  const Outcome outcome = upload(assets, info);
   EXPECT_EQ(outcome.results, std::vector<bool>{false});
   EXPECT_TRUE(server->context().uploads().empty());
-  EXPECT_EQ(foundation::stringValue(devserver::postedPhotoPosts().at(0), "complete"), "0");
+  // A post still waiting for its pictures is not shown.
+  EXPECT_FALSE(MHXfrReply::isCodeZero(postPage(foundation::stringValue(info, "works_id"))));
 }
 
 TEST_F(ObjectStorageUploaderTest, NothingToUploadStillReportsAFailure) {

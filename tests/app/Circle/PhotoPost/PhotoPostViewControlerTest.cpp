@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "PhotoPostTestSupport.h"
 #include "app/Circle/PhotoPost/DragCollectionCell.h"
 #include "app/Circle/PhotoPost/ObjectStorageUploader.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
+#include "app/XFR/MHXfrReply.h"
 #include "platform/graphics/Image.h"
 #include "app/Shared/PhotoPicker/JKAssetsViewCell.h"
 #include "app/Shared/PhotoPicker/JKImagePickerController.h"
@@ -18,7 +23,6 @@
 #include "testing/AppStandInServers.h"
 #include "testing/NavigationWindowFixture.h"
 #include "tools/devserver/ServerContext.h"
-#include "tools/devserver/areas/PhotoPostRequests.h"
 
 namespace {
 
@@ -26,7 +30,6 @@ using foundation::Value;
 
 void resetComposerState() {
   ObjectStorageUploader::resetForTesting();
-  devserver::clearPostedPhotoPosts();
   UserManager::resetForTesting();
 }
 
@@ -40,10 +43,10 @@ class PhotoPostViewControlerTest : public NavigationWindowFixture {
   void SetUp() override {
     server = apptest::startStandInServers();
     ASSERT_TRUE(server);
-    apptest::logIn("7");
+    apptest::logIn(photopost_test::kPoster);
     assets = photopost_test::libraryWithPictures(4);
     showNavigationWindow("圈子");
-    composer = PhotoPostViewControler::create("12", [this](bool posted) { results.push_back(posted); });
+    composer = PhotoPostViewControler::create(photopost_test::kPosterCircle, [this](bool posted) { results.push_back(posted); });
     push(composer);
   }
 
@@ -65,6 +68,15 @@ class PhotoPostViewControlerTest : public NavigationWindowFixture {
     ASSERT_TRUE(ui::testing::tap(picker->finishButton()));
     settle();
     drain();
+  }
+  // The first post of the circle page's list.
+  Value newestCirclePost() {
+    std::optional<Value> reply;
+    photopost_test::requestCirclePosts(photopost_test::kPoster, photopost_test::kPosterCircle, &reply);
+    EXPECT_TRUE(runUntil([&] { return reply.has_value(); }));
+    if (!reply || !MHXfrReply::isCodeZero(*reply)) return Value();
+    const Value& posts = foundation::arrayValue((*reply)["data"], "data");
+    return posts.empty() ? Value() : posts[0];
   }
   std::vector<std::string> stripIDs() const {
     std::vector<std::string> ids;
@@ -121,11 +133,14 @@ TEST_F(PhotoPostViewControlerTest, APostWithoutPhotosIsAnnouncedAndCloses) {
   const auto call = server->lastCall("prepare_plaza_works");
   EXPECT_EQ(call.parameter("page_count"), "0");
   EXPECT_EQ(call.parameter("content"), "  今天的圈子真热闹  ");
-  EXPECT_EQ(call.parameter("thid"), "12");
+  EXPECT_EQ(call.parameter("thid"), photopost_test::kPosterCircle);
   EXPECT_EQ(call.parameter("arr_tag"), "");
   EXPECT_TRUE(shows("发帖成功，Zibb票+1"));
   EXPECT_NE(visible(), composer);
-  EXPECT_EQ(devserver::postedPhotoPosts().size(), 1u);
+  const Value newest = newestCirclePost();
+  EXPECT_EQ(foundation::stringValue(newest, "content"), "  今天的圈子真热闹  ");
+  EXPECT_EQ(foundation::stringValue(newest, "userid"), photopost_test::kPoster);
+  EXPECT_TRUE(foundation::arrayValue(newest, "works_pic").empty());
 }
 
 TEST_F(PhotoPostViewControlerTest, PickedPhotosAreUploadedInTheStripsOrder) {
@@ -139,9 +154,9 @@ TEST_F(PhotoPostViewControlerTest, PickedPhotosAreUploadedInTheStripsOrder) {
   composer->textView()->setText("三张图片的帖子");
   send();
   ASSERT_TRUE(runUntil([&] { return !results.empty(); }));
-  const auto posts = devserver::postedPhotoPosts();
-  ASSERT_EQ(posts.size(), 1u);
-  EXPECT_EQ(posts[0]["pages"].size(), 3u);
+  const Value newest = newestCirclePost();
+  EXPECT_EQ(foundation::stringValue(newest, "content"), "三张图片的帖子");
+  EXPECT_EQ(foundation::arrayValue(newest, "works_pic").size(), 3u);
   const auto stored = server->context().uploads();
   ASSERT_EQ(stored.size(), 3u);
   // Page 1 is the photo dragged to the front.
