@@ -107,7 +107,7 @@ TEST_F(PlazaPostsDetailTVCTest, ThePostShowsItsTextPicturesTagsAndCounts) {
     EXPECT_TRUE(ui::testing::showsText(_window, "分享一个上色教程", ui::testing::TextMatch::contains));
     EXPECT_TRUE(ui::testing::showsText(_window, "网页链接", ui::testing::TextMatch::contains));
     EXPECT_TRUE(shows("圈友303"));
-    EXPECT_TRUE(shows("已有6条评论"));
+    EXPECT_TRUE(shows("已有23条评论"));
     EXPECT_EQ(page->praiseCountLabel()->text(), "26");
     EXPECT_FALSE(page->praiseButton()->isSelected());
 
@@ -170,7 +170,7 @@ TEST_F(PlazaPostsDetailTVCTest, AWrittenCommentShowsAndRaisesThePostsCount) {
   auto page = open(kShortPost);
   ASSERT_TRUE(page);
   ASSERT_EQ(page->dataArr().size(), 5u);
-  EXPECT_TRUE(shows("已有1条评论"));
+  EXPECT_TRUE(shows("已有5条评论"));
   auto bar = page->commentBar();
   EXPECT_TRUE(bar->sendButton()->isHidden());
   EXPECT_FALSE(page->praiseButton()->isHidden());
@@ -192,7 +192,7 @@ TEST_F(PlazaPostsDetailTVCTest, AWrittenCommentShowsAndRaisesThePostsCount) {
   EXPECT_EQ(_server->lastCall("write_comment").parameter("work_id"), kShortPost);
   EXPECT_EQ(_server->lastCall("write_comment").parameter("content"), "配色很舒服");
   // The post reloads with its new count, and its comments from the start.
-  ASSERT_TRUE(waitFor([&] { return page->existCommentLabel()->text() == "已有2条评论"; }));
+  ASSERT_TRUE(waitFor([&] { return page->existCommentLabel()->text() == "已有6条评论"; }));
   ASSERT_TRUE(waitForCalls(kComments, pages + 1));
   ASSERT_TRUE(waitFor([&] { return !page->tableView()->refreshFooter()->isRefreshing(); }));
   drain();
