@@ -39,6 +39,10 @@
 
 namespace {
 
+std::string editorURL(const char* action) {
+  return MHXfrSettings::shared().comicBase() + "app/?c=Plaza/CartoonEditor&a=" + action;
+}
+
 constexpr const char* kChapterCell = "materialChapter";
 constexpr const char* kPageCell = "materialPage";
 const graphics::Color kMarkedBorder = graphics::Color::rgb255(249, 214, 0);
@@ -184,7 +188,7 @@ void FanMaterialDetailViewController::refreshCount() {
 
 void FanMaterialDetailViewController::requestChapters() {
   MHXfrCirclePostRequests::getMatrialChapterInfoByBookId(
-      foundation::Value(_bookid), foundation::Value("0"), foundation::Value("0"), "",
+      foundation::Value(_bookid), foundation::Value("0"), foundation::Value("0"), editorURL("get_matrial_chapter_info"),
       foundation::guard(weak_from_this(),
                         [this](foundation::Value& reply) {
                           if (!MHXfrReply::isCodeZero(reply)) return;
@@ -229,7 +233,7 @@ void FanMaterialDetailViewController::requestPages(const std::string& carid) {
   _pages.clear();
   _collectionView->reloadData();
   MHXfrCirclePostRequests::getMatrialChapterInfoByCid(
-      foundation::Value(carid), foundation::Value("0"), foundation::Value("0"), "",
+      foundation::Value(carid), foundation::Value("0"), foundation::Value("0"), editorURL("get_matrial_chapter"),
       foundation::guard(weak_from_this(),
                         [this](foundation::Value& reply) {
                           if (!MHXfrReply::isCodeZero(reply)) return;

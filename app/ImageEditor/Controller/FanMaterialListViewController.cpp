@@ -6,6 +6,7 @@
 #include "app/ImageEditor/Controller/View/MaterialCell.h"
 #include "app/XFR/MHXfrCirclePostRequests.h"
 #include "app/XFR/MHXfrReply.h"
+#include "app/XFR/MHXfrSettings.h"
 #include "platform/foundation/Guard.h"
 #include "platform/graphics/Color.h"
 #include "platform/graphics/Image.h"
@@ -23,6 +24,8 @@
 #include "platform/ui/TableView.h"
 
 namespace {
+std::string materialsURL() { return MHXfrSettings::shared().comicBase() + "app/?c=Plaza/CartoonEditor&a=get_matrials"; }
+
 std::string endText(const foundation::Value& reply) {
   const foundation::Value& data = foundation::dictValue(reply, "data");
   const foundation::Value* end = foundation::find(data, "end");
@@ -74,7 +77,7 @@ void FanMaterialListViewController::appendRows(const foundation::Value& list) {
 void FanMaterialListViewController::getData() {
   UIViewControllerKP_helper::showHUD(*this);
   MHXfrCirclePostRequests::getMatrialByUserId(
-      foundation::Value("0"), foundation::Value("0"), foundation::Value("0"), foundation::Value("0"), "",
+      foundation::Value("0"), foundation::Value("0"), foundation::Value("0"), foundation::Value("0"), materialsURL(),
       foundation::guard(weak_from_this(),
                         [this](foundation::Value& reply) {
                           UIViewControllerKP_helper::hideHUD(*this);
@@ -101,19 +104,23 @@ void FanMaterialListViewController::getData() {
 
 void FanMaterialListViewController::getMoreData() {
   MHXfrCirclePostRequests::getMatrialByUserId(
-      foundation::Value("0"), foundation::Value(_end), foundation::Value("0"), foundation::Value("0"), "",
+      foundation::Value("0"), foundation::Value(_end), foundation::Value("0"), foundation::Value("0"), materialsURL(),
       foundation::guard(weak_from_this(),
                         [this](foundation::Value& reply) {
-                          if (auto footer = _tableView->refreshFooter()) footer->endRefreshing();
+                          auto footer = _tableView->refreshFooter();
                           if (!MHXfrReply::isCodeZero(reply)) {
+                            if (footer) footer->endRefreshing();
                             UIViewControllerKP_helper::showMessage(*this, "网络请求失败");
                             return;
                           }
                           _end = endText(reply);
                           if (MHXfrReply::isLastPage(_end)) {
+                            // Another pull would start over from the first comic.
+                            if (footer) footer->endRefreshingWithNoMoreData();
                             UIViewControllerKP_helper::showMessage(*this, "没有更多了");
                             return;
                           }
+                          if (footer) footer->endRefreshing();
                           const foundation::Value* list = foundation::find(foundation::dictValue(reply, "data"), "data");
                           if (!list || !list->is_array()) return;
                           appendRows(*list);

@@ -34,6 +34,7 @@
 #include "platform/ui/ViewRenderer.h"
 #include "platform/ui/testing/AlertDriver.h"
 #include "platform/ui/testing/Lists.h"
+#include "platform/ui/testing/Snapshot.h"
 #include "platform/ui/testing/Touches.h"
 #include "testing/NavigationWindowFixture.h"
 
@@ -284,6 +285,41 @@ TEST_F(ImageEditorScreensTest, TheGuideShowsOnceOverTheFirstPage) {
   ASSERT_TRUE(pager);
   EXPECT_EQ(ui::testing::findAll<ComplexCoverView>(_window).size(), 1u);
   EXPECT_FALSE(NSUserDefaultsCoverViewKey::whetherTheKeyHaveSeted(BaseEditorViewController::kGuideKey));
+}
+
+TEST_F(ImageEditorScreensTest, TheChooserTheEditorAndTheDraftsBoxRender) {
+  auto render = [&](const std::string& name) {
+    const auto path = _sandbox.path(name + ".png");
+    EXPECT_TRUE(ui::testing::renderToPNG(_window, path, 2));
+    EXPECT_GT(std::filesystem::file_size(path), 5000u) << name;
+    ui::testing::keepScreenshot(path, name + ".png");
+  };
+  auto chooser = openChooser();
+  render("editor-templates");
+
+  auto pager = chooseTemplate(chooser, 0);
+  ASSERT_TRUE(pager);
+  auto first = page(*pager, 0);
+  const auto panel = first->editViewArray()[0];
+  fillFromAlbum(panel);
+  ASSERT_TRUE(ui::testing::tap(first->operationBar()->eraserButton()));
+  ASSERT_TRUE(ui::testing::dragBy(panel, {60, 40}));
+  ASSERT_TRUE(ui::testing::tap(first->operationBar()->eraserButton()));
+  ASSERT_TRUE(ui::testing::tap(first->operationBar()->textButton()));
+  drain();
+  render("editor-page");
+
+  ASSERT_TRUE(ui::testing::tap(find("editor.store")));
+  ASSERT_TRUE(runUntil([] { return ui::testing::isAlertVisible(); }, 10));
+  ASSERT_TRUE(ui::testing::pressAlertButton("知道了"));
+  _navigation->popViewController(false);
+  settle();
+  ASSERT_TRUE(ui::testing::tap(find("editor.draftsBox")));
+  settle();
+  drain();
+  ASSERT_TRUE(std::dynamic_pointer_cast<DraftViewController>(visible()));
+  EXPECT_TRUE(shows("草稿1"));
+  render("editor-drafts");
 }
 
 }  // namespace

@@ -1,0 +1,201 @@
+// The material list and the material page picker as a user drives them,
+// against the stand-in servers: the list pages to its end, a comic opens its
+// pages, marked pages download as one batch into a new editor; one failed
+// picture stops the batch with its toast; leaving the picker stops it too.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+
+#include "app/BOOK/KPBookReadingImageDownloader.h"
+#include "app/ComicSquare/PlazaTestSupport.h"
+#include "app/General/Categorys/NSUserDefaultsCoverViewKey.h"
+#include "app/ImageEditor/Controller/BaseEditorViewController.h"
+#include "app/ImageEditor/Controller/DownloadImageProgress.h"
+#include "app/ImageEditor/Controller/EditorPageViewController.h"
+#include "app/ImageEditor/Controller/FanMaterialDetailViewController.h"
+#include "app/ImageEditor/Controller/FanMaterialListViewController.h"
+#include "app/ImageEditor/Model/FanItemModel.h"
+#include "app/Shared/Download/NSMutableStringKPComicImageQuality.h"
+#include "app/ComicSquare/Model/SquareModel.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/CollectionView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RefreshFooter.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/testing/Lists.h"
+#include "testing/ReplyGate.h"
+#include "tools/devserver/DevReply.h"
+#include "tools/devserver/RequestRouter.h"
+
+namespace {
+
+constexpr const char* kMaterials = "get_matrials";
+
+// "http://host:port/<role>/<path>" -> "<path>", as the server's routes see it.
+std::string pathAfterRoleSegment(const std::string& url) {
+  std::size_t at = url.find("://");
+  if (at == std::string::npos) return {};
+  at = url.find('/', at + 3);
+  if (at == std::string::npos) return {};
+  at = url.find('/', at + 1);
+  return at == std::string::npos ? std::string() : url.substr(at + 1);
+}
+
+class MaterialScreensTest : public plazatest::PlazaFixture {
+ protected:
+  MaterialScreensTest() {
+    KPBookReadingImageDownloader::resetForTesting();
+    foundation::UserDefaults::resetStandardUserDefaults();
+  }
+  ~MaterialScreensTest() override {
+    _window.reset();
+    _navigation.reset();
+    KPBookReadingImageDownloader::resetForTesting();
+  }
+  void SetUp() override {
+    PlazaFixture::SetUp();
+    NSUserDefaultsCoverViewKey::setValueForKey(BaseEditorViewController::kGuideKey);
+  }
+
+  std::shared_ptr<FanMaterialListViewController> openList() {
+    auto list = FanMaterialListViewController::create();
+    list->setType("0");
+    show(list);
+    EXPECT_TRUE(waitFor([&] { return !list->dataArray().empty(); }));
+    drain();
+    return list;
+  }
+  std::shared_ptr<ui::TableView> listTable() { return std::dynamic_pointer_cast<ui::TableView>(find("material.list")); }
+  std::shared_ptr<ui::ViewController> top() const { return _navigation->topViewController(); }
+
+  // Taps the comic's row and waits for the first chapter's pages.
+  std::shared_ptr<FanMaterialDetailViewController> openComic(long row) {
+    EXPECT_TRUE(ui::testing::selectRow(listTable(), ui::IndexPath::forRow(row, 0)));
+    settle();
+    auto picker = std::dynamic_pointer_cast<FanMaterialDetailViewController>(top());
+    EXPECT_TRUE(picker);
+    if (!picker) return nullptr;
+    EXPECT_TRUE(waitFor([&] { return !picker->pages().empty(); }));
+    drain();
+    return picker;
+  }
+  void markPage(const std::shared_ptr<FanMaterialDetailViewController>& picker, long item) {
+    auto grid = ui::testing::findFirst<ui::CollectionView>(picker->view());
+    ASSERT_TRUE(ui::testing::selectItem(grid, ui::IndexPath::forItem(item, 0)));
+  }
+  void tapStart() {
+    advance(0.35);  // the start button slides in
+    ASSERT_TRUE(ui::testing::tap(find("material.start")));
+  }
+  std::size_t pendingPictures() const {
+    const auto downloader = DownloadImageProgress::downloader();
+    return downloader->activeCount() + downloader->queuedCount();
+  }
+};
+
+TEST_F(MaterialScreensTest, TheListPagesToItsEndWithEveryPagedComicOnce) {
+  auto list = openList();
+  EXPECT_EQ(list->dataArray().size(), 10u);
+  EXPECT_EQ(_server->lastCall(kMaterials).parameter("start"), "0");
+  EXPECT_TRUE(shows(list->dataArray()[0]->title));
+  for (int pulls = 0; pulls < 20 && !showsToast("没有更多了"); ++pulls) pullUp(listTable(), kMaterials);
+  EXPECT_TRUE(showsToast("没有更多了"));
+
+  std::set<std::string> expected;
+  for (const auto& comic : _server->fixtures().comics()) {
+    if (comic.viewType == 0 && !comic.chapters.empty()) expected.insert(comic.id);
+  }
+  std::set<std::string> shown;
+  for (const auto& row : list->dataArray()) EXPECT_TRUE(shown.insert(row->bookid).second) << row->bookid;
+  EXPECT_EQ(shown, expected);
+
+  // Pulling again past the end asks for nothing more.
+  const std::size_t calls = callCount(kMaterials);
+  auto table = listTable();
+  table->layoutIfNeeded();
+  ASSERT_TRUE(ui::testing::scrollTo(table, {0, table->contentSize().height + table->contentInset().bottom -
+                                                  table->bounds().height() + 60}));
+  drain();
+  EXPECT_EQ(table->refreshFooter()->state(), ui::RefreshState::noMoreData);
+  EXPECT_EQ(callCount(kMaterials), calls);
+  EXPECT_EQ(list->dataArray().size(), expected.size());
+}
+
+TEST_F(MaterialScreensTest, MarkedPagesDownloadIntoANewEditor) {
+  openList();
+  auto picker = openComic(0);
+  ASSERT_TRUE(picker);
+  ASSERT_GE(picker->pages().size(), 3u);
+  EXPECT_TRUE(shows("已选择素材 0/9"));
+  markPage(picker, 0);
+  markPage(picker, 2);
+  EXPECT_TRUE(shows("已选择素材 2/9"));
+  markPage(picker, 2);
+  markPage(picker, 1);
+  EXPECT_TRUE(shows("已选择素材 2/9"));
+
+  tapStart();
+  ASSERT_TRUE(waitFor([&] { return std::dynamic_pointer_cast<EditorPageViewController>(top()) != nullptr; }));
+  settle();
+  auto pager = std::dynamic_pointer_cast<EditorPageViewController>(top());
+  ASSERT_EQ(pager->editViewControllersArrary().size(), 2u);
+  EXPECT_EQ(pager->pageControlLabel()->text(), "1/2");
+}
+
+TEST_F(MaterialScreensTest, OneFailedPictureStopsTheBatchWithItsToast) {
+  openList();
+  auto picker = openComic(0);
+  ASSERT_TRUE(picker);
+  // The second page's picture, as the batch asks for it, is missing.
+  std::string missing = picker->pages().at(1)->imageURL();
+  NSMutableStringKPComicImageQuality::urlSwicthWithQuality(missing, 2);
+  // The image server answers under more than one prefix (the built-in and the
+  // announced address); the page is missing under each.
+  const std::string pageFile = missing.substr(missing.find("page/"));
+  for (const std::string& path : {pathAfterRoleSegment(missing), pageFile, "2015/" + pageFile}) {
+    _server->router().files(devserver::ServerRole::image, path,
+                            [](const devserver::DevRequest&, devserver::ServerContext&) {
+                              return devserver::DevReply::notFound("no such page");
+                            });
+  }
+  markPage(picker, 0);
+  markPage(picker, 1);
+  markPage(picker, 2);
+  tapStart();
+  ASSERT_TRUE(waitFor([&] { return showsToast("素材下载失败"); }));
+  ASSERT_TRUE(waitFor([&] { return pendingPictures() == 0; }));
+  drain();
+  advance(0.5);
+  EXPECT_EQ(top(), picker);
+  EXPECT_TRUE(shows("已选择素材 3/9"));
+}
+
+TEST_F(MaterialScreensTest, LeavingThePickerCancelsTheBatch) {
+  auto gate = std::make_shared<testsupport::ReplyGate>();
+  testsupport::ReplyGate::Opener opener(gate);
+  auto list = openList();
+  auto picker = openComic(1);
+  ASSERT_TRUE(picker);
+  _server->router().files(devserver::ServerRole::image, "", [gate](const devserver::DevRequest&, devserver::ServerContext&) {
+    gate->wait();
+    return devserver::DevReply::notFound("held");
+  });
+  markPage(picker, 0);
+  markPage(picker, 1);
+  tapStart();
+  ASSERT_TRUE(waitFor([&] { return gate->waiting() > 0 && pendingPictures() > 0; }));
+
+  ASSERT_TRUE(ui::testing::tap(find("backButton")));
+  settle();
+  EXPECT_EQ(top(), list);
+  EXPECT_EQ(pendingPictures(), 0u);
+  gate->open();
+  drain();
+  advance(0.5);
+  EXPECT_EQ(top(), list);
+  EXPECT_FALSE(showsToast("素材下载失败"));
+}
+
+}  // namespace
