@@ -327,27 +327,35 @@ void PlazaSearchSubController::applyPage(Value& reply, bool firstPage) {
 
 // --- History ---
 
+void PlazaSearchSubController::storeHistoryWord(const std::string& type, const std::string& word) {
+  auto& database = DataBase::sharedDataBase();
+  const std::string time = std::to_string(static_cast<long>(foundation::RunLoop::main().now()));
+  const Value words = database.selectPlazaSearchHisWithType(type);
+  if (!words.empty() && foundation::stringValue(words.back(), "content") == word) return;
+  database.addPlazaSearchHisWithContent(word, type, time);
+  if (database.selectPlazaSearchHisWithType(type).size() > kHistoryLimit) {
+    database.deletePlazaSearchHisWithFirstWithType(type);
+  }
+}
+
+std::vector<std::shared_ptr<SearchModel>> PlazaSearchSubController::storedWords(const std::string& type) {
+  const Value words = DataBase::sharedDataBase().selectPlazaSearchHisWithType(type);
+  std::vector<std::shared_ptr<SearchModel>> newestFirst;
+  for (auto it = words.rbegin(); it != words.rend(); ++it) newestFirst.push_back(SearchModel::create(*it));
+  return newestFirst;
+}
+
 void PlazaSearchSubController::addPlazaHisDataWithStr(const std::string& word) {
   const auto type = historyType(_searchType);
   if (!type) return;
-  auto& database = DataBase::sharedDataBase();
-  const std::string time = std::to_string(static_cast<long>(foundation::RunLoop::main().now()));
-  const Value words = database.selectPlazaSearchHisWithType(*type);
-  if (!words.empty() && foundation::stringValue(words.back(), "content") == word) return;
-  database.addPlazaSearchHisWithContent(word, *type, time);
-  if (database.selectPlazaSearchHisWithType(*type).size() > kHistoryLimit) {
-    database.deletePlazaSearchHisWithFirstWithType(*type);
-  }
+  storeHistoryWord(*type, word);
   reloadHistoryData();
 }
 
 void PlazaSearchSubController::reloadHistoryData() {
   const auto type = historyType(_searchType);
   if (!type) return;
-  const Value words = DataBase::sharedDataBase().selectPlazaSearchHisWithType(*type);
-  std::vector<std::shared_ptr<SearchModel>> newestFirst;
-  for (auto it = words.rbegin(); it != words.rend(); ++it) newestFirst.push_back(SearchModel::create(*it));
-  _historyTable->setHistoryArray(std::move(newestFirst));
+  _historyTable->setHistoryArray(storedWords(*type));
   _historyTable->reloadData();
 }
 

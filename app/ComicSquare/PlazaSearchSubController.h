@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/FatherViewController.h"
 #include "platform/foundation/Value.h"
@@ -24,6 +25,7 @@ class CFCollectionView;
 class CFCollectionViewLayout;
 class PSHistoryTable;
 class PSSubResultsTable;
+class SearchModel;
 
 class PlazaSearchSubController : public FatherViewController, public ui::SearchBarDelegate {
  public:
@@ -35,6 +37,11 @@ class PlazaSearchSubController : public FatherViewController, public ui::SearchB
   // The history type the words of a search type are stored under; none
   // outside 3 to 7.
   static std::optional<std::string> historyType(unsigned searchType);
+  // Stores a word under a history type unless it is already the newest:
+  // each word once, at most kHistoryLimit words, the oldest dropped.
+  static void storeHistoryWord(const std::string& type, const std::string& word);
+  // The stored words of a history type, newest first.
+  static std::vector<std::shared_ptr<SearchModel>> storedWords(const std::string& type);
 
   void setSearchType(unsigned type) { _searchType = type; }
   unsigned searchType() const { return _searchType; }
