@@ -16,6 +16,7 @@
 #include "platform/net/ImageDownloader.h"
 #include "platform/net/ImageViewLoader.h"
 #include "platform/sdk/PhotoAlbum.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
