@@ -25,8 +25,10 @@ std::shared_ptr<KPSnatchListDataModel> KPSnatchListDataModel::parseWithDic(const
 }
 
 void KPSnatchListDataModel::startCountDown() {
-  // The timer keeps the item alive until the countdown ends.
-  _countDownTimer = foundation::Timer::repeating(1.0, [self = shared_from_this()] { self->countDownReduce(); });
+  // The item owns its timer, so the timer holds it weakly.
+  _countDownTimer = foundation::Timer::repeating(1.0, [weak = weak_from_this()] {
+    if (auto self = weak.lock()) self->countDownReduce();
+  });
 }
 
 void KPSnatchListDataModel::countDownReduce() {

@@ -238,7 +238,11 @@ void SendViewController::shakeView(const std::shared_ptr<ui::View>& view) {
     auto right = frame;
     right.origin.x += 2;
     view->setFrame(right);
-  }, [view, frame](bool) { ui::View::animate(0.05, [view, frame] { view->setFrame(frame); }); });
+  }, [weak = std::weak_ptr<ui::View>(view), frame](bool) {
+    // The view's layer holds this block until it runs, so it holds the view weakly.
+    auto shaken = weak.lock();
+    if (shaken) ui::View::animate(0.05, [shaken, frame] { shaken->setFrame(frame); });
+  });
 }
 
 std::string SendViewController::getTime() const {

@@ -58,6 +58,7 @@ TEST_F(KPPhotoBrowserTest, UncheckingAndCheckingAgainMovesThePhotoToTheEnd) {
   ASSERT_TRUE(ui::testing::tap(browser->checkButton()));
   EXPECT_EQ(browser->finishedButton()->title(), "完成(3)");
   ASSERT_TRUE(ui::testing::tap(browser->finishedButton()));
+  advance(JKPhotoBrowser::kSlideDuration + 0.05);
   ASSERT_EQ(result->results.size(), 1u);
   EXPECT_EQ(result->results[0], (JKPhotoBrowser::Assets{photos[1], photos[2], photos[0]}));
   EXPECT_EQ(browser->assetsArray().size(), 3u);
