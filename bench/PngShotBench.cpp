@@ -1,8 +1,9 @@
 // Writing a shot of the screen (750 x 1334 pixels, a screen-like picture of
 // flat bars, gradient covers and text) as PNG: the encoding stored pictures
-// keep (adaptive filters, zlib level 6) against the fast one shots and test
-// pictures use. The raw baseline is libpng on the same RGB rows with the
-// fast settings, without our pixel conversion.
+// keep (libpng, adaptive filters, zlib level 6) against the fast one shots
+// and test pictures use (PngFastEncoder). The raw baseline is libpng on the
+// same RGB rows with its fastest settings (Sub filter, zlib level 1, RLE),
+// without our pixel conversion.
 #include <benchmark/benchmark.h>
 
 #include <png.h>
@@ -52,17 +53,24 @@ const graphics::Image& shot() {
   return *image;
 }
 
+// Counts the bytes of the last encode, so a one-iteration run under
+// callgrind measures one encode.
+void encodeShots(benchmark::State& state, graphics::PngCodec::Effort effort) {
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    const auto png = graphics::PngCodec::encode(shot(), effort);
+    bytes = png ? png->size() : 0;
+    benchmark::DoNotOptimize(png);
+  }
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+
 void BM_EncodeShotAsStoredPictures(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(graphics::PngCodec::encode(shot(), graphics::PngCodec::Effort::small));
-  state.counters["bytes"] = static_cast<double>(graphics::PngCodec::encode(shot())->size());
+  encodeShots(state, graphics::PngCodec::Effort::small);
 }
 BENCHMARK(BM_EncodeShotAsStoredPictures)->Unit(benchmark::kMillisecond);
 
-void BM_EncodeShotFast(benchmark::State& state) {
-  const auto effort = graphics::PngCodec::Effort::fast;
-  for (auto _ : state) benchmark::DoNotOptimize(graphics::PngCodec::encode(shot(), effort));
-  state.counters["bytes"] = static_cast<double>(graphics::PngCodec::encode(shot(), effort)->size());
-}
+void BM_EncodeShotFast(benchmark::State& state) { encodeShots(state, graphics::PngCodec::Effort::fast); }
 BENCHMARK(BM_EncodeShotFast)->Unit(benchmark::kMillisecond);
 
 void appendBytes(png_structp png, png_bytep data, png_size_t length) {

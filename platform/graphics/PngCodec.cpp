@@ -3,10 +3,10 @@
 #include <fstream>
 
 #include <png.h>
-#include <zlib.h>
 
 #include "platform/graphics/Image.h"
 #include "platform/graphics/ImageCodec.h"
+#include "platform/graphics/PngFastEncoder.h"
 
 namespace graphics {
 
@@ -55,7 +55,8 @@ std::optional<std::vector<std::uint8_t>> PngCodec::encode(const Image& image, Ef
   // An opaque picture drops its alpha channel: smaller files, and readers see
   // an opaque picture. Rows are converted one at a time.
   const bool opaque = image.isOpaque();
-  std::vector<std::uint8_t> rgba(width * 4);
+  if (effort == Effort::fast) return PngFastEncoder::encode(pixels, width, height, opaque);
+  std::vector<std::uint8_t> rgba(opaque ? 0 : width * 4);
   std::vector<std::uint8_t> row(width * (opaque ? 3 : 4));
   std::vector<std::uint8_t> out;
   out.reserve(width * height + 1024);
@@ -75,26 +76,21 @@ std::optional<std::vector<std::uint8_t>> PngCodec::encode(const Image& image, Ef
   png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
-  if (effort == Effort::fast) {
-    // Screens are mostly flat colour: the left-neighbour filter with
-    // run-length matching finds most of what level 6 does at a fraction of
-    // the work.
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
-    png_set_compression_level(png, 1);
-    png_set_compression_strategy(png, Z_RLE);
-  }
   png_set_sRGB(png, info, PNG_sRGB_INTENT_PERCEPTUAL);
   png_write_info(png, info);
   for (std::size_t y = 0; y < height; ++y) {
-    ImageCodec::unpremultiplyToRGBA(pixels.data() + y * width, width, rgba.data());
+    const std::uint32_t* source = pixels.data() + y * width;
     if (opaque) {
+      // Opaque pixels need no unpremultiplying: take the colour bytes.
       for (std::size_t x = 0; x < width; ++x) {
-        row[x * 3] = rgba[x * 4];
-        row[x * 3 + 1] = rgba[x * 4 + 1];
-        row[x * 3 + 2] = rgba[x * 4 + 2];
+        const std::uint32_t pixel = source[x];
+        row[x * 3] = static_cast<std::uint8_t>(pixel >> 16);
+        row[x * 3 + 1] = static_cast<std::uint8_t>(pixel >> 8);
+        row[x * 3 + 2] = static_cast<std::uint8_t>(pixel);
       }
       png_write_row(png, row.data());
     } else {
+      ImageCodec::unpremultiplyToRGBA(source, width, rgba.data());
       png_write_row(png, rgba.data());
     }
   }

@@ -18,7 +18,8 @@ class PngCodec {
   static std::shared_ptr<const Image> decode(std::span<const std::uint8_t> bytes, double scale);
   // How hard the encoder works. Stored pictures are small (adaptive row
   // filters, zlib's default level); shots of the screen and test pictures
-  // are written often and read rarely (one filter, a fast level).
+  // are written often and read rarely (one filter, a fast level:
+  // PngFastEncoder).
   enum class Effort { small, fast };
 
   // RGB for an opaque picture, RGBA otherwise.
