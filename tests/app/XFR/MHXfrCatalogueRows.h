@@ -12,8 +12,10 @@
 //          MHXfrCircleManageRequests::joinCircleByUserid("userid", "cid", "ui", "ui_id", url, s, f, true);
 //        }},
 //   };
-//   TEST_P(JoinTest, BuildsTheRequestOfItsRow) { walk(*GetParam(), kComicBase); }
-//   INSTANTIATE_TEST_SUITE_P(Rows, JoinTest, ::testing::ValuesIn(rowsOf(kCases)), rowName);
+//   TEST_F(JoinTest, BuildsTheRequestOfEveryRow) { walkAll(kCases, kComicBase); }
+//
+// A table that holds many rows is better built inside a function, so that
+// only its own test pays for it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -21,6 +23,7 @@
 #include <cstddef>
 #include <functional>
 #include <ostream>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -111,6 +114,14 @@ class CatalogueFixture : public MHXfrFacadeFixture {
   }
 
   // The checks of a row by who decides its URL.
+  // Walks every row under its own name; a failing row does not stop the others.
+  void walkAll(std::span<const CatalogueCase> rows, const std::string& base) {
+    for (const CatalogueCase& row : rows) {
+      SCOPED_TRACE(row.name);
+      walk(row, base);
+    }
+  }
+
   void walk(const CatalogueCase& row, const std::string& base) {
     const std::string ownUrl = base + row.path;
     switch (row.url) {

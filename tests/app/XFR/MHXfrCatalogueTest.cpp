@@ -1129,18 +1129,13 @@ const std::vector<FacadeCase>& catalogue() {
   return cases;
 }
 
-// The cases by address: GoogleTest copies a parameter several times for each
-// test it registers, at every start of the program.
-std::vector<const FacadeCase*> cataloguePointers() {
-  std::vector<const FacadeCase*> rows;
-  for (const FacadeCase& row : catalogue()) rows.push_back(&row);
-  return rows;
-}
+class MHXfrCatalogueTest : public MHXfrFacadeFixture {
+ protected:
+  void expectRow(const FacadeCase& row);
+};
 
-class MHXfrCatalogueTest : public MHXfrFacadeFixture, public ::testing::WithParamInterface<const FacadeCase*> {};
-
-TEST_P(MHXfrCatalogueTest, SendsTheTableRow) {
-  const FacadeCase& row = *GetParam();
+void MHXfrCatalogueTest::expectRow(const FacadeCase& row) {
+  handler->calls.clear();
   row.call(Blocks());
   ASSERT_EQ(handler->calls.size(), 1u) << "nothing or more than one request was handed over";
   const MHXfrRecordingHandler::Call& sent = handler->last();
@@ -1177,14 +1172,11 @@ TEST_P(MHXfrCatalogueTest, SendsTheTableRow) {
   }
 }
 
-std::string facadeCaseName(const ::testing::TestParamInfo<const FacadeCase*>& info) {
-  std::string name = std::to_string(info.index) + "_";
-  for (const char* c = info.param->operation; *c && *c != ':'; ++c) {
-    if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+TEST_F(MHXfrCatalogueTest, SendsEveryTableRow) {
+  for (const FacadeCase& row : catalogue()) {
+    SCOPED_TRACE(row.operation);
+    expectRow(row);
   }
-  return name;
 }
-
-INSTANTIATE_TEST_SUITE_P(ComicFacade, MHXfrCatalogueTest, ::testing::ValuesIn(cataloguePointers()), facadeCaseName);
 
 }  // namespace

@@ -15,7 +15,9 @@ using M = MHXfrMethod;
 using S = MHXfrSuccessBlock;
 using F = MHXfrFailureBlock;
 
-const CatalogueCase kComicCommentCases[] = {
+// Built when its test runs, not at every start of the program.
+std::span<const CatalogueCase> comicCommentCases() {
+  static const CatalogueCase rows[] = {
     {"GiveCommentPraise", CatalogueUrl::fixed, "app/?c=Comment&a=give_comment_praise", M::POST,
      {{"userid", "userid"}, {"commentid", "commentid"}, {"type", "type"}, {"ui", "ui"}, {"ui_id", "ui_id"}},
      Signature::none(),
@@ -92,15 +94,13 @@ const CatalogueCase kComicCommentCases[] = {
      [](const std::string& url, S s, F f) {
        ComicCommentAPI::getSystemNoticeByUserid("userid", "start", "ui_id", "ui", url, s, f, true);
      }},
-};
+  };
+  return rows;
+}
 
-class MHXfrComicCommentCatalogueTest : public catalogue::CatalogueFixture,
-                                       public ::testing::WithParamInterface<const CatalogueCase*> {};
+class MHXfrComicCommentCatalogueTest : public catalogue::CatalogueFixture {};
 
-TEST_P(MHXfrComicCommentCatalogueTest, BuildsTheRequestOfItsRow) { walk(*GetParam(), kComicBase); }
-
-INSTANTIATE_TEST_SUITE_P(Rows, MHXfrComicCommentCatalogueTest, ::testing::ValuesIn(catalogue::rowsOf(kComicCommentCases)),
-                         catalogue::rowName);
+TEST_F(MHXfrComicCommentCatalogueTest, BuildsTheRequestOfEveryRow) { walkAll(comicCommentCases(), kComicBase); }
 
 class MHXfrComicCommentRequestsTest : public catalogue::CatalogueFixture {
  protected:

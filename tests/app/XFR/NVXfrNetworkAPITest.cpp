@@ -16,7 +16,9 @@ using S = MHXfrSuccessBlock;
 using F = MHXfrFailureBlock;
 
 // Every novel request goes to the novel base followed by its own path.
-const CatalogueCase kNovelCases[] = {
+// Built when its test runs, not at every start of the program.
+std::span<const CatalogueCase> novelCases() {
+  static const CatalogueCase rows[] = {
     {"GetMainAdvertiseByUserid", CatalogueUrl::fixed, "/app/?c=MainRecommend&a=get_main_advertise", M::GET,
      {{"userid", "userid"}, {"ui", "ui"}, {"ui_id", "ui_id"}, {"type", "type"}}, Signature::none(),
      [](const std::string&, S s, F f) { NovelAPI::getMainAdvertiseByUserid("userid", "ui", "ui_id", "type", s, f, true); }},
@@ -250,22 +252,24 @@ const CatalogueCase kNovelCases[] = {
     {"GetCommentUserByUserid", CatalogueUrl::fixed, "/app/?c=BookComment&a=get_comment_user", M::GET,
      {{"userid", "userid"}, {"start", "start"}, {"ui", "ui"}, {"ui_id", "ui_id"}}, Signature::none(),
      [](const std::string&, S s, F f) { NovelAPI::getCommentUserByUserid("userid", "start", "ui", "ui_id", s, f, true); }},
-};
-
-class NVXfrNetworkAPICatalogueTest : public catalogue::CatalogueFixture,
-                                     public ::testing::WithParamInterface<const CatalogueCase*> {};
-
-TEST_P(NVXfrNetworkAPICatalogueTest, BuildsTheRequestOfItsRow) { walk(*GetParam(), kNovelBase); }
-
-TEST_P(NVXfrNetworkAPICatalogueTest, JoinsTheBaseAndTheLeadingSlashOfItsPath) {
-  GetParam()->send("", nullptr, nullptr);
-  ASSERT_EQ(calls().size(), 1u);
-  EXPECT_EQ(calls()[0].url.rfind(std::string(kNovelBase) + "/", 0), 0u) << calls()[0].url;
-  EXPECT_EQ(calls()[0].url.find("//", std::string("http://").size()), std::string::npos) << calls()[0].url;
+  };
+  return rows;
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, NVXfrNetworkAPICatalogueTest, ::testing::ValuesIn(catalogue::rowsOf(kNovelCases)),
-                         catalogue::rowName);
+class NVXfrNetworkAPICatalogueTest : public catalogue::CatalogueFixture {};
+
+TEST_F(NVXfrNetworkAPICatalogueTest, BuildsTheRequestOfEveryRow) { walkAll(novelCases(), kNovelBase); }
+
+TEST_F(NVXfrNetworkAPICatalogueTest, JoinsTheBaseAndTheLeadingSlashOfEveryPath) {
+  for (const CatalogueCase& row : novelCases()) {
+    SCOPED_TRACE(row.name);
+    calls().clear();
+    row.send("", nullptr, nullptr);
+    ASSERT_EQ(calls().size(), 1u);
+    EXPECT_EQ(calls()[0].url.rfind(std::string(kNovelBase) + "/", 0), 0u) << calls()[0].url;
+    EXPECT_EQ(calls()[0].url.find("//", std::string("http://").size()), std::string::npos) << calls()[0].url;
+  }
+}
 
 class NVXfrNetworkAPITest : public catalogue::CatalogueFixture {
  protected:
