@@ -152,9 +152,10 @@ TEST_F(MaterialScreensTest, OneFailedPictureStopsTheBatchWithItsToast) {
   std::string missing = picker->pages().at(1)->imageURL();
   NSMutableStringKPComicImageQuality::urlSwicthWithQuality(missing, 2);
   // The image server answers under more than one prefix (the built-in
-  // address and both plaza servers); the page is missing under each.
+  // address and both plaza servers, which keep their full "cdn/..." path);
+  // the page is missing under each.
   const std::string pageFile = missing.substr(missing.find("page/"));
-  for (const std::string& path : {pathAfterRoleSegment(missing), pageFile, "2015/" + pageFile, "2016/" + pageFile}) {
+  for (const std::string& path : {pathAfterRoleSegment(missing), pageFile, "cdn/2015/" + pageFile, "cdn/2016/" + pageFile}) {
     _server->router().files(devserver::ServerRole::image, path,
                             [](const devserver::DevRequest&, devserver::ServerContext&) {
                               return devserver::DevReply::notFound("no such page");
