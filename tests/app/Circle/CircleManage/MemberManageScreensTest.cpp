@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/ComicSquare/PlazaTestSupport.h"
+#include "app/Circle/CircleHome/PlazaPersonPageTableVC.h"
 #include "app/Circle/CircleManage/ApplySmallMasterViewController.h"
 #include "app/Circle/CircleManage/CircleDatumViewController.h"
 #include "app/Circle/CircleManage/MemberManageCellStyleTitleValue.h"
@@ -24,6 +25,10 @@
 #include "platform/ui/RefreshFooter.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextView.h"
+#include "app/General/Views/KPShowEmptyImgageView.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/net/Reachability.h"
+#include "platform/ui/RefreshHeader.h"
 #include "platform/ui/testing/AlertDriver.h"
 #include "platform/ui/testing/Snapshot.h"
 #include "platform/ui/testing/Typing.h"
@@ -300,6 +305,54 @@ TEST_F(MemberManageScreensTest, TheReasonStopsAt200CharactersTypedAtItsEnd) {
   ASSERT_TRUE(ui::testing::deleteBackward(200));
   EXPECT_EQ(apply->countLabel()->text(), "0/200");
   EXPECT_FALSE(apply->placeholderLabel()->isHidden());
+}
+
+TEST_F(MemberManageScreensTest, RefreshNotificationsNeverListAnAssistantTwice) {
+  apptest::logIn("101");
+  auto page = openMemberManage();
+  auto& center = foundation::NotificationCenter::defaultCenter();
+  center.post(SmallMasterListViewController::kRefreshMemberListNotification);
+  // Emptied at once, before the new reply fills the page.
+  EXPECT_TRUE(page->userArray().empty());
+  EXPECT_EQ(page->apply_num(), "0");
+  center.post(SmallMasterListViewController::kRefreshMemberListNotification);
+  waitForReply(kInfo, 3);
+  EXPECT_EQ(page->userArray().size(), 2u);
+  EXPECT_EQ(page->ownerArray().size(), 1u);
+  EXPECT_EQ(page->apply_num(), "12");
+}
+
+TEST_F(MemberManageScreensTest, ACircleWithoutApplicationsShowsTheEmptyPicture) {
+  // User "302" masters circle 802, where nobody applied.
+  apptest::logIn("302");
+  auto list = SmallMasterListViewController::initWithCircleID("802");
+  show(list);
+  waitForReply("apply_list", 1);
+  EXPECT_TRUE(list->dataArray().empty());
+  ASSERT_TRUE(list->emptyListImageView());
+  EXPECT_TRUE(shows("这里空空的"));
+  EXPECT_TRUE(list->tableView()->refreshHeader()->isHidden());
+  EXPECT_TRUE(list->tableView()->refreshFooter()->isHidden());
+}
+
+TEST_F(MemberManageScreensTest, TheCirclePageOpensTheProfileFromItsAvatarWhenOnline) {
+  auto circle = PlazaPersonPageTableVC::create(kMasterCircle);
+  show(circle);
+  ASSERT_TRUE(waitFor([&] { return find("circleAvatar") != nullptr; }));
+  drain();
+  net::Reachability::shared()->setOverrideStatus(net::Reachability::NotReachable);
+  ASSERT_TRUE(ui::testing::tap(find("circleAvatar")));
+  settle();
+  EXPECT_TRUE(showsToast("网络连接失败，请检查网络设置"));
+  EXPECT_EQ(_navigation->topViewController(), circle);
+
+  net::Reachability::shared()->setOverrideStatus(net::Reachability::ViaWiFi);
+  ASSERT_TRUE(ui::testing::tap(find("circleAvatar")));
+  settle();
+  auto profile = std::dynamic_pointer_cast<CircleDatumViewController>(_navigation->topViewController());
+  ASSERT_TRUE(profile);
+  EXPECT_EQ(profile->cid(), kMasterCircle);
+  ASSERT_TRUE(waitFor([&] { return profile->userArray().size() == 2; }));
 }
 
 TEST(MemberManageTexts, CardNamesAndApplicationTimes) {
