@@ -792,6 +792,26 @@ int main(int argc, char** argv) {
                  [](DrawingContext& c, Size s) { drawRoundIcon(c, s, "榜", kCoral, Color::whiteColor()); });
   ok &= writePNG(folder, "icon_circle_detail", {50, 50},
                  [](DrawingContext& c, Size s) { drawRoundIcon(c, s, "+", kYellow, Color::whiteColor()); });
+  // Circle members: the apply row, the applications' avatar frame and their
+  // pass and refuse buttons.
+  ok &= writePNG(folder, "icon_circle_apply", {30, 30},
+                 [](DrawingContext& c, Size s) { drawRoundIcon(c, s, "+", kYellow, Color::whiteColor()); });
+  ok &= writePNG(folder, "icon_circle_avatar", {47, 47}, [](DrawingContext& c, Size s) {
+    stroke(c, BezierPath::circle({s.width / 2, s.height / 2}, s.width / 2 - 2), Color::hex(0xe0e0e0), 2);
+  });
+  ok &= writePNG(folder, "icon_circle_apply_agree", {13, 13}, [](DrawingContext& c, Size s) {
+    BezierPath path;
+    addLines(path, {{1.5, s.height / 2}, {s.width * 0.42, s.height - 2.5}, {s.width - 1.5, 2.5}});
+    stroke(c, path, kYellow, 1.8);
+  });
+  ok &= writePNG(folder, "icon_circle_apply_refuse", {13, 13}, [](DrawingContext& c, Size s) {
+    BezierPath first;
+    addLines(first, {{2, 2}, {s.width - 2, s.height - 2}});
+    stroke(c, first, kGrey, 1.8);
+    BezierPath second;
+    addLines(second, {{s.width - 2, 2}, {2, s.height - 2}});
+    stroke(c, second, kGrey, 1.8);
+  });
   // The wallet: empty and failed lists, the task rows and level bar, the pay
   // apps, the recharge bonus, and the snatch chest with its cards.
   ok &= writePNG(folder, "contentBlank_icon", {136, 120}, drawEmptyComments);

@@ -9,6 +9,7 @@
 #include "app/Circle/CircleHome/PlazaNoticeModel.h"
 #include "app/Circle/CircleHome/PlazaPersonPageCover.h"
 #include "app/Circle/CircleHome/PlazaSessionCell.h"
+#include "app/Circle/CircleManage/CircleDatumViewController.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/User/UserManager.h"
@@ -141,7 +142,9 @@ void PlazaPersonPageTableVC::rebuildCover() {
   actions.back = on(&FatherViewController::doBack);
   actions.profile = [weak] {
     auto page = weak.lock();
-    if (page && !CirclePostListActions::refusesWhenOffline(*page)) page->toast(std::string("圈子资料") + kComingText);
+    if (page && !CirclePostListActions::refusesWhenOffline(*page)) {
+      CirclePostListActions::pushScreen(*page, CircleDatumViewController::initWithCircleId(page->_plazaid));
+    }
   };
   actions.manage = [weak] {
     auto page = weak.lock();

@@ -88,6 +88,9 @@ void registerMaterialRequests(RequestRouter& router);
 // Circle post comments and replies: lists, writing, deleting, reports and
 // a moderator's delete-and-ban.
 void registerCircleCommentRequests(RequestRouter& router, const std::shared_ptr<CircleStore>& posts);
+// The people of a circle: master and assistant moderators, revoking,
+// applying and the master's decisions on applications.
+void registerCircleMemberRequests(RequestRouter& router, const std::shared_ptr<CircleStore>& store);
 
 void registerAllAreas(RequestRouter& router);
 

@@ -64,6 +64,7 @@ void CircleStore::generate() {
     circle.members.insert(circle.assistants.begin(), circle.assistants.end());
     if (c <= 2) circle.members.insert(kMasterUser);
     if (c == 0) circle.members.insert(kMemberUser);
+    if (c == 0) circle.assistants = {"301", "302"};
     circle.earlierMembers = 120 + 37 * c;
     circle.weekTickets = 900 - 130 * c;
     _circles.push_back(std::move(circle));
@@ -101,6 +102,23 @@ void CircleStore::generate() {
   }
   std::reverse(posts.begin(), posts.end());
   _posts = std::move(posts);
+  generateApplications();
+}
+
+void CircleStore::generateApplications() {
+  const char* const reasons[] = {"我每天都会来圈子里看帖，想帮大家维护好圈子的氛围。",
+                                 "发帖很积極，也贡献了很多Zibb票，希望能成为小圈主！",
+                                 "喜欢这个圈子，愿意花时间整理精华帖和处理举报。"};
+  Circle& first = _circles.front();
+  // User "105" stays outside the circle.
+  std::vector<std::string> applicants = {"103", "104", "106"};
+  for (int n = 401; n <= 409; ++n) applicants.push_back(std::to_string(n));
+  std::int64_t time = FixtureData::kReferenceTime - 3 * 86400;
+  for (std::size_t n = 0; n < applicants.size(); ++n) {
+    first.members.insert(applicants[n]);
+    _applications.push_back({std::to_string(++_lastApplicationID), first.id, applicants[n], reasons[n % 3], time});
+    time += 5400;
+  }
 }
 
 CirclePost* CircleStore::livePost(const std::string& postID) {
@@ -351,6 +369,80 @@ std::vector<Circle> CircleStore::joinedCircles(const std::string& userid) const 
     if (circle.members.count(userid)) joined.push_back(circle);
   }
   return joined;
+}
+
+// --- Assistant moderators and applications ---
+
+std::vector<std::string> CircleStore::assistantsOf(const std::string& circleID) const {
+  std::lock_guard lock(_mutex);
+  const Circle* found = circle(circleID);
+  if (!found) return {};
+  return {found->assistants.begin(), found->assistants.end()};
+}
+
+CircleStore::MemberChange CircleStore::revokeAssistant(const std::string& master, const std::string& circleID,
+                                                       const std::string& assistant) {
+  std::lock_guard lock(_mutex);
+  Circle* found = circle(circleID);
+  if (!found) return MemberChange::unknownCircle;
+  if (found->master != master) return MemberChange::notMaster;
+  if (found->assistants.erase(assistant) == 0) return MemberChange::notAssistant;
+  return MemberChange::ok;
+}
+
+CircleStore::MemberChange CircleStore::mayApplyLocked(const std::string& userid, const Circle& circle) const {
+  if (!circle.members.count(userid)) return MemberChange::notMember;
+  if (roleLocked(userid, circle) != CircleRole::kNone) return MemberChange::alreadyModerator;
+  const bool applied = std::any_of(_applications.begin(), _applications.end(), [&](const CircleApplication& pending) {
+    return pending.circleID == circle.id && pending.userid == userid;
+  });
+  if (applied) return MemberChange::alreadyApplied;
+  if (circle.assistants.size() >= kMaxAssistants) return MemberChange::circleFull;
+  return MemberChange::ok;
+}
+
+CircleStore::MemberChange CircleStore::mayApply(const std::string& userid, const std::string& circleID) const {
+  std::lock_guard lock(_mutex);
+  const Circle* found = circle(circleID);
+  return found ? mayApplyLocked(userid, *found) : MemberChange::unknownCircle;
+}
+
+CircleStore::MemberChange CircleStore::apply(const std::string& userid, const std::string& circleID,
+                                             const std::string& content, std::int64_t time) {
+  std::lock_guard lock(_mutex);
+  const Circle* found = circle(circleID);
+  if (!found) return MemberChange::unknownCircle;
+  const MemberChange allowed = mayApplyLocked(userid, *found);
+  if (allowed != MemberChange::ok) return allowed;
+  _applications.push_back({std::to_string(++_lastApplicationID), circleID, userid, content, time});
+  return MemberChange::ok;
+}
+
+std::vector<CircleApplication> CircleStore::pendingApplications(const std::string& circleID) const {
+  std::lock_guard lock(_mutex);
+  std::vector<CircleApplication> pending;
+  for (auto application = _applications.rbegin(); application != _applications.rend(); ++application) {
+    if (application->circleID == circleID) pending.push_back(*application);
+  }
+  return pending;
+}
+
+CircleStore::MemberChange CircleStore::decideApplication(const std::string& master, const std::string& applicationID,
+                                                         bool pass) {
+  std::lock_guard lock(_mutex);
+  const auto application = std::find_if(_applications.begin(), _applications.end(),
+                                        [&](const CircleApplication& pending) { return pending.id == applicationID; });
+  if (application == _applications.end()) return MemberChange::unknownApplication;
+  Circle* found = circle(application->circleID);
+  if (!found) return MemberChange::unknownCircle;
+  if (found->master != master) return MemberChange::notMaster;
+  if (pass) {
+    if (found->assistants.size() >= kMaxAssistants) return MemberChange::circleFull;
+    found->assistants.insert(application->userid);
+    found->members.insert(application->userid);
+  }
+  _applications.erase(application);
+  return MemberChange::ok;
 }
 
 }  // namespace devserver

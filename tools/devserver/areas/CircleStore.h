@@ -73,6 +73,15 @@ struct Circle {
   std::set<std::string> signedToday;
 };
 
+// A pending application to become an assistant moderator of a circle.
+struct CircleApplication {
+  std::string id;
+  std::string circleID;
+  std::string userid;
+  std::string content;
+  std::int64_t time = 0;
+};
+
 // What a user's role in a circle is: "0" none, "1" circle master, "2"
 // assistant moderator.
 namespace CircleRole {
@@ -145,6 +154,28 @@ class CircleStore {
   // The circles the user joined, in circle order.
   std::vector<Circle> joinedCircles(const std::string& userid) const;
 
+  // --- Assistant moderators and applications ---
+  // Circle 801 has assistants "301" and "302" and twelve pending
+  // applications from its members "103", "104", "106" and "401" to "409".
+  static constexpr std::size_t kMaxAssistants = 10;
+  // Why an application, a decision or a revoke was refused; ok when done.
+  enum class MemberChange { ok, unknownCircle, unknownApplication, notMaster, notMember, alreadyModerator,
+                            alreadyApplied, notAssistant, circleFull };
+  // The circle's assistants in id order.
+  std::vector<std::string> assistantsOf(const std::string& circleID) const;
+  // The master takes the assistant role back; the user stays a member.
+  MemberChange revokeAssistant(const std::string& master, const std::string& circleID, const std::string& assistant);
+  // A member's application with a reason, at a time in seconds.
+  MemberChange apply(const std::string& userid, const std::string& circleID, const std::string& content,
+                     std::int64_t time);
+  // Whether the user could apply now: ok, or why not.
+  MemberChange mayApply(const std::string& userid, const std::string& circleID) const;
+  // The circle's pending applications, newest first.
+  std::vector<CircleApplication> pendingApplications(const std::string& circleID) const;
+  // The circle's master passes (the applicant becomes an assistant) or
+  // refuses the application; either way it is no longer pending.
+  MemberChange decideApplication(const std::string& master, const std::string& applicationID, bool pass);
+
  private:
   void generate();
   CirclePost* livePost(const std::string& postID);
@@ -159,6 +190,11 @@ class CircleStore {
   std::vector<CircleTag> _tags;
   std::set<std::tuple<std::string, std::string, std::string>> _reports;
   std::int64_t _lastPostID = 60000;
+  // Assistant moderators and applications.
+  void generateApplications();
+  MemberChange mayApplyLocked(const std::string& userid, const Circle& circle) const;
+  std::vector<CircleApplication> _applications;  // oldest first
+  std::int64_t _lastApplicationID = 90000;
 };
 
 }  // namespace devserver
