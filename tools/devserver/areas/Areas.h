@@ -88,6 +88,9 @@ void registerMaterialRequests(RequestRouter& router);
 // Circle post comments and replies: lists, writing, deleting, reports and
 // a moderator's delete-and-ban.
 void registerCircleCommentRequests(RequestRouter& router, const std::shared_ptr<CircleStore>& posts);
+// Circle ranks: the hit state of a circle, spending tickets on it and the
+// week's contribution rank.
+void registerCircleRankRequests(RequestRouter& router, const std::shared_ptr<CircleStore>& store);
 
 void registerAllAreas(RequestRouter& router);
 

@@ -1,0 +1,1 @@
+#include "app/Circle/CircleManage/PlazaHitViewController.h"
