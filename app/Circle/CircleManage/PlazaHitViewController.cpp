@@ -137,32 +137,15 @@ std::shared_ptr<ui::View> PlazaHitViewController::layoutSubviews() {
   _gapVitalityLabel->setCenter({kPopupCardMiddle, _gapVitalityLabel->center().y});
   _backgroundView->addSubview(_gapVitalityLabel);
 
-  _useButton = ui::Button::create({215 - 80, _gapVitalityLabel->frame().maxY() + 10, 80, 27});
+  TicketControls controls = addTicketControls(*_backgroundView, {215 - 80, _gapVitalityLabel->frame().maxY() + 10, 80, 27},
+                                              _model->userTicket);
+  _useButton = controls.useButton;
   _useButton->setAccessibilityIdentifier("hitUseButton");
-  _useButton->setBackgroundColor(PlazaHitTexts::color(PlazaHitTexts::kTicketColor));
-  _useButton->layer()->setCornerRadius(5);
-  for (const auto state : {ui::ControlState::normal, ui::ControlState::highlighted}) {
-    _useButton->setTitle(std::string("使用"), state);
-    _useButton->setTitleColor(graphics::Color::whiteColor(), state);
-  }
-  _useButton->titleLabel()->setFont(graphics::Font::systemFont(13));
   _useButton->addTarget(ui::ControlEvents::touchUpInside,
                         foundation::guard(weak_from_this(), [this](ui::Control&) { useButtonClick(); }));
-  _backgroundView->addSubview(_useButton);
-
+  _zibbTicketMultiple = controls.ticketCount;
+  _zibbTicketPic = controls.ticketPicture;
   const ui::Rect use = _useButton->frame();
-  _zibbTicketMultiple = ui::Label::withText(PlazaHitTexts::heldTicketsText(_model->userTicket));
-  _zibbTicketMultiple->setTextColor(PlazaHitTexts::color(PlazaHitTexts::kTicketColor));
-  _zibbTicketMultiple->setTextAlignment(graphics::TextAlignment::center);
-  _zibbTicketMultiple->sizeToFit();
-  const ui::Size held = _zibbTicketMultiple->frame().size;
-  _zibbTicketMultiple->setFrame({use.minX() - 12 - held.width, use.midY() - held.height / 2, held.width, held.height});
-  _backgroundView->addSubview(_zibbTicketMultiple);
-  _zibbTicketPic = ui::ImageView::create(ui::Rect{_zibbTicketMultiple->frame().minX() - 4 - 34, use.midY() - 9, 34, 18});
-  _zibbTicketPic->setImage(graphics::Image::named("icon_zibb_ticket"));
-  _zibbTicketPic->setContentMode(ui::ContentMode::scaleAspectFit);
-  _zibbTicketPic->setBackgroundColor(graphics::Color::rgba(1, 1, 0));
-  _backgroundView->addSubview(_zibbTicketPic);
 
   auto hairline = ui::View::create({5, use.maxY() + 10, 275, 0.5});
   hairline->setBackgroundColor(PlazaHitTexts::color("dfdfdf"));
@@ -171,6 +154,38 @@ std::shared_ptr<ui::View> PlazaHitViewController::layoutSubviews() {
   _dailyTaskView->setFrame({0, hairline->frame().maxY(), _dailyTaskView->frame().width(), _dailyTaskView->frame().height()});
   _backgroundView->addSubview(_dailyTaskView);
   return _backgroundView;
+}
+
+PlazaHitViewController::TicketControls PlazaHitViewController::addTicketControls(ui::View& card,
+                                                                                 const ui::Rect& buttonFrame,
+                                                                                 const std::string& userTicket) {
+  TicketControls controls;
+  const graphics::Color yellow = PlazaHitTexts::color(PlazaHitTexts::kTicketColor);
+  controls.useButton = ui::Button::create(buttonFrame);
+  controls.useButton->setBackgroundColor(yellow);
+  controls.useButton->layer()->setCornerRadius(5);
+  for (const auto state : {ui::ControlState::normal, ui::ControlState::highlighted}) {
+    controls.useButton->setTitle(std::string("使用"), state);
+    controls.useButton->setTitleColor(graphics::Color::whiteColor(), state);
+  }
+  controls.useButton->titleLabel()->setFont(graphics::Font::systemFont(13));
+  card.addSubview(controls.useButton);
+
+  controls.ticketCount = ui::Label::withText(PlazaHitTexts::heldTicketsText(userTicket));
+  controls.ticketCount->setTextColor(yellow);
+  controls.ticketCount->setTextAlignment(graphics::TextAlignment::center);
+  controls.ticketCount->sizeToFit();
+  const ui::Size held = controls.ticketCount->frame().size;
+  controls.ticketCount->setFrame(
+      {buttonFrame.minX() - 12 - held.width, buttonFrame.midY() - held.height / 2, held.width, held.height});
+  card.addSubview(controls.ticketCount);
+  controls.ticketPicture = ui::ImageView::create(
+      ui::Rect{controls.ticketCount->frame().minX() - 4 - 34, buttonFrame.midY() - 9, 34, 18});
+  controls.ticketPicture->setImage(graphics::Image::named("icon_zibb_ticket"));
+  controls.ticketPicture->setContentMode(ui::ContentMode::scaleAspectFit);
+  controls.ticketPicture->setBackgroundColor(graphics::Color::rgba(1, 1, 0));
+  card.addSubview(controls.ticketPicture);
+  return controls;
 }
 
 std::shared_ptr<PlazaDailyTaskView> PlazaHitViewController::viewForDailyTaskWithSignStatus(

@@ -33,6 +33,15 @@ class PlazaHitViewController : public FatherViewController {
                                                                std::string plazaid, std::function<void()> useButtonBlock,
                                                                std::function<void()> cancel);
 
+  // The "使用" button at buttonFrame and, left of it, the user's tickets
+  // "* %@" and the ticket picture, added to card; the caller sets the action.
+  struct TicketControls {
+    std::shared_ptr<ui::Button> useButton;
+    std::shared_ptr<ui::Label> ticketCount;
+    std::shared_ptr<ui::ImageView> ticketPicture;
+  };
+  static TicketControls addTicketControls(ui::View& card, const ui::Rect& buttonFrame, const std::string& userTicket);
+
   void viewDidLoad() override;
 
   void prepareShow();

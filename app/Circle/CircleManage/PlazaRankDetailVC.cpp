@@ -7,6 +7,7 @@
 #include "app/Circle/CircleManage/PlazaDailyTaskView.h"
 #include "app/Circle/CircleManage/PlazaHitAndTaskModel.h"
 #include "app/Circle/CircleManage/PlazaHitTexts.h"
+#include "app/Circle/CircleManage/PlazaHitViewController.h"
 #include "app/Circle/CircleManage/PlazaTicketSpending.h"
 #include "app/Circle/CircleManage/RuleViewController.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
@@ -160,37 +161,19 @@ void PlazaRankDetailVC::layoutSubviews() {
   _vitalityLabel->setAttributedText(PlazaHitTexts::ticketLine("Zibb票", _model->ticketNum, 12));
   _weekendRankView->addSubview(_vitalityLabel);
 
-  _useButton = ui::Button::create({cardWidth - 12 - 80, 0, 80, 27});
   _gapVitalityLabel = detailLabel(PlazaHitTexts::gapText(_model->count, PlazaHitTexts::Spacing::spaced), 12, "999999");
-  _gapVitalityLabel->setFrame({picture.minX(), picture.maxY() + 12, _useButton->frame().minX() - picture.minX(), 20});
+  const double buttonLeft = cardWidth - 12 - 80;
+  _gapVitalityLabel->setFrame({picture.minX(), picture.maxY() + 12, buttonLeft - picture.minX(), 20});
   _weekendRankView->addSubview(_gapVitalityLabel);
-  _useButton->setCenter({_useButton->center().x, _gapVitalityLabel->frame().midY()});
+  const auto controls = PlazaHitViewController::addTicketControls(
+      *_weekendRankView, {buttonLeft, _gapVitalityLabel->frame().midY() - 13.5, 80, 27}, _model->userTicket);
+  _useButton = controls.useButton;
   _useButton->setAccessibilityIdentifier("rankDetailUseButton");
-  _useButton->setBackgroundColor(PlazaHitTexts::color(PlazaHitTexts::kTicketColor));
-  _useButton->layer()->setCornerRadius(5);
-  for (const auto state : {ui::ControlState::normal, ui::ControlState::highlighted}) {
-    _useButton->setTitle(std::string("使用"), state);
-    _useButton->setTitleColor(graphics::Color::whiteColor(), state);
-  }
-  _useButton->titleLabel()->setFont(graphics::Font::systemFont(13));
   _useButton->addTarget(ui::ControlEvents::touchUpInside,
                         foundation::guard(weak_from_this(), [this](ui::Control&) { useButtonClick(); }));
-  _weekendRankView->addSubview(_useButton);
-
+  _zibbTicketMultiple = controls.ticketCount;
+  _zibbTicketPic = controls.ticketPicture;
   const ui::Rect use = _useButton->frame();
-  _zibbTicketMultiple = ui::Label::withText(PlazaHitTexts::heldTicketsText(_model->userTicket));
-  _zibbTicketMultiple->setTextColor(PlazaHitTexts::color(PlazaHitTexts::kTicketColor));
-  _zibbTicketMultiple->setTextAlignment(graphics::TextAlignment::center);
-  _zibbTicketMultiple->sizeToFit();
-  const ui::Size held = _zibbTicketMultiple->frame().size;
-  _zibbTicketMultiple->setFrame({use.minX() - 12 - held.width, use.midY() - held.height / 2, held.width, held.height});
-  _weekendRankView->addSubview(_zibbTicketMultiple);
-  _zibbTicketPic =
-      ui::ImageView::create(ui::Rect{_zibbTicketMultiple->frame().minX() - 4 - 34, use.midY() - 9, 34, 18});
-  _zibbTicketPic->setImage(graphics::Image::named("icon_zibb_ticket"));
-  _zibbTicketPic->setContentMode(ui::ContentMode::scaleAspectFit);
-  _zibbTicketPic->setBackgroundColor(graphics::Color::rgba(1, 1, 0));
-  _weekendRankView->addSubview(_zibbTicketPic);
 
   _lineView = ui::View::create({12, use.maxY() + 10, width - 48, 0.5});
   _lineView->setBackgroundColor(PlazaHitTexts::color("dfdfdf"));

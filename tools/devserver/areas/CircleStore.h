@@ -9,6 +9,9 @@
 // the fixture users "101".."106" and a few posters "301".."304".
 // User "101" masters circle 801, moderates (assistant) circle 802 and is a
 // member of 803; user "102" is a plain member of 801.
+// Tickets: user "101" holds 12 and "102" 5, "103" none, anyone else 3, plus
+// what the daily tasks earn. This week "102" gave circle 801 the fifth most
+// tickets and "101" the twelfth; circle 806 lies four tickets behind 805.
 #pragma once
 
 #include <cstdint>
