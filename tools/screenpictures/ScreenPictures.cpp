@@ -812,6 +812,24 @@ int main(int argc, char** argv) {
     addLines(second, {{s.width - 2, 2}, {2, s.height - 2}});
     stroke(c, second, kGrey, 1.8);
   });
+  // The hit list and the rank detail: the title picture, the place badge, the
+  // ticket, the task icons and the contribution medals.
+  ok &= writePNG(folder, "icon_hit_zibb", {157, 108},
+                 [](DrawingContext& c, Size s) { drawMessageKind(c, s, kYellow, "打榜", false); });
+  ok &= writePNG(folder, "icon_plaza_hitRank", {20, 20},
+                 [](DrawingContext& c, Size s) { drawRoundIcon(c, s, "", kCoral, Color::whiteColor()); });
+  ok &= writePNG(folder, "icon_zibb_ticket", {34, 18},
+                 [](DrawingContext& c, Size s) { drawBadge(c, s, "票", kYellow, Color::whiteColor()); });
+  ok &= writePNG(folder, "icon_plaza_sign", {40, 40},
+                 [](DrawingContext& c, Size s) { drawRoundIcon(c, s, "签", kYellow, Color::whiteColor()); });
+  ok &= writePNG(folder, "icon_plaza_comment", {40, 40},
+                 [](DrawingContext& c, Size s) { drawRoundIcon(c, s, "评", kCoral, Color::whiteColor()); });
+  ok &= writePNG(folder, "icon_plaza_fatiezi", {40, 40},
+                 [](DrawingContext& c, Size s) { drawRoundIcon(c, s, "帖", kBlush, Color::whiteColor()); });
+  for (int place = 1; place <= 3; ++place) {
+    ok &= writePNG(folder, "circle_gx" + std::to_string(place), {25, 25},
+                   [place](DrawingContext& c, Size s) { drawMedal(c, s, place); });
+  }
   // The wallet: empty and failed lists, the task rows and level bar, the pay
   // apps, the recharge bonus, and the snatch chest with its cards.
   ok &= writePNG(folder, "contentBlank_icon", {136, 120}, drawEmptyComments);

@@ -5,6 +5,7 @@
 #include "app/Circle/CircleHome/CricleTableViewCell.h"
 #include "app/Circle/CircleHome/NoLogInOrNoDataShowView.h"
 #include "app/Circle/CircleHome/PlazaPersonPageTableVC.h"
+#include "app/Circle/CircleManage/ZibbQuanRankView.h"
 #include "app/General/Categorys/NSStringUtilitys.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
@@ -129,22 +130,10 @@ void CircleHomeViewController::createTableViewHeadView() {
   _zibbQuanScrollView->setContentSize({996, 139});
   for (std::size_t i = 0; i < kRankShown; ++i) {
     const long tag = kFirstRankTag + static_cast<long>(i);
-    auto thumb = ui::View::create({12 + 98.0 * static_cast<double>(i), 10, 90, 129});
+    auto thumb = ZibbQuanRankView::initWithFrame({12 + 98.0 * static_cast<double>(i), 10, 90, 129});
     thumb->setAccessibilityIdentifier("circleRank" + std::to_string(i));
     thumb->setTag(tag);
     thumb->setHidden(true);
-    auto picture = ui::ImageView::create({0, 0, 90, 90});
-    picture->setContentMode(ui::ContentMode::scaleAspectFill);
-    picture->setClipsToBounds(true);
-    picture->layer()->setCornerRadius(8);
-    picture->layer()->setBorderWidth(0.5);
-    picture->layer()->setBorderColor(homeHex("dfdfdf"));
-    thumb->addSubview(picture);
-    auto name = ui::Label::create({0, 102, 90, 15});
-    name->setTextAlignment(graphics::TextAlignment::center);
-    name->setTextColor(homeHex("333333"));
-    name->setFont(graphics::Font::systemFont(13));
-    thumb->addSubview(name);
     thumb->addGestureRecognizer(ui::TapGestureRecognizer::create(
         foundation::guard(weak_from_this(), [this, tag](ui::GestureRecognizer&) { rankViewTapAction(tag); })));
     _zibbQuanScrollView->addSubview(thumb);
@@ -256,14 +245,12 @@ void CircleHomeViewController::getCircleRankRequest() {
                             auto& thumb = _rankViews[i];
                             thumb->setHidden(i >= shown);
                             if (i >= shown) continue;
-                            auto picture = std::static_pointer_cast<ui::ImageView>(thumb->subviews()[0]);
-                            auto name = std::static_pointer_cast<ui::Label>(thumb->subviews()[1]);
                             net::ImageViewLoader::setImageWithURL(
-                                picture,
+                                thumb->thumbView(),
                                 NSStringUtilitys::mannagerOSSImageUrlWithUrl(
                                     cdn + foundation::stringValue(_circleRankArr[i], "head_url"), 90, 90),
                                 nullptr);
-                            name->setText(foundation::stringValue(_circleRankArr[i], "circle_name"));
+                            thumb->titleLable()->setText(foundation::stringValue(_circleRankArr[i], "circle_name"));
                           }
                         }),
       foundation::guard(weak_from_this(), [this](const net::NetError&) { endHeaderRefreshing(); }), false);

@@ -14,6 +14,7 @@
 #include "platform/ui/TableViewDelegate.h"
 
 class NoLogInOrNoDataShowView;
+class ZibbQuanRankView;
 
 class CircleHomeViewController : public FatherViewController,
                                  public ui::TableViewDataSource,
@@ -66,7 +67,7 @@ class CircleHomeViewController : public FatherViewController,
   std::shared_ptr<ui::TableView> _cricleTableView;
   std::shared_ptr<ui::View> _circleTableHeadView;
   std::shared_ptr<ui::ScrollView> _zibbQuanScrollView;
-  std::vector<std::shared_ptr<ui::View>> _rankViews;
+  std::vector<std::shared_ptr<ZibbQuanRankView>> _rankViews;
   std::weak_ptr<NoLogInOrNoDataShowView> _showView;
   std::vector<foundation::Value> _dataArr;
   std::vector<foundation::Value> _circleRankArr;

@@ -10,6 +10,9 @@
 #include "app/Circle/CircleHome/PlazaPersonPageCover.h"
 #include "app/Circle/CircleHome/PlazaSessionCell.h"
 #include "app/Circle/CircleManage/CircleDatumViewController.h"
+#include "app/Circle/CircleManage/PlazaHitAndTaskModel.h"
+#include "app/Circle/CircleManage/PlazaHitViewController.h"
+#include "app/Circle/CircleManage/PlazaRankDetailVC.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/User/UserManager.h"
@@ -294,8 +297,16 @@ void PlazaPersonPageTableVC::hit() {
   reportPageEvent("event_plaza_circle_details_hit_list_pv", "event_plaza_circle_details_hit_list_uv",
                   "广场_Zibb圈详情_打榜");
   if (!isMember()) return toast("加入圈子后才能打榜哦");
-  // The hit list pop-up comes with the circle ranks.
-  toast(std::string("打榜") + kComingText);
+  MHXfrNetworkAPI::plazaHitRankingsByUserid(
+      Value(UserManager::userid()), Value(_plazaid), Value("0"), Value("0"), "",
+      foundation::guard(weak_from_this(),
+                        [this](Value& reply) {
+                          if (!MHXfrReply::isCodeZero(reply)) return;
+                          _hitAndTaskModel = PlazaHitAndTaskModel::initDataWithDic(foundation::dictValue(reply, "data"));
+                          PlazaHitViewController::showHitViewOn(sharedController(), _hitAndTaskModel, _plazaid,
+                                                                [] {}, [] {});
+                        }),
+      [](const net::NetError&) {}, true);
 }
 
 void PlazaPersonPageTableVC::examineButtonClick() {
@@ -303,8 +314,19 @@ void PlazaPersonPageTableVC::examineButtonClick() {
                   "广场_Zibb圈详情_打榜详情(查看按钮)");
   if (CirclePostListActions::refusesWhenOffline(*this, true)) return;
   if (!isMember()) return toast("加入圈子后才能查看排行详情哦");
-  // The rank detail comes with the circle ranks.
-  toast(std::string("排行详情") + kComingText);
+  auto detail = PlazaRankDetailVC::create();
+  detail->setPlazaid(_plazaid);
+  MHXfrNetworkAPI::plazaHitRankingsByUserid(
+      Value(UserManager::userid()), Value(_plazaid), Value("0"), Value("0"), "",
+      foundation::guard(weak_from_this(),
+                        [this, detail](Value& reply) {
+                          if (!MHXfrReply::isCodeZero(reply)) return;
+                          detail->setModel(PlazaHitAndTaskModel::initDataWithDic(foundation::dictValue(reply, "data")));
+                          CirclePostListActions::pushScreen(*this, detail);
+                        }),
+      foundation::guard(weak_from_this(),
+                        [this](const net::NetError&) { toast(UIViewControllerKP_helper::kOfflineText); }),
+      true);
 }
 
 // --- Posts ---

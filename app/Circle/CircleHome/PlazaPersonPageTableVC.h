@@ -17,6 +17,7 @@
 #include "platform/ui/TableViewDelegate.h"
 
 class PlazaAnnounceModel;
+class PlazaHitAndTaskModel;
 class PlazaNoticeModel;
 class PlazaPersonPageCover;
 class ZYButton;
@@ -105,6 +106,7 @@ class PlazaPersonPageTableVC : public FatherViewController,
   std::uint64_t _member = 0;
   std::uint64_t _articleNum = 0;
   std::vector<std::shared_ptr<PlazaNoticeModel>> _noticeArr;
+  std::shared_ptr<PlazaHitAndTaskModel> _hitAndTaskModel;
   std::vector<std::shared_ptr<PlazaAnnounceModel>> _circleDetailListArr;
   std::string _end = "0";
   bool _ifLoadMore = true;

@@ -22,6 +22,7 @@
 #include "platform/graphics/Font.h"
 #include "platform/net/NetError.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/RefreshFooter.h"

@@ -35,6 +35,7 @@ void registerAllAreas(RequestRouter& router) {
   registerCircleRequests(router, circleStore);
   registerCircleCommentRequests(router, circleStore);
   registerCircleMemberRequests(router, circleStore);
+  registerCircleRankRequests(router, circleStore);
   registerProfileRequests(router);
   // After the profile: the plaza answers theme follows and hands star
   // follows to the user follows.

@@ -91,6 +91,9 @@ void registerCircleCommentRequests(RequestRouter& router, const std::shared_ptr<
 // The people of a circle: master and assistant moderators, revoking,
 // applying and the master's decisions on applications.
 void registerCircleMemberRequests(RequestRouter& router, const std::shared_ptr<CircleStore>& store);
+// Circle ranks: the hit state of a circle, spending tickets on it and the
+// week's contribution rank.
+void registerCircleRankRequests(RequestRouter& router, const std::shared_ptr<CircleStore>& store);
 
 void registerAllAreas(RequestRouter& router);
 

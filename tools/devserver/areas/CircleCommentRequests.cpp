@@ -217,16 +217,14 @@ DevReply circleCommentReplies(const CommentStoreHandle& store, const DevRequest&
       entry->replies, request, [&](const CircleReplyEntry& reply) { return circleReplyObject(*entry, reply, context); }));
 }
 
-// A ticket for the first comment of the day: the stand-in gives one for
-// every user's first comment or reply.
-std::string circleTicketFor(std::map<std::string, bool>& ticketed, const std::string& userid) {
-  if (ticketed[userid]) return "0";
-  ticketed[userid] = true;
-  return "1";
+// A comment or reply counts for its writer's daily comment task in the
+// post's circle; the first ones of the day earn a ticket.
+std::string circleTicketFor(CircleStore& posts, const std::string& userid, const std::string& workID) {
+  const auto post = posts.findPost(workID);
+  return post && posts.recordComment(userid, post->circleID) ? "1" : "0";
 }
 
 DevReply circleWriteComment(const CommentStoreHandle& store, const DevRequest& request, ServerContext& context) {
-  static auto* ticketed = new std::map<std::string, bool>();
   const std::string userid = request.param("userid");
   if (!circleLoggedIn(userid)) return DevReply::failure(2, "请先登录");
   if (request.param("content").find_first_not_of(" \t\r\n") == std::string::npos)
@@ -247,11 +245,10 @@ DevReply circleWriteComment(const CommentStoreHandle& store, const DevRequest& r
                                  {"username", circleUserName(userid)},
                                  {"head", context.imageURL(FixturePictures::avatarPath(userid))},
                                  {"time", std::to_string(entry.time)},
-                                 {"ticket", circleTicketFor(*ticketed, userid)}});
+                                 {"ticket", circleTicketFor(store->posts(), userid, entry.workID)}});
 }
 
 DevReply circleWriteReply(const CommentStoreHandle& store, const DevRequest& request, ServerContext& context) {
-  static auto* ticketed = new std::map<std::string, bool>();
   const std::string userid = request.param("userid");
   if (!circleLoggedIn(userid)) return DevReply::failure(2, "请先登录");
   if (request.param("content").find_first_not_of(" \t\r\n") == std::string::npos)
@@ -284,7 +281,7 @@ DevReply circleWriteReply(const CommentStoreHandle& store, const DevRequest& req
                                  {"time", std::to_string(reply.time)},
                                  {"target_userid", targetUserid},
                                  {"target_username", circleUserName(targetUserid)},
-                                 {"ticket", circleTicketFor(*ticketed, userid)},
+                                 {"ticket", circleTicketFor(store->posts(), userid, main->workID)},
                                  {"reply_count", static_cast<long long>(main->replies.size())},
                                  {"mid", main->id}});
 }

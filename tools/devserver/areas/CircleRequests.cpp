@@ -1,5 +1,5 @@
 // The circles: the circle tab's hot posts and banner, a circle's page
-// (information, posts, joining and leaving, daily sign-in, the hit state),
+// (information, posts, joining and leaving, daily sign-in),
 // the joined circles and the circle rank, posts by author and by tag, one
 // post, praising, deleting and reporting posts, pinning, and the circle
 // messages. Everything is kept in the CircleStore shared with the post
@@ -197,29 +197,6 @@ DevReply signIn(CircleStore& store, const DevRequest& request, ServerContext&) {
   return DevReply::success(Value{{"ticket_nums", "1"}});
 }
 
-DevReply hitRank(CircleStore& store, const DevRequest& request, ServerContext& context) {
-  const std::string userid = request.param("userid");
-  const std::string circleID = request.param("plazaid");
-  const auto circle = store.findCircle(circleID);
-  if (!circle) return DevReply::failure(kCircleNotFound, "圈子不存在");
-  const auto ranked = store.rankedCircles();
-  const int place = store.rankOf(circleID);
-  const std::int64_t above = place > 1 ? ranked[static_cast<std::size_t>(place - 2)].weekTickets : circle->weekTickets;
-  const auto mine = store.posts([&](const CirclePost& post) { return post.userid == userid && post.circleID == circleID; });
-  Value data = Value::object();
-  data["sign_num"] = store.hasSignedIn(userid, circleID) ? "1" : "0";
-  data["works_num"] = std::to_string(std::min<std::size_t>(mine.size(), 1));
-  data["comment_num"] = "0";
-  data["user_ticket"] = "3";
-  data["rank_num"] = std::to_string(place);
-  data["circle_name"] = circle->name;
-  data["head_url"] = circle->headPath;
-  data["ticket_num"] = std::to_string(circle->weekTickets);
-  data["count"] = std::to_string(above - circle->weekTickets);
-  data["cdn"] = context.imageURL("");
-  return DevReply::success(data);
-}
-
 DevReply joinedCircles(CircleStore& store, const DevRequest& request, ServerContext& context) {
   const std::string userid = request.param("userid");
   std::vector<Value> rows;
@@ -314,10 +291,6 @@ void registerCircleRequests(RequestRouter& router, const std::shared_ptr<CircleS
   router.action(comic, "Plaza_2_9/PlazaCircle", "get_circle_user", bind(joinedCircles)).method("GET").signedRequest();
   router.action(comic, "Plaza_2_9/PlazaHitRankings", "get_circle_rank", bind(circleRank)).method("GET");
   router.action(comic, "Plaza_2_9/PlazaHitRankings", "do_circle_sign", bind(signIn))
-      .method("POST")
-      .signedRequest()
-      .required({"plazaid"});
-  router.action(comic, "Plaza_2_9/PlazaHitRankings", "do_circle_hit_rank", bind(hitRank))
       .method("POST")
       .signedRequest()
       .required({"plazaid"});

@@ -66,7 +66,6 @@ void CircleStore::generate() {
     if (c == 0) circle.members.insert(kMemberUser);
     if (c == 0) circle.assistants = {"301", "302"};
     circle.earlierMembers = 120 + 37 * c;
-    circle.weekTickets = 900 - 130 * c;
     _circles.push_back(std::move(circle));
   }
   std::vector<CirclePost> posts;
@@ -102,6 +101,7 @@ void CircleStore::generate() {
   }
   std::reverse(posts.begin(), posts.end());
   _posts = std::move(posts);
+  generateTickets();
   generateApplications();
 }
 
@@ -351,9 +351,7 @@ bool CircleStore::signIn(const std::string& userid, const std::string& circleID)
   std::lock_guard lock(_mutex);
   Circle* found = circle(circleID);
   if (!found) return false;
-  if (!found->signedToday.insert(userid).second) return false;
-  found->weekTickets += 1;
-  return true;
+  return found->signedToday.insert(userid).second;
 }
 
 bool CircleStore::hasSignedIn(const std::string& userid, const std::string& circleID) const {
@@ -443,6 +441,135 @@ CircleStore::MemberChange CircleStore::decideApplication(const std::string& mast
   }
   _applications.erase(application);
   return MemberChange::ok;
+// --- Tickets, contributions and daily tasks ---
+
+namespace {
+
+// This week's contributors of a circle before the server started, most
+// tickets first: circle 801 has a long list with user "102" fifth and user
+// "101" twelfth; user "101" leads circle 802; the last circle, 806, lies
+// four tickets behind 805.
+std::vector<CircleContribution> fixtureContributions(int circle) {
+  const bool last = circle == 5;
+  const int count = circle == 0 ? 23 : last ? 4 : 8 - circle;
+  const std::int64_t most = circle == 0 ? 120 : last ? 38 : 90 - 12 * circle;
+  const std::int64_t step = circle == 0 ? 5 : last ? 1 : 3;
+  std::vector<CircleContribution> list;
+  for (int i = 0; i < count; ++i) {
+    std::string userid = std::to_string(400 + 30 * circle + i);
+    if (circle == 0 && i == 4) userid = CircleStore::kMemberUser;
+    if (circle == 0 && i == 11) userid = CircleStore::kMasterUser;
+    if (circle == 1 && i == 0) userid = CircleStore::kMasterUser;
+    list.push_back({userid, most - step * i});
+  }
+  return list;
+}
+
+}  // namespace
+
+void CircleStore::generateTickets() {
+  _lastFixturePostID = _lastPostID;
+  for (std::size_t c = 0; c < _circles.size(); ++c) {
+    Circle& circle = _circles[c];
+    auto list = fixtureContributions(static_cast<int>(c));
+    circle.weekTickets = 0;
+    for (const CircleContribution& given : list) circle.weekTickets += given.tickets;
+    _contributions[circle.id] = std::move(list);
+  }
+  // User "103" holds none, so spending is refused until a task earns one.
+  _ticketStock = {{kMasterUser, 12}, {kMemberUser, 5}, {"103", 0}};
+  _commentsToday = {{{kMasterUser, "801"}, 1}, {{kMemberUser, "801"}, 2}};
+  _postsBeforeStart = {{{kMemberUser, "801"}, 1}};
+}
+
+CircleDailyTasks CircleStore::dailyTasksLocked(const std::string& userid, const std::string& circleID) const {
+  CircleDailyTasks tasks;
+  const Circle* found = circle(circleID);
+  tasks.signIns = found && found->signedToday.count(userid) ? 1 : 0;
+  const auto comments = _commentsToday.find({userid, circleID});
+  tasks.comments = comments == _commentsToday.end() ? 0 : comments->second;
+  const auto earlier = _postsBeforeStart.find({userid, circleID});
+  tasks.posts = earlier == _postsBeforeStart.end() ? 0 : earlier->second;
+  for (const CirclePost& post : _posts) {
+    const bool newPost = std::atoll(post.id.c_str()) > _lastFixturePostID;
+    if (newPost && post.userid == userid && post.circleID == circleID) ++tasks.posts;
+  }
+  return tasks;
+}
+
+std::int64_t CircleStore::ticketsLocked(const std::string& userid) const {
+  const auto stock = _ticketStock.find(userid);
+  std::int64_t tickets = stock == _ticketStock.end() ? 3 : stock->second;
+  for (const Circle& circle : _circles) {
+    const CircleDailyTasks tasks = dailyTasksLocked(userid, circle.id);
+    tickets += tasks.signIns + std::min(tasks.comments, kCommentTask) + std::min(tasks.posts, kPostTask);
+  }
+  const auto spent = _ticketsSpent.find(userid);
+  if (spent != _ticketsSpent.end()) tickets -= spent->second;
+  return std::max<std::int64_t>(0, tickets);
+}
+
+std::int64_t CircleStore::ticketsOf(const std::string& userid) const {
+  std::lock_guard lock(_mutex);
+  return ticketsLocked(userid);
+}
+
+std::optional<std::int64_t> CircleStore::useTickets(const std::string& userid, const std::string& circleID) {
+  std::lock_guard lock(_mutex);
+  Circle* found = circle(circleID);
+  if (!found || !found->members.count(userid)) return std::nullopt;
+  const std::int64_t tickets = ticketsLocked(userid);
+  if (tickets == 0) return 0;
+  _ticketsSpent[userid] += tickets;
+  found->weekTickets += tickets;
+  auto& list = _contributions[circleID];
+  const auto mine = std::find_if(list.begin(), list.end(),
+                                 [&](const CircleContribution& given) { return given.userid == userid; });
+  if (mine == list.end()) {
+    list.push_back({userid, tickets});
+  } else {
+    mine->tickets += tickets;
+  }
+  return tickets;
+}
+
+std::vector<CircleContribution> CircleStore::contributions(const std::string& circleID) const {
+  std::lock_guard lock(_mutex);
+  const auto found = _contributions.find(circleID);
+  if (found == _contributions.end()) return {};
+  std::vector<CircleContribution> ranked = found->second;
+  std::stable_sort(ranked.begin(), ranked.end(),
+                   [](const CircleContribution& a, const CircleContribution& b) { return a.tickets > b.tickets; });
+  return ranked;
+}
+
+CircleDailyTasks CircleStore::dailyTasks(const std::string& userid, const std::string& circleID) const {
+  std::lock_guard lock(_mutex);
+  return dailyTasksLocked(userid, circleID);
+}
+
+bool CircleStore::recordComment(const std::string& userid, const std::string& circleID) {
+  std::lock_guard lock(_mutex);
+  if (!circle(circleID)) return false;
+  return ++_commentsToday[{userid, circleID}] <= kCommentTask;
+}
+
+void CircleStore::setRankCircle(const std::string& userid, const std::string& circleID) {
+  std::lock_guard lock(_mutex);
+  if (circle(circleID)) _rankCircles[userid] = circleID;
+}
+
+std::string CircleStore::rankCircleOf(const std::string& userid) const {
+  {
+    std::lock_guard lock(_mutex);
+    const auto looked = _rankCircles.find(userid);
+    if (looked != _rankCircles.end()) return looked->second;
+    for (const Circle& circle : _circles) {
+      if (circle.members.count(userid)) return circle.id;
+    }
+  }
+  const std::vector<Circle> ranked = rankedCircles();
+  return ranked.empty() ? "" : ranked.front().id;
 }
 
 }  // namespace devserver

@@ -9,6 +9,9 @@
 // the fixture users "101".."106" and a few posters "301".."304".
 // User "101" masters circle 801, moderates (assistant) circle 802 and is a
 // member of 803; user "102" is a plain member of 801.
+// Tickets: user "101" holds 12 and "102" 5, "103" none, anyone else 3, plus
+// what the daily tasks earn. This week "102" gave circle 801 the fifth most
+// tickets and "101" the twelfth; circle 806 lies four tickets behind 805.
 #pragma once
 
 #include <cstdint>
@@ -80,6 +83,19 @@ struct CircleApplication {
   std::string userid;
   std::string content;
   std::int64_t time = 0;
+};
+
+// One user's tickets given to a circle this week.
+struct CircleContribution {
+  std::string userid;
+  std::int64_t tickets = 0;
+};
+
+// A user's progress today in the daily tasks of one circle.
+struct CircleDailyTasks {
+  std::int64_t signIns = 0;
+  std::int64_t comments = 0;
+  std::int64_t posts = 0;
 };
 
 // What a user's role in a circle is: "0" none, "1" circle master, "2"
@@ -175,6 +191,32 @@ class CircleStore {
   // The circle's master passes (the applicant becomes an assistant) or
   // refuses the application; either way it is no longer pending.
   MemberChange decideApplication(const std::string& master, const std::string& applicationID, bool pass);
+  // --- Tickets, contributions and daily tasks ---
+  // A day of the stand-in lasts as long as the server: what users do "today"
+  // is what they did since it started, besides the fixture's earlier today.
+  // Each task earns a ticket per step: signing in once, commenting twice and
+  // posting twice, in each circle.
+  static constexpr std::int64_t kCommentTask = 2;
+  static constexpr std::int64_t kPostTask = 2;
+  // The tickets the user holds: a fixture stock, plus what the daily tasks
+  // earned, less what was spent.
+  std::int64_t ticketsOf(const std::string& userid) const;
+  // Spends all the user's tickets on the circle, raising its week's tickets
+  // and the user's contribution; the number spent (0 when the user holds
+  // none), or nullopt for an unknown circle or a user who is no member.
+  std::optional<std::int64_t> useTickets(const std::string& userid, const std::string& circleID);
+  // This week's contributors of the circle, most tickets first; among equals
+  // who gave first.
+  std::vector<CircleContribution> contributions(const std::string& circleID) const;
+  CircleDailyTasks dailyTasks(const std::string& userid, const std::string& circleID) const;
+  // A comment or reply written on a post of the circle; true when it
+  // earned a ticket.
+  bool recordComment(const std::string& userid, const std::string& circleID);
+  // The circle whose ranks the user looked at last (the contribution rank
+  // names no circle): else the user's first joined circle, else the first
+  // of the week's rank.
+  void setRankCircle(const std::string& userid, const std::string& circleID);
+  std::string rankCircleOf(const std::string& userid) const;
 
  private:
   void generate();
@@ -183,6 +225,9 @@ class CircleStore {
   Circle* circle(const std::string& circleID);
   const Circle* circle(const std::string& circleID) const;
   std::string roleLocked(const std::string& userid, const Circle& circle) const;
+  void generateTickets();
+  CircleDailyTasks dailyTasksLocked(const std::string& userid, const std::string& circleID) const;
+  std::int64_t ticketsLocked(const std::string& userid) const;
 
   mutable std::mutex _mutex;
   std::vector<Circle> _circles;
@@ -195,6 +240,15 @@ class CircleStore {
   MemberChange mayApplyLocked(const std::string& userid, const Circle& circle) const;
   std::vector<CircleApplication> _applications;  // oldest first
   std::int64_t _lastApplicationID = 90000;
+  // Tickets, contributions and daily tasks.
+  using UserCircle = std::pair<std::string, std::string>;  // user, circle
+  std::int64_t _lastFixturePostID = 0;
+  std::map<std::string, std::int64_t> _ticketStock;
+  std::map<std::string, std::int64_t> _ticketsSpent;
+  std::map<std::string, std::vector<CircleContribution>> _contributions;  // by circle, in order of giving
+  std::map<UserCircle, std::int64_t> _commentsToday;
+  std::map<UserCircle, std::int64_t> _postsBeforeStart;  // fixture posts of earlier today
+  std::map<std::string, std::string> _rankCircles;
 };
 
 }  // namespace devserver

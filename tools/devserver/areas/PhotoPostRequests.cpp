@@ -100,7 +100,8 @@ DevReply preparePhotoPost(CircleStore& store, const DevRequest& request, ServerC
   data["bucket"] = kPhotoPostBucket;
   data["object"] = kPhotoPostPrefix;
   data["endpoint"] = photoPostEndPoint(context);
-  data["ticket_nums"] = "1";
+  // The first posts of the day in a circle earn a ticket each.
+  data["ticket_nums"] = store.dailyTasks(userid, circleID).posts <= CircleStore::kPostTask ? "1" : "0";
   return DevReply::success(data);
 }
 
