@@ -792,6 +792,20 @@ int main(int argc, char** argv) {
                  [](DrawingContext& c, Size s) { drawRoundIcon(c, s, "榜", kCoral, Color::whiteColor()); });
   ok &= writePNG(folder, "icon_circle_detail", {50, 50},
                  [](DrawingContext& c, Size s) { drawRoundIcon(c, s, "+", kYellow, Color::whiteColor()); });
+  // The report lists: the avatar ring, the post and comment marks and the
+  // card buttons.
+  ok &= writePNG(folder, "icon_circle_avatar", {47, 47}, [](DrawingContext& c, Size s) {
+    c.fillPath(BezierPath::circle({s.width / 2, s.height / 2}, s.width / 2 - 1), Color::whiteColor());
+    stroke(c, BezierPath::circle({s.width / 2, s.height / 2}, s.width / 2 - 1), kLightGrey, 1);
+  });
+  ok &= writePNG(folder, "icon_circle_postType", {15, 15},
+                 [](DrawingContext& c, Size s) { drawRoundIcon(c, s, "帖", kYellow, Color::whiteColor()); });
+  ok &= writePNG(folder, "icon_circle_commentType", {15, 15},
+                 [](DrawingContext& c, Size s) { drawRoundIcon(c, s, "评", kCoral, Color::whiteColor()); });
+  ok &= writePNG(folder, "icon_circle_delete", {14, 14}, [](DrawingContext& c, Size s) { drawTrash(c, s, kGrey); });
+  ok &= writePNG(folder, "icon_circle_ingore", {14, 14},
+                 [](DrawingContext& c, Size s) { drawRoundIcon(c, s, "略", kLightGrey, Color::whiteColor()); });
+  ok &= writePNG(folder, "icon_circle_renew", {14, 14}, [](DrawingContext& c, Size s) { drawRefresh(c, s, kGrey); });
   // The wallet: empty and failed lists, the task rows and level bar, the pay
   // apps, the recharge bonus, and the snatch chest with its cards.
   ok &= writePNG(folder, "contentBlank_icon", {136, 120}, drawEmptyComments);

@@ -88,6 +88,9 @@ void registerMaterialRequests(RequestRouter& router);
 // Circle post comments and replies: lists, writing, deleting, reports and
 // a moderator's delete-and-ban.
 void registerCircleCommentRequests(RequestRouter& router, const std::shared_ptr<CircleStore>& posts);
+// A circle's reports for its moderators: pending and deleted lists,
+// deleting, ignoring and restoring.
+void registerCircleReportRequests(RequestRouter& router, const std::shared_ptr<CircleStore>& store);
 
 void registerAllAreas(RequestRouter& router);
 
