@@ -25,7 +25,9 @@
 #include "app/General/Views/KPShowEmptyImgageView.h"
 #include "app/General/Views/ZYButton.h"
 #include "app/My/PersonalHomePageController.h"
+#include "app/XFR/MHXfrNetworkHandler.h"
 #include "platform/graphics/Image.h"
+#include "platform/ui/AlertPanel.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -50,9 +52,13 @@ class CircleReportScreensTest : public plazatest::PlazaFixture {
     _navigation->navigationBar()->setTranslucent(false);
     _window = ui::testing::makeWindow(_navigation);
     EXPECT_TRUE(waitFor([&] { return callCount(kWaitList) == 1 && callCount(kDeletedList) == 1; }));
-    EXPECT_TRUE(waitFor([&] { return !screen->pendingPage()->dataArray().empty(); }));
-    drain();
+    waitForReplies();
     return screen;
+  }
+  // Until every request sent has had its reply handled.
+  void waitForReplies() {
+    EXPECT_TRUE(waitFor([] { return MHXfrNetworkHandler::sharedInstance()->networkItems().empty(); }));
+    drain();
   }
   template <class Cell>
   std::shared_ptr<Cell> row(const std::shared_ptr<ui::TableView>& table, long index) {
@@ -79,11 +85,12 @@ class CircleReportScreensTest : public plazatest::PlazaFixture {
     advance(ui::ViewController::kPresentationDuration + 0.01);
     settle();
   }
-  // Answers the confirmation card.
+  // Answers the confirmation card; its action's request goes out at once,
+  // and the card is gone before a toast of the answer would end.
   void confirm() {
     settle();
     ASSERT_TRUE(ui::testing::pressAlertButton("确定"));
-    advance(1);
+    advance(ui::AlertPanel::kAnimationDuration + 0.01);
   }
 };
 
@@ -152,6 +159,9 @@ TEST_F(CircleReportScreensTest, RowsMoveBetweenThePendingAndTheDeletedList) {
   EXPECT_TRUE(deleted->tableView()->refreshHeader()->isHidden());
   EXPECT_EQ(_server->lastCall(kWaitList).parameter("circleid"), "801");
   EXPECT_EQ(_server->lastCall(kWaitList).parameter("userid"), "101");
+  const auto path = _sandbox.path("circle-reports.png");
+  ASSERT_TRUE(ui::testing::renderToPNG(_window, path, 1));
+  ui::testing::keepScreenshot(path, "circle-reports");
 
   // Ignoring: the row leaves, the deleted list is not told.
   const std::string ignored = pending->dataArray()[0]->idStr;
@@ -228,10 +238,13 @@ TEST_F(CircleReportScreensTest, IgnoringTwiceBeforeTheAnswerRemovesOneRow) {
   auto first = pendingRow(screen, 0);
   ASSERT_TRUE(ui::testing::tap(first->ignoreButton()));
   ASSERT_TRUE(ui::testing::tap(first->ignoreButton()));
-  // The second answer says the report was handled and removes nothing.
-  ASSERT_TRUE(waitFor([&] { return showsToast("该举报已被处理"); }));
+  ASSERT_TRUE(waitForCalls("plaza_pass_report", 2));
+  waitForReplies();
+  // One answer says the report was handled before: no second row goes.
   EXPECT_EQ(pending->dataArray().size(), 3u);
-  EXPECT_EQ(_server->lastCall("plaza_pass_report").code.value_or(-1), 68);
+  int handledBefore = 0;
+  for (const auto& call : _server->calls("plaza_pass_report")) handledBefore += call.code.value_or(-1) == 68;
+  EXPECT_EQ(handledBefore, 1);
 }
 
 TEST_F(CircleReportScreensTest, TheCardOpensTheReportedItemAndTheAvatarItsAuthor) {
@@ -286,7 +299,7 @@ TEST_F(CircleReportScreensTest, AMembersListIsRefusedAndShowsNothing) {
   auto screen = CircleReportListViewController::initWithCircleID("801");
   show(screen);
   ASSERT_TRUE(waitFor([&] { return callCount(kWaitList) == 1 && callCount(kDeletedList) == 1; }));
-  drain();
+  waitForReplies();
   EXPECT_TRUE(screen->pendingPage()->dataArray().empty());
   EXPECT_FALSE(screen->pendingPage()->emptyListImageView());
   EXPECT_EQ(_server->lastCall(kWaitList).code.value_or(-1), 17);
