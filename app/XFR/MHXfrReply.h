@@ -9,6 +9,8 @@ class MHXfrReply {
  public:
   // Whether the reply carries a "code" equal to 0, as a number or as text.
   static bool isCodeZero(const foundation::Value& reply);
+  // Whether the reply carries this "code", as a number or as text.
+  static bool hasCode(const foundation::Value& reply, long code);
 
   // Whether a list page's "end" (where the next page starts, a number or its
   // text) says that no page follows: 0, or no position at all. Asking for a

@@ -830,6 +830,16 @@ int main(int argc, char** argv) {
     ok &= writePNG(folder, "circle_gx" + std::to_string(place), {25, 25},
                    [place](DrawingContext& c, Size s) { drawMedal(c, s, place); });
   }
+  // The report lists (their avatar ring is the members' one): the post and
+  // comment marks and the card buttons.
+  ok &= writePNG(folder, "icon_circle_postType", {15, 15},
+                 [](DrawingContext& c, Size s) { drawRoundIcon(c, s, "帖", kYellow, Color::whiteColor()); });
+  ok &= writePNG(folder, "icon_circle_commentType", {15, 15},
+                 [](DrawingContext& c, Size s) { drawRoundIcon(c, s, "评", kCoral, Color::whiteColor()); });
+  ok &= writePNG(folder, "icon_circle_delete", {14, 14}, [](DrawingContext& c, Size s) { drawTrash(c, s, kGrey); });
+  ok &= writePNG(folder, "icon_circle_ingore", {14, 14},
+                 [](DrawingContext& c, Size s) { drawRoundIcon(c, s, "略", kLightGrey, Color::whiteColor()); });
+  ok &= writePNG(folder, "icon_circle_renew", {14, 14}, [](DrawingContext& c, Size s) { drawRefresh(c, s, kGrey); });
   // The wallet: empty and failed lists, the task rows and level bar, the pay
   // apps, the recharge bonus, and the snatch chest with its cards.
   ok &= writePNG(folder, "contentBlank_icon", {136, 120}, drawEmptyComments);

@@ -13,6 +13,7 @@
 #include "app/Circle/CircleManage/PlazaHitAndTaskModel.h"
 #include "app/Circle/CircleManage/PlazaHitViewController.h"
 #include "app/Circle/CircleManage/PlazaRankDetailVC.h"
+#include "app/Circle/CircleManage/ViewControllers/CircleReportListViewController.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/User/UserManager.h"
@@ -149,10 +150,7 @@ void PlazaPersonPageTableVC::rebuildCover() {
       CirclePostListActions::pushScreen(*page, CircleDatumViewController::initWithCircleId(page->_plazaid));
     }
   };
-  actions.manage = [weak] {
-    auto page = weak.lock();
-    if (page && !CirclePostListActions::refusesWhenOffline(*page)) page->toast(std::string("圈子管理") + kComingText);
-  };
+  actions.manage = on(&PlazaPersonPageTableVC::rightButtonClick);
   _cover = PlazaPersonPageCover::create(state, std::move(actions));
   _tableView->setTableHeaderView(_cover);
   if (_navigationTitleLabel) _navigationTitleLabel->setText(foundation::stringValue(_circleInfo, "name"));
@@ -178,7 +176,10 @@ void PlazaPersonPageTableVC::createNavigationView() {
   _rightButton->setTitle(std::string("管理"));
   _rightButton->setTitleColor(UIColorUtilitys::changeColorToRGB("666666"));
   _rightButton->titleLabel()->setFont(graphics::Font::systemFont(14));
+  _rightButton->setAccessibilityIdentifier("circleTopBarManage");
   _rightButton->setHidden(!(_masterInfo == "1" || _masterInfo == "2"));
+  _rightButton->addTarget(ui::ControlEvents::touchUpInside,
+                          foundation::guard(weak_from_this(), [this](ui::Control&) { rightButtonClick(); }));
   _navigationView->addSubview(_rightButton);
   auto line = ui::View::create({0, 63.5, width, 0.5});
   line->setBackgroundColor(UIColorUtilitys::changeColorToRGB("b2b2b2"));
@@ -328,6 +329,33 @@ void PlazaPersonPageTableVC::examineButtonClick() {
                         [this](const net::NetError&) { toast(UIViewControllerKP_helper::kOfflineText); }),
       true);
 }
+
+// --- Management ---
+
+void PlazaPersonPageTableVC::rightButtonClick() {
+  _postInvitationButton->setHidden(true);
+  if (CirclePostListActions::refusesWhenOffline(*this)) return;
+  const bool master = _masterInfo == "1";
+  if (!master && _masterInfo != "2") return;
+  auto menu = ui::AlertController::create("", "", ui::AlertControllerStyle::actionSheet);
+  menu->addAction(ui::AlertAction::create("举报管理", ui::AlertActionStyle::defaultStyle,
+                                          foundation::guard(weak_from_this(), [this](ui::AlertAction&) {
+                                            CirclePostListActions::pushScreen(
+                                                *this, CircleReportListViewController::initWithCircleID(_plazaid));
+                                          })));
+  if (master) {
+    menu->addAction(ui::AlertAction::create(
+        "成员管理", ui::AlertActionStyle::defaultStyle,
+        foundation::guard(weak_from_this(), [this](ui::AlertAction&) { openMemberManagement(); })));
+  }
+  menu->addAction(ui::AlertAction::create("取消", ui::AlertActionStyle::cancel,
+                                          foundation::guard(weak_from_this(), [this](ui::AlertAction&) {
+                                            _postInvitationButton->setHidden(false);
+                                          })));
+  presentViewController(menu, true);
+}
+
+void PlazaPersonPageTableVC::openMemberManagement() { toast(kComingText); }
 
 // --- Posts ---
 

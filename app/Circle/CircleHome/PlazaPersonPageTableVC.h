@@ -51,6 +51,8 @@ class PlazaPersonPageTableVC : public FatherViewController,
   void hit();
   void examineButtonClick();
   void postButtonClick();
+  // The management menu of masters and assistant moderators.
+  void rightButtonClick();
 
   std::shared_ptr<ui::TableView> tableView() const { return _tableView; }
   std::shared_ptr<PlazaPersonPageCover> cover() const { return _cover; }
@@ -95,6 +97,7 @@ class PlazaPersonPageTableVC : public FatherViewController,
   void lowerPostCount();
   void toast(const std::string& text);
   void endFooter(bool noMoreData);
+  void openMemberManagement();
 
   std::string _plazaid;
   std::string _cdn;

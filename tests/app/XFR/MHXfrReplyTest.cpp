@@ -25,6 +25,14 @@ TEST(MHXfrReplyTest, OnlyACodeOfZeroIsSuccess) {
   for (const auto& c : cases) EXPECT_EQ(MHXfrReply::isCodeZero(c.reply), c.success) << c.reply.dump();
 }
 
+TEST(MHXfrReplyTest, ACodeMatchesAsNumberOrText) {
+  EXPECT_TRUE(MHXfrReply::hasCode(Value{{"code", 68}}, 68));
+  EXPECT_TRUE(MHXfrReply::hasCode(Value{{"code", "68"}}, 68));
+  EXPECT_FALSE(MHXfrReply::hasCode(Value{{"code", "680"}}, 68));
+  EXPECT_FALSE(MHXfrReply::hasCode(Value{{"msg", "x"}}, 0));
+  EXPECT_FALSE(MHXfrReply::hasCode(Value::array(), 68));
+}
+
 TEST(MHXfrReplyTest, AListEndsAtZeroAsNumberOrText) {
   const struct {
     Value end;

@@ -36,6 +36,7 @@ void registerAllAreas(RequestRouter& router) {
   registerCircleCommentRequests(router, circleStore);
   registerCircleMemberRequests(router, circleStore);
   registerCircleRankRequests(router, circleStore);
+  registerCircleReportRequests(router, circleStore);
   registerProfileRequests(router);
   // After the profile: the plaza answers theme follows and hands star
   // follows to the user follows.

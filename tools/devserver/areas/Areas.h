@@ -94,6 +94,9 @@ void registerCircleMemberRequests(RequestRouter& router, const std::shared_ptr<C
 // Circle ranks: the hit state of a circle, spending tickets on it and the
 // week's contribution rank.
 void registerCircleRankRequests(RequestRouter& router, const std::shared_ptr<CircleStore>& store);
+// A circle's reports for its moderators: pending and deleted lists,
+// deleting, ignoring and restoring.
+void registerCircleReportRequests(RequestRouter& router, const std::shared_ptr<CircleStore>& store);
 
 void registerAllAreas(RequestRouter& router);
 

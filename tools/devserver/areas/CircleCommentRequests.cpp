@@ -1,7 +1,8 @@
 // Circle post comments: a post's comments by page or around one comment,
 // one comment with the viewer's role, a comment's replies the same two
 // ways, writing comments and replies, deleting them (their writer or a
-// moderator), reports, and a moderator's delete-and-ban. Comments are made
+// moderator of its circle), a moderator's delete-and-ban, and what reports
+// need of them: finding, deleting and restoring one. Comments are made
 // for a post the first time it is asked about; what users write or delete
 // is kept for the life of the server.
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,7 +33,7 @@ namespace {
 constexpr std::size_t kCommentPageSize = 10;
 // Ids of generated replies count from here; written comments and replies
 // from kWrittenIDBase.
-constexpr long long kReplyIDBase = 900'000'000;
+constexpr long long kReplyIDBase = CircleStore::kFixtureReplyIDBase;
 constexpr long long kWrittenIDBase = 2'000'000'000;
 
 struct CircleReplyEntry {
@@ -56,13 +58,6 @@ struct CircleCommentEntry {
 std::string circleUserName(const std::string& userid) { return "圈友" + userid; }
 
 bool circleLoggedIn(const std::string& userid) { return std::atoll(userid.c_str()) >= 1; }
-
-// The viewer's role in every circle: user 1 masters them, user 2 assists.
-std::string circleMasterType(const std::string& userid) {
-  if (userid == "1") return "1";
-  if (userid == "2") return "2";
-  return "0";
-}
 
 class CircleCommentStore {
  public:
@@ -105,6 +100,69 @@ class CircleCommentStore {
 
   std::string nextID() { return std::to_string(kWrittenIDBase + _written++); }
 
+  // The post of a comment or reply; "" when there is none.
+  std::string workOf(const std::string& id) {
+    if (CircleCommentEntry* entry = comment(id)) return entry->workID;
+    if (CircleCommentEntry* main = threadOfReply(id)) return main->workID;
+    return {};
+  }
+
+  // A comment or reply as a report shows it.
+  std::optional<CircleReportTarget> reportTarget(const std::string& id) {
+    if (CircleCommentEntry* entry = comment(id)) {
+      return CircleReportTarget{entry->workID, "", entry->userid, entry->content, entry->time, entry->id};
+    }
+    CircleCommentEntry* main = threadOfReply(id);
+    if (!main) return std::nullopt;
+    for (const auto& reply : main->replies) {
+      if (reply.id == id) return CircleReportTarget{main->workID, "", reply.userid, reply.content, reply.time, main->id};
+    }
+    return std::nullopt;
+  }
+
+  // Deletes a comment or reply through a report, keeping it for a restore.
+  bool removeKept(const std::string& id) {
+    if (CircleCommentEntry* entry = comment(id)) {
+      auto& rows = comments(entry->workID);
+      const auto place = std::find_if(rows.begin(), rows.end(), [&](const CircleCommentEntry& row) { return row.id == id; });
+      _removedComments[id] = std::move(*place);
+      rows.erase(place);
+      _circlePosts->changeCommentCount(_removedComments[id].workID, -1);
+      return true;
+    }
+    CircleCommentEntry* main = threadOfReply(id);
+    if (!main) return false;
+    const auto place = std::find_if(main->replies.begin(), main->replies.end(),
+                                    [&](const CircleReplyEntry& reply) { return reply.id == id; });
+    _removedReplies[id] = {main->id, std::move(*place)};
+    main->replies.erase(place);
+    return true;
+  }
+
+  // Puts a comment back in floor order, or a reply back in its thread in
+  // time order; false when it was not kept or its thread is gone.
+  bool restoreKept(const std::string& id) {
+    if (auto kept = _removedComments.find(id); kept != _removedComments.end()) {
+      const std::string workID = kept->second.workID;
+      auto& rows = comments(workID);
+      const auto place = std::find_if(rows.begin(), rows.end(),
+                                      [&](const CircleCommentEntry& row) { return row.floor > kept->second.floor; });
+      rows.insert(place, std::move(kept->second));
+      _circlePosts->changeCommentCount(workID, 1);
+      _removedComments.erase(kept);
+      return true;
+    }
+    auto kept = _removedReplies.find(id);
+    if (kept == _removedReplies.end()) return false;
+    CircleCommentEntry* main = comment(kept->second.first);
+    if (!main) return false;
+    const auto place = std::find_if(main->replies.begin(), main->replies.end(),
+                                    [&](const CircleReplyEntry& reply) { return reply.time > kept->second.second.time; });
+    main->replies.insert(place, std::move(kept->second.second));
+    _removedReplies.erase(kept);
+    return true;
+  }
+
  private:
   static std::vector<CircleCommentEntry> generate(const std::string& workID) {
     std::vector<CircleCommentEntry> list;
@@ -113,7 +171,7 @@ class CircleCommentStore {
     const long long postTime = FixtureData::kReferenceTime - 86400 * (w % 7);
     for (long long i = 1; i <= count; ++i) {
       CircleCommentEntry entry;
-      entry.id = std::to_string(w * 1000 + i);
+      entry.id = CircleStore::fixtureCommentID(workID, i);
       entry.workID = workID;
       entry.userid = std::to_string(100 + (w * 31 + i) % 50);
       entry.content = "第" + std::to_string(i) + "条评论：画得真好，期待下一张！";
@@ -122,7 +180,7 @@ class CircleCommentStore {
       const long long replyCount = i == 1 ? 14 : i % 4;
       for (long long j = 1; j <= replyCount; ++j) {
         CircleReplyEntry reply;
-        reply.id = std::to_string(kReplyIDBase + (w * 1000 + i) * 100 + j);
+        reply.id = CircleStore::fixtureReplyID(entry.id, j);
         reply.userid = std::to_string(100 + (w * 17 + i + j) % 50);
         // Every third reply answers the reply before it.
         const bool toReply = j % 3 == 0;
@@ -140,11 +198,19 @@ class CircleCommentStore {
   std::mutex _mutex;
   std::shared_ptr<CircleStore> _circlePosts;
   std::map<std::string, std::vector<CircleCommentEntry>> _posts;
+  std::map<std::string, CircleCommentEntry> _removedComments;
+  std::map<std::string, std::pair<std::string, CircleReplyEntry>> _removedReplies;  // main comment, reply
   long long _written = 1;
 };
 
 using CommentStoreHandle = std::shared_ptr<CircleCommentStore>;
 using CommentLock = std::lock_guard<std::mutex>;
+
+// Whether the user masters or assists the circle of the comment's post.
+bool circleModerates(CircleCommentStore& store, const std::string& userid, const std::string& workID) {
+  const auto post = store.posts().findPost(workID);
+  return post && store.posts().roleOf(userid, post->circleID) != CircleRole::kNone;
+}
 
 Value circleCommentObject(const CircleCommentEntry& entry, ServerContext& context) {
   return Value{{"id", entry.id},
@@ -205,7 +271,8 @@ DevReply circleOneComment(const CommentStoreHandle& store, const DevRequest& req
   CircleCommentEntry* entry = store->comment(request.param("cid"));
   if (!entry) return DevReply::failure(15, "该评论已被删除");
   Value data = circleCommentObject(*entry, context);
-  data["master_type"] = circleMasterType(request.param("userid"));
+  const auto post = store->posts().findPost(entry->workID);
+  data["master_type"] = post ? store->posts().roleOf(request.param("userid"), post->circleID) : CircleRole::kNone;
   return DevReply::success(data);
 }
 
@@ -287,12 +354,12 @@ DevReply circleWriteReply(const CommentStoreHandle& store, const DevRequest& req
 }
 
 // Deletes a comment (with its replies) or a reply; only its writer or a
-// moderator may. Empty when it was deleted, else the refusal's message.
+// moderator of its circle may. Empty when it was deleted, else the refusal's
+// message.
 std::string circleDeleteCommentOrReply(CircleCommentStore& store, const std::string& id, const std::string& userid,
                                  std::string& workID) {
-  const bool moderator = circleMasterType(userid) != "0";
   if (CircleCommentEntry* entry = store.comment(id)) {
-    if (entry->userid != userid && !moderator) return "只能删除自己的评论";
+    if (entry->userid != userid && !circleModerates(store, userid, entry->workID)) return "只能删除自己的评论";
     workID = entry->workID;
     auto& rows = store.comments(workID);
     rows.erase(std::remove_if(rows.begin(), rows.end(), [&](const CircleCommentEntry& row) { return row.id == id; }),
@@ -303,7 +370,7 @@ std::string circleDeleteCommentOrReply(CircleCommentStore& store, const std::str
   if (CircleCommentEntry* main = store.threadOfReply(id)) {
     auto it = std::find_if(main->replies.begin(), main->replies.end(),
                            [&](const CircleReplyEntry& reply) { return reply.id == id; });
-    if (it->userid != userid && !moderator) return "只能删除自己的回复";
+    if (it->userid != userid && !circleModerates(store, userid, main->workID)) return "只能删除自己的回复";
     workID = main->workID;
     main->replies.erase(it);
     return {};
@@ -324,9 +391,11 @@ DevReply circleDeleteComment(const CommentStoreHandle& store, const DevRequest& 
 // A moderator deletes a comment or reply, banning its writer for "day" days.
 DevReply circleAddProhibit(const CommentStoreHandle& store, const DevRequest& request, ServerContext&) {
   const std::string userid = request.param("userid");
-  if (circleMasterType(userid) == "0") return DevReply::failure(17, "没有管理权限");
   if (request.param("target_type") != "1") return DevReply::failure(4, "参数错误");
   CommentLock lock(store->mutex());
+  const std::string target = store->workOf(request.param("target_id"));
+  if (target.empty()) return DevReply::failure(50, "该评论已被删除");
+  if (!circleModerates(*store, userid, target)) return DevReply::failure(17, "没有管理权限");
   std::string workID;
   const std::string refusal = circleDeleteCommentOrReply(*store, request.param("target_id"), userid, workID);
   if (!refusal.empty()) return DevReply::failure(50, refusal);
@@ -337,6 +406,21 @@ DevReply circleAddProhibit(const CommentStoreHandle& store, const DevRequest& re
 
 void registerCircleCommentRequests(RequestRouter& router, const std::shared_ptr<CircleStore>& posts) {
   auto store = std::make_shared<CircleCommentStore>(posts);
+  // Held weakly: the comment store holds the posts' store, and a strong
+  // hold back would keep both alive.
+  const std::weak_ptr<CircleCommentStore> weak = store;
+  const auto locked = [weak](auto action) {
+    return [weak, action](const std::string& id) {
+      auto comments = weak.lock();
+      if (!comments) return decltype(action(*comments, id)){};
+      CommentLock lock(comments->mutex());
+      return action(*comments, id);
+    };
+  };
+  posts->setCommentTargets(
+      {locked([](CircleCommentStore& comments, const std::string& id) { return comments.reportTarget(id); }),
+       locked([](CircleCommentStore& comments, const std::string& id) { return comments.removeKept(id); }),
+       locked([](CircleCommentStore& comments, const std::string& id) { return comments.restoreKept(id); })});
   auto bind = [store](DevReply (*handler)(const CommentStoreHandle&, const DevRequest&, ServerContext&)) {
     return [store, handler](const DevRequest& request, ServerContext& context) {
       return handler(store, request, context);

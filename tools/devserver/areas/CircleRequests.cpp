@@ -119,7 +119,8 @@ DevReply deletePost(CircleStore& store, const DevRequest& request, ServerContext
 DevReply report(CircleStore& store, const DevRequest& request, ServerContext&) {
   const std::string userid = request.param("userid");
   if (!isLoggedIn(userid)) return DevReply::failure(kCircleRefused, "请先登录");
-  if (!store.addReport(userid, request.param("target_type"), request.param("target_id"))) {
+  if (!store.addReport(userid, request.param("target_type"), request.param("target_id"),
+                       request.param("cause_type"))) {
     return DevReply::failure(kCircleAlreadyReported, "您已经举报过了");
   }
   return DevReply::success(Value::object(), "举报成功");

@@ -1,6 +1,7 @@
 #include "tools/devserver/areas/CircleStore.h"
 
 #include <algorithm>
+#include <ctime>
 #include <cstdlib>
 #include <iterator>
 
@@ -103,6 +104,7 @@ void CircleStore::generate() {
   _posts = std::move(posts);
   generateTickets();
   generateApplications();
+  generateReports();
 }
 
 void CircleStore::generateApplications() {
@@ -198,11 +200,6 @@ bool CircleStore::setPinned(const std::string& postID, bool pinned) {
   if (!post) return false;
   post->pinned = pinned;
   return true;
-}
-
-bool CircleStore::addReport(const std::string& userid, const std::string& targetType, const std::string& targetID) {
-  std::lock_guard lock(_mutex);
-  return _reports.insert({userid, targetType, targetID}).second;
 }
 
 std::optional<std::string> CircleStore::addPost(CirclePost post) {
@@ -570,6 +567,220 @@ std::string CircleStore::rankCircleOf(const std::string& userid) const {
   }
   const std::vector<Circle> ranked = rankedCircles();
   return ranked.empty() ? "" : ranked.front().id;
+// --- Reports ---
+
+std::string CircleStore::fixtureCommentID(const std::string& postID, long long n) {
+  return std::to_string(std::atoll(postID.c_str()) * 1000 + n);
+}
+
+std::string CircleStore::fixtureReplyID(const std::string& commentID, long long n) {
+  return std::to_string(kFixtureReplyIDBase + std::atoll(commentID.c_str()) * 100 + n);
+}
+
+void CircleStore::generateReports() {
+  // Circle 801: two posts (one reported twice), a comment and a reply;
+  // circle 802: a post and a comment. Reporters are fixture users 103-106.
+  for (const std::string circleID : {"801", "802"}) {
+    std::vector<std::string> ids;
+    for (const CirclePost& post : _posts) {
+      if (post.circleID == circleID) ids.push_back(post.id);
+    }
+    if (ids.size() < 3) continue;
+    const auto commented = std::find_if(ids.begin() + 1, ids.end(),
+                                        [](const std::string& id) { return fixtureCommentCount(id) > 1; });
+    if (commented == ids.end()) continue;
+    const bool first = circleID == "801";
+    const std::int64_t time = FixtureData::kReferenceTime - 3600;
+    const auto report = [&](const std::string& userid, const char* type, const std::string& target, const char* cause,
+                            std::int64_t minutes) {
+      _reports.insert({userid, type, target});
+      addPendingLocked(circleID, userid, type, target, cause, time + minutes * 60);
+    };
+    report("103", "0", ids[1], "1", 0);
+    report("104", "1", fixtureCommentID(*commented, 2), "0", 5);
+    if (!first) continue;
+    report("105", "0", ids[1], "2", 10);
+    report("104", "0", ids[2], "2", 15);
+    report("106", "1", fixtureReplyID(fixtureCommentID(*commented, 1), 1), "3", 20);
+  }
+}
+
+void CircleStore::setCommentTargets(CircleCommentTargets targets) {
+  std::lock_guard lock(_mutex);
+  _commentTargets = std::move(targets);
+}
+
+// Comments are asked for without the store's lock: the comment requests
+// call into the store while they hold their own.
+std::optional<CircleReportTarget> CircleStore::resolveTarget(const std::string& targetType,
+                                                             const std::string& targetID) const {
+  std::optional<CircleReportTarget> target;
+  if (targetType == "1") {
+    std::function<std::optional<CircleReportTarget>(const std::string&)> find;
+    {
+      std::lock_guard lock(_mutex);
+      find = _commentTargets.find;
+    }
+    if (find) target = find(targetID);
+  } else if (targetType == "0") {
+    target = CircleReportTarget{targetID, "", "", "", 0, targetID};
+  }
+  if (!target) return std::nullopt;
+  std::lock_guard lock(_mutex);
+  const CirclePost* post = livePost(target->postID);
+  if (!post) return std::nullopt;
+  target->circleID = post->circleID;
+  if (targetType == "0") {
+    target->userid = post->userid;
+    target->content = post->content;
+    target->time = post->time;
+  }
+  return target;
+}
+
+void CircleStore::addPendingLocked(const std::string& circleID, const std::string& userid,
+                                   const std::string& targetType, const std::string& targetID,
+                                   const std::string& causeType, std::int64_t time) {
+  const auto pending = std::find_if(_pendingReports.begin(), _pendingReports.end(), [&](const CircleReport& report) {
+    return report.targetType == targetType && report.targetID == targetID;
+  });
+  if (pending != _pendingReports.end()) {
+    pending->reporters.insert(userid);
+    return;
+  }
+  CircleReport report;
+  report.id = std::to_string(++_lastReportID);
+  report.circleID = circleID;
+  report.targetType = targetType;
+  report.targetID = targetID;
+  report.causeType = causeType;
+  report.time = time;
+  report.reporters.insert(userid);
+  _pendingReports.push_back(std::move(report));
+}
+
+bool CircleStore::addReport(const std::string& userid, const std::string& targetType, const std::string& targetID,
+                            const std::string& causeType) {
+  const auto target = resolveTarget(targetType, targetID);
+  std::lock_guard lock(_mutex);
+  if (!_reports.insert({userid, targetType, targetID}).second) return false;
+  if (target) {
+    addPendingLocked(target->circleID, userid, targetType, targetID, causeType,
+                     static_cast<std::int64_t>(std::time(nullptr)));
+  }
+  return true;
+}
+
+std::vector<CircleReport> CircleStore::pendingReports(const std::string& circleID) {
+  std::vector<CircleReport> listed;
+  {
+    std::lock_guard lock(_mutex);
+    for (const CircleReport& report : _pendingReports) {
+      if (report.circleID == circleID) listed.push_back(report);
+    }
+  }
+  std::vector<CircleReport> live;
+  for (CircleReport& report : listed) {
+    auto target = resolveTarget(report.targetType, report.targetID);
+    if (!target) continue;
+    report.target = std::move(*target);
+    live.push_back(std::move(report));
+  }
+  return live;
+}
+
+std::vector<CircleReport> CircleStore::deletedReports(const std::string& circleID) const {
+  std::lock_guard lock(_mutex);
+  std::vector<CircleReport> listed;
+  for (const CircleReport& deletion : _deletedReports) {
+    if (deletion.circleID == circleID) listed.push_back(deletion);
+  }
+  return listed;
+}
+
+std::optional<std::string> CircleStore::circleOfPendingReport(const std::string& reportID) const {
+  std::lock_guard lock(_mutex);
+  for (const CircleReport& report : _pendingReports) {
+    if (report.id == reportID) return report.circleID;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> CircleStore::circleOfDeletion(const std::string& deletionID) const {
+  std::lock_guard lock(_mutex);
+  for (const CircleReport& deletion : _deletedReports) {
+    if (deletion.id == deletionID) return deletion.circleID;
+  }
+  return std::nullopt;
+}
+
+std::optional<CircleReport> CircleStore::takePendingLocked(const std::string& reportID) {
+  const auto found = std::find_if(_pendingReports.begin(), _pendingReports.end(),
+                                  [&](const CircleReport& report) { return report.id == reportID; });
+  if (found == _pendingReports.end()) return std::nullopt;
+  CircleReport report = std::move(*found);
+  _pendingReports.erase(found);
+  return report;
+}
+
+CircleReportHandling CircleStore::applyReport(const std::string& reportID) {
+  std::optional<CircleReport> report;
+  {
+    std::lock_guard lock(_mutex);
+    report = takePendingLocked(reportID);
+  }
+  if (!report) return CircleReportHandling::handledBefore;
+  auto target = resolveTarget(report->targetType, report->targetID);
+  bool deleted = false;
+  if (target && report->targetType == "0") {
+    deleted = deletePost(report->targetID);
+  } else if (target) {
+    std::function<bool(const std::string&)> remove;
+    {
+      std::lock_guard lock(_mutex);
+      remove = _commentTargets.remove;
+    }
+    deleted = remove && remove(report->targetID);
+  }
+  std::lock_guard lock(_mutex);
+  // Other reports on the same item end with it.
+  std::erase_if(_pendingReports, [&](const CircleReport& other) {
+    return other.targetType == report->targetType && other.targetID == report->targetID;
+  });
+  if (!deleted) return CircleReportHandling::targetGone;
+  report->id = std::to_string(++_lastDeletionID);
+  report->target = std::move(*target);
+  _deletedReports.insert(_deletedReports.begin(), std::move(*report));
+  return CircleReportHandling::done;
+}
+
+CircleReportHandling CircleStore::passReport(const std::string& reportID) {
+  std::lock_guard lock(_mutex);
+  return takePendingLocked(reportID) ? CircleReportHandling::done : CircleReportHandling::handledBefore;
+}
+
+CircleReportHandling CircleStore::restoreDeletion(const std::string& deletionID) {
+  std::optional<CircleReport> deletion;
+  std::function<bool(const std::string&)> restore;
+  {
+    std::lock_guard lock(_mutex);
+    const auto found = std::find_if(_deletedReports.begin(), _deletedReports.end(),
+                                    [&](const CircleReport& listed) { return listed.id == deletionID; });
+    if (found == _deletedReports.end()) return CircleReportHandling::handledBefore;
+    deletion = std::move(*found);
+    _deletedReports.erase(found);
+    restore = _commentTargets.restore;
+    if (deletion->targetType == "0") {
+      for (CirclePost& post : _posts) {
+        if (post.id == deletion->targetID && post.deleted) {
+          post.deleted = false;
+          return CircleReportHandling::done;
+        }
+      }
+      return CircleReportHandling::targetGone;
+    }
+  }
+  return restore && restore(deletion->targetID) ? CircleReportHandling::done : CircleReportHandling::targetGone;
 }
 
 }  // namespace devserver

@@ -1,7 +1,7 @@
 // The circles of the stand-in server and what users do in them: the
 // generated circles with their masters, assistant moderators and members,
 // their posts with pictures and tags, joins, daily sign-ins, praises,
-// reports and deleted posts. What users do is kept for the life of the
+// reports (pending, ignored, deleted and restored) and deleted posts. What users do is kept for the life of the
 // server. Thread-safe: every public function takes the store's lock, and
 // what it hands out are copies.
 //
@@ -98,6 +98,41 @@ struct CircleDailyTasks {
   std::int64_t posts = 0;
 };
 
+// A reported post or comment as the report lists show it.
+struct CircleReportTarget {
+  std::string postID;    // the post, or the post a comment belongs to
+  std::string circleID;  // filled by the store
+  std::string userid;    // its author
+  std::string content;
+  std::int64_t time = 0;
+  std::string linkID;  // what opens it: the post, or the main comment
+};
+
+// The comments live with the comment requests, which hand the store these
+// so that reports can find, delete and restore them. Each takes a comment or
+// reply id.
+struct CircleCommentTargets {
+  std::function<std::optional<CircleReportTarget>(const std::string&)> find;
+  // Deletes it and keeps it for a restore; false when it is not found.
+  std::function<bool(const std::string&)> remove;
+  std::function<bool(const std::string&)> restore;
+};
+
+// A pending report (one per reported item, however many reported it), or an
+// item deleted through reports.
+struct CircleReport {
+  std::string id;  // the report's id, or the deletion's
+  std::string circleID;
+  std::string targetType;  // "0" a post, "1" a comment or reply
+  std::string targetID;
+  std::string causeType;  // the first reporter's
+  std::int64_t time = 0;  // the first report's
+  std::set<std::string> reporters;
+  CircleReportTarget target;  // as listed or as deleted
+};
+
+enum class CircleReportHandling { done, handledBefore, targetGone };
+
 // What a user's role in a circle is: "0" none, "1" circle master, "2"
 // assistant moderator.
 namespace CircleRole {
@@ -134,8 +169,6 @@ class CircleStore {
   // or nullopt for an unknown post.
   std::optional<bool> togglePraise(const std::string& userid, const std::string& postID);
   bool setPinned(const std::string& postID, bool pinned);
-  // Records a report; false when the user had reported the target before.
-  bool addReport(const std::string& userid, const std::string& targetType, const std::string& targetID);
   // A member's new post, newest in its circle, found once its announced
   // pages are stored; its id, or nullopt when the circle is unknown or the
   // user is not a member.
@@ -217,6 +250,33 @@ class CircleStore {
   // of the week's rank.
   void setRankCircle(const std::string& userid, const std::string& circleID);
   std::string rankCircleOf(const std::string& userid) const;
+  // --- Reports ---
+  // Ids: pending reports from "5001", deletions from "7001". The fixture has
+  // pending reports on posts, comments and a reply in circles 801 and 802.
+  static constexpr long long kFixtureReplyIDBase = 900'000'000;
+  // The ids the comment requests give the comments and replies they
+  // generate: the n-th comment of a post, the n-th reply of a comment.
+  static std::string fixtureCommentID(const std::string& postID, long long n);
+  static std::string fixtureReplyID(const std::string& commentID, long long n);
+  void setCommentTargets(CircleCommentTargets targets);
+  // Records a report with its cause and makes it pending in the target's
+  // circle; false when the user had reported the target before.
+  bool addReport(const std::string& userid, const std::string& targetType, const std::string& targetID,
+                 const std::string& causeType);
+  // The circle's pending reports whose items still exist, oldest first.
+  std::vector<CircleReport> pendingReports(const std::string& circleID);
+  // The items of the circle deleted through reports, newest first.
+  std::vector<CircleReport> deletedReports(const std::string& circleID) const;
+  // The circle of a pending report or of a deletion; nullopt when unknown.
+  std::optional<std::string> circleOfPendingReport(const std::string& reportID) const;
+  std::optional<std::string> circleOfDeletion(const std::string& deletionID) const;
+  // Deletes the reported item (gone from every list) and lists it among the
+  // deleted; every pending report on it ends.
+  CircleReportHandling applyReport(const std::string& reportID);
+  // Ignores the report: it leaves the pending list.
+  CircleReportHandling passReport(const std::string& reportID);
+  // Brings a deleted item back and takes it off the deleted list.
+  CircleReportHandling restoreDeletion(const std::string& deletionID);
 
  private:
   void generate();
@@ -249,6 +309,17 @@ class CircleStore {
   std::map<UserCircle, std::int64_t> _commentsToday;
   std::map<UserCircle, std::int64_t> _postsBeforeStart;  // fixture posts of earlier today
   std::map<std::string, std::string> _rankCircles;
+
+  void generateReports();
+  std::optional<CircleReportTarget> resolveTarget(const std::string& targetType, const std::string& targetID) const;
+  void addPendingLocked(const std::string& circleID, const std::string& userid, const std::string& targetType,
+                        const std::string& targetID, const std::string& causeType, std::int64_t time);
+  std::optional<CircleReport> takePendingLocked(const std::string& reportID);
+  CircleCommentTargets _commentTargets;
+  std::vector<CircleReport> _pendingReports;  // oldest first
+  std::vector<CircleReport> _deletedReports;  // newest first
+  std::int64_t _lastReportID = 5000;
+  std::int64_t _lastDeletionID = 7000;
 };
 
 }  // namespace devserver
