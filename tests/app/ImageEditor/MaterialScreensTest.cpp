@@ -42,16 +42,6 @@ namespace {
 
 constexpr const char* kMaterials = "get_matrials";
 
-// "http://host:port/<role>/<path>" -> "<path>", as the server's routes see it.
-std::string pathAfterRoleSegment(const std::string& url) {
-  std::size_t at = url.find("://");
-  if (at == std::string::npos) return {};
-  at = url.find('/', at + 3);
-  if (at == std::string::npos) return {};
-  at = url.find('/', at + 1);
-  return at == std::string::npos ? std::string() : url.substr(at + 1);
-}
-
 class MaterialScreensTest : public plazatest::PlazaFixture {
  protected:
   MaterialScreensTest() {
@@ -160,10 +150,11 @@ TEST_F(MaterialScreensTest, OneFailedPictureStopsTheBatchWithItsToast) {
   // The second page's picture, as the batch asks for it, is missing.
   std::string missing = picker->pages().at(1)->imageURL();
   NSMutableStringKPComicImageQuality::urlSwicthWithQuality(missing, 2);
-  // The image server answers under more than one prefix (the built-in
-  // address and both plaza servers); the page is missing under each.
+  // The image server answers under more than one address (its own and the
+  // plaza servers' "cdn/<id>/" at the root, whichever the picker's image
+  // server reply named); the page is missing under each.
   const std::string pageFile = missing.substr(missing.find("page/"));
-  for (const std::string& path : {pathAfterRoleSegment(missing), pageFile, "2015/" + pageFile, "2016/" + pageFile}) {
+  for (const std::string& path : {pageFile, "cdn/2015/" + pageFile, "cdn/2016/" + pageFile}) {
     _server->router().files(devserver::ServerRole::image, path,
                             [](const devserver::DevRequest&, devserver::ServerContext&) {
                               return devserver::DevReply::notFound("no such page");
