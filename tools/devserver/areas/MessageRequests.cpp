@@ -13,10 +13,11 @@
 //   next fixture users;
 // - 12 system notices, 4 novel replies, 5 novel comments and 3 novel
 //   praises, the same for every run;
-// - the plaza messages come from the plaza's work store: the 6 latest
-//   comments of others on the user's works and the 3 latest replies of
-//   others to the user's comments there, so each opens a comment the work
-//   pages hold, and a comment written through the servers becomes one.
+// - the plaza messages come from the plaza's work store, the user's works
+//   newest first and each work's latest floors first: 6 comments of others
+//   on the user's works and 3 replies of others to the user's comments
+//   there, so each opens a comment the work pages hold; comments written
+//   through the servers count too.
 // Serving a page marks its items read; an item's "read_state" says whether
 // it was read before. A count is the number of unread items of its list (the
 // circle count both plaza lists).
