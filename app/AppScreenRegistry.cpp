@@ -75,6 +75,7 @@
 #include "app/Ranking/Rank/KPTuhaoRankController.h"
 #include "app/Ranking/Search/SearchViewController.h"
 #include "app/NovelHome/NVHomeRankModel.h"
+#include "app/ImageEditor/Controller/FanMaterialDetailViewController.h"
 #include "app/ImageEditor/Controller/TemplateListViewController.h"
 #include "app/Rewards/KPAwardListViewController.h"
 #include "app/Rewards/KPTaskListViewController.h"
@@ -598,6 +599,15 @@ void registerImageEditor(AppScreens& screens) {
     auto chooser = TemplateListViewController::create();
     chooser->setType("0");
     return chooser;
+  };
+  screens.materialDetail = [](const AppScreens::MaterialDetailOpening& opening) -> Screen {
+    auto picker = FanMaterialDetailViewController::create();
+    picker->setBookid(opening.bookid);
+    picker->setCTitle(opening.cTitle);
+    picker->setThumb(opening.thumb);
+    picker->setType(opening.type);
+    picker->setSingleVCBlock(opening.picked);
+    return picker;
   };
 }
 

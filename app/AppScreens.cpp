@@ -172,6 +172,7 @@ std::vector<std::pair<std::string, bool>> AppScreens::makers() const {
       {"photoPost", static_cast<bool>(photoPost)},
       {"publishWork", static_cast<bool>(publishWork)},
       {"imageEditor", static_cast<bool>(imageEditor)},
+      {"materialDetail", static_cast<bool>(materialDetail)},
   };
   for (std::size_t tab = 0; tab < tabCount; ++tab) {
     all.emplace_back("tabRoots[" + tabTitle(tab) + "]", static_cast<bool>(tabRoots[tab]));

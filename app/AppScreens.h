@@ -223,6 +223,17 @@ class AppScreens {
     std::function<void()> deleted;  // after the server confirmed the deletion
   };
 
+  // The image editor's page picker of one comic's material pages. Type "0"
+  // picks up to 9 pages for a new editor page; "1" picks one, which goes to
+  // picked once the picker has gone back to the editor page.
+  struct MaterialDetailOpening {
+    std::string bookid;
+    std::string cTitle;
+    std::string thumb;
+    std::string type;
+    std::function<void(const std::shared_ptr<const graphics::Image>&)> picked;
+  };
+
   // The question before deleting or downloading.
   enum class DeleteQuestion : unsigned { downloadBooks = 0, downloadChapters = 1, readingHistory = 2, shortStorage = 3 };
   // The grading card over a reader's last page.
@@ -376,6 +387,7 @@ class AppScreens {
                     std::function<std::string()> saveDraft)>
       publishWork;
   RouteMaker<Screen()> imageEditor;
+  RouteMaker<Screen(const MaterialDetailOpening&)> materialDetail;
 
   // What the placeholder of a tab says it will hold.
   static std::string placeholderMessage(std::size_t tab);

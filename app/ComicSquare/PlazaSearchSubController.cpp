@@ -72,6 +72,12 @@ void PlazaSearchSubController::setPlaceholder(std::string placeholder) {
   if (_searchBar) _searchBar->setPlaceholder(_placeholder);
 }
 
+void PlazaSearchSubController::setMaterialBlock(
+    std::function<void(const std::shared_ptr<const graphics::Image>&)> block) {
+  _materialBlock = std::move(block);
+  if (_resultsTable) _resultsTable->setMaterialBlock(_materialBlock);
+}
+
 void PlazaSearchSubController::viewDidLoad() {
   FatherViewController::viewDidLoad();
   _end = "0";
@@ -133,6 +139,7 @@ void PlazaSearchSubController::createResultView() {
       foundation::guard(weak_from_this(), [this](const std::shared_ptr<ui::ViewController>& screen, long) {
         if (screen && navigationController()) navigationController()->pushViewController(screen, true);
       }));
+  _resultsTable->setMaterialBlock(_materialBlock);
   _resultsTable->setRefreshFooter(footer);
   view()->addSubview(_resultsTable);
 }

@@ -48,9 +48,9 @@ class PlazaSearchSubController : public FatherViewController, public ui::SearchB
   void setPlaceholder(std::string placeholder);
   void setTheme_id(std::string themeID) { _theme_id = std::move(themeID); }
   void setDashen_id(std::string dashenID) { _dashen_id = std::move(dashenID); }
-  void setMaterialBlock(std::function<void(const std::shared_ptr<const graphics::Image>&)> block) {
-    _materialBlock = std::move(block);
-  }
+  // Type 6: the picture picked from a material; the results hand it on, so
+  // it arrives after this screen has left the stack.
+  void setMaterialBlock(std::function<void(const std::shared_ptr<const graphics::Image>&)> block);
 
   std::shared_ptr<ui::SearchBar> searchBar() const { return _searchBar; }
   std::shared_ptr<PSHistoryTable> historyTable() const { return _historyTable; }

@@ -4,6 +4,7 @@
 #include "app/ComicSquare/Model/PlazaModelDashenList.h"
 #include "app/ComicSquare/Model/PlazaModelThemeList.h"
 #include "app/ComicSquare/Model/SquareModel.h"
+#include "app/AppScreens.h"
 #include "app/ComicSquare/PlazaNavigation.h"
 #include "app/ComicSquare/PlazaStarDetailController.h"
 #include "app/ComicSquare/PlazaThemeDetailController.h"
@@ -103,6 +104,15 @@ void PSSubResultsTable::didSelectRowAtIndexPath(ui::TableView& tableView, const 
     page->setDashen_id(item.star->userid);
     page->setDashen_name(item.star->nickname);
     screen = page;
+  } else if (_cellType == 6 && item.material) {
+    // The page picker is the image editor's: it opens through the route table.
+    AppScreens::MaterialDetailOpening opening;
+    opening.bookid = item.material->bookid;
+    opening.cTitle = item.material->title;
+    opening.thumb = item.material->thumb;
+    opening.type = "1";
+    opening.picked = _materialBlock;
+    screen = AppScreens::shared().materialDetail(opening);
   }
   if (_cellType == 5 && item.work && item.work->workModel()) {
     // The work detail page is another area's: it opens through the route table.
@@ -111,6 +121,5 @@ void PSSubResultsTable::didSelectRowAtIndexPath(ui::TableView& tableView, const 
     PlazaNavigation::openWorkDetail(PlazaNavigation::owningScreen(*this), opening);
     return;
   }
-  // The material picker is not in the app: a material only deselects.
   if (_pushBlock && screen) _pushBlock(screen, _cellType);
 }

@@ -34,10 +34,14 @@ class FanMaterialDetailViewController : public FatherViewController,
   static std::shared_ptr<FanMaterialDetailViewController> create();
 
   void setBookid(std::string bookid) { _bookid = std::move(bookid); }
+  const std::string& bookid() const { return _bookid; }
   void setCTitle(std::string title) { _cTitle = std::move(title); }
+  const std::string& cTitle() const { return _cTitle; }
   void setThumb(std::string thumb) { _thumb = std::move(thumb); }
+  const std::string& thumb() const { return _thumb; }
   // "0" allows 9 pages, "1" one; other values keep the maximum.
   void setType(std::string type);
+  const std::string& type() const { return _type; }
   void setSingleVCBlock(PictureBlock block) { _singleVCBlock = std::move(block); }
 
   std::size_t maxCount() const { return _maxCount; }

@@ -78,8 +78,8 @@ TEST_F(PlazaQueuedUploadTest, QueuedWorksGoOutOneAtATimeInPageOrderAndLeaveNothi
   auto home = openHome();
   auto header = home->waterfallView()->plazaHeaderView();
   ASSERT_TRUE(header);
-  // The stars reply finds the failed work.
-  EXPECT_FALSE(header->reloadView()->isHidden());
+  // The stars reply, once it reaches the screen, finds the failed work.
+  ASSERT_TRUE(waitFor([&] { return !header->reloadView()->isHidden(); }));
   EXPECT_EQ(header->failureNum()->text(), "1");
 
   foundation::NotificationCenter::defaultCenter().post(PlazaViewController::kWorkSendNotification);

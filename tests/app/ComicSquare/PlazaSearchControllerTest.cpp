@@ -3,17 +3,20 @@
 // paging, the history of each tab, and leaving.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "PlazaTestSupport.h"
 #include "app/ComicSquare/Model/PlazaModelDashen.h"
+#include "app/ComicSquare/Model/PlazaModelThemeList.h"
 #include "app/ComicSquare/PlazaSearchController.h"
 #include "app/ComicSquare/Search/PSHomeThemeTable.h"
 #include "app/ComicSquare/Search/PSHomeWorkTable.h"
 #include "app/ComicSquare/Search/PSThemeResultsTable.h"
 #include "app/ComicSquare/Search/PSWorkResultsTable.h"
 #include "app/ComicSquare/Search/SearchModel.h"
+#include "app/ComicSquare/View/PlazaTableCell.h"
 #include "app/ComicSquare/View/PlazaTableCellFrame.h"
 #include "app/NVWorksDetail/ViewController/NVWorksDetailViewController.h"
 #include "app/ThirdPart/DataBase.h"
@@ -22,11 +25,15 @@
 #include "platform/ui/SearchBar.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/ViewController.h"
+#include "platform/foundation/Text.h"
+#include "platform/ui/testing/HudDriver.h"
+#include "platform/ui/testing/Lists.h"
 #include "platform/ui/testing/Typing.h"
 
 namespace {
 
 constexpr const char* kOlderWorkSearch = "search_plaza_list";
+constexpr const char* kThemeSearch = "search_plaza_theme_list";
 
 class PlazaSearchControllerTest : public plazatest::PlazaFixture {
  protected:
@@ -38,24 +45,52 @@ class PlazaSearchControllerTest : public plazatest::PlazaFixture {
     auto search = PlazaSearchController::create();
     _navigation->pushViewController(search, false);
     settle();
-    EXPECT_TRUE(waitForCalls("get_plaza_works_hit_search", 2));
-    EXPECT_TRUE(waitForCalls("get_plaza_user_recommend", 1));
-    EXPECT_TRUE(waitForCalls("get_plaza_theme", 1));
-    drain();
+    // The hot words, recommended themes and stars of both tabs arrive.
+    EXPECT_TRUE(waitFor([&] {
+      for (const std::shared_ptr<PSHomeTable> home : {std::shared_ptr<PSHomeTable>(search->workHomeTableView()),
+                                                      std::shared_ptr<PSHomeTable>(search->themeHomeTableView())}) {
+        if (home->hotSearArray().empty() || home->themeArray().empty() || home->workArray().empty()) return false;
+      }
+      return true;
+    }));
     return search;
   }
-  // Types the word into the bar and presses the search key; waits for the reply.
+  std::shared_ptr<ui::View> searchField(const std::shared_ptr<PlazaSearchController>& screen) {
+    return std::static_pointer_cast<ui::View>(screen->searchBar()->searchField());
+  }
+  // The search's progress HUD covers the window until the reply is applied.
+  bool waitForReply(const char* action, std::size_t before) {
+    return waitForCalls(action, before + 1) && waitFor([&] { return !searching(); });
+  }
+  bool searching() {
+    const auto hud = ui::testing::topHUD(_window);
+    return hud && hud->kind == ui::testing::HudInfo::Kind::progressHUD &&
+           hud->mode == ui::ProgressHUDMode::indeterminate;
+  }
+  // Taps the bar, replaces its text with the word and presses the search
+  // key, then waits for the reply and past its toast.
   void searchFromBar(const std::shared_ptr<PlazaSearchController>& screen, const std::string& word,
                      const char* action) {
     const std::size_t before = callCount(action);
-    screen->searchBar()->setText({});
-    ASSERT_TRUE(ui::testing::focus(std::static_pointer_cast<ui::View>(screen->searchBar()->searchField())));
+    ASSERT_TRUE(ui::testing::focus(searchField(screen)));
+    const auto typed = static_cast<int>(foundation::text::composedCharacterCount(screen->searchBar()->text()));
+    if (typed > 0) ASSERT_TRUE(ui::testing::deleteBackward(typed));
     ASSERT_TRUE(ui::testing::typeText(word));
     ASSERT_TRUE(ui::testing::pressReturn());
-    ASSERT_TRUE(waitForCalls(action, before + 1));
-    drain();
-    // Past any toast of the reply.
+    ASSERT_TRUE(waitForReply(action, before));
     advance(1.5);
+  }
+  // Empties the bar key by key.
+  void clearBar(const std::shared_ptr<PlazaSearchController>& screen) {
+    ASSERT_TRUE(ui::testing::focus(searchField(screen)));
+    const auto typed = static_cast<int>(foundation::text::composedCharacterCount(screen->searchBar()->text()));
+    ASSERT_TRUE(ui::testing::deleteBackward(typed));
+    drain();
+  }
+  static std::vector<std::string> shownWorks(const std::shared_ptr<PlazaSearchController>& screen) {
+    std::vector<std::string> ids;
+    for (const auto& frame : screen->workResultsTableView()->dataArray()) ids.push_back(frame->workModel()->ID);
+    return ids;
   }
   static std::vector<std::string> stored(const std::string& type) {
     std::vector<std::string> words;
@@ -88,6 +123,155 @@ TEST_F(PlazaSearchControllerTest, CancelLeavesTheScreen) {
   settle();
   EXPECT_NE(_navigation->topViewController(), screen);
   EXPECT_EQ(_navigation->viewControllers().size(), 1u);
+}
+
+TEST_F(PlazaSearchControllerTest, ASearchShowsItsWorksAndARowOpensTheWork) {
+  auto screen = openSearch();
+  ASSERT_TRUE(ui::testing::isVisible(*screen->workHomeTableView()));
+  searchFromBar(screen, "同人图", kOlderWorkSearch);
+  EXPECT_EQ(_server->lastCall(kOlderWorkSearch).parameter("content"), "同人图");
+  EXPECT_EQ(_server->lastCall(kOlderWorkSearch).parameter("start"), "0");
+  EXPECT_EQ(_server->lastCall(kOlderWorkSearch).parameter("userid"), "0");
+
+  EXPECT_TRUE(ui::testing::isVisible(*screen->workResultsTableView()));
+  EXPECT_FALSE(ui::testing::isVisible(*screen->workHomeTableView()));
+  EXPECT_TRUE(shows("同人图来一发"));
+  const auto works = shownWorks(screen);
+  ASSERT_EQ(works.size(), 7u);
+  // Fewer than a full page: nothing to pull up for.
+  EXPECT_TRUE(screen->workResultsTableView()->refreshFooter()->isFooterHidden());
+  EXPECT_EQ(stored("1"), (std::vector<std::string>{"同人图"}));
+
+  // A tap on the row's text, away from its pictures.
+  auto row = std::dynamic_pointer_cast<PlazaTableCell>(
+      ui::testing::showRow(screen->workResultsTableView(), ui::IndexPath::forRow(0, 0)));
+  ASSERT_TRUE(row);
+  ASSERT_TRUE(ui::testing::tap(row->contentLabel()));
+  settle();
+  auto page = std::dynamic_pointer_cast<NVWorksDetailViewController>(_navigation->topViewController());
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->works_id(), works.front());
+
+  // Back on the search its bar is a new, empty one; the results stay.
+  _navigation->popViewController(false);
+  settle();
+  EXPECT_EQ(_navigation->topViewController(), screen);
+  EXPECT_TRUE(screen->searchBar()->text().empty());
+  EXPECT_TRUE(ui::testing::isVisible(*screen->workResultsTableView()));
+}
+
+TEST_F(PlazaSearchControllerTest, ANewSearchReplacesTheResultsAndAFullPagePagesOn) {
+  auto screen = openSearch();
+  searchFromBar(screen, "同人图", kOlderWorkSearch);
+  const auto first = shownWorks(screen);
+
+  // Typing into the bar again, after the first search.
+  searchFromBar(screen, "画", kOlderWorkSearch);
+  EXPECT_EQ(_server->lastCall(kOlderWorkSearch).parameter("content"), "画");
+  const auto second = shownWorks(screen);
+  ASSERT_EQ(second.size(), PlazaSearchController::kFullPage);
+  EXPECT_NE(second, first);
+  EXPECT_EQ(screen->workResultsTableView()->contentOffset().y, 0);
+  EXPECT_FALSE(screen->workResultsTableView()->refreshFooter()->isFooterHidden());
+
+  pullUp(screen->workResultsTableView(), kOlderWorkSearch);
+  EXPECT_EQ(_server->lastCall(kOlderWorkSearch).parameter("start"), "10");
+  EXPECT_EQ(_server->lastCall(kOlderWorkSearch).parameter("content"), "画");
+  const auto paged = shownWorks(screen);
+  ASSERT_GT(paged.size(), second.size());
+  EXPECT_TRUE(std::equal(second.begin(), second.end(), paged.begin())) << "the next page is appended";
+  EXPECT_EQ(stored("1"), (std::vector<std::string>{"同人图", "画"}));
+
+  // Emptying the bar brings the tab's home back.
+  clearBar(screen);
+  EXPECT_TRUE(ui::testing::isVisible(*screen->workHomeTableView()));
+  EXPECT_FALSE(ui::testing::isVisible(*screen->workResultsTableView()));
+}
+
+TEST_F(PlazaSearchControllerTest, EachTabKeepsItsTextAndItsListAcrossSwitches) {
+  auto screen = openSearch();
+  searchFromBar(screen, "同人图", kOlderWorkSearch);
+
+  ASSERT_TRUE(ui::testing::tap(find("plazaSearchThemesTab")));
+  EXPECT_TRUE(screen->themeButton()->isSelected());
+  EXPECT_FALSE(screen->workButton()->isSelected());
+  EXPECT_TRUE(screen->searchBar()->text().empty());
+  EXPECT_TRUE(ui::testing::isVisible(*screen->themeHomeTableView()));
+  EXPECT_FALSE(ui::testing::isVisible(*screen->workResultsTableView()));
+
+  ASSERT_FALSE(screen->themeHomeTableView()->themeArray().empty());
+  const std::string theme = screen->themeHomeTableView()->themeArray().front()->title;
+  searchFromBar(screen, theme, kThemeSearch);
+  EXPECT_EQ(_server->lastCall(kThemeSearch).parameter("content"), theme);
+  EXPECT_TRUE(ui::testing::isVisible(*screen->themeResultsTableView()));
+  ASSERT_FALSE(screen->themeResultsTableView()->dataArray().empty());
+  EXPECT_EQ(screen->themeResultsTableView()->dataArray().front()->title, theme);
+  EXPECT_EQ(stored("2"), (std::vector<std::string>{theme}));
+  EXPECT_EQ(stored("1"), (std::vector<std::string>{"同人图"}));
+
+  ASSERT_TRUE(ui::testing::tap(find("plazaSearchWorksTab")));
+  EXPECT_EQ(screen->searchBar()->text(), "同人图");
+  EXPECT_TRUE(ui::testing::isVisible(*screen->workResultsTableView()));
+  EXPECT_FALSE(ui::testing::isVisible(*screen->themeResultsTableView()));
+  EXPECT_EQ(shown(screen->workHomeTableView()), (std::vector<std::string>{"同人图"}));
+
+  ASSERT_TRUE(ui::testing::tap(find("plazaSearchThemesTab")));
+  EXPECT_EQ(screen->searchBar()->text(), theme);
+  EXPECT_TRUE(ui::testing::isVisible(*screen->themeResultsTableView()));
+  EXPECT_EQ(shown(screen->themeHomeTableView()), (std::vector<std::string>{theme}));
+
+  // Emptying the bar under "搜圈子" returns that tab to its home only.
+  clearBar(screen);
+  EXPECT_TRUE(screen->themeButton()->isSelected());
+  EXPECT_TRUE(ui::testing::isVisible(*screen->themeHomeTableView()));
+  ASSERT_TRUE(ui::testing::tap(find("plazaSearchWorksTab")));
+  EXPECT_TRUE(ui::testing::isVisible(*screen->workResultsTableView()));
+}
+
+TEST_F(PlazaSearchControllerTest, TheHistoryKeepsTenWordsPerTabAndPickedWordsAreNotAdded) {
+  auto screen = openSearch();
+  // A blank word searches nothing and stores nothing.
+  for (const char* blank : {"   ", "null"}) {
+    ASSERT_TRUE(ui::testing::focus(searchField(screen)));
+    ASSERT_TRUE(ui::testing::typeText(blank));
+    ASSERT_EQ(screen->searchBar()->text(), blank);
+    ASSERT_TRUE(ui::testing::pressReturn());
+    clearBar(screen);
+  }
+  drain();
+  EXPECT_EQ(callCount(kOlderWorkSearch), 0u);
+  EXPECT_TRUE(stored("1").empty());
+
+  searchFromBar(screen, "w1", kOlderWorkSearch);
+  searchFromBar(screen, "w1", kOlderWorkSearch);
+  EXPECT_EQ(stored("1"), (std::vector<std::string>{"w1"}));
+  for (int i = 2; i <= 11; ++i) searchFromBar(screen, "w" + std::to_string(i), kOlderWorkSearch);
+  const auto words = stored("1");
+  ASSERT_EQ(words.size(), PlazaSearchController::kHistoryLimit);
+  EXPECT_EQ(words.front(), "w2") << "the oldest word went";
+  EXPECT_TRUE(stored("2").empty());
+
+  // A stored word picked from the home list is searched as it stands.
+  clearBar(screen);
+  auto home = screen->workHomeTableView();
+  EXPECT_EQ(shown(home).front(), "w11");
+  const std::size_t before = callCount(kOlderWorkSearch);
+  ASSERT_TRUE(ui::testing::selectRow(home, ui::IndexPath::forRow(2, 3)));
+  ASSERT_TRUE(waitForReply(kOlderWorkSearch, before));
+  EXPECT_EQ(_server->lastCall(kOlderWorkSearch).parameter("content"), "w9");
+  EXPECT_EQ(screen->searchBar()->text(), "w9");
+  EXPECT_EQ(stored("1").back(), "w11") << "a picked word is not stored again";
+
+  // "清空历史" empties the tab's words.
+  clearBar(screen);
+  advance(1.5);
+  auto clear = std::static_pointer_cast<ui::View>(find("plazaClearHistory1"));
+  ASSERT_TRUE(clear);
+  home->layoutIfNeeded();
+  home->setContentOffset({0, std::max(0.0, home->contentSize().height - home->bounds().height())});
+  ASSERT_TRUE(ui::testing::tap(clear));
+  EXPECT_TRUE(stored("1").empty());
+  EXPECT_TRUE(shown(home).empty());
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The material list and the material page picker as a user drives them,
 // against the stand-in servers: the list pages to its end, a comic opens its
 // pages, marked pages download as one batch into a new editor; one failed
-// picture stops the batch with its toast; leaving the picker stops it too.
+// picture stops the batch with its toast; leaving the picker stops it too; a
+// material found by the plaza search fills the editor's panel.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -16,15 +17,23 @@
 #include "app/ImageEditor/Controller/EditorPageViewController.h"
 #include "app/ImageEditor/Controller/FanMaterialDetailViewController.h"
 #include "app/ImageEditor/Controller/FanMaterialListViewController.h"
+#include "app/ImageEditor/Controller/StoryBoardViewController.h"
+#include "app/ImageEditor/Controller/TemplateListViewController.h"
+#include "app/ImageEditor/Controller/View/ZivovImageEditView.h"
 #include "app/ImageEditor/Model/FanItemModel.h"
 #include "app/Shared/Download/NSMutableStringKPComicImageQuality.h"
 #include "app/ComicSquare/Model/SquareModel.h"
+#include "app/ComicSquare/PlazaSearchSubController.h"
+#include "app/ComicSquare/Search/PSSubResultsTable.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RefreshFooter.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/SearchBar.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/testing/Lists.h"
+#include "platform/ui/testing/Typing.h"
 #include "testing/ReplyGate.h"
 #include "tools/devserver/DevReply.h"
 #include "tools/devserver/RequestRouter.h"
@@ -32,16 +41,6 @@
 namespace {
 
 constexpr const char* kMaterials = "get_matrials";
-
-// "http://host:port/<role>/<path>" -> "<path>", as the server's routes see it.
-std::string pathAfterRoleSegment(const std::string& url) {
-  std::size_t at = url.find("://");
-  if (at == std::string::npos) return {};
-  at = url.find('/', at + 3);
-  if (at == std::string::npos) return {};
-  at = url.find('/', at + 1);
-  return at == std::string::npos ? std::string() : url.substr(at + 1);
-}
 
 class MaterialScreensTest : public plazatest::PlazaFixture {
  protected:
@@ -151,11 +150,11 @@ TEST_F(MaterialScreensTest, OneFailedPictureStopsTheBatchWithItsToast) {
   // The second page's picture, as the batch asks for it, is missing.
   std::string missing = picker->pages().at(1)->imageURL();
   NSMutableStringKPComicImageQuality::urlSwicthWithQuality(missing, 2);
-  // The image server answers under more than one prefix (the built-in
-  // address and both plaza servers, which keep their full "cdn/..." path);
-  // the page is missing under each.
+  // The image server answers under more than one address (its own and the
+  // plaza servers' "cdn/<id>/" at the root, whichever the picker's image
+  // server reply named); the page is missing under each.
   const std::string pageFile = missing.substr(missing.find("page/"));
-  for (const std::string& path : {pathAfterRoleSegment(missing), pageFile, "cdn/2015/" + pageFile, "cdn/2016/" + pageFile}) {
+  for (const std::string& path : {pageFile, "cdn/2015/" + pageFile, "cdn/2016/" + pageFile}) {
     _server->router().files(devserver::ServerRole::image, path,
                             [](const devserver::DevRequest&, devserver::ServerContext&) {
                               return devserver::DevReply::notFound("no such page");
@@ -197,6 +196,62 @@ TEST_F(MaterialScreensTest, LeavingThePickerCancelsTheBatch) {
   advance(0.5);
   EXPECT_EQ(top(), list);
   EXPECT_FALSE(showsToast("素材下载失败"));
+}
+
+TEST_F(MaterialScreensTest, AMaterialFoundBySearchFillsTheEditorsPanel) {
+  // The editor's first template, and its first panel's material list.
+  auto chooser = std::dynamic_pointer_cast<TemplateListViewController>(AppScreens::shared().imageEditor());
+  ASSERT_TRUE(chooser);
+  show(chooser);
+  settle();
+  ASSERT_TRUE(ui::testing::selectItem(chooser->collectionView(), ui::IndexPath::forItem(0, 0)));
+  settle();
+  auto pager = std::dynamic_pointer_cast<EditorPageViewController>(top());
+  ASSERT_TRUE(pager);
+  auto page = std::dynamic_pointer_cast<StoryBoardViewController>(pager->editViewControllersArrary().at(0));
+  const auto panel = page->editViewArray()[0];
+  ASSERT_TRUE(ui::testing::tap(panel->addButton()));
+  advance(1);
+  ASSERT_TRUE(ui::testing::tap(find("editor.addMenu.0")));
+  settle();
+  auto list = std::dynamic_pointer_cast<FanMaterialListViewController>(top());
+  ASSERT_TRUE(list);
+  ASSERT_TRUE(waitFor([&] { return !list->dataArray().empty(); }));
+  const auto comic = list->dataArray()[0];
+
+  // The list's search finds the comic by its title.
+  ASSERT_TRUE(ui::testing::tap(find("material.search")));
+  settle();
+  auto search = std::dynamic_pointer_cast<PlazaSearchSubController>(top());
+  ASSERT_TRUE(search);
+  ASSERT_TRUE(ui::testing::focus(std::static_pointer_cast<ui::View>(search->searchBar()->searchField())));
+  ASSERT_TRUE(ui::testing::typeText(comic->title));
+  ASSERT_TRUE(ui::testing::pressReturn());
+  ASSERT_TRUE(waitFor([&] { return !search->resultsTable()->dataArray().empty(); }));
+  advance(1.5);
+  const auto found = search->resultsTable()->dataArray().front().material;
+  ASSERT_TRUE(found);
+  ASSERT_EQ(found->bookid, comic->bookid);
+
+  // Its row opens the page picker for one page of that comic.
+  ASSERT_TRUE(ui::testing::selectRow(search->resultsTable(), ui::IndexPath::forRow(0, 0)));
+  settle();
+  auto picker = std::dynamic_pointer_cast<FanMaterialDetailViewController>(top());
+  ASSERT_TRUE(picker);
+  EXPECT_EQ(picker->bookid(), found->bookid);
+  EXPECT_EQ(picker->cTitle(), found->title);
+  EXPECT_EQ(picker->thumb(), found->thumb);
+  EXPECT_EQ(picker->maxCount(), 1u);
+  ASSERT_TRUE(waitFor([&] { return !picker->pages().empty(); }));
+  drain();
+  markPage(picker, 0);
+  EXPECT_TRUE(shows("已选择素材 1/1"));
+
+  // The picked page goes back to the editor page and into the panel.
+  tapStart();
+  ASSERT_TRUE(waitFor([&] { return panel->hasPicture(); }));
+  settle();
+  EXPECT_EQ(top(), pager);
 }
 
 }  // namespace

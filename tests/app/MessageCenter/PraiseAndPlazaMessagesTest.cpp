@@ -8,6 +8,8 @@
 #include "app/MessageCenter/PalzaComment/MyPalzaReplyTableViewCell.h"
 #include "app/MessageCenter/PalzaComment/WorkReplyModel.h"
 #include "app/MessageCenter/View/KPCommentPraisedCellAboutFictionAndComic.h"
+#include "app/NVWorksDetail/Model/WorkFloorModel.h"
+#include "app/NVWorksDetail/ViewController/NVCommentDetailViewController.h"
 #include "app/MessageCenter/ViewController/KPCommentPraisedViewController.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
 #include "platform/ui/Label.h"
@@ -89,7 +91,13 @@ TEST(PraiseRecordTest, TheTitleBadgeShowsFromTwoCharactersAndTheTimeReadsAsItsDi
   EXPECT_EQ(cell->appellationLabel()->frame().width(), 45);
 }
 
-class PlazaMessagesTest : public MessageScreensFixture {};
+class PlazaMessagesTest : public MessageScreensFixture {
+ protected:
+  // A reply row shows "writer 回复 target ：text".
+  bool showsPart(const std::string& text) const {
+    return ui::testing::showsText(_window, text, ui::testing::TextMatch::contains);
+  }
+};
 
 TEST_F(PlazaMessagesTest, BothTabsLoadUnreadDotsShowAndAnEntryOpensItsDetail) {
   auto screen = MyPalzaCommentViewController::create();
@@ -101,7 +109,8 @@ TEST_F(PlazaMessagesTest, BothTabsLoadUnreadDotsShowAndAnEntryOpensItsDetail) {
   auto cell = std::dynamic_pointer_cast<MyPalzaReplyTableViewCell>(
       ui::testing::showRow(screen->workReplyTableView(), ui::IndexPath::forRow(4, 0)));
   ASSERT_TRUE(cell);
-  EXPECT_EQ(cell->floorCount()->text(), "第5楼");
+  // The fifth latest comment on the user's newest commented work.
+  EXPECT_EQ(cell->floorCount()->text(), "第35楼");
   EXPECT_TRUE(keepPicture("message-plaza-comments.png"));
 
   screen->workRefreshFooter();
@@ -116,6 +125,50 @@ TEST_F(PlazaMessagesTest, BothTabsLoadUnreadDotsShowAndAnEntryOpensItsDetail) {
   ASSERT_TRUE(ui::testing::selectRow(screen->commentReplyTableView(), ui::IndexPath::forRow(0, 0)));
   settle();
   EXPECT_NE(visible(), screen) << "the entry opens its comment's detail";
+}
+
+std::vector<std::string> replyIDs(const NVCommentDetailViewController& detail) {
+  std::vector<std::string> ids;
+  for (const auto& reply : detail.dataArr()) ids.push_back(reply->rid);
+  return ids;
+}
+
+TEST_F(PlazaMessagesTest, EachEntryOpensTheCommentItNamesWithItsReplies) {
+  auto screen = MyPalzaCommentViewController::create();
+  open(screen);
+
+  // A comment on the user's work: the comment and its replies.
+  ASSERT_FALSE(screen->workDataArr().empty());
+  const auto comment = screen->workDataArr().front();
+  ASSERT_TRUE(ui::testing::selectRow(screen->workReplyTableView(), ui::IndexPath::forRow(0, 0)));
+  settle();
+  auto detail = std::dynamic_pointer_cast<NVCommentDetailViewController>(visible());
+  ASSERT_TRUE(detail);
+  waitForRequests();
+  EXPECT_FALSE(toast("评论不存在或已删除"));
+  EXPECT_TRUE(shows(comment->mainCommentStr()));
+  EXPECT_FALSE(detail->dataArr().empty()) << "the comment's replies";
+  EXPECT_TRUE(showsPart(detail->dataArr().front()->rContent));
+
+  ASSERT_TRUE(ui::testing::tap(find("backButton")));
+  settle();
+  advance(2);
+
+  // A reply to the user's comment: the thread opens at that reply.
+  ASSERT_TRUE(ui::testing::tap(find("palza.tab.replies")));
+  advance(0.3);
+  ASSERT_FALSE(screen->commentDataArr().empty());
+  const auto reply = screen->commentDataArr().front();
+  ASSERT_TRUE(ui::testing::selectRow(screen->commentReplyTableView(), ui::IndexPath::forRow(0, 0)));
+  settle();
+  detail = std::dynamic_pointer_cast<NVCommentDetailViewController>(visible());
+  ASSERT_TRUE(detail);
+  waitForRequests();
+  EXPECT_FALSE(toast("评论不存在或已删除"));
+  const auto ids = replyIDs(*detail);
+  ASSERT_FALSE(ids.empty());
+  EXPECT_EQ(ids.front(), reply->ids);
+  EXPECT_TRUE(showsPart(reply->mainCommentStr()));
 }
 
 TEST(PlazaRecordTest, UnreadMarksFloorsAndWidthsReadAsTheListsNeed) {

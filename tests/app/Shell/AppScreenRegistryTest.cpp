@@ -17,6 +17,7 @@
 #include "app/Ranking/Class/KPClassViewController.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/Home/PosterViewController.h"
+#include "app/ImageEditor/Controller/FanMaterialDetailViewController.h"
 #include "app/My/KPLoginViewController.h"
 #include "app/My/PersonalHomePageController.h"
 #include "app/General/User/UserManager.h"
@@ -132,6 +133,14 @@ TEST(AppScreenRegistryTest, EachMakerMakesItsAreasScreenWithWhatItWasHanded) {
   ASSERT_NE(rewards, nullptr);
   EXPECT_EQ(rewards->bookid(), "25");
   EXPECT_EQ(rewards->book_type(), "1");
+
+  AppScreens::MaterialDetailOpening material{"26", "素材", "https://x.example/t.jpg", "1", nullptr};
+  auto picker = std::dynamic_pointer_cast<FanMaterialDetailViewController>(screens.materialDetail(material));
+  ASSERT_NE(picker, nullptr);
+  EXPECT_EQ(picker->bookid(), "26");
+  EXPECT_EQ(picker->cTitle(), "素材");
+  EXPECT_EQ(picker->thumb(), "https://x.example/t.jpg");
+  EXPECT_EQ(picker->maxCount(), 1u);
 }
 
 TEST(AppScreenRegistryTest, AnEmptyMakerOpensNothing) {

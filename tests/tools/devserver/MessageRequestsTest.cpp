@@ -1,7 +1,7 @@
 // The message centre's requests: counts that fall as pages are served and
 // rise when another user replies to or praises the user's comment, pages
 // that end with an empty page and "end" 0, and the works list that ends
-// where "end" meets "start".
+// where "end" meets "start"; the plaza messages open what the work pages hold.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -68,6 +68,34 @@ TEST_F(MessageRequestsTest, ThePlazaWorksListEndsWhereEndMeetsStart) {
   const Answer next = comic("c=Plaza/PlazaComment&a=plaza_get_comment_user&userid=101&start=" + std::to_string(served));
   EXPECT_EQ(foundation::stringValue(next.data(), "end"), foundation::stringValue(next.data(), "start"));
   EXPECT_EQ(count("c=Plaza_2_9/PlazaComment&a=get_comment_new_state&userid=101"), 3) << "the replies are unread";
+}
+
+TEST_F(MessageRequestsTest, PlazaMessagesNameCommentsAndRepliesTheWorkPagesHold) {
+  for (int n = 101; n <= 106; ++n) {
+    const std::string user = std::to_string(n);
+    const Value works = foundation::arrayValue(
+        comic("c=Plaza/PlazaComment&a=plaza_get_comment_user&userid=" + user + "&start=0").data(), "data");
+    EXPECT_EQ(works.size(), 6u) << user;
+    for (const Value& item : works) {
+      const std::string id = foundation::stringValue(item, "id");
+      const Answer floor = comic("c=Plaza/PlazaComment&a=plaza_get_comment&type=1&bid=" +
+                                 foundation::stringValue(item, "bookid") + "&commentid=" + id + "&userid=" + user);
+      ASSERT_EQ(floor.code(), 0) << user << " " << id;
+      const Value& comment = foundation::arrayValue(floor.data(), "data")[0];
+      EXPECT_EQ(foundation::stringValue(comment, "content"), foundation::stringValue(item, "content"));
+      EXPECT_NE(foundation::stringValue(comment, "userid"), user) << "written by another user";
+    }
+    const Value replies = foundation::arrayValue(
+        comic("c=Plaza/PlazaComment&a=plaza_get_comment_reply_user&userid=" + user + "&start=0").data(), "data");
+    EXPECT_EQ(replies.size(), 3u) << user;
+    for (const Value& item : replies) {
+      const std::string id = foundation::stringValue(item, "id");
+      const Answer thread = comic("c=Plaza/PlazaComment&a=plaza_get_comment_reply&type=2&id=" +
+                                  foundation::stringValue(item, "reply") + "&start=" + id + "&userid=" + user);
+      ASSERT_EQ(thread.code(), 0) << user << " " << id;
+      EXPECT_EQ(foundation::stringValue(foundation::arrayValue(thread.data(), "data")[0], "id"), id);
+    }
+  }
 }
 
 }  // namespace

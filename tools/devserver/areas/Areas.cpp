@@ -2,6 +2,7 @@
 
 #include "tools/devserver/areas/AccountRequests.h"
 #include "tools/devserver/areas/CircleStore.h"
+#include "tools/devserver/areas/PlazaWorkStore.h"
 #include "tools/devserver/areas/ProfileRequests.h"
 
 namespace devserver {
@@ -29,7 +30,9 @@ void registerAllAreas(RequestRouter& router) {
   registerNovelCommentRequests(router);
   registerPictureCommentRequests(router);
   registerCommentRequests(router);
-  registerMessageRequests(router);
+  // The plaza comment messages name the comments of the plaza's works.
+  const auto plazaStore = std::make_shared<PlazaWorkStore>();
+  registerMessageRequests(router, plazaStore);
   registerRankingRequests(router);
   const auto circleStore = std::make_shared<CircleStore>();
   registerCircleRequests(router, circleStore);
@@ -40,7 +43,7 @@ void registerAllAreas(RequestRouter& router) {
   registerProfileRequests(router);
   // After the profile: the plaza answers theme follows and hands star
   // follows to the user follows.
-  registerPlazaRequests(router);
+  registerPlazaRequests(router, plazaStore);
   registerPhotoPostRequests(router, circleStore);
   registerMaterialRequests(router);
 }

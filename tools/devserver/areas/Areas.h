@@ -69,13 +69,14 @@ void registerCommentRequests(RequestRouter& router);
 void registerRankingRequests(RequestRouter& router);
 
 // The message centre: unread counts, system notices, comment replies, own
-// comments and praises on both servers, plaza comment messages.
-void registerMessageRequests(RequestRouter& router);
+// comments and praises on both servers, plaza comment messages (from the
+// plaza's work store).
+void registerMessageRequests(RequestRouter& router, const std::shared_ptr<PlazaWorkStore>& plazaStore);
 
 // The plaza of picture works: home, themes, stars, following, searches,
 // the upload of published works, and the work pages, from one work store.
 // After the profile area: a star follow is a user follow.
-void registerPlazaRequests(RequestRouter& router);
+void registerPlazaRequests(RequestRouter& router, const std::shared_ptr<PlazaWorkStore>& store);
 
 // The circles: hot posts, circle pages, joining, sign-ins, posts by circle,
 // author and tag, praise, reports and pins, joined circles, circle messages.

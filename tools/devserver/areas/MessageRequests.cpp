@@ -11,9 +11,13 @@
 //   written through the servers; the praises those given through the
 //   servers plus one fixture praise per 50 of a comment's own count, by the
 //   next fixture users;
-// - 12 system notices, 4 novel replies, 5 novel comments, 3 novel praises, 6
-//   comments on plaza works and 3 replies to plaza comments, the same for
-//   every run.
+// - 12 system notices, 4 novel replies, 5 novel comments and 3 novel
+//   praises, the same for every run;
+// - the plaza messages come from the plaza's work store, the user's works
+//   newest first and each work's latest floors first: 6 comments of others
+//   on the user's works and 3 replies of others to the user's comments
+//   there, so each opens a comment the work pages hold; comments written
+//   through the servers count too.
 // Serving a page marks its items read; an item's "read_state" says whether
 // it was read before. A count is the number of unread items of its list (the
 // circle count both plaza lists).
@@ -37,6 +41,7 @@
 #include "tools/devserver/areas/ComicCommentLists.h"
 #include "tools/devserver/areas/ComicCommentStore.h"
 #include "tools/devserver/areas/CommenterFields.h"
+#include "tools/devserver/areas/PlazaWorkStore.h"
 
 namespace devserver {
 
@@ -46,6 +51,8 @@ namespace {
 
 constexpr std::size_t kMessagePageSize = 10;
 constexpr int kFixturePraiseStep = 50;
+constexpr std::size_t kPlazaCommentMessages = 6;
+constexpr std::size_t kPlazaReplyMessages = 3;
 
 enum class MessageList {
   notices,
@@ -281,27 +288,67 @@ MessageItems novelMessages(const FixtureUser& user, const ServerContext& context
   return result;
 }
 
-MessageItems plazaMessages(const FixtureUser& user, const ServerContext& context, MessageList list) {
+// A plaza comment or reply as the plaza message lists send it; floor is
+// the number of the floor it is on.
+Value plazaMessage(const std::string& id, const std::string& workID, const std::string& userid,
+                   const std::string& username, const std::string& content, long long time, int floor,
+                   const ServerContext& context) {
+  Value item = Value::object();
+  item["id"] = id;
+  item["bookid"] = workID;
+  item["content"] = content;
+  item["creat_at"] = std::to_string(time);
+  item["floor_id"] = "0";
+  item["mes_id"] = "0";
+  item["user_type"] = "0";
+  item["userid"] = userid;
+  item["username"] = username;
+  item["head"] = context.imageURL(FixturePictures::avatarPath(userid));
+  // Shown as this number plus 1.
+  item["m_floor_id"] = std::to_string(std::max(0, floor - 1));
+  return item;
+}
+
+// From the plaza's work store, the user's works newest first and each
+// work's latest floors first: the comments others wrote on the user's works,
+// or the replies others wrote to the user's comments.
+MessageItems plazaMessages(const FixtureUser& user, const ServerContext& context, MessageList list,
+                           PlazaWorkStore& store) {
+  const bool works = list == MessageList::plazaWorks;
+  const std::size_t limit = works ? kPlazaCommentMessages : kPlazaReplyMessages;
   MessageItems result;
-  const FixtureData& data = context.fixtures();
-  const int count = list == MessageList::plazaWorks ? 6 : 3;
-  for (int n = 0; n < count; ++n) {
-    const FixtureUser& other = otherUser(data, user, 1 + n % 5);
-    const std::string workId = "30" + user.id + std::to_string(n % 2);
-    const std::string id = (list == MessageList::plazaWorks ? "85" : "86") + user.id + std::to_string(10 + n);
-    Value item = fixtureMessage(other, context, id, workId,
-                                list == MessageList::plazaWorks ? "画得真好[赞]" : "说得对，我也这么觉得",
-                                FixtureData::kReferenceTime - n * 4000);
-    item["m_floor_id"] = std::to_string(n);
-    item["reply"] = list == MessageList::plazaWorks ? "0" : "87" + user.id + std::to_string(10 + n);
-    result.ids.push_back(id);
-    result.items.push_back(std::move(item));
+  auto lock = store.lock(context.fixtures());
+  for (const PlazaWork* work : store.works()) {
+    if (work->userid != user.id) continue;
+    const std::vector<PlazaFloor>& floors = store.floors(work->id);
+    for (auto floor = floors.rbegin(); floor != floors.rend() && result.ids.size() < limit; ++floor) {
+      if (works) {
+        if (floor->userid == user.id) continue;
+        result.ids.push_back(floor->id);
+        result.items.push_back(plazaMessage(floor->id, work->id, floor->userid, floor->username, floor->content,
+                                            floor->time, floor->number, context));
+        continue;
+      }
+      if (floor->userid != user.id) continue;
+      for (auto reply = floor->replies.rbegin(); reply != floor->replies.rend() && result.ids.size() < limit;
+           ++reply) {
+        if (reply->userid == user.id) continue;
+        Value item = plazaMessage(reply->id, work->id, reply->userid, reply->username, reply->content, reply->time,
+                                  floor->number, context);
+        item["reply"] = floor->id;
+        result.ids.push_back(reply->id);
+        result.items.push_back(std::move(item));
+      }
+    }
+    if (result.ids.size() >= limit) break;
   }
   return result;
 }
 
 class MessageArea {
  public:
+  explicit MessageArea(std::shared_ptr<PlazaWorkStore> plazaStore) : _plazaStore(std::move(plazaStore)) {}
+
   MessageItems items(const FixtureUser& user, ServerContext& context, MessageList list) const {
     switch (list) {
       case MessageList::notices:
@@ -318,7 +365,7 @@ class MessageArea {
         return novelMessages(user, context, list);
       case MessageList::plazaWorks:
       case MessageList::plazaReplies:
-        return plazaMessages(user, context, list);
+        return plazaMessages(user, context, list, *_plazaStore);
     }
     return {};
   }
@@ -366,6 +413,7 @@ class MessageArea {
   }
 
  private:
+  std::shared_ptr<PlazaWorkStore> _plazaStore;
   MessageReadMarks _marks;
 };
 
@@ -390,8 +438,8 @@ DevReply reportComicComment(const DevRequest& request, ServerContext&) {
 
 }  // namespace
 
-void registerMessageRequests(RequestRouter& router) {
-  auto area = std::make_shared<MessageArea>();
+void registerMessageRequests(RequestRouter& router, const std::shared_ptr<PlazaWorkStore>& plazaStore) {
+  auto area = std::make_shared<MessageArea>(plazaStore);
   const ServerRole comic = ServerRole::comic;
   const ServerRole novel = ServerRole::novel;
   routeCount(router, area, comic, "SystemNotice", "get_system_notice_new_state", {MessageList::notices});

@@ -282,8 +282,7 @@ std::vector<Value> filtered(const std::vector<Value>& rows, const std::string& w
 
 }  // namespace
 
-void registerPlazaRequests(RequestRouter& router) {
-  auto store = std::make_shared<PlazaWorkStore>();
+void registerPlazaRequests(RequestRouter& router, const std::shared_ptr<PlazaWorkStore>& store) {
   auto uploads = std::make_shared<PlazaUploads>();
   registerWorkDetailRequests(router, store);
 

@@ -18,12 +18,20 @@ const char* const kFloorTexts[] = {"画得真好，期待下一部[微笑]", "�
                                    "第二页的表情好可爱", "求教程～是用什么笔刷画的？"};
 
 // The floors of an older work: none for work 5, a long list for work 1, a
-// few for the others; floor 1 of work 1 has pictures and 9 replies, floor 2
-// five.
+// few for the others; floor 1 of work 1 has pictures.
 int olderFloorCount(int work) {
   if (work == 5) return 0;
   if (work == 1) return 23;
   return 3 + work % 4;
+}
+
+// Replies of a floor: 9 and 5 on the first two floors of work 1, else
+// floor % 3; the owner's floors of the plaza's works have one or two, so
+// their owners have replies to read among their messages.
+int repliesOfFloor(int work, int floor) {
+  if (work == 1 && floor <= 2) return floor == 1 ? 9 : 5;
+  if (work > kOlderWorkCount && floor % 3 == 0) return 1 + floor / 3 % 2;
+  return floor % 3;
 }
 
 // Floor and reply ids: the older works keep short ids ("1001"); the plaza's
@@ -117,7 +125,7 @@ void PlazaWorkStore::generateFloors(const PlazaWork& work) {
       floor.pictures.push_back({workPicturePath("1", 1), 720, 1280});
       floor.pictures.push_back({workPicturePath("1", 2), 720, 540});
     }
-    const int replies = n == 1 && f == 1 ? 9 : n == 1 && f == 2 ? 5 : f % 3;
+    const int replies = repliesOfFloor(n, f);
     for (int r = 1; r <= replies; ++r) {
       PlazaReply reply;
       reply.id = replyID(n, f, r);
