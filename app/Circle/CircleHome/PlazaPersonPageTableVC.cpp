@@ -10,6 +10,7 @@
 #include "app/Circle/CircleHome/PlazaPersonPageCover.h"
 #include "app/Circle/CircleHome/PlazaSessionCell.h"
 #include "app/Circle/CircleManage/CircleDatumViewController.h"
+#include "app/Circle/CircleManage/MemberManageViewController.h"
 #include "app/Circle/CircleManage/PlazaHitAndTaskModel.h"
 #include "app/Circle/CircleManage/PlazaHitViewController.h"
 #include "app/Circle/CircleManage/PlazaRankDetailVC.h"
@@ -346,7 +347,9 @@ void PlazaPersonPageTableVC::rightButtonClick() {
   if (master) {
     menu->addAction(ui::AlertAction::create(
         "成员管理", ui::AlertActionStyle::defaultStyle,
-        foundation::guard(weak_from_this(), [this](ui::AlertAction&) { openMemberManagement(); })));
+        foundation::guard(weak_from_this(), [this](ui::AlertAction&) {
+          CirclePostListActions::pushScreen(*this, MemberManageViewController::initWithCircleID(_plazaid));
+        })));
   }
   menu->addAction(ui::AlertAction::create("取消", ui::AlertActionStyle::cancel,
                                           foundation::guard(weak_from_this(), [this](ui::AlertAction&) {
@@ -354,8 +357,6 @@ void PlazaPersonPageTableVC::rightButtonClick() {
                                           })));
   presentViewController(menu, true);
 }
-
-void PlazaPersonPageTableVC::openMemberManagement() { toast(kComingText); }
 
 // --- Posts ---
 

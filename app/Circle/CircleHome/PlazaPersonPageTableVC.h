@@ -97,7 +97,6 @@ class PlazaPersonPageTableVC : public FatherViewController,
   void lowerPostCount();
   void toast(const std::string& text);
   void endFooter(bool noMoreData);
-  void openMemberManagement();
 
   std::string _plazaid;
   std::string _cdn;

@@ -33,7 +33,7 @@
 namespace {
 
 constexpr const char* kOlderWorkSearch = "search_plaza_list";
-constexpr const char* kThemeSearch = "search_plaza_theme_list";
+using plazatest::kThemeSearch;
 
 class PlazaSearchControllerTest : public plazatest::PlazaFixture {
  protected:

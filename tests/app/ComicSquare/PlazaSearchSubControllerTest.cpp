@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr const char* kThemeSearch = "search_plaza_theme_list";
+using plazatest::kThemeSearch;
 
 class PlazaSearchSubControllerTest : public plazatest::PlazaFixture {
  protected:

@@ -35,6 +35,9 @@
 
 namespace plazatest {
 
+// The stand-in's action for a theme search.
+inline constexpr const char* kThemeSearch = "search_plaza_theme_list";
+
 inline void resetPlazaState() {
   DataBase::sharedDataBase().closeDataBase();
   TableManager::close();

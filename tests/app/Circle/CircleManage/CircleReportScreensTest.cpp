@@ -18,6 +18,7 @@
 #include "app/Circle/CircleManage/CircleReportListModel.h"
 #include "app/Circle/CircleManage/ViewControllers/CircleReportDeletedTableViewCell.h"
 #include "app/Circle/CircleManage/ViewControllers/CircleReportFirstViewController.h"
+#include "app/Circle/CircleManage/MemberManageViewController.h"
 #include "app/Circle/CircleManage/ViewControllers/CircleReportListViewController.h"
 #include "app/Circle/CircleManage/ViewControllers/CircleReportPendingTableViewCell.h"
 #include "app/Circle/CircleManage/ViewControllers/CircleReportSecondViewController.h"
@@ -125,8 +126,11 @@ TEST_F(CircleReportScreensTest, TheManagementMenuFollowsTheRole) {
     EXPECT_TRUE(page->postInvitationButton()->isHidden());
     if (c.menu.size() == 3) {
       choose("成员管理");
-      EXPECT_TRUE(showsToast("即将上线，敬请期待"));
-      EXPECT_EQ(_navigation->topViewController(), page);
+      auto members = std::dynamic_pointer_cast<MemberManageViewController>(_navigation->topViewController());
+      ASSERT_TRUE(members);
+      EXPECT_EQ(members->circleID(), c.circle);
+      _navigation->popViewController(false);
+      settle();
     } else {
       choose("举报管理");
       auto reports = std::dynamic_pointer_cast<CircleReportListViewController>(_navigation->topViewController());
