@@ -34,6 +34,7 @@ void registerAllAreas(RequestRouter& router) {
   const auto circleStore = std::make_shared<CircleStore>();
   registerCircleRequests(router, circleStore);
   registerCircleCommentRequests(router, circleStore);
+  registerCircleModerationRequests(router, circleStore);
   registerProfileRequests(router);
   // After the profile: the plaza answers theme follows and hands star
   // follows to the user follows.

@@ -88,6 +88,9 @@ void registerMaterialRequests(RequestRouter& router);
 // Circle post comments and replies: lists, writing, deleting, reports and
 // a moderator's delete-and-ban.
 void registerCircleCommentRequests(RequestRouter& router, const std::shared_ptr<CircleStore>& posts);
+// Circle moderation: the banned users of a circle and lifting bans, and the
+// joined circles of the circle rank.
+void registerCircleModerationRequests(RequestRouter& router, const std::shared_ptr<CircleStore>& store);
 
 void registerAllAreas(RequestRouter& router);
 
