@@ -48,6 +48,7 @@ const std::vector<BuiltName>& builtNames() {
       {"icon_tab2_", {"6", "10"}},
       {"icon_rank_", {"1", "2", "3"}},
       {"icon_quan_", {"1", "2", "3"}},
+      {"rank", {"1", "2", "3"}},
       {"xingbie_", {"1", "2"}},
       {"shuxing_", {"1", "2", "3", "4", "5", "6"}},
       {"pianhao_", {"1", "2", "3", "4", "5", "6"}},
