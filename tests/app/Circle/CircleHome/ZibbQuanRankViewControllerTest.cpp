@@ -16,6 +16,7 @@
 #include "app/ComicSquare/PlazaTestSupport.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/RefreshFooter.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/testing/Lists.h"
@@ -32,7 +33,10 @@ class ZibbQuanRankViewControllerTest : public plazatest::PlazaFixture {
   std::shared_ptr<ZibbQuanRankViewController> open(const std::string& viewer) {
     if (!viewer.empty()) apptest::logIn(viewer);
     auto screen = ZibbQuanRankViewController::create();
-    show(screen);
+    // Under an opaque bar, as the app's.
+    _navigation = ui::NavigationController::create(screen);
+    _navigation->navigationBar()->setTranslucent(false);
+    _window = ui::testing::makeWindow(_navigation);
     EXPECT_TRUE(waitFor([&] { return !screen->rankListArr().empty(); }));
     EXPECT_TRUE(waitFor([] { return MHXfrNetworkHandler::sharedInstance()->networkItems().empty(); }));
     drain();
