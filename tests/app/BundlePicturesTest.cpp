@@ -49,6 +49,7 @@ const std::vector<BuiltName>& builtNames() {
       {"icon_rank_", {"1", "2", "3"}},
       {"icon_quan_", {"1", "2", "3"}},
       {"circle_gx", {"1", "2", "3"}},
+      {"rank", {"1", "2", "3"}},
       {"xingbie_", {"1", "2"}},
       {"shuxing_", {"1", "2", "3", "4", "5", "6"}},
       {"pianhao_", {"1", "2", "3", "4", "5", "6"}},

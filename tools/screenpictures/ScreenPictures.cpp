@@ -781,6 +781,16 @@ int main(int argc, char** argv) {
   ok &= writePNG(folder, "zibbquan_03", {16, 16},
                  [](DrawingContext& c, Size s) { drawRoundIcon(c, s, "圈", kYellow, Color::whiteColor()); });
   ok &= writePNG(folder, "cricleSeemore_03", {6, 10}, [](DrawingContext& c, Size s) { drawChevron(c, s, kGrey, false); });
+  // The circle rank: its medals for places 1 to 3 and the "查看更多" arrow.
+  for (int place = 1; place <= 3; ++place) {
+    ok &= writePNG(folder, "rank" + std::to_string(place), {18, 24},
+                   [place](DrawingContext& c, Size s) { drawMedal(c, s, place); });
+  }
+  ok &= writePNG(folder, "xiala", {12, 8}, [](DrawingContext& c, Size s) {
+    BezierPath path;
+    addLines(path, {{2, 2}, {s.width / 2, s.height - 2}, {s.width - 2, 2}});
+    stroke(c, path, kGrey, 1.5);
+  });
   ok &= writePNG(folder, "icon_plaza_more", {8, 12}, [](DrawingContext& c, Size s) { drawChevron(c, s, kGrey, false); });
   ok &= writePNG(folder, "icon_plaza_back", {22, 22},
                  [](DrawingContext& c, Size s) { drawChevron(c, s, Color::whiteColor(), true); });

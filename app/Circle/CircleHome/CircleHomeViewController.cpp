@@ -6,6 +6,7 @@
 #include "app/Circle/CircleHome/NoLogInOrNoDataShowView.h"
 #include "app/Circle/CircleHome/PlazaPersonPageTableVC.h"
 #include "app/Circle/CircleManage/ZibbQuanRankView.h"
+#include "app/Circle/CircleHome/ZibbQuanRankViewController.h"
 #include "app/General/Categorys/NSStringUtilitys.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
@@ -270,8 +271,7 @@ void CircleHomeViewController::rankViewTapAction(long tag) {
 void CircleHomeViewController::seeMoreButtonOnClick() {
   reportCircleEvent("event_plaza_circle_home_rank_more_pv", "event_plaza_circle_home_rank_more_uv",
                     "广场_Zibb圈首页_排行_更多");
-  // The full circle rank comes with the circle ranks.
-  UIViewControllerKP_helper::showMessage(*this, "圈子排行即将上线，敬请期待");
+  CirclePostListActions::pushScreen(*this, ZibbQuanRankViewController::create());
 }
 
 long CircleHomeViewController::numberOfRowsInSection(ui::TableView&, long) {

@@ -104,9 +104,55 @@ void CirclePostListActions::actOnPost(const std::shared_ptr<PlazaAnnounceModel>&
     return;
   }
   if (role == "1" || role == "2") {
-    // The moderators' sheet comes with circle management.
-    toastOn(host, "圈子管理即将上线，敬请期待");
+    const long long pinned = foundation::integerValue(Value(post->isNotice));
+    auto sheet = CirclePostSheetViewController::showPostCommentSheetWithUserid(
+        post->userid, static_cast<unsigned long>(pinned < 0 ? 1 : pinned), post->thid, post->idStr);
+    sheet->delegate = std::weak_ptr<CirclePostSheetDelegate>(host);
+    host->postDialogShown();
+    sheet->show();
   }
+}
+
+void CirclePostListHost::pinChanged(const Value& reply, const std::string& tip) {
+  auto screen = postListScreen();
+  if (!screen) return;
+  const bool done = MHXfrReply::isCodeZero(reply);
+  UIViewControllerKP_helper::showMessage(*screen, done ? tip : foundation::stringValue(reply, "msg"));
+  if (done) moderatorPinChanged();
+}
+
+void CirclePostListHost::removedByModerator(const Value& reply, const std::string& postId, const std::string& tip) {
+  auto screen = postListScreen();
+  if (!screen) return;
+  // 50: the post was gone already, which ends the same way.
+  if (!MHXfrReply::isCodeZero(reply) && foundation::integerValue(reply, "code") != 50) {
+    UIViewControllerKP_helper::showMessage(*screen, foundation::stringValue(reply, "msg"));
+    return;
+  }
+  UIViewControllerKP_helper::showMessage(*screen, tip);
+  moderatorRemovedPost(postId);
+}
+
+void CirclePostListHost::circlePostSheetSetAnnouncementWithReturnData(const Value& reply) {
+  pinChanged(reply, "设置置顶成功");
+}
+
+void CirclePostListHost::circlePostSheetUnsetAnnouncementWithReturnData(const Value& reply) {
+  pinChanged(reply, "取消置顶成功");
+}
+
+void CirclePostListHost::circlePostSheetChooseDeleteAndProhibit_15DayWithReturnData(const Value& reply,
+                                                                                   const std::string& postId) {
+  removedByModerator(reply, postId, "删除并禁言15天");
+}
+
+void CirclePostListHost::circlePostSheetChooseDeleteAndProhibit_1DayWithReturnData(const Value& reply,
+                                                                                  const std::string& postId) {
+  removedByModerator(reply, postId, "删除并禁言1天");
+}
+
+void CirclePostListHost::circlePostSheetChooseDeleteWithReturnData(const Value& reply, const std::string& postId) {
+  removedByModerator(reply, postId, CirclePostListActions::kDeletedText);
 }
 
 void CirclePostListActions::confirmDelete(const std::shared_ptr<PlazaAnnounceModel>& post,

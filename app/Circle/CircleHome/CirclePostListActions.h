@@ -10,15 +10,18 @@
 #include <string>
 #include <vector>
 
+#include "app/Circle/CircleManage/CirclePostSheetViewController.h"
 #include "platform/ui/Forward.h"
 
 struct AppRoute;
 class PlazaAnnounceModel;
 class PlazaAnnouncementCell;
 
-class CirclePostListHost {
+// The list screen is also the delegate of the moderator's post sheet: the
+// sheet's replies become toasts and list changes here.
+class CirclePostListHost : public CirclePostSheetDelegate {
  public:
-  virtual ~CirclePostListHost() = default;
+  ~CirclePostListHost() override = default;
   // The list screen itself.
   virtual std::shared_ptr<ui::ViewController> postListScreen() = 0;
   // The user deleted their own post: drop its row (the post may be gone
@@ -27,6 +30,25 @@ class CirclePostListHost {
   // A dialog about a post opened or closed.
   virtual void postDialogShown() {}
   virtual void postDialogClosed() {}
+  // A moderator deleted the post: drop the first post with the same number
+  // and reload.
+  virtual void moderatorRemovedPost(const std::string& /*postId*/) {}
+  // A moderator pinned or unpinned a post.
+  virtual void moderatorPinChanged() {}
+
+  // CirclePostSheetDelegate
+  void circlePostSheetSetAnnouncementWithReturnData(const foundation::Value& reply) override;
+  void circlePostSheetUnsetAnnouncementWithReturnData(const foundation::Value& reply) override;
+  void circlePostSheetChooseDeleteAndProhibit_15DayWithReturnData(const foundation::Value& reply,
+                                                                 const std::string& postId) override;
+  void circlePostSheetChooseDeleteAndProhibit_1DayWithReturnData(const foundation::Value& reply,
+                                                                const std::string& postId) override;
+  void circlePostSheetChooseDeleteWithReturnData(const foundation::Value& reply, const std::string& postId) override;
+  void circlePostSheetWillDisappear() override { postDialogClosed(); }
+
+ private:
+  void pinChanged(const foundation::Value& reply, const std::string& tip);
+  void removedByModerator(const foundation::Value& reply, const std::string& postId, const std::string& tip);
 };
 
 class CirclePostListActions {

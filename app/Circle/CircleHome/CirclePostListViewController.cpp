@@ -89,3 +89,12 @@ void CirclePostListViewController::ownPostDeleted(const std::shared_ptr<PlazaAnn
   _posts.erase(found);
   _tableView->deleteRowsAtIndexPaths({ui::IndexPath::forRow(row, 0)}, ui::TableViewRowAnimation::left);
 }
+
+void CirclePostListViewController::moderatorRemovedPost(const std::string& postId) {
+  const std::int64_t id = foundation::integerValue(foundation::Value(postId));
+  const auto found = std::find_if(_posts.begin(), _posts.end(), [id](const auto& post) {
+    return foundation::integerValue(foundation::Value(post->idStr)) == id;
+  });
+  if (found != _posts.end()) _posts.erase(found);
+  _tableView->reloadData();
+}

@@ -40,6 +40,7 @@ class CirclePostListViewController : public FatherViewController,
   // CirclePostListHost
   std::shared_ptr<ui::ViewController> postListScreen() override;
   void ownPostDeleted(const std::shared_ptr<PlazaAnnounceModel>& post) override;
+  void moderatorRemovedPost(const std::string& postId) override;
 
  protected:
   CirclePostListViewController() = default;

@@ -468,8 +468,13 @@ void PlazaPersonPageTableVC::lowerPostCount() {
 }
 
 void PlazaPersonPageTableVC::refreshDeleteState(const std::string& postID) {
-  const std::int64_t id = foundation::integerValue(Value(postID));
   lowerPostCount();
+  moderatorRemovedPost(postID);
+}
+
+// The cover's post count stays as it is.
+void PlazaPersonPageTableVC::moderatorRemovedPost(const std::string& postID) {
+  const std::int64_t id = foundation::integerValue(Value(postID));
   const auto found = std::find_if(_circleDetailListArr.begin(), _circleDetailListArr.end(), [id](const auto& post) {
     return foundation::integerValue(Value(post->idStr)) == id;
   });
@@ -571,6 +576,11 @@ void PlazaPersonPageTableVC::ownPostDeleted(const std::shared_ptr<PlazaAnnounceM
   const long row = static_cast<long>(found - _circleDetailListArr.begin());
   _circleDetailListArr.erase(found);
   _tableView->deleteRowsAtIndexPaths({ui::IndexPath::forRow(row, 1)}, ui::TableViewRowAnimation::left);
+}
+
+void PlazaPersonPageTableVC::moderatorPinChanged() {
+  getCircleDetailInfo();
+  refreshHeader();
 }
 
 void PlazaPersonPageTableVC::postDialogShown() { _postInvitationButton->setHidden(true); }

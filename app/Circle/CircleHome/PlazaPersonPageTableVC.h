@@ -82,6 +82,8 @@ class PlazaPersonPageTableVC : public FatherViewController,
   void ownPostDeleted(const std::shared_ptr<PlazaAnnounceModel>& post) override;
   void postDialogShown() override;
   void postDialogClosed() override;
+  void moderatorRemovedPost(const std::string& postId) override;
+  void moderatorPinChanged() override;
 
  protected:
   explicit PlazaPersonPageTableVC(std::string plazaid);

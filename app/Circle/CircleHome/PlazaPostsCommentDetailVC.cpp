@@ -457,7 +457,7 @@ void PlazaPostsCommentDetailVC::headerActionTapped() {
   if (threadInteger(_masterType) < 1) return;
   _sheet = CircleCommentSheetViewController::showCircleCommentSheetWithUserid(_mainCommentUserid, _mainID);
   _sheet->delegate = std::static_pointer_cast<CircleCommentSheetDelegate>(self());
-  _sheet->show(self());
+  _sheet->show();
 }
 
 void PlazaPostsCommentDetailVC::rowActionTapped(const std::string& replyID) {
@@ -473,7 +473,7 @@ void PlazaPostsCommentDetailVC::rowActionTapped(const std::string& replyID) {
   }
   _sheet = CircleCommentSheetViewController::showCircleCommentSheetWithUserid((*row)->userid, replyID);
   _sheet->delegate = std::static_pointer_cast<CircleCommentSheetDelegate>(self());
-  _sheet->show(self());
+  _sheet->show();
 }
 
 void PlazaPostsCommentDetailVC::deleteMainComment() {

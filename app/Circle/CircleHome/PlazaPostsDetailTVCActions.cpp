@@ -29,7 +29,7 @@ void PlazaPostsDetailTVC::deleteOrReportButtonClick() {
         static_cast<unsigned long>(std::max<long long>(0, foundation::integerValue(_workInfoDic, "is_notice"))),
         foundation::stringValue(_workInfoDic, "thid"), foundation::stringValue(_workInfoDic, "id"));
     _postSheet->delegate = std::static_pointer_cast<CirclePostSheetDelegate>(self());
-    _postSheet->show(self());
+    _postSheet->show();
     return;
   }
   if (!UIViewControllerKP_helper::LoginHook(*this)) return;
@@ -83,7 +83,7 @@ void PlazaPostsDetailTVC::commentAction(const std::string& commentID) {
   if (std::atoll(_is_administer.c_str()) >= 1) {
     _commentSheet = CircleCommentSheetViewController::showCircleCommentSheetWithUserid(row->userid, commentID);
     _commentSheet->delegate = std::static_pointer_cast<CircleCommentSheetDelegate>(self());
-    _commentSheet->show(self());
+    _commentSheet->show();
     return;
   }
   if (row->userid == UserManager::userid()) {

@@ -1,65 +1,77 @@
 #include "app/Circle/CircleManage/CircleCommentSheetViewController.h"
 
-#include "app/General/Categorys/UIViewControllerKP_helper.h"
+#include "app/Circle/CircleManage/CircleSheetPresenter.h"
+#include "app/Circle/CircleManage/CirclePostSheetViewController.h"
 #include "app/General/User/UserManager.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
-#include "platform/foundation/Guard.h"
+#include "platform/foundation/Dispatch.h"
 #include "platform/net/NetError.h"
-#include "platform/ui/ViewController.h"
+#include "platform/ui/AlertAction.h"
 
 using foundation::Value;
 
 std::shared_ptr<CircleCommentSheetViewController> CircleCommentSheetViewController::showCircleCommentSheetWithUserid(
     const std::string& userid, const std::string& commentID) {
   auto sheet = std::shared_ptr<CircleCommentSheetViewController>(new CircleCommentSheetViewController());
-  sheet->_userid = userid;
   sheet->_commentID = commentID;
-  sheet->_ownComment = userid == UserManager::userid();
+  sheet->build(userid);
   return sheet;
 }
 
-void CircleCommentSheetViewController::show(const std::shared_ptr<ui::ViewController>& over) {
-  _over = over;
-  std::vector<std::string> titles;
-  if (!_ownComment) titles = {"删除并禁言15天", "删除并禁言1天"};
-  titles.push_back("删除");
-  _sheet = ui::ActionSheet::create("", weak_from_this(), "取消", std::nullopt, titles);
-  _showing = shared_from_this();
-  _sheet->showInView(over ? over->view() : nullptr);
-}
+CircleCommentSheetViewController::CircleCommentSheetViewController()
+    : ui::AlertController("", ui::AlertControllerStyle::actionSheet) {}
 
-void CircleCommentSheetViewController::clickedButtonAtIndex(ui::ActionSheet& sheet, long index) {
-  if (index == sheet.cancelButtonIndex()) return;
-  const std::string title = sheet.buttonTitleAtIndex(index);
-  if (UIViewControllerKP_helper::getNetWorkStaus() == 0) {
-    if (auto screen = _over.lock()) UIViewControllerKP_helper::showMessage(*screen, UIViewControllerKP_helper::kOfflineText);
-    return;
+void CircleCommentSheetViewController::build(const std::string& userid) {
+  if (userid != UserManager::userid()) {
+    addRow(CirclePostSheetViewController::kBan15Title, "15");
+    addRow(CirclePostSheetViewController::kBan1Title, "1");
   }
-  if (title == "删除并禁言15天") prohibit("15");
-  if (title == "删除并禁言1天") prohibit("1");
-  if (title == "删除") prohibit("0");
+  addRow(CirclePostSheetViewController::kDeleteTitle, "0");
+  addAction(ui::AlertAction::create(CirclePostSheetViewController::kCancelTitle, ui::AlertActionStyle::cancel,
+                                    [](ui::AlertAction&) { CircleSheetPresenter::refusesWhenOffline(); }));
 }
 
-void CircleCommentSheetViewController::prohibit(const std::string& day) {
-  auto weakDelegate = delegate;
-  const std::string commentID = _commentID;
+void CircleCommentSheetViewController::addRow(const std::string& title, const std::string& day) {
+  std::weak_ptr<ui::ViewController> weakSheet = sharedController();
+  addAction(ui::AlertAction::create(title, ui::AlertActionStyle::defaultStyle, [weakSheet, day](ui::AlertAction&) {
+    if (auto sheet = std::static_pointer_cast<CircleCommentSheetViewController>(weakSheet.lock())) sheet->choose(day);
+  }));
+}
+
+void CircleCommentSheetViewController::show() {
+  if (CircleSheetPresenter::present(sharedController())) {
+    _showing = std::static_pointer_cast<CircleCommentSheetViewController>(sharedController());
+  }
+}
+
+void CircleCommentSheetViewController::viewDidDisappear(bool animated) {
+  ui::AlertController::viewDidDisappear(animated);
+  // The chosen row runs right after the sheet has gone: keep it that long.
+  foundation::dispatch::main().async([keep = std::move(_showing)] {});
+}
+
+std::shared_ptr<ui::ViewController> CircleCommentSheetViewController::getCurrentVC() {
+  return CircleSheetPresenter::getCurrentVC();
+}
+
+void CircleCommentSheetViewController::choose(const std::string& day) {
+  if (CircleSheetPresenter::refusesWhenOffline()) return;
+  // The request keeps the sheet until its reply has reached the delegate.
+  auto sheet = std::static_pointer_cast<CircleCommentSheetViewController>(sharedController());
   MHXfrNetworkAPI::addProhibitByUserid(
-      Value(UserManager::userid()), Value("1"), Value(commentID), Value(day), Value("0"), Value("0"), "",
-      [weakDelegate, commentID, day](Value& reply) {
-        auto target = weakDelegate.lock();
-        if (!target) return;
-        if (day == "15") target->circleCommentSheetChooseDeleteAndProhibit_15DayWithReturnData(reply, commentID);
-        if (day == "1") target->circleCommentSheetChooseDeleteAndProhibit_1DayWithReturnData(reply, commentID);
-        if (day == "0") target->circleCommentSheetChooseDeleteWithReturnData(reply, commentID);
-      },
-      [](const net::NetError&) {}, false);
+      Value(UserManager::userid()), Value("1"), Value(_commentID), Value(day), Value("0"), Value("0"), "",
+      [sheet, day](Value& reply) { sheet->deliver(day, reply); }, [sheet](const net::NetError&) {}, false);
 }
 
-void CircleCommentSheetViewController::willDismissWithButtonIndex(ui::ActionSheet&, long) {
+void CircleCommentSheetViewController::deliver(const std::string& day, const Value& reply) const {
+  auto target = delegate.lock();
+  if (!target) return;
+  if (day == "15") target->circleCommentSheetChooseDeleteAndProhibit_15DayWithReturnData(reply, _commentID);
+  if (day == "1") target->circleCommentSheetChooseDeleteAndProhibit_1DayWithReturnData(reply, _commentID);
+  if (day == "0") target->circleCommentSheetChooseDeleteWithReturnData(reply, _commentID);
+}
+
+void CircleCommentSheetViewController::viewWillDisappear(bool animated) {
+  ui::AlertController::viewWillDisappear(animated);
   if (auto target = delegate.lock()) target->circleCommentSheetWillDisappear();
-}
-
-void CircleCommentSheetViewController::didDismissWithButtonIndex(ui::ActionSheet&, long) {
-  _sheet.reset();
-  _showing.reset();
 }

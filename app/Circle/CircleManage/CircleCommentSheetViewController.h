@@ -1,15 +1,14 @@
-// The moderator sheet of a comment or reply: delete and ban for 15 days or
-// 1 day (both left out for the viewer's own comment), delete, cancel. Each
-// action checks the network, sends "add_prohibit" and hands any reply to
-// the delegate, whatever its code.
+// The moderator sheet of a comment or reply: delete and ban its author for
+// 15 days or 1 day (left out on the viewer's own comment), delete, cancel.
+// A row acts at once: it checks the network, sends "add_prohibit" and hands
+// the reply, whatever its code, to the delegate with the comment id.
 #pragma once
 
 #include <memory>
 #include <string>
 
 #include "platform/foundation/Value.h"
-#include "platform/ui/ActionSheet.h"
-#include "platform/ui/Forward.h"
+#include "platform/ui/AlertController.h"
 
 class CircleCommentSheetDelegate {
  public:
@@ -23,30 +22,28 @@ class CircleCommentSheetDelegate {
   virtual void circleCommentSheetWillDisappear() {}
 };
 
-class CircleCommentSheetViewController : public ui::ActionSheetDelegate,
-                                         public std::enable_shared_from_this<CircleCommentSheetViewController> {
+class CircleCommentSheetViewController : public ui::AlertController {
  public:
   // Built, not shown: the caller sets the delegate and calls show().
   static std::shared_ptr<CircleCommentSheetViewController> showCircleCommentSheetWithUserid(
       const std::string& userid, const std::string& commentID);
 
   std::weak_ptr<CircleCommentSheetDelegate> delegate;
-  // Shows the sheet over the screen (its toasts too); it keeps itself until
-  // it closes.
-  void show(const std::shared_ptr<ui::ViewController>& over);
+  // Presents the sheet, animated, from getCurrentVC().
+  void show();
+  static std::shared_ptr<ui::ViewController> getCurrentVC();
 
-  void clickedButtonAtIndex(ui::ActionSheet& sheet, long index) override;
-  void willDismissWithButtonIndex(ui::ActionSheet& sheet, long index) override;
-  void didDismissWithButtonIndex(ui::ActionSheet& sheet, long index) override;
+  void viewWillDisappear(bool animated) override;
+  void viewDidDisappear(bool animated) override;
 
  private:
-  CircleCommentSheetViewController() = default;
-  void prohibit(const std::string& day);
+  CircleCommentSheetViewController();
+  void build(const std::string& userid);
+  void addRow(const std::string& title, const std::string& day);
+  void choose(const std::string& day);
+  void deliver(const std::string& day, const foundation::Value& reply) const;
 
-  std::string _userid;
-  std::string _commentID;
-  bool _ownComment = false;
-  std::weak_ptr<ui::ViewController> _over;
-  std::shared_ptr<ui::ActionSheet> _sheet;
+  // Held while it shows, and until the chosen row has run after closing.
   std::shared_ptr<CircleCommentSheetViewController> _showing;
+  std::string _commentID;
 };

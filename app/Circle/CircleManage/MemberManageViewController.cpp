@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/Circle/CircleManage/BannedPostListViewController.h"
 #include "app/Circle/CircleManage/CircleManageAlertViewController.h"
 #include "app/Circle/CircleManage/MemberManageCellStyleTitle.h"
 #include "app/Circle/CircleManage/MemberManageCellStyleTitleValue.h"
@@ -26,7 +27,6 @@ namespace {
 
 using foundation::Value;
 
-constexpr const char* kComingText = "即将上线，敬请期待";
 
 template <class Cell>
 std::shared_ptr<Cell> dequeue(ui::TableView& tableView) {
@@ -246,9 +246,12 @@ void MemberManageViewController::didSelectRowAtIndexPath(ui::TableView& tableVie
         navigation->pushViewController(SmallMasterListViewController::initWithCircleID(_circleID), true);
       }
       return;
-    case Section::banned: openBannedList(); return;
+    case Section::banned:
+      if (auto navigation = navigationController()) {
+        navigation->pushViewController(BannedPostListViewController::initWithCircleID(_circleID), true);
+      }
+      return;
     default: return;
   }
 }
 
-void MemberManageViewController::openBannedList() { toast(kComingText); }

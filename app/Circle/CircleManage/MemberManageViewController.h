@@ -67,7 +67,6 @@ class MemberManageViewController : public FatherViewController,
   void createDatumTableView();
   void applyReply(const foundation::Value& data);
   void revoke(const std::shared_ptr<MemberManageModel>& model);
-  void openBannedList();
   void toast(const std::string& text);
 
   std::string _circleID;

@@ -9,6 +9,7 @@
 #include "app/Circle/CircleManage/PlazaHitTexts.h"
 #include "app/Circle/CircleManage/PlazaHitViewController.h"
 #include "app/Circle/CircleManage/PlazaTicketSpending.h"
+#include "app/Circle/CircleHome/ZibbQuanRankViewController.h"
 #include "app/Circle/CircleManage/RuleViewController.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
@@ -325,6 +326,6 @@ void PlazaRankDetailVC::useButtonClick() {
 
 void PlazaRankDetailVC::examineButtonClick() { openCircleRank(); }
 
-void PlazaRankDetailVC::openCircleRank() { UIViewControllerKP_helper::showMessage(*this, "即将上线，敬请期待"); }
+void PlazaRankDetailVC::openCircleRank() { detailPush(*this, ZibbQuanRankViewController::create()); }
 
 void PlazaRankDetailVC::rightBarButtonClick() { detailPush(*this, RuleViewController::create()); }

@@ -40,6 +40,7 @@ void registerAllAreas(RequestRouter& router) {
   registerCircleMemberRequests(router, circleStore);
   registerCircleRankRequests(router, circleStore);
   registerCircleReportRequests(router, circleStore);
+  registerCircleModerationRequests(router, circleStore);
   registerProfileRequests(router);
   // After the profile: the plaza answers theme follows and hands star
   // follows to the user follows.

@@ -98,6 +98,9 @@ void registerCircleRankRequests(RequestRouter& router, const std::shared_ptr<Cir
 // A circle's reports for its moderators: pending and deleted lists,
 // deleting, ignoring and restoring.
 void registerCircleReportRequests(RequestRouter& router, const std::shared_ptr<CircleStore>& store);
+// Circle moderation: the banned users of a circle and lifting bans, and the
+// joined circles of the circle rank.
+void registerCircleModerationRequests(RequestRouter& router, const std::shared_ptr<CircleStore>& store);
 
 void registerAllAreas(RequestRouter& router);
 

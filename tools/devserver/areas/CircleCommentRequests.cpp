@@ -22,6 +22,7 @@
 #include "tools/devserver/RequestRouter.h"
 #include "tools/devserver/ServerContext.h"
 #include "tools/devserver/areas/Areas.h"
+#include "tools/devserver/areas/CircleModeration.h"
 #include "tools/devserver/areas/CircleStore.h"
 
 namespace devserver {
@@ -296,6 +297,9 @@ DevReply circleWriteComment(const CommentStoreHandle& store, const DevRequest& r
   if (!circleLoggedIn(userid)) return DevReply::failure(2, "请先登录");
   if (request.param("content").find_first_not_of(" \t\r\n") == std::string::npos)
     return DevReply::failure(3, "评论内容不能为空");
+  if (const auto post = store->posts().findPost(request.param("work_id"))) {
+    if (auto refusal = CircleModeration::refuseBanned(store->posts(), userid, post->circleID, "评论")) return *refusal;
+  }
   CommentLock lock(store->mutex());
   auto& rows = store->comments(request.param("work_id"));
   CircleCommentEntry entry;
@@ -332,6 +336,9 @@ DevReply circleWriteReply(const CommentStoreHandle& store, const DevRequest& req
     }
   } else {
     return DevReply::failure(15, "该评论已被删除");
+  }
+  if (const auto post = store->posts().findPost(main->workID)) {
+    if (auto refusal = CircleModeration::refuseBanned(store->posts(), userid, post->circleID, "评论")) return *refusal;
   }
   CircleReplyEntry reply;
   reply.id = store->nextID();
@@ -388,18 +395,37 @@ DevReply circleDeleteComment(const CommentStoreHandle& store, const DevRequest& 
   return DevReply::success(Value{{"work_id", workID}});
 }
 
-// A moderator deletes a comment or reply, banning its writer for "day" days.
+// A moderator of the post's circle deletes a post, or a comment or reply,
+// banning its writer there for "day" days (0: only the delete).
 DevReply circleAddProhibit(const CommentStoreHandle& store, const DevRequest& request, ServerContext&) {
+  if (request.param("target_type") == "0") return CircleModeration::prohibitPost(store->posts(), request);
+  const auto days = CircleModeration::banDays(request.param("day"));
+  if (request.param("target_type") != "1" || !days) return DevReply::failure(CircleModeration::kBadDay, "参数错误");
   const std::string userid = request.param("userid");
-  if (request.param("target_type") != "1") return DevReply::failure(4, "参数错误");
+  const std::string id = request.param("target_id");
   CommentLock lock(store->mutex());
-  const std::string target = store->workOf(request.param("target_id"));
-  if (target.empty()) return DevReply::failure(50, "该评论已被删除");
-  if (!circleModerates(*store, userid, target)) return DevReply::failure(17, "没有管理权限");
+  std::string writer;
   std::string workID;
-  const std::string refusal = circleDeleteCommentOrReply(*store, request.param("target_id"), userid, workID);
-  if (!refusal.empty()) return DevReply::failure(50, refusal);
-  return DevReply::success(Value{{"work_id", workID}});
+  if (const CircleCommentEntry* entry = store->comment(id)) {
+    writer = entry->userid;
+    workID = entry->workID;
+  } else if (const CircleCommentEntry* main = store->threadOfReply(id)) {
+    workID = main->workID;
+    for (const auto& reply : main->replies) {
+      if (reply.id == id) writer = reply.userid;
+    }
+  } else {
+    return DevReply::failure(CircleModeration::kGone, "该评论已被删除");
+  }
+  const auto post = store->posts().findPost(workID);
+  if (!post) return DevReply::failure(CircleModeration::kGone, "该帖子已被删除");
+  if (auto refusal = CircleModeration::refuseNonModerator(store->posts(), userid, post->circleID)) return *refusal;
+  // Deleted as its writer may delete it, once the moderator is known.
+  std::string deletedFrom;
+  const std::string refusal = circleDeleteCommentOrReply(*store, id, writer, deletedFrom);
+  if (!refusal.empty()) return DevReply::failure(CircleModeration::kGone, refusal);
+  if (*days > 0 && writer != userid) store->posts().ban(writer, post->circleID, *days, CircleModeration::now());
+  return DevReply::success(Value{{"work_id", deletedFrom}});
 }
 
 }  // namespace

@@ -781,6 +781,68 @@ CircleReportHandling CircleStore::restoreDeletion(const std::string& deletionID)
     }
   }
   return restore && restore(deletion->targetID) ? CircleReportHandling::done : CircleReportHandling::targetGone;
+// --- Bans ---
+
+std::vector<CircleBan> CircleStore::fixtureBans(std::int64_t start) {
+  constexpr std::int64_t kDay = 86400;
+  return {{"304", "801", start - 1800, start - 1800 + kDay}, {"303", "801", start - 7200, start - 7200 + 15 * kDay}};
+}
+
+bool CircleStore::ban(const std::string& userid, const std::string& circleID, int days, std::int64_t now) {
+  std::lock_guard lock(_mutex);
+  if (days <= 0 || !circle(circleID)) return false;
+  const std::int64_t ends = now + static_cast<std::int64_t>(days) * 86400;
+  for (CircleBan& running : _bans) {
+    if (running.userid == userid && running.circleID == circleID && running.ends > now) {
+      running.created = now;
+      running.ends = std::max(running.ends, ends);
+      return true;
+    }
+  }
+  _bans.push_back({userid, circleID, now, ends});
+  return true;
+}
+
+bool CircleStore::liftBan(const std::string& userid, const std::string& circleID, std::int64_t now) {
+  std::lock_guard lock(_mutex);
+  const auto before = _bans.size();
+  std::erase_if(_bans, [&](const CircleBan& running) {
+    return running.userid == userid && running.circleID == circleID && running.ends > now;
+  });
+  return _bans.size() < before;
+}
+
+std::vector<CircleBan> CircleStore::bans(const std::string& circleID, std::int64_t now) const {
+  std::lock_guard lock(_mutex);
+  std::vector<CircleBan> running;
+  for (const CircleBan& ban : _bans) {
+    if (ban.circleID == circleID && ban.ends > now) running.push_back(ban);
+  }
+  std::stable_sort(running.begin(), running.end(),
+                   [](const CircleBan& a, const CircleBan& b) { return a.created > b.created; });
+  return running;
+}
+
+CircleBanPage CircleStore::banPage(const std::string& circleID, std::int64_t now, std::int64_t start,
+                                  std::size_t size) const {
+  std::vector<CircleBan> running = bans(circleID, now);
+  std::erase_if(running, [start](const CircleBan& ban) { return start > 0 && ban.created >= start; });
+  std::size_t count = std::min(running.size(), size);
+  while (count > 0 && count < running.size() && running[count].created == running[count - 1].created) ++count;
+  CircleBanPage page;
+  page.next = count < running.size() ? running[count - 1].created : 0;
+  running.resize(count);
+  page.bans = std::move(running);
+  return page;
+}
+
+std::optional<std::int64_t> CircleStore::bannedUntil(const std::string& userid, const std::string& circleID,
+                                                     std::int64_t now) const {
+  std::lock_guard lock(_mutex);
+  for (const CircleBan& ban : _bans) {
+    if (ban.userid == userid && ban.circleID == circleID && ban.ends > now) return ban.ends;
+  }
+  return std::nullopt;
 }
 
 }  // namespace devserver

@@ -8,13 +8,15 @@
 // Ids: circles "801".."806"; posts "60001" onwards; tags "1".."6"; users are
 // the fixture users "101".."106" and a few posters "301".."304".
 // User "101" masters circle 801, moderates (assistant) circle 802 and is a
-// member of 803; user "102" is a plain member of 801.
+// member of 803; user "102" is a plain member of 801. Users "303" (15 days)
+// and "304" (1 day) are banned in circle 801.
 // Tickets: user "101" holds 12 and "102" 5, "103" none, anyone else 3, plus
 // what the daily tasks earn. This week "102" gave circle 801 the fifth most
 // tickets and "101" the twelfth; circle 806 lies four tickets behind 805.
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -132,6 +134,20 @@ struct CircleReport {
 };
 
 enum class CircleReportHandling { done, handledBefore, targetGone };
+// A user banned in a circle: from created until ends, in server seconds.
+struct CircleBan {
+  std::string userid;
+  std::string circleID;
+  std::int64_t created = 0;
+  std::int64_t ends = 0;
+};
+
+// One page of a circle's bans; next is where the next page starts, 0 after
+// the last.
+struct CircleBanPage {
+  std::vector<CircleBan> bans;
+  std::int64_t next = 0;
+};
 
 // What a user's role in a circle is: "0" none, "1" circle master, "2"
 // assistant moderator.
@@ -277,6 +293,20 @@ class CircleStore {
   CircleReportHandling passReport(const std::string& reportID);
   // Brings a deleted item back and takes it off the deleted list.
   CircleReportHandling restoreDeletion(const std::string& deletionID);
+  // --- Bans ---
+  // Bans the user in the circle for days days from now; a running ban that
+  // ends later keeps its end. False for an unknown circle or no days.
+  bool ban(const std::string& userid, const std::string& circleID, int days, std::int64_t now);
+  // False when the user had no running ban there.
+  bool liftBan(const std::string& userid, const std::string& circleID, std::int64_t now);
+  // The circle's bans still running at now, newest first.
+  std::vector<CircleBan> bans(const std::string& circleID, std::int64_t now) const;
+  // The running bans made before start (0: from the newest), newest first:
+  // size of them, and the bans made in the same second as the last.
+  CircleBanPage banPage(const std::string& circleID, std::int64_t now, std::int64_t start, std::size_t size) const;
+  // When the user's running ban in the circle ends; nullopt when none runs.
+  std::optional<std::int64_t> bannedUntil(const std::string& userid, const std::string& circleID,
+                                          std::int64_t now) const;
 
  private:
   void generate();
@@ -320,6 +350,9 @@ class CircleStore {
   std::vector<CircleReport> _deletedReports;  // newest first
   std::int64_t _lastReportID = 5000;
   std::int64_t _lastDeletionID = 7000;
+  // Two users banned in circle 801 a little before the server started.
+  std::vector<CircleBan> _bans = fixtureBans(std::time(nullptr));
+  static std::vector<CircleBan> fixtureBans(std::int64_t start);
 };
 
 }  // namespace devserver

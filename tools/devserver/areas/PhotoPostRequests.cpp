@@ -22,6 +22,7 @@
 #include "tools/devserver/RequestSignature.h"
 #include "tools/devserver/ServerContext.h"
 #include "tools/devserver/areas/Areas.h"
+#include "tools/devserver/areas/CircleModeration.h"
 #include "tools/devserver/areas/CircleStore.h"
 
 namespace devserver {
@@ -86,6 +87,7 @@ DevReply preparePhotoPost(CircleStore& store, const DevRequest& request, ServerC
   if (pages < 0 || pages > 9) return DevReply::failure(1, "图片数量不对");
   const std::string circleID = request.param("thid");
   if (!store.findCircle(circleID)) return DevReply::failure(kPhotoPostCircleNotFound, "圈子不存在");
+  if (auto refusal = CircleModeration::refuseBanned(store, userid, circleID, "发帖")) return *refusal;
   CirclePost post;
   post.circleID = circleID;
   post.userid = userid;

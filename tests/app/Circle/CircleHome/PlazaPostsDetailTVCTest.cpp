@@ -301,8 +301,9 @@ TEST_F(PlazaPostsDetailTVCTest, OnlyTheWriterDeletesAndThePageCloses) {
   ASSERT_EQ(own->deleteOrReportButton()->title().value_or(""), "删除");
   ASSERT_TRUE(ui::testing::tap(own->deleteOrReportButton()));
   settle();
-  ASSERT_TRUE(ui::testing::isAlertVisible());
-  ASSERT_TRUE(ui::testing::pressAlertButton("确定"));
+  ASSERT_TRUE(find("circleManageAlert"));
+  EXPECT_TRUE(shows("确定要删除该帖子吗？"));
+  ASSERT_TRUE(ui::testing::tap(find("circleManageAlertConfirm")));
   advance(1);
   ASSERT_TRUE(waitForCalls("delete_works_status", 1));
   EXPECT_EQ(_server->lastCall("delete_works_status").parameter("works_id"), kOwnPost);

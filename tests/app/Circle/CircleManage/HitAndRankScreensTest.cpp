@@ -15,6 +15,7 @@
 #include "app/Circle/CircleManage/PlazaHitAndTaskModel.h"
 #include "app/Circle/CircleManage/PlazaHitViewController.h"
 #include "app/Circle/CircleManage/PlazaRankDetailVC.h"
+#include "app/Circle/CircleHome/ZibbQuanRankViewController.h"
 #include "app/Circle/CircleManage/RuleViewController.h"
 #include "app/ComicSquare/PlazaTestSupport.h"
 #include "app/General/Views/ZYButton.h"
@@ -173,7 +174,10 @@ TEST_F(HitAndRankScreensTest, TheRankDetailShowsTheContributorsAndSpends) {
   EXPECT_EQ(detail->zibbTicketMultiple()->text(), "*0");
 
   ASSERT_TRUE(ui::testing::tap(find("rankDetailCircleRankButton")));
-  EXPECT_TRUE(showsToast("即将上线，敬请期待"));
+  settle();
+  ASSERT_TRUE(std::dynamic_pointer_cast<ZibbQuanRankViewController>(_navigation->topViewController()));
+  _navigation->popViewController(false);
+  settle();
   ASSERT_TRUE(ui::testing::tap(find("rankDetailRulesButton")));
   settle();
   auto rules = std::dynamic_pointer_cast<RuleViewController>(_navigation->topViewController());

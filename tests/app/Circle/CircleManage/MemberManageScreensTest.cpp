@@ -16,6 +16,7 @@
 #include "app/Circle/CircleManage/MemberManageCellStyleValue2.h"
 #include "app/Circle/CircleManage/MemberManageModel.h"
 #include "app/Circle/CircleManage/MemberManageTable.h"
+#include "app/Circle/CircleManage/BannedPostListViewController.h"
 #include "app/Circle/CircleManage/MemberManageViewController.h"
 #include "app/Circle/CircleManage/SmallMasterListViewController.h"
 #include "app/Circle/CircleManage/SmallMasterModel.h"
@@ -97,9 +98,11 @@ TEST_F(MemberManageScreensTest, MemberManagementSendsTheLoggedInUserAndListsTheC
   EXPECT_EQ(applications->appleyNumLabel()->text(), "12");
   EXPECT_FALSE(applications->appleyNumLabel()->isHidden());
 
-  // The banned list comes with its own screen.
   ASSERT_TRUE(ui::testing::tap(find("memberBannedEntry")));
-  EXPECT_TRUE(showsToast("即将上线，敬请期待"));
+  settle();
+  ASSERT_TRUE(std::dynamic_pointer_cast<BannedPostListViewController>(_navigation->topViewController()));
+  _navigation->popViewController(false);
+  settle();
 
   table->setContentOffset({0, 0});
   const auto path = _sandbox.path("member-manage.png");
