@@ -1,6 +1,8 @@
 // Masking sensitive words in user texts of 10,000 and 30,000 characters,
 // beside a raw baseline: one std::string::find scan per word over the same
-// text, which finds the words but masks nothing.
+// text, which finds the words but masks nothing. Masking should stay linear
+// and within a few times the baseline, whether or not the text is typed
+// decomposed.
 #include "app/General/Utility/FilterListMgr.h"
 
 #include <benchmark/benchmark.h>
@@ -51,13 +53,18 @@ void runFilter(benchmark::State& state, const std::vector<std::string>& words, c
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// Kept out of line so that a profiler can count its instructions alone.
+[[gnu::noinline]] std::size_t rawFindCount(const std::vector<std::string>& words, const std::string& text) {
+  std::size_t found = 0;
+  for (const std::string& word : words) {
+    for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + word.size())) ++found;
+  }
+  return found;
+}
+
 void runRawFind(benchmark::State& state, const std::vector<std::string>& words, const std::string& text) {
   for (auto _ : state) {
-    std::size_t found = 0;
-    for (const std::string& word : words) {
-      for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + word.size())) ++found;
-    }
-    benchmark::DoNotOptimize(found);
+    benchmark::DoNotOptimize(rawFindCount(words, text));
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
@@ -72,19 +79,26 @@ void BM_RawFindProse(benchmark::State& state) {
 }
 BENCHMARK(BM_RawFindProse)->Arg(10000)->Arg(30000);
 
-// The same prose typed decomposed: Hangul as jamo, accented letters as a
-// letter and a mark, so the text goes through composition.
-void BM_FilterDecomposedProse(benchmark::State& state) {
+// Text typed decomposed: Hangul as jamo, accented letters as a letter and
+// a mark, so the text goes through composition.
+std::string decomposedProse(std::size_t length) {
   const std::string piece = "cafe\xCC\x81 \xE1\x84\x92\xE1\x85\xA1\xE1\x86\xAB fuck 办假证。";
   const std::size_t pieceLength = foundation::text::utf16Length(piece);
-  const auto length = static_cast<std::size_t>(state.range(0));
   std::string text;
   std::size_t textLength = 0;
   for (; textLength + pieceLength <= length; textLength += pieceLength) text += piece;
-  text += prose(length - textLength);
-  runFilter(state, kProseWords, text);
+  return text + prose(length - textLength);
+}
+
+void BM_FilterDecomposedProse(benchmark::State& state) {
+  runFilter(state, kProseWords, decomposedProse(static_cast<std::size_t>(state.range(0))));
 }
 BENCHMARK(BM_FilterDecomposedProse)->Arg(10000)->Arg(30000);
+
+void BM_RawFindDecomposedProse(benchmark::State& state) {
+  runRawFind(state, kProseWords, decomposedProse(static_cast<std::size_t>(state.range(0))));
+}
+BENCHMARK(BM_RawFindDecomposedProse)->Arg(10000)->Arg(30000);
 
 void BM_FilterWordWithAsterisk(benchmark::State& state) {
   runFilter(state, {"a*"}, asterisks(static_cast<std::size_t>(state.range(0))));

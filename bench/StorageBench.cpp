@@ -7,7 +7,9 @@
 // - 1,000 writes and 1,000 reads of 100 KB replies in the URL reply cache.
 //   The direct runs store and read bytes serialised once; the database also
 //   writes (pretty-printed) and parses the JSON each time. Storing the reply
-//   bytes as they came is measured apart, against the same bytes.
+//   bytes as they came is measured apart, against the same bytes;
+// - reading 8 of those replies again and again, which the database keeps
+//   parsed, against SQLite's select of the same bytes.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
@@ -19,6 +21,7 @@
 
 #include "app/ThirdPart/BookDetailItem.h"
 #include "app/ThirdPart/DataBase.h"
+#include "app/ThirdPart/KeptReplies.h"
 #include "platform/foundation/DebugLog.h"
 #include "platform/foundation/Value.h"
 
@@ -296,5 +299,61 @@ void BM_ReplyCache_SQLite(benchmark::State& state) {
   state.SetLabel(reading ? "read" : "write");
 }
 BENCHMARK(BM_ReplyCache_SQLite)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// A few replies read again and again, as the home page's sections are: few
+// enough to stay parsed in memory. Arg 0 reads copies, 1 shared replies.
+constexpr int kRereadReplies = 8;
+static_assert(kRereadReplies <= static_cast<int>(KeptReplies::kCount));
+static_assert(kReplyBytes <= KeptReplies::kMaxBytes);
+
+void BM_ReplyCacheReread_DataBase(benchmark::State& state) {
+  foundation::DebugLog::setSilenced(true);
+  const bool shared = state.range(0) == 1;
+  ScratchFolder folder;
+  DataBase db(folder.file("comic.db"));
+  db.openDataBase();
+  const foundation::Value reply = bigReply();
+  for (int i = 0; i < kRereadReplies; ++i) {
+    db.addCacheResponseByUrl(replyUrl(i), reply);
+  }
+  for (auto _ : state) {
+    for (int i = 0; i < kRereadReplies; ++i) {
+      if (shared) {
+        benchmark::DoNotOptimize(db.sharedCacheResponseByUrl(replyUrl(i)));
+      } else {
+        benchmark::DoNotOptimize(db.getCacheResponseByUrl(replyUrl(i)));
+      }
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * kRereadReplies);
+  state.SetLabel(shared ? "shared" : "copied");
+}
+BENCHMARK(BM_ReplyCacheReread_DataBase)->Arg(0)->Arg(1);
+
+// The raw baseline: SQLite's select of the same bytes.
+void BM_ReplyCacheReread_SQLite(benchmark::State& state) {
+  const std::string bytes = foundation::writeJSON(bigReply(), foundation::JSONStyle::Pretty);
+  ScratchFolder folder;
+  RawSQLite raw(folder.file("raw.db"));
+  raw.exec("CREATE TABLE KPCURLCache(url text unique,response blob)");
+  auto store = raw.prepare("REPLACE INTO KPCURLCache(url,response) VALUES(?,?)");
+  auto load = raw.prepare("SELECT * FROM KPCURLCache WHERE url=?");
+  for (int i = 0; i < kRereadReplies; ++i) {
+    RawSQLite::bind(store.get(), 1, replyUrl(i));
+    sqlite3_bind_blob(store.get(), 2, bytes.data(), static_cast<int>(bytes.size()), SQLITE_STATIC);
+    RawSQLite::run(store.get());
+  }
+  for (auto _ : state) {
+    for (int i = 0; i < kRereadReplies; ++i) {
+      RawSQLite::bind(load.get(), 1, replyUrl(i));
+      if (sqlite3_step(load.get()) == SQLITE_ROW) {
+        benchmark::DoNotOptimize(sqlite3_column_blob(load.get(), 1));
+      }
+      sqlite3_reset(load.get());
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * kRereadReplies);
+}
+BENCHMARK(BM_ReplyCacheReread_SQLite);
 
 }  // namespace

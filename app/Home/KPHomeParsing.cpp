@@ -149,7 +149,8 @@ void KPHomeParsing::requestSection(const Section& section, const std::string& us
 }
 
 Value KPHomeParsing::cachedSection(const Section& section, const std::string& userid) {
-  std::optional<Value> reply = DataBase::sharedDataBase().getCacheResponseByUrl(sectionURL(section, userid));
+  const std::shared_ptr<const Value> reply =
+      DataBase::sharedDataBase().sharedCacheResponseByUrl(sectionURL(section, userid));
   return reply && isGoodReply(*reply) ? *reply : Value();
 }
 

@@ -3,6 +3,7 @@
 #include "app/ThirdPart/BookCaseItem.h"
 #include "app/ThirdPart/BookDetailItem.h"
 #include "app/ThirdPart/DataBaseFile.h"
+#include "app/ThirdPart/KeptReplies.h"
 #include "platform/foundation/ResultSet.h"
 #include "platform/foundation/Sandbox.h"
 
@@ -139,18 +140,29 @@ std::filesystem::path DataBase::defaultPath() {
   return foundation::Sandbox::documentsDirectory() / "Caches" / "comic.db";
 }
 
-DataBase::DataBase() : _file(std::make_unique<DataBaseFile>(&DataBase::defaultPath, comicTables(), kComicLayoutVersion)) {}
+DataBase::DataBase()
+    : _file(std::make_unique<DataBaseFile>(&DataBase::defaultPath, comicTables(), kComicLayoutVersion)),
+      _keptReplies(std::make_unique<KeptReplies>()) {}
 
 DataBase::DataBase(std::filesystem::path file)
-    : _file(std::make_unique<DataBaseFile>([file] { return file; }, comicTables(), kComicLayoutVersion)) {}
+    : _file(std::make_unique<DataBaseFile>([file] { return file; }, comicTables(), kComicLayoutVersion)),
+      _keptReplies(std::make_unique<KeptReplies>()) {}
 
 DataBase::~DataBase() = default;
 
 bool DataBase::openDataBase() { return _file->open() != nullptr; }
 
-void DataBase::closeDataBase() { _file->close(); }
+// The next opening may be of another file.
+void DataBase::closeDataBase() {
+  _file->close();
+  _keptReplies->forgetAll();
+}
 
-void DataBase::migrateDataBase() { _file->migrate(); }
+// Rebuilding a table may give its rows new rowids.
+void DataBase::migrateDataBase() {
+  _file->migrate();
+  _keptReplies->forgetAll();
+}
 
 int DataBase::dataBaseVersion() { return _file->recordedVersion(); }
 
@@ -378,20 +390,43 @@ void DataBase::addCacheResponseByUrl(const std::string& url, const Value& respon
 void DataBase::addCacheResponseDataByUrl(const std::string& url, std::string_view replyData) {
   // SQLite reads the bytes where they are while the statement runs.
   _file->updateWithBlob("REPLACE INTO KPCURLCache(url,response) VALUES(?,?);", {dataBaseText(url)}, replyData);
+  // The new row may take the old one's rowid.
+  _keptReplies->forget(url);
 }
 
 std::optional<Value> DataBase::getCacheResponseByUrl(const std::string& url) {
-  std::optional<Value> reply;
-  bool found = false;
-  _file->query("SELECT * FROM KPCURLCache WHERE url=? ORDER BY rowid LIMIT 1", {dataBaseText(url)},
-               [&](const ResultSet& row) {
-                 found = true;
-                 const std::vector<std::uint8_t> bytes = row.dataForColumn("response");
-                 reply = foundation::parseJSON(
-                     std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-               });
-  return found ? reply : std::nullopt;
+  const std::shared_ptr<const Value> reply = sharedCacheResponseByUrl(url);
+  return reply ? std::optional<Value>(*reply) : std::nullopt;
 }
+
+std::shared_ptr<const Value> DataBase::sharedCacheResponseByUrl(const std::string& url) {
+  // length() tells a row apart without reading its bytes.
+  std::optional<KeptReplies::Row> stored;
+  _file->query("SELECT rowid AS id, length(response) AS length FROM KPCURLCache WHERE url=? ORDER BY rowid LIMIT 1",
+               {dataBaseText(url)}, [&](const ResultSet& row) {
+                 stored = KeptReplies::Row{row.longLongIntForColumn("id"), row.longLongIntForColumn("length")};
+               });
+  if (!stored) {
+    _keptReplies->forget(url);
+    return nullptr;
+  }
+  if (std::shared_ptr<const Value> kept = _keptReplies->find(url, *stored)) return kept;
+
+  std::shared_ptr<const Value> reply;
+  _file->query("SELECT rowid AS id, length(response) AS length, response FROM KPCURLCache WHERE url=? "
+               "ORDER BY rowid LIMIT 1",
+               {dataBaseText(url)}, [&](const ResultSet& row) {
+                 const std::vector<std::uint8_t> bytes = row.dataForColumn("response");
+                 std::optional<Value> parsed = foundation::parseJSON(
+                     std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+                 if (!parsed) return;
+                 const KeptReplies::Row read{row.longLongIntForColumn("id"), row.longLongIntForColumn("length")};
+                 reply = _keptReplies->keep(url, read, bytes.size(), std::move(*parsed));
+               });
+  return reply;
+}
+
+std::size_t DataBase::keptReplyCount() const { return _keptReplies->count(); }
 
 // Book-detail reply cache.
 

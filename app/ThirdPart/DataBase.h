@@ -26,6 +26,7 @@
 class BookCaseItem;
 class BookDetailItem;
 class DataBaseFile;
+class KeptReplies;
 
 class DataBase {
  public:
@@ -120,6 +121,12 @@ class DataBase {
   void addCacheResponseDataByUrl(const std::string& url, std::string_view replyData);
   // nullopt when no reply is stored for the URL or it is not JSON.
   std::optional<Value> getCacheResponseByUrl(const std::string& url);
+  // The same reply without a copy; nullptr for none. The replies read last
+  // are kept parsed (see KeptReplies) until their URL is stored again or the
+  // file closes, so reading one again costs a row lookup, not a parse.
+  std::shared_ptr<const Value> sharedCacheResponseByUrl(const std::string& url);
+  // How many replies are kept parsed.
+  std::size_t keptReplyCount() const;
 
   // Book-detail reply cache of the comic detail pages, table bookDetailCache
   // (bookid, type, version, response, time): one row per book, type and
@@ -226,4 +233,5 @@ class DataBase {
 
  private:
   std::unique_ptr<DataBaseFile> _file;
+  std::unique_ptr<KeptReplies> _keptReplies;
 };

@@ -6,6 +6,7 @@
 #include <unicode/regex.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
+#include <unicode/unorm2.h>
 #include <unicode/utext.h>
 #include <unicode/utf16.h>
 #include <unicode/utf8.h>
@@ -34,6 +35,38 @@ char32_t nextCodePoint(std::string_view text, std::size_t& index) {
 }
 
 std::size_t unitsOf(char32_t c) { return c > 0xFFFF ? 2 : 1; }
+
+// The UTF-16 form of the text, each ill-formed sequence as U+FFFD, which
+// sets illFormed.
+std::u16string convertedToUTF16(std::string_view utf8, bool& illFormed) {
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(utf8.data());
+  const std::size_t size = utf8.size();
+  // Never more units than bytes: a four-byte character takes two units, an
+  // ill-formed byte at most one.
+  std::u16string out(size, u'\0');
+  std::size_t length = 0;
+  std::size_t index = 0;
+  while (index < size) {
+    if (bytes[index] < 0x80) {
+      out[length++] = bytes[index++];
+      continue;
+    }
+    UChar32 c;
+    U8_NEXT(bytes, index, size, c);
+    if (c < 0) {
+      illFormed = true;
+      c = static_cast<UChar32>(kReplacementCharacter);
+    }
+    if (c > 0xFFFF) {
+      out[length++] = static_cast<char16_t>(U16_LEAD(c));
+      out[length++] = static_cast<char16_t>(U16_TRAIL(c));
+    } else {
+      out[length++] = static_cast<char16_t>(c);
+    }
+  }
+  out.resize(length);
+  return out;
+}
 
 bool isASCII(std::string_view text) {
   for (const char c : text) {
@@ -363,19 +396,8 @@ std::string substring(std::string_view utf8, Range range) {
 }
 
 std::u16string toUTF16(std::string_view utf8) {
-  std::u16string out;
-  out.reserve(utf8.size());
-  std::size_t index = 0;
-  while (index < utf8.size()) {
-    const char32_t c = nextCodePoint(utf8, index);
-    if (c > 0xFFFF) {
-      out.push_back(static_cast<char16_t>(U16_LEAD(c)));
-      out.push_back(static_cast<char16_t>(U16_TRAIL(c)));
-    } else {
-      out.push_back(static_cast<char16_t>(c));
-    }
-  }
-  return out;
+  bool illFormed = false;
+  return convertedToUTF16(utf8, illFormed);
 }
 
 std::string fromUTF16(std::u16string_view utf16) {
@@ -383,7 +405,9 @@ std::string fromUTF16(std::u16string_view utf16) {
   out.reserve(utf16.size());
   for (std::size_t index = 0; index < utf16.size(); ++index) {
     const char16_t unit = utf16[index];
-    if (U16_IS_LEAD(unit) && index + 1 < utf16.size() && U16_IS_TRAIL(utf16[index + 1])) {
+    if (unit < 0x80) {
+      out.push_back(static_cast<char>(unit));
+    } else if (U16_IS_LEAD(unit) && index + 1 < utf16.size() && U16_IS_TRAIL(utf16[index + 1])) {
       appendUTF8(out, static_cast<char32_t>(U16_GET_SUPPLEMENTARY(unit, utf16[index + 1])));
       ++index;
     } else if (U16_IS_SURROGATE(unit)) {
@@ -617,6 +641,168 @@ std::vector<std::string_view> nfcSegments(std::string_view utf8) {
     segments.push_back(utf8.substr(segmentStart));
   }
   return segments;
+}
+
+namespace {
+
+// The UTF-8 length of well-formed UTF-16: a surrogate pair takes four bytes.
+std::size_t utf8LengthOfUTF16(std::u16string_view utf16) {
+  std::size_t length = 0;
+  for (const char16_t unit : utf16) length += unit < 0x80 ? 1 : unit < 0x800 || U16_IS_SURROGATE(unit) ? 2 : 3;
+  return length;
+}
+
+UChar32 codePointAt(std::u16string_view utf16, std::size_t index) {
+  UChar32 c;
+  U16_GET(utf16.data(), 0, index, utf16.size(), c);
+  return c;
+}
+
+// ICU's C interface works on the units where they are, without copies.
+const UNormalizer2* nfcUNormalizer() {
+  UErrorCode status = U_ZERO_ERROR;
+  const UNormalizer2* normalizer = unorm2_getNFCInstance(&status);
+  return U_SUCCESS(status) ? normalizer : nullptr;
+}
+
+// Where the segment starting at index ends: before the next character where
+// composition starts afresh.
+std::size_t nfcSegmentEnd(const UNormalizer2* normalizer, std::u16string_view utf16, std::size_t index) {
+  U16_FWD_1(utf16.data(), index, utf16.size());
+  while (index < utf16.size() && !unorm2_hasBoundaryBefore(normalizer, codePointAt(utf16, index))) {
+    U16_FWD_1(utf16.data(), index, utf16.size());
+  }
+  return index;
+}
+
+// The end of the longest run of whole segments from index that is its own
+// composed form: what passes ICU's quick check, cut back to a segment start.
+std::size_t composedRunEnd(const UNormalizer2* normalizer, std::u16string_view utf16, std::size_t index) {
+  UErrorCode status = U_ZERO_ERROR;
+  const int32_t span = unorm2_spanQuickCheckYes(normalizer, utf16.data() + index,
+                                                static_cast<int32_t>(utf16.size() - index), &status);
+  if (U_FAILURE(status)) return index;
+  std::size_t end = index + static_cast<std::size_t>(span);
+  while (end > index && end < utf16.size() && !unorm2_hasBoundaryBefore(normalizer, codePointAt(utf16, end))) {
+    U16_BACK_1(utf16.data(), index, end);
+  }
+  return end;
+}
+
+// Appends the composed form of a segment; the segment itself when ICU fails.
+void appendComposedSegment(const UNormalizer2* normalizer, std::u16string_view segment, std::u16string& out) {
+  const std::size_t begin = out.size();
+  // Composition makes at most three units of one.
+  std::size_t capacity = 3 * segment.size();
+  for (;;) {
+    out.resize(begin + capacity);
+    UErrorCode status = U_ZERO_ERROR;
+    const int32_t length = unorm2_normalize(normalizer, segment.data(), static_cast<int32_t>(segment.size()),
+                                            out.data() + begin, static_cast<int32_t>(capacity), &status);
+    if (status == U_BUFFER_OVERFLOW_ERROR && static_cast<std::size_t>(length) > capacity) {
+      capacity = static_cast<std::size_t>(length);
+      continue;
+    }
+    if (U_FAILURE(status)) {
+      out.resize(begin);
+      out.append(segment);
+    } else {
+      out.resize(begin + static_cast<std::size_t>(length));
+    }
+    return;
+  }
+}
+
+// The composed forms of the short segments composed last. A text typed
+// decomposed repeats a few segments (a letter and its accent, a syllable's
+// jamo), and looking one up costs far less than composing it again.
+class ComposedSegmentMemo {
+ public:
+  explicit ComposedSegmentMemo(const UNormalizer2* normalizer) : _normalizer(normalizer) {}
+
+  void appendComposed(std::u16string_view segment, std::u16string& out) {
+    if (segment.size() > kMaxUnits) {
+      appendComposedSegment(_normalizer, segment, out);
+      return;
+    }
+    Slot& slot = _slots[slotOf(segment)];
+    if (slot.segment != segment) {
+      slot.segment = segment;
+      slot.composed.clear();
+      appendComposedSegment(_normalizer, segment, slot.composed);
+    }
+    out += slot.composed;
+  }
+
+ private:
+  // Short enough to stay inside a string without an allocation.
+  static constexpr std::size_t kMaxUnits = 7;
+  static constexpr std::size_t kSlots = 64;
+
+  struct Slot {
+    std::u16string segment;
+    std::u16string composed;
+  };
+
+  static std::size_t slotOf(std::u16string_view segment) {
+    std::uint64_t hash = 0;
+    for (const char16_t unit : segment) hash = (hash ^ unit) * 0x9E3779B97F4A7C15U;
+    return static_cast<std::size_t>(hash >> 58);  // the top six bits: one of 64 slots
+  }
+
+  const UNormalizer2* _normalizer;
+  std::array<Slot, kSlots> _slots;
+};
+
+NFCStretches nfcStretchesOfEachSegment(std::string_view utf8) {
+  NFCStretches result;
+  for (const std::string_view segment : nfcSegments(utf8)) {
+    const std::size_t begin = result.composed.size();
+    result.composed += toUTF16(normalizedNFC(segment));
+    result.stretches.push_back({segment, begin, result.composed.size()});
+  }
+  return result;
+}
+
+}  // namespace
+
+NFCStretches nfcStretches(std::string_view utf8) {
+  const UNormalizer2* normalizer = nfcUNormalizer();
+  if (normalizer == nullptr || utf8.size() > static_cast<std::size_t>(INT32_MAX)) {
+    return nfcStretchesOfEachSegment(utf8);
+  }
+  bool illFormed = false;
+  const std::u16string typed = convertedToUTF16(utf8, illFormed);
+  if (illFormed) return nfcStretchesOfEachSegment(utf8);
+  const std::u16string_view units = typed;
+  NFCStretches result;
+  result.composed.reserve(units.size());
+  std::optional<ComposedSegmentMemo> memo;  // made for the first segment to compose
+  std::size_t unit = 0;
+  std::size_t byte = 0;
+  bool lastIsRun = false;
+  // Each stretch starts a segment: a run that is its own composed form, or
+  // else the one segment there, composed. A run ends where the quick check
+  // found a segment to compose, so none is looked for right after one.
+  while (unit < units.size()) {
+    std::size_t end = lastIsRun ? unit : composedRunEnd(normalizer, units, unit);
+    const bool isRun = end > unit;
+    if (!isRun) end = nfcSegmentEnd(normalizer, units, unit);
+    const std::u16string_view stretch = units.substr(unit, end - unit);
+    const std::size_t bytes = utf8LengthOfUTF16(stretch);
+    const std::size_t begin = result.composed.size();
+    if (isRun) {
+      result.composed.append(stretch);
+    } else {
+      if (!memo) memo.emplace(normalizer);
+      memo->appendComposed(stretch, result.composed);
+    }
+    result.stretches.push_back({utf8.substr(byte, bytes), begin, result.composed.size()});
+    lastIsRun = isRun;
+    unit = end;
+    byte += bytes;
+  }
+  return result;
 }
 
 std::string RegexMatch::group(std::size_t index) const {

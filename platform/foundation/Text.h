@@ -105,6 +105,26 @@ bool isNormalizedNFC(std::string_view utf8);
 // the text is the NFC of each part, joined. "" gives no parts.
 std::vector<std::string_view> nfcSegments(std::string_view utf8);
 
+// A stretch of a text and where its Normalization Form C lies in the
+// composed text, in UTF-16 units.
+struct NFCStretch {
+  std::string_view typed;
+  std::size_t composedBegin = 0;
+  std::size_t composedEnd = 0;
+  bool operator==(const NFCStretch&) const = default;
+};
+
+struct NFCStretches {
+  std::u16string composed;  // the text in Normalization Form C, in UTF-16
+  std::vector<NFCStretch> stretches;
+};
+
+// The text in Normalization Form C, cut into stretches of whole nfcSegments:
+// each stretch either is its own composed form (most often a long run of
+// segments) or is one segment, composed on its own. In ill-formed UTF-8
+// every segment is a stretch. "" gives no stretches.
+NFCStretches nfcStretches(std::string_view utf8);
+
 // --- Regular expressions (ICU syntax) ---
 
 struct RegexOptions {

@@ -11,39 +11,6 @@ namespace {
 
 constexpr char16_t kMaskUnit = u'*';
 
-// One stretch of the typed text that composes on its own, and where its
-// composed form lies in the composed text.
-struct MaskerPiece {
-  std::string_view typed;
-  std::size_t unitBegin = 0;
-  std::size_t unitEnd = 0;
-};
-
-struct MaskerComposedText {
-  std::u16string units;
-  // Whether the typed text is its own composed form; if not, its pieces.
-  bool typedIsComposed = false;
-  std::vector<MaskerPiece> pieces;
-};
-
-MaskerComposedText maskerComposedText(std::string_view typed) {
-  MaskerComposedText composed;
-  composed.typedIsComposed = text::isNormalizedNFC(typed);
-  if (composed.typedIsComposed) {
-    composed.units = text::toUTF16(typed);
-    return composed;
-  }
-  const std::vector<std::string_view> pieces = text::nfcSegments(typed);
-  composed.units.reserve(typed.size());
-  composed.pieces.reserve(pieces.size());
-  for (const std::string_view piece : pieces) {
-    const std::size_t begin = composed.units.size();
-    composed.units += text::toUTF16(text::normalizedNFC(piece));
-    composed.pieces.push_back({piece, begin, composed.units.size()});
-  }
-  return composed;
-}
-
 std::u16string maskerComposedWord(const std::string& word) {
   std::u16string units = text::toUTF16(text::normalizedNFC(word));
   const bool onlyAsterisks = std::all_of(units.begin(), units.end(), [](char16_t c) { return c == kMaskUnit; });
@@ -99,20 +66,20 @@ bool maskerMaskWord(std::u16string& units, std::vector<bool>& masked, std::u16st
   }
 }
 
-// The typed text with each piece that holds a masked unit replaced by its
-// masked composed form. A text composed already is well-formed UTF-8, so
-// its masked units are the masked text.
-std::string maskerTypedText(const MaskerComposedText& composed, const std::vector<bool>& masked) {
-  const std::u16string_view units = composed.units;
-  if (composed.typedIsComposed) return text::fromUTF16(units);
+// The typed text with each stretch that holds a masked unit replaced by its
+// masked composed form. A stretch that is its own composed form is
+// well-formed, so its masked units are its masked text.
+std::string maskerTypedText(const text::NFCStretches& composed, const std::vector<bool>& masked) {
+  const std::u16string_view units = composed.composed;
   std::string out;
-  for (const MaskerPiece& piece : composed.pieces) {
-    const auto first = masked.begin() + static_cast<std::ptrdiff_t>(piece.unitBegin);
-    const auto last = masked.begin() + static_cast<std::ptrdiff_t>(piece.unitEnd);
+  out.reserve(units.size());
+  for (const text::NFCStretch& stretch : composed.stretches) {
+    const auto first = masked.begin() + static_cast<std::ptrdiff_t>(stretch.composedBegin);
+    const auto last = masked.begin() + static_cast<std::ptrdiff_t>(stretch.composedEnd);
     if (std::find(first, last, true) == last) {
-      out += piece.typed;
+      out += stretch.typed;
     } else {
-      out += text::fromUTF16(units.substr(piece.unitBegin, piece.unitEnd - piece.unitBegin));
+      out += text::fromUTF16(units.substr(stretch.composedBegin, stretch.composedEnd - stretch.composedBegin));
     }
   }
   return out;
@@ -131,18 +98,19 @@ SensitiveWordMasker::SensitiveWordMasker(const std::vector<std::string>& words)
 
 FilterRes SensitiveWordMasker::mask(std::string_view typed) const {
   FilterRes result;
-  MaskerComposedText composed = maskerComposedText(typed);
-  std::vector<bool> masked(composed.units.size(), false);
+  text::NFCStretches composed = text::nfcStretches(typed);
+  std::u16string& units = composed.composed;
+  std::vector<bool> masked(units.size(), false);
   // Where the words stand before any masking; masking only turns units into
   // "*", so a word without "*" can only be found later where it stood before.
-  std::vector<std::vector<std::size_t>> occurrences = _automaton.occurrences(composed.units);
+  std::vector<std::vector<std::size_t>> occurrences = _automaton.occurrences(units);
   for (std::size_t index = 0; index < _words.size(); ++index) {
     const std::u16string& word = _words[index];
     if (word.empty()) continue;
     std::vector<std::size_t> starts = word.find(kMaskUnit) == std::u16string::npos
                                           ? std::move(occurrences[index])
-                                          : maskerStartsOf(composed.units, word);
-    if (maskerMaskWord(composed.units, masked, word, std::move(starts))) result.bIllegal = true;
+                                          : maskerStartsOf(units, word);
+    if (maskerMaskWord(units, masked, word, std::move(starts))) result.bIllegal = true;
   }
   result.ResStr = result.bIllegal ? maskerTypedText(composed, masked) : std::string(typed);
   return result;

@@ -8,12 +8,13 @@ bool automatonEdgeBefore(const std::pair<char16_t, std::uint32_t>& edge, char16_
 
 }  // namespace
 
-WordAutomaton::WordAutomaton(const std::vector<std::u16string>& words) : _nodes(1) {
+WordAutomaton::WordAutomaton(const std::vector<std::u16string>& words) : _nodes(1), _firstUnits(65536 / 64) {
   _wordLengths.reserve(words.size());
   for (std::size_t index = 0; index < words.size(); ++index) {
     const std::u16string& word = words[index];
     _wordLengths.push_back(word.size());
     if (word.empty()) continue;
+    _firstUnits[word.front() / 64] |= std::uint64_t{1} << (word.front() % 64);
     std::uint32_t node = 0;
     for (const char16_t unit : word) node = addChild(node, unit);
     _nodes[node].words.push_back(static_cast<std::uint32_t>(index));
@@ -61,6 +62,8 @@ std::vector<std::vector<std::size_t>> WordAutomaton::occurrences(std::u16string_
   std::uint32_t state = 0;
   for (std::size_t position = 0; position < text.size(); ++position) {
     const char16_t unit = text[position];
+    // The root ends no word.
+    if (state == 0 && !startsAWord(unit)) continue;
     std::uint32_t next = child(state, unit);
     while (next == kNoNode && state != 0) {
       state = _nodes[state].fail;

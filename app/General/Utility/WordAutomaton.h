@@ -36,6 +36,11 @@ class WordAutomaton {
   std::uint32_t addChild(std::uint32_t node, char16_t unit);
   void linkFailures();
 
+  bool startsAWord(char16_t unit) const { return (_firstUnits[unit / 64] >> (unit % 64)) & 1U; }
+
   std::vector<Node> _nodes;
   std::vector<std::size_t> _wordLengths;
+  // One bit per unit that some word starts with: most of a text passes the
+  // root without a lookup.
+  std::vector<std::uint64_t> _firstUnits;
 };

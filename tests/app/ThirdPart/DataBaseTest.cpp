@@ -8,6 +8,7 @@
 
 #include "app/ThirdPart/BookCaseItem.h"
 #include "app/ThirdPart/BookDetailItem.h"
+#include "app/ThirdPart/KeptReplies.h"
 #include "platform/foundation/Database.h"
 #include "platform/foundation/DebugLog.h"
 #include "platform/foundation/ResultSet.h"
@@ -413,6 +414,58 @@ TEST_F(DataBaseTest, ReplyCacheGivesNothingForBytesThatAreNotJson) {
   ASSERT_TRUE(raw.open());
   ASSERT_TRUE(raw.executeUpdate("INSERT INTO KPCURLCache VALUES('u', x'7b7b')"));
   EXPECT_FALSE(db().getCacheResponseByUrl("u").has_value());
+}
+
+TEST_F(DataBaseTest, ReplyCacheReadsWhatWasStoredAfterAnEarlierRead) {
+  const std::string url = "http://127.0.0.1/app/?c=MainRecommend&a=get_main_advertising_position&bid=3";
+  const Value first = {{"code", 0}, {"data", {{"title", "一"}}}};
+  const Value second = {{"code", 0}, {"data", {{"title", "二"}}}};
+  const Value third = {{"code", 0}, {"data", {{"title", kAwkward}}}};
+  db().addCacheResponseByUrl(url, first);
+  EXPECT_EQ(db().getCacheResponseByUrl(url), first);
+  EXPECT_EQ(db().keptReplyCount(), 1U);
+
+  // Stored again, the same length and most likely the same rowid.
+  db().addCacheResponseByUrl(url, second);
+  EXPECT_EQ(db().getCacheResponseByUrl(url), second);
+  db().addCacheResponseDataByUrl(url, foundation::writeJSON(third));
+  EXPECT_EQ(db().getCacheResponseByUrl(url), third);
+  ASSERT_NE(db().sharedCacheResponseByUrl(url), nullptr);
+  EXPECT_EQ(*db().sharedCacheResponseByUrl(url), third);
+
+  // Another connection's writes are seen too.
+  foundation::Database raw(DataBase::defaultPath());
+  ASSERT_TRUE(raw.open());
+  ASSERT_TRUE(raw.executeUpdate("REPLACE INTO KPCURLCache(url,response) VALUES(?,?)",
+                                {url, Value::binary(std::vector<std::uint8_t>{'{', '}'})}));
+  EXPECT_EQ(db().getCacheResponseByUrl(url), Value::object());
+  ASSERT_TRUE(raw.executeUpdate("DELETE FROM KPCURLCache WHERE url=?", {url}));
+  EXPECT_FALSE(db().getCacheResponseByUrl(url).has_value());
+  EXPECT_EQ(db().sharedCacheResponseByUrl(url), nullptr);
+}
+
+TEST_F(DataBaseTest, ReplyCacheKeepsFewRepliesParsed) {
+  const auto urlOf = [](std::size_t index) { return "http://127.0.0.1/app/?bid=" + std::to_string(index); };
+  const std::size_t urls = KeptReplies::kCount + 4;
+  for (std::size_t index = 0; index < urls; ++index) {
+    db().addCacheResponseByUrl(urlOf(index), Value({{"code", 0}, {"bid", index}}));
+  }
+  for (std::size_t index = 0; index < urls; ++index) {
+    EXPECT_EQ(db().getCacheResponseByUrl(urlOf(index)), Value({{"code", 0}, {"bid", index}}));
+    EXPECT_LE(db().keptReplyCount(), KeptReplies::kCount);
+  }
+  EXPECT_EQ(db().keptReplyCount(), KeptReplies::kCount);
+
+  // A reply too big to keep is read all the same.
+  const Value big = {{"code", 0}, {"data", std::string(KeptReplies::kMaxBytes, 'x')}};
+  db().addCacheResponseByUrl(urlOf(urls), big);
+  EXPECT_EQ(db().getCacheResponseByUrl(urlOf(urls)), big);
+  EXPECT_EQ(db().getCacheResponseByUrl(urlOf(urls)), big);
+  EXPECT_EQ(db().keptReplyCount(), KeptReplies::kCount);
+
+  // The next file opened may be another one.
+  db().closeDataBase();
+  EXPECT_EQ(db().keptReplyCount(), 0U);
 }
 
 TEST_F(DataBaseTest, BookDetailCacheKeepsOneRowPerBookTypeAndVersion) {

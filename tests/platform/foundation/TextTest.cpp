@@ -329,5 +329,42 @@ TEST(TextNormalization, SegmentsComposeOnTheirOwn) {
   EXPECT_TRUE(nfcSegments("").empty());
 }
 
+TEST(TextNormalization, StretchesKeepSegmentsThatAreComposedTogether) {
+  struct Case {
+    std::string text;
+    std::vector<std::string_view> stretches;
+  };
+  const std::string jamo = "\u1112\u1161\u11AB";
+  const Case cases[] = {
+      {"", {}},
+      {"plain text", {"plain text"}},
+      {"caf\xC3\xA9 \xF0\x9F\x98\x80", {"caf\xC3\xA9 \xF0\x9F\x98\x80"}},
+      {"ab" + kAccented + "cd", {"ab", kAccented, "cd"}},
+      {kAccented + kAccented, {kAccented, kAccented}},
+      {jamo + "x" + jamo, {jamo, "x", jamo}},
+      {"\xE2\x84\xAB!", {"\xE2\x84\xAB", "!"}},
+      {"\xCC\x81" "a", {"\xCC\x81", "a"}},
+      // Ill-formed text: every segment on its own.
+      {"ab\xFF" + kAccented, {"a", "b", "\xFF", kAccented}},
+  };
+  for (const Case& c : cases) {
+    const NFCStretches result = nfcStretches(c.text);
+    std::vector<std::string_view> typed;
+    std::size_t composedEnd = 0;
+    for (const NFCStretch& stretch : result.stretches) {
+      typed.push_back(stretch.typed);
+      EXPECT_EQ(stretch.composedBegin, composedEnd) << c.text;
+      composedEnd = stretch.composedEnd;
+      const std::u16string_view composed(result.composed);
+      EXPECT_EQ(composed.substr(stretch.composedBegin, stretch.composedEnd - stretch.composedBegin),
+                toUTF16(normalizedNFC(stretch.typed)))
+          << c.text;
+    }
+    EXPECT_EQ(typed, c.stretches) << c.text;
+    EXPECT_EQ(composedEnd, result.composed.size()) << c.text;
+    EXPECT_EQ(result.composed, toUTF16(normalizedNFC(c.text))) << c.text;
+  }
+}
+
 }  // namespace
 }  // namespace foundation::text

@@ -9,6 +9,7 @@
 
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/FileManager.h"
+#include "platform/foundation/Text.h"
 #include "testing/TemporarySandbox.h"
 
 namespace {
@@ -26,6 +27,14 @@ struct Masking {
   bool illegal;
 };
 
+void expectMasking(const Masking& c) {
+  FilterListMgr filter;
+  filter.loadFilterList(listOf(c.words));
+  const auto result = filter.GetFilterStrAndRes(c.text);
+  EXPECT_EQ(result->ResStr, c.masked) << c.text;
+  EXPECT_EQ(result->bIllegal, c.illegal) << c.text;
+}
+
 TEST(FilterListMgrTest, MasksWordsInListOrder) {
   const Masking cases[] = {
       {{"ab", "abc"}, "xabcy", "x**cy", true},
@@ -41,13 +50,7 @@ TEST(FilterListMgrTest, MasksWordsInListOrder) {
       {{"a*"}, std::string(29999, 'a') + "*", std::string(30000, '*'), true},
       {{"*a*"}, "*a*a*a", "*****a", true},
   };
-  for (const Masking& c : cases) {
-    FilterListMgr filter;
-    filter.loadFilterList(listOf(c.words));
-    const auto result = filter.GetFilterStrAndRes(c.text);
-    EXPECT_EQ(result->ResStr, c.masked) << c.text;
-    EXPECT_EQ(result->bIllegal, c.illegal) << c.text;
-  }
+  for (const Masking& c : cases) expectMasking(c);
 }
 
 TEST(FilterListMgrTest, MatchesCanonicallyEquivalentForms) {
@@ -69,22 +72,17 @@ TEST(FilterListMgrTest, MatchesCanonicallyEquivalentForms) {
       {{"cafe"}, "caf" + decomposedE, "caf" + decomposedE, false},
       {{"cafe"}, "caf" + composedE, "caf" + composedE, false},
   };
-  for (const Masking& c : cases) {
-    FilterListMgr filter;
-    filter.loadFilterList(listOf(c.words));
-    const auto result = filter.GetFilterStrAndRes(c.text);
-    EXPECT_EQ(result->ResStr, c.masked) << c.text;
-    EXPECT_EQ(result->bIllegal, c.illegal) << c.text;
-  }
+  for (const Masking& c : cases) expectMasking(c);
 }
 
 // Each word in list order, every occurrence replaced from the left, again
 // while the word is found: the masking rule written out plainly.
-std::string maskedByRepeatedReplacing(const std::vector<std::string>& words, std::string text) {
-  for (const std::string& word : words) {
-    const std::string stars(word.size(), '*');
+template <class Text>
+Text maskedByRepeatedReplacing(const std::vector<Text>& words, Text text) {
+  for (const Text& word : words) {
+    const Text stars(word.size(), '*');
     for (std::size_t found = text.find(word); found != std::string::npos; found = text.find(word)) {
-      std::string replaced;
+      Text replaced;
       std::size_t position = 0;
       for (; found != std::string::npos; found = text.find(word, position)) {
         replaced += text.substr(position, found - position) + stars;
@@ -117,6 +115,89 @@ TEST(FilterListMgrTest, MasksAsReplacingEachWordInTurnDoes) {
     const auto result = filter.GetFilterStrAndRes(text);
     ASSERT_EQ(result->ResStr, expected) << "text " << text << ", words " << testing::PrintToString(words);
     ASSERT_EQ(result->bIllegal, expected != text) << "text " << text;
+  }
+}
+
+TEST(FilterListMgrTest, MasksDecomposedTextAtItsEndsAndWhereWordsOverlap) {
+  const std::string e = "e\xCC\x81";  // e, U+0301
+  const std::string han = "\u1112\u1161\u11AB";  // 한 as jamo
+  const std::string mark = "\xCC\x82";  // U+0302, composes with no letter here
+  const Masking cases[] = {
+      // Words at the start and the end of the text.
+      {{"caf\xC3\xA9"}, "caf" + e + " ok caf" + e, "**** ok ****", true},
+      {{"한"}, han + "x" + han, "*x*", true},
+      {{"한국"}, "\u1112\u1161\u11AB\u1100\u116E\u11A8", "**", true},
+      // A word ending on the letter of a letter and its mark masks the whole
+      // character; one ending before it leaves the character as typed.
+      {{"cafe"}, "caf" + e, "caf" + e, false},
+      {{"caf"}, "caf" + e + "s", "***" + e + "s", true},
+      {{"\xC3\xA9s"}, "caf" + e + "s", "caf**", true},
+      {{"fuc"}, "fuck" + mark, "***k" + mark, true},
+      {{"k"}, "fuck" + mark + "k", "fuc*" + mark + "*", true},
+      // Overlapping words, in list order.
+      {{"\xC3\xA9\xC3\xA9"}, e + e + e, "**" + e, true},
+      {{"a\xC3\xA9", "\xC3\xA9" "b"}, "a" + e + "b", "**b", true},
+      {{"\xC3\xA9" "b", "a\xC3\xA9"}, "a" + e + "b", "a**", true},
+      {{"한x", "x한"}, han + "x" + han, "**" + han, true},
+      // Marks with nothing before them, emoji and ill-formed bytes about.
+      {{"x"}, "\xCC\x81x" + mark, "\xCC\x81*" + mark, true},
+      {{"\xC3\xA9"}, "\xF0\x9F\x98\x80" + e + "\xFF" + e, "\xF0\x9F\x98\x80*\xFF*", true},
+      {{"\xF0\x9F\x98\x80\xC3\xA9"}, "a\xF0\x9F\x98\x80" + e, "a***", true},
+      {{"bad"}, "\xFF" + e + "bad" + e, "\xFF" + e + "***" + e, true},
+  };
+  for (const Masking& c : cases) expectMasking(c);
+}
+
+// Masking of a text typed in any form, written out plainly: each segment
+// composed on its own, the words masked in the composed text, and each
+// segment where something was masked replaced by its masked composed form.
+std::string maskedComposedText(const std::vector<std::string>& words, const std::string& text) {
+  namespace unicode = foundation::text;
+  std::vector<std::u16string> composedWords;
+  for (const std::string& word : words) composedWords.push_back(unicode::toUTF16(unicode::normalizedNFC(word)));
+  std::vector<std::u16string> composedSegments;
+  std::u16string composed;
+  const std::vector<std::string_view> segments = unicode::nfcSegments(text);
+  for (const std::string_view segment : segments) {
+    composedSegments.push_back(unicode::toUTF16(unicode::normalizedNFC(segment)));
+    composed += composedSegments.back();
+  }
+  const std::u16string masked = maskedByRepeatedReplacing(composedWords, composed);
+  std::string out;
+  std::size_t position = 0;
+  for (std::size_t index = 0; index < segments.size(); ++index) {
+    const std::u16string maskedSegment = masked.substr(position, composedSegments[index].size());
+    out += maskedSegment == composedSegments[index] ? std::string(segments[index]) : unicode::fromUTF16(maskedSegment);
+    position += composedSegments[index].size();
+  }
+  return out;
+}
+
+TEST(FilterListMgrTest, MasksTextTypedInAnyFormAsItsComposedForm) {
+  // Letters, marks that compose with them or not, jamo and their syllable,
+  // an emoji, an ill-formed byte.
+  const std::string pieces[] = {"a",        "e",        "*",        "\xC3\xA9", "\xCC\x81",       "\xCC\x82",
+                                "\u1112", "\u1161", "\u11AB", "\uD55C",     "\xF0\x9F\x98\x80", "\xFF"};
+  std::mt19937 random(21);
+  const auto pick = [&random](std::size_t count) { return std::uniform_int_distribution<std::size_t>(0, count)(random); };
+  // Listed words are well-formed: the last piece is left out of them.
+  const auto randomText = [&](std::size_t length, std::size_t pieceCount) {
+    std::string text;
+    for (std::size_t i = 0; i < length; ++i) text += pieces[pick(pieceCount - 1)];
+    return text;
+  };
+  for (int round = 0; round < 5000; ++round) {
+    std::vector<std::string> words(1 + pick(2));
+    for (std::string& word : words) {
+      do word = randomText(1 + pick(2), std::size(pieces) - 1);
+      while (word.find_first_not_of('*') == std::string::npos);
+    }
+    const std::string text = randomText(pick(12), std::size(pieces));
+    FilterListMgr filter;
+    filter.loadFilterList(listOf(words));
+    const std::string expected = maskedComposedText(words, text);
+    const auto result = filter.GetFilterStrAndRes(text);
+    ASSERT_EQ(result->ResStr, expected) << "text " << text << ", words " << testing::PrintToString(words);
   }
 }
 
