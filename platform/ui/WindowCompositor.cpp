@@ -107,6 +107,7 @@ const graphics::BitmapContext* WindowCompositor::drawFrame(double scale) {
     }
     lowest = false;
   }
+  Application::shared()->didDrawFrame();
   return _frame.get();
 }
 
