@@ -1,6 +1,10 @@
 #include "platform/ui/View.h"
 
 #include <algorithm>
+#include <mutex>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_set>
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/graphics/RenderNode.h"
@@ -12,6 +16,32 @@
 #include "platform/ui/TransitionAnimation.h"
 
 namespace ui {
+
+namespace {
+
+// The view classes whose draw() is View's own, learned as their views draw:
+// a new view of such a class needs no drawing from its first frame on.
+class ClassesDrawingNothing {
+ public:
+  static ClassesDrawingNothing& shared() {
+    static ClassesDrawingNothing* classes = new ClassesDrawingNothing;  // for the process: frames may draw on workers
+    return *classes;
+  }
+  void add(std::type_index type) {
+    std::lock_guard lock(_mutex);
+    _classes.insert(type);
+  }
+  bool contains(std::type_index type) const {
+    std::lock_guard lock(_mutex);
+    return _classes.contains(type);
+  }
+
+ private:
+  mutable std::mutex _mutex;
+  std::unordered_set<std::type_index> _classes;
+};
+
+}  // namespace
 
 // Views waiting for the layout pass, which runs once per run-loop turn.
 struct LayoutScheduler {
@@ -172,9 +202,16 @@ void View::notifyTintColorDidChange() {
 
 void View::setNeedsDisplay() { _layer->setNeedsDisplay(); }
 
-void View::draw(graphics::DrawingContext& /*context*/, const Rect& /*rect*/) const {}
+void View::draw(graphics::DrawingContext& /*context*/, const Rect& /*rect*/) const {
+  _drawsNothing.store(true, std::memory_order_relaxed);
+  ClassesDrawingNothing::shared().add(typeid(*this));
+}
 
 void View::renderContent(graphics::RenderNode& node) const {
+  if (!_drawsNothing.load(std::memory_order_relaxed) && ClassesDrawingNothing::shared().contains(typeid(*this))) {
+    _drawsNothing.store(true, std::memory_order_relaxed);
+  }
+  if (_drawsNothing.load(std::memory_order_relaxed)) return;
   std::shared_ptr<const View> self = sharedView();
   node.draw = [self](graphics::DrawingContext& context, const Rect& bounds) { self->draw(context, bounds); };
 }
