@@ -279,4 +279,28 @@ TEST_F(KeptDrawingTest, AFrameAfterNoChangeDrawsNothingAndAChangeRedraws) {
   EXPECT_EQ(compositor.drawnFrameCount(), hiddenDrawn);
 }
 
+// A view class of its own that draws nothing.
+class PlainPanel : public ui::View {
+ public:
+  static std::shared_ptr<PlainPanel> create(const Rect& frame) { return std::shared_ptr<PlainPanel>(new PlainPanel(frame)); }
+
+ private:
+  explicit PlainPanel(const Rect& frame) : View(frame) {}
+};
+
+TEST_F(KeptDrawingTest, AViewNeverOnScreenKeepsNoFrameDrawing) {
+  auto& compositor = ui::WindowCompositor::shared();
+  auto scroll = ui::ScrollView::create(Rect(0, 64, 375, 300));
+  scroll->setContentSize({375, 3000});
+  root->view()->addSubview(scroll);
+  // Scrolled far out of sight: its drawing never runs.
+  auto far = PlainPanel::create(Rect(0, 2000, 375, 40));
+  far->setBackgroundColor(Color::rgba(0.5, 0.5, 0.1));
+  scroll->addSubview(far);
+  ASSERT_TRUE(frameLooksAsDrawnAfresh());
+  const std::size_t drawn = compositor.drawnFrameCount();
+  ASSERT_TRUE(compositor.drawFrame(2));
+  EXPECT_EQ(compositor.drawnFrameCount(), drawn);
+}
+
 }  // namespace
