@@ -68,10 +68,14 @@ constexpr double kToastSeconds = 1.5;
 
 foundation::UserDefaults& defaults() { return foundation::UserDefaults::standardUserDefaults(); }
 
-// Launch and life-cycle bookkeeping is saved off the main thread, so the
-// first frame never waits for the disk; the values are in the defaults at once.
+// Launch and life-cycle bookkeeping is saved off the main thread once the
+// first frame is up, so the start-up never waits for the disk; the values are
+// in the defaults at once. The save still syncs: the file holds the user's
+// settings too, which a rename of unsynced bytes could lose in a power cut.
 void saveDefaultsInBackground() {
-  foundation::dispatch::global(foundation::dispatch::Priority::Background).async([] { defaults().synchronize(); });
+  ui::Application::shared()->afterFirstFrame([] {
+    foundation::dispatch::global(foundation::dispatch::Priority::Background).async([] { defaults().synchronize(); });
+  });
 }
 
 }  // namespace
@@ -127,8 +131,11 @@ void AppDelegate::saveUUID() {
   if (deviceId.empty()) {
     deviceId = foundation::Random::uuidString();
     _deviceIdBeingStored = deviceId;
-    foundation::dispatch::global(foundation::dispatch::Priority::Background).async([deviceId] {
-      foundation::Keychain::setPassword(deviceId, kDeviceIdService, kDeviceIdAccount);
+    // Synced, as the device id must outlast a crash, and after the first frame.
+    ui::Application::shared()->afterFirstFrame([deviceId] {
+      foundation::dispatch::global(foundation::dispatch::Priority::Background).async([deviceId] {
+        foundation::Keychain::setPassword(deviceId, kDeviceIdService, kDeviceIdAccount);
+      });
     });
   }
   defaults().setString("key_My_UUID", deviceId);

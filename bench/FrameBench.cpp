@@ -3,7 +3,8 @@
 // (ui::WindowCompositor): a scroll frame, and a full frame with nothing kept
 // from earlier frames (kept drawings and filtered pictures dropped; with
 // FreshMemory, the frame's memory too, as for the first frame of a process).
-// The raw baseline draws the same render tree once into a kept surface with
+// An idle frame (nothing changed) is set against a frame where one view
+// changed. The raw baseline draws the same render tree once into a kept surface with
 // nothing kept between draws, as every frame was drawn before. Times are
 // wall-clock: pictures are filtered on worker threads.
 #include <benchmark/benchmark.h>
@@ -125,6 +126,36 @@ void BM_ScrollFrame(benchmark::State& state) {
   table->setContentOffset({0, 0});
 }
 BENCHMARK(BM_ScrollFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A frame where nothing changed since the last: the kept picture stands.
+void BM_IdleFrame(benchmark::State& state) {
+  HomeScene& scene = HomeScene::shared();
+  scene.table()->setContentOffset({0, 0});
+  auto& compositor = ui::WindowCompositor::shared();
+  compositor.drawFrame(kScale);
+  compositor.drawFrame(kScale);
+  const std::size_t drawn = compositor.drawnFrameCount();
+  for (auto _ : state) benchmark::DoNotOptimize(compositor.drawFrame(kScale));
+  state.counters["drawn"] = static_cast<double>(compositor.drawnFrameCount() - drawn);
+}
+BENCHMARK(BM_IdleFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Its baseline: a frame where one view changed colour.
+void BM_ChangedFrame(benchmark::State& state) {
+  HomeScene& scene = HomeScene::shared();
+  scene.table()->setContentOffset({0, 0});
+  auto& compositor = ui::WindowCompositor::shared();
+  const auto& view = scene.table();
+  const graphics::Color original = view->backgroundColor();
+  bool flip = false;
+  for (auto _ : state) {
+    flip = !flip;
+    view->setBackgroundColor(flip ? graphics::Color::white(0.97) : graphics::Color::white(0.99));
+    benchmark::DoNotOptimize(compositor.drawFrame(kScale));
+  }
+  view->setBackgroundColor(original);
+}
+BENCHMARK(BM_ChangedFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A frame with nothing kept from earlier frames.
 void BM_FullFrame(benchmark::State& state) {

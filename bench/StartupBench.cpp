@@ -4,7 +4,8 @@
 // for its first rendered frame ("first frame after N ms"; reported_ms is that
 // N, counted from the process's start by the kernel's clock). The raw
 // baseline is the same program started only to print its usage: loading the
-// program and its libraries. Each also reports the program's page faults and
+// program and its libraries; a home holding many downloaded pages is started
+// against the empty one. Each also reports the program's page faults and
 // CPU time over its whole run (faults, cpu_ms: steadier than time on a busy
 // machine). brimel is looked for beside this program's
 // build folder (../app/brimel) unless BRIMEL_PROGRAM names it.
@@ -21,6 +22,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <system_error>
@@ -132,7 +134,10 @@ class StartupScene {
   std::string _root;
 };
 
-void BM_HeadlessFirstFrame(benchmark::State& state) {
+// Runs brimel to its first frame once per iteration in the home that
+// homeFor(run) prepares, and reports what it printed and used.
+void runToFirstFrame(benchmark::State& state, const std::function<std::filesystem::path(int run)>& homeFor,
+                     const std::function<void(const std::filesystem::path&)>& afterRun) {
   StartupScene& scene = StartupScene::shared();
   const std::string program = programPath().string();
   double reported = 0;
@@ -140,7 +145,7 @@ void BM_HeadlessFirstFrame(benchmark::State& state) {
   double cpu = 0;
   int run = 0;
   for (auto _ : state) {
-    const auto home = scene.folder() / ("home-" + std::to_string(run++));
+    const auto home = homeFor(run++);
     const auto started = Clock::now();
     double seconds = 0;
     double milliseconds = -1;
@@ -165,8 +170,7 @@ void BM_HeadlessFirstFrame(benchmark::State& state) {
     }
     state.SetIterationTime(seconds);
     reported += milliseconds;
-    std::error_code error;
-    std::filesystem::remove_all(home, error);
+    afterRun(home);
   }
   if (run > 0) {
     state.counters["reported_ms"] = reported / run;
@@ -174,7 +178,48 @@ void BM_HeadlessFirstFrame(benchmark::State& state) {
     state.counters["cpu_ms"] = cpu / run;
   }
 }
+
+void BM_HeadlessFirstFrame(benchmark::State& state) {
+  const auto folder = StartupScene::shared().folder();
+  runToFirstFrame(
+      state, [&](int run) { return folder / ("home-" + std::to_string(run)); },
+      [](const std::filesystem::path& home) {
+        std::error_code error;
+        std::filesystem::remove_all(home, error);
+      });
+}
 BENCHMARK(BM_HeadlessFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The same with a home holding many downloaded comic pages (100 books of 50
+// chapters of 20 pages: 100,000 files), against the empty home above. Only
+// the downloads stay between runs, so each run starts as the first.
+void BM_HeadlessFirstFrameWithManyDownloads(benchmark::State& state) {
+  const auto home = StartupScene::shared().folder() / "home-with-downloads";
+  const auto comic = home / "Documents" / "comic";
+  if (!std::filesystem::exists(comic)) {
+    for (int book = 0; book < 100; ++book) {
+      for (int chapter = 0; chapter < 50; ++chapter) {
+        const auto folder = comic / std::to_string(5000 + book) / std::to_string(500000 + book * 100 + chapter);
+        std::filesystem::create_directories(folder);
+        for (int page = 1; page <= 20; ++page) {
+          std::ofstream(folder / (std::to_string(page) + "&" + std::to_string(900000 + page) + ".png")) << "page";
+        }
+      }
+    }
+  }
+  runToFirstFrame(
+      state, [&](int) { return home; },
+      [&](const std::filesystem::path& used) {
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(used, error)) {
+          if (entry.path().filename() != "Documents") std::filesystem::remove_all(entry.path(), error);
+        }
+        for (const auto& entry : std::filesystem::directory_iterator(used / "Documents", error)) {
+          if (entry.path().filename() != "comic") std::filesystem::remove_all(entry.path(), error);
+        }
+      });
+}
+BENCHMARK(BM_HeadlessFirstFrameWithManyDownloads)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // The raw baseline: starting the program to print its usage.
 void BM_ProgramStart(benchmark::State& state) {

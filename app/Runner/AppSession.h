@@ -14,8 +14,9 @@ class AppSession {
   // BRIMEL_HOME, else the platform's default.
   static void configure(const RunnerOptions& options);
   // Removes what an earlier run left half-done: partial downloads (resume
-  // data lives only as long as its launch) and unfinished unpacks. Part of
-  // configure(), before any work begins.
+  // data lives only as long as its launch) at once, before any work begins;
+  // unfinished unpacks in the background once the first frame is drawn.
+  // Part of configure().
   static void removeLeftoverFiles();
 
   // Creates the application delegate, installs it and launches the app (with

@@ -56,6 +56,8 @@ Database* DataBaseFile::open() {
     foundation::FileManager::createDirectory(file.parent_path());
     foundation::FileManager::setExcludedFromBackup(file.parent_path(), true);
   }
+  std::error_code error;
+  const bool fresh = !std::filesystem::exists(file, error) || std::filesystem::file_size(file, error) == 0;
   auto database = std::make_unique<Database>(file);
   if (!database->open()) {
     foundation::debugLog("cannot open " + file.filename().string() + ": " + database->lastErrorMessage());
@@ -63,7 +65,7 @@ Database* DataBaseFile::open() {
     return nullptr;
   }
   _database = std::move(database);
-  prepareTables(*_database);
+  prepareTables(*_database, fresh);
   _opening = false;
   return _database.get();
 }
@@ -76,7 +78,11 @@ void DataBaseFile::close() {
   }
 }
 
-bool DataBaseFile::prepareTables(Database& database) {
+bool DataBaseFile::prepareTables(Database& database, bool fresh) {
+  // A file made just now holds nothing to lose: it is laid out without
+  // waiting for the disk (which would hold the start-up back), and its first
+  // checkpoint syncs it.
+  database.executeStatements(fresh ? "PRAGMA synchronous=OFF" : "PRAGMA synchronous=NORMAL");
   // Readers never wait for the writer, and a commit needs no sync of its own:
   // an app crash loses nothing committed, a power cut at most the last
   // commits, never the file.
@@ -84,7 +90,6 @@ bool DataBaseFile::prepareTables(Database& database) {
     while (mode->next()) {
     }
   }
-  database.executeStatements("PRAGMA synchronous=NORMAL");
   bool ready = database.executeStatements(kVersionTable);
   if (!ready) {
     foundation::debugLog("dataBaseVersion: " + database.lastErrorMessage());
@@ -95,7 +100,11 @@ bool DataBaseFile::prepareTables(Database& database) {
       ready = false;
     }
   }
-  return migrate() && ready;
+  const bool migrated = migrate();
+  if (fresh) {
+    database.executeStatements("PRAGMA synchronous=NORMAL");
+  }
+  return migrated && ready;
 }
 
 int DataBaseFile::recordedVersion() {

@@ -107,7 +107,8 @@ class DataBaseFile {
       std::initializer_list<std::pair<std::string_view, std::string_view>> keysAndColumns);
 
  private:
-  bool prepareTables(foundation::Database& database);
+  // fresh: the file was made by this open and holds nothing yet.
+  bool prepareTables(foundation::Database& database, bool fresh);
   bool upgradeTable(foundation::Database& database, const TableLayout& table);
   bool hasKey(foundation::Database& database, const TableLayout& table);
   bool rebuildWithKey(foundation::Database& database, const TableLayout& table);

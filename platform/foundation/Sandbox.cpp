@@ -126,7 +126,7 @@ std::filesystem::path Sandbox::preferencesDirectory() {
 
 std::filesystem::path Sandbox::temporaryDirectory() { return folderInHome("tmp"); }
 
-std::size_t Sandbox::removeStaleFiles(ResumableDownloads resumable) {
+std::size_t Sandbox::removeStaleDownloads(ResumableDownloads resumable) {
   std::vector<std::filesystem::path> stale;
   std::error_code error;
   for (auto it = std::filesystem::directory_iterator(temporaryDirectory(), error);
@@ -141,7 +141,11 @@ std::size_t Sandbox::removeStaleFiles(ResumableDownloads resumable) {
       ++removed;
     }
   }
-  return removed + Zip::removeUnfinishedUnpacks(homeDirectory());
+  return removed;
+}
+
+std::size_t Sandbox::removeStaleFiles(ResumableDownloads resumable) {
+  return removeStaleDownloads(resumable) + Zip::removeUnfinishedUnpacks(homeDirectory());
 }
 
 }  // namespace foundation

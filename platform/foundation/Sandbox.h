@@ -7,7 +7,9 @@
 //
 // Work cut short by the end of the process leaves files behind: a download's
 // partial file in tmp/, an unpack's hidden folder beside its destination.
-// removeStaleFiles() clears them once at start, before any work begins.
+// removeStaleDownloads() clears tmp/ once at start, before any download
+// begins; Zip::removeUnfinishedUnpacks() may walk the rest of the home later,
+// beside running unpacks. removeStaleFiles() does both at once.
 #pragma once
 
 #include <cstddef>
@@ -44,12 +46,15 @@ class Sandbox {
   // memory has no use for any resumable file of an earlier run.
   enum class ResumableDownloads { keepForALifetime, removeAll };
 
-  // Removes the running downloads' files in tmp/ (nothing can resume them),
-  // resumable ones older than the lifetime above (or all of them), and
-  // unfinished unpack folders anywhere in the home
-  // (Zip::removeUnfinishedUnpacks). Call once at start, before any download
-  // or unpack begins: it cannot tell a running download's file from one left
-  // by an earlier run. Returns how many it removed.
+  // Removes the running downloads' files in tmp/ (nothing can resume them)
+  // and resumable ones older than the lifetime above (or all of them). Call
+  // once at start, before any download begins: it cannot tell a running
+  // download's file from one left by an earlier run. Reads tmp/ alone, so
+  // its cost does not grow with what the home keeps. Returns how many it
+  // removed.
+  static std::size_t removeStaleDownloads(ResumableDownloads resumable = ResumableDownloads::keepForALifetime);
+  // removeStaleDownloads() and the unfinished unpack folders anywhere in the
+  // home (Zip::removeUnfinishedUnpacks, a walk of the whole home).
   static std::size_t removeStaleFiles(ResumableDownloads resumable = ResumableDownloads::keepForALifetime);
 };
 

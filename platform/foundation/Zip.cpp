@@ -8,9 +8,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <set>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 #include <minizip/unzip.h>
 #include <zlib.h>
@@ -229,24 +232,27 @@ UnzipResult writeEntry(void* archive, const Entry& entry, const fs::path& root,
   return result;
 }
 
-// Removes a folder tree when it goes out of scope, unless released.
-class TemporaryFolder {
- public:
-  explicit TemporaryFolder(fs::path path) : _path(std::move(path)) {}
-  ~TemporaryFolder() {
-    if (!_path.empty()) {
-      std::error_code ignored;
-      fs::remove_all(_path, ignored);
-    }
-  }
-  TemporaryFolder(const TemporaryFolder&) = delete;
-  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-
-  const fs::path& path() const { return _path; }
-
- private:
-  fs::path _path;
+// The temporary folders this process is unpacking into, known by device and
+// inode whatever path names them. A folder is made and noted under the lock,
+// and the sweep checks and removes under it too, so it never takes a folder
+// that an unpack is writing.
+struct UnpacksInProgress {
+  std::mutex mutex;
+  std::set<std::pair<dev_t, ino_t>> folders;
 };
+
+std::optional<std::pair<dev_t, ino_t>> folderIdentity(const fs::path& folder) {
+  struct stat info {};
+  if (::lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+    return std::nullopt;
+  }
+  return std::pair(info.st_dev, info.st_ino);
+}
+
+UnpacksInProgress& unpacksInProgress() {
+  static UnpacksInProgress* unpacks = new UnpacksInProgress;  // kept for the process: threads may still unpack at exit
+  return *unpacks;
+}
 
 // The folders missing on the way to a folder, made on request and removed
 // again (those still empty) when this goes, unless kept.
@@ -287,17 +293,6 @@ bool isUnpackFolderName(std::string_view name) {
   }
   return std::all_of(name.end() - static_cast<std::ptrdiff_t>(kUnpackFolderRandom.size()), name.end(),
                      [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
-}
-
-std::optional<fs::path> makeSiblingFolder(const fs::path& destination) {
-  std::string pattern = (destination.parent_path() / ("." + destination.filename().string() +
-                                                      std::string(kUnpackFolderMarker) +
-                                                      std::string(kUnpackFolderRandom)))
-                            .string();
-  if (mkdtemp(pattern.data()) == nullptr) {
-    return std::nullopt;
-  }
-  return fs::path(pattern);
 }
 
 // Would moving source's tree into destination replace a file by a folder (or
@@ -352,6 +347,38 @@ bool mergeInto(const fs::path& source, const fs::path& destination) {
 
 }  // namespace
 
+Zip::UnpackFolder::UnpackFolder(const fs::path& destination) {
+  std::string pattern = (destination.parent_path() / ("." + destination.filename().string() +
+                                                      std::string(kUnpackFolderMarker) +
+                                                      std::string(kUnpackFolderRandom)))
+                            .string();
+  UnpacksInProgress& unpacks = unpacksInProgress();
+  std::lock_guard lock(unpacks.mutex);
+  if (mkdtemp(pattern.data()) == nullptr) {
+    return;
+  }
+  const auto identity = folderIdentity(pattern);
+  if (!identity) {
+    std::error_code ignored;
+    fs::remove(pattern, ignored);
+    return;
+  }
+  _path = pattern;
+  _identity = *identity;
+  unpacks.folders.insert(_identity);
+}
+
+Zip::UnpackFolder::~UnpackFolder() {
+  if (_path.empty()) {
+    return;
+  }
+  std::error_code ignored;
+  fs::remove_all(_path, ignored);
+  UnpacksInProgress& unpacks = unpacksInProgress();
+  std::lock_guard lock(unpacks.mutex);
+  unpacks.folders.erase(_identity);
+}
+
 UnzipResult Zip::unzipFile(const fs::path& archivePath, const fs::path& destinationPath,
                            const UnzipLimits& limits) {
   std::error_code error;
@@ -378,11 +405,10 @@ UnzipResult Zip::unzipFile(const fs::path& archivePath, const fs::path& destinat
 
   UnzipMadeFolders parents;
   parents.make(destination.parent_path());
-  std::optional<fs::path> temporaryPath = makeSiblingFolder(destination);
-  if (!temporaryPath) {
+  Zip::UnpackFolder temporary(destination);
+  if (temporary.path().empty()) {
     return failure(ZipError::WriteFailed, "cannot create a folder beside " + destination.string());
   }
-  TemporaryFolder temporary(*temporaryPath);
 
   UnzipResult result;
   std::uint64_t total = 0;
@@ -428,7 +454,13 @@ std::size_t Zip::removeUnfinishedUnpacks(const fs::path& root) {
     }
   }
   std::size_t removed = 0;
+  UnpacksInProgress& unpacks = unpacksInProgress();
   for (const fs::path& folder : found) {
+    std::lock_guard lock(unpacks.mutex);
+    const auto identity = folderIdentity(folder);
+    if (!identity || unpacks.folders.contains(*identity)) {
+      continue;
+    }
     std::error_code removeError;
     fs::remove_all(folder, removeError);
     if (!removeError) {

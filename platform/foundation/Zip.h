@@ -6,7 +6,8 @@
 // is left exactly as it was (or absent, if it did not exist, along with the
 // parent folders the unpack made for it). The temporary folder is named
 // ".<destination name>.unzip-XXXXXX"; one left by a process that ended half
-// way is removed by removeUnfinishedUnpacks().
+// way is removed by removeUnfinishedUnpacks(), which leaves the folders of
+// unpacks still running in this process alone.
 //
 // On success the entries are MERGED into the destination: files already
 // there that the archive does not name are kept, a file the archive names is
@@ -21,10 +22,13 @@
 // as path separators.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace foundation {
@@ -66,8 +70,26 @@ class Zip {
   static const char* errorName(ZipError error);
 
   // Removes every temporary unpack folder under root (symbolic links are not
-  // followed). Only for start-up, when no unpack is running; returns how many.
+  // followed) except those of unpacks running in this process; returns how
+  // many. Safe beside running unpacks, on any thread.
   static std::size_t removeUnfinishedUnpacks(const std::filesystem::path& root);
+
+  // The temporary folder an unpack writes into, made beside destination and
+  // marked as in progress while this lives; removed when this goes, unless
+  // it was moved away. An empty path when it could not be made.
+  class UnpackFolder {
+   public:
+    explicit UnpackFolder(const std::filesystem::path& destination);
+    ~UnpackFolder();
+    UnpackFolder(const UnpackFolder&) = delete;
+    UnpackFolder& operator=(const UnpackFolder&) = delete;
+
+    const std::filesystem::path& path() const { return _path; }
+
+   private:
+    std::filesystem::path _path;
+    std::pair<dev_t, ino_t> _identity{};
+  };
 };
 
 }  // namespace foundation

@@ -30,6 +30,7 @@ BackingStore::~BackingStore() {
 void BackingStore::invalidate() {
   std::lock_guard lock(_mutex);
   _valid = false;
+  _version.fetch_add(1, std::memory_order_relaxed);
 }
 
 bool BackingStore::draw(DrawingContext& context, const Rect& bounds,

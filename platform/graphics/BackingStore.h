@@ -5,6 +5,7 @@
 // scale or sub-pixel position.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -27,6 +28,9 @@ class BackingStore {
 
   // The next drawing draws afresh.
   void invalidate();
+  // Counts the invalidations, so a holder can tell whether the drawing was
+  // asked to change since it last looked.
+  std::uint64_t version() const { return _version.load(std::memory_order_relaxed); }
 
   // Draws into context what drawContent draws in bounds, from the kept pixels
   // when they are current. False when the drawing cannot be kept (a turned or
@@ -52,6 +56,7 @@ class BackingStore {
               const std::function<void(DrawingContext&)>& drawContent);
 
   std::mutex _mutex;
+  std::atomic<std::uint64_t> _version = 0;
   bool _valid = false;
   Key _key;
   bool _overflows = false;

@@ -68,6 +68,37 @@ Rect RenderNode::rectForContentMode(ContentMode mode, Size content, const Rect& 
   return bounds;
 }
 
+bool RenderNode::drawsAlike(const RenderNode& earlier, const RenderNode& later) {
+  // Nothing of a hidden or transparent node is drawn, whatever it holds.
+  const auto invisible = [](const RenderNode& node) { return node.hidden || !(node.alpha > 0); };
+  if (invisible(earlier) && invisible(later)) return true;
+  const bool sameDrawing =
+      (!earlier.draw && !later.draw) ||
+      (earlier.draw && later.draw && earlier.backingStore && earlier.backingStore == later.backingStore &&
+       earlier.backingStoreVersion == later.backingStoreVersion);
+  const bool sameMask = earlier.maskNode == later.maskNode ||
+                        (earlier.maskNode && later.maskNode && drawsAlike(*earlier.maskNode, *later.maskNode));
+  if (!sameDrawing || !sameMask || earlier.frame != later.frame || earlier.boundsOrigin != later.boundsOrigin ||
+      earlier.transform != later.transform || earlier.anchorPoint != later.anchorPoint ||
+      earlier.alpha != later.alpha || earlier.hidden != later.hidden ||
+      earlier.backgroundColor != later.backgroundColor || earlier.cornerRadius != later.cornerRadius ||
+      earlier.borderWidth != later.borderWidth || earlier.borderColor != later.borderColor ||
+      earlier.clipsToBounds != later.clipsToBounds || earlier.shadow != later.shadow ||
+      earlier.maskPath != later.maskPath || earlier.shape != later.shape || earlier.gradient != later.gradient ||
+      earlier.image != later.image || earlier.contentMode != later.contentMode ||
+      earlier.tintColor != later.tintColor || earlier.text != later.text ||
+      earlier.children.size() != later.children.size()) {
+    return false;
+  }
+  for (std::size_t index = 0; index < earlier.children.size(); ++index) {
+    const auto& before = earlier.children[index];
+    const auto& after = later.children[index];
+    if (before == after) continue;
+    if (!before || !after || !drawsAlike(*before, *after)) return false;
+  }
+  return true;
+}
+
 Rect RenderNode::bounds() const { return Rect(boundsOrigin, frame.size); }
 
 AffineTransform RenderNode::nodeToParentTransform() const {

@@ -14,6 +14,7 @@
 // the whole node; a mask node's alpha masks it.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -52,6 +53,7 @@ struct RenderNode {
     // The shape casting the shadow; without it the node's drawn alpha casts it.
     std::optional<BezierPath> path;
     bool isVisible() const { return opacity > 0 && !color.isClear(); }
+    bool operator==(const Shadow&) const = default;
   };
 
   // Filled and stroked with the path's own line width, cap, join, dash and
@@ -62,6 +64,7 @@ struct RenderNode {
     std::optional<Color> strokeColor;
     double strokeStart = 0;
     double strokeEnd = 1;
+    bool operator==(const Shape&) const = default;
   };
 
   // Points are unit coordinates of the bounds; the end colours extend.
@@ -70,6 +73,7 @@ struct RenderNode {
     std::vector<double> locations;
     Point startPoint{0.5, 0};
     Point endPoint{0.5, 1};
+    bool operator==(const GradientFill&) const = default;
   };
 
   // Plain text drawn with the system font, centred vertically in the bounds,
@@ -84,6 +88,7 @@ struct RenderNode {
     Color color = Color::black();
     Alignment alignment = Alignment::left;
     int numberOfLines = 1;
+    bool operator==(const Text&) const = default;
   };
 
   using DrawCallback = std::function<void(DrawingContext& context, const Rect& bounds)>;
@@ -97,6 +102,11 @@ struct RenderNode {
   // From the node's bounds coordinates to its parent's.
   AffineTransform nodeToParentTransform() const;
   RenderNode& addChild(std::shared_ptr<RenderNode> child);
+
+  // Whether two trees draw the same pixels: equal values, the same pictures
+  // and kept drawings at the same version, node for node. A drawing that is
+  // not kept may draw from any state, so a tree holding one is never alike.
+  static bool drawsAlike(const RenderNode& earlier, const RenderNode& later);
 
   std::string name;  // for finding nodes and debugging
 
@@ -127,6 +137,8 @@ struct RenderNode {
   // Where what draw draws is kept between renders; the owner of the drawing
   // invalidates it when the drawing would change.
   std::shared_ptr<BackingStore> backingStore;
+  // The kept drawing's version (BackingStore::version) when this node was made.
+  std::uint64_t backingStoreVersion = 0;
 
   std::vector<std::shared_ptr<RenderNode>> children;
 };

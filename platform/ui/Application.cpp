@@ -1,6 +1,7 @@
 #include "platform/ui/Application.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/foundation/Guard.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -113,6 +114,21 @@ void Application::terminate() {
   auto protector = shared_from_this();
   if (auto delegate = _delegate.lock()) delegate->applicationWillTerminate(*this);
   post(kWillTerminateNotification);
+}
+
+void Application::afterFirstFrame(std::function<void()> task) {
+  if (!task) return;
+  if (_drewFirstFrame) {
+    foundation::RunLoop::main().post(std::move(task));
+    return;
+  }
+  _afterFirstFrame.push_back(std::move(task));
+}
+
+void Application::didDrawFrame() {
+  if (_drewFirstFrame) return;
+  _drewFirstFrame = true;
+  for (auto& task : std::exchange(_afterFirstFrame, {})) foundation::RunLoop::main().post(std::move(task));
 }
 
 void Application::receiveMemoryWarning() {

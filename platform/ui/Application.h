@@ -94,6 +94,16 @@ class Application : public Responder {
   // responder nor a key window to take it.
   bool shake();
 
+  // --- The first frame ---
+  // Runs task on a later turn of the main run loop once the screen's first
+  // frame has been drawn (at once posted when it has been): start-up work
+  // that must not hold the first picture back, such as saves that wait for
+  // the disk or sweeps of large folders.
+  void afterFirstFrame(std::function<void()> task);
+  bool hasDrawnFirstFrame() const { return _drewFirstFrame; }
+  // Called by the compositor after each frame it draws.
+  void didDrawFrame();
+
   // --- Shake-to-edit ---
   bool applicationSupportsShakeToEdit() const { return _supportsShakeToEdit; }
   void setApplicationSupportsShakeToEdit(bool supports) { _supportsShakeToEdit = supports; }
@@ -198,6 +208,9 @@ class Application : public Responder {
   int _ignoringInteraction = 0;
 
   bool _supportsShakeToEdit = false;
+
+  bool _drewFirstFrame = false;
+  std::vector<std::function<void()>> _afterFirstFrame;
   foundation::Subscription _editingObservation;
   // The text input being edited and its text when editing began.
   std::weak_ptr<Responder> _editedInput;

@@ -236,7 +236,7 @@ std::string Label::visibleText() const { return text(); }
 void Label::renderContent(graphics::RenderNode& node) const {
   std::shared_ptr<const Label> self = std::static_pointer_cast<const Label>(sharedView());
   node.draw = [self](graphics::DrawingContext& context, const Rect& bounds) {
-    self->draw(context, bounds);
+    self->drawCustomContent(context, bounds);
     self->drawTextInRect(context, bounds);
   };
 }

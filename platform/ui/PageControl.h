@@ -34,6 +34,8 @@ class PageControl : public Control {
   Size intrinsicContentSize() const override { return sizeForNumberOfPages(_numberOfPages); }
   void endTracking(const Touch* touch, const Event* event) override;
   void draw(graphics::DrawingContext& context, const Rect& rect) const override;
+  // Every setter the dots depend on asks for display.
+  bool keepsDrawing() const override { return true; }
 
  protected:
   explicit PageControl(const Rect& frame);

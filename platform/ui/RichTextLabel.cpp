@@ -125,7 +125,7 @@ Size RichTextLabel::intrinsicContentSize() const { return _layout ? _layout->siz
 void RichTextLabel::renderContent(graphics::RenderNode& node) const {
   std::shared_ptr<const RichTextLabel> self = std::static_pointer_cast<const RichTextLabel>(sharedView());
   node.draw = [self](graphics::DrawingContext& context, const Rect& bounds) {
-    self->draw(context, bounds);
+    self->drawCustomContent(context, bounds);
     if (!self->_layout) return;
     Point origin = self->textOrigin();
     graphics::DrawingContext::SavedState saved(context);

@@ -5,6 +5,7 @@
 #include "platform/graphics/BezierPath.h"
 #include "platform/graphics/DrawingContext.h"
 #include "platform/graphics/Font.h"
+#include "platform/graphics/RenderNode.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
@@ -275,38 +276,41 @@ void TableViewCell::touchesCancelled(const TouchSet& /*touches*/, const Event* /
   setHighlighted(false, false);
 }
 
-void TableViewCell::draw(graphics::DrawingContext& context, const Rect& /*rect*/) const {
+void TableViewCell::renderContent(graphics::RenderNode& node) const {
+  View::renderContent(node);
   if (_accessoryView) return;
   Rect bounds = this->bounds();
   double midY = bounds.height() / 2;
+  graphics::RenderNode::Shape mark;
+  mark.fillColor = std::nullopt;
   switch (_accessoryType) {
     case TableViewCellAccessoryType::disclosureIndicator:
     case TableViewCellAccessoryType::detailDisclosureButton: {
-      graphics::BezierPath chevron;
       double x = bounds.width() - kMargin - 8;
-      chevron.moveTo({x, midY - 6.5});
-      chevron.lineTo({x + 6.5, midY});
-      chevron.lineTo({x, midY + 6.5});
-      chevron.setLineWidth(2);
-      context.strokePath(chevron, kChevronColor);
+      mark.path.moveTo({x, midY - 6.5});
+      mark.path.lineTo({x + 6.5, midY});
+      mark.path.lineTo({x, midY + 6.5});
+      mark.path.setLineWidth(2);
+      mark.strokeColor = kChevronColor;
       break;
     }
     case TableViewCellAccessoryType::checkmark: {
-      graphics::BezierPath check;
       double x = bounds.width() - kMargin - 14;
-      check.moveTo({x, midY});
-      check.lineTo({x + 5, midY + 5});
-      check.lineTo({x + 14, midY - 6});
-      check.setLineWidth(2);
-      context.strokePath(check, tintColor());
+      mark.path.moveTo({x, midY});
+      mark.path.lineTo({x + 5, midY + 5});
+      mark.path.lineTo({x + 14, midY - 6});
+      mark.path.setLineWidth(2);
+      mark.strokeColor = tintColor();
       break;
     }
     case TableViewCellAccessoryType::detailButton:
-      context.strokePath(graphics::BezierPath::circle({bounds.width() - kMargin - 11, midY}, 10), tintColor());
+      mark.path = graphics::BezierPath::circle({bounds.width() - kMargin - 11, midY}, 10);
+      mark.strokeColor = tintColor();
       break;
     case TableViewCellAccessoryType::none:
-      break;
+      return;
   }
+  node.shape = std::move(mark);
 }
 
 }  // namespace ui

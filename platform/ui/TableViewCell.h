@@ -82,7 +82,8 @@ class TableViewCell : public View {
   void touchesBegan(const TouchSet& touches, const Event* event) override;
   void touchesEnded(const TouchSet& touches, const Event* event) override;
   void touchesCancelled(const TouchSet& touches, const Event* event) override;
-  void draw(graphics::DrawingContext& context, const Rect& rect) const override;
+  // The accessory type's mark, as a stroked shape.
+  void renderContent(graphics::RenderNode& node) const override;
 
  protected:
   TableViewCell(TableViewCellStyle style, std::string reuseIdentifier);

@@ -246,7 +246,7 @@ std::string TextField::visibleText() const {
 void TextField::renderContent(graphics::RenderNode& node) const {
   std::shared_ptr<const TextField> self = std::static_pointer_cast<const TextField>(sharedView());
   node.draw = [self](graphics::DrawingContext& context, const Rect& bounds) {
-    self->draw(context, bounds);
+    self->drawCustomContent(context, bounds);
     if (self->_borderStyle == TextBorderStyle::roundedRect || self->_borderStyle == TextBorderStyle::line ||
         self->_borderStyle == TextBorderStyle::bezel) {
       double radius = self->_borderStyle == TextBorderStyle::roundedRect ? 5 : 0;

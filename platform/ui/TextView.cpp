@@ -346,7 +346,7 @@ std::string TextView::visibleText() const {
 void TextView::renderContent(graphics::RenderNode& node) const {
   std::shared_ptr<const TextView> self = std::static_pointer_cast<const TextView>(sharedView());
   node.draw = [self](graphics::DrawingContext& context, const Rect& bounds) {
-    self->draw(context, bounds);
+    self->drawCustomContent(context, bounds);
     Point origin{self->_textContainerInset.left + kLineFragmentPadding, self->_textContainerInset.top};
     if (!self->hasText()) {
       if (self->_placeholder.empty()) return;

@@ -1,8 +1,14 @@
 #include "platform/ui/View.h"
 
 #include <algorithm>
+#include <mutex>
+#include <optional>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/graphics/BitmapContext.h"
 #include "platform/graphics/RenderNode.h"
 #include "platform/ui/AnimationTransaction.h"
 #include "platform/ui/Constraint.h"
@@ -12,6 +18,35 @@
 #include "platform/ui/TransitionAnimation.h"
 
 namespace ui {
+
+namespace {
+
+// Which view classes draw nothing of their own (their draw() is View's), by
+// class: learned when a view of a class first draws, or is drawn once into a
+// scrap picture, so a view need not wait for its first frame on screen.
+class ClassesDrawingNothing {
+ public:
+  static ClassesDrawingNothing& shared() {
+    static ClassesDrawingNothing* classes = new ClassesDrawingNothing;  // for the process: frames may draw on workers
+    return *classes;
+  }
+  void note(std::type_index type, bool drawsNothing) {
+    std::lock_guard lock(_mutex);
+    _classes.insert_or_assign(type, drawsNothing);
+  }
+  std::optional<bool> drawsNothing(std::type_index type) const {
+    std::lock_guard lock(_mutex);
+    const auto found = _classes.find(type);
+    if (found == _classes.end()) return std::nullopt;
+    return found->second;
+  }
+
+ private:
+  mutable std::mutex _mutex;
+  std::unordered_map<std::type_index, bool> _classes;
+};
+
+}  // namespace
 
 // Views waiting for the layout pass, which runs once per run-loop turn.
 struct LayoutScheduler {
@@ -172,9 +207,24 @@ void View::notifyTintColorDidChange() {
 
 void View::setNeedsDisplay() { _layer->setNeedsDisplay(); }
 
-void View::draw(graphics::DrawingContext& /*context*/, const Rect& /*rect*/) const {}
+void View::draw(graphics::DrawingContext& /*context*/, const Rect& /*rect*/) const {
+  _drawsNothing.store(true, std::memory_order_relaxed);
+  ClassesDrawingNothing::shared().note(typeid(*this), true);
+}
 
 void View::renderContent(graphics::RenderNode& node) const {
+  if (!_drawsNothing.load(std::memory_order_relaxed)) {
+    auto& classes = ClassesDrawingNothing::shared();
+    std::optional<bool> drawsNothing = classes.drawsNothing(typeid(*this));
+    if (!drawsNothing) {
+      // Only View's own draw() sets the mark.
+      if (auto scrap = graphics::BitmapContext::begin({1, 1})) draw(scrap->context(), bounds());
+      drawsNothing = _drawsNothing.load(std::memory_order_relaxed);
+      classes.note(typeid(*this), *drawsNothing);
+    }
+    if (*drawsNothing) _drawsNothing.store(true, std::memory_order_relaxed);
+  }
+  if (_drawsNothing.load(std::memory_order_relaxed)) return;
   std::shared_ptr<const View> self = sharedView();
   node.draw = [self](graphics::DrawingContext& context, const Rect& bounds) { self->draw(context, bounds); };
 }

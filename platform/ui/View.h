@@ -13,6 +13,7 @@
 // window is the root whose isWindow() is true. Make views with create().
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
@@ -73,11 +74,9 @@ class View : public Responder {
   void setOpaque(bool opaque) { _opaque = opaque; }
   // Asks for the content to be drawn again: a kept drawing is dropped.
   void setNeedsDisplay();
-  // Custom drawing in the view's bounds coordinates, above the background
-  // and below the subviews; nothing by default.
-  virtual void draw(graphics::DrawingContext& context, const Rect& rect) const;
   // Fills the render node of this view with what the view draws itself
-  // (text, a picture); the default hands the node a callback to draw().
+  // (text, a picture); the default hands the node a callback to draw(),
+  // unless this view's class is known to draw nothing (see draw below).
   // ViewRenderer has already set the layer's properties.
   virtual void renderContent(graphics::RenderNode& node) const;
   // Whether the renderer may keep what renderContent's callback draws
@@ -252,8 +251,16 @@ class View : public Responder {
   virtual void tintColorDidChange() {}
   // The bounds' size changed.
   virtual void boundsSizeDidChange(Size /*oldSize*/) {}
+  // Runs draw(), for subclasses that draw more around it.
+  void drawCustomContent(graphics::DrawingContext& context, const Rect& rect) const { draw(context, rect); }
 
  private:
+  // Custom drawing in the view's bounds coordinates, above the background
+  // and below the subviews; nothing by default. Overrides never run this one
+  // (it is private), so when it runs the view is known to draw nothing, and
+  // later render nodes carry no drawing for it.
+  virtual void draw(graphics::DrawingContext& context, const Rect& rect) const;
+
   friend class Layer;
   friend struct LayoutScheduler;
   void layerBoundsDidChange(const Rect& oldBounds);
@@ -279,6 +286,7 @@ class View : public Responder {
   ContentMode _contentMode = ContentMode::scaleToFill;
   std::optional<graphics::Color> _tintColor;
   bool _opaque = true;
+  mutable std::atomic<bool> _drawsNothing = false;
   long _tag = 0;
   std::string _accessibilityIdentifier;
   std::string _accessibilityLabel;

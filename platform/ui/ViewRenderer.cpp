@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "platform/foundation/Device.h"
+#include "platform/graphics/BackingStore.h"
 #include "platform/graphics/RenderNode.h"
 #include "platform/graphics/Renderer.h"
 #include "platform/ui/GradientLayer.h"
@@ -74,7 +75,10 @@ std::shared_ptr<graphics::RenderNode> ViewRenderer::renderTree(const Layer& laye
   if (View* view = layer.ownerView()) {
     if (!view->accessibilityIdentifier().empty()) node->name = view->accessibilityIdentifier();
     view->renderContent(*node);
-    if (node->draw && view->keepsDrawing()) node->backingStore = layer.backingStore();
+    if (node->draw && view->keepsDrawing()) {
+      node->backingStore = layer.backingStore();
+      node->backingStoreVersion = node->backingStore->version();
+    }
   }
   for (const auto& sublayer : layer.sublayers()) node->addChild(renderTree(*sublayer));
   return node;

@@ -144,8 +144,7 @@ bool WebView::deliverScriptMessage(const std::string& name, foundation::Value bo
 
 std::string WebView::visibleText() const { return _url; }
 
-void WebView::draw(graphics::DrawingContext& context, const Rect& rect) const {
-  View::draw(context, rect);
+void WebView::draw(graphics::DrawingContext& context, const Rect& /*rect*/) const {
   if (_url.empty()) return;
   graphics::ParagraphStyle paragraph;
   paragraph.alignment = graphics::TextAlignment::center;

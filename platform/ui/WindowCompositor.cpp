@@ -9,6 +9,7 @@
 #include "platform/graphics/Color.h"
 #include "platform/graphics/DrawingContext.h"
 #include "platform/graphics/Image.h"
+#include "platform/graphics/RenderCaches.h"
 #include "platform/graphics/RenderNode.h"
 #include "platform/graphics/Renderer.h"
 #include "platform/ui/Application.h"
@@ -54,6 +55,18 @@ WindowCompositor::~WindowCompositor() = default;
 void WindowCompositor::reset() {
   _frame.reset();
   _window.reset();
+  _shownTrees.clear();
+}
+
+bool WindowCompositor::showsAlready(const std::vector<std::shared_ptr<graphics::RenderNode>>& trees) const {
+  if (!graphics::RenderCaches::isEnabled() || trees.size() != _shownTrees.size() ||
+      graphics::RenderCaches::generation() != _shownCachesGeneration) {
+    return false;
+  }
+  for (std::size_t index = 0; index < trees.size(); ++index) {
+    if (!graphics::RenderNode::drawsAlike(*_shownTrees[index], *trees[index])) return false;
+  }
+  return true;
 }
 
 const graphics::BitmapContext* WindowCompositor::drawFrame(double scale) {
@@ -65,11 +78,19 @@ const graphics::BitmapContext* WindowCompositor::drawFrame(double scale) {
     window->layoutIfNeeded();
     shown.emplace_back(window, ViewRenderer::renderTree(*window));
   }
+  std::vector<std::shared_ptr<graphics::RenderNode>> trees;
+  for (const auto& [window, tree] : shown) trees.push_back(tree);
+  const bool kept = keeps(_frame.get(), screen.size, scale, true);
+  if (kept && showsAlready(trees)) {
+    Application::shared()->didDrawFrame();
+    return _frame.get();
+  }
   // Black shows only where the lowest window leaves something uncovered.
   const bool covered = !shown.empty() && landsOnPixels(*shown.front().first, scale) &&
                        shown.front().first->frame() == screen &&
                        graphics::Renderer::paintsBoundsOpaquely(*shown.front().second);
-  if (!keeps(_frame.get(), screen.size, scale, true)) {
+  if (!kept) {
+    _shownTrees.clear();
     _frame = graphics::BitmapContext::begin(screen.size, true, scale);
     if (!_frame) return nullptr;
   } else if (covered) {
@@ -107,6 +128,10 @@ const graphics::BitmapContext* WindowCompositor::drawFrame(double scale) {
     }
     lowest = false;
   }
+  _shownTrees = std::move(trees);
+  _shownCachesGeneration = graphics::RenderCaches::generation();
+  ++_drawnFrames;
+  Application::shared()->didDrawFrame();
   return _frame.get();
 }
 

@@ -2,10 +2,15 @@
 // first over black, into a picture of the screen's size kept from frame to
 // frame: a frame reuses that memory, the kept drawing of every layer
 // (graphics::BackingStore) and the pictures already filtered to the size they
-// are shown at, and draws afresh only what changed.
+// are shown at, and draws afresh only what changed. A frame whose windows'
+// render trees draw alike with the last frame's (graphics::RenderNode::
+// drawsAlike) keeps the last picture as it is: nothing is drawn.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/graphics/Forward.h"
 
@@ -29,9 +34,19 @@ class WindowCompositor {
   std::shared_ptr<const graphics::Image> renderFrame(double scale = 0);
   // Lets the kept memory go.
   void reset();
+  // How many frames were drawn rather than kept as they were (for tests and
+  // benchmarks).
+  std::size_t drawnFrameCount() const { return _drawnFrames; }
 
  private:
+  // Whether trees draw what the kept frame shows.
+  bool showsAlready(const std::vector<std::shared_ptr<graphics::RenderNode>>& trees) const;
+
   std::unique_ptr<graphics::BitmapContext> _frame;
+  // What the kept frame shows: the windows' trees and the caches' generation.
+  std::vector<std::shared_ptr<graphics::RenderNode>> _shownTrees;
+  std::uint64_t _shownCachesGeneration = 0;
+  std::size_t _drawnFrames = 0;
   std::unique_ptr<graphics::BitmapContext> _window;  // for windows drawn on their own first
 };
 

@@ -23,9 +23,12 @@
 #include "app/Shared/Settings/APPSetManager.h"
 #include "app/XFR/MHXfrSettings.h"
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/Dispatch.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Zip.h"
 #include "platform/graphics/Image.h"
 #include "platform/net/Reachability.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/testing/WindowDriver.h"
 #include "testing/TemporarySandbox.h"
@@ -56,6 +59,7 @@ class HeadlessRunTest : public ::testing::Test {
 
   ~HeadlessRunTest() override {
     _session.terminate();
+    foundation::dispatch::setGlobalExecutorForTesting(nullptr);
     _time.settle();
     _server.reset();
     resetAppState();
@@ -88,19 +92,37 @@ TEST_F(HeadlessRunTest, ASessionStartsBySweepingWhatAKilledRunLeftHalfDone) {
   ASSERT_TRUE(_server->start());
   const std::filesystem::path tmp = _sandbox.home() / "tmp";
   const std::filesystem::path unpack = _sandbox.home() / "Documents" / ".book.unzip-a1B2c3";
+  const std::filesystem::path chapters = _sandbox.home() / "Documents" / "NVNovel" / "bookID_1" / "chapters";
   std::filesystem::create_directories(tmp);
   std::filesystem::create_directories(unpack);
+  std::filesystem::create_directories(chapters / "3");
+  std::ofstream(chapters / "3" / "1.json") << "[]";
   std::ofstream(tmp / "download-7.part") << "half";
   // Resumable, but its resume data lived only in the killed run's memory.
   std::ofstream(tmp / "download-8.resume") << "half";
   std::ofstream(tmp / "keep.txt") << "kept";
+  auto background = std::make_shared<foundation::dispatch::ManualExecutor>();
+  foundation::dispatch::setGlobalExecutorForTesting(background);
 
   AppSession::configure(options());
-
   EXPECT_FALSE(std::filesystem::exists(tmp / "download-7.part"));
   EXPECT_FALSE(std::filesystem::exists(tmp / "download-8.resume"));
-  EXPECT_FALSE(std::filesystem::exists(unpack));
   EXPECT_TRUE(std::filesystem::exists(tmp / "keep.txt"));
+  // The rest of the home is walked only after the first frame, beside the
+  // app: an unpack this run began meanwhile is kept.
+  EXPECT_TRUE(std::filesystem::exists(unpack));
+  foundation::Zip::UnpackFolder running(chapters / "4");
+  ASSERT_FALSE(running.path().empty());
+  background->runAll();
+  foundation::RunLoop::main().drain();
+  EXPECT_TRUE(std::filesystem::exists(unpack));
+
+  ui::Application::shared()->didDrawFrame();
+  foundation::RunLoop::main().drain();
+  background->runAll();
+  EXPECT_FALSE(std::filesystem::exists(unpack));
+  EXPECT_TRUE(std::filesystem::is_directory(running.path()));
+  EXPECT_TRUE(std::filesystem::exists(chapters / "3" / "1.json"));
 }
 
 TEST_F(HeadlessRunTest, StartsAgainstTheStandInServersAndWritesAShot) {

@@ -284,11 +284,44 @@ TEST_F(StartupTest, MakesAndKeepsADeviceIdWhenTheKeychainHasNone) {
   launch();
   const std::string made = foundation::UserDefaults::standardUserDefaults().stringForKey("key_My_UUID");
   EXPECT_EQ(made.size(), 36u);
+  // Stored once the first frame is up.
+  EXPECT_EQ(foundation::Keychain::passwordForService("Account Number", "Account Number"), std::nullopt);
+  appDelegate->saveUUID();
+  EXPECT_EQ(foundation::UserDefaults::standardUserDefaults().stringForKey("key_My_UUID"), made);
+  ui::Application::shared()->didDrawFrame();
+  drain();
   EXPECT_EQ(foundation::Keychain::passwordForService("Account Number", "Account Number"), made);
 
   foundation::UserDefaults::standardUserDefaults().removeObjectForKey("key_My_UUID");
   appDelegate->saveUUID();
   EXPECT_EQ(foundation::UserDefaults::standardUserDefaults().stringForKey("key_My_UUID"), made);
+}
+
+TEST_F(StartupTest, SavesTheLaunchBookkeepingOnlyAfterTheFirstFrame) {
+  const fs::path defaultsFile = foundation::UserDefaults::standardUserDefaults().filePath();
+  launch();
+  advance(1);
+  // In the defaults at once, on the disk once the first frame is up.
+  auto& defaults = foundation::UserDefaults::standardUserDefaults();
+  EXPECT_FALSE(defaults.stringForKey("key_My_UUID").empty());
+  EXPECT_FALSE(defaults.objectForKey("key_SystemLight").is_null());
+  EXPECT_FALSE(fs::exists(defaultsFile));
+
+  ui::Application::shared()->didDrawFrame();
+  drain();
+  foundation::UserDefaults saved(defaultsFile);
+  EXPECT_EQ(saved.stringForKey("key_My_UUID"), defaults.stringForKey("key_My_UUID"));
+  EXPECT_FALSE(saved.objectForKey("key_SystemLight").is_null());
+  EXPECT_FALSE(saved.objectForKey("key_FirstTimeOpenApp").is_null());
+}
+
+TEST_F(StartupTest, TerminatingBeforeTheFirstFrameStillSavesTheLaunchBookkeeping) {
+  const fs::path defaultsFile = foundation::UserDefaults::standardUserDefaults().filePath();
+  launch();
+  const std::string made = foundation::UserDefaults::standardUserDefaults().stringForKey("key_My_UUID");
+  ui::Application::shared()->terminate();
+  EXPECT_EQ(foundation::UserDefaults(defaultsFile).stringForKey("key_My_UUID"), made);
+  EXPECT_EQ(foundation::Keychain::passwordForService("Account Number", "Account Number"), made);
 }
 
 TEST_F(StartupTest, StoresTheImageBaseOfAGoodReplyOnly) {

@@ -64,6 +64,18 @@ TEST_F(DataBaseFileTest, AFreshFileGetsTodaysTablesAndRecordsTheLayout) {
   EXPECT_EQ(rows(store, "SELECT id,name,kind FROM items"), (std::vector<std::string>{"5|a|NULL"}));
 }
 
+TEST_F(DataBaseFileTest, FreshAndOldFilesBothEndInTheWriteAheadLogWithNormalSyncs) {
+  // A fresh file is laid out without syncing, then commits as any other:
+  // synchronous 1 is NORMAL.
+  for (const char* open : {"fresh", "again"}) {
+    DataBaseFile store = make();
+    ASSERT_NE(store.open(), nullptr) << open;
+    EXPECT_EQ(rows(store, "PRAGMA journal_mode"), (std::vector<std::string>{"wal"})) << open;
+    EXPECT_EQ(rows(store, "PRAGMA synchronous"), (std::vector<std::string>{"1"})) << open;
+    EXPECT_EQ(store.recordedVersion(), 1) << open;
+  }
+}
+
 TEST_F(DataBaseFileTest, OpeningMakesTheFolderAndKeepsItOutOfBackups) {
   // Extended attributes carry the mark; some file systems refuse them.
   const bool attributesWork = ::setxattr(_sandbox.home().c_str(), "user.probe", "1", 1, 0) == 0;

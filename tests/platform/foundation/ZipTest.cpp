@@ -215,6 +215,28 @@ TEST_F(ZipTest, RemovesUnpackFoldersLeftByAnEndedProcess) {
   EXPECT_EQ(Zip::removeUnfinishedUnpacks(_root / "missing"), 0u);
 }
 
+TEST_F(ZipTest, TheSweepPassesOverUnpacksRunningInThisProcess) {
+  writeFile(_work / ".book.unzip-Ab12Cd" / "page" / "1.json", "half");
+  {
+    Zip::UnpackFolder running(_work / "book");
+    ASSERT_FALSE(running.path().empty());
+    EXPECT_EQ(running.path().parent_path(), _work);
+    EXPECT_TRUE(running.path().filename().string().starts_with(".book.unzip-")) << running.path();
+    writeFile(running.path() / "page" / "2.json", "being written");
+    // Named through another path to the same folder, it is still known.
+    const fs::path linked = _root / "linked";
+    fs::create_directory_symlink(_work, linked);
+
+    EXPECT_EQ(Zip::removeUnfinishedUnpacks(linked), 1u);
+    EXPECT_FALSE(fs::exists(_work / ".book.unzip-Ab12Cd"));
+    EXPECT_EQ(readFile(running.path() / "page" / "2.json"), "being written");
+    EXPECT_EQ(Zip::removeUnfinishedUnpacks(_work), 0u);
+    EXPECT_TRUE(fs::is_directory(running.path()));
+  }
+  // An unpack that ended takes its folder along.
+  EXPECT_TRUE(fs::is_empty(_work));
+}
+
 TEST_F(ZipTest, RefusesHostileEntries) {
   struct Case {
     const char* label;

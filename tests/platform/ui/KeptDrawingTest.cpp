@@ -13,10 +13,16 @@
 #include "platform/graphics/Image.h"
 #include "platform/graphics/TextAttachment.h"
 #include "platform/graphics/TextAttributes.h"
+#include "platform/graphics/DrawingContext.h"
+#include "platform/graphics/RenderCaches.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Layer.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/PageControl.h"
 #include "platform/ui/RichTextLabel.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/TableViewCell.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/WindowCompositor.h"
@@ -186,6 +192,115 @@ TEST_F(KeptDrawingTest, AnAlertWindowAboveLooksAsDrawnAfresh) {
   alert->show();
   ui::testing::advance(1);
   EXPECT_TRUE(frameLooksAsDrawnAfresh());
+}
+
+// A view that draws from its own state, without keeping its drawing.
+class CountingView : public ui::View {
+ public:
+  static std::shared_ptr<CountingView> create(const Rect& frame) {
+    return std::shared_ptr<CountingView>(new CountingView(frame));
+  }
+  void draw(graphics::DrawingContext& context, const Rect& rect) const override {
+    ++draws;
+    context.fillRect(rect, Color::rgba(0.2, 0.6, 0.3));
+  }
+  mutable int draws = 0;
+
+ private:
+  explicit CountingView(const Rect& frame) : View(frame) {}
+};
+
+TEST_F(KeptDrawingTest, AFrameAfterNoChangeDrawsNothingAndAChangeRedraws) {
+  auto& compositor = ui::WindowCompositor::shared();
+  auto box = ui::View::create(Rect(20, 40, 100, 50));
+  box->setBackgroundColor(Color::rgba(0.9, 0.3, 0.1));
+  root->view()->addSubview(box);
+  auto label = addLabel(Rect(20, 100, 200, 40), "一行字 A line");
+  auto shelf = ui::View::create(Rect(0, 160, 375, 120));
+  root->view()->addSubview(shelf);
+  auto icon = ui::ImageView::create(Rect(20, 10, 30, 30));
+  icon->setImage(graphics::Image::solidColor(Color::black(), {30, 30})->asTemplate());
+  shelf->addSubview(icon);
+  auto cell = ui::TableViewCell::create();
+  cell->setFrame(Rect(0, 50, 375, 44));
+  cell->setAccessoryType(ui::TableViewCellAccessoryType::checkmark);
+  shelf->addSubview(cell);
+  auto dots = ui::PageControl::create(Rect(100, 10, 120, 30));
+  dots->setNumberOfPages(4);
+  shelf->addSubview(dots);
+
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+  };
+  const std::vector<Case> cases = {
+      {"colour", [&] { box->setBackgroundColor(Color::rgba(0.1, 0.3, 0.9)); }},
+      {"moved", [&] { box->setFrame(Rect(30, 44, 100, 50)); }},
+      {"hidden", [&] { box->setHidden(true); }},
+      {"shown", [&] { box->setHidden(false); }},
+      {"faded", [&] { box->setAlpha(0.5); }},
+      {"rounded", [&] { box->layer()->setCornerRadius(8); }},
+      {"text", [&] { label->setText("换了 Other words"); }},
+      {"superview's tint", [&] { shelf->setTintColor(Color::rgba(0.8, 0.1, 0.5)); }},
+      {"picture", [&] { icon->setImage(graphics::Image::solidColor(Color::rgba(0, 0.5, 1), {30, 30})); }},
+      {"accessory", [&] { cell->setAccessoryType(ui::TableViewCellAccessoryType::disclosureIndicator); }},
+      {"page", [&] { dots->setCurrentPage(2); }},
+      {"dot colour", [&] { dots->setPageIndicatorTintColor(Color::rgba(0.3, 0.3, 0.9)); }},
+      {"subview added", [&] { box->addSubview(ui::View::create(Rect(5, 5, 10, 10))); }},
+      {"subview removed", [&] { box->subviews().front()->removeFromSuperview(); }},
+      {"caches cleared", [] { graphics::RenderCaches::clear(); }},
+  };
+  ASSERT_TRUE(frameLooksAsDrawnAfresh());
+  // The first frame learns which views draw nothing of their own.
+  ASSERT_TRUE(compositor.drawFrame(2));
+  for (const auto& test : cases) {
+    const std::size_t drawn = compositor.drawnFrameCount();
+    ASSERT_TRUE(compositor.drawFrame(2));
+    EXPECT_EQ(compositor.drawnFrameCount(), drawn) << "nothing changed before " << test.what;
+    test.change();
+    EXPECT_TRUE(frameLooksAsDrawnAfresh()) << test.what;
+    EXPECT_EQ(compositor.drawnFrameCount(), drawn + 1) << test.what;
+  }
+
+  // A drawing that is not kept may change with any state: drawn every frame.
+  auto counting = CountingView::create(Rect(200, 40, 40, 40));
+  root->view()->addSubview(counting);
+  ASSERT_TRUE(compositor.drawFrame(2));
+  const std::size_t drawn = compositor.drawnFrameCount();
+  const int draws = counting->draws;
+  ASSERT_TRUE(compositor.drawFrame(2));
+  EXPECT_EQ(compositor.drawnFrameCount(), drawn + 1);
+  EXPECT_EQ(counting->draws, draws + 1);
+  // Hidden, it draws nothing whatever it would draw.
+  counting->setHidden(true);
+  EXPECT_TRUE(frameLooksAsDrawnAfresh());
+  const std::size_t hiddenDrawn = compositor.drawnFrameCount();
+  ASSERT_TRUE(compositor.drawFrame(2));
+  EXPECT_EQ(compositor.drawnFrameCount(), hiddenDrawn);
+}
+
+// A view class of its own that draws nothing.
+class PlainPanel : public ui::View {
+ public:
+  static std::shared_ptr<PlainPanel> create(const Rect& frame) { return std::shared_ptr<PlainPanel>(new PlainPanel(frame)); }
+
+ private:
+  explicit PlainPanel(const Rect& frame) : View(frame) {}
+};
+
+TEST_F(KeptDrawingTest, AViewNeverOnScreenKeepsNoFrameDrawing) {
+  auto& compositor = ui::WindowCompositor::shared();
+  auto scroll = ui::ScrollView::create(Rect(0, 64, 375, 300));
+  scroll->setContentSize({375, 3000});
+  root->view()->addSubview(scroll);
+  // Scrolled far out of sight: its drawing never runs.
+  auto far = PlainPanel::create(Rect(0, 2000, 375, 40));
+  far->setBackgroundColor(Color::rgba(0.5, 0.5, 0.1));
+  scroll->addSubview(far);
+  ASSERT_TRUE(frameLooksAsDrawnAfresh());
+  const std::size_t drawn = compositor.drawnFrameCount();
+  ASSERT_TRUE(compositor.drawFrame(2));
+  EXPECT_EQ(compositor.drawnFrameCount(), drawn);
 }
 
 }  // namespace
