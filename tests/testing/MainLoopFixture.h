@@ -71,9 +71,13 @@ class MainLoopFixture : public ::testing::Test {
     drain();
   }
 
+  // How long a wait on real I/O may take before the test gives up: long, so
+  // a busy machine or a sanitizer build only makes a passing test slower.
+  static constexpr foundation::TimeInterval kRealTimeLimit = 60;
+
   // Runs the loop and background blocks until predicate() holds or timeout
   // seconds of real time pass; returns the predicate's last answer.
-  bool runUntil(const std::function<bool()>& predicate, foundation::TimeInterval timeout = 10) {
+  bool runUntil(const std::function<bool()>& predicate, foundation::TimeInterval timeout = kRealTimeLimit) {
     using Steady = std::chrono::steady_clock;
     Steady::time_point deadline =
         Steady::now() + std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double>(timeout));

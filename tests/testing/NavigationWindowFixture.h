@@ -76,15 +76,15 @@ class NavigationWindowFixture : public MainLoopFixture {
   bool idle() const { return MHXfrNetworkHandler::sharedInstance()->networkItems().empty(); }
   // Runs the loop until every request sent has been answered and handled.
   void waitForRequests() {
-    ASSERT_TRUE(runUntil([&] { return idle(); }, 10));
+    ASSERT_TRUE(runUntil([&] { return idle(); }));
     drain();
   }
   // The same, letting the clock run on by these seconds once the requests are
   // answered, and waiting again for what that sent.
   void waitForRequestsOver(foundation::TimeInterval seconds) {
-    ASSERT_TRUE(runUntil([&] { return idle(); }, 10));
+    ASSERT_TRUE(runUntil([&] { return idle(); }));
     advance(seconds);
-    ASSERT_TRUE(runUntil([&] { return idle(); }, 10));
+    ASSERT_TRUE(runUntil([&] { return idle(); }));
     drain();
   }
 

@@ -127,7 +127,7 @@ class UnlockFixture : public MainLoopFixture {
   // Runs the loop until every request the app sent has been answered and
   // handled (a handled reply may send the next request).
   void waitForRequests() {
-    ASSERT_TRUE(runUntil([] { return MHXfrNetworkHandler::sharedInstance()->networkItems().empty(); }, 10));
+    ASSERT_TRUE(runUntil([] { return MHXfrNetworkHandler::sharedInstance()->networkItems().empty(); }));
     drain();
   }
   void waitUntil(const std::function<bool()>& predicate) { ASSERT_TRUE(runUntil(predicate, 10)); }

@@ -89,17 +89,17 @@ TEST_F(NVCaseCellTest, AReusedCellNeverShowsALateCoverMeantForTheBookBefore) {
     auto witness = cell();
     reused->setCaseModel(record("1", lateCover));
     witness->setCaseModel(record("1", lateCover));
-    ASSERT_TRUE(runUntil([&] { return covers.heldCount("/late.png") > 0; }, 10));
+    ASSERT_TRUE(runUntil([&] { return covers.heldCount("/late.png") > 0; }));
 
     const auto nextBook = next.keptOnThePhone ? record("2", covers.url("/next.png"), keptCover("2"))
                                               : record("2", covers.url("/next.png"));
     reused->setCaseModel(nextBook);
-    ASSERT_TRUE(runUntil([&] { return isColour(shownColour(*reused->thumbImageView()), kNextCoverColour); }, 10));
+    ASSERT_TRUE(runUntil([&] { return isColour(shownColour(*reused->thumbImageView()), kNextCoverColour); }));
 
     // Book 1's cover arrives: the cell still showing book 1 takes it, the
     // reused one keeps book 2's.
     covers.release("/late.png");
-    ASSERT_TRUE(runUntil([&] { return isColour(shownColour(*witness->thumbImageView()), kLateCoverColour); }, 10));
+    ASSERT_TRUE(runUntil([&] { return isColour(shownColour(*witness->thumbImageView()), kLateCoverColour); }));
     drain();
     EXPECT_EQ(reused->caseModel(), nextBook);
     EXPECT_TRUE(isColour(shownColour(*reused->thumbImageView()), kNextCoverColour));

@@ -114,7 +114,7 @@ class WalletFixture : public MainLoopFixture {
     const auto idle = [] { return MHXfrNetworkHandler::sharedInstance()->networkItems().empty(); };
     drain();
     for (int round = 0; round < 20; ++round) {
-      ASSERT_TRUE(runUntil(idle, 10));
+      ASSERT_TRUE(runUntil(idle));
       drain();
       if (idle()) return;
     }

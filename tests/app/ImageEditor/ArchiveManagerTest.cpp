@@ -41,7 +41,7 @@ class ArchiveManagerTest : public MainLoopFixture {
       written = ok;
       done = true;
     });
-    EXPECT_TRUE(runUntil([&] { return done; }, 10));
+    EXPECT_TRUE(runUntil([&] { return done; }));
     return written;
   }
 

@@ -214,7 +214,7 @@ TEST_F(ImageEditorScreensTest, ASavedDraftReopensFromTheDraftsBox) {
   drain();
 
   ASSERT_TRUE(ui::testing::tap(find("editor.store")));
-  ASSERT_TRUE(runUntil([] { return ui::testing::isAlertVisible(); }, 10));
+  ASSERT_TRUE(runUntil([] { return ui::testing::isAlertVisible(); }));
   EXPECT_EQ(ui::testing::visibleAlert()->title, "保存到草稿箱成功");
   ASSERT_TRUE(ui::testing::pressAlertButton("知道了"));
   EXPECT_EQ(foundation::UserDefaults::standardUserDefaults().integerForKey("key_CacheArchiveCount"), 1);
@@ -310,7 +310,7 @@ TEST_F(ImageEditorScreensTest, TheChooserTheEditorAndTheDraftsBoxRender) {
   render("editor-page");
 
   ASSERT_TRUE(ui::testing::tap(find("editor.store")));
-  ASSERT_TRUE(runUntil([] { return ui::testing::isAlertVisible(); }, 10));
+  ASSERT_TRUE(runUntil([] { return ui::testing::isAlertVisible(); }));
   ASSERT_TRUE(ui::testing::pressAlertButton("知道了"));
   _navigation->popViewController(false);
   settle();

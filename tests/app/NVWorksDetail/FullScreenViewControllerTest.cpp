@@ -186,7 +186,7 @@ TEST_F(FullScreenViewControllerTest, SaveKeepsTheShownPictureOnceItHasLoaded) {
   EXPECT_TRUE(sdk::PhotoAlbum::shared().savedFiles().empty());
 
   _server->context().setSetting("picture.stall", "");
-  ASSERT_TRUE(runUntil([&] { return picturesLoaded(); }, 10));
+  ASSERT_TRUE(runUntil([&] { return picturesLoaded(); }));
   ASSERT_TRUE(ui::testing::tap(viewer->topView()->shareButton()));
   drain();
   auto alert = ui::testing::visibleAlert();
@@ -228,7 +228,7 @@ TEST_F(FullScreenViewControllerTest, TheRouteOpensTheViewerAndBackPopsIt) {
 
 TEST_F(FullScreenViewControllerTest, APictureOfTheViewer) {
   open(3, 1);
-  ASSERT_TRUE(runUntil([&] { return picturesLoaded(); }, 10));
+  ASSERT_TRUE(runUntil([&] { return picturesLoaded(); }));
   ASSERT_TRUE(ui::testing::tap(viewer->pageAt(1)->photoImageView()));
   advance(ui::TapGestureRecognizer::kTapInterval + FullScreenViewController::kSlideDuration + 0.05);
   const std::filesystem::path png = _sandbox.path("work-viewer.png");

@@ -134,7 +134,7 @@ TEST_F(NVWorksDetailViewControllerTest, TheHeaderShowsTheWorkAndLoggedOutActions
   EXPECT_EQ(countTitle(2), "1");
   EXPECT_FALSE(page->cdn().empty());
   // Work pictures load their small form from the image server.
-  ASSERT_TRUE(runUntil([&] { return page->infoView()->imageViewArr()[0]->image() != nullptr; }, 10));
+  ASSERT_TRUE(runUntil([&] { return page->infoView()->imageViewArr()[0]->image() != nullptr; }));
   EXPECT_EQ(_server->calls("get_plaza_work_info").front().parameter("userid"), "0");
   // The loading HUD is gone.
   EXPECT_FALSE(ui::StatusHUD::isVisible());
@@ -275,7 +275,7 @@ TEST_F(NVWorksDetailViewControllerTest, ACommentWithPicturesUploadsThemInOrderAn
   ASSERT_TRUE(ui::testing::tap(bar->commentButton()));
   advance(CommentPlugInTabBarView::kSendDelay + 0.05);
   waitForRequests();
-  ASSERT_TRUE(runUntil([&] { return !page->headerDataArr().empty(); }, 10));
+  ASSERT_TRUE(runUntil([&] { return !page->headerDataArr().empty(); }));
   const auto uploads = _server->calls("plazacomment");
   ASSERT_EQ(uploads.size(), 3u);
   for (std::size_t i = 0; i < uploads.size(); ++i) EXPECT_EQ(uploads[i].parameter("page"), std::to_string(i + 1));
@@ -388,7 +388,7 @@ TEST_F(NVWorksDetailViewControllerTest, ThePraiseListPagesToItsEnd) {
 TEST_F(NVWorksDetailViewControllerTest, APictureOfAWorkPage) {
   open("1");
   auto downloader = net::ImageViewLoader::sharedImageDownloader();
-  ASSERT_TRUE(runUntil([&] { return downloader->activeCount() == 0 && downloader->queuedCount() == 0; }, 10));
+  ASSERT_TRUE(runUntil([&] { return downloader->activeCount() == 0 && downloader->queuedCount() == 0; }));
   const std::filesystem::path png = _sandbox.path("work-page.png");
   ASSERT_TRUE(ui::testing::renderWindowToPNG(_window, png, 2));
   EXPECT_GT(std::filesystem::file_size(png), 1000u);

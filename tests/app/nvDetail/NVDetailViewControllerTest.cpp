@@ -156,7 +156,7 @@ class NVDetailViewControllerTest : public NavigationWindowFixture {
     _navigation->pushViewController(_page, true);
     settle();
     if (waitUntilLoaded) {
-      EXPECT_TRUE(runUntil([&] { return _page->flag() >= target() && idle(); }, 10)) << "counted " << _page->flag();
+      EXPECT_TRUE(runUntil([&] { return _page->flag() >= target() && idle(); })) << "counted " << _page->flag();
       drain();
     }
     return _page;
@@ -324,7 +324,7 @@ TEST_F(NVDetailViewControllerTest, AFirstVisitShowsTheListItemAtOnce) {
   EXPECT_TRUE(page->isFirst());
   EXPECT_TRUE(shows("列表里的书名"));
   EXPECT_TRUE(shows("作者：列表作者"));
-  EXPECT_TRUE(runUntil([&] { return idle(); }, 10));
+  EXPECT_TRUE(runUntil([&] { return idle(); }));
   drain();
   EXPECT_TRUE(ui::testing::isHUDShowingText(_window, NVDetailViewController::kNetworkFailureText));
 }
@@ -377,13 +377,13 @@ TEST_F(NVDetailViewControllerTest, IllustrationsArrivingAfterThePageCompletedAre
             Value{{"data", pictures}, {"src_host", context.baseURL(devserver::ServerRole::novel)}});
       });
   auto page = open(kRichNovel, false);
-  ASSERT_TRUE(runUntil([&] { return page->flag() >= target(); }, 10)) << "counted " << page->flag();
+  ASSERT_TRUE(runUntil([&] { return page->flag() >= target(); })) << "counted " << page->flag();
   drain();
   ASSERT_TRUE(page->illustrationsArray().empty());
   EXPECT_DOUBLE_EQ(page->illustrationsView()->frame().height(), 0);
 
   gate.open();
-  EXPECT_TRUE(runUntil([&] { return find("nvDetailIllustrationsGrid") != nullptr && idle(); }, 10));
+  EXPECT_TRUE(runUntil([&] { return find("nvDetailIllustrationsGrid") != nullptr && idle(); }));
   drain();
   auto grid = std::dynamic_pointer_cast<ui::CollectionView>(find("nvDetailIllustrationsGrid"));
   ASSERT_TRUE(grid);
@@ -482,7 +482,7 @@ TEST_F(NVDetailViewControllerTest, CollectAndUncollectSucceedOnlyOnCodeZero) {
   auto tapCollect = [&](const char* action) {
     const std::size_t before = callCount(action);
     EXPECT_TRUE(ui::testing::tap(page->collectBtn()));
-    EXPECT_TRUE(runUntil([&] { return callCount(action) == before + 1 && idle(); }, 10));
+    EXPECT_TRUE(runUntil([&] { return callCount(action) == before + 1 && idle(); }));
     drain();
   };
   auto stored = [&] { return !NVDataBase::dataBase().selectNVDataWithItemBid(kPlainNovel, "101").empty(); };

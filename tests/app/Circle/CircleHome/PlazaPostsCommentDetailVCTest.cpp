@@ -58,7 +58,7 @@ TEST_F(PlazaPostsCommentDetailVCTest, TheThreadPagesToItsEnd) {
   EXPECT_EQ(page->dataArray().size(), 10u);
   EXPECT_EQ(page->commentCountLabel()->text(), "14");
   page->tableView()->refreshFooter()->beginRefreshing();
-  ASSERT_TRUE(runUntil([&] { return page->dataArray().size() == 14u; }, 10));
+  ASSERT_TRUE(runUntil([&] { return page->dataArray().size() == 14u; }));
   EXPECT_EQ(_server->calls("get_comment_reply").back().parameter("start"), "10");
   EXPECT_TRUE(toast("没有更多了"));
 }

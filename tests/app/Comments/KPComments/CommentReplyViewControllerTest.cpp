@@ -538,7 +538,7 @@ class CommentReplyStandInTest : public kpcommentstest::CommentScreensFixture {
     waitIdle();
   }
   void waitIdle() {
-    ASSERT_TRUE(runUntil([] { return MHXfrNetworkHandler::sharedInstance()->networkItems().empty(); }, 10));
+    ASSERT_TRUE(runUntil([] { return MHXfrNetworkHandler::sharedInstance()->networkItems().empty(); }));
     drain();
     advance(0.3);
     drain();
@@ -560,15 +560,15 @@ TEST_F(CommentReplyStandInTest, AThreadPagesItsRepliesAndTakesANewOne) {
   EXPECT_EQ(screen->end(), "20");
 
   screen->getMoreReplyData();
-  ASSERT_TRUE(runUntil([&] { return table->dataArray().size() == 21u; }, 10));
+  ASSERT_TRUE(runUntil([&] { return table->dataArray().size() == 21u; }));
   waitIdle();
   EXPECT_EQ(screen->end(), "0");
 
   screen->writeComment("第一次来");
-  ASSERT_TRUE(runUntil([&] { return table->dataArray().size() == 20u; }, 10));
+  ASSERT_TRUE(runUntil([&] { return table->dataArray().size() == 20u; }));
   waitIdle();
   screen->getMoreReplyData();
-  ASSERT_TRUE(runUntil([&] { return table->dataArray().size() == 22u; }, 10));
+  ASSERT_TRUE(runUntil([&] { return table->dataArray().size() == 22u; }));
   waitIdle();
   EXPECT_EQ(table->dataArray().back()->content, "第一次来");
 }

@@ -229,7 +229,7 @@ TEST_F(CommentsViewControllerTest, ASecondPraiseTapWaitsForTheFirstReply) {
   auto button = buttonTitled(screen->commentsTableView(), "3");
   ASSERT_TRUE(button);
   ASSERT_TRUE(ui::testing::tap(button));
-  ASSERT_TRUE(runUntil([&] { return _server.heldCount() == 1; }, 10));
+  ASSERT_TRUE(runUntil([&] { return _server.heldCount() == 1; }));
   ASSERT_EQ(MHXfrNetworkHandler::sharedInstance()->networkItems().size(), 1u);
   ASSERT_TRUE(ui::testing::tap(button));
   // The second tap sends nothing.
@@ -243,7 +243,7 @@ TEST_F(CommentsViewControllerTest, ASecondPraiseTapWaitsForTheFirstReply) {
   EXPECT_TRUE(shown->isSelected());
   // Answered, the comment takes taps again.
   ASSERT_TRUE(ui::testing::tap(shown));
-  ASSERT_TRUE(runUntil([&] { return _server.heldCount() == 1; }, 10));
+  ASSERT_TRUE(runUntil([&] { return _server.heldCount() == 1; }));
   EXPECT_EQ(count("give_comment_praise"), 2u);
   _server.release();
   waitForRequests();
@@ -265,7 +265,7 @@ TEST_F(CommentsViewControllerTest, ALatePraiseReplyChangesOnlyTheRowStillShowing
   };
   ASSERT_TRUE(firstRowPraise());
   ASSERT_TRUE(ui::testing::tap(firstRowPraise()));
-  ASSERT_TRUE(runUntil([&] { return _server.heldCount() == 1; }, 10));
+  ASSERT_TRUE(runUntil([&] { return _server.heldCount() == 1; }));
   // While the praise is on its way the list reloads: the first row is rebuilt.
   table->reloadData();
   table->layoutIfNeeded();
@@ -288,7 +288,7 @@ TEST_F(CommentsViewControllerTest, ALatePraiseReplyChangesOnlyTheRowStillShowing
   // After a refresh the list holds new records: a late reply for the old
   // one changes no row.
   ASSERT_TRUE(ui::testing::tap(firstRowPraise()));
-  ASSERT_TRUE(runUntil([&] { return _server.heldCount() == 1; }, 10));
+  ASSERT_TRUE(runUntil([&] { return _server.heldCount() == 1; }));
   screen->loadReplyLatestData();
   ASSERT_TRUE(runUntil(
       [&] {

@@ -91,7 +91,7 @@ class CommentScreensFixture : public NavigationWindowFixture {
   std::size_t count(const std::string& action) const { return requestCountFor(_server, action); }
 
   void waitForRequests() {
-    ASSERT_TRUE(runUntil([&] { return idle(); }, 10));
+    ASSERT_TRUE(runUntil([&] { return idle(); }));
     drain();
     advance(0.3);
     drain();

@@ -57,7 +57,7 @@ class NVAuthorCommentsViewControllerTest : public nvcommentstest::NovelCommentSc
           done = true;
         },
         [&](const net::NetError&) { done = true; }, false);
-    ASSERT_TRUE(runUntil([&] { return done; }, 10));
+    ASSERT_TRUE(runUntil([&] { return done; }));
   }
   std::shared_ptr<ui::TableViewCell> row(long index) {
     return ui::testing::showRow(_zone->commentsTableView(), {0, index});

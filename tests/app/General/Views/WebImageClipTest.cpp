@@ -49,7 +49,7 @@ class WebImageClipTest : public AppWindowFixture {
                                                         const net::NetError*) { ++failures; });
   }
   bool waitForPicture(const std::shared_ptr<ui::ImageView>& view) {
-    return runUntil([&] { return view->image() && view->image() != placeholder; }, 10);
+    return runUntil([&] { return view->image() && view->image() != placeholder; });
   }
 
   testsupport::LocalServer server;

@@ -64,7 +64,7 @@ class NovelReaderFixture : public AppWindowFixture {
           done = true;
         },
         [&](const auto&) { done = true; }, false);
-    EXPECT_TRUE(runUntil([&] { return done; }, 20));
+    EXPECT_TRUE(runUntil([&] { return done; }));
     foundation::Value book = foundation::dictValue(reply, "data");
     book["chapters"] = foundation::arrayValue(book, "data");
     book.erase("data");

@@ -123,7 +123,7 @@ TEST_F(NVReaderPageViewControllerTest, OpensAtTheMarkedParagraphWithItsNeighbour
   EXPECT_EQ(page()->readPage, chapterOnScreen()->paginater()->locatingPageOfOriginalParagraphIndex(12));
   EXPECT_GT(page()->readPage, 0);
   // The neighbours' requests may still be on their way to the server.
-  EXPECT_TRUE(runUntil([&] { return archiveRequests().size() >= 3; }, 10));
+  EXPECT_TRUE(runUntil([&] { return archiveRequests().size() >= 3; }));
   auto requested = archiveRequests();
   std::sort(requested.begin(), requested.end());
   EXPECT_EQ(requested, (std::vector<std::string>{id(4), id(5), id(6)}));
