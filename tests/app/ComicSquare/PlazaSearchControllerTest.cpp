@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "PlazaTestSupport.h"
 #include "app/ComicSquare/Model/PlazaModelDashen.h"
 #include "app/ComicSquare/Model/PlazaModelThemeList.h"
 #include "app/ComicSquare/PlazaSearchController.h"
@@ -20,15 +19,17 @@
 #include "app/ComicSquare/View/PlazaTableCellFrame.h"
 #include "app/NVWorksDetail/ViewController/NVWorksDetailViewController.h"
 #include "app/ThirdPart/DataBase.h"
+#include "platform/foundation/Text.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/SearchBar.h"
-#include "platform/ui/TextField.h"
-#include "platform/ui/ViewController.h"
-#include "platform/foundation/Text.h"
 #include "platform/ui/testing/HudDriver.h"
 #include "platform/ui/testing/Lists.h"
 #include "platform/ui/testing/Typing.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/ViewController.h"
+#include "PlazaTestSupport.h"
 
 namespace {
 

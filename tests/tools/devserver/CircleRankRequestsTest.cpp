@@ -93,11 +93,11 @@ TEST_F(CircleRankRequestsTest, UsingTicketsLowersTheHoldingAndLiftsTheCircle) {
 }
 
 TEST_F(CircleRankRequestsTest, SpendingIsRefusedToStrangersAndToAnEmptyHolding) {
-  // User 103 holds nothing and is in no circle.
-  EXPECT_EQ(useTickets("103", "801").code(), 3);
-  ASSERT_EQ(signedPost("Plaza_2_9/PlazaCircle", "join_circle", {{"userid", "103"}, {"cid", "801"}}).code(), 0);
-  EXPECT_EQ(foundation::stringValue(hitState("103", "801"), "user_ticket"), "0");
-  const Answer empty = useTickets("103", "801");
+  // User 103 holds nothing and has not joined circle 802.
+  EXPECT_EQ(useTickets("103", "802").code(), 3);
+  ASSERT_EQ(signedPost("Plaza_2_9/PlazaCircle", "join_circle", {{"userid", "103"}, {"cid", "802"}}).code(), 0);
+  EXPECT_EQ(foundation::stringValue(hitState("103", "802"), "user_ticket"), "0");
+  const Answer empty = useTickets("103", "802");
   EXPECT_EQ(empty.code(), 4);
   EXPECT_EQ(empty.msg(), "Zibb票不足");
   EXPECT_EQ(useTickets("0", "801").code(), 3);

@@ -438,6 +438,8 @@ CircleStore::MemberChange CircleStore::decideApplication(const std::string& mast
   }
   _applications.erase(application);
   return MemberChange::ok;
+}
+
 // --- Tickets, contributions and daily tasks ---
 
 namespace {
@@ -567,6 +569,8 @@ std::string CircleStore::rankCircleOf(const std::string& userid) const {
   }
   const std::vector<Circle> ranked = rankedCircles();
   return ranked.empty() ? "" : ranked.front().id;
+}
+
 // --- Reports ---
 
 std::string CircleStore::fixtureCommentID(const std::string& postID, long long n) {
@@ -781,6 +785,8 @@ CircleReportHandling CircleStore::restoreDeletion(const std::string& deletionID)
     }
   }
   return restore && restore(deletion->targetID) ? CircleReportHandling::done : CircleReportHandling::targetGone;
+}
+
 // --- Bans ---
 
 std::vector<CircleBan> CircleStore::fixtureBans(std::int64_t start) {

@@ -5,6 +5,7 @@
 // message, the network check of every row, a closed caller, and a picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "app/Circle/CircleManage/CirclePostSheetViewController.h"
 #include "app/ComicSquare/PlazaTestSupport.h"
 #include "app/General/Views/ZYButton.h"
+#include "app/XFR/MHXfrNetworkHandler.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/testing/AlertDriver.h"
@@ -51,12 +53,16 @@ class CircleModeratorSheetsTest : public plazatest::PlazaFixture {
  protected:
   ~CircleModeratorSheetsTest() override { _page.reset(); }
 
+  static bool networkIdle() { return MHXfrNetworkHandler::sharedInstance()->networkItems().empty(); }
+
   std::shared_ptr<PlazaPersonPageTableVC> openCircle(const std::string& viewer, const std::string& circleID,
                                                      const std::string& role) {
     apptest::logIn(viewer);
     auto page = PlazaPersonPageTableVC::create(circleID);
     show(page);
     EXPECT_TRUE(waitFor([&] { return page->masterInfo() == role && !page->posts().empty(); }));
+    // Every first request answered, so no late page replaces the list.
+    EXPECT_TRUE(waitFor(networkIdle));
     drain();
     _page = page;
     return page;
@@ -140,7 +146,6 @@ TEST_F(CircleModeratorSheetsTest, BansAndPinsReachTheServerAndTheList) {
     auto row = postRow("101", false);
     ASSERT_TRUE(row);
     const std::string postID = row->plazaModel()->idStr;
-    const std::size_t count = page->posts().size();
     const std::size_t sent = callCount("add_prohibit");
     openSheetOn(row);
     choose(c.row);
@@ -150,9 +155,12 @@ TEST_F(CircleModeratorSheetsTest, BansAndPinsReachTheServerAndTheList) {
     EXPECT_EQ(call.parameter("target_id"), postID);
     EXPECT_EQ(call.parameter("day"), c.day);
     EXPECT_EQ(call.parameter("userid"), "101");
-    ASSERT_TRUE(waitFor([&] { return page->posts().size() == count - 1; }));
+    // Showing a row may have paged on, so the list is checked by id.
+    ASSERT_TRUE(waitFor([&] {
+      return std::none_of(page->posts().begin(), page->posts().end(),
+                          [&](const auto& post) { return post->idStr == postID; });
+    }));
     EXPECT_TRUE(showsToast(c.toast));
-    for (const auto& post : page->posts()) EXPECT_NE(post->idStr, postID);
   }
 
   // Pinning asks for the circle and its posts again.
@@ -242,7 +250,7 @@ TEST_F(CircleModeratorSheetsTest, AClosedCallerHearsNothing) {
   std::weak_ptr<RecordingPostDelegate> gone = delegate;
   delegate.reset();
   ASSERT_TRUE(waitForCalls("add_prohibit", 1));
-  ASSERT_TRUE(waitFor([] { return MHXfrNetworkHandler::sharedInstance()->networkItems().empty(); }));
+  ASSERT_TRUE(waitFor(networkIdle));
   drain();
   EXPECT_TRUE(gone.expired());
 }

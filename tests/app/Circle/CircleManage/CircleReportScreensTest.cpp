@@ -18,6 +18,7 @@
 #include "app/Circle/CircleManage/CircleReportListModel.h"
 #include "app/Circle/CircleManage/ViewControllers/CircleReportDeletedTableViewCell.h"
 #include "app/Circle/CircleManage/ViewControllers/CircleReportFirstViewController.h"
+#include "app/Circle/CircleManage/CircleManageAlertViewController.h"
 #include "app/Circle/CircleManage/MemberManageViewController.h"
 #include "app/Circle/CircleManage/ViewControllers/CircleReportListViewController.h"
 #include "app/Circle/CircleManage/ViewControllers/CircleReportPendingTableViewCell.h"
@@ -90,8 +91,8 @@ class CircleReportScreensTest : public plazatest::PlazaFixture {
   // and the card is gone before a toast of the answer would end.
   void confirm() {
     settle();
-    ASSERT_TRUE(ui::testing::pressAlertButton("确定"));
-    advance(ui::AlertPanel::kAnimationDuration + 0.01);
+    ASSERT_TRUE(ui::testing::tap(find("circleManageAlertConfirm")));
+    advance(CircleManageAlertViewController::kCloseDelay + 0.01);
   }
 };
 
@@ -180,8 +181,7 @@ TEST_F(CircleReportScreensTest, RowsMoveBetweenThePendingAndTheDeletedList) {
   const std::string content = pending->dataArray()[static_cast<std::size_t>(post)]->past_content;
   ASSERT_TRUE(ui::testing::tap(pendingRow(screen, post)->deleteButton()));
   settle();
-  ASSERT_TRUE(ui::testing::visibleAlert());
-  EXPECT_EQ(ui::testing::visibleAlert()->title, "删除帖子");
+  EXPECT_TRUE(shows("删除帖子"));
   confirm();
   ASSERT_TRUE(waitFor([&] { return pending->dataArray().size() == 2; }));
   EXPECT_TRUE(showsToast("删除成功"));
@@ -223,11 +223,10 @@ TEST_F(CircleReportScreensTest, ACommentIsDeletedWithTheCommentCard) {
   });
   ASSERT_TRUE(ui::testing::tap(pendingRow(screen, comment)->deleteButton()));
   settle();
-  ASSERT_TRUE(ui::testing::visibleAlert());
-  EXPECT_EQ(ui::testing::visibleAlert()->title, "删除评论");
+  EXPECT_TRUE(shows("删除评论"));
   // Cancelling sends nothing.
-  ASSERT_TRUE(ui::testing::pressAlertButton("取消"));
-  settle();
+  ASSERT_TRUE(ui::testing::tap(find("circleManageAlertCancel")));
+  advance(CircleManageAlertViewController::kCloseDelay + 0.01);
   EXPECT_EQ(callCount("plaza_apply_report"), 0u);
   ASSERT_TRUE(ui::testing::tap(pendingRow(screen, comment)->deleteButton()));
   confirm();

@@ -9,23 +9,24 @@
 #include <string>
 
 #include "app/Circle/CircleHome/PlazaPersonPageTableVC.h"
+#include "app/Circle/CircleHome/ZibbQuanRankViewController.h"
 #include "app/Circle/CircleManage/ContributionTableViewCell.h"
 #include "app/Circle/CircleManage/ContributionViewController.h"
 #include "app/Circle/CircleManage/PlazaDailyTaskView.h"
 #include "app/Circle/CircleManage/PlazaHitAndTaskModel.h"
 #include "app/Circle/CircleManage/PlazaHitViewController.h"
 #include "app/Circle/CircleManage/PlazaRankDetailVC.h"
-#include "app/Circle/CircleHome/ZibbQuanRankViewController.h"
 #include "app/Circle/CircleManage/RuleViewController.h"
 #include "app/ComicSquare/PlazaTestSupport.h"
 #include "app/General/Views/ZYButton.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RefreshFooter.h"
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/TableView.h"
-#include "platform/ui/WebView.h"
 #include "platform/ui/testing/Snapshot.h"
+#include "platform/ui/WebView.h"
 
 namespace {
 

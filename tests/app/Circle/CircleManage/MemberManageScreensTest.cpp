@@ -17,6 +17,7 @@
 #include "app/Circle/CircleManage/MemberManageModel.h"
 #include "app/Circle/CircleManage/MemberManageTable.h"
 #include "app/Circle/CircleManage/BannedPostListViewController.h"
+#include "app/Circle/CircleManage/CircleManageAlertViewController.h"
 #include "app/Circle/CircleManage/MemberManageViewController.h"
 #include "app/Circle/CircleManage/SmallMasterListViewController.h"
 #include "app/Circle/CircleManage/SmallMasterModel.h"
@@ -61,13 +62,11 @@ class MemberManageScreensTest : public plazatest::PlazaFixture {
     return std::dynamic_pointer_cast<Cell>(table->cellForRowAtIndexPath(ui::IndexPath::forRow(index, section)));
   }
   // The confirmation card's question, whichever way the card is drawn.
-  bool cardAsks(const std::string& question) {
-    if (auto alert = ui::testing::visibleAlert()) return alert->message == question;
-    return shows(question);
-  }
+  bool cardAsks(const std::string& question) { return shows(question); }
   bool confirmCard() {
-    if (ui::testing::isAlertVisible()) return ui::testing::pressAlertButton("确定");
-    return ui::testing::tap(ui::testing::findByText(_window, "确定"));
+    if (!ui::testing::tap(find("circleManageAlertConfirm"))) return false;
+    advance(CircleManageAlertViewController::kCloseDelay + 0.01);
+    return true;
   }
   // Waits until the action's reply came and was handled.
   void waitForReply(const std::string& action, std::size_t count) {
