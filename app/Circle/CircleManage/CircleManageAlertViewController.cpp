@@ -87,15 +87,18 @@ std::shared_ptr<ui::Window> CircleManageAlertViewController::hostWindow() const 
 }
 
 void CircleManageAlertViewController::prepareShow() {
-  _showing = std::static_pointer_cast<CircleManageAlertViewController>(sharedController());
+  _shown = true;
   auto dimming = view();
   dimming->setAccessibilityIdentifier("circleManageAlert");
   dimming->setFrame(ui::Screen::mainScreen().bounds());
   dimming->setBackgroundColor(graphics::Color::black().withAlpha(0.6));
   if (auto window = hostWindow()) window->addSubview(dimming);
+  // The opener keeps its child card; a card without one keeps itself until closed.
   if (auto opener = _handleVC.lock()) {
     opener->addChildViewController(sharedController());
     didMoveToParentViewController(opener.get());
+  } else {
+    _showing = std::static_pointer_cast<CircleManageAlertViewController>(sharedController());
   }
   dimming->setAlpha(0);
   std::weak_ptr<ui::View> weakDimming = dimming;
@@ -160,7 +163,9 @@ void CircleManageAlertViewController::dismissTipsViewController() {
 
 void CircleManageAlertViewController::dismissVC() {
   if (!isShowing()) return;
-  auto protector = std::move(_showing);
+  auto protector = shared_from_this();
+  _showing.reset();
+  _shown = false;
   auto dimming = view();
   dimming->setAlpha(0.9);
   if (_backgroundView) {

@@ -59,7 +59,7 @@ class CircleManageAlertViewController : public FatherViewController {
   void dismissTipsViewController();
   void dismissVC();
 
-  bool isShowing() const { return _showing != nullptr; }
+  bool isShowing() const { return _shown; }
   std::shared_ptr<ui::View> backgroundView();
   std::shared_ptr<ui::ImageView> titleImageView();
   std::shared_ptr<ui::ImageView> cancelImageView();
@@ -86,6 +86,7 @@ class CircleManageAlertViewController : public FatherViewController {
   std::shared_ptr<ui::Button> _cancelButton;
   std::weak_ptr<ui::ViewController> _handleVC;
   // Held from showing until closing: the window only holds the view.
+  bool _shown = false;
   std::shared_ptr<CircleManageAlertViewController> _showing;
   bool _confirmed = false;
   foundation::dispatch::DelayedBlock _closeAfterConfirm;

@@ -155,6 +155,9 @@ TEST_F(ShellAsAUserTest, LoggedInTheTabsShowTheUnreadCountsAndTheMyTabOpensTheMe
   EXPECT_EQ(root()->badgeValue(AppScreens::circleTab), std::to_string(center.plazaCommentNum().get()));
 
   openTab(AppScreens::myTab);
+  // The My page asks for the user's data again; tap once its rows settled.
+  ASSERT_TRUE(waitFor([] { return MHXfrNetworkHandler::sharedInstance()->networkItems().empty(); }));
+  drain();
   ASSERT_TRUE(ui::testing::tap(ui::testing::findByText(find("my.table"), MineViewModel::kMessageTitle)));
   settle();
   EXPECT_TRUE(shows("消息中心"));

@@ -60,6 +60,12 @@ class PhotoPostRequestsTest : public DevServerFixture {
                circleID)
         .data();
   }
+  // The id of the circle's newest post; empty when the reply lists none.
+  std::string newestPostID(const std::string& circleID) {
+    const Value reply = circlePosts(circleID);
+    const Value& posts = foundation::arrayValue(reply, "data");
+    return posts.empty() ? std::string() : foundation::stringValue(posts[0], "id");
+  }
   std::string articleCount(const std::string& circleID) {
     const Value info = get("/rilo_app/app/?c=Plaza_2_9/PlazaCircle&a=get_circle_info&userid=0&cid=" + circleID).data();
     return foundation::stringValue(info["data"]["circle_info"], "article_num");
@@ -139,12 +145,12 @@ TEST_F(PhotoPostRequestsTest, UnknownCirclesAndUsersWhoHaveNotJoinedAreRefused) 
   };
   for (const Case& entry : cases) {
     const std::string countBefore = articleCount(entry.circleID);
-    const std::string firstBefore = foundation::stringValue(circlePosts(entry.circleID)["data"][0], "id");
+    const std::string firstBefore = newestPostID(entry.circleID);
     const Answer refused = announce(entry.userid, entry.circleID, 0);
     EXPECT_EQ(refused.code(), entry.code) << entry.userid << " in " << entry.circleID;
     EXPECT_EQ(refused.msg(), entry.message);
     EXPECT_EQ(articleCount(entry.circleID), countBefore);
-    EXPECT_EQ(foundation::stringValue(circlePosts(entry.circleID)["data"][0], "id"), firstBefore);
+    EXPECT_EQ(newestPostID(entry.circleID), firstBefore);
   }
   const Value mine =
       get("/rilo_app/app/?c=Plaza_2_9/PlazaWorks&a=get_plaza_works_list&userid=105&type=user_works_list&start=0").data();
