@@ -63,12 +63,11 @@ class PhotoPostRequestsTest : public DevServerFixture {
   // The id of the circle's newest post; empty when the reply lists none.
   std::string newestPostID(const std::string& circleID) {
     const Value reply = circlePosts(circleID);
-    const Value& posts = foundation::arrayValue(reply, "data");
-    return posts.empty() ? std::string() : foundation::stringValue(posts[0], "id");
+    return foundation::stringValue(foundation::at(foundation::arrayValue(reply, "data"), 0), "id");
   }
   std::string articleCount(const std::string& circleID) {
     const Value info = get("/rilo_app/app/?c=Plaza_2_9/PlazaCircle&a=get_circle_info&userid=0&cid=" + circleID).data();
-    return foundation::stringValue(info["data"]["circle_info"], "article_num");
+    return foundation::stringValue(foundation::dictValue(foundation::dictValue(info, "data"), "circle_info"), "article_num");
   }
 };
 

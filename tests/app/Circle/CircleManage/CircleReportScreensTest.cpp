@@ -284,6 +284,9 @@ TEST_F(CircleReportScreensTest, TheCardOpensTheReportedItemAndTheAvatarItsAuthor
   auto author = std::dynamic_pointer_cast<PersonalHomePageController>(_navigation->topViewController());
   ASSERT_TRUE(author);
   EXPECT_EQ(author->personalID(), pending->dataArray()[0]->past_userid);
+  // The pages opened and closed above leave no request behind.
+  ASSERT_TRUE(waitFor([] { return MHXfrNetworkHandler::sharedInstance()->networkItems().empty(); }));
+  drain();
 }
 
 TEST_F(CircleReportScreensTest, ARefusalFromTheServerIsShownAndTheRowStays) {
