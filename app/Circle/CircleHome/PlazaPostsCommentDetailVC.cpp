@@ -365,9 +365,12 @@ void PlazaPostsCommentDetailVC::willDisplayCell(ui::TableView&, ui::TableViewCel
   if (model->commentID != _startCommentID) return;
   _startCommentID.clear();
   auto content = cell.contentView();
+  // The row's layer holds the completion until it runs, so it holds the row weakly.
   ui::View::animate(0.75, [content] { content->setBackgroundColor(threadHex("fffce9")); },
-                    [content](bool) {
-                      ui::View::animate(0.75, [content] { content->setBackgroundColor(graphics::Color::whiteColor()); });
+                    [weak = std::weak_ptr<ui::View>(content)](bool) {
+                      auto highlighted = weak.lock();
+                      if (!highlighted) return;
+                      ui::View::animate(0.75, [highlighted] { highlighted->setBackgroundColor(graphics::Color::whiteColor()); });
                     });
 }
 
