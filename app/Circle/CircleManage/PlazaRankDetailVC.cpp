@@ -9,6 +9,7 @@
 #include "app/Circle/CircleManage/PlazaHitTexts.h"
 #include "app/Circle/CircleManage/PlazaHitViewController.h"
 #include "app/Circle/CircleManage/PlazaTicketSpending.h"
+#include "app/Circle/CircleHome/CirclePostListActions.h"
 #include "app/Circle/CircleHome/ZibbQuanRankViewController.h"
 #include "app/Circle/CircleManage/RuleViewController.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
@@ -49,10 +50,6 @@ std::shared_ptr<ui::Label> detailLabel(const std::string& text, double fontSize,
   label->setFont(graphics::Font::systemFont(fontSize));
   label->setTextColor(PlazaHitTexts::color(color));
   return label;
-}
-
-void detailPush(ui::ViewController& screen, const std::shared_ptr<ui::ViewController>& next) {
-  if (auto navigation = screen.navigationController()) navigation->pushViewController(next, true);
 }
 
 }  // namespace
@@ -219,7 +216,7 @@ std::shared_ptr<ui::View> PlazaRankDetailVC::contributionViewWithNums(const std:
   arrow->addTarget(ui::ControlEvents::touchUpInside,
                    foundation::guard(weak_from_this(), [this, hasContributors](ui::Control&) {
                      if (hasContributors) {
-                       detailPush(*this, ContributionViewController::create());
+                       CirclePostListActions::pushScreen(*this, ContributionViewController::create());
                      } else {
                        UIViewControllerKP_helper::showMessage(*this, "暂无人贡献");
                      }
@@ -326,6 +323,8 @@ void PlazaRankDetailVC::useButtonClick() {
 
 void PlazaRankDetailVC::examineButtonClick() { openCircleRank(); }
 
-void PlazaRankDetailVC::openCircleRank() { detailPush(*this, ZibbQuanRankViewController::create()); }
+void PlazaRankDetailVC::openCircleRank() {
+  CirclePostListActions::pushScreen(*this, ZibbQuanRankViewController::create());
+}
 
-void PlazaRankDetailVC::rightBarButtonClick() { detailPush(*this, RuleViewController::create()); }
+void PlazaRankDetailVC::rightBarButtonClick() { CirclePostListActions::pushScreen(*this, RuleViewController::create()); }
