@@ -4,20 +4,28 @@
 
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/net/TransfersInFlight.h"
 
 namespace {
 
 // A busy source (a transfer's timer) must not keep one settle going for ever.
 constexpr double kSettleLimit = 2.0;
+// How long a quiet loop keeps waiting while requests are out: on a loaded
+// machine a reply can take longer than a quiet wait, and app time must not
+// run ahead of it.
+constexpr double kReplyWait = 1.0;
 
 }  // namespace
 
 void AppTime::settle() {
   foundation::RunLoop& loop = foundation::RunLoop::main();
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(kSettleLimit);
+  const auto started = std::chrono::steady_clock::now();
+  const auto deadline = started + std::chrono::duration<double>(kSettleLimit);
+  const auto replyDeadline = started + std::chrono::duration<double>(kReplyWait);
   while (std::chrono::steady_clock::now() < deadline) {
     if (loop.drain()) continue;
-    if (!loop.runOnce(kQuietWait)) return;
+    if (loop.runOnce(kQuietWait)) continue;
+    if (net::transfersInFlight() == 0 || std::chrono::steady_clock::now() >= replyDeadline) return;
   }
 }
 

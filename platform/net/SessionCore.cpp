@@ -8,6 +8,7 @@
 
 #include "platform/net/CookieStorage.h"
 #include "platform/net/Task.h"
+#include "platform/net/TransfersInFlight.h"
 
 namespace net {
 
@@ -50,6 +51,7 @@ SessionCore::SessionCore(SessionConfiguration configuration, foundation::RunLoop
 SessionCore::~SessionCore() {
   _destroying = true;
   for (auto& [easy, task] : _running) curl_multi_remove_handle(_multi, easy);
+  detail::addTransfersInFlight(-static_cast<int>(_running.size()));
   _running.clear();
   _finished.clear();
   _dirty.clear();
@@ -103,6 +105,7 @@ void SessionCore::invalidate() {
   _finished.clear();
   const auto running = std::move(_running);
   _running.clear();
+  detail::addTransfersInFlight(-static_cast<int>(running.size()));
   for (const auto& [easy, task] : running) {
     if (task->_transfer) removeTransfer(*task);
   }
@@ -201,6 +204,7 @@ bool SessionCore::start(Task& task) {
     return false;
   }
   _running[easy] = task.shared_from_this();
+  detail::addTransfersInFlight(1);
   armWatchdog(deadline);
   // Get the connection going now; anything that ends already completes on a
   // later turn, never inside the caller's resume().
@@ -217,7 +221,7 @@ void SessionCore::removeTransfer(Task& task, bool endedWell) {
   curl_multi_remove_handle(_multi, easy);
   syncSocketWatches();
   transfer->task = nullptr;
-  _running.erase(easy);
+  if (_running.erase(easy) != 0) detail::addTransfersInFlight(-1);
   std::erase_if(_finished, [&](const auto& item) { return item.first.get() == &task; });
   if (!endedWell) transfer->plainGet = false;
   keepTransfer(std::move(transfer));
