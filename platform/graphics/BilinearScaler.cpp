@@ -149,18 +149,29 @@ const short kUnshiftAndRound = kWeightOne * 128 + kRounding;
 const std::uint8_t kInterleave[32] = {0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15,
                                       0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15};
 
+// Two target pixels as 16-bit channels.
+[[gnu::target("ssse3"), gnu::always_inline]] inline __m128i weighTwoColumns(const std::uint32_t* in,
+                                                                          const Tap* columns,
+                                                                          const ColumnWeights* weights) {
+  const __m128i interleave = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kInterleave));
+  const __m128i sources = _mm_xor_si128(_mm_shuffle_epi8(twoColumnSources(in, columns), interleave),
+                                        _mm_set1_epi8(-128));
+  const __m128i sums = _mm_maddubs_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(weights)), sources);
+  return _mm_srli_epi16(_mm_add_epi16(sums, _mm_set1_epi16(kUnshiftAndRound)), kWeightBits);
+}
+
 [[gnu::target("ssse3")]] void scaleRowSsse3(const std::uint32_t* in, std::uint32_t* out, const Tap* columns,
                                             const ColumnWeights* weights, int width) {
-  const __m128i interleave = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kInterleave));
-  const __m128i flip = _mm_set1_epi8(-128);
-  const __m128i unshift = _mm_set1_epi16(kUnshiftAndRound);
-  const auto* columnWeights = reinterpret_cast<const __m128i*>(weights);
   int x = 0;
-  for (; x + 2 <= width; x += 2) {
-    const __m128i sources = _mm_xor_si128(_mm_shuffle_epi8(twoColumnSources(in, columns + x), interleave), flip);
-    const __m128i sums = _mm_maddubs_epi16(_mm_loadu_si128(columnWeights + x / 2), sources);
-    const __m128i channels = _mm_srli_epi16(_mm_add_epi16(sums, unshift), kWeightBits);
+  for (; x + 4 <= width; x += 4) {
+    const __m128i packed = _mm_packus_epi16(weighTwoColumns(in, columns + x, weights + x),
+                                            weighTwoColumns(in, columns + x + 2, weights + x + 2));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), packed);
+  }
+  if (x + 2 <= width) {
+    const __m128i channels = weighTwoColumns(in, columns + x, weights + x);
     _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(channels, channels));
+    x += 2;
   }
   scaleRowPlain(in, out, columns, x, width);
 }
