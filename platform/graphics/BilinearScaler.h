@@ -27,6 +27,7 @@ class BilinearScaler {
   static bool runsHere(Instructions instructions);
 
   // target holds targetWidth x targetHeight pixels; sizes are at least 1.
+  // Instructions this processor lacks give way to the plain pass.
   BilinearScaler(int sourceWidth, int sourceHeight, int targetWidth, int targetHeight, std::uint32_t* target,
                  Instructions instructions = fastest());
 
