@@ -7,6 +7,7 @@
 
 #include <jpeglib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <span>
@@ -18,6 +19,7 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/graphics/BezierPath.h"
+#include "platform/graphics/BilinearScaler.h"
 #include "platform/graphics/BitmapContext.h"
 #include "platform/graphics/DrawingContext.h"
 #include "platform/graphics/Image.h"
@@ -62,6 +64,36 @@ void BM_DecodeAndScalePageForDisplay(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_DecodeAndScalePageForDisplay)->Unit(benchmark::kMillisecond);
+
+// The scaling alone, with each instruction set the scaler has, fed the
+// decoded page's rows as the decoder feeds them.
+void BM_ScalePageRowsForDisplay(benchmark::State& state, graphics::BilinearScaler::Instructions instructions) {
+  if (!graphics::BilinearScaler::runsHere(instructions)) {
+    state.SkipWithError("not on this processor");
+    return;
+  }
+  const int width = static_cast<int>(kDisplaySize.width * kDisplayScale);
+  const int height = static_cast<int>(kDisplaySize.height * kDisplayScale);
+  const auto page = graphics::Image::decode(pageJpeg());
+  const auto pixels = page->pixels();
+  std::vector<std::uint32_t> target(static_cast<std::size_t>(width) * height);
+  for (auto _ : state) {
+    graphics::BilinearScaler scaler(kPageWidth, kPageHeight, width, height, target.data(), instructions);
+    for (std::size_t row = 0; scaler.wantsRows(); ++row) {
+      std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(row * kPageWidth), kPageWidth, scaler.nextRow());
+      scaler.rowDone();
+    }
+    benchmark::DoNotOptimize(target.data());
+  }
+}
+BENCHMARK_CAPTURE(BM_ScalePageRowsForDisplay, plain, graphics::BilinearScaler::Instructions::plain)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ScalePageRowsForDisplay, sse2, graphics::BilinearScaler::Instructions::sse2)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ScalePageRowsForDisplay, ssse3, graphics::BilinearScaler::Instructions::ssse3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ScalePageRowsForDisplay, avx2, graphics::BilinearScaler::Instructions::avx2)
+    ->Unit(benchmark::kMillisecond);
 
 // Drawing the whole picture scaled with the good filter, for comparison.
 void BM_DecodeAndDrawScaledWithTheGoodFilter(benchmark::State& state) {

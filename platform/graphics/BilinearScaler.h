@@ -11,6 +11,7 @@
 //   }
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -18,8 +19,17 @@ namespace graphics {
 
 class BilinearScaler {
  public:
+  // The vector instructions the scaler works with. Every choice gives the
+  // same pixels; the newer ones take fewer steps.
+  enum class Instructions { plain, sse2, ssse3, avx2 };
+  // The newest this processor runs.
+  static Instructions fastest();
+  static bool runsHere(Instructions instructions);
+
   // target holds targetWidth x targetHeight pixels; sizes are at least 1.
-  BilinearScaler(int sourceWidth, int sourceHeight, int targetWidth, int targetHeight, std::uint32_t* target);
+  // Instructions this processor lacks give way to the plain pass.
+  BilinearScaler(int sourceWidth, int sourceHeight, int targetWidth, int targetHeight, std::uint32_t* target,
+                 Instructions instructions = fastest());
 
   // Whether the target still needs source rows.
   bool wantsRows() const { return _nextTargetRow < _targetHeight; }
@@ -28,22 +38,28 @@ class BilinearScaler {
   // The row at nextRow() is filled: writes every target row it completes.
   void rowDone();
 
- private:
+  // Where one target pixel samples, across or down.
   struct Tap {
-    int first;        // the left or upper source pixel, clamped; its neighbour follows
-    std::uint16_t weight;  // of the neighbour, 0...128
+    int first;             // the left or upper source pixel, clamped; its neighbour follows
+    std::uint16_t weight;  // of the neighbour, 0...127
   };
+
+ private:
   static std::vector<Tap> taps(int sourceSide, int targetSide);
   void blendRows(const std::uint32_t* upper, const std::uint32_t* lower, std::uint16_t weight);
-  void scaleRow(std::uint32_t* out) const;
+  void scaleRow(const std::uint32_t* in, std::uint32_t* out) const;
 
   const int _sourceWidth;
   const int _sourceHeight;
   const int _targetWidth;
   const int _targetHeight;
   std::uint32_t* const _target;
+  const Instructions _instructions;
   const std::vector<Tap> _columns;
   const std::vector<Tap> _lines;
+  // Each target column's weights as bytes, near and far side by side for
+  // every channel, for the multiply-add passes.
+  std::vector<std::array<std::uint8_t, 8>> _columnWeights;
   // Two source rows, each one pixel longer (the last repeated) so that a
   // column's neighbour can always be read.
   std::vector<std::uint32_t> _rows[2];

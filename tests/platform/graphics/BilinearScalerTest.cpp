@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/graphics/BezierPath.h"
@@ -33,10 +34,21 @@ std::vector<std::uint32_t> smoothPixels(int width, int height) {
   return pixels;
 }
 
+// Every byte value, the extremes included, in no smooth order.
+std::vector<std::uint32_t> noisyPixels(int width, int height) {
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
+  for (std::size_t i = 0; i < pixels.size(); ++i) {
+    const auto hashed = static_cast<std::uint32_t>(i * 2654435761u);
+    pixels[i] = i % 5 == 0 ? 0xffffffffu : i % 7 == 0 ? 0 : hashed ^ (hashed >> 13);
+  }
+  return pixels;
+}
+
 std::vector<std::uint32_t> scale(const std::vector<std::uint32_t>& source, int width, int height, int targetWidth,
-                                 int targetHeight) {
+                                 int targetHeight,
+                                 BilinearScaler::Instructions instructions = BilinearScaler::fastest()) {
   std::vector<std::uint32_t> target(static_cast<std::size_t>(targetWidth) * targetHeight, 0xdeadbeef);
-  BilinearScaler scaler(width, height, targetWidth, targetHeight, target.data());
+  BilinearScaler scaler(width, height, targetWidth, targetHeight, target.data(), instructions);
   for (int row = 0; row < height; ++row) {
     std::copy_n(source.begin() + static_cast<std::ptrdiff_t>(row) * width, width, scaler.nextRow());
     scaler.rowDone();
@@ -90,6 +102,29 @@ INSTANTIATE_TEST_SUITE_P(Shapes, BilinearScalerSizes,
                                            SizeCase{33, 17, 33, 9},     // one side only, odd widths
                                            SizeCase{1, 5, 3, 2},        // a one-pixel column
                                            SizeCase{7, 1, 2, 4}));      // a one-pixel row
+
+TEST(BilinearScalerTest, EveryInstructionSetGivesThePlainPixels) {
+  using Instructions = BilinearScaler::Instructions;
+  // Widths around the vector steps (2, 4 and 8 pixels, 16 and 32 bytes)
+  // leave every kind of remainder; edges repeat on both sides.
+  const SizeCase cases[] = {{80, 120, 75, 112}, {100, 10, 93, 10}, {37, 23, 61, 40}, {9, 9, 8, 8},
+                            {17, 5, 3, 11},     {1, 1, 5, 5},      {2, 3, 1, 1},     {33, 17, 33, 9},
+                            {8, 4, 16, 3},      {24, 24, 23, 25}};
+  for (const SizeCase& c : cases) {
+    const auto source = noisyPixels(c.width, c.height);
+    const auto plain = scale(source, c.width, c.height, c.targetWidth, c.targetHeight, Instructions::plain);
+    const std::pair<Instructions, const char*> sets[] = {
+        {Instructions::sse2, "SSE2"}, {Instructions::ssse3, "SSSE3"}, {Instructions::avx2, "AVX2"}};
+    for (const auto& [instructions, name] : sets) {
+      if (!BilinearScaler::runsHere(instructions)) continue;
+      SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " to " + std::to_string(c.targetWidth) +
+                   "x" + std::to_string(c.targetHeight) + " with " + name);
+      const auto vector = scale(source, c.width, c.height, c.targetWidth, c.targetHeight, instructions);
+      const auto differs = std::mismatch(plain.begin(), plain.end(), vector.begin());
+      EXPECT_EQ(differs.first, plain.end()) << "first difference at " << (differs.first - plain.begin());
+    }
+  }
+}
 
 TEST(BilinearScalerTest, MatchesTheDrawingFilterOnAPage) {
   // A page of gradients and panels scaled as the reader shows it, against
