@@ -126,7 +126,7 @@ class ReaderFixture : public MainLoopFixture {
     return _reader;
   }
   void settle() { advance(ui::NavigationController::kTransitionDuration + 0.01); }
-  bool waitFor(const std::function<bool()>& predicate) { return runUntil(predicate, 10); }
+  bool waitFor(const std::function<bool()>& predicate) { return runUntil(predicate); }
 
   std::shared_ptr<KPBookReadingBrowser> browser() const { return _reader->browserVC(); }
   std::shared_ptr<ui::CollectionView> pageList() const { return browser()->collectionView(); }

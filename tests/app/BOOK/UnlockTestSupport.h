@@ -130,7 +130,7 @@ class UnlockFixture : public MainLoopFixture {
     ASSERT_TRUE(runUntil([] { return MHXfrNetworkHandler::sharedInstance()->networkItems().empty(); }));
     drain();
   }
-  void waitUntil(const std::function<bool()>& predicate) { ASSERT_TRUE(runUntil(predicate, 10)); }
+  void waitUntil(const std::function<bool()>& predicate) { ASSERT_TRUE(runUntil(predicate)); }
   // Lets pushes, pops and fades finish.
   void settle() { advance(ui::NavigationController::kTransitionDuration + 0.05); }
 

@@ -80,7 +80,7 @@ class BookCaseFixture : public MainLoopFixture {
     _window = ui::testing::makeWindow(_tabs);
   }
   void settle() { advance(ui::NavigationController::kTransitionDuration + 0.01); }
-  bool waitFor(const std::function<bool()>& predicate) { return runUntil(predicate, 10); }
+  bool waitFor(const std::function<bool()>& predicate) { return runUntil(predicate); }
   bool shows(const std::string& text) { return ui::testing::showsText(_window, text); }
   bool showsToast(const std::string& text) { return ui::testing::isHUDShowingText(_window, text); }
   std::size_t callCount(const std::string& actionOrPath) const { return _server->calls(actionOrPath).size(); }

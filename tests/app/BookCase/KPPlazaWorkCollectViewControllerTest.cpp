@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <mutex>
+#include <typeinfo>
 
 #include "BookCaseScreensTestSupport.h"
 #include "app/BookCase/BookCaseCell.h"
@@ -14,6 +15,7 @@
 #include "app/NVWorksDetail/View/WorksInfoView.h"
 #include "app/NVWorksDetail/ViewController/NVWorksDetailViewController.h"
 #include "app/ThirdPart/BookCaseItem.h"
+#include "platform/net/TransfersInFlight.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/testing/AlertDriver.h"
 #include "platform/ui/testing/Lists.h"
@@ -142,12 +144,17 @@ TEST_F(PlazaShelfToWorkPageTest, ATapOnACollectedWorkOpensItsPage) {
   showInTabs(plaza);
   drain();
   auto page = plaza->comicVC();
-  ASSERT_TRUE(waitFor([&] { return !page->dataArray().empty(); }));
+  // The login's collection sync reloads the list under a HUD that takes
+  // taps until its reply is in; tap once every reply is in.
+  ASSERT_TRUE(waitFor([&] { return !page->dataArray().empty() && net::transfersInFlight() == 0; }));
+  drain();
   const std::string workID = page->dataArray().front()->ID;
   ASSERT_TRUE(ui::testing::selectItem(page->collectionView(), ui::IndexPath::forItem(0, 0)));
   settle();
-  auto detail = std::dynamic_pointer_cast<NVWorksDetailViewController>(_navigation->topViewController());
-  ASSERT_NE(detail, nullptr);
+  auto top = _navigation->topViewController();
+  auto detail = std::dynamic_pointer_cast<NVWorksDetailViewController>(top);
+  ASSERT_NE(detail, nullptr) << "on top: " << (top ? typeid(*top).name() : "nothing") << ", "
+                             << _navigation->viewControllers().size() << " screens";
   EXPECT_EQ(detail->works_id(), workID);
   ASSERT_TRUE(waitFor([&] { return detail->infoView() != nullptr; }));
   EXPECT_TRUE(detail->infoView()->collectButton()->isSelected());

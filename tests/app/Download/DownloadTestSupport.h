@@ -185,7 +185,7 @@ class DownloadFixture : public MainLoopFixture {
     return ::testing::AssertionSuccess();
   }
 
-  bool waitFor(const std::function<bool()>& predicate) { return runUntil(predicate, 20); }
+  bool waitFor(const std::function<bool()>& predicate) { return runUntil(predicate); }
 
   testsupport::TemporarySandbox _sandbox;
   std::unique_ptr<devserver::DevServer> _server;

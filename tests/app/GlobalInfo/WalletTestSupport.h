@@ -120,7 +120,7 @@ class WalletFixture : public MainLoopFixture {
     }
     FAIL() << "requests kept coming";
   }
-  void waitUntil(const std::function<bool()>& predicate) { ASSERT_TRUE(runUntil(predicate, 10)); }
+  void waitUntil(const std::function<bool()>& predicate) { ASSERT_TRUE(runUntil(predicate)); }
   void settle() { advance(ui::NavigationController::kTransitionDuration + 0.05); }
 
   // A recharge order prepared on the pay server: {order, pre-id}.

@@ -71,7 +71,7 @@ class HomeFixture : public MainLoopFixture {
   // Lets pushes, pops and fades finish.
   void settle() { advance(ui::NavigationController::kTransitionDuration + 0.01); }
   // Runs the loop until the predicate holds (the servers answer on their threads).
-  bool waitFor(const std::function<bool()>& predicate) { return runUntil(predicate, 10); }
+  bool waitFor(const std::function<bool()>& predicate) { return runUntil(predicate); }
   bool shows(const std::string& text) { return ui::testing::showsText(_window, text); }
   std::shared_ptr<ui::View> find(const std::string& identifier) {
     return ui::testing::findByAccessibilityId(_window, identifier);

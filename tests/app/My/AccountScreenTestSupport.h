@@ -70,7 +70,7 @@ class AccountScreenFixture : public AccountFixture {
     EXPECT_TRUE(ui::testing::tap(view)) << identifier;
   }
   // Runs until the server has answered and the app has handled the answer.
-  bool waitFor(const std::function<bool()>& predicate) { return runUntil(predicate, 10); }
+  bool waitFor(const std::function<bool()>& predicate) { return runUntil(predicate); }
   // Waits for the stand-in to have taken a request of this script.
   bool waitForCall(const std::string& script, std::size_t count = 1) {
     return waitFor([&] { return _server->calls(script).size() >= count && !_server->lastCall(script).method.empty(); });

@@ -68,7 +68,7 @@ class MyPagesFixture : public NavigationWindowFixture {
     return user;
   }
 
-  bool waitFor(const std::function<bool()>& predicate) { return runUntil(predicate, 10); }
+  bool waitFor(const std::function<bool()>& predicate) { return runUntil(predicate); }
   void tapId(const std::string& identifier) {
     auto view = find(identifier);
     ASSERT_NE(view, nullptr) << identifier;

@@ -48,7 +48,7 @@ class ShellAsAUserTest : public ShellTestFixture {
   }
   // Lets pushes, pops and fades finish.
   void settle() { advance(ui::NavigationController::kTransitionDuration + 0.01); }
-  bool waitFor(const std::function<bool()>& predicate) { return runUntil(predicate, 10); }
+  bool waitFor(const std::function<bool()>& predicate) { return runUntil(predicate); }
 
   void openTab(std::size_t tab) {
     auto buttons = ui::testing::findAllVisible<ui::TabBarButton>(window());

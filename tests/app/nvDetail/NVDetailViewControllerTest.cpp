@@ -278,7 +278,7 @@ TEST_F(NVDetailViewControllerTest, TheMemoryEntryIsACopyOfTheRepliesAndServesThe
   _server->clearCalls();
   net::Reachability::shared()->setOverrideStatus(net::Reachability::NotReachable);
   auto again = open(kRichNovel, false);
-  runUntil([&] { return callCount("get_comment") >= 1 && idle(); }, 10);
+  runUntil([&] { return callCount("get_comment") >= 1 && idle(); });
   EXPECT_TRUE(shows(novel(kRichNovel).title));
   EXPECT_EQ(callCount("get_book_info"), 0u);
   EXPECT_EQ(callCount("get_chapter_list"), 0u);
@@ -461,7 +461,7 @@ TEST_F(NVDetailViewControllerTest, CollectingLoggedInStoresTheBookAndSelectsTheB
   auto page = open(kPlainNovel);
   EXPECT_FALSE(page->collectBtn()->isSelected());
   ASSERT_TRUE(ui::testing::tap(page->collectBtn()));
-  runUntil([&] { return callCount("add_collect") >= 1 && idle(); }, 10);
+  runUntil([&] { return callCount("add_collect") >= 1 && idle(); });
   drain();
   EXPECT_TRUE(page->collectBtn()->isSelected());
   EXPECT_FALSE(NVDataBase::dataBase().selectNVDataWithItemBid(kPlainNovel, "101").empty());
@@ -612,12 +612,12 @@ TEST_F(NVDetailViewControllerTest, TheAuthorReplyScreenOpensOnlyWithItsComment) 
   entry["mes_id"] = "1";
   entry["reply"] = "12345";
   page->jumpToAuthorReply(entry);
-  runUntil([&] { return idle(); }, 10);
+  runUntil([&] { return idle(); });
   settle();
   EXPECT_EQ(visible(), page);
   // The entry answering the newest comment opens it.
   page->jumpToAuthorReply(page->authorCommentsArr().front());
-  runUntil([&] { return std::dynamic_pointer_cast<NVAuthorReplyViewController>(visible()) != nullptr; }, 10);
+  runUntil([&] { return std::dynamic_pointer_cast<NVAuthorReplyViewController>(visible()) != nullptr; });
   settle();
   auto thread = std::dynamic_pointer_cast<NVAuthorReplyViewController>(visible());
   ASSERT_TRUE(thread);

@@ -63,8 +63,16 @@ class DevServerFixture : public ::testing::Test {
   }
 
  private:
+  static constexpr int kAnswerLimitSeconds = 60;
+
   httplib::Client& client() {
-    if (!_client) _client = std::make_unique<httplib::Client>("127.0.0.1", _server->port());
+    if (!_client) {
+      _client = std::make_unique<httplib::Client>("127.0.0.1", _server->port());
+      // A failure bound, not a timing: a loaded machine may answer slowly.
+      _client->set_connection_timeout(kAnswerLimitSeconds);
+      _client->set_read_timeout(kAnswerLimitSeconds);
+      _client->set_write_timeout(kAnswerLimitSeconds);
+    }
     return *_client;
   }
 

@@ -118,7 +118,7 @@ class DetailFixture : public MainLoopFixture {
   }
 
   void settle() { advance(ui::NavigationController::kTransitionDuration + 0.01); }
-  bool waitFor(const std::function<bool()>& predicate) { return runUntil(predicate, 10); }
+  bool waitFor(const std::function<bool()>& predicate) { return runUntil(predicate); }
   // Waits until the server has answered count calls of the action, then runs
   // the main loop until the replies are handled.
   bool waitForCalls(const std::string& action, std::size_t count) {

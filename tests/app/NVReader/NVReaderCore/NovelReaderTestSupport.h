@@ -86,7 +86,7 @@ class NovelReaderFixture : public AppWindowFixture {
     return chapters;
   }
 
-  bool waitFor(const std::function<bool()>& predicate) { return runUntil(predicate, 20); }
+  bool waitFor(const std::function<bool()>& predicate) { return runUntil(predicate); }
 
   std::unique_ptr<devserver::DevServer> _server;
 };

@@ -106,7 +106,7 @@ class VerticalDetailFixture : public MainLoopFixture {
   }
 
   void settle() { advance(ui::NavigationController::kTransitionDuration + 0.01); }
-  bool waitFor(const std::function<bool()>& predicate) { return runUntil(predicate, 10); }
+  bool waitFor(const std::function<bool()>& predicate) { return runUntil(predicate); }
   bool shows(const std::string& text) { return ui::testing::showsText(_window, text); }
   bool showsToast(const std::string& text) { return ui::testing::isHUDShowingText(_window, text); }
   std::shared_ptr<ui::View> find(const std::string& identifier) {
