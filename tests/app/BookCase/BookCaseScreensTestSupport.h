@@ -20,6 +20,7 @@
 #include "platform/net/ImageDownloader.h"
 #include "platform/net/ImageViewLoader.h"
 #include "platform/net/Reachability.h"
+#include "platform/net/TransfersInFlight.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/Window.h"
@@ -81,6 +82,13 @@ class BookCaseFixture : public MainLoopFixture {
   }
   void settle() { advance(ui::NavigationController::kTransitionDuration + 0.01); }
   bool waitFor(const std::function<bool()>& predicate) { return runUntil(predicate); }
+  // Waits for predicate() with no reply still on its way (a late reply can
+  // reload a list under the finger), then runs what the replies posted.
+  bool waitForEveryReply(const std::function<bool()>& predicate) {
+    const bool held = runUntil([&] { return predicate() && net::transfersInFlight() == 0; });
+    drain();
+    return held && predicate();
+  }
   bool shows(const std::string& text) { return ui::testing::showsText(_window, text); }
   bool showsToast(const std::string& text) { return ui::testing::isHUDShowingText(_window, text); }
   std::size_t callCount(const std::string& actionOrPath) const { return _server->calls(actionOrPath).size(); }

@@ -15,7 +15,6 @@
 #include "app/NVWorksDetail/View/WorksInfoView.h"
 #include "app/NVWorksDetail/ViewController/NVWorksDetailViewController.h"
 #include "app/ThirdPart/BookCaseItem.h"
-#include "platform/net/TransfersInFlight.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/testing/AlertDriver.h"
 #include "platform/ui/testing/Lists.h"
@@ -109,7 +108,7 @@ TEST_F(KPPlazaWorkCollectViewControllerTest, DeletingEverythingSendsTypeOneAndOf
   work("502", "9002", "画师乙");
   auto plaza = openPlaza();
   auto page = plaza->comicVC();
-  ASSERT_TRUE(waitFor([&] { return page->dataArray().size() == 2; }));
+  ASSERT_TRUE(waitForEveryReply([&] { return page->dataArray().size() == 2; }));
   ASSERT_TRUE(ui::testing::tap(plaza->editBtn()));
   ASSERT_TRUE(ui::testing::tap(page->toolBar()->allSelectBtn()));
 
@@ -144,10 +143,7 @@ TEST_F(PlazaShelfToWorkPageTest, ATapOnACollectedWorkOpensItsPage) {
   showInTabs(plaza);
   drain();
   auto page = plaza->comicVC();
-  // The login's collection sync reloads the list under a HUD that takes
-  // taps until its reply is in; tap once every reply is in.
-  ASSERT_TRUE(waitFor([&] { return !page->dataArray().empty() && net::transfersInFlight() == 0; }));
-  drain();
+  ASSERT_TRUE(waitForEveryReply([&] { return !page->dataArray().empty(); }));
   const std::string workID = page->dataArray().front()->ID;
   ASSERT_TRUE(ui::testing::selectItem(page->collectionView(), ui::IndexPath::forItem(0, 0)));
   settle();

@@ -137,7 +137,7 @@ TEST_F(NVCaseViewControllerTest, EditModeCountsTheSelectionAndDeletesAfterTheQue
   logIn("101");
   for (std::size_t i = 0; i < 3; ++i) collectNovel(novelId(i));
   auto page = openPage();
-  ASSERT_TRUE(waitFor([&] { return page->dataArray().size() == 3; }));
+  ASSERT_TRUE(waitForEveryReply([&] { return page->dataArray().size() == 3; }));
   toggleEdit(page);
   auto bar = page->toolBar();
   ASSERT_TRUE(bar);
@@ -172,7 +172,7 @@ TEST_F(NVCaseViewControllerTest, AnsweringNoClosesEditModeAndKeepsEverything) {
   logIn("101");
   collectNovel(novelId(0));
   auto page = openPage();
-  ASSERT_TRUE(waitFor([&] { return page->dataArray().size() == 1; }));
+  ASSERT_TRUE(waitForEveryReply([&] { return page->dataArray().size() == 1; }));
   toggleEdit(page);
   ASSERT_TRUE(ui::testing::selectItem(page->collectionView(), ui::IndexPath::forItem(0, 0)));
   ASSERT_TRUE(ui::testing::tap(page->toolBar()->deleteBtn()));
