@@ -189,6 +189,17 @@ class ReaderScene {
   std::shared_ptr<ILSlider> _slider;
 };
 
+// Frames of the scene shown, once it is drawn, with nothing changed; the
+// counter "drawn" tells how many were drawn rather than kept.
+void measureIdleFrames(benchmark::State& state) {
+  auto& compositor = ui::WindowCompositor::shared();
+  compositor.drawFrame(kScale);
+  compositor.drawFrame(kScale);
+  const std::size_t drawn = compositor.drawnFrameCount();
+  for (auto _ : state) benchmark::DoNotOptimize(compositor.drawFrame(kScale));
+  state.counters["drawn"] = static_cast<double>(compositor.drawnFrameCount() - drawn);
+}
+
 // Scrolls the recommendation list a few points a frame, down and back.
 void BM_ScrollFrame(benchmark::State& state) {
   HomeScene& scene = HomeScene::shared();
@@ -212,12 +223,7 @@ BENCHMARK(BM_ScrollFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_IdleFrame(benchmark::State& state) {
   HomeScene& scene = HomeScene::shared();
   scene.table()->setContentOffset({0, 0});
-  auto& compositor = ui::WindowCompositor::shared();
-  compositor.drawFrame(kScale);
-  compositor.drawFrame(kScale);
-  const std::size_t drawn = compositor.drawnFrameCount();
-  for (auto _ : state) benchmark::DoNotOptimize(compositor.drawFrame(kScale));
-  state.counters["drawn"] = static_cast<double>(compositor.drawnFrameCount() - drawn);
+  measureIdleFrames(state);
 }
 BENCHMARK(BM_IdleFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -241,12 +247,7 @@ BENCHMARK(BM_ChangedFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 // A frame on the novel page where nothing changed.
 void BM_IdleReaderFrame(benchmark::State& state) {
   ReaderScene::shared();
-  auto& compositor = ui::WindowCompositor::shared();
-  compositor.drawFrame(kScale);
-  compositor.drawFrame(kScale);
-  const std::size_t drawn = compositor.drawnFrameCount();
-  for (auto _ : state) benchmark::DoNotOptimize(compositor.drawFrame(kScale));
-  state.counters["drawn"] = static_cast<double>(compositor.drawnFrameCount() - drawn);
+  measureIdleFrames(state);
 }
 BENCHMARK(BM_IdleReaderFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
