@@ -34,10 +34,7 @@ class PaintingWorkers {
       std::lock_guard lock(_mutex);
       for (std::size_t i = 0; i < helpers; ++i) _queue.push_back(batch);
     }
-    // One worker is woken here and each one woken wakes the next while
-    // shares are left: the drawing thread makes one wake call per batch, and
-    // no more workers are woken than the batch can use.
-    if (helpers > 0) _wake.notify_one();
+    _wake.notify_all();
     batch->work();
     std::unique_lock lock(batch->mutex);
     batch->finished.wait(lock, [&] { return batch->done == batch->count; });
@@ -70,15 +67,12 @@ class PaintingWorkers {
   void serve() {
     while (true) {
       std::shared_ptr<Batch> batch;
-      bool sharesLeft = false;
       {
         std::unique_lock lock(_mutex);
         _wake.wait(lock, [&] { return !_queue.empty(); });
         batch = std::move(_queue.front());
         _queue.pop_front();
-        sharesLeft = !_queue.empty();
       }
-      if (sharesLeft) _wake.notify_one();
       batch->work();
     }
   }
