@@ -4,9 +4,11 @@
 // from earlier frames (kept drawings and filtered pictures dropped; with
 // FreshMemory, the frame's memory too, as for the first frame of a process).
 // An idle frame (nothing changed) is set against a frame where one view
-// changed. The raw baseline draws the same render tree once into a kept surface with
-// nothing kept between draws, as every frame was drawn before. Times are
-// wall-clock: pictures are filtered on worker threads.
+// changed, on the home and on a novel page under the reader's bottom bar and
+// the first-read guide (views that draw themselves). The raw baseline draws
+// the same render tree once into a kept surface with nothing kept between
+// draws, as every frame was drawn before. Times are wall-clock: pictures are
+// filtered on worker threads.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -20,6 +22,12 @@
 #include "app/Home/HomeRecommendPageController.h"
 #include "app/Home/HomeViewController.h"
 #include "app/Home/KPHomeParsing.h"
+#include "app/NVReader/NVReaderCore/View/E_SettingBottomBar.h"
+#include "app/NVReader/NVReaderCore/View/ILSlider.h"
+#include "app/NVReader/NVReaderCore/View/NVReaderThemeColors.h"
+#include "app/NVReader/NVReaderCore/View/ReadingCoverView.h"
+#include "app/NVReader/NVReaderCore/ViewController/E_ReaderViewController.h"
+#include "app/Shared/NovelReading/E_Paging.h"
 #include "app/XFR/MHXfrSettings.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/DebugLog.h"
@@ -38,20 +46,65 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/ViewRenderer.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/WindowCompositor.h"
 #include "platform/ui/testing/Query.h"
 #include "platform/ui/testing/WindowDriver.h"
 #include "tools/devserver/DevServer.h"
+#include "tools/devserver/NovelChapterText.h"
 
 namespace {
 
 constexpr double kScale = 2;
+
+// Runs the main loop (and the background work it waits on) until done.
+void runUntil(const std::function<bool()>& done) {
+  auto& loop = foundation::RunLoop::main();
+  for (int i = 0; i < 2000 && !done(); ++i) {
+    if (!loop.drain()) loop.runOnce(0.01);
+  }
+  if (!done()) std::abort();
+}
+
+// What every scene needs once: a sandbox of its own and a main loop.
+class BenchProcess {
+ public:
+  static void setUp() {
+    static BenchProcess* process = new BenchProcess;  // kept for the program
+    (void)process;
+  }
+
+ private:
+  BenchProcess() {
+    std::string folder = (std::filesystem::temp_directory_path() / "brimel-frame-bench-XXXXXX").string();
+    if (!::mkdtemp(folder.data())) std::abort();
+    home() = folder;
+    std::atexit([] {
+      std::error_code error;
+      std::filesystem::remove_all(home(), error);
+    });
+    foundation::Sandbox::setHomeDirectory(home());
+    foundation::UserDefaults::resetStandardUserDefaults();
+    foundation::DebugLog::setSilenced(true);
+    foundation::RunLoop::resetMain(std::make_shared<foundation::ManualClock>());
+  }
+  static std::filesystem::path& home() {
+    static std::filesystem::path path;
+    return path;
+  }
+};
+
+// Shows window alone: the frames of one scene draw none of another's.
+void showAlone(const std::shared_ptr<ui::Window>& window) {
+  for (const auto& other : ui::Application::shared()->windows()) other->setHidden(other != window);
+}
 
 // The comic home on a window, every section and every cover on screen loaded.
 class HomeScene {
  public:
   static HomeScene& shared() {
     static HomeScene* scene = new HomeScene;  // kept for the program
+    showAlone(scene->_window);
     return *scene;
   }
 
@@ -60,17 +113,7 @@ class HomeScene {
 
  private:
   HomeScene() {
-    std::string folder = (std::filesystem::temp_directory_path() / "brimel-frame-bench-XXXXXX").string();
-    if (!::mkdtemp(folder.data())) std::abort();
-    _home = folder;
-    std::atexit([] {
-      std::error_code error;
-      std::filesystem::remove_all(shared()._home, error);
-    });
-    foundation::Sandbox::setHomeDirectory(_home);
-    foundation::UserDefaults::resetStandardUserDefaults();
-    foundation::DebugLog::setSilenced(true);
-    foundation::RunLoop::resetMain(std::make_shared<foundation::ManualClock>());
+    BenchProcess::setUp();
     net::Reachability::shared()->setOverrideStatus(net::Reachability::ViaWiFi);
     devserver::DevServer::Options options;
     options.log = [](std::string_view) {};
@@ -94,19 +137,68 @@ class HomeScene {
     });
   }
 
-  static void runUntil(const std::function<bool()>& done) {
-    auto& loop = foundation::RunLoop::main();
-    for (int i = 0; i < 2000 && !done(); ++i) {
-      if (!loop.drain()) loop.runOnce(0.01);
-    }
-    if (!done()) std::abort();
-  }
-
-  std::filesystem::path _home;
   std::unique_ptr<devserver::DevServer> _server;
   std::shared_ptr<ui::Window> _window;
   std::shared_ptr<ui::TableView> _table;
 };
+
+// A novel page as the reader shows it with its bottom bar open and the
+// first-read guide over it: the page, the slider and the guide draw
+// themselves.
+class ReaderScene {
+ public:
+  static ReaderScene& shared() {
+    static ReaderScene* scene = new ReaderScene;  // kept for the program
+    showAlone(scene->_window);
+    return *scene;
+  }
+
+  const std::shared_ptr<ui::Window>& window() const { return _window; }
+  const std::shared_ptr<ILSlider>& slider() const { return _slider; }
+
+ private:
+  ReaderScene() {
+    BenchProcess::setUp();
+    constexpr foundation::Size kScreen{375, 667};
+    auto paging = E_Paging::create("9001");
+    paging->setContentFont(17);
+    paging->setTextRenderSize({kScreen.width - 40, kScreen.height - 60});
+    paging->setChapterArray(devserver::NovelChapterText::chapterItems("第一章 雨夜", 1001, {}));
+    paging->paginate();
+    runUntil([&] { return paging->pageCount() > 1; });
+
+    auto page = E_ReaderViewController::create();
+    page->view()->setFrame({{0, 0}, kScreen});
+    page->configWithTotalPage(paging->pageCount() - 1, paging->infoOfPage(1), 17, NVReaderThemeColors::dayText(),
+                              "第一卷", "第一章 雨夜", NVReaderThemeColors::dayBackground(), {});
+    _window = ui::testing::makeWindow(page, kScreen);
+    auto bar = E_SettingBottomBar::initWithFrame({0, kScreen.height - 90, kScreen.width, 90});
+    page->view()->addSubview(bar);
+    bar->setChapterTotalPage(static_cast<std::int64_t>(paging->pageCount()) - 1);
+    bar->setChapterCurrentPage(1);
+    _slider = bar->ilSlider();
+    if (auto cover = ReadingCoverView::getInstanceWithCoverIamgesKey(ReadingCoverView::kNovelReadingKey)) {
+      cover->setFatherView(page->view());
+      cover->show();
+    }
+    _page = page;
+  }
+
+  std::shared_ptr<ui::ViewController> _page;
+  std::shared_ptr<ui::Window> _window;
+  std::shared_ptr<ILSlider> _slider;
+};
+
+// Frames of the scene shown, once it is drawn, with nothing changed; the
+// counter "drawn" tells how many were drawn rather than kept.
+void measureIdleFrames(benchmark::State& state) {
+  auto& compositor = ui::WindowCompositor::shared();
+  compositor.drawFrame(kScale);
+  compositor.drawFrame(kScale);
+  const std::size_t drawn = compositor.drawnFrameCount();
+  for (auto _ : state) benchmark::DoNotOptimize(compositor.drawFrame(kScale));
+  state.counters["drawn"] = static_cast<double>(compositor.drawnFrameCount() - drawn);
+}
 
 // Scrolls the recommendation list a few points a frame, down and back.
 void BM_ScrollFrame(benchmark::State& state) {
@@ -131,12 +223,7 @@ BENCHMARK(BM_ScrollFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_IdleFrame(benchmark::State& state) {
   HomeScene& scene = HomeScene::shared();
   scene.table()->setContentOffset({0, 0});
-  auto& compositor = ui::WindowCompositor::shared();
-  compositor.drawFrame(kScale);
-  compositor.drawFrame(kScale);
-  const std::size_t drawn = compositor.drawnFrameCount();
-  for (auto _ : state) benchmark::DoNotOptimize(compositor.drawFrame(kScale));
-  state.counters["drawn"] = static_cast<double>(compositor.drawnFrameCount() - drawn);
+  measureIdleFrames(state);
 }
 BENCHMARK(BM_IdleFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -156,6 +243,28 @@ void BM_ChangedFrame(benchmark::State& state) {
   view->setBackgroundColor(original);
 }
 BENCHMARK(BM_ChangedFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A frame on the novel page where nothing changed.
+void BM_IdleReaderFrame(benchmark::State& state) {
+  ReaderScene::shared();
+  measureIdleFrames(state);
+}
+BENCHMARK(BM_IdleReaderFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Its baseline: a frame where the slider's knob moved.
+void BM_ReaderSliderFrame(benchmark::State& state) {
+  const auto& slider = ReaderScene::shared().slider();
+  auto& compositor = ui::WindowCompositor::shared();
+  const double original = slider->ratioNum();
+  bool flip = false;
+  for (auto _ : state) {
+    flip = !flip;
+    slider->setRatioNum(flip ? 0.3 : 0.6);
+    benchmark::DoNotOptimize(compositor.drawFrame(kScale));
+  }
+  slider->setRatioNum(original);
+}
+BENCHMARK(BM_ReaderSliderFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A frame with nothing kept from earlier frames.
 void BM_FullFrame(benchmark::State& state) {

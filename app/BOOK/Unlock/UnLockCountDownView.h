@@ -1,7 +1,7 @@
 // The ring a locked chapter of the paged detail page shows once its unlock
 // has begun: a faint track and an arc from twelve o'clock through the
 // progress. Drawn for a 24 x 24 frame; like the platform's own drawing, it
-// draws the progress it held when first drawn.
+// draws the progress it held when first drawn, and keeps that drawing.
 #pragma once
 
 #include <memory>
@@ -22,6 +22,7 @@ class UnLockCountDownView : public ui::View {
   static double progressEndAngle(const std::string& percentage);
 
   void draw(graphics::DrawingContext& context, const foundation::Rect& rect) const override;
+  bool keepsDrawing() const override { return true; }
 
  protected:
   UnLockCountDownView() = default;

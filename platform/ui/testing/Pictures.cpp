@@ -11,6 +11,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/ViewRenderer.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/WindowCompositor.h"
 
 namespace ui::testing {
 
@@ -36,6 +37,12 @@ PictureDifference comparePictures(const graphics::Image& first, const graphics::
   return difference;
 }
 
+std::string PictureDifference::description() const {
+  if (!sameSize) return "the pictures differ in size";
+  return std::to_string(differingPixels) + " pixels differ by up to " + std::to_string(largestDifference) +
+         ", first at " + firstDifference;
+}
+
 std::shared_ptr<const graphics::Image> renderScreenAfresh(double scale) {
   if (scale <= 0) scale = foundation::Device::current().screenScale();
   const bool kept = graphics::RenderCaches::isEnabled();
@@ -53,6 +60,17 @@ std::shared_ptr<const graphics::Image> renderScreenAfresh(double scale) {
   }
   graphics::RenderCaches::setEnabled(kept);
   return bitmap ? bitmap->image() : nullptr;
+}
+
+NextFrame drawNextFrame(double scale) {
+  auto& compositor = WindowCompositor::shared();
+  const std::size_t drawnBefore = compositor.drawnFrameCount();
+  NextFrame next;
+  auto frame = compositor.renderFrame(scale);
+  next.drew = compositor.drawnFrameCount() != drawnBefore;
+  auto fresh = renderScreenAfresh(scale);
+  if (frame && fresh) next.againstFresh = comparePictures(*frame, *fresh);
+  return next;
 }
 
 }  // namespace ui::testing

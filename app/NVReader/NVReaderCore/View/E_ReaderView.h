@@ -1,5 +1,6 @@
 // Draws one page of a chapter: the page's lines of its block text laid out
 // in a frame the size of the view, or one picture of the chapter folder.
+// The text is drawn again only when a page is set.
 #pragma once
 
 #include <filesystem>
@@ -35,6 +36,7 @@ class E_ReaderView : public ui::View {
   std::shared_ptr<ui::ImageView> imageView() const { return _imageView.lock(); }
 
   void draw(graphics::DrawingContext& context, const ui::Rect& rect) const override;
+  bool keepsDrawing() const override { return true; }
   std::string visibleText() const override;
 
  protected:

@@ -25,15 +25,26 @@ void ILSlider::setValue(double value) {
     return;
   }
   _value = value;
-  setNeedsDisplay();
   if (_stateChanged) _stateChanged(value);
 }
 
 void ILSlider::setRatioNum(double ratio) {
   if (ratio == _ratioNum) return;
   _ratioNum = ratio;
+  // The knob is drawn at the ratio, even where the value is held at an end.
+  setNeedsDisplay();
   setValue(minValue + (maxValue - minValue) * ratio);
 }
+
+void ILSlider::setLineColor(const graphics::Color& color) { changeDrawn(_lineColor, color); }
+
+void ILSlider::setSlidedLineColor(const graphics::Color& color) { changeDrawn(_slidedLineColor, color); }
+
+void ILSlider::setCircleColor(const graphics::Color& color) { changeDrawn(_circleColor, color); }
+
+void ILSlider::setLineWidth(double width) { changeDrawn(_lineWidth, width); }
+
+void ILSlider::setCircleRadius(double radius) { changeDrawn(_circleRadius, radius); }
 
 void ILSlider::follow(const ui::Touch& touch) {
   const ui::Point point = touch.locationInView(this);
@@ -68,7 +79,8 @@ void ILSlider::cancelTracking(const ui::Event* /*event*/) { finish(); }
 
 void ILSlider::draw(graphics::DrawingContext& context, const ui::Rect& /*rect*/) const {
   const ui::Size size = bounds().size;
-  const double r = circleRadius;
+  const double r = _circleRadius;
+  const double lineWidth = _lineWidth;
   const bool horizontal = _direction == 0;
   const double length = horizontal ? size.width : size.height;
   const double across = horizontal ? (size.height - lineWidth) / 2 : (size.width - lineWidth) / 2;
@@ -81,15 +93,15 @@ void ILSlider::draw(graphics::DrawingContext& context, const ui::Rect& /*rect*/)
     context.strokePath(path, color);
   };
   const double end = horizontal ? std::max(r, _ratioNum * (length - r)) : std::max(r, _ratioNum * length - r);
-  line(r, length - r, lineColor);
-  line(r, end, slidedLineColor);
+  line(r, length - r, _lineColor);
+  line(r, end, _slidedLineColor);
 
   const ui::Point centre = at(std::max(r + 1, end - 1));
   context.save();
   context.setShadow({1, 1}, 1, graphics::Color::rgba(0, 0, 0, 1.0 / 3));
   graphics::BezierPath ring = graphics::BezierPath::circle(centre, r);
   ring.setLineWidth(1);
-  context.strokePath(ring, circleColor);
+  context.strokePath(ring, _circleColor);
   context.restore();
-  context.fillPath(graphics::BezierPath::circle(centre, r / 2), circleColor);
+  context.fillPath(graphics::BezierPath::circle(centre, r / 2), _circleColor);
 }

@@ -1,5 +1,6 @@
 // The first-read guide over the reader: three bands labelled with the tap
-// zones (previous page, menu, next page). Any tap closes it for good.
+// zones (previous page, menu, next page). Any tap closes it for good. The
+// drawing depends on the bounds only, so it is kept between frames.
 #pragma once
 
 #include <memory>
@@ -15,6 +16,7 @@ class ReadingCoverView : public BaseCoverView {
   static std::shared_ptr<ReadingCoverView> getInstanceWithCoverIamgesKey(const std::string& key);
 
   void draw(graphics::DrawingContext& context, const ui::Rect& rect) const override;
+  bool keepsDrawing() const override { return true; }
   std::string visibleText() const override;
 
  protected:

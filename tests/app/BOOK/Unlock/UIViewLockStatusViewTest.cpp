@@ -9,8 +9,11 @@
 #include "platform/graphics/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/testing/Pictures.h"
 #include "platform/ui/testing/Query.h"
 #include "platform/ui/testing/Snapshot.h"
+#include "platform/ui/testing/WindowDriver.h"
 #include "testing/MainLoopFixture.h"
 
 namespace {
@@ -109,6 +112,31 @@ TEST_F(LockBadgeTest, RingKeepsTheProgressItWasFirstDrawnWith) {
   ring->setUnLockTime("75");
   const auto second = ui::testing::snapshot(ring, 1);
   EXPECT_EQ(second->pixelAt(3, 17), first->pixelAt(3, 17));
+}
+
+TEST_F(LockBadgeTest, RingOnScreenIsDrawnOnceAndKept) {
+  ui::testing::UIStateReset uiState;
+  auto screen = ui::ViewController::create();
+  screen->view()->setBackgroundColor(graphics::Color::whiteColor());
+  auto window = ui::testing::makeWindow(screen, {375, 667});
+  auto ring = UnLockCountDownView::create({100, 200, 24, 24});
+  ring->setUnLockTime("40");
+  screen->view()->addSubview(ring);
+
+  auto frame = ui::testing::drawNextFrame(2);
+  EXPECT_TRUE(frame.drew);
+  EXPECT_TRUE(frame.againstFresh.within(ui::testing::kKeptDrawingRounding)) << frame.againstFresh.description();
+  EXPECT_FALSE(ui::testing::drawNextFrame(2).drew);
+  // A new progress does not redraw a ring already drawn.
+  ring->setUnLockTime("90");
+  frame = ui::testing::drawNextFrame(2);
+  EXPECT_FALSE(frame.drew);
+  EXPECT_TRUE(frame.againstFresh.within(ui::testing::kKeptDrawingRounding)) << frame.againstFresh.description();
+  // Moved half a point, it is drawn again as it was.
+  ring->setFrame({100.5, 210.5, 24, 24});
+  frame = ui::testing::drawNextFrame(2);
+  EXPECT_TRUE(frame.drew);
+  EXPECT_TRUE(frame.againstFresh.within(ui::testing::kKeptDrawingRounding)) << frame.againstFresh.description();
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <vector>
 
 #include "app/NVReader/NVReaderCore/View/NVReaderThemeColors.h"
 #include "app/NVReader/NVReaderCore/ViewController/E_ReaderBackViewController.h"
@@ -12,6 +14,7 @@
 #include "platform/graphics/Image.h"
 #include "platform/graphics/PngCodec.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/testing/Pictures.h"
 #include "platform/ui/testing/Snapshot.h"
 #include "platform/ui/testing/WindowDriver.h"
 #include "testing/MainLoopFixture.h"
@@ -174,6 +177,45 @@ TEST_F(E_ReaderViewTest, TheBackPageRemembersItsFrontPage) {
   back->view()->setBackgroundColor(NVReaderThemeColors::nightBackground());
   EXPECT_EQ(back->chapterID, "9001");
   EXPECT_EQ(back->readPage, 4);
+}
+
+TEST_F(E_ReaderViewTest, APageOnScreenIsDrawnAgainOnlyWhenAnotherPageIsSet) {
+  writePicture("images/wide.png", {750, 300});
+  auto items = devserver::NovelChapterText::chapterItems("第一章 雨夜", 1001, {});
+  items.push_back(readerItem(1, "images/wide.png"));
+  auto paging = paginate(items);
+  ASSERT_GT(paging->pageCount(), 3u);
+  auto controller = pageFor(paging, 0);
+  auto window = ui::testing::makeWindow(controller, kScreen);
+  auto readerView = controller->readerView();
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    bool redraws;
+  };
+  const std::vector<Case> cases = {
+      {"next page", [&] { readerView->setPageInfo(paging->infoOfPage(1)); }, true},
+      {"font for later pages", [&] { readerView->setFont(22); }, false},
+      {"colour for later pages", [&] { readerView->setFontColor(NVReaderThemeColors::nightText()); }, false},
+      {"a page laid out in them", [&] { readerView->setPageInfo(paging->infoOfPage(2)); }, true},
+      {"picture page", [&] { readerView->setPageInfo(paging->infoOfPage(paging->pageCount() - 1)); }, true},
+      {"the page configured afresh",
+       [&] {
+         controller->configWithTotalPage(paging->pageCount() - 1, paging->infoOfPage(0), 17,
+                                         NVReaderThemeColors::dayText(), "第一卷", "第一章 雨夜",
+                                         NVReaderThemeColors::dayBackground(), _folder);
+       },
+       true},
+  };
+  ASSERT_TRUE(ui::testing::drawNextFrame(2).againstFresh.identical());
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.what);
+    ASSERT_FALSE(ui::testing::drawNextFrame(2).drew) << "nothing changed before";
+    test.change();
+    const auto next = ui::testing::drawNextFrame(2);
+    EXPECT_EQ(next.drew, test.redraws);
+    EXPECT_TRUE(next.againstFresh.identical()) << next.againstFresh.description();
+  }
 }
 
 }  // namespace

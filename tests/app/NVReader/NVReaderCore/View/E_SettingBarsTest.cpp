@@ -3,6 +3,7 @@
 // its value, and taps on a bar stay on it.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TapGestureRecognizer.h"
+#include "platform/ui/testing/Pictures.h"
 #include "app/General/Views/ViewsTestSupport.h"
 
 namespace {
@@ -226,6 +228,46 @@ TEST_F(E_SettingBarsTest, SliderHoldsValuesOutsideItsRangeAtTheEnds) {
   EXPECT_EQ(changes, (std::vector<double>{5}));
   EXPECT_EQ(slider->value(), 0);
   EXPECT_EQ(slider->ratioNum(), -0.5);
+}
+
+TEST_F(E_SettingBarsTest, SliderRedrawsOnlyWhenWhatItDrawsChanges) {
+  auto slider = ILSlider::initWithFrame({40, 200, 200, 22}, 0);
+  auto vertical = ILSlider::initWithFrame({300, 100, 22, 200}, 1);
+  rootController->view()->setBackgroundColor(graphics::Color::rgba(0.2, 0.25, 0.3));
+  rootController->view()->addSubview(slider);
+  rootController->view()->addSubview(vertical);
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    bool redraws;
+  };
+  const graphics::Color blue = graphics::Color::rgba(0.1, 0.4, 0.9);
+  const std::vector<Case> cases = {
+      {"knob moved", [&] { slider->setRatioNum(0.4); }, true},
+      {"knob at the same place", [&] { slider->setRatioNum(0.4); }, false},
+      {"knob beyond the end", [&] { slider->setRatioNum(1.3); }, true},
+      {"vertical knob moved", [&] { vertical->setRatioNum(0.7); }, true},
+      {"value set alone", [&] { slider->setValue(0.2); }, false},
+      {"track colour", [&] { slider->setLineColor(blue); }, true},
+      {"same track colour", [&] { slider->setLineColor(blue); }, false},
+      {"filled colour", [&] { slider->setSlidedLineColor(graphics::Color::rgba(0, 0.8, 0.2)); }, true},
+      {"knob colour", [&] { slider->setCircleColor(graphics::Color::rgba(1, 0.8, 0)); }, true},
+      {"line width", [&] { slider->setLineWidth(3); }, true},
+      {"knob radius", [&] { slider->setCircleRadius(6); }, true},
+      {"resized", [&] { slider->setFrame({40, 200, 150, 30}); }, true},
+      {"dragged", [&] { dragSlider(slider, 10, 120); }, true},
+  };
+  // The knob's shadow lies under its ring, both translucent.
+  ASSERT_TRUE(ui::testing::drawNextFrame(2).againstFresh.within(ui::testing::kKeptDrawingRounding));
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.what);
+    ASSERT_FALSE(ui::testing::drawNextFrame(2).drew) << "nothing changed before";
+    test.change();
+    const auto next = ui::testing::drawNextFrame(2);
+    EXPECT_EQ(next.drew, test.redraws);
+    EXPECT_TRUE(next.againstFresh.within(ui::testing::kKeptDrawingRounding))
+        << next.againstFresh.description();
+  }
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "app/General/Categorys/NSUserDefaultsCoverViewKey.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/testing/Pictures.h"
 #include "platform/ui/testing/Snapshot.h"
 #include "platform/ui/testing/Touches.h"
 #include "platform/ui/testing/WindowDriver.h"
@@ -45,6 +48,36 @@ TEST_F(ReadingCoverViewTest, DrawsTheThreeZones) {
   EXPECT_LT(picture->colorAt(static_cast<int>(a + 2.5), 10).alpha, 0.1);      // gap
   EXPECT_GT(picture->colorAt(187, 10).alpha, 0.5);                            // middle band
   EXPECT_GT(picture->colorAt(static_cast<int>(375 - a / 4), 10).alpha, 0.5);  // right band
+}
+
+TEST_F(ReadingCoverViewTest, ItsDrawingIsKeptWhileThePageBelowChanges) {
+  auto page = ui::ViewController::create();
+  page->view()->setBackgroundColor(graphics::Color::rgba(0.95, 0.92, 0.85));
+  auto line = ui::Label::create({20, 300, 335, 30});
+  line->setText("雨夜里的第一行 The first line");
+  page->view()->addSubview(line);
+  auto window = ui::testing::makeWindow(page, {375, 667});
+  auto cover = ReadingCoverView::getInstanceWithCoverIamgesKey("someGuide");
+  ASSERT_TRUE(cover);
+  cover->setFatherView(page->view());
+  cover->show();
+
+  auto frame = ui::testing::drawNextFrame(2);
+  EXPECT_TRUE(frame.drew);
+  EXPECT_TRUE(frame.againstFresh.within(ui::testing::kKeptDrawingRounding)) << frame.againstFresh.description();
+  EXPECT_FALSE(ui::testing::drawNextFrame(2).drew);
+
+  // Only the line changes: the bands over it come from the kept drawing.
+  line->setText("换了一行 Another line");
+  frame = ui::testing::drawNextFrame(2);
+  EXPECT_TRUE(frame.drew);
+  EXPECT_TRUE(frame.againstFresh.within(ui::testing::kKeptDrawingRounding)) << frame.againstFresh.description();
+  EXPECT_FALSE(ui::testing::drawNextFrame(2).drew);
+
+  cover->setFrame({0, 0, 320, 568});
+  frame = ui::testing::drawNextFrame(2);
+  EXPECT_TRUE(frame.drew);
+  EXPECT_TRUE(frame.againstFresh.within(ui::testing::kKeptDrawingRounding)) << frame.againstFresh.description();
 }
 
 }  // namespace
