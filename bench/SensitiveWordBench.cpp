@@ -47,6 +47,8 @@ std::string listOf(const std::vector<std::string>& words) {
 void runFilter(benchmark::State& state, const std::vector<std::string>& words, const std::string& text) {
   FilterListMgr filter;
   filter.loadFilterList(listOf(words));
+  // The word list is compiled, and ICU loads its data, on first use.
+  benchmark::DoNotOptimize(filter.GetFilterStrAndRes(text));
   for (auto _ : state) {
     benchmark::DoNotOptimize(filter.GetFilterStrAndRes(text));
   }
