@@ -28,35 +28,21 @@ std::vector<std::u16string> maskerWordsWithoutAsterisks(const std::vector<std::u
   return found;
 }
 
-// Every start of word in units, overlapping ones included.
-std::vector<std::size_t> maskerStartsOf(std::u16string_view units, std::u16string_view word) {
-  std::vector<std::size_t> starts;
-  for (std::size_t found = units.find(word); found != std::u16string_view::npos; found = units.find(word, found + 1)) {
-    starts.push_back(found);
-  }
-  return starts;
-}
-
-// Every start from which a word of the given length overlaps one of the
-// masked stretches, ascending, into starts.
-void maskerStartsAround(const std::vector<std::size_t>& maskedStarts, std::size_t length, std::size_t textLength,
-                        std::vector<std::size_t>& starts) {
-  starts.clear();
-  std::size_t next = 0;  // the lowest start not listed yet
-  for (const std::size_t masked : maskedStarts) {
-    const std::size_t first = std::max(next, masked + 1 >= length ? masked + 1 - length : 0);
-    const std::size_t last = std::min(masked + length - 1, textLength - length);
-    for (std::size_t start = first; start <= last; ++start) starts.push_back(start);
-    next = std::max(next, last + 1);
-  }
-}
-
 // Words are short: comparing in place costs less than a library call.
-bool maskerIsWordAt(const std::u16string& units, std::size_t start, std::u16string_view word) {
+bool maskerIsWordAt(std::u16string_view units, std::size_t start, std::u16string_view word) {
   for (std::size_t index = 0; index < word.size(); ++index) {
     if (units[start + index] != word[index]) return false;
   }
   return true;
+}
+
+// Every start of word in units, overlapping ones included.
+std::vector<std::size_t> maskerStartsOf(std::u16string_view units, std::u16string_view word) {
+  std::vector<std::size_t> starts;
+  for (std::size_t start = 0; start + word.size() <= units.size(); ++start) {
+    if (maskerIsWordAt(units, start, word)) starts.push_back(start);
+  }
+  return starts;
 }
 
 // Masks word as replacing every occurrence from the left, without overlap,
@@ -66,26 +52,37 @@ bool maskerIsWordAt(const std::u16string& units, std::size_t start, std::u16stri
 // next pass looks only around what this one masked. Each occurrence masks a
 // unit never masked before, which keeps the work linear in the text.
 bool maskerMaskWord(std::u16string& units, std::vector<std::uint8_t>& masked, std::u16string_view word,
-                    std::vector<std::size_t> starts) {
-  bool found = false;
-  std::vector<std::size_t> maskedStarts;
+                    const std::vector<std::size_t>& starts) {
   const std::size_t length = word.size();
-  for (;;) {
-    maskedStarts.clear();
-    std::size_t nextFree = 0;
-    for (const std::size_t start : starts) {
-      if (start < nextFree || !maskerIsWordAt(units, start, word)) continue;
-      for (std::size_t unit = start; unit < start + length; ++unit) {
-        units[unit] = kMaskUnit;
-        masked[unit] = 1;
-      }
-      maskedStarts.push_back(start);
-      nextFree = start + length;
+  std::vector<std::size_t> maskedStarts;  // where the current pass masked
+  std::size_t nextFree = 0;               // the first unit the current pass may mask
+  const auto maskAt = [&](std::size_t start) {
+    if (start < nextFree || !maskerIsWordAt(units, start, word)) return;
+    for (std::size_t unit = start; unit < start + length; ++unit) {
+      units[unit] = kMaskUnit;
+      masked[unit] = 1;
     }
-    if (maskedStarts.empty()) return found;
-    found = true;
-    maskerStartsAround(maskedStarts, length, units.size(), starts);
+    maskedStarts.push_back(start);
+    nextFree = start + length;
+  };
+  for (const std::size_t start : starts) maskAt(start);
+  const bool found = !maskedStarts.empty();
+  // Each later pass tries, in ascending order, every start from which the
+  // word overlaps what the pass before masked.
+  std::vector<std::size_t> maskedBefore;
+  while (!maskedStarts.empty()) {
+    maskedBefore.swap(maskedStarts);
+    maskedStarts.clear();
+    nextFree = 0;
+    std::size_t next = 0;  // the lowest start not tried yet
+    for (const std::size_t before : maskedBefore) {
+      const std::size_t first = std::max(next, before + 1 >= length ? before + 1 - length : 0);
+      const std::size_t last = std::min(before + length - 1, units.size() - length);
+      for (std::size_t start = first; start <= last; ++start) maskAt(start);
+      next = std::max(next, last + 1);
+    }
   }
+  return found;
 }
 
 // The UTF-8 length of the character whose first byte is lead; 0 for a
