@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,11 +45,18 @@ std::string listOf(const std::vector<std::string>& words) {
   return document + "</array>";
 }
 
+// Kept out of line so that a profiler can count its instructions alone.
+[[gnu::noinline]] std::shared_ptr<FilterRes> maskOnce(const FilterListMgr& filter, const std::string& text) {
+  return filter.GetFilterStrAndRes(text);
+}
+
 void runFilter(benchmark::State& state, const std::vector<std::string>& words, const std::string& text) {
   FilterListMgr filter;
   filter.loadFilterList(listOf(words));
+  // The word list is compiled, and ICU loads its data, on first use.
+  benchmark::DoNotOptimize(filter.GetFilterStrAndRes(text));
   for (auto _ : state) {
-    benchmark::DoNotOptimize(filter.GetFilterStrAndRes(text));
+    benchmark::DoNotOptimize(maskOnce(filter, text));
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }

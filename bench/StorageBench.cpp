@@ -120,6 +120,21 @@ class RawSQLite {
   std::unique_ptr<sqlite3, int (*)(sqlite3*)> _db{nullptr, &sqlite3_close_v2};
 };
 
+// SQLite's read of one stored reply's bytes. Kept out of line so that a
+// profiler can count its instructions alone, as it can the database's
+// getCacheResponseByUrl() and sharedCacheResponseByUrl().
+// Answers the number of bytes read.
+[[gnu::noinline]] int rawReadReply(sqlite3_stmt* load, const std::string& url) {
+  RawSQLite::bind(load, 1, url);
+  int byteCount = 0;
+  if (sqlite3_step(load) == SQLITE_ROW) {
+    benchmark::DoNotOptimize(sqlite3_column_blob(load, 1));
+    byteCount = sqlite3_column_bytes(load, 1);
+  }
+  sqlite3_reset(load);
+  return byteCount;
+}
+
 void BM_HistoryWrites_DataBase(benchmark::State& state) {
   foundation::DebugLog::setSilenced(true);
   for (auto _ : state) {
@@ -285,11 +300,7 @@ void BM_ReplyCache_SQLite(benchmark::State& state) {
   for (auto _ : state) {
     for (int i = 0; i < kReplies; ++i) {
       if (reading) {
-        RawSQLite::bind(load.get(), 1, replyUrl(i));
-        if (sqlite3_step(load.get()) == SQLITE_ROW) {
-          benchmark::DoNotOptimize(sqlite3_column_blob(load.get(), 1));
-        }
-        sqlite3_reset(load.get());
+        benchmark::DoNotOptimize(rawReadReply(load.get(), replyUrl(i)));
       } else {
         write(i);
       }
@@ -345,11 +356,7 @@ void BM_ReplyCacheReread_SQLite(benchmark::State& state) {
   }
   for (auto _ : state) {
     for (int i = 0; i < kRereadReplies; ++i) {
-      RawSQLite::bind(load.get(), 1, replyUrl(i));
-      if (sqlite3_step(load.get()) == SQLITE_ROW) {
-        benchmark::DoNotOptimize(sqlite3_column_blob(load.get(), 1));
-      }
-      sqlite3_reset(load.get());
+      benchmark::DoNotOptimize(rawReadReply(load.get(), replyUrl(i)));
     }
   }
   state.SetItemsProcessed(state.iterations() * kRereadReplies);

@@ -1,5 +1,7 @@
 #include "platform/foundation/Value.h"
 
+#include "platform/foundation/JSONReader.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -13,9 +15,6 @@ namespace {
 constexpr std::int64_t kInt64Max = std::numeric_limits<std::int64_t>::max();
 constexpr std::int64_t kInt64Min = std::numeric_limits<std::int64_t>::min();
 constexpr std::uint64_t kInt64MinMagnitude = std::uint64_t{1} << 63;
-
-// Deeper documents are refused: copying, comparing and writing values recurse.
-constexpr int kMaxParseDepth = 512;
 
 // Bytes taken by the Unicode white space character starting at index, or 0.
 std::size_t blankLength(std::string_view text, std::size_t index) {
@@ -320,67 +319,6 @@ bool equalNumbers(const Number& left, const Number& right) {
          static_cast<std::uint64_t>(signedOne.signedValue) == unsignedOne.unsignedValue;
 }
 
-// Builds values from parser events, refusing documents nested too deeply.
-class ValueBuilder {
- public:
-  Value& result() { return _root; }
-
-  bool null() { return add(Value()); }
-  bool boolean(bool value) { return add(Value(value)); }
-  bool number_integer(Value::number_integer_t value) { return add(Value(value)); }
-  bool number_unsigned(Value::number_unsigned_t value) { return add(Value(value)); }
-  bool number_float(Value::number_float_t value, const Value::string_t&) { return add(Value(value)); }
-  bool string(Value::string_t& value) { return add(Value(std::move(value))); }
-  bool binary(Value::binary_t&) { return false; }  // JSON text has no binary values
-
-  bool start_object(std::size_t) { return open(Value::object()); }
-  bool key(Value::string_t& key) {
-    _key = std::move(key);
-    return true;
-  }
-  bool end_object() { return close(); }
-  bool start_array(std::size_t) { return open(Value::array()); }
-  bool end_array() { return close(); }
-
-  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
-
- private:
-  Value* add(Value&& value) {
-    if (_open.empty()) {
-      _root = std::move(value);
-      return &_root;
-    }
-    Value& container = *_open.back();
-    if (container.is_array()) {
-      container.push_back(std::move(value));
-      return &container.back();
-    }
-    Value& slot = container[_key];
-    slot = std::move(value);
-    return &slot;
-  }
-
-  bool open(Value&& container) {
-    if (static_cast<int>(_open.size()) >= kMaxParseDepth) {
-      return false;
-    }
-    _open.push_back(add(std::move(container)));
-    return true;
-  }
-
-  bool close() {
-    if (_open.empty()) {
-      return false;
-    }
-    _open.pop_back();
-    return true;
-  }
-
-  Value _root;
-  std::vector<Value*> _open;  // containers being filled, innermost last
-  std::string _key;
-};
-
 const Value& sharedNull() {
   static const Value kNull;
   return kNull;
@@ -577,11 +515,7 @@ bool looselyEqual(const Value& left, const Value& right) {
 }
 
 std::optional<Value> parseJSON(std::string_view bytes) {
-  ValueBuilder builder;
-  if (!Value::sax_parse(bytes.begin(), bytes.end(), &builder)) {
-    return std::nullopt;
-  }
-  return std::move(builder.result());
+  return JSONReader::read(bytes);
 }
 
 std::string writeJSON(const Value& value, JSONStyle style) {

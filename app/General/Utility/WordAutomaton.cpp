@@ -59,6 +59,8 @@ void WordAutomaton::linkFailures() {
 
 std::vector<std::vector<std::size_t>> WordAutomaton::occurrences(std::u16string_view text) const {
   std::vector<std::vector<std::size_t>> found(_wordLengths.size());
+  // Without words (only the root) there is nothing to find.
+  if (_nodes.size() == 1) return found;
   std::uint32_t state = 0;
   for (std::size_t position = 0; position < text.size(); ++position) {
     const char16_t unit = text[position];

@@ -144,6 +144,10 @@ TEST(FilterListMgrTest, MasksDecomposedTextAtItsEndsAndWhereWordsOverlap) {
       {{"\xC3\xA9"}, "\xF0\x9F\x98\x80" + e + "\xFF" + e, "\xF0\x9F\x98\x80*\xFF*", true},
       {{"\xF0\x9F\x98\x80\xC3\xA9"}, "a\xF0\x9F\x98\x80" + e, "a***", true},
       {{"bad"}, "\xFF" + e + "bad" + e, "\xFF" + e + "***" + e, true},
+      // A character composed to another of the same length (U+2000 is U+2002).
+      {{"\xE2\x80\x82"}, "a\xE2\x80\x80" "b\xE2\x80\x82", "a*b*", true},
+      // Characters of two units among others that stay as typed.
+      {{"\xF0\x9F\x98\x80"}, "a\xF0\x9F\x98\x80" "b\xF0\x9F\x98\x81\xF0\x9F\x98\x80", "a**b\xF0\x9F\x98\x81**", true},
   };
   for (const Masking& c : cases) expectMasking(c);
 }
