@@ -168,6 +168,8 @@ class AppDownloads {
     net::Reachability::shared()->setOverrideStatus(net::Reachability::ViaWiFi);
     MHXfrSettings::shared().setComicBase(server().base());
     KPComicDownloader& queue = KPComicDownloader::shareInstance();
+    // As the chapter picker does before anything is chosen.
+    queue.loadSQDBData();
     queue.setImageBaseURLString(server().base());
     // Barrage is fetched after the chapter is done: not part of the download.
     queue.setPageBarrageFetcher(nullptr);
