@@ -37,6 +37,8 @@
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/Value.h"
+#include "platform/graphics/Color.h"
+#include "platform/graphics/Image.h"
 #include "platform/net/Reachability.h"
 
 namespace {
@@ -63,6 +65,14 @@ class ChapterServer {
     _server.Get(R"(/page/.+)", [this](const httplib::Request&, httplib::Response& response) {
       response.set_content(_page, "image/jpeg");
     });
+    // A cover that loads, so a book rebuilt from the database finds it on disk.
+    const auto cover = graphics::Image::solidColor(graphics::Color::hex(0x336699))->pngData();
+    _cover.assign(cover->begin(), cover->end());
+    _server.Get("/cover.png", [this](const httplib::Request&, httplib::Response& response) {
+      response.set_content(_cover, "image/png");
+    });
+    // Keep-alive connections hold a thread each: enough for every engine's connections.
+    _server.new_task_queue = [] { return new httplib::ThreadPool(32); };
     _port = _server.bind_to_any_port("127.0.0.1");
     _thread = std::thread([this] { _server.listen_after_bind(); });
   }
@@ -103,6 +113,7 @@ class ChapterServer {
  private:
   httplib::Server _server;
   std::string _page;
+  std::string _cover;
   int _port = 0;
   std::thread _thread;
 };
@@ -173,9 +184,13 @@ class AppDownloads {
     queue.setImageBaseURLString(server().base());
     // Barrage is fetched after the chapter is done: not part of the download.
     queue.setPageBarrageFetcher(nullptr);
-    _book = KPComicDownloadBook::getInstanceWithBookID(kBookID, "下载", 0);
-    _book->setThumbURLString(server().base() + pagePath("thumb", 1));
-    queue.addBook({_book});
+    // A repetition finds the book of the last one rebuilt from the database.
+    _book = queue.selectBook(kBookID);
+    if (!_book) {
+      _book = KPComicDownloadBook::getInstanceWithBookID(kBookID, "下载", 0);
+      _book->setThumbURLString(server().base() + "cover.png");
+      queue.addBook({_book});
+    }
   }
   ~AppDownloads() {
     KPComicDownloader::resetShareInstance();
