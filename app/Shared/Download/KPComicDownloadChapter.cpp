@@ -33,15 +33,22 @@ std::string comicPageResumeKey(const std::string& imageID, const std::string& pa
 
 }  // namespace
 
+std::optional<std::string> KPComicDownloadChapter::pageFileName(const std::string& pageIndex,
+                                                                const std::string& imageID) {
+  if (!isPlainPageName(pageIndex)) return std::nullopt;
+  if (isPositiveImageID(imageID)) return pageIndex + "&" + imageID + ".png";
+  return pageIndex + ".png";
+}
+
 std::optional<std::filesystem::path> KPComicDownloadChapter::creatSandBoxPathURLWithPageIndex(
     const std::string& pageIndex, const std::string& bookID, const std::string& chapterID,
     const std::string& imageID) {
   const auto folder = KPComicDownloader::chapterFolder(bookID, chapterID);
-  if (!folder || !isPlainPageName(pageIndex)) return std::nullopt;
+  const auto name = pageFileName(pageIndex, imageID);
+  if (!folder || !name) return std::nullopt;
   std::error_code error;
   std::filesystem::create_directories(*folder, error);
-  if (isPositiveImageID(imageID)) return *folder / (pageIndex + "&" + imageID + ".png");
-  return *folder / (pageIndex + ".png");
+  return *folder / *name;
 }
 
 void KPComicDownloadChapter::renamePageIndex(const std::string& pageIndex, const std::string& bookID,
@@ -117,23 +124,31 @@ void KPComicDownloadChapter::pageListArrived(const foundation::Value& reply) {
   std::string base = KPComicDownloader::shareInstance().imageBaseURLString();
   // Before the image server list arrived, the chapter's own image host serves.
   if (base.empty()) base = foundation::stringValue(data, "cdn");
+  const auto folder = KPComicDownloader::chapterFolder(_bookID, _chapterModel->chapterID());
+  if (!folder) {
+    failChapter();
+    return;
+  }
   _pages.clear();
+  _pages.reserve(items.size());
   _finishedPages = 0;
   for (const auto& item : items) {
     Page page;
     page.imageID = foundation::stringValue(item, "id");
     page.pageIndex = foundation::stringValue(item, "page");
-    const auto file =
-        creatSandBoxPathURLWithPageIndex(page.pageIndex, _bookID, _chapterModel->chapterID(), page.imageID);
-    if (!file) {
+    const auto name = pageFileName(page.pageIndex, page.imageID);
+    if (!name) {
       failChapter();
       return;
     }
-    page.file = *file;
+    page.file = *folder / *name;
     page.url = base + foundation::stringValue(item, "image");
     NSMutableStringKPComicImageQuality::urlSwicthWithQuality(page.url, static_cast<long>(quality()));
     _pages.push_back(std::move(page));
   }
+  // One folder for every page, made once the whole list is known to be good.
+  std::error_code error;
+  std::filesystem::create_directories(*folder, error);
   for (std::size_t index = 0; index < _pages.size(); ++index) startPage(index);
 }
 
@@ -145,8 +160,7 @@ void KPComicDownloadChapter::startPage(std::size_t index) {
     auto chapter = weakChapter.lock();
     if (chapter && chapter->_run == run) chapter->pageProgressed(index, written, expected);
   };
-  const std::filesystem::path file = _pages[index].file;
-  auto destination = [file](const std::filesystem::path&, const net::Response&) { return file; };
+  auto destination = [file = _pages[index].file](const std::filesystem::path&, const net::Response&) { return file; };
   auto completion = [weakChapter, run, index](const net::Response&, const std::filesystem::path&,
                                               const std::optional<net::NetError>& error) {
     auto chapter = weakChapter.lock();

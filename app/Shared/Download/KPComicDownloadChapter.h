@@ -58,6 +58,9 @@ class KPComicDownloadChapter : public KPComicdownloadComponet {
                                                                                const std::string& bookID,
                                                                                const std::string& chapterID,
                                                                                const std::string& imageID);
+  // "<page>&<image id>.png", or "<page>.png" when the image id is not a
+  // positive number; nullopt when the page is not a decimal number.
+  static std::optional<std::string> pageFileName(const std::string& pageIndex, const std::string& imageID);
   // Moves the page's old "<page>.png" to "<page>&<image id>.png" when it exists.
   static void renamePageIndex(const std::string& pageIndex, const std::string& bookID, const std::string& chapterID,
                               const std::string& imageID);

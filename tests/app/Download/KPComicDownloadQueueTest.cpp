@@ -8,6 +8,7 @@
 #include <random>
 #include <set>
 
+#include "testing/LocalServer.h"
 #include "tests/app/Download/DownloadTestSupport.h"
 
 namespace downloadtest {
@@ -166,6 +167,22 @@ TEST_F(KPComicDownloadQueueTest, AFailedOrEmptyPageListEndsTheChapterAndTheBookG
   // A locked chapter answers its sale card: no pages, so it fails too.
   auto locked = choose("1003", {static_cast<int>(comic("1003").chapters.size())});
   ASSERT_TRUE(waitFor([&] { return locked->state() == KPDownloadStateStopped; }));
+}
+
+TEST_F(KPComicDownloadQueueTest, APageListWithABadPageNameEndsTheChapterBeforeAnyFileOrTransfer) {
+  testsupport::LocalServer api;
+  api.route("/app/").reply(testsupport::ScriptedReply::html(
+      R"({"code":0,"msg":"","data":{"cid":"1001001","data":[)"
+      R"({"id":"1001101","page":"1","image":"p/1.jpg"},{"id":"1001102","page":"../2","image":"p/2.jpg"}]}})"));
+  MHXfrSettings::shared().setComicBase(api.url("/"));
+  queue().setImageBaseURLString(api.url("/"));
+
+  auto book = choose("1001", {1});
+  ASSERT_TRUE(waitFor([&] { return book->state() == KPDownloadStateStopped; }));
+  EXPECT_EQ(book->selectChapterModel("1001001")->state(), KPDownloadStateStopped);
+  EXPECT_EQ(rowState("1001", "1001001"), "NO");
+  EXPECT_FALSE(std::filesystem::exists(*KPComicDownloader::chapterFolder("1001", "1001001")));
+  EXPECT_TRUE(api.requests("/p/1.jpg").empty());
 }
 
 TEST_F(KPComicDownloadQueueTest, NetworkRules) {

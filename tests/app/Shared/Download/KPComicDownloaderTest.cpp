@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <tuple>
 
 #include "app/Shared/Download/KPComicDownloadChapter.h"
 #include "app/Shared/Download/KPComicDownloader.h"
@@ -83,6 +85,24 @@ TEST_F(KPComicDownloaderTest, PagePathsAndTheRenameOfOldNames) {
   KPComicDownloadChapter::renamePageIndex("4", "1003", "1003006", "9003");
   EXPECT_FALSE(std::filesystem::exists(chapterFolder() / "4.png"));
   EXPECT_TRUE(std::filesystem::exists(chapterFolder() / "4&9003.png"));
+}
+
+// The page list names every page file from its name alone; the result is
+// the name of the path made for one page at a time.
+TEST_F(KPComicDownloaderTest, PageFileNamesMatchThePagePaths) {
+  const std::tuple<const char*, const char*, std::optional<std::string>> cases[] = {
+      {"3", "9002", "3&9002.png"}, {"12", "007", "12&007.png"}, {"3", "0", "3.png"},
+      {"3", "", "3.png"},          {"3", "-5", "3.png"},        {"3", "x1", "3.png"},
+      {"../3", "1", std::nullopt}, {"", "1", std::nullopt},     {"3a", "1", std::nullopt},
+      {"3/4", "1", std::nullopt}};
+  for (const auto& [page, imageID, expected] : cases) {
+    EXPECT_EQ(KPComicDownloadChapter::pageFileName(page, imageID), expected) << page << " " << imageID;
+    const auto path = KPComicDownloadChapter::creatSandBoxPathURLWithPageIndex(page, "1003", "1003006", imageID);
+    ASSERT_EQ(path.has_value(), expected.has_value()) << page << " " << imageID;
+    if (path) {
+      EXPECT_EQ(*path, chapterFolder() / *expected);
+    }
+  }
 }
 
 TEST_F(KPComicDownloaderTest, QualitySuffixGoesBeforeTheExtension) {
