@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <fontconfig/fontconfig.h>
+
 #include <cmath>
+#include <string>
+#include <string_view>
 #include <thread>
+#include <vector>
 
 #include "platform/graphics/AttributedString.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/FontConfiguration.h"
+#include "platform/graphics/FontFileLocator.h"
 #include "platform/graphics/TextLayout.h"
 #include "platform/graphics/TextMeasure.h"
 
@@ -44,6 +50,51 @@ TEST(FontConfigurationTest, TheCjkFamilyComesFirst) {
   auto plain = TextLayout::create(AttributedString("字", attributes), 0);
   auto placeholder = TextLayout::create(AttributedString("字\uFFFC", attributes), 0);
   EXPECT_DOUBLE_EQ(placeholder->lines()[0].ascent, plain->lines()[0].ascent);
+}
+
+// The quick configuration finds every family's files where the whole machine
+// configuration does, so the fonts chosen do not change.
+TEST(FontFileLocatorTest, MainFileFoldersFindTheFilesTheWholeConfigurationFinds) {
+  FcConfig* quick = FontFileLocator::mainFileFolders();
+  ASSERT_NE(quick, nullptr) << "the machine's fontconfig file must be readable";
+  FcConfig* whole = FontFileLocator::machineConfiguration();
+  ASSERT_NE(whole, nullptr);
+
+  std::vector<std::string_view> appFamilies = {FontConfiguration::kPinnedFamily};
+  appFamilies.insert(appFamilies.end(), FontConfiguration::kFallbackFamilies.begin(),
+                     FontConfiguration::kFallbackFamilies.end());
+  for (std::string_view family : appFamilies) {
+    const auto files = FontFileLocator::familyFiles(quick, family);
+    EXPECT_FALSE(files.empty()) << family;
+    EXPECT_EQ(files, FontFileLocator::familyFiles(whole, family)) << family;
+  }
+  EXPECT_EQ(FontFileLocator::familiesFiles(quick, appFamilies), FontFileLocator::familiesFiles(whole, appFamilies));
+  EXPECT_EQ(FontFileLocator::familiesFiles(quick, appFamilies), FontConfiguration::fontFiles());
+  // A family nobody has: nothing, and nothing for a list it leads.
+  EXPECT_TRUE(FontFileLocator::familyFiles(quick, "No Such Family Anywhere").empty());
+  EXPECT_TRUE(FontFileLocator::familiesFiles(quick, {"No Such Family Anywhere", appFamilies.front()}).empty());
+
+  FcConfigDestroy(whole);
+  FcConfigDestroy(quick);
+}
+
+TEST(FontFileLocatorTest, IncludesAreLeftOutOfAConfigurationText) {
+  struct Case {
+    std::string_view text;
+    std::string_view expected;
+  };
+  for (const Case& c : {
+           Case{"<fontconfig><dir>/a</dir></fontconfig>", "<fontconfig><dir>/a</dir></fontconfig>"},
+           Case{"<dir>/a</dir>\n<include ignore_missing=\"yes\">conf.d</include>\n<cachedir>/c</cachedir>",
+                "<dir>/a</dir>\n\n<cachedir>/c</cachedir>"},
+           Case{"<include>one</include><dir>/a</dir><include>two</include>", "<dir>/a</dir>"},
+           Case{"<dir>/a</dir><include/><dir>/b</dir>", "<dir>/a</dir><dir>/b</dir>"},
+           Case{"<includes>kept</includes>", "<includes>kept</includes>"},
+           // An unclosed element is left as it is, for fontconfig to reject.
+           Case{"<dir>/a</dir><include>never closed", "<dir>/a</dir><include>never closed"},
+       }) {
+    EXPECT_EQ(FontFileLocator::withoutIncludes(c.text), c.expected) << c.text;
+  }
 }
 
 TEST(FontTest, SystemFontsBySizeAndWeight) {
