@@ -2,6 +2,7 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 #include "platform/graphics/Font.h"
 #include "platform/graphics/FontConfiguration.h"
 #include "platform/graphics/FontFileLocator.h"
+#include "platform/graphics/FontMetricsReader.h"
 #include "platform/graphics/TextLayout.h"
 #include "platform/graphics/TextMeasure.h"
 
@@ -160,6 +162,30 @@ TEST(FontTest, MetricsFollowThePlatformSigns) {
   EXPECT_NEAR(twice.lineHeight(), 2 * font.lineHeight(), 0.01);
   EXPECT_NEAR(twice.ascender(), 2 * font.ascender(), 0.01);
   EXPECT_NE(font.lineHeight(), std::round(font.lineHeight()));
+}
+
+// The line metrics read from the face are the ones Pango's own font metrics
+// give, for every weight at small, odd and large sizes.
+TEST(FontTest, MetricsReadFromTheFaceAreThoseOfPangosFontMetrics) {
+  for (FontWeight weight :
+       {FontWeight::light, FontWeight::regular, FontWeight::medium, FontWeight::semibold, FontWeight::bold}) {
+    for (double size : {1.0, 9.0, 10.5, 12.0, 13.0, 14.0, 15.0, 16.5, 17.0, 18.0, 20.0, 24.0, 36.0, 72.0, 200.0}) {
+      const Font font = Font::systemFont(size, weight);
+      SCOPED_TRACE(::testing::Message() << "size " << size << " weight " << static_cast<int>(weight));
+      const FontMetrics face = FontMetricsReader::fromFace(font);
+      const FontMetrics pango = FontMetricsReader::fromPangoMetrics(font);
+      EXPECT_GT(face.ascender, 0);
+      EXPECT_EQ(face.ascender, pango.ascender);
+      EXPECT_EQ(face.descender, pango.descender);
+      EXPECT_EQ(face.leading, pango.leading);
+      EXPECT_EQ(face.lineHeight, pango.lineHeight);
+      EXPECT_EQ(face.underlinePosition, pango.underlinePosition);
+      EXPECT_EQ(face.underlineThickness, pango.underlineThickness);
+      EXPECT_EQ(face.capHeight, pango.capHeight);
+      EXPECT_EQ(face.xHeight, pango.xHeight);
+      EXPECT_EQ(font.metrics().lineHeight, face.lineHeight);
+    }
+  }
 }
 
 TEST(FontTest, MetricsFromAnotherThreadMatchTheLinesLaidOutHere) {
