@@ -1,10 +1,23 @@
 #include "app/Home/HomeCover.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "app/General/Categorys/UIColorUtilitys.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/graphics/Image.h"
 #include "platform/net/ImageViewLoader.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Layer.h"
+#include "platform/ui/Screen.h"
+
+namespace {
+
+void showSized(ui::ImageView& view, const std::shared_ptr<const graphics::Image>& picture) {
+  view.setImage(HomeCover::sizedToFill(picture, view.bounds().size, ui::Screen::mainScreen().scale()));
+}
+
+}  // namespace
 
 std::shared_ptr<ui::ImageView> HomeCover::makeCoverView() {
   auto view = ui::ImageView::create(ui::Rect{});
@@ -15,6 +28,21 @@ std::shared_ptr<ui::ImageView> HomeCover::makeCoverView() {
   return view;
 }
 
+std::shared_ptr<const graphics::Image> HomeCover::sizedToFill(const std::shared_ptr<const graphics::Image>& picture,
+                                                             ui::Size viewSize, double scale) {
+  if (!picture || picture->isEmpty() || picture->isAnimated() || !(viewSize.width > 0) || !(viewSize.height > 0) ||
+      !(scale > 0)) {
+    return picture;
+  }
+  const double fill = std::max(viewSize.width * scale / picture->pixelWidth(),
+                               viewSize.height * scale / picture->pixelHeight());
+  if (fill >= 1) return picture;
+  const int width = std::max(1, static_cast<int>(std::lround(picture->pixelWidth() * fill)));
+  const int height = std::max(1, static_cast<int>(std::lround(picture->pixelHeight() * fill)));
+  auto sized = picture->resizedTo(width, height, scale);
+  return sized ? sized : picture;
+}
+
 void HomeCover::load(const std::shared_ptr<ui::ImageView>& coverView, const std::string& url) {
   if (!coverView) return;
   if (url.empty()) {
@@ -22,5 +50,25 @@ void HomeCover::load(const std::shared_ptr<ui::ImageView>& coverView, const std:
     coverView->setImage(nullptr);
     return;
   }
-  net::ImageViewLoader::setImageWithURL(coverView, url, graphics::Image::named("icon_cover_home01"));
+  // Shown at the size the view fills: drawing a list of covers then copies
+  // pixels instead of filtering every cover down.
+  std::weak_ptr<ui::ImageView> weakView = coverView;
+  net::ImageViewLoader::setImageWithRequest(
+      coverView, net::Request(url), graphics::Image::named("icon_cover_home01"),
+      [weakView](const net::Request&, const net::Response&, std::shared_ptr<const graphics::Image> picture) {
+        auto view = weakView.lock();
+        if (!view) return;
+        if (!view->bounds().isEmpty()) {
+          showSized(*view, picture);
+          return;
+        }
+        // A cover from the memory cache while its cell is being made: sized
+        // once the cell is laid out, unless another picture came meanwhile.
+        view->setImage(picture);
+        foundation::RunLoop::postToMain([weakView, picture] {
+          auto view = weakView.lock();
+          if (view && view->image() == picture) showSized(*view, picture);
+        });
+      },
+      nullptr);
 }

@@ -58,13 +58,8 @@ FcConfig* pinnedConfig(FcConfig* system, const std::vector<std::filesystem::path
   xml += "<selectfont><acceptfont>";
   for (const auto& file : files) xml += "<glob>" + escapeXml(file.string()) + "</glob>";
   xml += "</acceptfont><rejectfont><glob>*</glob></rejectfont></selectfont>\n</fontconfig>\n";
-  FcConfig* config = FcConfigCreate();
+  FcConfig* config = FontFileLocator::fromText(xml);
   if (!config) return nullptr;
-  if (!FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(xml.c_str()), FcFalse) ||
-      !FcConfigBuildFonts(config)) {
-    FcConfigDestroy(config);
-    return nullptr;
-  }
   FcFontSet* fonts = FcConfigGetFonts(config, FcSetSystem);
   if (!fonts || fonts->nfont == 0) {
     FcConfigDestroy(config);

@@ -60,10 +60,13 @@ FcConfig* FontFileLocator::mainFileFolders() {
   if (!file) return nullptr;
   std::ostringstream text;
   text << file.rdbuf();
-  const std::string configuration = withoutIncludes(text.str());
+  return fromText(withoutIncludes(text.str()));
+}
+
+FcConfig* FontFileLocator::fromText(const std::string& configurationText) {
   FcConfig* config = FcConfigCreate();
   if (!config) return nullptr;
-  if (!FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(configuration.c_str()), FcFalse) ||
+  if (!FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(configurationText.c_str()), FcTrue) ||
       !FcConfigBuildFonts(config)) {
     FcConfigDestroy(config);
     return nullptr;

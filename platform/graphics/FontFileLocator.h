@@ -22,6 +22,9 @@ class FontFileLocator {
   // usual one (fontconfig's variables point elsewhere) or cannot be read.
   // The caller destroys it.
   static FcConfig* mainFileFolders();
+  // A configuration read from its text, fonts built; nullptr when the text
+  // does not parse. The caller destroys it.
+  static FcConfig* fromText(const std::string& configurationText);
   // The whole machine configuration, loaded the usual way and made current;
   // a reference the caller destroys.
   static FcConfig* machineConfiguration();

@@ -78,6 +78,8 @@ TEST(FontFileLocatorTest, MainFileFoldersFindTheFilesTheWholeConfigurationFinds)
 
   FcConfigDestroy(whole);
   FcConfigDestroy(quick);
+  // A text that does not parse gives no configuration.
+  EXPECT_EQ(FontFileLocator::fromText("<fontconfig><dir>/usr/share/fonts</fontconfig>"), nullptr);
 }
 
 TEST(FontFileLocatorTest, IncludesAreLeftOutOfAConfigurationText) {
