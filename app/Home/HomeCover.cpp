@@ -4,20 +4,12 @@
 #include <cmath>
 
 #include "app/General/Categorys/UIColorUtilitys.h"
-#include "platform/foundation/RunLoop.h"
 #include "platform/graphics/Image.h"
 #include "platform/net/ImageViewLoader.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/Screen.h"
-
-namespace {
-
-void showSized(ui::ImageView& view, const std::shared_ptr<const graphics::Image>& picture) {
-  view.setImage(HomeCover::sizedToFill(picture, view.bounds().size, ui::Screen::mainScreen().scale()));
-}
-
-}  // namespace
 
 std::shared_ptr<ui::ImageView> HomeCover::makeCoverView() {
   auto view = ui::ImageView::create(ui::Rect{});
@@ -50,24 +42,22 @@ void HomeCover::load(const std::shared_ptr<ui::ImageView>& coverView, const std:
     coverView->setImage(nullptr);
     return;
   }
-  // Shown at the size the view fills: drawing a list of covers then copies
-  // pixels instead of filtering every cover down.
+  // Shown at once, then at the size the view fills: drawing a list of
+  // covers then copies pixels instead of filtering every cover down. The
+  // sizing waits for the first frame, which covers are never in, and for the
+  // cell's layout; it is skipped when another picture came meanwhile.
   std::weak_ptr<ui::ImageView> weakView = coverView;
   net::ImageViewLoader::setImageWithRequest(
       coverView, net::Request(url), graphics::Image::named("icon_cover_home01"),
       [weakView](const net::Request&, const net::Response&, std::shared_ptr<const graphics::Image> picture) {
         auto view = weakView.lock();
         if (!view) return;
-        if (!view->bounds().isEmpty()) {
-          showSized(*view, picture);
-          return;
-        }
-        // A cover from the memory cache while its cell is being made: sized
-        // once the cell is laid out, unless another picture came meanwhile.
         view->setImage(picture);
-        foundation::RunLoop::postToMain([weakView, picture] {
+        ui::Application::shared()->afterFirstFrame([weakView, picture] {
           auto view = weakView.lock();
-          if (view && view->image() == picture) showSized(*view, picture);
+          if (view && view->image() == picture) {
+            view->setImage(HomeCover::sizedToFill(picture, view->bounds().size, ui::Screen::mainScreen().scale()));
+          }
         });
       },
       nullptr);

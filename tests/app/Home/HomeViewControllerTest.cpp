@@ -21,8 +21,10 @@
 #include "app/Home/HomeViewController.h"
 #include "app/Home/KPHomeParsing.h"
 #include "app/Home/MoreComicViewController.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/graphics/Image.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/RefreshHeader.h"
@@ -379,7 +381,9 @@ TEST_F(HomeViewControllerTest, ARenderedComicHomeForAPersonToLookAt) {
     }
     return true;
   }));
-  // No cover holds more pixels than fill its view.
+  // Once the first frame is up, no cover holds more pixels than fill its view.
+  ui::Application::shared()->didDrawFrame();
+  foundation::RunLoop::main().drain();
   const double scale = ui::Screen::mainScreen().scale();
   for (const auto& tile : ui::testing::findAllVisible<HomeBookTileView>(_window)) {
     const auto cover = tile->coverView()->image();
