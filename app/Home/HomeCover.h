@@ -13,9 +13,4 @@ class HomeCover {
   // Loads the picture at url (nothing for an empty url, which leaves the
   // grey cover).
   static void load(const std::shared_ptr<ui::ImageView>& coverView, const std::string& url);
-  // The picture scaled down to the pixels that fill a view of viewSize (as
-  // aspect fill shows it), in proportion; the picture itself when it is not
-  // larger, animated, or the size is empty.
-  static std::shared_ptr<const graphics::Image> sizedToFill(const std::shared_ptr<const graphics::Image>& picture,
-                                                            ui::Size viewSize, double scale);
 };

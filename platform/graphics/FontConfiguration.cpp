@@ -93,7 +93,7 @@ const ConfigState& state() {
       FcConfigSetCurrent(pinned);
       if (machine) FcConfigDestroy(machine);
     } else {
-      // The whole machine configuration, current already.
+      // Without the pinned family: the machine's own configuration.
       if (machine) FcConfigDestroy(machine);
       result->config = FontFileLocator::machineConfiguration();  // keeps the reference
       result->family = "sans-serif";

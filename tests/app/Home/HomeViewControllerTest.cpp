@@ -3,7 +3,6 @@
 // and a picture of the home to look at.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <set>
@@ -13,7 +12,6 @@
 #include "app/AppScreens.h"
 #include "app/FatherViewController.h"
 #include "app/Home/HomeBookTileView.h"
-#include "app/Home/HomeCover.h"
 #include "app/Home/HomeNetErrorView.h"
 #include "app/Home/HomeRecommendPageController.h"
 #include "app/Home/HomeVerticalComicCell.h"
@@ -21,14 +19,10 @@
 #include "app/Home/HomeViewController.h"
 #include "app/Home/KPHomeParsing.h"
 #include "app/Home/MoreComicViewController.h"
-#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
-#include "platform/graphics/Image.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/RefreshHeader.h"
-#include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/testing/Scrolling.h"
@@ -381,17 +375,6 @@ TEST_F(HomeViewControllerTest, ARenderedComicHomeForAPersonToLookAt) {
     }
     return true;
   }));
-  // Once the first frame is up, no cover holds more pixels than fill its view.
-  ui::Application::shared()->didDrawFrame();
-  foundation::RunLoop::main().drain();
-  const double scale = ui::Screen::mainScreen().scale();
-  for (const auto& tile : ui::testing::findAllVisible<HomeBookTileView>(_window)) {
-    const auto cover = tile->coverView()->image();
-    ASSERT_TRUE(cover);
-    const auto size = tile->coverView()->bounds().size;
-    EXPECT_LE(std::max(cover->pixelWidth() / (size.width * scale), cover->pixelHeight() / (size.height * scale)),
-              1.01);
-  }
   const auto picture = foundation::Sandbox::temporaryDirectory() / "comic_home.png";
   std::filesystem::create_directories(picture.parent_path());
   ASSERT_TRUE(ui::testing::renderWindowToPNG(_window, picture));
@@ -409,33 +392,6 @@ TEST_F(HomeViewControllerTest, ARenderedComicHomeForAPersonToLookAt) {
   const auto vertical = foundation::Sandbox::temporaryDirectory() / "comic_home_vertical.png";
   ASSERT_TRUE(ui::testing::renderWindowToPNG(_window, vertical));
   ui::testing::keepScreenshot(vertical, "comic_home_vertical.png");
-}
-
-TEST(HomeCoverTest, APictureIsScaledDownToTheSizeThatFillsItsView) {
-  struct Case {
-    int width, height;       // the picture's pixels
-    ui::Size view;           // points
-    double scale;
-    int sizedWidth, sizedHeight;
-  };
-  for (const Case& c : {
-           Case{300, 400, {110, 147}, 2, 221, 294},  // the height decides; the sides in proportion
-           Case{400, 300, {110, 147}, 2, 392, 294},  // a wide picture keeps its width beyond the view
-           Case{300, 400, {150, 200}, 2, 300, 400},  // not larger than the view: kept
-           Case{300, 400, {100, 100}, 1, 100, 133},
-           Case{300, 400, {0, 147}, 2, 300, 400},    // no size yet: kept
-           Case{300, 400, {110, 147}, 0, 300, 400},
-       }) {
-    const auto picture = graphics::Image::solidColor(graphics::Color::whiteColor(), {c.width / 1.0, c.height / 1.0}, 1);
-    const auto sized = HomeCover::sizedToFill(picture, c.view, c.scale);
-    ASSERT_TRUE(sized);
-    EXPECT_EQ(sized->pixelWidth(), c.sizedWidth) << c.width << "x" << c.height << " in " << c.view.width;
-    EXPECT_EQ(sized->pixelHeight(), c.sizedHeight) << c.width << "x" << c.height << " in " << c.view.width;
-    if (c.sizedWidth == c.width) {
-      EXPECT_EQ(sized, picture);
-    }
-  }
-  EXPECT_EQ(HomeCover::sizedToFill(nullptr, {110, 147}, 2), nullptr);
 }
 
 }  // namespace
