@@ -1,14 +1,25 @@
 // Start-up of the app as a person starts it: brimel run headless against the
 // stand-in servers (in this process, on loopback) with a fresh home and a
-// script of one shot, timed from starting the program to the line it prints
-// for its first rendered frame ("first frame after N ms"; reported_ms is that
-// N, counted from the process's start by the kernel's clock). The raw
-// baseline is the same program started only to print its usage: loading the
-// program and its libraries; a home holding many downloaded pages is started
-// against the empty one. Each also reports the program's page faults and
-// CPU time over its whole run (faults, cpu_ms: steadier than time on a busy
-// machine). brimel is looked for beside this program's
-// build folder (../app/brimel) unless BRIMEL_PROGRAM names it.
+// script, timed from starting the program to the line it prints for a
+// rendered frame ("first frame after N ms" for the first shot, "frame after
+// N ms" for later ones; reported_ms is that N, counted from the process's
+// start by the kernel's clock). Two frames are timed: the first one (the
+// splash), and the comic home once its sections are filled from the servers
+// and drawn, after the splash's two seconds of app time (app time runs on a
+// manual clock: the wait costs only the loop's short quiet checks).
+// The raw baseline is the same program started only to print its usage:
+// loading the program and its libraries; a home holding many downloaded pages
+// is started against the empty one. Each also reports the program's page
+// faults and CPU time over its whole run (faults, cpu_ms: steadier than time
+// on a busy machine). brimel is looked for beside this program's build folder
+// (../app/brimel) unless BRIMEL_PROGRAM names it.
+//
+// Instructions to a frame: run this under
+//   valgrind --tool=callgrind --trace-children=yes \
+//     --dump-before='LaunchClock::millisecondsSinceStart*' ...
+// with --benchmark_filter picking one benchmark and one iteration; each
+// brimel writes one part per frame, the first part counting up to the first
+// frame and the parts before the second up to the filled home.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -109,7 +120,11 @@ class StartupScene {
 
   const std::string& serverRoot() const { return _root; }
   const std::filesystem::path& folder() const { return _folder; }
-  std::filesystem::path script() const { return _folder / "one-shot.txt"; }
+  // One shot: the first frame.
+  std::filesystem::path firstFrameScript() const { return _folder / "one-shot.txt"; }
+  // The first frame, then the comic home once the splash has gone and its
+  // sections show (their headers' "更多").
+  std::filesystem::path filledHomeScript() const { return _folder / "filled-home.txt"; }
 
  private:
   StartupScene() {
@@ -121,7 +136,8 @@ class StartupScene {
       std::error_code error;
       std::filesystem::remove_all(shared()._folder, error);
     });
-    std::ofstream(script()) << "shot home\n";
+    std::ofstream(firstFrameScript()) << "shot home\n";
+    std::ofstream(filledHomeScript()) << "shot splash\nwait 2\nexpect 更多\nshot home\n";
     devserver::DevServer::Options options;
     options.log = [](std::string_view) {};
     _server = devserver::DevServer::create(options);
@@ -134,10 +150,20 @@ class StartupScene {
   std::string _root;
 };
 
-// Runs brimel to its first frame once per iteration in the home that
-// homeFor(run) prepares, and reports what it printed and used.
-void runToFirstFrame(benchmark::State& state, const std::function<std::filesystem::path(int run)>& homeFor,
-                     const std::function<void(const std::filesystem::path&)>& afterRun) {
+// The line brimel prints for the frame a run is timed to.
+enum class TimedFrame { first, later };
+
+bool readsFrameTime(const std::string& line, TimedFrame frame, double& milliseconds) {
+  const char* format = frame == TimedFrame::first ? "  first frame after %lf ms" : "  frame after %lf ms";
+  return std::sscanf(line.c_str(), format, &milliseconds) == 1;
+}
+
+// Runs brimel through script once per iteration in the home that
+// homeFor(run) prepares, timed to the frame asked for, and reports what it
+// printed and used.
+void runToFrame(benchmark::State& state, const std::filesystem::path& script, TimedFrame frame,
+                const std::function<std::filesystem::path(int run)>& homeFor,
+                const std::function<void(const std::filesystem::path&)>& afterRun) {
   StartupScene& scene = StartupScene::shared();
   const std::string program = programPath().string();
   double reported = 0;
@@ -151,10 +177,10 @@ void runToFirstFrame(benchmark::State& state, const std::function<std::filesyste
     double milliseconds = -1;
     {
       Started app({program, "--headless", "--home", home.string(), "--server", scene.serverRoot(), "--script",
-                   scene.script().string()});
+                   script.string()});
       std::string line;
       while (app.readLine(line)) {
-        if (std::sscanf(line.c_str(), "  first frame after %lf ms", &milliseconds) == 1) {
+        if (readsFrameTime(line, frame, milliseconds)) {
           seconds = std::chrono::duration<double>(Clock::now() - started).count();
           break;
         }
@@ -162,7 +188,7 @@ void runToFirstFrame(benchmark::State& state, const std::function<std::filesyste
       while (app.readLine(line)) {
       }
       if (milliseconds < 0 || app.wait() != 0) {
-        state.SkipWithError("brimel did not report its first frame");
+        state.SkipWithError("brimel did not report the frame");
         break;
       }
       faults += app.faults();
@@ -179,16 +205,28 @@ void runToFirstFrame(benchmark::State& state, const std::function<std::filesyste
   }
 }
 
-void BM_HeadlessFirstFrame(benchmark::State& state) {
+// A fresh home for each run, removed after it.
+void runInFreshHomes(benchmark::State& state, const std::filesystem::path& script, TimedFrame frame) {
   const auto folder = StartupScene::shared().folder();
-  runToFirstFrame(
-      state, [&](int run) { return folder / ("home-" + std::to_string(run)); },
+  runToFrame(
+      state, script, frame, [&](int run) { return folder / ("home-" + std::to_string(run)); },
       [](const std::filesystem::path& home) {
         std::error_code error;
         std::filesystem::remove_all(home, error);
       });
 }
+
+void BM_HeadlessFirstFrame(benchmark::State& state) {
+  runInFreshHomes(state, StartupScene::shared().firstFrameScript(), TimedFrame::first);
+}
 BENCHMARK(BM_HeadlessFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// From the start to the comic home filled from the stand-in servers and
+// drawn; its covers arrive during the splash's wait.
+void BM_HeadlessFilledComicHome(benchmark::State& state) {
+  runInFreshHomes(state, StartupScene::shared().filledHomeScript(), TimedFrame::later);
+}
+BENCHMARK(BM_HeadlessFilledComicHome)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // The same with a home holding many downloaded comic pages (100 books of 50
 // chapters of 20 pages: 100,000 files), against the empty home above. Only
@@ -207,8 +245,8 @@ void BM_HeadlessFirstFrameWithManyDownloads(benchmark::State& state) {
       }
     }
   }
-  runToFirstFrame(
-      state, [&](int) { return home; },
+  runToFrame(
+      state, StartupScene::shared().firstFrameScript(), TimedFrame::first, [&](int) { return home; },
       [&](const std::filesystem::path& used) {
         std::error_code error;
         for (const auto& entry : std::filesystem::directory_iterator(used, error)) {

@@ -115,8 +115,10 @@ bool ScriptRunner::runStep(const RunnerStep& step) {
     case RunnerStep::Kind::shot: {
       const std::filesystem::path path = _shotsDirectory / (step.text + ".png");
       std::shared_ptr<const graphics::Image> picture = WindowPicture::render();
-      if (_shots.empty() && picture) {
-        _log << "  first frame after " << static_cast<long>(LaunchClock::millisecondsSinceStart()) << " ms" << std::endl;
+      if (picture) {
+        // Every shot's time since the process started; the first is the first frame.
+        const auto milliseconds = static_cast<long>(LaunchClock::millisecondsSinceStart());
+        _log << (_shots.empty() ? "  first frame after " : "  frame after ") << milliseconds << " ms" << std::endl;
       }
       if (!picture || !WindowPicture::writePNG(*picture, path)) return fail("could not write " + path.string());
       _shots.push_back(path);

@@ -1,15 +1,12 @@
 #include "platform/graphics/Font.h"
 
-#include <hb-ot.h>
-#include <hb.h>
-
 #include <algorithm>
 #include <cctype>
 #include <map>
 #include <mutex>
 
 #include "platform/graphics/FontConfiguration.h"
-#include "platform/graphics/PangoThreadState.h"
+#include "platform/graphics/FontMetricsReader.h"
 
 namespace graphics {
 
@@ -43,43 +40,6 @@ double sanitizedSize(double pointSize) {
   return std::min(pointSize, 10000.0);
 }
 
-FontMetrics computeMetrics(const Font& font) {
-  FontMetrics result;
-  PangoThreadState& state = PangoThreadState::current();
-  FontDescriptionPtr description = PangoThreadState::describe(font);
-  PangoFont* pangoFont = state.loadFont(description.get());
-  if (!pangoFont) return result;
-  // In the language layouts use: Pango keeps one set of metrics per font and
-  // language, and the values read here are the same in every language.
-  PangoFontMetrics* metrics = pango_font_get_metrics(pangoFont, pango_context_get_language(state.context()));
-  constexpr double kScale = PANGO_SCALE;
-  result.ascender = pango_font_metrics_get_ascent(metrics) / kScale;
-  result.descender = -pango_font_metrics_get_descent(metrics) / kScale;
-  double height = pango_font_metrics_get_height(metrics) / kScale;
-  result.leading = std::max(0.0, height - (result.ascender - result.descender));
-  result.lineHeight = result.ascender - result.descender + result.leading;
-  result.underlinePosition = pango_font_metrics_get_underline_position(metrics) / kScale;
-  result.underlineThickness = pango_font_metrics_get_underline_thickness(metrics) / kScale;
-  pango_font_metrics_unref(metrics);
-
-  if (hb_font_t* hbFont = pango_font_get_hb_font(pangoFont)) {
-    int xScale = 0;
-    int yScale = 0;
-    hb_font_get_scale(hbFont, &xScale, &yScale);
-    if (yScale != 0) {
-      hb_position_t value = 0;
-      if (hb_ot_metrics_get_position(hbFont, HB_OT_METRICS_TAG_CAP_HEIGHT, &value)) {
-        result.capHeight = value * font.pointSize() / yScale;
-      }
-      if (hb_ot_metrics_get_position(hbFont, HB_OT_METRICS_TAG_X_HEIGHT, &value)) {
-        result.xHeight = value * font.pointSize() / yScale;
-      }
-    }
-  }
-  g_object_unref(pangoFont);
-  return result;
-}
-
 }  // namespace
 
 Font::Font() : Font(systemFontName(FontWeight::regular), kDefaultSize, FontWeight::regular) {}
@@ -109,7 +69,7 @@ const FontMetrics& Font::metrics() const {
     auto found = cache->find(key);
     if (found != cache->end()) return found->second;
   }
-  FontMetrics computed = computeMetrics(*this);
+  FontMetrics computed = FontMetricsReader::fromFace(*this);
   std::lock_guard lock(mutex);
   return cache->emplace(key, computed).first->second;  // std::map nodes never move
 }

@@ -2,8 +2,9 @@
 
 #include <fontconfig/fontconfig.h>
 
-#include <algorithm>
 #include <set>
+
+#include "platform/graphics/FontFileLocator.h"
 
 namespace graphics {
 
@@ -30,45 +31,13 @@ std::string escapeXml(std::string_view text) {
   return result;
 }
 
-// The files of a family's regular and bold faces as the machine's fontconfig
-// knows them. Other weights (from extra packages) are left out so that a
-// weight maps to the same face on every machine.
-std::vector<std::filesystem::path> familyFiles(FcConfig* system, const std::string& family) {
-  std::vector<std::filesystem::path> files;
-  FcPattern* pattern = FcPatternCreate();
-  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-  FcObjectSet* objects = FcObjectSetBuild(FC_FILE, FC_WEIGHT, nullptr);
-  FcFontSet* set = FcFontList(system, pattern, objects);
-  if (set) {
-    for (int i = 0; i < set->nfont; ++i) {
-      FcChar8* file = nullptr;
-      int weight = 0;
-      if (FcPatternGetString(set->fonts[i], FC_FILE, 0, &file) == FcResultMatch && file &&
-          FcPatternGetInteger(set->fonts[i], FC_WEIGHT, 0, &weight) == FcResultMatch &&
-          (weight == FC_WEIGHT_REGULAR || weight == FC_WEIGHT_BOLD)) {
-        files.emplace_back(reinterpret_cast<const char*>(file));
-      }
-    }
-    FcFontSetDestroy(set);
-  }
-  FcObjectSetDestroy(objects);
-  FcPatternDestroy(pattern);
-  std::sort(files.begin(), files.end());
-  files.erase(std::unique(files.begin(), files.end()), files.end());
-  return files;
-}
-
 // The pinned family's files, then those of the fallback families that are
 // installed; none when the pinned family is missing.
-std::vector<std::filesystem::path> configuredFiles(FcConfig* system) {
-  std::vector<std::filesystem::path> files = familyFiles(system, std::string(FontConfiguration::kPinnedFamily));
-  if (files.empty()) return files;
-  for (std::string_view fallback : FontConfiguration::kFallbackFamilies) {
-    for (auto& file : familyFiles(system, std::string(fallback))) {
-      if (std::find(files.begin(), files.end(), file) == files.end()) files.push_back(std::move(file));
-    }
-  }
-  return files;
+std::vector<std::filesystem::path> configuredFiles(FcConfig* machine) {
+  std::vector<std::string_view> families = {FontConfiguration::kPinnedFamily};
+  families.insert(families.end(), FontConfiguration::kFallbackFamilies.begin(),
+                  FontConfiguration::kFallbackFamilies.end());
+  return FontFileLocator::familiesFiles(machine, families);
 }
 
 // A configuration reading the folders of those files through the system's
@@ -89,13 +58,8 @@ FcConfig* pinnedConfig(FcConfig* system, const std::vector<std::filesystem::path
   xml += "<selectfont><acceptfont>";
   for (const auto& file : files) xml += "<glob>" + escapeXml(file.string()) + "</glob>";
   xml += "</acceptfont><rejectfont><glob>*</glob></rejectfont></selectfont>\n</fontconfig>\n";
-  FcConfig* config = FcConfigCreate();
+  FcConfig* config = FontFileLocator::fromText(xml);
   if (!config) return nullptr;
-  if (!FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(xml.c_str()), FcFalse) ||
-      !FcConfigBuildFonts(config)) {
-    FcConfigDestroy(config);
-    return nullptr;
-  }
   FcFontSet* fonts = FcConfigGetFonts(config, FcSetSystem);
   if (!fonts || fonts->nfont == 0) {
     FcConfigDestroy(config);
@@ -107,20 +71,31 @@ FcConfig* pinnedConfig(FcConfig* system, const std::vector<std::filesystem::path
 const ConfigState& state() {
   static const ConfigState* instance = [] {
     auto* result = new ConfigState;  // kept for the process, as fontconfig keeps its own
-    // The machine's configuration, which Pango loads anyway, tells where the
-    // family's files are.
-    FcInit();
-    FcConfig* system = FcConfigReference(nullptr);
-    auto files = system ? configuredFiles(system) : std::vector<std::filesystem::path>{};
-    FcConfig* pinned = files.empty() ? nullptr : pinnedConfig(system, files);
+    // The machine's configuration tells where the families' files are. Its
+    // main file's folders are enough and quick to read; the whole of it
+    // (which Pango would otherwise load too) only when they do not have the
+    // pinned family.
+    FcConfig* machine = FontFileLocator::mainFileFolders();
+    std::vector<std::filesystem::path> files = machine ? configuredFiles(machine) : std::vector<std::filesystem::path>{};
+    if (files.empty()) {
+      if (machine) FcConfigDestroy(machine);
+      machine = FontFileLocator::machineConfiguration();
+      if (machine) files = configuredFiles(machine);
+    }
+    FcConfig* pinned = files.empty() ? nullptr : pinnedConfig(machine, files);
     if (pinned) {
       result->config = pinned;
       result->family = std::string(FontConfiguration::kPinnedFamily);
       result->pinned = true;
       result->files = std::move(files);
-      if (system) FcConfigDestroy(system);
+      // Pango starts fontconfig's own set-up on a thread when a font map is
+      // made; with a current configuration that set-up reads nothing.
+      FcConfigSetCurrent(pinned);
+      if (machine) FcConfigDestroy(machine);
     } else {
-      result->config = system;  // keeps the reference
+      // Without the pinned family: the machine's own configuration.
+      if (machine) FcConfigDestroy(machine);
+      result->config = FontFileLocator::machineConfiguration();  // keeps the reference
       result->family = "sans-serif";
     }
     return result;

@@ -145,6 +145,11 @@ TEST_F(HeadlessRunTest, StartsAgainstTheStandInServersAndWritesAShot) {
   ASSERT_TRUE(picture);
   EXPECT_EQ(picture->pixelWidth(), 750);
   EXPECT_EQ(picture->pixelHeight(), 1334);
+  // Each shot logs its time since the start: the first as the first frame.
+  EXPECT_NE(log.str().find("  first frame after "), std::string::npos) << log.str();
+  ASSERT_TRUE(runner.run(script("shot again\n")));
+  EXPECT_NE(log.str().find("\n  frame after "), std::string::npos) << log.str();
+  ASSERT_EQ(runner.shots().size(), 2u);
 
   // The start-up reached the servers.
   for (const char* request : {"get_src_server.php", "get_main_guide", "get_remind_config", "lookup"}) {

@@ -1,11 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <string_view>
 #include <thread>
+#include <vector>
 
 #include "platform/graphics/AttributedString.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/FontConfiguration.h"
+#include "platform/graphics/FontFileLocator.h"
+#include "platform/graphics/FontMetricsReader.h"
 #include "platform/graphics/TextLayout.h"
 #include "platform/graphics/TextMeasure.h"
 
@@ -44,6 +52,53 @@ TEST(FontConfigurationTest, TheCjkFamilyComesFirst) {
   auto plain = TextLayout::create(AttributedString("字", attributes), 0);
   auto placeholder = TextLayout::create(AttributedString("字\uFFFC", attributes), 0);
   EXPECT_DOUBLE_EQ(placeholder->lines()[0].ascent, plain->lines()[0].ascent);
+}
+
+// The quick configuration finds every family's files where the whole machine
+// configuration does, so the fonts chosen do not change.
+TEST(FontFileLocatorTest, MainFileFoldersFindTheFilesTheWholeConfigurationFinds) {
+  FcConfig* quick = FontFileLocator::mainFileFolders();
+  ASSERT_NE(quick, nullptr) << "the machine's fontconfig file must be readable";
+  FcConfig* whole = FontFileLocator::machineConfiguration();
+  ASSERT_NE(whole, nullptr);
+
+  std::vector<std::string_view> appFamilies = {FontConfiguration::kPinnedFamily};
+  appFamilies.insert(appFamilies.end(), FontConfiguration::kFallbackFamilies.begin(),
+                     FontConfiguration::kFallbackFamilies.end());
+  for (std::string_view family : appFamilies) {
+    const auto files = FontFileLocator::familyFiles(quick, family);
+    EXPECT_FALSE(files.empty()) << family;
+    EXPECT_EQ(files, FontFileLocator::familyFiles(whole, family)) << family;
+  }
+  EXPECT_EQ(FontFileLocator::familiesFiles(quick, appFamilies), FontFileLocator::familiesFiles(whole, appFamilies));
+  EXPECT_EQ(FontFileLocator::familiesFiles(quick, appFamilies), FontConfiguration::fontFiles());
+  // A family nobody has: nothing, and nothing for a list it leads.
+  EXPECT_TRUE(FontFileLocator::familyFiles(quick, "No Such Family Anywhere").empty());
+  EXPECT_TRUE(FontFileLocator::familiesFiles(quick, {"No Such Family Anywhere", appFamilies.front()}).empty());
+
+  FcConfigDestroy(whole);
+  FcConfigDestroy(quick);
+  // A text that does not parse gives no configuration.
+  EXPECT_EQ(FontFileLocator::fromText("<fontconfig><dir>/usr/share/fonts</fontconfig>"), nullptr);
+}
+
+TEST(FontFileLocatorTest, IncludesAreLeftOutOfAConfigurationText) {
+  struct Case {
+    std::string_view text;
+    std::string_view expected;
+  };
+  for (const Case& c : {
+           Case{"<fontconfig><dir>/a</dir></fontconfig>", "<fontconfig><dir>/a</dir></fontconfig>"},
+           Case{"<dir>/a</dir>\n<include ignore_missing=\"yes\">conf.d</include>\n<cachedir>/c</cachedir>",
+                "<dir>/a</dir>\n\n<cachedir>/c</cachedir>"},
+           Case{"<include>one</include><dir>/a</dir><include>two</include>", "<dir>/a</dir>"},
+           Case{"<dir>/a</dir><include/><dir>/b</dir>", "<dir>/a</dir><dir>/b</dir>"},
+           Case{"<includes>kept</includes>", "<includes>kept</includes>"},
+           // An unclosed element is left as it is, for fontconfig to reject.
+           Case{"<dir>/a</dir><include>never closed", "<dir>/a</dir><include>never closed"},
+       }) {
+    EXPECT_EQ(FontFileLocator::withoutIncludes(c.text), c.expected) << c.text;
+  }
 }
 
 TEST(FontTest, SystemFontsBySizeAndWeight) {
@@ -109,6 +164,30 @@ TEST(FontTest, MetricsFollowThePlatformSigns) {
   EXPECT_NEAR(twice.lineHeight(), 2 * font.lineHeight(), 0.01);
   EXPECT_NEAR(twice.ascender(), 2 * font.ascender(), 0.01);
   EXPECT_NE(font.lineHeight(), std::round(font.lineHeight()));
+}
+
+// The line metrics read from the face are the ones Pango's own font metrics
+// give, for every weight at small, odd and large sizes.
+TEST(FontTest, MetricsReadFromTheFaceAreThoseOfPangosFontMetrics) {
+  for (FontWeight weight :
+       {FontWeight::light, FontWeight::regular, FontWeight::medium, FontWeight::semibold, FontWeight::bold}) {
+    for (double size : {1.0, 9.0, 10.5, 12.0, 13.0, 14.0, 15.0, 16.5, 17.0, 18.0, 20.0, 24.0, 36.0, 72.0, 200.0}) {
+      const Font font = Font::systemFont(size, weight);
+      SCOPED_TRACE(::testing::Message() << "size " << size << " weight " << static_cast<int>(weight));
+      const FontMetrics face = FontMetricsReader::fromFace(font);
+      const FontMetrics pango = FontMetricsReader::fromPangoMetrics(font);
+      EXPECT_GT(face.ascender, 0);
+      EXPECT_EQ(face.ascender, pango.ascender);
+      EXPECT_EQ(face.descender, pango.descender);
+      EXPECT_EQ(face.leading, pango.leading);
+      EXPECT_EQ(face.lineHeight, pango.lineHeight);
+      EXPECT_EQ(face.underlinePosition, pango.underlinePosition);
+      EXPECT_EQ(face.underlineThickness, pango.underlineThickness);
+      EXPECT_EQ(face.capHeight, pango.capHeight);
+      EXPECT_EQ(face.xHeight, pango.xHeight);
+      EXPECT_EQ(font.metrics().lineHeight, face.lineHeight);
+    }
+  }
 }
 
 TEST(FontTest, MetricsFromAnotherThreadMatchTheLinesLaidOutHere) {
