@@ -88,6 +88,9 @@ struct RunLoop::State {
   std::atomic<bool> stopRequested{false};
 
   std::map<TimerKey, TimerPtr> timers;
+  // The node of the timer taken out last, kept for the next one put in: a
+  // timer that fires and is armed again each turn allocates nothing.
+  std::map<TimerKey, TimerPtr>::node_type spareTimerNode;
   std::uint64_t nextSequence = 1;
   std::vector<WatchPtr> watches;
   std::vector<pollfd> pollList;          // room kept for pollIo()
@@ -150,23 +153,27 @@ struct RunLoop::State {
   void insertTimer(const TimerPtr& entry) {
     eraseTimer(entry);
     entry->sequence = nextSequence++;
-    timers.emplace(TimerKey{entry->fireDate, entry->sequence}, entry);
+    const TimerKey key{entry->fireDate, entry->sequence};
+    if (spareTimerNode) {
+      spareTimerNode.key() = key;
+      spareTimerNode.mapped() = entry;
+      timers.insert(std::move(spareTimerNode));
+    } else {
+      timers.emplace(key, entry);
+    }
     entry->scheduled = true;
   }
 
   void eraseTimer(const TimerPtr& entry) {
     if (!entry->scheduled) return;
     auto found = timers.find(TimerKey{entry->fireDate, entry->sequence});
-    if (found != timers.end() && found->second == entry) {
-      timers.erase(found);
-    } else {
+    if (found == timers.end() || found->second != entry) {
       // The date changed behind the map's back; find it the slow way.
-      for (auto it = timers.begin(); it != timers.end(); ++it) {
-        if (it->second == entry) {
-          timers.erase(it);
-          break;
-        }
-      }
+      found = std::find_if(timers.begin(), timers.end(), [&](const auto& item) { return item.second == entry; });
+    }
+    if (found != timers.end()) {
+      spareTimerNode = timers.extract(found);
+      spareTimerNode.mapped() = nullptr;  // holds no timer alive
     }
     entry->scheduled = false;
   }

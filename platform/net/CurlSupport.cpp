@@ -31,6 +31,15 @@ std::string noProxyList() {
   return list;
 }
 
+// Whether the environment names a proxy that libcurl would look up for each
+// request. Read once, as the list of hosts that bypass it is.
+bool environmentNamesAProxy() {
+  for (const char* name : {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"}) {
+    if (const char* value = std::getenv(name); value && *value) return true;
+  }
+  return false;
+}
+
 // The "Accept-Encoding" line libcurl sends when told to accept every encoding
 // it decodes, in its own order. Sent as one of the request's header lines, it
 // is copied into the request once instead of being formatted twice.
@@ -103,8 +112,16 @@ void CurlSupport::applySessionOptions(CURL* easy, const SessionConfiguration& co
   if (!configuration.certificateAuthorityFile.empty()) {
     curl_easy_setopt(easy, CURLOPT_CAINFO, configuration.certificateAuthorityFile.c_str());
   }
-  static const std::string noProxy = noProxyList();
-  curl_easy_setopt(easy, CURLOPT_NOPROXY, noProxy.c_str());
+  static const bool proxied = environmentNamesAProxy();
+  if (proxied) {
+    static const std::string noProxy = noProxyList();
+    curl_easy_setopt(easy, CURLOPT_NOPROXY, noProxy.c_str());
+  } else {
+    // No proxy at all: an empty proxy and bypass list spare libcurl reading
+    // the environment and matching the host against the list per request.
+    curl_easy_setopt(easy, CURLOPT_PROXY, "");
+    curl_easy_setopt(easy, CURLOPT_NOPROXY, "");
+  }
   if (configuration.httpShouldSetCookies) {
     auto storage = configuration.cookieStorage ? configuration.cookieStorage : CookieStorage::shared();
     curl_easy_setopt(easy, CURLOPT_SHARE, static_cast<CURLSH*>(storage->shareHandle()));
@@ -123,9 +140,7 @@ bool CurlSupport::isPlainGet(const Request& request, const Body* body) {
   return (request.method == "GET" || request.method.empty()) && !(body && body->present());
 }
 
-CurlSupport::List CurlSupport::applyRequestOptions(CURL* easy, const Request& request,
-                                                   const SessionConfiguration& configuration, Body* body,
-                                                   Encoding encoding) {
+void CurlSupport::applyMethodAndBody(CURL* easy, const Request& request, Body* body) {
   curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
 
   const std::string& method = request.method;
@@ -152,7 +167,14 @@ CurlSupport::List CurlSupport::applyRequestOptions(CURL* easy, const Request& re
     curl_easy_setopt(easy, CURLOPT_SEEKFUNCTION, &Body::seek);
     curl_easy_setopt(easy, CURLOPT_SEEKDATA, body);
   }
+}
 
+CurlSupport::List CurlSupport::applyRequestOptions(CURL* easy, const Request& request,
+                                                   const SessionConfiguration& configuration, Body* body,
+                                                   Encoding encoding) {
+  applyMethodAndBody(easy, request, body);
+  const std::string& method = request.method;
+  const bool hasBody = body && body->present();
   HeaderFields merged;
   const HeaderFields* headers = &configuration.additionalHeaders;
   if (!request.headers.empty()) {
@@ -182,8 +204,8 @@ CurlSupport::List CurlSupport::applyRequestOptions(CURL* easy, const Request& re
 }
 
 void CurlSupport::readHeaderLine(std::string_view line, Response& response) {
-  if (line.rfind("HTTP/", 0) == 0) {
-    response.headers = HeaderFields();
+  if (line.starts_with("HTTP/")) {
+    response.headers.clear();
     response.headers.reserve(8);  // room for a usual reply's fields
     response.expectedContentLength = -1;
     std::size_t space = line.find(' ');
@@ -206,7 +228,7 @@ void CurlSupport::readHeaderLine(std::string_view line, Response& response) {
     const auto [end, problem] = std::from_chars(digits.data(), digits.data() + digits.size(), length);
     if (problem == std::errc() && end != digits.data() && length >= 0) response.expectedContentLength = length;
   }
-  response.headers.add(std::string(name), std::string(value));
+  response.headers.append(name, value);
 }
 
 NetErrorCode CurlSupport::errorCode(CURLcode code) {

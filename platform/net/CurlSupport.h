@@ -62,6 +62,10 @@ class CurlSupport {
   // is; after any other request, reset it first.
   static List applyRequestOptions(CURL* easy, const Request& request, const SessionConfiguration& configuration,
                                   Body* body, Encoding encoding);
+  // The part of applyRequestOptions() without the header fields: URL,
+  // method and body. A handle that keeps its list of header lines from its
+  // last request takes the next one with this alone.
+  static void applyMethodAndBody(CURL* easy, const Request& request, Body* body);
   // The content encodings asked for (and decoded). A handle keeps them for
   // its next requests.
   static void applyEncoding(CURL* easy, Encoding encoding);

@@ -10,7 +10,7 @@ DataTask::DataTask(Kind kind, std::shared_ptr<SessionCore> core, Request request
 
 bool DataTask::willStart() {
   if (_askedToRevalidate) {
-    currentRequestForUpdate() = originalRequest();
+    resetCurrentRequest();
     _askedToRevalidate = false;
   }
   _data.clear();

@@ -1,6 +1,7 @@
 #include "platform/net/HeaderFields.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace net {
 
@@ -9,10 +10,17 @@ HeaderFields::HeaderFields(std::initializer_list<Field> fields) {
 }
 
 bool HeaderFields::namesEqual(std::string_view a, std::string_view b) {
-  // Field names are ASCII: fold case without the locale.
-  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
+  if (a.size() != b.size()) return false;
+  // Field names are ASCII: fold case without the locale. Two letters that
+  // differ only in case differ only in the 0x20 bit.
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const char x = a[i];
+    const char y = b[i];
+    if (x == y) continue;
+    const char lower = static_cast<char>(x | 0x20);
+    if (lower != static_cast<char>(y | 0x20) || lower < 'a' || lower > 'z') return false;
+  }
+  return true;
 }
 
 std::string HeaderFields::value(std::string_view name) const {
@@ -43,6 +51,10 @@ void HeaderFields::set(std::string_view name, std::string value) {
 
 void HeaderFields::add(std::string name, std::string value) {
   _fields.emplace_back(std::move(name), std::move(value));
+}
+
+void HeaderFields::append(std::string_view name, std::string_view value) {
+  _fields.emplace_back(std::piecewise_construct, std::forward_as_tuple(name), std::forward_as_tuple(value));
 }
 
 void HeaderFields::remove(std::string_view name) {

@@ -23,6 +23,8 @@ class HeaderFields {
   void set(std::string_view name, std::string value);
   // Adds a field, keeping others of the same name.
   void add(std::string name, std::string value);
+  // add() from views, the strings made in place.
+  void append(std::string_view name, std::string_view value);
   void remove(std::string_view name);
   // Sets every field of other here, replacing fields of the same names.
   void merge(const HeaderFields& other);
@@ -31,6 +33,8 @@ class HeaderFields {
   bool empty() const { return _fields.empty(); }
   std::size_t size() const { return _fields.size(); }
   void reserve(std::size_t count) { _fields.reserve(count); }
+  // Removes every field, keeping the room for as many.
+  void clear() { _fields.clear(); }
   auto begin() const { return _fields.begin(); }
   auto end() const { return _fields.end(); }
 

@@ -6,6 +6,18 @@
 
 namespace net {
 
+namespace {
+
+// The task classes open their constructors only to the session; make_shared
+// reaches them through this final class.
+template <typename T>
+struct Adopted final : T {
+  template <typename... Args>
+  explicit Adopted(Args&&... args) : T(std::forward<Args>(args)...) {}
+};
+
+}  // namespace
+
 HttpSession::HttpSession(SessionConfiguration configuration, foundation::RunLoop* loop)
     : _core(std::make_shared<SessionCore>(std::move(configuration), loop)) {}
 
@@ -17,33 +29,33 @@ std::shared_ptr<HttpSession> HttpSession::create(SessionConfiguration configurat
 
 const SessionConfiguration& HttpSession::configuration() const { return _core->configuration(); }
 
-template <typename T>
-std::shared_ptr<T> HttpSession::adopt(T* task) {
-  std::shared_ptr<T> shared(task);
-  _core->registerTask(shared);
-  return shared;
+template <typename T, typename... Args>
+std::shared_ptr<T> HttpSession::adopt(Args&&... args) {
+  std::shared_ptr<T> task = std::make_shared<Adopted<T>>(std::forward<Args>(args)...);
+  _core->registerTask(task);
+  return task;
 }
 
 std::shared_ptr<DataTask> HttpSession::dataTask(Request request, DataTask::Completion completion) {
-  return adopt(new DataTask(Task::Kind::Data, _core, std::move(request), std::move(completion)));
+  return adopt<DataTask>(Task::Kind::Data, _core, std::move(request), std::move(completion));
 }
 
 std::shared_ptr<UploadTask> HttpSession::uploadTask(Request request, std::string body, UploadTask::Progress progress,
                                                     DataTask::Completion completion) {
-  return adopt(new UploadTask(_core, std::move(request), std::move(body), std::move(progress), std::move(completion)));
+  return adopt<UploadTask>(_core, std::move(request), std::move(body), std::move(progress), std::move(completion));
 }
 
 std::shared_ptr<UploadTask> HttpSession::uploadTaskFromFile(Request request, std::filesystem::path file,
                                                             UploadTask::Progress progress,
                                                             DataTask::Completion completion) {
-  return adopt(new UploadTask(_core, std::move(request), std::move(file), std::move(progress), std::move(completion)));
+  return adopt<UploadTask>(_core, std::move(request), std::move(file), std::move(progress), std::move(completion));
 }
 
 std::shared_ptr<DownloadTask> HttpSession::downloadTask(Request request, DownloadTask::Progress progress,
                                                         DownloadTask::Destination destination,
                                                         DownloadTask::Completion completion) {
-  return adopt(new DownloadTask(_core, std::move(request), std::move(progress), std::move(destination),
-                                std::move(completion)));
+  return adopt<DownloadTask>(_core, std::move(request), std::move(progress), std::move(destination),
+                             std::move(completion));
 }
 
 std::shared_ptr<DownloadTask> HttpSession::downloadTaskWithResumeData(const std::string& resumeData,
@@ -53,8 +65,8 @@ std::shared_ptr<DownloadTask> HttpSession::downloadTaskWithResumeData(const std:
   auto task = DownloadTask::fromResumeData(_core, resumeData, progress, destination, completion);
   if (!task) {
     // Nothing to continue: a task without a URL, which fails when resumed.
-    return adopt(new DownloadTask(_core, Request(""), std::move(progress), std::move(destination),
-                                  std::move(completion)));
+    return adopt<DownloadTask>(_core, Request(""), std::move(progress), std::move(destination),
+                               std::move(completion));
   }
   _core->registerTask(task);
   return task;

@@ -79,8 +79,9 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
 
  private:
   HttpSession(SessionConfiguration configuration, foundation::RunLoop* loop);
-  template <typename T>
-  std::shared_ptr<T> adopt(T* task);
+  // Makes a task (one allocation with its reference count) and keeps it.
+  template <typename T, typename... Args>
+  std::shared_ptr<T> adopt(Args&&... args);
 
   std::shared_ptr<SessionCore> _core;
 };

@@ -21,8 +21,14 @@ std::string trimmedLower(std::string_view text) {
 }  // namespace
 
 std::string Response::mimeType() const {
-  std::string type = headers.value("Content-Type");
-  return trimmedLower(std::string_view(type).substr(0, type.find(';')));
+  // Read in place: every reply a data task accepts asks for it.
+  for (const auto& [name, value] : headers) {
+    if (HeaderFields::namesEqual(name, "Content-Type")) {
+      std::string_view type(value);
+      return trimmedLower(type.substr(0, type.find(';')));
+    }
+  }
+  return {};
 }
 
 std::string Response::textEncodingName() const {

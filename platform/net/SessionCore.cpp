@@ -14,6 +14,25 @@ namespace net {
 
 namespace {
 
+// Takes the items of a work list, which gets the room of the spare list;
+// giveBackRoom() keeps the taken list's room as the spare once it is done
+// with. A nested call (a completion that runs the loop) finds the spare
+// empty and simply lets its list grow anew.
+template <typename T>
+std::vector<T> takeItems(std::vector<T>& list, std::vector<T>& spare) {
+  std::vector<T> items = std::move(list);
+  list = std::move(spare);
+  list.clear();
+  spare.clear();
+  return items;
+}
+
+template <typename T>
+void giveBackRoom(std::vector<T>& items, std::vector<T>& spare) {
+  items.clear();
+  if (items.capacity() > spare.capacity()) spare = std::move(items);
+}
+
 double monotonicSeconds() {
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);
@@ -50,7 +69,9 @@ SessionCore::SessionCore(SessionConfiguration configuration, foundation::RunLoop
 
 SessionCore::~SessionCore() {
   _destroying = true;
-  for (auto& [easy, task] : _running) curl_multi_remove_handle(_multi, easy);
+  for (const auto& task : _running) {
+    if (task->_transfer) curl_multi_remove_handle(_multi, task->_transfer->easy.get());
+  }
   detail::addTransfersInFlight(-static_cast<int>(_running.size()));
   _running.clear();
   _finished.clear();
@@ -106,7 +127,7 @@ void SessionCore::invalidate() {
   const auto running = std::move(_running);
   _running.clear();
   detail::addTransfersInFlight(-static_cast<int>(running.size()));
-  for (const auto& [easy, task] : running) {
+  for (const auto& task : running) {
     if (task->_transfer) removeTransfer(*task);
   }
 }
@@ -143,6 +164,7 @@ void SessionCore::setUpHandle(TaskTransfer& transfer) {
   curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &transfer);
   transfer.plainGet = true;
   transfer.encoding.reset();
+  transfer.sessionHeaderList = false;
 }
 
 void SessionCore::keepTransfer(std::unique_ptr<TaskTransfer> transfer) {
@@ -164,20 +186,29 @@ bool SessionCore::start(Task& task) {
   transfer->body.file = options.bodyFile;
   transfer->body.size = options.bodySize;
   transfer->body.offset = 0;
-  const Request* request = &task._currentRequest;
+  const Request* request = &task.currentRequest();
   Request withExtraHeaders;
   if (!options.extraHeaders.empty()) {
-    withExtraHeaders = task._currentRequest;
+    withExtraHeaders = task.currentRequest();
     withExtraHeaders.headers.merge(options.extraHeaders);
     request = &withExtraHeaders;
   }
-  if (transfer->encoding != options.encoding) {
+  const bool encodingChanged = transfer->encoding != options.encoding;
+  if (encodingChanged) {
     CurlSupport::applyEncoding(easy, options.encoding);
     transfer->encoding = options.encoding;
   }
-  transfer->headerList = CurlSupport::applyRequestOptions(easy, *request, _configuration, &transfer->body,
-                                                          options.encoding);
   transfer->plainGet = CurlSupport::isPlainGet(*request, &transfer->body);
+  const bool sessionHeadersOnly = transfer->plainGet && request->headers.empty();
+  if (sessionHeadersOnly && transfer->sessionHeaderList && !encodingChanged) {
+    // The handle still sends the same lines: building the list again would
+    // give an equal one.
+    CurlSupport::applyMethodAndBody(easy, *request, &transfer->body);
+  } else {
+    transfer->headerList = CurlSupport::applyRequestOptions(easy, *request, _configuration, &transfer->body,
+                                                            options.encoding);
+  }
+  transfer->sessionHeaderList = sessionHeadersOnly;
   // Only uploads report progress through libcurl's progress callback;
   // downloads count in the write callback.
   if (transfer->body.present()) curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
@@ -194,7 +225,7 @@ bool SessionCore::start(Task& task) {
   _actionTime = now;
   transfer->startedAt = now;
   transfer->lastActivity = now;
-  transfer->idleLimit = task._currentRequest.timeoutInterval.value_or(_configuration.timeoutIntervalForRequest);
+  transfer->idleLimit = task.currentRequest().timeoutInterval.value_or(_configuration.timeoutIntervalForRequest);
   transfer->resourceLimit = _configuration.timeoutIntervalForResource;
   const double deadline = transfer->deadline();
   task._transfer = std::move(transfer);
@@ -203,14 +234,14 @@ bool SessionCore::start(Task& task) {
     task._transfer.reset();
     return false;
   }
-  _running[easy] = task.shared_from_this();
+  _running.push_back(task.shared_from_this());
   detail::addTransfersInFlight(1);
   armWatchdog(deadline);
   // Get the connection going now; anything that ends already completes on a
   // later turn, never inside the caller's resume().
   driveTimeouts();
   collectFinished();
-  if (!_finished.empty()) postAfterAction();
+  if (!_finished.empty()) armAfterAction();
   return true;
 }
 
@@ -221,7 +252,13 @@ void SessionCore::removeTransfer(Task& task, bool endedWell) {
   curl_multi_remove_handle(_multi, easy);
   syncSocketWatches();
   transfer->task = nullptr;
-  if (_running.erase(easy) != 0) detail::addTransfersInFlight(-1);
+  if (auto it = std::find_if(_running.begin(), _running.end(), [&](const auto& item) { return item.get() == &task; });
+      it != _running.end()) {
+    // Order does not matter here: swap in the last one.
+    std::swap(*it, _running.back());
+    _running.pop_back();
+    detail::addTransfersInFlight(-1);
+  }
   std::erase_if(_finished, [&](const auto& item) { return item.first.get() == &task; });
   if (!endedWell) transfer->plainGet = false;
   keepTransfer(std::move(transfer));
@@ -237,7 +274,7 @@ void SessionCore::stop(Task& task) {
 void SessionCore::transferEnded(Task& task, CURLcode code) {
   std::optional<NetError> error;
   if (code != CURLE_OK) {
-    error = CurlSupport::error(code, task._currentRequest.url,
+    error = CurlSupport::error(code, task.currentRequest().url,
                                task._transfer ? task._transfer->errorBuffer : nullptr);
   }
   if (task._transfer) {
@@ -274,7 +311,7 @@ void SessionCore::watchdogFired() {
   const double now = this->now();
   // Several may time out at once: in the order their deadlines came.
   std::vector<std::pair<double, std::shared_ptr<Task>>> expired;
-  for (const auto& [easy, task] : _running) {
+  for (const auto& task : _running) {
     if (task->_transfer && task->_transfer->deadline() <= now) expired.emplace_back(task->_transfer->deadline(), task);
   }
   std::sort(expired.begin(), expired.end(), [](const auto& a, const auto& b) {
@@ -283,7 +320,7 @@ void SessionCore::watchdogFired() {
   for (const auto& [deadline, task] : expired) {
     if (!task->_transfer) continue;  // an earlier completion stopped it
     removeTransfer(*task);
-    NetError error(NetErrorCode::TimedOut, task->_currentRequest.url, "no progress within the time-out");
+    NetError error(NetErrorCode::TimedOut, task->currentRequest().url, "no progress within the time-out");
     error.statusCode = task->_response.statusCode;
     task->didFinish(std::move(error));
   }
@@ -294,7 +331,7 @@ void SessionCore::watchdogFired() {
 void SessionCore::armWatchdogForRunning() {
   double next = 0;
   bool any = false;
-  for (const auto& [easy, task] : _running) {
+  for (const auto& task : _running) {
     if (!task->_transfer) continue;
     const double deadline = task->_transfer->deadline();
     if (!any || deadline < next) next = deadline;
@@ -430,10 +467,12 @@ void SessionCore::attachToLoop() {
 
 void SessionCore::syncSocketWatches() {
   if (_changedSockets.empty()) return;
-  auto changed = std::move(_changedSockets);
-  _changedSockets.clear();
-  if (!_attachedLoop) return;
-  for (curl_socket_t socket : changed) {
+  if (!_attachedLoop) {
+    _changedSockets.clear();
+    return;
+  }
+  // Nothing below calls into libcurl, so the list stays as it is meanwhile.
+  for (curl_socket_t socket : _changedSockets) {
     auto wanted = _socketEvents.find(socket);
     auto watch = _socketWatches.find(socket);
     if (wanted == _socketEvents.end()) {
@@ -446,6 +485,7 @@ void SessionCore::syncSocketWatches() {
       _socketWatches.emplace(socket, watchSocket(socket, wanted->second));
     }
   }
+  _changedSockets.clear();
   // Sockets closed since leave paused watches behind: drop them once there
   // are more than a few.
   if (_socketWatches.size() > _socketEvents.size() + kPausedWatches) {
@@ -503,6 +543,11 @@ void SessionCore::timerReady() {
 void SessionCore::postAfterAction() {
   if (_afterActionPosted) return;
   attachToLoop();
+  armAfterAction();
+}
+
+void SessionCore::armAfterAction() {
+  if (_afterActionPosted) return;
   _afterActionPosted = true;
   _afterActionTimer.fireNow();
 }
@@ -511,8 +556,10 @@ void SessionCore::collectFinished() {
   int left = 0;
   while (CURLMsg* message = curl_multi_info_read(_multi, &left)) {
     if (message->msg != CURLMSG_DONE) continue;
-    auto it = _running.find(message->easy_handle);
-    if (it != _running.end()) _finished.emplace_back(it->second, message->data.result);
+    auto it = std::find_if(_running.begin(), _running.end(), [&](const auto& task) {
+      return task->_transfer && task->_transfer->easy.get() == message->easy_handle;
+    });
+    if (it != _running.end()) _finished.emplace_back(*it, message->data.result);
   }
 }
 
@@ -525,18 +572,18 @@ void SessionCore::afterAction() {
     driveTimeouts();
     collectFinished();
     if (_finished.empty() && _dirty.empty()) break;
-    auto done = std::move(_finished);
-    _finished.clear();
+    auto done = takeItems(_finished, _spareFinished);
     // Progress first, so the last counts arrive before the completion.
-    auto dirty = std::move(_dirty);
-    _dirty.clear();
+    auto dirty = takeItems(_dirty, _spareDirty);
     for (const auto& task : dirty) {
       task->_progressDirty = false;
       if (task->_state == Task::State::Running) task->didProgress();
     }
+    giveBackRoom(dirty, _spareDirty);
     for (auto& [task, code] : done) {
       if (task->_transfer) transferEnded(*task, code);
     }
+    giveBackRoom(done, _spareFinished);
   }
   if (_timeoutDue || !_finished.empty()) postAfterAction();
 }

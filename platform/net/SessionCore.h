@@ -49,6 +49,9 @@ struct TaskTransfer {
   bool plainGet = true;
   // The encodings the handle was last set to ask for, if any.
   std::optional<CurlSupport::Encoding> encoding;
+  // headerList holds only the session's own lines (a GET without fields
+  // of its own) and the handle still sends it.
+  bool sessionHeaderList = false;
   double startedAt = 0;
   double lastActivity = 0;
   double idleLimit = 60;
@@ -126,6 +129,8 @@ class SessionCore : public std::enable_shared_from_this<SessionCore> {
   // Finished transfers and progress, then the completions; from the loop only.
   void afterAction();
   void postAfterAction();
+  // The same, once attached to the loop of the moment.
+  void armAfterAction();
   void markProgress(Task& task);
   // One timer watches every transfer: it is due at the earliest deadline and
   // only moved when a new deadline comes before it. Firing with nothing
@@ -163,10 +168,14 @@ class SessionCore : public std::enable_shared_from_this<SessionCore> {
   std::map<curl_socket_t, int> _socketEvents;
   std::map<curl_socket_t, foundation::IoWatch> _socketWatches;
   std::vector<curl_socket_t> _changedSockets;
-  std::map<CURL*, std::shared_ptr<Task>> _running;
+  std::vector<std::shared_ptr<Task>> _running;
   std::vector<std::pair<std::shared_ptr<Task>, CURLcode>> _finished;
   std::vector<std::shared_ptr<Task>> _tasks;
   std::vector<std::shared_ptr<Task>> _dirty;
+  // Emptied lists kept for their room, so the lists above do not allocate
+  // for every transfer (see takeItems in the source).
+  std::vector<std::pair<std::shared_ptr<Task>, CURLcode>> _spareFinished;
+  std::vector<std::shared_ptr<Task>> _spareDirty;
   std::vector<std::unique_ptr<TaskTransfer>> _keptTransfers;
   foundation::Timer _watchdog;
   double _watchdogDeadline = 0;

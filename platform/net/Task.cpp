@@ -8,15 +8,15 @@ Task::Task(Kind kind, std::shared_ptr<SessionCore> core, Request request)
     : _kind(kind),
       _identifier(core->nextIdentifier()),
       _core(std::move(core)),
-      _originalRequest(request),
-      _currentRequest(std::move(request)) {}
+      _originalRequest(std::move(request)) {}
 
 Task::~Task() = default;
 
 void Task::prepareTransfer(TransferOptions& options) {
-  if (!_currentRequest.body.empty()) {
-    options.bodyBytes = &_currentRequest.body;
-    options.bodySize = _currentRequest.body.size();
+  const Request& request = currentRequest();
+  if (!request.body.empty()) {
+    options.bodyBytes = &request.body;
+    options.bodySize = request.body.size();
   }
 }
 
@@ -33,7 +33,7 @@ void Task::resume() {
 
 void Task::startTransfer() {
   if (!_core->start(*this)) {
-    didFinish(NetError(NetErrorCode::Unknown, _currentRequest.url, "the transfer could not start"));
+    didFinish(NetError(NetErrorCode::Unknown, currentRequest().url, "the transfer could not start"));
   }
 }
 
@@ -60,7 +60,7 @@ void Task::cancel() {
   if (_state == State::Completed || _state == State::Canceling) return;
   _state = State::Canceling;
   _core->stop(*this);
-  finishLater(NetError(NetErrorCode::Cancelled, _currentRequest.url));
+  finishLater(NetError(NetErrorCode::Cancelled, currentRequest().url));
 }
 
 void Task::finishLater(std::optional<NetError> error) {
@@ -90,6 +90,11 @@ void Task::detach() {
   _core->stop(*this);
   _state = State::Completed;
   didDetach();
+}
+
+Request& Task::currentRequestForUpdate() {
+  if (!_updatedRequest) _updatedRequest = _originalRequest;
+  return *_updatedRequest;
 }
 
 const SessionConfiguration& Task::configuration() const { return _core->configuration(); }

@@ -36,7 +36,7 @@ class Task : public std::enable_shared_from_this<Task> {
   Kind kind() const { return _kind; }
   const Request& originalRequest() const { return _originalRequest; }
   // The request as last sent (with the validators or range it added).
-  const Request& currentRequest() const { return _currentRequest; }
+  const Request& currentRequest() const { return _updatedRequest ? *_updatedRequest : _originalRequest; }
   // Empty until the reply's header fields arrived.
   const Response& response() const { return _response; }
   State state() const { return _state; }
@@ -95,7 +95,10 @@ class Task : public std::enable_shared_from_this<Task> {
   const SessionConfiguration& configuration() const;
   // The session loop's clock.
   double now() const;
-  Request& currentRequestForUpdate() { return _currentRequest; }
+  // The current request to change, a copy of the original made on first use.
+  Request& currentRequestForUpdate();
+  // The current request becomes the original again.
+  void resetCurrentRequest() { _updatedRequest.reset(); }
   void setResponse(Response response) { _response = std::move(response); }
   void setReceivedCounts(std::int64_t received, std::int64_t expected) {
     _bytesReceived = received;
@@ -113,7 +116,8 @@ class Task : public std::enable_shared_from_this<Task> {
   std::uint64_t _identifier;
   std::shared_ptr<SessionCore> _core;
   Request _originalRequest;
-  Request _currentRequest;
+  // Set once the current request differs from the original.
+  std::optional<Request> _updatedRequest;
   Response _response;
   State _state = State::Suspended;
   std::optional<NetError> _error;

@@ -473,7 +473,7 @@ TEST_F(HttpSessionTest, KeptHandlesCarryNothingOverBetweenRequests) {
       {"GET", "", "one", "GET:"},      {"POST", "a=1", "", "POST:a=1"}, {"GET", "", "", "GET:"},
       {"HEAD", "", "", ""},            {"GET", "", "", "GET:"},         {"DELETE", "", "two", "DELETE:"},
       {"GET", "", "", "GET:"},         {"PUT", "zz", "", "PUT:zz"},     {"POST", "", "", "POST:"},
-      {"GET", "", "", "GET:"},
+      {"GET", "", "", "GET:"},         {"GET", "", "three", "GET:"},    {"GET", "", "", "GET:"},
   };
   std::set<std::string> ports;
   for (std::size_t i = 0; i < steps.size(); ++i) {
