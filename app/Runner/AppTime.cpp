@@ -1,5 +1,6 @@
 #include "app/Runner/AppTime.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "platform/foundation/Clock.h"
@@ -25,7 +26,14 @@ void AppTime::settle() {
   while (std::chrono::steady_clock::now() < deadline) {
     if (loop.drain()) continue;
     if (loop.runOnce(kQuietWait)) continue;
-    if (net::transfersInFlight() == 0 || std::chrono::steady_clock::now() >= replyDeadline) return;
+    const int inFlight = net::transfersInFlight();
+    _heldTransfers = std::min(_heldTransfers, inFlight);
+    if (inFlight <= _heldTransfers) return;
+    if (std::chrono::steady_clock::now() >= replyDeadline) {
+      // A server holding its replies: later frames do not wait for these.
+      _heldTransfers = inFlight;
+      return;
+    }
   }
 }
 

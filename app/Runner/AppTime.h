@@ -19,4 +19,8 @@ class AppTime {
   // Lets time pass a frame at a time until predicate() holds or seconds have
   // passed; whether it held.
   bool waitUntil(const std::function<bool()>& predicate, double seconds);
+
+ private:
+  // Transfers that stayed out for a whole reply wait.
+  int _heldTransfers = 0;
 };
