@@ -76,7 +76,8 @@ TEST_F(MineViewControllerTest, LoggedInItShowsTheUserTheCountsAndTheEntryRows) {
   ASSERT_TRUE(waitFor([&] { return (*page->dataArray())[1]->detailNumber == coins; }));
   EXPECT_EQ((*page->dataArray())[2]->detailNumber, std::to_string(_server->context().chapterShop().points("101")));
   EXPECT_TRUE(shows("Zibb币"));
-  EXPECT_TRUE(ui::testing::isVisible(*find("my.signin")));
+  // The button shows once the day's task reply says the user has not signed in yet.
+  EXPECT_TRUE(waitFor([&] { return ui::testing::isVisible(*find("my.signin")); }));
   EXPECT_EQ(_server->lastCall("getMineCounts").parameter("userid"), "101");
   keepPicture("my-page-logged-in.png");
 }
