@@ -42,11 +42,12 @@ class PicturePreparation {
   // workers as helpersFor() gives.
   void run();
 
-  // How many workers help with pieces of work of pixels in all, out of
-  // workers idle ones: one per kPixelsPerHelper, never more than there are
-  // pieces besides the drawing thread's own.
+  // How many of workers help with pieces that filter pixels in all: one per
+  // kPixelsPerHelper, and never more than the pieces besides the one the
+  // drawing thread starts with.
   static std::size_t helpersFor(std::size_t pixels, std::size_t pieces, std::size_t workers);
-  // The painting workers of the process: one less than the cores it may run on, at most 7.
+  // The painting workers of the process: one less than the cores it may run
+  // on, at most 7.
   static std::size_t workerCount();
 
  private:
