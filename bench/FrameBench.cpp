@@ -7,8 +7,9 @@
 // changed, on the home and on a novel page under the reader's bottom bar and
 // the first-read guide (views that draw themselves). The raw baseline draws
 // the same render tree once into a kept surface with nothing kept between
-// draws, as every frame was drawn before. Times are wall-clock: pictures are
-// filtered on worker threads.
+// draws, as every frame was drawn before. Times are wall-clock, as painting
+// workers may help filter pictures: a CPU time below the wall time is a frame
+// waiting on them.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>

@@ -241,7 +241,10 @@ bool paintKeptPatch(cairo_t* cr, const Image& image, cairo_surface_t* surface, d
       return true;
     }
     auto picture = std::make_shared<const Image>(image);
-    gathering->add(key, [=] {
+    // Filtering reads about every source pixel and writes every pixel of
+    // the painting.
+    const auto pixels = static_cast<std::size_t>(sw * sh + width * height);
+    gathering->add(key, pixels, [=] {
       auto source = picture->cairoSurface();
       if (!source) return;
       cairo_surface_t* made =

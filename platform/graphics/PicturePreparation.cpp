@@ -8,6 +8,8 @@
 #include <mutex>
 #include <thread>
 
+#include <sched.h>
+
 namespace graphics {
 
 namespace {
@@ -22,22 +24,27 @@ class PaintingWorkers {
     return *workers;
   }
 
-  std::size_t size() const { return _threads; }
-
-  // Runs every task, some on the workers and the rest on the calling thread.
-  void runAll(std::vector<std::function<void()>>& tasks) {
+  // Runs every task on the calling thread, helped by helpers workers.
+  void runAll(std::vector<std::function<void()>>& tasks, std::size_t helpers) {
     auto batch = std::make_shared<Batch>();
     batch->tasks = &tasks;
     batch->count = tasks.size();
-    const std::size_t helpers = std::min(_threads, tasks.size() - 1);
     {
       std::lock_guard lock(_mutex);
       for (std::size_t i = 0; i < helpers; ++i) _queue.push_back(batch);
     }
-    _wake.notify_all();
+    // Only as many workers wake as there are shares: the others stay parked
+    // and cannot take the drawing thread's core.
+    for (std::size_t i = 0; i < helpers; ++i) _wake.notify_one();
     batch->work();
-    std::unique_lock lock(batch->mutex);
-    batch->finished.wait(lock, [&] { return batch->done == batch->count; });
+    {
+      std::unique_lock lock(batch->mutex);
+      batch->finished.wait(lock, [&] { return batch->done == batch->count; });
+    }
+    // Shares no worker took in time are taken back, so the next batch's
+    // wake calls go to its own shares.
+    std::lock_guard lock(_mutex);
+    std::erase(_queue, batch);
   }
 
  private:
@@ -59,9 +66,7 @@ class PaintingWorkers {
   };
 
   PaintingWorkers() {
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    _threads = std::min<std::size_t>(cores - 1, 7);
-    for (std::size_t i = 0; i < _threads; ++i) std::thread([this] { serve(); }).detach();
+    for (std::size_t i = 0; i < PicturePreparation::workerCount(); ++i) std::thread([this] { serve(); }).detach();
   }
 
   void serve() {
@@ -77,7 +82,6 @@ class PaintingWorkers {
     }
   }
 
-  std::size_t _threads = 0;
   std::mutex _mutex;
   std::condition_variable _wake;
   std::deque<std::shared_ptr<Batch>> _queue;
@@ -93,8 +97,27 @@ PicturePreparation::~PicturePreparation() {
 
 PicturePreparation* PicturePreparation::gathering() { return gatheringOnThread; }
 
-void PicturePreparation::add(const ScaledImageCache::Key& key, std::function<void()> work) {
-  if (_keys.insert(key).second) _work.push_back(std::move(work));
+void PicturePreparation::add(const ScaledImageCache::Key& key, std::size_t pixels, std::function<void()> work) {
+  if (!_keys.insert(key).second) return;
+  _work.push_back(std::move(work));
+  _pixels += pixels;
+}
+
+std::size_t PicturePreparation::helpersFor(std::size_t pixels, std::size_t pieces, std::size_t workers) {
+  if (pieces < 2) return 0;
+  return std::min({workers, pieces - 1, pixels / kPixelsPerHelper});
+}
+
+std::size_t PicturePreparation::workerCount() {
+  static const std::size_t count = [] {
+    // The cores this process may run on, which may be fewer than the machine's.
+    std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof(allowed), &allowed) == 0) cores = std::max(1, CPU_COUNT(&allowed));
+    return std::min<std::size_t>(cores - 1, 7);
+  }();
+  return count;
 }
 
 void PicturePreparation::run() {
@@ -103,13 +126,15 @@ void PicturePreparation::run() {
     _gathering = false;
   }
   if (_work.empty()) return;
-  if (_work.size() == 1 || PaintingWorkers::shared().size() == 0) {
+  const std::size_t helpers = helpersFor(_pixels, _work.size(), workerCount());
+  if (helpers == 0) {
     for (auto& work : _work) work();
   } else {
-    PaintingWorkers::shared().runAll(_work);
+    PaintingWorkers::shared().runAll(_work, helpers);
   }
   _work.clear();
   _keys.clear();
+  _pixels = 0;
 }
 
 }  // namespace graphics

@@ -1,8 +1,11 @@
-// Filters the pictures a drawing will need, several at once, before the
-// drawing: while a preparation gathers on a thread, DrawingContext::drawImage
-// on that thread draws nothing and records the pictures that are not kept in
-// the ScaledImageCache yet; run() then filters them on worker threads into
-// that cache, and the drawing that follows copies them.
+// Filters the pictures a drawing will need, before the drawing: while a
+// preparation gathers on a thread, DrawingContext::drawImage on that thread
+// draws nothing and records the pictures that are not kept in the
+// ScaledImageCache yet; run() then filters them into that cache, and the
+// drawing that follows copies them. The drawing thread filters them itself;
+// painting workers help only when there is enough to filter to be worth
+// waking them: a woken worker may take the drawing thread's core, and the
+// drawing thread then waits for it at the end.
 #pragma once
 
 #include <cstddef>
@@ -16,6 +19,11 @@ namespace graphics {
 
 class PicturePreparation {
  public:
+  // How many pixels of filtering (read and written) are worth waking one
+  // more worker for: a couple of milliseconds of work for one core. The
+  // covers of a full screen come to about half of it.
+  static constexpr std::size_t kPixelsPerHelper = std::size_t{2} << 20;
+
   // Gathers on the calling thread until run() or the end of this object.
   PicturePreparation();
   ~PicturePreparation();
@@ -25,16 +33,28 @@ class PicturePreparation {
   // The preparation gathering on the calling thread, or nullptr.
   static PicturePreparation* gathering();
 
-  // Adds the work that keeps the painting of key, once per key.
-  void add(const ScaledImageCache::Key& key, std::function<void()> work);
+  // Adds the work that keeps the painting of key, once per key; pixels: about
+  // how many pixels the work reads and writes.
+  void add(const ScaledImageCache::Key& key, std::size_t pixels, std::function<void()> work);
   std::size_t count() const { return _work.size(); }
-  // Stops gathering and does the work, on worker threads and this one.
+  std::size_t pixels() const { return _pixels; }
+  // Stops gathering and does the work, on this thread and on as many
+  // workers as helpersFor() gives.
   void run();
+
+  // How many of workers help with pieces that filter pixels in all: one per
+  // kPixelsPerHelper, and never more than the pieces besides the one the
+  // drawing thread starts with.
+  static std::size_t helpersFor(std::size_t pixels, std::size_t pieces, std::size_t workers);
+  // The painting workers of the process: one less than the cores it may run
+  // on, at most 7.
+  static std::size_t workerCount();
 
  private:
   PicturePreparation* _previous;
   std::unordered_set<ScaledImageCache::Key, ScaledImageCache::KeyHash> _keys;
   std::vector<std::function<void()>> _work;
+  std::size_t _pixels = 0;
   bool _gathering = true;
 };
 

@@ -64,6 +64,7 @@ void ScaledImageCache::insert(const Key& key, const std::shared_ptr<const std::u
   entry.recent = _recent.begin();
   _entries.emplace(key, entry);
   _bytes += bytes;
+  ++_insertions;
 }
 
 void ScaledImageCache::clear() {
@@ -77,6 +78,11 @@ void ScaledImageCache::clear() {
 std::size_t ScaledImageCache::bytes() const {
   std::lock_guard lock(_mutex);
   return _bytes;
+}
+
+std::size_t ScaledImageCache::insertionCount() const {
+  std::lock_guard lock(_mutex);
+  return _insertions;
 }
 
 void ScaledImageCache::erase(std::unordered_map<Key, Entry, KeyHash>::iterator entry) {

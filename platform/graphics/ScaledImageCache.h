@@ -42,6 +42,8 @@ class ScaledImageCache {
   void insert(const Key& key, const std::shared_ptr<const std::uint32_t>& owner, cairo_surface_t* surface);
   void clear();
   std::size_t bytes() const;
+  // How many paintings were kept so far, each one filtered (for tests).
+  std::size_t insertionCount() const;
 
  private:
   struct Entry {
@@ -57,6 +59,7 @@ class ScaledImageCache {
   std::unordered_map<Key, Entry, KeyHash> _entries;
   std::list<Key> _recent;  // most recently used first
   std::size_t _bytes = 0;
+  std::size_t _insertions = 0;
 };
 
 }  // namespace graphics

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "platform/graphics/DrawingContext.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Image.h"
+#include "platform/graphics/PicturePreparation.h"
 #include "platform/graphics/RenderCaches.h"
 #include "platform/graphics/RenderNode.h"
 #include "platform/graphics/Renderer.h"
@@ -194,6 +196,72 @@ TEST_F(RetainedDrawingTest, PicturesAreFilteredOnceForTheSizeAndPixelPositionThe
   const int difference = largestByteDifference(*second, *renderAfresh(*root));
   EXPECT_GE(difference, 0);
   EXPECT_LE(difference, kFilterRounding);
+}
+
+TEST_F(RetainedDrawingTest, APictureShownAgainAtItsSizeIsCopiedAndAChangeFiltersItAgain) {
+  struct Case {
+    const char* what;
+    std::function<void(RenderNode& cover, double& scale)> change;
+    bool filtersAgain;
+  };
+  const std::vector<Case> cases = {
+      {"shown again", [](RenderNode&, double&) {}, false},
+      {"whole pixels over", [](RenderNode& cover, double&) { cover.frame.origin.x += 6.5; }, false},
+      {"resized", [](RenderNode& cover, double&) { cover.frame.size.width += 8; }, true},
+      {"another scale", [](RenderNode&, double& scale) { scale = 3; }, true},
+      {"a quarter pixel over", [](RenderNode& cover, double&) { cover.frame.origin.y += 0.125; }, true},
+      {"another picture", [](RenderNode& cover, double&) { cover.image = coverPicture(Color::rgba(0.2, 0.7, 0.3)); },
+       true},
+  };
+  for (const auto& test : cases) {
+    auto root = RenderNode::create(Rect(0, 0, 200, 200));
+    root->backgroundColor = Color::whiteColor();
+    auto cover = RenderNode::create(Rect(10.25, 12, 110.5, 147.25));
+    cover->image = coverPicture(Color::rgba(0.9, 0.5, 0.2));
+    cover->contentMode = RenderNode::ContentMode::scaleAspectFill;
+    cover->clipsToBounds = true;
+    root->addChild(cover);
+    Renderer::render(*root, 2);
+    const std::size_t filtered = ScaledImageCache::shared().insertionCount();
+    double scale = 2;
+    test.change(*cover, scale);
+    auto kept = Renderer::render(*root, scale);
+    EXPECT_EQ(ScaledImageCache::shared().insertionCount() - filtered, test.filtersAgain ? 1u : 0u) << test.what;
+    // Shown once more, the painting kept above is copied as it is.
+    auto again = Renderer::render(*root, scale);
+    EXPECT_EQ(ScaledImageCache::shared().insertionCount() - filtered, test.filtersAgain ? 1u : 0u) << test.what;
+    EXPECT_EQ(largestByteDifference(*again, *kept), 0) << test.what;
+    const int difference = largestByteDifference(*kept, *renderAfresh(*root, scale));
+    EXPECT_GE(difference, 0) << test.what;
+    EXPECT_LE(difference, kFilterRounding) << test.what;
+  }
+}
+
+TEST_F(RetainedDrawingTest, FewAndManyPicturesComeOutAsDrawnAfresh) {
+  // Many pictures are filtered with the painting workers' help, a few on
+  // the drawing thread alone; both must give what drawing afresh gives.
+  constexpr int kSourcePixels = 300 * 400;
+  for (const int count : {2, 24}) {
+    SCOPED_TRACE(count);
+    if (count > 2) {
+      ASSERT_GT(std::size_t(count * kSourcePixels), PicturePreparation::kPixelsPerHelper);
+    }
+    auto root = RenderNode::create(Rect(0, 0, 380, 700));
+    root->backgroundColor = Color::whiteColor();
+    for (int i = 0; i < count; ++i) {
+      auto cover = RenderNode::create(Rect(4 + (i % 6) * 62.5, 6 + (i / 6) * 90.25, 58.25, 80));
+      cover->image = coverPicture(Color::rgba(0.1 + 0.03 * i, 0.8, 0.9 - 0.03 * i));
+      cover->contentMode = RenderNode::ContentMode::scaleAspectFill;
+      cover->clipsToBounds = true;
+      cover->cornerRadius = 4;
+      root->addChild(cover);
+    }
+    RenderCaches::clear();
+    auto kept = Renderer::render(*root, 2);
+    const int difference = largestByteDifference(*kept, *renderAfresh(*root));
+    EXPECT_GE(difference, 0);
+    EXPECT_LE(difference, kFilterRounding);
+  }
 }
 
 TEST_F(RetainedDrawingTest, AFilteredPictureIsNeverShownForANewPictureInItsPlace) {
