@@ -209,6 +209,7 @@ bool SessionCore::start(Task& task) {
                                                             options.encoding);
   }
   transfer->sessionHeaderList = sessionHeadersOnly;
+  transfer->parsedUrl.applyTo(easy, request->url);
   // Only uploads report progress through libcurl's progress callback;
   // downloads count in the write callback.
   if (transfer->body.present()) curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);

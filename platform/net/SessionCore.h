@@ -19,6 +19,7 @@
 #include "platform/foundation/Timer.h"
 #include "platform/net/CurlSupport.h"
 #include "platform/net/HeaderFields.h"
+#include "platform/net/ParsedUrl.h"
 #include "platform/net/SessionConfiguration.h"
 
 namespace net {
@@ -39,6 +40,8 @@ struct TransferOptions {
 // options and callbacks; the session keeps finished transfers and sends
 // later requests with them, so a handle is set up once, not per request.
 struct TaskTransfer {
+  // Declared before the handle, which may use it until it is cleaned up.
+  ParsedUrl parsedUrl;
   CurlSupport::Easy easy;
   Task* task = nullptr;  // while running
   CurlSupport::List headerList;

@@ -390,6 +390,44 @@ TEST_F(HttpSessionTest, FollowsRedirects) {
   EXPECT_EQ(reply->response.url, server.url("/new"));
 }
 
+// One kept handle takes usual URLs, a redirect and URLs libcurl rewrites
+// in turn: each request goes where its own URL says, and the reply names
+// the URL it came from as libcurl wrote it.
+TEST_F(HttpSessionTest, EachRequestOfAKeptHandleGoesToItsOwnUrl) {
+  server.route("/page*").handle([](const testsupport::RecordedRequest& request) {
+    return ScriptedReply::html(request.target);
+  });
+  server.reply("/old", ScriptedReply::empty(302).withHeader("Location", "/page-moved?from=old"));
+  std::string base = server.baseURL();
+  if (base.ends_with('/')) base.pop_back();
+  const std::string host = base.substr(std::string("http://").size());
+  struct Step {
+    std::string url;
+    std::string target;       // what the server saw
+    std::string responseUrl;  // where the reply says it came from
+  };
+  const std::vector<Step> steps = {
+      {base + "/page1", "/page1", base + "/page1"},
+      {base + "/old", "/page-moved?from=old", base + "/page-moved?from=old"},
+      {base + "/page2?a=1&b=2", "/page2?a=1&b=2", base + "/page2?a=1&b=2"},
+      {base + "/x/../page3", "/page3", base + "/page3"},
+      {base + "/page4", "/page4", base + "/page4"},
+      {"HTTP://" + host + "/page5", "/page5", "http://" + host + "/page5"},
+      {base + "/page6#part", "/page6", base + "/page6#part"},
+      {base + "/page7?", "/page7?", base + "/page7"},
+      {base + "/page8", "/page8", base + "/page8"},
+  };
+  auto session = HttpSession::create(engineConfiguration());
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.url);
+    auto reply = send(session, Request(step.url));
+    ASSERT_TRUE(reply.has_value());
+    EXPECT_TRUE(reply->ok()) << (reply->error ? reply->error->detail : "");
+    EXPECT_EQ(reply->data, step.target);
+    EXPECT_EQ(reply->response.url, step.responseUrl);
+  }
+}
+
 TEST_F(HttpSessionTest, CookiesGoBackOnlyWhenTheSessionSetsThem) {
   server.reply("/login", ScriptedReply::html("in").withHeader("Set-Cookie", "token=abc; Path=/"));
   server.reply("/me", ScriptedReply::html("me"));

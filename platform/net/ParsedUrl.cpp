@@ -1,0 +1,108 @@
+#include "platform/net/ParsedUrl.h"
+
+namespace net {
+
+namespace {
+
+bool isLowerLetter(char c) { return c >= 'a' && c <= 'z'; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Decimal digits without a leading zero, at most limit.
+bool isPlainNumber(std::string_view text, unsigned limit) {
+  if (text.empty() || text.size() > 5 || (text.size() > 1 && text.front() == '0')) return false;
+  unsigned value = 0;
+  for (char c : text) {
+    if (!isDigit(c)) return false;
+    value = value * 10 + static_cast<unsigned>(c - '0');
+  }
+  return value <= limit;
+}
+
+// libcurl reads a host whose labels all read as numbers (hexadecimal and
+// octal too) as an IPv4 address and writes it back in dotted decimals. A
+// name whose last label starts with a letter never reads so; an address
+// already in four plain decimals comes back as it is.
+bool isPlainHost(std::string_view host) {
+  if (host.empty() || host.front() == '.' || host.back() == '.') return false;
+  char previous = '.';
+  bool labelStartsWithLetter = false;
+  for (char c : host) {
+    if (c == '.') {
+      if (previous == '.') return false;
+    } else if (!isLowerLetter(c) && !isDigit(c) && c != '-') {
+      return false;
+    } else if (previous == '.') {
+      labelStartsWithLetter = isLowerLetter(c);
+    }
+    previous = c;
+  }
+  if (labelStartsWithLetter) return true;
+  int parts = 0;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t dot = host.find('.', start);
+    const std::size_t end = dot == std::string_view::npos ? host.size() : dot;
+    if (!isPlainNumber(host.substr(start, end - start), 255)) return false;
+    ++parts;
+    if (dot == std::string_view::npos) break;
+    start = dot + 1;
+  }
+  return parts == 4;
+}
+
+// Path and query as libcurl keeps them: printable ASCII without spaces,
+// fragments or backslashes, no segment starting with a dot (a dot segment
+// is removed, and an encoded dot may be), no empty query.
+bool isPlainPathAndQuery(std::string_view rest) {
+  std::size_t question = std::string_view::npos;
+  char previous = 0;
+  for (std::size_t i = 0; i < rest.size(); ++i) {
+    const char c = rest[i];
+    if (c <= ' ' || c >= 0x7f || c == '#' || c == '\\') return false;
+    if (question == std::string_view::npos) {
+      if (c == '?') {
+        question = i;
+      } else if (c == '.' && previous == '/') {
+        return false;
+      } else if (c == '%' && i + 2 < rest.size() && rest[i + 1] == '2' && (rest[i + 2] | 0x20) == 'e') {
+        return false;
+      }
+    }
+    previous = c;
+  }
+  return question == std::string_view::npos || question + 1 < rest.size();
+}
+
+}  // namespace
+
+bool ParsedUrl::isPlain(std::string_view url) {
+  std::string_view rest;
+  if (url.starts_with("http://")) {
+    rest = url.substr(7);
+  } else if (url.starts_with("https://")) {
+    rest = url.substr(8);
+  } else {
+    return false;
+  }
+  const std::size_t slash = rest.find('/');
+  if (slash == std::string_view::npos) return false;  // libcurl adds the "/"
+  const std::string_view authority = rest.substr(0, slash);
+  const std::size_t colon = authority.find(':');
+  if (colon != std::string_view::npos && !isPlainNumber(authority.substr(colon + 1), 65535)) return false;
+  return isPlainHost(authority.substr(0, colon)) && isPlainPathAndQuery(rest.substr(slash));
+}
+
+void ParsedUrl::applyTo(CURL* easy, const std::string& url) {
+  if (isPlain(url)) {
+    if (!_url) _url.reset(curl_url());
+    // A URL it cannot parse goes to libcurl as text, which then fails
+    // with its own error.
+    if (_url && curl_url_set(_url.get(), CURLUPART_URL, url.c_str(), kParseFlags) == CURLUE_OK) {
+      curl_easy_setopt(easy, CURLOPT_CURLU, _url.get());
+      return;
+    }
+  }
+  curl_easy_setopt(easy, CURLOPT_CURLU, nullptr);
+}
+
+}  // namespace net
