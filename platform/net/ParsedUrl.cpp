@@ -1,5 +1,7 @@
 #include "platform/net/ParsedUrl.h"
 
+#include <array>
+
 namespace net {
 
 namespace {
@@ -50,25 +52,27 @@ bool isPlainHost(std::string_view host) {
   return parts == 4;
 }
 
-// Path and query as libcurl keeps them: printable ASCII without spaces,
-// fragments or backslashes, no segment starting with a dot (a dot segment
-// is removed, and an encoded dot may be), no empty query.
+// Characters libcurl keeps as they are in a path or query: printable ASCII
+// but spaces, fragment marks and backslashes.
+constexpr std::array<bool, 256> kPlainPathCharacters = [] {
+  std::array<bool, 256> plain{};
+  for (int c = '!'; c <= '~'; ++c) plain[static_cast<std::size_t>(c)] = c != '#' && c != '\\';
+  return plain;
+}();
+
+// Path and query as libcurl keeps them: plain characters, no segment
+// starting with a dot (a dot segment is removed, and an encoded dot may
+// be), no empty query.
 bool isPlainPathAndQuery(std::string_view rest) {
-  std::size_t question = std::string_view::npos;
-  char previous = 0;
-  for (std::size_t i = 0; i < rest.size(); ++i) {
-    const char c = rest[i];
-    if (c <= ' ' || c >= 0x7f || c == '#' || c == '\\') return false;
-    if (question == std::string_view::npos) {
-      if (c == '?') {
-        question = i;
-      } else if (c == '.' && previous == '/') {
-        return false;
-      } else if (c == '%' && i + 2 < rest.size() && rest[i + 1] == '2' && (rest[i + 2] | 0x20) == 'e') {
-        return false;
-      }
-    }
-    previous = c;
+  for (char c : rest) {
+    if (!kPlainPathCharacters[static_cast<unsigned char>(c)]) return false;
+  }
+  const std::size_t question = rest.find('?');
+  const std::string_view path = rest.substr(0, question);
+  if (path.find("/.") != std::string_view::npos) return false;
+  for (std::size_t percent = path.find('%'); percent != std::string_view::npos; percent = path.find('%', percent + 1)) {
+    const std::string_view code = path.substr(percent + 1, 2);
+    if (code == "2e" || code == "2E") return false;
   }
   return question == std::string_view::npos || question + 1 < rest.size();
 }

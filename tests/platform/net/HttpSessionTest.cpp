@@ -379,6 +379,54 @@ TEST_F(HttpSessionTest, CompletionsGoThroughTheConfiguredExecutor) {
   EXPECT_TRUE(called);
 }
 
+// The task names its response while its completion runs, whether the reply
+// was accepted or refused, the completion runs at once or through an
+// executor, and still names it afterwards.
+TEST_F(HttpSessionTest, TheTaskNamesItsResponseDuringAndAfterItsCompletion) {
+  server.reply("/fine", ScriptedReply::html("fine").withHeader("X-Mark", "one"));
+  server.reply("/missing", ScriptedReply::html("gone", 404).withHeader("X-Mark", "two"));
+  struct Case {
+    std::string path;
+    bool throughExecutor;
+    int status;
+    std::string mark;
+  };
+  const std::vector<Case> cases = {
+      {"/fine", false, 200, "one"},
+      {"/missing", false, 404, "two"},
+      {"/fine", true, 200, "one"},
+      {"/missing", true, 404, "two"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path + (c.throughExecutor ? " through an executor" : ""));
+    SessionConfiguration configuration = engineConfiguration();
+    std::vector<std::function<void()>> handed;
+    if (c.throughExecutor) {
+      configuration.callbackExecutor = [&](std::function<void()> callback) { handed.push_back(std::move(callback)); };
+    }
+    auto session = HttpSession::create(configuration);
+    std::shared_ptr<DataTask> task;
+    std::optional<Reply> delivered;
+    std::optional<Response> seenByTheTask;
+    task = session->dataTask(Request(server.url(c.path)), [&](const Reply& reply) {
+      delivered = reply;
+      seenByTheTask = task->response();
+    });
+    task->resume();
+    ASSERT_TRUE(runUntil([&] { return delivered.has_value() || !handed.empty(); }));
+    for (auto& callback : handed) callback();
+    ASSERT_TRUE(delivered.has_value());
+    ASSERT_TRUE(seenByTheTask.has_value());
+    const std::vector<const Response*> responses = {&delivered->response, &*seenByTheTask, &task->response()};
+    for (const Response* response : responses) {
+      EXPECT_EQ(response->statusCode, c.status);
+      EXPECT_EQ(response->url, server.url(c.path));
+      EXPECT_EQ(response->header("X-Mark"), c.mark);
+      EXPECT_EQ(response->mimeType(), "text/html");
+    }
+  }
+}
+
 TEST_F(HttpSessionTest, FollowsRedirects) {
   server.reply("/old", ScriptedReply::empty(302).withHeader("Location", "/new"));
   server.reply("/new", ScriptedReply::html("moved here"));
