@@ -100,6 +100,10 @@ class Task : public std::enable_shared_from_this<Task> {
   // The current request becomes the original again.
   void resetCurrentRequest() { _updatedRequest.reset(); }
   void setResponse(Response response) { _response = std::move(response); }
+  void setReceivedCounts(std::int64_t received, std::int64_t expected) {
+    _bytesReceived = received;
+    _bytesExpectedToReceive = expected;
+  }
 
   // Moves the response into a reply while the reply is delivered, which
   // spares a copy: response() reads it there meanwhile, and it comes back
@@ -115,10 +119,6 @@ class Task : public std::enable_shared_from_this<Task> {
     Task& _task;
     Response& _borrower;
   };
-  void setReceivedCounts(std::int64_t received, std::int64_t expected) {
-    _bytesReceived = received;
-    _bytesExpectedToReceive = expected;
-  }
 
  private:
   friend class SessionCore;
