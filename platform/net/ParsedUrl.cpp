@@ -25,31 +25,35 @@ bool isPlainNumber(std::string_view text, unsigned limit) {
 // name whose last label starts with a letter never reads so; an address
 // already in four plain decimals comes back as it is.
 bool isPlainHost(std::string_view host) {
-  if (host.empty() || host.front() == '.' || host.back() == '.') return false;
-  char previous = '.';
-  bool labelStartsWithLetter = false;
+  if (host.empty() || host.back() == '.') return false;
+  int labels = 0;
+  bool labelStarts = true;
+  bool lastLabelStartsWithLetter = false;
+  bool plainDecimals = true;  // every label so far a decimal without a leading zero, at most 255
+  unsigned value = 0;
   for (char c : host) {
     if (c == '.') {
-      if (previous == '.') return false;
-    } else if (!isLowerLetter(c) && !isDigit(c) && c != '-') {
-      return false;
-    } else if (previous == '.') {
-      labelStartsWithLetter = isLowerLetter(c);
+      if (labelStarts) return false;  // an empty label
+      labelStarts = true;
+      continue;
     }
-    previous = c;
+    if (!isLowerLetter(c) && !isDigit(c) && c != '-') return false;
+    if (labelStarts) {
+      ++labels;
+      lastLabelStartsWithLetter = isLowerLetter(c);
+      labelStarts = false;
+      value = 0;
+    } else if (value == 0) {
+      plainDecimals = false;  // a leading zero, or a label not starting with a digit
+    }
+    if (!isDigit(c)) {
+      plainDecimals = false;
+    } else {
+      value = value * 10 + static_cast<unsigned>(c - '0');
+      if (value > 255) plainDecimals = false;
+    }
   }
-  if (labelStartsWithLetter) return true;
-  int parts = 0;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t dot = host.find('.', start);
-    const std::size_t end = dot == std::string_view::npos ? host.size() : dot;
-    if (!isPlainNumber(host.substr(start, end - start), 255)) return false;
-    ++parts;
-    if (dot == std::string_view::npos) break;
-    start = dot + 1;
-  }
-  return parts == 4;
+  return lastLabelStartsWithLetter || (plainDecimals && labels == 4);
 }
 
 // Characters libcurl keeps as they are in a path or query: printable ASCII
