@@ -7,6 +7,15 @@
 //   connection limit per host as the session, with handles made for each
 //   batch, with handles kept from batch to batch, and with kept handles
 //   that send what the session sends.
+//
+// Wall times swing with the machine's load; instruction counts do not. To
+// count one run of a benchmark (the server's threads left out), e.g.:
+//   valgrind --tool=callgrind --toggle-collect='*BM_HttpSessionSequential*'
+//     build/bench/HttpBench --benchmark_filter='^BM_HttpSessionSequential$'
+//     --benchmark_min_time=0
+// and likewise BM_CurlEasyPerformLoop; a thousand requests a run. The reply
+// arriving before or after libcurl first reads moves a run by a few hundred
+// instructions a request: compare medians of a few runs.
 #include <benchmark/benchmark.h>
 
 #include <arpa/inet.h>

@@ -26,6 +26,10 @@ CookieStorage::CookieStorage() : _state(std::make_unique<State>()) {
   curl_share_setopt(_state->share, CURLSHOPT_UNLOCKFUNC, &State::unlock);
   curl_share_setopt(_state->share, CURLSHOPT_USERDATA, _state.get());
   curl_share_setopt(_state->share, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE);
+  // The handles that share the jar share their cache of resolved host names
+  // too: libcurl walks the cache's table for expired names on every request,
+  // and a share's table is much smaller than a multi handle's.
+  curl_share_setopt(_state->share, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
 }
 
 CookieStorage::~CookieStorage() {

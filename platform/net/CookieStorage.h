@@ -1,5 +1,6 @@
-// A cookie jar shared by sessions (libcurl's share interface underneath).
-// Thread safe: synchronous requests on worker threads use it too.
+// A cookie jar shared by sessions (libcurl's share interface underneath),
+// along with the names their requests resolved. Thread safe: synchronous
+// requests on worker threads use it too.
 #pragma once
 
 #include <memory>

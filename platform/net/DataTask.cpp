@@ -115,6 +115,9 @@ std::optional<NetError> DataTask::refusal(const Response& response, const std::s
 void DataTask::didFinish(std::optional<NetError> error) {
   if (state() == State::Completed) return;
   Reply reply;
+  // Whether the reply carries the task's own response, which is lent to it
+  // rather than copied when the completion runs here and now.
+  bool withOwnResponse = false;
   const auto& cache = configuration().urlCache;
   if (_cachedAnswer) {
     reply.response = std::move(_cachedAnswer->response);
@@ -125,13 +128,13 @@ void DataTask::didFinish(std::optional<NetError> error) {
     setReceivedCounts(size, size);
     reply.error = refusal(reply.response, reply.data);
   } else if (_tooLong && !(error && error->isCancelled())) {
-    reply.response = response();
+    withOwnResponse = true;
     NetError tooLong(NetErrorCode::DataLengthExceedsMaximum, currentRequest().url,
                      "longer than " + std::to_string(configuration().maximumDataLength) + " bytes");
     tooLong.statusCode = response().statusCode;
     reply.error = std::move(tooLong);
   } else if (error) {
-    reply.response = response();
+    withOwnResponse = true;
     reply.data = std::move(_data);
     reply.error = std::move(error);
   } else if (response().statusCode == 304 && _revalidating) {
@@ -146,11 +149,11 @@ void DataTask::didFinish(std::optional<NetError> error) {
     reply.data = std::move(refreshed.data);
     reply.error = refusal(reply.response, reply.data);
   } else {
-    reply.response = response();
+    withOwnResponse = true;
     reply.data = std::move(_data);
-    reply.error = refusal(reply.response, reply.data);
-    if (!reply.error && cache && UrlCache::isStorable(originalRequest(), reply.response)) {
-      cache->storeCachedResponse(CachedResponse{reply.response, reply.data, now()}, originalRequest());
+    reply.error = refusal(response(), reply.data);
+    if (!reply.error && cache && UrlCache::isStorable(originalRequest(), response())) {
+      cache->storeCachedResponse(CachedResponse{response(), reply.data, now()}, originalRequest());
     }
   }
   _data.clear();
@@ -160,6 +163,7 @@ void DataTask::didFinish(std::optional<NetError> error) {
   _completion = nullptr;
   std::optional<NetError> outcome = reply.error;
   if (configuration().callbackExecutor) {
+    if (withOwnResponse) reply.response = response();
     complete(std::move(outcome), [completion = std::move(completion), reply = std::move(reply)] {
       if (completion) completion(reply);
     });
@@ -168,7 +172,13 @@ void DataTask::didFinish(std::optional<NetError> error) {
   // Delivered here and now, as complete() would: the reply is not moved
   // into a callback first.
   complete(std::move(outcome), nullptr);
-  if (completion) completion(reply);
+  if (!completion) return;
+  if (withOwnResponse) {
+    ResponseLoan loan(*this, reply.response);
+    completion(reply);
+  } else {
+    completion(reply);
+  }
 }
 
 }  // namespace net

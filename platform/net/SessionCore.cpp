@@ -209,6 +209,7 @@ bool SessionCore::start(Task& task) {
                                                             options.encoding);
   }
   transfer->sessionHeaderList = sessionHeadersOnly;
+  transfer->parsedUrl.applyTo(easy, request->url);
   // Only uploads report progress through libcurl's progress callback;
   // downloads count in the write callback.
   if (transfer->body.present()) curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
@@ -394,13 +395,22 @@ int SessionCore::onSocket(CURL*, curl_socket_t socket, int what, void* user, voi
   // Recorded only: the watches follow once libcurl returns, so a socket it
   // takes up and lets go of within one call (a reply that came at once)
   // costs no watch.
+  auto recorded = std::find_if(core._socketEvents.begin(), core._socketEvents.end(),
+                               [socket](const auto& item) { return item.first == socket; });
   if (what == CURL_POLL_REMOVE) {
-    core._socketEvents.erase(socket);
+    if (recorded != core._socketEvents.end()) {
+      *recorded = core._socketEvents.back();
+      core._socketEvents.pop_back();
+    }
   } else {
     int events = 0;
     if (what & CURL_POLL_IN) events |= foundation::IoWatch::Readable;
     if (what & CURL_POLL_OUT) events |= foundation::IoWatch::Writable;
-    core._socketEvents[socket] = events;
+    if (recorded != core._socketEvents.end()) {
+      recorded->second = events;
+    } else {
+      core._socketEvents.emplace_back(socket, events);
+    }
   }
   if (std::find(core._changedSockets.begin(), core._changedSockets.end(), socket) == core._changedSockets.end()) {
     core._changedSockets.push_back(socket);
@@ -473,24 +483,31 @@ void SessionCore::syncSocketWatches() {
   }
   // Nothing below calls into libcurl, so the list stays as it is meanwhile.
   for (curl_socket_t socket : _changedSockets) {
-    auto wanted = _socketEvents.find(socket);
+    const int* wanted = wantedEvents(socket);
     auto watch = _socketWatches.find(socket);
-    if (wanted == _socketEvents.end()) {
+    if (!wanted) {
       // Paused, not ended: libcurl lets go of a kept-alive connection's
       // socket after each transfer and takes it up again for the next.
       if (watch != _socketWatches.end()) watch->second.setEvents(0);
     } else if (watch != _socketWatches.end()) {
-      watch->second.setEvents(wanted->second);
+      watch->second.setEvents(*wanted);
     } else {
-      _socketWatches.emplace(socket, watchSocket(socket, wanted->second));
+      _socketWatches.emplace(socket, watchSocket(socket, *wanted));
     }
   }
   _changedSockets.clear();
   // Sockets closed since leave paused watches behind: drop them once there
   // are more than a few.
   if (_socketWatches.size() > _socketEvents.size() + kPausedWatches) {
-    std::erase_if(_socketWatches, [this](const auto& item) { return !_socketEvents.contains(item.first); });
+    std::erase_if(_socketWatches, [this](const auto& item) { return !wantedEvents(item.first); });
   }
+}
+
+const int* SessionCore::wantedEvents(curl_socket_t socket) const {
+  for (const auto& [watched, events] : _socketEvents) {
+    if (watched == socket) return &events;
+  }
+  return nullptr;
 }
 
 foundation::IoWatch SessionCore::watchSocket(curl_socket_t socket, int events) {

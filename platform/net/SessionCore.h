@@ -19,6 +19,7 @@
 #include "platform/foundation/Timer.h"
 #include "platform/net/CurlSupport.h"
 #include "platform/net/HeaderFields.h"
+#include "platform/net/ParsedUrl.h"
 #include "platform/net/SessionConfiguration.h"
 
 namespace net {
@@ -39,6 +40,8 @@ struct TransferOptions {
 // options and callbacks; the session keeps finished transfers and sends
 // later requests with them, so a handle is set up once, not per request.
 struct TaskTransfer {
+  // Declared before the handle, which may use it until it is cleaned up.
+  ParsedUrl parsedUrl;
   CurlSupport::Easy easy;
   Task* task = nullptr;  // while running
   CurlSupport::List headerList;
@@ -121,6 +124,8 @@ class SessionCore : public std::enable_shared_from_this<SessionCore> {
   // Brings the watches in line with what libcurl asked for in its calls.
   void syncSocketWatches();
   void socketReady(curl_socket_t socket, int events);
+  // What libcurl asked of the socket; null when it watches nothing there.
+  const int* wantedEvents(curl_socket_t socket) const;
   void timerReady();
   // Runs libcurl's due timeouts while it asks for "now".
   void driveTimeouts();
@@ -165,7 +170,10 @@ class SessionCore : public std::enable_shared_from_this<SessionCore> {
   // The loop clock read once per call into libcurl, for the activity times
   // its callbacks record.
   double _actionTime = 0;
-  std::map<curl_socket_t, int> _socketEvents;
+  // The events libcurl asked for, per socket: a short list that keeps its
+  // room (a map would make a node each time a kept-alive connection's
+  // socket is taken up again, that is for most requests).
+  std::vector<std::pair<curl_socket_t, int>> _socketEvents;
   std::map<curl_socket_t, foundation::IoWatch> _socketWatches;
   std::vector<curl_socket_t> _changedSockets;
   std::vector<std::shared_ptr<Task>> _running;

@@ -97,6 +97,16 @@ Request& Task::currentRequestForUpdate() {
   return *_updatedRequest;
 }
 
+Task::ResponseLoan::ResponseLoan(Task& task, Response& borrower) : _task(task), _borrower(borrower) {
+  _borrower = std::move(_task._response);
+  _task._lentResponse = &_borrower;
+}
+
+Task::ResponseLoan::~ResponseLoan() {
+  _task._response = std::move(_borrower);
+  _task._lentResponse = nullptr;
+}
+
 const SessionConfiguration& Task::configuration() const { return _core->configuration(); }
 
 double Task::now() const { return _core->now(); }

@@ -38,7 +38,7 @@ class Task : public std::enable_shared_from_this<Task> {
   // The request as last sent (with the validators or range it added).
   const Request& currentRequest() const { return _updatedRequest ? *_updatedRequest : _originalRequest; }
   // Empty until the reply's header fields arrived.
-  const Response& response() const { return _response; }
+  const Response& response() const { return _lentResponse ? *_lentResponse : _response; }
   State state() const { return _state; }
   // Body bytes of the current transfer; -1 when the length is unknown.
   std::int64_t countOfBytesReceived() const { return _bytesReceived; }
@@ -105,6 +105,21 @@ class Task : public std::enable_shared_from_this<Task> {
     _bytesExpectedToReceive = expected;
   }
 
+  // Moves the response into a reply while the reply is delivered, which
+  // spares a copy: response() reads it there meanwhile, and it comes back
+  // when the loan ends. The reply must stay where it is until then.
+  class ResponseLoan {
+   public:
+    ResponseLoan(Task& task, Response& borrower);
+    ~ResponseLoan();
+    ResponseLoan(const ResponseLoan&) = delete;
+    ResponseLoan& operator=(const ResponseLoan&) = delete;
+
+   private:
+    Task& _task;
+    Response& _borrower;
+  };
+
  private:
   friend class SessionCore;
   friend class HttpSession;
@@ -119,6 +134,7 @@ class Task : public std::enable_shared_from_this<Task> {
   // Set once the current request differs from the original.
   std::optional<Request> _updatedRequest;
   Response _response;
+  const Response* _lentResponse = nullptr;  // while a ResponseLoan holds it
   State _state = State::Suspended;
   std::optional<NetError> _error;
   std::int64_t _bytesReceived = 0;

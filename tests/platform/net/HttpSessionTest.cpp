@@ -379,6 +379,54 @@ TEST_F(HttpSessionTest, CompletionsGoThroughTheConfiguredExecutor) {
   EXPECT_TRUE(called);
 }
 
+// The task names its response while its completion runs, whether the reply
+// was accepted or refused, the completion runs at once or through an
+// executor, and still names it afterwards.
+TEST_F(HttpSessionTest, TheTaskNamesItsResponseDuringAndAfterItsCompletion) {
+  server.reply("/fine", ScriptedReply::html("fine").withHeader("X-Mark", "one"));
+  server.reply("/missing", ScriptedReply::html("gone", 404).withHeader("X-Mark", "two"));
+  struct Case {
+    std::string path;
+    bool throughExecutor;
+    int status;
+    std::string mark;
+  };
+  const std::vector<Case> cases = {
+      {"/fine", false, 200, "one"},
+      {"/missing", false, 404, "two"},
+      {"/fine", true, 200, "one"},
+      {"/missing", true, 404, "two"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path + (c.throughExecutor ? " through an executor" : ""));
+    SessionConfiguration configuration = engineConfiguration();
+    std::vector<std::function<void()>> handed;
+    if (c.throughExecutor) {
+      configuration.callbackExecutor = [&](std::function<void()> callback) { handed.push_back(std::move(callback)); };
+    }
+    auto session = HttpSession::create(configuration);
+    std::shared_ptr<DataTask> task;
+    std::optional<Reply> delivered;
+    std::optional<Response> seenByTheTask;
+    task = session->dataTask(Request(server.url(c.path)), [&](const Reply& reply) {
+      delivered = reply;
+      seenByTheTask = task->response();
+    });
+    task->resume();
+    ASSERT_TRUE(runUntil([&] { return delivered.has_value() || !handed.empty(); }));
+    for (auto& callback : handed) callback();
+    ASSERT_TRUE(delivered.has_value());
+    ASSERT_TRUE(seenByTheTask.has_value());
+    const std::vector<const Response*> responses = {&delivered->response, &*seenByTheTask, &task->response()};
+    for (const Response* response : responses) {
+      EXPECT_EQ(response->statusCode, c.status);
+      EXPECT_EQ(response->url, server.url(c.path));
+      EXPECT_EQ(response->header("X-Mark"), c.mark);
+      EXPECT_EQ(response->mimeType(), "text/html");
+    }
+  }
+}
+
 TEST_F(HttpSessionTest, FollowsRedirects) {
   server.reply("/old", ScriptedReply::empty(302).withHeader("Location", "/new"));
   server.reply("/new", ScriptedReply::html("moved here"));
@@ -388,6 +436,44 @@ TEST_F(HttpSessionTest, FollowsRedirects) {
   EXPECT_TRUE(reply->ok());
   EXPECT_EQ(reply->data, "moved here");
   EXPECT_EQ(reply->response.url, server.url("/new"));
+}
+
+// One kept handle takes usual URLs, a redirect and URLs libcurl rewrites
+// in turn: each request goes where its own URL says, and the reply names
+// the URL it came from as libcurl wrote it.
+TEST_F(HttpSessionTest, EachRequestOfAKeptHandleGoesToItsOwnUrl) {
+  server.route("/page*").handle([](const testsupport::RecordedRequest& request) {
+    return ScriptedReply::html(request.target);
+  });
+  server.reply("/old", ScriptedReply::empty(302).withHeader("Location", "/page-moved?from=old"));
+  std::string base = server.baseURL();
+  if (base.ends_with('/')) base.pop_back();
+  const std::string host = base.substr(std::string("http://").size());
+  struct Step {
+    std::string url;
+    std::string target;       // what the server saw
+    std::string responseUrl;  // where the reply says it came from
+  };
+  const std::vector<Step> steps = {
+      {base + "/page1", "/page1", base + "/page1"},
+      {base + "/old", "/page-moved?from=old", base + "/page-moved?from=old"},
+      {base + "/page2?a=1&b=2", "/page2?a=1&b=2", base + "/page2?a=1&b=2"},
+      {base + "/x/../page3", "/page3", base + "/page3"},
+      {base + "/page4", "/page4", base + "/page4"},
+      {"HTTP://" + host + "/page5", "/page5", "http://" + host + "/page5"},
+      {base + "/page6#part", "/page6", base + "/page6#part"},
+      {base + "/page7?", "/page7?", base + "/page7"},
+      {base + "/page8", "/page8", base + "/page8"},
+  };
+  auto session = HttpSession::create(engineConfiguration());
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.url);
+    auto reply = send(session, Request(step.url));
+    ASSERT_TRUE(reply.has_value());
+    EXPECT_TRUE(reply->ok()) << (reply->error ? reply->error->detail : "");
+    EXPECT_EQ(reply->data, step.target);
+    EXPECT_EQ(reply->response.url, step.responseUrl);
+  }
 }
 
 TEST_F(HttpSessionTest, CookiesGoBackOnlyWhenTheSessionSetsThem) {
