@@ -37,6 +37,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/net/ImageDownloader.h"
 #include "platform/net/ImageViewLoader.h"
 #include "platform/net/Reachability.h"
 #include "platform/sdk/AdConversion.h"
@@ -85,6 +86,8 @@ std::shared_ptr<AppDelegate> AppDelegate::create() {
   MHXfrRequestBuilder::setAppTextToast([](const std::string& text, double seconds) { HudHelpers::show(text, seconds); });
   return std::shared_ptr<AppDelegate>(new AppDelegate());
 }
+
+AppDelegate::~AppDelegate() { releasePictures(); }
 
 const foundation::Value& AppDelegate::cdnArray() const { return PlazaCDN::sharedPlazaCDN().cdnArray(); }
 
@@ -187,8 +190,24 @@ void AppDelegate::makeWindow() {
 
 void AppDelegate::cleanUpAndInstall() {
   deleteTemporaryNovelFolder();
-  net::ImageViewLoader::setSharedImageDownloader(KPImagerDownloader::defaultInstance());
+  auto pictures = KPImagerDownloader::defaultInstance();
+  net::ImageViewLoader::setSharedImageDownloader(pictures);
+  holdPicturesUntilFirstFrame(pictures);
   CustomNavigationController::setupBarAppearance();
+}
+
+// Covers asked for behind the splash are fetched and decoded once the first
+// frame is up, so they do not hold it back.
+void AppDelegate::holdPicturesUntilFirstFrame(std::shared_ptr<net::ImageDownloader> pictures) {
+  releasePictures();
+  _heldPictures = std::move(pictures);
+  _heldPictures->setStartsHeld(true);
+  ui::Application::shared()->afterFirstFrame(foundation::guard(weak_from_this(), [this] { releasePictures(); }));
+}
+
+void AppDelegate::releasePictures() {
+  if (_heldPictures) _heldPictures->setStartsHeld(false);
+  _heldPictures.reset();
 }
 
 void AppDelegate::startPushService() {

@@ -39,6 +39,10 @@
 
 class MainViewController;
 
+namespace net {
+class ImageDownloader;
+}
+
 class AppDelegate : public ui::ApplicationDelegate,
                     public sdk::PushServiceDelegate,
                     public std::enable_shared_from_this<AppDelegate> {
@@ -52,6 +56,7 @@ class AppDelegate : public ui::ApplicationDelegate,
   static constexpr const char* kPushRejectAction = "reject";
 
   static std::shared_ptr<AppDelegate> create();
+  ~AppDelegate() override;
   // The running application's delegate; null when no AppDelegate is installed.
   static std::shared_ptr<AppDelegate> delegate();
 
@@ -119,6 +124,9 @@ class AppDelegate : public ui::ApplicationDelegate,
   void openDataBaseInBackground();
   void makeWindow();
   void cleanUpAndInstall();
+  // Picture downloads wait until the first frame is up (or this delegate goes).
+  void holdPicturesUntilFirstFrame(std::shared_ptr<net::ImageDownloader> pictures);
+  void releasePictures();
   void startPushService();
   void startServices();
   void saveBrightnessAtLaunch(const foundation::Value& options);
@@ -136,4 +144,5 @@ class AppDelegate : public ui::ApplicationDelegate,
   std::string _deviceIdBeingStored;
   foundation::Value _launchPushInfo;
   std::vector<foundation::Subscription> _subscriptions;
+  std::shared_ptr<net::ImageDownloader> _heldPictures;
 };

@@ -6,6 +6,8 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/TransfersInFlight.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/WindowCompositor.h"
 
 namespace {
 
@@ -45,6 +47,12 @@ bool AppTime::waitUntil(const std::function<bool()>& predicate, double seconds) 
   foundation::RunLoop& loop = foundation::RunLoop::main();
   settle();
   if (predicate()) return true;
+  // A device shows its first frame at once, before any time passes: work
+  // that waits for that frame does not wait for a shot.
+  if (!ui::Application::shared()->hasDrawnFirstFrame()) {
+    ui::WindowCompositor::shared().drawFrame();
+    settle();
+  }
   double left = seconds;
   while (left > 1e-9) {
     const double step = left < kFrame ? left : kFrame;

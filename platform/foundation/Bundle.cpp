@@ -1,10 +1,12 @@
 #include "platform/foundation/Bundle.h"
 
+#include <dirent.h>
+#include <sys/stat.h>
+
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <system_error>
 
 namespace foundation {
 
@@ -14,29 +16,60 @@ namespace {
 
 // The files of a resources folder by file name (the first by sorted path where
 // names repeat), read once per folder setting: the bundle does not change
-// while the app runs.
+// while the app runs. The folder is read with readdir, whose entries tell
+// their type: an index of the app's hundreds of pictures costs a fraction
+// of what a directory iterator building a path per entry does.
 class BundleIndex {
  public:
-  explicit BundleIndex(const fs::path& root) {
-    std::error_code error;
-    fs::recursive_directory_iterator it(root, fs::directory_options::none, error);
-    for (; !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
-      std::error_code entryError;
-      if (!it->is_regular_file(entryError)) continue;
-      const fs::path& path = it->path();
-      auto [found, added] = _files.try_emplace(path.filename().string(), path);
-      if (!added && path < found->second) found->second = path;
-    }
-  }
+  explicit BundleIndex(const fs::path& root) { addFolder(root.string()); }
 
   std::optional<fs::path> find(const std::string& fileName) const {
     auto found = _files.find(fileName);
     if (found == _files.end()) return std::nullopt;
-    return found->second;
+    return fs::path(found->second);
   }
 
  private:
-  std::map<std::string, fs::path, std::less<>> _files;
+  struct FolderCloser {
+    void operator()(DIR* folder) const { closedir(folder); }
+  };
+
+  // Files count when they are regular files, also through a link; folders
+  // are walked, but not through a link.
+  void addFolder(const std::string& folderPath) {
+    std::unique_ptr<DIR, FolderCloser> folder(opendir(folderPath.c_str()));
+    if (!folder) return;
+    while (const dirent* entry = readdir(folder.get())) {
+      const std::string_view name = entry->d_name;
+      if (name == "." || name == "..") continue;
+      std::string path = folderPath;
+      if (path.empty() || path.back() != '/') path += '/';
+      path += name;
+      unsigned char type = entry->d_type;
+      if (type == DT_UNKNOWN) type = typeOf(path, lstat);
+      if (type == DT_DIR) {
+        addFolder(path);
+      } else if (type == DT_REG || (type == DT_LNK && typeOf(path, stat) == DT_REG)) {
+        addFile(std::string(name), std::move(path));
+      }
+    }
+  }
+
+  static unsigned char typeOf(const std::string& path, int (*look)(const char*, struct stat*)) {
+    struct stat status {};
+    if (look(path.c_str(), &status) != 0) return DT_UNKNOWN;
+    if (S_ISREG(status.st_mode)) return DT_REG;
+    if (S_ISDIR(status.st_mode)) return DT_DIR;
+    if (S_ISLNK(status.st_mode)) return DT_LNK;
+    return DT_UNKNOWN;
+  }
+
+  void addFile(std::string name, std::string path) {
+    auto [found, added] = _files.try_emplace(std::move(name), path);
+    if (!added && fs::path(path) < fs::path(found->second)) found->second = std::move(path);
+  }
+
+  std::map<std::string, std::string, std::less<>> _files;
 };
 
 struct BundleState {

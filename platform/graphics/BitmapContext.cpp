@@ -16,6 +16,27 @@ namespace {
 
 constexpr std::uint32_t kOpaqueAlpha = 0xff000000u;
 
+// The loops below go over whole blocks of kBlock pixels, then the rest one
+// by one: a block of fixed length lets the compiler use vector instructions
+// (a whole frame is a million pixels).
+constexpr std::size_t kBlock = 8;
+
+void fillPixels(std::uint32_t* pixels, std::size_t count, std::uint32_t value) {
+  std::size_t i = 0;
+  for (; i + kBlock <= count; i += kBlock) {
+    for (std::size_t j = 0; j < kBlock; ++j) pixels[i + j] = value;
+  }
+  for (; i < count; ++i) pixels[i] = value;
+}
+
+void setOpaqueAlpha(std::uint32_t* pixels, std::size_t count) {
+  std::size_t i = 0;
+  for (; i + kBlock <= count; i += kBlock) {
+    for (std::size_t j = 0; j < kBlock; ++j) pixels[i + j] |= kOpaqueAlpha;
+  }
+  for (; i < count; ++i) pixels[i] |= kOpaqueAlpha;
+}
+
 }  // namespace
 
 struct BitmapContext::Native {
@@ -45,7 +66,7 @@ std::unique_ptr<BitmapContext> BitmapContext::begin(Size size, bool opaque, doub
   auto bitmap = std::unique_ptr<BitmapContext>(new BitmapContext(std::move(native), size, opaque, scale));
   bitmap->_pixelWidth = pixelWidth;
   bitmap->_pixelHeight = pixelHeight;
-  if (opaque) std::fill_n(bitmap->_native->memory->data(), bitmap->_native->memory->count(), kOpaqueAlpha);
+  if (opaque) fillPixels(bitmap->_native->memory->data(), bitmap->_native->memory->count(), kOpaqueAlpha);
   bitmap->startDrawing();
   if (!bitmap->_context) return nullptr;
   return bitmap;
@@ -72,7 +93,7 @@ DrawingContext& BitmapContext::context() { return *_context; }
 void BitmapContext::clear() {
   if (!_native->memory) return;
   cairo_surface_flush(_native->surface);
-  std::fill_n(_native->memory->data(), _native->memory->count(), _opaque ? kOpaqueAlpha : 0u);
+  fillPixels(_native->memory->data(), _native->memory->count(), _opaque ? kOpaqueAlpha : 0u);
   cairo_surface_mark_dirty(_native->surface);
   startDrawing();
 }
@@ -105,13 +126,9 @@ std::shared_ptr<const Image> BitmapContext::image() const {
   const std::size_t count = static_cast<std::size_t>(_pixelWidth) * static_cast<std::size_t>(_pixelHeight);
   auto copy = PixelMemory::allocate(count);
   if (!copy) return nullptr;
-  if (_opaque) {
-    // Premultiplied components already are the colour over black.
-    std::uint32_t* target = copy->data();
-    for (std::size_t i = 0; i < count; ++i) target[i] = source[i] | kOpaqueAlpha;
-  } else {
-    std::memcpy(copy->data(), source, count * sizeof(std::uint32_t));
-  }
+  std::memcpy(copy->data(), source, count * sizeof(std::uint32_t));
+  // Premultiplied components already are the colour over black.
+  if (_opaque) setOpaqueAlpha(copy->data(), count);
   return Image::fromPixelMemory(_pixelWidth, _pixelHeight, std::move(copy), _scale, _opaque);
 }
 
@@ -124,10 +141,7 @@ std::shared_ptr<const Image> BitmapContext::finishImage() {
   }
   cairo_surface_finish(_native->surface);
   std::shared_ptr<PixelMemory> memory = std::move(_native->memory);
-  if (_opaque) {
-    std::uint32_t* data = memory->data();
-    for (std::size_t i = 0; i < memory->count(); ++i) data[i] |= kOpaqueAlpha;
-  }
+  if (_opaque) setOpaqueAlpha(memory->data(), memory->count());
   // A context that draws on after this draws into nothing.
   _native->cr = cairo_create(_native->surface);
   _context = std::make_unique<DrawingContext>(_native->cr);

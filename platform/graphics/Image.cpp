@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <mutex>
@@ -18,6 +19,7 @@
 #include "platform/graphics/ImageCodec.h"
 #include "platform/graphics/JpegCodec.h"
 #include "platform/graphics/PixelMemory.h"
+#include "platform/graphics/PngCodec.h"
 
 namespace graphics {
 
@@ -64,7 +66,61 @@ double scaleFromFileName(const std::filesystem::path& path) {
   return 1;
 }
 
+std::optional<std::vector<std::uint8_t>> readFile(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return std::nullopt;
+  return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
 }  // namespace
+
+struct Image::DeferredPixels {
+  std::once_flag once;
+  std::function<std::shared_ptr<const Image>()> decode;  // dropped once run
+  PixelBuffer pixels;
+  bool opaque = false;
+};
+
+// A PNG whose header reads is decoded when its pixels are first needed: most
+// bundle pictures asked for while a screen is built are not drawn for a
+// while, and some never are.
+std::shared_ptr<const Image> Image::bundlePicture(std::vector<std::uint8_t> bytes, double scale) {
+  const std::span<const std::uint8_t> view(bytes);
+  const auto pixelSize = ImageCodec::detectFormat(view) == ImageFormat::png ? PngCodec::pixelSize(view) : std::nullopt;
+  if (!pixelSize || !ImageCodec::sizeAllowed(pixelSize->width, pixelSize->height)) return decode(view, scale);
+  auto kept = std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
+  auto image = std::make_shared<Image>(Private(), 0, 0, scale, nullptr);
+  image->_pixelWidth = pixelSize->width;
+  image->_pixelHeight = pixelSize->height;
+  image->_deferred = std::make_shared<DeferredPixels>();
+  image->_deferred->decode = [kept, scale] { return PngCodec::decode(std::span<const std::uint8_t>(*kept), scale); };
+  return image;
+}
+
+const PixelBuffer& Image::sharedPixels() const {
+  if (!_deferred) return _pixels;
+  DeferredPixels& deferred = *_deferred;
+  std::call_once(deferred.once, [&] {
+    std::shared_ptr<const Image> decoded = deferred.decode();
+    deferred.decode = nullptr;
+    if (decoded && decoded->_pixelWidth == _pixelWidth && decoded->_pixelHeight == _pixelHeight) {
+      deferred.pixels = decoded->sharedPixels();
+      deferred.opaque = decoded->isOpaque();
+      return;
+    }
+    // Rows that do not decode draw nothing.
+    const std::size_t count = static_cast<std::size_t>(_pixelWidth) * static_cast<std::size_t>(_pixelHeight);
+    auto clear = std::make_shared<const std::vector<std::uint32_t>>(count, 0u);
+    deferred.pixels = PixelBuffer(clear, clear->data());
+  });
+  return deferred.pixels;
+}
+
+bool Image::isOpaque() const {
+  if (!_deferred) return _opaque;
+  sharedPixels();
+  return _deferred->opaque;
+}
 
 void Image::SurfaceDeleter::operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
 
@@ -117,8 +173,8 @@ std::shared_ptr<const Image> Image::animated(std::vector<Frame> frames) {
   if (frames.empty()) return nullptr;
   if (frames.size() == 1) return frames.front().image;
   const Image& first = *frames.front().image;
-  auto image =
-      std::make_shared<Image>(Private(), first._pixelWidth, first._pixelHeight, first._scale, first._pixels, first._opaque);
+  auto image = std::make_shared<Image>(Private(), first._pixelWidth, first._pixelHeight, first._scale,
+                                       first.sharedPixels(), first.isOpaque());
   double duration = 0;
   for (const auto& frame : frames) duration += std::max(frame.duration, 0.0);
   image->_frames = std::move(frames);
@@ -183,10 +239,9 @@ std::shared_ptr<const Image> Image::resizedTo(int pixelWidth, int pixelHeight, d
 }
 
 std::shared_ptr<const Image> Image::fromFile(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return nullptr;
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  return decode(std::span<const std::uint8_t>(bytes), scaleFromFileName(path));
+  auto bytes = readFile(path);
+  if (!bytes) return nullptr;
+  return decode(std::span<const std::uint8_t>(*bytes), scaleFromFileName(path));
 }
 
 std::shared_ptr<const Image> Image::named(std::string_view name) {
@@ -201,7 +256,7 @@ std::shared_ptr<const Image> Image::named(std::string_view name) {
   for (const auto& candidate : candidateNames(name)) {
     auto path = foundation::Bundle::pathForResource(candidate, "");
     if (!path) continue;
-    image = fromFile(*path);
+    if (auto bytes = readFile(*path)) image = bundlePicture(std::move(*bytes), scaleFromFileName(*path));
     if (image) break;
   }
   if (!image) image = empty();
@@ -217,13 +272,14 @@ void Image::clearNamedCache() {
 Size Image::size() const { return {_pixelWidth / _scale, _pixelHeight / _scale}; }
 
 std::span<const std::uint32_t> Image::pixels() const {
-  if (!_pixels) return {};
-  return {_pixels.get(), static_cast<std::size_t>(_pixelWidth) * static_cast<std::size_t>(_pixelHeight)};
+  const PixelBuffer& all = sharedPixels();
+  if (!all) return {};
+  return {all.get(), static_cast<std::size_t>(_pixelWidth) * static_cast<std::size_t>(_pixelHeight)};
 }
 
 std::uint32_t Image::pixelAt(int x, int y) const {
   if (x < 0 || y < 0 || x >= _pixelWidth || y >= _pixelHeight) return 0;
-  return _pixels.get()[static_cast<std::size_t>(y) * _pixelWidth + x];
+  return sharedPixels().get()[static_cast<std::size_t>(y) * _pixelWidth + x];
 }
 
 Color Image::colorAt(int x, int y) const { return Color::fromPremultipliedARGB(pixelAt(x, y)); }
@@ -281,7 +337,7 @@ std::shared_ptr<const Image> Image::cropped(const Rect& rect) const {
   int height = bottom - top;
   std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
   for (int y = 0; y < height; ++y) {
-    const std::uint32_t* source = _pixels.get() + static_cast<std::ptrdiff_t>(top + y) * _pixelWidth + left;
+    const std::uint32_t* source = sharedPixels().get() + static_cast<std::ptrdiff_t>(top + y) * _pixelWidth + left;
     std::copy(source, source + width, pixels.begin() + static_cast<std::ptrdiff_t>(y) * width);
   }
   return fromPixels(width, height, std::move(pixels), _scale);
@@ -372,11 +428,11 @@ bool Image::writePNG(const std::filesystem::path& path) const {
 Image::CairoSurface Image::cairoSurface() const {
   if (isEmpty()) return nullptr;
   // Cairo only reads these pixels: the picture is used as a source.
-  auto* data = reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(_pixels.get()));
+  auto* data = reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(sharedPixels().get()));
   CairoSurface surface(
       cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32, _pixelWidth, _pixelHeight, _pixelWidth * 4));
   if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
-  auto* keep = new PixelBuffer(_pixels);
+  auto* keep = new PixelBuffer(sharedPixels());
   if (cairo_surface_set_user_data(surface.get(), &kPixelsKey, keep, releasePixels) != CAIRO_STATUS_SUCCESS) {
     delete keep;
     return nullptr;

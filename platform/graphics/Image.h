@@ -82,7 +82,10 @@ class Image {
   // A picture of the bundle's resources folder, cached. "name" tries
   // name@2x.png, name.png, name@3x.png, name.jpg in that order; a name with an
   // extension ("name.png") tries name@2x.png, name.png, name@3x.png. Never
-  // nullptr: a missing or broken file gives the empty image.
+  // nullptr: a missing or broken file gives the empty image. A PNG is
+  // decoded when its pixels are first needed (its size comes from its
+  // header): a PNG whose header reads but whose rows do not is a clear
+  // picture of that size.
   static std::shared_ptr<const Image> named(std::string_view name);
   static void clearNamedCache();
 
@@ -95,11 +98,11 @@ class Image {
   int pixelHeight() const { return _pixelHeight; }
   bool isEmpty() const { return _pixelWidth == 0 || _pixelHeight == 0; }
   // Every pixel has full alpha.
-  bool isOpaque() const { return _opaque; }
+  bool isOpaque() const;
   std::span<const std::uint32_t> pixels() const;
   // The pixel memory, shared by the copies of this picture (another scale,
   // cap insets, the template flag); caches of drawn copies key on it.
-  const std::shared_ptr<const std::uint32_t>& sharedPixels() const { return _pixels; }
+  const std::shared_ptr<const std::uint32_t>& sharedPixels() const;
   // Premultiplied ARGB32 at a pixel; 0 outside the picture.
   std::uint32_t pixelAt(int x, int y) const;
   // The colour at a pixel, not premultiplied; clear outside the picture.
@@ -149,6 +152,11 @@ class Image {
   CairoSurface cairoSurface() const;
 
  private:
+  // Pixels decoded on first use, shared by the copies of a picture.
+  struct DeferredPixels;
+
+  // A picture of a bundle file's bytes (see named).
+  static std::shared_ptr<const Image> bundlePicture(std::vector<std::uint8_t> bytes, double scale);
   std::shared_ptr<Image> copy() const;
 
   int _pixelWidth = 0;
@@ -156,7 +164,8 @@ class Image {
   double _scale = 1;
   bool _opaque = false;
   bool _template = false;
-  std::shared_ptr<const std::uint32_t> _pixels;  // null for the empty image
+  std::shared_ptr<const std::uint32_t> _pixels;  // null for the empty image and deferred pixels
+  std::shared_ptr<DeferredPixels> _deferred;
   EdgeInsets _capInsets;
   std::vector<Frame> _frames;
   double _duration = 0;

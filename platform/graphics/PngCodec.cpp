@@ -47,6 +47,12 @@ std::shared_ptr<const Image> PngCodec::decode(std::span<const std::uint8_t> byte
   return Image::fromPixels(static_cast<int>(width), static_cast<int>(height), std::move(pixels), scale);
 }
 
+std::optional<PngCodec::PixelSize> PngCodec::pixelSize(std::span<const std::uint8_t> bytes) {
+  PngImage png;
+  if (!png_image_begin_read_from_memory(&png.image, bytes.data(), bytes.size())) return std::nullopt;
+  return PixelSize{static_cast<int>(png.image.width), static_cast<int>(png.image.height)};
+}
+
 std::optional<std::vector<std::uint8_t>> PngCodec::encode(const Image& image, Effort effort) {
   if (image.isEmpty()) return std::nullopt;
   const auto pixels = image.pixels();

@@ -14,8 +14,14 @@ namespace graphics {
 
 class PngCodec {
  public:
+  struct PixelSize {
+    int width = 0;
+    int height = 0;
+  };
   // nullptr for garbage or truncated data.
   static std::shared_ptr<const Image> decode(std::span<const std::uint8_t> bytes, double scale);
+  // The size its header gives; nullopt when the header does not read.
+  static std::optional<PixelSize> pixelSize(std::span<const std::uint8_t> bytes);
   // How hard the encoder works. Stored pictures are small (adaptive row
   // filters, zlib's default level); shots of the screen and test pictures
   // are written often and read rarely (one filter, a fast level:

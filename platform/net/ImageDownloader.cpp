@@ -99,7 +99,7 @@ std::shared_ptr<ImageDownloadReceipt> ImageDownloader::downloadImage(const Reque
     if (auto self = weak.lock()) self->finished(key, identifier, reply);
   });
   _merged[key] = merged;
-  if (static_cast<int>(_activeIds.size()) < _maximumActive) {
+  if (!_startsHeld && static_cast<int>(_activeIds.size()) < _maximumActive) {
     start(merged);
   } else if (_prioritization == Prioritization::FIFO) {
     _queued.push_back(merged);
@@ -114,8 +114,13 @@ void ImageDownloader::start(const std::shared_ptr<Merged>& merged) {
   merged->task->resume();
 }
 
+void ImageDownloader::setStartsHeld(bool held) {
+  _startsHeld = held;
+  startNextIfPossible();
+}
+
 void ImageDownloader::startNextIfPossible() {
-  while (static_cast<int>(_activeIds.size()) < _maximumActive && !_queued.empty()) {
+  while (!_startsHeld && static_cast<int>(_activeIds.size()) < _maximumActive && !_queued.empty()) {
     auto next = _queued.front();
     _queued.pop_front();
     auto it = _merged.find(next->key);

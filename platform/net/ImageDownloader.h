@@ -71,6 +71,10 @@ class ImageDownloader : public std::enable_shared_from_this<ImageDownloader> {
   std::shared_ptr<ImageDownloadReceipt> downloadImage(const Request& request, Success success, Failure failure,
                                                       std::string receiptID = {});
   void cancel(const ImageDownloadReceipt& receipt);
+  // While held, new downloads wait in the queue; letting go starts them in
+  // the queue's order. A launch holds them until its first frame is drawn.
+  void setStartsHeld(bool held);
+  bool startsHeld() const { return _startsHeld; }
 
   const std::shared_ptr<ImageCache>& imageCache() const { return _imageCache; }
   const std::shared_ptr<HttpSession>& session() const { return _session; }
@@ -107,6 +111,7 @@ class ImageDownloader : public std::enable_shared_from_this<ImageDownloader> {
   int _maximumActive;
   double _imageScale;
   Decoder _decoder;
+  bool _startsHeld = false;
   std::unordered_map<std::string, std::shared_ptr<Merged>> _merged;
   std::deque<std::shared_ptr<Merged>> _queued;
   std::unordered_set<std::uint64_t> _activeIds;

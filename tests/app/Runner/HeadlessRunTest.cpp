@@ -125,6 +125,36 @@ TEST_F(HeadlessRunTest, ASessionStartsBySweepingWhatAKilledRunLeftHalfDone) {
   EXPECT_TRUE(std::filesystem::exists(chapters / "3" / "1.json"));
 }
 
+// Covers the home asks for behind the splash wait for the first frame; a
+// script that lets time pass shows that frame first, so they then arrive.
+TEST_F(HeadlessRunTest, PicturesWaitForTheFirstFrameWhichComesBeforeTimePasses) {
+  ASSERT_TRUE(_server->start());
+  const RunnerOptions run = options();
+  AppSession::configure(run);
+  _session.launch(run);
+  _time.settle();
+  // Pictures shown on screens; the next launch's advert is stored, not shown.
+  const auto shownPictures = [&] {
+    std::vector<std::string> targets;
+    for (const auto& call : _server->calls()) {
+      if (call.role == devserver::ServerRole::image && !call.target.starts_with("/images/splash/")) {
+        targets.push_back(call.target);
+      }
+    }
+    return targets;
+  };
+  // The launch's requests went out and came back; no picture was asked for.
+  ASSERT_FALSE(_server->calls().empty());
+  EXPECT_FALSE(ui::Application::shared()->hasDrawnFirstFrame());
+  EXPECT_EQ(shownPictures(), std::vector<std::string>());
+
+  std::ostringstream log;
+  ScriptRunner runner(_time, _sandbox.path("shots"), log);
+  ASSERT_TRUE(runner.run(script("wait 1\n"))) << log.str();
+  EXPECT_TRUE(ui::Application::shared()->hasDrawnFirstFrame());
+  EXPECT_FALSE(shownPictures().empty());
+}
+
 TEST_F(HeadlessRunTest, StartsAgainstTheStandInServersAndWritesAShot) {
   ASSERT_TRUE(_server->start());
   const RunnerOptions run = options();

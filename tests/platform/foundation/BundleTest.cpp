@@ -60,6 +60,21 @@ TEST_F(BundleTest, FindsResourcesByNameAndType) {
   }
 }
 
+TEST_F(BundleTest, LinksToFilesCountButLinkedFoldersAreNotWalked) {
+  fs::path outside = _sandbox.path("Outside");
+  fs::create_directories(outside);
+  std::ofstream(outside / "far.txt") << "far";
+  fs::create_symlink(outside / "far.txt", _resources / "near.txt");
+  fs::create_directory_symlink(outside, _resources / "linked");
+  fs::create_symlink(_resources / "missing.txt", _resources / "dangling.txt");
+  Bundle::setResourceDirectory(_resources);
+
+  EXPECT_EQ(Bundle::pathForResource("near", "txt"), _resources / "near.txt");
+  EXPECT_EQ(Bundle::pathForResource("far", "txt"), std::nullopt);
+  EXPECT_EQ(Bundle::pathForResource("dangling", "txt"), std::nullopt);
+  EXPECT_EQ(Bundle::pathForResource("smile", "png"), _resources / "emoticons/a/smile.png");
+}
+
 TEST_F(BundleTest, SettingTheFolderReadsItAgain) {
   ASSERT_EQ(Bundle::pathForResource("added", "txt"), std::nullopt);
   std::ofstream(_resources / "emoticons" / "added.txt") << "added";

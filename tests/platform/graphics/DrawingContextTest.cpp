@@ -91,6 +91,37 @@ TEST(BitmapContextTest, OpaqueContextHasNoTransparency) {
   EXPECT_TRUE(pixelIs(*image, 3, 3, Color::black()));
 }
 
+// Sizes around the blocks the pixel loops work in: every pixel of an opaque
+// picture has full alpha, whatever the count left over.
+TEST(BitmapContextTest, OpaquePicturesOfEverySizeAreOpaqueToTheLastPixel) {
+  const Size sizes[] = {{1, 1}, {3, 3}, {8, 1}, {9, 2}, {7, 5}, {33, 3}};
+  for (const Size& size : sizes) {
+    SCOPED_TRACE(testing::Message() << size.width << " x " << size.height);
+    auto bitmap = BitmapContext::begin(size, true, 1);
+    ASSERT_TRUE(bitmap);
+    const Rect whole(0, 0, size.width, size.height);
+    bitmap->context().fillRect(whole, kDrawRed.withAlpha(0.5));
+    bitmap->context().clearRect(Rect(size.width - 1, size.height - 1, 1, 1));
+    auto snapshot = bitmap->image();
+    auto finished = bitmap->finishImage();
+    ASSERT_TRUE(snapshot && finished);
+    ASSERT_EQ(snapshot->pixels().size(), static_cast<std::size_t>(size.width * size.height));
+    for (std::size_t i = 0; i < snapshot->pixels().size(); ++i) {
+      EXPECT_EQ(snapshot->pixels()[i] >> 24, 0xffu) << "pixel " << i;
+      EXPECT_EQ(snapshot->pixels()[i], finished->pixels()[i]) << "pixel " << i;
+    }
+    EXPECT_EQ(snapshot->pixels().back(), 0xff000000u);
+    if (snapshot->pixels().size() > 1) EXPECT_TRUE(pixelIs(*snapshot, 0, 0, Color::rgba(0.5, 0, 0)));
+
+    // Cleared, an opaque context starts again from black.
+    auto again = BitmapContext::begin(size, true, 1);
+    again->context().fillRect(whole, kDrawBlue);
+    again->clear();
+    const auto cleared = again->image();
+    for (std::uint32_t pixel : cleared->pixels()) EXPECT_EQ(pixel, 0xff000000u);
+  }
+}
+
 TEST(BitmapContextTest, ImageIsASnapshot) {
   auto bitmap = BitmapContext::begin({2, 2}, false, 1);
   bitmap->context().fillRect(Rect(0, 0, 2, 2), kDrawRed);

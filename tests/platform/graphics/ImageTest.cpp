@@ -1,7 +1,9 @@
 #include "platform/graphics/Image.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include <cairo/cairo.h>
 #include <gtest/gtest.h>
@@ -276,6 +278,57 @@ TEST_F(NamedImageTest, MissingOrBrokenNamesGiveTheEmptyImage) {
     ASSERT_TRUE(image) << name;
     EXPECT_TRUE(image->isEmpty()) << name;
   }
+}
+
+// Bundle PNGs are decoded when their pixels are first needed: what they
+// show, and every copy of them, is what decoding the file gives.
+TEST_F(NamedImageTest, BundlePicturesDecodedOnFirstUseMatchTheirFiles) {
+  std::vector<std::uint32_t> translucent(5 * 3, 0x80402010u);
+  translucent[7] = 0;
+  write("translucent.png", *Image::fromPixels(5, 3, translucent));
+  struct Case {
+    const char* name;
+    const char* file;
+  };
+  const Case cases[] = {
+      {"star", "icons/star@2x.png"},
+      {"plain", "plain.png"},
+      {"translucent", "translucent.png"},
+      {"photo", "photo.jpg"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto expected = Image::fromFile(_resources / c.file);
+    ASSERT_TRUE(expected);
+    // Sizes and copies before any pixel is read.
+    auto named = Image::named(c.name);
+    EXPECT_EQ(named->pixelWidth(), expected->pixelWidth());
+    EXPECT_EQ(named->pixelHeight(), expected->pixelHeight());
+    EXPECT_EQ(named->scale(), expected->scale());
+    auto rescaled = named->withScale(3);
+    auto capped = named->resizable({1, 1, 0, 0});
+    for (const auto& image : {named, rescaled, capped}) {
+      EXPECT_EQ(image->isOpaque(), expected->isOpaque());
+      EXPECT_TRUE(std::equal(image->pixels().begin(), image->pixels().end(), expected->pixels().begin(),
+                             expected->pixels().end()));
+      EXPECT_EQ(image->pixelAt(1, 1), expected->pixelAt(1, 1));
+    }
+    EXPECT_EQ(rescaled->sharedPixels(), named->sharedPixels()) << "copies share one decoding";
+    EXPECT_TRUE(named->cairoSurface());
+  }
+}
+
+TEST_F(NamedImageTest, ABundlePngWhoseRowsDoNotDecodeIsClearAtItsSize) {
+  const auto bytes = imageQuadrants(6, 4)->pngData().value();
+  // Without the end of its rows and the end chunk.
+  std::ofstream(_resources / "cut.png", std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size() - 20));
+  auto image = Image::named("cut");
+  EXPECT_EQ(image->pixelWidth(), 6);
+  EXPECT_EQ(image->pixelHeight(), 4);
+  ASSERT_EQ(image->pixels().size(), 24u);
+  for (std::uint32_t pixel : image->pixels()) EXPECT_EQ(pixel, 0u);
+  EXPECT_FALSE(image->isOpaque());
 }
 
 TEST_F(NamedImageTest, CachesByName) {

@@ -187,6 +187,36 @@ TEST_F(ImageDownloaderTest, ACancelledQueuedDownloadIsNeverSent) {
   EXPECT_EQ(server.maxInFlight(), 1u);
 }
 
+TEST_F(ImageDownloaderTest, HeldDownloadsWaitThenStartInOrderAtMostFourAtATime) {
+  auto& images = server.route("/img/*").hold().handle([](const testsupport::RecordedRequest&) {
+    return ScriptedReply::bytes(pngBytes(2, 2, 0x445566), "image/png");
+  });
+  auto downloader = makeDownloader();
+  downloader->setStartsHeld(true);
+  Result results[6];
+  std::shared_ptr<ImageDownloadReceipt> receipts[6];
+  for (int i = 0; i < 6; ++i) receipts[i] = fetch(downloader, "/img/" + std::to_string(i), results[i]);
+  // A held download can still be cancelled, and is then never sent.
+  receipts[1]->cancel();
+  EXPECT_EQ(downloader->activeCount(), 0u);
+  EXPECT_EQ(downloader->queuedCount(), 5u);
+  ASSERT_TRUE(runUntil([&] { return results[1].done; }));
+  EXPECT_EQ(server.requestCount(), 0u);
+
+  downloader->setStartsHeld(false);
+  EXPECT_EQ(downloader->activeCount(), 4u);
+  ASSERT_TRUE(runUntil([&] { return server.heldCount() == 4; }));
+  std::set<std::string> first;
+  for (const auto& request : server.requests()) first.insert(request.path);
+  EXPECT_EQ(first, (std::set<std::string>{"/img/0", "/img/2", "/img/3", "/img/4"}));
+
+  images.hold(false);
+  server.release();
+  ASSERT_TRUE(runUntil([&] { return std::all_of(std::begin(results), std::end(results), [](const Result& r) { return r.done; }); }));
+  for (int i : {0, 2, 3, 4, 5}) EXPECT_TRUE(results[i].image) << i;
+  EXPECT_EQ(server.requestCount("/img/1"), 0u);
+}
+
 TEST_F(ImageDownloaderTest, RefusesWhatIsNotAPicture) {
   struct Case {
     const char* path;
