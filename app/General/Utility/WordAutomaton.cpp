@@ -24,6 +24,14 @@ WordAutomaton::WordAutomaton(const std::vector<std::u16string>& words) : _nodes(
 
 std::uint32_t WordAutomaton::child(std::uint32_t node, char16_t unit) const {
   const auto& children = _nodes[node].children;
+  // Most nodes past the root have a child or two: reading them costs less
+  // than a binary search.
+  if (children.size() <= kChildrenReadInTurn) {
+    for (const auto& [edge, target] : children) {
+      if (edge == unit) return target;
+    }
+    return kNoNode;
+  }
   const auto found = std::lower_bound(children.begin(), children.end(), unit, automatonEdgeBefore);
   return found != children.end() && found->first == unit ? found->second : kNoNode;
 }
@@ -63,13 +71,16 @@ std::vector<std::vector<std::size_t>> WordAutomaton::occurrences(std::u16string_
   if (_nodes.size() == 1) return found;
   std::uint32_t state = 0;
   for (std::size_t position = 0; position < text.size(); ++position) {
+    // The root ends no word: pass what starts none.
+    if (state == 0) {
+      while (position < text.size() && !startsAWord(text[position])) ++position;
+      if (position == text.size()) break;
+    }
     const char16_t unit = text[position];
-    // The root ends no word.
-    if (state == 0 && !startsAWord(unit)) continue;
     std::uint32_t next = child(state, unit);
     while (next == kNoNode && state != 0) {
       state = _nodes[state].fail;
-      next = child(state, unit);
+      next = state == 0 && !startsAWord(unit) ? kNoNode : child(state, unit);
     }
     state = next == kNoNode ? 0 : next;
     for (std::uint32_t node = _nodes[state].output; node != kNoNode; node = _nodes[_nodes[node].fail].output) {

@@ -31,6 +31,7 @@ class WordAutomaton {
     std::vector<std::uint32_t> words;
   };
   static constexpr std::uint32_t kNoNode = UINT32_MAX;
+  static constexpr std::size_t kChildrenReadInTurn = 4;
 
   std::uint32_t child(std::uint32_t node, char16_t unit) const;
   std::uint32_t addChild(std::uint32_t node, char16_t unit);
