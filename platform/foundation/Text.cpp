@@ -756,9 +756,13 @@ std::optional<TypedUnits> wellFormedUTF16(std::string_view utf8, const Compositi
       if (!isTrailByte(bytes[index + 1])) return std::nullopt;
       c = ((lead & 0x1Fu) << 6) | (bytes[index + 1] & 0x3Fu);
     } else if (length == 3) {
-      if (!isTrailByte(bytes[index + 1]) || !isTrailByte(bytes[index + 2])) return std::nullopt;
-      c = ((lead & 0x0Fu) << 12) | ((bytes[index + 1] & 0x3Fu) << 6) | (bytes[index + 2] & 0x3Fu);
-      if (c < 0x800 || U_IS_SURROGATE(c)) return std::nullopt;
+      // Most text outside ASCII takes three bytes: one test for both trail
+      // bytes, one for overlong forms and surrogates.
+      const std::uint8_t second = bytes[index + 1];
+      const std::uint8_t third = bytes[index + 2];
+      if (((second & 0xC0u) ^ 0x80u) | ((third & 0xC0u) ^ 0x80u)) return std::nullopt;
+      c = ((lead & 0x0Fu) << 12) | ((second & 0x3Fu) << 6) | (third & 0x3Fu);
+      if ((c < 0x800) | (c - 0xD800u < 0x800u)) return std::nullopt;
     } else {
       if (!isTrailByte(bytes[index + 1]) || !isTrailByte(bytes[index + 2]) || !isTrailByte(bytes[index + 3])) {
         return std::nullopt;
@@ -939,6 +943,9 @@ NFCStretches nfcStretches(std::string_view utf8) {
   const std::uint32_t* const byteOffsets = typed->byteOffsets.get();
   NFCStretches result;
   result.composed.reserve(units.size());
+  // A run and a segment at most for each unit that is not quick yes, and a
+  // last run.
+  result.stretches.reserve(2 * notQuickYes.size() + 1);
   std::optional<ComposedSegmentMemo> memo;  // made for the first segment to compose
   std::size_t unit = 0;
   bool lastIsRun = false;

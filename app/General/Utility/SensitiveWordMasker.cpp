@@ -70,8 +70,10 @@ bool maskerMaskWord(std::u16string& text, std::vector<std::uint8_t>& masked, std
   std::size_t nextFree = 0;  // the first unit that may be masked
   for (const std::size_t start : starts) {
     if (start < nextFree || !maskerIsWordAt(units + start, word)) continue;
-    maskerMaskAt(units, start, word.size());
-    std::fill_n(masked.begin() + static_cast<std::ptrdiff_t>(start), word.size(), std::uint8_t{1});
+    for (std::size_t unit = start; unit < start + word.size(); ++unit) {
+      units[unit] = kMaskUnit;
+      masked[unit] = 1;
+    }
     nextFree = start + word.size();
     found = true;
   }
