@@ -883,7 +883,13 @@ class ComposedSegmentMemo {
       }
       slot.remember(segment, composed);
     }
-    out.append(slot.composed());
+    // Most segments compose to one unit, which needs no copying call.
+    const std::u16string_view composed = slot.composed();
+    if (composed.size() == 1) {
+      out.push_back(composed.front());
+    } else {
+      out.append(composed);
+    }
   }
 
  private:
