@@ -913,10 +913,12 @@ class ComposedSegmentMemo {
     std::size_t _composedLength = 0;
   };
 
+  // From the first and last units and the length: segments that differ
+  // only inside may share a slot, which costs a composition, not a result.
   static std::size_t slotOf(std::u16string_view segment) {
-    std::uint64_t hash = 0;
-    for (const char16_t unit : segment) hash = (hash ^ unit) * 0x9E3779B97F4A7C15U;
-    return static_cast<std::size_t>(hash >> 58);  // the top six bits: one of 64 slots
+    const std::uint64_t key =
+        (std::uint64_t{segment.front()} << 32) | (std::uint64_t{segment.back()} << 8) | segment.size();
+    return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15U) >> 58);  // the top six bits: one of 64 slots
   }
 
   const UNormalizer2* _normalizer;
@@ -949,9 +951,8 @@ NFCStretches nfcStretches(std::string_view utf8) {
   const std::uint32_t* const byteOffsets = typed->byteOffsets.get();
   NFCStretches result;
   result.composed.reserve(units.size());
-  // A run and a segment at most for each unit that is not quick yes, and a
-  // last run.
-  result.stretches.reserve(2 * notQuickYes.size() + 1);
+  // Most texts have about one stretch for each unit that is not quick yes.
+  result.stretches.reserve(notQuickYes.size() + 1);
   std::optional<ComposedSegmentMemo> memo;  // made for the first segment to compose
   std::size_t unit = 0;
   bool lastIsRun = false;
