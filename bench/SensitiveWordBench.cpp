@@ -1,8 +1,11 @@
 // Masking sensitive words in user texts of 10,000 and 30,000 characters,
 // beside a raw baseline: one std::string::find scan per word over the same
 // text, which finds the words but masks nothing. Masking should stay linear
-// and within a few times the baseline, whether or not the text is typed
-// decomposed.
+// and within three times the baseline, whether or not the text is typed
+// decomposed. Compare instruction counts, which hold on a busy machine:
+// valgrind --tool=callgrind --toggle-collect='*maskOnce*' with
+// --benchmark_filter='BM_FilterProse/10000$' --benchmark_min_time=0, and
+// the same with '*rawFindCount*' and BM_RawFindProse.
 #include "app/General/Utility/FilterListMgr.h"
 
 #include <benchmark/benchmark.h>

@@ -645,18 +645,13 @@ std::vector<std::string_view> nfcSegments(std::string_view utf8) {
 
 namespace {
 
-// The UTF-8 length of well-formed UTF-16: a surrogate pair takes four bytes.
-std::size_t utf8LengthOfUTF16(std::u16string_view utf16) {
-  std::size_t length = 0;
-  for (const char16_t unit : utf16) length += unit < 0x80 ? 1 : unit < 0x800 || U16_IS_SURROGATE(unit) ? 2 : 3;
-  return length;
-}
-
 UChar32 codePointAt(std::u16string_view utf16, std::size_t index) {
   UChar32 c;
   U16_GET(utf16.data(), 0, index, utf16.size(), c);
   return c;
 }
+
+bool isTrailByte(std::uint8_t byte) { return (byte & 0xC0) == 0x80; }
 
 // ICU's C interface works on the units where they are, without copies.
 const UNormalizer2* nfcUNormalizer() {
@@ -665,11 +660,149 @@ const UNormalizer2* nfcUNormalizer() {
   return U_SUCCESS(status) ? normalizer : nullptr;
 }
 
+// What composition needs to know of each BMP unit, one bit each, so the
+// common characters cost a bit test instead of a call into ICU:
+// - quick yes: the character passes the quick check and has no combining
+//   class, so it starts a segment and nothing before it composes with it
+//   (every character below U+0300, most letters, ideographs, syllables);
+// - starts a segment: composition starts afresh before it;
+// - maybe: it may compose with the character before it (the quick check
+//   answers "maybe"), as combining accents and Hangul vowels do.
+// Surrogates have none of the three.
+class CompositionUnits {
+ public:
+  CompositionUnits() {
+    for (UChar32 c = 0; c <= 0xFFFF; ++c) {
+      if (U16_IS_SURROGATE(c)) continue;
+      if (c < kFirstMark) {
+        set(_quickYes, c);
+        set(_startsSegment, c);
+        continue;
+      }
+      const auto quickCheck = u_getIntPropertyValue(c, UCHAR_NFC_QUICK_CHECK);
+      if (quickCheck == UNORM_YES && u_getCombiningClass(c) == 0) set(_quickYes, c);
+      if (quickCheck == UNORM_MAYBE) set(_maybe, c);
+    }
+  }
+
+  // Called once, with ICU's instance.
+  void markSegmentStarts(const UNormalizer2* normalizer) {
+    for (UChar32 c = kFirstMark; c <= 0xFFFF; ++c) {
+      if (!U16_IS_SURROGATE(c) && unorm2_hasBoundaryBefore(normalizer, c)) set(_startsSegment, c);
+    }
+  }
+
+  bool isQuickYes(char16_t unit) const { return unit < kFirstMark || test(_quickYes, unit); }
+  bool startsSegment(char16_t unit) const { return test(_startsSegment, unit); }
+  bool isMaybe(char16_t unit) const { return test(_maybe, unit); }
+
+ private:
+  using Bits = std::array<std::uint64_t, 65536 / 64>;
+  // Below the first combining mark every character passes the quick check
+  // and starts a segment.
+  static constexpr UChar32 kFirstMark = 0x300;
+
+  static void set(Bits& bits, UChar32 c) { bits[static_cast<std::size_t>(c) / 64] |= std::uint64_t{1} << (c % 64); }
+  static bool test(const Bits& bits, char16_t unit) { return (bits[unit / 64] >> (unit % 64)) & 1U; }
+
+  Bits _quickYes{};
+  Bits _startsSegment{};
+  Bits _maybe{};
+};
+
+const CompositionUnits& compositionUnits(const UNormalizer2* normalizer) {
+  static const CompositionUnits units = [normalizer] {
+    CompositionUnits made;
+    made.markSegmentStarts(normalizer);
+    return made;
+  }();
+  return units;
+}
+
+// Well-formed UTF-8 in UTF-16, with where each unit's character starts in
+// the bytes and the units that are not quick yes.
+struct TypedUnits {
+  std::u16string units;
+  // One more than the units: the last is the length of the bytes.
+  std::unique_ptr<std::uint32_t[]> byteOffsets;
+  // Ascending; a surrogate pair by its first unit.
+  std::vector<std::uint32_t> notQuickYes;
+};
+
+// The UTF-16 form of well-formed UTF-8 of at most INT32_MAX bytes; nullopt
+// for ill-formed bytes (as isValidUTF8 finds them).
+std::optional<TypedUnits> wellFormedUTF16(std::string_view utf8, const CompositionUnits& table) {
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(utf8.data());
+  const std::size_t size = utf8.size();
+  TypedUnits typed;
+  // Never more units than bytes.
+  typed.units.resize(size);
+  typed.byteOffsets = std::make_unique_for_overwrite<std::uint32_t[]>(size + 1);
+  char16_t* unit = typed.units.data();
+  std::uint32_t* offset = typed.byteOffsets.get();
+  std::size_t index = 0;
+  while (index < size) {
+    const std::uint8_t lead = bytes[index];
+    if (lead < 0x80) {
+      *unit++ = lead;
+      *offset++ = static_cast<std::uint32_t>(index++);
+      continue;
+    }
+    const std::size_t length = lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    if (lead < 0xC2 || lead > 0xF4 || size - index < length) return std::nullopt;
+    // Overlong forms, surrogates and code points past U+10FFFF are ill-formed.
+    char32_t c = 0;
+    if (length == 2) {
+      if (!isTrailByte(bytes[index + 1])) return std::nullopt;
+      c = ((lead & 0x1Fu) << 6) | (bytes[index + 1] & 0x3Fu);
+    } else if (length == 3) {
+      // Most text outside ASCII takes three bytes: one test for both trail
+      // bytes, one for overlong forms and surrogates.
+      const std::uint8_t second = bytes[index + 1];
+      const std::uint8_t third = bytes[index + 2];
+      if (((second & 0xC0u) ^ 0x80u) | ((third & 0xC0u) ^ 0x80u)) return std::nullopt;
+      c = ((lead & 0x0Fu) << 12) | ((second & 0x3Fu) << 6) | (third & 0x3Fu);
+      if ((c < 0x800) | (c - 0xD800u < 0x800u)) return std::nullopt;
+    } else {
+      if (!isTrailByte(bytes[index + 1]) || !isTrailByte(bytes[index + 2]) || !isTrailByte(bytes[index + 3])) {
+        return std::nullopt;
+      }
+      c = ((lead & 0x07u) << 18) | ((bytes[index + 1] & 0x3Fu) << 12) | ((bytes[index + 2] & 0x3Fu) << 6) |
+          (bytes[index + 3] & 0x3Fu);
+      if (c < 0x10000 || c > 0x10FFFF) return std::nullopt;
+    }
+    if (c > 0xFFFF || !table.isQuickYes(static_cast<char16_t>(c))) {
+      typed.notQuickYes.push_back(static_cast<std::uint32_t>(unit - typed.units.data()));
+    }
+    if (c > 0xFFFF) {
+      *unit++ = static_cast<char16_t>(U16_LEAD(c));
+      *unit++ = static_cast<char16_t>(U16_TRAIL(c));
+      *offset++ = static_cast<std::uint32_t>(index);
+      *offset++ = static_cast<std::uint32_t>(index);
+    } else {
+      *unit++ = static_cast<char16_t>(c);
+      *offset++ = static_cast<std::uint32_t>(index);
+    }
+    index += length;
+  }
+  *offset = static_cast<std::uint32_t>(size);
+  typed.units.resize(static_cast<std::size_t>(unit - typed.units.data()));
+  return typed;
+}
+
+bool startsSegment(const UNormalizer2* normalizer, const CompositionUnits& table, std::u16string_view utf16,
+                   std::size_t index) {
+  const char16_t unit = utf16[index];
+  if (!U16_IS_SURROGATE(unit)) return table.startsSegment(unit);
+  return unorm2_hasBoundaryBefore(normalizer, codePointAt(utf16, index));
+}
+
 // Where the segment starting at index ends: before the next character where
 // composition starts afresh.
-std::size_t nfcSegmentEnd(const UNormalizer2* normalizer, std::u16string_view utf16, std::size_t index) {
+std::size_t nfcSegmentEnd(const UNormalizer2* normalizer, const CompositionUnits& table, std::u16string_view utf16,
+                          std::size_t index) {
   U16_FWD_1(utf16.data(), index, utf16.size());
-  while (index < utf16.size() && !unorm2_hasBoundaryBefore(normalizer, codePointAt(utf16, index))) {
+  while (index < utf16.size() && !startsSegment(normalizer, table, utf16, index)) {
     U16_FWD_1(utf16.data(), index, utf16.size());
   }
   return index;
@@ -677,16 +810,31 @@ std::size_t nfcSegmentEnd(const UNormalizer2* normalizer, std::u16string_view ut
 
 // The end of the longest run of whole segments from index that is its own
 // composed form: what passes ICU's quick check, cut back to a segment start.
-std::size_t composedRunEnd(const UNormalizer2* normalizer, std::u16string_view utf16, std::size_t index) {
+std::size_t quickCheckedRunEnd(const UNormalizer2* normalizer, const CompositionUnits& table,
+                               std::u16string_view utf16, std::size_t index) {
   UErrorCode status = U_ZERO_ERROR;
   const int32_t span = unorm2_spanQuickCheckYes(normalizer, utf16.data() + index,
                                                 static_cast<int32_t>(utf16.size() - index), &status);
   if (U_FAILURE(status)) return index;
   std::size_t end = index + static_cast<std::size_t>(span);
-  while (end > index && end < utf16.size() && !unorm2_hasBoundaryBefore(normalizer, codePointAt(utf16, end))) {
+  while (end > index && end < utf16.size() && !startsSegment(normalizer, table, utf16, end)) {
     U16_BACK_1(utf16.data(), index, end);
   }
   return end;
+}
+
+// As quickCheckedRunEnd, asking ICU about as little as it can. ICU's quick
+// check passes a quick-yes character keeping nothing of what came before
+// it: checking from the last quick-yes unit of the run ends where checking
+// from index would. A character that may compose with the one before ends
+// the run before that one, which starts a segment. notQuickYes: the first
+// unit from index on that is not quick yes, or the end.
+std::size_t composedRunEnd(const UNormalizer2* normalizer, const CompositionUnits& table,
+                           std::u16string_view utf16, std::size_t index, std::size_t notQuickYes) {
+  if (notQuickYes == utf16.size()) return notQuickYes;
+  if (notQuickYes == index) return quickCheckedRunEnd(normalizer, table, utf16, index);
+  if (table.isMaybe(utf16[notQuickYes])) return notQuickYes - 1;
+  return quickCheckedRunEnd(normalizer, table, utf16, notQuickYes - 1);
 }
 
 // Appends the composed form of a segment; the segment itself when ICU fails.
@@ -726,28 +874,51 @@ class ComposedSegmentMemo {
       return;
     }
     Slot& slot = _slots[slotOf(segment)];
-    if (slot.segment != segment) {
-      slot.segment = segment;
-      slot.composed.clear();
-      appendComposedSegment(_normalizer, segment, slot.composed);
+    if (slot.segment() != segment) {
+      std::u16string composed;
+      appendComposedSegment(_normalizer, segment, composed);
+      if (composed.size() > kMaxUnits) {
+        out += composed;
+        return;
+      }
+      slot.remember(segment, composed);
     }
-    out += slot.composed;
+    // Most segments compose to one unit, which needs no copying call.
+    const std::u16string_view composed = slot.composed();
+    if (composed.size() == 1) {
+      out.push_back(composed.front());
+    } else {
+      out.append(composed);
+    }
   }
 
  private:
-  // Short enough to stay inside a string without an allocation.
   static constexpr std::size_t kMaxUnits = 7;
   static constexpr std::size_t kSlots = 64;
 
-  struct Slot {
-    std::u16string segment;
-    std::u16string composed;
+  // A segment and its composed form, kept in place without an allocation.
+  class Slot {
+   public:
+    std::u16string_view segment() const { return {_segment.data(), _segmentLength}; }
+    std::u16string_view composed() const { return {_composed.data(), _composedLength}; }
+    void remember(std::u16string_view segment, std::u16string_view composed) {
+      _segmentLength = segment.copy(_segment.data(), kMaxUnits);
+      _composedLength = composed.copy(_composed.data(), kMaxUnits);
+    }
+
+   private:
+    std::array<char16_t, kMaxUnits> _segment{};
+    std::array<char16_t, kMaxUnits> _composed{};
+    std::size_t _segmentLength = 0;  // 0 for a slot not used yet: segments are never empty
+    std::size_t _composedLength = 0;
   };
 
+  // From the first and last units and the length: segments that differ
+  // only inside may share a slot, which costs a composition, not a result.
   static std::size_t slotOf(std::u16string_view segment) {
-    std::uint64_t hash = 0;
-    for (const char16_t unit : segment) hash = (hash ^ unit) * 0x9E3779B97F4A7C15U;
-    return static_cast<std::size_t>(hash >> 58);  // the top six bits: one of 64 slots
+    const std::uint64_t key =
+        (std::uint64_t{segment.front()} << 32) | (std::uint64_t{segment.back()} << 8) | segment.size();
+    return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15U) >> 58);  // the top six bits: one of 64 slots
   }
 
   const UNormalizer2* _normalizer;
@@ -771,25 +942,30 @@ NFCStretches nfcStretches(std::string_view utf8) {
   if (normalizer == nullptr || utf8.size() > static_cast<std::size_t>(INT32_MAX)) {
     return nfcStretchesOfEachSegment(utf8);
   }
-  bool illFormed = false;
-  const std::u16string typed = convertedToUTF16(utf8, illFormed);
-  if (illFormed) return nfcStretchesOfEachSegment(utf8);
-  const std::u16string_view units = typed;
+  const CompositionUnits& table = compositionUnits(normalizer);
+  const std::optional<TypedUnits> typed = wellFormedUTF16(utf8, table);
+  if (!typed) return nfcStretchesOfEachSegment(utf8);
+  const std::vector<std::uint32_t>& notQuickYes = typed->notQuickYes;
+  std::size_t nextNotQuickYes = 0;  // in notQuickYes
+  const std::u16string_view units = typed->units;
+  const std::uint32_t* const byteOffsets = typed->byteOffsets.get();
   NFCStretches result;
   result.composed.reserve(units.size());
+  // Most texts have about one stretch for each unit that is not quick yes.
+  result.stretches.reserve(notQuickYes.size() + 1);
   std::optional<ComposedSegmentMemo> memo;  // made for the first segment to compose
   std::size_t unit = 0;
-  std::size_t byte = 0;
   bool lastIsRun = false;
   // Each stretch starts a segment: a run that is its own composed form, or
   // else the one segment there, composed. A run ends where the quick check
   // found a segment to compose, so none is looked for right after one.
   while (unit < units.size()) {
-    std::size_t end = lastIsRun ? unit : composedRunEnd(normalizer, units, unit);
+    while (nextNotQuickYes < notQuickYes.size() && notQuickYes[nextNotQuickYes] < unit) ++nextNotQuickYes;
+    const std::size_t runBreak = nextNotQuickYes < notQuickYes.size() ? notQuickYes[nextNotQuickYes] : units.size();
+    std::size_t end = lastIsRun ? unit : composedRunEnd(normalizer, table, units, unit, runBreak);
     const bool isRun = end > unit;
-    if (!isRun) end = nfcSegmentEnd(normalizer, units, unit);
+    if (!isRun) end = nfcSegmentEnd(normalizer, table, units, unit);
     const std::u16string_view stretch = units.substr(unit, end - unit);
-    const std::size_t bytes = utf8LengthOfUTF16(stretch);
     const std::size_t begin = result.composed.size();
     if (isRun) {
       result.composed.append(stretch);
@@ -797,10 +973,11 @@ NFCStretches nfcStretches(std::string_view utf8) {
       if (!memo) memo.emplace(normalizer);
       memo->appendComposed(stretch, result.composed);
     }
-    result.stretches.push_back({utf8.substr(byte, bytes), begin, result.composed.size()});
+    const std::size_t byte = byteOffsets[unit];
+    const std::string_view typedStretch(utf8.data() + byte, byteOffsets[end] - byte);
+    result.stretches.push_back({typedStretch, begin, result.composed.size(), isRun});
     lastIsRun = isRun;
     unit = end;
-    byte += bytes;
   }
   return result;
 }

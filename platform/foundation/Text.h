@@ -111,6 +111,9 @@ struct NFCStretch {
   std::string_view typed;
   std::size_t composedBegin = 0;
   std::size_t composedEnd = 0;
+  // Set where the stretch is known to be its own composed form, so its
+  // composed units are its typed characters, one for one.
+  bool asTyped = false;
   bool operator==(const NFCStretch&) const = default;
 };
 

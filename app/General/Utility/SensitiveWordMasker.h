@@ -8,6 +8,7 @@
 // form; the rest of the text stays exactly as typed.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,8 +23,17 @@ class SensitiveWordMasker {
 
   FilterRes mask(std::string_view text) const;
 
+  struct Word {
+    // Composed, in UTF-16; empty for a word that never matches.
+    std::u16string units;
+    bool hasAsterisk = false;
+    // For a word with "*", the shifts from a place where it was masked at
+    // which it may be found again over that place.
+    std::vector<std::ptrdiff_t> shiftsOverMasked;
+  };
+
  private:
-  // Composed, in UTF-16, in list order; empty for a word that never matches.
-  std::vector<std::u16string> _words;
+  // In list order.
+  std::vector<Word> _words;
   WordAutomaton _automaton;
 };

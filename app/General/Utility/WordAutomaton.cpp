@@ -6,6 +6,11 @@ namespace {
 
 bool automatonEdgeBefore(const std::pair<char16_t, std::uint32_t>& edge, char16_t unit) { return edge.first < unit; }
 
+// The slot a unit hashes to among 2^bits slots (Fibonacci hashing).
+std::size_t automatonRootSlot(char16_t unit, unsigned bits) {
+  return static_cast<std::size_t>((std::uint32_t{unit} * 2654435769U) >> (32 - bits));
+}
+
 }  // namespace
 
 WordAutomaton::WordAutomaton(const std::vector<std::u16string>& words) : _nodes(1), _firstUnits(65536 / 64) {
@@ -20,6 +25,28 @@ WordAutomaton::WordAutomaton(const std::vector<std::u16string>& words) : _nodes(
     _nodes[node].words.push_back(static_cast<std::uint32_t>(index));
   }
   linkFailures();
+  tableRootChildren();
+}
+
+void WordAutomaton::tableRootChildren() {
+  const auto& children = _nodes[0].children;
+  _rootSlotBits = 1;
+  while ((std::size_t{1} << _rootSlotBits) < 2 * children.size()) ++_rootSlotBits;
+  _rootSlots.assign(std::size_t{1} << _rootSlotBits, {u'\0', kNoNode});
+  const std::size_t mask = _rootSlots.size() - 1;
+  for (const auto& [unit, node] : children) {
+    std::size_t slot = automatonRootSlot(unit, _rootSlotBits);
+    while (_rootSlots[slot].second != kNoNode) slot = (slot + 1) & mask;
+    _rootSlots[slot] = {unit, node};
+  }
+}
+
+std::uint32_t WordAutomaton::rootChild(char16_t unit) const {
+  const std::size_t mask = _rootSlots.size() - 1;
+  for (std::size_t slot = automatonRootSlot(unit, _rootSlotBits);; slot = (slot + 1) & mask) {
+    const auto& [edge, node] = _rootSlots[slot];
+    if (node == kNoNode || edge == unit) return node;
+  }
 }
 
 std::uint32_t WordAutomaton::child(std::uint32_t node, char16_t unit) const {
@@ -63,13 +90,16 @@ std::vector<std::vector<std::size_t>> WordAutomaton::occurrences(std::u16string_
   if (_nodes.size() == 1) return found;
   std::uint32_t state = 0;
   for (std::size_t position = 0; position < text.size(); ++position) {
+    // The root ends no word: pass what starts none.
+    if (state == 0) {
+      while (position < text.size() && !startsAWord(text[position])) ++position;
+      if (position == text.size()) break;
+    }
     const char16_t unit = text[position];
-    // The root ends no word.
-    if (state == 0 && !startsAWord(unit)) continue;
-    std::uint32_t next = child(state, unit);
+    std::uint32_t next = nextState(state, unit);
     while (next == kNoNode && state != 0) {
       state = _nodes[state].fail;
-      next = child(state, unit);
+      next = state == 0 && !startsAWord(unit) ? kNoNode : nextState(state, unit);
     }
     state = next == kNoNode ? 0 : next;
     for (std::uint32_t node = _nodes[state].output; node != kNoNode; node = _nodes[_nodes[node].fail].output) {

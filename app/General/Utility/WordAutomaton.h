@@ -33,6 +33,16 @@ class WordAutomaton {
   static constexpr std::uint32_t kNoNode = UINT32_MAX;
 
   std::uint32_t child(std::uint32_t node, char16_t unit) const;
+  // As child; most nodes past the root have one child, looked at in place,
+  // and the root's children are in a hash table.
+  std::uint32_t nextState(std::uint32_t node, char16_t unit) const {
+    if (node == 0) return rootChild(unit);
+    const auto& children = _nodes[node].children;
+    if (children.size() == 1) return children.front().first == unit ? children.front().second : kNoNode;
+    return children.empty() ? kNoNode : child(node, unit);
+  }
+  std::uint32_t rootChild(char16_t unit) const;
+  void tableRootChildren();
   std::uint32_t addChild(std::uint32_t node, char16_t unit);
   void linkFailures();
 
@@ -43,4 +53,8 @@ class WordAutomaton {
   // One bit per unit that some word starts with: most of a text passes the
   // root without a lookup.
   std::vector<std::uint64_t> _firstUnits;
+  // The root's children, (unit, node), by open addressing: a power of two
+  // slots, at most half of them used; kNoNode marks a free slot.
+  std::vector<std::pair<char16_t, std::uint32_t>> _rootSlots;
+  unsigned _rootSlotBits = 0;
 };

@@ -205,6 +205,34 @@ TEST(FilterListMgrTest, MasksTextTypedInAnyFormAsItsComposedForm) {
   }
 }
 
+TEST(FilterListMgrTest, MasksLongMixedTextsAsTheComposedRuleDoes) {
+  // Ideographs, an emoji, "*" and letters typed composed or not: long runs
+  // of text between what is masked, and masked characters of every length.
+  const std::string pieces[] = {"坏", "人", "。", "\xF0\x9F\x98\x80", "*", "a", "b", "e\xCC\x81", "\xC3\xA9",
+                                "\u1112\u1161\u11AB", "\uD55C", " "};
+  std::mt19937 random(33);
+  const auto pick = [&random](std::size_t count) { return std::uniform_int_distribution<std::size_t>(0, count)(random); };
+  const auto randomText = [&](std::size_t length) {
+    std::string text;
+    for (std::size_t i = 0; i < length; ++i) text += pieces[pick(std::size(pieces) - 1)];
+    return text;
+  };
+  for (int round = 0; round < 3000; ++round) {
+    std::vector<std::string> words(1 + pick(3));
+    for (std::string& word : words) {
+      do word = randomText(1 + pick(2));
+      while (word.find_first_not_of('*') == std::string::npos);
+    }
+    const std::string text = randomText(pick(40));
+    FilterListMgr filter;
+    filter.loadFilterList(listOf(words));
+    const std::string expected = maskedComposedText(words, text);
+    const auto result = filter.GetFilterStrAndRes(text);
+    ASSERT_EQ(result->ResStr, expected) << "text " << text << ", words " << testing::PrintToString(words);
+    ASSERT_EQ(result->bIllegal, expected != text) << "text " << text;
+  }
+}
+
 TEST(FilterListMgrTest, ReadsItemsAnywhereAndSkipsUnusableWords) {
   FilterListMgr filter;
   EXPECT_FALSE(filter.FilterListArray().has_value());
