@@ -54,11 +54,21 @@ function(brimel_test_program name prefix sources)
   # libraries: unoptimised, it compiles a third faster than at -O1.
   target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O0>)
   brimel_fast_start(${name})
-  # Programs with the HTTP stack load the busiest libraries of all three
-  # stacks in one order, rather than each stack's in turn.
-  if(ARGN MATCHES "(^|;)(net|ui|sdk|app)(;|$)" AND BRIMEL_CURL_LIBRARY AND BRIMEL_HTTPLIB_LIBRARY)
-    brimel_load_busiest_first(${name} PRIVATE
-      ${BRIMEL_PANGOCAIRO_LIBRARY} ${BRIMEL_CURL_LIBRARY} ${BRIMEL_HTTPLIB_LIBRARY})
+  # The stacks the program loads, by the libraries it links: their busiest
+  # libraries come first. A stack loaded only by some programs of a library
+  # (a local server in some tests) is left out, as it would be forced on all.
+  set(roots)
+  if(ARGN MATCHES "(^|;)(graphics|net|ui|sdk|app)(;|$)")
+    list(APPEND roots ${BRIMEL_PANGOCAIRO_LIBRARY})
+  endif()
+  if(ARGN MATCHES "(^|;)(net|ui|sdk|app)(;|$)")
+    list(APPEND roots ${BRIMEL_CURL_LIBRARY})
+  endif()
+  if(ARGN MATCHES "(^|;)(app|devserver)(;|$)")
+    list(APPEND roots ${BRIMEL_HTTPLIB_LIBRARY})
+  endif()
+  if(roots)
+    brimel_load_busiest_first(${name} PRIVATE ${roots})
   endif()
   brimel_test_suites(${name} ${prefix})
 endfunction()

@@ -3,8 +3,8 @@
 # HTTP stacks bring some sixty shared libraries that bind some ten thousand
 # symbols among themselves, mostly to a few of them (GLib, GnuTLS, Nettle,
 # libunistring, OpenLDAP, ...), which the default breadth-first order puts far
-# down the list. Programs that link such a stack load its most asked libraries
-# first instead, which halves the libraries the loader asks per symbol.
+# down the list. Programs known to load such a stack load its most asked libraries
+# first instead, which cuts the libraries the loader asks per symbol by 40%.
 
 # Shared libraries by how many symbol bindings they answer when a test program
 # starts (LD_DEBUG=bindings), most first. Only the ones a stack loads anyway
@@ -19,11 +19,12 @@ set(BRIMEL_BUSIEST_LIBRARIES
   libcairo.so.2 libsasl2.so.2 libz.so.1 libcurl.so.4 libtasn1.so.6)
 
 # brimel_load_busiest_first(target scope root...): the busiest libraries that
-# the root libraries (paths) load come first and busiest first, in the target
-# itself (scope PRIVATE) or in the programs linking it (INTERFACE). What the
-# roots load is read with ldd when configuring.
+# the root libraries (paths) load, and the roots, come first and busiest first
+# in the target (scope PRIVATE) or in the programs linking it (INTERFACE).
+# What the roots load is read with ldd when configuring. Give only roots the
+# program surely loads: a library named here is loaded whether used or not.
 function(brimel_load_busiest_first target scope)
-  if(BRIMEL_SANITIZE OR NOT CMAKE_SYSTEM_NAME STREQUAL "Linux" OR NOT TARGET ${target})
+  if(BRIMEL_SANITIZE OR NOT CMAKE_SYSTEM_NAME STREQUAL "Linux" OR NOT TARGET ${target} OR NOT ARGN)
     return()
   endif()
   set(loaded "")
