@@ -41,6 +41,12 @@ function(brimel_tests name folder)
   if(NOT sources)
     return()
   endif()
+  brimel_test_program(${name} ${name} "${sources}" ${ARGN})
+endfunction()
+
+# A test program from the given sources, linked with the libraries in ARGN;
+# CTest runs it once per test suite, as the test "prefix.Suite".
+function(brimel_test_program name prefix sources)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARGN} testing_support GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
@@ -48,18 +54,34 @@ function(brimel_tests name folder)
   # libraries: unoptimised, it compiles a third faster than at -O1.
   target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O0>)
   brimel_fast_start(${name})
-  brimel_test_suites(${name})
+  # The stacks the program loads, by the libraries it links: their busiest
+  # libraries come first. A stack loaded only by some programs of a library
+  # (a local server in some tests) is left out, as it would be forced on all.
+  set(roots)
+  if(ARGN MATCHES "(^|;)(graphics|net|ui|sdk|app)(;|$)")
+    list(APPEND roots ${BRIMEL_PANGOCAIRO_LIBRARY})
+  endif()
+  if(ARGN MATCHES "(^|;)(net|ui|sdk|app)(;|$)")
+    list(APPEND roots ${BRIMEL_CURL_LIBRARY})
+  endif()
+  if(ARGN MATCHES "(^|;)(app|devserver)(;|$)")
+    list(APPEND roots ${BRIMEL_HTTPLIB_LIBRARY})
+  endif()
+  if(roots)
+    brimel_load_busiest_first(${name} PRIVATE ${roots})
+  endif()
+  brimel_test_suites(${name} ${prefix})
 endfunction()
 
 # After each build of a test program, lists its suites into a CTest file:
-# one CTest test per suite, named "program.Suite".
-function(brimel_test_suites name)
+# one CTest test per suite, named "prefix.Suite".
+function(brimel_test_suites name prefix)
   set(suites_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake)
   set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake)
   add_custom_command(TARGET ${name} POST_BUILD
     COMMAND ${CMAKE_COMMAND}
       -D TEST_PROGRAM=$<TARGET_FILE:${name}>
-      -D TEST_PREFIX=${name}.
+      -D TEST_PREFIX=${prefix}.
       -D TEST_TIMEOUT=600
       -D SUITES_FILE=${suites_file}
       -P ${PROJECT_SOURCE_DIR}/cmake/ListTestSuites.cmake
