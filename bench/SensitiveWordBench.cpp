@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Runner/LaunchHeap.h"
 #include "platform/foundation/Text.h"
 
 namespace {
@@ -122,3 +123,15 @@ void BM_RawFindWordWithAsterisk(benchmark::State& state) {
 BENCHMARK(BM_RawFindWordWithAsterisk)->Arg(10000)->Arg(30000);
 
 }  // namespace
+
+// The heap as brimel sets it up at launch: masking's scratch buffers of a few
+// hundred kilobytes are then reused from the heap, not mapped and handed back
+// on every call (which makes long texts look slower than linear).
+int main(int argc, char** argv) {
+  LaunchHeap::prepare();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
