@@ -40,6 +40,41 @@ std::vector<std::filesystem::path> configuredFiles(FcConfig* machine) {
   return FontFileLocator::familiesFiles(machine, families);
 }
 
+bool hasFamily(FcPattern* face, std::string_view family) {
+  FcChar8* name = nullptr;
+  for (int i = 0; FcPatternGetString(face, FC_FAMILY, i, &name) == FcResultMatch; ++i) {
+    if (family == reinterpret_cast<const char*>(name)) return true;
+  }
+  return false;
+}
+
+std::string fileOf(FcPattern* face) {
+  FcChar8* file = nullptr;
+  return FcPatternGetString(face, FC_FILE, 0, &file) == FcResultMatch ? reinterpret_cast<const char*>(file) : "";
+}
+
+// The pinned family's files are collections whose other faces (the same
+// glyphs for other regions, and their monospaced cuts) cover exactly the
+// same characters, so they can never draw a character the pinned face
+// lacks. They are dropped from the set: every font sort would otherwise
+// rank them and merge their large character sets again.
+void dropOtherFacesOfPinnedFiles(FcFontSet& fonts) {
+  std::set<std::string> pinnedFiles;
+  for (int i = 0; i < fonts.nfont; ++i) {
+    if (hasFamily(fonts.fonts[i], FontConfiguration::kPinnedFamily)) pinnedFiles.insert(fileOf(fonts.fonts[i]));
+  }
+  int kept = 0;
+  for (int i = 0; i < fonts.nfont; ++i) {
+    FcPattern* face = fonts.fonts[i];
+    if (pinnedFiles.contains(fileOf(face)) && !hasFamily(face, FontConfiguration::kPinnedFamily)) {
+      FcPatternDestroy(face);
+    } else {
+      fonts.fonts[kept++] = face;
+    }
+  }
+  fonts.nfont = kept;
+}
+
 // A configuration reading the folders of those files through the system's
 // caches and accepting only the files themselves. (Faces are selected by file
 // glob: fontconfig 2.14 keeps selectfont patterns where leak checkers cannot
@@ -65,6 +100,7 @@ FcConfig* pinnedConfig(FcConfig* system, const std::vector<std::filesystem::path
     FcConfigDestroy(config);
     return nullptr;
   }
+  dropOtherFacesOfPinnedFiles(*fonts);
   return config;
 }
 

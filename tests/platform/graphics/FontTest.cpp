@@ -54,6 +54,77 @@ TEST(FontConfigurationTest, TheCjkFamilyComesFirst) {
   EXPECT_DOUBLE_EQ(placeholder->lines()[0].ascent, plain->lines()[0].ascent);
 }
 
+// The face of the configuration's font files that draws a character, for a
+// request of the pinned family at a weight: the first face of the sorted set
+// that has it, as Pango picks it.
+std::string faceDrawing(FcConfig* config, int weight, FcChar32 character) {
+  FcPattern* request = FcPatternCreate();
+  FcPatternAddString(request, FC_FAMILY,
+                     reinterpret_cast<const FcChar8*>(std::string(FontConfiguration::kPinnedFamily).c_str()));
+  FcPatternAddInteger(request, FC_WEIGHT, weight);
+  FcPatternAddString(request, FC_LANG, reinterpret_cast<const FcChar8*>("zh-cn"));
+  FcConfigSubstitute(config, request, FcMatchPattern);
+  FcDefaultSubstitute(request);
+  FcResult result = FcResultNoMatch;
+  FcFontSet* sorted = FcFontSort(config, request, FcFalse, nullptr, &result);
+  std::string face = "none";
+  for (int i = 0; sorted && i < sorted->nfont; ++i) {
+    FcCharSet* characters = nullptr;
+    if (FcPatternGetCharSet(sorted->fonts[i], FC_CHARSET, 0, &characters) != FcResultMatch) continue;
+    if (!FcCharSetHasChar(characters, character)) continue;
+    FcChar8* file = nullptr;
+    int index = 0;
+    FcPatternGetString(sorted->fonts[i], FC_FILE, 0, &file);
+    FcPatternGetInteger(sorted->fonts[i], FC_INDEX, 0, &index);
+    face = std::string(reinterpret_cast<const char*>(file)) + "#" + std::to_string(index);
+    break;
+  }
+  if (sorted) FcFontSetDestroy(sorted);
+  FcPatternDestroy(request);
+  return face;
+}
+
+// The configuration leaves out the other faces of the CJK family's
+// collections; every character at every weight is still drawn by the face
+// that draws it when they are all there.
+TEST(FontConfigurationTest, LeavingOutTheCollectionsOtherFacesChangesNoFaceDrawn) {
+  const auto& files = FontConfiguration::fontFiles();
+  ASSERT_FALSE(files.empty());
+  FcConfig* machine = FontFileLocator::mainFileFolders();
+  ASSERT_NE(machine, nullptr);
+  std::string xml = "<?xml version=\"1.0\"?>\n<fontconfig>\n";
+  for (const auto& file : files) xml += "<dir>" + file.parent_path().string() + "</dir>\n";
+  if (FcStrList* cacheDirs = FcConfigGetCacheDirs(machine)) {
+    while (FcChar8* dir = FcStrListNext(cacheDirs)) {
+      xml += "<cachedir>" + std::string(reinterpret_cast<const char*>(dir)) + "</cachedir>\n";
+    }
+    FcStrListDone(cacheDirs);
+  }
+  xml += "<selectfont><acceptfont>";
+  for (const auto& file : files) xml += "<glob>" + file.string() + "</glob>";
+  xml += "</acceptfont><rejectfont><glob>*</glob></rejectfont></selectfont>\n</fontconfig>\n";
+  FcConfig* allFaces = FontFileLocator::fromText(xml);
+  ASSERT_NE(allFaces, nullptr);
+  FcFontSet* everyFace = FcConfigGetFonts(allFaces, FcSetSystem);
+  FcFontSet* kept = FcConfigGetFonts(FontConfiguration::config(), FcSetSystem);
+  ASSERT_NE(everyFace, nullptr);
+  ASSERT_NE(kept, nullptr);
+  EXPECT_LT(kept->nfont, everyFace->nfont);
+  const std::string cjkFace = faceDrawing(FontConfiguration::config(), FC_WEIGHT_REGULAR, U'字');
+  EXPECT_NE(cjkFace.find("CJK"), std::string::npos) << cjkFace;
+  EXPECT_NE(faceDrawing(FontConfiguration::config(), FC_WEIGHT_REGULAR, U'ไ'), cjkFace);
+
+  const FcChar32 characters[] = {U'字', U'漫', U'骨', U'A', U'1', U'，', U'ไ', U'ع', U'✧', U'•', U'\U0010FFFD'};
+  for (int weight : {FC_WEIGHT_LIGHT, FC_WEIGHT_REGULAR, FC_WEIGHT_MEDIUM, FC_WEIGHT_SEMIBOLD, FC_WEIGHT_BOLD}) {
+    for (FcChar32 character : characters) {
+      EXPECT_EQ(faceDrawing(FontConfiguration::config(), weight, character), faceDrawing(allFaces, weight, character))
+          << "weight " << weight << ", U+" << std::hex << character;
+    }
+  }
+  FcConfigDestroy(allFaces);
+  FcConfigDestroy(machine);
+}
+
 // The quick configuration finds every family's files where the whole machine
 // configuration does, so the fonts chosen do not change.
 TEST(FontFileLocatorTest, MainFileFoldersFindTheFilesTheWholeConfigurationFinds) {
