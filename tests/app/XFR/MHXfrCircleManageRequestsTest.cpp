@@ -14,7 +14,7 @@ using M = MHXfrMethod;
 using S = MHXfrSuccessBlock;
 using F = MHXfrFailureBlock;
 
-const CatalogueCase kCircleManageCases[] = {
+constinit const CatalogueCase kCircleManageCases[] = {
     {"CircleUser", CatalogueUrl::defaultUrl, "app/?c=Plaza_2_9/PlazaCircle&a=get_circle_user", M::GET,
      {{"userid", "userid"}, {"start", "start"}, {"ui", "ui"}, {"ui_id", "ui_id"}}, Signature::plain(),
      [](const std::string& url, S s, F f) {

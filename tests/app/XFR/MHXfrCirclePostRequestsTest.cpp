@@ -18,7 +18,7 @@ using F = MHXfrFailureBlock;
 
 // The post preparation is left to its own tests: its time and partial
 // signature do not fit a row.
-const CatalogueCase kCirclePostCases[] = {
+constinit const CatalogueCase kCirclePostCases[] = {
     {"MatrialChapterInfo", CatalogueUrl::caller, "", M::GET,
      {{"id", "bookId"}, {"ui", "0"}, {"ui_id", "ui_id"}}, Signature::none(),
      [](const std::string& url, S s, F f) {

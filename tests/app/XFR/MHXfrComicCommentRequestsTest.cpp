@@ -17,7 +17,7 @@ using F = MHXfrFailureBlock;
 
 // Built when its test runs, not at every start of the program.
 std::span<const CatalogueCase> comicCommentCases() {
-  static const CatalogueCase rows[] = {
+  static constinit const CatalogueCase rows[] = {
     {"GiveCommentPraise", CatalogueUrl::fixed, "app/?c=Comment&a=give_comment_praise", M::POST,
      {{"userid", "userid"}, {"commentid", "commentid"}, {"type", "type"}, {"ui", "ui"}, {"ui_id", "ui_id"}},
      Signature::none(),
