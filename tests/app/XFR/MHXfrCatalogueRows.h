@@ -92,21 +92,6 @@ struct CatalogueCase {
   Sender send;  // passes showHUD YES
 };
 
-// A table's rows by address, for a parameter that is cheap to copy:
-// GoogleTest copies a parameter several times for each test it registers, at
-// every start of the program, and a row (its values, its sender) is not.
-template <std::size_t count>
-std::vector<const CatalogueCase*> rowsOf(const CatalogueCase (&rows)[count]) {
-  std::vector<const CatalogueCase*> pointers;
-  pointers.reserve(count);
-  for (const CatalogueCase& row : rows) pointers.push_back(&row);
-  return pointers;
-}
-
-inline void PrintTo(const CatalogueCase* row, std::ostream* out) { *out << row->name; }
-
-inline std::string rowName(const ::testing::TestParamInfo<const CatalogueCase*>& info) { return info.param->name; }
-
 // A URL that a screen passes.
 inline constexpr const char* kCallerUrl = "http://caller.test/app/?c=Screen&a=own";
 
@@ -178,5 +163,29 @@ class CatalogueFixture : public MHXfrFacadeFixture {
     }
   }
 };
+
+// The test of one row of the comic server's requests.
+class ComicRowTest : public CatalogueFixture {
+ public:
+  explicit ComicRowTest(const CatalogueCase& row) : _row(row) {}
+  void TestBody() override { walk(_row, kComicBase); }
+
+ private:
+  const CatalogueCase& _row;
+};
+
+// Registers a ComicRowTest for each row, named as a parameterised test would
+// be ("Rows/Suite.Test/Row", the row's name as its parameter). GoogleTest's
+// parameter machinery would cost every start of the program ~20K
+// instructions a row; registering directly costs a plain test's share.
+inline bool registerComicRows(const char* suite, const char* test, std::span<const CatalogueCase> rows,
+                              const char* file, int line) {
+  for (const CatalogueCase& row : rows) {
+    const std::string name = std::string(test) + "/" + row.name;
+    ::testing::RegisterTest(suite, name.c_str(), nullptr, row.name, file, line,
+                            [&row]() -> CatalogueFixture* { return new ComicRowTest(row); });
+  }
+  return true;
+}
 
 }  // namespace catalogue

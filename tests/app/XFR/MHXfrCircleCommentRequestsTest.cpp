@@ -123,13 +123,10 @@ constinit const CatalogueCase kCases[] = {
      }},
 };
 
-class MHXfrCircleCommentCatalogueTest : public catalogue::CatalogueFixture,
-                                        public ::testing::WithParamInterface<const CatalogueCase*> {};
-
-TEST_P(MHXfrCircleCommentCatalogueTest, BuildsTheRequestOfItsRow) { walk(*GetParam(), kComicBase); }
-
-INSTANTIATE_TEST_SUITE_P(Rows, MHXfrCircleCommentCatalogueTest, ::testing::ValuesIn(catalogue::rowsOf(kCases)),
-                         catalogue::rowName);
+// Rows/MHXfrCircleCommentCatalogueTest.BuildsTheRequestOfItsRow/<row>
+[[maybe_unused]] const bool kCircleCommentRowsRegistered =
+    catalogue::registerComicRows("Rows/MHXfrCircleCommentCatalogueTest", "BuildsTheRequestOfItsRow", kCases,
+                                 __FILE__, __LINE__);
 
 // Writing a comment or a reply tells the app after a reply with code 0.
 // Constants only (the values as JSON texts), so the table costs nothing at

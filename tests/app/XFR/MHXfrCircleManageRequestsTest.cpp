@@ -131,13 +131,10 @@ constinit const CatalogueCase kCircleManageCases[] = {
      }},
 };
 
-class MHXfrCircleManageCatalogueTest : public catalogue::CatalogueFixture,
-                                       public ::testing::WithParamInterface<const CatalogueCase*> {};
-
-TEST_P(MHXfrCircleManageCatalogueTest, BuildsTheRequestOfItsRow) { walk(*GetParam(), kComicBase); }
-
-INSTANTIATE_TEST_SUITE_P(Rows, MHXfrCircleManageCatalogueTest, ::testing::ValuesIn(catalogue::rowsOf(kCircleManageCases)),
-                         catalogue::rowName);
+// Rows/MHXfrCircleManageCatalogueTest.BuildsTheRequestOfItsRow/<row>
+[[maybe_unused]] const bool kCircleManageRowsRegistered =
+    catalogue::registerComicRows("Rows/MHXfrCircleManageCatalogueTest", "BuildsTheRequestOfItsRow", kCircleManageCases,
+                                 __FILE__, __LINE__);
 
 class MHXfrCircleManageRequestsTest : public catalogue::CatalogueFixture {};
 

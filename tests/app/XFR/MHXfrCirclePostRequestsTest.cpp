@@ -92,13 +92,10 @@ constinit const CatalogueCase kCirclePostCases[] = {
      [](const std::string& url, S s, F f) { CirclePostAPI::getUserWorksNumByUserid("userid", "ui", "ui_id", url, s, f, true); }},
 };
 
-class MHXfrCirclePostCatalogueTest : public catalogue::CatalogueFixture,
-                                     public ::testing::WithParamInterface<const CatalogueCase*> {};
-
-TEST_P(MHXfrCirclePostCatalogueTest, BuildsTheRequestOfItsRow) { walk(*GetParam(), kComicBase); }
-
-INSTANTIATE_TEST_SUITE_P(Rows, MHXfrCirclePostCatalogueTest, ::testing::ValuesIn(catalogue::rowsOf(kCirclePostCases)),
-                         catalogue::rowName);
+// Rows/MHXfrCirclePostCatalogueTest.BuildsTheRequestOfItsRow/<row>
+[[maybe_unused]] const bool kCirclePostRowsRegistered =
+    catalogue::registerComicRows("Rows/MHXfrCirclePostCatalogueTest", "BuildsTheRequestOfItsRow", kCirclePostCases,
+                                 __FILE__, __LINE__);
 
 class MHXfrCirclePostRequestsTest : public catalogue::CatalogueFixture {
  protected:
