@@ -16,7 +16,6 @@ using S = MHXfrSuccessBlock;
 using F = MHXfrFailureBlock;
 
 // Every novel request goes to the novel base followed by its own path.
-// Built when its test runs, not at every start of the program.
 std::span<const CatalogueCase> novelCases() {
   static constinit const CatalogueCase rows[] = {
     {"GetMainAdvertiseByUserid", CatalogueUrl::fixed, "/app/?c=MainRecommend&a=get_main_advertise", M::GET,
