@@ -26,9 +26,20 @@ AppRoute route(Destination destination, std::string id = {}, std::string chapter
   return made;
 }
 
+// A route that a table expects, in constants until its test runs, so that a
+// table costs nothing at the program's start.
+struct ExpectedRoute {
+  Destination destination = Destination::none;
+  const char* id = "";
+  const char* chapter = "";
+  const char* url = "";
+
+  AppRoute made() const { return route(destination, id, chapter, url); }
+};
+
 struct PushCase {
   const char* payload;
-  AppRoute expected;
+  ExpectedRoute expected;
 };
 // Names a case by its payload (gtest would otherwise dump its bytes for each case at start-up).
 void PrintTo(const PushCase& c, std::ostream* os) { *os << c.payload; }
@@ -38,35 +49,35 @@ class PushRoutingTable : public ::testing::TestWithParam<PushCase> {};
 TEST_P(PushRoutingTable, RoutesThePayload) {
   auto payload = foundation::parseJSON(GetParam().payload);
   ASSERT_TRUE(payload);
-  EXPECT_EQ(PushRouting::routeForPayload(*payload), GetParam().expected) << GetParam().payload;
+  EXPECT_EQ(PushRouting::routeForPayload(*payload), GetParam().expected.made()) << GetParam().payload;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Payloads, PushRoutingTable,
-    ::testing::Values(
-        PushCase{R"({"push2p": "12", "data_value": "340"})", route(Destination::comicReader, "12", "340")},
-        PushCase{R"({"push2p": 12, "data_value": 340})", route(Destination::comicReader, "12", "340")},
-        PushCase{R"({"push2p": "12"})", route(Destination::comicDetail, "12")},
-        PushCase{R"({"push2p": "0", "data_value": "340"})", AppRoute()},
-        PushCase{R"({"notice": 1, "data_type": "1", "data_value": "7"})", route(Destination::comicDetail, "7")},
-        PushCase{R"({"notice": {"data_type": 3, "data_value": "9"}})", route(Destination::novelDetail, "9")},
-        PushCase{R"({"notice": {"data_type": "4", "data_value": "5"}})",
-                 route(Destination::verticalComicDetail, "5")},
-        PushCase{R"({"notice": {"data_type": "2", "data_value": "https://x.example/a?b=1"}})",
-                 route(Destination::webPage, "", "", "https://x.example/a?b=1")},
-        PushCase{R"({"notice": {"data_type": "2", "data_value": "javascript:void 0"}})", AppRoute()},
-        PushCase{R"({"notice": {"data_type": "5", "data_value": "9"}})", AppRoute()},
-        PushCase{R"({"notice": {"data_type": "", "data_value": "9"}})", AppRoute()},
-        PushCase{R"({"activity": "http://127.0.0.1:8765/huodong/1/"})",
-                 route(Destination::webPage, "", "", "http://127.0.0.1:8765/huodong/1/")},
-        PushCase{R"({"activity_nv": "https://n.example/p"})", route(Destination::webPage, "", "", "https://n.example/p")},
-        PushCase{R"({"activity": "file:///etc/passwd"})", AppRoute()},
-        PushCase{R"({"aps": {"alert": "hi"}})", AppRoute()},
-        PushCase{R"([1, 2])", AppRoute()}));
+constinit const PushCase kPushCases[] = {
+    {R"({"push2p": "12", "data_value": "340"})", {Destination::comicReader, "12", "340"}},
+    {R"({"push2p": 12, "data_value": 340})", {Destination::comicReader, "12", "340"}},
+    {R"({"push2p": "12"})", {Destination::comicDetail, "12"}},
+    {R"({"push2p": "0", "data_value": "340"})", {}},
+    {R"({"notice": 1, "data_type": "1", "data_value": "7"})", {Destination::comicDetail, "7"}},
+    {R"({"notice": {"data_type": 3, "data_value": "9"}})", {Destination::novelDetail, "9"}},
+    {R"({"notice": {"data_type": "4", "data_value": "5"}})", {Destination::verticalComicDetail, "5"}},
+    {R"({"notice": {"data_type": "2", "data_value": "https://x.example/a?b=1"}})",
+     {Destination::webPage, "", "", "https://x.example/a?b=1"}},
+    {R"({"notice": {"data_type": "2", "data_value": "javascript:void 0"}})", {}},
+    {R"({"notice": {"data_type": "5", "data_value": "9"}})", {}},
+    {R"({"notice": {"data_type": "", "data_value": "9"}})", {}},
+    {R"({"activity": "http://127.0.0.1:8765/huodong/1/"})",
+     {Destination::webPage, "", "", "http://127.0.0.1:8765/huodong/1/"}},
+    {R"({"activity_nv": "https://n.example/p"})", {Destination::webPage, "", "", "https://n.example/p"}},
+    {R"({"activity": "file:///etc/passwd"})", {}},
+    {R"({"aps": {"alert": "hi"}})", {}},
+    {R"([1, 2])", {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Payloads, PushRoutingTable, ::testing::ValuesIn(kPushCases));
 
 struct LinkCase {
   const char* url;
-  AppRoute expected;
+  ExpectedRoute expected;
 };
 void PrintTo(const LinkCase& c, std::ostream* os) { *os << c.url; }
 
@@ -76,31 +87,34 @@ class UniversalLinkTable : public ::testing::TestWithParam<LinkCase> {
 };
 
 TEST_P(UniversalLinkTable, RoutesTheLink) {
-  EXPECT_EQ(UniversalLinkRouting::routeForLink(LinkURL(GetParam().url)), GetParam().expected) << GetParam().url;
+  EXPECT_EQ(UniversalLinkRouting::routeForLink(LinkURL(GetParam().url)), GetParam().expected.made())
+      << GetParam().url;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Links, UniversalLinkTable,
-    ::testing::Values(
-        LinkCase{"http://127.0.0.1:8765/share?bid=21&view_type=0", route(Destination::comicDetail, "21")},
-        LinkCase{"http://127.0.0.1/share?bid=21&view_type=1", route(Destination::verticalComicDetail, "21")},
-        LinkCase{"https://localhost/s?view_type=2&bid=21", route(Destination::novelDetail, "21")},
-        LinkCase{"http://127.0.0.1:8765/p?bid=30&view_type=3", route(Destination::postDetail, "30")},
-        LinkCase{"http://127.0.0.1:8765/p?bid=30&book_type=1", route(Destination::novelDetail, "30")},
-        LinkCase{"http://127.0.0.1:8765/p?bid=30&book_type=2", route(Destination::verticalComicDetail, "30")},
-        LinkCase{"http://127.0.0.1:8765/p?bid=30&book_type=0", route(Destination::comicDetail, "30")},
-        LinkCase{"http://127.0.0.1:8765/p?bid=30", route(Destination::comicDetail, "30")},
-        LinkCase{"http://127.0.0.1:8765/p?bid=30&view_type=9", AppRoute()},
-        LinkCase{"http://127.0.0.1:8765/p?bid=30&book_type=x", AppRoute()},
-        LinkCase{"http://127.0.0.1:8765/p?bid=abc&view_type=0", AppRoute()},
-        LinkCase{"http://127.0.0.1:8765/p?view_type=0", AppRoute()},
-        LinkCase{"http://evil.example/share?bid=21&view_type=0", AppRoute()},
-        LinkCase{"http://127.0.0.1.evil.example/share?bid=21", AppRoute()}));
+constinit const LinkCase kLinkCases[] = {
+    {"http://127.0.0.1:8765/share?bid=21&view_type=0", {Destination::comicDetail, "21"}},
+    {"http://127.0.0.1/share?bid=21&view_type=1", {Destination::verticalComicDetail, "21"}},
+    {"https://localhost/s?view_type=2&bid=21", {Destination::novelDetail, "21"}},
+    {"http://127.0.0.1:8765/p?bid=30&view_type=3", {Destination::postDetail, "30"}},
+    {"http://127.0.0.1:8765/p?bid=30&book_type=1", {Destination::novelDetail, "30"}},
+    {"http://127.0.0.1:8765/p?bid=30&book_type=2", {Destination::verticalComicDetail, "30"}},
+    {"http://127.0.0.1:8765/p?bid=30&book_type=0", {Destination::comicDetail, "30"}},
+    {"http://127.0.0.1:8765/p?bid=30", {Destination::comicDetail, "30"}},
+    {"http://127.0.0.1:8765/p?bid=30&view_type=9", {}},
+    {"http://127.0.0.1:8765/p?bid=30&book_type=x", {}},
+    {"http://127.0.0.1:8765/p?bid=abc&view_type=0", {}},
+    {"http://127.0.0.1:8765/p?view_type=0", {}},
+    {"http://evil.example/share?bid=21&view_type=0", {}},
+    {"http://127.0.0.1.evil.example/share?bid=21", {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Links, UniversalLinkTable, ::testing::ValuesIn(kLinkCases));
 
 struct ReturnCase {
   const char* url;
   ReturnLinkTarget expected;
 };
+void PrintTo(const ReturnCase& c, std::ostream* os) { *os << c.url; }
 
 class ReturnLinkTable : public ::testing::TestWithParam<ReturnCase> {};
 
@@ -108,16 +122,18 @@ TEST_P(ReturnLinkTable, SplitsAtTheSchemeSeparator) {
   EXPECT_EQ(ReturnLinkRouting::targetFor(GetParam().url), GetParam().expected) << GetParam().url;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Links, ReturnLinkTable,
-    ::testing::Values(ReturnCase{"wx0a1b2c3d4e5f6a7b://pay/?returnKey=&ret=0", ReturnLinkTarget::weChatPay},
-                      ReturnCase{"wx0a1b2c3d4e5f6a7b://oauth?code=1", ReturnLinkTarget::shareService},
-                      ReturnCase{"brimel://safepay/?%7B%22memo%22%7D", ReturnLinkTarget::alipay},
-                      ReturnCase{"wb2748159064://response?id=1", ReturnLinkTarget::weibo},
-                      ReturnCase{"wb2748159064://safepay/", ReturnLinkTarget::alipay},
-                      ReturnCase{"tencent1105000001://qzapp/mqzone/0", ReturnLinkTarget::shareService},
-                      ReturnCase{"wxpay", ReturnLinkTarget::shareService},
-                      ReturnCase{"", ReturnLinkTarget::shareService}));
+constinit const ReturnCase kReturnCases[] = {
+    {"wx0a1b2c3d4e5f6a7b://pay/?returnKey=&ret=0", ReturnLinkTarget::weChatPay},
+    {"wx0a1b2c3d4e5f6a7b://oauth?code=1", ReturnLinkTarget::shareService},
+    {"brimel://safepay/?%7B%22memo%22%7D", ReturnLinkTarget::alipay},
+    {"wb2748159064://response?id=1", ReturnLinkTarget::weibo},
+    {"wb2748159064://safepay/", ReturnLinkTarget::alipay},
+    {"tencent1105000001://qzapp/mqzone/0", ReturnLinkTarget::shareService},
+    {"wxpay", ReturnLinkTarget::shareService},
+    {"", ReturnLinkTarget::shareService},
+};
+
+INSTANTIATE_TEST_SUITE_P(Links, ReturnLinkTable, ::testing::ValuesIn(kReturnCases));
 
 // --- Routing inside the running app ---
 

@@ -5,7 +5,7 @@
 // which argument lands under which key: {"work_id": "worksId"}. Fixed values
 // show as themselves ({"ui": "0"} although the caller passed "ui").
 //
-//   const CatalogueCase kCases[] = {
+//   constinit const CatalogueCase kCases[] = {
 //       {"JoinCircle", CatalogueUrl::defaultUrl, "app/?c=...", MHXfrMethod::POST,
 //        {{"userid", "userid"}, {"cid", "cid"}, ...}, Signature::plain(),
 //        [](const std::string& url, S s, F f) {
@@ -14,18 +14,19 @@
 //   };
 //   TEST_F(JoinTest, BuildsTheRequestOfEveryRow) { walkAll(kCases, kComicBase); }
 //
-// A table that holds many rows is better built inside a function, so that
-// only its own test pays for it.
+// A row holds only constants (texts, a plain function), so a table is
+// written into the program as it stands and costs nothing at its start; the
+// row's Value is built when its test runs. `constinit` on a table keeps it so.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstddef>
-#include <functional>
+#include <initializer_list>
 #include <ostream>
 #include <span>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "MHXfrFacadeFixture.h"
@@ -41,39 +42,55 @@ enum class CatalogueUrl { fixed, defaultUrl, caller };
 // Whether a row is signed, and with which action word.
 struct Signature {
   bool isSigned = false;
-  std::string actionWord;
+  const char* actionWord = "";
 
-  static Signature none() { return {}; }
-  static Signature plain() { return {true, {}}; }
-  static Signature withAction(std::string word) { return {true, std::move(word)}; }
+  static constexpr Signature none() { return {}; }
+  static constexpr Signature plain() { return {true, ""}; }
+  static constexpr Signature withAction(const char* word) { return {true, word}; }
 };
 
-using Sender = std::function<void(const std::string& requestUrl, MHXfrSuccessBlock, MHXfrFailureBlock)>;
+// The keys a row sends with their values, written {{"userid", "userid"}, ...}.
+class Params {
+ public:
+  struct Param {
+    const char* key;
+    const char* value;
+  };
+  static constexpr std::size_t kCapacity = 12;
+
+  constexpr Params() = default;
+  // More than kCapacity keys do not make a constant: a `constinit` table
+  // does not compile.
+  constexpr Params(std::initializer_list<Param> params) {
+    for (const Param& param : params) _params[_count++] = param;
+  }
+
+  // As the table's braces would make it: an object, the first of two equal
+  // keys kept; no keys is nil.
+  Value toValue() const {
+    Value value;
+    for (std::size_t i = 0; i < _count; ++i) {
+      if (!value.contains(_params[i].key)) value[_params[i].key] = _params[i].value;
+    }
+    return value;
+  }
+
+ private:
+  std::array<Param, kCapacity> _params{};
+  std::size_t _count = 0;
+};
+
+using Sender = void (*)(const std::string& requestUrl, MHXfrSuccessBlock, MHXfrFailureBlock);
 
 struct CatalogueCase {
   const char* name;
   CatalogueUrl url;
-  std::string path;  // after the server's base
+  const char* path;  // after the server's base
   MHXfrMethod method;
-  Value params;  // every key that is sent; a computed `sign` aside
+  Params params;  // every key that is sent; a computed `sign` aside
   Signature signature;
   Sender send;  // passes showHUD YES
 };
-
-// A table's rows by address, for a parameter that is cheap to copy:
-// GoogleTest copies a parameter several times for each test it registers, at
-// every start of the program, and a row (its values, its sender) is not.
-template <std::size_t count>
-std::vector<const CatalogueCase*> rowsOf(const CatalogueCase (&rows)[count]) {
-  std::vector<const CatalogueCase*> pointers;
-  pointers.reserve(count);
-  for (const CatalogueCase& row : rows) pointers.push_back(&row);
-  return pointers;
-}
-
-inline void PrintTo(const CatalogueCase* row, std::ostream* out) { *out << row->name; }
-
-inline std::string rowName(const ::testing::TestParamInfo<const CatalogueCase*>& info) { return info.param->name; }
 
 // A URL that a screen passes.
 inline constexpr const char* kCallerUrl = "http://caller.test/app/?c=Screen&a=own";
@@ -101,15 +118,15 @@ class CatalogueFixture : public MHXfrFacadeFixture {
     EXPECT_FALSE(call.upload);
     EXPECT_EQ(call.delegate, nullptr);
 
+    const Value params = row.params.toValue();
     if (row.signature.isSigned) {
       Value withoutSign = call.params;
       withoutSign.erase("sign");
-      EXPECT_EQ(withoutSign, row.params);
-      EXPECT_EQ(foundation::stringValue(call.params, "sign"),
-                QuickAsy::getSign(row.params, row.signature.actionWord));
+      EXPECT_EQ(withoutSign, params);
+      EXPECT_EQ(foundation::stringValue(call.params, "sign"), QuickAsy::getSign(params, row.signature.actionWord));
     } else {
       // A ready `sign` of the caller is an ordinary value of the row.
-      EXPECT_EQ(call.params, row.params);
+      EXPECT_EQ(call.params, params);
     }
   }
 
@@ -146,5 +163,29 @@ class CatalogueFixture : public MHXfrFacadeFixture {
     }
   }
 };
+
+// The test of one row of the comic server's requests.
+class ComicRowTest : public CatalogueFixture {
+ public:
+  explicit ComicRowTest(const CatalogueCase& row) : _row(row) {}
+  void TestBody() override { walk(_row, kComicBase); }
+
+ private:
+  const CatalogueCase& _row;
+};
+
+// Registers a ComicRowTest for each row, named as a parameterised test would
+// be ("Rows/Suite.Test/Row", the row's name as its parameter). GoogleTest's
+// parameter machinery would cost every start of the program ~20K
+// instructions a row; registering directly costs a plain test's share.
+inline bool registerComicRows(const char* suite, const char* test, std::span<const CatalogueCase> rows,
+                              const char* file, int line) {
+  for (const CatalogueCase& row : rows) {
+    const std::string name = std::string(test) + "/" + row.name;
+    ::testing::RegisterTest(suite, name.c_str(), nullptr, row.name, file, line,
+                            [&row]() -> CatalogueFixture* { return new ComicRowTest(row); });
+  }
+  return true;
+}
 
 }  // namespace catalogue

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "MHXfrCatalogueRows.h"
 #include "MHXfrFacadeFixture.h"
 #include "app/XFR/QuickAsy.h"
 
@@ -1177,6 +1178,23 @@ TEST_F(MHXfrCatalogueTest, SendsEveryTableRow) {
     SCOPED_TRACE(row.operation);
     expectRow(row);
   }
+}
+
+// A row's keys build the Value that the same braces make of a Value.
+TEST(MHXfrCatalogueParamsTest, BuildTheValueOfTheirBraces) {
+  using catalogue::Params;
+  const struct {
+    const char* name;
+    Params params;
+    Value braces;
+  } cases[] = {
+      {"none", {}, {}},
+      {"one key", {{"userid", "userid"}}, {{"userid", "userid"}}},
+      {"several keys", {{"userid", "7"}, {"cid", "cid"}, {"ui", "0"}}, {{"userid", "7"}, {"cid", "cid"}, {"ui", "0"}}},
+      {"a key twice", {{"ui", "0"}, {"ui", "1"}}, {{"ui", "0"}, {"ui", "1"}}},
+      {"an empty value", {{"start", ""}}, {{"start", ""}}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.params.toValue(), c.braces) << c.name;
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ using M = MHXfrMethod;
 using S = MHXfrSuccessBlock;
 using F = MHXfrFailureBlock;
 
-const CatalogueCase kCases[] = {
+constinit const CatalogueCase kCases[] = {
     {"CommentList", CatalogueUrl::defaultUrl, "app/?c=Plaza_2_9/PlazaComment&a=get_comment_list", M::GET,
      {{"userid", "userid"}, {"work_id", "worksId"}, {"start", "start"}, {"sort", "sort"}, {"type", "type"},
       {"ui", "ui"}, {"ui_id", "ui_id"}},
@@ -123,35 +123,37 @@ const CatalogueCase kCases[] = {
      }},
 };
 
-class MHXfrCircleCommentCatalogueTest : public catalogue::CatalogueFixture,
-                                        public ::testing::WithParamInterface<const CatalogueCase*> {};
-
-TEST_P(MHXfrCircleCommentCatalogueTest, BuildsTheRequestOfItsRow) { walk(*GetParam(), kComicBase); }
-
-INSTANTIATE_TEST_SUITE_P(Rows, MHXfrCircleCommentCatalogueTest, ::testing::ValuesIn(catalogue::rowsOf(kCases)),
-                         catalogue::rowName);
+// Rows/MHXfrCircleCommentCatalogueTest.BuildsTheRequestOfItsRow/<row>
+[[maybe_unused]] const bool kCircleCommentRowsRegistered =
+    catalogue::registerComicRows("Rows/MHXfrCircleCommentCatalogueTest", "BuildsTheRequestOfItsRow", kCases,
+                                 __FILE__, __LINE__);
 
 // Writing a comment or a reply tells the app after a reply with code 0.
+// Constants only (the values as JSON texts), so the table costs nothing at
+// the program's start.
 struct WriteCase {
   const char* name;
   const char* notification;
-  std::function<void(S, F)> send;
-  Value data;            // the reply's data
-  Value expectedObject;  // what the notification carries
+  void (*send)(S, F);
+  const char* data;            // the reply's data
+  const char* expectedObject;  // what the notification carries
+
+  Value dataValue() const { return foundation::parseJSON(data).value(); }
+  Value expectedObjectValue() const { return foundation::parseJSON(expectedObject).value(); }
 };
 
 // Names a case (gtest would otherwise dump its bytes for each case at start-up).
 void PrintTo(const WriteCase& c, std::ostream* os) { *os << c.name; }
 
-const WriteCase kWrites[] = {
+constinit const WriteCase kWrites[] = {
     {"Comment", API::kWriteCommentNotification,
      [](S s, F f) { API::plazaWriteCommentByUseridWorksId("7", "31", "好看", "0", "0", "", s, f, false); },
-     {{"id", "900"}, {"content", "好看"}},
-     {{"id", "900"}, {"content", "好看"}, {"work_id", "31"}}},
+     R"({"id": "900", "content": "好看"})",
+     R"({"id": "900", "content": "好看", "work_id": "31"})"},
     {"Reply", API::kWriteCommentReplyNotification,
      [](S s, F f) { API::writePlazaCommentReplyByUserid("7", "900", "同意", "0", "0", "", s, f, false); },
-     {{"reply_count", 4}, {"mid", "77"}},
-     {{"reply_count", 4}, {"mid", "77"}}},
+     R"({"reply_count": 4, "mid": "77"})",
+     R"({"reply_count": 4, "mid": "77"})"},
 };
 
 class MHXfrCircleCommentNotificationTest : public catalogue::CatalogueFixture,
@@ -178,20 +180,20 @@ class MHXfrCircleCommentNotificationTest : public catalogue::CatalogueFixture,
 };
 
 TEST_P(MHXfrCircleCommentNotificationTest, PostsTheReplyDataAfterTheCallersBlockOnCodeZero) {
-  answer({{"code", 0}, {"data", GetParam().data}, {"msg", ""}});
+  answer({{"code", 0}, {"data", GetParam().dataValue()}, {"msg", ""}});
   EXPECT_EQ(_events, (std::vector<std::string>{"success", "notification"}));
-  EXPECT_EQ(_object, GetParam().expectedObject);
+  EXPECT_EQ(_object, GetParam().expectedObjectValue());
 }
 
 TEST_P(MHXfrCircleCommentNotificationTest, PostsNothingForAnotherCode) {
-  answer({{"code", 2}, {"data", GetParam().data}, {"msg", "banned"}});
+  answer({{"code", 2}, {"data", GetParam().dataValue()}, {"msg", "banned"}});
   EXPECT_EQ(_events, (std::vector<std::string>{"success"}));
 }
 
 TEST_P(MHXfrCircleCommentNotificationTest, PostsNothingWithoutASuccessBlock) {
   GetParam().send(nullptr, nullptr);
   if (onlyCall().successBlock) {
-    Value reply = {{"code", 0}, {"data", GetParam().data}};
+    Value reply = {{"code", 0}, {"data", GetParam().dataValue()}};
     onlyCall().successBlock(reply);
   }
   EXPECT_TRUE(_events.empty());

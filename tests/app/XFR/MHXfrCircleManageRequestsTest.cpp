@@ -14,7 +14,7 @@ using M = MHXfrMethod;
 using S = MHXfrSuccessBlock;
 using F = MHXfrFailureBlock;
 
-const CatalogueCase kCircleManageCases[] = {
+constinit const CatalogueCase kCircleManageCases[] = {
     {"CircleUser", CatalogueUrl::defaultUrl, "app/?c=Plaza_2_9/PlazaCircle&a=get_circle_user", M::GET,
      {{"userid", "userid"}, {"start", "start"}, {"ui", "ui"}, {"ui_id", "ui_id"}}, Signature::plain(),
      [](const std::string& url, S s, F f) {
@@ -131,13 +131,10 @@ const CatalogueCase kCircleManageCases[] = {
      }},
 };
 
-class MHXfrCircleManageCatalogueTest : public catalogue::CatalogueFixture,
-                                       public ::testing::WithParamInterface<const CatalogueCase*> {};
-
-TEST_P(MHXfrCircleManageCatalogueTest, BuildsTheRequestOfItsRow) { walk(*GetParam(), kComicBase); }
-
-INSTANTIATE_TEST_SUITE_P(Rows, MHXfrCircleManageCatalogueTest, ::testing::ValuesIn(catalogue::rowsOf(kCircleManageCases)),
-                         catalogue::rowName);
+// Rows/MHXfrCircleManageCatalogueTest.BuildsTheRequestOfItsRow/<row>
+[[maybe_unused]] const bool kCircleManageRowsRegistered =
+    catalogue::registerComicRows("Rows/MHXfrCircleManageCatalogueTest", "BuildsTheRequestOfItsRow", kCircleManageCases,
+                                 __FILE__, __LINE__);
 
 class MHXfrCircleManageRequestsTest : public catalogue::CatalogueFixture {};
 

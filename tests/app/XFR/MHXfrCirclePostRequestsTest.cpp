@@ -18,7 +18,7 @@ using F = MHXfrFailureBlock;
 
 // The post preparation is left to its own tests: its time and partial
 // signature do not fit a row.
-const CatalogueCase kCirclePostCases[] = {
+constinit const CatalogueCase kCirclePostCases[] = {
     {"MatrialChapterInfo", CatalogueUrl::caller, "", M::GET,
      {{"id", "bookId"}, {"ui", "0"}, {"ui_id", "ui_id"}}, Signature::none(),
      [](const std::string& url, S s, F f) {
@@ -92,13 +92,10 @@ const CatalogueCase kCirclePostCases[] = {
      [](const std::string& url, S s, F f) { CirclePostAPI::getUserWorksNumByUserid("userid", "ui", "ui_id", url, s, f, true); }},
 };
 
-class MHXfrCirclePostCatalogueTest : public catalogue::CatalogueFixture,
-                                     public ::testing::WithParamInterface<const CatalogueCase*> {};
-
-TEST_P(MHXfrCirclePostCatalogueTest, BuildsTheRequestOfItsRow) { walk(*GetParam(), kComicBase); }
-
-INSTANTIATE_TEST_SUITE_P(Rows, MHXfrCirclePostCatalogueTest, ::testing::ValuesIn(catalogue::rowsOf(kCirclePostCases)),
-                         catalogue::rowName);
+// Rows/MHXfrCirclePostCatalogueTest.BuildsTheRequestOfItsRow/<row>
+[[maybe_unused]] const bool kCirclePostRowsRegistered =
+    catalogue::registerComicRows("Rows/MHXfrCirclePostCatalogueTest", "BuildsTheRequestOfItsRow", kCirclePostCases,
+                                 __FILE__, __LINE__);
 
 class MHXfrCirclePostRequestsTest : public catalogue::CatalogueFixture {
  protected:

@@ -15,9 +15,9 @@ using M = MHXfrMethod;
 using S = MHXfrSuccessBlock;
 using F = MHXfrFailureBlock;
 
-// Built when its test runs, not at every start of the program.
+// The rows of the comment requests.
 std::span<const CatalogueCase> comicCommentCases() {
-  static const CatalogueCase rows[] = {
+  static constinit const CatalogueCase rows[] = {
     {"GiveCommentPraise", CatalogueUrl::fixed, "app/?c=Comment&a=give_comment_praise", M::POST,
      {{"userid", "userid"}, {"commentid", "commentid"}, {"type", "type"}, {"ui", "ui"}, {"ui_id", "ui_id"}},
      Signature::none(),

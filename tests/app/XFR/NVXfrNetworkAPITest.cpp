@@ -16,9 +16,8 @@ using S = MHXfrSuccessBlock;
 using F = MHXfrFailureBlock;
 
 // Every novel request goes to the novel base followed by its own path.
-// Built when its test runs, not at every start of the program.
 std::span<const CatalogueCase> novelCases() {
-  static const CatalogueCase rows[] = {
+  static constinit const CatalogueCase rows[] = {
     {"GetMainAdvertiseByUserid", CatalogueUrl::fixed, "/app/?c=MainRecommend&a=get_main_advertise", M::GET,
      {{"userid", "userid"}, {"ui", "ui"}, {"ui_id", "ui_id"}, {"type", "type"}}, Signature::none(),
      [](const std::string&, S s, F f) { NovelAPI::getMainAdvertiseByUserid("userid", "ui", "ui_id", "type", s, f, true); }},
