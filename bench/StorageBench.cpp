@@ -311,6 +311,27 @@ void BM_ReplyCache_SQLite(benchmark::State& state) {
 }
 BENCHMARK(BM_ReplyCache_SQLite)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// The floor under a first read: the same bytes made into a Value from
+// memory, without a database, by our reader (Arg 0) and by the library's
+// own parser (Arg 1); each tree is dropped before the next, as a read
+// reply is.
+void BM_ReplyParse_Memory(benchmark::State& state) {
+  const std::string bytes = foundation::writeJSON(bigReply(), foundation::JSONStyle::Pretty);
+  const bool library = state.range(0) == 1;
+  for (auto _ : state) {
+    for (int i = 0; i < kReplies; ++i) {
+      if (library) {
+        benchmark::DoNotOptimize(foundation::Value::parse(bytes, nullptr, false));
+      } else {
+        benchmark::DoNotOptimize(foundation::parseJSON(bytes));
+      }
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * kReplies);
+  state.SetLabel(library ? "library parser" : "reader");
+}
+BENCHMARK(BM_ReplyParse_Memory)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 // A few replies read again and again, as the home page's sections are: few
 // enough to stay parsed in memory. Arg 0 reads copies, 1 shared replies.
 constexpr int kRereadReplies = 8;

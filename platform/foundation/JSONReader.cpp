@@ -143,8 +143,8 @@ bool JSONReader::readObject(Value& out, int depth) {
     ++_next;
     return true;
   }
-  std::string key;
   for (;;) {
+    std::string key;
     if (atEnd() || *_next != '"') return false;
     ++_next;
     if (!readString(key)) return false;
@@ -189,14 +189,20 @@ bool JSONReader::readArray(Value& out, int depth) {
   }
 }
 
-// From after the opening quote to after the closing one. Runs of bytes that
-// stand for themselves are copied whole.
+// From after the opening quote to after the closing one, into an empty out.
+// Runs of bytes that stand for themselves are copied whole; a string
+// without escapes is made in one go.
 bool JSONReader::readString(std::string& out) {
-  out.clear();
-  const char* run = _next;
+  const char* const start = _next;
+  const char* run = start;
   for (;;) {
     while (_next != _end && kPlainStringBytes[static_cast<unsigned char>(*_next)]) ++_next;
     if (atEnd()) return false;
+    if (*_next == '"' && run == start) {
+      out = std::string(run, _next);
+      ++_next;
+      return true;
+    }
     const auto byte = static_cast<unsigned char>(*_next);
     if (byte == '"') {
       out.append(run, _next);
