@@ -9,7 +9,10 @@
 //   writes (pretty-printed) and parses the JSON each time. Storing the reply
 //   bytes as they came is measured apart, against the same bytes;
 // - reading 8 of those replies again and again, which the database keeps
-//   parsed, against SQLite's select of the same bytes.
+//   parsed, against SQLite's select of the same bytes;
+// - the same reply bytes made into a Value from memory, by our reader and by
+//   the library's parser: the floor under a first read, which has to build
+//   the tree (and the caller drops it).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
