@@ -9,7 +9,10 @@
 //   writes (pretty-printed) and parses the JSON each time. Storing the reply
 //   bytes as they came is measured apart, against the same bytes;
 // - reading 8 of those replies again and again, which the database keeps
-//   parsed, against SQLite's select of the same bytes.
+//   parsed, against SQLite's select of the same bytes;
+// - the same reply bytes made into a Value from memory, by our reader and by
+//   the library's parser: the floor under a first read, which has to build
+//   the tree (and the caller drops it).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
@@ -310,6 +313,27 @@ void BM_ReplyCache_SQLite(benchmark::State& state) {
   state.SetLabel(reading ? "read" : "write");
 }
 BENCHMARK(BM_ReplyCache_SQLite)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The floor under a first read: the same bytes made into a Value from
+// memory, without a database, by our reader (Arg 0) and by the library's
+// own parser (Arg 1); each tree is dropped before the next, as a read
+// reply is.
+void BM_ReplyParse_Memory(benchmark::State& state) {
+  const std::string bytes = foundation::writeJSON(bigReply(), foundation::JSONStyle::Pretty);
+  const bool library = state.range(0) == 1;
+  for (auto _ : state) {
+    for (int i = 0; i < kReplies; ++i) {
+      if (library) {
+        benchmark::DoNotOptimize(foundation::Value::parse(bytes, nullptr, false));
+      } else {
+        benchmark::DoNotOptimize(foundation::parseJSON(bytes));
+      }
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * kReplies);
+  state.SetLabel(library ? "library parser" : "reader");
+}
+BENCHMARK(BM_ReplyParse_Memory)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // A few replies read again and again, as the home page's sections are: few
 // enough to stay parsed in memory. Arg 0 reads copies, 1 shared replies.

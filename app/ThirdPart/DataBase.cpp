@@ -129,6 +129,32 @@ Value downLoadRow(const ResultSet& row) {
   return dictionary;
 }
 
+// length() tells a row apart without reading its bytes.
+std::optional<KeptReplies::Row> storedReplyRow(DataBaseFile& file, const std::string& url) {
+  std::optional<KeptReplies::Row> stored;
+  file.query("SELECT rowid AS id, length(response) AS length FROM KPCURLCache WHERE url=? ORDER BY rowid LIMIT 1",
+             {dataBaseText(url)}, [&](const ResultSet& row) {
+               stored = KeptReplies::Row{row.longLongIntForColumn("id"), row.longLongIntForColumn("length")};
+             });
+  return stored;
+}
+
+// Hands the reply stored for the URL to reader, parsed where SQLite holds
+// its bytes, with its row; bytes that are not JSON give nothing.
+// reader: (const KeptReplies::Row& row, std::string_view bytes, Value parsed).
+template <typename Reader>
+void readStoredReply(DataBaseFile& file, const std::string& url, const Reader& reader) {
+  file.query("SELECT rowid AS id, length(response) AS length, response FROM KPCURLCache WHERE url=? "
+             "ORDER BY rowid LIMIT 1",
+             {dataBaseText(url)}, [&](const ResultSet& row) {
+               const std::string_view bytes = row.bytesForColumn("response");
+               std::optional<Value> parsed = foundation::parseJSON(bytes);
+               if (!parsed) return;
+               reader(KeptReplies::Row{row.longLongIntForColumn("id"), row.longLongIntForColumn("length")}, bytes,
+                      std::move(*parsed));
+             });
+}
+
 }  // namespace
 
 DataBase& DataBase::sharedDataBase() {
@@ -394,35 +420,38 @@ void DataBase::addCacheResponseDataByUrl(const std::string& url, std::string_vie
   _keptReplies->forget(url);
 }
 
+// A copy of a kept reply costs less than a parse, but a reply read once
+// needs neither a copy nor a place among the kept: it is kept from its
+// second read on.
 std::optional<Value> DataBase::getCacheResponseByUrl(const std::string& url) {
-  const std::shared_ptr<const Value> reply = sharedCacheResponseByUrl(url);
-  return reply ? std::optional<Value>(*reply) : std::nullopt;
+  const std::optional<KeptReplies::Row> stored = storedReplyRow(*_file, url);
+  if (!stored) {
+    _keptReplies->forget(url);
+    return std::nullopt;
+  }
+  if (std::shared_ptr<const Value> kept = _keptReplies->find(url, *stored)) return *kept;
+  std::optional<Value> reply;
+  readStoredReply(*_file, url, [&](const KeptReplies::Row& row, std::string_view bytes, Value parsed) {
+    if (_keptReplies->readBefore(url, row)) {
+      reply = *_keptReplies->keep(url, row, bytes.size(), std::move(parsed));
+    } else {
+      reply = std::move(parsed);
+    }
+  });
+  return reply;
 }
 
 std::shared_ptr<const Value> DataBase::sharedCacheResponseByUrl(const std::string& url) {
-  // length() tells a row apart without reading its bytes.
-  std::optional<KeptReplies::Row> stored;
-  _file->query("SELECT rowid AS id, length(response) AS length FROM KPCURLCache WHERE url=? ORDER BY rowid LIMIT 1",
-               {dataBaseText(url)}, [&](const ResultSet& row) {
-                 stored = KeptReplies::Row{row.longLongIntForColumn("id"), row.longLongIntForColumn("length")};
-               });
+  const std::optional<KeptReplies::Row> stored = storedReplyRow(*_file, url);
   if (!stored) {
     _keptReplies->forget(url);
     return nullptr;
   }
   if (std::shared_ptr<const Value> kept = _keptReplies->find(url, *stored)) return kept;
-
   std::shared_ptr<const Value> reply;
-  _file->query("SELECT rowid AS id, length(response) AS length, response FROM KPCURLCache WHERE url=? "
-               "ORDER BY rowid LIMIT 1",
-               {dataBaseText(url)}, [&](const ResultSet& row) {
-                 const std::vector<std::uint8_t> bytes = row.dataForColumn("response");
-                 std::optional<Value> parsed = foundation::parseJSON(
-                     std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-                 if (!parsed) return;
-                 const KeptReplies::Row read{row.longLongIntForColumn("id"), row.longLongIntForColumn("length")};
-                 reply = _keptReplies->keep(url, read, bytes.size(), std::move(*parsed));
-               });
+  readStoredReply(*_file, url, [&](const KeptReplies::Row& row, std::string_view bytes, Value parsed) {
+    reply = _keptReplies->keep(url, row, bytes.size(), std::move(parsed));
+  });
   return reply;
 }
 

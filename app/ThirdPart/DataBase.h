@@ -119,7 +119,9 @@ class DataBase {
   // Stores the JSON bytes of a reply as they came, without parsing and
   // writing them again; read back by getCacheResponseByUrl() alike.
   void addCacheResponseDataByUrl(const std::string& url, std::string_view replyData);
-  // nullopt when no reply is stored for the URL or it is not JSON.
+  // nullopt when no reply is stored for the URL or it is not JSON. A kept
+  // reply (below) is copied; a reply read this way is kept from its second
+  // read on.
   std::optional<Value> getCacheResponseByUrl(const std::string& url);
   // The same reply without a copy; nullptr for none. The replies read last
   // are kept parsed (see KeptReplies) until their URL is stored again or the

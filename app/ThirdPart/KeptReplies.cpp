@@ -19,8 +19,21 @@ std::shared_ptr<const foundation::Value> KeptReplies::keep(const std::string& ur
   return {kept, &kept->reply};
 }
 
-void KeptReplies::forget(const std::string& url) { _kept.removeObjectForKey(url); }
+bool KeptReplies::readBefore(const std::string& url, const Row& row) {
+  const std::shared_ptr<const Row> noted = _readOnce.objectForKey(url);
+  if (noted && *noted == row) return true;
+  _readOnce.setObject(url, std::make_shared<const Row>(row));
+  return false;
+}
 
-void KeptReplies::forgetAll() { _kept.removeAllObjects(); }
+void KeptReplies::forget(const std::string& url) {
+  _kept.removeObjectForKey(url);
+  _readOnce.removeObjectForKey(url);
+}
+
+void KeptReplies::forgetAll() {
+  _kept.removeAllObjects();
+  _readOnce.removeAllObjects();
+}
 
 std::size_t KeptReplies::count() const { return _kept.totalCount(); }

@@ -1,7 +1,9 @@
 // Replies of the reply cache table kept parsed, so that reading one again
 // does not parse its bytes again. Each is kept with the row it was parsed
 // from and answers only for that row. At most kCount replies, each parsed
-// from at most kMaxBytes; the one read least recently goes first.
+// from at most kMaxBytes; the one read least recently goes first. The rows
+// read once and not kept are noted too (as many), for readers that keep a
+// reply only from its second read on.
 #pragma once
 
 #include <cstddef>
@@ -31,6 +33,8 @@ class KeptReplies {
   std::shared_ptr<const Value> find(const std::string& url, const Row& row);
   // The reply, kept unless it was parsed from more than kMaxBytes.
   std::shared_ptr<const Value> keep(const std::string& url, const Row& row, std::size_t byteCount, Value reply);
+  // Whether the URL's row was noted as read before; notes it otherwise.
+  bool readBefore(const std::string& url, const Row& row);
   void forget(const std::string& url);
   void forgetAll();
   std::size_t count() const;
@@ -42,4 +46,5 @@ class KeptReplies {
   };
 
   foundation::MemoryCache<const Kept> _kept{kCount};
+  foundation::MemoryCache<const Row> _readOnce{kCount};
 };

@@ -51,6 +51,12 @@ std::size_t multiByteLength(const char* next, const char* end) {
   return 0;
 }
 
+// The first byte at or after next that a string does not hold as it is.
+const char* afterPlainBytes(const char* next, const char* end) {
+  while (next != end && kPlainStringBytes[static_cast<unsigned char>(*next)]) ++next;
+  return next;
+}
+
 void appendUTF8(std::string& out, char32_t c) {
   if (c < 0x80) {
     out += static_cast<char>(c);
@@ -98,8 +104,11 @@ std::optional<Value> JSONReader::read(std::string_view bytes) {
   return value;
 }
 
+// A local cursor: the compiler keeps it in a register.
 void JSONReader::skipBlanks() {
-  while (_next != _end && isBlank(*_next)) ++_next;
+  const char* next = _next;
+  while (next != _end && isBlank(*next)) ++next;
+  _next = next;
 }
 
 bool JSONReader::readValue(Value& out, int depth) {
@@ -143,8 +152,8 @@ bool JSONReader::readObject(Value& out, int depth) {
     ++_next;
     return true;
   }
-  std::string key;
   for (;;) {
+    std::string key;
     if (atEnd() || *_next != '"') return false;
     ++_next;
     if (!readString(key)) return false;
@@ -189,23 +198,19 @@ bool JSONReader::readArray(Value& out, int depth) {
   }
 }
 
-// From after the opening quote to after the closing one. Runs of bytes that
-// stand for themselves are copied whole.
+// From after the opening quote to after the closing one, into an empty out.
+// Runs of bytes that stand for themselves are copied whole, so a string
+// without escapes is copied in one go.
 bool JSONReader::readString(std::string& out) {
-  out.clear();
   const char* run = _next;
   for (;;) {
-    while (_next != _end && kPlainStringBytes[static_cast<unsigned char>(*_next)]) ++_next;
+    _next = afterPlainBytes(_next, _end);
     if (atEnd()) return false;
     const auto byte = static_cast<unsigned char>(*_next);
-    if (byte == '"') {
-      out.append(run, _next);
+    if (byte == '"' || byte == '\\') {
+      out.append(run, static_cast<std::size_t>(_next - run));
       ++_next;
-      return true;
-    }
-    if (byte == '\\') {
-      out.append(run, _next);
-      ++_next;
+      if (byte == '"') return true;
       if (!readEscape(out)) return false;
       run = _next;
       continue;

@@ -163,6 +163,19 @@ std::vector<std::uint8_t> ResultSet::dataForColumn(std::string_view name) const 
   return dataForColumnIndex(columnIndex(name));
 }
 
+std::string_view ResultSet::bytesForColumn(std::string_view name) const {
+  const int index = columnIndex(name);
+  if (!hasRow(index)) {
+    return {};
+  }
+  const auto* bytes = static_cast<const char*>(sqlite3_column_blob(_statement.get(), index));
+  const int length = sqlite3_column_bytes(_statement.get(), index);
+  if (bytes == nullptr || length <= 0) {
+    return {};
+  }
+  return {bytes, static_cast<std::size_t>(length)};
+}
+
 bool ResultSet::columnIsNull(std::string_view name) const {
   return columnIndexIsNull(columnIndex(name));
 }

@@ -46,6 +46,9 @@ class ResultSet {
   double doubleForColumn(std::string_view name) const;
   bool boolForColumn(std::string_view name) const;  // a non-zero integer
   std::vector<std::uint8_t> dataForColumn(std::string_view name) const;
+  // The same bytes where SQLite holds them, without a copy: valid until the
+  // next call to next() or close().
+  std::string_view bytesForColumn(std::string_view name) const;
   // True for NULL and for a column that is not there.
   bool columnIsNull(std::string_view name) const;
   // The column as a Value: integer, double, text, binary or null.

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -423,6 +426,7 @@ TEST_F(DataBaseTest, ReplyCacheReadsWhatWasStoredAfterAnEarlierRead) {
   const Value third = {{"code", 0}, {"data", {{"title", kAwkward}}}};
   db().addCacheResponseByUrl(url, first);
   EXPECT_EQ(db().getCacheResponseByUrl(url), first);
+  EXPECT_EQ(db().getCacheResponseByUrl(url), first);
   EXPECT_EQ(db().keptReplyCount(), 1U);
 
   // Stored again, the same length and most likely the same rowid.
@@ -450,9 +454,17 @@ TEST_F(DataBaseTest, ReplyCacheKeepsFewRepliesParsed) {
   for (std::size_t index = 0; index < urls; ++index) {
     db().addCacheResponseByUrl(urlOf(index), Value({{"code", 0}, {"bid", index}}));
   }
+  // A copy is kept from the second read on, a shared reply from the first.
   for (std::size_t index = 0; index < urls; ++index) {
+    const std::size_t keptBefore = db().keptReplyCount();
     EXPECT_EQ(db().getCacheResponseByUrl(urlOf(index)), Value({{"code", 0}, {"bid", index}}));
-    EXPECT_LE(db().keptReplyCount(), KeptReplies::kCount);
+    EXPECT_EQ(db().keptReplyCount(), keptBefore);
+    if (index % 2 == 0) {
+      EXPECT_EQ(db().getCacheResponseByUrl(urlOf(index)), Value({{"code", 0}, {"bid", index}}));
+    } else {
+      ASSERT_NE(db().sharedCacheResponseByUrl(urlOf(index)), nullptr);
+    }
+    EXPECT_EQ(db().keptReplyCount(), std::min(keptBefore + 1, KeptReplies::kCount));
   }
   EXPECT_EQ(db().keptReplyCount(), KeptReplies::kCount);
 
@@ -466,6 +478,53 @@ TEST_F(DataBaseTest, ReplyCacheKeepsFewRepliesParsed) {
   // The next file opened may be another one.
   db().closeDataBase();
   EXPECT_EQ(db().keptReplyCount(), 0U);
+}
+
+// Every way of reading a stored reply gives what parsing its bytes gives,
+// and bytes that are not JSON give nothing, however often they are read.
+TEST_F(DataBaseTest, ReplyCacheReadsEveryStoredReplyAsItsBytesParse) {
+  const std::string replies[] = {
+      R"({"code":0,"data":{"list":[{"a":[1,[2,[3,{}]]],"b":{"c":{"d":[]}}}]},"msg":""})",
+      R"({"t":"\u4e2d\u6587 \ud83d\ude00 \"q\" \\ \/ \n","raw":"中文😀"})",
+      R"({"big":18446744073709551615,"over":18446744073709551616,"low":-9223372036854775808,"f":-1.5e-3})",
+      R"([[],{},"",0,-0.0,true,false,null])",
+      "{\n  \"z\": 1,\n  \"a\": 2,\n  \"z\": 3\n}",
+      "\xEF\xBB\xBF{\"bom\":1}",
+      std::string("{\"nul\":1}\0tail", 14),
+      "{\"a\":1", "{\"a\":1}x", "\"\xFF\"", "{\"bad\":\"\\ud800\"}", "", "nul",
+  };
+  const auto urlOf = [](std::size_t index) { return "http://127.0.0.1/app/?reply=" + std::to_string(index); };
+  for (std::size_t index = 0; index < std::size(replies); ++index) {
+    db().addCacheResponseDataByUrl(urlOf(index), replies[index]);
+  }
+  for (std::size_t index = 0; index < std::size(replies); ++index) {
+    SCOPED_TRACE(testing::PrintToString(replies[index]));
+    const std::optional<Value> expected = foundation::parseJSON(replies[index]);
+    for (int read = 0; read < 3; ++read) {
+      EXPECT_EQ(db().getCacheResponseByUrl(urlOf(index)), expected);
+      const std::shared_ptr<const Value> shared = db().sharedCacheResponseByUrl(urlOf(index));
+      ASSERT_EQ(shared != nullptr, expected.has_value());
+      if (shared) EXPECT_EQ(*shared, *expected);
+    }
+  }
+}
+
+// Rows written before replies were bound as bytes, or by hand: the reply as
+// text, NULL, and a row stored again under another connection.
+TEST_F(DataBaseTest, ReplyCacheReadsRowsStoredAsTextOrNull) {
+  db().openDataBase();
+  foundation::Database raw(DataBase::defaultPath());
+  ASSERT_TRUE(raw.open());
+  ASSERT_TRUE(raw.executeUpdate("INSERT INTO KPCURLCache VALUES('text', ?)", {"{\n  \"code\": 0,\n  \"t\": \"旧\"\n}"}));
+  ASSERT_TRUE(raw.executeUpdate("INSERT INTO KPCURLCache VALUES('null', NULL)"));
+  for (int read = 0; read < 2; ++read) {
+    EXPECT_EQ(db().getCacheResponseByUrl("text"), Value({{"code", 0}, {"t", "旧"}}));
+    EXPECT_FALSE(db().getCacheResponseByUrl("null").has_value());
+    EXPECT_EQ(db().sharedCacheResponseByUrl("null"), nullptr);
+  }
+  // Read twice, so kept; another connection's write is seen all the same.
+  ASSERT_TRUE(raw.executeUpdate("REPLACE INTO KPCURLCache VALUES('text', '[1]')"));
+  EXPECT_EQ(db().getCacheResponseByUrl("text"), Value({1}));
 }
 
 TEST_F(DataBaseTest, BookDetailCacheKeepsOneRowPerBookTypeAndVersion) {
