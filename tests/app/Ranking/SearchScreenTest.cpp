@@ -12,7 +12,7 @@
 #include "app/Ranking/Search/SearchResultTableView.h"
 #include "app/Ranking/Search/SearchViewController.h"
 #include "app/Shared/NovelReading/NVDataBase.h"
-#include "app/XFR/MHXfrNetworkHandler.h"
+#include "platform/net/TransfersInFlight.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/TableView.h"
@@ -108,7 +108,7 @@ TEST_F(SearchScreenTest, TypingShowsSuggestionsAndTheSearchKeyOpensTheResults) {
   type(search, title);
   // Every suggestion reply in: a late one reloads the list under the finger.
   ASSERT_TRUE(waitFor([&] {
-    return !search->resultArray().empty() && MHXfrNetworkHandler::sharedInstance()->networkItems().empty();
+    return !search->resultArray().empty() && net::transfersInFlight() == 0;
   }));
   drain();
   EXPECT_TRUE(shows(title));
@@ -130,7 +130,7 @@ TEST_F(SearchScreenTest, ATappedSuggestionIsSearchedWithoutTheSpinner) {
   type(search, title);
   // Every suggestion reply in: a late one reloads the list under the finger.
   ASSERT_TRUE(waitFor([&] {
-    return !search->resultArray().empty() && MHXfrNetworkHandler::sharedInstance()->networkItems().empty();
+    return !search->resultArray().empty() && net::transfersInFlight() == 0;
   }));
   drain();
   EXPECT_TRUE(ui::testing::tap(find("suggestion_0")));
