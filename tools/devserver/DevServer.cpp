@@ -67,6 +67,23 @@ void logToStandardError(std::string_view line) {
   std::fwrite(text.data(), 1, text.size(), stderr);
 }
 
+// cpp-httplib answers a client that takes brotli with brotli at its slowest
+// setting, most of the work of a text reply; clients that take brotli take
+// gzip as well, which costs a small part of that.
+void leaveOutBrotli(const httplib::Request& request) {
+  // cpp-httplib owns the request and reads this header only when it replies.
+  auto& headers = const_cast<httplib::Request&>(request).headers;
+  auto accepted = headers.find("Accept-Encoding");
+  if (accepted != headers.end()) accepted->second = loopback::withoutEncoding(accepted->second, "br");
+}
+
+// Every server answers from the same generated data, so what one draws serves
+// the servers started after it in the process too.
+std::shared_ptr<FixturePictures::Store> generatedDataPictures() {
+  static const auto store = std::make_shared<FixturePictures::Store>();
+  return store;
+}
+
 }  // namespace
 
 struct DevServer::State {
@@ -81,7 +98,7 @@ struct DevServer::State {
   explicit State(Options opts)
       : options(std::move(opts)),
         fixtures(FixtureData::generate()),
-        pictures(fixtures),
+        pictures(fixtures, generatedDataPictures()),
         context(fixtures, pictures, options.secrets, options.log ? options.log : logToStandardError) {}
 
   DevRequest makeRequest(const httplib::Request& request, std::optional<ServerRole>& role) const;
@@ -241,6 +258,10 @@ bool DevServer::start() {
     server.new_task_queue = [] { return new loopback::OnDemandThreadPool(kWorkerThreads); };
     server.set_keep_alive_max_count(1000);
     server.set_tcp_nodelay(true);
+    server.set_pre_routing_handler([](const httplib::Request& request, httplib::Response&) {
+      leaveOutBrotli(request);
+      return httplib::Server::HandlerResponse::Unhandled;
+    });
     auto handler = [&state](const httplib::Request& request, httplib::Response& response) {
       state.handle(request, response);
     };

@@ -287,19 +287,29 @@ std::string FixturePictures::avatarPath(std::string_view userId) { return "avata
 
 std::string FixturePictures::propPath(int number) { return "prop/" + std::to_string(number) + ".png"; }
 
+std::optional<FixturePictures::Picture> FixturePictures::Store::find(std::string_view path) const {
+  std::lock_guard lock(_mutex);
+  auto it = _pictures.find(path);
+  if (it == _pictures.end()) return std::nullopt;
+  return it->second;
+}
+
+void FixturePictures::Store::keep(std::string_view path, const Picture& picture) {
+  std::lock_guard lock(_mutex);
+  _pictures.emplace(std::string(path), picture);
+}
+
+std::size_t FixturePictures::Store::count() const {
+  std::lock_guard lock(_mutex);
+  return _pictures.size();
+}
+
 std::optional<FixturePictures::Picture> FixturePictures::picture(std::string_view path) {
   // The plaza servers keep the same pictures under "cdn/<server id>/".
   if (path.starts_with("cdn/2015/") || path.starts_with("cdn/2016/")) path.remove_prefix(9);
-  {
-    std::lock_guard lock(_mutex);
-    auto it = _drawn.find(path);
-    if (it != _drawn.end()) return it->second;
-  }
+  if (std::optional<Picture> kept = _store->find(path)) return kept;
   std::optional<Picture> drawn = draw(path);
-  if (drawn) {
-    std::lock_guard lock(_mutex);
-    _drawn.emplace(std::string(path), *drawn);
-  }
+  if (drawn) _store->keep(path, *drawn);
   return drawn;
 }
 
@@ -310,10 +320,7 @@ void FixturePictures::drawAtStart() {
   for (int i = 1; i <= 4; ++i) picture(bannerPath(std::to_string(i)));
 }
 
-std::size_t FixturePictures::drawnCount() const {
-  std::lock_guard lock(_mutex);
-  return _drawn.size();
-}
+std::size_t FixturePictures::drawnCount() const { return _store->count(); }
 
 std::optional<FixturePictures::Picture> FixturePictures::draw(std::string_view path) const {
   const auto slash = path.find('/');

@@ -1,6 +1,7 @@
 // The pictures of the image servers, drawn with the graphics layer: covers,
 // chapter pages, splash adverts, banners, rank boards and avatars. Each is
-// drawn once, on first request or by drawAtStart(), and kept as encoded bytes.
+// drawn once, on first request or by drawAtStart(), and kept as encoded bytes
+// in a store that the pictures of servers over the same data may share.
 //
 // Paths (after the image server's segment; the plaza servers' "cdn/2015/"
 // and "cdn/2016/" in front of them are ignored):
@@ -13,6 +14,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -51,7 +53,21 @@ class FixturePictures {
     std::string contentType;
   };
 
-  explicit FixturePictures(const FixtureData& data) : _data(data) {}
+  // Pictures drawn from one set of data, by path.
+  class Store {
+   public:
+    std::optional<Picture> find(std::string_view path) const;
+    void keep(std::string_view path, const Picture& picture);
+    std::size_t count() const;
+
+   private:
+    mutable std::mutex _mutex;
+    std::map<std::string, Picture, std::less<>> _pictures;
+  };
+
+  // The store must hold only pictures drawn from data equal to this data.
+  explicit FixturePictures(const FixtureData& data, std::shared_ptr<Store> store = std::make_shared<Store>())
+      : _data(data), _store(std::move(store)) {}
 
   static std::string coverPath(std::string_view bookId);
   static std::string pagePath(std::string_view chapterId, int number);
@@ -79,8 +95,7 @@ class FixturePictures {
   std::optional<Picture> draw(std::string_view path) const;
 
   const FixtureData& _data;
-  mutable std::mutex _mutex;
-  std::map<std::string, Picture, std::less<>> _drawn;
+  const std::shared_ptr<Store> _store;
 };
 
 }  // namespace devserver

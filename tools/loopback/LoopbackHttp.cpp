@@ -1,5 +1,7 @@
 #include "tools/loopback/LoopbackHttp.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <filesystem>
 #include <system_error>
@@ -13,6 +15,22 @@
 namespace loopback {
 
 using foundation::text::hexDigitValue;
+
+namespace {
+
+std::string_view trimSpaces(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  return text;
+}
+
+bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+}  // namespace
 
 std::string percentDecode(std::string_view text, bool plusIsSpace) {
   std::string out;
@@ -29,6 +47,23 @@ std::string percentDecode(std::string_view text, bool plusIsSpace) {
     }
   }
   return out;
+}
+
+std::string withoutEncoding(std::string_view acceptEncoding, std::string_view encoding) {
+  std::string kept;
+  std::size_t start = 0;
+  while (start <= acceptEncoding.size()) {
+    std::size_t end = acceptEncoding.find(',', start);
+    if (end == std::string_view::npos) end = acceptEncoding.size();
+    const std::string_view item = trimSpaces(acceptEncoding.substr(start, end - start));
+    const std::string_view name = trimSpaces(item.substr(0, item.find(';')));
+    if (!item.empty() && !equalsIgnoringAsciiCase(name, encoding)) {
+      if (!kept.empty()) kept += ", ";
+      kept += item;
+    }
+    start = end + 1;
+  }
+  return kept;
 }
 
 NamedValues parseQuery(std::string_view query) {

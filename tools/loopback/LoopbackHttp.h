@@ -17,6 +17,9 @@ using NamedValues = std::vector<std::pair<std::string, std::string>>;
 std::string percentDecode(std::string_view text, bool plusIsSpace = true);
 // "a=1&b=x%20y&c" -> {a,1}, {b,"x y"}, {c,""}, in order; empty items skipped.
 NamedValues parseQuery(std::string_view query);
+// An "Accept-Encoding" value without one of its encodings:
+// ("gzip, br;q=1", "br") -> "gzip".
+std::string withoutEncoding(std::string_view acceptEncoding, std::string_view encoding);
 // Shuts down the server side of every connection to the port: the sockets of
 // this process whose local end is that port and that have a peer.
 void shutdownConnections(int port);

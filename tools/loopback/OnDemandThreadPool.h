@@ -1,7 +1,8 @@
-// The task queue of the loopback HTTP servers: a thread is made only when a
+// The task queue of the loopback HTTP servers: a worker is started only when a
 // connection finds every existing one busy, up to a ceiling, and stays for
 // the next connection once idle. A server that answers a few requests in a
-// test starts a few threads, not its whole ceiling.
+// test starts a few workers, not its whole ceiling. Workers run on the
+// process's ThreadPark and give their threads back when the queue shuts down.
 #pragma once
 
 #include <condition_variable>
@@ -9,8 +10,6 @@
 #include <deque>
 #include <functional>
 #include <mutex>
-#include <thread>
-#include <vector>
 
 #include <httplib.h>
 
@@ -28,8 +27,9 @@ class OnDemandThreadPool final : public httplib::TaskQueue {
   // Runs the jobs still queued, then joins every thread.
   void shutdown() override;
 
+  // Workers started and not yet ended.
   std::size_t threadCount() const;
-  // Threads waiting for a job.
+  // Workers waiting for a job.
   std::size_t idleThreadCount() const;
 
  private:
@@ -38,8 +38,9 @@ class OnDemandThreadPool final : public httplib::TaskQueue {
   const std::size_t _maxThreads;
   mutable std::mutex _mutex;
   std::condition_variable _wake;
+  std::condition_variable _workerEnded;
   std::deque<std::function<void()>> _jobs;
-  std::vector<std::thread> _threads;
+  std::size_t _workers = 0;
   std::size_t _idle = 0;
   bool _stopping = false;
 };

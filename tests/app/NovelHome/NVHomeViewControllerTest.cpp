@@ -35,6 +35,7 @@
 #include "platform/ui/WebView.h"
 #include "platform/ui/testing/Lists.h"
 #include "platform/ui/testing/Snapshot.h"
+#include "testing/ReplyGate.h"
 #include "tools/devserver/DevReply.h"
 #include "tools/devserver/RequestRouter.h"
 #include "tools/devserver/DevRequest.h"
@@ -152,6 +153,16 @@ TEST_F(NVHomeViewControllerTest, ThePageIsFilledOnlyWhenTheEleventhReplyHasCome)
 
 TEST_F(NVHomeViewControllerTest, TheCacheOfThisVersionShowsBeforeTheNetworkAnswers) {
   storeWholeCache("缓存里的书");
+  // One reply of the batch is held, so the batch cannot replace the cache
+  // before it has been looked at.
+  auto gate = std::make_shared<testsupport::ReplyGate>();
+  testsupport::ReplyGate::Opener opener(gate);
+  _server->router().action(devserver::ServerRole::novel, "LogicCommon", "get_main_recommend_title",
+                           [gate](const devserver::DevRequest&, devserver::ServerContext&) {
+                             gate->wait();
+                             return devserver::DevReply::success(
+                                 Value::array({Value{{"name", "后宫向"}, {"posid", "21"}, {"thumb", ""}}}));
+                           });
   auto home = openHome();
   EXPECT_FALSE(ui::StatusHUD::isVisible());
   ASSERT_EQ(home->recommendScrollView()->jingPinArr().size(), 1u);
@@ -159,6 +170,7 @@ TEST_F(NVHomeViewControllerTest, TheCacheOfThisVersionShowsBeforeTheNetworkAnswe
   EXPECT_TRUE(shows("缓存里的书"));
 
   // The network batch then replaces it.
+  gate->open();
   ASSERT_TRUE(waitFor([&] { return homeFilled(home); }));
   EXPECT_NE(home->recommendScrollView()->jingPinArr().front()->title, "缓存里的书");
 }

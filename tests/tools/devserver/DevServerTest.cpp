@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <memory>
+#include <string>
+
 #include "platform/graphics/Image.h"
 #include "tests/tools/devserver/DevServerFixture.h"
 #include "tools/devserver/DevReply.h"
@@ -102,6 +106,58 @@ TEST_F(DevServerTest, PicturesAreDrawnFromTheFixtures) {
   EXPECT_EQ(avatar.contentType, "image/png");
   // Drawn once: the second answer is the same bytes.
   EXPECT_EQ(get("/images/cover/" + book.id + ".jpg").body, cover.body);
+}
+
+TEST(FixturePicturesStore, PicturesDrawnOnceServeEveryOwnerOfTheStore) {
+  const devserver::FixtureData data = devserver::FixtureData::generate();
+  auto store = std::make_shared<devserver::FixturePictures::Store>();
+  devserver::FixturePictures first(data, store);
+  devserver::FixturePictures second(data, store);
+  devserver::FixturePictures apart(data);
+  const std::string paths[] = {devserver::FixturePictures::coverPath("1001"),
+                               devserver::FixturePictures::pagePath("1001001", 2),
+                               devserver::FixturePictures::avatarPath("101")};
+  for (const std::string& path : paths) {
+    SCOPED_TRACE(path);
+    auto drawn = first.picture(path);
+    ASSERT_TRUE(drawn);
+    const std::size_t kept = store->count();
+    auto shared = second.picture(path);
+    ASSERT_TRUE(shared);
+    EXPECT_EQ(store->count(), kept);
+    EXPECT_EQ(shared->bytes, drawn->bytes);
+    EXPECT_EQ(shared->contentType, drawn->contentType);
+    // Drawn afresh, the picture is the same.
+    auto fresh = apart.picture(path);
+    ASSERT_TRUE(fresh);
+    EXPECT_EQ(fresh->bytes, drawn->bytes);
+  }
+  EXPECT_EQ(store->count(), std::size(paths));
+  EXPECT_EQ(apart.drawnCount(), std::size(paths));
+  EXPECT_FALSE(second.picture("cover/none.jpg"));
+  EXPECT_EQ(store->count(), std::size(paths));
+}
+
+TEST_F(DevServerTest, ClientsTakingBrotliAndGzipGetGzip) {
+  httplib::Client client("127.0.0.1", server().port());
+  client.set_decompress(false);
+  struct Case {
+    const char* accepted;
+    const char* encoding;
+  };
+  const Case cases[] = {{"deflate, gzip, br", "gzip"}, {"br", ""}, {"gzip", "gzip"}, {"", ""}};
+  std::string plain;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.accepted);
+    httplib::Headers headers;
+    if (*c.accepted) headers.emplace("Accept-Encoding", c.accepted);
+    auto result = client.Get("/rilo_app/app/?&c=MainRecommend&a=get_main_recommend&type=1&start=0", headers);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->status, 200);
+    EXPECT_EQ(result->get_header_value("Content-Encoding"), c.encoding);
+    if (!*c.encoding) plain = result->body;
+  }
+  EXPECT_EQ(foundation::intValue(*foundation::parseJSON(plain), "code"), 0);
 }
 
 TEST_F(DevServerTest, PagesComeInWebpTooWithTheirQualities) {
