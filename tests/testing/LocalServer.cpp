@@ -35,14 +35,6 @@ using loopback::shutdownConnections;
 // the body, so that it hands over multipart and form bodies untouched.
 constexpr const char* kStashedContentType = "X-Local-Server-Content-Type";
 
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) ==
-                  std::tolower(static_cast<unsigned char>(y));
-         });
-}
-
 std::string trim(std::string_view text) {
   std::size_t b = 0, e = text.size();
   while (b < e && std::isspace(static_cast<unsigned char>(text[b]))) ++b;
@@ -58,7 +50,7 @@ std::optional<std::string> headerParameter(std::string_view value, std::string_v
     std::string item = trim(value.substr(pos, semi == std::string_view::npos ? value.size() - pos
                                                                              : semi - pos));
     std::size_t eq = item.find('=');
-    if (eq != std::string::npos && equalsIgnoringCase(trim(item.substr(0, eq)), name)) {
+    if (eq != std::string::npos && loopback::equalsIgnoringAsciiCase(trim(item.substr(0, eq)), name)) {
       std::string v = trim(item.substr(eq + 1));
       if (v.size() >= 2 && v.front() == '"' && v.back() == '"') v = v.substr(1, v.size() - 2);
       return v;
@@ -91,13 +83,13 @@ std::vector<RecordedPart> parseMultipart(const std::string& body, const std::str
       if (colon != std::string_view::npos) {
         std::string name = trim(line.substr(0, colon));
         std::string value = trim(line.substr(colon + 1));
-        if (equalsIgnoringCase(name, "Content-Disposition")) {
+        if (loopback::equalsIgnoringAsciiCase(name, "Content-Disposition")) {
           part.name = headerParameter(value, "name").value_or("");
           if (auto file = headerParameter(value, "filename")) {
             part.fileName = *file;
             part.hasFileName = true;
           }
-        } else if (equalsIgnoringCase(name, "Content-Type")) {
+        } else if (loopback::equalsIgnoringAsciiCase(name, "Content-Type")) {
           part.contentType = value;
         }
       }
@@ -181,14 +173,14 @@ struct SelfSigned {
 
 std::string RecordedRequest::header(std::string_view name) const {
   for (const auto& [key, value] : headers) {
-    if (equalsIgnoringCase(key, name)) return value;
+    if (loopback::equalsIgnoringAsciiCase(key, name)) return value;
   }
   return {};
 }
 
 bool RecordedRequest::hasHeader(std::string_view name) const {
   return std::any_of(headers.begin(), headers.end(),
-                     [&](const auto& item) { return equalsIgnoringCase(item.first, name); });
+                     [&](const auto& item) { return loopback::equalsIgnoringAsciiCase(item.first, name); });
 }
 
 std::string RecordedRequest::param(std::string_view name) const {
@@ -302,7 +294,7 @@ struct LocalServer::Route::Data {
     } else if (request.path != path) {
       return false;
     }
-    if (!method.empty() && !equalsIgnoringCase(method, request.method)) return false;
+    if (!method.empty() && !loopback::equalsIgnoringAsciiCase(method, request.method)) return false;
     for (const auto& [name, value] : query) {
       bool found = std::any_of(request.queryItems.begin(), request.queryItems.end(),
                                [&](const auto& item) { return item.first == name && item.second == value; });
@@ -356,11 +348,11 @@ RecordedRequest LocalServer::State::record(const httplib::Request& request) {
   recorded.queryItems = parseQuery(recorded.query);
   std::string contentType;
   for (const auto& [name, value] : request.headers) {
-    if (equalsIgnoringCase(name, kStashedContentType)) {
+    if (loopback::equalsIgnoringAsciiCase(name, kStashedContentType)) {
       contentType = value;
       continue;
     }
-    if (equalsIgnoringCase(name, "Content-Type")) continue;
+    if (loopback::equalsIgnoringAsciiCase(name, "Content-Type")) continue;
     recorded.headers.emplace_back(name, value);
   }
   if (!contentType.empty()) recorded.headers.emplace_back("Content-Type", contentType);

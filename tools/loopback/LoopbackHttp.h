@@ -15,6 +15,9 @@ using NamedValues = std::vector<std::pair<std::string, std::string>>;
 // Percent-decoding; in a query "+" is a space, in a path it is itself.
 // A "%" not followed by two hex digits stays as it is.
 std::string percentDecode(std::string_view text, bool plusIsSpace = true);
+
+// Header names and tokens compare without regard to ASCII case.
+bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b);
 // "a=1&b=x%20y&c" -> {a,1}, {b,"x y"}, {c,""}, in order; empty items skipped.
 NamedValues parseQuery(std::string_view query);
 // An "Accept-Encoding" value without one of its encodings:

@@ -277,7 +277,11 @@ TEST_F(CircleReportScreensTest, TheCardOpensTheReportedItemAndTheAvatarItsAuthor
   auto thread = std::dynamic_pointer_cast<PlazaPostsCommentDetailVC>(_navigation->topViewController());
   ASSERT_TRUE(thread);
   EXPECT_EQ(thread->mainID(), replyRecord->link_id);
-  EXPECT_EQ(thread->startCommentID(), replyRecord->target_id);
+  // The thread asks for the page around the reported reply (the anchor is
+  // let go once that row shows, so it is read from the request).
+  ASSERT_TRUE(waitForCalls("get_comment_reply", 1));
+  EXPECT_EQ(_server->lastCall("get_comment_reply").parameter("start"), replyRecord->target_id);
+  EXPECT_EQ(_server->lastCall("get_comment_reply").parameter("type"), "3");
   EXPECT_EQ(_server->lastCall("get_comment").parameter("cid"), replyRecord->link_id);
   _navigation->popViewController(false);
   settle();
