@@ -1,51 +1,15 @@
 #include "tools/loopback/OnDemandThreadPool.h"
 
 #include <atomic>
-#include <condition_variable>
-#include <mutex>
 #include <thread>
 
 #include <gtest/gtest.h>
 
+#include "tools/loopback/HeldJobs.h"
+
 namespace {
 
-// Jobs that block until the test opens the gate, counting how many run.
-class Gate {
- public:
-  std::function<void()> job() {
-    return [this] {
-      std::unique_lock lock(_mutex);
-      ++_entered;
-      _changed.notify_all();
-      _changed.wait(lock, [this] { return _open; });
-      ++_finished;
-    };
-  }
-  void waitForEntered(int count) {
-    std::unique_lock lock(_mutex);
-    _changed.wait(lock, [&] { return _entered >= count; });
-  }
-  void open() {
-    const std::lock_guard lock(_mutex);
-    _open = true;
-    _changed.notify_all();
-  }
-  int entered() {
-    const std::lock_guard lock(_mutex);
-    return _entered;
-  }
-  int finished() {
-    const std::lock_guard lock(_mutex);
-    return _finished;
-  }
-
- private:
-  std::mutex _mutex;
-  std::condition_variable _changed;
-  int _entered = 0;
-  int _finished = 0;
-  bool _open = false;
-};
+using Gate = loopbacktest::HeldJobs;
 
 TEST(OnDemandThreadPoolTest, StartsWithNoThreads) {
   loopback::OnDemandThreadPool pool(64);

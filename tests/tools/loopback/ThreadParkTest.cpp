@@ -1,13 +1,12 @@
 #include "tools/loopback/ThreadPark.h"
 
 #include <atomic>
-#include <condition_variable>
-#include <mutex>
 #include <set>
 #include <thread>
 
 #include <gtest/gtest.h>
 
+#include "tools/loopback/HeldJobs.h"
 #include "tools/loopback/OnDemandThreadPool.h"
 
 namespace {
@@ -21,39 +20,7 @@ void waitUntilAllIdle() {
   while (park.idleThreadCount() != park.threadCount()) std::this_thread::yield();
 }
 
-// Jobs that block until opened, noting the threads they ran on.
-class HeldJobs {
- public:
-  std::function<void()> job() {
-    return [this] {
-      std::unique_lock lock(_mutex);
-      _threads.insert(std::this_thread::get_id());
-      ++_entered;
-      _changed.notify_all();
-      _changed.wait(lock, [this] { return _open; });
-    };
-  }
-  void waitForEntered(int count) {
-    std::unique_lock lock(_mutex);
-    _changed.wait(lock, [&] { return _entered >= count; });
-  }
-  void open() {
-    const std::lock_guard lock(_mutex);
-    _open = true;
-    _changed.notify_all();
-  }
-  std::set<std::thread::id> threads() {
-    const std::lock_guard lock(_mutex);
-    return _threads;
-  }
-
- private:
-  std::mutex _mutex;
-  std::condition_variable _changed;
-  std::set<std::thread::id> _threads;
-  int _entered = 0;
-  bool _open = false;
-};
+using loopbacktest::HeldJobs;
 
 TEST(ThreadParkTest, JobsRunOnIdleThreadsBeforeNewOnesAreMade) {
   ThreadPark& park = ThreadPark::shared();
