@@ -27,6 +27,7 @@
 #include "platform/ui/testing/AlertDriver.h"
 #include "platform/ui/testing/Lists.h"
 #include "platform/ui/testing/Snapshot.h"
+#include "platform/net/TransfersInFlight.h"
 #include "testing/AppStandInServers.h"
 
 namespace moderator_sheets_test {
@@ -53,7 +54,10 @@ class CircleModeratorSheetsTest : public plazatest::PlazaFixture {
  protected:
   ~CircleModeratorSheetsTest() override { _page.reset(); }
 
-  static bool networkIdle() { return MHXfrNetworkHandler::sharedInstance()->networkItems().empty(); }
+  // No request of the handler's nor any other transfer (the login's syncs) on its way.
+  static bool networkIdle() {
+    return MHXfrNetworkHandler::sharedInstance()->networkItems().empty() && net::transfersInFlight() == 0;
+  }
 
   std::shared_ptr<PlazaPersonPageTableVC> openCircle(const std::string& viewer, const std::string& circleID,
                                                      const std::string& role) {
@@ -72,8 +76,13 @@ class CircleModeratorSheetsTest : public plazatest::PlazaFixture {
     const auto& posts = _page->posts();
     for (std::size_t index = 0; index < posts.size(); ++index) {
       if ((posts[index]->userid == user) != own) continue;
-      auto cell = ui::testing::showRow(_page->tableView(), {1, static_cast<long>(index)});
-      return std::dynamic_pointer_cast<PlazaAnnouncementCell>(cell);
+      const ui::IndexPath path{1, static_cast<long>(index)};
+      ui::testing::showRow(_page->tableView(), path);
+      // Scrolling there can ask for the next page; its reply would move the
+      // rows under the finger.
+      EXPECT_TRUE(waitFor(networkIdle));
+      drain();
+      return std::dynamic_pointer_cast<PlazaAnnouncementCell>(ui::testing::showRow(_page->tableView(), path));
     }
     return nullptr;
   }
