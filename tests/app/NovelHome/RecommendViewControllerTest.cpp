@@ -12,7 +12,7 @@
 #include "platform/ui/RefreshFooter.h"
 #include "platform/ui/StatusHUD.h"
 #include "platform/ui/testing/Scrolling.h"
-#include "testing/ReplyGate.h"
+#include "testing/HeldAction.h"
 #include "tools/devserver/DevReply.h"
 #include "tools/devserver/FixtureData.h"
 #include "tools/devserver/RequestRouter.h"
@@ -73,16 +73,11 @@ class RecommendViewControllerTest : public hometest::HomeFixture {
 
 TEST_F(RecommendViewControllerTest, AMoreListPagesUntilAnEmptyPageAndTheFooterFollows) {
   // The first page waits until the empty list was looked at.
-  auto& router = _server->router();
-  auto standIn = router.actionHandler(devserver::ServerRole::novel, "MainRecommend", "get_main_recommend");
-  ASSERT_TRUE(standIn);
   auto firstPage = std::make_shared<testsupport::ReplyGate>();
   const testsupport::ReplyGate::Opener opensAtTheEnd(firstPage);
-  router.action(devserver::ServerRole::novel, "MainRecommend", "get_main_recommend",
-                [standIn, firstPage](const devserver::DevRequest& request, devserver::ServerContext& context) {
-                  if (request.param("start") == "0") firstPage->wait();
-                  return standIn(request, context);
-                });
+  ASSERT_TRUE(testsupport::holdAction(_server->router(), devserver::ServerRole::novel, "MainRecommend",
+                                      "get_main_recommend", firstPage,
+                                      [](const devserver::DevRequest& request) { return request.param("start") == "0"; }));
   auto list = push(moreList("19", "精品推荐"));
   EXPECT_TRUE(shows("精品推荐"));
   ASSERT_NE(footer(list), nullptr);

@@ -37,6 +37,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/testing/AlertDriver.h"
 #include "platform/ui/testing/Snapshot.h"
+#include "testing/HeldAction.h"
 #include "testing/ReplyGate.h"
 
 namespace {
@@ -238,16 +239,10 @@ TEST_F(CircleReportScreensTest, ACommentIsDeletedWithTheCommentCard) {
 
 TEST_F(CircleReportScreensTest, IgnoringTwiceBeforeTheAnswerRemovesOneRow) {
   // The answers wait until both taps were made: a tap lets the main loop run.
-  auto& router = _server->router();
-  auto passReport = router.actionHandler(devserver::ServerRole::comic, "Plaza_2_9/PlazaReport", "plaza_pass_report");
-  ASSERT_TRUE(passReport);
   auto answersGate = std::make_shared<testsupport::ReplyGate>();
   const testsupport::ReplyGate::Opener opensAtTheEnd(answersGate);
-  router.action(devserver::ServerRole::comic, "Plaza_2_9/PlazaReport", "plaza_pass_report",
-                [passReport, answersGate](const devserver::DevRequest& request, devserver::ServerContext& context) {
-                  answersGate->wait();
-                  return passReport(request, context);
-                });
+  ASSERT_TRUE(testsupport::holdAction(_server->router(), devserver::ServerRole::comic, "Plaza_2_9/PlazaReport",
+                                      "plaza_pass_report", answersGate));
   auto screen = openReports();
   auto pending = screen->pendingPage();
   auto first = pendingRow(screen, 0);
