@@ -253,7 +253,8 @@ TEST_F(PhotoPostViewControlerTest, TagsFromThePickerShowAsChipsAndTravelWhole) {
 }
 
 TEST_F(PhotoPostViewControlerTest, TheComposerAndThePickerRender) {
-  composer->textView()->setText("一张图片的帖子");
+  type("一张图片的帖子");
+  composer->textView()->resignFirstResponder();
   composer->takeSelection({assets.at(0)});
   drain();
   const auto folder = _sandbox.home();
