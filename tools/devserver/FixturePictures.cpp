@@ -374,8 +374,9 @@ std::optional<FixturePictures::Picture> FixturePictures::draw(std::string_view p
     return drawCard({Size{375, 175}, seedOf(*id) + 5, "精彩推荐 " + *id, "", 24});
   }
   if (kind == "rank") {
+    // Board ids run from 0 (the popularity board) to the comic boards 31 to 33.
     auto type = stem(rest, ".jpg");
-    if (!type || !isSmallNumber(*type, 20)) return std::nullopt;
+    if (!type || (*type != "0" && !isSmallNumber(*type, 99))) return std::nullopt;
     return drawCard({Size{170, 90}, seedOf(*type) + 17, "排行榜 " + *type, "", 18});
   }
   if (kind == "avatar") {

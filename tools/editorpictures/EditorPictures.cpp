@@ -139,10 +139,18 @@ bool drawIcons(const std::filesystem::path& folder) {
       context.fillPath(BezierPath::circle({x, size.height - 8}, 3), Color::whiteColor());
     }
   });
-  for (const char* name : {"icon_template_bg_1", "icon_template_bg_2"}) {
-    ok &= writePNG(folder, name, {20, 96}, [](DrawingContext& context, Size size) {
+  // The side pictures are stretched over a fifth of the grid's height at
+  // each side; drawn at that size on a 375 x 667 screen, their dots keep to
+  // the outer edge, clear of the templates.
+  const struct {
+    const char* name;
+    bool left;
+  } sides[] = {{"icon_template_bg_1", true}, {"icon_template_bg_2", false}};
+  for (const auto& side : sides) {
+    ok &= writePNG(folder, side.name, {115, 552}, [left = side.left](DrawingContext& context, Size size) {
+      const double x = left ? 10 : size.width - 10;
       for (double y = 8; y < size.height; y += 22) {
-        context.fillPath(BezierPath::circle({size.width / 2, y}, 4), kYellow);
+        context.fillPath(BezierPath::circle({x, y}, 4), kYellow);
       }
     });
   }

@@ -7,7 +7,9 @@
 // praise, reply, author and level marks, the empty and failed comment lists,
 // the comic detail's action icons, the novel list badges, cover and page
 // placeholders, the mascot of the collect header, the download grid's
-// background and the network-error picture. Everything is drawn here; nothing is copied.
+// background, the photo picker's camera cell, the composer's tag chevron and
+// the network-error picture.
+// Everything is drawn here; nothing is copied.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -195,6 +197,30 @@ void drawEmptyComments(DrawingContext& context, Size size) {
     context.fillPath(BezierPath::circle({bubble.midX() + i * bubble.width() * 0.22, bubble.midY()}, size.width * 0.05),
                      kPaleGrey);
   }
+}
+
+// The photo picker's camera cell: a dark tile under a white camera.
+void drawCameraTile(DrawingContext& context, Size size) {
+  context.fillRect({0, 0, size.width, size.height}, Color::hex(0x4a4a4a));
+}
+
+void drawCamera(DrawingContext& context, Size size) {
+  const double u = size.width / 30;
+  const Color white = Color::whiteColor();
+  BezierPath body = BezierPath::roundedRect({2 * u, 6 * u, 26 * u, 16 * u}, 2.5 * u);
+  BezierPath hump;
+  addLines(hump, {{9.5, 6}, {11.5, 2.5}, {18.5, 2.5}, {20.5, 6}}, u);
+  stroke(context, body, white, 1.8 * u);
+  stroke(context, hump, white, 1.8 * u);
+  stroke(context, BezierPath::circle({15 * u, 14 * u}, 5 * u), white, 1.8 * u);
+  context.fillPath(BezierPath::circle({23.5 * u, 9.5 * u}, 1.1 * u), white);
+}
+
+// The composer's tag row ends in a chevron pointing on to the tag picker.
+void drawMoreChevron(DrawingContext& context, Size size, Color color) {
+  BezierPath chevron;
+  addLines(chevron, {{1.5, 1.5}, {size.width - 1.5, size.height / 2}, {1.5, size.height - 1.5}});
+  stroke(context, chevron, color, 1.5);
 }
 
 // Thumbs up: an outline when not praised, filled when praised.
@@ -606,6 +632,10 @@ int main(int argc, char** argv) {
                    [place](DrawingContext& c, Size s) { drawAvatarRing(c, s, place); });
   }
   ok &= writePNG(folder, "icon_author", {20, 20}, drawAuthor);
+  ok &= writePNG(folder, "compose_photograph_background", {60, 60}, drawCameraTile);
+  ok &= writePNG(folder, "icon_find_compose_photograph", {30, 24}, drawCamera);
+  ok &= writePNG(folder, "icon_find_more_tag", {8, 14},
+                 [](DrawingContext& c, Size s) { drawMoreChevron(c, s, kLightGrey); });
   ok &= writePNG(folder, "icon_level", {30, 10}, drawLevelRibbon);
   for (int level = 1; level <= 20; ++level) {
     ok &= writePNG(folder, "icon_level_" + std::to_string(level), {41, 15},

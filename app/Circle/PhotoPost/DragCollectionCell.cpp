@@ -19,6 +19,5 @@ void DragCollectionCell::build() {
   _delBtn = ui::Button::create(ui::Rect{bounds().width() - 24, 4, 20, 20});
   auto picture = graphics::Image::named("icon_find_phone_del");
   _delBtn->setImage(picture ? picture : graphics::Image::solidColor(graphics::Color::rgba(0, 0, 0, 0.5), {20, 20}));
-  _delBtn->setAccessibilityIdentifier("photoPost.photo.delete");
   _imageView->addSubview(_delBtn);
 }

@@ -50,7 +50,6 @@ void NewUploadTableViewCell::build() {
   if (auto image = graphics::Image::named("icon_upload_again")) _refreshButton->setImage(image);
   _refreshButton->setTitle(std::string("重发"));
   _refreshButton->setTitleColor(graphics::Color::hex(0x51bef7));
-  _refreshButton->setAccessibilityIdentifier("sendFailure.again");
   _refreshButton->onClick = [weak](ui::Control& sender) {
     auto self = weak.lock();
     if (self && self->refreshButtonBlock) self->refreshButtonBlock(static_cast<ui::Button&>(sender));
@@ -60,7 +59,6 @@ void NewUploadTableViewCell::build() {
   if (auto image = graphics::Image::named("icon_square_delete")) _deleteButton->setImage(image);
   _deleteButton->setTitle(std::string("删除"));
   _deleteButton->setTitleColor(graphics::Color::hex(0x999999));
-  _deleteButton->setAccessibilityIdentifier("sendFailure.delete");
   _deleteButton->onClick = [weak](ui::Control& sender) {
     auto self = weak.lock();
     if (self && self->deleteButtonBlock) self->deleteButtonBlock(static_cast<ui::Button&>(sender));

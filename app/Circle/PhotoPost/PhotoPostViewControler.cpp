@@ -27,6 +27,7 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/ShapeLayer.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/TextView.h"
 
@@ -134,10 +135,15 @@ void PhotoPostViewControler::buildViews() {
 
   _btnAddPhone = ui::Button::create(ui::Rect{8, 8, side - 1, side - 1});
   if (auto add = graphics::Image::named("icon_find_phone_add")) _btnAddPhone->setImage(add);
-  _btnAddPhone->layer()->setBorderWidth(1);
-  _btnAddPhone->layer()->setBorderColor(graphics::Color::white(217 / 255.0));
-  _btnAddPhone->setTitle(std::string("+"));
-  _btnAddPhone->setTitleColor(graphics::Color::white(217 / 255.0));
+  auto dashedBorder = ui::ShapeLayer::create();
+  dashedBorder->setFrame(_btnAddPhone->bounds());
+  dashedBorder->setPath(graphics::BezierPath::rect(_btnAddPhone->bounds()));
+  dashedBorder->setStrokeColor(graphics::Color::white(217 / 255.0));
+  dashedBorder->setFillColor(graphics::Color::clear());
+  dashedBorder->setLineWidth(1);
+  dashedBorder->setLineCap(ui::ShapeLayer::LineCap::square);
+  dashedBorder->setLineDashPattern({6, 4});
+  _btnAddPhone->layer()->addSublayer(dashedBorder);
   _btnAddPhone->setAccessibilityIdentifier("photoPost.addPhoto");
   _btnAddPhone->onClick = [weak](ui::Control&) {
     if (auto screen = weak.lock()) screen->openPhotoPicker();
@@ -309,7 +315,8 @@ void PhotoPostViewControler::reloadStrip() {
     auto cell = DragCollectionCell::create(ui::Rect{8 + static_cast<double>(index) * (side + 7), 8, side, side});
     cell->imageView()->setImage(_dataArray[index]);
     cell->imgID = _dataIDs[index];
-    cell->setAccessibilityIdentifier("photoPost.photo");
+    cell->setAccessibilityIdentifier("photoPost.photo." + std::to_string(index));
+    cell->delBtn()->setAccessibilityIdentifier("photoPost.photo." + std::to_string(index) + ".delete");
     const std::string imgID = cell->imgID;
     cell->delBtn()->onClick = [weak, imgID](ui::Control&) {
       if (auto screen = weak.lock()) screen->deletePhotoWithID(imgID);

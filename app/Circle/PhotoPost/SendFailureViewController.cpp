@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/Circle/PhotoPost/NewUploadTableViewCell.h"
+#include "app/General/Views/BlankOrNoNetworkTipView.h"
 #include "app/Shared/SendQueue/TableManager.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Button.h"
@@ -16,6 +17,7 @@ std::shared_ptr<SendFailureViewController> SendFailureViewController::create() {
 
 void SendFailureViewController::viewDidLoad() {
   FatherViewController::viewDidLoad();
+  setATitleView(kTitle);
   TableManager::createTable();
   for (const auto& row : TableManager::getAllData().value_or(std::vector<SendDataModel>{})) {
     if (row.uploadType == "2") _dataArr.push_back(row);
@@ -41,7 +43,10 @@ void SendFailureViewController::reloadData() {
     auto cell = NewUploadTableViewCell::create(width);
     cell->setDataModel(_dataArr[index]);
     cell->setFrame({0, y, width, cell->bigView()->frame().maxY()});
-    cell->setAccessibilityIdentifier("sendFailure.card");
+    const std::string card = "sendFailure.card." + std::to_string(index);
+    cell->setAccessibilityIdentifier(card);
+    cell->refreshButton()->setAccessibilityIdentifier(card + ".again");
+    cell->deleteButton()->setAccessibilityIdentifier(card + ".delete");
     cell->refreshButtonBlock = [weak, index](ui::Button&) {
       if (auto screen = weak.lock()) screen->sendAgain(index);
     };
@@ -53,6 +58,14 @@ void SendFailureViewController::reloadData() {
     _cells.push_back(cell);
   }
   _workFailureTableView->setContentSize({width, y});
+  if (_dataArr.empty()) showEmptyTip();
+}
+
+void SendFailureViewController::showEmptyTip() {
+  if (_emptyTipShown) return;
+  _emptyTipShown = true;
+  BlankOrNoNetworkTipView::showTipsViewOnViewController(sharedController(), view()->bounds(), kEmptyText,
+                                                        "contentBlank_icon", nullptr);
 }
 
 void SendFailureViewController::sendAgain(std::size_t index) {

@@ -35,6 +35,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/TextView.h"
+#include "platform/ui/Touch.h"
 #include "platform/ui/Window.h"
 
 namespace {
@@ -70,9 +71,12 @@ void SendViewController::viewDidLoad() {
   navigationItem()->setRightBarButtonItem(ui::BarButtonItem::createWithCustomView(publish));
   _allPages = std::to_string(_images.size());
   showUIHUD();
-  view()->addGestureRecognizer(ui::TapGestureRecognizer::create([weak](ui::GestureRecognizer&) {
+  auto hideKeyboard = ui::TapGestureRecognizer::create([weak](ui::GestureRecognizer&) {
     if (auto screen = weak.lock()) screen->_sendContentTextView->resignFirstResponder();
-  }));
+  });
+  hideKeyboard->setDelegate(std::weak_ptr<ui::GestureRecognizerDelegate>(
+      std::static_pointer_cast<ui::GestureRecognizerDelegate>(std::static_pointer_cast<SendViewController>(sharedController()))));
+  view()->addGestureRecognizer(hideKeyboard);
   MHKeyboard::addRegisterTheViewNeedMHKeyboard(_baseView);
 }
 
@@ -378,6 +382,14 @@ void SendViewController::leaveBtnClick() {
                                      std::string("否"), {"是"});
   alert->setTag(kDraftAlertTag);
   alert->show();
+}
+
+bool SendViewController::gestureRecognizerShouldReceiveTouch(ui::GestureRecognizer& /*recognizer*/,
+                                                            const ui::Touch& touch) {
+  for (auto view = touch.view(); view; view = view->superview()) {
+    if (view == _sendContentTextView) return false;
+  }
+  return true;
 }
 
 void SendViewController::clickedButtonAtIndex(ui::AlertView& alert, long index) {

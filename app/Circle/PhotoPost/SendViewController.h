@@ -16,6 +16,7 @@
 #include "app/FatherViewController.h"
 #include "platform/graphics/Forward.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/TextViewDelegate.h"
 
 namespace ui {
@@ -25,7 +26,10 @@ class Label;
 class TextView;
 }  // namespace ui
 
-class SendViewController : public FatherViewController, public ui::TextViewDelegate, public ui::AlertViewDelegate {
+class SendViewController : public FatherViewController,
+                           public ui::TextViewDelegate,
+                           public ui::AlertViewDelegate,
+                           public ui::GestureRecognizerDelegate {
  public:
   using Pictures = std::vector<std::shared_ptr<const graphics::Image>>;
   static constexpr std::size_t kMaxLength = 120;
@@ -70,6 +74,8 @@ class SendViewController : public FatherViewController, public ui::TextViewDeleg
   bool shouldChangeTextInRange(ui::TextView& textView, foundation::text::Range range, const std::string& text) override;
   void textViewDidChange(ui::TextView& textView) override;
   void clickedButtonAtIndex(ui::AlertView& alert, long index) override;
+  // The tap that puts the keyboard away leaves a tap on the text view to it.
+  bool gestureRecognizerShouldReceiveTouch(ui::GestureRecognizer& recognizer, const ui::Touch& touch) override;
 
  protected:
   SendViewController() = default;

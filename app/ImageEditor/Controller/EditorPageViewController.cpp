@@ -20,6 +20,7 @@
 #include "platform/graphics/Color.h"
 #include "platform/graphics/Font.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/AutoresizingMask.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -64,6 +65,8 @@ void EditorPageViewController::buildPageContainer() {
   _pageViewController->setDelegate(std::static_pointer_cast<ui::PageViewControllerDelegate>(self));
   _pageViewController->setDataSource(std::static_pointer_cast<ui::PageViewControllerDataSource>(self));
   _pageViewController->view()->setFrame(view()->bounds());
+  _pageViewController->view()->setAutoresizingMask(ui::AutoresizingMask::flexibleWidth |
+                                                   ui::AutoresizingMask::flexibleHeight);
   for (const auto& recognizer : _pageViewController->gestureRecognizers()) recognizer->setEnabled(false);
   _pageViewController->view()->setBackgroundColor(graphics::Color::whiteColor());
   const double width = _pageViewController->view()->bounds().width();
@@ -111,6 +114,9 @@ void EditorPageViewController::viewWillAppear(bool animated) {
   if (_pageViewController && !_joined) {
     _joined = true;
     addChildViewController(_pageViewController);
+    // The container was made before the navigation controller sized this
+    // screen under its bar; it takes the size it has now, and the pages with it.
+    _pageViewController->view()->setFrame(view()->bounds());
     view()->addSubview(_pageViewController->view());
     _pageViewController->didMoveToParentViewController(this);
     setATitleView(kTitle);

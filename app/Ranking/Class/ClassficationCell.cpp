@@ -1,5 +1,7 @@
 #include "app/Ranking/Class/ClassficationCell.h"
 
+#include <algorithm>
+
 #include "app/General/Categorys/NSStringHelper.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIFontSize.h"
@@ -57,18 +59,21 @@ void ClassficationCell::createUI() {
 void ClassficationCell::layout() {
   const double width = RankingRows::screenWidth();
   const double height = _shape.rowHeight;
-  const double gap = customGapSize(5);
   const double coverHeight = height - 12;
   _thumbImageView->setFrame({12, 6, coverHeight * _shape.coverAspect, coverHeight});
   const double left = _thumbImageView->frame().maxX() + 12;
   const double textWidth = width - 12 - left;
   const double lineHeight = _titleLabel->font().lineHeight();
   const double smallLine = _authorLabel->font().lineHeight();
+  const int descriptionLines = _shape.novel ? 1 : 2;
+  // The gaps between the lines shrink when the text would reach past the
+  // row, so the description never runs into the next row.
+  const double textHeight = lineHeight + smallLine * (2 + descriptionLines);
+  const double gap = std::clamp((height - 6 - textHeight) / 3, 0.0, customGapSize(5));
   _titleLabel->setFrame({left, 6, textWidth, lineHeight});
   _authorLabel->setFrame({left, _titleLabel->frame().maxY() + gap, _shape.novel ? textWidth - 69 : textWidth, smallLine});
   _viewsLabel->setFrame({left, _authorLabel->frame().maxY() + gap, textWidth - 69, smallLine});
-  _descriptionLabel->setFrame(
-      {left, _viewsLabel->frame().maxY() + gap, textWidth, smallLine * (_shape.novel ? 1 : 2)});
+  _descriptionLabel->setFrame({left, _viewsLabel->frame().maxY() + gap, textWidth, smallLine * descriptionLines});
   if (_shape.novel) {
     _gxImageView->setFrame({_viewsLabel->frame().maxX(), _thumbImageView->center().y - 8.5, 69, 17});
   } else {

@@ -28,7 +28,8 @@ void ClassificationCell::layoutMySubViews() {
   _imageViewBack->layer()->setCornerRadius(5);
   _imageViewBack->setAccessibilityIdentifier("classTilePicture");
   const double labelWidth = 125 * width / 720;
-  _labelTitle = ui::Label::create({(side - labelWidth) / 2, side - 8, labelWidth, 48 * width / 720});
+  // The name takes the band under the picture, clear of its bottom edge.
+  _labelTitle = ui::Label::create({(side - labelWidth) / 2, side, labelWidth, 48 * width / 720});
   _labelTitle->setTextAlignment(graphics::TextAlignment::center);
   _labelTitle->setFont(graphics::Font::systemFont(13));
   _labelTitle->setTextColor(UIColorUtilitys::changeColorToRGB("686868"));

@@ -1,5 +1,5 @@
 // A tag tile of the comic class grid: the tag's picture as a rounded square
-// and its name on a label that overlaps the picture's lowest 8 points.
+// and its name centred in the band below it.
 #pragma once
 
 #include <memory>

@@ -6,6 +6,7 @@
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Utility/AnalyticsEvents.h"
 #include "app/Ranking/Class/ClassificationCell.h"
+#include "app/Ranking/Class/ClassificationGridLayout.h"
 #include "app/Ranking/RankingRows.h"
 #include "app/XFR/KPHTTPEngine.h"
 #include "app/XFR/MHXfrNetworkHandler.h"
@@ -15,7 +16,6 @@
 #include "platform/graphics/Image.h"
 #include "platform/net/ImageViewLoader.h"
 #include "platform/ui/CollectionView.h"
-#include "platform/ui/CollectionViewFlowLayout.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -42,7 +42,7 @@ void KPClassficationController::viewDidLoad() {
 std::shared_ptr<ui::CollectionView> KPClassficationController::collectionView() {
   if (_collectionView) return _collectionView;
   const double width = RankingRows::screenWidth();
-  auto layout = ui::CollectionViewFlowLayout::create();
+  auto layout = ClassificationGridLayout::create();
   layout->setItemSize(ClassificationCell::tileSize(width));
   layout->setMinimumLineSpacing(0);
   layout->setMinimumInteritemSpacing(0);

@@ -11,7 +11,7 @@ namespace {
 constexpr double kCheckSide = 24;
 
 std::shared_ptr<const graphics::Image> cellPicture(const char* name, graphics::Color fallback) {
-  if (auto image = graphics::Image::named(name)) return image;
+  if (auto image = graphics::Image::named(name); image && !image->isEmpty()) return image;
   return graphics::Image::solidColor(fallback, {kCheckSide, kCheckSide});
 }
 
@@ -45,7 +45,6 @@ void JKAssetsViewCell::build() {
   _checkButton->setBackgroundImage(cellPicture("icon_collect_edit_nomal", graphics::Color::white(1, 0.6)));
   _checkButton->setBackgroundImage(cellPicture("icon_collect_edit_selected", graphics::Color::hex(0xffc107)),
                                    ui::ControlState::selected);
-  _checkButton->setAccessibilityIdentifier("picker.cell.check");
   _checkButton->onClick = [weak](ui::Control&) {
     if (auto self = weak.lock()) self->photoDidChecked();
   };
@@ -57,14 +56,12 @@ void JKAssetsViewCell::setAsset(std::shared_ptr<sdk::PhotoAsset> asset) {
   if (_asset) {
     _imageView->setHidden(false);
     if (_photoButton) _photoButton->setHidden(true);
-    setAccessibilityIdentifier("picker.cell");
     return;
   }
   if (!_photoButton) {
     _photoButton = ui::Button::create(bounds());
     _photoButton->setBackgroundImage(cellPicture("compose_photograph_background", graphics::Color::hex(0x3c3c3c)));
-    if (auto camera = graphics::Image::named("icon_find_compose_photograph")) _photoButton->setImage(camera);
-    _photoButton->setTitle(std::string("拍照"));
+    _photoButton->setImage(graphics::Image::named("icon_find_compose_photograph"));
     _photoButton->setAccessibilityIdentifier("picker.camera");
     auto weak = std::weak_ptr<JKAssetsViewCell>(std::static_pointer_cast<JKAssetsViewCell>(shared_from_this()));
     _photoButton->onClick = [weak](ui::Control&) {

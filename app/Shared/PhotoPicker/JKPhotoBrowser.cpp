@@ -110,7 +110,7 @@ void JKPhotoBrowser::reloadPhotoeData() {
       const double h = fit * image->size().height;
       imageView->setFrame({pageWidth * static_cast<double>(index) + 10 + (sw - w) / 2, (pageHeight - h) / 2, w, h});
     }
-    imageView->setAccessibilityIdentifier("photoBrowser.page");
+    imageView->setAccessibilityIdentifier("photoBrowser.page." + std::to_string(index));
     _collectionView->addSubview(imageView);
   }
   _collectionView->setContentSize({pageWidth * static_cast<double>(_assetsArray.size()), pageHeight});

@@ -1,6 +1,7 @@
 #include "app/Shared/PhotoPicker/PhotosView.h"
 
 #include <cmath>
+#include <string>
 
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Image.h"
@@ -36,6 +37,7 @@ void PhotosView::build() {
     imageView->setFrame({static_cast<double>(index) * width + width / 2 - size.width / 2, height / 2 - size.height / 2,
                          size.width, size.height});
     imageView->setUserInteractionEnabled(true);
+    imageView->setAccessibilityIdentifier("photosView.photo." + std::to_string(index));
     _imageScrollView->addSubview(imageView);
     _pictureViews.push_back(imageView);
   }

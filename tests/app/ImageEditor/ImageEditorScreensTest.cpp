@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/AppDelegate.h"
 #include "app/AppScreens.h"
 #include "app/General/Categorys/NSUserDefaultsCoverViewKey.h"
 #include "app/General/Views/ComplexCoverView.h"
@@ -21,12 +22,16 @@
 #include "app/ImageEditor/Controller/TemplateListViewController.h"
 #include "app/ImageEditor/Controller/View/DialogView.h"
 #include "app/ImageEditor/Controller/View/OperationBarView.h"
+#include "app/ImageEditor/Controller/View/TemplateCell.h"
 #include "app/ImageEditor/Controller/View/ZivovImageEditView.h"
+#include "app/ImageEditor/Model/TemplateModel.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/graphics/Image.h"
+#include "platform/ui/Application.h"
 #include "platform/sdk/ImagePicker.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
@@ -285,6 +290,75 @@ TEST_F(ImageEditorScreensTest, TheGuideShowsOnceOverTheFirstPage) {
   ASSERT_TRUE(pager);
   EXPECT_EQ(ui::testing::findAll<ComplexCoverView>(_window).size(), 1u);
   EXPECT_FALSE(NSUserDefaultsCoverViewKey::whetherTheKeyHaveSeted(BaseEditorViewController::kGuideKey));
+}
+
+TEST_F(ImageEditorScreensTest, EveryTemplateShowsItsPreviewFillingItsTile) {
+  auto chooser = openChooser();
+  drain();
+  const auto tiles = ui::testing::findAllVisible<TemplateCell>(chooser->collectionView());
+  ASSERT_FALSE(tiles.empty());
+  for (const auto& tile : tiles) {
+    SCOPED_TRACE(tile->accessibilityIdentifier());
+    ASSERT_TRUE(tile->templateModel());
+    const auto& picture = tile->thumbImageView();
+    ASSERT_TRUE(ui::testing::isVisible(*picture));
+    const ui::Rect shown = ui::testing::visibleRectInRoot(*picture);
+    const ui::Rect area = ui::testing::visibleRectInRoot(*tile);
+    EXPECT_NEAR(shown.width(), area.width(), 0.01);
+    EXPECT_NEAR(shown.height(), area.height(), 0.01);
+    EXPECT_EQ(picture->image(), graphics::Image::named(tile->templateModel()->PreviewImageName));
+    // The preview's panel outlines are drawn in dark ink.
+    const auto drawn = ui::testing::snapshot(tile, 1);
+    ASSERT_TRUE(drawn);
+    bool ink = false;
+    for (int y = 0; y < drawn->pixelHeight() && !ink; ++y) {
+      for (int x = 0; x < drawn->pixelWidth() && !ink; ++x) {
+        const auto color = drawn->colorAt(x, y);
+        ink = color.alpha > 0.9 && color.red < 0.4;
+      }
+    }
+    EXPECT_TRUE(ink);
+  }
+}
+
+TEST_F(ImageEditorScreensTest, TheGuidePointsAtEachToolFromJustAboveIt) {
+  foundation::UserDefaults::resetStandardUserDefaults();
+  // The guide finds the tools' places up to the app's window.
+  const auto appDelegate = AppDelegate::create();
+  ui::Application::shared()->setDelegate(appDelegate);
+  appDelegate->setWindow(_window);
+  auto pager = chooseTemplate(openChooser(), 0);
+  ASSERT_TRUE(pager);
+  const auto guides = ui::testing::findAll<ComplexCoverView>(_window);
+  ASSERT_EQ(guides.size(), 1u);
+  const auto pictureNamed = [&](const char* name) -> std::shared_ptr<ui::ImageView> {
+    const auto image = graphics::Image::named(name);
+    for (const auto& view : ui::testing::findAll<ui::ImageView>(guides.front())) {
+      if (view->image() == image) return view;
+    }
+    return nullptr;
+  };
+  const auto bar = page(*pager, 0)->operationBar();
+  const struct {
+    const char* picture;
+    std::shared_ptr<ui::View> button;
+    double leftOfCentre;
+  } tools[] = {{"bg_guider_deleteBtn", bar->deleteButton(), 10},
+               {"bg_guider_eraserBtn", bar->eraserButton(), 19},
+               {"bg_guider_dialogBtn", bar->dialogButton(), 158},
+               {"bg_guider_addBtn", bar->addButton(), 169}};
+  for (const auto& tool : tools) {
+    SCOPED_TRACE(tool.picture);
+    const auto picture = pictureNamed(tool.picture);
+    ASSERT_TRUE(picture);
+    const ui::Rect shown = ui::testing::visibleRectInRoot(*picture);
+    const ui::Rect button = ui::testing::visibleRectInRoot(*tool.button);
+    EXPECT_NEAR(shown.maxY(), button.y(), 0.01) << "the picture ends on the button's top";
+    EXPECT_NEAR(shown.x(), button.midX() - tool.leftOfCentre, 0.01);
+  }
+  const auto send = pictureNamed("bg_guider_sendBtn");
+  ASSERT_TRUE(send);
+  EXPECT_NEAR(ui::testing::visibleRectInRoot(*send).y(), 60, 0.01);
 }
 
 TEST_F(ImageEditorScreensTest, TheChooserTheEditorAndTheDraftsBoxRender) {

@@ -2,6 +2,8 @@
 // stand-in servers: the three lists of a tag, paging with "end", and taps.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "app/AppScreens.h"
 #include "app/FatherViewController.h"
 #include "app/Home/HomeTestSupport.h"
@@ -18,6 +20,8 @@
 #include "app/Ranking/Search/TagFilterPanel.h"
 #include "app/XFR/MHXfrNetworkHandler.h"
 #include "platform/ui/CollectionView.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/RefreshFooter.h"
 #include "platform/ui/TableView.h"
@@ -193,6 +197,106 @@ TEST_F(ClassScreensTest, TheClassGridShowsEveryTagAndOpensItsClassScreen) {
   EXPECT_EQ(opened->tagID(), foundation::stringValue(first, "label_id"));
   EXPECT_FALSE(opened->isNotFromClassfication());
   EXPECT_TRUE(grid->collectionView()->isUserInteractionEnabled());
+}
+
+// The tile a view of the grid belongs to.
+std::shared_ptr<ClassificationCell> tileOf(std::shared_ptr<ui::View> view) {
+  for (; view; view = view->superview()) {
+    if (auto tile = std::dynamic_pointer_cast<ClassificationCell>(view)) return tile;
+  }
+  return nullptr;
+}
+
+TEST_F(ClassScreensTest, TheClassGridFillsItsLastRowFromTheLeftWithEachNameUnderItsPicture) {
+  // A last row of one tag and of two.
+  for (const int count : {7, 8}) {
+    SCOPED_TRACE(count);
+    _server->router().action(devserver::ServerRole::comic, "MainCategory", "get_tag_list",
+                             [count](const devserver::DevRequest&, devserver::ServerContext& context) {
+                               Value tags = Value::array();
+                               for (int i = 1; i <= count; ++i) {
+                                 tags.push_back(Value{{"label_id", std::to_string(i)},
+                                                      {"labelname", "标签" + std::to_string(i)},
+                                                      {"pic_url", "cover/1001.jpg"}});
+                               }
+                               return devserver::DevReply::success(
+                                   Value{{"data", tags}, {"src_host", context.imageURL("")}});
+                             });
+    auto grid = KPClassficationController::create();
+    auto root = FatherViewController::create("漫画");
+    show(root);
+    root->addChildViewController(grid);
+    root->view()->addSubview(grid->view());
+    ASSERT_TRUE(waitFor([&] { return grid->dataArray().size() == static_cast<std::size_t>(count); }));
+    drain();
+
+    const ui::Size tile = ClassificationCell::tileSize(RankingRows::screenWidth());
+    const ui::Rect gridArea = ui::testing::visibleRectInRoot(*grid->collectionView());
+    for (int i = 0; i < count; ++i) {
+      SCOPED_TRACE(i);
+      auto name = ui::testing::findByText(_window, "标签" + std::to_string(i + 1));
+      ASSERT_TRUE(name);
+      auto cell = tileOf(name);
+      ASSERT_TRUE(cell);
+      const ui::Rect shown = ui::testing::visibleRectInRoot(*cell);
+      EXPECT_NEAR(shown.x() - gridArea.x(), (i % 3) * tile.width, 0.01);
+      EXPECT_NEAR(shown.y() - gridArea.y(), (i / 3) * tile.height, 0.01);
+      const ui::Rect picture = ui::testing::visibleRectInRoot(*cell->imageViewBack());
+      const ui::Rect label = ui::testing::visibleRectInRoot(*name);
+      EXPECT_GE(label.y(), picture.maxY() - 0.01) << "the name stays off the picture";
+      EXPECT_LE(label.maxY(), shown.maxY() + 0.01);
+    }
+
+    ASSERT_TRUE(ui::testing::tap(ui::testing::findByText(_window, "标签" + std::to_string(count))));
+    settle();
+    auto opened = std::dynamic_pointer_cast<KPClassViewController>(_navigation->topViewController());
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->tagID(), std::to_string(count));
+  }
+}
+
+TEST_F(ClassScreensTest, EveryRowKeepsItsLinesInsideTheRow) {
+  const struct {
+    const char* name;
+    std::function<std::shared_ptr<ThreeTabPagerController>()> make;
+    int descriptionLines;
+  } cases[] = {
+      {"comic", [] {
+         auto screen = KPClassViewController::create();
+         screen->setTagID("1");
+         return std::static_pointer_cast<ThreeTabPagerController>(screen);
+       }, 2},
+      {"novel", [] {
+         auto screen = NVClassViewController::create();
+         screen->setTagID("1");
+         return std::static_pointer_cast<ThreeTabPagerController>(screen);
+       }, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto screen = open(c.make());
+    auto popular = page(screen, 0);
+    ASSERT_TRUE(waitFor([&] { return !popular->dataArray().empty(); }));
+    drain();
+    const auto rows = ui::testing::findAllVisible<ClassficationCell>(popular->tableView());
+    ASSERT_FALSE(rows.empty());
+    for (const auto& row : rows) {
+      const ui::Rect bounds = row->bounds();
+      const auto inRow = [&](const std::shared_ptr<ui::Label>& label) {
+        return label->superview()->convertRect(label->frame(), row.get());
+      };
+      ASSERT_FALSE(row->descriptionLabel()->text().empty());
+      EXPECT_EQ(row->descriptionLabel()->numberOfLines(), c.descriptionLines);
+      const ui::Rect description = inRow(row->descriptionLabel());
+      EXPECT_GE(description.height(), c.descriptionLines * row->descriptionLabel()->font().lineHeight() - 0.01);
+      EXPECT_GE(description.y(), inRow(row->viewsLabel()).maxY());
+      EXPECT_GE(inRow(row->viewsLabel()).y(), inRow(row->authorLabel()).maxY());
+      EXPECT_GE(inRow(row->authorLabel()).y(), inRow(row->titleLabel()).maxY());
+      EXPECT_LE(description.maxY(), bounds.maxY() + 0.01) << row->descriptionLabel()->text();
+    }
+    _navigation->popViewController(false);
+    settle();
+  }
 }
 
 TEST_F(ClassScreensTest, TheTagListsDropDownFilterAsksOnlyForANewFilter) {

@@ -20,7 +20,9 @@
 #include "app/NovelHome/NVRankModel.h"
 #include "app/Ranking/Rank/KPTuhaoRankModel.h"
 #include "app/XFR/MHXfrNetworkHandler.h"
+#include "platform/graphics/Image.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/RefreshFooter.h"
@@ -301,6 +303,32 @@ TEST_F(RankScreensTest, TheRankHomeListsTheBoardsAndOpensEachBoardsScreen) {
   }
   const auto coin = _server->lastCall("get_user_coin_rank");
   EXPECT_EQ(coin.role, devserver::ServerRole::comic) << "the comic home's coin rank is the comic one";
+}
+
+TEST_F(RankScreensTest, EveryBoardOfTheRankHomeShowsItsPicture) {
+  auto home = KPRankHomeController::create();
+  auto root = FatherViewController::create("漫画");
+  show(root);
+  root->addChildViewController(home);
+  root->view()->addSubview(home->view());
+  ASSERT_TRUE(waitFor([&] { return home->dataArray().size() == 8; }));
+  drain();
+  const auto placeholder = graphics::Image::named("icon_cover_home01");
+  const auto table = home->tableView();
+  for (long row = 0; row < static_cast<long>(home->dataArray().size()); ++row) {
+    const std::string name = foundation::stringValue(home->dataArray()[static_cast<std::size_t>(row)], "rank_name");
+    SCOPED_TRACE(name);
+    ui::testing::scrollTo(table, {0, std::min(table->rectForRowAtIndexPath({0, row}).y(),
+                                              std::max(0.0, table->contentSize().height - table->bounds().height()))});
+    drain();
+    auto cell = table->cellForRowAtIndexPath({0, row});
+    ASSERT_TRUE(cell);
+    ASSERT_TRUE(ui::testing::showsText(cell, name));
+    auto picture = std::dynamic_pointer_cast<ui::ImageView>(ui::testing::findByAccessibilityId(cell, "rankHomePicture"));
+    ASSERT_TRUE(picture);
+    ASSERT_TRUE(waitFor([&] { return picture->image() && picture->image() != placeholder; }))
+        << "the board shows the placeholder instead of its picture";
+  }
 }
 
 TEST_F(RankScreensTest, ARankBoardRendersToAPicture) {

@@ -108,6 +108,32 @@ TEST_F(DevServerTest, PicturesAreDrawnFromTheFixtures) {
   EXPECT_EQ(get("/images/cover/" + book.id + ".jpg").body, cover.body);
 }
 
+TEST_F(DevServerTest, EveryRankBoardsPictureIsServed) {
+  struct BoardList {
+    const char* pathAndQuery;
+    const char* pictureKey;
+  };
+  const BoardList lists[] = {
+      {"/rilo_app/app/?c=MainRank&a=get_label_rank_pic&userid=0&type=0&ui=0&ui_id=0", "pic_url2"},
+      {"/novel/app/?c=MainRank&a=get_label_rank_pic&userid=0&type=0&ui=0&ui_id=0", "pic_url"},
+  };
+  for (const BoardList& list : lists) {
+    SCOPED_TRACE(list.pathAndQuery);
+    auto boards = get(list.pathAndQuery);
+    ASSERT_EQ(boards.code(), 0);
+    const std::string host = foundation::stringValue(boards.data(), "src_host");
+    ASSERT_TRUE(host.starts_with(server().rootURL()));
+    const foundation::Value& items = foundation::arrayValue(boards.data(), "data");
+    ASSERT_FALSE(items.empty());
+    for (const foundation::Value& board : items) {
+      const std::string url = host + foundation::stringValue(board, list.pictureKey);
+      auto picture = get("/" + url.substr(server().rootURL().size()));
+      EXPECT_EQ(picture.status, 200) << foundation::stringValue(board, "rank_name") << " " << url;
+      EXPECT_TRUE(graphics::Image::decode(picture.body)) << url;
+    }
+  }
+}
+
 TEST(FixturePicturesStore, PicturesDrawnOnceServeEveryOwnerOfTheStore) {
   const devserver::FixtureData data = devserver::FixtureData::generate();
   auto store = std::make_shared<devserver::FixturePictures::Store>();

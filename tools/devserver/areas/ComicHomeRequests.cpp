@@ -144,20 +144,6 @@ DevReply verticalComics(const DevRequest& request, ServerContext& context) {
   return DevReply::success(data);
 }
 
-DevReply rankPictures(const DevRequest& request, ServerContext& context) {
-  static const char* const kBoards[] = {"人气榜", "新作榜", "完结榜", "收藏榜"};
-  Value list = Value::array();
-  for (int i = 0; i < 4; ++i) {
-    Value board = Value::object();
-    board["type"] = std::to_string(i + 1);
-    board["title"] = kBoards[i];
-    board["pic"] = context.imageURL(FixturePictures::rankPath(std::to_string(i + 1)));
-    board["label_type"] = request.param("type");
-    list.push_back(board);
-  }
-  return DevReply::success(list);
-}
-
 DevReply tagBooks(const DevRequest& request, ServerContext& context) {
   return DevReply::success(FixtureJSON::page(summaries(context.fixtures().comicsWithTag(request.param("tag")), context),
                                              request.param("start"), kPageSize));
@@ -201,7 +187,6 @@ void registerComicHomeRequests(RequestRouter& router) {
   router.script(ServerRole::comic, "get_main_update.php", recentUpdates).method("GET");
   router.action(ServerRole::comic, "BookDetail", "get_author_books", authorBooks).method("GET");
   router.action(ServerRole::comic, "MainRank", "get_collect_recommend_list", collectRecommendations).method("GET");
-  router.action(ServerRole::comic, "MainRank", "get_label_rank_pic", rankPictures).method("GET");
   router.script(ServerRole::comic, "get_tag_book.php", tagBooks).method("GET");
   router.script(ServerRole::comic, "get_private_recommend.php", privateRecommendations).method("POST");
 }

@@ -94,7 +94,7 @@ void OperationBarView::build() {
   double x = 10;
   for (const auto& button : order) {
     const bool titled = button != _deleteButton && button != _addButton;
-    button->setFrame({x, titled ? 6 : 1, kButtonWidth, bounds().height()});
+    button->setFrame({x, titled ? 6.0 : 1.0, kButtonWidth, bounds().height()});
     addSubview(button);
     x += kButtonWidth + gap;
   }

@@ -13,10 +13,16 @@ std::shared_ptr<TemplateCell> TemplateCell::create(const foundation::Rect& frame
   return cell;
 }
 
-void TemplateCell::setTemplateModel(std::shared_ptr<TemplateModel> model) {
-  _templateModel = std::move(model);
+void TemplateCell::layoutSubviews() {
+  ui::CollectionViewCell::layoutSubviews();
+  // A new cell is filled before the grid gives it its size.
   const double width = bounds().width();
   _thumbImageView->setFrame({0, 0, width, width / 166 * 255});
+}
+
+void TemplateCell::setTemplateModel(std::shared_ptr<TemplateModel> model) {
+  _templateModel = std::move(model);
+  setNeedsLayout();
   _thumbImageView->setImage(_templateModel && !_templateModel->PreviewImageName.empty()
                                 ? graphics::Image::named(_templateModel->PreviewImageName)
                                 : nullptr);

@@ -17,6 +17,8 @@ class TemplateCell : public ui::CollectionViewCell {
   const std::shared_ptr<TemplateModel>& templateModel() const { return _templateModel; }
   const std::shared_ptr<ui::ImageView>& thumbImageView() const { return _thumbImageView; }
 
+  void layoutSubviews() override;
+
  protected:
   explicit TemplateCell(const foundation::Rect& frame) : ui::CollectionViewCell(frame) {}
 

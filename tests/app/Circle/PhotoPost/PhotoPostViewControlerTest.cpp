@@ -17,6 +17,7 @@
 #include "platform/net/Reachability.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextView.h"
+#include "platform/ui/testing/Query.h"
 #include "platform/ui/testing/Snapshot.h"
 #include "platform/ui/testing/Touches.h"
 #include "platform/ui/testing/Typing.h"
@@ -197,6 +198,44 @@ TEST_F(PhotoPostViewControlerTest, NinePhotosHideTheAddButtonAndDeletingOneShows
   EXPECT_FALSE(composer->btnAddPhone()->isHidden());
 }
 
+TEST_F(PhotoPostViewControlerTest, TheAddTileIsOnePlusInADashedGreySquare) {
+  const auto add = find("photoPost.addPhoto");
+  ASSERT_TRUE(add);
+  ASSERT_TRUE(ui::testing::isVisible(*add));
+  EXPECT_TRUE(ui::testing::visibleTexts(add).empty()) << "the plus is the picture alone";
+  const auto drawn = ui::testing::snapshot(add, 2);
+  ASSERT_TRUE(drawn);
+  // Along the top edge the border runs in grey dashes with clear gaps.
+  int dashes = 0;
+  bool inDash = false;
+  for (int x = 0; x < drawn->pixelWidth(); ++x) {
+    const bool grey = drawn->colorAt(x, 0).alpha > 0.5;
+    if (grey && !inDash) ++dashes;
+    inDash = grey;
+  }
+  EXPECT_GE(dashes, static_cast<int>(drawn->pixelWidth() / 20) - 1);
+  EXPECT_NEAR(drawn->colorAt(4, 0).red, 217 / 255.0, 0.03);
+  ASSERT_TRUE(ui::testing::tap(add));
+  settle();
+  EXPECT_TRUE(std::dynamic_pointer_cast<JKImagePickerController>(visible()));
+}
+
+TEST_F(PhotoPostViewControlerTest, EveryPhotoOfTheStripAndItsDeleteButtonHaveTheirOwnIds) {
+  composer->takeSelection({assets.at(0), assets.at(1), assets.at(2)});
+  drain();
+  for (int index = 0; index < 3; ++index) {
+    EXPECT_TRUE(find("photoPost.photo." + std::to_string(index))) << index;
+    EXPECT_TRUE(find("photoPost.photo." + std::to_string(index) + ".delete")) << index;
+  }
+  ASSERT_TRUE(ui::testing::tap(find("photoPost.photo.1.delete")));
+  drain();
+  ASSERT_EQ(composer->selectedAssetArray().size(), 2u);
+  EXPECT_EQ(composer->selectedAssetArray()[0]->identity(), assets.at(0)->identity());
+  EXPECT_EQ(composer->selectedAssetArray()[1]->identity(), assets.at(2)->identity());
+  EXPECT_TRUE(find("photoPost.photo.1"));
+  EXPECT_FALSE(find("photoPost.photo.2"));
+}
+
 TEST_F(PhotoPostViewControlerTest, TagsFromThePickerShowAsChipsAndTravelWhole) {
   Value tags = Value::array();
   tags.push_back(Value{{"0", "一个很长很长的标签"}});
@@ -214,16 +253,19 @@ TEST_F(PhotoPostViewControlerTest, TagsFromThePickerShowAsChipsAndTravelWhole) {
 }
 
 TEST_F(PhotoPostViewControlerTest, TheComposerAndThePickerRender) {
-  composer->textView()->setText("一张图片的帖子");
+  type("一张图片的帖子");
+  composer->textView()->resignFirstResponder();
   composer->takeSelection({assets.at(0)});
   drain();
   const auto folder = _sandbox.home();
-  EXPECT_TRUE(ui::testing::renderToPNG(_window, folder / "composer.png", 1));
+  EXPECT_TRUE(ui::testing::renderToPNG(_window, folder / "composer.png", 2));
+  ui::testing::keepScreenshot(folder / "composer.png", "photo-post-composer.png");
   ASSERT_TRUE(ui::testing::tap(composer->btnAddPhone()));
   settle();
   drain();
   EXPECT_TRUE(std::dynamic_pointer_cast<JKImagePickerController>(visible()));
-  EXPECT_TRUE(ui::testing::renderToPNG(_window, folder / "picker.png", 1));
+  EXPECT_TRUE(ui::testing::renderToPNG(_window, folder / "picker.png", 2));
+  ui::testing::keepScreenshot(folder / "picker.png", "photo-picker.png");
   EXPECT_GT(std::filesystem::file_size(folder / "picker.png"), 1000u);
 }
 

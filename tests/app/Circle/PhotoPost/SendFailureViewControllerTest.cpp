@@ -84,6 +84,36 @@ TEST_F(SendFailureViewControllerTest, DeletingRemovesTheRowButKeepsThePictures) 
   EXPECT_TRUE(std::filesystem::exists(foundation::Sandbox::documentsDirectory() / "test/100/pic_0.png"));
 }
 
+TEST_F(SendFailureViewControllerTest, TheListHasItsTitleAndSaysWhenNoWorkFailed) {
+  queue("100", "3", 1);  // waiting, not failed
+  open();
+  EXPECT_TRUE(shows(SendFailureViewController::kTitle));
+  EXPECT_TRUE(shows(SendFailureViewController::kEmptyText));
+  EXPECT_FALSE(find("sendFailure.card.0"));
+}
+
+TEST_F(SendFailureViewControllerTest, EachCardsButtonsAnswerToItsOwnIdsAndTheLastDeleteLeavesTheEmptyText) {
+  queue("100", "2", 1);
+  queue("200", "2", 2);
+  auto screen = open();
+  EXPECT_FALSE(shows(SendFailureViewController::kEmptyText));
+  for (int card = 0; card < 2; ++card) {
+    const std::string id = "sendFailure.card." + std::to_string(card);
+    EXPECT_TRUE(find(id)) << id;
+    EXPECT_TRUE(find(id + ".again")) << id;
+    EXPECT_TRUE(find(id + ".delete")) << id;
+  }
+  // The newest first: card 1 is the older work.
+  ASSERT_TRUE(ui::testing::tap(find("sendFailure.card.1.delete")));
+  ASSERT_EQ(screen->dataArr().size(), 1u);
+  EXPECT_TRUE(shows("作品 200"));
+  EXPECT_FALSE(shows("作品 100"));
+  EXPECT_FALSE(shows(SendFailureViewController::kEmptyText));
+  ASSERT_TRUE(ui::testing::tap(find("sendFailure.card.0.delete")));
+  EXPECT_TRUE(shows(SendFailureViewController::kEmptyText));
+  EXPECT_TRUE(shows(SendFailureViewController::kTitle));
+}
+
 TEST(NewUploadTableViewCellPictures, OnlyFoldersUnderTestAreRead) {
   testsupport::TemporarySandbox sandbox;
   const auto documents = foundation::Sandbox::documentsDirectory();

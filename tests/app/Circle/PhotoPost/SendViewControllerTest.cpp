@@ -14,6 +14,8 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/testing/AlertDriver.h"
+#include "platform/ui/testing/Touches.h"
+#include "platform/ui/testing/Typing.h"
 #include "testing/AppStandInServers.h"
 #include "testing/NavigationWindowFixture.h"
 
@@ -122,6 +124,32 @@ TEST_F(SendViewControllerTest, TheTextStopsAtOneHundredTwentyUnits) {
   EXPECT_FALSE(screen->shouldChangeTextInRange(*text, {118, 0}, "bcdef"));
   EXPECT_EQ(text->text(), std::string(118, 'a') + "bc");
   EXPECT_EQ(screen->characterLengthLB()->text(), "120/120");
+}
+
+TEST_F(SendViewControllerTest, ATapOnTheTextTakesTheTypingAndATapElsewherePutsTheKeyboardAway) {
+  ASSERT_TRUE(shows("说点什么吧"));
+  ASSERT_TRUE(ui::testing::tap(find("publish.text")));
+  ASSERT_TRUE(screen->sendContentTextView()->isFirstResponder());
+  ASSERT_TRUE(ui::testing::typeText("第一幅作品"));
+  EXPECT_TRUE(shows("第一幅作品"));
+  EXPECT_FALSE(shows("说点什么吧"));
+  EXPECT_TRUE(shows("5/120"));
+  // A second tap on the text keeps the keyboard.
+  ASSERT_TRUE(ui::testing::tap(find("publish.text")));
+  EXPECT_TRUE(screen->sendContentTextView()->isFirstResponder());
+
+  ASSERT_TRUE(ui::testing::tap(ui::testing::findByText(_window, "共3张")));
+  EXPECT_FALSE(screen->sendContentTextView()->isFirstResponder());
+  EXPECT_TRUE(shows("第一幅作品"));
+}
+
+TEST_F(SendViewControllerTest, EveryPageOfTheViewerCanBeTappedByItsOwnId) {
+  ASSERT_TRUE(ui::testing::tap(find("publish.picture")));
+  ASSERT_TRUE(find("publish.viewer"));
+  EXPECT_TRUE(shows("1/3"));
+  for (int page = 0; page < 3; ++page) EXPECT_TRUE(find("photosView.photo." + std::to_string(page))) << page;
+  ASSERT_TRUE(ui::testing::tap(find("photosView.photo.0")));
+  EXPECT_FALSE(find("publish.viewer"));
 }
 
 TEST_F(SendViewControllerTest, AlbumSavingReportsWhatHappened) {

@@ -10,6 +10,8 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/testing/Query.h"
+#include "platform/ui/testing/Snapshot.h"
 #include "platform/ui/testing/Touches.h"
 #include "testing/NavigationWindowFixture.h"
 
@@ -110,6 +112,52 @@ TEST_F(JKImagePickerControllerTest, AFullSelectionRefusesMorePhotosAndTheCamera)
   ASSERT_EQ(results->picked.size(), 1u);
   EXPECT_EQ(results->picked[0].size(), 1u);
   EXPECT_EQ(results->sources, std::vector<bool>{false});
+}
+
+TEST_F(JKImagePickerControllerTest, EveryPhotoAndItsTickAnswerToTheirOwnIds) {
+  open(9);
+  // The photos of the camera roll follow the camera cell.
+  const std::size_t items = picker->cells().size();
+  ASSERT_GT(items, 5u);
+  for (std::size_t item = 1; item < items; ++item) {
+    EXPECT_TRUE(find("picker.cell." + std::to_string(item))) << item;
+    EXPECT_TRUE(find("picker.cell." + std::to_string(item) + ".check")) << item;
+  }
+  EXPECT_FALSE(find("picker.cell." + std::to_string(items)));
+  EXPECT_FALSE(find("picker.cell.0"));
+  ASSERT_TRUE(ui::testing::tap(find("picker.cell.3.check")));
+  ASSERT_TRUE(ui::testing::tap(find("picker.cell.5.check")));
+  ASSERT_EQ(picker->selectedAssetArray->size(), 2u);
+  EXPECT_EQ((*picker->selectedAssetArray)[0]->identity(), picker->cells().at(3)->asset()->identity());
+  EXPECT_EQ((*picker->selectedAssetArray)[1]->identity(), picker->cells().at(5)->asset()->identity());
+  EXPECT_TRUE(shows("2"));
+
+  ASSERT_TRUE(ui::testing::tap(find("picker.cell.4")));
+  advance(1);
+  ASSERT_TRUE(find("photoBrowser"));
+  EXPECT_TRUE(find("photoBrowser.page.3"));
+}
+
+TEST_F(JKImagePickerControllerTest, TheCameraCellShowsAWhiteCameraOnADarkTile) {
+  open(9);
+  const auto camera = find("picker.camera");
+  ASSERT_TRUE(camera);
+  ASSERT_TRUE(ui::testing::isVisible(*camera));
+  const auto drawn = ui::testing::snapshot(camera, 1);
+  ASSERT_TRUE(drawn);
+  const auto corner = drawn->colorAt(2, 2);
+  EXPECT_GT(corner.alpha, 0.9);
+  EXPECT_LT(corner.red, 0.4) << "the tile is dark";
+  int white = 0;
+  for (int y = 0; y < drawn->pixelHeight(); ++y) {
+    for (int x = 0; x < drawn->pixelWidth(); ++x) {
+      const auto color = drawn->colorAt(x, y);
+      if (color.red > 0.9 && color.green > 0.9 && color.blue > 0.9) ++white;
+    }
+  }
+  EXPECT_GT(white, 40) << "the camera is drawn in white";
+  const double middle = drawn->pixelWidth() / 2.0;
+  EXPECT_LT(drawn->colorAt(static_cast<int>(middle), 2).red, 0.4) << "with the tile around it";
 }
 
 TEST_F(JKImagePickerControllerTest, NoMaximumMeansNoLimit) {
