@@ -205,6 +205,11 @@ TEST_F(PlazaViewControllerTest, TheWandOpensTheCirclePageWhichGoesBack) {
   drain();
   // The pager reaches the bottom of the screen: no tab bar lies under it.
   EXPECT_DOUBLE_EQ(ui::testing::visibleRectInRoot(*circles->scrollView()).maxY(), _window->bounds().height());
+  ASSERT_TRUE(ui::testing::tap(circles->zibbQuanButton()));
+  advance(0.2);
+  auto joined = find("joinedCircleList");
+  ASSERT_TRUE(joined);
+  EXPECT_DOUBLE_EQ(ui::testing::visibleRectInRoot(*joined).maxY(), _window->bounds().height());
   auto back = find("circleBackButton");
   ASSERT_TRUE(back);
   EXPECT_TRUE(ui::testing::isVisible(*back));
