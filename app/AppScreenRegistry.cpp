@@ -96,6 +96,8 @@ void registerTabs(AppScreens& screens) {
   screens.tabRoots[AppScreens::bookcaseTab] = [] { return KPCollectionViewController::create(); };
   screens.tabRoots[AppScreens::myTab] = [] { return MineViewController::create(); };
   screens.tabRoots[AppScreens::circleTab] = [] { return CricleViewController::create(); };
+  // The circle tab's page once more, pushed from another screen.
+  screens.circles = []() -> Screen { return CricleViewController::create(CricleViewController::Presentation::pushed); };
   screens.myWorks = [] { return MyWorksViewController::create(); };
 }
 

@@ -170,6 +170,7 @@ std::vector<std::pair<std::string, bool>> AppScreens::makers() const {
       {"unlockForDownload", static_cast<bool>(unlockForDownload)},
       {"sendFailures", static_cast<bool>(sendFailures)},
       {"photoPost", static_cast<bool>(photoPost)},
+      {"circles", static_cast<bool>(circles)},
       {"publishWork", static_cast<bool>(publishWork)},
       {"imageEditor", static_cast<bool>(imageEditor)},
       {"materialDetail", static_cast<bool>(materialDetail)},

@@ -383,6 +383,9 @@ class AppScreens {
   // saveDraft keeps the work in the drafts box and returns its folder), and
   // the image editor, starting at its template chooser.
   RouteMaker<Screen(const std::string& circleID, std::function<void(bool posted)> posted)> photoPost;
+  // The circle tab's page pushed from another screen (the plaza's wand), with
+  // its own back button.
+  RouteMaker<Screen()> circles;
   RouteMaker<Screen(const std::vector<std::shared_ptr<const graphics::Image>>& pages,
                     std::function<std::string()> saveDraft)>
       publishWork;

@@ -1,5 +1,7 @@
 #include "app/ComicSquare/PlazaThemeDetailController.h"
 
+#include <algorithm>
+
 #include "app/AppScreens.h"
 #include "app/ComicSquare/Model/PlazaModelTheme.h"
 #include "app/ComicSquare/Model/PlazaWorkPages.h"
@@ -21,6 +23,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/ProgressHUD.h"
@@ -33,6 +36,16 @@ using foundation::Value;
 namespace {
 
 constexpr const char* kDefaultTitle = "圈子名称";
+
+// How far a row of bar items reaches in from the bar's edge, as the bar lays
+// them out: the edge margin, then each item and a gap.
+double itemsExtent(const ui::NavigationItem::Items& items) {
+  double extent = ui::NavigationBar::kEdgeMargin;
+  for (const auto& item : items) {
+    if (auto view = item ? item->customView() : nullptr) extent += view->frame().width() + ui::NavigationBar::kItemSpacing;
+  }
+  return extent;
+}
 
 }  // namespace
 
@@ -99,7 +112,6 @@ void PlazaThemeDetailController::viewWillAppear(bool animated) {
 }
 
 void PlazaThemeDetailController::createNavigationBar() {
-  setATitleView(_theme_name.value_or(kDefaultTitle));
   auto separator = ui::View::create(ui::Rect{0, 0, 1, 18});
   separator->setBackgroundColor(graphics::Color::clear());
   _readSeparator = separator;
@@ -112,7 +124,6 @@ void PlazaThemeDetailController::createNavigationBar() {
                   foundation::guard(weak_from_this(), [this](ui::Control&) { seeComicButtonClick(); }));
   _readButton = read;
   auto item = navigationItem();
-  item->setLeftItemsSupplementBackButton(true);
   ui::NavigationItem::Items left;
   if (auto back = item->leftBarButtonItem()) left.push_back(back);
   left.push_back(ui::BarButtonItem::createWithCustomView(separator));
@@ -130,6 +141,16 @@ void PlazaThemeDetailController::createNavigationBar() {
   item->setRightBarButtonItems({ui::BarButtonItem::createWithCustomView(_follow->makeButton()),
                                 ui::BarButtonItem::createWithCustomView(line),
                                 ui::BarButtonItem::createWithCustomView(editor)});
+  showTitle(_theme_name.value_or(kDefaultTitle));
+}
+
+void PlazaThemeDetailController::showTitle(const std::string& title) {
+  auto label = setATitleView(title);
+  // Centred between the bar's items: the title shrinks rather than run under them.
+  auto item = navigationItem();
+  const double inset = std::max(itemsExtent(item->leftBarButtonItems()), itemsExtent(item->rightBarButtonItems()));
+  const double width = std::max(0.0, ui::Screen::mainScreen().bounds().width() - 2 * inset);
+  if (width < label->frame().width()) label->setFrame({inset, label->frame().y(), width, label->frame().height()});
 }
 
 void PlazaThemeDetailController::setReadButtonTypeWithBookType() {
@@ -207,7 +228,7 @@ void PlazaThemeDetailController::downLoadPlazaThemeWaterfallData() {
                           }
                           const Value& data = foundation::dictValue(reply, "data");
                           _end = foundation::stringValue(data, "end");
-                          setATitleView(foundation::stringValue(data, "theme_title"));
+                          showTitle(foundation::stringValue(data, "theme_title"));
                           _bookid = foundation::stringValue(data, "bookid");
                           _book_type = foundation::stringValue(data, "book_type");
                           setReadButtonTypeWithBookType();

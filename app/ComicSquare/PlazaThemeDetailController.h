@@ -45,6 +45,8 @@ class PlazaThemeDetailController : public FatherViewController, public KPNetErro
 
  private:
   void createNavigationBar();
+  // The title in the bar, with the room its items leave.
+  void showTitle(const std::string& title);
   void createWaterfallView();
   void setReadButtonTypeWithBookType();
   void downLoadPlazaThemeWaterfallData();

@@ -107,7 +107,7 @@ void PlazaViewController::createNavigationBar() {
 void PlazaViewController::searchButtonClick() {}
 
 void PlazaViewController::editorsButtonClick() {
-  auto circles = AppScreens::shared().tabRoots[AppScreens::circleTab]();
+  auto circles = AppScreens::shared().circles();
   if (circles && navigationController()) navigationController()->pushViewController(circles, true);
 }
 

@@ -336,6 +336,8 @@ std::shared_ptr<ui::TableViewCell> PersonalHomePageController::cellForRowAtIndex
   }
   const long section = indexPath.section;
   cell->onSelectBook = foundation::guard(weak_from_this(), [this, section](const Value& book) { didSelectBook(section, book); });
+  // One book may stand in two lists (his comics and his collection).
+  cell->setAccessibilityPrefix("personal.book." + std::to_string(section));
   cell->setValueWithArray(listAt(indexPath.section));
   return cell;
 }

@@ -57,6 +57,7 @@ void KPPostSnacthResultView::build(const std::string& score, const std::string& 
   setAccessibilityIdentifier("snatchResult");
   const double width = bounds().width();
   auto dimming = ui::View::create(bounds());
+  dimming->setAccessibilityIdentifier("snatchResultClose");
   dimming->setBackgroundColor(graphics::Color::black());
   dimming->setAlpha(0.65);
   std::weak_ptr<KPPostSnacthResultView> weak = std::static_pointer_cast<KPPostSnacthResultView>(sharedView());

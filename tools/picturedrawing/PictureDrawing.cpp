@@ -54,6 +54,34 @@ BezierPath starPath(Point center, double outer, double inner) {
   return star;
 }
 
+BezierPath heartPath(const foundation::Rect& box) {
+  // Laid out on a 16 by 16 grid.
+  const double u = box.width() / 16;
+  const auto at = [&](double x, double y) { return Point{box.x() + x * u, box.y() + y * u}; };
+  BezierPath heart;
+  heart.moveTo(at(8, 14));
+  heart.curveTo(at(1, 7.5), at(4, 11.5), at(1, 9.5));
+  heart.curveTo(at(8, 4), at(1, 2.5), at(6.5, 1.5));
+  heart.curveTo(at(15, 7.5), at(9.5, 1.5), at(15, 2.5));
+  heart.curveTo(at(8, 14), at(15, 9.5), at(12, 11.5));
+  heart.closeSubpath();
+  return heart;
+}
+
+BezierPath personPath(const foundation::Rect& box) {
+  const double w = box.width();
+  const double h = box.height();
+  BezierPath person = BezierPath::circle({box.x() + w * 0.5, box.y() + h * 0.27}, w * 0.24);
+  BezierPath body;
+  body.moveTo({box.x(), box.maxY()});
+  body.curveTo({box.x() + w * 0.5, box.y() + h * 0.56}, {box.x(), box.y() + h * 0.72},
+               {box.x() + w * 0.2, box.y() + h * 0.56});
+  body.curveTo({box.maxX(), box.maxY()}, {box.x() + w * 0.8, box.y() + h * 0.56}, {box.maxX(), box.y() + h * 0.72});
+  body.closeSubpath();
+  person.appendPath(body);
+  return person;
+}
+
 std::shared_ptr<const graphics::Image> drawPicture(Size size, const DrawFunction& draw, bool opaque) {
   auto bitmap = graphics::BitmapContext::begin(size, opaque, 2);
   draw(bitmap->context(), size);

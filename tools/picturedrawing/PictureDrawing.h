@@ -1,5 +1,5 @@
 // Drawing helpers shared by the tools that draw the app's pictures: round
-// strokes, paths of lines, stars, and drawing a picture at scale 2 into a
+// strokes, paths of lines, stars, hearts and people, and drawing a picture at scale 2 into a
 // PNG file.
 #pragma once
 
@@ -30,6 +30,12 @@ void addPolygon(graphics::BezierPath& path, std::initializer_list<foundation::Po
 
 // A five-pointed star, its top point straight above center.
 graphics::BezierPath starPath(foundation::Point center, double outer, double inner);
+
+// A heart filling the width of box, its point at the bottom; as high as wide.
+graphics::BezierPath heartPath(const foundation::Rect& box);
+
+// A person's head and shoulders filling box.
+graphics::BezierPath personPath(const foundation::Rect& box);
 
 // The picture draw makes at scale 2, transparent unless opaque.
 std::shared_ptr<const graphics::Image> drawPicture(foundation::Size size, const DrawFunction& draw,

@@ -581,6 +581,50 @@ void drawRoundIcon(DrawingContext& context, Size size, const std::string& text, 
   drawText(context, text, graphics::Font::boldSystemFont(side * 0.5), ink, {size.width / 2, size.height / 2});
 }
 
+// The My page's counts tiles: a soft card with a picture of what is
+// counted: a written page for posts, a crowd for fans, a person with a heart
+// for those followed.
+enum class CountTile { posts, fans, following };
+
+void drawCountTile(DrawingContext& context, Size size, CountTile tile) {
+  static const std::uint32_t kInks[] = {0xffb300, 0xff7d6f, 0x51bef7};
+  static const std::uint32_t kCards[] = {0xfff6d9, 0xffece9, 0xe6f6fe};
+  const auto kind = static_cast<std::size_t>(tile);
+  const Color ink = Color::hex(kInks[kind]);
+  context.fillPath(BezierPath::roundedRect({0.5, 0.5, size.width - 1, size.height - 1}, 8), Color::hex(kCards[kind]));
+  // A 36-point square in the middle holds the picture.
+  const double u = 36.0 / 24;
+  const Point origin{size.width / 2 - 18, size.height / 2 - 18};
+  const auto at = [&](double x, double y) { return Point{origin.x + x * u, origin.y + y * u}; };
+  const auto box = [&](double x, double y, double w, double h) { return Rect{at(x, y), {w * u, h * u}}; };
+  switch (tile) {
+    case CountTile::posts: {
+      const Rect page = box(4, 2, 13, 18);
+      context.fillPath(BezierPath::roundedRect(page, 2 * u), Color::whiteColor());
+      stroke(context, BezierPath::roundedRect(page, 2 * u), ink, 1.5 * u);
+      BezierPath lines;
+      for (const double y : {7.0, 11.0, 15.0}) addLines(lines, {at(7.5, y), at(y < 14 ? 14 : 11, y)});
+      stroke(context, lines, ink, 1.4 * u);
+      BezierPath pencil;
+      addPolygon(pencil, {at(12.5, 20.5), at(13.2, 17.2), at(19.8, 10.6), at(22, 12.8), at(15.4, 19.4)});
+      context.fillPath(pencil, ink);
+      stroke(context, pencil, Color::whiteColor(), 0.8 * u);
+      break;
+    }
+    case CountTile::fans:
+      context.fillPath(picturedrawing::personPath(box(12, 4, 10, 13)), ink.withAlpha(0.45));
+      context.fillPath(picturedrawing::personPath(box(3, 6, 13, 16)), ink);
+      break;
+    case CountTile::following: {
+      context.fillPath(picturedrawing::personPath(box(3, 3, 13, 17)), ink);
+      const BezierPath heart = picturedrawing::heartPath(box(12.5, 10.5, 10, 10));
+      context.fillPath(heart, kCoral);
+      stroke(context, heart, Color::whiteColor(), 1.1 * u);
+      break;
+    }
+  }
+}
+
 // A chevron pointing right (or left), for arrows and the back button.
 void drawChevron(DrawingContext& context, Size size, Color color, bool left) {
   BezierPath path;
@@ -737,13 +781,14 @@ int main(int argc, char** argv) {
     ok &= writePNG(folder, name, {24, 24},
                    [text, fill](DrawingContext& c, Size s) { drawRoundIcon(c, s, text, fill, Color::whiteColor()); });
   }
-  const std::pair<const char*, const char*> tiles[] = {
-      {"icon_mine_works", "帖子"}, {"icon_mine_fans", "粉丝"}, {"icon_mine_attention", "关注"}};
-  for (const auto& [name, text] : tiles) {
-    const std::string label = text;
-    ok &= writePNG(folder, name, {83, 50}, [label](DrawingContext& c, Size s) {
-      drawBadge(c, s, label, Color::hex(0xfff3c4), kDarkYellow);
-    });
+  // The counts tiles fill the room the header gives them (83 by 59 on a
+  // 360-wide strip); their titles are labels under them.
+  const std::pair<const char*, CountTile> tiles[] = {{"icon_mine_works", CountTile::posts},
+                                                     {"icon_mine_fans", CountTile::fans},
+                                                     {"icon_mine_attention", CountTile::following}};
+  for (const auto& [name, tile] : tiles) {
+    const CountTile kind = tile;
+    ok &= writePNG(folder, name, {83, 59}, [kind](DrawingContext& c, Size s) { drawCountTile(c, s, kind); });
   }
   ok &= writePNG(folder, "icon_mine_signin", {47, 29},
                  [](DrawingContext& c, Size s) { drawBadge(c, s, "签到", kCoral, Color::whiteColor()); });
@@ -830,8 +875,14 @@ int main(int argc, char** argv) {
                  [](DrawingContext& c, Size s) { drawRoundIcon(c, s, "签", kLightGrey, Color::whiteColor()); });
   ok &= writePNG(folder, "icon_circleDetail_rank", {19, 19},
                  [](DrawingContext& c, Size s) { drawRoundIcon(c, s, "榜", kCoral, Color::whiteColor()); });
-  ok &= writePNG(folder, "icon_circle_detail", {50, 50},
-                 [](DrawingContext& c, Size s) { drawRoundIcon(c, s, "+", kYellow, Color::whiteColor()); });
+  // The circle page's round post button: a yellow face with a pen in its
+  // upper half; the button writes "发布" under the pen.
+  ok &= writePNG(folder, "icon_circle_detail", {50, 50}, [](DrawingContext& c, Size s) {
+    drawRoundIcon(c, s, "", kYellow, Color::whiteColor());
+    const DrawingContext::SavedState saved(c);
+    c.translate(s.width / 2 - 9, 6);
+    drawWrite(c, {18, 18}, Color::whiteColor());
+  });
   // Circle members: the apply row, the applications' avatar frame and their
   // pass and refuse buttons.
   ok &= writePNG(folder, "icon_circle_apply", {30, 30},

@@ -5,8 +5,8 @@
 // The collect star (plain and collected), the praise heart (plain and
 // praised), the floor's comment and delete marks, the hot mark, the more
 // button of the navigation bar, the placeholder of a work's picture, and the
-// older work page's star, heart and tag buttons.
-// Everything is drawn here; nothing is copied.
+// older work page's star, heart and tag buttons; and the plaza's own pictures
+// (PlazaPictures). Everything is drawn here; nothing is copied.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -16,6 +16,7 @@
 #include "platform/graphics/Color.h"
 #include "platform/graphics/DrawingContext.h"
 #include "tools/picturedrawing/PictureDrawing.h"
+#include "tools/workpictures/PlazaPictures.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ using graphics::BezierPath;
 using graphics::Color;
 using graphics::DrawingContext;
 using picturedrawing::addLines;
+using picturedrawing::heartPath;
 using picturedrawing::starPath;
 using picturedrawing::stroke;
 
@@ -48,23 +50,11 @@ void drawStar(DrawingContext& context, Size size, bool filled) {
   }
 }
 
-BezierPath heartPath(Size size) {
-  const double u = size.width / 16;
-  BezierPath heart;
-  heart.moveTo({8 * u, 14 * u});
-  heart.curveTo({1 * u, 7.5 * u}, {4 * u, 11.5 * u}, {1 * u, 9.5 * u});
-  heart.curveTo({8 * u, 4 * u}, {1 * u, 2.5 * u}, {6.5 * u, 1.5 * u});
-  heart.curveTo({15 * u, 7.5 * u}, {9.5 * u, 1.5 * u}, {15 * u, 2.5 * u});
-  heart.curveTo({8 * u, 14 * u}, {15 * u, 9.5 * u}, {12 * u, 11.5 * u});
-  heart.closeSubpath();
-  return heart;
-}
-
 void drawHeart(DrawingContext& context, Size size, bool filled) {
   if (filled) {
-    context.fillPath(heartPath(size), Color::hex(0xff5a5f));
+    context.fillPath(heartPath({0, 0, size.width, size.width}), Color::hex(0xff5a5f));
   } else {
-    stroke(context, heartPath(size), kGrey, size.width * 0.08);
+    stroke(context, heartPath({0, 0, size.width, size.width}), kGrey, size.width * 0.08);
   }
 }
 
@@ -163,5 +153,6 @@ int main(int argc, char** argv) {
   ok &= writePNG(folder, "delete_07", {17, 17}, drawDeleteBadge);
   ok &= writePNG(folder, "workAdd_03", {20, 20}, drawPlus);
   ok &= writePNG(folder, "workDelete_07", {16, 16}, drawTrash);
+  ok &= workpictures::writePlazaPictures(std::filesystem::path(argv[1]) / "images" / "plaza");
   return ok ? 0 : 1;
 }

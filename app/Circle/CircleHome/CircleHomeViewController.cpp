@@ -87,6 +87,14 @@ void CircleHomeViewController::observeEvents() {
                                              })));
 }
 
+void CircleHomeViewController::viewDidLayoutSubviews() {
+  FatherViewController::viewDidLayoutSubviews();
+  // The list fills the page, with a tab bar under it or without.
+  if (!_cricleTableView) return;
+  const ui::Rect frame = _cricleTableView->frame();
+  _cricleTableView->setFrame({frame.x(), frame.y(), frame.width(), view()->bounds().height()});
+}
+
 bool CircleHomeViewController::isLoggedIn() const { return UserManager::userid() != "0"; }
 bool CircleHomeViewController::showsList() const { return isLoggedIn() && !_dataArr.empty(); }
 

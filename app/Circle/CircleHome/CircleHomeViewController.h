@@ -27,6 +27,7 @@ class CircleHomeViewController : public FatherViewController,
 
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
+  void viewDidLayoutSubviews() override;
 
   void requestData();
   void loadMoreUserJoinCircleRequestByEndid(const std::string& endid);

@@ -35,8 +35,10 @@ constexpr long kMineTag = 1001;
 
 }  // namespace
 
-std::shared_ptr<CricleViewController> CricleViewController::create() {
-  return std::shared_ptr<CricleViewController>(new CricleViewController());
+std::shared_ptr<CricleViewController> CricleViewController::create(Presentation presentation) {
+  auto screen = std::shared_ptr<CricleViewController>(new CricleViewController(presentation));
+  screen->setHidesBottomBarWhenPushed(presentation == Presentation::pushed);
+  return screen;
 }
 
 void CricleViewController::viewDidLoad() {
@@ -90,6 +92,16 @@ void CricleViewController::createNavView() {
                      foundation::guard(weak_from_this(), [this](ui::Control&) { messageButtonClick(); }));
   _messageButton = message;
   _navView->addSubview(_messageButton);
+  if (_presentation == Presentation::pushed) {
+    auto back = ZYButton::create({16, 30, 22, 22});
+    back->setAccessibilityIdentifier("circleBackButton");
+    back->setImage(graphics::Image::named("icon_navi_back"));
+    back->setEnlargeEdgeWithTop(20, 30, 30, 15);
+    back->addTarget(ui::ControlEvents::touchUpInside,
+                    foundation::guard(weak_from_this(), [this](ui::Control&) { doBack(); }));
+    _backButton = back;
+    _navView->addSubview(_backButton);
+  }
   _redView = ui::View::create({width - 17, 28, 7.5, 7.5});
   _redView->setAccessibilityIdentifier("circleRedPoint");
   _redView->setBackgroundColor(tabHex("ff6261"));
@@ -100,7 +112,9 @@ void CricleViewController::createNavView() {
 
 void CricleViewController::createBigScrollView() {
   const ui::Rect screen = ui::Screen::mainScreen().bounds();
-  _scrollView = ui::ScrollView::create({0, 64, screen.width(), screen.height() - 49 - 64});
+  // A pushed page has no tab bar under it.
+  const double tabBar = _presentation == Presentation::tabRoot ? 49 : 0;
+  _scrollView = ui::ScrollView::create({0, 64, screen.width(), screen.height() - tabBar - 64});
   _scrollView->setAccessibilityIdentifier("circlePager");
   _scrollView->setPagingEnabled(true);
   _scrollView->setShowsHorizontalScrollIndicator(false);
@@ -141,6 +155,7 @@ void CricleViewController::refreshCircleRedPoint() {
 void CricleViewController::showRedPoint(bool unread) { _redView->setHidden(!unread); }
 
 void CricleViewController::setTabIcon(bool unread) {
+  if (_presentation != Presentation::tabRoot) return;
   auto navigation = navigationController();
   auto item = navigation ? navigation->tabBarItem() : nullptr;
   if (!item) return;

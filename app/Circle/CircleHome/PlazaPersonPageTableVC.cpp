@@ -44,6 +44,8 @@ using foundation::Value;
 
 constexpr const char* kNoMoreText = "没有更多了";
 constexpr const char* kComingText = "即将上线，敬请期待";
+// Moves the post button's title 11 points below the middle, under the pen.
+constexpr double kPostTitleDrop = 22;
 
 // A reply value written as text: a number as its digits, a missing value as
 // a text that is no role and no state.
@@ -164,6 +166,7 @@ void PlazaPersonPageTableVC::createNavigationView() {
   _navigationView->setAccessibilityIdentifier("circleTopBar");
   _navigationView->setBackgroundColor(graphics::Color::whiteColor());
   auto back = ZYButton::create({16, 30, 22, 22});
+  back->setAccessibilityIdentifier("circleTopBarBack");
   back->setImage(graphics::Image::named("icon_navi_back"));
   back->setEnlargeEdgeWithTop(20, 30, 30, 15);
   back->addTarget(ui::ControlEvents::touchUpInside, foundation::guard(weak_from_this(), [this](ui::Control&) { doBack(); }));
@@ -195,8 +198,13 @@ void PlazaPersonPageTableVC::createPostButton() {
   // list scrolls and goes with the page.
   _postInvitationButton = ZYButton::create({screen.width() - 45 - 25, screen.height() - 82 - 25, 50, 50});
   _postInvitationButton->setAccessibilityIdentifier("circlePostButton");
+  // The round picture is the button's face, so the title sits on it, under
+  // the picture's pen.
   _postInvitationButton->setTitle(std::string("发布"));
-  _postInvitationButton->setImage(graphics::Image::named("icon_circle_detail"));
+  _postInvitationButton->setTitleColor(graphics::Color::whiteColor());
+  _postInvitationButton->titleLabel()->setFont(graphics::Font::systemFont(11));
+  _postInvitationButton->setTitleEdgeInsets({kPostTitleDrop, 0, 0, 0});
+  _postInvitationButton->setBackgroundImage(graphics::Image::named("icon_circle_detail"));
   _postInvitationButton->layer()->setCornerRadius(25);
   _postInvitationButton->shadowWithRadius(5, UIColorUtilitys::changeColorToRGB("246a8a"), {0, 3}, 0.6);
   _postInvitationButton->addTarget(ui::ControlEvents::touchUpInside,

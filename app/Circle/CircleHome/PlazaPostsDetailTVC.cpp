@@ -224,7 +224,7 @@ std::shared_ptr<ui::View> PlazaPostsDetailTVC::viewForTableHeadView() {
   const Value& tags = foundation::arrayValue(info, "works_tag");
   auto tagsRow = createBottomToolBarWithTags(tags);
   const bool hasTags = tags.is_array() && !tags.empty();
-  tagsRow->setFrame({0, bottom + (hasTags ? 17 : 0), W, hasTags ? 15 : 0});
+  tagsRow->setFrame({0, bottom + (hasTags ? 17 : 0), W, hasTags ? 15.0 : 0.0});
   header->addSubview(tagsRow);
   auto floor = ui::Label::create();
   floor->setText("1楼");

@@ -80,6 +80,7 @@ std::shared_ptr<ui::CollectionViewCell> CFCollectionView::cellForItemAtIndexPath
       collectionView.dequeueReusableCell(PlazaCollectionViewCell::kReuseIdentifier, indexPath));
   const auto item = static_cast<std::size_t>(indexPath.item());
   if (item < _dataArray.size()) cell->setMySquareModel(_dataArray[item]);
+  cell->setTileIndex(indexPath.item());
   cell->setMyPraiseBlock([](const std::string&) {});
   cell->setHeadImageBlock(
       foundation::guard(weak_from_this(), [this](const std::string& userid) { headImageClick(userid); }));

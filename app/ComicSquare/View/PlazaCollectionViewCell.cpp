@@ -24,6 +24,8 @@ namespace {
 
 constexpr double kTextFontSize = 15;
 constexpr double kMaxTextHeight = 40;
+constexpr double kCounterIconInset = 8;
+constexpr double kCounterDigitsGap = 3;
 
 double columnWidth() {
   const double screenWidth = ui::Screen::mainScreen().bounds().width();
@@ -47,8 +49,9 @@ std::shared_ptr<ui::Button> makeCounter(const char* picture) {
   button->setImage(graphics::Image::named(picture));
   button->setTitleColor(UIColorUtilitys::changeColorToRGB("5c5c5c"));
   button->titleLabel()->setFont(graphics::Font::systemFont(9));
-  button->setImageEdgeInsets({0, -7, 0, 0});
-  button->setTitleEdgeInsets({0, -15, 0, 0});
+  // The icon stands a little in from the tile's edge and the digits follow it.
+  button->setImageEdgeInsets({0, kCounterIconInset, 0, 0});
+  button->setTitleEdgeInsets({0, kCounterIconInset + kCounterDigitsGap, 0, 0});
   button->imageView()->setContentMode(ui::ContentMode::scaleAspectFit);
   button->setContentHorizontalAlignment(ui::ContentHorizontalAlignment::left);
   button->setUserInteractionEnabled(false);
@@ -89,7 +92,6 @@ void PlazaCollectionViewCell::build() {
 
   auto head = ui::ImageView::create(ui::Rect{});
   head->setUserInteractionEnabled(true);
-  head->setAccessibilityIdentifier("plazaTileAvatar");
   head->addGestureRecognizer(ui::TapGestureRecognizer::create(
       foundation::guard(weak_from_this(), [this](ui::GestureRecognizer&) { headImageViewClick(); })));
   content->addSubview(head);
@@ -126,8 +128,9 @@ void PlazaCollectionViewCell::build() {
   page->setImage(graphics::Image::named("icon_plaza_home_page"));
   page->setTitleColor(graphics::Color::whiteColor());
   page->titleLabel()->setFont(graphics::Font::systemFont(10));
-  page->setImageEdgeInsets({2, -1, 2, 0});
-  page->setTitleEdgeInsets({0, -3, 0, 0});
+  // The pages mark and the count follow each other inside the badge.
+  page->setImageEdgeInsets({3, 2, 3, 0});
+  page->setTitleEdgeInsets({0, 4, 0, 0});
   page->imageView()->setContentMode(ui::ContentMode::scaleAspectFit);
   page->setContentHorizontalAlignment(ui::ContentHorizontalAlignment::left);
   page->setUserInteractionEnabled(false);
@@ -198,6 +201,15 @@ void PlazaCollectionViewCell::setMySquareModel(std::shared_ptr<PlazaModelTheme> 
   praiseButton()->setTitle(work.praiseText());
   pageButton()->setTitle(work.page_count + "P");
   NSObjectExtension::setUserInfo(praiseButton(), foundation::Value{{"id", work.ID}});
+}
+
+void PlazaCollectionViewCell::setTileIndex(long index) {
+  const std::string name = "plazaTile_" + std::to_string(index);
+  setAccessibilityIdentifier(name);
+  headImageView()->setAccessibilityIdentifier(name + "_avatar");
+  sharedButton()->setAccessibilityIdentifier(name + "_share");
+  commentsButton()->setAccessibilityIdentifier(name + "_comment");
+  praiseButton()->setAccessibilityIdentifier(name + "_praise");
 }
 
 void PlazaCollectionViewCell::headImageViewClick() {

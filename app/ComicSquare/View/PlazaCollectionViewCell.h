@@ -27,6 +27,10 @@ class PlazaCollectionViewCell : public ui::CollectionViewCell {
   const std::shared_ptr<PlazaModelTheme>& mySquareModel() const { return _mySquareModel; }
   void setHeadImageBlock(std::function<void(const std::string& userid)> block) { _headImageBlock = std::move(block); }
   void setMyPraiseBlock(std::function<void(const std::string& workID)> block) { _myPraiseBlock = std::move(block); }
+  // Names the tile and its avatar and counters for scripts by the tile's
+  // place in the waterfall: "plazaTile_3", "plazaTile_3_avatar", "_share",
+  // "_comment", "_praise".
+  void setTileIndex(long index);
 
   std::shared_ptr<ui::ImageView> headImageView() const { return _headImageView.lock(); }
   std::shared_ptr<ui::Label> authorLabel() const { return _authorLabel.lock(); }

@@ -86,7 +86,6 @@ void PlazaTableCell::createUI() {
   head->setBackgroundColor(graphics::Color::whiteColor());
   head->setClipsToBounds(true);
   head->setUserInteractionEnabled(true);
-  head->setAccessibilityIdentifier("plazaRowAvatar");
   head->addGestureRecognizer(ui::TapGestureRecognizer::create(
       foundation::guard(weak_from_this(), [this](ui::GestureRecognizer&) { headImageTap(); })));
   card->addSubview(head);
@@ -116,19 +115,16 @@ void PlazaTableCell::createUI() {
   _lineView = line;
 
   auto share = makeBarButton("icon_square_share");
-  share->setAccessibilityIdentifier("plazaRowShare");
   share->addTarget(ui::ControlEvents::touchUpInside,
                    foundation::guard(weak_from_this(), [this](ui::Control&) { shareButtonClick(); }));
   card->addSubview(share);
   _shareButton = share;
   auto comments = makeBarButton("icon_plaza_home_comments");
-  comments->setAccessibilityIdentifier("plazaRowComments");
   comments->addTarget(ui::ControlEvents::touchUpInside,
                       foundation::guard(weak_from_this(), [this](ui::Control&) { commentsButtonClick(); }));
   card->addSubview(comments);
   _commentsButton = comments;
   auto praise = makeBarButton("icon_plaza_home_heart");
-  praise->setAccessibilityIdentifier("plazaRowPraise");
   praise->setImage(graphics::Image::named("icon_plaza_like_b"), ui::ControlState::selected);
   praise->addTarget(ui::ControlEvents::touchUpInside,
                     foundation::guard(weak_from_this(), [this](ui::Control&) { praiseButtonClick(); }));
@@ -177,6 +173,12 @@ void PlazaTableCell::createContentWithFrameModel() {
   shareButton()->setTitle(work.shareText());
   praiseButton()->setTitle(work.praiseText());
   praiseButton()->setSelected(foundation::intValue(Value(work.praised)) != 0);
+  // Scripts find a row's controls by the work they show.
+  const std::string name = "plazaRow_" + work.ID;
+  head->setAccessibilityIdentifier(name + "_avatar");
+  shareButton()->setAccessibilityIdentifier(name + "_share");
+  commentsButton()->setAccessibilityIdentifier(name + "_comment");
+  praiseButton()->setAccessibilityIdentifier(name + "_praise");
 }
 
 void PlazaTableCell::headImageTap() {

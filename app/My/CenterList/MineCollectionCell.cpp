@@ -1,6 +1,7 @@
 #include "app/My/CenterList/MineCollectionCell.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 #include "app/General/Categorys/CALayerShadow.h"
@@ -75,7 +76,8 @@ void MineCollectionCell::instance() {
   _bgView->addSubview(_detailLabel);
   const double coversTop = iconBottom() + 12;
   _detailButton = ui::Button::create(ui::Rect{0, 0, width, coversTop});
-  _detailButton->setAccessibilityIdentifier(_kind == Kind::comic ? "my.comicCollection" : "my.novelCollection");
+  const std::string identifier = _kind == Kind::comic ? "my.comicCollection" : "my.novelCollection";
+  _detailButton->setAccessibilityIdentifier(identifier);
   _detailButton->onClick = [this](ui::Control&) {
     if (collectionButtonClick) collectionButtonClick();
   };
@@ -86,6 +88,7 @@ void MineCollectionCell::instance() {
     cover->setContentMode(ui::ContentMode::scaleAspectFill);
     cover->setClipsToBounds(true);
     cover->setUserInteractionEnabled(true);
+    cover->setAccessibilityIdentifier(identifier + "." + std::to_string(slot));
     cover->addGestureRecognizer(ui::TapGestureRecognizer::create([this, slot](ui::GestureRecognizer&) {
       if (slot < _dicts.size() && didSelectImage) didSelectImage(_dicts[slot]);
     }));

@@ -85,7 +85,7 @@ void PersonalBookRowCell::setValueWithArray(const std::vector<foundation::Value>
     UIImageViewWebImageClip::setImageWithURLStr(*_images[slot], foundation::stringValue(book, "thumb"), placeholder, 4,
                                                 0.5, graphics::Color::hex(0xd5d4d7), {coverWidth(), coverHeight()});
     _labels[slot]->setText(foundation::stringValue(book, "title"));
-    _images[slot]->setAccessibilityIdentifier("personal.book." + foundation::stringValue(book, "bookid"));
+    _images[slot]->setAccessibilityIdentifier(_accessibilityPrefix + "." + foundation::stringValue(book, "bookid"));
     _images[slot]->setAccessibilityLabel(foundation::stringValue(book, "title"));
   }
 }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/foundation/Value.h"
@@ -24,6 +25,9 @@ class PersonalBookRowCell : public ui::TableViewCell {
   double heightForRowWithArray(const std::vector<foundation::Value>& books) const;
 
   std::function<void(const foundation::Value& book)> onSelectBook;
+  // Each cover's accessibility id is the prefix, a dot and the book's id
+  // ("personal.book" unless set), so rows of several lists stay apart.
+  void setAccessibilityPrefix(std::string prefix) { _accessibilityPrefix = std::move(prefix); }
 
   std::size_t visibleCoverCount() const;
 
@@ -42,4 +46,5 @@ class PersonalBookRowCell : public ui::TableViewCell {
   std::vector<std::shared_ptr<ui::ImageView>> _images;
   std::vector<std::shared_ptr<ui::Label>> _labels;
   std::vector<foundation::Value> _books;
+  std::string _accessibilityPrefix = "personal.book";
 };

@@ -44,6 +44,7 @@ void NVCommetHeaderView::build() {
   addSubview(_bigView);
   _headerIV = LevelHeaderView::create();
   _headerIV->setClipsToBounds(true);
+  _headerIV->setAccessibilityIdentifier("commentHeaderAvatar");
   _headerIV->addGestureRecognizer(ui::TapGestureRecognizer::create(
       foundation::guard(weak_from_this(), [this](ui::GestureRecognizer&) {
         auto model = _model.lock();

@@ -71,7 +71,6 @@ void WorkCommentTableViewCell::build() {
   _timeLabel->setTextColor(hex("c7c7c7"));
   _bigView->addSubview(_timeLabel);
   _deleteButton = ui::Button::create();
-  _deleteButton->setAccessibilityIdentifier("replyDeleteButton");
   _deleteButton->setImage(graphics::Image::named("nvwork_delete_07"));
   _deleteButton->setImageEdgeInsets({0, 7.5, 0, 7.5});
   _deleteButton->addTarget(ui::ControlEvents::touchUpInside,
@@ -90,6 +89,9 @@ void WorkCommentTableViewCell::prepareForReuse() {
 void WorkCommentTableViewCell::setDataModel(const std::shared_ptr<WorkCommentModel>& model) {
   _dataModel = model;
   if (!model) return;
+  // Scripts find a reply's avatar and delete button by the reply's id.
+  _headView->setAccessibilityIdentifier("reply_" + model->rid + "_avatar");
+  _deleteButton->setAccessibilityIdentifier("reply_" + model->rid + "_delete");
   const double w = ui::Screen::mainScreen().bounds().width();
   const double s = w * 37 / 720;
   const std::string text = model->mainCommentStr();

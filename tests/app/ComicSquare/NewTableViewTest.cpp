@@ -70,6 +70,35 @@ TEST_F(NewTableViewTest, APraiseShowsAtOnceAndALoggedOutOneOpensTheLogin) {
   EXPECT_EQ(_server->lastCall("add_plaza_works_praise").parameter("userid"), "104");
 }
 
+TEST_F(NewTableViewTest, EachRowsControlsAnswerToTheirWorksId) {
+  apptest::logIn("104");
+  showTable({kWork, kOtherWork});
+  for (const char* work : {"5003", "5005"}) {
+    for (const char* control : {"avatar", "share", "comment", "praise"}) {
+      const std::string identifier = std::string("plazaRow_") + work + "_" + control;
+      auto view = find(identifier);
+      ASSERT_TRUE(view) << identifier;
+      EXPECT_TRUE(ui::testing::isVisible(*view)) << identifier;
+    }
+  }
+  // The second row's praise goes to its own work.
+  ASSERT_TRUE(ui::testing::tap(find("plazaRow_5005_praise")));
+  ASSERT_TRUE(waitForCalls("add_plaza_works_praise", 1));
+  EXPECT_EQ(_server->lastCall("add_plaza_works_praise").parameter("works_id"), "5005");
+  auto list = top();
+  // The first row's comment count opens its work.
+  ASSERT_TRUE(ui::testing::tap(find("plazaRow_5003_comment")));
+  settle();
+  EXPECT_TRUE(std::dynamic_pointer_cast<NVWorksDetailViewController>(top()));
+  _navigation->popViewController(false);
+  settle();
+  ASSERT_EQ(top(), list);
+  // An avatar opens its author's page.
+  ASSERT_TRUE(ui::testing::tap(find("plazaRow_5005_avatar")));
+  settle();
+  EXPECT_NE(top(), list);
+}
+
 TEST_F(NewTableViewTest, ReportReasonsAndDeletesTheServerDecides) {
   showTable({kWork, kOtherWork});
   table->deleteWithCell(*cell(0));

@@ -75,7 +75,9 @@ class PlazaSearchControllerTest : public plazatest::PlazaFixture {
     const std::size_t before = callCount(action);
     ASSERT_TRUE(ui::testing::focus(searchField(screen)));
     const auto typed = static_cast<int>(foundation::text::composedCharacterCount(screen->searchBar()->text()));
-    if (typed > 0) ASSERT_TRUE(ui::testing::deleteBackward(typed));
+    if (typed > 0) {
+      ASSERT_TRUE(ui::testing::deleteBackward(typed));
+    }
     ASSERT_TRUE(ui::testing::typeText(word));
     ASSERT_TRUE(ui::testing::pressReturn());
     ASSERT_TRUE(waitForReply(action, before));

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string>
 
+#include "app/Circle/CircleHome/CricleHotViewController.h"
+#include "app/Circle/CircleHome/CricleViewController.h"
 #include "app/ComicSquare/Model/PlazaModelTheme.h"
 #include "app/ComicSquare/PlazaThemeDetailController.h"
 #include "app/ComicSquare/PlazaViewController.h"
@@ -10,12 +12,16 @@
 #include "app/ComicSquare/View/PlazaCollectionHeader.h"
 #include "app/ComicSquare/View/PlazaCollectionViewCell.h"
 #include "app/ComicSquare/View/PlazaHorizontalView.h"
+#include "app/FatherViewController.h"
 #include "platform/ui/ImageView.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/graphics/Image.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationItem.h"
 #include "platform/ui/RefreshHeader.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/testing/Snapshot.h"
 #include "PlazaTestSupport.h"
 
@@ -32,6 +38,27 @@ class PlazaViewControllerTest : public plazatest::PlazaFixture {
     EXPECT_TRUE(waitForCalls("get_plaza_user_recommend", 1));
     drain();
     return home;
+  }
+  // The colour a view shows at a point given in its own points.
+  static graphics::Color colourAt(const std::shared_ptr<ui::View>& view, double x, double y) {
+    auto picture = ui::testing::snapshot(view, 2);
+    return picture->colorAt(static_cast<int>(x * 2), static_cast<int>(y * 2));
+  }
+  static bool isWhite(const graphics::Color& colour) {
+    return colour.red > 0.95 && colour.green > 0.95 && colour.blue > 0.95 && colour.alpha > 0.95;
+  }
+  // An icon and its digits side by side: the icon wholly inside its holder,
+  // the digits whole and after the icon.
+  static void expectDigitsAfterIcon(const std::shared_ptr<ui::View>& holder, const std::shared_ptr<ui::Button>& counter) {
+    ASSERT_TRUE(counter);
+    SCOPED_TRACE(counter->accessibilityIdentifier());
+    const ui::Rect icon = ui::testing::visibleRectInRoot(*counter->imageView());
+    const ui::Rect digits = ui::testing::visibleRectInRoot(*counter->titleLabel());
+    ASSERT_FALSE(icon.isEmpty());
+    ASSERT_FALSE(digits.isEmpty());
+    EXPECT_GE(icon.x(), ui::testing::visibleRectInRoot(*holder).x());
+    EXPECT_GE(digits.x(), icon.maxX());
+    EXPECT_GE(digits.width() + 0.01, counter->titleLabel()->sizeThatFits({0, 0}).width);
   }
   static std::string ids(const std::shared_ptr<CFCollectionView>& waterfall) {
     std::string text;
@@ -109,6 +136,89 @@ TEST_F(PlazaViewControllerTest, TilesShowTheirCountsAndTheHeaderItsStrips) {
   EXPECT_EQ(fourth->fromLabel()->text().rfind("来自: ", 0), 0u);
 }
 
+TEST_F(PlazaViewControllerTest, EachTileNamesItsControlsAndShowsItsDigitsAfterTheIcons) {
+  auto home = openHome();
+  auto waterfall = home->waterfallView();
+  ASSERT_TRUE(ui::testing::scrollTo(waterfall, {0, home->baseHeaderHeight()}));
+  const auto tiles = waterfall->visibleCells();
+  ASSERT_GE(tiles.size(), 4u);
+  int countersSeen = 0;
+  int badgesSeen = 0;
+  std::shared_ptr<ui::View> avatar;
+  for (const auto& cell : tiles) {
+    const long item = waterfall->indexPathForCell(*cell)->item();
+    const std::string name = "plazaTile_" + std::to_string(item);
+    SCOPED_TRACE(name);
+    auto tile = std::dynamic_pointer_cast<PlazaCollectionViewCell>(find(name));
+    ASSERT_EQ(tile, cell);
+    EXPECT_EQ(find(name + "_avatar"), tile->headImageView());
+    EXPECT_EQ(find(name + "_share"), tile->sharedButton());
+    EXPECT_EQ(find(name + "_comment"), tile->commentsButton());
+    EXPECT_EQ(find(name + "_praise"), tile->praiseButton());
+    for (const auto& counter : {tile->sharedButton(), tile->commentsButton(), tile->praiseButton()}) {
+      if (!ui::testing::isVisible(*counter)) continue;
+      expectDigitsAfterIcon(tile, counter);
+      ++countersSeen;
+    }
+    if (ui::testing::isVisible(*tile->pageButton())) {
+      expectDigitsAfterIcon(tile->pageButton(), tile->pageButton());
+      ++badgesSeen;
+    }
+    // An avatar out in the open, not under the navigation bar.
+    auto head = tile->headImageView();
+    if (!avatar && ui::testing::isVisible(*head) && ui::testing::hitView(_window, ui::testing::tapPoint(*head)) == head) {
+      avatar = head;
+    }
+  }
+  EXPECT_GE(countersSeen, 6);
+  EXPECT_GE(badgesSeen, 2);
+  // A tap on a tile's avatar opens its author's page.
+  ASSERT_TRUE(avatar);
+  ASSERT_TRUE(ui::testing::tap(avatar));
+  settle();
+  EXPECT_NE(_navigation->topViewController(), home);
+}
+
+TEST_F(PlazaViewControllerTest, TheStripsWearAFlameAndACrown) {
+  auto home = openHome();
+  auto header = home->waterfallView()->plazaHeaderView();
+  ASSERT_TRUE(header);
+  // A white sign on a coloured disc: the flame's body above the middle, the
+  // crown's band below it.
+  auto flame = header->projectView1()->leftImageView();
+  auto crown = header->projectView2()->leftImageView();
+  const double side = flame->bounds().width();
+  EXPECT_TRUE(isWhite(colourAt(flame, side / 2, side * 0.35)));
+  EXPECT_FALSE(isWhite(colourAt(flame, side / 2, side * 0.1)));
+  EXPECT_TRUE(isWhite(colourAt(crown, side / 2, side * 0.55)));
+  EXPECT_FALSE(isWhite(colourAt(crown, side / 2, side * 0.9)));
+  EXPECT_GT(colourAt(flame, side / 2, side * 0.1).alpha, 0.9);
+}
+
+TEST_F(PlazaViewControllerTest, TheWandOpensTheCirclePageWhichGoesBack) {
+  auto home = openHome();
+  ASSERT_TRUE(ui::testing::tap(find("plazaWandButton")));
+  settle();
+  auto circles = std::dynamic_pointer_cast<CricleViewController>(_navigation->topViewController());
+  ASSERT_TRUE(circles);
+  ASSERT_TRUE(waitFor([&] { return circles->hotPage() && !circles->hotPage()->posts().empty(); }));
+  drain();
+  // The pager reaches the bottom of the screen: no tab bar lies under it.
+  EXPECT_DOUBLE_EQ(ui::testing::visibleRectInRoot(*circles->scrollView()).maxY(), _window->bounds().height());
+  ASSERT_TRUE(ui::testing::tap(circles->zibbQuanButton()));
+  advance(0.2);
+  auto joined = find("joinedCircleList");
+  ASSERT_TRUE(joined);
+  EXPECT_DOUBLE_EQ(ui::testing::visibleRectInRoot(*joined).maxY(), _window->bounds().height());
+  auto back = find("circleBackButton");
+  ASSERT_TRUE(back);
+  EXPECT_TRUE(ui::testing::isVisible(*back));
+  ASSERT_TRUE(ui::testing::tap(back));
+  settle();
+  EXPECT_EQ(_navigation->topViewController(), home);
+  EXPECT_FALSE(_navigation->isNavigationBarHidden());
+}
+
 TEST_F(PlazaViewControllerTest, TheWaterfallRendersToAPicture) {
   auto home = openHome();
   auto waterfall = home->waterfallView();
@@ -173,6 +283,45 @@ TEST_F(ThemePageTest, TheEditorButtonKeepsTheThemeAndTheFollowIsKept) {
   // The image editor opens over the theme.
   EXPECT_FALSE(showsToast(PlazaThemeDetailController::kEditorNotAvailableText));
   EXPECT_NE(_navigation->topViewController(), theme);
+}
+
+}  // namespace
+
+namespace {
+
+using ThemeBarTest = plazatest::PlazaFixture;
+
+TEST_F(ThemeBarTest, TheTitleFitsBetweenTheAppsOwnBarItems) {
+  auto plaza = FatherViewController::create();
+  show(plaza);
+  auto theme = PlazaThemeDetailController::create();
+  theme->setTheme_id("301");
+  theme->setTheme_name("一个名字很长很长的圈子");
+  _navigation->pushViewController(theme, false);
+  settle();
+  ASSERT_TRUE(waitForCalls("get_plaza_theme_works", 1));
+  ASSERT_TRUE(waitFor([] { return MHXfrNetworkHandler::sharedInstance()->networkItems().empty(); }));
+  drain();
+  // Only the app's own "<": the platform adds no back title of its own.
+  EXPECT_FALSE(ui::testing::showsText(_window, "Back", ui::testing::TextMatch::contains));
+  auto title = theme->navigationItem()->titleView();
+  ASSERT_TRUE(title);
+  const ui::Rect words = ui::testing::visibleRectInRoot(*title);
+  ASSERT_FALSE(words.isEmpty());
+  for (const char* item : {"plazaThemeReadButton", "plazaThemeEditorButton", "plazaFollowButton"}) {
+    auto control = find(item);
+    ASSERT_TRUE(control) << item;
+    EXPECT_FALSE(words.intersects(ui::testing::visibleRectInRoot(*control))) << item;
+  }
+  // The "<" takes the user back.
+  auto back = ui::testing::findView(_window, [](const ui::View& view) {
+    auto button = dynamic_cast<const ui::Button*>(&view);
+    return button && button->currentImage() == graphics::Image::named("icon_navi_back") && ui::testing::isVisible(view);
+  });
+  ASSERT_TRUE(back);
+  ASSERT_TRUE(ui::testing::tap(back));
+  settle();
+  EXPECT_EQ(_navigation->topViewController(), plaza);
 }
 
 }  // namespace

@@ -2,6 +2,10 @@
 // stand-in servers; and the view model's answers for replies it may get.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "MyPagesTestSupport.h"
@@ -23,6 +27,8 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/testing/Query.h"
+#include "platform/ui/testing/Snapshot.h"
 
 namespace {
 
@@ -116,6 +122,50 @@ TEST_F(MineViewControllerTest, TheCountTilesAndTheSettingsButtonOpenTheirScreens
   tapId("my.setting");
   settle();
   EXPECT_NE(std::dynamic_pointer_cast<AppSetViewController>(visible()), nullptr);
+}
+
+// Whether a view shows a colour somewhere, and its darkest pixel's lightness.
+struct ShownColours {
+  bool hasInk = false;
+  double darkest = 1;
+};
+
+ShownColours coloursOf(const std::shared_ptr<ui::View>& view, graphics::Color ink) {
+  ShownColours shown;
+  auto picture = ui::testing::snapshot(view, 2);
+  for (int y = 0; y < picture->pixelHeight(); ++y) {
+    for (int x = 0; x < picture->pixelWidth(); ++x) {
+      const graphics::Color c = picture->colorAt(x, y);
+      if (c.alpha < 0.9) continue;
+      if (std::abs(c.red - ink.red) < 0.03 && std::abs(c.green - ink.green) < 0.03 && std::abs(c.blue - ink.blue) < 0.03) {
+        shown.hasInk = true;
+      }
+      shown.darkest = std::min(shown.darkest, (c.red + c.green + c.blue) / 3);
+    }
+  }
+  return shown;
+}
+
+TEST_F(MineViewControllerTest, TheCountTilesShowPicturesOfWhatTheyCount) {
+  logIn("101");
+  openMyPage();
+  ASSERT_TRUE(waitFor([&] { return countsArrived("2"); }));
+  const std::pair<const char*, std::uint32_t> tiles[] = {
+      {"my.works", 0xffb300}, {"my.fans", 0xff7d6f}, {"my.attention", 0x51bef7}};
+  for (const auto& [identifier, ink] : tiles) {
+    SCOPED_TRACE(identifier);
+    auto tile = find(identifier);
+    ASSERT_TRUE(tile);
+    ASSERT_TRUE(ui::testing::isVisible(*tile));
+    // The tile's own colour drawn, and no dark word written on it: the
+    // title is the label under the tile.
+    const ShownColours shown = coloursOf(tile, graphics::Color::hex(ink));
+    EXPECT_TRUE(shown.hasInk);
+    EXPECT_GT(shown.darkest, 0.45);
+  }
+  EXPECT_TRUE(shows("帖子"));
+  EXPECT_TRUE(shows("粉丝"));
+  EXPECT_TRUE(shows("关注"));
 }
 
 TEST_F(MineViewControllerTest, TheUnreadTotalSetsAndClearsTheMessageBadge) {
@@ -311,6 +361,16 @@ TEST(MineCollectionCellTest, TheRowShowsItsCoversAndReportsTheTappedBook) {
   }
   cell->setModel(model);
   EXPECT_EQ(cell->visibleCoverCount(), 4u);
+  // Each cover answers to its own id; a tap on one reports its book.
+  cell->setFrame({0, 0, ui::Screen::mainScreen().bounds().width(), cell->heightForRowWithModel(model)});
+  std::vector<std::string> tapped;
+  cell->didSelectImage = [&](const Value& book) { tapped.push_back(foundation::stringValue(book, "bookid")); };
+  for (const int slot : {2, 0}) {
+    auto cover = ui::testing::findByAccessibilityId(cell, "my.comicCollection." + std::to_string(slot));
+    ASSERT_TRUE(cover) << slot;
+    ASSERT_TRUE(ui::testing::tap(cover)) << slot;
+  }
+  EXPECT_EQ(tapped, (std::vector<std::string>{"1003", "1001"}));
   EXPECT_EQ(cell->detailLabel()->text(), "有更新");
   EXPECT_FALSE(cell->isNewImageView()->isHidden());
   model->is_new = "2";

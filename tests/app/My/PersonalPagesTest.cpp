@@ -54,6 +54,23 @@ TEST_F(PersonalPagesTest, AHomePageShowsTheUserTheirBooksAndCollections) {
   EXPECT_FALSE(model.dataArray[2].empty());
   EXPECT_FALSE(model.dataArray[3].empty());
   keepPicture("my-personal-home-page.png");
+  // Every list's covers answer to ids of their own, even for a book in two
+  // lists; a tap on the first collected comic opens it.
+  for (long section = 0; section < 4; ++section) {
+    const auto& books = model.dataArray[static_cast<std::size_t>(section)];
+    if (books.empty()) continue;
+    ASSERT_TRUE(ui::testing::showRow(page->tableView(), ui::IndexPath::forRow(0, section)));
+    const std::string identifier =
+        "personal.book." + std::to_string(section) + "." + foundation::stringValue(books.front(), "bookid");
+    const auto named = ui::testing::findView(_window, [&](const ui::View& view) {
+      return view.accessibilityIdentifier() == identifier && ui::testing::isVisible(view);
+    });
+    EXPECT_TRUE(named) << identifier;
+  }
+  ASSERT_TRUE(ui::testing::showRow(page->tableView(), ui::IndexPath::forRow(0, 2)));
+  ASSERT_TRUE(ui::testing::tap(find("personal.book.2." + foundation::stringValue(model.dataArray[2].front(), "bookid"))));
+  settle();
+  EXPECT_NE(visible(), page);
 }
 
 TEST_F(PersonalPagesTest, FollowingAndUnfollowingChangeTheCountsOnBothSides) {

@@ -42,6 +42,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/testing/AlertDriver.h"
+#include "platform/ui/testing/Query.h"
 #include "platform/ui/testing/Snapshot.h"
 #include "platform/ui/testing/Touches.h"
 #include "platform/ui/testing/Typing.h"
@@ -363,6 +364,33 @@ TEST_F(NVWorksDetailViewControllerTest, TheCommentDetailKeepsARefusedDeleteAndCo
   EXPECT_TRUE(detail->commtView()->praiseFLButton()->isSelected());
   EXPECT_EQ(detail->commtView()->praiseFLButton()->title().value_or(""), std::to_string(support + 1));
   EXPECT_EQ(floor->model()->support, support + 1);
+}
+
+TEST_F(NVWorksDetailViewControllerTest, TheCommentDetailsAvatarsOpenTheirWritersPages) {
+  open("1");
+  page->workDetailTableView()->scrollRectToVisible(page->workDetailTableView()->rectForHeaderInSection(0), false);
+  drain();
+  ASSERT_TRUE(ui::testing::tap(page->floorHeaderView(0)));
+  settle();
+  waitForRequests();
+  auto detail = std::dynamic_pointer_cast<NVCommentDetailViewController>(visible());
+  ASSERT_TRUE(detail);
+  ASSERT_GE(detail->dataArr().size(), 2u);
+  // The comment's own avatar, then each reply's by the reply's id.
+  std::vector<std::string> avatars = {"commentHeaderAvatar"};
+  for (std::size_t i = 0; i < 2; ++i) avatars.push_back("reply_" + detail->dataArr()[i]->rid + "_avatar");
+  for (const std::string& identifier : avatars) {
+    SCOPED_TRACE(identifier);
+    auto avatar = find(identifier);
+    ASSERT_TRUE(avatar);
+    ASSERT_TRUE(ui::testing::isVisible(*avatar));
+    ASSERT_TRUE(ui::testing::tap(avatar));
+    settle();
+    EXPECT_NE(visible(), detail);
+    _navigation->popViewController(false);
+    settle();
+    ASSERT_EQ(visible(), detail);
+  }
 }
 
 TEST_F(NVWorksDetailViewControllerTest, ThePraiseListPagesToItsEnd) {

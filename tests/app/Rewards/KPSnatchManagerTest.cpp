@@ -105,8 +105,8 @@ TEST_F(KPSnatchManagerTest, ClaimingAnItemOfTheBookBeingRead) {
   EXPECT_EQ(pointsOf("101"), points + 20);
   EXPECT_TRUE(shows("你获得了20Zibb坷垃"));
   EXPECT_FALSE(itemOf(currentComic()));
-  // A tap anywhere takes the card away.
-  ASSERT_TRUE(ui::testing::tap(find("snatchResult")));
+  // A tap on the dimmed background takes the card away.
+  ASSERT_TRUE(ui::testing::tap(find("snatchResultClose")));
   EXPECT_FALSE(find("snatchResult"));
 }
 

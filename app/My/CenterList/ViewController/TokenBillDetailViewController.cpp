@@ -106,8 +106,12 @@ void TokenBillDetailViewController::placeCurrentPage() {
   auto pageView = page->view();
   pageView->setFrame({_contentView->contentOffset().x, 0, width, _contentView->bounds().height()});
   if (const auto& table = page->tableView()) {
+    // A list resting at its top keeps resting there, below the strip, so
+    // its first month shows without a drag.
+    const bool atTop = table->contentOffset().y <= -table->contentInset().top;
     table->setScrollIndicatorInsets(table->contentInset());
     table->setContentInset({kStripHeight, 0, kTBDVListBottomInset, 0});
+    if (atTop) table->setContentOffset({table->contentOffset().x, -kStripHeight});
   }
   if (!pageView->superview()) _contentView->addSubview(pageView);
 }

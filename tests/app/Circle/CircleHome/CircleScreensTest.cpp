@@ -20,6 +20,7 @@
 #include "app/Circle/CircleHome/PlazaPostsDetailTVC.h"
 #include "app/Circle/CircleHome/TagsListViewController.h"
 #include "app/Circle/CircleHome/ZibbQuanCommentListViewController.h"
+#include "app/FatherViewController.h"
 #include "app/General/Views/ZYButton.h"
 #include "app/MessageCenter/MessageCenter.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -251,6 +252,43 @@ TEST_F(CircleScreensTest, ACirclePageJoinsSignsInAndLeaves) {
   ASSERT_TRUE(waitFor([&] { return !page->isMember(); }));
   EXPECT_EQ(joinEvents, 2);
   EXPECT_EQ(page->cover()->memberLabel()->text(), members);
+}
+
+TEST_F(CircleScreensTest, ThePostButtonWearsItsTitleAndTheScrolledBarGoesBack) {
+  apptest::logIn("101");
+  auto circles = FatherViewController::create("圈子");
+  show(circles);
+  auto page = PlazaPersonPageTableVC::create("801");
+  _navigation->pushViewController(page, false);
+  settle();
+  ASSERT_TRUE(waitFor([&] { return page->posts().size() == 10; }));
+  drain();
+
+  auto button = std::dynamic_pointer_cast<ui::Button>(find("circlePostButton"));
+  ASSERT_TRUE(button);
+  const ui::Rect face = ui::testing::visibleRectInRoot(*button);
+  EXPECT_EQ(face.size, button->bounds().size);
+  auto title = button->titleLabel();
+  ASSERT_TRUE(ui::testing::isVisible(*title));
+  EXPECT_EQ(title->visibleText(), "发布");
+  const ui::Rect words = ui::testing::visibleRectInRoot(*title);
+  EXPECT_TRUE(face.contains(words));
+  EXPECT_GE(words.width() + 0.01, title->sizeThatFits({0, 0}).width);
+  // The round yellow face reaches the button's left edge.
+  const auto picture = ui::testing::snapshot(button, 2);
+  const auto edge = picture->colorAt(6, picture->pixelHeight() / 2);
+  EXPECT_GT(edge.red, 0.9);
+  EXPECT_GT(edge.green, 0.65);
+  EXPECT_LT(edge.blue, 0.2);
+
+  // Scrolled, the white bar shows and its "<" takes the user back.
+  ASSERT_TRUE(ui::testing::scrollTo(page->tableView(), {0, 400}));
+  auto back = find("circleTopBarBack");
+  ASSERT_TRUE(back);
+  EXPECT_TRUE(ui::testing::isVisible(*back));
+  ASSERT_TRUE(ui::testing::tap(back));
+  settle();
+  EXPECT_EQ(_navigation->topViewController(), circles);
 }
 
 TEST_F(CircleScreensTest, TheMasterCannotLeaveAndThePinnedPostsShowFirst) {

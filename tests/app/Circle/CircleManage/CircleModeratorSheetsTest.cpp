@@ -227,7 +227,7 @@ TEST_F(CircleModeratorSheetsTest, EveryRowChecksTheNetworkFirst) {
     EXPECT_TRUE(showsToast("网络连接失败，请检查网络设置"));
     advance(2);
   }
-  for (const std::string& title : {"删除并禁言15天", "删除并禁言1天", "删除", "取消"}) {
+  for (const std::string title : {"删除并禁言15天", "删除并禁言1天", "删除", "取消"}) {
     SCOPED_TRACE(title);
     auto comment = CircleCommentSheetViewController::showCircleCommentSheetWithUserid("303", "60013001");
     comment->show();

@@ -10,6 +10,7 @@
 #include "app/My/CenterList/ViewController/TradingRecordModel.h"
 #include "app/My/CenterList/ViewController/TradingRecordSections.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/testing/Scrolling.h"
 #include "tests/app/GlobalInfo/WalletTestSupport.h"
 
 namespace {
@@ -29,6 +30,26 @@ class TokenBillDetailViewControllerTest : public WalletFixture {
   std::shared_ptr<TradingRecordListViewController> page(const std::shared_ptr<TokenBillDetailViewController>& screen,
                                                         std::size_t index) {
     return std::dynamic_pointer_cast<TradingRecordListViewController>(screen->childViewControllers().at(index));
+  }
+  // Flowers given to a book: one consumption record each.
+  void spend(const std::string& user, int times) {
+    auto& shop = _server->context().chapterShop();
+    for (int i = 0; i < times; ++i) {
+      ASSERT_EQ(shop.reward({user, "1", "0", "1", "鲜花", 1, 0}, 10, false), devserver::ChapterShop::Spend::spent);
+    }
+  }
+  // The top month of a list shows whole below the tab strip: no part of the
+  // strip lies over it, and a finger on it touches the list.
+  void expectFirstMonthBelowStrip(const std::shared_ptr<TradingRecordListViewController>& list) {
+    ASSERT_FALSE(list->sections().headers().empty());
+    auto month = ui::testing::findByText(list->view(), list->sections().headers().front());
+    ASSERT_TRUE(month);
+    auto strip = find("tradeRecordTab0")->superview();
+    const ui::Rect shown = ui::testing::visibleRectInRoot(*month);
+    EXPECT_GE(shown.y(), ui::testing::visibleRectInRoot(*strip).maxY() - 0.01);
+    auto touched = ui::testing::hitView(_window, {shown.midX(), shown.midY()});
+    ASSERT_TRUE(touched);
+    EXPECT_TRUE(touched->isDescendantOf(list->view().get()));
   }
   void recharge(const std::string& user, int times) {
     auto& shop = _server->context().chapterShop();
@@ -88,6 +109,35 @@ TEST_F(TokenBillDetailViewControllerTest, TheRechargePageLoadsWhenTurnedToAndOpe
   advance(0.5);
   drain();
   EXPECT_EQ(_server->calls("get_user_coin_transaction_log").size(), asked);
+}
+
+TEST_F(TokenBillDetailViewControllerTest, EachListShowsItsFirstMonthBelowTheStripWithoutADrag) {
+  logIn("103");
+  spend("103", 12);
+  recharge("103", 2);
+  auto screen = open();
+  auto consumption = page(screen, 0);
+  expectFirstMonthBelowStrip(consumption);
+  // The recharge list, placed when first turned to.
+  ASSERT_TRUE(ui::testing::tap(find("tradeRecordTab1")));
+  advance(0.5);
+  waitForRequests();
+  settle();
+  expectFirstMonthBelowStrip(page(screen, 1));
+  // A list the user scrolled stays where it was when turned to again.
+  ASSERT_TRUE(ui::testing::tap(find("tradeRecordTab0")));
+  advance(0.5);
+  settle();
+  const auto& table = consumption->tableView();
+  const double scrolled = table->maximumContentOffset().y;
+  ASSERT_GT(scrolled, table->minimumContentOffset().y);
+  ASSERT_TRUE(ui::testing::scrollTo(table, {0, scrolled}));
+  ASSERT_TRUE(ui::testing::tap(find("tradeRecordTab1")));
+  advance(0.5);
+  ASSERT_TRUE(ui::testing::tap(find("tradeRecordTab0")));
+  advance(0.5);
+  settle();
+  EXPECT_NEAR(table->contentOffset().y, scrolled, 0.01);
 }
 
 TEST_F(TokenBillDetailViewControllerTest, PagesOfMoreRecordsStopAtTheLast) {
