@@ -55,7 +55,7 @@ void CollectionViewCell::updateBackgrounds() {
 
 void CollectionViewCell::prepareForReuse() {
   CollectionReusableView::prepareForReuse();
-  _touchDown = false;
+  _touch.cancel();
   setSelected(false);
   setHighlighted(false);
 }
@@ -67,24 +67,27 @@ void CollectionViewCell::layoutSubviews() {
   contentView()->setFrame(bounds);
 }
 
-void CollectionViewCell::touchesBegan(const TouchSet& /*touches*/, const Event* /*event*/) {
-  _touchDown = true;
+void CollectionViewCell::touchesBegan(const TouchSet& touches, const Event* /*event*/) {
+  _touch.begin(touches);
   auto view = collectionView();
   if (view && view->allowsSelection()) setHighlighted(true);
 }
 
+void CollectionViewCell::touchesMoved(const TouchSet& touches, const Event* /*event*/) {
+  if (_touch.isTracking() && !_touch.move(touches)) setHighlighted(false);
+}
+
 void CollectionViewCell::touchesEnded(const TouchSet& touches, const Event* /*event*/) {
-  if (!_touchDown) return;
-  _touchDown = false;
+  if (!_touch.isTracking()) return;
+  const bool tapped = _touch.end(touches, *this);
   auto alive = sharedView();
   setHighlighted(false);
-  bool inside = !touches.empty() && pointInside(touches.front()->locationInView(this), nullptr);
-  if (!inside) return;
+  if (!tapped) return;
   if (auto view = collectionView()) view->cellWasTapped(*this);
 }
 
 void CollectionViewCell::touchesCancelled(const TouchSet& /*touches*/, const Event* /*event*/) {
-  _touchDown = false;
+  _touch.cancel();
   setHighlighted(false);
 }
 

@@ -1,10 +1,12 @@
 // One item of a collection view. App cells subclass it and put their views
 // in contentView(), which fills the cell. A touch that lifts inside the cell
-// (not on a control in it) selects its item through the collection view.
+// (not on a control in it) selects its item through the collection view;
+// one that moves past the touch slop on the way is a pan and selects nothing.
 #pragma once
 
 #include <memory>
 
+#include "platform/ui/CellTouchTracker.h"
 #include "platform/ui/CollectionReusableView.h"
 
 namespace ui {
@@ -35,6 +37,7 @@ class CollectionViewCell : public CollectionReusableView {
 
   void layoutSubviews() override;
   void touchesBegan(const TouchSet& touches, const Event* event) override;
+  void touchesMoved(const TouchSet& touches, const Event* event) override;
   void touchesEnded(const TouchSet& touches, const Event* event) override;
   void touchesCancelled(const TouchSet& touches, const Event* event) override;
 
@@ -50,7 +53,7 @@ class CollectionViewCell : public CollectionReusableView {
   std::shared_ptr<View> _selectedBackgroundView;
   bool _selected = false;
   bool _highlighted = false;
-  bool _touchDown = false;
+  CellTouchTracker _touch;
   std::weak_ptr<CollectionView> _collectionView;
 };
 

@@ -186,7 +186,8 @@ double Label::displayedFontSize() const { return _font.pointSize() * fontScaleFo
 
 Size Label::sizeThatFits(Size size) const {
   if (text().empty()) return {0, 0};
-  double width = size.width > 0 ? size.width : 0;
+  // One line is measured whole: the width asked for only wraps several lines.
+  double width = _numberOfLines != 1 && size.width > 0 ? size.width : 0;
   Size measured = measuredSize(1, width, static_cast<std::size_t>(_numberOfLines));
   return {ceilToPixel(measured.width), ceilToPixel(measured.height)};
 }

@@ -74,6 +74,8 @@ class Label : public View {
   // Draws the text centred vertically in rect.
   virtual void drawTextInRect(graphics::DrawingContext& context, const Rect& rect) const;
 
+  // A one-line label's whole text, however narrow size is; more lines wrap
+  // at size's width (0: unbounded).
   Size sizeThatFits(Size size) const override;
   Size intrinsicContentSize() const override;
   std::string visibleText() const override;

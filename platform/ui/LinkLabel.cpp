@@ -88,17 +88,26 @@ std::vector<Rect> LinkLabel::rectsOfLink(std::size_t index) const {
   return rects;
 }
 
-bool LinkLabel::tapAt(Point point) {
+std::optional<std::size_t> LinkLabel::linkAt(Point point) const {
   for (std::size_t index = 0; index < _links.size(); ++index) {
     for (const Rect& rect : rectsOfLink(index)) {
-      if (!rect.contains(point)) continue;
-      auto protector = shared_from_this();
-      const Link link = _links[index];
-      if (link.action) link.action(link.parameter);
-      return true;
+      if (rect.contains(point)) return index;
     }
   }
-  return false;
+  return std::nullopt;
+}
+
+bool LinkLabel::tapAt(Point point) {
+  const std::optional<std::size_t> index = linkAt(point);
+  if (!index) return false;
+  auto protector = shared_from_this();
+  const Link link = _links[*index];
+  if (link.action) link.action(link.parameter);
+  return true;
+}
+
+bool LinkLabel::pointInside(Point point, const Event* event) const {
+  return Label::pointInside(point, event) && linkAt(point).has_value();
 }
 
 }  // namespace ui

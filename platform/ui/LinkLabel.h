@@ -3,10 +3,14 @@
 // in the link's colour; a tap on it runs the link's action with its
 // parameter. The text is drawn from the top of the bounds, so size the label
 // to its text (sizeToFit) for taps to land where the links show.
+//
+// The label claims only touches that start on a link: a touch elsewhere on
+// its text goes to the view beneath (the row it is shown in selects).
 #pragma once
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +40,9 @@ class LinkLabel : public Label {
   // link is there.
   bool tapAt(Point point);
 
+  // Only on a link.
+  bool pointInside(Point point, const Event* event) const override;
+
  protected:
   explicit LinkLabel(const Rect& frame);
 
@@ -48,6 +55,7 @@ class LinkLabel : public Label {
   };
   void setup();
   void applyColours();
+  std::optional<std::size_t> linkAt(Point point) const;
 
   std::string _plainText;
   std::vector<Link> _links;

@@ -168,7 +168,7 @@ void TableViewCell::updateSelectionBackground() {
 }
 
 void TableViewCell::prepareForReuse() {
-  _touchDown = false;
+  _touch.cancel();
   setSelected(false, false);
   setHighlighted(false, false);
   if (_editing) setEditing(false, false);
@@ -253,26 +253,29 @@ void TableViewCell::layoutSubviews() {
   }
 }
 
-void TableViewCell::touchesBegan(const TouchSet& /*touches*/, const Event* /*event*/) {
-  _touchDown = true;
+void TableViewCell::touchesBegan(const TouchSet& touches, const Event* /*event*/) {
+  _touch.begin(touches);
   auto table = tableView();
   if (table && table->allowsSelection() && _selectionStyle != TableViewCellSelectionStyle::none) {
     setHighlighted(true, false);
   }
 }
 
+void TableViewCell::touchesMoved(const TouchSet& touches, const Event* /*event*/) {
+  if (_touch.isTracking() && !_touch.move(touches)) setHighlighted(false, false);
+}
+
 void TableViewCell::touchesEnded(const TouchSet& touches, const Event* /*event*/) {
-  if (!_touchDown) return;
-  _touchDown = false;
+  if (!_touch.isTracking()) return;
+  const bool tapped = _touch.end(touches, *this);
   auto alive = sharedView();
   setHighlighted(false, false);
-  bool inside = !touches.empty() && pointInside(touches.front()->locationInView(this), nullptr);
-  if (!inside) return;
+  if (!tapped) return;
   if (auto table = tableView()) table->cellWasTapped(*this);
 }
 
 void TableViewCell::touchesCancelled(const TouchSet& /*touches*/, const Event* /*event*/) {
-  _touchDown = false;
+  _touch.cancel();
   setHighlighted(false, false);
 }
 

@@ -9,13 +9,15 @@
 //
 // A touch that lifts inside the cell (and not on a control in it) selects
 // its row through the table; while the finger is down the cell shows as
-// highlighted unless its selection style is none.
+// highlighted unless its selection style is none. A finger that moves past
+// the touch slop is a pan: the highlight goes and the row is not selected.
 #pragma once
 
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "platform/ui/CellTouchTracker.h"
 #include "platform/ui/View.h"
 
 namespace ui {
@@ -80,6 +82,7 @@ class TableViewCell : public View {
 
   void layoutSubviews() override;
   void touchesBegan(const TouchSet& touches, const Event* event) override;
+  void touchesMoved(const TouchSet& touches, const Event* event) override;
   void touchesEnded(const TouchSet& touches, const Event* event) override;
   void touchesCancelled(const TouchSet& touches, const Event* event) override;
   // The accessory type's mark, as a stroked shape.
@@ -111,7 +114,7 @@ class TableViewCell : public View {
   bool _selected = false;
   bool _highlighted = false;
   bool _editing = false;
-  bool _touchDown = false;
+  CellTouchTracker _touch;
   std::weak_ptr<TableView> _tableView;
 };
 

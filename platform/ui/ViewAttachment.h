@@ -17,6 +17,7 @@
 #include "platform/graphics/AttributedString.h"
 #include "platform/graphics/TextAttachment.h"
 #include "platform/ui/ContentMode.h"
+#include "platform/ui/Forward.h"
 
 namespace ui {
 

@@ -22,7 +22,8 @@ void AvatarView::layoutSublayers() {
   _innerLayer = ui::Layer::create();
   const ui::Rect bounds = layer->bounds();
   _innerLayer->setBounds({0, 0, bounds.width() - 4, bounds.height() - 4});
-  _innerLayer->setPosition(layer->position());
+  // Centred in the avatar's own coordinates, wherever the avatar stands.
+  _innerLayer->setPosition({bounds.midX(), bounds.midY()});
   _innerLayer->setMasksToBounds(true);
   _innerLayer->setCornerRadius(_innerLayer->bounds().width() * 0.5);
   layer->addSublayer(_innerLayer);

@@ -9,7 +9,6 @@
 
 class AvatarView : public ui::ImageView {
  public:
-  // Views are made at the origin and moved afterwards.
   static std::shared_ptr<AvatarView> create(const ui::Rect& frame);
 
   void setImage(ImagePtr image) override;

@@ -256,6 +256,35 @@ TEST_F(CollectionViewTest, TappingAnItemSelectsIt) {
   EXPECT_TRUE(view->cellForItemAtIndexPath(IndexPath::forItem(50, 0))->isSelected());
 }
 
+TEST_F(CollectionViewTest, AFingerThatPansAcrossAnItemDropsTheHighlightAndSelectsNothing) {
+  // Three items a line fill the width: a sideways drag scrolls nothing.
+  auto view = makeGrid(Items::numbered(30));
+  auto cell = view->cellForItemAtIndexPath(IndexPath::forItem(4, 0));
+  ASSERT_NE(cell, nullptr);
+
+  struct Case {
+    const char* name;
+    Point from;  // in the cell
+    Point to;
+    bool selects;
+  };
+  const Case cases[] = {
+      {"a swipe left inside the item", {85, 50}, {15, 50}, false},
+      {"a swipe right inside the item", {15, 40}, {85, 45}, false},
+      {"a wobble within the slop", {50, 50}, {55, 46}, true},
+  };
+  for (const Case& c : cases) {
+    items->selected.clear();
+    auto finger = driver::Finger::down(root, cell->convertPoint(c.from, nullptr));
+    EXPECT_TRUE(cell->isHighlighted()) << c.name;
+    finger.moveTo(cell->convertPoint(c.to, nullptr), 0.1, 4);
+    EXPECT_EQ(cell->isHighlighted(), c.selects) << c.name;
+    finger.up();
+    EXPECT_EQ(items->selected, c.selects ? std::vector<IndexPath>{IndexPath::forItem(4, 0)} : std::vector<IndexPath>{})
+        << c.name;
+  }
+}
+
 TEST_F(CollectionViewTest, ScrollToItemPlacesIt) {
   auto view = makeGrid(Items::numbered(300));
   view->scrollToItemAtIndexPath(IndexPath::forItem(30, 0), ui::CollectionViewScrollPosition::top, false);

@@ -59,7 +59,11 @@ TEST_F(LabelTest, LinesWrapAtTheWidthUpToTheLimit) {
   for (const auto& c : cases) {
     text->setNumberOfLines(c.lines);
     Size size = text->sizeThatFits({100, 0});
-    EXPECT_LE(size.width, 100) << c.lines;
+    if (c.lines == 1) {
+      EXPECT_GT(size.width, 100 * 5) << "one line is measured whole";
+    } else {
+      EXPECT_LE(size.width, 100) << c.lines;
+    }
     if (c.expectedRows > 0) {
       EXPECT_NEAR(size.height, oneLine * c.expectedRows, 1) << c.lines;
     } else {
@@ -67,6 +71,29 @@ TEST_F(LabelTest, LinesWrapAtTheWidthUpToTheLimit) {
     }
   }
   EXPECT_GT(unlimited, oneLine * 5) << "36 ideographs at about 6 per 100 points";
+}
+
+TEST_F(LabelTest, SizeToFitGrowsAOneLineLabelAndKeepsTheWidthOfMoreLines) {
+  // Fitted once to a short text, then given a longer one: it grows to the
+  // whole text, which is then drawn untruncated.
+  auto balance = label("0");
+  balance->sizeToFit();
+  const double shortWidth = balance->frame().width();
+  balance->setText("需要支付 19800Zib币");
+  balance->sizeToFit();
+  const Size whole = label("需要支付 19800Zib币")->sizeThatFits({0, 0});
+  EXPECT_EQ(balance->frame().size, whole);
+  EXPECT_GT(whole.width, shortWidth * 5);
+  EXPECT_EQ(balance->textRectForBounds(balance->bounds(), 1).size, whole);
+  EXPECT_EQ(balance->sizeThatFits({10, 10}), whole) << "a one-line label ignores the size offered";
+
+  // Several lines wrap at the label's width and grow downwards.
+  auto note = label("one two three four five six seven eight nine ten");
+  note->setNumberOfLines(0);
+  note->setFrame({0, 0, 80, 20});
+  note->sizeToFit();
+  EXPECT_LE(note->frame().width(), 80);
+  EXPECT_GT(note->frame().height(), note->font().lineHeight() * 2);
 }
 
 TEST_F(LabelTest, IntrinsicSizeAndTextRect) {

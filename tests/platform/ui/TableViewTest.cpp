@@ -21,6 +21,7 @@
 #include "platform/ui/testing/Query.h"
 #include "platform/ui/testing/Scrolling.h"
 #include "platform/ui/testing/Snapshot.h"
+#include "platform/ui/testing/Touches.h"
 #include "testing/TemporarySandbox.h"
 
 namespace {
@@ -276,6 +277,36 @@ TEST_F(TableViewTest, ADragOverARowDoesNotSelectIt) {
   driver::scrollTo(table, {0, 200});
   EXPECT_TRUE(rows->selected.empty());
   for (const auto& cell : table->visibleCells()) EXPECT_FALSE(cell->isHighlighted());
+}
+
+TEST_F(TableViewTest, AFingerThatPansAcrossARowDropsTheHighlightAndSelectsNothing) {
+  auto table = makeTable(Rows::numbered(50));
+  auto cell = table->cellForRowAtIndexPath(IndexPath::forRow(3, 0));
+  ASSERT_NE(cell, nullptr);
+  const Point start = cell->convertPoint({100, 22}, nullptr);
+
+  struct Case {
+    const char* name;
+    std::vector<Point> path;  // moves from start
+    bool selects;
+  };
+  const Case cases[] = {
+      {"a swipe left", {{-60, 0}}, false},
+      {"a swipe right", {{60, 2}}, false},
+      {"past the slop and back", {{0, 0}, {-15, 0}, {0, 0}}, false},
+      {"a wobble within the slop", {{4, 3}, {-3, 2}}, true},
+  };
+  for (const Case& c : cases) {
+    rows->selected.clear();
+    auto finger = driver::Finger::down(root, start);
+    EXPECT_TRUE(cell->isHighlighted()) << c.name;
+    for (Point by : c.path) finger.moveTo({start.x + by.x, start.y + by.y}, 0.1, 4);
+    EXPECT_EQ(cell->isHighlighted(), c.selects) << c.name;
+    finger.up();
+    EXPECT_EQ(rows->selected, c.selects ? std::vector<IndexPath>{IndexPath::forRow(3, 0)} : std::vector<IndexPath>{})
+        << c.name;
+    EXPECT_EQ(table->contentOffset(), Point(0, 0)) << c.name;
+  }
 }
 
 TEST_F(TableViewTest, RowHeightsFromTheDelegateAndLookupsByPoint) {

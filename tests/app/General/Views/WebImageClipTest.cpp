@@ -14,6 +14,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/ShapeLayer.h"
+#include "platform/ui/testing/Snapshot.h"
 #include "testing/LocalServer.h"
 
 namespace {
@@ -203,6 +204,39 @@ TEST_F(WebImageClipTest, AvatarShowsItsPictureInsideTheRing) {
   EXPECT_EQ(avatar->image(), nullptr);
   avatar->setImage(nullptr);
   EXPECT_EQ(avatar->innerLayer()->contents(), nullptr);
+}
+
+TEST_F(WebImageClipTest, AvatarDrawsItsPictureInsideTheRingWhereverItStands) {
+  // At the origin, and where the My page header and the personal home page
+  // make it (at its final place).
+  const ui::Rect frames[] = {{0, 0, 65, 65}, {10, 120, 65, 65}, {10, 140, 80, 80}};
+  const graphics::Color red = graphics::Color::hex(0xcc2233);
+  for (const ui::Rect& frame : frames) {
+    auto header = ui::View::create({0, 0, 200, 240});
+    header->setBackgroundColor(graphics::Color::black());
+    auto avatar = AvatarView::create(frame);
+    header->addSubview(avatar);
+    avatar->setImage(graphics::Image::solidColor(red, {8, 8}));
+
+    auto picture = ui::testing::snapshot(header, 1);
+    ASSERT_NE(picture, nullptr);
+    auto at = [&](double dx, double dy) {
+      return picture->colorAt(static_cast<int>(frame.x() + dx), static_cast<int>(frame.y() + dy));
+    };
+    const double side = frame.width();
+    const std::string where = "avatar at " + std::to_string(frame.x()) + "," + std::to_string(frame.y());
+    for (const ui::Point inside : {ui::Point{side / 2, side / 2}, ui::Point{6, side / 2}, ui::Point{side / 2, side - 6}}) {
+      const graphics::Color shown = at(inside.x, inside.y);
+      EXPECT_NEAR(shown.red, red.red, 0.02) << where;
+      EXPECT_NEAR(shown.green, red.green, 0.02) << where;
+      EXPECT_NEAR(shown.blue, red.blue, 0.02) << where;
+    }
+    // The ring is half-transparent white over the page; the corners show the page.
+    const graphics::Color ring = at(0.5, side / 2);
+    EXPECT_NEAR(ring.red, 0.5, 0.1) << where;
+    EXPECT_NEAR(ring.blue, 0.5, 0.1) << where;
+    EXPECT_EQ(at(1, 1), graphics::Color::black()) << where;
+  }
 }
 
 TEST_F(WebImageClipTest, CountdownRingEmptiesOnceAndRunsItsBlock) {
