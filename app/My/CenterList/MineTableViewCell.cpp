@@ -68,7 +68,9 @@ void MineTableViewCell::layoutSubviews() {
   const double logoSide = ui::Screen::mainScreen().bounds().width() / 24;
   const double middle = height / 2;
   _logoImageView->setFrame({14, middle - logoSide / 2, logoSide, logoSide});
-  _titleLabel->setFrame({14 + logoSide + 7, middle - logoSide / 2, kMineCellTitleWidth, logoSide});
+  // At least the laid-out width, more when the title needs it.
+  const double titleWidth = std::max(kMineCellTitleWidth, _titleLabel->sizeThatFits({0, 0}).width);
+  _titleLabel->setFrame({14 + logoSide + 7, middle - logoSide / 2, titleWidth, logoSide});
   const double arrowLeft = width - 12 - 10;
   _accessoryImageView->setFrame({arrowLeft, middle - 17.0 / 2, 10, 17});
   _isNewImageView->setFrame({arrowLeft - 13 - 24, middle - 13.0 / 2, 24, 13});
