@@ -49,7 +49,7 @@ class CommentMessageViewControllerTest : public MessageScreensFixture {
     return std::dynamic_pointer_cast<CommentAboutMeTableViewCell>(
         ui::testing::showRow(screen->abountMeTableView(), ui::IndexPath::forRow(row, 0)));
   }
-  void showMine(const std::shared_ptr<CommentMessageViewController>& screen) {
+  void showMine(const std::shared_ptr<CommentMessageViewController>& /*screen*/) {
     ASSERT_TRUE(ui::testing::tap(find("commentMessage.tab.mine")));
     advance(0.3);
   }

@@ -504,7 +504,9 @@ TEST_F(DataBaseTest, ReplyCacheReadsEveryStoredReplyAsItsBytesParse) {
       EXPECT_EQ(db().getCacheResponseByUrl(urlOf(index)), expected);
       const std::shared_ptr<const Value> shared = db().sharedCacheResponseByUrl(urlOf(index));
       ASSERT_EQ(shared != nullptr, expected.has_value());
-      if (shared) EXPECT_EQ(*shared, *expected);
+      if (shared) {
+        EXPECT_EQ(*shared, *expected);
+      }
     }
   }
 }
