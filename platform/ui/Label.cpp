@@ -251,7 +251,9 @@ void Label::drawTextInRect(graphics::DrawingContext& context, const Rect& rect) 
     probe->fontScale = fontScale;
     probe->cut = layout->isTruncated();
     probe->rowsNeeded = probe->cut ? textLayout(fontScale, rect.width(), 0)->rowCount() : layout->rowCount();
-    for (const auto& line : layout->lines()) probe->rows.push_back(line.rect.offsetBy(rect.x(), y));
+    for (const auto& line : layout->lines()) {
+      probe->rows.push_back({line.rect.offsetBy(rect.x(), y), line.baseline + y, line.ascent, line.descent});
+    }
     return;
   }
   layout->draw(context.native(), {rect.x(), y});

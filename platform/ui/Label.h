@@ -76,15 +76,21 @@ class Label : public View {
   double displayedFontSize() const;
 
   // What drawTextInRect(bounds) draws, worked out without drawing: the rows
-  // kept, each a rectangle in bounds coordinates (the line's box, placed as
-  // drawn), and whether text was left out. known is false for a subclass
-  // that draws its text without Label::drawTextInRect.
+  // kept, placed as drawn in bounds coordinates, and whether text was left
+  // out. known is false for a subclass that draws its text without
+  // Label::drawTextInRect.
+  struct DrawnRow {
+    Rect rect;  // the line's box: its advance by ascent, descent and leading
+    double baseline = 0;
+    double ascent = 0;
+    double descent = 0;
+  };
   struct DrawnText {
     bool known = false;
-    std::vector<Rect> rows;
-    // Rows the text needs at numberOfLines, and whether some did not fit
-    // (the rows or the height ran out).
+    std::vector<DrawnRow> rows;
+    // The rows the whole text takes at this width (more than rows when cut).
     std::size_t rowsNeeded = 0;
+    // Rows or height ran out before the text did.
     bool cut = false;
     double fontScale = 1;
   };

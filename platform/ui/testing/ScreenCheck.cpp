@@ -85,10 +85,14 @@ std::string screenName(const std::shared_ptr<View>& root) {
   return typeName(typeid(*root));
 }
 
-// A row's box shrunk to about where its glyphs are: line boxes carry the
-// font's spacing above and below.
-Rect glyphBox(const Rect& row) {
-  return Rect(row.x(), row.y() + row.height() * 0.18, row.width(), row.height() * 0.74);
+// About where a row's glyphs are: a line's ascent and descent leave room
+// above and below them. Chinese glyphs fill the em square, 0.88 em above the
+// baseline and 0.12 em below, and the system font's ascent is 1.16 em and its
+// descent 0.288 em.
+Rect glyphBox(const Label::DrawnRow& row) {
+  const double top = row.baseline - row.ascent * (0.88 / 1.16);
+  const double bottom = row.baseline + row.descent * (0.12 / 0.288);
+  return Rect(row.rect.x(), top, row.rect.width(), bottom - top);
 }
 
 bool sticksOut(const Rect& inner, const Rect& outer) {
@@ -196,8 +200,8 @@ class Checker {
     if (!drawn.known || drawn.rows.empty()) return std::nullopt;
     SeenText text{&seen, {}};
     Rect glyphs;
-    for (const Rect& row : drawn.rows) {
-      text.rows.push_back(glyphBox(label.convertRect(row, nullptr)));
+    for (const Label::DrawnRow& row : drawn.rows) {
+      text.rows.push_back(label.convertRect(glyphBox(row), nullptr));
       glyphs = text.rows.size() == 1 ? text.rows.back() : glyphs.unionWith(text.rows.back());
     }
     const auto button = owningButton(label);
@@ -209,8 +213,10 @@ class Checker {
     } else if (label.adjustsFontSizeToFitWidth() && drawn.fontScale < kSmallestReadableScale) {
       report(FindingKind::cutText, seen,
              "font shrunk to " + rounded(drawn.fontScale * 100) + "% of its size to fit");
-    } else if (button && sticksOut(glyphs, button->convertRect(button->bounds(), nullptr))) {
-      report(FindingKind::titleOutside, seen, "the title " + rectText(glyphs) + " reaches outside its button");
+    } else if (const Rect buttonFrame = button ? button->convertRect(button->bounds(), nullptr) : Rect();
+               button && sticksOut(glyphs, buttonFrame)) {
+      report(FindingKind::titleOutside, seen,
+             "the title " + rectText(glyphs) + " reaches outside its button " + rectText(buttonFrame));
     } else if (sticksOut(glyphs, seen.ownClip)) {
       const bool offScreen = !seen.inScrollView && sticksOut(glyphs, _screens[seen.tree].bounds);
       report(button ? FindingKind::titleOutside : FindingKind::cutText, seen,
