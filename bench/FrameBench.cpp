@@ -9,7 +9,7 @@
 // the same render tree once into a kept surface with nothing kept between
 // draws, as every frame was drawn before. Times are wall-clock, as painting
 // workers may help filter pictures: a CPU time below the wall time is a frame
-// waiting on them.
+// waiting on them. A check of the screen is measured beside them.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -50,6 +50,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/WindowCompositor.h"
 #include "platform/ui/testing/Query.h"
+#include "platform/ui/testing/ScreenCheck.h"
 #include "platform/ui/testing/WindowDriver.h"
 #include "tools/devserver/DevServer.h"
 #include "tools/devserver/NovelChapterText.h"
@@ -306,5 +307,16 @@ void BM_DrawTreeIntoKeptSurface(benchmark::State& state) {
   graphics::RenderCaches::setEnabled(true);
 }
 BENCHMARK(BM_DrawTreeIntoKeptSurface)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A check of what the home shows (a runner's "check" step), set against a
+// frame: it lays out and walks the views, laying out each label's text.
+void BM_ScreenCheck(benchmark::State& state) {
+  HomeScene& scene = HomeScene::shared();
+  scene.table()->setContentOffset({0, 0});
+  std::size_t findings = 0;
+  for (auto _ : state) findings = ui::testing::checkScreen().size();
+  state.counters["findings"] = static_cast<double>(findings);
+}
+BENCHMARK(BM_ScreenCheck)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
