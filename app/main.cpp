@@ -18,6 +18,7 @@
 #include "platform/foundation/Sandbox.h"
 #include "platform/graphics/FontWarmUp.h"
 #include "platform/sdk/PhotoLibrary.h"
+#include "platform/ui/testing/AllowedFindings.h"
 
 #if BRIMEL_DESKTOP_WINDOW
 #include "platform/ui/WindowCompositor.h"
@@ -42,7 +43,8 @@ void fillSamplePhotos() {
   sdk::PhotoLibrary::fillWithSamplePictures(sdk::PhotoLibrary::shared().folder(), std::atoi(count));
 }
 
-int runHeadless(const RunnerOptions& options, const RunnerScript& script) {
+int runHeadless(const RunnerOptions& options, const RunnerScript& script,
+                ui::testing::AllowedFindings allowed) {
   // App time moves only as the script lets it.
   foundation::RunLoop::resetMain(std::make_shared<foundation::ManualClock>(foundation::SystemClock().now()));
   AppSession::configure(options);
@@ -56,6 +58,7 @@ int runHeadless(const RunnerOptions& options, const RunnerScript& script) {
   time.settle();
   session.deliver(options);
   ScriptRunner runner(time, shots, std::cout);
+  runner.setAllowedFindings(std::move(allowed));
   const bool passed = runner.run(script);
   session.terminate();
   time.settle();
@@ -101,6 +104,12 @@ int main(int argc, char** argv) {
     std::cerr << "brimel: " << error << "\n";
     return 2;
   }
+  std::optional<ui::testing::AllowedFindings> allowed = ui::testing::AllowedFindings();
+  if (!options->allowPath.empty()) allowed = ui::testing::AllowedFindings::load(options->allowPath, error);
+  if (!allowed) {
+    std::cerr << "brimel: --allow: " << error << "\n";
+    return 2;
+  }
 
   // Fonts open while the app launches.
   graphics::FontWarmUp fonts;
@@ -113,5 +122,5 @@ int main(int argc, char** argv) {
     std::cerr << "brimel: built without SDL2, so no window; running headless\n";
 #endif
   }
-  return runHeadless(*options, *script);
+  return runHeadless(*options, *script, std::move(*allowed));
 }

@@ -53,6 +53,9 @@ std::optional<RunnerOptions> RunnerOptions::parse(const std::vector<std::string>
     } else if (takeValue(arguments, index, "--shots", value)) {
       if (!value || value->empty()) return missing("--shots");
       options.shotsDirectory = *value;
+    } else if (takeValue(arguments, index, "--allow", value)) {
+      if (!value || value->empty()) return missing("--allow");
+      options.allowPath = *value;
     } else if (takeValue(arguments, index, "--resources", value)) {
       if (!value || value->empty()) return missing("--resources");
       options.resourceDirectory = *value;
@@ -124,6 +127,7 @@ std::string RunnerOptions::usage() {
          "  --headless            no window: follow the script and write shots\n"
          "  --script FILE         steps to follow (headless)\n"
          "  --shots DIR           where shots are written (default: HOME/shots)\n"
+         "  --allow FILE          findings that \"check\" lets pass, one a line (# reasons)\n"
          "  --server ROOT         the stand-in servers' root, e.g. http://127.0.0.1:8765/\n"
          "  --comic-api URL       the comic API base (ends in /rilo_app/)\n"
          "  --pay-api URL         the pay API base\n"
@@ -141,6 +145,8 @@ std::string RunnerOptions::usage() {
          "  swipe left|right|up|down [on TEXT|#ID]\n"
          "  shake                 shake the device\n"
          "  wait SECONDS          let app time pass\n"
-         "  shot NAME             write NAME.png of the screen\n"
-         "  expect TEXT           fail unless TEXT shows (waits up to 5 s of app time)\n";
+         "  shot NAME             write NAME.png of the screen and list what check finds\n"
+         "  expect TEXT           fail unless TEXT shows (waits up to 5 s of app time)\n"
+         "  check                 fail on what looks wrong on the screen: cut or overlapping\n"
+         "                        text, missing pictures, unnamed or same-id controls\n";
 }

@@ -1,6 +1,6 @@
 // The command line of the brimel program.
 //
-//   brimel [--home DIR] [--headless] [--script FILE] [--shots DIR]
+//   brimel [--home DIR] [--headless] [--script FILE] [--shots DIR] [--allow FILE]
 //          [--server ROOT] [--comic-api URL] [--pay-api URL] [--novel-api URL]
 //          [--network none|mobile|wifi|unknown] [--resources DIR]
 //          [--launch-push JSON] [--push JSON] [--open-url URL] [--open SCREEN] [--scale N]
@@ -22,6 +22,8 @@ struct RunnerOptions {
   std::filesystem::path scriptPath;
   // Where shots go; empty: "shots" inside the home folder.
   std::filesystem::path shotsDirectory;
+  // Findings the script's "check" steps let pass (ui::testing::AllowedFindings).
+  std::filesystem::path allowPath;
   std::filesystem::path resourceDirectory;
   // "--server", "--comic-api", "--pay-api", "--novel-api" with their values,
   // as the request layer's settings read them.

@@ -7,8 +7,9 @@
 //   swipe left on #banner    also right, up, down; the window when no target
 //   shake                    shakes the device
 //   wait 2.5                 seconds of app time
-//   shot home                writes home.png
+//   shot home                writes home.png (and logs what check finds)
 //   expect 漫画              fails unless the text shows (waits a little)
+//   check                    fails on what looks wrong on the screen
 //
 // A text may be written in double quotes to keep spaces at its ends.
 #pragma once
@@ -20,7 +21,7 @@
 #include <vector>
 
 struct RunnerStep {
-  enum class Kind { tap, type, swipe, shake, wait, shot, expect };
+  enum class Kind { tap, type, swipe, shake, wait, shot, expect, check };
   enum class Direction { left, right, up, down };
 
   Kind kind = Kind::wait;

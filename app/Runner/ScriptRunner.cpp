@@ -13,6 +13,7 @@
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/testing/Query.h"
+#include "platform/ui/testing/ScreenCheck.h"
 #include "platform/ui/testing/Touches.h"
 #include "platform/ui/testing/Typing.h"
 
@@ -79,6 +80,21 @@ bool ScriptRunner::fail(std::string message) {
   return false;
 }
 
+std::size_t ScriptRunner::logFindings() {
+  std::size_t failing = 0;
+  for (const ui::testing::Finding& finding : ui::testing::checkScreen()) {
+    if (const std::string* entry = _allowed.entryFor(finding)) {
+      _log << "  allowed: " << ui::testing::describe(finding);
+      if (*entry != finding.line) _log << " [" << *entry << "]";
+      _log << std::endl;
+    } else {
+      _log << "  found: " << ui::testing::describe(finding) << std::endl;
+      ++failing;
+    }
+  }
+  return failing;
+}
+
 bool ScriptRunner::runStep(const RunnerStep& step) {
   _failure.clear();
   _log << "line " << step.line << ": " << step.describe() << std::endl;
@@ -123,11 +139,17 @@ bool ScriptRunner::runStep(const RunnerStep& step) {
       if (!picture || !WindowPicture::writePNG(*picture, path)) return fail("could not write " + path.string());
       _shots.push_back(path);
       _log << "  wrote " << path.string() << std::endl;
+      logFindings();
       break;
     }
     case RunnerStep::Kind::expect:
       if (!_time.waitUntil([&] { return showsText(step.text); }, kExpectWait)) {
         return fail("\"" + step.text + "\" does not show");
+      }
+      break;
+    case RunnerStep::Kind::check:
+      if (const std::size_t failing = logFindings(); failing > 0) {
+        return fail(std::to_string(failing) + (failing == 1 ? " finding" : " findings") + " on the screen");
       }
       break;
   }

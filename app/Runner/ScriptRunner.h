@@ -1,7 +1,9 @@
 // Follows a script on the running app as a user would: finds views by text
 // or accessibility id on the visible windows (the top one first), taps,
 // types, swipes, lets app time pass, writes shots and checks what shows.
-// Stops at the first step that fails. One log line per step.
+// Stops at the first step that fails. One log line per step, and one more
+// per finding of a screen check ("check" fails on them, "shot" only lists
+// them; findings on the allowed list pass and are logged as allowed).
 #pragma once
 
 #include <filesystem>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "platform/ui/Forward.h"
+#include "platform/ui/testing/AllowedFindings.h"
 
 class AppTime;
 class RunnerScript;
@@ -22,6 +25,9 @@ class ScriptRunner {
   static constexpr double kExpectWait = 5;
 
   ScriptRunner(AppTime& time, std::filesystem::path shotsDirectory, std::ostream& log);
+
+  // Findings that "check" lets pass.
+  void setAllowedFindings(ui::testing::AllowedFindings allowed) { _allowed = std::move(allowed); }
 
   // True when every step succeeded.
   bool run(const RunnerScript& script);
@@ -38,10 +44,13 @@ class ScriptRunner {
 
  private:
   bool fail(std::string message);
+  // Checks the screen and logs each finding; returns those not allowed.
+  std::size_t logFindings();
 
   AppTime& _time;
   std::filesystem::path _shotsDirectory;
   std::ostream& _log;
   std::vector<std::filesystem::path> _shots;
   std::string _failure;
+  ui::testing::AllowedFindings _allowed;
 };

@@ -259,7 +259,11 @@ std::shared_ptr<const Image> Image::named(std::string_view name) {
     if (auto bytes = readFile(*path)) image = bundlePicture(std::move(*bytes), scaleFromFileName(*path));
     if (image) break;
   }
-  if (!image) image = empty();
+  if (!image) {
+    auto missing = std::make_shared<Image>(Private(), 0, 0, 1, nullptr);
+    missing->_missingName = name;
+    image = std::move(missing);
+  }
   cache.emplace(std::move(key), image);
   return image;
 }
@@ -290,8 +294,15 @@ bool Image::isResizable() const {
 
 std::shared_ptr<Image> Image::copy() const { return std::make_shared<Image>(*this); }
 
+std::shared_ptr<const Image> Image::emptyKeepingName() const {
+  if (_missingName.empty()) return empty();
+  auto image = std::make_shared<Image>(Private(), 0, 0, 1, nullptr);
+  image->_missingName = _missingName;
+  return image;
+}
+
 std::shared_ptr<const Image> Image::resizable(const EdgeInsets& capInsets) const {
-  if (isEmpty()) return empty();
+  if (isEmpty()) return emptyKeepingName();
   auto image = copy();
   image->_capInsets = {std::max(capInsets.top, 0.0), std::max(capInsets.left, 0.0), std::max(capInsets.bottom, 0.0),
                        std::max(capInsets.right, 0.0)};
@@ -309,21 +320,21 @@ std::shared_ptr<const Image> Image::stretchable(int leftCapWidth, int topCapHeig
 }
 
 std::shared_ptr<const Image> Image::asTemplate(bool isTemplate) const {
-  if (isEmpty()) return empty();
+  if (isEmpty()) return emptyKeepingName();
   auto image = copy();
   image->_template = isTemplate;
   return image;
 }
 
 std::shared_ptr<const Image> Image::withScale(double scale) const {
-  if (isEmpty()) return empty();
+  if (isEmpty()) return emptyKeepingName();
   auto image = copy();
   if (scale > 0) image->_scale = scale;
   return image;
 }
 
 std::shared_ptr<const Image> Image::cropped(const Rect& rect) const {
-  if (isEmpty()) return empty();
+  if (isEmpty()) return emptyKeepingName();
   double x0 = std::min(rect.origin.x, rect.origin.x + rect.size.width) * _scale;
   double y0 = std::min(rect.origin.y, rect.origin.y + rect.size.height) * _scale;
   double x1 = std::max(rect.origin.x, rect.origin.x + rect.size.width) * _scale;
@@ -344,7 +355,7 @@ std::shared_ptr<const Image> Image::cropped(const Rect& rect) const {
 }
 
 std::shared_ptr<const Image> Image::scaledTo(Size size) const {
-  if (isEmpty()) return empty();
+  if (isEmpty()) return emptyKeepingName();
   auto bitmap = BitmapContext::begin(size, false, _scale);
   if (!bitmap) return empty();
   bitmap->context().drawImage(*this, Rect(0, 0, size.width, size.height));
@@ -352,7 +363,7 @@ std::shared_ptr<const Image> Image::scaledTo(Size size) const {
 }
 
 std::shared_ptr<const Image> Image::scaledToFit(Size box) const {
-  if (isEmpty()) return empty();
+  if (isEmpty()) return emptyKeepingName();
   Size own = size();
   double factor = std::min(box.width / own.width, box.height / own.height);
   if (!(factor > 0)) return empty();
@@ -360,7 +371,7 @@ std::shared_ptr<const Image> Image::scaledToFit(Size box) const {
 }
 
 std::shared_ptr<const Image> Image::scaledToFill(Size box) const {
-  if (isEmpty()) return empty();
+  if (isEmpty()) return emptyKeepingName();
   auto bitmap = BitmapContext::begin(box, false, _scale);
   if (!bitmap) return empty();
   Size own = size();
@@ -373,7 +384,7 @@ std::shared_ptr<const Image> Image::scaledToFill(Size box) const {
 
 std::shared_ptr<const Image> Image::roundedThumbnail(Size box, double cornerRadius, double borderWidth,
                                                      Color borderColor, double scale) const {
-  if (isEmpty()) return empty();
+  if (isEmpty()) return emptyKeepingName();
   auto bitmap = BitmapContext::begin(box, false, scale > 0 ? scale : _scale);
   if (!bitmap) return empty();
   DrawingContext& context = bitmap->context();
@@ -395,7 +406,7 @@ std::shared_ptr<const Image> Image::roundedThumbnail(Size box, double cornerRadi
 }
 
 std::shared_ptr<const Image> Image::tinted(Color color) const {
-  if (isEmpty()) return empty();
+  if (isEmpty()) return emptyKeepingName();
   double tintAlpha = std::clamp(color.alpha, 0.0, 1.0);
   auto own = this->pixels();
   std::vector<std::uint32_t> pixels(own.size());

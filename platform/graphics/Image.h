@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -88,6 +89,10 @@ class Image {
   // picture of that size.
   static std::shared_ptr<const Image> named(std::string_view name);
   static void clearNamedCache();
+  // The name a missing bundle picture was asked for: named gives an empty
+  // image that remembers it, and so do operations on that image, so a view
+  // showing it can tell what is missing. Empty for every other picture.
+  const std::string& missingName() const { return _missingName; }
 
   Image(Private, int pixelWidth, int pixelHeight, double scale, std::shared_ptr<const std::uint32_t> pixels,
         bool knownOpaque = false);
@@ -158,6 +163,8 @@ class Image {
   // A picture of a bundle file's bytes (see named).
   static std::shared_ptr<const Image> bundlePicture(std::vector<std::uint8_t> bytes, double scale);
   std::shared_ptr<Image> copy() const;
+  // The empty image, remembering this one's missing name.
+  std::shared_ptr<const Image> emptyKeepingName() const;
 
   int _pixelWidth = 0;
   int _pixelHeight = 0;
@@ -168,6 +175,7 @@ class Image {
   std::shared_ptr<DeferredPixels> _deferred;
   EdgeInsets _capInsets;
   std::vector<Frame> _frames;
+  std::string _missingName;
   double _duration = 0;
 };
 

@@ -14,14 +14,28 @@ class ImageDownloadReceipt;
 
 class ImageTarget {
  public:
+  // What the loader last did for this target, so a check of the screen can
+  // tell a picture that failed or a placeholder left up from one that came.
+  struct LoadRecord {
+    enum class State { none, loading, failed, arrived };
+    State state = State::none;
+    std::string url;
+    // The placeholder the loader showed while loading, if any.
+    std::weak_ptr<const graphics::Image> placeholder;
+  };
+
   virtual ~ImageTarget();
   // nullptr shows nothing.
   virtual void setImage(std::shared_ptr<const graphics::Image> image) = 0;
+
+  // A load without a URL leaves none: its placeholder shows on purpose.
+  const LoadRecord& lastLoad() const { return _lastLoad; }
 
  private:
   friend class ImageViewLoader;
   std::shared_ptr<ImageDownloadReceipt> _activeReceipt;
   std::string _activeURL;
+  LoadRecord _lastLoad;
 };
 
 }  // namespace net

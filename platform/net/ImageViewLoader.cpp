@@ -54,6 +54,7 @@ void ImageViewLoader::cancelImageDownloadTask(ImageTarget& target) {
   auto receipt = std::move(target._activeReceipt);
   target._activeReceipt.reset();
   target._activeURL.clear();
+  if (target._lastLoad.state == ImageTarget::LoadRecord::State::loading) target._lastLoad = {};
   if (receipt) receipt->cancel();
 }
 
@@ -68,6 +69,7 @@ void ImageViewLoader::setImageWithRequest(const std::shared_ptr<ImageTarget>& ta
   if (!target) return;
   if (request.url.empty()) {
     cancelImageDownloadTask(*target);
+    target->_lastLoad = {};
     target->setImage(placeholder);
     if (failure) failure(request, Response(), NetError(NetErrorCode::BadURL, request.url));
     return;
@@ -77,6 +79,7 @@ void ImageViewLoader::setImageWithRequest(const std::shared_ptr<ImageTarget>& ta
 
   auto downloader = sharedImageDownloader();
   if (auto cached = downloader->imageCache()->image(request)) {
+    target->_lastLoad = {ImageTarget::LoadRecord::State::arrived, request.url, {}};
     if (success) {
       success(request, Response(), cached);
     } else {
@@ -85,6 +88,7 @@ void ImageViewLoader::setImageWithRequest(const std::shared_ptr<ImageTarget>& ta
     return;
   }
   if (placeholder) target->setImage(placeholder);
+  target->_lastLoad = {ImageTarget::LoadRecord::State::loading, request.url, placeholder};
 
   std::weak_ptr<ImageTarget> weak = target;
   std::string loadID = foundation::Random::uuidString();
@@ -101,6 +105,7 @@ void ImageViewLoader::setImageWithRequest(const std::shared_ptr<ImageTarget>& ta
         if (!strong) return;  // a load this target no longer wants
         strong->_activeReceipt.reset();
         strong->_activeURL.clear();
+        strong->_lastLoad.state = ImageTarget::LoadRecord::State::arrived;
         if (success) {
           success(request, response, image);
         } else if (image) {
@@ -112,6 +117,7 @@ void ImageViewLoader::setImageWithRequest(const std::shared_ptr<ImageTarget>& ta
         if (!strong) return;
         strong->_activeReceipt.reset();
         strong->_activeURL.clear();
+        strong->_lastLoad.state = ImageTarget::LoadRecord::State::failed;
         if (failure) failure(request, response, error);
       },
       loadID);

@@ -102,7 +102,7 @@ std::shared_ptr<Label> Button::titleLabel() {
   if (!_titleLabel) {
     _titleLabel = Label::create(Rect());
     _titleLabel->setFont(graphics::Font::systemFont(15));
-    _titleLabel->setLineBreakMode(graphics::LineBreakMode::truncateMiddle);
+    _titleLabel->setDefaultLineBreakMode(graphics::LineBreakMode::truncateMiddle);
     _titleLabel->setTextColor(currentTitleColor());
     addSubview(_titleLabel);
   }
@@ -118,6 +118,13 @@ std::shared_ptr<ImageView> Button::imageView() {
     insertSubview(_imageView, index);
   }
   return _imageView;
+}
+
+Button::Part Button::partOf(const View& view) const {
+  if (&view == _titleLabel.get()) return Part::title;
+  if (&view == _imageView.get()) return Part::image;
+  if (&view == _backgroundView.get()) return Part::background;
+  return Part::none;
 }
 
 void Button::updateContent() {

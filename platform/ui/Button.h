@@ -51,6 +51,9 @@ class Button : public Control {
 
   std::shared_ptr<Label> titleLabel();
   std::shared_ptr<ImageView> imageView();
+  // Which of the button's own parts a view is (without making any part).
+  enum class Part { none, title, image, background };
+  Part partOf(const View& view) const;
 
   const EdgeInsets& contentEdgeInsets() const { return _contentEdgeInsets; }
   void setContentEdgeInsets(const EdgeInsets& insets);

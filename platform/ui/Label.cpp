@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/foundation/Device.h"
+#include "platform/graphics/BitmapContext.h"
 #include "platform/graphics/DrawingContext.h"
 #include "platform/graphics/RenderNode.h"
 #include "platform/graphics/TextLayout.h"
@@ -17,6 +18,15 @@ namespace {
 constexpr std::size_t kLabelKeptLayouts = 6;
 
 bool isLabelWidthLimit(double width) { return width > 0 && width < graphics::TextMeasure::kUnbounded; }
+
+// Set while drawnText() runs drawTextInRect: the drawing is recorded here
+// instead of made.
+thread_local Label::DrawnText* tDrawnTextProbe = nullptr;
+
+bool isTruncating(graphics::LineBreakMode mode) {
+  return mode == graphics::LineBreakMode::truncateHead || mode == graphics::LineBreakMode::truncateTail ||
+         mode == graphics::LineBreakMode::truncateMiddle;
+}
 
 // Up to the next whole pixel, as the platform reports text sizes.
 double ceilToPixel(double value) {
@@ -101,9 +111,17 @@ void Label::setTextAlignment(graphics::TextAlignment alignment) {
 }
 
 void Label::setLineBreakMode(graphics::LineBreakMode mode) {
+  setDefaultLineBreakMode(mode);
+  _lineBreakModeChosen = true;
+}
+
+void Label::setDefaultLineBreakMode(graphics::LineBreakMode mode) {
   _lineBreakMode = mode;
+  _lineBreakModeChosen = false;
   textDidChange();
 }
+
+bool Label::truncatesOnPurpose() const { return _lineBreakModeChosen && isTruncating(_lineBreakMode); }
 
 void Label::setNumberOfLines(int lines) {
   _numberOfLines = std::max(0, lines);
@@ -228,7 +246,26 @@ void Label::drawTextInRect(graphics::DrawingContext& context, const Rect& rect) 
   auto layout = rows < full->rowCount() ? textLayout(fontScale, rect.width(), rows) : full;
   if (!layout) return;
   double y = rect.y() + (rect.height() - layout->size().height) / 2;
+  if (DrawnText* probe = tDrawnTextProbe) {
+    probe->known = true;
+    probe->fontScale = fontScale;
+    probe->cut = layout->isTruncated();
+    probe->rowsNeeded = probe->cut ? textLayout(fontScale, rect.width(), 0)->rowCount() : layout->rowCount();
+    for (const auto& line : layout->lines()) probe->rows.push_back(line.rect.offsetBy(rect.x(), y));
+    return;
+  }
   layout->draw(context.native(), {rect.x(), y});
+}
+
+Label::DrawnText Label::drawnText() const {
+  DrawnText drawn;
+  if (text().empty()) return drawn;
+  thread_local std::unique_ptr<graphics::BitmapContext> nowhere = graphics::BitmapContext::begin({1, 1});
+  if (!nowhere) return drawn;
+  tDrawnTextProbe = &drawn;
+  drawTextInRect(nowhere->context(), bounds());
+  tDrawnTextProbe = nullptr;
+  return drawn;
 }
 
 std::string Label::visibleText() const { return text(); }

@@ -38,7 +38,14 @@ class Label : public View {
   graphics::TextAlignment textAlignment() const { return _textAlignment; }
   void setTextAlignment(graphics::TextAlignment alignment);
   graphics::LineBreakMode lineBreakMode() const { return _lineBreakMode; }
+  // Setting the mode is the app's own choice: a label given a truncating
+  // mode (truncateHead, truncateTail, truncateMiddle) here cuts long text on
+  // purpose, as a title of any length that ends in "..." is meant to.
   void setLineBreakMode(graphics::LineBreakMode mode);
+  // Whether the app chose a truncating mode with setLineBreakMode. The
+  // default truncateTail, and the mode a button gives its title, do not
+  // count: screen checks report text cut in such a label as a fault.
+  bool truncatesOnPurpose() const;
   // 1 by default; 0 means no limit.
   int numberOfLines() const { return _numberOfLines; }
   void setNumberOfLines(int lines);
@@ -68,6 +75,21 @@ class Label : public View {
   // The font size drawn after shrinking to fit the current width.
   double displayedFontSize() const;
 
+  // What drawTextInRect(bounds) draws, worked out without drawing: the rows
+  // kept, each a rectangle in bounds coordinates (the line's box, placed as
+  // drawn), and whether text was left out. known is false for a subclass
+  // that draws its text without Label::drawTextInRect.
+  struct DrawnText {
+    bool known = false;
+    std::vector<Rect> rows;
+    // Rows the text needs at numberOfLines, and whether some did not fit
+    // (the rows or the height ran out).
+    std::size_t rowsNeeded = 0;
+    bool cut = false;
+    double fontScale = 1;
+  };
+  DrawnText drawnText() const;
+
   // Where the text goes in bounds: at bounds' origin, as large as the text
   // needs within bounds, with at most numberOfLines rows.
   virtual Rect textRectForBounds(const Rect& bounds, int numberOfLines) const;
@@ -84,6 +106,10 @@ class Label : public View {
   explicit Label(const Rect& frame = {});
 
  private:
+  friend class Button;
+  // A mode of the platform's own (a button's title), not the app's choice.
+  void setDefaultLineBreakMode(graphics::LineBreakMode mode);
+
   // A layout of the text kept until the text or an attribute changes.
   struct KeptLayout {
     double fontScale = 1;
@@ -117,6 +143,7 @@ class Label : public View {
   std::optional<graphics::Color> _shadowColor;
   Size _shadowOffset{0, -1};
   double _preferredMaxLayoutWidth = 0;
+  bool _lineBreakModeChosen = false;
   mutable std::vector<KeptLayout> _layouts;  // oldest first
 };
 

@@ -6,7 +6,7 @@ namespace {
 
 TEST(RunnerOptions, ReadsEveryOptionInBothForms) {
   std::string error;
-  auto options = RunnerOptions::parse({"--home", "/tmp/h", "--headless", "--script=steps.txt", "--shots", "out",
+  auto options = RunnerOptions::parse({"--home", "/tmp/h", "--headless", "--script=steps.txt", "--shots", "out", "--allow=known.txt",
                                        "--server", "http://127.0.0.1:9000/", "--novel-api=http://n/novel",
                                        "--network", "mobile", "--push", R"({"activity":"1001"})", "--launch-push",
                                        R"({"notice":"1"})", "--open-url", "brimel://x", "--open", "messageCenter",
@@ -17,6 +17,7 @@ TEST(RunnerOptions, ReadsEveryOptionInBothForms) {
   EXPECT_TRUE(options->headless);
   EXPECT_EQ(options->scriptPath, "steps.txt");
   EXPECT_EQ(options->shotsDirectory, "out");
+  EXPECT_EQ(options->allowPath, "known.txt");
   EXPECT_EQ(options->serverArguments,
             (std::vector<std::string>{"--server", "http://127.0.0.1:9000/", "--novel-api", "http://n/novel"}));
   EXPECT_EQ(options->network, "mobile");
@@ -44,6 +45,7 @@ TEST(RunnerOptions, RefusesWhatItCannotUse) {
       {{"--launch-push", "{"}, "--launch-push takes a JSON object"},
       {{"--scale", "0"}, "--scale takes a number from 1 to 4"},
       {{"--open"}, "--open needs a value"},
+      {{"--allow="}, "--allow needs a value"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.error);

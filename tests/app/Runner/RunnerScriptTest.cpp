@@ -20,7 +20,8 @@ TEST(RunnerScript, ParsesEveryKindOfStep) {
       "swipe down on 漫画 详情\n"
       "shake\n"
       "expect 月花园\n"
-      "shot home.png\n";
+      "shot home.png\n"
+      "check\n";
   std::string error;
   auto script = RunnerScript::parse(text, error);
   ASSERT_TRUE(script) << error;
@@ -42,6 +43,7 @@ TEST(RunnerScript, ParsesEveryKindOfStep) {
       {Kind::shake, 10, ""},
       {Kind::expect, 11, "月花园"},
       {Kind::shot, 12, "home"},
+      {Kind::check, 13, ""},
   };
   ASSERT_EQ(script->steps().size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -57,6 +59,7 @@ TEST(RunnerScript, ParsesEveryKindOfStep) {
   }
   EXPECT_DOUBLE_EQ(script->steps()[0].seconds, 2.5);
   EXPECT_EQ(script->steps()[5].describe(), "swipe up on #banner");
+  EXPECT_EQ(script->steps()[10].describe(), "check");
 }
 
 TEST(RunnerScript, NamesTheLineThatDoesNotParse) {
@@ -76,6 +79,7 @@ TEST(RunnerScript, NamesTheLineThatDoesNotParse) {
       {"shot .hidden", "line 1: shot needs a plain name (letters, digits, - _ .)"},
       {"\n\n  expect", "line 3: expect needs a text"},
       {"shake hard", "line 1: shake takes nothing after it"},
+      {"check #home", "line 1: check takes nothing after it"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

@@ -1,0 +1,298 @@
+#include "platform/ui/testing/ScreenCheck.h"
+
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <optional>
+#include <typeinfo>
+
+#include "platform/foundation/Text.h"
+#include "platform/graphics/Image.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TapGestureRecognizer.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/Window.h"
+#include "platform/ui/testing/SeenViews.h"
+#include "platform/ui/testing/WindowDriver.h"
+
+namespace ui::testing {
+
+namespace {
+
+using foundation::Rect;
+
+// A font shrunk to fit below this part of its size is too small to read.
+constexpr double kSmallestReadableScale = 0.5;
+
+// The class name of an object without its namespace.
+std::string typeName(const std::type_info& type) {
+  int status = 0;
+  char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+  std::string name = status == 0 && demangled ? demangled : type.name();
+  std::free(demangled);
+  if (const std::size_t colons = name.rfind("::"); colons != std::string::npos) name.erase(0, colons + 2);
+  return name;
+}
+
+std::string rounded(double value) { return std::to_string(static_cast<long>(std::lround(value))); }
+
+std::string rectText(const Rect& rect) {
+  return "(" + rounded(rect.x()) + "," + rounded(rect.y()) + " " + rounded(rect.width()) + "x" +
+         rounded(rect.height()) + ")";
+}
+
+// Text on one line, cut to kMaxNamedCharacters, in double quotes.
+std::string quoted(std::string text) {
+  std::replace(text.begin(), text.end(), '\n', ' ');
+  std::string shown = foundation::text::prefix(text, kMaxNamedCharacters);
+  if (shown.size() < text.size()) shown += "...";
+  return "\"" + shown + "\"";
+}
+
+std::shared_ptr<Button> owningButton(const View& view) {
+  auto button = std::dynamic_pointer_cast<Button>(view.superview());
+  if (!button || button->partOf(view) == Button::Part::none) return nullptr;
+  return button;
+}
+
+// How a line names a view: its id, else its text, else its type and frame.
+std::string viewName(const View& view, const Rect& frame) {
+  if (auto button = owningButton(view)) {
+    const char* part = button->partOf(view) == Button::Part::title ? " title" : " image";
+    return viewName(*button, button->convertRect(button->bounds(), nullptr)) + part;
+  }
+  if (!view.accessibilityIdentifier().empty()) return "#" + view.accessibilityIdentifier();
+  if (std::string text = view.visibleText(); !text.empty()) return quoted(std::move(text));
+  if (auto button = dynamic_cast<const Button*>(&view)) {
+    if (auto title = button->currentTitle(); title && !title->empty()) return quoted(*title);
+  }
+  return typeName(typeid(view)) + "@" + rectText(frame);
+}
+
+// The screen a window shows, by its visible controller's class.
+std::string screenName(const std::shared_ptr<View>& root) {
+  if (auto window = std::dynamic_pointer_cast<Window>(root)) {
+    if (auto controller = visibleViewController(*window)) return typeName(typeid(*controller));
+  }
+  return typeName(typeid(*root));
+}
+
+// A row's box shrunk to about where its glyphs are: line boxes carry the
+// font's spacing above and below.
+Rect glyphBox(const Rect& row) {
+  return Rect(row.x(), row.y() + row.height() * 0.18, row.width(), row.height() * 0.74);
+}
+
+bool sticksOut(const Rect& inner, const Rect& outer) {
+  return inner.minX() < outer.minX() - kOverlapTolerance || inner.maxX() > outer.maxX() + kOverlapTolerance ||
+         inner.minY() < outer.minY() - kOverlapTolerance || inner.maxY() > outer.maxY() + kOverlapTolerance;
+}
+
+bool isTappable(const View& view) {
+  if (auto control = dynamic_cast<const Control*>(&view)) return control->isEnabled();
+  return std::any_of(view.gestureRecognizers().begin(), view.gestureRecognizers().end(), [](const auto& recognizer) {
+    return recognizer->isEnabled() && dynamic_cast<const TapGestureRecognizer*>(recognizer.get());
+  });
+}
+
+// The view or a view inside it shows text.
+bool showsText(const View& view) {
+  if (view.isHidden() || view.alpha() <= 0.01) return false;
+  if (!view.visibleText().empty()) return true;
+  return std::any_of(view.subviews().begin(), view.subviews().end(),
+                     [](const auto& subview) { return showsText(*subview); });
+}
+
+// One label's text as seen: its glyph rows on the screen.
+struct SeenText {
+  const SeenView* seen;
+  std::vector<Rect> rows;
+};
+
+class Checker {
+ public:
+  // Trees are added lowest first.
+  void add(const std::shared_ptr<View>& root, std::string screen) {
+    _seen.add(root);
+    _screens.push_back({std::move(screen), root->convertRect(root->bounds(), nullptr)});
+  }
+
+  std::vector<Finding> run() {
+    std::vector<SeenText> texts;
+    std::map<std::pair<std::size_t, std::string>, std::vector<const SeenView*>> tappableById;
+    for (const SeenView& seen : _seen.views()) {
+      const View& view = *seen.view;
+      if (auto imageView = dynamic_cast<const ImageView*>(&view)) checkPicture(seen, *imageView);
+      if (!_seen.shows(seen)) continue;
+      if (auto label = dynamic_cast<const Label*>(&view)) {
+        if (auto text = checkLabel(seen, *label)) texts.push_back(std::move(*text));
+      }
+      if (seen.touchable && isTappable(view)) {
+        if (!view.accessibilityIdentifier().empty()) {
+          tappableById[{seen.tree, view.accessibilityIdentifier()}].push_back(&seen);
+        } else if (!showsText(view)) {
+          report(FindingKind::unnamedControl, seen, "no text and no accessibility id");
+        }
+      }
+    }
+    checkOverlaps(texts);
+    for (const auto& [key, views] : tappableById) {
+      if (views.size() < 2) continue;
+      report(FindingKind::duplicateId, *views[1], std::to_string(views.size()) + " tappable views have this id");
+    }
+    // Top tree first, drawing order within one.
+    std::stable_sort(_findings.begin(), _findings.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<Finding> findings;
+    for (auto& [tree, finding] : _findings) findings.push_back(std::move(finding));
+    return findings;
+  }
+
+ private:
+  std::string name(const SeenView& seen) const { return viewName(*seen.view, seen.frame); }
+
+  void report(FindingKind kind, const SeenView& seen, std::string detail, std::string viewText = {}) {
+    Finding finding;
+    finding.kind = kind;
+    finding.view = seen.view;
+    finding.line = std::string(findingKindName(kind)) + " " + _screens[seen.tree].name + " " +
+                   (viewText.empty() ? name(seen) : viewText);
+    finding.detail = std::move(detail);
+    _findings.emplace_back(seen.tree, std::move(finding));
+  }
+
+  void checkPicture(const SeenView& seen, const ImageView& view) {
+    const bool shows = seen.frame.isEmpty() ? _seen.showsPoint(seen) : _seen.shows(seen);
+    if (!shows) return;
+    ImageView::ImagePtr image = view.displayedImage();
+    if (image && !image->missingName().empty()) {
+      report(FindingKind::missingPicture, seen, "image \"" + image->missingName() + "\" is not in the resources");
+      return;
+    }
+    const auto& load = view.lastLoad();
+    const ImageView::ImagePtr placeholder = load.placeholder.lock();
+    const bool showsPlaceholder = placeholder && view.image() == placeholder;
+    using State = net::ImageTarget::LoadRecord::State;
+    if (load.state == State::failed && (!view.image() || view.image()->isEmpty() || showsPlaceholder)) {
+      report(FindingKind::missingPicture, seen, "the picture at " + load.url + " did not load");
+    } else if (load.state == State::arrived && showsPlaceholder) {
+      report(FindingKind::missingPicture, seen, "the placeholder is still up after " + load.url + " came");
+    } else if (load.state == State::arrived && !view.image()) {
+      report(FindingKind::missingPicture, seen, "shows nothing though " + load.url + " came");
+    }
+  }
+
+  std::optional<SeenText> checkLabel(const SeenView& seen, const Label& label) {
+    if (label.text().empty()) return std::nullopt;
+    const Label::DrawnText drawn = label.drawnText();
+    if (!drawn.known || drawn.rows.empty()) return std::nullopt;
+    SeenText text{&seen, {}};
+    Rect glyphs;
+    for (const Rect& row : drawn.rows) {
+      text.rows.push_back(glyphBox(label.convertRect(row, nullptr)));
+      glyphs = text.rows.size() == 1 ? text.rows.back() : glyphs.unionWith(text.rows.back());
+    }
+    const auto button = owningButton(label);
+    if (drawn.cut && !label.truncatesOnPurpose()) {
+      std::string detail = std::to_string(drawn.rows.size()) + " of " + std::to_string(drawn.rowsNeeded) +
+                           " rows shown";
+      if (label.adjustsFontSizeToFitWidth()) detail += ", even at its smallest font";
+      report(FindingKind::cutText, seen, detail);
+    } else if (label.adjustsFontSizeToFitWidth() && drawn.fontScale < kSmallestReadableScale) {
+      report(FindingKind::cutText, seen,
+             "font shrunk to " + rounded(drawn.fontScale * 100) + "% of its size to fit");
+    } else if (button && sticksOut(glyphs, button->convertRect(button->bounds(), nullptr))) {
+      report(FindingKind::titleOutside, seen, "the title " + rectText(glyphs) + " reaches outside its button");
+    } else if (sticksOut(glyphs, seen.ownClip)) {
+      const bool offScreen = !seen.inScrollView && sticksOut(glyphs, _screens[seen.tree].bounds);
+      report(button ? FindingKind::titleOutside : FindingKind::cutText, seen,
+             offScreen ? "drawn " + rectText(glyphs) + ", off the screen"
+                       : "drawn " + rectText(glyphs) + ", cut off by a clipping view around it");
+    }
+    for (Rect& row : text.rows) row = row.intersects(seen.clip) ? row.intersection(seen.clip) : Rect();
+    return text;
+  }
+
+  void checkOverlaps(const std::vector<SeenText>& texts) {
+    for (std::size_t lower = 0; lower < texts.size(); ++lower) {
+      for (std::size_t upper = lower + 1; upper < texts.size(); ++upper) {
+        if (const auto overlap = overlapOf(texts[lower], texts[upper])) {
+          const SeenView& below = *texts[lower].seen;
+          const SeenView& above = *texts[upper].seen;
+          report(FindingKind::overlappingText, above, "overlap " + rectText(*overlap),
+                 name(above) + " over " + name(below));
+        }
+      }
+    }
+  }
+
+  // Where two texts' rows overlap visibly, if they do.
+  std::optional<Rect> overlapOf(const SeenText& below, const SeenText& above) const {
+    for (const Rect& a : below.rows) {
+      for (const Rect& b : above.rows) {
+        if (!a.intersects(b)) continue;
+        const Rect overlap = a.intersection(b);
+        if (overlap.width() <= kOverlapTolerance || overlap.height() <= kOverlapTolerance) continue;
+        // An opaque view drawn over the lower text (the upper label's own
+        // background too) hides it there.
+        if (!_seen.shows(below.seen->order, overlap)) continue;
+        return overlap;
+      }
+    }
+    return std::nullopt;
+  }
+
+  struct Screen {
+    std::string name;
+    Rect bounds;
+  };
+  std::vector<Screen> _screens;
+  SeenViews _seen;
+  std::vector<std::pair<std::size_t, Finding>> _findings;
+};
+
+}  // namespace
+
+std::string_view findingKindName(FindingKind kind) {
+  switch (kind) {
+    case FindingKind::cutText: return "cut-text";
+    case FindingKind::overlappingText: return "overlapping-text";
+    case FindingKind::titleOutside: return "title-outside";
+    case FindingKind::missingPicture: return "missing-picture";
+    case FindingKind::unnamedControl: return "unnamed-control";
+    case FindingKind::duplicateId: return "duplicate-id";
+  }
+  return "";
+}
+
+std::vector<Finding> checkScreen() {
+  Checker checker;
+  for (const auto& window : Application::shared()->windows()) {
+    if (!window->isVisible()) continue;
+    window->layoutIfNeeded();
+    checker.add(window, screenName(window));
+  }
+  return checker.run();
+}
+
+std::vector<Finding> checkViewTree(const std::shared_ptr<View>& root, const std::string& screen) {
+  if (!root) return {};
+  root->layoutIfNeeded();
+  Checker checker;
+  checker.add(root, screen.empty() ? screenName(root) : screen);
+  return checker.run();
+}
+
+std::string describe(const Finding& finding) {
+  return finding.detail.empty() ? finding.line : finding.line + " (" + finding.detail + ")";
+}
+
+}  // namespace ui::testing

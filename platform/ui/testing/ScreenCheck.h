@@ -1,0 +1,94 @@
+// What a user would see as wrong on the screen: text cut or drawn over other
+// text, pictures that show nothing, controls a script cannot name.
+//
+// The check walks the visible views of the visible windows, as Query.h
+// counts visibility, in drawing order. A view counts as seen unless an opaque
+// view drawn after it (a background colour of full alpha, at full alpha)
+// covers all of it; views under a translucent dimming still count. It finds:
+//
+//  cut-text           a label (a button's title too) whose text is cut: the
+//                     rows or the height ran out, or a font shrunk to fit
+//                     went below half its size, or a clipping view inside
+//                     it's scroll view (a cell, a card) or the screen cuts
+//                     it off. Clipping by a scroll view is scrolling, not a
+//                     fault. A label that truncates on purpose says so by
+//                     setting a truncating line break mode itself:
+//                       label->setLineBreakMode(graphics::LineBreakMode::truncateTail);
+//                     (Label::truncatesOnPurpose; the default mode does not
+//                     count). A label that truncates on purpose may still
+//                     not be clipped.
+//  overlapping-text   two seen labels whose drawn rows overlap by more than
+//                     kOverlapTolerance points both ways, with no opaque view
+//                     between them covering the overlap.
+//  title-outside      a button's title drawn outside the button or off the
+//                     screen (by more than kOverlapTolerance).
+//  missing-picture    an image view (a button's image too) showing a bundle
+//                     picture that is not in the resources, a URL load that
+//                     failed (with nothing or the placeholder showing), or
+//                     a picture that came while the view still shows its
+//                     placeholder or nothing (a success block that did not
+//                     show it).
+//  unnamed-control    a tappable view (an enabled control, or a view with an
+//                     enabled tap recogniser, taking touches) that shows no
+//                     text (itself or inside) and has no accessibility id.
+//  duplicate-id       two seen tappable views with the same accessibility id.
+//
+// Each finding has one line, "KIND SCREEN VIEW": the screen is the class name
+// of the visible view controller of the view's window (without namespace;
+// the window's class when it has none);
+// the view is "#id" when it has an accessibility id, else its text in
+// double quotes (its first kMaxNamedCharacters characters, then "..."),
+// else "Type@(x,y wxh)" with its frame on the screen in whole points. A
+// button's title label and image view are named by their button, with
+// " title" or " image" after it. For example:
+//
+//   cut-text BookCaseViewController "海贼王"
+//   unnamed-control MineViewController Button@(330,28 30x30)
+//
+// The line holds nothing that changes between runs of the same script
+// (no ports, no times), so an allow list can name it (AllowedFindings.h).
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/ui/Forward.h"
+
+namespace ui::testing {
+
+enum class FindingKind { cutText, overlappingText, titleOutside, missingPicture, unnamedControl, duplicateId };
+
+struct Finding {
+  FindingKind kind = FindingKind::cutText;
+  std::weak_ptr<View> view;
+  // The stable line: "KIND SCREEN VIEW".
+  std::string line;
+  // What is wrong, for a person ("2 of 5 rows shown", "image \"x\" is not
+  // in the resources"); may change between runs (a URL's port).
+  std::string detail;
+};
+
+// "cut-text", "overlapping-text", ...
+std::string_view findingKindName(FindingKind kind);
+
+// Points of overlap (either way) that are still fine: glyph boxes that
+// touch, a title a hair past its button.
+constexpr double kOverlapTolerance = 1.5;
+// Text named in a line is cut to this many characters.
+constexpr std::size_t kMaxNamedCharacters = 24;
+
+// Checks the application's visible windows; findings of the top window
+// first, then in drawing order.
+std::vector<Finding> checkScreen();
+// Checks one view tree as if it were the whole screen (tests of bare trees):
+// its root's bounds are the screen. screen names it in lines; without one,
+// it is named as a window is (by its root's class when that has no controller).
+std::vector<Finding> checkViewTree(const std::shared_ptr<View>& root, const std::string& screen = {});
+
+// "line (detail)", for logs.
+std::string describe(const Finding& finding);
+
+}  // namespace ui::testing
