@@ -1,14 +1,17 @@
 // walk_runner SCRIPT [brimel options]: one script of the screen walk. Runs
 // the app headless as the brimel program does, on a manual clock, in a fresh
 // temporary home, against the stand-in servers started in this process on
-// 127.0.0.1; the exit status is the script's. Options after the script go to
-// the app as to brimel (e.g. --open messageCenter). BRIMEL_SCREENSHOT_DIR,
-// when set, keeps the script's shots in a folder of that name.
+// 127.0.0.1. Options after the script go to the app as to brimel (e.g.
+// --open messageCenter, --allow allowed.txt). A "check" that finds something
+// fails the script but the walk goes on, so one run lists every finding of
+// the script; any other step that fails ends it. BRIMEL_SCREENSHOT_DIR, when
+// set, keeps the script's shots in a folder of that name.
 #include <stdlib.h>
 
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -22,6 +25,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/graphics/FontWarmUp.h"
 #include "platform/sdk/PhotoLibrary.h"
+#include "platform/ui/testing/AllowedFindings.h"
 #include "tools/devserver/DevServer.h"
 
 namespace {
@@ -48,6 +52,16 @@ class TemporaryHome {
  private:
   std::filesystem::path _path;
 };
+
+// Follows every step; a failing check is counted and passed over.
+bool runWalk(ScriptRunner& runner, const RunnerScript& script, int& failedChecks) {
+  for (const RunnerStep& step : script.steps()) {
+    if (runner.runStep(step)) continue;
+    if (step.kind != RunnerStep::Kind::check) return false;
+    ++failedChecks;
+  }
+  return failedChecks == 0;
+}
 
 std::filesystem::path shotsFolder(const std::filesystem::path& home, const std::filesystem::path& script) {
   const char* kept = std::getenv("BRIMEL_SCREENSHOT_DIR");
@@ -92,6 +106,13 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  std::optional<ui::testing::AllowedFindings> allowed = ui::testing::AllowedFindings();
+  if (!options->allowPath.empty()) allowed = ui::testing::AllowedFindings::load(options->allowPath, error);
+  if (!allowed) {
+    std::cerr << "walk_runner: --allow: " << error << "\n";
+    return 2;
+  }
+
   foundation::RunLoop::resetMain(std::make_shared<foundation::ManualClock>(foundation::SystemClock().now()));
   AppSession::configure(*options);
   sdk::PhotoLibrary::fillWithSamplePictures(sdk::PhotoLibrary::shared().folder(), kSamplePhotos);
@@ -101,9 +122,13 @@ int main(int argc, char** argv) {
   time.settle();
   session.deliver(*options);
   ScriptRunner runner(time, shotsFolder(home.path(), scriptPath), std::cout);
-  const bool passed = runner.run(*script);
+  runner.setAllowedFindings(std::move(*allowed));
+  int failedChecks = 0;
+  const bool passed = runWalk(runner, *script, failedChecks);
   session.terminate();
   time.settle();
-  std::cout << scriptPath.filename().string() << (passed ? ": passed" : ": failed") << std::endl;
+  std::cout << scriptPath.filename().string() << (passed ? ": passed" : ": failed");
+  if (failedChecks > 0) std::cout << " (" << failedChecks << (failedChecks == 1 ? " check" : " checks") << " found something)";
+  std::cout << std::endl;
   return passed ? 0 : 1;
 }
