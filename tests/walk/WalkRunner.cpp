@@ -1,0 +1,134 @@
+// walk_runner SCRIPT [brimel options]: one script of the screen walk. Runs
+// the app headless as the brimel program does, on a manual clock, in a fresh
+// temporary home, against the stand-in servers started in this process on
+// 127.0.0.1. Options after the script go to the app as to brimel (e.g.
+// --open messageCenter, --allow allowed.txt). A "check" that finds something
+// fails the script but the walk goes on, so one run lists every finding of
+// the script; any other step that fails ends it. BRIMEL_SCREENSHOT_DIR, when
+// set, keeps the script's shots in a folder of that name.
+#include <stdlib.h>
+
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "app/Runner/AppSession.h"
+#include "app/Runner/AppTime.h"
+#include "app/Runner/RunnerOptions.h"
+#include "app/Runner/RunnerScript.h"
+#include "app/Runner/ScriptRunner.h"
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/graphics/FontWarmUp.h"
+#include "platform/sdk/PhotoLibrary.h"
+#include "platform/ui/testing/AllowedFindings.h"
+#include "tools/devserver/DevServer.h"
+
+namespace {
+
+// Pictures in the stand-in photo library, for the photo picker.
+constexpr int kSamplePhotos = 6;
+
+class TemporaryHome {
+ public:
+  TemporaryHome() {
+    std::error_code error;
+    std::string pattern = (std::filesystem::temp_directory_path(error) / "brimel-walk-XXXXXX").string();
+    if (::mkdtemp(pattern.data())) _path = pattern;
+  }
+  ~TemporaryHome() {
+    std::error_code error;
+    if (!_path.empty()) std::filesystem::remove_all(_path, error);
+  }
+  TemporaryHome(const TemporaryHome&) = delete;
+  TemporaryHome& operator=(const TemporaryHome&) = delete;
+
+  const std::filesystem::path& path() const { return _path; }
+
+ private:
+  std::filesystem::path _path;
+};
+
+// Follows every step; a failing check is counted and passed over.
+bool runWalk(ScriptRunner& runner, const RunnerScript& script, int& failedChecks) {
+  for (const RunnerStep& step : script.steps()) {
+    if (runner.runStep(step)) continue;
+    if (step.kind != RunnerStep::Kind::check) return false;
+    ++failedChecks;
+  }
+  return failedChecks == 0;
+}
+
+std::filesystem::path shotsFolder(const std::filesystem::path& home, const std::filesystem::path& script) {
+  const char* kept = std::getenv("BRIMEL_SCREENSHOT_DIR");
+  if (kept && *kept) return std::filesystem::path(kept) / script.stem();
+  return home / "shots";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::cerr << "usage: walk_runner SCRIPT [brimel options]\n";
+    return 2;
+  }
+  const std::filesystem::path scriptPath = argv[1];
+  std::string error;
+  std::optional<RunnerScript> script = RunnerScript::load(scriptPath, error);
+  if (!script) {
+    std::cerr << "walk_runner: " << error << "\n";
+    return 2;
+  }
+  graphics::FontWarmUp fonts;
+  TemporaryHome home;
+  if (home.path().empty()) {
+    std::cerr << "walk_runner: could not make a temporary home\n";
+    return 2;
+  }
+
+  devserver::DevServer::Options serverOptions;
+  serverOptions.log = [](std::string_view) {};
+  auto server = devserver::DevServer::create(serverOptions);
+  if (!server->start()) {
+    std::cerr << "walk_runner: the stand-in servers did not start\n";
+    return 2;
+  }
+  std::vector<std::string> arguments{"--headless", "--server", server->rootURL(), "--home", home.path().string(),
+                                     "--network", "wifi"};
+  arguments.insert(arguments.end(), argv + 2, argv + argc);
+  std::optional<RunnerOptions> options = RunnerOptions::parse(arguments, error);
+  if (!options) {
+    std::cerr << "walk_runner: " << error << "\n";
+    return 2;
+  }
+
+  std::optional<ui::testing::AllowedFindings> allowed = ui::testing::AllowedFindings();
+  if (!options->allowPath.empty()) allowed = ui::testing::AllowedFindings::load(options->allowPath, error);
+  if (!allowed) {
+    std::cerr << "walk_runner: --allow: " << error << "\n";
+    return 2;
+  }
+
+  foundation::RunLoop::resetMain(std::make_shared<foundation::ManualClock>(foundation::SystemClock().now()));
+  AppSession::configure(*options);
+  sdk::PhotoLibrary::fillWithSamplePictures(sdk::PhotoLibrary::shared().folder(), kSamplePhotos);
+  AppSession session;
+  AppTime time;
+  session.launch(*options);
+  time.settle();
+  session.deliver(*options);
+  ScriptRunner runner(time, shotsFolder(home.path(), scriptPath), std::cout);
+  runner.setAllowedFindings(std::move(*allowed));
+  int failedChecks = 0;
+  const bool passed = runWalk(runner, *script, failedChecks);
+  session.terminate();
+  time.settle();
+  std::cout << scriptPath.filename().string() << (passed ? ": passed" : ": failed");
+  if (failedChecks > 0) std::cout << " (" << failedChecks << (failedChecks == 1 ? " check" : " checks") << " found something)";
+  std::cout << std::endl;
+  return passed ? 0 : 1;
+}
