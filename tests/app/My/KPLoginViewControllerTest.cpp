@@ -268,6 +268,9 @@ TEST_F(KPLoginViewControllerTest, LeavingWhileWaitingTakesTheWaitingHUDAlong) {
   settle();
   ASSERT_TRUE(waitFor([] { return UserManager::userid() == "101"; }));
   drain();
+  // A reply that beat the screen's leaving shows its toast on the window,
+  // which goes by itself; the waiting HUD would stay.
+  advance(10);
 
   EXPECT_EQ(topScreen(), _root);
   EXPECT_TRUE(ui::testing::visibleHUDs(_window).empty());
