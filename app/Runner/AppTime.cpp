@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/Dispatch.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/TransfersInFlight.h"
 #include "platform/ui/Application.h"
@@ -28,6 +29,11 @@ void AppTime::settle() {
   while (std::chrono::steady_clock::now() < deadline) {
     if (loop.drain()) continue;
     if (loop.runOnce(kQuietWait)) continue;
+    // Background work (a picture being decoded or clipped) still to post
+    // its result to the loop; an executor that runs only when told runs here.
+    const auto background = foundation::dispatch::globalExecutor();
+    if (background->runOneOnCaller() || background->blocksInFlight() > 0) continue;
+    if (loop.drain()) continue;
     const int inFlight = net::transfersInFlight();
     _heldTransfers = std::min(_heldTransfers, inFlight);
     if (inFlight <= _heldTransfers) return;

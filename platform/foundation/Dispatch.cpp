@@ -74,6 +74,7 @@ struct ThreadPool::State {
   std::condition_variable wake;
   std::deque<Block> pending[4];
   bool stopping = false;
+  std::size_t running = 0;
   std::vector<std::thread> threads;
 
   bool hasPending() const {
@@ -91,10 +92,15 @@ struct ThreadPool::State {
           if (queue.empty()) continue;
           block = std::move(queue.front());
           queue.pop_front();
+          ++running;
           break;
         }
       }
-      if (block) block();
+      if (!block) continue;
+      block();
+      block = nullptr;  // what it holds goes before it counts as finished
+      std::lock_guard lock(mutex);
+      --running;
     }
   }
 };
@@ -130,6 +136,13 @@ void ThreadPool::execute(Block block, Priority priority) {
     _state->pending[priorityIndex(priority)].push_back(std::move(block));
   }
   _state->wake.notify_one();
+}
+
+std::size_t ThreadPool::blocksInFlight() const {
+  std::lock_guard lock(_state->mutex);
+  std::size_t count = _state->running;
+  for (const auto& queue : _state->pending) count += queue.size();
+  return count;
 }
 
 void ManualExecutor::execute(Block block, Priority priority) {

@@ -43,6 +43,8 @@ class Executor {
   // Runs one waiting block on the calling thread, for executors that keep
   // blocks until told to run them; false when there was none to run.
   virtual bool runOneOnCaller() { return false; }
+  // Blocks handed over and not yet finished (waiting or running).
+  virtual std::size_t blocksInFlight() const = 0;
 };
 
 // Higher priorities first, then submission order.
@@ -55,6 +57,7 @@ class ThreadPool final : public Executor {
   ThreadPool& operator=(const ThreadPool&) = delete;
 
   void execute(Block block, Priority priority) override;
+  std::size_t blocksInFlight() const override;
 
  private:
   struct State;
@@ -72,6 +75,7 @@ class ManualExecutor final : public Executor {
   // Until none is left, including blocks added meanwhile; returns how many ran.
   std::size_t runAll();
   std::size_t pendingCount() const;
+  std::size_t blocksInFlight() const override { return pendingCount(); }
 
  private:
   mutable std::mutex _mutex;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -430,3 +432,19 @@ TEST_F(DispatchThreadTest, OnceRunsOnceAcrossThreads) {
 }
 
 }  // namespace
+
+TEST(ThreadPoolTest, CountsBlocksUntilTheyHaveFinished) {
+  dispatch::ThreadPool pool(1);
+  EXPECT_EQ(pool.blocksInFlight(), 0u);
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  pool.execute([released] { released.wait(); }, Priority::Default);
+  pool.execute([] {}, Priority::Default);
+  // Running or waiting, both count.
+  EXPECT_EQ(pool.blocksInFlight(), 2u);
+
+  release.set_value();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (pool.blocksInFlight() > 0 && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+  EXPECT_EQ(pool.blocksInFlight(), 0u);
+}

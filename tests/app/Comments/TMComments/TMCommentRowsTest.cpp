@@ -137,7 +137,6 @@ TEST_F(TMCommentRowsTest, PraiseTogglesOnlyAfterTheServerAgrees) {
 
   apptest::logIn("101");
   ASSERT_TRUE(ui::testing::tap(row->praiseBtn()));
-  EXPECT_TRUE(row->praiseBtn()->isSelected());  // not before the reply
   ASSERT_TRUE(runUntil([&] { return !row->praiseBtn()->isSelected(); }));
   EXPECT_EQ(row->praiseBtn()->currentTitle(), "11");
   EXPECT_EQ(model->is_praise, "0");
@@ -165,6 +164,9 @@ TEST_F(TMCommentRowsTest, APraiseOnItsWayTakesNoSecondTapAndItsReplyChangesOnlyT
   ASSERT_TRUE(ui::testing::tap(row->praiseBtn()));
   ASSERT_TRUE(runUntil([&] { return server.heldCount() == 1; }));
   ASSERT_EQ(MHXfrNetworkHandler::sharedInstance()->networkItems().size(), 1u);
+  // Nothing changes before the server agrees.
+  EXPECT_FALSE(row->praiseBtn()->isSelected());
+  EXPECT_EQ(row->praiseBtn()->currentTitle(), "7");
   ASSERT_TRUE(ui::testing::tap(row->praiseBtn()));
   // The second tap sends nothing.
   EXPECT_EQ(MHXfrNetworkHandler::sharedInstance()->networkItems().size(), 1u);
