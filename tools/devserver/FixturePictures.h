@@ -13,6 +13,7 @@
 //   work/<w>x<h>/<name>.jpg (and <name>_s.jpg): a plaza work's picture, w and h up to 900
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -87,6 +88,11 @@ class FixturePictures {
 
   // nullopt for a path that names no picture of the data.
   std::optional<Picture> picture(std::string_view path);
+  // A picture of an area's own data: the one kept at path, else drawn by
+  // draw and kept.
+  std::optional<Picture> picture(std::string_view path, const std::function<std::optional<Picture>()>& draw);
+  // A round badge with a character on a colour of seedText, as avatars are drawn.
+  static std::optional<Picture> badge(std::string_view seedText, const std::string& text);
   // Draws the covers, splash pictures and banners now.
   void drawAtStart();
   std::size_t drawnCount() const;
