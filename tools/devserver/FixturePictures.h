@@ -8,9 +8,11 @@
 //   cover/<bookId>.jpg      page/<chapterId>/<n>.jpg (n from 1; also .webp)
 //   chapter/<chapterId>.jpg (and its small form chapter/<chapterId>_s.jpg)
 //   splash/<id>.jpg         banner/<id>.jpg
-//   rank/<type>.jpg         avatar/<userId>.png
+//   rank/<type>.jpg         avatar/<userId>.png (a reader or a member)
 //   prop/<n>.png (n from 1 to 6)
 //   work/<w>x<h>/<name>.jpg (and <name>_s.jpg): a plaza work's picture, w and h up to 900
+// Areas serve the pictures of their own data (circles, plaza works) on
+// routes of their own, drawn with badge() and kept through picture(path, draw).
 #pragma once
 
 #include <functional>
