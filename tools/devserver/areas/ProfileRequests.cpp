@@ -271,11 +271,33 @@ DevReply worksCount(ProfileStore&, const DevRequest& request, ServerContext& con
   return DevReply::success({{"counts", static_cast<long long>(counts)}});
 }
 
+// A book of the author with this id, or none: authors are no readers, but
+// their books' pages open their home pages.
+const FixtureBook* bookByAuthor(const ServerContext& context, const std::string& authorId) {
+  for (const auto* list : {&context.fixtures().comics(), &context.fixtures().novels()}) {
+    for (const FixtureBook& book : *list) {
+      if (book.authorId == authorId) return &book;
+    }
+  }
+  return nullptr;
+}
+
 DevReply homePage(ProfileStore& store, const DevRequest& request, ServerContext& context) {
   const std::string target = request.param("target_id");
   const FixtureUser* user = context.fixtures().user(target);
-  if (!user) return unknownUser();
   const bool following = store.findFollow(request.param("userid"), target) != nullptr;
+  if (!user) {
+    const FixtureBook* book = bookByAuthor(context, target);
+    if (!book) return unknownUser();
+    return DevReply::success({{"nickname", book->author},
+                              {"head", ""},
+                              {"is_concern", following ? "1" : "0"},
+                              {"user_lv_title", {{"exp_lv_id", "1"}}},
+                              {"game", userBooks(context, target, false)},
+                              {"fiction", userBooks(context, target, true)},
+                              {"favoriteG", Value::array()},
+                              {"favoriteF", Value::array()}});
+  }
   return DevReply::success({{"nickname", user->nickname},
                             {"head", store.profiles[target].head},
                             {"is_concern", following ? "1" : "0"},
