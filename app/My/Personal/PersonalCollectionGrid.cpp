@@ -14,6 +14,7 @@
 #include "platform/foundation/Guard.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/CollectionViewFlowLayout.h"
+#include "platform/ui/CollectionViewLayoutAttributes.h"
 #include "platform/ui/Screen.h"
 
 using foundation::Value;
@@ -116,6 +117,11 @@ std::shared_ptr<ui::CollectionViewCell> PersonalCollectionGrid::cellForItemAtInd
   const Value& book = _dataArray[item];
   const std::string bookID = foundation::stringValue(book, "bookid");
   cell->setAccessibilityIdentifier((_novels ? "collection.novel." : "collection.comic.") + bookID);
+  // The cover is drawn at the cell's size: a new cell takes its item's frame first.
+  if (const auto attributes = collectionView.layoutAttributesForItemAtIndexPath(indexPath)) {
+    cell->setFrame(attributes->frame());
+    cell->layoutIfNeeded();
+  }
   if (auto novel = std::dynamic_pointer_cast<NVCollectionViewCell>(cell)) {
     novel->setCaseModel(*NVCaseModel::modelWithDict(book));
   } else if (auto comic = std::dynamic_pointer_cast<KPCollectionCell>(cell)) {

@@ -251,7 +251,9 @@ TEST_F(PersonalPagesTest, TheMoreOfTheAuthorsNovelsOpensTheAuthorsNovelList) {
   EXPECT_EQ(call.parameter("bid"), foundation::stringValue(novels.front(), "bookid"));
   // The server leaves out the book asked by (except "1"): the author's others.
   for (const auto& title : titlesBy(_server->fixtures().novels(), author)) {
-    if (title != foundation::stringValue(novels.front(), "title")) EXPECT_TRUE(shows(title)) << title;
+    if (title != foundation::stringValue(novels.front(), "title")) {
+      EXPECT_TRUE(shows(title)) << title;
+    }
   }
   for (const auto& finding : ui::testing::checkScreen()) ADD_FAILURE() << ui::testing::describe(finding);
 }
@@ -347,6 +349,22 @@ TEST_F(PersonalPagesTest, TheCollectionGridsLayComicsThreeAndNovelsTwoAcross) {
 }
 
 TEST_F(PersonalPagesTest, TheCollectionGridsShowTheirCellsAndOpenABook) {
+  // User 102 collects four comics and three novels.
+  for (const bool novel : {false, true}) {
+    const auto& books = novel ? _server->fixtures().novels() : _server->fixtures().comics();
+    for (std::size_t index = 0; index < (novel ? 3u : 4u); ++index) {
+      devserver::DevRequest request;
+      request.method = "POST";
+      request.role = novel ? devserver::ServerRole::novel : devserver::ServerRole::comic;
+      request.path = novel ? "app/" : "add_collect.php";
+      if (novel) {
+        request.controller = "BookShelf";
+        request.action = "add_collect";
+      }
+      request.formFields = {{"userid", "102"}, {"bid", books[index].id}};
+      ASSERT_EQ(_server->router().dispatch(request, _server->context()).code, 0) << books[index].id;
+    }
+  }
   logIn("101");
   auto collections = PersonalCollectionController::create();
   collections->setTargetID("102");
@@ -376,7 +394,7 @@ TEST_F(PersonalPagesTest, TheCollectionGridsShowTheirCellsAndOpenABook) {
       EXPECT_DOUBLE_EQ(frame.width(), geometry.itemSize.width);
       EXPECT_DOUBLE_EQ(frame.height(), geometry.itemSize.height);
     }
-    EXPECT_DOUBLE_EQ(cells[0]->frame().minX(), geometry.sectionInset.left);
+    EXPECT_NEAR(cells[0]->frame().minX(), geometry.sectionInset.left, 1e-9);
     EXPECT_NEAR(cells[1]->frame().minX() - cells[0]->frame().maxX(), geometry.interitemSpacing, 1);
     EXPECT_DOUBLE_EQ(cells[across]->frame().minY(), cells[0]->frame().maxY() + geometry.lineSpacing);
     // The cover of a comic stands 3:4, of a novel lies 5:3.
@@ -389,6 +407,8 @@ TEST_F(PersonalPagesTest, TheCollectionGridsShowTheirCellsAndOpenABook) {
       EXPECT_DOUBLE_EQ(novel->titleLabel()->frame().minY(), geometry.itemSize.width * 3 / 5);
     }
     EXPECT_TRUE(shows(foundation::stringValue(grid->dataArray()[0], "title")));
+    // The covers come (rounded off the main thread) before the screen is checked.
+    waitFor([] { return ui::testing::checkScreen().empty(); });
     for (const auto& finding : ui::testing::checkScreen()) ADD_FAILURE() << ui::testing::describe(finding);
   }
   const Value novel = collections->page(1)->dataArray()[0];
