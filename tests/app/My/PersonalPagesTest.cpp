@@ -192,7 +192,10 @@ TEST_F(PersonalPagesTest, TurningTheCollectionPageMarksItsButton) {
 
 TEST_F(PersonalPagesTest, AHomePageListsTheUsersPlazaWorksPagedAndOpensOne) {
   logIn("101");
+  ASSERT_TRUE(_server->calls("get_plaza_src_server").empty());
   auto page = openHomePage("103");
+  // The works' pictures name their image servers, whose list the page asks for.
+  EXPECT_TRUE(waitFor([&] { return _server->calls("get_plaza_src_server").size() == 1; }));
   ASSERT_TRUE(waitFor([&] { return !page->plazaWorksArray().empty(); }));
   auto call = _server->lastCall("get_plaza_ds_works");
   EXPECT_EQ(call.parameter("dsid"), "103");
