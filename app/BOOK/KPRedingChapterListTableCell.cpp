@@ -8,6 +8,10 @@
 
 namespace {
 
+constexpr double kTitleLeft = 20;
+constexpr double kMarkGap = 12;
+constexpr double kMarkWidth = 14;
+
 // Rows are titled by "name", or by "title" when there is no "name".
 const char* chapterListTitleKey(const foundation::Value& chapter) {
   return foundation::hasKey(chapter, "name") ? "name" : "title";
@@ -27,6 +31,8 @@ KPRedingChapterListTableCell::KPRedingChapterListTableCell()
 void KPRedingChapterListTableCell::setUpSubviews() {
   auto title = ui::Label::create();
   title->setTextColor(graphics::Color::whiteColor());
+  // A title wider than its quarter-screen room ends in an ellipsis.
+  title->setLineBreakMode(graphics::LineBreakMode::truncateTail);
   contentView()->addSubview(title);
   _titleLabel = title;
   auto lock = ui::ImageView::create();
@@ -77,10 +83,10 @@ void KPRedingChapterListTableCell::layoutSubviews() {
   title->sizeToFit();
   const double quarter = ui::Screen::mainScreen().bounds().width() / 4;
   double width = title->frame().width();
-  if (width + 20 > quarter) width = quarter - 20;
-  title->setFrame({20, 0, width, contentView()->bounds().height()});
+  if (width + kTitleLeft > quarter) width = quarter - kTitleLeft;
+  title->setFrame({kTitleLeft, 0, width, contentView()->bounds().height()});
   auto lock = lockImageView();
-  lock->setFrame({title->frame().maxX() + 12, title->frame().center().y - 6.5, 14, 13});
+  lock->setFrame({title->frame().maxX() + kMarkGap, title->frame().center().y - 6.5, kMarkWidth, 13});
 }
 
 void KPRedingChapterListTableCell::setSelected(bool selected, bool animated) {

@@ -50,6 +50,7 @@ void TMEmotKeyboard::setupSubviews() {
   control->setPageIndicatorTintColor(graphics::Color::white(0.5));
   control->setCurrentPageIndicatorTintColor(UIColorUtilitys::changeColorToRGB("ffc107"));
   control->setNumberOfPages(kInitialPageCount);
+  control->setAccessibilityIdentifier("emoticonPageControl");
   addSubview(control);
   _pageControl = control;
 
