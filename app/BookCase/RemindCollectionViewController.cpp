@@ -214,7 +214,7 @@ void RemindCollectionViewController::layoutCard() {
   _titleImageView->setFrame(ui::Rect{centreX + 1 - 90, top - 90, 180, 90});
   _cancelImageView->setFrame(ui::Rect{left + kCardWidth - 25 - 22, top - 47, 22, 47});
   _titleLabel->setFrame(ui::Rect{20, 15, kCardWidth - 40, 18});
-  _secondTitleLabel->setFrame(ui::Rect{20, 43, kCardWidth - 40, 34});
+  _secondTitleLabel->setFrame(ui::Rect{20, 43, kCardWidth - 40, 40});
   _cancelButton->setFrame(ui::Rect{kCardWidth / 2 - 10 - 90, kCardHeight - 20 - 30, 90, 30});
   _confirmButton->setFrame(ui::Rect{kCardWidth / 2 + 10, kCardHeight - 20 - 30, 90, 30});
 }

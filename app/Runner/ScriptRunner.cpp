@@ -148,6 +148,7 @@ bool ScriptRunner::runStep(const RunnerStep& step) {
       }
       break;
     case RunnerStep::Kind::check:
+      for (std::string& screen : ui::testing::checkedScreens()) _checkedScreens.insert(std::move(screen));
       if (const std::size_t failing = logFindings(); failing > 0) {
         return fail(std::to_string(failing) + (failing == 1 ? " finding" : " findings") + " on the screen");
       }

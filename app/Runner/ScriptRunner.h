@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <iosfwd>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,9 @@ class ScriptRunner {
 
   // Shots written so far, in order.
   const std::vector<std::filesystem::path>& shots() const { return _shots; }
+  // The screens "check" steps looked at so far (ui::testing::checkedScreens),
+  // whether or not they found something.
+  const std::set<std::string>& checkedScreens() const { return _checkedScreens; }
   // Why the last step failed; empty after a success.
   const std::string& failure() const { return _failure; }
 
@@ -51,6 +55,7 @@ class ScriptRunner {
   std::filesystem::path _shotsDirectory;
   std::ostream& _log;
   std::vector<std::filesystem::path> _shots;
+  std::set<std::string> _checkedScreens;
   std::string _failure;
   ui::testing::AllowedFindings _allowed;
 };

@@ -1,17 +1,22 @@
-// walk_runner SCRIPT [brimel options]: one script of the screen walk. Runs
+// walk_runner SCRIPT [--checked-screens FILE] [brimel options]: one script
+// of the screen walk. Runs
 // the app headless as the brimel program does, on a manual clock, in a fresh
 // temporary home, against the stand-in servers started in this process on
 // 127.0.0.1. Options after the script go to the app as to brimel (e.g.
 // --open messageCenter, --allow allowed.txt). A "check" that finds something
 // fails the script but the walk goes on, so one run lists every finding of
 // the script; any other step that fails ends it. BRIMEL_SCREENSHOT_DIR, when
-// set, keeps the script's shots in a folder of that name.
+// set, keeps the script's shots in a folder of that name. --checked-screens
+// writes the class names of the screens its checks looked at to FILE, one a
+// line, sorted (ScreenCheck.h, checkedScreens).
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -69,15 +74,52 @@ std::filesystem::path shotsFolder(const std::filesystem::path& home, const std::
   return home / "shots";
 }
 
+// Takes "--checked-screens FILE" (or "=FILE") out of the arguments.
+std::optional<std::filesystem::path> takeCheckedScreensOption(std::vector<std::string>& arguments, std::string& error) {
+  const std::string option = "--checked-screens";
+  for (auto it = arguments.begin(); it != arguments.end(); ++it) {
+    if (it->rfind(option, 0) != 0) continue;
+    if (*it == option) {
+      if (std::next(it) == arguments.end()) {
+        error = option + " needs a file";
+        return std::nullopt;
+      }
+      std::filesystem::path file = *std::next(it);
+      arguments.erase(it, std::next(it, 2));
+      return file;
+    }
+    if ((*it)[option.size()] == '=') {
+      std::filesystem::path file = it->substr(option.size() + 1);
+      arguments.erase(it);
+      return file;
+    }
+  }
+  return std::filesystem::path();
+}
+
+bool writeCheckedScreens(const std::filesystem::path& file, const std::set<std::string>& screens) {
+  std::error_code error;
+  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
+  std::ofstream out(file, std::ios::trunc);
+  for (const std::string& screen : screens) out << screen << "\n";
+  return static_cast<bool>(out.flush());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::cerr << "usage: walk_runner SCRIPT [brimel options]\n";
+    std::cerr << "usage: walk_runner SCRIPT [--checked-screens FILE] [brimel options]\n";
     return 2;
   }
   const std::filesystem::path scriptPath = argv[1];
   std::string error;
+  std::vector<std::string> passedOn(argv + 2, argv + argc);
+  const std::optional<std::filesystem::path> checkedScreensFile = takeCheckedScreensOption(passedOn, error);
+  if (!checkedScreensFile) {
+    std::cerr << "walk_runner: " << error << "\n";
+    return 2;
+  }
   std::optional<RunnerScript> script = RunnerScript::load(scriptPath, error);
   if (!script) {
     std::cerr << "walk_runner: " << error << "\n";
@@ -99,7 +141,7 @@ int main(int argc, char** argv) {
   }
   std::vector<std::string> arguments{"--headless", "--server", server->rootURL(), "--home", home.path().string(),
                                      "--network", "wifi"};
-  arguments.insert(arguments.end(), argv + 2, argv + argc);
+  arguments.insert(arguments.end(), passedOn.begin(), passedOn.end());
   std::optional<RunnerOptions> options = RunnerOptions::parse(arguments, error);
   if (!options) {
     std::cerr << "walk_runner: " << error << "\n";
@@ -127,6 +169,10 @@ int main(int argc, char** argv) {
   const bool passed = runWalk(runner, *script, failedChecks);
   session.terminate();
   time.settle();
+  if (!checkedScreensFile->empty() && !writeCheckedScreens(*checkedScreensFile, runner.checkedScreens())) {
+    std::cerr << "walk_runner: could not write " << checkedScreensFile->string() << "\n";
+    return 2;
+  }
   std::cout << scriptPath.filename().string() << (passed ? ": passed" : ": failed");
   if (failedChecks > 0) std::cout << " (" << failedChecks << (failedChecks == 1 ? " check" : " checks") << " found something)";
   std::cout << std::endl;

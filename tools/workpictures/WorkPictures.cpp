@@ -66,6 +66,18 @@ void drawBubble(DrawingContext& context, Size size) {
   stroke(context, tail, kGrey, 1.2 * u);
 }
 
+// The share count's icon: a tray with an arrow rising out of it.
+void drawShare(DrawingContext& context, Size size) {
+  const double u = size.width / 16;
+  BezierPath tray;
+  addLines(tray, {{5, 7}, {2.5, 7}, {2.5, 14}, {13.5, 14}, {13.5, 7}, {11, 7}}, u);
+  stroke(context, tray, kGrey, 1.2 * u);
+  BezierPath arrow;
+  addLines(arrow, {{8, 10}, {8, 2}}, u);
+  addLines(arrow, {{5, 5}, {8, 2}, {11, 5}}, u);
+  stroke(context, arrow, kGrey, 1.2 * u);
+}
+
 void drawTrash(DrawingContext& context, Size size) {
   const double u = size.width / 16;
   BezierPath bin;
@@ -141,6 +153,9 @@ int main(int argc, char** argv) {
   ok &= writePNG(folder, "nvwork_xin_07", {16, 16}, [](DrawingContext& c, Size s) { drawHeart(c, s, false); });
   ok &= writePNG(folder, "work_selected", {16, 16}, [](DrawingContext& c, Size s) { drawHeart(c, s, true); });
   ok &= writePNG(folder, "nvwork_comment_10", {16, 16}, drawBubble);
+  // The count buttons of a work and of a comment's floor.
+  ok &= writePNG(folder, "nvwork_pinglun_", {16, 16}, drawBubble);
+  ok &= writePNG(folder, "nvwork_share_03", {16, 16}, drawShare);
   ok &= writePNG(folder, "nvwork_delete_07", {16, 16}, drawTrash);
   ok &= writePNG(folder, "nv_workHot_03", {12.5, 15}, drawHot);
   ok &= writePNG(folder, "workDetail_more_03", {30, 24}, drawMore);

@@ -261,7 +261,7 @@ void NVAuthorCommentsViewController::loadCommentViewIndexPath(const ui::IndexPat
   const std::string level = foundation::stringValue(foundation::dictValue(row, "user_lv_title"), "exp_lv_id");
   const bool hasLevel = foundation::integerValue(Value(level)) != 0;
   auto levelView = ui::ImageView::create({name->frame().maxX() + 3, 22, hasLevel ? 41.0 : 0.0, 15});
-  levelView->setImage(graphics::Image::named("icon_level_" + level));
+  if (hasLevel) levelView->setImage(graphics::Image::named("icon_level_" + level));
   content->addSubview(levelView);
   const std::string title = foundation::stringValue(foundation::dictValue(row, "user_title"), "cur_title");
   if (!FatherViewController::isBlankString(title)) {

@@ -301,7 +301,9 @@ std::shared_ptr<ui::CollectionViewCell> FanMaterialDetailViewController::cellFor
   cell->setAccessibilityIdentifier("material.page." + std::to_string(item));
   auto picture = std::dynamic_pointer_cast<ui::ImageView>(cell->contentView()->viewWithTag(1));
   if (picture) {
-    picture->setFrame(cell->contentView()->bounds());
+    // A fresh cell is not sized yet: the item's layout gives its size.
+    const auto item = collectionView.layoutAttributesForItemAtIndexPath(indexPath);
+    picture->setFrame(item ? foundation::Rect{{0, 0}, item->size()} : cell->contentView()->bounds());
     UIImageViewWebImageClip::setImageWithURLStr(*picture, page->imageURL(), graphics::Image::named("icon_cover_home02"),
                                                 0, 0, std::nullopt, picture->bounds().size);
   }

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <map>
 #include <optional>
+#include <set>
 #include <typeinfo>
 
 #include "platform/foundation/Text.h"
@@ -306,6 +307,52 @@ std::vector<Finding> checkViewTree(const std::shared_ptr<View>& root, const std:
   Checker checker;
   checker.add(root, screen.empty() ? screenName(root) : screen);
   return checker.run();
+}
+
+namespace {
+
+// The view or one inside it is among those that show.
+bool anyShows(const View& view, const std::set<const View*>& showing) {
+  if (showing.count(&view) > 0) return true;
+  return std::any_of(view.subviews().begin(), view.subviews().end(),
+                     [&](const auto& subview) { return anyShows(*subview, showing); });
+}
+
+void addShowingChildren(const ViewController& controller, const std::set<const View*>& showing,
+                        std::vector<std::string>& names) {
+  for (const auto& child : controller.childViewControllers()) {
+    const std::shared_ptr<View> view = child->viewIfLoaded();
+    if (!view || !anyShows(*view, showing)) continue;
+    names.push_back(typeName(typeid(*child)));
+    addShowingChildren(*child, showing, names);
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> checkedScreens() {
+  std::vector<std::shared_ptr<Window>> windows;
+  SeenViews seen;
+  for (const auto& window : Application::shared()->windows()) {
+    if (!window->isVisible()) continue;
+    window->layoutIfNeeded();
+    seen.add(window);
+    windows.push_back(window);
+  }
+  std::set<const View*> showing;
+  for (const SeenView& view : seen.views()) {
+    if (seen.shows(view)) showing.insert(view.view.get());
+  }
+  std::vector<std::string> names;
+  for (const auto& window : windows) {
+    const std::shared_ptr<ViewController> controller = visibleViewController(*window);
+    if (!controller || !anyShows(*window, showing)) continue;
+    names.push_back(typeName(typeid(*controller)));
+    addShowingChildren(*controller, showing, names);
+  }
+  std::sort(names.begin(), names.end());
+  names.erase(std::unique(names.begin(), names.end()), names.end());
+  return names;
 }
 
 std::string describe(const Finding& finding) {

@@ -88,6 +88,12 @@ std::vector<Finding> checkScreen();
 // it is named as a window is (by its root's class when that has no controller).
 std::vector<Finding> checkViewTree(const std::shared_ptr<View>& root, const std::string& screen = {});
 
+// The screens checkScreen looks at, by class name as its lines name them:
+// the visible controller of each visible window with one, and the child
+// controllers inside it (pages, panels) of which some view shows. Sorted,
+// each once.
+std::vector<std::string> checkedScreens();
+
 // "line (detail)", for logs.
 std::string describe(const Finding& finding);
 

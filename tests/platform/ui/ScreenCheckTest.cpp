@@ -36,6 +36,10 @@ class CartViewController : public ui::ViewController {
   }
 };
 
+// Pages and panels inside a screen.
+class CartPage : public ui::ViewController {};
+class CouponPanel : public ui::ViewController {};
+
 }  // namespace shop
 
 namespace {
@@ -541,6 +545,42 @@ TEST_F(ScreenCheckTest, ChecksTheVisibleWindowsNamingTheScreenByItsController) {
   alert->setBackgroundColor(Color::whiteColor());
   EXPECT_EQ(linesOf(check::checkScreen()),
             std::vector<std::string>{"unnamed-control Window Button@(50,210 30x30)"});
+}
+
+// The screens looked at: the visible controller and those of its children
+// whose views show (a page scrolled away or hidden is not seen), none of a
+// window an opaque one above hides.
+TEST_F(ScreenCheckTest, ListsTheScreensItLooksAtWithTheirShowingChildren) {
+  auto controller = shop::CartViewController::create();
+  auto window = check::makeWindow(controller);
+  auto pages = ui::ScrollView::create({0, 64, 375, 603});
+  pages->setContentSize({750, 603});
+  controller->view()->addSubview(pages);
+  auto addChild = [](const std::shared_ptr<ui::ViewController>& parent, const std::shared_ptr<ui::View>& into,
+                     const std::shared_ptr<ui::ViewController>& child, const Rect& frame) {
+    parent->addChildViewController(child);
+    child->view()->setFrame(frame);
+    addFittedLabel(child->view(), kText, 20);
+    into->addSubview(child->view());
+    child->didMoveToParentViewController(parent.get());
+  };
+  auto first = std::make_shared<shop::CartPage>();
+  auto panel = std::make_shared<shop::CouponPanel>();
+  addChild(controller, pages, first, {0, 0, 375, 603});
+  addChild(controller, pages, ui::ViewController::create(), {375, 0, 375, 603});
+  addChild(first, first->view(), panel, {0, 300, 375, 100});
+  EXPECT_EQ(check::checkedScreens(), (std::vector<std::string>{"CartPage", "CartViewController", "CouponPanel"}));
+
+  pages->setContentOffset({375, 0});
+  EXPECT_EQ(check::checkedScreens(), (std::vector<std::string>{"CartViewController", "ViewController"}));
+  pages->setHidden(true);
+  EXPECT_EQ(check::checkedScreens(), std::vector<std::string>{"CartViewController"});
+
+  auto above = ui::Window::create(window->bounds());
+  above->setWindowLevel(2000);
+  above->setBackgroundColor(Color::whiteColor());
+  above->setHidden(false);
+  EXPECT_EQ(check::checkedScreens(), std::vector<std::string>{});
 }
 
 TEST(AllowedFindings, MatchesWholeLinesOrPrefixesEndingInAStar) {
