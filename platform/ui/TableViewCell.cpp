@@ -1,6 +1,7 @@
 #include "platform/ui/TableViewCell.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/graphics/BezierPath.h"
 #include "platform/graphics/DrawingContext.h"
@@ -237,10 +238,17 @@ void TableViewCell::layoutSubviews() {
       if (_detailTextLabel) _detailTextLabel->setFrame(Rect(x, top + textHeight, available, detailHeight));
       break;
     }
-    case TableViewCellStyle::value1:
-      if (_textLabel) _textLabel->setFrame(Rect(x, 0, available * 0.6, bounds.height()));
-      if (_detailTextLabel) _detailTextLabel->setFrame(Rect(x + available * 0.6, 0, available * 0.4, bounds.height()));
+    case TableViewCellStyle::value1: {
+      // The detail keeps the width its text needs at the right; the text takes the rest.
+      double detailWidth = 0;
+      if (_detailTextLabel && !_detailTextLabel->text().empty()) {
+        detailWidth = std::min(available, std::ceil(_detailTextLabel->sizeThatFits(Size()).width));
+      }
+      const double gap = detailWidth > 0 ? kMargin / 2 : 0;
+      if (_textLabel) _textLabel->setFrame(Rect(x, 0, std::max(0.0, available - detailWidth - gap), bounds.height()));
+      if (_detailTextLabel) _detailTextLabel->setFrame(Rect(x + available - detailWidth, 0, detailWidth, bounds.height()));
       break;
+    }
     case TableViewCellStyle::value2:
       if (_textLabel) {
         _textLabel->setTextAlignment(graphics::TextAlignment::right);

@@ -67,6 +67,8 @@ void PlazaCommentRowCell::layoutChildviews() {
 void PlazaCommentRowCell::setPostDetailModel(std::shared_ptr<PlazaPostsDetailCommentModel> model) {
   _postDetailModel = std::move(model);
   if (!_postDetailModel) return;
+  _headImageView->setAccessibilityIdentifier("commentAvatar." + _postDetailModel->commentID);
+  _deleteOrReportButton->setAccessibilityIdentifier("commentActionButton." + _postDetailModel->commentID);
   updateStrip();
   auto line = _loadMorelineView.lock();
   layoutRow(line ? line->frame().maxY() : 0);

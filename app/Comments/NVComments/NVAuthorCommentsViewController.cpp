@@ -288,7 +288,7 @@ void NVAuthorCommentsViewController::loadCommentViewIndexPath(const ui::IndexPat
 
   const std::string rowUser = foundation::stringValue(row, "userid");
   auto action = ui::Button::create({width - 45, 25, 30, 12});
-  action->setAccessibilityIdentifier("nvAuthorCommentDeleteOrReport");
+  action->setAccessibilityIdentifier("nvAuthorCommentDeleteOrReport." + foundation::stringValue(row, "id"));
   action->setBackgroundColor(graphics::Color::clear());
   action->setTitleColor(nvAuthorZoneColor("bbbbbb"));
   action->titleLabel()->setFont(graphics::Font::systemFont(9));

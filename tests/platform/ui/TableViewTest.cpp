@@ -19,6 +19,7 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/testing/Lists.h"
 #include "platform/ui/testing/Query.h"
+#include "platform/ui/testing/ScreenCheck.h"
 #include "platform/ui/testing/Scrolling.h"
 #include "platform/ui/testing/Snapshot.h"
 #include "platform/ui/testing/Touches.h"
@@ -477,6 +478,28 @@ TEST_F(TableViewTest, RendersATablePulledDownAGridAndAFieldToAPicture) {
   EXPECT_TRUE(driver::showsText(root, "Tile 12"));
   driver::release(finger, table);
   ui::testing::keepScreenshot(path, "ui-lists.png");
+}
+
+TEST(TableViewCellTest, AValue1CellGivesItsTextTheRoomItsDetailLeaves) {
+  struct Case {
+    double width;
+    std::string text;
+    std::string detail;
+  };
+  // A third of a narrow screen, as a side list of chapters has, and a whole row.
+  for (const Case& row : {Case{125, "第1话 相遇", "12"}, Case{125, "第1话 相遇", ""}, Case{200, "设置", "1024.5 MB"}}) {
+    auto cell = ui::TableViewCell::create(ui::TableViewCellStyle::value1, "cell");
+    cell->setFrame({0, 0, row.width, 44});
+    cell->textLabel()->setText(row.text);
+    cell->textLabel()->setFont(graphics::Font::systemFont(12));
+    cell->detailTextLabel()->setText(row.detail);
+    cell->layoutIfNeeded();
+    const auto text = cell->textLabel()->frame();
+    const auto detail = cell->detailTextLabel()->frame();
+    EXPECT_LE(text.maxX(), detail.x()) << row.text << " | " << row.detail;
+    EXPECT_LE(detail.maxX(), cell->contentView()->bounds().width()) << row.detail;
+    EXPECT_TRUE(driver::checkViewTree(cell, "Cell").empty()) << row.text << " | " << row.detail;
+  }
 }
 
 TEST(TableGeometryTest, FindsRowsBetweenPositionsAcrossSections) {

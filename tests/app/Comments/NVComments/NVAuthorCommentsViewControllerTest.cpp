@@ -63,8 +63,10 @@ class NVAuthorCommentsViewControllerTest : public nvcommentstest::NovelCommentSc
     return ui::testing::showRow(_zone->commentsTableView(), {0, index});
   }
   std::shared_ptr<ui::Button> actionOf(long index) {
-    return std::dynamic_pointer_cast<ui::Button>(
-        ui::testing::findByAccessibilityId(row(index), "nvAuthorCommentDeleteOrReport"));
+    // Each row's button carries its comment's id.
+    return std::dynamic_pointer_cast<ui::Button>(ui::testing::findView(row(index), [](const ui::View& view) {
+      return view.accessibilityIdentifier().starts_with("nvAuthorCommentDeleteOrReport.");
+    }));
   }
 
   std::shared_ptr<NVAuthorCommentsViewController> _zone;
