@@ -2,15 +2,48 @@
 
 #include <algorithm>
 
+#include "platform/graphics/BezierPath.h"
+#include "platform/graphics/BitmapContext.h"
+#include "platform/graphics/Color.h"
+#include "platform/graphics/DrawingContext.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 
 namespace ui {
 
+namespace {
+
+// The platform's own picture of a contact-add button: a plus in a ring, in
+// the default tint, 22 points square.
+std::shared_ptr<const graphics::Image> contactAddImage() {
+  static const std::shared_ptr<const graphics::Image> picture = [] {
+    constexpr double side = 22;
+    auto bitmap = graphics::BitmapContext::begin({side, side}, false, 2);
+    if (!bitmap) return std::shared_ptr<const graphics::Image>();
+    const graphics::Color tint = graphics::Color::rgb255(0, 122, 255);
+    auto ring = graphics::BezierPath::circle({side / 2, side / 2}, side / 2 - 1);
+    ring.setLineWidth(1.5);
+    bitmap->context().strokePath(ring, tint);
+    graphics::BezierPath plus;
+    plus.moveTo({side / 2, 6});
+    plus.lineTo({side / 2, side - 6});
+    plus.moveTo({6, side / 2});
+    plus.lineTo({side - 6, side / 2});
+    plus.setLineWidth(1.5);
+    bitmap->context().strokePath(plus, tint);
+    return bitmap->image();
+  }();
+  return picture;
+}
+
+}  // namespace
+
 std::shared_ptr<Button> Button::create(ButtonType type) { return create(Rect(), type); }
 
 std::shared_ptr<Button> Button::create(const Rect& frame, ButtonType type) {
-  return std::shared_ptr<Button>(new Button(frame, type));
+  auto button = std::shared_ptr<Button>(new Button(frame, type));
+  if (type == ButtonType::contactAdd) button->setImage(contactAddImage());
+  return button;
 }
 
 Button::Button(const Rect& frame, ButtonType type) : Control(frame), _type(type) { setOpaque(false); }

@@ -128,6 +128,10 @@ void PropsSheet::build() {
   _rechargeBtn->titleLabel()->setFont(graphics::Font::systemFont(14));
   styleButton(*_rechargeBtn, "ffc107", "826e33");
   _rechargeBtn->layer()->setCornerRadius(12);
+  // Insets 8 at the sides; the coin and its title keep 4 apart.
+  _rechargeBtn->setContentEdgeInsets({0, 8, 0, 8});
+  _rechargeBtn->setImageEdgeInsets({0, 0, 0, 4});
+  _rechargeBtn->setTitleEdgeInsets({0, 4, 0, 0});
   _rechargeBtn->setHitTestInsets({-10, -10, -10, -10});
   _rechargeBtn->setAccessibilityIdentifier("propsRecharge");
   _rechargeBtn->onClick = [weakSelf](ui::Control&) {

@@ -11,6 +11,9 @@
 #include "app/Rewards/AwardListCell.h"
 #include "app/Rewards/KPAwardListViewController.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/testing/ScreenCheck.h"
 #include "platform/ui/testing/Snapshot.h"
 #include "platform/ui/testing/Touches.h"
 #include "tests/app/GlobalInfo/WalletTestSupport.h"
@@ -137,6 +140,25 @@ TEST_F(PropsSheetTest, ShortCoinsLeadToTheRechargeScreenAndPointsPayForTheirProp
   ASSERT_TRUE(recharge);
   EXPECT_EQ(recharge->coinCount(), 20);
   EXPECT_TRUE(sheet->isHidden());
+}
+
+TEST_F(PropsSheetTest, TheRechargeButtonShowsItsCoinApartFromItsWholeTitle) {
+  logIn("101");
+  openSheet("101");
+  auto recharge = std::dynamic_pointer_cast<ui::Button>(find("propsRecharge"));
+  ASSERT_TRUE(recharge);
+  for (const auto& finding : ui::testing::checkScreen()) {
+    EXPECT_EQ(finding.line.find("PropsSheet"), std::string::npos) << ui::testing::describe(finding);
+  }
+  recharge->layoutIfNeeded();
+  const auto coin = recharge->imageView()->frame();
+  const auto title = recharge->titleLabel()->frame();
+  EXPECT_EQ(recharge->titleLabel()->text(), "充值中心");
+  EXPECT_GT(coin.width(), 0);
+  // A gap between the coin and the title, both inside the pill.
+  EXPECT_GE(title.x() - coin.maxX(), 3);
+  EXPECT_GE(coin.x(), 4);
+  EXPECT_LE(title.maxX(), recharge->bounds().width() - 4);
 }
 
 TEST_F(PropsSheetTest, CountsStayBetweenOneAndNinetyNine) {

@@ -112,6 +112,16 @@ TEST_F(ImageEditorScreensTest, ChoosingATemplateOpensAPagerWithItsPanels) {
   for (const auto& panel : first->editViewArray()) {
     EXPECT_FALSE(panel->addButton()->isHidden());
     EXPECT_TRUE(panel->moreButton()->isHidden());
+    // The empty panel shows its add button's plus in a ring, not white alone.
+    auto add = ui::testing::snapshot(panel->addButton(), 2);
+    ASSERT_TRUE(add);
+    const auto ring = add->colorAt(add->pixelWidth() / 2, 2);
+    const auto plus = add->colorAt(add->pixelWidth() / 2, add->pixelHeight() / 2);
+    EXPECT_GT(ring.alpha, 0.5);
+    EXPECT_GT(plus.alpha, 0.5);
+    EXPECT_LT(plus.red, 0.5);
+    const auto hole = add->colorAt(add->pixelWidth() / 4 + 2, add->pixelHeight() / 4 + 2);
+    EXPECT_LT(hole.alpha, 0.5);
   }
 }
 
