@@ -24,6 +24,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/testing/Snapshot.h"
 #include "PlazaTestSupport.h"
+#include "testing/ScreenExpectations.h"
 
 namespace {
 
@@ -234,9 +235,10 @@ TEST_F(PlazaViewControllerTest, TheWaterfallRendersToAPicture) {
     }
     return true;
   });
+  ASSERT_TRUE(waitForPictures());
   const auto path = _sandbox.path("plaza-waterfall.png");
   ASSERT_TRUE(ui::testing::renderToPNG(_window, path, 1));
-  EXPECT_GT(std::filesystem::file_size(path), 5000u);
+  EXPECT_TRUE(testsupport::screenLooksRight());
   ui::testing::keepScreenshot(path, "plaza-waterfall");
 }
 

@@ -13,6 +13,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/testing/Snapshot.h"
 #include "platform/ui/testing/Touches.h"
+#include "testing/ScreenExpectations.h"
 #include "tests/app/GlobalInfo/WalletTestSupport.h"
 
 namespace {
@@ -77,7 +78,7 @@ TEST_F(PropsSheetTest, RewardingWithCoinsLowersThemAndShowsInTheBooksList) {
   EXPECT_TRUE(payEnabled());
   const auto picture = _sandbox.path("props-sheet.png");
   ASSERT_TRUE(ui::testing::renderWindowToPNG(_window, picture));
-  EXPECT_GT(std::filesystem::file_size(picture), 1000u);
+  EXPECT_TRUE(testsupport::screenLooksRight());
   ui::testing::keepScreenshot(picture, "props-sheet.png");
 
   ASSERT_TRUE(tap("propsAdd2"));

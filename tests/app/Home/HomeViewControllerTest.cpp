@@ -27,6 +27,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/testing/Scrolling.h"
 #include "platform/ui/testing/Snapshot.h"
+#include "testing/ScreenExpectations.h"
 #include "tools/devserver/DevReply.h"
 #include "tools/devserver/FixtureData.h"
 #include "tools/devserver/RequestRouter.h"
@@ -378,7 +379,7 @@ TEST_F(HomeViewControllerTest, ARenderedComicHomeForAPersonToLookAt) {
   const auto picture = foundation::Sandbox::temporaryDirectory() / "comic_home.png";
   std::filesystem::create_directories(picture.parent_path());
   ASSERT_TRUE(ui::testing::renderWindowToPNG(_window, picture));
-  EXPECT_GT(std::filesystem::file_size(picture), 10'000u);
+  EXPECT_TRUE(testsupport::screenLooksRight());
   ui::testing::keepScreenshot(picture, "comic_home.png");
 
   home->naviBar()->setSelectIndex(HomeViewController::kVerticalComicPage);

@@ -34,6 +34,7 @@
 #include "platform/ui/testing/AlertDriver.h"
 #include "platform/ui/testing/Snapshot.h"
 #include "testing/AppStandInServers.h"
+#include "testing/ScreenExpectations.h"
 
 namespace {
 
@@ -125,9 +126,10 @@ TEST_F(CircleScreensTest, HotPostsPageUntilTheLastPageAndRenderToAPicture) {
 
   table->setContentOffset({0, 0});
   table->layoutIfNeeded();
+  ASSERT_TRUE(waitForPictures());
   const auto path = _sandbox.path("circle-tab.png");
   ASSERT_TRUE(ui::testing::renderToPNG(_window, path, 1));
-  EXPECT_GT(std::filesystem::file_size(path), 5000u);
+  EXPECT_TRUE(testsupport::screenLooksRight());
   ui::testing::keepScreenshot(path, "circle-tab");
 }
 
@@ -244,9 +246,12 @@ TEST_F(CircleScreensTest, ACirclePageJoinsSignsInAndLeaves) {
   EXPECT_TRUE(showsToast("您今天已签到过了"));
   EXPECT_EQ(callCount("do_circle_sign"), signIns);
 
+  ASSERT_TRUE(waitForPictures());
+
   const auto path = _sandbox.path("circle-page.png");
   ASSERT_TRUE(ui::testing::renderToPNG(_window, path, 1));
   ui::testing::keepScreenshot(path, "circle-page");
+  EXPECT_TRUE(testsupport::screenLooksRight());
 
   ASSERT_TRUE(ui::testing::tap(page->cover()->joinButton()));
   ASSERT_TRUE(waitFor([&] { return !page->isMember(); }));

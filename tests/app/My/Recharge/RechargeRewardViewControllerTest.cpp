@@ -21,6 +21,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/testing/Snapshot.h"
+#include "testing/ScreenExpectations.h"
 #include "tests/app/GlobalInfo/WalletTestSupport.h"
 
 namespace {
@@ -68,7 +69,7 @@ TEST_F(RechargeRewardViewControllerTest, ShowsBalancePacksAndTheAmountToPay) {
 
   const auto picture = _sandbox.path("recharge-screen.png");
   ASSERT_TRUE(ui::testing::renderWindowToPNG(_window, picture));
-  EXPECT_GT(std::filesystem::file_size(picture), 1000u);
+  EXPECT_TRUE(testsupport::screenLooksRight());
   ui::testing::keepScreenshot(picture, "recharge-screen.png");
 }
 

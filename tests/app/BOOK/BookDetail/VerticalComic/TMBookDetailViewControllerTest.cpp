@@ -14,6 +14,7 @@
 #include "app/BOOK/VertComicReadingViewController/VertComicReadingViewController.h"
 #include "app/Comments/TMComments/TMBookCommentView.h"
 #include "app/Comments/TMComments/TMCommentsBaseControler.h"
+#include "testing/ScreenExpectations.h"
 #include "tools/devserver/areas/ComicCommentLists.h"
 #include "app/My/KPLoginViewController.h"
 #include "app/Download/KPVertComicDownloadListViewController.h"
@@ -510,7 +511,7 @@ TEST_F(TMBookDetailViewControllerTest, APictureOfThePage) {
   advance(1);
   const std::filesystem::path picture = std::filesystem::path(_sandbox.home()) / "vertical-detail.png";
   ASSERT_TRUE(ui::testing::renderWindowToPNG(_window, picture));
-  EXPECT_GT(std::filesystem::file_size(picture), 0u);
+  EXPECT_TRUE(testsupport::screenLooksRight());
   ui::testing::keepScreenshot(picture, "vertical-detail.png");
 }
 
