@@ -239,6 +239,13 @@ TEST_F(PlazaViewControllerTest, TheWaterfallRendersToAPicture) {
   const auto path = _sandbox.path("plaza-waterfall.png");
   ASSERT_TRUE(ui::testing::renderToPNG(_window, path, 1));
   EXPECT_TRUE(testsupport::screenLooksRight());
+  // The covers of the tiles in view show.
+  for (const auto& cell : waterfall->visibleCells()) {
+    auto tile = std::dynamic_pointer_cast<PlazaCollectionViewCell>(cell);
+    if (tile && !ui::testing::visibleRectInRoot(*tile->thumbImageView()).isEmpty()) {
+      EXPECT_TRUE(testsupport::seesPicture(tile->thumbImageView())) << tile->contentLabel()->text();
+    }
+  }
   ui::testing::keepScreenshot(path, "plaza-waterfall");
 }
 

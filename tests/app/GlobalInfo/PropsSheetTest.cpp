@@ -79,6 +79,7 @@ TEST_F(PropsSheetTest, RewardingWithCoinsLowersThemAndShowsInTheBooksList) {
   const auto picture = _sandbox.path("props-sheet.png");
   ASSERT_TRUE(ui::testing::renderWindowToPNG(_window, picture));
   EXPECT_TRUE(testsupport::screenLooksRight());
+  EXPECT_TRUE(testsupport::seesText("立即打赏"));
   ui::testing::keepScreenshot(picture, "props-sheet.png");
 
   ASSERT_TRUE(tap("propsAdd2"));

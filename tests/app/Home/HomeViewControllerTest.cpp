@@ -369,10 +369,11 @@ TEST_F(HomeViewControllerTest, ARepliesTooLargeToHoldShowTheNetworkPictureAndSto
 TEST_F(HomeViewControllerTest, ARenderedComicHomeForAPersonToLookAt) {
   auto home = openHome();
   ASSERT_TRUE(waitForAllSections(home));
-  // Wait for the covers on screen.
+  // Wait for the covers on screen: each shows its own picture, not the
+  // placeholder.
   ASSERT_TRUE(waitFor([&] {
     for (const auto& tile : ui::testing::findAllVisible<HomeBookTileView>(_window)) {
-      if (!showsPicture(*tile->coverView())) return false;
+      if (!testsupport::seesPicture(tile->coverView())) return false;
     }
     return true;
   }));
@@ -386,13 +387,14 @@ TEST_F(HomeViewControllerTest, ARenderedComicHomeForAPersonToLookAt) {
   advance(KPNaviBar::kMoveDuration);
   ASSERT_TRUE(waitFor([&] {
     for (const auto& cell : ui::testing::findAllVisible<HomeVerticalComicCell>(_window)) {
-      if (!showsPicture(*cell->pictureView())) return false;
+      if (!testsupport::seesPicture(cell->pictureView())) return false;
     }
     return true;
   }));
   const auto vertical = foundation::Sandbox::temporaryDirectory() / "comic_home_vertical.png";
   ASSERT_TRUE(ui::testing::renderWindowToPNG(_window, vertical));
   ui::testing::keepScreenshot(vertical, "comic_home_vertical.png");
+  EXPECT_TRUE(testsupport::screenLooksRight());
 }
 
 }  // namespace

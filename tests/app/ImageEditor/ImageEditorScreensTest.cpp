@@ -393,8 +393,8 @@ TEST_F(ImageEditorScreensTest, TheChooserTheEditorAndTheDraftsBoxRender) {
   settle();
   drain();
   ASSERT_TRUE(std::dynamic_pointer_cast<DraftViewController>(visible()));
-  EXPECT_TRUE(shows("草稿1"));
   render("editor-drafts");
+  EXPECT_TRUE(testsupport::seesText("草稿1"));
 }
 
 }  // namespace

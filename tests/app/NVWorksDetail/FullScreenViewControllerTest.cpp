@@ -235,6 +235,7 @@ TEST_F(FullScreenViewControllerTest, APictureOfTheViewer) {
   const std::filesystem::path png = _sandbox.path("work-viewer.png");
   ASSERT_TRUE(ui::testing::renderWindowToPNG(_window, png, 2));
   EXPECT_TRUE(testsupport::screenLooksRight());
+  EXPECT_TRUE(testsupport::seesPicture(viewer->pageAt(1)->photoImageView()));
   ui::testing::keepScreenshot(png, "work-viewer.png");
 }
 

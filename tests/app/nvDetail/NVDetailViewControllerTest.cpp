@@ -571,6 +571,7 @@ TEST_F(NVDetailViewControllerTest, APictureOfThePage) {
   EXPECT_TRUE(ui::testing::renderToPNG(_window, rendered));
   ui::testing::keepScreenshot(rendered, "nvdetail-page.png");
   EXPECT_TRUE(testsupport::screenLooksRight());
+  EXPECT_TRUE(testsupport::seesPicture(page->bookHeadIV()));
   // The lower half: tags, rewards, comments.
   scrollToShow(page->tipView());
   advance(1);
@@ -578,6 +579,7 @@ TEST_F(NVDetailViewControllerTest, APictureOfThePage) {
   const auto lower = _sandbox.path("nvdetail-page-lower.png");
   EXPECT_TRUE(ui::testing::renderToPNG(_window, lower));
   ui::testing::keepScreenshot(lower, "nvdetail-page-lower.png");
+  EXPECT_TRUE(testsupport::screenLooksRight());
 }
 
 TEST_F(NVDetailViewControllerTest, APostedCommentGoesFirstAndMissingKeysAreLeftOut) {

@@ -199,6 +199,7 @@ TEST_F(KPUnlockChapterLayoutTest, PictureOfTheSheets) {
   const auto buying = _sandbox.path("unlock-sheet-buy.png");
   ASSERT_TRUE(ui::testing::renderWindowToPNG(_window, buying));
   ui::testing::keepScreenshot(buying, "unlock-sheet-buy.png");
+  EXPECT_TRUE(testsupport::screenLooksRight());
 }
 
 }  // namespace

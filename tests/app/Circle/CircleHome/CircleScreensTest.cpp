@@ -131,6 +131,10 @@ TEST_F(CircleScreensTest, HotPostsPageUntilTheLastPageAndRenderToAPicture) {
   ASSERT_TRUE(ui::testing::renderToPNG(_window, path, 1));
   EXPECT_TRUE(testsupport::screenLooksRight());
   ui::testing::keepScreenshot(path, "circle-tab");
+  // Back at the top, the first post shows its writer.
+  auto first = row(table, 0);
+  ASSERT_TRUE(first);
+  EXPECT_TRUE(testsupport::seesText(first->nameLabel()->text()));
 }
 
 TEST_F(CircleScreensTest, APraiseFromARowCountsOnceAndTakesBack) {
@@ -252,6 +256,7 @@ TEST_F(CircleScreensTest, ACirclePageJoinsSignsInAndLeaves) {
   ASSERT_TRUE(ui::testing::renderToPNG(_window, path, 1));
   ui::testing::keepScreenshot(path, "circle-page");
   EXPECT_TRUE(testsupport::screenLooksRight());
+  EXPECT_TRUE(testsupport::seesText(page->cover()->memberLabel()->text()));
 
   ASSERT_TRUE(ui::testing::tap(page->cover()->joinButton()));
   ASSERT_TRUE(waitFor([&] { return !page->isMember(); }));

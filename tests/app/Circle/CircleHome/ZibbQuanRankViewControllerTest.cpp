@@ -78,6 +78,9 @@ TEST_F(ZibbQuanRankViewControllerTest, JoinedCirclesShowTheirGapAndPageOnceMore)
   const auto path = _sandbox.path("circle-rank.png");
   ASSERT_TRUE(ui::testing::renderToPNG(_window, path, 1));
   EXPECT_TRUE(testsupport::screenLooksRight());
+  EXPECT_TRUE(testsupport::seesText("同人绘画圈"));
+  EXPECT_TRUE(testsupport::seesText("暂为本周第一"));
+  EXPECT_TRUE(testsupport::seesText("查看更多"));
   ui::testing::keepScreenshot(path, "circle-rank");
 
   ASSERT_TRUE(ui::testing::tap(find("circleRankSeeMore")));

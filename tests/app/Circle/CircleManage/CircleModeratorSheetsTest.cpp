@@ -288,6 +288,7 @@ TEST_F(CircleModeratorSheetsTest, TheCommentSheetOnThePostPageDeletesAndBans) {
   const auto path = _sandbox.path("moderator-sheet.png");
   ASSERT_TRUE(ui::testing::renderToPNG(_window, path, 1));
   EXPECT_TRUE(testsupport::screenLooksRight());
+  EXPECT_TRUE(testsupport::seesText("删除并禁言15天"));
   ui::testing::keepScreenshot(path, "moderator-sheet");
 
   choose("删除并禁言1天");

@@ -92,6 +92,8 @@ TEST_F(HitAndRankScreensTest, TheHitPopupSpendsTheTicketsAndLiftsTheCircle) {
   const auto path = _sandbox.path("hit-popup.png");
   ASSERT_TRUE(ui::testing::renderToPNG(_window, path, 1));
   EXPECT_TRUE(testsupport::screenLooksRight());
+  EXPECT_TRUE(testsupport::seesText("为喜欢的圈子应援吧"));
+  EXPECT_TRUE(testsupport::seesText("追番日常圈"));
   ui::testing::keepScreenshot(path, "hit-popup");
 
   ASSERT_TRUE(ui::testing::tap(popup->useButton()));
@@ -170,6 +172,8 @@ TEST_F(HitAndRankScreensTest, TheRankDetailShowsTheContributorsAndSpends) {
   const auto path = _sandbox.path("rank-detail.png");
   ASSERT_TRUE(ui::testing::renderToPNG(_window, path, 1));
   EXPECT_TRUE(testsupport::screenLooksRight());
+  EXPECT_TRUE(testsupport::seesText("排行详情"));
+  EXPECT_TRUE(testsupport::seesText("暂为本周第一"));
   ui::testing::keepScreenshot(path, "rank-detail");
 
   const std::size_t states = callCount(kHitState);

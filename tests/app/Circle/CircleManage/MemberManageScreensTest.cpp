@@ -109,6 +109,8 @@ TEST_F(MemberManageScreensTest, MemberManagementSendsTheLoggedInUserAndListsTheC
   const auto path = _sandbox.path("member-manage.png");
   ASSERT_TRUE(ui::testing::renderToPNG(_window, path, 1));
   EXPECT_TRUE(testsupport::screenLooksRight());
+  EXPECT_TRUE(testsupport::seesText("同人绘画圈"));
+  EXPECT_TRUE(testsupport::seesText("小圈主申请"));
   ui::testing::keepScreenshot(path, "member-manage");
 }
 

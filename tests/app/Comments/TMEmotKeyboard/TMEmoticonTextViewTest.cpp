@@ -165,6 +165,7 @@ TEST_F(TMEmoticonTextViewTest, CommentWithEmoticonsIsWrittenForALook) {
   std::filesystem::create_directories(path.parent_path());
   ASSERT_TRUE(ui::testing::renderWindowToPNG(window, path));
   EXPECT_TRUE(testsupport::screenLooksRight());
+  EXPECT_TRUE(testsupport::seesText("这话太好笑了", ui::testing::TextMatch::contains));
   ui::testing::keepScreenshot(path, "comments-emoticon-sheet.png");
 }
 

@@ -70,6 +70,7 @@ TEST_F(RechargeRewardViewControllerTest, ShowsBalancePacksAndTheAmountToPay) {
   const auto picture = _sandbox.path("recharge-screen.png");
   ASSERT_TRUE(ui::testing::renderWindowToPNG(_window, picture));
   EXPECT_TRUE(testsupport::screenLooksRight());
+  EXPECT_TRUE(testsupport::seesText("需要支付：6 元"));
   ui::testing::keepScreenshot(picture, "recharge-screen.png");
 }
 
@@ -102,6 +103,8 @@ TEST_F(RechargeRewardViewControllerTest, BuyingAPackRaisesTheBalanceAndShowsInTh
   const auto picture = _sandbox.path("coin-bill.png");
   ASSERT_TRUE(ui::testing::renderWindowToPNG(_window, picture));
   ui::testing::keepScreenshot(picture, "coin-bill.png");
+  EXPECT_TRUE(testsupport::screenLooksRight());
+  EXPECT_TRUE(testsupport::seesText("+3000"));
 }
 
 TEST_F(RechargeRewardViewControllerTest, WaysOut) {

@@ -512,6 +512,8 @@ TEST_F(TMBookDetailViewControllerTest, APictureOfThePage) {
   const std::filesystem::path picture = std::filesystem::path(_sandbox.home()) / "vertical-detail.png";
   ASSERT_TRUE(ui::testing::renderWindowToPNG(_window, picture));
   EXPECT_TRUE(testsupport::screenLooksRight());
+  EXPECT_TRUE(testsupport::seesPicture(cover));
+  EXPECT_TRUE(testsupport::seesPicture(row(page, 0)->thumbIV()));
   ui::testing::keepScreenshot(picture, "vertical-detail.png");
 }
 
