@@ -14,7 +14,6 @@
 #include "app/BOOK/VertComicReadingViewController/VertComicReadingViewController.h"
 #include "app/Comments/TMComments/TMBookCommentView.h"
 #include "app/Comments/TMComments/TMCommentsBaseControler.h"
-#include "testing/ScreenExpectations.h"
 #include "tools/devserver/areas/ComicCommentLists.h"
 #include "app/My/KPLoginViewController.h"
 #include "app/Download/KPVertComicDownloadListViewController.h"
@@ -34,6 +33,7 @@
 #include "platform/ui/testing/Snapshot.h"
 #include "platform/ui/testing/Touches.h"
 #include "tools/devserver/ServerContext.h"
+#include "testing/ScreenExpectations.h"
 
 namespace {
 
