@@ -317,6 +317,8 @@ std::shared_ptr<ui::CollectionViewCell> KPBookReadingBrowser::cellForItemAtIndex
   cell->setOrientation(_orientation);
   cell->setBookType(_bookType);
   cell->setIndexPath(indexPath);
+  // A page zooms at a double tap: it is named by its place in the chapter.
+  cell->contentView()->setAccessibilityIdentifier("readingPage." + std::to_string(item));
   cell->setImageSize(onPage ? (*_currentChapter->pages())[static_cast<std::size_t>(item)]->size : foundation::Size{});
   cell->setDirection(_direction);
   const Chapters& list = chapterList();

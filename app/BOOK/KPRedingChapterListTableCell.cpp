@@ -1,12 +1,18 @@
 #include "app/BOOK/KPRedingChapterListTableCell.h"
 
+#include <algorithm>
+
 #include "platform/foundation/StringFormat.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/Screen.h"
 
 namespace {
+
+constexpr double kTitleLeft = 20;
+constexpr double kMarkGap = 12;
+constexpr double kMarkWidth = 14;
+constexpr double kRightMargin = 10;
 
 // Rows are titled by "name", or by "title" when there is no "name".
 const char* chapterListTitleKey(const foundation::Value& chapter) {
@@ -27,6 +33,8 @@ KPRedingChapterListTableCell::KPRedingChapterListTableCell()
 void KPRedingChapterListTableCell::setUpSubviews() {
   auto title = ui::Label::create();
   title->setTextColor(graphics::Color::whiteColor());
+  // A chapter title longer than the row ends in an ellipsis.
+  title->setLineBreakMode(graphics::LineBreakMode::truncateTail);
   contentView()->addSubview(title);
   _titleLabel = title;
   auto lock = ui::ImageView::create();
@@ -75,12 +83,12 @@ void KPRedingChapterListTableCell::layoutSubviews() {
   ui::TableViewCell::layoutSubviews();
   auto title = titleLabel();
   title->sizeToFit();
-  const double quarter = ui::Screen::mainScreen().bounds().width() / 4;
-  double width = title->frame().width();
-  if (width + 20 > quarter) width = quarter - 20;
-  title->setFrame({20, 0, width, contentView()->bounds().height()});
+  // The title takes the row's width but for the mark after it.
+  const double room = contentView()->bounds().width() - kTitleLeft - kMarkGap - kMarkWidth - kRightMargin;
+  const double width = std::min(title->frame().width(), std::max(0.0, room));
+  title->setFrame({kTitleLeft, 0, width, contentView()->bounds().height()});
   auto lock = lockImageView();
-  lock->setFrame({title->frame().maxX() + 12, title->frame().center().y - 6.5, 14, 13});
+  lock->setFrame({title->frame().maxX() + kMarkGap, title->frame().center().y - 6.5, kMarkWidth, 13});
 }
 
 void KPRedingChapterListTableCell::setSelected(bool selected, bool animated) {

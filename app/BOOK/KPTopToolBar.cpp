@@ -47,6 +47,8 @@ void KPTopToolBar::setUpSubviews() {
   title->setTextColor(graphics::Color::whiteColor());
   title->setTextAlignment(graphics::TextAlignment::center);
   title->setFont(graphics::Font::systemFont(15));
+  // A chapter name too long for the bar ends in an ellipsis.
+  title->setLineBreakMode(graphics::LineBreakMode::truncateTail);
   title->setAccessibilityIdentifier("readerBarTitle");
   addSubview(title);
   _titleLabel = title;

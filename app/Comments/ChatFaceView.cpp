@@ -115,6 +115,7 @@ std::shared_ptr<ui::ScrollView> ChatFaceView::makeSetPager(const FaceSet& set, d
   control->setCurrentPage(0);
   control->setPageIndicatorTintColor(graphics::Color::white(0.5));
   control->setCurrentPageIndicatorTintColor(UIColorUtilitys::changeColorToRGB("ffc107"));
+  control->setAccessibilityIdentifier("facePageControl" + std::to_string(set.type));
   std::weak_ptr<ui::ScrollView> weakPager = pager;
   control->addTarget(ui::ControlEvents::valueChanged, [weakSelf, weakPager](ui::Control& sender) {
     auto self = weakSelf.lock();

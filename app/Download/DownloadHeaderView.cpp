@@ -26,7 +26,6 @@ void DownloadHeaderView::createUI() {
   _nameLabel = name;
 
   auto check = ui::Button::create({width - 39, 4.5, 23, 23});
-  check->setAccessibilityIdentifier("novelVolumeCheck");
   check->setImage(graphics::Image::named("nv_icon_shuqian_kuang1"));
   check->setImage(graphics::Image::named("nv_icon_shuqian_kuang2"), ui::ControlState::selected);
   UIButtonEnlargeEdge::setEnlargeEdgeWithTop(*check, 5, 10, 5, 30);

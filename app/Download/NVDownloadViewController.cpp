@@ -83,6 +83,7 @@ void NVDownloadViewController::confiDataSource() {
     auto model = std::make_shared<DownloadHeaderModel>(volume);
     auto header = DownloadHeaderView::create({0, 0, width, DownloadHeaderView::kHeight});
     header->setHeaderModel(model);
+    header->downloadBtn()->setAccessibilityIdentifier("novelVolumeCheck" + std::to_string(_headerViews.size()));
     header->downloadBtnHandler =
         foundation::guard(weak_from_this(), [this](DownloadHeaderView& tapped) { volumeTapped(tapped); });
     _headerModels.push_back(model);

@@ -65,7 +65,6 @@ void KPCollectRecommendCell::build() {
   _collectButton->setTitleColor(collectCellHex("999999"), ui::ControlState::selected);
   _collectButton->layer()->setBorderWidth(1);
   _collectButton->layer()->setCornerRadius(3);
-  _collectButton->setAccessibilityIdentifier("collectButton");
   UIButtonEnlargeEdge::setEnlargeEdgeWithTop(*_collectButton, 10, 5, 10, 5);
   std::weak_ptr<ui::View> weakSelf = sharedView();
   _collectButton->onClick = [weakSelf](ui::Control& sender) {

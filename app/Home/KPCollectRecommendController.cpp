@@ -232,6 +232,7 @@ std::shared_ptr<ui::TableViewCell> KPCollectRecommendController::cellForRowAtInd
   auto self = std::static_pointer_cast<KPCollectRecommendController>(sharedController());
   cell->setDelegate(std::weak_ptr<KPCollectRecommendCellDelegate>(self));
   cell->lineView()->setHidden(indexPath.row == 0);
+  cell->collectButton()->setAccessibilityIdentifier("collectButton" + std::to_string(indexPath.row));
   const auto row = static_cast<std::size_t>(indexPath.row);
   if (row < _dataArray.size()) {
     _dataArray[row]->index = indexPath.row;

@@ -24,6 +24,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Image.h"
+#include "platform/graphics/TextMeasure.h"
 #include "platform/net/ImageViewLoader.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TapGestureRecognizer.h"
@@ -297,14 +298,19 @@ std::shared_ptr<ui::TableViewCell> MineViewController::notLoginCell(ui::TableVie
     content->addSubview(strip);
     invitationTop = stripHeight + 50;
   }
-  auto invitation = ui::Label::create({(width - 300) / 2, invitationTop, 300, 50});
+  const std::string invitationText = "登录后，Zibb娘才能更好的服务您～~o( =∩ω∩= )m";
+  const graphics::Font invitationFont = graphics::Font::systemFont(19);
+  // As high as its two lines need.
+  const double invitationHeight =
+      std::max(50.0, graphics::TextMeasure::labelSize(invitationText, invitationFont, 300, 2).height);
+  auto invitation = ui::Label::create({(width - 300) / 2, invitationTop, 300, invitationHeight});
   invitation->setNumberOfLines(2);
-  invitation->setFont(graphics::Font::systemFont(19));
+  invitation->setFont(invitationFont);
   invitation->setTextColor(graphics::Color::hex(0xffc61b));
   invitation->setTextAlignment(graphics::TextAlignment::center);
-  invitation->setText("登录后，Zibb娘才能更好的服务您～~o( =∩ω∩= )m");
+  invitation->setText(invitationText);
   content->addSubview(invitation);
-  const double buttonTop = invitationTop + 50 + 30;
+  const double buttonTop = invitationTop + invitationHeight + 30;
   const double buttonWidth = (width - 120 - 56) / 2;
   auto login = mineScreenInvitationButton("登录", "ff6f56", graphics::Color::whiteColor(), "my.login");
   login->setFrame({60, buttonTop, buttonWidth, 37});

@@ -240,6 +240,7 @@ std::shared_ptr<ui::TableViewCell> NVCollectRecommendController::cellForRowAtInd
   auto self = std::static_pointer_cast<NVCollectRecommendController>(sharedController());
   cell->setDelegate(std::weak_ptr<KPCollectRecommendCellDelegate>(self));
   cell->lineView()->setHidden(indexPath.row == 0);
+  cell->collectButton()->setAccessibilityIdentifier("collectButton" + std::to_string(indexPath.row));
   const auto row = static_cast<std::size_t>(indexPath.row);
   if (row < _dataArray.size()) {
     _dataArray[row]->index = indexPath.row;

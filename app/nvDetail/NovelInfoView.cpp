@@ -70,6 +70,8 @@ void NovelInfoView::addSubviews() {
   hot->setAccessibilityIdentifier("novelInfoViews");
   auto introduce = novelInfoLabel(13, UIColorUtilitys::red(180, 176, 174, 1));
   introduce->setNumberOfLines(2);
+  // Folded, a longer introduction ends in an ellipsis.
+  introduce->setLineBreakMode(graphics::LineBreakMode::truncateTail);
   introduce->setAccessibilityIdentifier("novelInfoIntroduce");
   for (const auto& label : {title, status, author, chatuAuthor, hot, introduce}) addSubview(label);
   _titleLabel = title;

@@ -1,7 +1,10 @@
 #include "app/nvDetail/ShuqianCell.h"
 
+#include <algorithm>
+
 #include "app/General/Categorys/NSDateUility.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
+#include "app/General/Categorys/UIViewFrame.h"
 #include "app/Shared/NovelReading/BookMark.h"
 #include "app/nvDetail/ShuqianCellModel.h"
 #include "platform/foundation/Dates.h"
@@ -12,6 +15,8 @@
 #include "platform/ui/Screen.h"
 
 namespace {
+
+constexpr double kContentHeight = 36;
 
 std::shared_ptr<ui::Label> shuqianLabel(const ui::Rect& frame, double fontSize, std::string_view color) {
   auto label = ui::Label::create(frame);
@@ -40,8 +45,10 @@ void ShuqianCell::createUI() {
   auto time = shuqianLabel({19, 35, width - 56, 10}, 10, "b4b0ae");
   content->addSubview(time);
   _createTimeLabel = time;
-  auto text = shuqianLabel({19, 50, width - 56, 36}, 13, "a49e9c");
+  auto text = shuqianLabel({19, 50, width - 56, kContentHeight}, 13, "a49e9c");
   text->setNumberOfLines(2);
+  // Two whole lines of the marked passage; a longer one ends in an ellipsis.
+  text->setLineBreakMode(graphics::LineBreakMode::truncateTail);
   content->addSubview(text);
   _contentLabel = text;
   auto choose = ui::Button::create({width - 37, 35, 20, 20});
@@ -64,7 +71,11 @@ void ShuqianCell::setModel(std::shared_ptr<ShuqianCellModel> model) {
   const BookMark* mark = _model ? _model->mark.get() : nullptr;
   if (auto label = chapterNameLabel()) label->setText(mark && mark->chapterTitle ? *mark->chapterTitle : "");
   if (auto label = createTimeLabel()) label->setText(mark && mark->markTime ? markTimeText(*mark->markTime) : "");
-  if (auto label = contentLabel()) label->setText(mark && mark->content ? *mark->content : "");
+  if (auto label = contentLabel()) {
+    label->setText(mark && mark->content ? *mark->content : "");
+    // Room for both lines of the passage.
+    UIViewFrame::setHeight(*label, std::max(kContentHeight, label->sizeThatFits({label->bounds().width(), 0}).height));
+  }
   applyEditState();
 }
 

@@ -86,10 +86,10 @@ void BannerCarousel::ensureParts() {
   _scrollView->setShowsHorizontalScrollIndicator(false);
   _scrollView->setScrollsToTop(false);
   _scrollView->setDelegate(_relay);
-  _scrollView->addGestureRecognizer(TapGestureRecognizer::create(foundation::guard(weak, [this](GestureRecognizer&) {
-    tapped();
-  })));
   addSubview(_scrollView);
+  // The tap belongs to the carousel, the control the screen names; its
+  // scroll view only pages.
+  addGestureRecognizer(TapGestureRecognizer::create(foundation::guard(weak, [this](GestureRecognizer&) { tapped(); })));
   _pageControl = PageControl::create();
   _pageControl->setUserInteractionEnabled(false);
   _pageControl->setCurrentPageIndicatorTintColor(_currentDotColor);

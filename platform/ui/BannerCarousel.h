@@ -5,7 +5,8 @@
 // With more than one picture the row loops (after the last comes the first)
 // and, with autoScroll, moves on one page every autoScrollTimeInterval
 // seconds of the run loop's clock, pausing while the user drags. Page dots
-// follow the current picture. A tap reports the index of the picture shown.
+// follow the current picture. A tap on the carousel (the view a screen
+// names with its accessibility id) reports the index of the picture shown.
 #pragma once
 
 #include <functional>

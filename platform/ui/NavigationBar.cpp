@@ -352,7 +352,9 @@ void NavigationBar::layoutSubviews() {
   size.height = title == _titleLabel ? height : std::min(size.height, height);
   double x = (width - size.width) / 2;
   if (x < leftEdge) x = leftEdge;
-  if (x + size.width > rightEdge && title == _titleLabel) size.width = std::max(0.0, rightEdge - x);
+  // A title, or a title view wider than the room, is narrowed to end where
+  // the right items begin.
+  if (x + size.width > rightEdge) size.width = std::max(0.0, rightEdge - x);
   title->setFrame({x, (height - size.height) / 2, size.width, size.height});
 }
 

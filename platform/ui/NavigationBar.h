@@ -1,6 +1,6 @@
 // The bar at the top of a navigation controller: the top navigation item's
-// title (or title view) in the middle, its left items or a back button on
-// the left, its right items on the right.
+// title (or title view) in the middle, narrowed to the room the items leave;
+// its left items or a back button on the left, its right items on the right.
 //
 // The bar keeps a stack of navigation items; the back button shows the item
 // below the top one (its back item's title, else its title, else "Back") and

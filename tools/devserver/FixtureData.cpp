@@ -172,6 +172,25 @@ const FixtureChapter* FixtureData::chapter(std::string_view id) const {
 
 const FixtureUser* FixtureData::user(std::string_view id) const { return findById(_users, id); }
 
+std::optional<FixtureUser> FixtureData::person(std::string_view id) const {
+  if (const FixtureUser* reader = user(id)) return *reader;
+  if (id.empty() || id.size() > 3 || id.front() == '0') return std::nullopt;
+  int number = 0;
+  for (char c : id) {
+    if (c < '0' || c > '9') return std::nullopt;
+    number = number * 10 + (c - '0');
+  }
+  if (number > kLastMemberId) return std::nullopt;
+  FixtureUser member;
+  member.id = std::string(id);
+  member.nickname = memberNickname(id);
+  member.sex = number % 2 == 1 ? "1" : "2";
+  member.level = 1 + number % 7;
+  return member;
+}
+
+std::string FixtureData::memberNickname(std::string_view id) { return "圈友" + std::string(id); }
+
 const FixtureUser* FixtureData::userNamed(std::string_view username) const {
   for (const FixtureUser& user : _users) {
     if (user.username == username) return &user;

@@ -4,10 +4,14 @@
 //
 // Ids: comics "1001"..., novels "5001"..., users "101"...; a chapter id is its
 // book id followed by its three-digit number ("1001001"); comments "9000...".
+// Besides the readers, every other id from 1 to 999 names a member of the
+// community: someone who posts, comments, applies and praises in the circles
+// and the plaza but never logs in.
 // Times count back from kReferenceTime.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,6 +74,7 @@ class FixtureData {
   static constexpr int kComicCount = 24;
   static constexpr int kNovelCount = 24;
   static constexpr int kUserCount = 6;
+  static constexpr int kLastMemberId = 999;
 
   // The standard data set.
   static FixtureData generate();
@@ -85,6 +90,10 @@ class FixtureData {
   const FixtureBook* book(std::string_view id) const;  // comic or novel
   const FixtureChapter* chapter(std::string_view id) const;
   const FixtureUser* user(std::string_view id) const;
+  // A reader, or a member of the community; nullopt for any other id.
+  std::optional<FixtureUser> person(std::string_view id) const;
+  // The nickname of a member of the community.
+  static std::string memberNickname(std::string_view id);
   const FixtureUser* userNamed(std::string_view username) const;
   std::vector<const FixtureComment*> commentsOf(std::string_view bookId) const;
 

@@ -108,7 +108,7 @@ std::optional<FixturePictures::Picture> drawCard(const Card& card) {
   return FixturePictures::Picture{std::string(data->begin(), data->end()), card.png ? "image/png" : "image/jpeg"};
 }
 
-std::optional<FixturePictures::Picture> drawAvatar(const std::string& seedText, const std::string& letter) {
+std::optional<FixturePictures::Picture> drawAvatar(std::string_view seedText, const std::string& letter) {
   const Size size{60, 60};
   auto bitmap = graphics::BitmapContext::begin(size, false, kScale);
   if (!bitmap) return std::nullopt;
@@ -313,6 +313,18 @@ std::optional<FixturePictures::Picture> FixturePictures::picture(std::string_vie
   return drawn;
 }
 
+std::optional<FixturePictures::Picture> FixturePictures::picture(std::string_view path,
+                                                                const std::function<std::optional<Picture>()>& draw) {
+  if (std::optional<Picture> kept = _store->find(path)) return kept;
+  std::optional<Picture> drawn = draw();
+  if (drawn) _store->keep(path, *drawn);
+  return drawn;
+}
+
+std::optional<FixturePictures::Picture> FixturePictures::badge(std::string_view seedText, const std::string& text) {
+  return drawAvatar(seedText, firstCharacter(text));
+}
+
 void FixturePictures::drawAtStart() {
   for (const FixtureBook& book : _data.comics()) picture(coverPath(book.id));
   for (const FixtureBook& book : _data.novels()) picture(coverPath(book.id));
@@ -381,7 +393,7 @@ std::optional<FixturePictures::Picture> FixturePictures::draw(std::string_view p
   }
   if (kind == "avatar") {
     auto id = stem(rest, ".png");
-    const FixtureUser* user = id ? _data.user(*id) : nullptr;
+    const std::optional<FixtureUser> user = id ? _data.person(*id) : std::nullopt;
     if (!user) return std::nullopt;
     return drawAvatar(user->id, firstCharacter(user->nickname));
   }

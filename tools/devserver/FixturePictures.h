@@ -8,11 +8,14 @@
 //   cover/<bookId>.jpg      page/<chapterId>/<n>.jpg (n from 1; also .webp)
 //   chapter/<chapterId>.jpg (and its small form chapter/<chapterId>_s.jpg)
 //   splash/<id>.jpg         banner/<id>.jpg
-//   rank/<type>.jpg         avatar/<userId>.png
+//   rank/<type>.jpg         avatar/<userId>.png (a reader or a member)
 //   prop/<n>.png (n from 1 to 6)
 //   work/<w>x<h>/<name>.jpg (and <name>_s.jpg): a plaza work's picture, w and h up to 900
+// Areas serve the pictures of their own data (circles, plaza works) on
+// routes of their own, drawn with badge() and kept through picture(path, draw).
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -87,6 +90,11 @@ class FixturePictures {
 
   // nullopt for a path that names no picture of the data.
   std::optional<Picture> picture(std::string_view path);
+  // A picture of an area's own data: the one kept at path, else drawn by
+  // draw and kept.
+  std::optional<Picture> picture(std::string_view path, const std::function<std::optional<Picture>()>& draw);
+  // A round badge with a character on a colour of seedText, as avatars are drawn.
+  static std::optional<Picture> badge(std::string_view seedText, const std::string& text);
   // Draws the covers, splash pictures and banners now.
   void drawAtStart();
   std::size_t drawnCount() const;

@@ -76,6 +76,28 @@ std::size_t RequestRouter::routeCount() const {
   return _routes.size();
 }
 
+std::vector<RouteDescription> RequestRouter::describeRoutes() const {
+  std::lock_guard lock(_mutex);
+  std::vector<RouteDescription> described;
+  for (const auto& route : _routes) {
+    RouteDescription description;
+    description.role = route->_role;
+    description.isFiles = route->_kind == Route::Kind::files;
+    description.controller = route->_controller;
+    description.action = route->_action;
+    description.path = route->_path;
+    description.method = route->_method.value_or("");
+    description.required = route->_required;
+    description.isSigned = route->_signed;
+    description.signatureAction = route->_signatureAction;
+    description.urlKeys = route->_urlKeys;
+    description.unsignedKeys = route->_unsignedKeys;
+    description.isSealed = route->_sealed;
+    described.push_back(std::move(description));
+  }
+  return described;
+}
+
 Handler RequestRouter::actionHandler(ServerRole role, const std::string& controller, const std::string& action) const {
   std::lock_guard lock(_mutex);
   for (auto it = _routes.rbegin(); it != _routes.rend(); ++it) {

@@ -62,6 +62,22 @@ class Route {
   std::vector<std::string> _required;
 };
 
+// What a route answers and asks for, for tests that call every route.
+struct RouteDescription {
+  ServerRole role = ServerRole::comic;
+  bool isFiles = false;
+  std::string controller;  // of an action route
+  std::string action;
+  std::string path;  // of a script, or the prefix of a files route
+  std::string method;  // "" for any
+  std::vector<std::string> required;
+  bool isSigned = false;
+  std::string signatureAction;
+  std::vector<std::string> urlKeys;
+  std::vector<std::string> unsignedKeys;
+  bool isSealed = false;
+};
+
 class RequestRouter {
  public:
   // "app/?c=controller&a=action" (or "app/index.php?c=...") under the role.
@@ -78,6 +94,8 @@ class RequestRouter {
   // Checks and answers a request; the request gains its opened sealed value.
   DevReply dispatch(DevRequest& request, ServerContext& context) const;
   std::size_t routeCount() const;
+  // Every route, in the order they were added.
+  std::vector<RouteDescription> describeRoutes() const;
 
  private:
   Route& add(std::unique_ptr<Route> route);

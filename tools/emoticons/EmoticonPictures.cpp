@@ -456,6 +456,32 @@ std::vector<FaceLook> loliLooks() {
   return looks;
 }
 
+// The face panel's cells past a set's last name still show the picture of
+// their index: unnamed faces that hand out no token.
+std::vector<FaceLook> unnamedBrimelLooks() {
+  return {{Color::hex(0xffe0b2), Eyes::dots, Mouth::smile, Extra::none}};
+}
+
+std::vector<FaceLook> unnamedLoliLooks() {
+  const Color skin = Color::hex(0xfff3e0);
+  std::vector<FaceLook> looks = {
+      {skin, Eyes::dots, Mouth::smile, Extra::none},      {skin, Eyes::happyArcs, Mouth::small, Extra::none},
+      {skin, Eyes::wink, Mouth::smile, Extra::none},      {skin, Eyes::lines, Mouth::small, Extra::blush},
+      {skin, Eyes::wide, Mouth::flat, Extra::none},       {skin, Eyes::happyArcs, Mouth::tongue, Extra::none},
+  };
+  for (FaceLook& look : looks) {
+    look.hair = true;
+    look.hairColor = Color::hex(0x6b3f2a);
+  }
+  return looks;
+}
+
+// The cells of a set in the face panel: its pages (names - 2) / divisor + 1,
+// each with its faces per page (the last cell holds the delete key).
+std::size_t panelCells(std::size_t names, std::size_t divisor, std::size_t facesPerPage) {
+  return ((names - 2) / divisor + 1) * facesPerPage;
+}
+
 bool writePng(const std::filesystem::path& path, const std::shared_ptr<const graphics::Image>& image) {
   return image && image->writePNG(path);
 }
@@ -558,6 +584,18 @@ int main(int argc, char** argv) {
     addCommentFace(comments, facePlist, "[" + manager.loliFaceListArray()[i] + "]",
                    foundation::StringFormat::format("comment_loli_%d", {static_cast<long>(i)}), loli[i]);
   }
+  // The unnamed cells of the panel: 4 by 7 Brimel faces and 3 by 5 Loli faces a page.
+  const auto writeUnnamed = [&faces](const char* format, std::size_t named, std::size_t cells,
+                                     const std::vector<FaceLook>& looks, int side) {
+    for (std::size_t i = named; i < cells; ++i) {
+      const std::string file = foundation::StringFormat::format(format, {static_cast<long>(i)});
+      if (!writeFace(faces / file, looks[(i - named) % looks.size()], side)) std::fprintf(stderr, "failed: %s\n", file.c_str());
+    }
+  };
+  const std::size_t brimelNames = manager.brimelFaceListArray().size();
+  const std::size_t loliNames = manager.loliFaceListArray().size();
+  writeUnnamed("BrimelFace_%d.webp", brimelNames, panelCells(brimelNames, 28, 27), unnamedBrimelLooks(), 50);
+  writeUnnamed("LoliFace_%d.webp", loliNames, panelCells(loliNames, 15, 14), unnamedLoliLooks(), 75);
 
   // The panel's delete key and set buttons.
   writePng(faces / "DeleteEmoticonBtn@2x.png",

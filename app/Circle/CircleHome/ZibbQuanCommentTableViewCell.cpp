@@ -73,6 +73,8 @@ void ZibbQuanCommentTableViewCell::showUIHUD() {
       ui::TapGestureRecognizer::create(foundation::guard(weak_from_this(), [this](ui::GestureRecognizer&) { grayTapped(); })));
   content->addSubview(_grayView);
   _misLB = messageLabel(12, "333333");
+  // One line of the quoted post or comment; a longer one ends in an ellipsis.
+  _misLB->setLineBreakMode(graphics::LineBreakMode::truncateTail);
   _grayView->addSubview(_misLB);
   _underlineView = ui::View::create();
   _underlineView->setBackgroundColor(messageHex("eeeeee"));

@@ -315,8 +315,10 @@ void PhotoPostViewControler::reloadStrip() {
     auto cell = DragCollectionCell::create(ui::Rect{8 + static_cast<double>(index) * (side + 7), 8, side, side});
     cell->imageView()->setImage(_dataArray[index]);
     cell->imgID = _dataIDs[index];
-    cell->setAccessibilityIdentifier("photoPost.photo." + std::to_string(index));
-    cell->delBtn()->setAccessibilityIdentifier("photoPost.photo." + std::to_string(index) + ".delete");
+    const std::string identifier = "photoPost.photo." + std::to_string(index);
+    cell->setAccessibilityIdentifier(identifier);
+    cell->imageView()->setAccessibilityIdentifier(identifier + ".picture");
+    cell->delBtn()->setAccessibilityIdentifier(identifier + ".delete");
     const std::string imgID = cell->imgID;
     cell->delBtn()->onClick = [weak, imgID](ui::Control&) {
       if (auto screen = weak.lock()) screen->deletePhotoWithID(imgID);

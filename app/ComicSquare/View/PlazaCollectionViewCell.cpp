@@ -1,6 +1,6 @@
 #include "app/ComicSquare/View/PlazaCollectionViewCell.h"
 
-#include <algorithm>
+#include <cstddef>
 
 #include "app/ComicSquare/Model/PlazaCount.h"
 #include "app/ComicSquare/Model/PlazaModelTheme.h"
@@ -23,7 +23,7 @@
 namespace {
 
 constexpr double kTextFontSize = 15;
-constexpr double kMaxTextHeight = 40;
+constexpr std::size_t kTextLines = 2;
 constexpr double kCounterIconInset = 8;
 constexpr double kCounterDigitsGap = 3;
 
@@ -36,6 +36,12 @@ foundation::Size measureText(const std::string& text, double width) {
   if (text.empty()) return {0, 0};
   return graphics::TextMeasure::boundingSize(text, graphics::Font::systemFont(kTextFontSize),
                                              {width, graphics::TextMeasure::kUnbounded});
+}
+
+// The text shows at most two lines: as high as those need.
+double shownTextHeight(const std::string& text, double width) {
+  if (text.empty()) return 0;
+  return graphics::TextMeasure::labelSize(text, graphics::Font::systemFont(kTextFontSize), width, kTextLines).height;
 }
 
 double coverHeight(const PlazaModelTheme& model, double column) {
@@ -83,7 +89,7 @@ double PlazaCollectionViewCell::heightForModel(const PlazaModelTheme& model, dou
   const double author = column / 4.5;
   const foundation::Size text = measureText(model.content, column - 20);
   if (text.width == 0) return cover + author + 10 + 35 + 10;
-  return cover + author + 10 + 10 + std::min(text.height, kMaxTextHeight) + 35 + 11;
+  return cover + author + 10 + 10 + shownTextHeight(model.content, column - 20) + 35 + 11;
 }
 
 void PlazaCollectionViewCell::build() {
@@ -109,7 +115,9 @@ void PlazaCollectionViewCell::build() {
   _thumbImageView = thumb;
 
   auto text = makeLabel("3c3c3c");
-  text->setNumberOfLines(2);
+  text->setNumberOfLines(kTextLines);
+  // A longer text ends in an ellipsis on its second line.
+  text->setLineBreakMode(graphics::LineBreakMode::truncateTail);
   content->addSubview(text);
   _contentLabel = text;
 
@@ -166,7 +174,7 @@ void PlazaCollectionViewCell::setmySquareFrameWithModel(const PlazaModelTheme& m
 
   auto text = contentLabel();
   const foundation::Size measured = measureText(model.content, cw - 20);
-  text->setFrame({10, thumb->frame().maxY() + 10, cw - 20, std::min(measured.height, kMaxTextHeight)});
+  text->setFrame({10, thumb->frame().maxY() + 10, cw - 20, shownTextHeight(model.content, cw - 20)});
   text->setHidden(measured.width == 0);
   const double reference = measured.width == 0 ? thumb->frame().maxY() : text->frame().maxY();
   const double counterTop = reference + 10;

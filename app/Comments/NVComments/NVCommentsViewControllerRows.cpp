@@ -159,7 +159,10 @@ void NVCommentsViewController::loadCommentViewIndexPath(const ui::IndexPath& ind
   bubble->addSubview(text);
 
   auto praise = nvRowCountButton("iconTM_praise_n", nvRowCount(comment.support));
-  praise->setAccessibilityIdentifier("nvCommentPraise");
+  // Named by list and row: "nvCommentPraise.3", "nvHotCommentPraise.0".
+  const std::string listName = which == CommentList::hot ? "nvHotComment" : "nvComment";
+  const std::string place = "." + std::to_string(indexPath.row);
+  praise->setAccessibilityIdentifier(listName + "Praise" + place);
   praise->setImage(graphics::Image::named("iconTM_praise_h"), ui::ControlState::selected);
   praise->setImage(graphics::Image::named("iconTM_praise_h"), ui::ControlState::selected | ui::ControlState::highlighted);
   praise->setSelected(foundation::integerValue(Value(comment.is_praise)) > 0);
@@ -183,7 +186,7 @@ void NVCommentsViewController::loadCommentViewIndexPath(const ui::IndexPath& ind
   bubble->addSubview(replies);
 
   auto action = ui::Button::create({width - 45, 15, 30, 12});
-  action->setAccessibilityIdentifier("nvCommentDeleteOrReport");
+  action->setAccessibilityIdentifier(listName + "DeleteOrReport" + place);
   action->setBackgroundColor(graphics::Color::clear());
   action->setTitleColor(nvRowColor("bbbbbb"));
   action->titleLabel()->setFont(graphics::Font::systemFont(9));

@@ -57,7 +57,6 @@ ui::Size rowViewsFitSize(ui::View& view) {
 TMCommentRowViews TMCommentRowViews::make(ui::View& content, ui::View& pinnedHost) {
   TMCommentRowViews views;
   views.headImageView = ui::ImageView::create(ui::Rect{kMargin, kMargin, kAvatarSide, kAvatarSide});
-  views.headImageView->setAccessibilityIdentifier("commentAvatar");
   views.headImageView->setUserInteractionEnabled(true);
   views.headImageView->setImage(graphics::Image::named("icon_mine_avatar"));
 
@@ -161,6 +160,7 @@ void TMCommentRowViews::showPerson(const Person& person) const {
   UIImageViewWebImageClip::setImageWithURLStr(*headImageView, person.head, graphics::Image::named("icon_mine_avatar"),
                                               kAvatarSide / 2, 0, std::nullopt, {kAvatarSide, kAvatarSide});
   headImageView->userInfo() = foundation::Value{{"userid", person.userid}};
+  headImageView->setAccessibilityIdentifier("commentAvatar." + person.commentid);
   nameLabel->setText(person.username);
   timeLabel->setText(person.timeText);
 

@@ -47,6 +47,7 @@ class TMCommentRowViews {
     foundation::Value user_lv_title;
     foundation::Value user_title;
   };
+  // The avatar is named by the comment: "commentAvatar.<commentid>".
   void showPerson(const Person& person) const;
   // Praise and reply-count titles and the praise state.
   void showCounts(const std::string& reply_count, const std::string& support, const std::string& is_praise) const;

@@ -46,11 +46,11 @@ void TMEmotKeyboard::setupSubviews() {
   _collectionView = collection;
 
   auto control = ui::PageControl::create({0, kPagesHeight + 10, width, 10});
-  control->setAccessibilityIdentifier("emoticonPageControl");
   control->setBackgroundColor(graphics::Color::whiteColor());
   control->setPageIndicatorTintColor(graphics::Color::white(0.5));
   control->setCurrentPageIndicatorTintColor(UIColorUtilitys::changeColorToRGB("ffc107"));
   control->setNumberOfPages(kInitialPageCount);
+  control->setAccessibilityIdentifier("emoticonPageControl");
   addSubview(control);
   _pageControl = control;
 

@@ -17,6 +17,8 @@ BaseMenuView::BaseMenuView(const ui::Rect& frame) : ui::View(frame) {
 void BaseMenuView::configButton() {
   std::weak_ptr<BaseMenuView> weak = std::static_pointer_cast<BaseMenuView>(sharedView());
   addGestureRecognizer(ui::TapGestureRecognizer::create(foundation::guard(weak, [this](ui::GestureRecognizer&) { hide(); })));
+  // The dimmed layer is what a tap beside the buttons hits.
+  setAccessibilityIdentifier("menu.close");
   auto panel = ui::View::create();
   panel->setBackgroundColor(graphics::Color::whiteColor());
   panel->setHidden(true);

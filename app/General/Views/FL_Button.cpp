@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/graphics/Image.h"
 #include "platform/graphics/TextMeasure.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -13,6 +14,14 @@ namespace {
 ui::Size stackedTitleSize(const ui::Label& title, double buttonWidth) {
   const ui::Size natural = title.sizeThatFits({0, 0});
   return {std::min(natural.width, buttonWidth), std::max(natural.height, title.bounds().height())};
+}
+
+// The title label, when the button has made one.
+std::shared_ptr<const ui::Label> titleLabelIfMade(const ui::Button& button) {
+  for (const auto& subview : button.subviews()) {
+    if (button.partOf(*subview) == ui::Button::Part::title) return std::dynamic_pointer_cast<const ui::Label>(subview);
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -92,6 +101,21 @@ void FL_Button::alignmentBottom() {
   title->setFrame({title->frame().x(), height * 0.5 - 1.5 * titleSize.height, titleSize.width, titleSize.height});
   image->setFrame({(width - imageSize.width) * 0.5, height * 0.5, imageSize.width, imageSize.height});
   title->setCenter({image->center().x, title->center().y});
+}
+
+ui::Size FL_Button::sizeThatFits(ui::Size size) const {
+  if (_status != 4 && _status != 5) return ui::Button::sizeThatFits(size);
+  const auto picture = currentImage();
+  const ui::Size image = picture ? picture->size() : ui::Size();
+  const auto label = titleLabelIfMade(*this);
+  const ui::Size title = label ? label->sizeThatFits({0, 0}) : ui::Size();
+  const double width = std::max(image.width, title.width);
+  // On top, the image reaches 0.7 of its height above the middle and the
+  // title 1.7 of its height below it; below, the title reaches 1.5 of its
+  // height above the middle and the image its whole height below it.
+  const double height = _status == 4 ? 2 * std::max(0.7 * image.height, 1.7 * title.height)
+                                     : 2 * std::max(1.5 * title.height, image.height);
+  return {width, height};
 }
 
 void FL_Button::layoutSubviews() {

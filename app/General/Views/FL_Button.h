@@ -25,6 +25,9 @@ class FL_Button : public ui::Button {
   void alignmentTop();
   void alignmentBottom();
 
+  // Image over title (4) or title over image (5): the size that holds both
+  // where the arrangement puts them; otherwise the platform's size.
+  ui::Size sizeThatFits(ui::Size size) const override;
   void layoutSubviews() override;
 
  protected:

@@ -42,7 +42,6 @@ void CommentAboutMeTableViewCell::showUIHUD() {
   _deleteButton = ui::Button::create(ui::ButtonType::custom);
   _deleteButton->setImage(graphics::Image::named("icon_square_delete"), ui::ControlState::normal);
   _deleteButton->setImageEdgeInsets({7, 8.5, 7, 8.5});
-  _deleteButton->setAccessibilityIdentifier("aboutMe.delete");
   _deleteButton->addTarget(ui::ControlEvents::touchUpInside, foundation::guard(weak_from_this(), [this](ui::Control& sender) {
                              if (deleteButtonBlock) deleteButtonBlock(static_cast<ui::Button&>(sender));
                            }));
@@ -55,10 +54,8 @@ void CommentAboutMeTableViewCell::showUIHUD() {
   _userReplyLabel = ui::RichTextLabel::create();
   _userReplyLabel->setTextVerticalAlignment(ui::TextVerticalAlignment::top);
   _userReplyLabel->setUserInteractionEnabled(true);
-  _userReplyLabel->setAccessibilityIdentifier("aboutMe.text");
   _clickContentButton = ui::Button::create(ui::ButtonType::custom);
   _clickContentButton->setBackgroundColor(graphics::Color::clear());
-  _clickContentButton->setAccessibilityIdentifier("aboutMe.content");
   _clickContentButton->addTarget(ui::ControlEvents::touchUpInside,
                                  foundation::guard(weak_from_this(), [this](ui::Control& sender) {
                                    if (clickContentBlock) clickContentBlock(static_cast<ui::Button&>(sender));
@@ -77,6 +74,13 @@ void CommentAboutMeTableViewCell::showUIHUD() {
         std::shared_ptr<ui::View>(_deleteButton), std::shared_ptr<ui::View>(_timeLabel), _replyContentView}) {
     _bigView->addSubview(view);
   }
+}
+
+void CommentAboutMeTableViewCell::setRow(std::size_t row) {
+  const std::string place = "." + std::to_string(row);
+  _deleteButton->setAccessibilityIdentifier("aboutMe.delete" + place);
+  _userReplyLabel->setAccessibilityIdentifier("aboutMe.text" + place);
+  _clickContentButton->setAccessibilityIdentifier("aboutMe.content" + place);
 }
 
 void CommentAboutMeTableViewCell::setDataModel(std::shared_ptr<MessageCommentReplyModel> dataModel) {

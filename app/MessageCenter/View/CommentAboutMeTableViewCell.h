@@ -4,6 +4,7 @@
 // or on the box goes to the screen through the blocks.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -30,6 +31,9 @@ class CommentAboutMeTableViewCell : public FacingViewBaseCell {
 
   const std::shared_ptr<MessageCommentReplyModel>& dataModel() const { return _dataModel; }
   void setDataModel(std::shared_ptr<MessageCommentReplyModel> dataModel);
+  // Names the row's controls by its place: "aboutMe.content.<row>", and
+  // .delete and .text alike.
+  void setRow(std::size_t row);
 
   std::function<void(ui::Button&)> deleteButtonBlock;
   std::function<void(ui::Button&)> clickContentBlock;

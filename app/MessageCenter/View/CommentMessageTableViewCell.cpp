@@ -68,7 +68,6 @@ void CommentMessageTableViewCell::showUIHUD() {
   _authorFloor = MessageViews::label({}, 11, "c6c6c6");
   _authorFloor->setTextAlignment(graphics::TextAlignment::right);
   _deleteButton = ui::Button::create(ui::ButtonType::custom);
-  _deleteButton->setAccessibilityIdentifier("commentMessage.delete");
   _deleteButton->addTarget(ui::ControlEvents::touchUpInside, foundation::guard(weak_from_this(), [this](ui::Control& sender) {
                              if (deleteButtonBlock) deleteButtonBlock(static_cast<ui::Button&>(sender));
                            }));
@@ -76,13 +75,11 @@ void CommentMessageTableViewCell::showUIHUD() {
   _authorReply = ui::RichTextLabel::create();
   _authorReply->setTextVerticalAlignment(ui::TextVerticalAlignment::top);
   _authorReply->setUserInteractionEnabled(true);
-  _authorReply->setAccessibilityIdentifier("commentMessage.text");
 
   _replyContentView = ui::View::create();
   _replyContentView->setBackgroundColor(MessageViews::color("eeeeee"));
   _replyContentView->setClipsToBounds(true);
   _replyContentView->layer()->setCornerRadius(5);
-  _replyContentView->setAccessibilityIdentifier("commentMessage.quote");
   _replyContentView->addGestureRecognizer(
       ui::TapGestureRecognizer::create(foundation::guard(weak_from_this(), [this](ui::GestureRecognizer& tap) {
         if (userReplyButtonBlock) userReplyButtonBlock(tap);
@@ -102,7 +99,6 @@ void CommentMessageTableViewCell::showUIHUD() {
   _replyButton->setTitle("回复", ui::ControlState::normal);
   _replyButton->setTitleColor(MessageViews::color("7c7631"), ui::ControlState::normal);
   _replyButton->titleLabel()->setFont(graphics::Font::systemFont(12));
-  _replyButton->setAccessibilityIdentifier("commentMessage.reply");
   _replyButton->addTarget(ui::ControlEvents::touchUpInside, foundation::guard(weak_from_this(), [this](ui::Control& sender) {
                             if (replyButtonBlock) replyButtonBlock(static_cast<ui::Button&>(sender));
                           }));
@@ -114,6 +110,14 @@ void CommentMessageTableViewCell::showUIHUD() {
         std::shared_ptr<ui::View>(_fromWhichBook), std::shared_ptr<ui::View>(_replyButton)}) {
     _bigView->addSubview(view);
   }
+}
+
+void CommentMessageTableViewCell::setRow(std::size_t row) {
+  const std::string place = "." + std::to_string(row);
+  _deleteButton->setAccessibilityIdentifier("commentMessage.delete" + place);
+  _authorReply->setAccessibilityIdentifier("commentMessage.text" + place);
+  _replyContentView->setAccessibilityIdentifier("commentMessage.quote" + place);
+  _replyButton->setAccessibilityIdentifier("commentMessage.reply" + place);
 }
 
 void CommentMessageTableViewCell::setDataModel(std::shared_ptr<MessageCommentModel> dataModel) {

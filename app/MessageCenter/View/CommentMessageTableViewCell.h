@@ -5,6 +5,7 @@
 // blocks; the row sends nothing itself.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -35,6 +36,9 @@ class CommentMessageTableViewCell : public FacingViewBaseCell {
   void setIsComic(bool isComic) { _isComic = isComic; }
   const std::shared_ptr<MessageCommentModel>& dataModel() const { return _dataModel; }
   void setDataModel(std::shared_ptr<MessageCommentModel> dataModel);
+  // Names the row's controls by its place: "commentMessage.reply.<row>", and
+  // .delete, .quote and .text alike.
+  void setRow(std::size_t row);
 
   std::function<void(ui::Button&)> deleteButtonBlock;
   std::function<void(ui::Button&)> replyButtonBlock;

@@ -45,7 +45,6 @@ void KPCommentPraisedCellAboutFictionAndComic::showUIHUD() {
   auto content = contentView();
   auto head = ui::ImageView::create();
   head->setUserInteractionEnabled(true);
-  head->setAccessibilityIdentifier("praise.avatar");
   head->addGestureRecognizer(ui::TapGestureRecognizer::create(
       foundation::guard(weak_from_this(), [this](ui::GestureRecognizer&) { headImageViewClick(); })));
   auto name = MessageViews::label({}, 13, "333333");
@@ -63,7 +62,6 @@ void KPCommentPraisedCellAboutFictionAndComic::showUIHUD() {
   auto box = ui::View::create();
   box->layer()->setCornerRadius(4);
   box->setBackgroundColor(MessageViews::color("eeeeee"));
-  box->setAccessibilityIdentifier("praise.box");
   box->addGestureRecognizer(ui::TapGestureRecognizer::create(foundation::guard(weak_from_this(), [this](ui::GestureRecognizer&) {
     if (replyViewClickBlock) replyViewClickBlock();
   })));

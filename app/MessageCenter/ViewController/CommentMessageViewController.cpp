@@ -380,6 +380,7 @@ std::shared_ptr<ui::TableViewCell> CommentMessageViewController::cellForRowAtInd
     auto model = _messageCommentArr[row];
     cell->setIsComic(_isComic);
     cell->setDataModel(model);
+    cell->setRow(row);
     cell->deleteButtonBlock = [weak, model, indexPath](ui::Button&) {
       if (auto screen = weak.lock()) screen->deleteOrReportReply(model, indexPath.row);
     };
@@ -403,6 +404,7 @@ std::shared_ptr<ui::TableViewCell> CommentMessageViewController::cellForRowAtInd
   if (row >= _abouteMeCommentArr.size()) return cell;
   auto model = _abouteMeCommentArr[row];
   cell->setDataModel(model);
+  cell->setRow(row);
   cell->deleteButtonBlock = [weak, model, indexPath](ui::Button&) {
     if (auto screen = weak.lock()) screen->deleteMyComment(model, indexPath.row);
   };

@@ -11,6 +11,7 @@
 #include "app/XFR/MHXfrReply.h"
 #include "app/XFR/MHXfrSettings.h"
 #include "platform/foundation/Guard.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/RefreshFooter.h"
 #include "platform/ui/RefreshHeader.h"
@@ -159,7 +160,10 @@ std::shared_ptr<ui::TableViewCell> KPCommentPraisedViewController::cellForRowAtI
   if (row >= praisedDataArray().size()) return cell;
   const auto& model = praisedDataArray()[row];
   cell->setComicDataModel(*model);
-  cell->setAccessibilityIdentifier("praise.row." + std::to_string(row));
+  const std::string place = std::to_string(row);
+  cell->setAccessibilityIdentifier("praise.row." + place);
+  if (auto head = cell->headImageView()) head->setAccessibilityIdentifier("praise.avatar." + place);
+  if (auto box = cell->contentAndPraisePersonView()) box->setAccessibilityIdentifier("praise.box." + place);
   // The row's comment is looked up when tapped, so a changed list opens the right one or none.
   cell->replyViewClickBlock = foundation::guard(weak_from_this(), [this, id = model->ID] { openPraisedComment(id); });
   return cell;

@@ -48,7 +48,9 @@ std::shared_ptr<AppSetCell> AppSetCell::cellWithTable(ui::TableView& table, cons
     cell->_detailLabel->setHidden(!cacheRow);
     cell->_mySwitch->setHidden(true);
   }
-  cell->setAccessibilityIdentifier("appset." + std::to_string(indexPath.section) + "." + std::to_string(indexPath.row));
+  const std::string identifier = "appset." + std::to_string(indexPath.section) + "." + std::to_string(indexPath.row);
+  cell->setAccessibilityIdentifier(identifier);
+  cell->_mySwitch->setAccessibilityIdentifier(identifier + ".switch");
   return cell;
 }
 

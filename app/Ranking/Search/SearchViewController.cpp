@@ -127,7 +127,9 @@ void SearchViewController::viewDidLoad() {
 void SearchViewController::viewWillAppear(bool animated) {
   FatherViewController::viewWillAppear(animated);
   navigationItem()->setHidesBackButton(true);
-  navigationItem()->setLeftBarButtonItem(ui::BarButtonItem::createWithCustomView(ui::Button::create({0, 0, 1, 1})));
+  // An empty button holds the left place: it has no size, so nothing shows
+  // and nothing can be tapped there.
+  navigationItem()->setLeftBarButtonItem(ui::BarButtonItem::createWithCustomView(ui::Button::create()));
   buildSearchBar();
 }
 

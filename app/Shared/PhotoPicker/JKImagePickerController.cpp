@@ -267,8 +267,10 @@ void JKImagePickerController::reloadGrid() {
       const auto& asset = _assetsArray[item - 1];
       cell->setIsSelected(assetIsSelected(asset->identity()));
       cell->setAsset(asset);
-      cell->setAccessibilityIdentifier("picker.cell." + std::to_string(item));
-      cell->checkButton()->setAccessibilityIdentifier("picker.cell." + std::to_string(item) + ".check");
+      const std::string identifier = "picker.cell." + std::to_string(item);
+      cell->setAccessibilityIdentifier(identifier);
+      cell->imageView()->setAccessibilityIdentifier(identifier + ".photo");
+      cell->checkButton()->setAccessibilityIdentifier(identifier + ".check");
       auto weakCell = std::weak_ptr<JKAssetsViewCell>(cell);
       asset->requestThumbnail({side, side}, [weakCell, weakSelf, asset](auto image, bool degraded) {
         auto shownCell = weakCell.lock();

@@ -295,6 +295,7 @@ void NVDetailViewController::createNovelInfoView() {
   arrow->setImage(graphics::Image::named("nv_icon_more"));
   arrow->setContentMode(ui::ContentMode::scaleAspectFit);
   arrow->setUserInteractionEnabled(true);
+  arrow->setAccessibilityIdentifier("nvDetailMuluArrow");
   arrow->addGestureRecognizer(ui::TapGestureRecognizer::create(
       foundation::guard(weak_from_this(), [this](ui::GestureRecognizer&) { seeMoreChapter(); })));
   mulu->addSubview(arrow);
@@ -314,7 +315,7 @@ void NVDetailViewController::createNovelInfoView() {
                              foundation::stringValue(chapter, "name"), 13, read ? "cfcdc9" : "8a8884");
     row->userInfo() = chapter;
     row->setUserInteractionEnabled(true);
-    row->setAccessibilityIdentifier("nvDetailChapterRow");
+    row->setAccessibilityIdentifier("nvDetailChapterRow" + std::to_string(j));
     row->addGestureRecognizer(ui::TapGestureRecognizer::create(
         foundation::guard(weak_from_this(), [this, chapter](ui::GestureRecognizer&) { chapterLabelDidClicked(chapter); })));
     mulu->addSubview(row);
@@ -388,6 +389,7 @@ void NVDetailViewController::createTagView() {
   tags->setFrame({0, above + 9, width, bothRows ? 123.0 : 89.0});
   auto title = nvLayoutLabel({15, 15, 100, 18}, "作品标签", 15, "363636");
   tags->addSubview(title);
+  std::size_t shown = 0;
   auto addRow = [&](const std::vector<Value>& row, double y) {
     const double n = static_cast<double>(row.size());
     const double pitch = row.size() >= 2 ? (width - 50 - 75 * n) / (n - 1) + 75 : 75;
@@ -404,7 +406,7 @@ void NVDetailViewController::createTagView() {
                        {"labelname", foundation::stringValue(tag, "labelname")},
                        {"type", "2"}};
       button->userInfo() = info;
-      button->setAccessibilityIdentifier("nvDetailTag");
+      button->setAccessibilityIdentifier("nvDetailTag" + std::to_string(shown++));
       button->onClick = foundation::guard(weak_from_this(), [this, info](ui::Control&) { tipButtonAction(info); });
       if (row.size() == 2 && i == 1) {
         ui::Rect frame = button->frame();

@@ -17,6 +17,7 @@
 #include "platform/ui/Control.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
@@ -173,23 +174,33 @@ class Checker {
     _findings.emplace_back(seen.tree, std::move(finding));
   }
 
+  // A picture view may show its picture in a layer of its own (a round
+  // avatar's inner circle) instead of its image.
+  static ImageView::ImagePtr layerPicture(const ImageView& view) {
+    for (const auto& layer : view.layer()->sublayers()) {
+      if (!layer->ownerView() && !layer->isHidden() && layer->contents()) return layer->contents();
+    }
+    return nullptr;
+  }
+
   void checkPicture(const SeenView& seen, const ImageView& view) {
     const bool shows = seen.frame.isEmpty() ? _seen.showsPoint(seen) : _seen.shows(seen);
     if (!shows) return;
-    ImageView::ImagePtr image = view.displayedImage();
+    const ImageView::ImagePtr picture = view.image() ? view.image() : layerPicture(view);
+    ImageView::ImagePtr image = view.image() ? view.displayedImage() : picture;
     if (image && !image->missingName().empty()) {
       report(FindingKind::missingPicture, seen, "image \"" + image->missingName() + "\" is not in the resources");
       return;
     }
     const auto& load = view.lastLoad();
     const ImageView::ImagePtr placeholder = load.placeholder.lock();
-    const bool showsPlaceholder = placeholder && view.image() == placeholder;
+    const bool showsPlaceholder = placeholder && picture == placeholder;
     using State = net::ImageTarget::LoadRecord::State;
-    if (load.state == State::failed && (!view.image() || view.image()->isEmpty() || showsPlaceholder)) {
+    if (load.state == State::failed && (!picture || picture->isEmpty() || showsPlaceholder)) {
       report(FindingKind::missingPicture, seen, "the picture at " + load.url + " did not load");
     } else if (load.state == State::arrived && showsPlaceholder) {
       report(FindingKind::missingPicture, seen, "the placeholder is still up after " + load.url + " came");
-    } else if (load.state == State::arrived && !view.image()) {
+    } else if (load.state == State::arrived && !picture) {
       report(FindingKind::missingPicture, seen, "shows nothing though " + load.url + " came");
     }
   }

@@ -14,6 +14,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/testing/ScreenCheck.h"
 #include "platform/ui/testing/Snapshot.h"
 
 namespace {
@@ -184,6 +185,9 @@ TEST_F(KPReaderBarsTest, TheChapterListJumpsToAChosenChapter) {
   ASSERT_TRUE(list);
   EXPECT_EQ(list->frame().x(), 375 * 0.5);
   EXPECT_EQ(_reader->contentView()->transform().tx, -375 * 0.5);
+  // The bars do not slide half off the screen with the page: the list takes their place.
+  EXPECT_FALSE(_reader->settingBar());
+  EXPECT_FALSE(_reader->toolBar());
   const long count = static_cast<long>(book("1001").chapters.size());
   EXPECT_TRUE(ui::testing::showsText(_window, "当前共有" + std::to_string(count) + "章"));
   auto first = std::dynamic_pointer_cast<KPRedingChapterListTableCell>(
@@ -291,6 +295,27 @@ TEST_F(KPReaderBarLayoutTest, BottomBarButtonsInPortraitAndLandscape) {
   EXPECT_EQ(landscape->progressSlider()->frame(), foundation::Rect(70, 20, 243.5, 10));
   EXPECT_DOUBLE_EQ(landscape->orientationBtn()->frame().center().x, 667 / 10.0 * 0.5 * 11);
   EXPECT_DOUBLE_EQ(landscape->chapterListBtn()->frame().center().x, 667 / 10.0 * 0.5 * 19);
+}
+
+TEST_F(KPReaderBarLayoutTest, AChapterListRowShowsItsTitleWholeOrEndingInAnEllipsis) {
+  const std::string shortTitle = "第1话 风暴";
+  const std::string longTitle = "第12话 在漫长的雨夜里她终于读懂了那封没有署名的旧信";
+  for (const std::string& title : {shortTitle, longTitle}) {
+    auto cell = KPRedingChapterListTableCell::create();
+    cell->setAccessibilityIdentifier("chapterRow");
+    cell->setFrame({0, 0, 375 * 0.5, 40});
+    cell->setDataDic(foundation::Value{{"cid", "1"}, {"name", title}, {"lock_type", 1}});
+    cell->layoutIfNeeded();
+    auto label = cell->titleLabel();
+    auto lock = cell->lockImageView();
+    EXPECT_FALSE(lock->isHidden()) << title;
+    EXPECT_DOUBLE_EQ(lock->frame().x(), label->frame().maxX() + 12) << title;
+    EXPECT_LE(lock->frame().maxX(), cell->contentView()->bounds().width()) << title;
+    if (title == shortTitle) {
+      EXPECT_DOUBLE_EQ(label->frame().width(), label->sizeThatFits({0, 0}).width);
+    }
+    EXPECT_TRUE(ui::testing::checkViewTree(cell).empty()) << title;
+  }
 }
 
 class RecordingSettingBarDelegate : public KPBottomSettingBarDelegate {

@@ -66,6 +66,9 @@ TEST_F(KPCollectRecommendControllerTest, ListsThePicksWithCollectButtons) {
   EXPECT_EQ(cell->collectButton()->currentTitle().value_or(""), " 收藏 ");
   EXPECT_TRUE(cell->lineView()->isHidden());
   EXPECT_FALSE(cellAt(picks, 1)->lineView()->isHidden());
+  // Each row's button is named by its row.
+  EXPECT_EQ(ui::testing::findByAccessibilityId(_window, "collectButton0"), cell->collectButton());
+  EXPECT_EQ(ui::testing::findByAccessibilityId(_window, "collectButton1"), cellAt(picks, 1)->collectButton());
   EXPECT_EQ(cell->labelsArray()[0]->text(), "  " + foundation::stringValue(first->label[0], "labelname") + "  ");
   EXPECT_TRUE(cell->labelsArray()[2]->isHidden()) << "the stand-in's comics carry two tags";
   EXPECT_EQ(_server->lastCall("get_collect_recommend_list").parameter("start"), "0");

@@ -59,11 +59,9 @@ TEST_F(AppSetViewControllerTest, AQualityChoiceIsStoredAndShown) {
 
 TEST_F(AppSetViewControllerTest, ASwitchTurnedOffStoresZeroAtItsPlace) {
   openSettings();
-  auto cell = find("appset.0.1");
-  ASSERT_NE(cell, nullptr);
-  auto toggle = ui::testing::findView(cell, [](const ui::View& view) { return dynamic_cast<const ui::Switch*>(&view); });
+  auto toggle = std::dynamic_pointer_cast<ui::Switch>(find("appset.0.1.switch"));
   ASSERT_NE(toggle, nullptr);
-  const bool wasOn = std::static_pointer_cast<ui::Switch>(toggle)->isOn();
+  const bool wasOn = toggle->isOn();
   ASSERT_TRUE(ui::testing::tap(toggle));
   EXPECT_EQ(option(0, 1), wasOn ? "0" : "1");
   EXPECT_EQ(option(0, 0), "1");

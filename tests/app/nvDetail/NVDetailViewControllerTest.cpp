@@ -171,11 +171,10 @@ class NVDetailViewControllerTest : public NavigationWindowFixture {
   bool showsContaining(const std::string& text) {
     return ui::testing::showsText(_window, text, ui::testing::TextMatch::contains);
   }
-  std::vector<std::shared_ptr<ui::View>> byIdentifier(const std::string& identifier) {
+  // Views named prefix0, prefix1, ... in order, up to the first missing.
+  std::vector<std::shared_ptr<ui::View>> numbered(const std::string& prefix) {
     std::vector<std::shared_ptr<ui::View>> found;
-    for (const auto& view : ui::testing::allViews(_window)) {
-      if (view->accessibilityIdentifier() == identifier) found.push_back(view);
-    }
+    while (auto view = find(prefix + std::to_string(found.size()))) found.push_back(view);
     return found;
   }
   std::size_t callCount(const std::string& action) const { return _server->calls(action).size(); }
@@ -212,7 +211,7 @@ TEST_F(NVDetailViewControllerTest, AFirstVisitShowsTheNovelFromTheServers) {
   EXPECT_TRUE(shows("目录"));
   EXPECT_TRUE(shows("共10章"));
   // The newest three chapters, newest first.
-  const auto rows = byIdentifier("nvDetailChapterRow");
+  const auto rows = numbered("nvDetailChapterRow");
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(std::dynamic_pointer_cast<ui::Label>(rows[0])->text(), rich.chapters[9].name);
   EXPECT_EQ(std::dynamic_pointer_cast<ui::Label>(rows[2])->text(), rich.chapters[7].name);
@@ -345,7 +344,7 @@ TEST_F(NVDetailViewControllerTest, TheBlocksStackWithTheirGapsAndHeights) {
   EXPECT_EQ(page->numberOfItemsInSection(*grid, 0), 10);
   EXPECT_TRUE(find("nvDetailIllustrationsArrow"));
   // Two tags in the second row: the first at 25, the second centred.
-  const auto tags = byIdentifier("nvDetailTag");
+  const auto tags = numbered("nvDetailTag");
   ASSERT_EQ(tags.size(), 3u);
   EXPECT_DOUBLE_EQ(tags[1]->frame().minX(), 25);
   EXPECT_DOUBLE_EQ(tags[2]->frame().midX(), width / 2);
@@ -422,7 +421,7 @@ TEST_F(NVDetailViewControllerTest, TheRewardButtonComesWithGetCoinAndAsksForTheN
 
 TEST_F(NVDetailViewControllerTest, AChapterRowOpensTheReaderOverTheHiddenCatalogue) {
   auto page = open(kRichNovel);
-  const auto rows = byIdentifier("nvDetailChapterRow");
+  const auto rows = numbered("nvDetailChapterRow");
   ASSERT_FALSE(rows.empty());
   ASSERT_TRUE(ui::testing::tap(rows[0]));
   settle();
@@ -433,6 +432,15 @@ TEST_F(NVDetailViewControllerTest, AChapterRowOpensTheReaderOverTheHiddenCatalog
   EXPECT_EQ(catalogue->bookId, kRichNovel);
   EXPECT_EQ(foundation::arrayValue(catalogue->novelInfoPlistDic, "chapters").size(), 10u);
   EXPECT_NE(stack.back(), page);
+}
+
+TEST_F(NVDetailViewControllerTest, TheCatalogueArrowOpensTheCatalogueAtItsChapters) {
+  open(kRichNovel);
+  ASSERT_TRUE(ui::testing::tap(find("nvDetailMuluArrow")));
+  settle();
+  auto catalogue = std::dynamic_pointer_cast<NVAllChaptersViewController>(_navigation->viewControllers().back());
+  ASSERT_TRUE(catalogue);
+  EXPECT_EQ(catalogue->scrollViewContentOffsetWidth, 0);
 }
 
 TEST_F(NVDetailViewControllerTest, AnIllustrationOpensTheViewerAtItsIndexOverTheCatalogue) {

@@ -13,6 +13,8 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/testing/Query.h"
+#include "platform/ui/testing/ScreenCheck.h"
 #include "platform/ui/testing/Scrolling.h"
 #include "platform/ui/testing/Touches.h"
 #include "testing/LocalServer.h"
@@ -106,6 +108,31 @@ TEST_F(BannerCarouselTest, TapReportsTheIndexShown) {
   advance(1);
   EXPECT_EQ(taps, (std::vector<long>{2}));
   EXPECT_EQ(listener->selected, (std::vector<long>{2}));
+}
+
+// The screen names the carousel; the tappable view is that carousel, so the
+// screen check finds one named control and no nameless scroll view.
+TEST_F(BannerCarouselTest, TheCarouselItselfIsTheControlTheScreenNames) {
+  carousel->setAutoScroll(false);
+  showThree();
+  const auto unnamed = [&] {
+    std::vector<std::string> lines;
+    for (const auto& finding : driver::checkViewTree(root, "Screen")) {
+      if (finding.kind == driver::FindingKind::unnamedControl) lines.push_back(finding.line);
+    }
+    return lines;
+  };
+  EXPECT_EQ(unnamed(), (std::vector<std::string>{"unnamed-control Screen BannerCarousel@(0,0 320x180)"}));
+
+  carousel->setAccessibilityIdentifier("banner");
+  EXPECT_TRUE(unnamed().empty());
+  std::vector<long> taps;
+  carousel->onItemTapped = [&](long index) { taps.push_back(index); };
+  ASSERT_TRUE(driver::tap(driver::findByAccessibilityId(root, "banner")));
+  driver::fling(carousel->scrollView(), {100, 0});
+  ASSERT_TRUE(driver::tap(carousel->scrollView()));
+  advance(1);
+  EXPECT_EQ(taps, (std::vector<long>{0, 1})) << "a tap anywhere on the pictures still counts";
 }
 
 TEST_F(BannerCarouselTest, PageDotsFollowTheirSettings) {

@@ -264,6 +264,13 @@ TEST_F(NavigationControllerTest, BarShowsItemsTitleViewAndSpacers) {
   EXPECT_EQ(titleView->superview(), bar);
   EXPECT_TRUE(bar->titleLabel()->isHidden());
   EXPECT_NEAR(titleView->frame().midX(), 187.5, 0.5);
+
+  // A title view as wide as the screen is narrowed to end before the right item.
+  auto wide = ui::View::create({0, 0, 375, 44});
+  root->navigationItem()->setTitleView(wide);
+  EXPECT_GE(wide->frame().x(), custom->frame().maxX());
+  ASSERT_EQ(bar->rightItemViews().size(), 1u);
+  EXPECT_DOUBLE_EQ(wide->frame().maxX(), bar->rightItemViews()[0]->frame().x() - ui::NavigationBar::kItemSpacing);
 }
 
 // Drags a finger from the left edge of the screen across it.

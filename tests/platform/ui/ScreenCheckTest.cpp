@@ -14,6 +14,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/View.h"
@@ -357,6 +358,23 @@ TEST_F(ScreenCheckTest, FindsTappableViewsWithoutANameAndIdsUsedTwice) {
   });
 }
 
+// Shows its picture in a free-standing layer of its own, as a round avatar
+// shows it in its inner circle, and leaves its image empty.
+class LayerPictureView : public ui::ImageView {
+ public:
+  static std::shared_ptr<LayerPictureView> create(const Rect& frame) {
+    std::shared_ptr<LayerPictureView> view(new LayerPictureView(frame));
+    view->_inner->setBounds({0, 0, frame.width() - 4, frame.height() - 4});
+    view->layer()->addSublayer(view->_inner);
+    return view;
+  }
+  void setImage(ImagePtr image) override { _inner->setContents(std::move(image)); }
+
+ private:
+  explicit LayerPictureView(const Rect& frame) : ui::ImageView(frame) {}
+  std::shared_ptr<ui::Layer> _inner = ui::Layer::create();
+};
+
 class ScreenCheckPictureTest : public ScreenCheckTest {
  protected:
   void SetUp() override {
@@ -367,7 +385,7 @@ class ScreenCheckPictureTest : public ScreenCheckTest {
     _downloader = net::ImageDownloader::create(net::ImageDownloader::defaultConfiguration());
     net::ImageViewLoader::setSharedImageDownloader(_downloader);
     const auto png = Image::solidColor(Color::black(), {8, 8})->pngData();
-    for (const char* path : {"/cover.png", "/cover2.png", "/cover3.png"}) {
+    for (const char* path : {"/cover.png", "/cover2.png", "/cover3.png", "/cover4.png", "/cover5.png"}) {
       _server.reply(path, testsupport::ScriptedReply::bytes(std::string(png->begin(), png->end()), "image/png"));
     }
     _server.reply("/gone.png", testsupport::ScriptedReply::text("no such picture").withStatus(404));
@@ -388,7 +406,10 @@ class ScreenCheckPictureTest : public ScreenCheckTest {
   // Loads url into a new image view and waits until the load is over.
   std::shared_ptr<ui::ImageView> loadInto(const std::shared_ptr<ui::View>& root, const std::string& path,
                                           net::ImageDownloader::Success success = nullptr) {
-    auto view = addImageView(root);
+    return loadIntoView(addImageView(root), path, std::move(success));
+  }
+  std::shared_ptr<ui::ImageView> loadIntoView(std::shared_ptr<ui::ImageView> view, const std::string& path,
+                                              net::ImageDownloader::Success success = nullptr) {
     net::ImageViewLoader::setImageWithRequest(view, net::Request(_server.url(path)), _placeholder, success, nullptr);
     EXPECT_TRUE(runUntil([&] { return net::ImageViewLoader::activeURL(*view).empty(); }));
     drain();
@@ -446,6 +467,20 @@ TEST_F(ScreenCheckPictureTest, FindsPicturesThatShowNothingOrTheirPlaceholder) {
          ASSERT_TRUE(runUntil([&] { return view->image() != _placeholder; }));
        },
        ""},
+      {"a picture shown in the view's own layer",
+       [&](auto root) {
+         auto view = LayerPictureView::create(Rect{20, 100, 80, 80});
+         root->addSubview(view);
+         loadIntoView(view, "/cover4.png");
+       },
+       ""},
+      {"the placeholder left in the view's own layer",
+       [&](auto root) {
+         auto view = LayerPictureView::create(Rect{20, 100, 80, 80});
+         root->addSubview(view);
+         loadIntoView(view, "/cover5.png", [](const auto&, const auto&, auto) {});
+       },
+       "the placeholder is still up after " + _server.url("/cover5.png") + " came"},
       {"no URL, so the placeholder on purpose",
        [&](auto root) { net::ImageViewLoader::setImageWithURL(addImageView(root), "", _placeholder); }, ""},
       {"a missing picture in a hidden image view",

@@ -45,6 +45,16 @@ TEST(FixtureData, LooksUpBooksUsersAndLists) {
   EXPECT_FALSE(data.comicsWithTag("热血").empty());
 }
 
+TEST(FixtureData, KnowsTheReadersAndTheCommunityAsPeople) {
+  const FixtureData data = FixtureData::generate();
+  EXPECT_EQ(data.person("101")->nickname, "读者小明");
+  EXPECT_EQ(data.person("301")->nickname, "圈友301");
+  EXPECT_EQ(data.person("999")->id, "999");
+  // Members never log in.
+  EXPECT_EQ(data.user("301"), nullptr);
+  for (const char* id : {"", "0", "0301", "1000", "30a", "-5"}) EXPECT_FALSE(data.person(id).has_value()) << id;
+}
+
 TEST(FixtureJSON, PagesEndWithZero) {
   std::vector<foundation::Value> items;
   for (int i = 0; i < 25; ++i) items.emplace_back(i);

@@ -263,6 +263,18 @@ DevReply circleMessages(CircleStore& store, const DevRequest& request, ServerCon
   return DevReply::success(data);
 }
 
+// A circle's picture on the image server: a badge with its name's first
+// character.
+DevReply circleHead(CircleStore& store, const DevRequest& request, ServerContext& context) {
+  for (const Circle& circle : store.circles()) {
+    if (circle.headPath != request.path) continue;
+    const auto picture = context.pictures().picture(
+        circle.headPath, [&circle] { return FixturePictures::badge(circle.headPath, circle.name); });
+    if (picture) return DevReply::bytes(picture->bytes, picture->contentType);
+  }
+  return DevReply::notFound("no circle picture at " + request.path);
+}
+
 }  // namespace
 
 void registerCircleRequests(RequestRouter& router, const std::shared_ptr<CircleStore>& store) {
@@ -296,6 +308,7 @@ void registerCircleRequests(RequestRouter& router, const std::shared_ptr<CircleS
       .signedRequest()
       .required({"plazaid"});
   router.action(comic, "Plaza_2_9/PlazaComment", "get_comment_reply_user", bind(circleMessages)).method("GET");
+  router.files(ServerRole::image, "circle/", bind(circleHead)).method("GET");
 }
 
 }  // namespace devserver

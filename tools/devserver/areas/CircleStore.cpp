@@ -50,14 +50,14 @@ std::int64_t CircleStore::fixtureCommentCount(const std::string& postID) {
   return 4 + (id * 7) % 23;
 }
 
-std::string CircleStore::userName(const std::string& userid) { return "圈友" + userid; }
+std::string CircleStore::userName(const std::string& userid) { return FixtureData::memberNickname(userid); }
 
 void CircleStore::generate() {
   for (int c = 0; c < kCircleCount; ++c) {
     Circle circle;
     circle.id = std::to_string(801 + c);
     circle.name = kCircleNames[c];
-    circle.headPath = FixturePictures::avatarPath(std::to_string(801 + c));
+    circle.headPath = "circle/" + circle.id + ".png";
     circle.introduction = c == 5 ? "" : std::string("欢迎来到") + kCircleNames[c] + "，一起分享作品吧！";
     circle.master = c == 0 ? kMasterUser : std::to_string(301 + c % 4);
     if (c == 1) circle.assistants.insert(kMasterUser);

@@ -68,7 +68,7 @@ struct CirclePost {
 struct Circle {
   std::string id;
   std::string name;
-  std::string headPath;  // under the image server
+  std::string headPath;  // under the image server: "circle/<id>.png"
   std::string introduction;
   std::string master;
   std::set<std::string> assistants;

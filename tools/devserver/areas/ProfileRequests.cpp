@@ -73,9 +73,7 @@ class ProfileStore {
     seeded = true;
     const auto& users = context.fixtures().users();
     for (std::size_t i = 0; i < users.size(); ++i) {
-      Profile& profile = profiles[users[i].id];
-      profile.sex = users[i].sex;
-      profile.head = context.imageURL(FixturePictures::avatarPath(users[i].id));
+      profileOf(context, users[i].id);
       for (std::size_t step = 1; step <= 2 && users.size() > 1; ++step) {
         follow(users[i].id, users[(i + step) % users.size()].id, FixtureData::kReferenceTime - 3600 * (long long)(i + step));
       }
@@ -84,6 +82,17 @@ class ProfileStore {
       suggestion.messages.push_back({"感谢反馈，我们会尽快安排", FixtureData::kReferenceTime - 3600, 1});
       suggestions[users[i].id].push_back(std::move(suggestion));
     }
+  }
+
+  // The profile of a reader or a member, its picture the drawn avatar until
+  // the user uploads one.
+  Profile& profileOf(const ServerContext& context, const std::string& userId) {
+    auto found = profiles.find(userId);
+    if (found != profiles.end()) return found->second;
+    Profile& profile = profiles[userId];
+    profile.head = context.imageURL(FixturePictures::avatarPath(userId));
+    if (const auto person = context.fixtures().person(userId)) profile.sex = person->sex;
+    return profile;
   }
 
   std::string newSuggestionId() { return std::to_string(700 + nextSuggestionId++); }
@@ -130,7 +139,7 @@ std::string today() {
 long long nowSeconds() { return static_cast<long long>(std::time(nullptr)); }
 
 std::string nicknameOf(const ServerContext& context, const std::string& userId) {
-  const FixtureUser* user = context.fixtures().user(userId);
+  const std::optional<FixtureUser> user = context.fixtures().person(userId);
   return user ? user->nickname : std::string();
 }
 
@@ -266,18 +275,18 @@ DevReply signIn(ProfileStore& store, const DevRequest& request, ServerContext& c
 
 DevReply worksCount(ProfileStore&, const DevRequest& request, ServerContext& context) {
   const std::string userId = request.param("userid");
-  if (!context.fixtures().user(userId)) return unknownUser();
+  if (!context.fixtures().person(userId)) return unknownUser();
   const auto counts = userBooks(context, userId, false).size() + userBooks(context, userId, true).size();
   return DevReply::success({{"counts", static_cast<long long>(counts)}});
 }
 
 DevReply homePage(ProfileStore& store, const DevRequest& request, ServerContext& context) {
   const std::string target = request.param("target_id");
-  const FixtureUser* user = context.fixtures().user(target);
+  const std::optional<FixtureUser> user = context.fixtures().person(target);
   if (!user) return unknownUser();
   const bool following = store.findFollow(request.param("userid"), target) != nullptr;
   return DevReply::success({{"nickname", user->nickname},
-                            {"head", store.profiles[target].head},
+                            {"head", store.profileOf(context, target).head},
                             {"is_concern", following ? "1" : "0"},
                             {"user_lv_title", {{"exp_lv_id", std::to_string(user->level)}}},
                             {"game", userBooks(context, target, false)},
@@ -289,7 +298,7 @@ DevReply homePage(ProfileStore& store, const DevRequest& request, ServerContext&
 DevReply addFollow(ProfileStore& store, const DevRequest& request, ServerContext& context) {
   const std::string follower = request.param("userid");
   const std::string followee = request.param("id");
-  if (!context.fixtures().user(follower) || !context.fixtures().user(followee)) return unknownUser();
+  if (!context.fixtures().user(follower) || !context.fixtures().person(followee)) return unknownUser();
   if (follower == followee) return DevReply::failure(Code::kBadValue, "不能关注自己");
   if (const Follow* existing = store.findFollow(follower, followee)) {
     return DevReply::envelope(Code::kAlreadyFollowing, Value{{"id", existing->id}}, "已经关注过了");
@@ -322,7 +331,7 @@ DevReply followingList(ProfileStore& store, const DevRequest& request, ServerCon
   Value data = page(rows, startOf(request), [&](const Follow* item) {
     return Value{{"id", item->followee},
                  {"nickname", nicknameOf(context, item->followee)},
-                 {"head", store.profiles[item->followee].head},
+                 {"head", store.profileOf(context, item->followee).head},
                  {"userid", item->followee},
                  {"work_num", static_cast<long long>(userBooks(context, item->followee, false).size())},
                  {"attr", ""},
@@ -340,7 +349,7 @@ DevReply fansList(ProfileStore& store, const DevRequest& request, ServerContext&
   return DevReply::success(page(rows, startOf(request), [&](const Follow* item) {
     return Value{{"id", item->id},
                  {"nickname", nicknameOf(context, item->follower)},
-                 {"head", store.profiles[item->follower].head},
+                 {"head", store.profileOf(context, item->follower).head},
                  {"work_num", std::to_string(userBooks(context, item->follower, false).size())},
                  {"userid", item->follower}};
   }));
@@ -348,8 +357,8 @@ DevReply fansList(ProfileStore& store, const DevRequest& request, ServerContext&
 
 DevReply selfDetail(ProfileStore& store, const DevRequest& request, ServerContext& context) {
   const std::string target = request.param("target_id");
-  if (!context.fixtures().user(target)) return unknownUser();
-  const Value& city = store.profiles[target].city;
+  if (!context.fixtures().person(target)) return unknownUser();
+  const Value& city = store.profileOf(context, target).city;
   return DevReply::success({{"data", {{"city", city.is_null() ? Value("未设置") : city}}}});
 }
 
@@ -375,10 +384,10 @@ DevReply changeSex(ProfileStore& store, const DevRequest& request, ServerContext
 DevReply tagList(ProfileStore& store, const DevRequest& request, ServerContext& context) {
   const std::string target = request.param("target_id");
   const std::string type = request.param("type");
-  if (!context.fixtures().user(target)) return unknownUser();
+  if (!context.fixtures().person(target)) return unknownUser();
   const Value options = labelOptions(type);
   Value self = Value::array();
-  for (const std::string& id : store.profiles[target].labels[type]) {
+  for (const std::string& id : store.profileOf(context, target).labels[type]) {
     for (const Value& option : options) {
       if (foundation::stringValue(option, "label_id") == id) self.push_back(option);
     }

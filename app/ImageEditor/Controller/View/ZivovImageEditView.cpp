@@ -46,12 +46,10 @@ void ZivovImageEditView::setRealCellArea(std::optional<graphics::BezierPath> out
 bool ZivovImageEditView::hasPicture() const { return _imageview && _imageview->image(); }
 
 void ZivovImageEditView::initImageView() {
-  const std::string tag = std::to_string(_index);
   _moreButton = ui::Button::create(ui::ButtonType::custom);
   _moreButton->setImage(graphics::Image::named("icon_sb_more"));
   _moreButton->setFrame({bounds().width() - 7 - 26, 7, 26, 26});
   _moreButton->setHidden(true);
-  _moreButton->setAccessibilityIdentifier("editor.panel.more");
   _moreButton->onClick = [this](ui::Control&) {
     auto protector = shared_from_this();
     if (auto delegate = _tapDelegate.lock()) delegate->longPerssWithEditView(*this);
@@ -79,7 +77,6 @@ void ZivovImageEditView::initImageView() {
 
   _addButton = ui::Button::create(ui::ButtonType::contactAdd);
   _addButton->setFrame({0, 0, 22, 22});
-  _addButton->setAccessibilityIdentifier("editor.panel.add");
   _addButton->onClick = [this](ui::Control&) {
     auto protector = shared_from_this();
     if (auto delegate = _tapDelegate.lock()) delegate->addEditView(*this);
@@ -88,7 +85,15 @@ void ZivovImageEditView::initImageView() {
   _addButton->setCenter(_realCellArea ? _bezierPathCenter
                                       : foundation::Point{area.x() + area.width() / 2, area.y() + area.height() / 2});
   insertSubviewBelow(_addButton, _moreButton);
+  setIndex(_index);
   setNeedsLayout();
+}
+
+void ZivovImageEditView::setIndex(std::uint64_t index) {
+  _index = index;
+  const std::string panel = "editor.panel." + std::to_string(index);
+  if (_moreButton) _moreButton->setAccessibilityIdentifier(panel + ".more");
+  if (_addButton) _addButton->setAccessibilityIdentifier(panel + ".add");
 }
 
 foundation::Rect ZivovImageEditView::imageViewRect() const {

@@ -41,7 +41,8 @@ class ZivovImageEditView : public ui::View, public ui::ScrollViewDelegate {
   void setIsInRendingState(bool rendering) { _isInRendingState = rendering; }
 
   std::uint64_t index() const { return _index; }
-  void setIndex(std::uint64_t index) { _index = index; }
+  // Also names the panel's buttons after it: "editor.panel.<index>.add", ".more".
+  void setIndex(std::uint64_t index);
   void setTapDelegate(std::weak_ptr<ZivovImageEditViewDelegate> delegate) { _tapDelegate = std::move(delegate); }
 
   const std::shared_ptr<ui::Button>& moreButton() const { return _moreButton; }

@@ -225,7 +225,7 @@ TEST_F(PhotoPostViewControlerTest, EveryPhotoOfTheStripAndItsDeleteButtonHaveThe
   composer->takeSelection({assets.at(0), assets.at(1), assets.at(2)});
   drain();
   for (int index = 0; index < 3; ++index) {
-    EXPECT_TRUE(find("photoPost.photo." + std::to_string(index))) << index;
+    EXPECT_TRUE(find("photoPost.photo." + std::to_string(index) + ".picture")) << index;
     EXPECT_TRUE(find("photoPost.photo." + std::to_string(index) + ".delete")) << index;
   }
   ASSERT_TRUE(ui::testing::tap(find("photoPost.photo.1.delete")));

@@ -65,8 +65,12 @@ class NVCommentsViewControllerTest : public nvcommentstest::NovelCommentScreensF
   std::shared_ptr<ui::TableViewCell> row(long index, bool hot = false) {
     return ui::testing::showRow(hot ? _list->commentsHotTableView() : _list->commentsTableView(), {0, index});
   }
-  std::shared_ptr<ui::Button> buttonIn(const std::shared_ptr<ui::View>& cell, const std::string& identifier) {
-    return std::dynamic_pointer_cast<ui::Button>(ui::testing::findByAccessibilityId(cell, identifier));
+  // A row's button by its id, "nvCommentPraise.<row>"; the row is scrolled into view.
+  std::shared_ptr<ui::Button> buttonAt(long index, const std::string& name) {
+    auto cell = row(index);
+    if (!cell) return nullptr;
+    return std::dynamic_pointer_cast<ui::Button>(
+        ui::testing::findByAccessibilityId(cell, name + "." + std::to_string(index)));
   }
   // The comment a user of the given id wrote, through the server.
   std::string writeAs(const std::string& userid, const std::string& text) {
@@ -137,11 +141,11 @@ TEST_F(NVCommentsViewControllerTest, RowsLayOutNameBadgesAndCounts) {
   ASSERT_TRUE(name);
   EXPECT_DOUBLE_EQ(name->frame().minX(), 70) << "no pin";
   EXPECT_LE(name->frame().width(), width - 210);
-  auto praise = buttonIn(cell, "nvCommentPraise");
+  auto praise = buttonAt(0, "nvCommentPraise");
   ASSERT_TRUE(praise);
   EXPECT_EQ(praise->title().value_or(""), "0");
   EXPECT_FALSE(praise->isSelected());
-  auto action = buttonIn(cell, "nvCommentDeleteOrReport");
+  auto action = buttonAt(0, "nvCommentDeleteOrReport");
   ASSERT_TRUE(action);
   EXPECT_EQ(action->title().value_or(""), "举报") << "nobody is logged in";
   const TMCommentModel& comment = *_list->dataArray()[0];
@@ -151,7 +155,7 @@ TEST_F(NVCommentsViewControllerTest, RowsLayOutNameBadgesAndCounts) {
 
 TEST_F(NVCommentsViewControllerTest, PraiseNeedsALoginThenCountsUpAndBack) {
   open();
-  auto praise = buttonIn(row(1), "nvCommentPraise");
+  auto praise = buttonAt(1, "nvCommentPraise");
   ASSERT_TRUE(praise);
   ASSERT_EQ(praise->title().value_or(""), "11");
   ASSERT_TRUE(ui::testing::tap(praise));
@@ -178,7 +182,7 @@ TEST_F(NVCommentsViewControllerTest, PraiseNeedsALoginThenCountsUpAndBack) {
 TEST_F(NVCommentsViewControllerTest, WithdrawingAPraiseAtZeroSendsNothing) {
   open();
   apptest::logIn("103");
-  auto praise = buttonIn(row(0), "nvCommentPraise");
+  auto praise = buttonAt(0, "nvCommentPraise");
   praise->setSelected(true);
   _list->praiseBtnClick(*praise);
   waitForRequests();
@@ -201,8 +205,8 @@ TEST_F(NVCommentsViewControllerTest, PostingPutsTheCommentOnTopAndTellsTheOpener
   ASSERT_FALSE(_list->dataArray().empty());
   EXPECT_EQ(_list->dataArray().front()->content, "写得真好");
   _list->viewWillAppear(false);  // the user id is read again on each appearance
-  EXPECT_EQ(buttonIn(row(0), "nvCommentDeleteOrReport")->title().value_or(""), "删除");
-  EXPECT_EQ(buttonIn(row(1), "nvCommentDeleteOrReport")->title().value_or(""), "举报");
+  EXPECT_EQ(buttonAt(0, "nvCommentDeleteOrReport")->title().value_or(""), "删除");
+  EXPECT_EQ(buttonAt(1, "nvCommentDeleteOrReport")->title().value_or(""), "举报");
 }
 
 TEST_F(NVCommentsViewControllerTest, DeletingTheOwnCommentReloadsTheAllList) {
@@ -211,7 +215,7 @@ TEST_F(NVCommentsViewControllerTest, DeletingTheOwnCommentReloadsTheAllList) {
   _list->viewWillAppear(false);
   int refreshed = 0;
   _list->refBlock = [&] { ++refreshed; };
-  ASSERT_TRUE(ui::testing::tap(buttonIn(row(0), "nvCommentDeleteOrReport")));
+  ASSERT_TRUE(ui::testing::tap(buttonAt(0, "nvCommentDeleteOrReport")));
   drain();
   ASSERT_TRUE(ui::testing::visibleAlert());
   EXPECT_EQ(ui::testing::visibleAlert()->message, "是否删除该评论？");
@@ -234,7 +238,7 @@ TEST_F(NVCommentsViewControllerTest, ARefusedDeleteKeepsTheCommentAndSaysNothing
   int refreshed = 0;
   _list->refBlock = [&] { ++refreshed; };
   const std::size_t listsAsked = _server->calls("get_comment").size();
-  ASSERT_TRUE(ui::testing::tap(buttonIn(row(0), "nvCommentDeleteOrReport")));
+  ASSERT_TRUE(ui::testing::tap(buttonAt(0, "nvCommentDeleteOrReport")));
   drain();
   ASSERT_TRUE(ui::testing::pressAlertButton("删除"));
   waitForRequests();
@@ -251,7 +255,7 @@ TEST_F(NVCommentsViewControllerTest, ReportSendsTheReasonAndCancelOfflineShowsTh
   apptest::logIn("104");
   _list->viewWillAppear(false);
   const std::string id = _list->dataArray()[1]->ID;
-  ASSERT_TRUE(ui::testing::tap(buttonIn(row(1), "nvCommentDeleteOrReport")));
+  ASSERT_TRUE(ui::testing::tap(buttonAt(1, "nvCommentDeleteOrReport")));
   drain();
   ASSERT_TRUE(ui::testing::pressAlertButton("广告"));
   waitForRequests();
@@ -259,7 +263,7 @@ TEST_F(NVCommentsViewControllerTest, ReportSendsTheReasonAndCancelOfflineShowsTh
   EXPECT_EQ(_server->lastCall("report_comment").parameter("commentid"), id);
 
   advance(2);
-  ASSERT_TRUE(ui::testing::tap(buttonIn(row(1), "nvCommentDeleteOrReport")));
+  ASSERT_TRUE(ui::testing::tap(buttonAt(1, "nvCommentDeleteOrReport")));
   drain();
   net::Reachability::shared()->setOverrideStatus(net::Reachability::NotReachable);
   ASSERT_TRUE(ui::testing::pressAlertButton("取消"));
@@ -272,7 +276,7 @@ TEST_F(NVCommentsViewControllerTest, ATapBehindTheAlertClosesItAsCancel) {
   open();
   apptest::logIn("104");
   _list->viewWillAppear(false);
-  ASSERT_TRUE(ui::testing::tap(buttonIn(row(1), "nvCommentDeleteOrReport")));
+  ASSERT_TRUE(ui::testing::tap(buttonAt(1, "nvCommentDeleteOrReport")));
   drain();
   ASSERT_TRUE(ui::testing::isAlertVisible());
   ASSERT_TRUE(ui::testing::tapAt(_window, {5, 5}));
@@ -321,7 +325,7 @@ TEST_F(NVCommentsViewControllerTest, ARowOpensItsThreadWhosePraiseAndRepliesCome
 
   _navigation->popViewController(false);
   advance(ui::NavigationController::kTransitionDuration + 0.05);
-  auto praise = buttonIn(row(1), "nvCommentPraise");
+  auto praise = buttonAt(1, "nvCommentPraise");
   ASSERT_TRUE(praise);
   EXPECT_EQ(praise->title().value_or(""), "12");
   EXPECT_TRUE(praise->isSelected());

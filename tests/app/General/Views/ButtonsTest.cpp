@@ -8,6 +8,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
+#include "platform/ui/testing/ScreenCheck.h"
 
 namespace {
 
@@ -166,6 +167,31 @@ TEST_F(ButtonsTest, FLButtonArrangements) {
   EXPECT_DOUBLE_EQ(stacked->titleLabel()->center().x, 30);
 
   EXPECT_EQ(FL_Button::fl_shareButton()->status(), 0);
+}
+
+TEST_F(ButtonsTest, AStackedFLButtonSizedToFitHoldsItsImageAndTitle) {
+  struct Case {
+    int status;
+    double imageSide;
+    const char* title;
+  };
+  // A small icon under or over a title wider than it, and a tall picture.
+  for (const Case& item : {Case{4, 12, "续看"}, Case{5, 12, "全部暂停"}, Case{4, 60, "续看"}, Case{5, 60, "续看"}}) {
+    auto button = FL_Button::initWithAlignmentStatus(item.status);
+    button->setAccessibilityIdentifier("stacked");
+    button->titleLabel()->setFont(graphics::Font::systemFont(11));
+    button->setImage(square(item.imageSide));
+    button->setTitle(std::string(item.title));
+    button->sizeToFit();
+    button->setFrame({100, 200, button->frame().width(), button->frame().height()});
+    place(button);
+    // The bounds, give or take rounding.
+    const ui::Rect bounds{-0.01, -0.01, button->bounds().width() + 0.02, button->bounds().height() + 0.02};
+    EXPECT_TRUE(bounds.contains(button->imageView()->frame())) << item.status << " " << item.imageSide;
+    EXPECT_TRUE(bounds.contains(button->titleLabel()->frame())) << item.status << " " << item.imageSide;
+    EXPECT_TRUE(ui::testing::checkViewTree(rootController->view()).empty()) << item.status << " " << item.imageSide;
+    button->removeFromSuperview();
+  }
 }
 
 TEST_F(ButtonsTest, VerticalButtonPutsTheIconAboveASmallTitleAndABadgeOverIt) {

@@ -117,6 +117,11 @@ TEST_F(SmallViewsTest, MenuSpringsUpAndEveryWayOutGoesThroughHide) {
     EXPECT_EQ(again->superview(), nullptr);
   }
 
+  auto named = BaseMenuView::create(host->bounds());
+  host->addSubview(named);
+  ASSERT_TRUE(ui::testing::tap(ui::testing::findByAccessibilityId(window, "menu.close")));
+  EXPECT_EQ(named->superview(), nullptr);
+
   auto bare = BaseMenuView::create(host->bounds());
   host->addSubview(bare);
   bare->hide();

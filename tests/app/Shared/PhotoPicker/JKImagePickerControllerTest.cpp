@@ -120,11 +120,11 @@ TEST_F(JKImagePickerControllerTest, EveryPhotoAndItsTickAnswerToTheirOwnIds) {
   const std::size_t items = picker->cells().size();
   ASSERT_GT(items, 5u);
   for (std::size_t item = 1; item < items; ++item) {
-    EXPECT_TRUE(find("picker.cell." + std::to_string(item))) << item;
+    EXPECT_TRUE(find("picker.cell." + std::to_string(item) + ".photo")) << item;
     EXPECT_TRUE(find("picker.cell." + std::to_string(item) + ".check")) << item;
   }
-  EXPECT_FALSE(find("picker.cell." + std::to_string(items)));
-  EXPECT_FALSE(find("picker.cell.0"));
+  EXPECT_FALSE(find("picker.cell." + std::to_string(items) + ".photo"));
+  EXPECT_FALSE(find("picker.cell.0.photo"));
   ASSERT_TRUE(ui::testing::tap(find("picker.cell.3.check")));
   ASSERT_TRUE(ui::testing::tap(find("picker.cell.5.check")));
   ASSERT_EQ(picker->selectedAssetArray->size(), 2u);
@@ -132,7 +132,7 @@ TEST_F(JKImagePickerControllerTest, EveryPhotoAndItsTickAnswerToTheirOwnIds) {
   EXPECT_EQ((*picker->selectedAssetArray)[1]->identity(), picker->cells().at(5)->asset()->identity());
   EXPECT_TRUE(shows("2"));
 
-  ASSERT_TRUE(ui::testing::tap(find("picker.cell.4")));
+  ASSERT_TRUE(ui::testing::tap(find("picker.cell.4.photo")));
   advance(1);
   ASSERT_TRUE(find("photoBrowser"));
   EXPECT_TRUE(find("photoBrowser.page.3"));
