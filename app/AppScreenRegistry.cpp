@@ -66,6 +66,7 @@
 #include "app/NovelHome/NVCollectRecommendController.h"
 #include "app/NovelHome/NVHomeViewController.h"
 #include "app/NovelHome/NVRecommendViewController.h"
+#include "app/NovelHome/RecommendViewController.h"
 #include "app/Shared/Views/RequestPraiseViewController.h"
 #include "app/Ranking/Class/KPClassViewController.h"
 #include "app/Ranking/Class/KPClassficationController.h"
@@ -123,6 +124,9 @@ void registerBookPages(AppScreens& screens) {
   };
   screens.isNovelDetail = [](const Screen& screen) {
     return std::dynamic_pointer_cast<NVDetailViewController>(screen) != nullptr;
+  };
+  screens.isComicHome = [](const Screen& screen) {
+    return std::dynamic_pointer_cast<HomeViewController>(screen) != nullptr;
   };
   screens.comicDetailPage = [](const AppScreens::ComicDetailOpening& opening) -> Screen {
     std::shared_ptr<KPBaseBookDetailViewController> detail;
@@ -479,6 +483,19 @@ void registerBookLists(AppScreens& screens) {
     more->setTypeWay(MoreComicViewController::kTypeWayAuthorWorks);
     more->setDataArray(books);
     return more;
+  };
+  screens.authorComics = [](const std::string& authorBookID) -> Screen {
+    auto more = MoreComicViewController::create();
+    more->setTypeWay(MoreComicViewController::kTypeWayAuthorComics);
+    more->setAuthor_bookid(authorBookID);
+    return more;
+  };
+  screens.authorNovels = [](const std::string& authorBookID, const std::string& title) -> Screen {
+    auto novels = RecommendViewController::create();
+    novels->setIsAuthorWorks(true);
+    novels->setTitleName(title);
+    novels->setAuthor_bookid(authorBookID);
+    return novels;
   };
   screens.fansContribution = [](const AppScreens::FansContributionOpening& opening) -> Screen {
     auto ranking = KPFansContributionViewController::create();

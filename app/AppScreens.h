@@ -279,6 +279,7 @@ class AppScreens {
   // while it loads; null or empty for none).
   RouteMaker<Screen(const std::string& bookID, const Value& basicInfo)> novelDetailPage;
   RouteMaker<bool(const Screen& screen)> isNovelDetail;
+  RouteMaker<bool(const Screen& screen)> isComicHome;  // the comic tab's home
   RouteMaker<Screen(const std::string& url)> webPage;  // the in-app web page
 
   // Readers.
@@ -343,6 +344,10 @@ class AppScreens {
   RouteMaker<Screen(const NovelRankOpening&)> novelRank;
   RouteMaker<Screen(bool comics)> coinRank;  // the readers' coin-spending rank
   RouteMaker<Screen(const std::vector<Value>& books)> authorWorks;  // more works of the author
+  // Every comic of the author of this book ("TA的漫画").
+  RouteMaker<Screen(const std::string& authorBookID)> authorComics;
+  // The novels of the author of this book, paged, under this title.
+  RouteMaker<Screen(const std::string& authorBookID, const std::string& title)> authorNovels;
   RouteMaker<Screen(const FansContributionOpening&)> fansContribution;
   RouteMaker<Screen(const std::string& bookID, const std::string& bookType)> rewardList;
   // The novels to read next, at the end of a book.

@@ -548,9 +548,6 @@ std::shared_ptr<ChapterListTableView> KPBookReadingViewController::chapterListTV
 }
 
 void KPBookReadingViewController::showChapterListTV() {
-  // The page slides half a width aside under the list; bars going with it
-  // would hang half off the screen, so the list takes their place.
-  if (settingBar()) hideTopBottorBar();
   auto list = chapterListTV();
   auto browser = browserVC();
   const long index = browser ? browser->getCurrentChapterIndexInDataSource() : 0;

@@ -1,18 +1,16 @@
 #include "app/BOOK/KPRedingChapterListTableCell.h"
 
-#include <algorithm>
-
 #include "platform/foundation/StringFormat.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Screen.h"
 
 namespace {
 
 constexpr double kTitleLeft = 20;
 constexpr double kMarkGap = 12;
 constexpr double kMarkWidth = 14;
-constexpr double kRightMargin = 10;
 
 // Rows are titled by "name", or by "title" when there is no "name".
 const char* chapterListTitleKey(const foundation::Value& chapter) {
@@ -33,7 +31,7 @@ KPRedingChapterListTableCell::KPRedingChapterListTableCell()
 void KPRedingChapterListTableCell::setUpSubviews() {
   auto title = ui::Label::create();
   title->setTextColor(graphics::Color::whiteColor());
-  // A chapter title longer than the row ends in an ellipsis.
+  // A title wider than its quarter-screen room ends in an ellipsis.
   title->setLineBreakMode(graphics::LineBreakMode::truncateTail);
   contentView()->addSubview(title);
   _titleLabel = title;
@@ -83,9 +81,9 @@ void KPRedingChapterListTableCell::layoutSubviews() {
   ui::TableViewCell::layoutSubviews();
   auto title = titleLabel();
   title->sizeToFit();
-  // The title takes the row's width but for the mark after it.
-  const double room = contentView()->bounds().width() - kTitleLeft - kMarkGap - kMarkWidth - kRightMargin;
-  const double width = std::min(title->frame().width(), std::max(0.0, room));
+  const double quarter = ui::Screen::mainScreen().bounds().width() / 4;
+  double width = title->frame().width();
+  if (width + kTitleLeft > quarter) width = quarter - kTitleLeft;
   title->setFrame({kTitleLeft, 0, width, contentView()->bounds().height()});
   auto lock = lockImageView();
   lock->setFrame({title->frame().maxX() + kMarkGap, title->frame().center().y - 6.5, kMarkWidth, 13});

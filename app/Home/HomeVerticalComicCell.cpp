@@ -8,6 +8,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
+#include "platform/ui/TapGestureRecognizer.h"
 
 namespace {
 
@@ -61,6 +62,14 @@ void HomeVerticalComicCell::build() {
   _classLabel->setTextAlignment(graphics::TextAlignment::center);
   _classLabel->layer()->setCornerRadius(kClassHeight / 2);
   _classLabel->setClipsToBounds(true);
+  _classLabel->setUserInteractionEnabled(true);
+  std::weak_ptr<ui::View> weakSelf = sharedView();
+  _classLabel->addGestureRecognizer(ui::TapGestureRecognizer::create([weakSelf](ui::GestureRecognizer&) {
+    auto cell = std::static_pointer_cast<HomeVerticalComicCell>(weakSelf.lock());
+    if (!cell || !cell->onClassTapped) return;
+    auto tapped = cell->onClassTapped;
+    tapped();
+  }));
   _chapterLabel = ui::Label::create();
   _chapterLabel->setFont(graphics::Font::systemFont(13));
   _chapterLabel->setTextColor(hex("757575"));
@@ -81,6 +90,7 @@ void HomeVerticalComicCell::setComic(const foundation::Value& item, const std::s
   const std::string className = foundation::stringValue(foundation::dictValue(item, "class_label"), "class_name");
   _classLabel->setText(className);
   _classLabel->setHidden(className.empty());
+  _classLabel->setAccessibilityIdentifier("homeVerticalComic.class." + foundation::stringValue(item, "bookid"));
   const std::string chapter = foundation::stringValue(item, "chapter_name");
   _chapterLabel->setText(chapter.empty() ? std::string() : "更新至 " + chapter);
   _commentLabel->setText("评论 " + NSStringHelper::unitConversionWithStr(

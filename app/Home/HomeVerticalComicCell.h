@@ -1,9 +1,11 @@
 // A row of the comic home's vertical-comic page: the wide picture, the title
 // with the comic's class, the latest chapter ("更新至 …") and the comment
 // count. The picture is the reply's "cdn" joined to the item's "thumb_rank"
-// (the cover when the item has none).
+// (the cover when the item has none). A tap on the class label goes to
+// onClassTapped instead of opening the comic.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -21,6 +23,7 @@ class HomeVerticalComicCell : public ui::TableViewCell {
   static std::string pictureURL(const foundation::Value& item, const std::string& cdn);
 
   void setComic(const foundation::Value& item, const std::string& cdn);
+  std::function<void()> onClassTapped;
 
   const std::shared_ptr<ui::ImageView>& pictureView() const { return _pictureView; }
   const std::shared_ptr<ui::Label>& titleLabel() const { return _titleLabel; }

@@ -1,5 +1,6 @@
 #include "app/Home/HomeVerticalComicPageController.h"
 
+#include "app/AppScreens.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/User/UserManager.h"
 #include "app/Home/HomeBookRoute.h"
@@ -11,6 +12,7 @@
 #include "app/XFR/MHXfrReply.h"
 #include "platform/foundation/Guard.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/RefreshFooter.h"
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/TableView.h"
@@ -145,13 +147,25 @@ std::shared_ptr<ui::TableViewCell> HomeVerticalComicPageController::cellForRowAt
   auto cell =
       std::static_pointer_cast<HomeVerticalComicCell>(tableView.dequeueReusableCell(kVerticalComicCellIdentifier, indexPath));
   const auto row = static_cast<std::size_t>(indexPath.row);
-  if (row < _comics.size()) cell->setComic(_comics[row], _cdn);
+  if (row >= _comics.size()) return cell;
+  cell->setComic(_comics[row], _cdn);
+  const Value classLabel = foundation::dictValue(_comics[row], "class_label");
+  cell->onClassTapped = foundation::guard(weak_from_this(), [this, classLabel] { openClass(classLabel); });
   return cell;
 }
 
 double HomeVerticalComicPageController::heightForRowAtIndexPath(ui::TableView& tableView,
                                                                 const ui::IndexPath& /*indexPath*/) {
   return HomeVerticalComicCell::rowHeight(tableView.bounds().width());
+}
+
+void HomeVerticalComicPageController::openClass(const Value& classLabel) {
+  AppScreens::ClassPageOpening opening;
+  opening.title = foundation::stringValue(classLabel, "class_name");
+  opening.tagID = foundation::stringValue(classLabel, "class_id");
+  auto screen = AppScreens::shared().classPage(opening);
+  auto navigation = navigationController();
+  if (screen && navigation) navigation->pushViewController(screen, true);
 }
 
 void HomeVerticalComicPageController::didSelectRowAtIndexPath(ui::TableView& tableView,

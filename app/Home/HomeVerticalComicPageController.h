@@ -2,7 +2,8 @@
 // one wide row each, paged by the server's "end". The first page is kept in
 // the URL reply cache like a home section: shown at once at load and asked
 // again only when it is not fresh; a pull asks for it again, the end of the
-// list for the next page. A tap opens the comic's detail page.
+// list for the next page. A tap opens the comic's detail page; a tap on its
+// class label opens the comics of that class.
 #pragma once
 
 #include <memory>
@@ -44,6 +45,7 @@ class HomeVerticalComicPageController : public ui::ViewController,
  private:
   void showPage(const foundation::Value& reply, bool firstPage);
   void loadNextPage();
+  void openClass(const foundation::Value& classLabel);
   void failed();
   void endRefreshing();
 

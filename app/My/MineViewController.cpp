@@ -339,7 +339,7 @@ void MineViewController::didSelectRowAtIndexPath(ui::TableView& tableView, const
   if (model->title == MineViewModel::kMessageTitle) {
     push(screens.messageCenter());
   } else if (model->title == MineViewModel::kCoinTitle) {
-    push(screens.recharge(0, nullptr));
+    push(screens.recharge(static_cast<long>(foundation::integerValue(Value(model->detailNumber))), nullptr));
   } else if (model->title == MineViewModel::kTaskTitle) {
     push(screens.taskList());
   }

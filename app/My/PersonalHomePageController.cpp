@@ -110,6 +110,7 @@ void PersonalHomePageController::viewDidLoad() {
         UIViewControllerKP_helper::hideHUD(*this);
         _tableView->refreshFooter()->endRefreshing();
       }));
+  _viewModel->downloadCDN();
   _viewModel->downloadPersonHomepageData(_personalID);
   UIViewControllerKP_helper::showHUD(*this);
 }
@@ -160,7 +161,12 @@ void PersonalHomePageController::viewWillAppear(bool animated) {
 void PersonalHomePageController::viewWillDisappear(bool animated) {
   ui::ViewController::viewWillDisappear(animated);
   UIViewControllerKP_helper::hideHUD(*this);
-  if (auto navigation = navigationController()) navigation->setNavigationBarHidden(false, animated);
+  auto navigation = navigationController();
+  if (!navigation) return;
+  // The comic home keeps its own bar hidden.
+  const auto& stack = navigation->viewControllers();
+  if (!stack.empty() && AppScreens::shared().isComicHome(stack.front())) return;
+  navigation->setNavigationBarHidden(false, animated);
 }
 
 std::shared_ptr<ui::View> PersonalHomePageController::tableViewHeaderView() {
@@ -401,8 +407,12 @@ void PersonalHomePageController::moreTapped(long section) {
     MyScreenPush::push(*this, collections);
     return;
   }
-  // The author's other works: the books of this list.
-  MyScreenPush::push(*this, AppScreens::shared().authorWorks(listAt(section)));
+  // The author's whole list, found by the first book of the row.
+  const auto& books = listAt(section);
+  const std::string authorBookID = books.empty() ? std::string() : foundation::stringValue(books.front(), "bookid");
+  auto& screens = AppScreens::shared();
+  MyScreenPush::push(*this, section == 0 ? screens.authorComics(authorBookID)
+                                         : screens.authorNovels(authorBookID, kPersonalSectionTitles[1]));
 }
 
 void PersonalHomePageController::didSelectBook(long section, const Value& book) {

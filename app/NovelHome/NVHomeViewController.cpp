@@ -233,7 +233,7 @@ void NVHomeViewController::buildPages() {
   _rankHomeTableView->setScrollsToTop(false);
   _rankHomeTableView->setSeparatorInset({});
   _rankHomeTableView->didSelectBlock =
-      withSelf([](NVHomeViewController& home, const std::shared_ptr<NVHomeRankModel>& board) {
+      withSelf([](NVHomeViewController& home, const std::shared_ptr<NVHomeRankModel>& board, long /*row*/) {
         home.didSelectRankBoard(board);
       });
   _horizontalScrollView->addSubview(_rankHomeTableView);

@@ -100,10 +100,9 @@ double NVRankHomeTableView::heightForRowAtIndexPath(ui::TableView& /*tableView*/
   return rowHeight(ui::Screen::mainScreen().bounds().width());
 }
 
-void NVRankHomeTableView::didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) {
-  tableView.deselectRowAtIndexPath(indexPath, true);
+void NVRankHomeTableView::didSelectRowAtIndexPath(ui::TableView& /*tableView*/, const ui::IndexPath& indexPath) {
   const auto row = static_cast<std::size_t>(indexPath.row);
   if (row >= _rankTypeArray.size()) return;
   auto protector = sharedView();
-  if (didSelectBlock) didSelectBlock(_rankTypeArray[row]);
+  if (didSelectBlock) didSelectBlock(_rankTypeArray[row], indexPath.row);
 }

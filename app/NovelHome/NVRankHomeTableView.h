@@ -1,7 +1,8 @@
 // The novel tab's rank board: one row per board with its picture, its name
 // and the app's tagline for it, under a 4-point header.
-// A tap hands the board to didSelectBlock. It is its own data source and
-// delegate; rows change at reloadData after setRankTypeArray.
+// A tap hands the board and its row to didSelectBlock and leaves the row
+// selected. It is its own data source and delegate; rows change at
+// reloadData after setRankTypeArray.
 #pragma once
 
 #include <functional>
@@ -17,7 +18,7 @@ class NVHomeRankModel;
 
 class NVRankHomeTableView : public ui::TableView, public ui::TableViewDataSource, public ui::TableViewDelegate {
  public:
-  using DidSelectBlock = std::function<void(const std::shared_ptr<NVHomeRankModel>& board)>;
+  using DidSelectBlock = std::function<void(const std::shared_ptr<NVHomeRankModel>& board, long row)>;
   static constexpr const char* kCellIdentifier = "NVRankHomeCell";
 
   static std::shared_ptr<NVRankHomeTableView> create(const ui::Rect& frame, ui::TableViewStyle style);

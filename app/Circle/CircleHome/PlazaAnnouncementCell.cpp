@@ -77,7 +77,6 @@ void PlazaAnnouncementCell::configUI() {
   content->addSubview(_backView);
 
   _headImageView = ui::ImageView::create({12, 26, 30, 30});
-  _headImageView->setAccessibilityIdentifier("postAvatar");
   _headImageView->layer()->setCornerRadius(15);
   _headImageView->layer()->setBorderWidth(0.5);
   _headImageView->layer()->setBorderColor(postHex("dfdfdf"));
@@ -99,7 +98,6 @@ void PlazaAnnouncementCell::configUI() {
   content->addSubview(_fromThi);
 
   _contentLabel = ui::LinkLabel::create();
-  _contentLabel->setAccessibilityIdentifier("postText");
   _contentLabel->setFont(graphics::Font::systemFont(15));
   _contentLabel->setTextColor(postHex("333333"));
   _contentLabel->setNumberOfLines(4);
@@ -107,7 +105,6 @@ void PlazaAnnouncementCell::configUI() {
   content->addSubview(_contentLabel);
 
   _delOrRepOrAdministerBtn = ZYButton::create();
-  _delOrRepOrAdministerBtn->setAccessibilityIdentifier("postActionButton");
   _delOrRepOrAdministerBtn->titleLabel()->setFont(graphics::Font::systemFont(9));
   _delOrRepOrAdministerBtn->setTitleColor(postHex("999999"));
   _delOrRepOrAdministerBtn->addTarget(ui::ControlEvents::touchUpInside,
@@ -134,6 +131,8 @@ void PlazaAnnouncementCell::observeEvents() {
       })));
 }
 
+std::string PlazaAnnouncementCell::rowId(const std::string& name) const { return name + "." + _plazaModel->idStr; }
+
 std::shared_ptr<ui::ViewController> PlazaAnnouncementCell::viewController() const {
   return UIViewViewController::getVC(*this);
 }
@@ -142,6 +141,9 @@ void PlazaAnnouncementCell::setPlazaModel(const std::shared_ptr<PlazaAnnounceMod
   _plazaModel = model;
   if (!model) return;
   const double width = postScreenWidth();
+  _headImageView->setAccessibilityIdentifier(rowId("postAvatar"));
+  _contentLabel->setAccessibilityIdentifier(rowId("postText"));
+  _delOrRepOrAdministerBtn->setAccessibilityIdentifier(rowId("postActionButton"));
   net::ImageViewLoader::setImageWithURL(_headImageView, model->headUrl, graphics::Image::named("icon_personal_works"));
   _nameLabel->setFrame({50, _headImageView->frame().y(), 200, 16});
   _nameLabel->setText(model->author);
@@ -226,7 +228,7 @@ std::shared_ptr<ui::View> PlazaAnnouncementCell::createAlbumWithNum(std::size_t 
                                   : NSStringUtilitys::mannagerOSSImageUrlWithUrl(_plazaModel->works_pic_head + thumb,
                                                                                 tileWidth, tileHeight);
     auto tile = ui::ImageView::create({(tileWidth + 3) * static_cast<double>(i) + 12, 0, tileWidth, tileHeight});
-    tile->setAccessibilityIdentifier("postPicture" + std::to_string(i));
+    tile->setAccessibilityIdentifier(rowId("postPicture") + "." + std::to_string(i));
     tile->setContentMode(ui::ContentMode::scaleAspectFill);
     tile->setClipsToBounds(true);
     tile->layer()->setBorderWidth(0.5);
@@ -270,7 +272,7 @@ void PlazaAnnouncementCell::createBottomToolBarWithTags(const foundation::Value&
   for (std::size_t i = 0; i < std::min<std::size_t>(tagCount, 3); ++i) {
     const graphics::Color colour = postHex(kTagColours[i]);
     auto tag = ui::Button::create();
-    tag->setAccessibilityIdentifier("postTag" + std::to_string(i));
+    tag->setAccessibilityIdentifier(rowId("postTag") + "." + std::to_string(i));
     tag->setTitle(shortTagName(foundation::stringValue(tags[i], "tag_name"), tagCount));
     tag->titleLabel()->setFont(graphics::Font::systemFont(9));
     tag->setTitleColor(colour);
@@ -296,7 +298,7 @@ void PlazaAnnouncementCell::createBottomToolBarWithTags(const foundation::Value&
   _praiseCountLabel->setAccessibilityIdentifier("postPraiseCount");
   _praiseCountLabel->setTextAlignment(graphics::TextAlignment::right);
   _praiseButton = ZYButton::create();
-  _praiseButton->setAccessibilityIdentifier("postPraiseButton");
+  _praiseButton->setAccessibilityIdentifier(rowId("postPraiseButton"));
   _praiseButton->setImage(graphics::Image::named("icon_circleDetail_praise"));
   _praiseButton->setImage(graphics::Image::named("icon_circleDetail_praised"), ui::ControlState::selected);
   _praiseButton->setSelected(_plazaModel->isPraised());

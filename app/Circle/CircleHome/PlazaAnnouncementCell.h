@@ -4,7 +4,8 @@
 // counts, and an action button whose kind the list sets (delete or report,
 // the moderator arrow, or none). The row sends no request: it hands avatar,
 // praise, tag and action taps to its list through the blocks, and keeps its
-// counts in step with the praise and comment notifications.
+// counts in step with the praise and comment notifications. Its controls'
+// ids end in the post's id, so rows of one list tell them apart.
 #pragma once
 
 #include <functional>
@@ -66,6 +67,8 @@ class PlazaAnnouncementCell : public FacingViewBaseCell {
 
  private:
   void configUI();
+  // A control's id in this row: its name and the post's id ("postAvatar.12").
+  std::string rowId(const std::string& name) const;
   void observeEvents();
   void fillContent();
   void placeActionButton();

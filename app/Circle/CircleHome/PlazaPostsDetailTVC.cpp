@@ -255,14 +255,14 @@ double PlazaPostsDetailTVC::addPictures(const std::shared_ptr<ui::View>& header,
     auto model = WorkPicModel::initDataWithDic(picture);
     if (!model->hasUsableSize()) continue;
     const double height = (W - 24) * std::atof(model->picHeight.c_str()) / std::atof(model->picWidth.c_str());
+    const long index = static_cast<long>(_pictureViews.size());
     auto view = ui::ImageView::create({12, y, W - 24, height});
-    view->setAccessibilityIdentifier("postPicture");
+    view->setAccessibilityIdentifier("postPicture." + std::to_string(index));
     view->setContentMode(ui::ContentMode::scaleAspectFit);
     view->layer()->setBorderWidth(0.5);
     view->layer()->setBorderColor(postHex("dfdfdf"));
     view->setUserInteractionEnabled(true);
     view->setImage(graphics::Image::named("im_postSnacth_false"));
-    const long index = static_cast<long>(_pictureViews.size());
     view->setTag(index);
     const std::string thumb = foundation::stringValue(picture, "thumb");
     std::string full = thumb;
@@ -296,7 +296,7 @@ std::shared_ptr<ui::View> PlazaPostsDetailTVC::createBottomToolBarWithTags(const
     if (foundation::text::utf16Length(shown) > 6) shown = foundation::text::substring(shown, {0, 6}) + "...";
     const graphics::Color color = postHex(kTagColors[i]);
     auto button = ui::Button::create();
-    button->setAccessibilityIdentifier("postTag");
+    button->setAccessibilityIdentifier("postTag." + std::to_string(i));
     button->setTitle(shown);
     button->titleLabel()->setFont(graphics::Font::systemFont(9));
     button->setTitleColor(color);

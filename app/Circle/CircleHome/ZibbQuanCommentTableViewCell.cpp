@@ -43,7 +43,6 @@ void ZibbQuanCommentTableViewCell::showUIHUD() {
   setSelectionStyle(ui::TableViewCellSelectionStyle::none);
   auto content = contentView();
   _headerImageView = ui::ImageView::create();
-  _headerImageView->setAccessibilityIdentifier("messageAvatar");
   _headerImageView->setUserInteractionEnabled(true);
   _headerImageView->setClipsToBounds(true);
   _headerImageView->addGestureRecognizer(
@@ -65,7 +64,6 @@ void ZibbQuanCommentTableViewCell::showUIHUD() {
   _replyLB->setNumberOfLines(0);
   content->addSubview(_replyLB);
   _grayView = ui::View::create();
-  _grayView->setAccessibilityIdentifier("messageQuote");
   _grayView->setBackgroundColor(messageHex("f5f5f5"));
   _grayView->layer()->setCornerRadius(4);
   _grayView->setClipsToBounds(true);
@@ -87,6 +85,8 @@ void ZibbQuanCommentTableViewCell::setFrameModel(const std::shared_ptr<ZibbQuanC
   _frameModel = frameModel;
   if (!frameModel) return;
   const ZibbQuanCommentListModel& model = *frameModel->model();
+  _headerImageView->setAccessibilityIdentifier("messageAvatar." + model.commentID);
+  _grayView->setAccessibilityIdentifier("messageQuote." + model.commentID);
   _headerImageView->setFrame(frameModel->headIVFrame);
   _headerImageView->layer()->setCornerRadius(frameModel->headIVFrame.width() / 2);
   _headerImageView->layer()->setBorderWidth(0.5);

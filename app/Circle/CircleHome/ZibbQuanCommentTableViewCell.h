@@ -1,6 +1,7 @@
 // One circle message row: the sender's avatar, name, level, time and source,
 // "回复 name：text", and a grey box quoting what it answered (or saying it
-// was deleted). Taps go to the screen through three blocks.
+// was deleted). Taps go to the screen through three blocks. The avatar's and
+// the box's ids end in the message's id ("messageQuote.31").
 #pragma once
 
 #include <functional>

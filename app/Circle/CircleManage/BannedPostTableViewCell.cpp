@@ -49,7 +49,6 @@ void BannedPostTableViewCell::initializeUI() {
   contentView()->addSubview(time);
   _timeLabel = time;
   auto relieve = ui::Button::create();
-  relieve->setAccessibilityIdentifier("bannedRelieve");
   relieve->setTitle(std::string("解除"));
   relieve->setTitleColor(bannedHex("333333"));
   relieve->titleLabel()->setFont(graphics::Font::systemFont(13));
@@ -70,6 +69,7 @@ void BannedPostTableViewCell::initializeUI() {
 void BannedPostTableViewCell::setModel(const std::shared_ptr<BannedPostModel>& model) {
   _model = model;
   if (!model) return;
+  if (auto relieve = relieveButton()) relieve->setAccessibilityIdentifier("bannedRelieve." + model->userid);
   if (auto thumb = thumbImageView()) {
     UIImageViewWebImageClip::setImageWithURLStr(*thumb, model->head, graphics::Image::named("icon_mine_avatar"), 15, 0,
                                                 bannedHex("d5d4d7"), {30, 30});

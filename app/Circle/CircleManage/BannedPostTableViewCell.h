@@ -1,5 +1,6 @@
 // A row of the banned list: the banned user's round avatar, name and the
-// time of the ban, and "解除", which hands the row's record to the delegate.
+// time of the ban, and "解除" (id "bannedRelieve.<userid>"), which hands the
+// row's record to the delegate.
 #pragma once
 
 #include <memory>

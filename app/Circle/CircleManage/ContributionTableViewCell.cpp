@@ -37,7 +37,6 @@ void ContributionTableViewCell::showUIHUD() {
   _rankImageView = ui::ImageView::create(ui::Rect{});
   _rankLabel = contributionRowLabel(12, "999999", graphics::TextAlignment::center);
   _headImageView = ui::ImageView::create(ui::Rect{});
-  _headImageView->setAccessibilityIdentifier("contributionAvatar");
   _headImageView->setClipsToBounds(true);
   _headImageView->setUserInteractionEnabled(true);
   // One action for the life of the row: it reports whichever user is shown.
@@ -68,6 +67,8 @@ void ContributionTableViewCell::refreshUIByisShowZibbPiaoCha(bool isShowZibbPiao
   _rankLabel->setFrame({15, 27, 18, 20});
   _headImageView->setFrame({49, 7, 60, 60});
   _userid = foundation::stringValue(dic, "userid");
+  // The own row may repeat a user of the rank below it.
+  _headImageView->setAccessibilityIdentifier("contributionAvatar." + (isShowZibbPiaoCha ? "mine" : _userid));
   _zibbPiaoChaLabel->setHidden(!isShowZibbPiaoCha);
 
   const ui::Rect avatar = _headImageView->frame();

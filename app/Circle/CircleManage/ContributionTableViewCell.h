@@ -1,7 +1,8 @@
 // One row of a circle's weekly contribution rank: the place (a medal for the
 // first three), the avatar, the name, the tickets given, and for the user's
 // own row the gap to the one above. A tap on the avatar reports the row's
-// user id.
+// user id; the avatar's id is "contributionAvatar.<userid>", on the own row
+// "contributionAvatar.mine".
 #pragma once
 
 #include <functional>

@@ -1,6 +1,7 @@
 #include "app/Circle/CircleManage/MemberManageCellStyleValue2.h"
 
 #include "app/Circle/CircleManage/MemberManageDelegate.h"
+#include "app/Circle/CircleManage/MemberManageModel.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "platform/foundation/Guard.h"
 #include "platform/graphics/Font.h"
@@ -28,7 +29,6 @@ MemberManageCellStyleValue2::MemberManageCellStyleValue2(ui::TableViewCellStyle 
 void MemberManageCellStyleValue2::initializeUI() {
   MemberManagePersonCell::initializeUI();
   _revokeButton = ui::Button::create();
-  _revokeButton->setAccessibilityIdentifier("memberRevokeButton");
   _revokeButton->setTitle(std::string("撤销"));
   _revokeButton->titleLabel()->setFont(graphics::Font::systemFont(13));
   _revokeButton->setTitleColor(UIColorUtilitys::changeColorToRGB("333333"));
@@ -54,7 +54,10 @@ double MemberManageCellStyleValue2::nameRightEdge(const foundation::Rect& conten
   return contentBounds.width() - 12 - kButtonWidth - 12;
 }
 
-void MemberManageCellStyleValue2::setModel(const std::shared_ptr<MemberManageModel>& model) { fill(model); }
+void MemberManageCellStyleValue2::setModel(const std::shared_ptr<MemberManageModel>& model) {
+  fill(model);
+  if (model) _revokeButton->setAccessibilityIdentifier("memberRevokeButton." + model->userid);
+}
 
 void MemberManageCellStyleValue2::revokeButtonDidClick() {
   auto listener = delegate.lock();

@@ -1,5 +1,6 @@
 // An assistant moderator's row on the member-management page: the person
-// with a "撤销" button that tells the delegate.
+// with a "撤销" button (id "memberRevokeButton.<userid>") that tells the
+// delegate.
 #pragma once
 
 #include <memory>

@@ -83,7 +83,6 @@ void SmallMasterTableViewCell::initializeUI() {
   _thumbView->setImage(graphics::Image::named("icon_circle_avatar"));
   content->addSubview(_thumbView);
   _thumbImageView = ui::ImageView::create();
-  _thumbImageView->setAccessibilityIdentifier("applicationAvatar");
   _thumbImageView->setBackgroundColor(hex("ffc107"));
   _thumbImageView->layer()->setCornerRadius(kAvatarSide / 2);
   _thumbImageView->setClipsToBounds(true);
@@ -112,21 +111,19 @@ void SmallMasterTableViewCell::initializeUI() {
   _reasonLabel->setNumberOfLines(0);
   _whiteBackgroundView->addSubview(_reasonLabel);
 
-  _agreeButton = makeDecisionButton("通过", "icon_circle_apply_agree", "applicationAgreeButton");
+  _agreeButton = makeDecisionButton("通过", "icon_circle_apply_agree");
   _agreeButton->addTarget(ui::ControlEvents::touchUpInside, [weak](ui::Control&) {
     if (auto cell = weak.lock()) cell->agreeTapped();
   });
-  _refuseButton = makeDecisionButton("拒绝", "icon_circle_apply_refuse", "applicationRefuseButton");
+  _refuseButton = makeDecisionButton("拒绝", "icon_circle_apply_refuse");
   _refuseButton->addTarget(ui::ControlEvents::touchUpInside, [weak](ui::Control&) {
     if (auto cell = weak.lock()) cell->refuseTapped();
   });
 }
 
 std::shared_ptr<ui::Button> SmallMasterTableViewCell::makeDecisionButton(const std::string& title,
-                                                                         const std::string& image,
-                                                                         const std::string& identifier) {
+                                                                         const std::string& image) {
   auto button = ui::Button::create();
-  button->setAccessibilityIdentifier(identifier);
   button->setAdjustsImageWhenHighlighted(false);
   button->setTitle(title);
   button->setTitleColor(hex("333333"));
@@ -171,6 +168,10 @@ void SmallMasterTableViewCell::layoutSubviews() {
 void SmallMasterTableViewCell::setModel(const std::shared_ptr<SmallMasterModel>& model) {
   _model = model;
   if (!model) return;
+  const std::string suffix = "." + model->idStr;
+  _thumbImageView->setAccessibilityIdentifier("applicationAvatar" + suffix);
+  _agreeButton->setAccessibilityIdentifier("applicationAgreeButton" + suffix);
+  _refuseButton->setAccessibilityIdentifier("applicationRefuseButton" + suffix);
   _timeLabel->setText(timeText(model->createtime));
   UIImageViewWebImageClip::setImageWithURLStr(*_thumbImageView, model->head, graphics::Image::named("icon_mine_avatar"),
                                               kAvatarSide / 2, 0, hex("d5d4d7"), {kAvatarSide, kAvatarSide});

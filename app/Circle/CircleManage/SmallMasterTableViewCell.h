@@ -1,6 +1,7 @@
 // One pending application as a card on a timeline: the time and the
 // applicant's avatar on the line at the left, the card with the name, the
-// reason and the buttons "通过" and "拒绝".
+// reason and the buttons "通过" and "拒绝". The avatar's and buttons' ids end
+// in the application's id ("applicationAgreeButton.5").
 #pragma once
 
 #include <memory>
@@ -51,8 +52,7 @@ class SmallMasterTableViewCell : public ui::TableViewCell {
 
  private:
   void initializeUI();
-  std::shared_ptr<ui::Button> makeDecisionButton(const std::string& title, const std::string& image,
-                                                 const std::string& identifier);
+  std::shared_ptr<ui::Button> makeDecisionButton(const std::string& title, const std::string& image);
   void thumbTapped();
   void agreeTapped();
   void refuseTapped();

@@ -54,7 +54,6 @@ void PlazaHorizontalView::build() {
   _titleLabel = title;
 
   auto more = ui::Button::create();
-  more->setAccessibilityIdentifier("plazaStripMore");
   more->setTitle("更多");
   more->setTitleColor(UIColorUtilitys::changeColorToRGB("f6be18"));
   more->titleLabel()->setFont(graphics::Font::systemFont(11));
@@ -69,7 +68,6 @@ void PlazaHorizontalView::build() {
     picture->setContentMode(ui::ContentMode::scaleAspectFill);
     picture->setHidden(true);
     picture->setUserInteractionEnabled(true);
-    picture->setAccessibilityIdentifier("plazaStripSlot" + std::to_string(index));
     std::weak_ptr<ui::ImageView> weakPicture = picture;
     picture->addGestureRecognizer(ui::TapGestureRecognizer::create(
         foundation::guard(weak_from_this(), [this, weakPicture](ui::GestureRecognizer&) {
@@ -85,7 +83,21 @@ void PlazaHorizontalView::build() {
     addSubview(name);
     _names[index] = name;
   }
+  nameControls();
   layoutPictureRow();
+}
+
+void PlazaHorizontalView::setSection(long section) {
+  _section = section;
+  nameControls();
+}
+
+void PlazaHorizontalView::nameControls() {
+  const std::string section = std::to_string(_section);
+  moreButton()->setAccessibilityIdentifier("plazaStripMore." + section);
+  for (std::size_t index = 0; index < kSlotCount; ++index) {
+    _slots[index]->setAccessibilityIdentifier("plazaStripSlot." + section + "." + std::to_string(index));
+  }
 }
 
 void PlazaHorizontalView::boundsSizeDidChange(ui::Size oldSize) {

@@ -27,7 +27,10 @@ class PlazaHorizontalView : public ui::View {
   static std::shared_ptr<PlazaHorizontalView> create(const ui::Rect& frame = {});
 
   long section() const { return _section; }
-  void setSection(long section) { _section = section; }
+  // Sets the kind and names the controls by it: "plazaStripMore.0",
+  // "plazaStripSlot.0.3" (section, then slot), so two strips on a screen
+  // differ.
+  void setSection(long section);
   double contentoffSet() const { return _contentoffSet; }
   void setContentoffSet(double offset) { _contentoffSet = offset; }
   void setDataArray(const std::vector<Entry>& entries);
@@ -49,6 +52,7 @@ class PlazaHorizontalView : public ui::View {
 
  private:
   void build();
+  void nameControls();
   void layoutPictureRow();
   void fillSlot(std::size_t index, const std::string& url, const char* placeholder, const std::string& name,
                 foundation::Value tapData);

@@ -27,13 +27,12 @@ std::shared_ptr<PlazaTableCellImageView> PlazaTableCellImageView::create(const u
 PlazaTableCellImageView::PlazaTableCellImageView(const ui::Rect& frame) : ui::View(frame) {}
 
 void PlazaTableCellImageView::createImageViewWithCount() {
-  auto makePicture = [this](const std::string& identifier) {
+  auto makePicture = [this] {
     auto picture = ui::ImageView::create(ui::Rect{});
     picture->setContentMode(ui::ContentMode::scaleAspectFill);
     picture->setClipsToBounds(true);
     picture->setUserInteractionEnabled(true);
     picture->setHidden(true);
-    picture->setAccessibilityIdentifier(identifier);
     std::weak_ptr<ui::ImageView> weakPicture = picture;
     picture->addGestureRecognizer(
         ui::TapGestureRecognizer::create(foundation::guard(weak_from_this(), [this, weakPicture](ui::GestureRecognizer&) {
@@ -42,10 +41,8 @@ void PlazaTableCellImageView::createImageViewWithCount() {
     addSubview(picture);
     return picture;
   };
-  _bigImageView = makePicture("plazaWorkBigPicture");
-  for (std::size_t index = 0; index < kThumbnailCount; ++index) {
-    _images[index] = makePicture("plazaWorkPicture" + std::to_string(index));
-  }
+  _bigImageView = makePicture();
+  for (auto& image : _images) image = makePicture();
 }
 
 void PlazaTableCellImageView::layoutSubviews() {
@@ -69,8 +66,12 @@ void PlazaTableCellImageView::setImageWithUrlArray(const std::shared_ptr<PlazaTa
   if (!frameModel || !frameModel->workModel()) return;
   const PlazaModelDashen& work = *frameModel->workModel();
   const std::size_t count = work.work_pic.size();
+  // Named like the row's other controls, by the work they show.
+  const std::string name = "plazaRow_" + work.ID;
+  _bigImageView->setAccessibilityIdentifier(name + "_bigPicture");
   for (std::size_t index = 0; index < kThumbnailCount; ++index) {
     _images[index]->setHidden(true);
+    _images[index]->setAccessibilityIdentifier(name + "_picture" + std::to_string(index));
     if (index >= count) continue;
     const foundation::Value& picture = work.work_pic[index];
     const std::string thumb = foundation::stringValue(picture, "thumb");

@@ -19,6 +19,11 @@ std::shared_ptr<PersonalHomePageViewModel> PersonalHomePageViewModel::create() {
   return std::shared_ptr<PersonalHomePageViewModel>(new PersonalHomePageViewModel());
 }
 
+void PersonalHomePageViewModel::downloadCDN() {
+  PlazaCDN::sharedPlazaCDN().downLoadCDNArray(
+      foundation::guard(weak_from_this(), [this](const Value& list) { _cdnArray = list; }));
+}
+
 void PersonalHomePageViewModel::downloadPersonHomepageData(const std::string& targetID) {
   get(MHXfrSettings::shared().comicBase() + "app/?c=BookDetail&a=getTaHomepage",
       {{"userid", UserManager::userid()}, {"ui", "0"}, {"ui_id", "0"}, {"target_id", targetID}, {"start", "0"}},
@@ -47,10 +52,8 @@ void PersonalHomePageViewModel::downloadPersonPlazaWorksData(const std::string& 
                             return;
                           }
                           const Value& data = foundation::dictValue(reply, "data");
-                          auto& servers = PlazaCDN::sharedPlazaCDN();
-                          const Value cdn = servers.cdnArray().empty() ? servers.setDefaultCDN() : servers.cdnArray();
                           _plazaWorks.clear();
-                          for (auto& work : PlazaWorkPages::starWorks(data, cdn)) {
+                          for (auto& work : PlazaWorkPages::starWorks(data, _cdnArray)) {
                             auto frame = PlazaTableCellFrame::create();
                             frame->setWorkModel(std::move(work));
                             _plazaWorks.push_back(std::move(frame));

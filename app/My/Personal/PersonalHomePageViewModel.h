@@ -24,6 +24,10 @@ class PersonalHomePageViewModel : public ViewModelClass,
   // The last home page parsed.
   const std::optional<PersonalModel>& personalModel() const { return _personalModel; }
 
+  // The image servers of plaza works: the built-in ones at once, then the
+  // server's list; a works page takes its pictures' hosts from the last list.
+  void downloadCDN();
+  const foundation::Value& cdnArray() const { return _cdnArray; }
   void downloadPersonHomepageData(const std::string& targetID);
   void downloadPersonComicCollectionData(const std::string& targetID);
   void downloadPersonNovelCollectionData(const std::string& targetID);
@@ -43,4 +47,5 @@ class PersonalHomePageViewModel : public ViewModelClass,
 
   std::optional<PersonalModel> _personalModel;
   std::vector<std::shared_ptr<PlazaTableCellFrame>> _plazaWorks;
+  foundation::Value _cdnArray = foundation::Value::array();
 };

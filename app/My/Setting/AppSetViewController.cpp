@@ -136,9 +136,12 @@ void AppSetViewController::didSelectRowAtIndexPath(ui::TableView& tableView, con
   }
   if (indexPath.section != 2) return;
   switch (indexPath.row) {
-    case 0:
-      MyScreenPush::push(*this, screens.webPage(appSetRightsStatementURL()));
+    case 0: {
+      auto statement = screens.webPage(appSetRightsStatementURL());
+      if (statement) statement->setTitle(kRightsStatementTitle);
+      MyScreenPush::push(*this, statement);
       break;
+    }
     case 1:
       MyScreenPush::push(*this, OpinionBackViewController::create());
       break;

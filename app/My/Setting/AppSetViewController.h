@@ -18,6 +18,7 @@ class AppSetViewController : public FatherViewController,
                              public AppSetDelegate {
  public:
   static constexpr const char* kLogoutTitle = "退出登录";
+  static constexpr const char* kRightsStatementTitle = "著作权保护声明";
   static constexpr double kHeaderHeight = 35;
   static constexpr double kRowHeight = 43;
 

@@ -123,19 +123,20 @@ void UserAttributeViewController::optionsReply(const Value& reply) {
     for (const Value& item : foundation::arrayValue(inner, "type_data")) _allArray.push_back(attributeModelOf(item));
     for (const Value& item : foundation::arrayValue(inner, "self")) mine.push_back(foundation::stringValue(item, "label_id"));
   }
-  // The current choices go first, ticked by id, in the order the server lists them.
-  std::vector<userAttributeModel> ordered;
+  // Each current choice in the server's order goes to the top, so the last
+  // of them ends first; they are ticked in the order they then show.
+  std::size_t current = 0;
   for (const std::string& id : mine) {
-    const auto found = std::find_if(_allArray.begin(), _allArray.end(), [&id](const auto& option) { return option.label_id == id; });
+    const auto rest = _allArray.begin() + static_cast<long>(current);
+    const auto found = std::find_if(rest, _allArray.end(), [&id](const auto& option) { return option.label_id == id; });
     if (found == _allArray.end()) continue;
-    userAttributeModel option = *found;
-    option.isChoose = true;
-    _allArray.erase(found);
-    ordered.push_back(std::move(option));
-    _chooseArray.push_back(id);
+    std::rotate(_allArray.begin(), found, found + 1);
+    ++current;
   }
-  ordered.insert(ordered.end(), _allArray.begin(), _allArray.end());
-  _allArray = std::move(ordered);
+  for (std::size_t index = 0; index < current; ++index) {
+    _allArray[index].isChoose = true;
+    _chooseArray.push_back(_allArray[index].label_id);
+  }
   updateConfirmButton();
   _tableView->reloadData();
 }

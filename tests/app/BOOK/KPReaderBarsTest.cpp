@@ -185,9 +185,9 @@ TEST_F(KPReaderBarsTest, TheChapterListJumpsToAChosenChapter) {
   ASSERT_TRUE(list);
   EXPECT_EQ(list->frame().x(), 375 * 0.5);
   EXPECT_EQ(_reader->contentView()->transform().tx, -375 * 0.5);
-  // The bars do not slide half off the screen with the page: the list takes their place.
-  EXPECT_FALSE(_reader->settingBar());
-  EXPECT_FALSE(_reader->toolBar());
+  // The bars live in the content view and slide aside with the page.
+  ASSERT_TRUE(_reader->settingBar());
+  EXPECT_EQ(_reader->settingBar()->superview(), _reader->contentView());
   const long count = static_cast<long>(book("1001").chapters.size());
   EXPECT_TRUE(ui::testing::showsText(_window, "当前共有" + std::to_string(count) + "章"));
   auto first = std::dynamic_pointer_cast<KPRedingChapterListTableCell>(
@@ -298,12 +298,12 @@ TEST_F(KPReaderBarLayoutTest, BottomBarButtonsInPortraitAndLandscape) {
 }
 
 TEST_F(KPReaderBarLayoutTest, AChapterListRowShowsItsTitleWholeOrEndingInAnEllipsis) {
-  const std::string shortTitle = "第1话 风暴";
+  const std::string shortTitle = "序章";
   const std::string longTitle = "第12话 在漫长的雨夜里她终于读懂了那封没有署名的旧信";
   for (const std::string& title : {shortTitle, longTitle}) {
     auto cell = KPRedingChapterListTableCell::create();
     cell->setAccessibilityIdentifier("chapterRow");
-    cell->setFrame({0, 0, 375 * 0.5, 40});
+    cell->setFrame({0, 0, 375 * 0.5, 40});  // the list covers half the screen
     cell->setDataDic(foundation::Value{{"cid", "1"}, {"name", title}, {"lock_type", 1}});
     cell->layoutIfNeeded();
     auto label = cell->titleLabel();

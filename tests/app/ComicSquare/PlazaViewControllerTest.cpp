@@ -6,6 +6,9 @@
 #include "app/Circle/CircleHome/CricleHotViewController.h"
 #include "app/Circle/CircleHome/CricleViewController.h"
 #include "app/ComicSquare/Model/PlazaModelTheme.h"
+#include "app/ComicSquare/PlazaAllStarController.h"
+#include "app/ComicSquare/PlazaAllThemeController.h"
+#include "app/ComicSquare/PlazaStarDetailController.h"
 #include "app/ComicSquare/PlazaThemeDetailController.h"
 #include "app/ComicSquare/PlazaViewController.h"
 #include "app/ComicSquare/View/CFCollectionView.h"
@@ -22,6 +25,8 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/testing/HudDriver.h"
+#include "platform/ui/testing/ScreenCheck.h"
 #include "platform/ui/testing/Snapshot.h"
 #include "PlazaTestSupport.h"
 #include "testing/ScreenExpectations.h"
@@ -29,6 +34,11 @@
 namespace {
 
 constexpr const char* kWorks = "get_plaza_host_works";
+
+template <class Screen>
+bool isScreen(const std::shared_ptr<ui::ViewController>& screen) {
+  return std::dynamic_pointer_cast<Screen>(screen) != nullptr;
+}
 
 class PlazaViewControllerTest : public plazatest::PlazaFixture {
  protected:
@@ -194,6 +204,33 @@ TEST_F(PlazaViewControllerTest, TheStripsWearAFlameAndACrown) {
   EXPECT_TRUE(isWhite(colourAt(crown, side / 2, side * 0.55)));
   EXPECT_FALSE(isWhite(colourAt(crown, side / 2, side * 0.9)));
   EXPECT_GT(colourAt(flame, side / 2, side * 0.1).alpha, 0.9);
+}
+
+TEST_F(PlazaViewControllerTest, AScriptReachesEachStripsControlsByTheirIds) {
+  auto home = openHome();
+  struct Case {
+    const char* id;
+    bool (*opened)(const std::shared_ptr<ui::ViewController>&);
+  };
+  const Case cases[] = {
+      {"plazaStripMore.0", &isScreen<PlazaAllThemeController>},
+      {"plazaStripMore.1", &isScreen<PlazaAllStarController>},
+      {"plazaStripSlot.0.0", &isScreen<PlazaThemeDetailController>},
+      {"plazaStripSlot.1.0", &isScreen<PlazaStarDetailController>},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    ASSERT_TRUE(ui::testing::tap(find(c.id)));
+    settle();
+    EXPECT_TRUE(c.opened(_navigation->topViewController()));
+    // The page loads before the user goes back.
+    ASSERT_TRUE(waitFor([&] { return !ui::testing::isHUDShowing(_window); }));
+    _navigation->popToRootViewController(false);
+    settle();
+  }
+  for (const auto& finding : ui::testing::checkScreen()) {
+    EXPECT_NE(finding.kind, ui::testing::FindingKind::duplicateId) << finding.line;
+  }
 }
 
 TEST_F(PlazaViewControllerTest, TheWandOpensTheCirclePageWhichGoesBack) {

@@ -19,12 +19,14 @@
 #include "app/Home/HomeViewController.h"
 #include "app/Home/KPHomeParsing.h"
 #include "app/Home/MoreComicViewController.h"
+#include "app/Ranking/Class/KPClassViewController.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/testing/ScreenCheck.h"
 #include "platform/ui/testing/Scrolling.h"
 #include "platform/ui/testing/Snapshot.h"
 #include "testing/ScreenExpectations.h"
@@ -258,6 +260,41 @@ TEST_F(HomeViewControllerTest, TheVerticalComicPageListsVerticalComicsPageByPage
   std::size_t verticalComics = 0;
   for (const auto& book : _server->fixtures().comics()) verticalComics += book.viewType == 1 ? 1 : 0;
   EXPECT_EQ(page->comics().size(), verticalComics);
+}
+
+TEST_F(HomeViewControllerTest, AVerticalComicsClassLabelOpensItsClassAndTheRestOfTheRowTheComic) {
+  auto home = openHome();
+  ASSERT_TRUE(waitForAllSections(home));
+  home->naviBar()->setSelectIndex(HomeViewController::kVerticalComicPage);
+  advance(KPNaviBar::kMoveDuration);
+  auto page = home->verticalComicController();
+  const Value first = page->comics().front();
+  const Value classLabel = foundation::dictValue(first, "class_label");
+  const std::string className = foundation::stringValue(classLabel, "class_name");
+  ASSERT_FALSE(className.empty());
+
+  ASSERT_TRUE(ui::testing::tap(find("homeVerticalComic.class." + foundation::stringValue(first, "bookid"))));
+  settle();
+  auto classPage = std::dynamic_pointer_cast<KPClassViewController>(_navigation->topViewController());
+  ASSERT_NE(classPage, nullptr) << "the label opens the class, not the comic";
+  EXPECT_EQ(classPage->tagID(), foundation::stringValue(classLabel, "class_id"));
+  EXPECT_FALSE(classPage->isNotFromClassfication());
+  ASSERT_TRUE(waitFor([&] { return callCount("get_tag_book.php") == 3; }));
+  for (const auto& call : _server->calls("get_tag_book.php")) {
+    EXPECT_EQ(call.parameter("tag"), classPage->tagID());
+    EXPECT_EQ(call.parameter("label_type"), "0");
+  }
+  // The class lists the comic whose label was tapped, under the class's name.
+  ASSERT_TRUE(waitFor([&] { return shows(foundation::stringValue(first, "title")); }));
+  EXPECT_TRUE(shows(className));
+  for (const auto& finding : ui::testing::checkScreen()) ADD_FAILURE() << ui::testing::describe(finding);
+
+  _navigation->popViewController(false);
+  settle();
+  ASSERT_TRUE(ui::testing::tap(ui::testing::findByText(_window, foundation::stringValue(first, "title"))));
+  settle();
+  EXPECT_EQ(std::dynamic_pointer_cast<KPClassViewController>(_navigation->topViewController()), nullptr);
+  EXPECT_NE(_navigation->topViewController(), home);
 }
 
 TEST_F(HomeViewControllerTest, OfflineWithNothingStoredShowsTheNetworkPictureUntilAReload) {

@@ -7,6 +7,7 @@
 
 #include "MyPagesTestSupport.h"
 #include "app/My/AboutUsViewController.h"
+#include "app/Home/PosterViewController.h"
 #include "app/My/ConnectUsTableViewcController.h"
 #include "app/My/Setting/AppCacheCleaner.h"
 #include "app/My/Setting/AppSetViewController.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/testing/AlertDriver.h"
 #include "platform/ui/testing/Query.h"
+#include "platform/ui/testing/ScreenCheck.h"
 
 namespace {
 
@@ -65,6 +67,19 @@ TEST_F(AppSetViewControllerTest, ASwitchTurnedOffStoresZeroAtItsPlace) {
   ASSERT_TRUE(ui::testing::tap(toggle));
   EXPECT_EQ(option(0, 1), wasOn ? "0" : "1");
   EXPECT_EQ(option(0, 0), "1");
+}
+
+TEST_F(AppSetViewControllerTest, TheRightsRowOpensTheStatementUnderItsTitle) {
+  openSettings();
+  tapId("appset.2.0");
+  settle();
+  auto page = std::dynamic_pointer_cast<PosterViewController>(visible());
+  ASSERT_NE(page, nullptr);
+  ASSERT_NE(page->webView(), nullptr);
+  EXPECT_EQ(page->webView()->url(), _server->rootURL() + "work_agreement.html");
+  EXPECT_TRUE(shows(AppSetViewController::kRightsStatementTitle));
+  EXPECT_EQ(find("naviLogo"), nullptr) << "a titled page shows no logo";
+  for (const auto& finding : ui::testing::checkScreen()) ADD_FAILURE() << ui::testing::describe(finding);
 }
 
 TEST_F(AppSetViewControllerTest, ClearingTheCachesKeepsAnOpenDatabaseAndShowsTheSizeWhenDone) {

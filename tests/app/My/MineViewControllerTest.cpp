@@ -15,6 +15,7 @@
 #include "app/My/CenterList/MineTableViewHeader.h"
 #include "app/My/Fans/FansListViewController.h"
 #include "app/My/Fans/KPMyAttentionViewController.h"
+#include "app/My/Recharge/RechargeRewardViewController.h"
 #include "app/My/Setting/AppSetViewController.h"
 #include "app/Shared/Collection/MyCollectInfoMgr.h"
 #include "app/Shared/NovelReading/NVCaseModel.h"
@@ -28,6 +29,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/testing/Query.h"
+#include "platform/ui/testing/ScreenCheck.h"
 #include "platform/ui/testing/Snapshot.h"
 
 namespace {
@@ -86,6 +88,28 @@ TEST_F(MineViewControllerTest, LoggedInItShowsTheUserTheCountsAndTheEntryRows) {
   EXPECT_TRUE(waitFor([&] { return ui::testing::isVisible(*find("my.signin")); }));
   EXPECT_EQ(_server->lastCall("getMineCounts").parameter("userid"), "101");
   keepPicture("my-page-logged-in.png");
+}
+
+TEST_F(MineViewControllerTest, TheCoinRowOpensTheRechargeScreenShowingTheRowsCoins) {
+  logIn("101");
+  auto page = openMyPage();
+  const std::string coins = std::to_string(_server->context().chapterShop().coins("101"));
+  ASSERT_NE(coins, "0");
+  ASSERT_TRUE(waitFor([&] { return (*page->dataArray())[1]->detailNumber == coins; }));
+  // The recharge screen's own balance request is refused, so what it shows
+  // is what the row handed over.
+  _server->router()
+      .action(devserver::ServerRole::comic, "BookDetail", "get_recharge_or_task_points",
+              [](const devserver::DevRequest&, devserver::ServerContext&) {
+                return devserver::DevReply::failure(1, "busy");
+              })
+      .method("GET");
+  ASSERT_TRUE(ui::testing::tap(ui::testing::findByText(_window, "我的Zibb币")));
+  settle();
+  ASSERT_NE(std::dynamic_pointer_cast<RechargeRewardViewController>(visible()), nullptr);
+  waitForRequests();
+  EXPECT_EQ(labelText("rechargeBalance"), coins);
+  for (const auto& finding : ui::testing::checkScreen()) ADD_FAILURE() << ui::testing::describe(finding);
 }
 
 TEST_F(MineViewControllerTest, SigningInHidesTheButtonAndCountsTheDayOnce) {

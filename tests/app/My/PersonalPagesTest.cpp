@@ -9,13 +9,26 @@
 #include "app/My/Personal/PersonalCollectionGrid.h"
 #include "app/ComicSquare/Model/PlazaModelDashen.h"
 #include "app/ComicSquare/View/PlazaTableCellFrame.h"
+#include "app/Home/HomeViewController.h"
+#include "app/Home/MoreComicViewController.h"
+#include "app/My/Personal/NVCollectionViewCell.h"
 #include "app/My/PersonalHomePageController.h"
+#include "app/NovelHome/RecommendViewController.h"
+#include "app/Shared/Collection/KPCollectionCell.h"
 #include "app/XFR/MHXfrNetworkHandler.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CollectionView.h"
+#include "platform/ui/CollectionViewCell.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/RefreshFooter.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/testing/Lists.h"
 #include "platform/ui/testing/Query.h"
+#include "platform/ui/testing/ScreenCheck.h"
+#include "tools/devserver/DevReply.h"
+#include "tools/devserver/RequestRouter.h"
 
 namespace {
 
@@ -179,7 +192,10 @@ TEST_F(PersonalPagesTest, TurningTheCollectionPageMarksItsButton) {
 
 TEST_F(PersonalPagesTest, AHomePageListsTheUsersPlazaWorksPagedAndOpensOne) {
   logIn("101");
+  ASSERT_TRUE(_server->calls("get_plaza_src_server").empty());
   auto page = openHomePage("103");
+  // The works' pictures name their image servers, whose list the page asks for.
+  EXPECT_TRUE(waitFor([&] { return _server->calls("get_plaza_src_server").size() == 1; }));
   ASSERT_TRUE(waitFor([&] { return !page->plazaWorksArray().empty(); }));
   auto call = _server->lastCall("get_plaza_ds_works");
   EXPECT_EQ(call.parameter("dsid"), "103");
@@ -205,6 +221,203 @@ TEST_F(PersonalPagesTest, AHomePageListsTheUsersPlazaWorksPagedAndOpensOne) {
   ASSERT_TRUE(ui::testing::selectRow(table, {PersonalHomePageController::kWorksSection, 0}));
   settle();
   EXPECT_NE(visible(), page) << "the work " << firstID << " opens";
+}
+
+// The author of the first novel: three comics and three novels of their own.
+std::string novelAuthor(const devserver::FixtureData& data) { return data.novels().front().authorId; }
+
+std::vector<std::string> titlesBy(const std::vector<devserver::FixtureBook>& books, const std::string& authorId) {
+  std::vector<std::string> titles;
+  for (const auto& book : books) {
+    if (book.authorId == authorId) titles.push_back(book.title);
+  }
+  return titles;
+}
+
+TEST_F(PersonalPagesTest, TheMoreOfTheAuthorsNovelsOpensTheAuthorsNovelList) {
+  const std::string author = novelAuthor(_server->fixtures());
+  auto page = openHomePage(author);
+  const auto& novels = page->dataModel()->dataArray[1];
+  ASSERT_EQ(novels.size(), 3u);
+  ASSERT_TRUE(ui::testing::showRow(page->tableView(), ui::IndexPath::forRow(0, 1)));
+  ASSERT_TRUE(ui::testing::isVisible(*find("personal.more.1")));
+  tapId("personal.more.1");
+  settle();
+  auto list = std::dynamic_pointer_cast<RecommendViewController>(visible());
+  ASSERT_NE(list, nullptr);
+  EXPECT_TRUE(list->isAuthorWorks());
+  ASSERT_TRUE(waitFor([&] { return !list->dataArray().empty(); }));
+  waitForRequests();
+  EXPECT_TRUE(shows("TA的小说"));
+  const auto call = _server->lastCall("get_author_books");
+  EXPECT_EQ(call.role, devserver::ServerRole::novel);
+  EXPECT_EQ(call.parameter("bid"), foundation::stringValue(novels.front(), "bookid"));
+  // The server leaves out the book asked by (except "1"): the author's others.
+  for (const auto& title : titlesBy(_server->fixtures().novels(), author)) {
+    if (title != foundation::stringValue(novels.front(), "title")) {
+      EXPECT_TRUE(shows(title)) << title;
+    }
+  }
+  for (const auto& finding : ui::testing::checkScreen()) ADD_FAILURE() << ui::testing::describe(finding);
+}
+
+TEST_F(PersonalPagesTest, TheMoreOfTheAuthorsComicsOpensEveryComicOfTheAuthor) {
+  const std::string author = novelAuthor(_server->fixtures());
+  const auto& comics = _server->fixtures().comics();
+  std::string otherAuthorsComic;
+  for (const auto& comic : comics) {
+    if (comic.authorId != author) otherAuthorsComic = comic.id;
+  }
+  // The author's page with a fourth comic in hand, so that "更多" shows.
+  const auto homePage = _server->router().actionHandler(devserver::ServerRole::comic, "BookDetail", "getTaHomepage");
+  _server->router()
+      .action(devserver::ServerRole::comic, "BookDetail", "getTaHomepage",
+              [homePage, otherAuthorsComic](const devserver::DevRequest& request, devserver::ServerContext& context) {
+                Value data = foundation::dictValue(foundation::parseJSON(homePage(request, context).body).value_or(Value()), "data");
+                data["game"].push_back({{"bookid", otherAuthorsComic}, {"title", "另一部"}, {"thumb", ""}, {"view_type", "0"}});
+                return devserver::DevReply::success(data);
+              })
+      .method("GET");
+  auto page = openHomePage(author);
+  const auto& shown = page->dataModel()->dataArray[0];
+  ASSERT_EQ(shown.size(), 4u);
+  ASSERT_TRUE(ui::testing::isVisible(*find("personal.more.0")));
+  tapId("personal.more.0");
+  settle();
+  auto list = std::dynamic_pointer_cast<MoreComicViewController>(visible());
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->typeWay(), MoreComicViewController::kTypeWayAuthorComics);
+  const auto mine = titlesBy(comics, author);
+  ASSERT_TRUE(waitFor([&] { return list->dataArray().size() == mine.size(); }));
+  waitForRequests();
+  const auto call = _server->lastCall("get_author_books");
+  EXPECT_EQ(call.role, devserver::ServerRole::comic);
+  EXPECT_EQ(call.parameter("bid"), foundation::stringValue(shown.front(), "bookid"));
+  EXPECT_FALSE(call.hasParameter("except"));
+  EXPECT_TRUE(shows("TA的漫画"));
+  for (const auto& title : mine) EXPECT_TRUE(shows(title)) << title;
+  EXPECT_FALSE(shows("另一部"));
+  for (const auto& finding : ui::testing::checkScreen()) ADD_FAILURE() << ui::testing::describe(finding);
+}
+
+TEST_F(PersonalPagesTest, LeavingThePageShowsTheBarAgainUnlessTheComicHomeIsTheRoot) {
+  const struct {
+    bool homeRoot;
+    bool barHidden;
+  } cases[] = {{false, false}, {true, true}};
+  for (const auto& entry : cases) {
+    SCOPED_TRACE(entry.homeRoot ? "comic home" : "another screen");
+    std::shared_ptr<ui::ViewController> root = FatherViewController::create("root");
+    if (entry.homeRoot) root = HomeViewController::create();
+    auto navigation = ui::NavigationController::create(root);
+    auto window = ui::testing::makeWindow(navigation);
+    settle();
+    auto page = PersonalHomePageController::create();
+    page->setPersonalID("103");
+    navigation->pushViewController(page, false);
+    settle();
+    EXPECT_TRUE(navigation->isNavigationBarHidden());
+    // A screen over the page that leaves the bar as it finds it.
+    navigation->pushViewController(ui::ViewController::create(), false);
+    settle();
+    EXPECT_EQ(navigation->isNavigationBarHidden(), entry.barHidden);
+    waitForRequests();
+  }
+}
+
+TEST_F(PersonalPagesTest, TheCollectionGridsLayComicsThreeAndNovelsTwoAcross) {
+  const struct {
+    bool novels;
+    double width;
+    foundation::EdgeInsets inset;
+    double interitem;
+    double line;
+    double itemWidth;
+    double itemHeight;
+  } cases[] = {
+      {false, 360, {5, 22, 10, 22}, 16, 5, 94, 94.0 / 3 * 4 + 29},
+      {false, 375, {5, 22, 10, 22}, 16, 5, 99, 132 + 375 * 29.0 / 360},
+      {true, 360, {5, 10, 10, 10}, 7.5, 2, 166.25, 166.25 / 1.2980392156862746},
+      {true, 720, {5, 20, 10, 20}, 15, 2, 332.5, 332.5 / 1.2980392156862746},
+  };
+  for (const auto& entry : cases) {
+    SCOPED_TRACE(std::to_string(entry.width) + (entry.novels ? " novels" : " comics"));
+    const auto grid = PersonalCollectionGrid::geometry(entry.novels, entry.width);
+    EXPECT_EQ(grid.sectionInset, entry.inset);
+    EXPECT_DOUBLE_EQ(grid.interitemSpacing, entry.interitem);
+    EXPECT_DOUBLE_EQ(grid.lineSpacing, entry.line);
+    EXPECT_DOUBLE_EQ(grid.itemSize.width, entry.itemWidth);
+    EXPECT_NEAR(grid.itemSize.height, entry.itemHeight, 1e-9);
+  }
+}
+
+TEST_F(PersonalPagesTest, TheCollectionGridsShowTheirCellsAndOpenABook) {
+  // User 102 collects four comics and three novels.
+  for (const bool novel : {false, true}) {
+    const auto& books = novel ? _server->fixtures().novels() : _server->fixtures().comics();
+    for (std::size_t index = 0; index < (novel ? 3u : 4u); ++index) {
+      devserver::DevRequest request;
+      request.method = "POST";
+      request.role = novel ? devserver::ServerRole::novel : devserver::ServerRole::comic;
+      request.path = novel ? "app/" : "add_collect.php";
+      if (novel) {
+        request.controller = "BookShelf";
+        request.action = "add_collect";
+      }
+      request.formFields = {{"userid", "102"}, {"bid", books[index].id}};
+      ASSERT_EQ(_server->router().dispatch(request, _server->context()).code, 0) << books[index].id;
+    }
+  }
+  logIn("101");
+  auto collections = PersonalCollectionController::create();
+  collections->setTargetID("102");
+  push(collections);
+  for (long index : {0L, 1L}) {
+    SCOPED_TRACE(index == 0 ? "comics" : "novels");
+    collections->show(index);
+    settle();
+    auto grid = collections->page(index);
+    ASSERT_TRUE(waitFor([&] { return grid->dataArray().size() >= 3; }));
+    waitForRequests();
+    const double screenWidth = ui::Screen::mainScreen().bounds().width();
+    const auto geometry = PersonalCollectionGrid::geometry(index == 1, screenWidth);
+    // The first row of covers: as many across as the grid holds, at the insets and spacings.
+    const std::size_t across = index == 0 ? 3 : 2;
+    std::vector<std::shared_ptr<ui::CollectionViewCell>> cells;
+    for (std::size_t item = 0; item <= across; ++item) {
+      const std::string id = (index == 0 ? "collection.comic." : "collection.novel.") +
+                             foundation::stringValue(grid->dataArray()[item], "bookid");
+      auto cell = std::dynamic_pointer_cast<ui::CollectionViewCell>(find(id));
+      ASSERT_NE(cell, nullptr) << id;
+      cells.push_back(cell);
+    }
+    for (std::size_t item = 0; item < across; ++item) {
+      const auto frame = cells[item]->frame();
+      EXPECT_DOUBLE_EQ(frame.minY(), geometry.sectionInset.top);
+      EXPECT_DOUBLE_EQ(frame.width(), geometry.itemSize.width);
+      EXPECT_DOUBLE_EQ(frame.height(), geometry.itemSize.height);
+    }
+    EXPECT_NEAR(cells[0]->frame().minX(), geometry.sectionInset.left, 1e-9);
+    EXPECT_NEAR(cells[1]->frame().minX() - cells[0]->frame().maxX(), geometry.interitemSpacing, 1);
+    EXPECT_DOUBLE_EQ(cells[across]->frame().minY(), cells[0]->frame().maxY() + geometry.lineSpacing);
+    // The cover of a comic stands 3:4, of a novel lies 5:3.
+    if (auto comic = std::dynamic_pointer_cast<KPCollectionCell>(cells[0])) {
+      EXPECT_DOUBLE_EQ(comic->imageView()->frame().height(), geometry.itemSize.width * 4 / 3);
+    } else {
+      auto novel = std::dynamic_pointer_cast<NVCollectionViewCell>(cells[0]);
+      ASSERT_NE(novel, nullptr);
+      EXPECT_DOUBLE_EQ(novel->thumbImageView()->frame().height(), geometry.itemSize.width * 3 / 5);
+      EXPECT_DOUBLE_EQ(novel->titleLabel()->frame().minY(), geometry.itemSize.width * 3 / 5);
+    }
+    EXPECT_TRUE(shows(foundation::stringValue(grid->dataArray()[0], "title")));
+    // The covers come (rounded off the main thread) before the screen is checked.
+    waitFor([] { return ui::testing::checkScreen().empty(); });
+    for (const auto& finding : ui::testing::checkScreen()) ADD_FAILURE() << ui::testing::describe(finding);
+  }
+  const Value novel = collections->page(1)->dataArray()[0];
+  tapId("collection.novel." + foundation::stringValue(novel, "bookid"));
+  settle();
+  EXPECT_NE(visible(), collections) << "the novel's detail page opens";
 }
 
 TEST_F(PersonalPagesTest, AnIdOfZeroOpensNoPage) {

@@ -2,6 +2,8 @@
 // change goes to the stand-in server and comes back from it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "MyPagesTestSupport.h"
 #include "app/General/User/UserLoginInfo.h"
 #include "app/My/UserSet/ChangeNameViewController.h"
@@ -19,6 +21,7 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/testing/AlertDriver.h"
 #include "platform/ui/testing/Query.h"
+#include "platform/ui/testing/ScreenCheck.h"
 #include "platform/ui/testing/Typing.h"
 
 namespace {
@@ -116,6 +119,45 @@ TEST_F(ProfileEditingTest, LabelsAreSavedInTheOrderTickedAndAtMostThree) {
   ASSERT_EQ(saved.size(), 3u);
   EXPECT_EQ(foundation::parseJSON(_server->lastCall("choose_self_tag.php").parameter("choose")),
             Value::array({"5", "2", "4"}));
+}
+
+TEST_F(ProfileEditingTest, TheCurrentLabelsShowFirstWithTheLastSavedOnTop) {
+  logIn("103");
+  auto information = openInformation();
+  tapId("userset.0.4");
+  settle();
+  auto picker = std::dynamic_pointer_cast<UserAttributeViewController>(visible());
+  ASSERT_NE(picker, nullptr);
+  ASSERT_TRUE(waitFor([&] { return picker->allArray().size() == 6; }));
+  for (const char* id : {"5", "2", "4"}) tapId(std::string("attribute.row.") + id);
+  tapId("attribute.confirm");
+  settle();
+  ASSERT_TRUE(waitFor([&] { return rowValue(information, 0, 4).is_array() && rowValue(information, 0, 4).size() == 3; }));
+
+  tapId("userset.0.4");
+  settle();
+  auto again = std::dynamic_pointer_cast<UserAttributeViewController>(visible());
+  ASSERT_NE(again, nullptr);
+  ASSERT_NE(again, picker);
+  ASSERT_TRUE(waitFor([&] { return again->allArray().size() == 6; }));
+  drain();
+  // The rows from the top: the saved labels last first, then the others in the server's order.
+  std::vector<std::pair<double, std::string>> rows;
+  for (const char* id : {"1", "2", "3", "4", "5", "6"}) {
+    auto row = find(std::string("attribute.row.") + id);
+    ASSERT_NE(row, nullptr) << id;
+    ASSERT_TRUE(ui::testing::isVisible(*row)) << id;
+    const auto texts = ui::testing::visibleTexts(row);
+    ASSERT_FALSE(texts.empty()) << id;
+    rows.emplace_back(ui::testing::visibleRectInRoot(*row).origin.y, texts.front());
+  }
+  std::sort(rows.begin(), rows.end());
+  std::vector<std::string> shown;
+  for (const auto& row : rows) shown.push_back(row.second);
+  EXPECT_EQ(shown, (std::vector<std::string>{"腹黑", "御姐", "吃货", "萌系", "正太", "宅"}));
+  // The current ones are ticked, and sent again in the order shown.
+  EXPECT_EQ(again->chosenIDs(), (std::vector<std::string>{"4", "2", "5"}));
+  for (const auto& finding : ui::testing::checkScreen()) ADD_FAILURE() << ui::testing::describe(finding);
 }
 
 TEST_F(ProfileEditingTest, ARegionIsSavedCachedAndShownToOthers) {

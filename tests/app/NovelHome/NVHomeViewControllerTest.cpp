@@ -34,6 +34,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/WebView.h"
 #include "platform/ui/testing/Lists.h"
+#include "platform/ui/testing/ScreenCheck.h"
 #include "platform/ui/testing/Snapshot.h"
 #include "testing/ReplyGate.h"
 #include "testing/ScreenExpectations.h"
@@ -286,6 +287,35 @@ TEST_F(NVHomeViewControllerTest, TheRankBoardListsTheBoardsAndOpensWhatARowNames
   net::Reachability::shared()->setOverrideStatus(net::Reachability::NotReachable);
   EXPECT_TRUE(ui::testing::tap(ui::testing::findByText(board, "新书榜")));
   EXPECT_TRUE(showsToast("网络连接失败，请检查网络设置"));
+}
+
+TEST_F(NVHomeViewControllerTest, ATappedRankRowStaysSelectedAndHandsItsRowOn) {
+  auto home = openHome();
+  ASSERT_TRUE(waitFor([&] { return !home->rankArray().empty(); }));
+  EXPECT_TRUE(ui::testing::tap(ui::testing::findByText(home->customNavBarView(), "排 行")));
+  auto board = home->rankHomeTableView();
+  // What the board hands to the home's block, passed on to it.
+  std::vector<std::pair<std::string, long>> handed;
+  auto opens = board->didSelectBlock;
+  board->didSelectBlock = [&handed, opens](const std::shared_ptr<NVHomeRankModel>& chosen, long row) {
+    handed.emplace_back(chosen->rank_name, row);
+    opens(chosen, row);
+  };
+  long row = 0;
+  while (row < static_cast<long>(home->rankArray().size()) && home->rankArray()[static_cast<std::size_t>(row)]->rank_name != "新书榜") {
+    ++row;
+  }
+  ASSERT_GT(row, 0) << "a row other than the first";
+
+  EXPECT_TRUE(ui::testing::tap(ui::testing::findByText(board, "新书榜")));
+  settle();
+  ASSERT_NE(std::dynamic_pointer_cast<NVRankViewController>(_navigation->topViewController()), nullptr);
+  ASSERT_EQ(handed.size(), 1u);
+  EXPECT_EQ(handed.front(), std::make_pair(std::string("新书榜"), row));
+  _navigation->popViewController(false);
+  settle();
+  EXPECT_EQ(board->indexPathForSelectedRow(), std::optional(ui::IndexPath::forRow(row, 0)));
+  for (const auto& finding : ui::testing::checkScreen()) ADD_FAILURE() << ui::testing::describe(finding);
 }
 
 TEST_F(NVHomeViewControllerTest, TapsOnTheRecommendPageOpenTheirScreens) {

@@ -1,10 +1,11 @@
 // The comic home: recommendation sections and topics, recent updates, author
-// books, the collect-recommend list, rank boards, tag books, personal
-// recommendations, vertical comics, ad positions and the reward props.
+// books, the collect-recommend list, rank boards, personal recommendations,
+// vertical comics, ad positions and the reward props.
 // The home lists carry books in the form the app's comic lists read
 // ("bookid", "label" as {"label_id", "labelname"}, "update_chapter_name", ...);
 // vertical comics add their latest chapter, "comment_num", "thumb_rank" under
-// the page's "cdn", and "class_label".
+// the page's "cdn", and "class_label" (its "class_id" is the tag's id of the
+// class pages' tag books, served with the rankings).
 #include <algorithm>
 #include <cstdlib>
 #include <string>
@@ -144,11 +145,6 @@ DevReply verticalComics(const DevRequest& request, ServerContext& context) {
   return DevReply::success(data);
 }
 
-DevReply tagBooks(const DevRequest& request, ServerContext& context) {
-  return DevReply::success(FixtureJSON::page(summaries(context.fixtures().comicsWithTag(request.param("tag")), context),
-                                             request.param("start"), kPageSize));
-}
-
 DevReply privateRecommendations(const DevRequest& request, ServerContext& context) {
   std::vector<const FixtureBook*> books;
   for (const FixtureBook* book : rotatedComics(context.fixtures(), 7)) {
@@ -187,7 +183,6 @@ void registerComicHomeRequests(RequestRouter& router) {
   router.script(ServerRole::comic, "get_main_update.php", recentUpdates).method("GET");
   router.action(ServerRole::comic, "BookDetail", "get_author_books", authorBooks).method("GET");
   router.action(ServerRole::comic, "MainRank", "get_collect_recommend_list", collectRecommendations).method("GET");
-  router.script(ServerRole::comic, "get_tag_book.php", tagBooks).method("GET");
   router.script(ServerRole::comic, "get_private_recommend.php", privateRecommendations).method("POST");
 }
 

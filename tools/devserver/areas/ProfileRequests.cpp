@@ -280,11 +280,33 @@ DevReply worksCount(ProfileStore&, const DevRequest& request, ServerContext& con
   return DevReply::success({{"counts", static_cast<long long>(counts)}});
 }
 
+// A book of the author with this id, or none: authors are no readers, but
+// their books' pages open their home pages.
+const FixtureBook* bookByAuthor(const ServerContext& context, const std::string& authorId) {
+  for (const auto* list : {&context.fixtures().comics(), &context.fixtures().novels()}) {
+    for (const FixtureBook& book : *list) {
+      if (book.authorId == authorId) return &book;
+    }
+  }
+  return nullptr;
+}
+
 DevReply homePage(ProfileStore& store, const DevRequest& request, ServerContext& context) {
   const std::string target = request.param("target_id");
+  const bool following = store.findFollow(request.param("userid"), target) != nullptr;
+  const FixtureBook* authored = context.fixtures().user(target) ? nullptr : bookByAuthor(context, target);
+  if (authored) {
+    return DevReply::success({{"nickname", authored->author},
+                              {"head", store.profileOf(context, target).head},
+                              {"is_concern", following ? "1" : "0"},
+                              {"user_lv_title", {{"exp_lv_id", "1"}}},
+                              {"game", userBooks(context, target, false)},
+                              {"fiction", userBooks(context, target, true)},
+                              {"favoriteG", Value::array()},
+                              {"favoriteF", Value::array()}});
+  }
   const std::optional<FixtureUser> user = context.fixtures().person(target);
   if (!user) return unknownUser();
-  const bool following = store.findFollow(request.param("userid"), target) != nullptr;
   return DevReply::success({{"nickname", user->nickname},
                             {"head", store.profileOf(context, target).head},
                             {"is_concern", following ? "1" : "0"},

@@ -77,7 +77,6 @@ void CircleReportCardCell::initializeUI() {
   _thumbView = ui::ImageView::create(graphics::Image::named("icon_circle_avatar"));
   view->addSubview(_thumbView);
   _thumbImageView = ui::ImageView::create(ui::Rect{0, 0, kAvatarSize, kAvatarSize});
-  _thumbImageView->setAccessibilityIdentifier("reportAvatar");
   _thumbImageView->layer()->setCornerRadius(kAvatarSize / 2);
   _thumbImageView->setClipsToBounds(true);
   _thumbImageView->setUserInteractionEnabled(true);
@@ -86,7 +85,6 @@ void CircleReportCardCell::initializeUI() {
   view->addSubview(_thumbImageView);
 
   _whiteBackgroundView = ui::View::create();
-  _whiteBackgroundView->setAccessibilityIdentifier("reportCard");
   _whiteBackgroundView->setBackgroundColor(graphics::Color::whiteColor());
   _whiteBackgroundView->layer()->setBorderWidth(0.5);
   _whiteBackgroundView->layer()->setBorderColor(UIColorUtilitys::changeColorToRGB("dfdfdf"));
@@ -109,9 +107,8 @@ void CircleReportCardCell::initializeUI() {
 }
 
 std::shared_ptr<ui::Button> CircleReportCardCell::addCardButton(const std::string& imageName, const std::string& title,
-                                                                const std::string& accessibilityIdentifier) {
+                                                                const std::string& name) {
   auto button = ui::Button::create({0, 0, kButtonWidth, kButtonHeight});
-  button->setAccessibilityIdentifier(accessibilityIdentifier);
   button->setAdjustsImageWhenHighlighted(false);
   button->setImage(graphics::Image::named(imageName));
   button->setTitle(title);
@@ -123,6 +120,7 @@ std::shared_ptr<ui::Button> CircleReportCardCell::addCardButton(const std::strin
   button->setImageEdgeInsets({0, -4, 0, 4});
   button->setTitleEdgeInsets({0, 4, 0, -4});
   _whiteBackgroundView->addSubview(button);
+  _cardButtons.emplace_back(button, name);
   return button;
 }
 
@@ -135,6 +133,10 @@ void CircleReportCardCell::placeAtCardFoot(ui::Button& button, bool leftSide) {
 void CircleReportCardCell::setModel(const std::shared_ptr<CircleReportListModel>& model) {
   _model = model;
   if (!model) return;
+  const std::string suffix = "." + model->idStr;
+  _thumbImageView->setAccessibilityIdentifier("reportAvatar" + suffix);
+  _whiteBackgroundView->setAccessibilityIdentifier("reportCard" + suffix);
+  for (const auto& [button, name] : _cardButtons) button->setAccessibilityIdentifier(name + suffix);
   _timeLabel->setText(timeText(model->past_time));
   UIImageViewWebImageClip::setImageWithURLStr(*_thumbImageView, model->head, graphics::Image::named("icon_mine_avatar"),
                                               kAvatarSize / 2, 0, UIColorUtilitys::changeColorToRGB("d5d4d7"),

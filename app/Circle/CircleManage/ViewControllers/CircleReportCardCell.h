@@ -2,11 +2,14 @@
 // time beside its author's avatar, lines joining the avatars of
 // neighbouring rows) and a white card on the right with the author's name,
 // a post or comment mark and the reported text. Subclasses add their
-// buttons at the card's foot.
+// buttons at the card's foot. The tappable parts' ids end in the report's id
+// ("reportCard.7").
 #pragma once
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/ui/TableViewCell.h"
 
@@ -48,9 +51,10 @@ class CircleReportCardCell : public ui::TableViewCell {
   explicit CircleReportCardCell(const std::string& reuseIdentifier);
   void initializeUI();
   void makeConstraints();
-  // A card button: picture and title side by side, a thin round border.
+  // A card button: picture and title side by side, a thin round border; its
+  // id is name and the report's id.
   std::shared_ptr<ui::Button> addCardButton(const std::string& imageName, const std::string& title,
-                                            const std::string& accessibilityIdentifier);
+                                            const std::string& name);
   // Puts a card button at the card's foot, kButtonInset from its left or
   // right edge.
   void placeAtCardFoot(ui::Button& button, bool leftSide);
@@ -71,4 +75,5 @@ class CircleReportCardCell : public ui::TableViewCell {
   std::shared_ptr<ui::ImageView> _typeImageView;
   std::shared_ptr<ui::Label> _reasonLabel;
   std::shared_ptr<CircleReportListModel> _model;
+  std::vector<std::pair<std::shared_ptr<ui::Button>, std::string>> _cardButtons;
 };

@@ -32,6 +32,8 @@
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/testing/AlertDriver.h"
+#include "platform/ui/testing/Lists.h"
+#include "platform/ui/testing/ScreenCheck.h"
 #include "platform/ui/testing/Snapshot.h"
 #include "testing/AppStandInServers.h"
 #include "testing/ScreenExpectations.h"
@@ -154,6 +156,26 @@ TEST_F(CircleScreensTest, APraiseFromARowCountsOnceAndTakesBack) {
   ASSERT_TRUE(ui::testing::tap(first->praiseButton()));
   ASSERT_TRUE(waitFor([&] { return post->praise == before; }));
   EXPECT_FALSE(first->praiseButton()->isSelected());
+}
+
+TEST_F(CircleScreensTest, EachPostRowNamesItsControlsByThePost) {
+  apptest::logIn("102");
+  auto tab = openTab();
+  auto second = std::dynamic_pointer_cast<PlazaAnnouncementCell>(
+      ui::testing::showRow(tab->hotPage()->tableView(), ui::IndexPath::forRow(1, 0)));
+  ASSERT_TRUE(second);
+  const std::string id = second->plazaModel()->idStr;
+  EXPECT_EQ(find("postAvatar." + id), second->headImageView());
+  EXPECT_EQ(find("postText." + id), second->contentLabel());
+  EXPECT_EQ(find("postPraiseButton." + id), second->praiseButton());
+  // A script's tap by the id praises that post, not the first row's.
+  ASSERT_TRUE(ui::testing::tap(find("postPraiseButton." + id)));
+  ASSERT_TRUE(waitForCalls("praise", 1));
+  EXPECT_EQ(_server->lastCall("praise").parameter("tid"), id);
+  drain();
+  for (const auto& finding : ui::testing::checkScreen()) {
+    EXPECT_NE(finding.kind, ui::testing::FindingKind::duplicateId) << finding.line;
+  }
 }
 
 TEST_F(CircleScreensTest, CommentEventsChangeOnlyTheirPostsCount) {

@@ -1,7 +1,7 @@
 // The plain collected-comic cell: a 3:4 cover over the title.
 #include <gtest/gtest.h>
 
-#include "app/BookCase/KPCollectionCell.h"
+#include "app/Shared/Collection/KPCollectionCell.h"
 #include "app/ThirdPart/BookCaseItem.h"
 #include "platform/graphics/Image.h"
 #include "platform/net/ImageDownloader.h"

@@ -1,4 +1,4 @@
-#include "app/BookCase/KPCollectionCell.h"
+#include "app/Shared/Collection/KPCollectionCell.h"
 
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIImageViewWebImageClip.h"
