@@ -287,6 +287,8 @@ std::shared_ptr<ui::TableViewCell> MineViewController::notLoginCell(ui::TableVie
     label->setFont(graphics::Font::systemFont(13));
     label->setTextColor(graphics::Color::hex(0x757575));
     label->setText(MineViewModel::kCoinTitle);
+    // At least 55 wide, and wide enough for the whole title.
+    label->setFrame({label->frame().x(), 12, std::max(55.0, label->sizeThatFits({0, 0}).width), width / 24});
     strip->addSubview(label);
     auto arrow = ui::ImageView::create(ui::Rect{width - 12 - 10, 12 + width / 48 - 8.5, 10, 17});
     arrow->setImage(graphics::Image::named("icon_arrow_yellow"));

@@ -259,6 +259,8 @@ void BookDetailViewController::createNovelInfoView() {
   _descriptionLabel->setFont(graphics::Font::systemFont(13));
   _descriptionLabel->setText(foundation::stringValue(_novelInfoPlistDic, "description"));
   _descriptionLabel->setNumberOfLines(0);
+  // Folded, the introduction ends in "..." until a tap unfolds it.
+  _descriptionLabel->setLineBreakMode(graphics::LineBreakMode::truncateTail);
   _descriptionLabel->setTextAlignment(graphics::TextAlignment::left);
   _descriptionLabel->setUserInteractionEnabled(true);
   _descriptionLabel->setAccessibilityIdentifier("descriptionLabel");

@@ -26,10 +26,14 @@ void PlazaSessionCell::build() {
   _announceLabel->layer()->setCornerRadius(5);
   _announceLabel->setClipsToBounds(true);
   contentView()->addSubview(_announceLabel);
-  _contentLabel = ui::Label::create({_announceLabel->frame().maxX() + 12, 21 - 6,
-                                     ui::Screen::mainScreen().bounds().width(), 12});
+  // One line that ends in "..." before the screen's edge, the badge's
+  // margin from it.
+  const double left = _announceLabel->frame().maxX() + 12;
+  _contentLabel = ui::Label::create({left, 21 - 6, ui::Screen::mainScreen().bounds().width() - left - 12, 12});
   _contentLabel->setTextColor(UIColorUtilitys::changeColorToRGB("666666"));
   _contentLabel->setFont(graphics::Font::systemFont(12));
+  _contentLabel->setNumberOfLines(1);
+  _contentLabel->setLineBreakMode(graphics::LineBreakMode::truncateTail);
   contentView()->addSubview(_contentLabel);
 }
 

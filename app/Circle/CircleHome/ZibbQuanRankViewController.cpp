@@ -270,12 +270,14 @@ std::shared_ptr<ui::View> ZibbQuanRankViewController::viewForFooterInSection(ui:
   const double width = ui::Screen::mainScreen().bounds().width();
   auto footer = ui::View::create({0, 0, width, 44});
   footer->setBackgroundColor(graphics::Color::whiteColor());
-  auto more = ZYButton::create({(width - 50) / 2, 12, 50, 10});
+  // As high as its 12-point title, with the touch area and centre of a
+  // 10-high button at 12.
+  auto more = ZYButton::create({(width - 50) / 2, 11, 50, 12});
   more->setAccessibilityIdentifier("circleRankSeeMore");
   more->setTitle(std::string("查看更多"));
   more->setTitleColor(rankHex("999999"));
   more->titleLabel()->setFont(graphics::Font::systemFont(12));
-  more->setEnlargeEdgeWithTop(2, 20, 2, 20);
+  more->setEnlargeEdgeWithTop(1, 20, 1, 20);
   more->addTarget(ui::ControlEvents::touchUpInside,
                   foundation::guard(weak_from_this(), [this](ui::Control&) { seeMoreButtonClick(); }));
   footer->addSubview(more);

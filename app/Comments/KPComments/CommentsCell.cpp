@@ -28,7 +28,6 @@ void CommentsCell::makeSubviews() {
   _operateBtn = ui::Button::create(ui::ButtonType::custom);
   _operateBtn->setTitleColor(graphics::Color::white(1.0 / 3));
   _operateBtn->setImage(graphics::Image::named("icon_comment_delete"));
-  _operateBtn->setAccessibilityIdentifier("commentOperateButton");
   UIButtonEnlargeEdge::setEnlargeEdgeWithTop(*_operateBtn, 20, 30, 5, 30);
   _operateBtn->addTarget(ui::ControlEvents::touchUpInside,
                          foundation::guard(weak_from_this(), [this](ui::Control&) { handleOpreate(); }));
@@ -40,6 +39,7 @@ void CommentsCell::makeSubviews() {
 
 void CommentsCell::setOperation(const std::string& type, const Value& comment, const char* picture) {
   _contentDic = Value{{"commentid", foundation::stringValue(comment, "id")}, {"type", type}};
+  _operateBtn->setAccessibilityIdentifier("commentOperateButton." + foundation::stringValue(comment, "id"));
   if (type == "delete") _contentDic["userid"] = _userId;
   _operateBtn->setImage(graphics::Image::named(picture));
 }

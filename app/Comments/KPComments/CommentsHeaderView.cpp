@@ -64,6 +64,8 @@ void CommentsHeaderView::addSubviews() {
   _floors = commentsHeaderLabel(10, UIColorUtilitys::changeColorToRGB("9f9f9f"));
   _floors->setTextAlignment(graphics::TextAlignment::right);
   _oprateBtn = ui::Button::create(ui::ButtonType::custom);
+  // A mark only: the row's own operation button over it takes the taps.
+  _oprateBtn->setUserInteractionEnabled(false);
   for (const std::shared_ptr<ui::View>& subview :
        std::initializer_list<std::shared_ptr<ui::View>>{_headImg, _tagImg, _author, _replay, _time, _floors,
                                                         _oprateBtn}) {

@@ -11,6 +11,7 @@
 std::shared_ptr<TMEmoticonView> TMEmoticonView::initWithFrame(const ui::Rect& frame, long rows, long columns) {
   std::shared_ptr<TMEmoticonView> view(new TMEmoticonView(frame, rows, columns));
   std::weak_ptr<TMEmoticonView> weak = view;
+  view->setAccessibilityIdentifier("emoticonFaces");
   view->addGestureRecognizer(ui::TapGestureRecognizer::create([weak](ui::GestureRecognizer& recognizer) {
     if (auto self = weak.lock()) self->handleTapAtPoint(recognizer.locationInView(self.get()));
   }));

@@ -76,6 +76,14 @@ class PlazaFixture : public MainLoopFixture {
   }
   void settle() { advance(ui::NavigationController::kTransitionDuration + 0.01); }
   bool waitFor(const std::function<bool()>& predicate) { return runUntil(predicate); }
+  // Every picture asked for has come or failed, so that a check of the
+  // screen sees how each load ended.
+  bool waitForPictures() {
+    auto downloader = net::ImageViewLoader::sharedImageDownloader();
+    const bool settled = waitFor([&] { return downloader->activeCount() == 0 && downloader->queuedCount() == 0; });
+    drain();
+    return settled;
+  }
   bool shows(const std::string& text) { return ui::testing::showsText(_window, text); }
   bool showsToast(const std::string& text) { return ui::testing::isHUDShowingText(_window, text); }
   std::shared_ptr<ui::View> find(const std::string& identifier) {

@@ -29,6 +29,7 @@
 #include "platform/ui/testing/ScreenCheck.h"
 #include "platform/ui/testing/Snapshot.h"
 #include "PlazaTestSupport.h"
+#include "testing/ScreenExpectations.h"
 
 namespace {
 
@@ -271,9 +272,17 @@ TEST_F(PlazaViewControllerTest, TheWaterfallRendersToAPicture) {
     }
     return true;
   });
+  ASSERT_TRUE(waitForPictures());
   const auto path = _sandbox.path("plaza-waterfall.png");
   ASSERT_TRUE(ui::testing::renderToPNG(_window, path, 1));
-  EXPECT_GT(std::filesystem::file_size(path), 5000u);
+  EXPECT_TRUE(testsupport::screenLooksRight());
+  // The covers of the tiles in view show.
+  for (const auto& cell : waterfall->visibleCells()) {
+    auto tile = std::dynamic_pointer_cast<PlazaCollectionViewCell>(cell);
+    if (tile && !ui::testing::visibleRectInRoot(*tile->thumbImageView()).isEmpty()) {
+      EXPECT_TRUE(testsupport::seesPicture(tile->thumbImageView())) << tile->contentLabel()->text();
+    }
+  }
   ui::testing::keepScreenshot(path, "plaza-waterfall");
 }
 

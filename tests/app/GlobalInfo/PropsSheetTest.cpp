@@ -16,6 +16,7 @@
 #include "platform/ui/testing/ScreenCheck.h"
 #include "platform/ui/testing/Snapshot.h"
 #include "platform/ui/testing/Touches.h"
+#include "testing/ScreenExpectations.h"
 #include "tests/app/GlobalInfo/WalletTestSupport.h"
 
 namespace {
@@ -80,7 +81,8 @@ TEST_F(PropsSheetTest, RewardingWithCoinsLowersThemAndShowsInTheBooksList) {
   EXPECT_TRUE(payEnabled());
   const auto picture = _sandbox.path("props-sheet.png");
   ASSERT_TRUE(ui::testing::renderWindowToPNG(_window, picture));
-  EXPECT_GT(std::filesystem::file_size(picture), 1000u);
+  EXPECT_TRUE(testsupport::screenLooksRight());
+  EXPECT_TRUE(testsupport::seesText("立即打赏"));
   ui::testing::keepScreenshot(picture, "props-sheet.png");
 
   ASSERT_TRUE(tap("propsAdd2"));

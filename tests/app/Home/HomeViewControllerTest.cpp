@@ -29,6 +29,7 @@
 #include "platform/ui/testing/ScreenCheck.h"
 #include "platform/ui/testing/Scrolling.h"
 #include "platform/ui/testing/Snapshot.h"
+#include "testing/ScreenExpectations.h"
 #include "tools/devserver/DevReply.h"
 #include "tools/devserver/FixtureData.h"
 #include "tools/devserver/RequestRouter.h"
@@ -405,30 +406,32 @@ TEST_F(HomeViewControllerTest, ARepliesTooLargeToHoldShowTheNetworkPictureAndSto
 TEST_F(HomeViewControllerTest, ARenderedComicHomeForAPersonToLookAt) {
   auto home = openHome();
   ASSERT_TRUE(waitForAllSections(home));
-  // Wait for the covers on screen.
+  // Wait for the covers on screen: each shows its own picture, not the
+  // placeholder.
   ASSERT_TRUE(waitFor([&] {
     for (const auto& tile : ui::testing::findAllVisible<HomeBookTileView>(_window)) {
-      if (!showsPicture(*tile->coverView())) return false;
+      if (!testsupport::seesPicture(tile->coverView())) return false;
     }
     return true;
   }));
   const auto picture = foundation::Sandbox::temporaryDirectory() / "comic_home.png";
   std::filesystem::create_directories(picture.parent_path());
   ASSERT_TRUE(ui::testing::renderWindowToPNG(_window, picture));
-  EXPECT_GT(std::filesystem::file_size(picture), 10'000u);
+  EXPECT_TRUE(testsupport::screenLooksRight());
   ui::testing::keepScreenshot(picture, "comic_home.png");
 
   home->naviBar()->setSelectIndex(HomeViewController::kVerticalComicPage);
   advance(KPNaviBar::kMoveDuration);
   ASSERT_TRUE(waitFor([&] {
     for (const auto& cell : ui::testing::findAllVisible<HomeVerticalComicCell>(_window)) {
-      if (!showsPicture(*cell->pictureView())) return false;
+      if (!testsupport::seesPicture(cell->pictureView())) return false;
     }
     return true;
   }));
   const auto vertical = foundation::Sandbox::temporaryDirectory() / "comic_home_vertical.png";
   ASSERT_TRUE(ui::testing::renderWindowToPNG(_window, vertical));
   ui::testing::keepScreenshot(vertical, "comic_home_vertical.png");
+  EXPECT_TRUE(testsupport::screenLooksRight());
 }
 
 }  // namespace

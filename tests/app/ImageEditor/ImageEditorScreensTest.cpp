@@ -42,6 +42,7 @@
 #include "platform/ui/testing/Snapshot.h"
 #include "platform/ui/testing/Touches.h"
 #include "testing/NavigationWindowFixture.h"
+#include "testing/ScreenExpectations.h"
 
 namespace {
 
@@ -375,7 +376,7 @@ TEST_F(ImageEditorScreensTest, TheChooserTheEditorAndTheDraftsBoxRender) {
   auto render = [&](const std::string& name) {
     const auto path = _sandbox.path(name + ".png");
     EXPECT_TRUE(ui::testing::renderToPNG(_window, path, 2));
-    EXPECT_GT(std::filesystem::file_size(path), 5000u) << name;
+    EXPECT_TRUE(testsupport::screenLooksRight()) << name;
     ui::testing::keepScreenshot(path, name + ".png");
   };
   auto chooser = openChooser();
@@ -402,8 +403,8 @@ TEST_F(ImageEditorScreensTest, TheChooserTheEditorAndTheDraftsBoxRender) {
   settle();
   drain();
   ASSERT_TRUE(std::dynamic_pointer_cast<DraftViewController>(visible()));
-  EXPECT_TRUE(shows("草稿1"));
   render("editor-drafts");
+  EXPECT_TRUE(testsupport::seesText("草稿1"));
 }
 
 }  // namespace

@@ -67,7 +67,7 @@ TEST_F(CommentMessageViewControllerTest, BothListsLoadAndTheRepliesPageOnNearThe
   EXPECT_TRUE(ui::testing::showsText(cell, first.userName));
   EXPECT_EQ(cell->fromWhichBook()->text(), "来自漫画《" + first.title + "》");
   EXPECT_TRUE(ui::testing::showsText(cell, "回复"));
-  EXPECT_TRUE(keepPicture("message-comment-replies.png"));
+  EXPECT_TRUE(looksRight("message-comment-replies.png"));
 
   // Each list asked for its second page once, when its fourth row of ten showed.
   for (const char* action : {"get_comment_reply_user", "get_comment_user"}) {
@@ -99,7 +99,7 @@ TEST_F(CommentMessageViewControllerTest, TabsAndSwipesSwitchTheListAndMoveTheUnd
   EXPECT_EQ(screen->bigScrollView()->contentOffset().x, screen->bigScrollView()->frame().width());
   EXPECT_TRUE(mine->isSelected());
   EXPECT_FALSE(replies->isSelected());
-  EXPECT_TRUE(keepPicture("message-my-comments.png"));
+  EXPECT_TRUE(looksRight("message-my-comments.png"));
   ASSERT_TRUE(ui::testing::fling(screen->bigScrollView(), {-0.6 * screen->bigScrollView()->frame().width(), 0}));
   EXPECT_EQ(screen->bigScrollView()->contentOffset().x, 0);
   EXPECT_TRUE(replies->isSelected());

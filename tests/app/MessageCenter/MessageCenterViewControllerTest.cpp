@@ -54,7 +54,7 @@ TEST_F(MessageCenterViewControllerTest, RowsShowTheCountsTheServerReportsWithBad
     EXPECT_EQ(cell->isReadView()->frame().width(), digits == 1 ? 18 : digits == 2 ? 27 : 35);
     EXPECT_EQ(cell->lineView()->isHidden(), index == 4) << "no separator under the last row";
   }
-  EXPECT_TRUE(keepPicture("message-centre.png"));
+  EXPECT_TRUE(looksRight("message-centre.png"));
 
   // A count back at 0 hides its badge at the next change.
   center.systemNoticeNum().set(0);
@@ -120,7 +120,7 @@ TEST_F(NotificationViewControllerTest, PagesPrefetchSeventhFromTheEndAndEndWithA
   EXPECT_FALSE(screen->ifLoadMore());
   EXPECT_TRUE(table->refreshHeader());
   EXPECT_TRUE(table->refreshFooter());
-  EXPECT_TRUE(keepPicture("message-notices.png"));
+  EXPECT_TRUE(looksRight("message-notices.png"));
 
   ui::testing::showRow(table, ui::IndexPath::forRow(0, 0));
   ui::testing::showRow(table, ui::IndexPath::forRow(5, 0));

@@ -14,12 +14,15 @@
 #include "app/MessageCenter/MessageCenter.h"
 #include "app/XFR/MHXfrNetworkHandler.h"
 #include "app/XFR/MHXfrSettings.h"
+#include "platform/net/ImageDownloader.h"
+#include "platform/net/ImageViewLoader.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/testing/Snapshot.h"
 #include "platform/ui/testing/WindowDriver.h"
 #include "testing/AppStandInServers.h"
 #include "testing/NavigationWindowFixture.h"
+#include "testing/ScreenExpectations.h"
 #include "tools/devserver/DevServer.h"
 
 namespace messagetest {
@@ -60,12 +63,19 @@ class MessageScreensFixture : public NavigationWindowFixture {
 
   long rows(const std::shared_ptr<ui::TableView>& table) const { return table->numberOfRowsInSection(0); }
 
-  // Renders the window for a person to look at; true when the file was written.
-  bool keepPicture(const std::string& name) {
+  // Whether the screen check finds nothing the walk does not let pass, once
+  // the pictures asked for have come or failed; writes a picture of the
+  // window, under name, for a person to look at.
+  ::testing::AssertionResult looksRight(const std::string& name) {
+    auto downloader = net::ImageViewLoader::sharedImageDownloader();
+    if (!runUntil([&] { return downloader->activeCount() == 0 && downloader->queuedCount() == 0; })) {
+      return ::testing::AssertionFailure() << "the pictures are still loading";
+    }
+    drain();
     const auto path = _sandbox.path(name);
-    if (!ui::testing::renderWindowToPNG(_window, path)) return false;
+    if (!ui::testing::renderWindowToPNG(_window, path)) return ::testing::AssertionFailure() << "no picture of " << name;
     ui::testing::keepScreenshot(path, name);
-    return std::filesystem::file_size(path) > 0;
+    return testsupport::screenLooksRight();
   }
 
   std::unique_ptr<devserver::DevServer> _server;

@@ -111,7 +111,7 @@ TEST_F(PlazaMessagesTest, BothTabsLoadUnreadDotsShowAndAnEntryOpensItsDetail) {
   ASSERT_TRUE(cell);
   // The fifth latest comment on the user's newest commented work.
   EXPECT_EQ(cell->floorCount()->text(), "第35楼");
-  EXPECT_TRUE(keepPicture("message-plaza-comments.png"));
+  EXPECT_TRUE(looksRight("message-plaza-comments.png"));
 
   screen->workRefreshFooter();
   waitForRequests();

@@ -28,6 +28,7 @@
 #include "platform/ui/testing/Touches.h"
 #include "testing/AppStandInServers.h"
 #include "testing/NavigationWindowFixture.h"
+#include "testing/ScreenExpectations.h"
 #include "tools/devserver/FixturePictures.h"
 
 namespace {
@@ -233,7 +234,8 @@ TEST_F(FullScreenViewControllerTest, APictureOfTheViewer) {
   advance(ui::TapGestureRecognizer::kTapInterval + FullScreenViewController::kSlideDuration + 0.05);
   const std::filesystem::path png = _sandbox.path("work-viewer.png");
   ASSERT_TRUE(ui::testing::renderWindowToPNG(_window, png, 2));
-  EXPECT_GT(std::filesystem::file_size(png), 1000u);
+  EXPECT_TRUE(testsupport::screenLooksRight());
+  EXPECT_TRUE(testsupport::seesPicture(viewer->pageAt(1)->photoImageView()));
   ui::testing::keepScreenshot(png, "work-viewer.png");
 }
 

@@ -48,6 +48,7 @@
 #include "platform/ui/testing/Typing.h"
 #include "testing/AppStandInServers.h"
 #include "testing/NavigationWindowFixture.h"
+#include "testing/ScreenExpectations.h"
 #include "tools/devserver/areas/PlazaWorkStore.h"
 
 namespace {
@@ -419,7 +420,7 @@ TEST_F(NVWorksDetailViewControllerTest, APictureOfAWorkPage) {
   ASSERT_TRUE(runUntil([&] { return downloader->activeCount() == 0 && downloader->queuedCount() == 0; }));
   const std::filesystem::path png = _sandbox.path("work-page.png");
   ASSERT_TRUE(ui::testing::renderWindowToPNG(_window, png, 2));
-  EXPECT_GT(std::filesystem::file_size(png), 1000u);
+  EXPECT_TRUE(testsupport::screenLooksRight());
   ui::testing::keepScreenshot(png, "work-page.png");
 }
 

@@ -28,6 +28,7 @@
 #include "platform/ui/testing/Touches.h"
 #include "platform/ui/testing/WindowDriver.h"
 #include "testing/MainLoopFixture.h"
+#include "testing/ScreenExpectations.h"
 #include "testing/TemporarySandbox.h"
 
 namespace {
@@ -320,7 +321,7 @@ TEST_F(RecommendScrollViewTest, RendersTheFilledPage) {
   _window->layoutIfNeeded();
   const auto path = _sandbox.home() / "novel-recommend-page.png";
   ASSERT_TRUE(ui::testing::renderWindowToPNG(_window, path));
-  EXPECT_GT(std::filesystem::file_size(path), 0u);
+  EXPECT_TRUE(testsupport::screenLooksRight());
   ui::testing::keepScreenshot(path, "novel-recommend-page.png");
 }
 

@@ -9,6 +9,7 @@
 #include "app/SplashAdvertStore.h"
 #include "app/XFR/MHXfrNetworkHandler.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/graphics/Image.h"
 #include "tools/devserver/DevServer.h"
 
 namespace {
@@ -63,7 +64,10 @@ TEST_F(StartupAgainstServerTest, SendsTheStartUpRequestsAndKeepsTheirAnswers) {
   EXPECT_EQ(AppStoreVersionCheck::storedStoreVersion(), "1.0.0");
   EXPECT_EQ(APPSetManager::sharedAPPSetManager().appSetReadChapterA(), "3");
   EXPECT_EQ(APPSetManager::sharedAPPSetManager().appSetRequestPraiseAfterDay(), 3);
-  EXPECT_TRUE(std::filesystem::file_size(SplashAdvertStore::cachedAdvert()->picture) > 0);
+  // The advert's picture is stored whole: it reads back as a picture.
+  const auto advert = graphics::Image::fromFile(SplashAdvertStore::cachedAdvert()->picture);
+  ASSERT_TRUE(advert);
+  EXPECT_FALSE(advert->isEmpty());
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "platform/ui/testing/Query.h"
 #include "platform/ui/testing/Snapshot.h"
 #include "platform/ui/testing/Touches.h"
+#include "testing/ScreenExpectations.h"
 
 namespace {
 
@@ -211,7 +212,7 @@ TEST_F(StartupTest, ShowsTheFiveTabsAfterTheLaunchMascot) {
 
   fs::path png = sandbox.path("five-tabs.png");
   ASSERT_TRUE(ui::testing::renderWindowToPNG(window(), png, 2));
-  EXPECT_GT(fs::file_size(png), 1000u);
+  EXPECT_TRUE(testsupport::screenLooksRight());
   ui::testing::keepScreenshot(png, "shell-five-tabs.png");
 }
 

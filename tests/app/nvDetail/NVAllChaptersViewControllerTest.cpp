@@ -30,6 +30,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/testing/Lists.h"
 #include "platform/ui/testing/Snapshot.h"
+#include "testing/ScreenExpectations.h"
 
 namespace {
 
@@ -349,13 +350,13 @@ TEST_F(NVAllChaptersViewControllerTest, PictureOfTheCatalogue) {
   const auto catalogueShot = folder / "novel-catalogue.png";
   ASSERT_TRUE(ui::testing::renderWindowToPNG(_window, catalogueShot));
   ui::testing::keepScreenshot(catalogueShot, "novel-catalogue.png");
+  EXPECT_TRUE(testsupport::screenLooksRight());
   tapTab("书签");
   tap("bookmarkEdit");
   const auto bookmarksShot = folder / "novel-bookmarks.png";
   ASSERT_TRUE(ui::testing::renderWindowToPNG(_window, bookmarksShot));
   ui::testing::keepScreenshot(bookmarksShot, "novel-bookmarks.png");
-  EXPECT_GT(std::filesystem::file_size(catalogueShot), 5000u);
-  EXPECT_GT(std::filesystem::file_size(bookmarksShot), 5000u);
+  EXPECT_TRUE(testsupport::screenLooksRight());
 }
 
 }  // namespace

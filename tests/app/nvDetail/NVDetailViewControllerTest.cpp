@@ -63,6 +63,7 @@
 #include "platform/ui/testing/WindowDriver.h"
 #include "testing/AppStandInServers.h"
 #include "testing/NavigationWindowFixture.h"
+#include "testing/ScreenExpectations.h"
 #include "tools/devserver/DevReply.h"
 #include "tools/devserver/DevServer.h"
 #include "tools/devserver/FixtureData.h"
@@ -577,7 +578,8 @@ TEST_F(NVDetailViewControllerTest, APictureOfThePage) {
   const auto rendered = _sandbox.path("nvdetail-page.png");
   EXPECT_TRUE(ui::testing::renderToPNG(_window, rendered));
   ui::testing::keepScreenshot(rendered, "nvdetail-page.png");
-  EXPECT_GT(std::filesystem::file_size(rendered), 0u);
+  EXPECT_TRUE(testsupport::screenLooksRight());
+  EXPECT_TRUE(testsupport::seesPicture(page->bookHeadIV()));
   // The lower half: tags, rewards, comments.
   scrollToShow(page->tipView());
   advance(1);
@@ -585,6 +587,7 @@ TEST_F(NVDetailViewControllerTest, APictureOfThePage) {
   const auto lower = _sandbox.path("nvdetail-page-lower.png");
   EXPECT_TRUE(ui::testing::renderToPNG(_window, lower));
   ui::testing::keepScreenshot(lower, "nvdetail-page-lower.png");
+  EXPECT_TRUE(testsupport::screenLooksRight());
 }
 
 TEST_F(NVDetailViewControllerTest, APostedCommentGoesFirstAndMissingKeysAreLeftOut) {

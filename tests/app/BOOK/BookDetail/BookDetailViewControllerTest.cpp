@@ -38,6 +38,7 @@
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/testing/AlertDriver.h"
 #include "platform/ui/testing/Snapshot.h"
+#include "testing/ScreenExpectations.h"
 #include "tools/devserver/FixtureData.h"
 
 namespace {
@@ -581,14 +582,14 @@ TEST_F(BookDetailViewControllerTest, PicturesOfThePage) {
   const auto top = folder / "book-detail-top.png";
   ASSERT_TRUE(ui::testing::renderWindowToPNG(_window, top));
   ui::testing::keepScreenshot(top, "book-detail-top.png");
+  EXPECT_TRUE(testsupport::screenLooksRight());
   scrollToShow(page->authorAndCommentView());
   EXPECT_TRUE(waitFor([&] { return downloader->activeCount() == 0 && downloader->queuedCount() == 0; }));
   advance(1);
   const auto lower = folder / "book-detail-comments.png";
   ASSERT_TRUE(ui::testing::renderWindowToPNG(_window, lower));
   ui::testing::keepScreenshot(lower, "book-detail-comments.png");
-  EXPECT_GT(std::filesystem::file_size(top), 10000u);
-  EXPECT_GT(std::filesystem::file_size(lower), 10000u);
+  EXPECT_TRUE(testsupport::screenLooksRight());
 }
 
 }  // namespace

@@ -36,6 +36,7 @@
 #include "platform/ui/testing/ScreenCheck.h"
 #include "platform/ui/testing/Snapshot.h"
 #include "testing/AppStandInServers.h"
+#include "testing/ScreenExpectations.h"
 
 namespace {
 
@@ -127,10 +128,15 @@ TEST_F(CircleScreensTest, HotPostsPageUntilTheLastPageAndRenderToAPicture) {
 
   table->setContentOffset({0, 0});
   table->layoutIfNeeded();
+  ASSERT_TRUE(waitForPictures());
   const auto path = _sandbox.path("circle-tab.png");
   ASSERT_TRUE(ui::testing::renderToPNG(_window, path, 1));
-  EXPECT_GT(std::filesystem::file_size(path), 5000u);
+  EXPECT_TRUE(testsupport::screenLooksRight());
   ui::testing::keepScreenshot(path, "circle-tab");
+  // Back at the top, the first post shows its writer.
+  auto first = row(table, 0);
+  ASSERT_TRUE(first);
+  EXPECT_TRUE(testsupport::seesText(first->nameLabel()->text()));
 }
 
 TEST_F(CircleScreensTest, APraiseFromARowCountsOnceAndTakesBack) {
@@ -266,9 +272,13 @@ TEST_F(CircleScreensTest, ACirclePageJoinsSignsInAndLeaves) {
   EXPECT_TRUE(showsToast("您今天已签到过了"));
   EXPECT_EQ(callCount("do_circle_sign"), signIns);
 
+  ASSERT_TRUE(waitForPictures());
+
   const auto path = _sandbox.path("circle-page.png");
   ASSERT_TRUE(ui::testing::renderToPNG(_window, path, 1));
   ui::testing::keepScreenshot(path, "circle-page");
+  EXPECT_TRUE(testsupport::screenLooksRight());
+  EXPECT_TRUE(testsupport::seesText(page->cover()->memberLabel()->text()));
 
   ASSERT_TRUE(ui::testing::tap(page->cover()->joinButton()));
   ASSERT_TRUE(waitFor([&] { return !page->isMember(); }));

@@ -31,6 +31,7 @@
 #include "platform/ui/testing/Lists.h"
 #include "platform/ui/testing/Snapshot.h"
 #include "platform/ui/testing/Typing.h"
+#include "testing/ScreenExpectations.h"
 #include "tools/devserver/RequestRouter.h"
 
 namespace {
@@ -140,9 +141,10 @@ TEST_F(PlazaPostsDetailTVCTest, TheCommentsPageToTheirEndAndRenderToAPicture) {
 
   // The picture shows the end of the post and its first comments.
   ASSERT_TRUE(row(2));
+  ASSERT_TRUE(waitForPictures());
   const auto path = _sandbox.path("post-detail.png");
   ASSERT_TRUE(ui::testing::renderToPNG(_window, path, 1));
-  EXPECT_GT(std::filesystem::file_size(path), 5000u);
+  EXPECT_TRUE(testsupport::screenLooksRight());
   ui::testing::keepScreenshot(path, "post-detail");
 
   auto table = page->tableView();

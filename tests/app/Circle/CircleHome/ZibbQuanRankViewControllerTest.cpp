@@ -22,6 +22,7 @@
 #include "platform/ui/testing/Lists.h"
 #include "platform/ui/testing/Snapshot.h"
 #include "testing/AppStandInServers.h"
+#include "testing/ScreenExpectations.h"
 #include "tools/devserver/RequestRouter.h"
 
 namespace circle_rank_test {
@@ -72,9 +73,14 @@ TEST_F(ZibbQuanRankViewControllerTest, JoinedCirclesShowTheirGapAndPageOnceMore)
   auto second = row(screen, 0, 1);
   EXPECT_EQ(second->zibbPiaoChaLabel()->text().rfind("离上一名差", 0), 0u);
 
+  ASSERT_TRUE(waitForPictures());
+
   const auto path = _sandbox.path("circle-rank.png");
   ASSERT_TRUE(ui::testing::renderToPNG(_window, path, 1));
-  EXPECT_GT(std::filesystem::file_size(path), 5000u);
+  EXPECT_TRUE(testsupport::screenLooksRight());
+  EXPECT_TRUE(testsupport::seesText("同人绘画圈"));
+  EXPECT_TRUE(testsupport::seesText("暂为本周第一"));
+  EXPECT_TRUE(testsupport::seesText("查看更多"));
   ui::testing::keepScreenshot(path, "circle-rank");
 
   ASSERT_TRUE(ui::testing::tap(find("circleRankSeeMore")));

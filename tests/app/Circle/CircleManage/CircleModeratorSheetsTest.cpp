@@ -29,6 +29,7 @@
 #include "platform/ui/testing/Snapshot.h"
 #include "platform/net/TransfersInFlight.h"
 #include "testing/AppStandInServers.h"
+#include "testing/ScreenExpectations.h"
 
 namespace moderator_sheets_test {
 
@@ -283,9 +284,11 @@ TEST_F(CircleModeratorSheetsTest, TheCommentSheetOnThePostPageDeletesAndBans) {
   EXPECT_EQ(ui::testing::visibleAlert()->buttons, (Rows{"删除并禁言15天", "删除并禁言1天", "删除", "取消"}));
 
   // A picture of the sheet over the post.
+  ASSERT_TRUE(waitForPictures());
   const auto path = _sandbox.path("moderator-sheet.png");
   ASSERT_TRUE(ui::testing::renderToPNG(_window, path, 1));
-  EXPECT_GT(std::filesystem::file_size(path), 5000u);
+  EXPECT_TRUE(testsupport::screenLooksRight());
+  EXPECT_TRUE(testsupport::seesText("删除并禁言15天"));
   ui::testing::keepScreenshot(path, "moderator-sheet");
 
   choose("删除并禁言1天");

@@ -27,6 +27,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/testing/Snapshot.h"
 #include "platform/ui/WebView.h"
+#include "testing/ScreenExpectations.h"
 
 namespace {
 
@@ -86,9 +87,13 @@ TEST_F(HitAndRankScreensTest, TheHitPopupSpendsTheTicketsAndLiftsTheCircle) {
   const std::string week = popup->vitalityLabel()->text();
   EXPECT_EQ(week, "本周Zibb票 351");
 
+  ASSERT_TRUE(waitForPictures());
+
   const auto path = _sandbox.path("hit-popup.png");
   ASSERT_TRUE(ui::testing::renderToPNG(_window, path, 1));
-  EXPECT_GT(std::filesystem::file_size(path), 5000u);
+  EXPECT_TRUE(testsupport::screenLooksRight());
+  EXPECT_TRUE(testsupport::seesText("为喜欢的圈子应援吧"));
+  EXPECT_TRUE(testsupport::seesText("追番日常圈"));
   ui::testing::keepScreenshot(path, "hit-popup");
 
   ASSERT_TRUE(ui::testing::tap(popup->useButton()));
@@ -162,9 +167,13 @@ TEST_F(HitAndRankScreensTest, TheRankDetailShowsTheContributorsAndSpends) {
   EXPECT_EQ(detail->dailyTaskView()->row(1).progress, PlazaDailyTaskView::Progress::half);
   EXPECT_TRUE(shows("排行详情"));
 
+  ASSERT_TRUE(waitForPictures());
+
   const auto path = _sandbox.path("rank-detail.png");
   ASSERT_TRUE(ui::testing::renderToPNG(_window, path, 1));
-  EXPECT_GT(std::filesystem::file_size(path), 5000u);
+  EXPECT_TRUE(testsupport::screenLooksRight());
+  EXPECT_TRUE(testsupport::seesText("排行详情"));
+  EXPECT_TRUE(testsupport::seesText("暂为本周第一"));
   ui::testing::keepScreenshot(path, "rank-detail");
 
   const std::size_t states = callCount(kHitState);

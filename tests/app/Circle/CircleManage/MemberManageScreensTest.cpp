@@ -34,6 +34,7 @@
 #include "platform/ui/testing/AlertDriver.h"
 #include "platform/ui/testing/Snapshot.h"
 #include "platform/ui/testing/Typing.h"
+#include "testing/ScreenExpectations.h"
 
 namespace {
 
@@ -104,9 +105,12 @@ TEST_F(MemberManageScreensTest, MemberManagementSendsTheLoggedInUserAndListsTheC
   settle();
 
   table->setContentOffset({0, 0});
+  ASSERT_TRUE(waitForPictures());
   const auto path = _sandbox.path("member-manage.png");
   ASSERT_TRUE(ui::testing::renderToPNG(_window, path, 1));
-  EXPECT_GT(std::filesystem::file_size(path), 5000u);
+  EXPECT_TRUE(testsupport::screenLooksRight());
+  EXPECT_TRUE(testsupport::seesText("同人绘画圈"));
+  EXPECT_TRUE(testsupport::seesText("小圈主申请"));
   ui::testing::keepScreenshot(path, "member-manage");
 }
 

@@ -23,6 +23,7 @@
 #include "platform/ui/testing/Typing.h"
 #include "testing/AppStandInServers.h"
 #include "testing/NavigationWindowFixture.h"
+#include "testing/ScreenExpectations.h"
 #include "tools/devserver/ServerContext.h"
 
 namespace {
@@ -266,7 +267,7 @@ TEST_F(PhotoPostViewControlerTest, TheComposerAndThePickerRender) {
   EXPECT_TRUE(std::dynamic_pointer_cast<JKImagePickerController>(visible()));
   EXPECT_TRUE(ui::testing::renderToPNG(_window, folder / "picker.png", 2));
   ui::testing::keepScreenshot(folder / "picker.png", "photo-picker.png");
-  EXPECT_GT(std::filesystem::file_size(folder / "picker.png"), 1000u);
+  EXPECT_TRUE(testsupport::screenLooksRight());
 }
 
 }  // namespace

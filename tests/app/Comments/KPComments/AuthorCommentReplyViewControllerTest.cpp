@@ -25,6 +25,7 @@
 #include "platform/ui/testing/Scrolling.h"
 #include "platform/ui/testing/Snapshot.h"
 #include "platform/ui/testing/Typing.h"
+#include "testing/ScreenExpectations.h"
 
 namespace {
 
@@ -264,7 +265,7 @@ TEST_F(AuthorCommentReplyViewControllerTest, RendersTheThreadToAPicture) {
   open("4");
   const auto picture = _sandbox.home() / "author-thread.png";
   ASSERT_TRUE(ui::testing::renderToPNG(_window, picture));
-  EXPECT_GT(std::filesystem::file_size(picture), 1000u);
+  EXPECT_TRUE(testsupport::screenLooksRight());
   ui::testing::keepScreenshot(picture, "author-thread.png");
 }
 

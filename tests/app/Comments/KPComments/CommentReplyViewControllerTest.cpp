@@ -27,6 +27,7 @@
 #include "platform/ui/testing/Scrolling.h"
 #include "platform/ui/testing/Snapshot.h"
 #include "platform/ui/testing/Typing.h"
+#include "testing/ScreenExpectations.h"
 
 namespace {
 
@@ -517,7 +518,7 @@ TEST_F(CommentReplyViewControllerTest, RendersTheThreadToAPicture) {
   open();
   const auto picture = _sandbox.home() / "comment-thread.png";
   ASSERT_TRUE(ui::testing::renderToPNG(_window, picture));
-  EXPECT_GT(std::filesystem::file_size(picture), 1000u);
+  EXPECT_TRUE(testsupport::screenLooksRight());
   ui::testing::keepScreenshot(picture, "comment-thread.png");
 }
 

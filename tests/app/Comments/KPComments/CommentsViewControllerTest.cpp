@@ -19,6 +19,7 @@
 #include "platform/ui/testing/AlertDriver.h"
 #include "platform/ui/testing/Scrolling.h"
 #include "platform/ui/testing/Snapshot.h"
+#include "testing/ScreenExpectations.h"
 
 namespace {
 
@@ -470,7 +471,7 @@ TEST_F(CommentsViewControllerTest, RendersTheListToAPicture) {
   open();
   const auto picture = _sandbox.home() / "comment-list.png";
   ASSERT_TRUE(ui::testing::renderToPNG(_window, picture));
-  EXPECT_GT(std::filesystem::file_size(picture), 1000u);
+  EXPECT_TRUE(testsupport::screenLooksRight());
   ui::testing::keepScreenshot(picture, "comment-list.png");
 }
 

@@ -28,6 +28,7 @@
 #include "platform/ui/testing/Scrolling.h"
 #include "platform/ui/testing/Snapshot.h"
 #include "platform/ui/testing/Typing.h"
+#include "testing/ScreenExpectations.h"
 
 namespace {
 
@@ -464,7 +465,7 @@ TEST_F(JKCommentsControllerTest, RendersBothModesToPictures) {
     auto screen = open(type, rows, "0");
     const auto picture = _sandbox.home() / ("older-comments-" + std::to_string(type) + ".png");
     ASSERT_TRUE(ui::testing::renderToPNG(_window, picture));
-    EXPECT_GT(std::filesystem::file_size(picture), 1000u);
+    EXPECT_TRUE(testsupport::screenLooksRight());
     ui::testing::keepScreenshot(picture, picture.filename().string());
     _navigation->popViewController(false);
     settle();

@@ -12,6 +12,7 @@
 #include "app/Comments/TMComments/TMCommentModel.h"
 #include "app/My/KPLoginViewController.h"
 #include "platform/ui/testing/Snapshot.h"
+#include "testing/ScreenExpectations.h"
 
 namespace {
 
@@ -350,7 +351,7 @@ TEST_F(NVCommentReplyViewControllerTest, RendersTheThreadToAPicture) {
   const auto rendered = _sandbox.path("nv-comment-reply.png");
   EXPECT_TRUE(ui::testing::renderToPNG(_window, rendered));
   ui::testing::keepScreenshot(rendered, "nv-comment-reply.png");
-  EXPECT_GT(std::filesystem::file_size(rendered), 0u);
+  EXPECT_TRUE(testsupport::screenLooksRight());
 }
 
 }  // namespace

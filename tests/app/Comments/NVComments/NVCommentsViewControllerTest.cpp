@@ -14,6 +14,7 @@
 
 #include "NVCommentsTestSupport.h"
 #include "platform/ui/testing/HudDriver.h"
+#include "testing/ScreenExpectations.h"
 #include "tools/devserver/DevReply.h"
 #include "tools/devserver/DevRequest.h"
 #include "tools/devserver/RequestRouter.h"
@@ -336,7 +337,7 @@ TEST_F(NVCommentsViewControllerTest, RendersTheListToAPicture) {
   const auto rendered = _sandbox.path("nv-comments.png");
   EXPECT_TRUE(ui::testing::renderToPNG(_window, rendered));
   ui::testing::keepScreenshot(rendered, "nv-comments.png");
-  EXPECT_GT(std::filesystem::file_size(rendered), 0u);
+  EXPECT_TRUE(testsupport::screenLooksRight());
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "platform/ui/PageControl.h"
 #include "platform/ui/testing/Scrolling.h"
 #include "platform/ui/testing/Snapshot.h"
+#include "testing/ScreenExpectations.h"
 
 namespace {
 
@@ -122,7 +123,7 @@ TEST_F(TMEmotKeyboardTest, KeyboardPictureIsWrittenForALook) {
   const auto path = foundation::Sandbox::temporaryDirectory() / "emoticon-keyboard.png";
   std::filesystem::create_directories(path.parent_path());
   ASSERT_TRUE(ui::testing::renderToPNG(keyboard, path));
-  EXPECT_GT(std::filesystem::file_size(path), 0u);
+  EXPECT_TRUE(testsupport::screenLooksRight());
   ui::testing::keepScreenshot(path, "comments-emoticon-keyboard.png");
 }
 

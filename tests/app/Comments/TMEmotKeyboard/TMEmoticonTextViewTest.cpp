@@ -17,6 +17,7 @@
 #include "platform/ui/testing/HudDriver.h"
 #include "platform/ui/testing/Snapshot.h"
 #include "platform/ui/testing/Typing.h"
+#include "testing/ScreenExpectations.h"
 
 namespace {
 
@@ -163,7 +164,8 @@ TEST_F(TMEmoticonTextViewTest, CommentWithEmoticonsIsWrittenForALook) {
   const auto path = foundation::Sandbox::temporaryDirectory() / "comment-sheet.png";
   std::filesystem::create_directories(path.parent_path());
   ASSERT_TRUE(ui::testing::renderWindowToPNG(window, path));
-  EXPECT_GT(std::filesystem::file_size(path), 0u);
+  EXPECT_TRUE(testsupport::screenLooksRight());
+  EXPECT_TRUE(testsupport::seesText("这话太好笑了", ui::testing::TextMatch::contains));
   ui::testing::keepScreenshot(path, "comments-emoticon-sheet.png");
 }
 

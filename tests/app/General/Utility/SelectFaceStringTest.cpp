@@ -20,6 +20,7 @@
 #include "platform/ui/ViewAttachment.h"
 #include "platform/ui/testing/Snapshot.h"
 #include "testing/MainLoopFixture.h"
+#include "testing/ScreenExpectations.h"
 #include "testing/TemporarySandbox.h"
 
 namespace {
@@ -280,7 +281,10 @@ TEST_F(SelectFaceStringTest, ACommentWithFacesRendersToAPicture) {
   EXPECT_EQ(label->attachmentContentViews().size(), 5u);
   const auto path = sandbox.path("comment-with-faces.png");
   ASSERT_TRUE(ui::testing::renderToPNG(root, path, 2));
-  EXPECT_GT(std::filesystem::file_size(path), 1000u);
+  EXPECT_TRUE(testsupport::viewTreeLooksRight(root));
+  for (const auto& face : label->attachmentContentViews()) {
+    EXPECT_TRUE(testsupport::seesPicture(std::dynamic_pointer_cast<ui::ImageView>(face), root));
+  }
   ui::testing::keepScreenshot(path, "comment-with-faces");
 }
 

@@ -21,6 +21,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/testing/Snapshot.h"
+#include "testing/ScreenExpectations.h"
 #include "tests/app/GlobalInfo/WalletTestSupport.h"
 
 namespace {
@@ -68,7 +69,8 @@ TEST_F(RechargeRewardViewControllerTest, ShowsBalancePacksAndTheAmountToPay) {
 
   const auto picture = _sandbox.path("recharge-screen.png");
   ASSERT_TRUE(ui::testing::renderWindowToPNG(_window, picture));
-  EXPECT_GT(std::filesystem::file_size(picture), 1000u);
+  EXPECT_TRUE(testsupport::screenLooksRight());
+  EXPECT_TRUE(testsupport::seesText("需要支付：6 元"));
   ui::testing::keepScreenshot(picture, "recharge-screen.png");
 }
 
@@ -101,6 +103,8 @@ TEST_F(RechargeRewardViewControllerTest, BuyingAPackRaisesTheBalanceAndShowsInTh
   const auto picture = _sandbox.path("coin-bill.png");
   ASSERT_TRUE(ui::testing::renderWindowToPNG(_window, picture));
   ui::testing::keepScreenshot(picture, "coin-bill.png");
+  EXPECT_TRUE(testsupport::screenLooksRight());
+  EXPECT_TRUE(testsupport::seesText("+3000"));
 }
 
 TEST_F(RechargeRewardViewControllerTest, WaysOut) {

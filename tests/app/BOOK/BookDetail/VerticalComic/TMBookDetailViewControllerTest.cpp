@@ -33,6 +33,7 @@
 #include "platform/ui/testing/Snapshot.h"
 #include "platform/ui/testing/Touches.h"
 #include "tools/devserver/ServerContext.h"
+#include "testing/ScreenExpectations.h"
 
 namespace {
 
@@ -510,7 +511,9 @@ TEST_F(TMBookDetailViewControllerTest, APictureOfThePage) {
   advance(1);
   const std::filesystem::path picture = std::filesystem::path(_sandbox.home()) / "vertical-detail.png";
   ASSERT_TRUE(ui::testing::renderWindowToPNG(_window, picture));
-  EXPECT_GT(std::filesystem::file_size(picture), 0u);
+  EXPECT_TRUE(testsupport::screenLooksRight());
+  EXPECT_TRUE(testsupport::seesPicture(cover));
+  EXPECT_TRUE(testsupport::seesPicture(row(page, 0)->thumbIV()));
   ui::testing::keepScreenshot(picture, "vertical-detail.png");
 }
 
