@@ -3,6 +3,7 @@
 //   # comments and blank lines are skipped
 //   tap 书架                 the visible view showing this text
 //   tap #tab_comic           the view with this accessibility id
+//   tap #row.*               the first view whose id starts with "row."
 //   type 海贼                into the field being edited
 //   swipe left on #banner    also right, up, down; the window when no target
 //   shake                    shakes the device

@@ -51,9 +51,13 @@ ScriptRunner::ScriptRunner(AppTime& time, std::filesystem::path shotsDirectory, 
 std::shared_ptr<ui::View> ScriptRunner::findTarget(const std::string& text, bool byIdentifier) {
   const auto windows = visibleWindowsTopFirst();
   if (byIdentifier) {
+    // "#name.*" takes the first visible view whose id starts with "name.".
+    const bool byPrefix = text.ends_with('*');
+    const std::string_view wanted = byPrefix ? std::string_view(text).substr(0, text.size() - 1) : text;
     for (const auto& window : windows) {
       auto found = ui::testing::findView(window, [&](const ui::View& view) {
-        return view.accessibilityIdentifier() == text && ui::testing::isVisible(view);
+        const std::string& id = view.accessibilityIdentifier();
+        return (byPrefix ? id.starts_with(wanted) : id == wanted) && ui::testing::isVisible(view);
       });
       if (found) return found;
     }

@@ -343,6 +343,8 @@ void NVAuthorCommentsViewController::loadCommentViewIndexPath(const ui::IndexPat
   counter->setTitleEdgeInsets({0, 0, 0, -10});
   counter->setUserInteractionEnabled(false);
   counter->sizeToFit();
+  // Room for the 10 points the title is moved right by.
+  counter->setFrame({0, 0, counter->frame().width() + 10, counter->frame().height()});
   counter->setFrame({block->bounds().width() - 12 - counter->frame().width(),
                      block->bounds().height() - 15 - counter->frame().height() / 2, counter->frame().width(),
                      counter->frame().height()});

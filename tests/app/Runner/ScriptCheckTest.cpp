@@ -93,3 +93,9 @@ TEST_F(ScriptCheckTest, AShotListsTheFindingsWithoutFailing) {
 }
 
 }  // namespace
+
+TEST_F(ScriptCheckTest, AnIdEndingInAStarTapsTheFirstViewWhoseIdStartsSo) {
+  EXPECT_TRUE(_runner.run(script("tap #order.*\n"))) << _runner.failure();
+  EXPECT_FALSE(_runner.run(script("tap #order\n")));
+  EXPECT_EQ(_runner.failure(), "nothing visible shows \"#order\"");
+}
