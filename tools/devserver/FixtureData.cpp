@@ -126,7 +126,7 @@ FixtureData FixtureData::generate() {
   for (int i = 0; i < kEarlyNovelCount; ++i) data._novels.push_back(makeNovel(i, sequence));
   for (int i = 0; i < kUserCount; ++i) {
     FixtureUser user;
-    user.id = std::to_string(101 + i);
+    user.id = std::to_string(kFirstUserId + i);
     user.username = "reader" + std::to_string(i + 1);
     user.password = "123456";
     user.nickname = kNicknames[i];
@@ -183,13 +183,18 @@ std::optional<FixtureUser> FixtureData::person(std::string_view id) const {
   if (number > kLastMemberId) return std::nullopt;
   FixtureUser member;
   member.id = std::string(id);
-  member.nickname = memberNickname(id);
+  member.nickname = nickname(id);
   member.sex = number % 2 == 1 ? "1" : "2";
   member.level = 1 + number % 7;
   return member;
 }
 
-std::string FixtureData::memberNickname(std::string_view id) { return "圈友" + std::string(id); }
+std::string FixtureData::nickname(std::string_view id) {
+  for (int i = 0; i < kUserCount; ++i) {
+    if (id == std::to_string(kFirstUserId + i)) return kNicknames[static_cast<std::size_t>(i)];
+  }
+  return "圈友" + std::string(id);
+}
 
 const FixtureUser* FixtureData::userNamed(std::string_view username) const {
   for (const FixtureUser& user : _users) {

@@ -74,6 +74,7 @@ class FixtureData {
   static constexpr int kComicCount = 24;
   static constexpr int kNovelCount = 24;
   static constexpr int kUserCount = 6;
+  static constexpr int kFirstUserId = 101;
   static constexpr int kLastMemberId = 999;
 
   // The standard data set.
@@ -92,8 +93,9 @@ class FixtureData {
   const FixtureUser* user(std::string_view id) const;
   // A reader, or a member of the community; nullopt for any other id.
   std::optional<FixtureUser> person(std::string_view id) const;
-  // The nickname of a member of the community.
-  static std::string memberNickname(std::string_view id);
+  // The one name a person shows everywhere: a reader's nickname, "圈友<id>"
+  // for a member of the community.
+  static std::string nickname(std::string_view id);
   const FixtureUser* userNamed(std::string_view username) const;
   std::vector<const FixtureComment*> commentsOf(std::string_view bookId) const;
 

@@ -79,7 +79,8 @@ void registerMessageRequests(RequestRouter& router, const std::shared_ptr<PlazaW
 void registerPlazaRequests(RequestRouter& router, const std::shared_ptr<PlazaWorkStore>& store);
 
 // The circles: hot posts, circle pages, joining, sign-ins, posts by circle,
-// author and tag, praise, reports and pins, joined circles, circle messages.
+// author and tag, a user's post count, praise, reports and pins, joined
+// circles, circle messages.
 void registerCircleRequests(RequestRouter& router, const std::shared_ptr<CircleStore>& store);
 // Circle photo posts: announcing a post, the storage token and the
 // object-storage service that keeps its pictures; posts go to the circles.

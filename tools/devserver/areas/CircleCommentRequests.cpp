@@ -56,8 +56,6 @@ struct CircleCommentEntry {
   std::vector<CircleReplyEntry> replies;
 };
 
-std::string circleUserName(const std::string& userid) { return "圈友" + userid; }
-
 bool circleLoggedIn(const std::string& userid) { return std::atoll(userid.c_str()) >= 1; }
 
 class CircleCommentStore {
@@ -216,7 +214,7 @@ bool circleModerates(CircleCommentStore& store, const std::string& userid, const
 Value circleCommentObject(const CircleCommentEntry& entry, ServerContext& context) {
   return Value{{"id", entry.id},
                {"userid", entry.userid},
-               {"username", circleUserName(entry.userid)},
+               {"username", FixtureData::nickname(entry.userid)},
                {"head", context.imageURL(FixturePictures::avatarPath(entry.userid))},
                {"creat_at", std::to_string(entry.time)},
                {"content", entry.content},
@@ -229,7 +227,7 @@ Value circleCommentObject(const CircleCommentEntry& entry, ServerContext& contex
 Value circleReplyObject(const CircleCommentEntry& main, const CircleReplyEntry& reply, ServerContext& context) {
   return Value{{"id", reply.id},
                {"userid", reply.userid},
-               {"username", circleUserName(reply.userid)},
+               {"username", FixtureData::nickname(reply.userid)},
                {"head", context.imageURL(FixturePictures::avatarPath(reply.userid))},
                {"creat_at", std::to_string(reply.time)},
                {"content", reply.content},
@@ -237,7 +235,7 @@ Value circleReplyObject(const CircleCommentEntry& main, const CircleReplyEntry& 
                {"reply_main_id", main.id},
                {"work_id", main.workID},
                {"target_userid", reply.targetUserid},
-               {"target_username", circleUserName(reply.targetUserid)}};
+               {"target_username", FixtureData::nickname(reply.targetUserid)}};
 }
 
 // The rows from start: an offset for type "1", the page around an id for
@@ -313,7 +311,7 @@ DevReply circleWriteComment(const CommentStoreHandle& store, const DevRequest& r
   store->posts().changeCommentCount(entry.workID, 1);
   return DevReply::success(Value{{"id", entry.id},
                                  {"userid", userid},
-                                 {"username", circleUserName(userid)},
+                                 {"username", FixtureData::nickname(userid)},
                                  {"head", context.imageURL(FixturePictures::avatarPath(userid))},
                                  {"time", std::to_string(entry.time)},
                                  {"ticket", circleTicketFor(store->posts(), userid, entry.workID)}});
@@ -350,11 +348,11 @@ DevReply circleWriteReply(const CommentStoreHandle& store, const DevRequest& req
   main->replies.push_back(reply);
   return DevReply::success(Value{{"id", reply.id},
                                  {"userid", userid},
-                                 {"username", circleUserName(userid)},
+                                 {"username", FixtureData::nickname(userid)},
                                  {"head", context.imageURL(FixturePictures::avatarPath(userid))},
                                  {"time", std::to_string(reply.time)},
                                  {"target_userid", targetUserid},
-                                 {"target_username", circleUserName(targetUserid)},
+                                 {"target_username", FixtureData::nickname(targetUserid)},
                                  {"ticket", circleTicketFor(store->posts(), userid, main->workID)},
                                  {"reply_count", static_cast<long long>(main->replies.size())},
                                  {"mid", main->id}});

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "tools/devserver/FixtureData.h"
 #include "tools/devserver/FixturePictures.h"
 #include "tools/devserver/RequestRouter.h"
 #include "tools/devserver/ServerContext.h"
@@ -68,6 +69,13 @@ DevReply postList(CircleStore& store, const DevRequest& request, ServerContext& 
     posts = store.posts([&](const CirclePost& post) { return post.circleID == thid; });
   }
   return DevReply::success(circlePage(postRows(store, posts, userid, context), request.param("start")));
+}
+
+// The "帖子" count of the My page: the posts the user's post list shows.
+DevReply userPostCount(CircleStore& store, const DevRequest& request, ServerContext&) {
+  const std::string userid = request.param("userid");
+  const auto posts = store.posts([&](const CirclePost& post) { return post.userid == userid; });
+  return DevReply::success(Value{{"counts", static_cast<long long>(posts.size())}});
 }
 
 DevReply tagPostList(CircleStore& store, const DevRequest& request, ServerContext& context) {
@@ -240,7 +248,7 @@ DevReply circleMessages(CircleStore& store, const DevRequest& request, ServerCon
     Value message = Value::object();
     message["id"] = std::to_string(700000 + std::atoi(post.id.c_str()));
     message["userid"] = sender;
-    message["username"] = CircleStore::userName(sender);
+    message["username"] = FixtureData::nickname(sender);
     message["head"] = context.imageURL(FixturePictures::avatarPath(sender));
     message["content"] = isReply ? "同意你的看法！" : "画得真好，期待下一张";
     message["from"] = "圈子";
@@ -252,7 +260,7 @@ DevReply circleMessages(CircleStore& store, const DevRequest& request, ServerCon
     message["reply_data"] = {{"userid", userid},
                              {"reply_main_id", message["reply_main_id"]},
                              {"content", isReply ? "我觉得这张的配色最好看" : post.content}};
-    message["target_username"] = CircleStore::userName(userid);
+    message["target_username"] = FixtureData::nickname(userid);
     message["reply_from_type"] = isReply ? "2" : "1";
     message["work_id"] = post.id;
     rows.push_back(std::move(message));
@@ -285,6 +293,9 @@ void registerCircleRequests(RequestRouter& router, const std::shared_ptr<CircleS
   };
   const ServerRole comic = ServerRole::comic;
   router.action(comic, "Plaza_2_9/PlazaWorks", "get_plaza_works_list", bind(postList)).method("GET");
+  router.action(comic, "Plaza_2_9/PlazaWorks", "get_user_works_num", bind(userPostCount))
+      .method("GET")
+      .required({"userid"});
   router.action(comic, "Plaza_2_9/PlazaWorks", "get_tag_works_list", bind(tagPostList)).method("GET").required({"tag_id"});
   router.action(comic, "Plaza_2_9/PlazaWorks", "get_plaza_work_info", bind(postInfo)).method("GET").required({"works_id"});
   router.action(comic, "Plaza_2_9/PlazaWorks", "delete_works_status", bind(deletePost))

@@ -273,13 +273,6 @@ DevReply signIn(ProfileStore& store, const DevRequest& request, ServerContext& c
                               {"exp_lv_id", user->level}}}});
 }
 
-DevReply worksCount(ProfileStore&, const DevRequest& request, ServerContext& context) {
-  const std::string userId = request.param("userid");
-  if (!context.fixtures().person(userId)) return unknownUser();
-  const auto counts = userBooks(context, userId, false).size() + userBooks(context, userId, true).size();
-  return DevReply::success({{"counts", static_cast<long long>(counts)}});
-}
-
 DevReply homePage(ProfileStore& store, const DevRequest& request, ServerContext& context) {
   const std::string target = request.param("target_id");
   const std::optional<FixtureUser> user = context.fixtures().person(target);
@@ -542,7 +535,6 @@ void registerProfileRequests(RequestRouter& router) {
   comicAction("BookDetail", "getMineCounts", mineCounts, "GET").required({"userid", "type"});
   comicAction("Pay", "get_member_task_info", dayTasks, "GET").required({"userid"});
   comicAction("LogicCommon", "sign_in", signIn, "POST").required({"userid"});
-  comicAction("Plaza_2_9/PlazaWorks", "get_user_works_num", worksCount, "GET").required({"userid"});
   comicAction("BookDetail", "getTaHomepage", homePage, "GET").required({"target_id"});
   comicAction("Plaza/PlazaWorkCollect", "add_my_plaza_concern", addFollow, "POST").required({"userid", "id"});
   comicAction("Plaza/PlazaWorkCollect", "delete_my_plaza_concern", deleteFollow, "POST").required({"userid", "id"});
