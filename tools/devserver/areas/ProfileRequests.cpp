@@ -16,6 +16,7 @@
 #include "tools/devserver/FixturePictures.h"
 #include "tools/devserver/RequestRouter.h"
 #include "tools/devserver/ServerContext.h"
+#include "tools/devserver/TaskRewards.h"
 
 namespace devserver {
 
@@ -238,22 +239,18 @@ DevReply mineCounts(ProfileStore& store, const DevRequest& request, ServerContex
   return DevReply::success({{"type", type}, {"data", {{"count", count}}}});
 }
 
-// Points live with the coins in the chapter shop, which the wallet's requests serve.
-void addPoints(ServerContext& context, const std::string& userId, int points) {
-  context.chapterShop().setPoints(userId, context.chapterShop().points(userId) + points);
-}
-
 DevReply dayTasks(ProfileStore& store, const DevRequest& request, ServerContext& context) {
   const std::string userId = request.param("userid");
   if (!context.fixtures().user(userId)) return unknownUser();
   const bool signedToday = store.profiles[userId].signedDay == today();
   Value tasks = Value::array();
-  tasks.push_back({{"id", "1"}, {"name", "每日签到"}, {"status", signedToday ? "1" : "0"},
-                   {"description", "奖励: 经验+" + std::to_string(ProfileFixtures::kSignInExperience) +
-                                       " Zibb坷垃+" + std::to_string(ProfileFixtures::kSignInPoints)}});
-  tasks.push_back({{"id", "2"}, {"name", "分享作品"}, {"status", "0"}, {"description", "奖励: 经验+5 Zibb坷垃+5"}});
-  tasks.push_back({{"id", "4"}, {"name", "阅读漫画"}, {"status", "0"}, {"description", "奖励: 经验+5 Zibb坷垃+5"}});
-  tasks.push_back({{"id", "5"}, {"name", "广场点赞"}, {"status", "0"}, {"description", "奖励: 经验+2 Zibb坷垃+2"}});
+  for (const TaskReward& task : TaskRewards::tasks()) {
+    const bool done = task.id == TaskRewards::kSignIn && signedToday;
+    tasks.push_back({{"id", task.id},
+                     {"name", task.name},
+                     {"status", done ? "1" : "0"},
+                     {"description", TaskRewards::description(task)}});
+  }
   return DevReply::success({{"data", tasks}});
 }
 
@@ -264,11 +261,13 @@ DevReply signIn(ProfileStore& store, const DevRequest& request, ServerContext& c
   Profile& profile = store.profiles[userId];
   if (profile.signedDay == today()) return DevReply::failure(Code::kAlreadySigned, "今天已经签到过了");
   profile.signedDay = today();
-  addPoints(context, userId, ProfileFixtures::kSignInPoints);
+  const TaskReward& task = TaskRewards::task(TaskRewards::kSignIn);
+  const std::string record = "完成任务 " + task.name;
+  context.taskRewards().credit(userId, task, record, context.chapterShop());
   return DevReply::success({{"get_score",
-                             {{"record", "完成任务 每日签到"},
-                              {"add_score", ProfileFixtures::kSignInPoints},
-                              {"add_exp", ProfileFixtures::kSignInExperience},
+                             {{"record", record},
+                              {"add_score", task.points},
+                              {"add_exp", task.experience},
                               {"reward", Value::array()},
                               {"exp_lv_id", user->level}}}});
 }
@@ -410,7 +409,7 @@ DevReply chooseTags(ProfileStore& store, const DevRequest& request, ServerContex
   Value score = Value::object();
   if (!profile.labelsRewarded) {
     profile.labelsRewarded = true;
-    addPoints(context, userId, 10);
+    context.chapterShop().earnPoints(userId, 10, "完善个人资料");
     score = {{"record", "完善个人资料"}, {"add_score", "10"}};
   }
   return DevReply::success({{"get_score", score}});
