@@ -2,7 +2,8 @@
 // one comment with the viewer's role, a comment's replies the same two
 // ways, writing comments and replies, deleting them (their writer or a
 // moderator of its circle), a moderator's delete-and-ban, and what reports
-// need of them: finding, deleting and restoring one. Comments are made
+// need of them: finding, deleting and restoring one; and the user's circle
+// messages, the comments and replies others wrote to him. Comments are made
 // for a post the first time it is asked about; what users write or delete
 // is kept for the life of the server.
 #include <algorithm>
@@ -258,6 +259,66 @@ Value circlePageOf(const std::vector<Row>& rows, const DevRequest& request, cons
   return Value{{"data", list}, {"end", end}};
 }
 
+// One message of the user's circle messages: a comment on the user's post
+// (from type "1") or a reply to the user's comment or reply (type "2"),
+// with what it answers.
+struct CircleMessage {
+  std::string id;
+  long long time = 0;
+  Value row;
+};
+
+CircleMessage circleMessage(const CirclePost& post, const CircleCommentEntry& main, const CircleReplyEntry* reply,
+                            ServerContext& context) {
+  const std::string& sender = reply ? reply->userid : main.userid;
+  const std::string& id = reply ? reply->id : main.id;
+  const std::string& answeredUser = reply ? reply->targetUserid : post.userid;
+  std::string answered = reply ? main.content : post.content;
+  for (const CircleReplyEntry& other : main.replies) {
+    if (reply && other.id == reply->replyID) answered = other.content;
+  }
+  const std::optional<FixtureUser> person = context.fixtures().person(sender);
+  const std::string mainID = reply ? main.id : "0";
+  Value row{{"id", id},
+            {"userid", sender},
+            {"username", FixtureData::nickname(sender)},
+            {"head", context.imageURL(FixturePictures::avatarPath(sender))},
+            {"content", reply ? reply->content : main.content},
+            {"from", "圈子"},
+            {"user_lv_title", Value{{"exp_lv_id", std::to_string(person ? person->level : 1)}}},
+            {"creat_at", std::to_string(reply ? reply->time : main.time)},
+            {"thid", post.circleID},
+            {"reply_main_id", mainID},
+            {"is_reply_del", "0"},
+            {"reply_data", Value{{"userid", answeredUser}, {"reply_main_id", mainID}, {"content", answered}}},
+            {"target_username", FixtureData::nickname(answeredUser)},
+            {"reply_from_type", reply ? "2" : "1"},
+            {"work_id", post.id}};
+  return {id, reply ? reply->time : main.time, std::move(row)};
+}
+
+// What others wrote to the user in the circles: comments on the user's
+// posts and replies to the user's comments and replies, newest first.
+DevReply circleMessages(const CommentStoreHandle& store, const DevRequest& request, ServerContext& context) {
+  const std::string userid = request.param("userid");
+  std::vector<CircleMessage> messages;
+  CommentLock lock(store->mutex());
+  for (const CirclePost& post : store->posts().posts([](const CirclePost&) { return true; })) {
+    for (const CircleCommentEntry& main : store->comments(post.id)) {
+      if (post.userid == userid && main.userid != userid) messages.push_back(circleMessage(post, main, nullptr, context));
+      for (const CircleReplyEntry& reply : main.replies) {
+        if (reply.targetUserid == userid && reply.userid != userid) {
+          messages.push_back(circleMessage(post, main, &reply, context));
+        }
+      }
+    }
+  }
+  std::stable_sort(messages.begin(), messages.end(),
+                   [](const CircleMessage& a, const CircleMessage& b) { return a.time > b.time; });
+  return DevReply::success(
+      circlePageOf<CircleMessage>(messages, request, [](const CircleMessage& message) { return message.row; }));
+}
+
 DevReply circleCommentList(const CommentStoreHandle& store, const DevRequest& request, ServerContext& context) {
   CommentLock lock(store->mutex());
   const auto& rows = store->comments(request.param("work_id"));
@@ -466,6 +527,7 @@ void registerCircleCommentRequests(RequestRouter& router, const std::shared_ptr<
       .method("POST")
       .signedRequest()
       .required({"cid"});
+  router.action(ServerRole::comic, comments, "get_comment_reply_user", bind(circleMessages)).method("GET");
   router.action(ServerRole::comic, "Plaza_2_9/PlazaReport", "add_prohibit", bind(circleAddProhibit))
       .method("POST")
       .signedRequest()
