@@ -16,6 +16,7 @@
 #include "tools/devserver/ServerRole.h"
 #include "tools/devserver/ServerSecrets.h"
 #include "tools/devserver/TaskRewards.h"
+#include "tools/devserver/areas/CollectionStore.h"
 #include "tools/devserver/areas/ComicCommentStore.h"
 
 namespace devserver {
@@ -52,6 +53,8 @@ class ServerContext {
   ChapterShop& chapterShop() { return _chapterShop; }
   // The comic comments written, praised and deleted so far.
   ComicCommentStore& comicComments() { return _comicComments; }
+  // The users' comic and novel collections.
+  CollectionStore& collections() { return _collections; }
   // The daily tasks' rewards and the experience they earned.
   TaskRewards& taskRewards() { return _taskRewards; }
 
@@ -64,6 +67,7 @@ class ServerContext {
   const ServerSecrets _secrets;
   ChapterShop _chapterShop;
   ComicCommentStore _comicComments;
+  CollectionStore _collections;
   TaskRewards _taskRewards;
   LogSink _log;
   mutable std::mutex _mutex;

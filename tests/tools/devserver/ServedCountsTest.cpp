@@ -2,8 +2,8 @@
 // comment's reply count with its thread, the hot list with the all list, a
 // chapter's comment count with its list, an author-zone entry with the
 // thread it opens, a chapter's sizes with the bytes of its pages, the My
-// page's post count with the user's post list; a person has one name on
-// every list; and list ends come as numbers on some lists and as text on
+// page's post count with the user's post list, a home page's collections
+// with the collection screen's; a person has one name on every list; and list ends come as numbers on some lists and as text on
 // others.
 #include <gtest/gtest.h>
 
@@ -262,6 +262,29 @@ TEST_F(ServedCountsTest, TheMyPagesPostCountIsTheLengthOfTheUsersPostList) {
     EXPECT_EQ(foundation::intValue(count.data(), "counts"), static_cast<long>(posts.size())) << userid;
   }
   EXPECT_FALSE(wholeList("c=Plaza_2_9/PlazaWorks&a=get_plaza_works_list&type=user_works_list&userid=101").empty());
+}
+
+TEST_F(ServedCountsTest, AHomePagesCollectionsAreTheCollectionScreensLists) {
+  const auto ids = [](const Value& books) {
+    std::vector<std::string> found;
+    for (const Value& book : books) {
+      found.push_back(foundation::stringValue(book, foundation::hasKey(book, "bid") ? "bid" : "bookid"));
+    }
+    return found;
+  };
+  // Reader 101 starts with an empty collection and collects one of each.
+  ASSERT_EQ(post("/rilo_app/add_collect.php", {{"userid", "101", "", ""}, {"bid", "1005", "", ""}}).code(), 0);
+  ASSERT_EQ(post("/novel/app/?c=BookShelf&a=add_collect", {{"userid", "101", "", ""}, {"bid", "5003", "", ""}}).code(), 0);
+  for (const char* userid : {"101", "103"}) {
+    const std::string target = std::string("target_id=") + userid + "&userid=102";
+    const Value home = comic("c=BookDetail&a=getTaHomepage&" + target).data();
+    const Value comics = foundation::arrayValue(comic("c=BookDetail&a=get_collect&" + target).data(), "data");
+    const Value novels = foundation::arrayValue(get("/novel/app/?c=BookShelf&a=get_collect&" + target).data(), "data");
+    EXPECT_FALSE(comics.empty()) << userid;
+    EXPECT_FALSE(novels.empty()) << userid;
+    EXPECT_EQ(ids(foundation::arrayValue(home, "favoriteG")), ids(comics)) << userid;
+    EXPECT_EQ(ids(foundation::arrayValue(home, "favoriteF")), ids(novels)) << userid;
+  }
 }
 
 TEST_F(ServedCountsTest, ListEndsComeAsTextOnSomeListsAndAsNumbersOnOthers) {

@@ -198,33 +198,28 @@ Value regionList() {
   return regions;
 }
 
+// A book of a home page's rows.
+Value homePageBook(const ServerContext& context, const FixtureBook& book) {
+  return Value{{"bookid", book.id},
+               {"title", book.title},
+               {"thumb", context.imageURL(FixturePictures::coverPath(book.id))},
+               {"view_type", std::to_string(book.viewType)}};
+}
+
 Value userBooks(const ServerContext& context, const std::string& userId, bool novels) {
   Value books = Value::array();
   for (const FixtureBook& book : novels ? context.fixtures().novels() : context.fixtures().comics()) {
-    if (book.authorId != userId) continue;
-    books.push_back({{"bookid", book.id},
-                     {"title", book.title},
-                     {"thumb", context.imageURL(FixturePictures::coverPath(book.id))},
-                     {"view_type", std::to_string(book.viewType)}});
+    if (book.authorId == userId) books.push_back(homePageBook(context, book));
   }
   return books;
 }
 
-// Each user's favourites: every fourth book from an offset of the user's position.
-Value userFavourites(const ServerContext& context, const std::string& userId, bool novels) {
+// The user's collected books, as the collection screen lists them.
+Value userFavourites(ServerContext& context, const std::string& userId, bool novels) {
   Value books = Value::array();
-  const auto& users = context.fixtures().users();
-  std::size_t offset = 0;
-  for (std::size_t i = 0; i < users.size(); ++i) {
-    if (users[i].id == userId) offset = i;
-  }
-  const auto& list = novels ? context.fixtures().novels() : context.fixtures().comics();
-  for (std::size_t i = offset % 4; i < list.size(); i += 4) {
-    const FixtureBook& book = list[i];
-    books.push_back({{"bookid", book.id},
-                     {"title", book.title},
-                     {"thumb", context.imageURL(FixturePictures::coverPath(book.id))},
-                     {"view_type", std::to_string(book.viewType)}});
+  for (const std::string& id : context.collections().bookIds(userId, novels)) {
+    const FixtureBook* book = novels ? context.fixtures().novel(id) : context.fixtures().comic(id);
+    if (book) books.push_back(homePageBook(context, *book));
   }
   return books;
 }
