@@ -202,6 +202,12 @@ void ChapterShop::setPoints(const std::string& userId, int points) {
   _points[userId] = points;
 }
 
+void ChapterShop::earnPoints(const std::string& userId, int points, std::string title) {
+  std::lock_guard lock(_mutex);
+  _points[userId] = pointsLocked(userId) + points;
+  record(userId, true, points, std::move(title));
+}
+
 bool ChapterShop::tookSnatch(const std::string& userId, const std::string& itemId) const {
   std::lock_guard lock(_mutex);
   return _snatched.count({userId, itemId}) > 0;

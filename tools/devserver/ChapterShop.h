@@ -99,6 +99,8 @@ class ChapterShop {
 
   int points(const std::string& userId) const;
   void setPoints(const std::string& userId, int points);
+  // Adds points with a bill line titled for what earned them.
+  void earnPoints(const std::string& userId, int points, std::string title);
 
   // One change of a balance, newest last.
   struct LedgerEntry {

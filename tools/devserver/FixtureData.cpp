@@ -18,7 +18,12 @@ constexpr std::array<const char*, 24> kNovelTitles = {
 // The first novels are made before the users and comments, the rest after,
 // so adding novels leaves every earlier generated number as it was.
 constexpr int kEarlyNovelCount = 8;
-constexpr std::array<const char*, 8> kAuthors = {"林小鹿", "白夜", "青柠", "墨言", "阿凯", "苏苏", "北辰", "七月"};
+// Authors "201"... by slot; the books of the last two slots are reader
+// 106's, enough for a home page's "更多".
+constexpr std::array<const char*, 6> kAuthors = {"林小鹿", "白夜", "青柠", "墨言", "阿凯", "苏苏"};
+constexpr std::size_t kAuthorSlots = kAuthors.size() + 2;
+constexpr int kFirstAuthorId = 201;
+constexpr std::size_t kWritingReader = 5;
 constexpr std::array<const char*, 8> kTags = {"热血", "恋爱", "搞笑", "冒险", "校园", "悬疑", "奇幻", "日常"};
 constexpr std::array<const char*, 10> kChapterWords = {"启程", "相遇", "雨夜", "秘密", "追逐",
                                                        "约定", "重逢", "风暴", "真相", "黎明"};
@@ -42,6 +47,16 @@ class Sequence {
   std::uint32_t _state = 20170823u;
 };
 
+void setAuthor(FixtureBook& book, std::size_t slot) {
+  if (slot >= kAuthors.size()) {
+    book.author = kNicknames[kWritingReader];
+    book.authorId = std::to_string(FixtureData::kFirstUserId + static_cast<int>(kWritingReader));
+    return;
+  }
+  book.author = kAuthors[slot];
+  book.authorId = std::to_string(kFirstAuthorId + static_cast<int>(slot));
+}
+
 std::string chapterId(const std::string& bookId, int number) {
   std::string digits = std::to_string(number);
   return bookId + std::string(3 - std::min<std::size_t>(3, digits.size()), '0') + digits;
@@ -51,8 +66,7 @@ FixtureBook makeComic(int index, Sequence& sequence) {
   FixtureBook book;
   book.id = std::to_string(1001 + index);
   book.title = std::string(kTitleHeads[index % 12]) + kTitleTails[(index * 7 + index / 12) % 12];
-  book.author = kAuthors[index % kAuthors.size()];
-  book.authorId = std::to_string(201 + index % kAuthors.size());
+  setAuthor(book, static_cast<std::size_t>(index) % kAuthorSlots);
   book.tags = {kTags[index % kTags.size()], kTags[(index + 3) % kTags.size()]};
   book.viewType = index % 4 == 3 ? 1 : 0;
   book.finished = index % 5 == 4;
@@ -88,8 +102,7 @@ FixtureBook makeNovel(int index, Sequence& sequence) {
   FixtureBook book;
   book.id = std::to_string(5001 + index);
   book.title = kNovelTitles[index % kNovelTitles.size()];
-  book.author = kAuthors[(index + 4) % kAuthors.size()];
-  book.authorId = std::to_string(201 + (index + 4) % kAuthors.size());
+  setAuthor(book, static_cast<std::size_t>(index + 4) % kAuthorSlots);
   book.tags = {kTags[(index + 1) % kTags.size()]};
   book.viewType = 2;
   book.finished = index % 3 == 0;
@@ -126,7 +139,7 @@ FixtureData FixtureData::generate() {
   for (int i = 0; i < kEarlyNovelCount; ++i) data._novels.push_back(makeNovel(i, sequence));
   for (int i = 0; i < kUserCount; ++i) {
     FixtureUser user;
-    user.id = std::to_string(101 + i);
+    user.id = std::to_string(kFirstUserId + i);
     user.username = "reader" + std::to_string(i + 1);
     user.password = "123456";
     user.nickname = kNicknames[i];
@@ -183,13 +196,21 @@ std::optional<FixtureUser> FixtureData::person(std::string_view id) const {
   if (number > kLastMemberId) return std::nullopt;
   FixtureUser member;
   member.id = std::string(id);
-  member.nickname = memberNickname(id);
+  member.nickname = nickname(id);
   member.sex = number % 2 == 1 ? "1" : "2";
   member.level = 1 + number % 7;
   return member;
 }
 
-std::string FixtureData::memberNickname(std::string_view id) { return "圈友" + std::string(id); }
+std::string FixtureData::nickname(std::string_view id) {
+  for (int i = 0; i < kUserCount; ++i) {
+    if (id == std::to_string(kFirstUserId + i)) return kNicknames[static_cast<std::size_t>(i)];
+  }
+  for (std::size_t slot = 0; slot < kAuthors.size(); ++slot) {
+    if (id == std::to_string(kFirstAuthorId + static_cast<int>(slot))) return kAuthors[slot];
+  }
+  return "圈友" + std::string(id);
+}
 
 const FixtureUser* FixtureData::userNamed(std::string_view username) const {
   for (const FixtureUser& user : _users) {

@@ -2,7 +2,8 @@
 // generated the same way on every start (a fixed seed), so tests and
 // screenshots can name them.
 //
-// Ids: comics "1001"..., novels "5001"..., users "101"...; a chapter id is its
+// Ids: comics "1001"..., novels "5001"..., users "101"..., authors "201"...
+// (reader 106 writes comics and novels too); a chapter id is its
 // book id followed by its three-digit number ("1001001"); comments "9000...".
 // Besides the readers, every other id from 1 to 999 names a member of the
 // community: someone who posts, comments, applies and praises in the circles
@@ -74,6 +75,7 @@ class FixtureData {
   static constexpr int kComicCount = 24;
   static constexpr int kNovelCount = 24;
   static constexpr int kUserCount = 6;
+  static constexpr int kFirstUserId = 101;
   static constexpr int kLastMemberId = 999;
 
   // The standard data set.
@@ -92,8 +94,9 @@ class FixtureData {
   const FixtureUser* user(std::string_view id) const;
   // A reader, or a member of the community; nullopt for any other id.
   std::optional<FixtureUser> person(std::string_view id) const;
-  // The nickname of a member of the community.
-  static std::string memberNickname(std::string_view id);
+  // The one name a person shows everywhere: a reader's or an author's
+  // nickname, "圈友<id>" for another member of the community.
+  static std::string nickname(std::string_view id);
   const FixtureUser* userNamed(std::string_view username) const;
   std::vector<const FixtureComment*> commentsOf(std::string_view bookId) const;
 

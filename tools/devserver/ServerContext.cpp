@@ -10,6 +10,7 @@ ServerContext::ServerContext(const FixtureData& fixtures, FixturePictures& pictu
       _pictures(pictures),
       _secrets(std::move(secrets)),
       _chapterShop(fixtures),
+      _collections(fixtures),
       _log(std::move(log)) {}
 
 std::string ServerContext::baseURL(ServerRole role) const {

@@ -15,6 +15,8 @@
 #include "tools/devserver/DevRequest.h"
 #include "tools/devserver/ServerRole.h"
 #include "tools/devserver/ServerSecrets.h"
+#include "tools/devserver/TaskRewards.h"
+#include "tools/devserver/areas/CollectionStore.h"
 #include "tools/devserver/areas/ComicCommentStore.h"
 
 namespace devserver {
@@ -51,6 +53,10 @@ class ServerContext {
   ChapterShop& chapterShop() { return _chapterShop; }
   // The comic comments written, praised and deleted so far.
   ComicCommentStore& comicComments() { return _comicComments; }
+  // The users' comic and novel collections.
+  CollectionStore& collections() { return _collections; }
+  // The daily tasks' rewards and the experience they earned.
+  TaskRewards& taskRewards() { return _taskRewards; }
 
   void keepUpload(UploadedFile file);
   std::vector<UploadedFile> uploads() const;
@@ -61,6 +67,8 @@ class ServerContext {
   const ServerSecrets _secrets;
   ChapterShop _chapterShop;
   ComicCommentStore _comicComments;
+  CollectionStore _collections;
+  TaskRewards _taskRewards;
   LogSink _log;
   mutable std::mutex _mutex;
   std::map<ServerRole, std::string> _baseURLs;

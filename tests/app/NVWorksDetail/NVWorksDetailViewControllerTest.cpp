@@ -129,7 +129,7 @@ class NVWorksDetailViewControllerTest : public NavigationWindowFixture {
 
 TEST_F(NVWorksDetailViewControllerTest, TheHeaderShowsTheWorkAndLoggedOutActionsOpenLogin) {
   open("1");
-  EXPECT_TRUE(shows("画手1"));
+  EXPECT_TRUE(shows("读者小明"));
   EXPECT_TRUE(shows("第1号作品：今天画了一张新图，大家看看～"));
   EXPECT_EQ(page->infoView()->imageViewArr().size(), 2u);
   EXPECT_EQ(countTitle(1), "23");
@@ -221,7 +221,7 @@ TEST_F(NVWorksDetailViewControllerTest, PraiseCollectAndShareCountsFollowEachAct
   EXPECT_EQ(countTitle(2), "2");
   EXPECT_TRUE(page->infoView()->countButton(2)->isSelected());
   EXPECT_EQ(reportedPraise, 2);
-  EXPECT_EQ(page->infoView()->praisePersonLabel()->text(), "用户8,用户200等赞过");
+  EXPECT_EQ(page->infoView()->praisePersonLabel()->text(), "圈友8,圈友200等赞过");
   // A second praise sends nothing.
   advance(1.5);
   tapCount(2);
@@ -405,7 +405,7 @@ TEST_F(NVWorksDetailViewControllerTest, ThePraiseListPagesToItsEnd) {
   auto list = std::dynamic_pointer_cast<PraisePersonListViewController>(visible());
   ASSERT_TRUE(list);
   EXPECT_EQ(list->praiseListModelArr().size(), 4u);
-  EXPECT_TRUE(shows("用户8"));
+  EXPECT_TRUE(shows("圈友8"));
   list->refreshFooter();
   waitForRequests();
   advance(0.05);
@@ -444,7 +444,7 @@ TEST_F(NVWorksDetailViewControllerTest, FromAMessageTheRepliesStartAtItsReplyAnd
   opening.cid = "100106";
   opening.commentid = "1001";
   opening.works_id = "1";
-  opening.replyUserName = "用户406";
+  opening.replyUserName = "圈友406";
   opening.isNeedRefresh = true;
   opening.deleted = [&deleted] { deleted = true; };
   auto detail = std::dynamic_pointer_cast<NVCommentDetailViewController>(AppScreens::shared().plazaCommentDetail(opening));

@@ -86,7 +86,7 @@ class WorksDetailViewControllerTest : public NavigationWindowFixture {
 
 TEST_F(WorksDetailViewControllerTest, ThePageShowsTheWorkAndLoggedOutActionsOpenLogin) {
   open("3");
-  EXPECT_TRUE(shows("画手3"));
+  EXPECT_TRUE(shows("夜猫子"));
   // Work 3 has one page; its picture lies in the first row.
   ASSERT_EQ(page->imageViewArray().size(), 1u);
   EXPECT_EQ(page->imageViewArray()[0]->tag(), WorksDetailViewController::kPictureTagBase);

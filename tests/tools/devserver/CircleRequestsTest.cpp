@@ -1,12 +1,15 @@
 // The stand-in's circles: post lists paged to an "end" of "0", praise once
 // per user, joins and sign-ins kept, only authors delete, a second report
-// refused, and the store's post interface the comment requests rely on.
+// refused, circle messages made of the comments and replies others wrote to
+// the user, and the store's post interface the comment requests rely on.
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "DevServerFixture.h"
+#include "tools/devserver/FixtureData.h"
 #include "tools/devserver/RequestSignature.h"
 #include "tools/devserver/ServerSecrets.h"
 #include "tools/devserver/areas/CircleStore.h"
@@ -30,6 +33,18 @@ class CircleRequestsTest : public DevServerFixture {
     for (const auto& [key, value] : parameters) items.push_back({key, value, "", ""});
     items.push_back({"sign", sign, "", ""});
     return post("/rilo_app/app/?c=" + controller + "&a=" + action, items);
+  }
+  // Every circle message of the user, newest first.
+  std::vector<Value> messages(const std::string& userid) {
+    std::vector<Value> all;
+    std::string start = "0";
+    for (int page = 0; page < 100; ++page) {
+      const Value data = list("Plaza_2_9/PlazaComment", "a=get_comment_reply_user&userid=" + userid + "&start=" + start).data();
+      for (const Value& message : foundation::arrayValue(data, "data")) all.push_back(message);
+      start = foundation::stringValue(data, "end");
+      if (start.empty() || start == "0") break;
+    }
+    return all;
   }
   Value circleInfo(const std::string& userid, const std::string& cid) {
     return list("Plaza_2_9/PlazaCircle", "a=get_circle_info&userid=" + userid + "&cid=" + cid).data()["data"];
@@ -125,6 +140,61 @@ TEST_F(CircleRequestsTest, OnlyAuthorsDeleteAndASecondReportIsRefused) {
       {"userid", "103", "", ""}, {"target_type", "0", "", ""}, {"target_id", "60001", "", ""}, {"cause_type", "2", "", ""}};
   EXPECT_EQ(post("/rilo_app/app/?c=Plaza_2_9/PlazaReport&a=plaza_add_report", reportItems).code(), 0);
   EXPECT_EQ(post("/rilo_app/app/?c=Plaza_2_9/PlazaReport&a=plaza_add_report", reportItems).code(), 50);
+}
+
+TEST_F(CircleRequestsTest, CircleMessagesAreTheCommentsAndRepliesOthersWroteToTheUser) {
+  const Value mine =
+      list("Plaza_2_9/PlazaWorks", "a=get_plaza_works_list&userid=101&type=user_works_list&start=0").data()["data"][0];
+  const std::string postID = foundation::stringValue(mine, "id");
+  const Answer comment = signedPost("Plaza_2_9/PlazaComment", "write_comment",
+                                    {{"userid", "102"}, {"work_id", postID}, {"content", "这张我很喜欢"}});
+  ASSERT_EQ(comment.code(), 0) << comment.body;
+  const std::string commentID = foundation::stringValue(comment.data(), "id");
+
+  const std::vector<Value> toOwner = messages("101");
+  ASSERT_FALSE(toOwner.empty());
+  const Value& newest = toOwner.front();
+  EXPECT_EQ(foundation::stringValue(newest, "id"), commentID);
+  EXPECT_EQ(foundation::stringValue(newest, "userid"), "102");
+  EXPECT_EQ(foundation::stringValue(newest, "username"), devserver::FixtureData::nickname("102"));
+  EXPECT_EQ(foundation::stringValue(newest, "content"), "这张我很喜欢");
+  EXPECT_EQ(foundation::stringValue(newest, "reply_from_type"), "1");
+  EXPECT_EQ(foundation::stringValue(newest, "work_id"), postID);
+  EXPECT_EQ(foundation::stringValue(foundation::dictValue(newest, "reply_data"), "content"),
+            foundation::stringValue(mine, "content"));
+
+  const Answer reply = signedPost("Plaza_2_9/PlazaComment", "write_reply",
+                                  {{"userid", "101"}, {"cid", commentID}, {"content", "谢谢喜欢"}});
+  ASSERT_EQ(reply.code(), 0) << reply.body;
+  const Value answered = messages("102").front();
+  EXPECT_EQ(foundation::stringValue(answered, "id"), foundation::stringValue(reply.data(), "id"));
+  EXPECT_EQ(foundation::stringValue(answered, "reply_from_type"), "2");
+  EXPECT_EQ(foundation::stringValue(answered, "reply_main_id"), commentID);
+  EXPECT_EQ(foundation::stringValue(answered, "username"), devserver::FixtureData::nickname("101"));
+  EXPECT_EQ(foundation::stringValue(foundation::dictValue(answered, "reply_data"), "content"), "这张我很喜欢");
+
+  // Every message is a comment or reply the lists serve, written by someone else.
+  for (const Value& message : toOwner) {
+    const std::string id = foundation::stringValue(message, "id");
+    EXPECT_NE(foundation::stringValue(message, "userid"), "101") << id;
+    if (foundation::stringValue(message, "reply_from_type") == "1") {
+      const Answer served = list("Plaza_2_9/PlazaComment", "a=get_comment&userid=101&cid=" + id);
+      ASSERT_EQ(served.code(), 0) << id;
+      EXPECT_EQ(foundation::stringValue(served.data(), "content"), foundation::stringValue(message, "content"));
+      continue;
+    }
+    bool found = false;
+    const std::string thread = foundation::stringValue(message, "reply_main_id");
+    for (std::string start = "0"; !found;) {
+      const Value page = list("Plaza_2_9/PlazaComment", "a=get_comment_reply&type=1&id=" + thread + "&start=" + start).data();
+      for (const Value& row : foundation::arrayValue(page, "data")) {
+        found = found || (foundation::stringValue(row, "id") == id && foundation::stringValue(row, "target_userid") == "101");
+      }
+      start = foundation::stringValue(page, "end");
+      if (start.empty() || start == "0") break;
+    }
+    EXPECT_TRUE(found) << id;
+  }
 }
 
 TEST(CircleStoreTest, FindsPostsAndKeepsCommentCountsAboveZero) {

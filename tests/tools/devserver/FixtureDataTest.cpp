@@ -53,6 +53,13 @@ TEST(FixtureData, KnowsTheReadersAndTheCommunityAsPeople) {
   // Members never log in.
   EXPECT_EQ(data.user("301"), nullptr);
   for (const char* id : {"", "0", "0301", "1000", "30a", "-5"}) EXPECT_FALSE(data.person(id).has_value()) << id;
+  // A book names its author by the one name of the author's id.
+  for (const auto* books : {&data.comics(), &data.novels()}) {
+    for (const auto& book : *books) {
+      ASSERT_TRUE(data.person(book.authorId)) << book.id;
+      EXPECT_EQ(data.person(book.authorId)->nickname, book.author) << book.id;
+    }
+  }
 }
 
 TEST(FixtureJSON, PagesEndWithZero) {

@@ -1,8 +1,10 @@
 // Every count the stand-in servers send agrees with what they serve: a
 // comment's reply count with its thread, the hot list with the all list, a
 // chapter's comment count with its list, an author-zone entry with the
-// thread it opens, a chapter's sizes with the bytes of its pages; and list
-// ends come as numbers on some lists and as text on others.
+// thread it opens, a chapter's sizes with the bytes of its pages, the My
+// page's post count with the user's post list, a home page's collections
+// with the collection screen's; a person has one name on every list; and list ends come as numbers on some lists and as text on
+// others.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -223,6 +225,65 @@ TEST_F(ServedCountsTest, PaddingGrowsAPictureToTheExactSizeAndKeepsItReadable) {
     }
     // Never cut.
     EXPECT_EQ(devserver::FixturePictures::paddedPicture(bytes, 10), bytes);
+  }
+}
+
+TEST_F(ServedCountsTest, APersonHasOneNameOnEveryList) {
+  // Reader 101 posts in the circles, owns plaza work 1 and writes its
+  // every third floor; member 301 writes floor 1 and posts in the circles.
+  const std::map<std::string, std::string> names{{"101", server().fixtures().user("101")->nickname},
+                                                 {"301", "圈友301"}};
+  std::map<std::string, std::vector<std::string>> shown;
+  for (const Value& post : wholeList("c=Plaza_2_9/PlazaWorks&a=get_plaza_works_list&type=hot_works_list&userid=0")) {
+    shown[foundation::stringValue(post, "userid")].push_back(foundation::stringValue(post, "author"));
+  }
+  const Value info =
+      foundation::dictValue(comic("c=Plaza/PlazaWork&a=get_plaza_work_info&works_id=1&userid=0").data(), "work_info");
+  shown[foundation::stringValue(info, "userid")].push_back(foundation::stringValue(info, "author"));
+  for (const Value& floor : foundation::arrayValue(
+           comic("c=Plaza/PlazaComment&a=plaza_get_comment&bid=1&sort=1&start=0&userid=0").data(), "data")) {
+    shown[foundation::stringValue(floor, "userid")].push_back(foundation::stringValue(floor, "username"));
+  }
+  for (const auto& [userid, name] : names) {
+    ASSERT_GE(shown[userid].size(), 2u) << userid;
+    for (const std::string& seen : shown[userid]) EXPECT_EQ(seen, name) << userid;
+    const Answer home = comic("c=BookDetail&a=getTaHomepage&target_id=" + userid + "&userid=102");
+    EXPECT_EQ(foundation::stringValue(home.data(), "nickname"), name);
+  }
+}
+
+TEST_F(ServedCountsTest, TheMyPagesPostCountIsTheLengthOfTheUsersPostList) {
+  for (const char* userid : {"101", "102", "103"}) {
+    const std::string query = std::string("userid=") + userid;
+    const std::vector<Value> posts = wholeList("c=Plaza_2_9/PlazaWorks&a=get_plaza_works_list&type=user_works_list&" + query);
+    for (const Value& post : posts) EXPECT_EQ(foundation::stringValue(post, "userid"), userid);
+    const Answer count = comic("c=Plaza_2_9/PlazaWorks&a=get_user_works_num&" + query);
+    ASSERT_EQ(count.code(), 0) << userid;
+    EXPECT_EQ(foundation::intValue(count.data(), "counts"), static_cast<long>(posts.size())) << userid;
+  }
+  EXPECT_FALSE(wholeList("c=Plaza_2_9/PlazaWorks&a=get_plaza_works_list&type=user_works_list&userid=101").empty());
+}
+
+TEST_F(ServedCountsTest, AHomePagesCollectionsAreTheCollectionScreensLists) {
+  const auto ids = [](const Value& books) {
+    std::vector<std::string> found;
+    for (const Value& book : books) {
+      found.push_back(foundation::stringValue(book, foundation::hasKey(book, "bid") ? "bid" : "bookid"));
+    }
+    return found;
+  };
+  // Reader 101 starts with an empty collection and collects one of each.
+  ASSERT_EQ(post("/rilo_app/add_collect.php", {{"userid", "101", "", ""}, {"bid", "1005", "", ""}}).code(), 0);
+  ASSERT_EQ(post("/novel/app/?c=BookShelf&a=add_collect", {{"userid", "101", "", ""}, {"bid", "5003", "", ""}}).code(), 0);
+  for (const char* userid : {"101", "103"}) {
+    const std::string target = std::string("target_id=") + userid + "&userid=102";
+    const Value home = comic("c=BookDetail&a=getTaHomepage&" + target).data();
+    const Value comics = foundation::arrayValue(comic("c=BookDetail&a=get_collect&" + target).data(), "data");
+    const Value novels = foundation::arrayValue(get("/novel/app/?c=BookShelf&a=get_collect&" + target).data(), "data");
+    EXPECT_FALSE(comics.empty()) << userid;
+    EXPECT_FALSE(novels.empty()) << userid;
+    EXPECT_EQ(ids(foundation::arrayValue(home, "favoriteG")), ids(comics)) << userid;
+    EXPECT_EQ(ids(foundation::arrayValue(home, "favoriteF")), ids(novels)) << userid;
   }
 }
 

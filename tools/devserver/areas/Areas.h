@@ -79,15 +79,16 @@ void registerMessageRequests(RequestRouter& router, const std::shared_ptr<PlazaW
 void registerPlazaRequests(RequestRouter& router, const std::shared_ptr<PlazaWorkStore>& store);
 
 // The circles: hot posts, circle pages, joining, sign-ins, posts by circle,
-// author and tag, praise, reports and pins, joined circles, circle messages.
+// author and tag, a user's post count, praise, reports and pins, joined
+// circles.
 void registerCircleRequests(RequestRouter& router, const std::shared_ptr<CircleStore>& store);
 // Circle photo posts: announcing a post, the storage token and the
 // object-storage service that keeps its pictures; posts go to the circles.
 void registerPhotoPostRequests(RequestRouter& router, const std::shared_ptr<CircleStore>& store);
 // The image editor's materials: comics, their chapters and chapter pages.
 void registerMaterialRequests(RequestRouter& router);
-// Circle post comments and replies: lists, writing, deleting, reports and
-// a moderator's delete-and-ban.
+// Circle post comments and replies: lists, writing, deleting, reports,
+// a moderator's delete-and-ban, and the user's circle messages.
 void registerCircleCommentRequests(RequestRouter& router, const std::shared_ptr<CircleStore>& posts);
 // The people of a circle: master and assistant moderators, revoking,
 // applying and the master's decisions on applications.

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/foundation/Text.h"
+#include "tools/devserver/FixtureData.h"
 #include "tools/devserver/RequestRouter.h"
 #include "tools/devserver/ServerContext.h"
 #include "tools/devserver/areas/Areas.h"
@@ -43,7 +44,7 @@ class BarrageStore {
     comment["id"] = std::to_string(++_lastID);
     comment["imgid"] = cid;
     comment["userid"] = userid;
-    comment["nickname"] = "读者" + userid;
+    comment["nickname"] = FixtureData::nickname(userid);
     comment["content"] = foundation::text::percentEncode(content, "-_.~");
     comment["rgb"] = rgb.empty() ? Value("16777215") : Value(rgb);
     comment["time"] = "1700000000";

@@ -2,7 +2,8 @@
 // one comment with the viewer's role, a comment's replies the same two
 // ways, writing comments and replies, deleting them (their writer or a
 // moderator of its circle), a moderator's delete-and-ban, and what reports
-// need of them: finding, deleting and restoring one. Comments are made
+// need of them: finding, deleting and restoring one; and the user's circle
+// messages, the comments and replies others wrote to him. Comments are made
 // for a post the first time it is asked about; what users write or delete
 // is kept for the life of the server.
 #include <algorithm>
@@ -55,8 +56,6 @@ struct CircleCommentEntry {
   long long time = 0;
   std::vector<CircleReplyEntry> replies;
 };
-
-std::string circleUserName(const std::string& userid) { return "圈友" + userid; }
 
 bool circleLoggedIn(const std::string& userid) { return std::atoll(userid.c_str()) >= 1; }
 
@@ -216,7 +215,7 @@ bool circleModerates(CircleCommentStore& store, const std::string& userid, const
 Value circleCommentObject(const CircleCommentEntry& entry, ServerContext& context) {
   return Value{{"id", entry.id},
                {"userid", entry.userid},
-               {"username", circleUserName(entry.userid)},
+               {"username", FixtureData::nickname(entry.userid)},
                {"head", context.imageURL(FixturePictures::avatarPath(entry.userid))},
                {"creat_at", std::to_string(entry.time)},
                {"content", entry.content},
@@ -229,7 +228,7 @@ Value circleCommentObject(const CircleCommentEntry& entry, ServerContext& contex
 Value circleReplyObject(const CircleCommentEntry& main, const CircleReplyEntry& reply, ServerContext& context) {
   return Value{{"id", reply.id},
                {"userid", reply.userid},
-               {"username", circleUserName(reply.userid)},
+               {"username", FixtureData::nickname(reply.userid)},
                {"head", context.imageURL(FixturePictures::avatarPath(reply.userid))},
                {"creat_at", std::to_string(reply.time)},
                {"content", reply.content},
@@ -237,7 +236,7 @@ Value circleReplyObject(const CircleCommentEntry& main, const CircleReplyEntry& 
                {"reply_main_id", main.id},
                {"work_id", main.workID},
                {"target_userid", reply.targetUserid},
-               {"target_username", circleUserName(reply.targetUserid)}};
+               {"target_username", FixtureData::nickname(reply.targetUserid)}};
 }
 
 // The rows from start: an offset for type "1", the page around an id for
@@ -258,6 +257,66 @@ Value circlePageOf(const std::vector<Row>& rows, const DevRequest& request, cons
   // The servers send the cursor as a number.
   const long long end = stop < rows.size() ? static_cast<long long>(stop) : 0;
   return Value{{"data", list}, {"end", end}};
+}
+
+// One message of the user's circle messages: a comment on the user's post
+// (from type "1") or a reply to the user's comment or reply (type "2"),
+// with what it answers.
+struct CircleMessage {
+  std::string id;
+  long long time = 0;
+  Value row;
+};
+
+CircleMessage circleMessage(const CirclePost& post, const CircleCommentEntry& main, const CircleReplyEntry* reply,
+                            ServerContext& context) {
+  const std::string& sender = reply ? reply->userid : main.userid;
+  const std::string& id = reply ? reply->id : main.id;
+  const std::string& answeredUser = reply ? reply->targetUserid : post.userid;
+  std::string answered = reply ? main.content : post.content;
+  for (const CircleReplyEntry& other : main.replies) {
+    if (reply && other.id == reply->replyID) answered = other.content;
+  }
+  const std::optional<FixtureUser> person = context.fixtures().person(sender);
+  const std::string mainID = reply ? main.id : "0";
+  Value row{{"id", id},
+            {"userid", sender},
+            {"username", FixtureData::nickname(sender)},
+            {"head", context.imageURL(FixturePictures::avatarPath(sender))},
+            {"content", reply ? reply->content : main.content},
+            {"from", "圈子"},
+            {"user_lv_title", Value{{"exp_lv_id", std::to_string(person ? person->level : 1)}}},
+            {"creat_at", std::to_string(reply ? reply->time : main.time)},
+            {"thid", post.circleID},
+            {"reply_main_id", mainID},
+            {"is_reply_del", "0"},
+            {"reply_data", Value{{"userid", answeredUser}, {"reply_main_id", mainID}, {"content", answered}}},
+            {"target_username", FixtureData::nickname(answeredUser)},
+            {"reply_from_type", reply ? "2" : "1"},
+            {"work_id", post.id}};
+  return {id, reply ? reply->time : main.time, std::move(row)};
+}
+
+// What others wrote to the user in the circles: comments on the user's
+// posts and replies to the user's comments and replies, newest first.
+DevReply circleMessages(const CommentStoreHandle& store, const DevRequest& request, ServerContext& context) {
+  const std::string userid = request.param("userid");
+  std::vector<CircleMessage> messages;
+  CommentLock lock(store->mutex());
+  for (const CirclePost& post : store->posts().posts([](const CirclePost&) { return true; })) {
+    for (const CircleCommentEntry& main : store->comments(post.id)) {
+      if (post.userid == userid && main.userid != userid) messages.push_back(circleMessage(post, main, nullptr, context));
+      for (const CircleReplyEntry& reply : main.replies) {
+        if (reply.targetUserid == userid && reply.userid != userid) {
+          messages.push_back(circleMessage(post, main, &reply, context));
+        }
+      }
+    }
+  }
+  std::stable_sort(messages.begin(), messages.end(),
+                   [](const CircleMessage& a, const CircleMessage& b) { return a.time > b.time; });
+  return DevReply::success(
+      circlePageOf<CircleMessage>(messages, request, [](const CircleMessage& message) { return message.row; }));
 }
 
 DevReply circleCommentList(const CommentStoreHandle& store, const DevRequest& request, ServerContext& context) {
@@ -313,7 +372,7 @@ DevReply circleWriteComment(const CommentStoreHandle& store, const DevRequest& r
   store->posts().changeCommentCount(entry.workID, 1);
   return DevReply::success(Value{{"id", entry.id},
                                  {"userid", userid},
-                                 {"username", circleUserName(userid)},
+                                 {"username", FixtureData::nickname(userid)},
                                  {"head", context.imageURL(FixturePictures::avatarPath(userid))},
                                  {"time", std::to_string(entry.time)},
                                  {"ticket", circleTicketFor(store->posts(), userid, entry.workID)}});
@@ -350,11 +409,11 @@ DevReply circleWriteReply(const CommentStoreHandle& store, const DevRequest& req
   main->replies.push_back(reply);
   return DevReply::success(Value{{"id", reply.id},
                                  {"userid", userid},
-                                 {"username", circleUserName(userid)},
+                                 {"username", FixtureData::nickname(userid)},
                                  {"head", context.imageURL(FixturePictures::avatarPath(userid))},
                                  {"time", std::to_string(reply.time)},
                                  {"target_userid", targetUserid},
-                                 {"target_username", circleUserName(targetUserid)},
+                                 {"target_username", FixtureData::nickname(targetUserid)},
                                  {"ticket", circleTicketFor(store->posts(), userid, main->workID)},
                                  {"reply_count", static_cast<long long>(main->replies.size())},
                                  {"mid", main->id}});
@@ -468,6 +527,7 @@ void registerCircleCommentRequests(RequestRouter& router, const std::shared_ptr<
       .method("POST")
       .signedRequest()
       .required({"cid"});
+  router.action(ServerRole::comic, comments, "get_comment_reply_user", bind(circleMessages)).method("GET");
   router.action(ServerRole::comic, "Plaza_2_9/PlazaReport", "add_prohibit", bind(circleAddProhibit))
       .method("POST")
       .signedRequest()

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/devserver/FixtureData.h"
 #include "tools/devserver/FixturePictures.h"
 #include "tools/devserver/RequestRouter.h"
 #include "tools/devserver/ServerContext.h"
@@ -55,7 +56,7 @@ Value memberPerson(const std::string& userid, const std::string& circleID, const
   return {{"userid", userid},
           {"cid", circleID},
           {"type", type},
-          {"nickname", CircleStore::userName(userid)},
+          {"nickname", FixtureData::nickname(userid)},
           {"headpic", context.imageURL(FixturePictures::avatarPath(userid))}};
 }
 
@@ -128,7 +129,7 @@ DevReply applyList(CircleStore& store, const DevRequest& request, ServerContext&
                     {"userid", application.userid},
                     {"content", application.content},
                     {"createtime", std::to_string(application.time)},
-                    {"nickname", CircleStore::userName(application.userid)},
+                    {"nickname", FixtureData::nickname(application.userid)},
                     {"head", context.imageURL(FixturePictures::avatarPath(application.userid))}});
   }
   Value data = Value::object();

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/devserver/FixtureData.h"
 #include "tools/devserver/FixturePictures.h"
 #include "tools/devserver/RequestRouter.h"
 #include "tools/devserver/ServerContext.h"
@@ -75,7 +76,7 @@ DevReply silenceList(CircleStore& store, const DevRequest& request, ServerContex
                     {"cid", ban.circleID},
                     {"prohibittime", std::to_string(ban.ends)},
                     {"prohibit_creattiem", std::to_string(ban.created)},
-                    {"nickname", CircleStore::userName(ban.userid)},
+                    {"nickname", FixtureData::nickname(ban.userid)},
                     {"head", context.imageURL(FixturePictures::avatarPath(ban.userid))}});
   }
   const long long end = page.next;

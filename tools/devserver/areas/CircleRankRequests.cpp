@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/devserver/FixtureData.h"
 #include "tools/devserver/FixturePictures.h"
 #include "tools/devserver/RequestRouter.h"
 #include "tools/devserver/ServerContext.h"
@@ -80,7 +81,7 @@ Value contributionRow(const std::vector<CircleContribution>& ranked, std::size_t
   Value row = Value::object();
   row["id"] = std::to_string(index + 1);
   row["userid"] = given.userid;
-  row["nickname"] = CircleStore::userName(given.userid);
+  row["nickname"] = FixtureData::nickname(given.userid);
   row["head"] = context.imageURL(FixturePictures::avatarPath(given.userid));
   row["use_ticket"] = std::to_string(given.tickets);
   row["count"] = gapToAbove(index, index > 0 ? ranked[index - 1].tickets : given.tickets, given.tickets);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/devserver/FixtureData.h"
 #include "tools/devserver/FixturePictures.h"
 #include "tools/devserver/RequestRouter.h"
 #include "tools/devserver/ServerContext.h"
@@ -44,7 +45,7 @@ Value reportJSON(const CircleReport& report, const std::string& circleName, Serv
   json["link_id"] = target.linkID;
   json["past_content"] = target.content;
   json["past_userid"] = target.userid;
-  json["past_username"] = CircleStore::userName(target.userid);
+  json["past_username"] = FixtureData::nickname(target.userid);
   json["past_time"] = std::to_string(target.time);
   json["head"] = context.imageURL(FixturePictures::avatarPath(target.userid));
   json["cause_type"] = report.causeType;

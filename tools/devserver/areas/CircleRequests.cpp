@@ -1,8 +1,8 @@
 // The circles: the circle tab's hot posts and banner, a circle's page
 // (information, posts, joining and leaving, daily sign-in),
-// the joined circles and the circle rank, posts by author and by tag, one
-// post, praising, deleting and reporting posts, pinning, and the circle
-// messages. Everything is kept in the CircleStore shared with the post
+// the joined circles and the circle rank, posts by author and by tag, a
+// user's post count, one post, praising, deleting and reporting posts and
+// pinning. Everything is kept in the CircleStore shared with the post
 // comments. Lists page by position: "start" is where a page begins and "end"
 // where the next one does, "0" on the last page.
 #include <algorithm>
@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "tools/devserver/FixtureData.h"
 #include "tools/devserver/FixturePictures.h"
 #include "tools/devserver/RequestRouter.h"
 #include "tools/devserver/ServerContext.h"
@@ -68,6 +69,13 @@ DevReply postList(CircleStore& store, const DevRequest& request, ServerContext& 
     posts = store.posts([&](const CirclePost& post) { return post.circleID == thid; });
   }
   return DevReply::success(circlePage(postRows(store, posts, userid, context), request.param("start")));
+}
+
+// The "帖子" count of the My page: the posts the user's post list shows.
+DevReply userPostCount(CircleStore& store, const DevRequest& request, ServerContext&) {
+  const std::string userid = request.param("userid");
+  const auto posts = store.posts([&](const CirclePost& post) { return post.userid == userid; });
+  return DevReply::success(Value{{"counts", static_cast<long long>(posts.size())}});
 }
 
 DevReply tagPostList(CircleStore& store, const DevRequest& request, ServerContext& context) {
@@ -228,41 +236,6 @@ DevReply circleRank(CircleStore& store, const DevRequest& request, ServerContext
   return DevReply::success(data);
 }
 
-// Comments and replies that others wrote on the user's posts: one message
-// per post of the user that has comments, the newest post first.
-DevReply circleMessages(CircleStore& store, const DevRequest& request, ServerContext& context) {
-  const std::string userid = request.param("userid");
-  std::vector<Value> rows;
-  int index = 0;
-  for (const CirclePost& post : store.posts([&](const CirclePost& p) { return p.userid == userid; })) {
-    const std::string sender = std::to_string(301 + index % 4);
-    const bool isReply = index % 3 == 2;
-    Value message = Value::object();
-    message["id"] = std::to_string(700000 + std::atoi(post.id.c_str()));
-    message["userid"] = sender;
-    message["username"] = CircleStore::userName(sender);
-    message["head"] = context.imageURL(FixturePictures::avatarPath(sender));
-    message["content"] = isReply ? "同意你的看法！" : "画得真好，期待下一张";
-    message["from"] = "圈子";
-    message["user_lv_title"] = {{"exp_lv_id", std::to_string(1 + index % 5)}};
-    message["creat_at"] = std::to_string(post.time + 600);
-    message["thid"] = post.circleID;
-    message["reply_main_id"] = isReply ? std::to_string(800000 + std::atoi(post.id.c_str())) : "0";
-    message["is_reply_del"] = "0";
-    message["reply_data"] = {{"userid", userid},
-                             {"reply_main_id", message["reply_main_id"]},
-                             {"content", isReply ? "我觉得这张的配色最好看" : post.content}};
-    message["target_username"] = CircleStore::userName(userid);
-    message["reply_from_type"] = isReply ? "2" : "1";
-    message["work_id"] = post.id;
-    rows.push_back(std::move(message));
-    ++index;
-  }
-  Value data = circlePage(rows, request.param("start"));
-  data["end"] = std::atoi(data["end"].get<std::string>().c_str());
-  return DevReply::success(data);
-}
-
 // A circle's picture on the image server: a badge with its name's first
 // character.
 DevReply circleHead(CircleStore& store, const DevRequest& request, ServerContext& context) {
@@ -285,6 +258,9 @@ void registerCircleRequests(RequestRouter& router, const std::shared_ptr<CircleS
   };
   const ServerRole comic = ServerRole::comic;
   router.action(comic, "Plaza_2_9/PlazaWorks", "get_plaza_works_list", bind(postList)).method("GET");
+  router.action(comic, "Plaza_2_9/PlazaWorks", "get_user_works_num", bind(userPostCount))
+      .method("GET")
+      .required({"userid"});
   router.action(comic, "Plaza_2_9/PlazaWorks", "get_tag_works_list", bind(tagPostList)).method("GET").required({"tag_id"});
   router.action(comic, "Plaza_2_9/PlazaWorks", "get_plaza_work_info", bind(postInfo)).method("GET").required({"works_id"});
   router.action(comic, "Plaza_2_9/PlazaWorks", "delete_works_status", bind(deletePost))
@@ -307,7 +283,6 @@ void registerCircleRequests(RequestRouter& router, const std::shared_ptr<CircleS
       .method("POST")
       .signedRequest()
       .required({"plazaid"});
-  router.action(comic, "Plaza_2_9/PlazaComment", "get_comment_reply_user", bind(circleMessages)).method("GET");
   router.files(ServerRole::image, "circle/", bind(circleHead)).method("GET");
 }
 

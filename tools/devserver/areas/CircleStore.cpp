@@ -50,7 +50,6 @@ std::int64_t CircleStore::fixtureCommentCount(const std::string& postID) {
   return 4 + (id * 7) % 23;
 }
 
-std::string CircleStore::userName(const std::string& userid) { return FixtureData::memberNickname(userid); }
 
 void CircleStore::generate() {
   for (int c = 0; c < kCircleCount; ++c) {
@@ -243,7 +242,7 @@ Value CircleStore::postJSON(const CirclePost& post, const std::string& viewer, c
   Value json = Value::object();
   json["id"] = post.id;
   json["userid"] = post.userid;
-  json["author"] = userName(post.userid);
+  json["author"] = FixtureData::nickname(post.userid);
   json["head"] = context.imageURL(FixturePictures::avatarPath(post.userid));
   json["time"] = std::to_string(post.time);
   json["content"] = post.content;

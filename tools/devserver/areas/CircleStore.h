@@ -165,7 +165,6 @@ class CircleStore {
 
   CircleStore();
 
-  static std::string userName(const std::string& userid);
   // The comments a fixture post starts with; the comment requests generate
   // as many.
   static std::int64_t fixtureCommentCount(const std::string& postID);

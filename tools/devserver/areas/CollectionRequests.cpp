@@ -6,10 +6,8 @@
 #include "tools/devserver/areas/CollectionRequests.h"
 
 #include <algorithm>
-#include <map>
-#include <memory>
-#include <mutex>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "tools/devserver/FixtureData.h"
@@ -17,36 +15,13 @@
 #include "tools/devserver/RequestRouter.h"
 #include "tools/devserver/ServerContext.h"
 #include "tools/devserver/areas/Areas.h"
+#include "tools/devserver/areas/CollectionStore.h"
 
 namespace devserver {
 
 using foundation::Value;
 
 namespace {
-
-struct CollectedBook {
-  std::string bookId;
-  long long hitTime = 0;
-  bool push = true;
-};
-
-// One user's list, the latest collected first.
-using CollectionList = std::vector<CollectedBook>;
-
-class CollectionState {
- public:
-  // Runs fn with the list of the user and kind under the lock.
-  template <typename Fn>
-  auto with(const std::string& userid, bool novels, Fn&& fn) {
-    std::lock_guard lock(_mutex);
-    return fn((novels ? _novels : _comics)[userid]);
-  }
-
- private:
-  std::mutex _mutex;
-  std::map<std::string, CollectionList> _comics;
-  std::map<std::string, CollectionList> _novels;
-};
 
 std::string newChapterKey(const std::string& bookId) { return "collection.newChapters." + bookId; }
 
@@ -85,10 +60,10 @@ bool collectionKnownUser(const ServerContext& context, const std::string& userid
 
 DevReply collectionNotLoggedIn() { return DevReply::failure(CollectionReplyCode::kNotLoggedIn, "请先登录"); }
 
-DevReply collectionList(const DevRequest& request, ServerContext& context, CollectionState& state, bool novels) {
+DevReply collectionList(const DevRequest& request, ServerContext& context, bool novels) {
   const std::string userid = request.param("target_id").empty() ? request.param("userid") : request.param("target_id");
   std::vector<Value> items;
-  state.with(userid, novels, [&](CollectionList& list) {
+  context.collections().with(userid, novels, [&](CollectionList& list) {
     for (const CollectedBook& entry : list) {
       if (const FixtureBook* book = collectableBook(context, entry.bookId, novels)) {
         items.push_back(collectedItem(context, *book, entry));
@@ -103,9 +78,9 @@ DevReply collectionList(const DevRequest& request, ServerContext& context, Colle
   return DevReply::success(data);
 }
 
-DevReply collectionUpdates(const DevRequest& request, ServerContext& context, CollectionState& state, bool novels) {
+DevReply collectionUpdates(const DevRequest& request, ServerContext& context, bool novels) {
   Value updates = Value::array();
-  state.with(request.param("userid"), novels, [&](CollectionList& list) {
+  context.collections().with(request.param("userid"), novels, [&](CollectionList& list) {
     for (const CollectedBook& entry : list) {
       Value update = Value::object();
       update[novels ? "bookid" : "bid"] = entry.bookId;
@@ -119,13 +94,13 @@ DevReply collectionUpdates(const DevRequest& request, ServerContext& context, Co
   return DevReply::success(data);
 }
 
-DevReply addToCollection(const DevRequest& request, ServerContext& context, CollectionState& state, bool novels) {
+DevReply addToCollection(const DevRequest& request, ServerContext& context, bool novels) {
   const std::string userid = request.param("userid");
   if (!collectionKnownUser(context, userid)) return collectionNotLoggedIn();
   const FixtureBook* book = collectableBook(context, request.param("bid"), novels);
   if (!book) return DevReply::failure(CollectionReplyCode::kUnknownBook, "作品不存在");
   const long long now = collectionUpdateTime(context, book->id);
-  return state.with(userid, novels, [&](CollectionList& list) {
+  return context.collections().with(userid, novels, [&](CollectionList& list) {
     if (findCollected(list, book->id) != list.end()) {
       return DevReply::failure(CollectionReplyCode::kAlreadyCollected, "已收藏");
     }
@@ -134,12 +109,11 @@ DevReply addToCollection(const DevRequest& request, ServerContext& context, Coll
   });
 }
 
-DevReply removeFromCollection(const DevRequest& request, ServerContext& context, CollectionState& state,
-                              bool novels) {
+DevReply removeFromCollection(const DevRequest& request, ServerContext& context, bool novels) {
   const std::string userid = request.param("userid");
   if (!collectionKnownUser(context, userid)) return collectionNotLoggedIn();
   const std::vector<std::string> ids = collectionIdsOf(request.param("bid"));
-  return state.with(userid, novels, [&](CollectionList& list) {
+  return context.collections().with(userid, novels, [&](CollectionList& list) {
     bool removedAny = false;
     for (const std::string& id : ids) {
       auto found = findCollected(list, id);
@@ -155,12 +129,12 @@ DevReply removeFromCollection(const DevRequest& request, ServerContext& context,
 // push "1" with "auto" "1" collects a book not yet collected and answers
 // "insert" 1 with the book; otherwise it switches the notices of the listed
 // books ("push" 1 or 0).
-DevReply changePush(const DevRequest& request, ServerContext& context, CollectionState& state, bool novels) {
+DevReply changePush(const DevRequest& request, ServerContext& context, bool novels) {
   const std::string userid = request.param("userid");
   if (!collectionKnownUser(context, userid)) return collectionNotLoggedIn();
   const bool push = request.param("push") == "1";
   const bool collects = push && request.param("auto") == "1";
-  return state.with(userid, novels, [&](CollectionList& list) {
+  return context.collections().with(userid, novels, [&](CollectionList& list) {
     std::optional<Value> inserted;
     for (const std::string& id : collectionIdsOf(request.param("list"))) {
       auto found = findCollected(list, id);
@@ -182,11 +156,11 @@ DevReply changePush(const DevRequest& request, ServerContext& context, Collectio
   });
 }
 
-DevReply hitCollection(const DevRequest& request, ServerContext& context, CollectionState& state, bool novels) {
+DevReply hitCollection(const DevRequest& request, ServerContext& context, bool novels) {
   const std::string userid = request.param("userid");
   if (!collectionKnownUser(context, userid)) return collectionNotLoggedIn();
   const std::string bookId = request.param("bid");
-  return state.with(userid, novels, [&](CollectionList& list) {
+  return context.collections().with(userid, novels, [&](CollectionList& list) {
     auto found = findCollected(list, bookId);
     if (found == list.end()) return DevReply::failure(CollectionReplyCode::kNotCollected, "未收藏该作品");
     found->hitTime = collectionUpdateTime(context, bookId);
@@ -196,11 +170,11 @@ DevReply hitCollection(const DevRequest& request, ServerContext& context, Collec
 
 // The merge: every known comic of "lists" joins the collection; the reply
 // lists the ids taken.
-DevReply uploadCollection(const DevRequest& request, ServerContext& context, CollectionState& state) {
+DevReply uploadCollection(const DevRequest& request, ServerContext& context) {
   const std::string userid = request.param("userid");
   if (!collectionKnownUser(context, userid)) return collectionNotLoggedIn();
   Value taken = Value::array();
-  state.with(userid, false, [&](CollectionList& list) {
+  context.collections().with(userid, false, [&](CollectionList& list) {
     for (const std::string& id : collectionIdsOf(request.param("lists"))) {
       if (!context.fixtures().comic(id)) continue;
       if (findCollected(list, id) == list.end()) {
@@ -234,10 +208,9 @@ long long collectionUpdateTime(const ServerContext& context, const std::string& 
 }
 
 void registerCollectionRequests(RequestRouter& router) {
-  auto state = std::make_shared<CollectionState>();
-  auto bind = [state](DevReply (*handler)(const DevRequest&, ServerContext&, CollectionState&, bool), bool novels) {
-    return [state, handler, novels](const DevRequest& request, ServerContext& context) {
-      return handler(request, context, *state, novels);
+  auto bind = [](DevReply (*handler)(const DevRequest&, ServerContext&, bool), bool novels) {
+    return [handler, novels](const DevRequest& request, ServerContext& context) {
+      return handler(request, context, novels);
     };
   };
   router.action(ServerRole::comic, "BookDetail", "get_collect", bind(collectionList, false)).method("GET");
@@ -247,11 +220,7 @@ void registerCollectionRequests(RequestRouter& router) {
   router.script(ServerRole::comic, "del_collect.php", bind(removeFromCollection, false)).method("POST");
   router.script(ServerRole::comic, "change_book_push.php", bind(changePush, false)).method("POST");
   router.script(ServerRole::comic, "hit_collect.php", bind(hitCollection, false));
-  router.script(ServerRole::comic, "uploading_collect.php",
-                [state](const DevRequest& request, ServerContext& context) {
-                  return uploadCollection(request, context, *state);
-                })
-      .method("POST");
+  router.script(ServerRole::comic, "uploading_collect.php", uploadCollection).method("POST");
   router.script(ServerRole::comic, "dev_new_chapter.php", newChapterHook);
   router.action(ServerRole::novel, "BookShelf", "get_collect", bind(collectionList, true)).method("GET");
   router.action(ServerRole::novel, "BookShelf", "get_collect_update", bind(collectionUpdates, true)).method("GET");

@@ -26,6 +26,7 @@
 #include "tools/devserver/FixturePictures.h"
 #include "tools/devserver/RequestRouter.h"
 #include "tools/devserver/ServerContext.h"
+#include "tools/devserver/TaskRewards.h"
 #include "tools/devserver/areas/Areas.h"
 #include "tools/devserver/areas/WalletRequests.h"
 #include "tools/devserver/areas/ComicCommentLists.h"
@@ -309,13 +310,10 @@ DevReply coinRank(const DevRequest& request, ServerContext& context) {
 }
 
 DevReply shareSuccess(const DevRequest& request, ServerContext& context) {
-  if (!context.fixtures().user(request.param("userid"))) return DevReply::failure(3, "请先登录");
-  Value score = Value::object();
-  score["record"] = "完成任务 分享漫画";
-  score["add_score"] = "5";
-  score["add_exp"] = "10";
-  score["reward"] = Value::array();
-  return DevReply::success(Value{{"get_score", score}});
+  const std::string userid = request.param("userid");
+  if (!context.fixtures().user(userid)) return DevReply::failure(3, "请先登录");
+  return DevReply::success(Value{
+      {"get_score", context.taskRewards().complete(userid, TaskRewards::kShare, "完成任务 分享漫画", context.chapterShop())}});
 }
 
 

@@ -14,6 +14,7 @@
 #include "tools/devserver/FixturePictures.h"
 #include "tools/devserver/RequestRouter.h"
 #include "tools/devserver/ServerContext.h"
+#include "tools/devserver/TaskRewards.h"
 #include "tools/devserver/areas/Areas.h"
 
 namespace devserver {
@@ -69,12 +70,8 @@ DevReply novelReadingPoints(const DevRequest& request, ServerContext& context, N
   if (!context.fixtures().novel(bookID)) return DevReply::failure(2, "作品不存在");
   std::lock_guard lock(state.mutex);
   if (!state.pointsGiven.insert({userid, bookID}).second) return DevReply::success(Value{{"get_score", Value::array()}});
-  Value score = Value::object();
-  score["record"] = "完成任务 阅读小说";
-  score["add_score"] = "2";
-  score["add_exp"] = "5";
-  score["reward"] = Value::array();
-  return DevReply::success(Value{{"get_score", score}});
+  return DevReply::success(Value{
+      {"get_score", context.taskRewards().complete(userid, TaskRewards::kReading, "完成任务 阅读小说", context.chapterShop())}});
 }
 
 }  // namespace

@@ -202,11 +202,10 @@ void publishUpload(PlazaWorkStore& store, PlazaUploads& uploads, const std::stri
   const auto job = uploads.finish(worksID);
   if (!job) return;
   auto lock = store.lock(context.fixtures());
-  const FixtureUser* user = context.fixtures().user(job->userid);
   PlazaWork work;
   work.id = worksID;
   work.userid = job->userid;
-  work.author = user ? user->nickname : "读者" + job->userid;
+  work.author = FixtureData::nickname(job->userid);
   work.content = job->content;
   work.themeID = job->themeID;
   work.pictures = PlazaFixtureWorks::pictures(worksID, job->pageCount, 300, 400);

@@ -47,8 +47,6 @@ std::string replyID(int work, int floor, int reply) {
 
 }  // namespace
 
-std::string PlazaWorkStore::userName(const std::string& userid) { return "用户" + userid; }
-
 std::string PlazaWorkStore::workPicturePath(const std::string& workID, int page) {
   return "plaza/" + workID + "/" + std::to_string(page) + ".jpg";
 }
@@ -78,7 +76,7 @@ void PlazaWorkStore::generate(const FixtureData& data) {
     PlazaWork work;
     work.id = std::to_string(n);
     work.userid = n == 2 ? kOwnerOfWorkTwo : std::to_string(100 + n);
-    work.author = n == 2 ? userName(kOwnerOfWorkTwo) : "画手" + std::to_string(n);
+    work.author = FixtureData::nickname(work.userid);
     work.content = "第" + std::to_string(n) + "号作品：今天画了一张新图，大家看看～";
     work.themeID = foundation::stringValue(_themes[static_cast<std::size_t>(n) % _themes.size()], "id");
     work.theme = themeTitle(work.themeID);
@@ -115,7 +113,7 @@ void PlazaWorkStore::generateFloors(const PlazaWork& work) {
     floor.number = f;
     // Every third floor is the owner's.
     floor.userid = f % 3 == 0 ? work.userid : std::to_string(300 + f % 100);
-    floor.username = f % 3 == 0 ? work.author : userName(floor.userid);
+    floor.username = f % 3 == 0 ? work.author : FixtureData::nickname(floor.userid);
     // Floor 4 is written by an editor (user type "1").
     if (f == 4) floor.userType = "1";
     floor.content = kFloorTexts[(n + f) % 5];
@@ -131,7 +129,7 @@ void PlazaWorkStore::generateFloors(const PlazaWork& work) {
       reply.id = replyID(n, f, r);
       reply.floorID = floor.id;
       reply.userid = std::to_string(400 + r);
-      reply.username = userName(reply.userid);
+      reply.username = FixtureData::nickname(reply.userid);
       reply.targetUserid = floor.userid;
       reply.targetUsername = floor.username;
       reply.content = "回复" + std::to_string(r) + "：同意！";

@@ -90,7 +90,6 @@ class PlazaWorkStore {
 
   PlazaWorkStore() = default;
 
-  static std::string userName(const std::string& userid);
   static std::string workPicturePath(const std::string& workID, int page);
   static std::string commentPicturePath(const std::string& pictureID);
   // A work picture's size by work and page.

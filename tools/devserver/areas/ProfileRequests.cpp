@@ -16,6 +16,7 @@
 #include "tools/devserver/FixturePictures.h"
 #include "tools/devserver/RequestRouter.h"
 #include "tools/devserver/ServerContext.h"
+#include "tools/devserver/TaskRewards.h"
 
 namespace devserver {
 
@@ -197,33 +198,28 @@ Value regionList() {
   return regions;
 }
 
+// A book of a home page's rows.
+Value homePageBook(const ServerContext& context, const FixtureBook& book) {
+  return Value{{"bookid", book.id},
+               {"title", book.title},
+               {"thumb", context.imageURL(FixturePictures::coverPath(book.id))},
+               {"view_type", std::to_string(book.viewType)}};
+}
+
 Value userBooks(const ServerContext& context, const std::string& userId, bool novels) {
   Value books = Value::array();
   for (const FixtureBook& book : novels ? context.fixtures().novels() : context.fixtures().comics()) {
-    if (book.authorId != userId) continue;
-    books.push_back({{"bookid", book.id},
-                     {"title", book.title},
-                     {"thumb", context.imageURL(FixturePictures::coverPath(book.id))},
-                     {"view_type", std::to_string(book.viewType)}});
+    if (book.authorId == userId) books.push_back(homePageBook(context, book));
   }
   return books;
 }
 
-// Each user's favourites: every fourth book from an offset of the user's position.
-Value userFavourites(const ServerContext& context, const std::string& userId, bool novels) {
+// The user's collected books, as the collection screen lists them.
+Value userFavourites(ServerContext& context, const std::string& userId, bool novels) {
   Value books = Value::array();
-  const auto& users = context.fixtures().users();
-  std::size_t offset = 0;
-  for (std::size_t i = 0; i < users.size(); ++i) {
-    if (users[i].id == userId) offset = i;
-  }
-  const auto& list = novels ? context.fixtures().novels() : context.fixtures().comics();
-  for (std::size_t i = offset % 4; i < list.size(); i += 4) {
-    const FixtureBook& book = list[i];
-    books.push_back({{"bookid", book.id},
-                     {"title", book.title},
-                     {"thumb", context.imageURL(FixturePictures::coverPath(book.id))},
-                     {"view_type", std::to_string(book.viewType)}});
+  for (const std::string& id : context.collections().bookIds(userId, novels)) {
+    const FixtureBook* book = novels ? context.fixtures().novel(id) : context.fixtures().comic(id);
+    if (book) books.push_back(homePageBook(context, *book));
   }
   return books;
 }
@@ -238,22 +234,18 @@ DevReply mineCounts(ProfileStore& store, const DevRequest& request, ServerContex
   return DevReply::success({{"type", type}, {"data", {{"count", count}}}});
 }
 
-// Points live with the coins in the chapter shop, which the wallet's requests serve.
-void addPoints(ServerContext& context, const std::string& userId, int points) {
-  context.chapterShop().setPoints(userId, context.chapterShop().points(userId) + points);
-}
-
 DevReply dayTasks(ProfileStore& store, const DevRequest& request, ServerContext& context) {
   const std::string userId = request.param("userid");
   if (!context.fixtures().user(userId)) return unknownUser();
   const bool signedToday = store.profiles[userId].signedDay == today();
   Value tasks = Value::array();
-  tasks.push_back({{"id", "1"}, {"name", "每日签到"}, {"status", signedToday ? "1" : "0"},
-                   {"description", "奖励: 经验+" + std::to_string(ProfileFixtures::kSignInExperience) +
-                                       " Zibb坷垃+" + std::to_string(ProfileFixtures::kSignInPoints)}});
-  tasks.push_back({{"id", "2"}, {"name", "分享作品"}, {"status", "0"}, {"description", "奖励: 经验+5 Zibb坷垃+5"}});
-  tasks.push_back({{"id", "4"}, {"name", "阅读漫画"}, {"status", "0"}, {"description", "奖励: 经验+5 Zibb坷垃+5"}});
-  tasks.push_back({{"id", "5"}, {"name", "广场点赞"}, {"status", "0"}, {"description", "奖励: 经验+2 Zibb坷垃+2"}});
+  for (const TaskReward& task : TaskRewards::tasks()) {
+    const bool done = task.id == TaskRewards::kSignIn && signedToday;
+    tasks.push_back({{"id", task.id},
+                     {"name", task.name},
+                     {"status", done ? "1" : "0"},
+                     {"description", TaskRewards::description(task)}});
+  }
   return DevReply::success({{"data", tasks}});
 }
 
@@ -264,47 +256,20 @@ DevReply signIn(ProfileStore& store, const DevRequest& request, ServerContext& c
   Profile& profile = store.profiles[userId];
   if (profile.signedDay == today()) return DevReply::failure(Code::kAlreadySigned, "今天已经签到过了");
   profile.signedDay = today();
-  addPoints(context, userId, ProfileFixtures::kSignInPoints);
+  const TaskReward& task = TaskRewards::task(TaskRewards::kSignIn);
+  const std::string record = "完成任务 " + task.name;
+  context.taskRewards().credit(userId, task, record, context.chapterShop());
   return DevReply::success({{"get_score",
-                             {{"record", "完成任务 每日签到"},
-                              {"add_score", ProfileFixtures::kSignInPoints},
-                              {"add_exp", ProfileFixtures::kSignInExperience},
+                             {{"record", record},
+                              {"add_score", task.points},
+                              {"add_exp", task.experience},
                               {"reward", Value::array()},
                               {"exp_lv_id", user->level}}}});
-}
-
-DevReply worksCount(ProfileStore&, const DevRequest& request, ServerContext& context) {
-  const std::string userId = request.param("userid");
-  if (!context.fixtures().person(userId)) return unknownUser();
-  const auto counts = userBooks(context, userId, false).size() + userBooks(context, userId, true).size();
-  return DevReply::success({{"counts", static_cast<long long>(counts)}});
-}
-
-// A book of the author with this id, or none: authors are no readers, but
-// their books' pages open their home pages.
-const FixtureBook* bookByAuthor(const ServerContext& context, const std::string& authorId) {
-  for (const auto* list : {&context.fixtures().comics(), &context.fixtures().novels()}) {
-    for (const FixtureBook& book : *list) {
-      if (book.authorId == authorId) return &book;
-    }
-  }
-  return nullptr;
 }
 
 DevReply homePage(ProfileStore& store, const DevRequest& request, ServerContext& context) {
   const std::string target = request.param("target_id");
   const bool following = store.findFollow(request.param("userid"), target) != nullptr;
-  const FixtureBook* authored = context.fixtures().user(target) ? nullptr : bookByAuthor(context, target);
-  if (authored) {
-    return DevReply::success({{"nickname", authored->author},
-                              {"head", store.profileOf(context, target).head},
-                              {"is_concern", following ? "1" : "0"},
-                              {"user_lv_title", {{"exp_lv_id", "1"}}},
-                              {"game", userBooks(context, target, false)},
-                              {"fiction", userBooks(context, target, true)},
-                              {"favoriteG", Value::array()},
-                              {"favoriteF", Value::array()}});
-  }
   const std::optional<FixtureUser> user = context.fixtures().person(target);
   if (!user) return unknownUser();
   return DevReply::success({{"nickname", user->nickname},
@@ -439,7 +404,7 @@ DevReply chooseTags(ProfileStore& store, const DevRequest& request, ServerContex
   Value score = Value::object();
   if (!profile.labelsRewarded) {
     profile.labelsRewarded = true;
-    addPoints(context, userId, 10);
+    context.chapterShop().earnPoints(userId, 10, "完善个人资料");
     score = {{"record", "完善个人资料"}, {"add_score", "10"}};
   }
   return DevReply::success({{"get_score", score}});
@@ -564,7 +529,6 @@ void registerProfileRequests(RequestRouter& router) {
   comicAction("BookDetail", "getMineCounts", mineCounts, "GET").required({"userid", "type"});
   comicAction("Pay", "get_member_task_info", dayTasks, "GET").required({"userid"});
   comicAction("LogicCommon", "sign_in", signIn, "POST").required({"userid"});
-  comicAction("Plaza_2_9/PlazaWorks", "get_user_works_num", worksCount, "GET").required({"userid"});
   comicAction("BookDetail", "getTaHomepage", homePage, "GET").required({"target_id"});
   comicAction("Plaza/PlazaWorkCollect", "add_my_plaza_concern", addFollow, "POST").required({"userid", "id"});
   comicAction("Plaza/PlazaWorkCollect", "delete_my_plaza_concern", deleteFollow, "POST").required({"userid", "id"});

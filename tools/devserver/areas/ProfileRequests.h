@@ -21,8 +21,6 @@ inline constexpr int kBadValue = 10;
 
 struct ProfileFixtures {
   static constexpr int kPageSize = 10;
-  static constexpr int kSignInPoints = 5;
-  static constexpr int kSignInExperience = 10;
 };
 
 void registerProfileRequests(RequestRouter& router);

@@ -15,6 +15,7 @@
 #include "platform/graphics/Color.h"
 #include "platform/graphics/DrawingContext.h"
 #include "platform/graphics/Image.h"
+#include "tools/devserver/FixtureData.h"
 #include "tools/devserver/FixturePictures.h"
 #include "tools/devserver/RequestRouter.h"
 #include "tools/devserver/ServerContext.h"
@@ -89,7 +90,7 @@ Value floorObject(const PlazaFloor& floor, ServerContext& context, const std::st
 
 Value praiserObject(const std::string& userid, long long time, ServerContext& context) {
   return Value{{"userid", userid},
-               {"nickname", PlazaWorkStore::userName(userid)},
+               {"nickname", FixtureData::nickname(userid)},
                {"head", context.imageURL(FixturePictures::avatarPath(userid))},
                {"event_time", std::to_string(time)}};
 }
@@ -353,7 +354,7 @@ PlazaFloor& addFloor(PlazaWorkStore& store, PlazaWork& work, const std::string& 
   floor.workID = work.id;
   floor.number = list.empty() ? 1 : list.back().number + 1;
   floor.userid = userid;
-  floor.username = userid == work.userid ? work.author : PlazaWorkStore::userName(userid);
+  floor.username = userid == work.userid ? work.author : FixtureData::nickname(userid);
   floor.content = content;
   floor.time = work.time + 86400 + static_cast<long long>(list.size()) * 60;
   list.push_back(floor);
@@ -384,7 +385,7 @@ DevReply writeReply(const WorkStoreHandle& store, const DevRequest& request, Ser
   reply.id = store->nextID();
   reply.floorID = floor->id;
   reply.userid = userid;
-  reply.username = PlazaWorkStore::userName(userid);
+  reply.username = FixtureData::nickname(userid);
   // "mid" names the reply answered, else the floor.
   reply.targetUserid = floor->userid;
   reply.targetUsername = floor->username;

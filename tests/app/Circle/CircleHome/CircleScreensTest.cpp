@@ -19,6 +19,8 @@
 #include "app/Circle/CircleHome/PlazaPostsCommentDetailVC.h"
 #include "app/Circle/CircleHome/PlazaPostsDetailTVC.h"
 #include "app/Circle/CircleHome/TagsListViewController.h"
+#include "app/Circle/CircleHome/ZibbQuanCommentListFrameModel.h"
+#include "app/Circle/CircleHome/ZibbQuanCommentListModel.h"
 #include "app/Circle/CircleHome/ZibbQuanCommentListViewController.h"
 #include "app/FatherViewController.h"
 #include "app/General/Views/ZYButton.h"
@@ -354,7 +356,8 @@ TEST_F(CircleScreensTest, ACirclePagePreloadsBeforeTheEnd) {
 }
 
 TEST_F(CircleScreensTest, CircleMessagesListTheUsersMessages) {
-  apptest::logIn("102");
+  // The master's first page holds comments on his posts and a reply to him.
+  apptest::logIn("101");
   auto messages = ZibbQuanCommentListViewController::create();
   show(messages);
   ASSERT_TRUE(waitFor([&] { return !messages->dataArr().empty(); }));
@@ -372,12 +375,22 @@ TEST_F(CircleScreensTest, CircleMessagesListTheUsersMessages) {
     ASSERT_TRUE(ui::testing::tap(ui::testing::findByAccessibilityId(cell, "messageText")));
     settle();
   };
-  tapMessage(0);
+  const auto firstOf = [&](bool onPost) {
+    const auto& rows = messages->dataArr();
+    for (std::size_t index = 0; index < rows.size(); ++index) {
+      if (rows[index]->model()->isCommentOnPost() == onPost) return static_cast<long>(index);
+    }
+    return -1L;
+  };
+  const long comment = firstOf(true);
+  const long reply = firstOf(false);
+  ASSERT_GE(comment, 0);
+  ASSERT_GE(reply, 0);
+  tapMessage(comment);
   EXPECT_NE(std::dynamic_pointer_cast<PlazaPostsDetailTVC>(_navigation->topViewController()), nullptr);
   _navigation->popViewController(false);
   settle();
-  ASSERT_GE(messages->dataArr().size(), 3u);
-  tapMessage(2);
+  tapMessage(reply);
   EXPECT_NE(std::dynamic_pointer_cast<PlazaPostsCommentDetailVC>(_navigation->topViewController()), nullptr);
 }
 

@@ -201,7 +201,7 @@ TEST_F(PlazaPostsDetailTVCTest, AWrittenCommentShowsAndRaisesThePostsCount) {
   EXPECT_EQ(_server->lastCall(kComments).parameter("start"), "0");
   EXPECT_TRUE(showsToast("评论成功") || showsToast("评论成功,Zibb票+1"));
   ASSERT_EQ(page->dataArr().size(), 6u);
-  EXPECT_EQ(page->dataArr().back()->username, "圈友102");
+  EXPECT_EQ(page->dataArr().back()->username, "漫画迷");
   EXPECT_EQ(page->dataArr().back()->floor_id, "7");
   EXPECT_TRUE(bar->commentTF()->text().empty());
   EXPECT_FALSE(page->praiseButton()->isHidden());

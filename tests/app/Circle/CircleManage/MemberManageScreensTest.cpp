@@ -88,7 +88,7 @@ TEST_F(MemberManageScreensTest, MemberManagementSendsTheLoggedInUserAndListsTheC
   auto table = page->datumTableView();
   EXPECT_EQ(table->numberOfSections(), 6);
   EXPECT_TRUE(shows("同人绘画圈"));
-  EXPECT_TRUE(shows("圈友101"));
+  EXPECT_TRUE(shows("读者小明"));
   ASSERT_EQ(page->userArray().size(), 2u);
   EXPECT_TRUE(shows("圈友301"));
   EXPECT_TRUE(shows("圈友302"));
