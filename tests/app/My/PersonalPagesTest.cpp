@@ -279,6 +279,8 @@ TEST_F(PersonalPagesTest, TheMoreOfTheAuthorsComicsOpensEveryComicOfTheAuthor) {
               })
       .method("GET");
   auto page = openHomePage(author);
+  waitForRequests();
+  settle();
   const auto& shown = page->dataModel()->dataArray[0];
   ASSERT_EQ(shown.size(), 4u);
   ASSERT_TRUE(ui::testing::isVisible(*find("personal.more.0")));
@@ -352,22 +354,7 @@ TEST_F(PersonalPagesTest, TheCollectionGridsLayComicsThreeAndNovelsTwoAcross) {
 }
 
 TEST_F(PersonalPagesTest, TheCollectionGridsShowTheirCellsAndOpenABook) {
-  // User 102 collects four comics and three novels.
-  for (const bool novel : {false, true}) {
-    const auto& books = novel ? _server->fixtures().novels() : _server->fixtures().comics();
-    for (std::size_t index = 0; index < (novel ? 3u : 4u); ++index) {
-      devserver::DevRequest request;
-      request.method = "POST";
-      request.role = novel ? devserver::ServerRole::novel : devserver::ServerRole::comic;
-      request.path = novel ? "app/" : "add_collect.php";
-      if (novel) {
-        request.controller = "BookShelf";
-        request.action = "add_collect";
-      }
-      request.formFields = {{"userid", "102"}, {"bid", books[index].id}};
-      ASSERT_EQ(_server->router().dispatch(request, _server->context()).code, 0) << books[index].id;
-    }
-  }
+  // User 102 starts with every fourth comic and novel collected.
   logIn("101");
   auto collections = PersonalCollectionController::create();
   collections->setTargetID("102");
