@@ -147,7 +147,7 @@ TEST_F(NVWorkCommentPlugInTabBarViewTest, NinePicturesEndTheStripWithoutItsAddCe
       ASSERT_TRUE(ui::testing::tap(deleteButton(0)));
     }
     ASSERT_EQ(static_cast<int>(strip->pictures()->size()), entry.pictures);
-    EXPECT_EQ(ui::testing::isVisible(*strip->addButton()), entry.addCellShown);
+    EXPECT_EQ(!strip->addButton()->isHidden(), entry.addCellShown);
     EXPECT_TRUE(ui::testing::showsText(window, entry.caption));
     for (int index = 0; index < entry.pictures; ++index) {
       auto button = deleteButton(index);
