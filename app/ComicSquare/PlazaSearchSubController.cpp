@@ -223,11 +223,8 @@ void PlazaSearchSubController::endFooter(bool noMoreData) {
 
 void PlazaSearchSubController::sendPage(bool firstPage) {
   if (firstPage) UIViewControllerKP_helper::showHUD(*this);
-  // Star results carry no paging position: the next page starts after the
-  // stars shown.
-  std::string from = firstPage ? std::string("0") : _end;
-  if (!firstPage && _searchType == stars && _resultsTable) from = std::to_string(_resultsTable->dataArray().size());
-  const Value start(from);
+  // Stars carry no paging position: every page asks from the start.
+  const Value start(firstPage || _searchType == stars ? std::string("0") : _end);
   const Value content(_searchText);
   auto success = foundation::guard(weak_from_this(), [this, firstPage](Value& reply) { applyPage(reply, firstPage); });
   auto failure = foundation::guard(weak_from_this(), [this, firstPage](const net::NetError&) {
@@ -317,10 +314,6 @@ void PlazaSearchSubController::applyPage(Value& reply, bool firstPage) {
       break;
   }
   count = _searchType == themeWorks ? works.size() : rows.size();
-  if (!firstPage && _searchType == stars && count == 0) {
-    endFooter(true);
-    return;
-  }
   if (count == 0) UIViewControllerKP_helper::showMessage(*this, kNoResultText);
   if (firstPage && count < kFullPage) endFooter(true);
   // A reply that comes after the user emptied the bar shows nothing.

@@ -1,11 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <set>
 #include <string>
 #include <vector>
 
-#include "app/ComicSquare/Model/PlazaModelDashenList.h"
 #include "app/ComicSquare/Model/PlazaModelThemeList.h"
 #include "app/ComicSquare/PlazaSearchSubController.h"
 #include "app/ComicSquare/Search/PSHistoryTable.h"
@@ -16,7 +13,6 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/testing/Typing.h"
 #include "PlazaTestSupport.h"
-#include "testing/LocalServer.h"
 
 namespace {
 
@@ -107,65 +103,6 @@ TEST_F(PlazaSearchSubControllerTest, ResultsReplaceTheHistoryAndABlankWordSearch
   drain();
   EXPECT_TRUE(shownWords(screen).empty());
   EXPECT_TRUE(storedWords("3").empty());
-}
-
-// The stand-in has fewer stars than a page, so a server of its own lists 25.
-TEST_F(PlazaSearchSubControllerTest, StarResultsPageOnFromTheStarsShown) {
-  constexpr int kStars = 25;
-  testsupport::LocalServer server;
-  server.route("/rilo_app/app/").handle([](const testsupport::RecordedRequest& request) {
-    const int start = std::atoi(request.param("start").c_str());
-    Value list = Value::array();
-    for (int index = start; index < kStars && index < start + 10; ++index) {
-      list.push_back({{"id", std::to_string(701 + index)},
-                      {"userid", std::to_string(101 + index)},
-                      {"nickname", "画师" + std::to_string(index + 1)},
-                      {"work_num", "3"}});
-    }
-    return testsupport::ScriptedReply::json(Value{{"code", 0}, {"data", list}}.dump());
-  });
-  const auto starRequests = [&] {
-    std::vector<testsupport::RecordedRequest> asked;
-    for (auto& request : server.requests("/rilo_app/app/")) {
-      if (request.param("a") == "get_plaza_hot_user_list") asked.push_back(std::move(request));
-    }
-    return asked;
-  };
-  MHXfrSettings::shared().setComicBase(server.url("/rilo_app/"));
-  auto screen = openSearch(PlazaSearchSubController::stars);
-  auto results = screen->resultsTable();
-  ASSERT_TRUE(ui::testing::focus(std::static_pointer_cast<ui::View>(screen->searchBar()->searchField())));
-  ASSERT_TRUE(ui::testing::typeText("画师"));
-  ASSERT_TRUE(ui::testing::pressReturn());
-  ASSERT_TRUE(waitFor([&] { return results->dataArray().size() == 10; }));
-
-  const auto pullUp = [&] {
-    const std::size_t before = starRequests().size();
-    results->layoutIfNeeded();
-    const double end =
-        std::max(0.0, results->contentSize().height + results->contentInset().bottom - results->bounds().height());
-    ASSERT_TRUE(ui::testing::scrollTo(results, {0, end + 60}));
-    ASSERT_TRUE(waitFor([&] { return starRequests().size() == before + 1; }));
-    ASSERT_TRUE(waitFor([&] { return !results->refreshFooter()->isRefreshing(); }));
-    drain();
-  };
-  struct Page {
-    const char* start;
-    std::size_t shown;
-    bool noMore;
-  };
-  for (const Page& page : {Page{"10", 20, false}, Page{"20", 25, false}, Page{"25", 25, true}}) {
-    SCOPED_TRACE(page.start);
-    pullUp();
-    EXPECT_EQ(starRequests().back().param("start"), page.start);
-    EXPECT_EQ(starRequests().back().param("content"), "画师");
-    EXPECT_EQ(results->dataArray().size(), page.shown);
-    EXPECT_EQ(results->refreshFooter()->state() == ui::RefreshState::noMoreData, page.noMore);
-  }
-  std::set<std::string> stars;
-  for (const auto& row : results->dataArray()) stars.insert(row.star ? row.star->userid : "");
-  EXPECT_EQ(stars.size(), static_cast<std::size_t>(kStars)) << "each star once";
-  EXPECT_FALSE(stars.count(""));
 }
 
 TEST_F(PlazaSearchSubControllerTest, WithoutNetworkASearchAsksNothingAndStoresNothing) {

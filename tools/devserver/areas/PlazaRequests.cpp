@@ -331,13 +331,10 @@ void registerPlazaRequests(RequestRouter& router, const std::shared_ptr<PlazaWor
   router
       .action(ServerRole::comic, "Plaza/EditorPlaza", "get_plaza_hot_user_list",
               [store](const DevRequest& request, ServerContext& context) {
-                // Star users carry no paging position: "start" counts the
-                // stars already listed, and a page past the last is empty.
-                const auto found = filtered(devserver::stars(store, context), request.param("content"), {"nickname"});
-                const std::size_t start = static_cast<std::size_t>(std::max(0, std::atoi(request.param("start").c_str())));
+                // Star users carry no paging position: the whole list at once.
                 Value list = Value::array();
-                for (std::size_t index = start; index < found.size() && list.size() < kPageSize; ++index) {
-                  list.push_back(found[index]);
+                for (auto& star : filtered(devserver::stars(store, context), request.param("content"), {"nickname"})) {
+                  list.push_back(std::move(star));
                 }
                 return DevReply::success(list);
               })
