@@ -335,6 +335,10 @@ void PlazaSearchController::startSearch(bool works, const std::string& word) {
     return;
   }
   if (_searchBar) _searchBar->setText(word);
+  // A new search pages again even after the last one ran out.
+  std::shared_ptr<ui::TableView> results = _workResultsTableView;
+  if (!works) results = _themeResultsTableView;
+  if (auto footer = results ? results->refreshFooter() : nullptr) footer->resetNoMoreData();
   UIViewControllerKP_helper::showHUD(*this);
   auto success = foundation::guard(weak_from_this(), [this, works](Value& reply) { applyFirstPage(works, reply); });
   auto failure = foundation::guard(weak_from_this(), [this](const net::NetError&) {

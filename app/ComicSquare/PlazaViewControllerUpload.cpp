@@ -7,7 +7,6 @@
 
 #include "app/AppScreens.h"
 #include "app/ComicSquare/PlazaQueuedPictures.h"
-#include "app/ComicSquare/PlazaUploadKey.h"
 #include "app/ComicSquare/PlazaViewController.h"
 #include "app/ComicSquare/View/CFCollectionView.h"
 #include "app/ComicSquare/View/PlazaCollectionHeader.h"
@@ -15,6 +14,7 @@
 #include "app/XFR/MHXfrNetworkAPI.h"
 #include "app/XFR/MHXfrReply.h"
 #include "app/XFR/MHXfrSettings.h"
+#include "app/XFR/MHXfrUploadKey.h"
 #include "app/ComicSquare/PlazaScreen.h"
 #include "platform/foundation/Guard.h"
 #include "platform/graphics/Image.h"
@@ -109,7 +109,7 @@ void PlazaViewController::startUpaloadRequest() {
   const std::string page = std::to_string(_index + 1);
   MHXfrImageDictionary images = {
       {"upload_" + page, graphics::Image::fromFile(pictures[static_cast<std::size_t>(_index)])}};
-  const std::string key = PlazaUploadKey::keyFor(_uploading->userid, _works_id, page);
+  const std::string key = MHXfrUploadKey::keyFor(_uploading->userid, _works_id, page);
   const double allPages = foundation::doubleValue(Value(_uploading->allPages));
   const long pageNumber = _index + 1;
   MHXfrNetworkAPI::uploadImageByUI(

@@ -19,6 +19,7 @@
 namespace {
 
 double addCommentCellSide() { return ui::Screen::mainScreen().bounds().width() * 218 / 720; }
+double deleteBadgeSide() { return ui::Screen::mainScreen().bounds().width() * 45 / 720; }
 
 }  // namespace
 
@@ -72,8 +73,9 @@ void AddCommentImageView::reloadRow() {
     cell->setContentMode(ui::ContentMode::scaleAspectFill);
     cell->setClipsToBounds(true);
     cell->setUserInteractionEnabled(true);
-    auto remove = ui::Button::create({side - 24, 0, 24, 24});
-    remove->setTitle(std::string("×"));
+    const double badge = deleteBadgeSide();
+    auto remove = ui::Button::create({side - badge - 3, 3, badge, badge});
+    remove->setBackgroundImage(graphics::Image::named("deletePic"));
     remove->setAccessibilityIdentifier("deleteCommentPicture" + std::to_string(index));
     remove->addTarget(ui::ControlEvents::touchUpInside, [weak, index](ui::Control&) {
       if (auto self = weak.lock()) self->deletePictureAtIndex(index);
@@ -82,9 +84,12 @@ void AddCommentImageView::reloadRow() {
     _row->addSubview(cell);
     x += side + 5;
   }
+  // With nine pictures the strip ends without its add cell.
+  const bool full = static_cast<long>(_pictures->size()) >= kMaxPictures;
   _addButton->setFrame({x, 0, side, side});
+  _addButton->setHidden(full);
   _row->addSubview(_addButton);
-  _row->setContentSize({x + side, side});
+  _row->setContentSize({full ? x - 5 : x + side, side});
   const long free = kMaxPictures - static_cast<long>(_pictures->size());
   _caption->setText(foundation::StringFormat::format("还可上传%ld张", {free}));
 }

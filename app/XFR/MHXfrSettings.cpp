@@ -5,6 +5,7 @@
 namespace {
 
 constexpr const char* kDefaultPayKey = "4d7e0b2f91c8a3e6";
+constexpr const char* kDefaultUploadKeySuffix = "Qm4Rt7Kx2Wp";
 constexpr MHXfrSettings::ExchangeTable kDefaultExchangeTable = {{{3, 17}, {8, 26}, {13, 29}}};
 
 std::string withTrailingSlash(std::string root) {
@@ -42,7 +43,10 @@ std::string MHXfrSettings::defaultServerRoot() {
 }
 
 MHXfrSettings::MHXfrSettings()
-    : _productToken("Brimel"), _payKey(kDefaultPayKey), _exchangeTable(kDefaultExchangeTable) {
+    : _productToken("Brimel"),
+      _uploadKeySuffix(kDefaultUploadKeySuffix),
+      _payKey(kDefaultPayKey),
+      _exchangeTable(kDefaultExchangeTable) {
   useServerRoot(defaultServerRoot());
 }
 

@@ -66,8 +66,9 @@ class MHXfrSettings {
   const std::string& productToken() const { return _productToken; }
   void setProductToken(std::string token) { _productToken = std::move(token); }
 
-  // The fixed text (11 ASCII characters) that ends what the upload key of a
-  // plaza picture upload digests; shared with the upload server, never logged.
+  // The fixed text (11 ASCII characters) that ends what the key of every
+  // picture upload to the upload server digests (MHXfrUploadKey); shared
+  // with that server, never logged.
   const std::string& uploadKeySuffix() const { return _uploadKeySuffix; }
   void setUploadKeySuffix(std::string suffix) { _uploadKeySuffix = std::move(suffix); }
 
@@ -100,7 +101,7 @@ class MHXfrSettings {
   std::string _avatarBase;
   foundation::Value _imageServers;
   std::string _productToken;
-  std::string _uploadKeySuffix = "Qm4Rt7Kx2Wp";
+  std::string _uploadKeySuffix;
   std::string _payKey;
   ExchangeTable _exchangeTable;
   std::int64_t _maximumReplyLength = kDefaultMaximumReplyLength;

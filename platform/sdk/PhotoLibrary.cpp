@@ -165,6 +165,43 @@ void PhotoLibrary::saveImage(const std::shared_ptr<const graphics::Image>& image
   foundation::dispatch::main().async([done = std::move(done), asset, error] { done(asset, error); });
 }
 
+void PhotoLibrary::addAssetToAlbum(const std::string& identity, const std::string& albumName, SaveCompletion done) {
+  std::shared_ptr<PhotoAsset> asset;
+  std::string error;
+  const fs::path relative = fs::path(identity).lexically_normal();
+  const fs::path source = folder() / relative;
+  const bool userAlbum = !albumName.empty() && albumName != kCameraRollName;
+  std::error_code failed;
+  if (_status != PhotoAuthorizationStatus::authorized) {
+    error = "The user refused the app the photo library.";
+  } else if (identity.empty() || relative.is_absolute() || *relative.begin() == ".." ||
+             !fs::is_regular_file(source, failed)) {
+    error = "There is no such photo in the library.";
+  } else if (!userAlbum) {
+    asset = std::make_shared<PhotoAsset>(relative.generic_string(), source);
+  } else if (albumName.find('/') != std::string::npos || albumName == "." || albumName == "..") {
+    error = "The album name is not valid.";
+  } else {
+    const fs::path album = folder() / albumName;
+    fs::path target = source;
+    if (source.parent_path() != album) {
+      target = album / relative.filename();
+      fs::create_directories(album, failed);
+      while (!failed && fs::exists(target)) target = album / ("IMG_" + std::to_string(++_saved) + ".png");
+      const bool cameraRollOnly = source.parent_path() == folder();
+      if (!failed && cameraRollOnly) fs::rename(source, target, failed);
+      if (!failed && !cameraRollOnly) fs::copy_file(source, target, failed);
+    }
+    if (failed) {
+      error = "The photo could not be filed into the album.";
+    } else {
+      asset = std::make_shared<PhotoAsset>(target.lexically_relative(folder()).generic_string(), target);
+    }
+  }
+  if (!done) return;
+  foundation::dispatch::main().async([done = std::move(done), asset, error] { done(asset, error); });
+}
+
 void PhotoLibrary::fillWithSamplePictures(const fs::path& folder, int count) {
   std::error_code error;
   fs::create_directories(folder, error);

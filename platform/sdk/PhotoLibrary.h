@@ -94,6 +94,14 @@ class PhotoLibrary {
   void saveImage(const std::shared_ptr<const graphics::Image>& image, const std::string& albumName,
                  SaveCompletion done);
 
+  // Files the photo of that identity into the named user album, made when
+  // missing: a photo of the camera roll alone moves into the album (and so
+  // stays in the camera roll), a photo of another album is copied. An empty
+  // name or the camera roll's own leaves the photo where it is. The
+  // completion runs on a later turn of the main run loop with the photo as
+  // it is now, or with an error.
+  void addAssetToAlbum(const std::string& identity, const std::string& albumName, SaveCompletion done);
+
   // Writes count generated pictures into the camera roll (for scripts/run).
   static void fillWithSamplePictures(const std::filesystem::path& folder, int count);
 

@@ -3,8 +3,8 @@
 //   comment_bar_pictures resources
 //
 // The face button (plain and selected), the three share toggles (ticked in
-// their colours, unticked in grey), the add-picture button and the add cell
-// of the picture strip. Everything is drawn here; nothing is copied.
+// their colours, unticked in grey), the add-picture button, the add cell
+// of the picture strip and the delete badge of its pictures. Everything is drawn here; nothing is copied.
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -102,6 +102,18 @@ void drawAddCell(DrawingContext& context, Size size, Color color) {
   stroke(context, plus, color, 2.5);
 }
 
+// The delete badge: a dark disc with a white cross.
+void drawDeleteBadge(DrawingContext& context, Size size) {
+  const Point center{size.width / 2, size.height / 2};
+  const double radius = size.width / 2 - 0.5;
+  context.fillPath(BezierPath::circle(center, radius), Color::rgba(0, 0, 0, 0.6));
+  const double arm = radius * 0.45;
+  BezierPath cross;
+  addLines(cross, {{center.x - arm, center.y - arm}, {center.x + arm, center.y + arm}});
+  addLines(cross, {{center.x - arm, center.y + arm}, {center.x + arm, center.y - arm}});
+  stroke(context, cross, Color::whiteColor(), 2);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -137,5 +149,6 @@ int main(int argc, char** argv) {
                         [&](DrawingContext& c, Size s) { drawPictureButton(c, s, grey); });
   ok &= writePicturePNG(folder / "addCommentPic@2x.png", {60, 60},
                         [&](DrawingContext& c, Size s) { drawAddCell(c, s, Color::hex(0xbdbdbd)); });
+  ok &= writePicturePNG(folder / "deletePic@2x.png", {22, 22}, [](DrawingContext& c, Size s) { drawDeleteBadge(c, s); });
   return ok ? 0 : 1;
 }

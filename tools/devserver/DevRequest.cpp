@@ -20,6 +20,10 @@ bool DevRequest::hasParam(std::string_view name) const {
          std::any_of(queryItems.begin(), queryItems.end(), named);
 }
 
+const UploadedFile* DevRequest::onlyFile(std::string_view field) const {
+  return files.size() == 1 && files.front().field == field ? &files.front() : nullptr;
+}
+
 std::map<std::string, std::string> DevRequest::dictionaryParameters(const std::vector<std::string>& urlKeys) const {
   auto skipped = [&](const std::string& key) {
     if (key == "sign" || key.empty()) return true;

@@ -43,6 +43,9 @@ struct DevRequest {
   // The first value of a parameter, the form before the query; "" when absent.
   std::string param(std::string_view name) const;
   bool hasParam(std::string_view name) const;
+  // The request's one file when it carries exactly one, in the part `field`;
+  // nullptr otherwise.
+  const UploadedFile* onlyFile(std::string_view field) const;
   // Every parameter but the URL's own items (c, a and those a route names)
   // and "sign": what the app put into its parameter dictionary.
   std::map<std::string, std::string> dictionaryParameters(const std::vector<std::string>& urlKeys) const;

@@ -3,7 +3,6 @@
 #include "app/NVWorksDetail/ViewController/NVWorksDetailViewController.h"
 
 #include "app/Comments/NVWorkCommentPlugInTabBarView.h"
-#include "app/General/Categorys/NSStringHelper.h"
 #include "app/General/Utility/FilterListMgr.h"
 #include "app/General/Utility/FilterRes.h"
 #include "app/General/Views/CustomSharedView.h"
@@ -13,6 +12,7 @@
 #include "app/XFR/MHXfrNetworkAPI.h"
 #include "app/XFR/MHXfrReply.h"
 #include "app/XFR/MHXfrSettings.h"
+#include "app/XFR/MHXfrUploadKey.h"
 #include "platform/foundation/Guard.h"
 #include "platform/foundation/Text.h"
 #include "platform/foundation/UserDefaults.h"
@@ -269,8 +269,7 @@ void NVWorksDetailViewController::startUploadCommentPic() {
   if (_picIndex < 0 || static_cast<std::size_t>(_picIndex) >= _compicArr.size()) return;
   const long number = _picIndex + 1;
   const std::string page = std::to_string(number);
-  const std::string key =
-      NSStringHelper::md5(_userid + _compicID + page + MHXfrSettings::shared().uploadKeySuffix());
+  const std::string key = MHXfrUploadKey::keyFor(_userid, _compicID, page);
   MHXfrImageDictionary pictures{{"compic_" + page, _compicArr[static_cast<std::size_t>(_picIndex)]}};
   auto fail = [this](const std::string& message) {
     ui::StatusHUD::dismiss();

@@ -1,6 +1,8 @@
-// Saves a picture into the photo library and files it into a named album,
-// made when it does not exist yet. The completion gets the saved asset, or
-// an error text when the library refused (no access, a failed write).
+// Saves a picture into the photo library's camera roll, then files it into
+// a named album, made when it does not exist yet. The completion gets the
+// saved asset, or an error text when the library refused (no access, a
+// failed write, an album it cannot make); a picture whose filing failed
+// stays in the camera roll.
 #pragma once
 
 #include <functional>
@@ -21,6 +23,8 @@ class PhotoAlbumManager {
 
   void saveImage(const std::shared_ptr<const graphics::Image>& image, const std::string& albumName,
                  Completion completion);
+  // Files a photo already in the library (by its identity) into the album.
+  void addAssetURL(const std::string& identity, const std::string& albumName, Completion completion);
 
  private:
   PhotoAlbumManager() = default;

@@ -191,6 +191,26 @@ TEST_F(PlazaSearchControllerTest, ANewSearchReplacesTheResultsAndAFullPagePagesO
   EXPECT_FALSE(ui::testing::isVisible(*screen->workResultsTableView()));
 }
 
+TEST_F(PlazaSearchControllerTest, ASearchAfterTheLastPageRanOutPagesAgain) {
+  auto screen = openSearch();
+  auto results = screen->workResultsTableView();
+  searchFromBar(screen, "画", kOlderWorkSearch);
+  ASSERT_EQ(shownWorks(screen).size(), PlazaSearchController::kFullPage);
+  for (int page = 0; page < 10 && results->refreshFooter()->state() != ui::RefreshState::noMoreData; ++page) {
+    pullUp(results, kOlderWorkSearch);
+  }
+  ASSERT_EQ(results->refreshFooter()->state(), ui::RefreshState::noMoreData);
+
+  searchFromBar(screen, "画", kOlderWorkSearch);
+  EXPECT_EQ(shownWorks(screen).size(), PlazaSearchController::kFullPage);
+  EXPECT_NE(results->refreshFooter()->state(), ui::RefreshState::noMoreData);
+  const std::size_t before = callCount(kOlderWorkSearch);
+  pullUp(results, kOlderWorkSearch);
+  EXPECT_EQ(callCount(kOlderWorkSearch), before + 1);
+  EXPECT_EQ(_server->lastCall(kOlderWorkSearch).parameter("start"), "10");
+  EXPECT_GT(shownWorks(screen).size(), PlazaSearchController::kFullPage);
+}
+
 TEST_F(PlazaSearchControllerTest, EachTabKeepsItsTextAndItsListAcrossSwitches) {
   auto screen = openSearch();
   searchFromBar(screen, "同人图", kOlderWorkSearch);

@@ -9,7 +9,6 @@
 #include <memory>
 #include <string>
 
-#include "app/ComicSquare/PlazaUploadKey.h"
 #include "app/General/User/UserManager.h"
 #include "app/Shared/SendQueue/TableManager.h"
 #include "app/ThirdPart/DataBase.h"
@@ -41,7 +40,6 @@ inline constexpr const char* kThemeSearch = "search_plaza_theme_list";
 inline void resetPlazaState() {
   DataBase::sharedDataBase().closeDataBase();
   TableManager::close();
-  PlazaUploadKey::resetToDefault();
   net::ImageViewLoader::setSharedImageDownloader(nullptr);
   UserManager::resetForTesting();
   MHXfrSettings::resetToDefaults();

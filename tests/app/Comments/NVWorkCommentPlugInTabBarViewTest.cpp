@@ -13,6 +13,7 @@
 #include "platform/graphics/Image.h"
 #include "platform/sdk/PhotoLibrary.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/testing/ScreenCheck.h"
 #include "testing/AppStandInServers.h"
 
 namespace {
@@ -120,6 +121,43 @@ TEST_F(NVWorkCommentPlugInTabBarViewTest, PicturesAloneCanBeSentAndTheBadgeCount
   EXPECT_EQ(toast(), CommentPlugInTabBarView::kBlankMessage);
   advance(1);
   EXPECT_EQ(sent.size(), 1u);
+}
+
+TEST_F(NVWorkCommentPlugInTabBarViewTest, NinePicturesEndTheStripWithoutItsAddCellAndEachHasItsDeleteBadge) {
+  logInAtLevel("6");
+  tapAdd();
+  advance(CommentPlugInTabBarView::kMoveDuration);
+  auto strip = bar->commentImageView();
+  const auto deleteButton = [&](int index) {
+    return std::dynamic_pointer_cast<ui::Button>(
+        ui::testing::findByAccessibilityId(strip, "deleteCommentPicture" + std::to_string(index)));
+  };
+  struct Case {
+    int pictures;
+    bool addCellShown;
+    const char* caption;
+  };
+  const Case cases[] = {{3, true, "还可上传6张"}, {9, false, "还可上传0张"}, {8, true, "还可上传1张"}};
+  for (const Case& entry : cases) {
+    SCOPED_TRACE(entry.pictures);
+    if (entry.pictures > static_cast<int>(strip->pictures()->size())) {
+      strip->pickPictures(pictures(entry.pictures));
+    } else {
+      // The user deletes the first picture.
+      ASSERT_TRUE(ui::testing::tap(deleteButton(0)));
+    }
+    ASSERT_EQ(static_cast<int>(strip->pictures()->size()), entry.pictures);
+    EXPECT_EQ(!strip->addButton()->isHidden(), entry.addCellShown);
+    EXPECT_TRUE(ui::testing::showsText(window, entry.caption));
+    for (int index = 0; index < entry.pictures; ++index) {
+      auto button = deleteButton(index);
+      ASSERT_TRUE(button) << index;
+      EXPECT_FALSE(button->isHidden());
+      EXPECT_EQ(button->currentBackgroundImage(), graphics::Image::named("deletePic"));
+    }
+    EXPECT_FALSE(deleteButton(entry.pictures));
+    for (const auto& finding : ui::testing::checkViewTree(strip)) ADD_FAILURE() << ui::testing::describe(finding);
+  }
 }
 
 TEST_F(NVWorkCommentPlugInTabBarViewTest, ButtonsStayAtTheBottomOfAGrowingRow) {

@@ -4,6 +4,8 @@
 
 #include "app/XFR/EncryptMD5Custom.h"
 #include "app/XFR/MHXfrSettings.h"
+#include "app/XFR/MHXfrUploadKey.h"
+#include "platform/foundation/Crypto.h"
 #include "app/XFR/QuickAsy.h"
 #include "tools/devserver/PayEnvelope.h"
 #include "tools/devserver/RequestSignature.h"
@@ -23,6 +25,16 @@ TEST(StandInSecrets, TheServersDefaultsAreTheAppsDefaults) {
   const devserver::ServerSecrets defaults;
   EXPECT_EQ(defaults.payKey, MHXfrSettings::shared().payKey());
   EXPECT_EQ(defaults.exchangeTable, MHXfrSettings::shared().exchangeTable());
+  EXPECT_EQ(defaults.uploadKeySuffix, MHXfrSettings::shared().uploadKeySuffix());
+}
+
+TEST(StandInSecrets, EveryPictureUploadIsKeyedWithTheOneSuffix) {
+  MHXfrSettings::resetToDefaults();
+  const std::string suffix = devserver::ServerSecrets().uploadKeySuffix;
+  EXPECT_EQ(MHXfrUploadKey::keyFor("8", "1201", "3"), foundation::Crypto::md5Hex("812013" + suffix));
+  MHXfrSettings::shared().setUploadKeySuffix("AnotherKey1");
+  EXPECT_EQ(MHXfrUploadKey::keyFor("8", "1201", "3"), foundation::Crypto::md5Hex("812013AnotherKey1"));
+  MHXfrSettings::resetToDefaults();
 }
 
 TEST(StandInSecrets, WhatTheAppSignsTheServersCheck) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 
 #include "DevServerFixture.h"
@@ -39,18 +40,24 @@ class PhotoPostRequestsTest : public DevServerFixture {
     return foundation::stringValue(token.data(), "SecurityToken");
   }
 
-  // Stores one page as the storage client does; the callback's Status.
-  int store(const std::string& token, const std::string& postID, int page, int width, int height, bool last) {
+  // Stores one page as the storage client does; the callback's Status. The
+  // part "x:status" says what the body says unless `partStatus` is given.
+  int store(const std::string& token, const std::string& postID, int page, int width, int height, bool last,
+            std::optional<std::string> partStatus = std::nullopt) {
+    const std::string status = last ? "1" : "0";
     const std::string key = "circle/photo/" + postID + "_" + std::to_string(page) + ".jpg";
     const Value body = {{"object", key},
                         {"width", std::to_string(width) + ".000000"},
                         {"height", std::to_string(height) + ".000000"},
                         {"work_id", std::stoll(postID)},
                         {"page", std::to_string(page)},
-                        {"status", last ? "1" : "0"}};
+                        {"status", status}};
     const Value callback = {{"callbackBody", body.dump(4)}, {"callbackType", "application/json"}};
     const Answer stored = post("/upload/oss/brimel-circle/" + key, {{"x-oss-security-token", token, "", ""},
                                                                     {"callback", callback.dump(), "", ""},
+                                                                    {"x:work_id", postID, "", ""},
+                                                                    {"x:page", std::to_string(page), "", ""},
+                                                                    {"x:status", partStatus.value_or(status), "", ""},
                                                                     {"file", "jpeg bytes", key, "application/octet-stream"}});
     return foundation::intValue(stored.json, "Status");
   }
@@ -89,7 +96,7 @@ TEST_F(PhotoPostRequestsTest, AnAnnouncedPostIsListedFirstOnceBothPagesAreStored
   EXPECT_EQ(store(token, id, 1, 300, 500, false), 200);
   // A page stored twice or beyond the announced ones is refused.
   EXPECT_EQ(store(token, id, 2, 400, 300, true), 404);
-  EXPECT_EQ(store(token, id, 3, 400, 300, true), 404);
+  EXPECT_EQ(store(token, id, 3, 400, 300, false), 404);
 
   const Value first = circlePosts(circleID)["data"][0];
   EXPECT_EQ(foundation::stringValue(first, "id"), id);
@@ -120,6 +127,33 @@ TEST_F(PhotoPostRequestsTest, AnAnnouncedPostIsListedFirstOnceBothPagesAreStored
   EXPECT_EQ(foundation::arrayValue(info.data()["work_info"], "works_pic").size(), 2u);
   const std::string picturePath = foundation::stringValue(pictures[0], "thumb");
   EXPECT_EQ(get("/images/" + picturePath).status, 200) << picturePath;
+}
+
+TEST_F(PhotoPostRequestsTest, OnlyTheLastPageSaysItIsTheLast) {
+  const Answer announced = announce(CircleStore::kMemberUser, "801", 3);
+  ASSERT_EQ(announced.code(), 0) << announced.body;
+  const std::string id = foundation::stringValue(announced.data(), "works_id");
+  const std::string token = storageToken();
+  struct Case {
+    int page;
+    bool last;
+    std::optional<std::string> partStatus;
+    int status;
+  };
+  const Case cases[] = {
+      {1, true, std::nullopt, 400},  // a first page marked as the last
+      {3, false, std::nullopt, 400}, // the last page not marked
+      {1, false, "1", 400},          // the part and the body disagree
+      {3, true, "0", 400},
+      {1, false, std::nullopt, 200},
+      {2, false, std::nullopt, 200},
+      {3, true, std::nullopt, 200},
+  };
+  for (const Case& entry : cases) {
+    EXPECT_EQ(store(token, id, entry.page, 300, 300, entry.last, entry.partStatus), entry.status)
+        << "page " << entry.page << (entry.last ? " as the last" : "");
+  }
+  EXPECT_EQ(newestPostID("801"), id);
 }
 
 TEST_F(PhotoPostRequestsTest, APostWithoutPicturesIsListedAtOnce) {

@@ -111,6 +111,63 @@ TEST_F(WorkDetailRequestsTest, APictureCommentNeedsItsKeyAndEndsWithItsLastPage)
   EXPECT_EQ(foundation::arrayValue(list[0], "comment_pic").size(), 2u);
 }
 
+// A queued work's pages and a comment's pictures go to one upload server:
+// both are keyed with the one shared suffix and carry one picture in the
+// request layer's part "userhead".
+TEST_F(WorkDetailRequestsTest, BothPictureUploadsTakeTheSharedKeyAndOnePicturePart) {
+  struct Route {
+    const char* name;
+    std::string path;
+    std::string worksID;
+    std::string test;
+  };
+  const Answer work = action("Plaza/CartoonEditor", "prepare_upload",
+                             {{"userid", "8", "", ""}, {"page_count", "1", "", ""}, {"thid", "301", "", ""},
+                              {"content", "一页", "", ""}, {"last_id", "0", "", ""}});
+  const Answer comment = action("Plaza/PlazaCommentPic", "comment_prepare_upload",
+                                {{"userid", "8", "", ""}, {"bid", "5", "", ""}, {"page_count", "1", "", ""}});
+  ASSERT_EQ(work.code(), 0) << work.body;
+  ASSERT_EQ(comment.code(), 0) << comment.body;
+  const Route routes[] = {
+      {"work page", "/upload/plaza_work/", foundation::stringValue(work.data(), "works_id"),
+       foundation::stringValue(work.data(), "test")},
+      {"comment picture", "/upload/plazacomment", foundation::stringValue(comment.data(), "works_id"),
+       foundation::stringValue(comment.data(), "test")},
+  };
+  const std::string sharedKey = devserver::ServerSecrets().uploadKeySuffix;
+  const httplib::MultipartFormDataItems picture = {{"userhead", "picture", "20261216110000.png", "application/octet-stream"}};
+  const httplib::MultipartFormDataItems otherPart = {{"upload_1", "picture", "20261216110000.png", "application/octet-stream"}};
+  httplib::MultipartFormDataItems twoPictures = picture;
+  twoPictures.push_back(picture.front());
+  struct Attempt {
+    const char* what;
+    std::string suffix;
+    httplib::MultipartFormDataItems files;
+    bool taken;
+  };
+  const Attempt attempts[] = {
+      {"another suffix", "brimelUpKey", picture, false},
+      {"a picture in another part", sharedKey, otherPart, false},
+      {"two pictures", sharedKey, twoPictures, false},
+      {"the shared key and one picture", sharedKey, picture, true},
+  };
+  for (const Route& route : routes) {
+    for (const Attempt& attempt : attempts) {
+      SCOPED_TRACE(std::string(route.name) + ", " + attempt.what);
+      httplib::MultipartFormDataItems items = {
+          {"userid", "8", "", ""}, {"works_id", route.worksID, "", ""}, {"page", "1", "", ""},
+          {"key", foundation::Crypto::md5Hex("8" + route.worksID + "1" + attempt.suffix), "", ""},
+          {"test", route.test, "", ""}, {"src_server_id", "2015", "", ""}, {"ui", "0", "", ""}, {"ui_id", "0", "", ""}};
+      items.insert(items.end(), attempt.files.begin(), attempt.files.end());
+      const Answer answer = post(route.path, items);
+      EXPECT_EQ(answer.code() == 0, attempt.taken) << answer.body;
+      if (attempt.taken) {
+        EXPECT_EQ(foundation::intValue(answer.data(), "status"), 2);
+      }
+    }
+  }
+}
+
 }  // namespace
 
 namespace {

@@ -151,6 +151,13 @@ std::optional<CirclePost> CircleStore::findPost(const std::string& postID) const
   return *post;
 }
 
+std::size_t CircleStore::announcedPages(const std::string& postID) const {
+  std::lock_guard lock(_mutex);
+  const auto post = std::find_if(_posts.begin(), _posts.end(),
+                                 [&](const CirclePost& candidate) { return candidate.id == postID && !candidate.deleted; });
+  return post == _posts.end() ? 0 : post->announcedPages;
+}
+
 bool CircleStore::changeCommentCount(const std::string& postID, std::int64_t delta) {
   std::lock_guard lock(_mutex);
   CirclePost* post = livePost(postID);

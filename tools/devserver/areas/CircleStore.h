@@ -171,6 +171,9 @@ class CircleStore {
 
   // --- Posts (deleted posts, and new posts still waiting for pictures, are not found) ---
   std::optional<CirclePost> findPost(const std::string& postID) const;
+  // The pages an announced post waits for or holds, listed or not; 0 for an
+  // unknown or deleted post.
+  std::size_t announcedPages(const std::string& postID) const;
   // Adds delta to the post's comment count, never below 0; false for an
   // unknown or deleted post.
   bool changeCommentCount(const std::string& postID, std::int64_t delta);

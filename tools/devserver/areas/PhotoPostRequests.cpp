@@ -7,7 +7,8 @@
 // Settings: "photoPost.prepare.code" makes the announcement fail with that
 // code; "photoPost.sts.code" makes the token request fail (the puts are then
 // refused); "photoPost.callback.failPage" makes the callback of that page
-// answer Status 500.
+// answer Status 500. The callback also answers Status 400 when a page's
+// "x:status" is not "1" on the post's last page and "0" on the others.
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
@@ -138,8 +139,16 @@ CirclePicture photoPostPicture(const Value& body, const std::string& postID, int
   return picture;
 }
 
-// What the callback endpoint does with one stored picture.
-Value photoPostCallback(CircleStore& store, const Value& body, const ServerContext& context) {
+// "1" on the post's last announced page, "0" on the others.
+std::string photoPostPageStatus(const CircleStore& store, const std::string& postID, int page) {
+  const std::size_t pages = store.announcedPages(postID);
+  return pages > 0 && static_cast<std::size_t>(page) == pages ? "1" : "0";
+}
+
+// What the callback endpoint does with one stored picture; `status` is the
+// put's "x:status", which the body repeats.
+Value photoPostCallback(CircleStore& store, const Value& body, const std::string& status,
+                        const ServerContext& context) {
   const std::string page = foundation::stringValue(body, "page");
   Value answer = Value::object();
   if (page == context.setting("photoPost.callback.failPage")) {
@@ -148,6 +157,11 @@ Value photoPostCallback(CircleStore& store, const Value& body, const ServerConte
   }
   const std::string postID = foundation::stringValue(body, "work_id");
   const int pageNumber = std::atoi(page.c_str());
+  const std::string expected = photoPostPageStatus(store, postID, pageNumber);
+  if (status != expected || foundation::stringValue(body, "status") != expected) {
+    answer["Status"] = 400;
+    return answer;
+  }
   answer["Status"] = store.addPicture(postID, photoPostPicture(body, postID, pageNumber)) ? 200 : 404;
   return answer;
 }
@@ -165,7 +179,8 @@ DevReply storagePut(CircleStore& store, const DevRequest& request, ServerContext
   const Value callback = foundation::parseJSON(request.param("callback")).value_or(Value::object());
   const Value body =
       foundation::parseJSON(foundation::stringValue(callback, "callbackBody")).value_or(Value::object());
-  return DevReply::bytes(photoPostCallback(store, body, context).dump(), "application/json");
+  return DevReply::bytes(photoPostCallback(store, body, request.param("x:status"), context).dump(),
+                         "application/json");
 }
 
 }  // namespace

@@ -10,8 +10,9 @@
 // Settings: "plaza.prepare.code" and "plaza.upload.code" make the prepare and
 // the page uploads answer with that code; "plaza.upload.stall" set to "1"
 // makes the last page answer "status" 1 as if more pages were expected;
-// "plaza.prepare.upRes" set to "1" answers a prepare with "up_res" 1;
-// "plaza.uploadKeySuffix" replaces the upload key's suffix.
+// "plaza.prepare.upRes" set to "1" answers a prepare with "up_res" 1. A page
+// is one picture in the part "userhead", keyed with the shared upload-key
+// suffix (ServerSecrets).
 #include <algorithm>
 #include <cstdlib>
 #include <map>
@@ -40,7 +41,8 @@ namespace {
 
 constexpr std::size_t kPageSize = 10;
 constexpr int kUploadFailure = 1;
-constexpr const char* kDefaultUploadKeySuffix = "brimelUpKey";
+// The part the request layer puts every uploaded picture in.
+constexpr const char* kPicturePart = "userhead";
 
 bool contains(const std::string& text, const std::string& word) {
   return word.empty() || text.find(word) != std::string::npos;
@@ -475,14 +477,13 @@ void registerPlazaRequests(RequestRouter& router, const std::shared_ptr<PlazaWor
                }
                const std::string worksID = request.param("works_id");
                const std::string pageText = request.param("page");
-               const std::string suffix = context.setting("plaza.uploadKeySuffix", kDefaultUploadKeySuffix);
-               const std::string key =
-                   foundation::Crypto::md5Hex(request.param("userid") + worksID + pageText + suffix);
+               const std::string key = foundation::Crypto::md5Hex(request.param("userid") + worksID + pageText +
+                                                                  context.secrets().uploadKeySuffix);
                if (request.param("key") != key) return DevReply::failure(kUploadFailure, "上传密钥错误");
                const auto job = uploads->job(worksID);
                const int pageNumber = std::atoi(pageText.c_str());
                if (!job || request.param("test") != "t" + worksID || pageNumber < 1 || pageNumber > job->pageCount ||
-                   request.files.empty()) {
+                   !request.onlyFile(kPicturePart)) {
                  return DevReply::failure(kUploadFailure, "上传内容不完整");
                }
                for (const UploadedFile& file : request.files) context.keepUpload(file);

@@ -474,7 +474,7 @@ DevReply uploadCommentPicture(const WorkStoreHandle& store, const DevRequest& re
   const std::string key = foundation::Crypto::md5Hex(comment.userid + request.param("works_id") + request.param("page") +
                                                      context.secrets().uploadKeySuffix);
   if (request.param("key") != key) return DevReply::failure(5, "上传密钥错误");
-  if (page != static_cast<int>(comment.pictureIDs.size()) + 1 || request.files.empty()) {
+  if (page != static_cast<int>(comment.pictureIDs.size()) + 1 || !request.onlyFile("userhead")) {
     return DevReply::failure(1, "图片顺序错误");
   }
   for (const UploadedFile& file : request.files) context.keepUpload(file);

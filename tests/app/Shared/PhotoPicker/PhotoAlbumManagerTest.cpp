@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "platform/graphics/Image.h"
 #include "platform/sdk/PhotoLibrary.h"
 #include "testing/MainLoopFixture.h"
@@ -28,6 +31,10 @@ class PhotoAlbumManagerTest : public MainLoopFixture {
     drain();
     return saved;
   }
+  static std::size_t cameraRollCount() {
+    const auto groups = sdk::PhotoLibrary::shared().assetsGroups(sdk::PhotoMediaType::image);
+    return groups.empty() ? 0 : groups.front()->numberOfAssets();
+  }
 
   testsupport::TemporarySandbox sandbox;
 };
@@ -44,6 +51,37 @@ TEST_F(PhotoAlbumManagerTest, SavingFilesThePictureIntoItsAlbumMadeWhenMissing) 
   EXPECT_EQ(groups[0]->numberOfAssets(), 2u);  // the camera roll holds both
   EXPECT_EQ(groups[1]->name(), "Brimel");
   EXPECT_EQ(groups[1]->assets().front()->identity(), saved.asset->identity());
+}
+
+TEST_F(PhotoAlbumManagerTest, APictureTheAlbumCannotTakeStaysInTheCameraRoll) {
+  sdk::PhotoLibrary::shared().setAuthorizationStatus(sdk::PhotoAuthorizationStatus::authorized);
+  const auto folder = sdk::PhotoLibrary::shared().folder();
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "Blocked") << "a file where the album's folder would go";
+  for (const std::string album : {"a/b", "Blocked"}) {
+    SCOPED_TRACE(album);
+    const std::size_t before = cameraRollCount();
+    const Saved saved = save(album);
+    ASSERT_TRUE(saved.called);
+    EXPECT_FALSE(saved.asset);
+    EXPECT_FALSE(saved.error.empty());
+    EXPECT_EQ(cameraRollCount(), before + 1);
+  }
+  EXPECT_EQ(sdk::PhotoLibrary::shared().assetsGroups(sdk::PhotoMediaType::image).size(), 1u);
+}
+
+TEST_F(PhotoAlbumManagerTest, AnAlbumThatExistsKeepsItsPicturesAndTakesTheNewOne) {
+  sdk::PhotoLibrary::shared().setAuthorizationStatus(sdk::PhotoAuthorizationStatus::authorized);
+  ASSERT_TRUE(save("Brimel").asset);
+  const Saved saved = save("Brimel");
+  ASSERT_TRUE(saved.asset);
+  const auto groups = sdk::PhotoLibrary::shared().assetsGroups(sdk::PhotoMediaType::image);
+  ASSERT_EQ(groups.size(), 2u);
+  EXPECT_EQ(groups[0]->numberOfAssets(), 2u);
+  EXPECT_EQ(groups[1]->numberOfAssets(), 2u);
+  bool filed = false;
+  for (const auto& asset : groups[1]->assets()) filed |= asset->identity() == saved.asset->identity();
+  EXPECT_TRUE(filed);
 }
 
 TEST_F(PhotoAlbumManagerTest, DeniedAccessGivesAnErrorAndNoAsset) {
