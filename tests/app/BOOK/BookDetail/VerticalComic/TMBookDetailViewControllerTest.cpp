@@ -501,12 +501,10 @@ TEST_F(TMBookDetailViewControllerTest, APictureOfThePage) {
   auto page = openComplete(comic(kVerticalThreeRewards).id);
   auto cover = std::dynamic_pointer_cast<ui::ImageView>(page->bookHeaderView()->viewWithTag(TMBookHeaderView::kCoverTag));
   ASSERT_NE(cover, nullptr);
+  // The pictures themselves, not their placeholders.
   EXPECT_TRUE(waitFor([&] {
     auto cell = row(page, 0);
-    auto shown = [](const std::shared_ptr<ui::ImageView>& view) {
-      return view && view->image() && view->image()->size().width > 0;
-    };
-    return shown(cover) && cell && shown(cell->thumbIV());
+    return cell && testsupport::seesPicture(cover) && testsupport::seesPicture(cell->thumbIV());
   }));
   advance(1);
   const std::filesystem::path picture = std::filesystem::path(_sandbox.home()) / "vertical-detail.png";
