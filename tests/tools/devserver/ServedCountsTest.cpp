@@ -240,8 +240,8 @@ TEST_F(ServedCountsTest, APersonHasOneNameOnEveryList) {
   const Value info =
       foundation::dictValue(comic("c=Plaza/PlazaWork&a=get_plaza_work_info&works_id=1&userid=0").data(), "work_info");
   shown[foundation::stringValue(info, "userid")].push_back(foundation::stringValue(info, "author"));
-  for (const Value& floor : foundation::arrayValue(
-           comic("c=Plaza/PlazaComment&a=plaza_get_comment&bid=1&sort=1&start=0&userid=0").data(), "data")) {
+  const Value floors = comic("c=Plaza/PlazaComment&a=plaza_get_comment&bid=1&sort=1&start=0&userid=0").data();
+  for (const Value& floor : foundation::arrayValue(floors, "data")) {
     shown[foundation::stringValue(floor, "userid")].push_back(foundation::stringValue(floor, "username"));
   }
   for (const auto& [userid, name] : names) {
