@@ -34,9 +34,15 @@ class ProfileEditingTest : public MyPagesFixture {
   std::shared_ptr<UserSetViewController> openInformation() {
     auto information = UserSetViewController::create();
     push(information);
-    // Every row's reply in: a late one reloads the table under the finger.
+    // Every row's reply in: a late one reloads the table under the finger. The three
+    // tag lists are asked outside the request queue; their rows leave the placeholder
+    // when they are answered.
     EXPECT_TRUE(waitFor([&] {
-      return !information->attrs().empty() && MHXfrNetworkHandler::sharedInstance()->networkItems().empty();
+      if (information->attrs().empty() || !MHXfrNetworkHandler::sharedInstance()->networkItems().empty()) return false;
+      for (std::size_t row : {4, 5, 6}) {
+        if (!rowValue(information, 0, row).is_array()) return false;
+      }
+      return true;
     }));
     drain();
     return information;
