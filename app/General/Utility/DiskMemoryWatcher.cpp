@@ -6,13 +6,32 @@
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/Sandbox.h"
 
-double DiskMemoryWatcher::refresh() {
+namespace {
+
+std::function<std::optional<double>()>& freeSpaceSource() {
+  static std::function<std::optional<double>()> source;
+  return source;
+}
+
+std::optional<double> systemFreeSpace() {
   const auto free = foundation::FileManager::freeDiskSpace(foundation::Sandbox::documentsDirectory());
+  if (!free) return std::nullopt;
+  return static_cast<double>(*free);
+}
+
+}  // namespace
+
+void DiskMemoryWatcher::setFreeSpaceSourceForTesting(std::function<std::optional<double>()> source) {
+  freeSpaceSource() = std::move(source);
+}
+
+double DiskMemoryWatcher::refresh() {
+  const auto free = freeSpaceSource() ? freeSpaceSource()() : systemFreeSpace();
   if (!free) {
     foundation::debugLog("Error Obtaining System Memory Info: Domain = NSCocoaErrorDomain, Code = 260");
     return 0;
   }
-  return static_cast<double>(*free);
+  return *free;
 }
 
 std::string DiskMemoryWatcher::getFreeSizeString() { return sizeString(refresh()); }

@@ -2,6 +2,8 @@
 // size text.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 
 class DiskMemoryWatcher {
@@ -11,4 +13,6 @@ class DiskMemoryWatcher {
   static std::string getFreeSizeString();
   // Bytes as "%.1fB", "%.1fK", "%.1fM" or "%.1fG", in steps of 1024.
   static std::string sizeString(double bytes);
+  // Tests fix the free space: the real one moves while other programs write.
+  static void setFreeSpaceSourceForTesting(std::function<std::optional<double>()> source);
 };

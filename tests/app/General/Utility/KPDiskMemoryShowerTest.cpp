@@ -26,6 +26,8 @@ TEST(DiskMemoryWatcherTest, SizesTakeTheUnitOfTheirStep) {
 
 class KPDiskMemoryShowerTest : public ::testing::Test {
  protected:
+  KPDiskMemoryShowerTest() { DiskMemoryWatcher::setFreeSpaceSourceForTesting([] { return 61.5 * 1073741824; }); }
+  ~KPDiskMemoryShowerTest() override { DiskMemoryWatcher::setFreeSpaceSourceForTesting(nullptr); }
   std::string shownText() const { return _shower->label()->attributedText()->string(); }
   // The emphasised parts of the line, in order.
   std::vector<std::string> emphasised() const {
@@ -44,7 +46,8 @@ class KPDiskMemoryShowerTest : public ::testing::Test {
 TEST_F(KPDiskMemoryShowerTest, TheLinesOfThePickersAndTheDownloadManager) {
   std::filesystem::create_directories(foundation::Sandbox::documentsDirectory());
   _shower = KPDiskMemoryShower::initWithFrame({0, 0, 375, 30}, false);
-  const std::string free = DiskMemoryWatcher::getFreeSizeString();
+  const std::string free = "61.5G";
+  EXPECT_EQ(DiskMemoryWatcher::getFreeSizeString(), free);
   EXPECT_EQ(shownText(), "剩余空间" + free);
   EXPECT_EQ(_shower->subviews().size(), 2u);  // the label and the separator
 
