@@ -348,7 +348,7 @@ TEST_F(ServedCountsTest, EveryPictureACircleABoardOrAnAccountNamesIsServed) {
     named[foundation::stringValue(boards, "src_host") + foundation::stringValue(board, "pic_url2")] =
         "board " + foundation::stringValue(board, "rank_id");
   }
-  const Answer login = signedPost("/rilo_app/login.php", {{"username", server().fixtures().users().front().username},
+  const Answer login = signedPost("/rilo_app/login.php", {{"username", "reader1@brimel.test"},
                                                           {"pwd", foundation::Crypto::md5Hex("123456")}});
   ASSERT_EQ(login.code(), 0) << login.body;
   const std::string loginHead = foundation::stringValue(login.data(), "head");

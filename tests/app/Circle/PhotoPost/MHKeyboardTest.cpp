@@ -83,8 +83,10 @@ TEST_F(MHKeyboardTest, AnotherFieldTakingTheKeyboardWhileItStaysUpIsAimedAt) {
   EXPECT_DOUBLE_EQ(bottomOnScreen(*lowest), keyboardTop);
   EXPECT_DOUBLE_EQ(MHKeyboard::objects().shiftHeight, -content->frame().y());
 
-  // A field high up sends the view back home.
-  ASSERT_TRUE(ui::testing::focus(highField));
+  // A field that stays clear of the keyboard sends the view back home.
+  auto middle = ui::TextField::create(ui::Rect{10, 300, 200, 20});
+  content->addSubview(middle);
+  ASSERT_TRUE(ui::testing::focus(middle));
   advance(0.3);
   EXPECT_DOUBLE_EQ(content->frame().y(), 0);
   EXPECT_DOUBLE_EQ(MHKeyboard::objects().shiftHeight, 0);

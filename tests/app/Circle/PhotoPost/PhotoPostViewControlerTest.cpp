@@ -29,6 +29,7 @@
 #include "testing/AppStandInServers.h"
 #include "testing/NavigationWindowFixture.h"
 #include "testing/ScreenExpectations.h"
+#include "tools/devserver/FixturePictures.h"
 #include "tools/devserver/ServerContext.h"
 
 namespace {
@@ -204,7 +205,7 @@ TEST_F(PhotoPostViewControlerTest, PickedPhotosAreUploadedInTheStripsOrder) {
 TEST_F(PhotoPostViewControlerTest, ALiftedPhotoTakesEachPlaceItIsDraggedOverWhileTheFingerMoves) {
   composer->takeSelection({assets.at(0), assets.at(1), assets.at(2), assets.at(3)});
   drain();
-  ui::testing::advance(1);
+  advance(1);
   // The strip scrolled on to its add button; the user scrolls back to the start.
   ASSERT_TRUE(ui::testing::scrollTo(composer->collectionView(), {0, 0}));
   ASSERT_EQ(composer->collectionView()->contentOffset().x, 0);
@@ -221,7 +222,7 @@ TEST_F(PhotoPostViewControlerTest, ALiftedPhotoTakesEachPlaceItIsDraggedOverWhil
 
   // Past it: the first step, while the finger is still down.
   finger.moveTo({start.x + step / 2 + 10, start.y}, 0.1, 4);
-  ui::testing::advance(DragCellReorder::kSlideDuration);
+  advance(DragCellReorder::kSlideDuration);
   EXPECT_EQ(stripIDs(), (std::vector<std::string>{picked[1], picked[0], picked[2], picked[3]}));
   EXPECT_EQ(composer->selectedAssetArray().front()->identity(), picked[1]);
   EXPECT_EQ(composer->cells().at(0)->frame(), place(0)) << "the second photo slid into the first place";
@@ -230,13 +231,13 @@ TEST_F(PhotoPostViewControlerTest, ALiftedPhotoTakesEachPlaceItIsDraggedOverWhil
 
   // On over the third place: a second step.
   finger.moveTo({start.x + step * 2, start.y}, 0.2, 8);
-  ui::testing::advance(DragCellReorder::kSlideDuration);
+  advance(DragCellReorder::kSlideDuration);
   EXPECT_EQ(stripIDs(), (std::vector<std::string>{picked[1], picked[2], picked[0], picked[3]}));
   EXPECT_EQ(composer->cells().at(1)->frame(), place(1));
   EXPECT_EQ(composer->cells().at(3)->frame(), place(3)) << "the last photo never moved";
 
   finger.up();
-  ui::testing::advance(DragCellReorder::kSlideDuration);
+  advance(DragCellReorder::kSlideDuration);
   EXPECT_EQ(lifted->frame(), place(2)) << "dropped into its place";
   EXPECT_EQ(shownOrder(), stripIDs());
   EXPECT_EQ(find("photoPost.photo.2"), lifted) << "the ids follow the places";
@@ -259,7 +260,7 @@ TEST_F(PhotoPostViewControlerTest, HoldingALiftedPhotoAtTheStripsEndScrollsTheSt
   composer->takeSelection({assets.at(0), assets.at(1), assets.at(2), assets.at(3)});
   drain();
   const auto strip = composer->collectionView();
-  ui::testing::advance(1);
+  advance(1);
   const double scrolled = strip->contentOffset().x;
   ASSERT_GT(scrolled, 0) << "the strip shows its add button";
   const auto picked = stripIDs();
@@ -281,12 +282,12 @@ TEST_F(PhotoPostViewControlerTest, HoldingALiftedPhotoAtTheStripsEndScrollsTheSt
   // Held on, the strip reaches its start and the photo passes every place.
   finger.moveTo(edge, 1.0, 10);
   EXPECT_EQ(strip->contentOffset().x, 0);
-  ui::testing::advance(DragCellReorder::kSlideDuration);
+  advance(DragCellReorder::kSlideDuration);
   EXPECT_EQ(stripIDs(), (std::vector<std::string>{picked[3], picked[0], picked[1], picked[2]}));
   for (std::size_t index = 1; index < 4; ++index) EXPECT_EQ(composer->cells().at(index)->frame(), place(index));
 
   finger.up();
-  ui::testing::advance(DragCellReorder::kSlideDuration);
+  advance(DragCellReorder::kSlideDuration);
   EXPECT_EQ(lifted->frame(), place(0));
   EXPECT_EQ(shownOrder(), stripIDs());
 }
