@@ -210,6 +210,11 @@ void PlazaSearchSubController::startSearchWithContent(const std::string& word) {
   addPlazaHisDataWithStr(word);
 }
 
+std::size_t PlazaSearchSubController::shownRowCount() const {
+  if (_resultsCollectionView) return _resultsCollectionView->dataArray().size();
+  return _resultsTable ? _resultsTable->dataArray().size() : 0;
+}
+
 void PlazaSearchSubController::endFooter(bool noMoreData) {
   auto results = resultView();
   auto footer = results ? results->refreshFooter() : nullptr;
@@ -223,8 +228,8 @@ void PlazaSearchSubController::endFooter(bool noMoreData) {
 
 void PlazaSearchSubController::sendPage(bool firstPage) {
   if (firstPage) UIViewControllerKP_helper::showHUD(*this);
-  // Stars carry no paging position: every page asks from the start.
-  const Value start(firstPage || _searchType == stars ? std::string("0") : _end);
+  // Star results carry no paging position: the next page starts after the rows shown.
+  const Value start(firstPage ? std::string("0") : _searchType == stars ? std::to_string(shownRowCount()) : _end);
   const Value content(_searchText);
   auto success = foundation::guard(weak_from_this(), [this, firstPage](Value& reply) { applyPage(reply, firstPage); });
   auto failure = foundation::guard(weak_from_this(), [this, firstPage](const net::NetError&) {
@@ -314,8 +319,9 @@ void PlazaSearchSubController::applyPage(Value& reply, bool firstPage) {
       break;
   }
   count = _searchType == themeWorks ? works.size() : rows.size();
-  if (count == 0) UIViewControllerKP_helper::showMessage(*this, kNoResultText);
-  if (firstPage && count < kFullPage) endFooter(true);
+  if (count == 0 && (firstPage || _searchType != stars)) UIViewControllerKP_helper::showMessage(*this, kNoResultText);
+  // A short page is the last: the first page of any kind, every page of stars.
+  if ((firstPage || _searchType == stars) && count < kFullPage) endFooter(true);
   // A reply that comes after the user emptied the bar shows nothing.
   if (_searchBar->text().empty()) return;
   showHistory(false);

@@ -82,6 +82,7 @@ class PlazaSearchSubController : public FatherViewController, public ui::SearchB
   void addPlazaHisDataWithStr(const std::string& word);
   void reloadHistoryData();
   void endFooter(bool noMoreData);
+  std::size_t shownRowCount() const;
 
   unsigned _searchType = themes;
   std::string _placeholder;

@@ -1,9 +1,10 @@
 // Keeps the field being edited above the on-screen keyboard: a screen
 // registers the view to move; when the keyboard shows, the view slides up
-// so the edited field's bottom sits 8 points above the keyboard; when it
-// hides, the view goes back to its registered frame. The view is held
-// weakly and the subscriptions end with removeRegister or the next
-// registration. Main thread only.
+// so the edited field's bottom sits 8 points above the keyboard; when the
+// edited field changes while the keyboard stays up, the view re-aims at the
+// new field; when it hides, the view goes back to its registered frame. The
+// view is held weakly and the subscriptions end with removeRegister or the
+// next registration. Main thread only.
 #pragma once
 
 #include <algorithm>
@@ -27,6 +28,7 @@ class MHKeyboard {
     bool isKeyboardShow = false;
     foundation::Subscription showSubscription;
     foundation::Subscription hideSubscription;
+    foundation::Subscription responderSubscription;
   };
 
   static MHKeyboardObjects& objects() {
@@ -45,6 +47,10 @@ class MHKeyboard {
                                                 [](const foundation::Notification& note) { keyboardWillShow(note); });
     state.hideSubscription = center.addObserver(ui::Keyboard::kWillHideNotification, nullptr,
                                                 [](const foundation::Notification&) { keyboardWillHide(); });
+    // Every view about to be edited is reported before the keyboard hears of it.
+    state.responderSubscription = ui::Responder::observeWillBecomeFirstResponder([](ui::Responder& responder) {
+      if (auto* view = dynamic_cast<ui::View*>(&responder)) changeFirstResponder(view->sharedView());
+    });
   }
 
   static void removeRegisterTheViewNeedMHKeyboard() { objects() = MHKeyboardObjects(); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/Circle/PhotoPost/DragCellReorder.h"
 #include "app/Circle/PhotoPost/DragCollectionCell.h"
 #include "app/Circle/PhotoPost/ObjectStorageUploader.h"
 #include "app/Circle/PhotoPost/PlazaAddTagVC.h"
@@ -22,7 +23,6 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
-#include "platform/ui/LongPressGestureRecognizer.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Screen.h"
@@ -132,6 +132,10 @@ void PhotoPostViewControler::buildViews() {
   _collectionView->setDelegate(delegate);
   _collectionView->setAccessibilityIdentifier("photoPost.strip");
   _scrollView->addSubview(_collectionView);
+  _dragReorder = DragCellReorder::create(
+      _collectionView, [weak](std::size_t from, std::size_t to) {
+        if (auto screen = weak.lock()) screen->stripDidMove(from, to);
+      });
 
   _btnAddPhone = ui::Button::create(ui::Rect{8, 8, side - 1, side - 1});
   if (auto add = graphics::Image::named("icon_find_phone_add")) _btnAddPhone->setImage(add);
@@ -315,10 +319,7 @@ void PhotoPostViewControler::reloadStrip() {
     auto cell = DragCollectionCell::create(ui::Rect{8 + static_cast<double>(index) * (side + 7), 8, side, side});
     cell->imageView()->setImage(_dataArray[index]);
     cell->imgID = _dataIDs[index];
-    const std::string identifier = "photoPost.photo." + std::to_string(index);
-    cell->setAccessibilityIdentifier(identifier);
-    cell->imageView()->setAccessibilityIdentifier(identifier + ".picture");
-    cell->delBtn()->setAccessibilityIdentifier(identifier + ".delete");
+    nameCell(*cell, index);
     const std::string imgID = cell->imgID;
     cell->delBtn()->onClick = [weak, imgID](ui::Control&) {
       if (auto screen = weak.lock()) screen->deletePhotoWithID(imgID);
@@ -329,22 +330,17 @@ void PhotoPostViewControler::reloadStrip() {
       const auto found = std::find(screen->_dataIDs.begin(), screen->_dataIDs.end(), imgID);
       if (found != screen->_dataIDs.end()) screen->previewPhotoAt(static_cast<std::size_t>(found - screen->_dataIDs.begin()));
     }));
-    auto press = ui::LongPressGestureRecognizer::create([weak, imgID](ui::GestureRecognizer& recognizer) {
-      auto screen = weak.lock();
-      if (!screen || recognizer.state() != ui::GestureRecognizer::State::ended) return;
-      const auto found = std::find(screen->_dataIDs.begin(), screen->_dataIDs.end(), imgID);
-      if (found == screen->_dataIDs.end()) return;
-      const double x = recognizer.locationInView(screen->_collectionView.get()).x;
-      const double step = screen->thumbnailSide() + 7;
-      const auto target = static_cast<std::size_t>(std::clamp((x - 8) / step, 0.0,
-                                                              static_cast<double>(screen->_dataIDs.size() - 1)));
-      screen->moveItem(static_cast<std::size_t>(found - screen->_dataIDs.begin()), target);
-    });
-    press->setMinimumPressDuration(0.3);
-    cell->imageView()->addGestureRecognizer(press);
     _collectionView->addSubview(cell);
     _cells.push_back(cell);
   }
+  _dragReorder->setCells({_cells.begin(), _cells.end()});
+}
+
+void PhotoPostViewControler::nameCell(DragCollectionCell& cell, std::size_t index) {
+  const std::string identifier = "photoPost.photo." + std::to_string(index);
+  cell.setAccessibilityIdentifier(identifier);
+  cell.imageView()->setAccessibilityIdentifier(identifier + ".picture");
+  cell.delBtn()->setAccessibilityIdentifier(identifier + ".delete");
 }
 
 void PhotoPostViewControler::relayStrip(bool scrolling) {
@@ -366,16 +362,30 @@ void PhotoPostViewControler::relayStrip(bool scrolling) {
 }
 
 void PhotoPostViewControler::moveItem(std::size_t from, std::size_t to) {
-  if (from >= _selectedAssetArray.size() || to >= _selectedAssetArray.size() || from == to) return;
+  if (!moveData(from, to)) return;
+  reloadStrip();
+}
+
+void PhotoPostViewControler::stripDidMove(std::size_t from, std::size_t to) {
+  if (!moveData(from, to)) return;
+  // The cells moved themselves; only their ids follow their new places.
+  auto cell = _cells[from];
+  _cells.erase(_cells.begin() + static_cast<std::ptrdiff_t>(from));
+  _cells.insert(_cells.begin() + static_cast<std::ptrdiff_t>(to), cell);
+  for (std::size_t index = 0; index < _cells.size(); ++index) nameCell(*_cells[index], index);
+}
+
+bool PhotoPostViewControler::moveData(std::size_t from, std::size_t to) {
+  if (from >= _selectedAssetArray.size() || to >= _selectedAssetArray.size() || from == to) return false;
   auto moveOne = [from, to](auto& list) {
     auto item = list[from];
-    list.erase(list.begin() + static_cast<long>(from));
-    list.insert(list.begin() + static_cast<long>(to), item);
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(from));
+    list.insert(list.begin() + static_cast<std::ptrdiff_t>(to), item);
   };
   moveOne(_selectedAssetArray);
   moveOne(_dataArray);
   moveOne(_dataIDs);
-  reloadStrip();
+  return true;
 }
 
 void PhotoPostViewControler::deletePhotoWithID(const std::string& imgID) {

@@ -25,6 +25,7 @@ class ScrollView;
 class TextView;
 }  // namespace ui
 
+class DragCellReorder;
 class DragCollectionCell;
 
 class PhotoPostViewControler : public FatherViewController,
@@ -54,7 +55,7 @@ class PhotoPostViewControler : public FatherViewController,
   void takeTags(const foundation::Value& tags);
   // The picker's or the browser's result.
   void takeSelection(const Assets& assets);
-  // One step of a drag in the strip.
+  // Moves a photo to another place of the strip, as a drag step does.
   void moveItem(std::size_t from, std::size_t to);
   void deletePhotoWithID(const std::string& imgID);
   void openPhotoPicker();
@@ -88,6 +89,10 @@ class PhotoPostViewControler : public FatherViewController,
   void refreshSendColour();
   void relayStrip(bool scrolling);
   void reloadStrip();
+  static void nameCell(DragCollectionCell& cell, std::size_t index);
+  // A step of a drag: the cells have moved already.
+  void stripDidMove(std::size_t from, std::size_t to);
+  bool moveData(std::size_t from, std::size_t to);
   void openTagPicker();
   void rebuildChipBar(const foundation::Value& tags);
   std::string arrTag() const;
@@ -109,6 +114,7 @@ class PhotoPostViewControler : public FatherViewController,
   std::shared_ptr<ui::View> _tagsView;
   std::shared_ptr<ui::ScrollView> _collectionView;
   std::vector<std::shared_ptr<DragCollectionCell>> _cells;
+  std::shared_ptr<DragCellReorder> _dragReorder;
   std::shared_ptr<ui::Button> _btnAddPhone;
   std::shared_ptr<ui::Button> _sendButton;
 };

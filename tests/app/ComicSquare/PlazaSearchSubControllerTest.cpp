@@ -3,16 +3,19 @@
 #include <string>
 #include <vector>
 
+#include "app/ComicSquare/Model/PlazaModelDashenList.h"
 #include "app/ComicSquare/Model/PlazaModelThemeList.h"
 #include "app/ComicSquare/PlazaSearchSubController.h"
 #include "app/ComicSquare/Search/PSHistoryTable.h"
 #include "app/ComicSquare/Search/PSSubResultsTable.h"
 #include "app/ComicSquare/Search/SearchModel.h"
 #include "app/ThirdPart/DataBase.h"
+#include "platform/ui/RefreshFooter.h"
 #include "platform/ui/SearchBar.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/testing/Typing.h"
 #include "PlazaTestSupport.h"
+#include "testing/ScreenExpectations.h"
 
 namespace {
 
@@ -103,6 +106,50 @@ TEST_F(PlazaSearchSubControllerTest, ResultsReplaceTheHistoryAndABlankWordSearch
   drain();
   EXPECT_TRUE(shownWords(screen).empty());
   EXPECT_TRUE(storedWords("3").empty());
+}
+
+TEST_F(PlazaSearchSubControllerTest, StarResultsPageOnFromTheRowsShownAndStopAtTheLastPage) {
+  constexpr const char* kStarSearch = "get_plaza_hot_user_list";
+  auto screen = openSearch(PlazaSearchSubController::stars);
+  const auto results = screen->resultsTable();
+  const auto names = [&] {
+    std::vector<std::string> shown;
+    for (const auto& row : results->dataArray()) shown.push_back(row.star ? row.star->nickname : "");
+    return shown;
+  };
+  ASSERT_TRUE(ui::testing::focus(std::static_pointer_cast<ui::View>(screen->searchBar()->searchField())));
+  ASSERT_TRUE(ui::testing::typeText("圈友6"));
+  ASSERT_TRUE(ui::testing::pressReturn());
+  ASSERT_TRUE(waitForCalls(kStarSearch, 1));
+  ASSERT_TRUE(waitFor([&] { return !results->dataArray().empty(); }));
+  drain();
+  EXPECT_EQ(_server->lastCall(kStarSearch).parameter("start"), "0");
+
+  // The first page shows before the list is pulled.
+  ASSERT_TRUE(ui::testing::isVisible(*results));
+  EXPECT_TRUE(screen->historyTable()->isHidden());
+  ASSERT_EQ(names().size(), 10u);
+  EXPECT_EQ(names().front(), "圈友601");
+  EXPECT_TRUE(shows("圈友601"));
+  EXPECT_NE(results->refreshFooter()->state(), ui::RefreshState::noMoreData);
+  EXPECT_TRUE(testsupport::screenLooksRight());
+
+  // The next page starts after the ten rows shown and is the last.
+  pullUp(results, kStarSearch);
+  EXPECT_EQ(_server->lastCall(kStarSearch).parameter("start"), "10");
+  EXPECT_EQ(_server->lastCall(kStarSearch).parameter("content"), "圈友6");
+  std::vector<std::string> expected;
+  for (int id = 601; id <= 618; ++id) expected.push_back("圈友" + std::to_string(id));
+  EXPECT_EQ(names(), expected) << "each star once, in the server's order";
+  EXPECT_EQ(results->refreshFooter()->state(), ui::RefreshState::noMoreData);
+
+  // Past the last page a pull asks for nothing more.
+  const std::size_t asked = callCount(kStarSearch);
+  results->layoutIfNeeded();
+  ASSERT_TRUE(ui::testing::scrollTo(results, {0, results->contentSize().height - results->bounds().height() + 60}));
+  drain();
+  EXPECT_EQ(callCount(kStarSearch), asked);
+  EXPECT_EQ(names().size(), expected.size());
 }
 
 TEST_F(PlazaSearchSubControllerTest, WithoutNetworkASearchAsksNothingAndStoresNothing) {

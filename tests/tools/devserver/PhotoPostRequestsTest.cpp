@@ -119,14 +119,16 @@ TEST_F(PhotoPostRequestsTest, AnAnnouncedPostIsListedFirstOnceBothPagesAreStored
   EXPECT_EQ(foundation::stringValue(tags[1], "tag_name"), "新标签");
   EXPECT_EQ(articleCount(circleID), std::to_string(std::stoi(countBefore) + 1));
 
-  // The post page finds it, and its first picture is drawn by the image server.
+  // The post page finds it, and the image server serves its first picture as it was stored.
   const Answer info = get("/rilo_app/app/?c=Plaza_2_9/PlazaWorks&a=get_plaza_work_info&userid=" +
                           std::string(CircleStore::kMemberUser) + "&works_id=" + id);
   ASSERT_EQ(info.code(), 0);
   EXPECT_EQ(foundation::stringValue(info.data(), "mine"), "1");
   EXPECT_EQ(foundation::arrayValue(info.data()["work_info"], "works_pic").size(), 2u);
   const std::string picturePath = foundation::stringValue(pictures[0], "thumb");
-  EXPECT_EQ(get("/images/" + picturePath).status, 200) << picturePath;
+  const Answer served = get("/images/" + picturePath);
+  EXPECT_EQ(served.status, 200) << picturePath;
+  EXPECT_EQ(served.body, "jpeg bytes");
 }
 
 TEST_F(PhotoPostRequestsTest, OnlyTheLastPageSaysItIsTheLast) {

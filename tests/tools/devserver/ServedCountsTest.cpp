@@ -3,8 +3,10 @@
 // chapter's comment count with its list, an author-zone entry with the
 // thread it opens, a chapter's sizes with the bytes of its pages, the My
 // page's post count with the user's post list, a home page's collections
-// with the collection screen's; a person has one name on every list; and list ends come as numbers on some lists and as text on
-// others.
+// with the collection screen's, a star's work count with the star's works;
+// a person has one name on every list; every picture a circle, a board or
+// an account names is served, an uploaded circle photo as it was uploaded;
+// and list ends come as numbers on some lists and as text on others.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,8 +17,11 @@
 #include "DevServerFixture.h"
 #include "platform/graphics/ImageCodec.h"
 #include "tools/devserver/FixtureData.h"
+#include "platform/foundation/Crypto.h"
 #include "tools/devserver/FixturePictures.h"
 #include "tools/devserver/RequestSignature.h"
+#include "tools/devserver/ServerSecrets.h"
+#include "tools/devserver/areas/CircleStore.h"
 
 namespace {
 
@@ -56,6 +61,24 @@ class ServedCountsTest : public DevServerFixture {
     return foundation::arrayValue(answer.data(), "data");
   }
   static std::string idOf(const Value& item) { return foundation::stringValue(item, "id"); }
+  // A POST signed as the app signs it.
+  Answer signedPost(const std::string& path, const std::map<std::string, std::string>& parameters,
+                    const httplib::MultipartFormDataItems& unsignedItems = {}) {
+    httplib::MultipartFormDataItems items = unsignedItems;
+    for (const auto& [key, value] : parameters) items.push_back({key, value, "", ""});
+    items.push_back(
+        {"sign", devserver::RequestSignature::compute(parameters, "", devserver::ServerSecrets().exchangeTable), "", ""});
+    return post(path, items);
+  }
+  // The picture at an address the servers gave out.
+  Answer picture(const std::string& url) {
+    const auto images = url.find("/images/");
+    return get(images == std::string::npos ? "/images/" + url : url.substr(images));
+  }
+  static bool decodes(const std::string& body) {
+    const std::vector<std::uint8_t> bytes(body.begin(), body.end());
+    return graphics::ImageCodec::decode(bytes) != nullptr;
+  }
 };
 
 TEST_F(ServedCountsTest, EveryCommentsReplyCountIsTheLengthOfItsThread) {
@@ -296,6 +319,133 @@ TEST_F(ServedCountsTest, ListEndsComeAsTextOnSomeListsAndAsNumbersOnOthers) {
   EXPECT_EQ(endOf("c=MainRecommend&a=get_main_recommend&type=1&start=0"), Value("6"));
   EXPECT_EQ(endOf("c=MainRecommend&a=get_main_recommend&type=1&start=24"), Value("0"));
   EXPECT_EQ(endOf("c=MainRank&a=get_label_rank&start=0"), Value(6));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ServedCountsTest, EveryPictureACircleABoardOrAnAccountNamesIsServed) {
+  std::map<std::string, std::string> named;  // address -> where it was named
+  for (int circle = 801; circle <= 806; ++circle) {
+    const std::string cid = std::to_string(circle);
+    const Value info = comic("c=Plaza_2_9/PlazaCircle&a=get_circle_info&userid=0&cid=" + cid).data();
+    named[foundation::stringValue(info, "cdn") +
+          foundation::stringValue(foundation::dictValue(foundation::dictValue(info, "data"), "circle_info"), "head")] =
+        "circle " + cid;
+    const Value posts =
+        comic("c=Plaza_2_9/PlazaWorks&a=get_plaza_works_list&userid=0&type=works_list_type&start=0&thid=" + cid).data();
+    for (const Value& post : foundation::arrayValue(posts, "data")) {
+      named[foundation::stringValue(post, "head")] = "poster " + foundation::stringValue(post, "userid");
+    }
+  }
+  const Value ranked = comic("c=Plaza_2_9/PlazaHitRankings&a=get_circle_rank&userid=0&start=0").data();
+  for (const Value& row : foundation::arrayValue(ranked, "data")) {
+    named[foundation::stringValue(ranked, "cdn") + foundation::stringValue(row, "head_url")] = "circle ranking";
+  }
+  const Value boards = comic("c=MainRank&a=get_label_rank_pic").data();
+  for (const Value& board : foundation::arrayValue(boards, "data")) {
+    named[foundation::stringValue(boards, "src_host") + foundation::stringValue(board, "pic_url2")] =
+        "board " + foundation::stringValue(board, "rank_id");
+  }
+  const Answer login = signedPost("/rilo_app/login.php", {{"username", "reader1@brimel.test"},
+                                                          {"pwd", foundation::Crypto::md5Hex("123456")}});
+  ASSERT_EQ(login.code(), 0) << login.body;
+  const std::string loginHead = foundation::stringValue(login.data(), "head");
+  const std::string userid = foundation::stringValue(login.data(), "userid");
+  const Value home = comic("c=BookDetail&a=getTaHomepage&target_id=" + userid + "&userid=102").data();
+  EXPECT_EQ(foundation::stringValue(home, "head"), loginHead) << "one picture for the account";
+  named[loginHead] = "login of " + userid;
+
+  EXPECT_GE(named.size(), 6u + 4u + 2u);
+  for (const auto& [url, where] : named) {
+    ASSERT_FALSE(url.empty()) << where;
+    const Answer served = picture(url);
+    EXPECT_EQ(served.status, 200) << where << " " << url;
+    EXPECT_TRUE(decodes(served.body)) << where << " " << url;
+  }
+}
+
+TEST_F(ServedCountsTest, AStarsWorkCountIsTheLengthOfTheStarsWorksAndASearchPagesEveryStarOnce) {
+  const Value all = comic("c=Plaza/EditorPlaza&a=get_plaza_hot_user_list&userid=0&start=0").data();
+  ASSERT_GT(all.size(), 10u) << "enough stars to page a search";
+  long withWorks = 0;
+  for (const Value& star : all) {
+    const std::string userid = foundation::stringValue(star, "userid");
+    const std::vector<Value> works = wholeList("c=Plaza/PlazaWork&a=get_plaza_ds_works&userid=0&dsid=" + userid);
+    EXPECT_EQ(foundation::stringValue(star, "work_num"), std::to_string(works.size())) << userid;
+    for (const Value& work : works) EXPECT_EQ(foundation::stringValue(work, "userid"), userid);
+    if (!works.empty()) ++withWorks;
+    const Answer home = comic("c=BookDetail&a=getTaHomepage&target_id=" + userid + "&userid=102");
+    EXPECT_EQ(foundation::stringValue(home.data(), "nickname"), foundation::stringValue(star, "nickname")) << userid;
+  }
+  EXPECT_GT(withWorks, 0);
+
+  // A search pages from the rows shown, ten at a time, to the last star found.
+  const std::string word = "圈友";
+  std::vector<std::string> found;
+  for (const Value& star : all) {
+    if (foundation::stringValue(star, "nickname").find(word) != std::string::npos) {
+      found.push_back(foundation::stringValue(star, "userid"));
+    }
+  }
+  ASSERT_GT(found.size(), 10u);
+  std::vector<std::string> paged;
+  for (int page = 0; page < 10; ++page) {
+    const Answer answer =
+        comic("c=Plaza/EditorPlaza&a=get_plaza_hot_user_list&userid=0&content=%E5%9C%88%E5%8F%8B&start=" +
+              std::to_string(paged.size()));
+    ASSERT_TRUE(answer.data().is_array()) << answer.body;
+    for (const Value& star : answer.data()) paged.push_back(foundation::stringValue(star, "userid"));
+    if (answer.data().size() < 10) break;
+  }
+  EXPECT_EQ(paged, found);
+}
+
+TEST_F(ServedCountsTest, AnUploadedCirclePhotoIsServedBackAsItWasUploaded) {
+  const std::string poster = devserver::CircleStore::kMemberUser;
+  const Answer announced =
+      signedPost("/rilo_app/app/index.php?c=Plaza_2_9/PlazaWorks&a=prepare_plaza_works",
+                 {{"time", "1700000000"}, {"userid", poster}, {"page_count", "1"}, {"thid", "801"}, {"ui", "0"},
+                  {"ui_id", "0"}},
+                 {{"content", "刚拍的照片", "", ""}});
+  ASSERT_EQ(announced.code(), 0) << announced.body;
+  const std::string postID = foundation::stringValue(announced.data(), "works_id");
+  const devserver::ServerSecrets secrets;
+  const std::string stsSign = devserver::RequestSignature::compute({{"time", "1700000000"}, {"ui", "0"}, {"ui_id", "0"}},
+                                                                   secrets.stsSignKey, secrets.exchangeTable);
+  const std::string token = foundation::stringValue(
+      comic("c=Plaza_2_9/PlazaWorks&a=get_oss_sts&time=1700000000&ui=0&ui_id=0&sign=" + stsSign).data(),
+      "SecurityToken");
+  ASSERT_FALSE(token.empty());
+
+  // The photo picked: a picture no fixture draws.
+  const auto photo = devserver::FixturePictures::badge("picked photo", "拍");
+  ASSERT_TRUE(photo);
+  const auto decoded = graphics::ImageCodec::decode(std::vector<std::uint8_t>(photo->bytes.begin(), photo->bytes.end()));
+  ASSERT_TRUE(decoded);
+  const std::string key = "circle/photo/" + postID + "_1.jpg";
+  const Value body = {{"object", key}, {"width", "1.000000"}, {"height", "1.000000"}, {"work_id", std::stoll(postID)},
+                      {"page", "1"},    {"status", "1"}};
+  const Answer stored = post("/upload/oss/brimel-circle/" + key,
+                             {{"x-oss-security-token", token, "", ""},
+                              {"callback", Value{{"callbackBody", body.dump()}}.dump(), "", ""},
+                              {"x:status", "1", "", ""},
+                              {"file", photo->bytes, key, "application/octet-stream"}});
+  ASSERT_EQ(foundation::intValue(stored.json, "Status"), 200) << stored.body;
+
+  const Value info =
+      comic("c=Plaza_2_9/PlazaWorks&a=get_plaza_work_info&userid=0&works_id=" + postID).data()["work_info"];
+  const Value& pictures = foundation::arrayValue(info, "works_pic");
+  ASSERT_EQ(pictures.size(), 1u);
+  // Its size is the photo's own, not what the callback claimed.
+  EXPECT_EQ(foundation::intValue(pictures[0], "w"), static_cast<long>(decoded->size().width));
+  EXPECT_EQ(foundation::intValue(pictures[0], "h"), static_cast<long>(decoded->size().height));
+  const Answer served =
+      picture(foundation::stringValue(info, "works_pic_head") + foundation::stringValue(pictures[0], "thumb"));
+  EXPECT_EQ(served.status, 200);
+  EXPECT_EQ(served.body, photo->bytes) << "the photo picked, not a drawn one";
+  EXPECT_EQ(served.contentType, "image/png");
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 // temporary storage token ("get_oss_sts") and the object-storage service on
 // the upload server ("oss/<bucket>/<key>"), which stores each picture and
 // answers with what its server callback said. An announced post goes to the
-// CircleStore, which lists it once every announced page is stored.
+// CircleStore, which lists it once every announced page is stored; the
+// image server serves each stored picture back as it was uploaded.
 //
 // Settings: "photoPost.prepare.code" makes the announcement fail with that
 // code; "photoPost.sts.code" makes the token request fail (the puts are then
@@ -16,9 +17,13 @@
 #include <memory>
 #include <mutex>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "platform/graphics/Image.h"
+#include "platform/graphics/ImageCodec.h"
+#include "tools/devserver/FixturePictures.h"
 #include "tools/devserver/RequestRouter.h"
 #include "tools/devserver/RequestSignature.h"
 #include "tools/devserver/ServerContext.h"
@@ -36,8 +41,6 @@ constexpr const char* kPhotoPostBucket = "brimel-circle";
 constexpr const char* kPhotoPostPrefix = "circle/photo/";
 constexpr int kPhotoPostCircleNotFound = 2;
 constexpr int kPhotoPostRefused = 3;
-// The largest side the image server draws a work picture at.
-constexpr int kPhotoPostLargestSide = 900;
 
 struct PhotoPostStorageTokens {
   std::mutex mutex;
@@ -127,15 +130,31 @@ DevReply storageToken(const DevRequest& request, ServerContext& context) {
   return DevReply::success(data);
 }
 
-// The stored page as the image server draws it: a work picture of its size.
-CirclePicture photoPostPicture(const Value& body, const std::string& postID, int page) {
+// The stored page: the uploaded picture itself, kept for the image server in
+// a folder of its own ("circle/" holds the circles' pictures). Its size is
+// the picture's own when it can be read, else what the callback body says.
+CirclePicture photoPostPicture(const Value& body, const std::string& postID, int page, const UploadedFile& file,
+                               ServerContext& context) {
   CirclePicture picture;
   picture.page = page;
   picture.width = std::max(1, static_cast<int>(foundation::doubleValue(body, "width")));
   picture.height = std::max(1, static_cast<int>(foundation::doubleValue(body, "height")));
-  picture.path = "work/" + std::to_string(std::min(picture.width, kPhotoPostLargestSide)) + "x" +
-                 std::to_string(std::min(picture.height, kPhotoPostLargestSide)) + "/circle" + postID + "_" +
-                 std::to_string(page) + ".jpg";
+  const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(file.content.data()),
+                                            file.content.size());
+  if (const auto decoded = graphics::ImageCodec::decode(bytes)) {
+    picture.width = static_cast<int>(decoded->size().width);
+    picture.height = static_cast<int>(decoded->size().height);
+  }
+  picture.path = "circlephoto/" + postID + "_" + std::to_string(page) + ".jpg";
+  static const std::map<graphics::ImageFormat, std::string> kTypes{{graphics::ImageFormat::jpeg, "image/jpeg"},
+                                                                     {graphics::ImageFormat::png, "image/png"},
+                                                                     {graphics::ImageFormat::webp, "image/webp"},
+                                                                     {graphics::ImageFormat::gif, "image/gif"}};
+  const auto known = kTypes.find(graphics::ImageCodec::detectFormat(bytes));
+  const std::string contentType = known != kTypes.end() ? known->second : file.contentType;
+  context.pictures().picture(picture.path, [&]() -> std::optional<FixturePictures::Picture> {
+    return FixturePictures::Picture{file.content, contentType};
+  });
   return picture;
 }
 
@@ -147,8 +166,8 @@ std::string photoPostPageStatus(const CircleStore& store, const std::string& pos
 
 // What the callback endpoint does with one stored picture; `status` is the
 // put's "x:status", which the body repeats.
-Value photoPostCallback(CircleStore& store, const Value& body, const std::string& status,
-                        const ServerContext& context) {
+Value photoPostCallback(CircleStore& store, const Value& body, const std::string& status, const UploadedFile& file,
+                        ServerContext& context) {
   const std::string page = foundation::stringValue(body, "page");
   Value answer = Value::object();
   if (page == context.setting("photoPost.callback.failPage")) {
@@ -162,7 +181,7 @@ Value photoPostCallback(CircleStore& store, const Value& body, const std::string
     answer["Status"] = 400;
     return answer;
   }
-  answer["Status"] = store.addPicture(postID, photoPostPicture(body, postID, pageNumber)) ? 200 : 404;
+  answer["Status"] = store.addPicture(postID, photoPostPicture(body, postID, pageNumber, file, context)) ? 200 : 404;
   return answer;
 }
 
@@ -179,7 +198,7 @@ DevReply storagePut(CircleStore& store, const DevRequest& request, ServerContext
   const Value callback = foundation::parseJSON(request.param("callback")).value_or(Value::object());
   const Value body =
       foundation::parseJSON(foundation::stringValue(callback, "callbackBody")).value_or(Value::object());
-  return DevReply::bytes(photoPostCallback(store, body, request.param("x:status"), context).dump(),
+  return DevReply::bytes(photoPostCallback(store, body, request.param("x:status"), request.files.front(), context).dump(),
                          "application/json");
 }
 

@@ -173,12 +173,23 @@ std::vector<Value> themesWithCounts(const StoreHandle& store, const ServerContex
   return shown;
 }
 
+// The plaza's star users: the readers, then members 601 to 618.
+std::vector<FixtureUser> starUsers(const FixtureData& data) {
+  constexpr int kFirstStarMember = 601;
+  constexpr int kStarMemberCount = 18;
+  std::vector<FixtureUser> users = data.users();
+  for (int id = kFirstStarMember; id < kFirstStarMember + kStarMemberCount; ++id) {
+    if (auto member = data.person(std::to_string(id))) users.push_back(std::move(*member));
+  }
+  return users;
+}
+
 std::vector<Value> stars(const StoreHandle& store, const ServerContext& context) {
   auto lock = store->lock(context.fixtures());
   const auto works = store->works();
   std::vector<Value> stars;
   int index = 0;
-  for (const FixtureUser& user : context.fixtures().users()) {
+  for (const FixtureUser& user : starUsers(context.fixtures())) {
     const auto count = std::count_if(works.begin(), works.end(), [&](const PlazaWork* w) { return w->userid == user.id; });
     Value star = Value::object();
     star["id"] = std::to_string(701 + index);
@@ -330,12 +341,14 @@ void registerPlazaRequests(RequestRouter& router, const std::shared_ptr<PlazaWor
   router
       .action(ServerRole::comic, "Plaza/EditorPlaza", "get_plaza_hot_user_list",
               [store](const DevRequest& request, ServerContext& context) {
-                // Star users carry no paging position: the whole list at once.
-                Value list = Value::array();
-                for (auto& star : filtered(devserver::stars(store, context), request.param("content"), {"nickname"})) {
-                  list.push_back(std::move(star));
-                }
-                return DevReply::success(list);
+                // The all-stars list (no word) gets every star at once; a
+                // search pages its results from "start", a row count, with
+                // no paging position in the reply.
+                const std::string word = request.param("content");
+                const auto found = filtered(devserver::stars(store, context), word, {"nickname"});
+                if (word.empty()) return DevReply::success(Value(found));
+                Value paged = page(found, request.param("start"));
+                return DevReply::success(paged["data"]);
               })
       .method("GET");
   router

@@ -7,6 +7,7 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/testing/Typing.h"
 #include "platform/ui/testing/WindowDriver.h"
 #include "testing/MainLoopFixture.h"
 
@@ -59,6 +60,34 @@ TEST_F(MHKeyboardTest, TheEditedFieldEndsEightPointsAboveTheKeyboardAndComesBack
   EXPECT_DOUBLE_EQ(content->frame().y(), 0);
 
   keyboard(ui::Keyboard::kWillHideNotification, 667);
+  EXPECT_DOUBLE_EQ(content->frame().y(), 0);
+  EXPECT_DOUBLE_EQ(MHKeyboard::objects().shiftHeight, 0);
+}
+
+TEST_F(MHKeyboardTest, AnotherFieldTakingTheKeyboardWhileItStaysUpIsAimedAt) {
+  auto lowest = ui::TextField::create(ui::Rect{10, 571, 200, 20});  // bottom 591
+  content->addSubview(lowest);
+  const auto bottomOnScreen = [](const ui::View& field) { return field.convertRect(field.bounds(), nullptr).maxY(); };
+
+  ASSERT_TRUE(ui::testing::focus(lowField));
+  advance(0.3);
+  ASSERT_TRUE(ui::Keyboard::shared().isVisible());
+  const double keyboardTop = ui::Keyboard::shared().frame().y();
+  ASSERT_GT(551, keyboardTop) << "the first field starts under the keyboard";
+  EXPECT_DOUBLE_EQ(bottomOnScreen(*lowField), keyboardTop - 8);
+
+  // The keyboard stays up: no keyboard notification, only the new field.
+  ASSERT_TRUE(ui::testing::focus(lowest));
+  advance(0.3);
+  ASSERT_TRUE(ui::Keyboard::shared().isVisible());
+  EXPECT_DOUBLE_EQ(bottomOnScreen(*lowest), keyboardTop);
+  EXPECT_DOUBLE_EQ(MHKeyboard::objects().shiftHeight, -content->frame().y());
+
+  // A field that stays clear of the keyboard sends the view back home.
+  auto middle = ui::TextField::create(ui::Rect{10, 300, 200, 20});
+  content->addSubview(middle);
+  ASSERT_TRUE(ui::testing::focus(middle));
+  advance(0.3);
   EXPECT_DOUBLE_EQ(content->frame().y(), 0);
   EXPECT_DOUBLE_EQ(MHKeyboard::objects().shiftHeight, 0);
 }

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "PhotoPostTestSupport.h"
+#include "app/Circle/PhotoPost/DragCellReorder.h"
 #include "app/Circle/PhotoPost/DragCollectionCell.h"
 #include "app/Circle/PhotoPost/ObjectStorageUploader.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
@@ -16,14 +18,18 @@
 #include "app/Shared/PhotoPicker/JKImagePickerController.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/testing/Query.h"
+#include "platform/ui/testing/Scrolling.h"
 #include "platform/ui/testing/Snapshot.h"
 #include "platform/ui/testing/Touches.h"
 #include "platform/ui/testing/Typing.h"
 #include "testing/AppStandInServers.h"
 #include "testing/NavigationWindowFixture.h"
 #include "testing/ScreenExpectations.h"
+#include "tools/devserver/FixturePictures.h"
 #include "tools/devserver/ServerContext.h"
 
 namespace {
@@ -79,6 +85,24 @@ class PhotoPostViewControlerTest : public NavigationWindowFixture {
     if (!reply || !MHXfrReply::isCodeZero(*reply)) return Value();
     const Value& posts = foundation::arrayValue((*reply)["data"], "data");
     return posts.empty() ? Value() : posts[0];
+  }
+  // A finger held on a photo of the strip until the long press lifts it.
+  ui::testing::Finger liftPhoto(std::size_t index) {
+    auto finger = ui::testing::Finger::down(_window, ui::testing::tapPoint(*composer->cells().at(index)));
+    finger.moveTo(finger.location(), 0.4, 4);
+    return finger;
+  }
+  // Where each photo of the strip stands, by its photo id.
+  std::vector<std::string> shownOrder() const {
+    auto cells = composer->cells();
+    std::sort(cells.begin(), cells.end(), [](const auto& a, const auto& b) { return a->frame().x() < b->frame().x(); });
+    std::vector<std::string> ids;
+    for (const auto& cell : cells) ids.push_back(cell->imgID);
+    return ids;
+  }
+  static ui::Rect place(std::size_t index) {
+    const double side = (ui::Screen::mainScreen().bounds().width() - 30) / 3;
+    return {8 + static_cast<double>(index) * (side + 7), 8, side, side};
   }
   std::vector<std::string> stripIDs() const {
     std::vector<std::string> ids;
@@ -167,6 +191,105 @@ TEST_F(PhotoPostViewControlerTest, PickedPhotosAreUploadedInTheStripsOrder) {
   ASSERT_TRUE(first && expected);
   EXPECT_EQ(first->size().width, expected->size().width);
   EXPECT_EQ(first->size().height, expected->size().height);
+
+  // What the circle lists show for page 1 is the photo uploaded for it.
+  const auto pageOne = std::find_if(stored.begin(), stored.end(),
+                                    [](const auto& file) { return file.fileName.ends_with("_1.jpg"); });
+  ASSERT_NE(pageOne, stored.end());
+  const std::string thumb = foundation::stringValue(foundation::arrayValue(newest, "works_pic")[0], "thumb");
+  const auto served = server->context().pictures().picture(thumb);
+  ASSERT_TRUE(served) << thumb;
+  EXPECT_EQ(served->bytes, pageOne->content);
+}
+
+TEST_F(PhotoPostViewControlerTest, ALiftedPhotoTakesEachPlaceItIsDraggedOverWhileTheFingerMoves) {
+  composer->takeSelection({assets.at(0), assets.at(1), assets.at(2), assets.at(3)});
+  drain();
+  advance(1);
+  // The strip scrolled on to its add button; the user scrolls back to the start.
+  ASSERT_TRUE(ui::testing::scrollTo(composer->collectionView(), {0, 0}));
+  ASSERT_EQ(composer->collectionView()->contentOffset().x, 0);
+  const auto picked = stripIDs();
+  const double step = place(1).x() - place(0).x();
+  const auto lifted = composer->cells().at(0);
+
+  auto finger = liftPhoto(0);
+  const ui::Point start = finger.location();
+  // Short of half a thumbnail from the next place: nothing moves yet.
+  finger.moveTo({start.x + step / 2 - 10, start.y}, 0.1, 4);
+  EXPECT_EQ(stripIDs(), picked);
+  EXPECT_NEAR(lifted->center().x, place(0).center().x + step / 2 - 10, 1e-6) << "the photo follows the finger";
+
+  // Past it: the first step, while the finger is still down.
+  finger.moveTo({start.x + step / 2 + 10, start.y}, 0.1, 4);
+  advance(DragCellReorder::kSlideDuration);
+  EXPECT_EQ(stripIDs(), (std::vector<std::string>{picked[1], picked[0], picked[2], picked[3]}));
+  EXPECT_EQ(composer->selectedAssetArray().front()->identity(), picked[1]);
+  EXPECT_EQ(composer->cells().at(0)->frame(), place(0)) << "the second photo slid into the first place";
+  EXPECT_EQ(composer->cells().at(1), lifted);
+  EXPECT_NEAR(lifted->frame().x(), place(0).x() + step / 2 + 10, 1e-6) << "the lifted photo stays under the finger";
+
+  // On over the third place: a second step.
+  finger.moveTo({start.x + step * 2, start.y}, 0.2, 8);
+  advance(DragCellReorder::kSlideDuration);
+  EXPECT_EQ(stripIDs(), (std::vector<std::string>{picked[1], picked[2], picked[0], picked[3]}));
+  EXPECT_EQ(composer->cells().at(1)->frame(), place(1));
+  EXPECT_EQ(composer->cells().at(3)->frame(), place(3)) << "the last photo never moved";
+
+  finger.up();
+  advance(DragCellReorder::kSlideDuration);
+  EXPECT_EQ(lifted->frame(), place(2)) << "dropped into its place";
+  EXPECT_EQ(shownOrder(), stripIDs());
+  EXPECT_EQ(find("photoPost.photo.2"), lifted) << "the ids follow the places";
+  std::vector<std::string> assetOrder;
+  for (const auto& asset : composer->selectedAssetArray()) assetOrder.push_back(asset->identity());
+  EXPECT_EQ(assetOrder, stripIDs()) << "the upload order is the order shown";
+  EXPECT_TRUE(testsupport::screenLooksRight());
+
+  // A tap on the first thumbnail now previews the photo that stands there.
+  ASSERT_TRUE(ui::testing::tap(find("photoPost.photo.0.picture")));
+  drain();
+  auto browser = ui::testing::findFirst<KPPhotoBrowser>(_window);
+  ASSERT_TRUE(browser);
+  ASSERT_EQ(browser->currentPage(), 0);
+  ASSERT_FALSE(browser->assetsArray().empty());
+  EXPECT_EQ(browser->assetsArray().front()->identity(), picked[1]);
+}
+
+TEST_F(PhotoPostViewControlerTest, HoldingALiftedPhotoAtTheStripsEndScrollsTheStripAndCarriesItAlong) {
+  composer->takeSelection({assets.at(0), assets.at(1), assets.at(2), assets.at(3)});
+  drain();
+  const auto strip = composer->collectionView();
+  advance(1);
+  const double scrolled = strip->contentOffset().x;
+  ASSERT_GT(scrolled, 0) << "the strip shows its add button";
+  const auto picked = stripIDs();
+  const auto lifted = composer->cells().at(3);
+
+  auto finger = liftPhoto(3);
+  const auto onScreen = [&] { return lifted->convertRect(lifted->bounds(), nullptr).center().x; };
+  const double grab = onScreen() - finger.location().x;
+  const ui::Point edge{strip->convertRect(strip->bounds(), nullptr).minX() + 20, finger.location().y};
+  finger.moveTo(edge, 0.05, 2);
+  const double before = strip->contentOffset().x;
+  // A few frames at the edge: the strip scrolls and the photo goes with it.
+  finger.moveTo(edge, 0.1, 3);
+  const double after = strip->contentOffset().x;
+  EXPECT_LT(after, before);
+  EXPECT_GT(after, 0);
+  EXPECT_NEAR(onScreen() - finger.location().x, grab, 1e-6) << "the photo stays under the finger";
+
+  // Held on, the strip reaches its start and the photo passes every place.
+  finger.moveTo(edge, 1.0, 10);
+  EXPECT_EQ(strip->contentOffset().x, 0);
+  advance(DragCellReorder::kSlideDuration);
+  EXPECT_EQ(stripIDs(), (std::vector<std::string>{picked[3], picked[0], picked[1], picked[2]}));
+  for (std::size_t index = 1; index < 4; ++index) EXPECT_EQ(composer->cells().at(index)->frame(), place(index));
+
+  finger.up();
+  advance(DragCellReorder::kSlideDuration);
+  EXPECT_EQ(lifted->frame(), place(0));
+  EXPECT_EQ(shownOrder(), stripIDs());
 }
 
 TEST_F(PhotoPostViewControlerTest, AFailedUploadKeepsThePostAndASecondSendStartsOver) {
