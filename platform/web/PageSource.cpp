@@ -64,8 +64,10 @@ std::size_t rawTextEnd(std::string_view text, std::size_t from, const std::strin
 PreparedPage PageSource::prepare(std::string html) {
   PreparedPage page;
   if (html.size() > kMaximumPageBytes) {
-    html.resize(kMaximumPageBytes);
+    // As a transfer stops there and hands nothing over, an oversized text
+    // shows nothing either.
     page.cut = "the page is larger than " + std::to_string(kMaximumPageBytes / (1024 * 1024)) + " MB";
+    return page;
   }
   const std::string_view text(html);
   std::size_t elements = 0;

@@ -1,5 +1,6 @@
-// A page's HTML made ready for parsing: cut at the first byte, element or
-// nesting level past the limits of PageLimits.h. The count is a quick scan of
+// A page's HTML made ready for parsing: cut before the first element or
+// nesting level past the limits of PageLimits.h; a page of more bytes than
+// the limit is dropped whole. The count is a quick scan of
 // the tags (comments and script or style text skipped), done before the
 // parser ever sees the bytes.
 #pragma once

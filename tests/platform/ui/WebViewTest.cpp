@@ -276,8 +276,7 @@ TEST_F(WebViewTest, OversizedPagesAreCutAtALimitWithAFailure) {
   many += "<p>结尾</p>";
   std::string deep = "<p>开头</p>";
   for (std::size_t i = 0; i < 5000; ++i) deep += "<div>";
-  std::string large = "<p>开头</p><p>" + std::string(web::kMaximumPageBytes, 'y') + "</p><p>结尾</p>";
-  for (const std::string* page : {&many, &deep, &large}) {
+  for (const std::string* page : {&many, &deep}) {
     const std::size_t calls = delegate->log.calls.size();
     web->loadHTMLString(*page, "");
     waitForLoadEnd(calls);
@@ -285,6 +284,11 @@ TEST_F(WebViewTest, OversizedPagesAreCutAtALimitWithAFailure) {
     EXPECT_TRUE(foundation::text::contains(pageText(), "开头")) << page->size();
     EXPECT_FALSE(foundation::text::contains(pageText(), "结尾")) << page->size();
   }
+  const std::size_t calls = delegate->log.calls.size();
+  web->loadHTMLString("<p>开头</p><p>" + std::string(web::kMaximumPageBytes, 'y') + "</p>", "");
+  waitForLoadEnd(calls);
+  EXPECT_TRUE(delegate->log.calls.back().starts_with("didFail"));
+  EXPECT_EQ(pageText(), "") << "a text over the limit shows nothing, as a transfer over it";
 }
 
 TEST_F(WebViewTest, ALongPageScrollsInTheScrollView) {
