@@ -24,9 +24,11 @@
 #include "app/ThirdPart/DataBase.h"
 #include "app/ThirdPart/UVDataBase.h"
 #include "app/UniversalLinkRouting.h"
+#include "app/XFR/HTTPSessionUserAgent.h"
 #include "app/XFR/KPImagerDownloader.h"
 #include "app/XFR/MHXfrRequestBuilder.h"
 #include "app/XFR/PlazaCDN.h"
+#include "platform/ui/WebView.h"
 #include "platform/foundation/DebugLog.h"
 #include "platform/foundation/Device.h"
 #include "platform/foundation/Dispatch.h"
@@ -107,6 +109,7 @@ bool AppDelegate::applicationDidFinishLaunching(ui::Application& /*application*/
   AppScreenRegistry::install();
   askNotificationPermission();
   saveUUID();
+  ui::WebView::setApplicationUserAgent(HTTPSessionUserAgent::KP_defualtUserAgent());
   startReachability();
   openDataBaseInBackground();
   makeWindow();
