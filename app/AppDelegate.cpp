@@ -28,7 +28,6 @@
 #include "app/XFR/KPImagerDownloader.h"
 #include "app/XFR/MHXfrRequestBuilder.h"
 #include "app/XFR/PlazaCDN.h"
-#include "platform/ui/WebView.h"
 #include "platform/foundation/DebugLog.h"
 #include "platform/foundation/Device.h"
 #include "platform/foundation/Dispatch.h"
@@ -50,6 +49,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/WebView.h"
 #include "platform/ui/Window.h"
 
 namespace {
