@@ -50,6 +50,8 @@ colgroup { display: table-column-group; }
 input, button, select, textarea { display: inline-block; }
 input, select, textarea { border: 1px solid #c8c8c8; padding: 2px 4px; }
 input[type="hidden"] { display: none; }
+select option { display: none; }
+select option[selected] { display: inline; }
 button, input[type="submit"], input[type="button"] { border: 1px solid #c8c8c8; padding: 2px 8px;
   background-color: #f0f0f0; }
 br { display: block; }

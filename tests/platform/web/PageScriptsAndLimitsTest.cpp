@@ -87,7 +87,7 @@ TEST(PageDocumentTest, TextTitleAndFormsComeFromThePage) {
   auto document = web::PageDocument::create(html, "http://127.0.0.1/dir/page.html");
   document->layout(320, 480);
   EXPECT_EQ(document->title(), "标题");
-  EXPECT_EQ(document->text(), "第一段 文字");
+  EXPECT_EQ(document->text(), "第一段 文字\n二") << "a list box shows its choice";
   EXPECT_GT(document->height(), 30);
 
   // The submit button is the last block of the page.
