@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <utility>
 
 #include "platform/graphics/FontConfiguration.h"
 #include "platform/graphics/Image.h"
