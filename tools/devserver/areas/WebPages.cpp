@@ -77,8 +77,8 @@ DevReply dayUpdateList(const DevRequest& request, ServerContext& context) {
 
 DevReply rightsStatement(const DevRequest&, ServerContext&) {
   return page("著作权保护声明", card("版权声明", {"本应用内的作品版权归原作者及版权方所有。",
-                                            "未经授权，任何人不得转载、复制或用于商业用途。",
-                                            "如有侵权，请联系客服，我们将尽快处理。"}));
+                                                 "未经授权，任何人不得转载、复制或用于商业用途。",
+                                                 "如有侵权，请联系客服，我们将尽快处理。"}));
 }
 
 DevReply circleRules(const DevRequest&, ServerContext&) {
