@@ -24,6 +24,7 @@
 #include "app/ThirdPart/DataBase.h"
 #include "app/ThirdPart/UVDataBase.h"
 #include "app/UniversalLinkRouting.h"
+#include "app/XFR/HTTPSessionUserAgent.h"
 #include "app/XFR/KPImagerDownloader.h"
 #include "app/XFR/MHXfrRequestBuilder.h"
 #include "app/XFR/PlazaCDN.h"
@@ -48,6 +49,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/WebView.h"
 #include "platform/ui/Window.h"
 
 namespace {
@@ -107,6 +109,7 @@ bool AppDelegate::applicationDidFinishLaunching(ui::Application& /*application*/
   AppScreenRegistry::install();
   askNotificationPermission();
   saveUUID();
+  ui::WebView::setApplicationUserAgent(HTTPSessionUserAgent::KP_defualtUserAgent());
   startReachability();
   openDataBaseInBackground();
   makeWindow();

@@ -1,23 +1,44 @@
 #include "platform/ui/WebView.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include "platform/foundation/RunLoop.h"
-#include "platform/graphics/DrawingContext.h"
-#include "platform/graphics/AttributedString.h"
-#include "platform/graphics/Font.h"
-#include "platform/graphics/ParagraphStyle.h"
-#include "platform/graphics/TextAttributes.h"
-#include "platform/graphics/TextLayout.h"
+#include "platform/net/DataTask.h"
+#include "platform/net/HttpSession.h"
+#include "platform/net/ImageDownloadReceipt.h"
+#include "platform/net/ImageDownloader.h"
+#include "platform/net/Reply.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/WebPageView.h"
+#include "platform/web/PageAction.h"
+#include "platform/web/PageDocument.h"
+#include "platform/web/PageSession.h"
+#include "platform/web/PageSource.h"
 
 namespace ui {
 
+namespace {
+
+std::string& userAgentStore() {
+  static std::string userAgent;
+  return userAgent;
+}
+
+bool isWebAddress(const std::string& url) { return url.starts_with("http://") || url.starts_with("https://"); }
+
+}  // namespace
+
 std::shared_ptr<WebView> WebView::create(const Rect& frame) { return std::shared_ptr<WebView>(new WebView(frame)); }
 
-WebView::WebView(const Rect& frame) : View(frame) { setBackgroundColor(graphics::Color::hex(0xf2f2f2)); }
+WebView::WebView(const Rect& frame) : View(frame) { setBackgroundColor(graphics::Color::whiteColor()); }
 
-WebView::~WebView() = default;
+WebView::~WebView() { stopLoading(); }
+
+void WebView::setApplicationUserAgent(std::string userAgent) { userAgentStore() = std::move(userAgent); }
+
+const std::string& WebView::applicationUserAgent() { return userAgentStore(); }
 
 std::shared_ptr<ScrollView> WebView::scrollView() {
   if (!_scrollView) {
@@ -26,6 +47,11 @@ std::shared_ptr<ScrollView> WebView::scrollView() {
     _scrollView->setContentSize(bounds().size);
     _scrollView->setAlwaysBounceVertical(true);
     addSubview(_scrollView);
+    std::weak_ptr<View> weak = sharedView();
+    _pageView = WebPageView::create([weak](Point point) {
+      if (auto self = std::static_pointer_cast<WebView>(weak.lock())) self->pageTapped(point);
+    });
+    _scrollView->addSubview(_pageView);
   }
   return _scrollView;
 }
@@ -35,58 +61,173 @@ void WebView::layoutSubviews() {
   auto scroll = scrollView();
   Rect content(Point{}, bounds().size);
   if (scroll->frame() != content) scroll->setFrame(content);
-  if (scroll->contentSize().height < bounds().height()) scroll->setContentSize(bounds().size);
+  layoutPage();
+  if (scroll->contentSize().height < bounds().height()) {
+    scroll->setContentSize({std::max(scroll->contentSize().width, bounds().width()), bounds().height()});
+  }
+}
+
+void WebView::layoutPage() {
+  if (!_document) return;
+  const double width = bounds().width();
+  if (width <= 0 || width == _laidOutWidth) return;
+  _laidOutWidth = width;
+  _document->layout(static_cast<int>(std::floor(width)), static_cast<int>(std::floor(bounds().height())));
+  const Size page{std::max(width, static_cast<double>(_document->width())), static_cast<double>(_document->height())};
+  auto scroll = scrollView();
+  _pageView->setFrame(Rect(Point{}, page));
+  _pageView->setDocument(_document);
+  scroll->setContentSize({page.width, std::max(page.height, bounds().height())});
 }
 
 // --- Loading ---
 
-void WebView::loadRequest(const net::Request& request) {
-  _html.clear();
-  start(request, WebNavigationType::other, true);
-}
+void WebView::loadRequest(const net::Request& request) { start(request, WebNavigationType::other, History::record); }
 
 void WebView::loadHTMLString(const std::string& html, const std::string& baseURL) {
-  _html = html;
-  start(net::Request(baseURL), WebNavigationType::other, true);
+  _pendingHTML = html;
+  start(net::Request(baseURL), WebNavigationType::other, History::record);
 }
 
-void WebView::tapLink(const std::string& url) { start(net::Request(url), WebNavigationType::linkClicked, true); }
+void WebView::tapLink(const std::string& url) {
+  start(net::Request(url), WebNavigationType::linkClicked, History::record);
+}
 
 void WebView::reload() {
-  if (_request) start(*_request, WebNavigationType::reload, false);
+  if (!_request) return;
+  if (!_html.empty()) _pendingHTML = _html;
+  start(*_request, WebNavigationType::reload, History::keep);
 }
 
 void WebView::goBack() {
   if (!canGoBack()) return;
-  _history.pop_back();
-  start(net::Request(_history.back()), WebNavigationType::backForward, false);
+  if (start(net::Request(_history[_historyIndex - 1]), WebNavigationType::backForward, History::keep)) --_historyIndex;
 }
 
-void WebView::start(const net::Request& request, WebNavigationType type, bool recordHistory) {
+void WebView::goForward() {
+  if (!canGoForward()) return;
+  if (start(net::Request(_history[_historyIndex + 1]), WebNavigationType::backForward, History::keep)) ++_historyIndex;
+}
+
+bool WebView::start(const net::Request& request, WebNavigationType type, History history) {
   auto protector = sharedView();
+  std::optional<std::string> html = std::exchange(_pendingHTML, std::nullopt);
   if (auto d = delegate()) {
-    if (!d->shouldStartLoadWithRequest(*this, request, type)) return;
+    if (!d->shouldStartLoadWithRequest(*this, request, type)) return false;
   }
-  if (_loading) stopLoading();
+  stopLoading();
   _request = request;
   _url = request.url;
+  _html = html.value_or(std::string());
   _loaded.push_back(request);
-  if (recordHistory) _history.push_back(request.url);
+  if (history == History::record) {
+    if (!_history.empty()) _history.resize(_historyIndex + 1);
+    _history.push_back(request.url);
+    _historyIndex = _history.size() - 1;
+  }
   _loading = true;
-  long generation = ++_loadGeneration;
-  setNeedsDisplay();
+  const long generation = ++_loadGeneration;
   if (auto d = delegate()) d->webViewDidStartLoad(*this);
-  if (_holdsLoads || !_loading || generation != _loadGeneration) return;
+  if (_holdsLoads || !_loading || generation != _loadGeneration) return true;
+  if (html) {
+    std::weak_ptr<WebView> weak = std::static_pointer_cast<WebView>(sharedView());
+    foundation::RunLoop::main().post([weak, generation, page = std::move(*html), base = request.url] {
+      if (auto self = weak.lock()) self->show(page, base, generation);
+    });
+  } else if (!isWebAddress(request.url)) {
+    failSoon("unsupported URL: only http and https pages load", generation);
+  } else {
+    fetch(request, generation);
+  }
+  return true;
+}
+
+void WebView::fetch(const net::Request& request, long generation) {
+  net::Request page = request;
+  if (page.header("User-Agent").empty() && !applicationUserAgent().empty()) {
+    page.setHeader("User-Agent", applicationUserAgent());
+  }
   std::weak_ptr<WebView> weak = std::static_pointer_cast<WebView>(sharedView());
-  foundation::RunLoop::main().post([weak, generation] {
+  _task = web::PageSession::shared()->dataTask(page, [weak, generation](const net::Reply& reply) {
     auto self = weak.lock();
-    if (self && self->_loading && self->_loadGeneration == generation) self->finish(std::nullopt);
+    if (!self || !self->_loading || generation != self->_loadGeneration) return;
+    self->_task.reset();
+    if (reply.error) {
+      self->finish(reply.error->description());
+    } else if (reply.response.statusCode >= 400) {
+      self->finish("the server answered " + std::to_string(reply.response.statusCode));
+    } else {
+      if (!reply.response.url.empty()) self->_url = reply.response.url;
+      self->show(reply.data, self->_url, generation);
+    }
+  });
+  _task->resume();
+}
+
+void WebView::show(const std::string& html, const std::string& baseURL, long generation) {
+  if (!_loading || generation != _loadGeneration) return;
+  web::PreparedPage page = web::PageSource::prepare(html);
+  _cut = std::move(page.cut);
+  _document = web::PageDocument::create(page.html, baseURL);
+  _title = _document->title();
+  _laidOutWidth = -1;
+  scrollView()->setContentOffset({0, 0});
+  layoutPage();
+  requestPictures(generation);
+}
+
+void WebView::requestPictures(long generation) {
+  const std::vector<std::string> wanted = _document->takeWantedPictures();
+  std::weak_ptr<WebView> weak = std::static_pointer_cast<WebView>(sharedView());
+  auto downloader = net::ImageDownloader::defaultInstance();
+  for (const std::string& url : wanted) {
+    ++_picturesPending;
+    auto success = [weak, generation, url](const net::Request&, const net::Response&,
+                                           std::shared_ptr<const graphics::Image> image) {
+      auto self = weak.lock();
+      if (!self || generation != self->_loadGeneration || !self->_document) return;
+      self->_document->setPicture(url, std::move(image));
+      self->pictureArrived(generation);
+    };
+    auto failure = [weak, generation](const net::Request&, const net::Response&, const net::NetError&) {
+      auto self = weak.lock();
+      if (self && generation == self->_loadGeneration) self->pictureArrived(generation);
+    };
+    if (auto receipt = downloader->downloadImage(net::Request(url), success, failure)) {
+      _pictureReceipts.push_back(std::move(receipt));
+    }
+  }
+  if (_picturesPending == 0 && _loading) finish(_cut);
+}
+
+void WebView::pictureArrived(long generation) {
+  if (_picturesPending > 0) --_picturesPending;
+  if (_picturesPending > 0) return;
+  _pictureReceipts.clear();
+  // Pictures change the sizes of what holds them.
+  _laidOutWidth = -1;
+  layoutPage();
+  _pageView->setNeedsDisplay();
+  requestPictures(generation);
+}
+
+void WebView::failSoon(std::string error, long generation) {
+  std::weak_ptr<WebView> weak = std::static_pointer_cast<WebView>(sharedView());
+  foundation::RunLoop::main().post([weak, generation, error = std::move(error)] {
+    auto self = weak.lock();
+    if (self && self->_loading && generation == self->_loadGeneration) self->finish(error);
   });
 }
 
 void WebView::stopLoading() {
   _loading = false;
   ++_loadGeneration;
+  if (auto task = std::exchange(_task, nullptr)) task->cancel();
+  if (!_pictureReceipts.empty()) {
+    auto downloader = net::ImageDownloader::defaultInstance();
+    for (const auto& receipt : std::exchange(_pictureReceipts, {})) downloader->cancel(*receipt);
+  }
+  _picturesPending = 0;
 }
 
 void WebView::finishLoading() {
@@ -100,12 +241,36 @@ void WebView::failLoading(const std::string& error) {
 void WebView::finish(std::optional<std::string> error) {
   auto protector = sharedView();
   _loading = false;
+  _task.reset();
+  _pictureReceipts.clear();
   auto d = delegate();
   if (!d) return;
   if (error) {
     d->didFailLoadWithError(*this, *error);
   } else {
     d->webViewDidFinishLoad(*this);
+  }
+}
+
+// --- Taps on the page ---
+
+void WebView::pageTapped(Point point) {
+  if (!_document) return;
+  if (auto action = _document->actionAt(point)) perform(*action);
+}
+
+void WebView::perform(const web::PageAction& action) {
+  auto protector = sharedView();
+  switch (action.kind) {
+    case web::PageAction::Kind::link:
+      start(action.request, WebNavigationType::linkClicked, History::record);
+      break;
+    case web::PageAction::Kind::formSubmission:
+      start(action.request, WebNavigationType::formSubmitted, History::record);
+      break;
+    case web::PageAction::Kind::scriptMessage:
+      deliverScriptMessage(action.messageName, action.messageBody);
+      break;
   }
 }
 
@@ -138,25 +303,6 @@ bool WebView::deliverScriptMessage(const std::string& name, foundation::Value bo
   auto protector = sharedView();
   handler->didReceiveScriptMessage(*this, ScriptMessage{name, std::move(body)});
   return true;
-}
-
-// --- Presentation ---
-
-std::string WebView::visibleText() const { return _url; }
-
-void WebView::draw(graphics::DrawingContext& context, const Rect& /*rect*/) const {
-  if (_url.empty()) return;
-  graphics::ParagraphStyle paragraph;
-  paragraph.alignment = graphics::TextAlignment::center;
-  paragraph.lineBreakMode = graphics::LineBreakMode::charWrap;
-  auto attributes = graphics::TextAttributes()
-                        .withFont(graphics::Font::systemFont(12))
-                        .withForegroundColor(graphics::Color::hex(0x888888))
-                        .withParagraphStyle(paragraph);
-  double width = std::max(0.0, bounds().width() - 20);
-  auto layout = graphics::TextLayout::create(graphics::AttributedString(_url, attributes), width, 3);
-  if (!layout) return;
-  layout->draw(context.native(), {10, (bounds().height() - layout->size().height) / 2});
 }
 
 }  // namespace ui

@@ -1,13 +1,20 @@
-// A stand-in for the platform's web view. Pages are not fetched or drawn:
-// the view records what it is asked to load and which scripts it is asked
-// to run, tells its delegate the load steps, and shows a grey placeholder
-// with the page's URL. Tests (or a local page stand-in) deliver script
-// messages to the handlers registered by name, as a page's script would.
+// The platform's web view: fetches a page through the page session (the
+// platform's cookies, the app's User-Agent, http and https only), lays it
+// out and draws it with litehtml in its scroll view, and loads the page's
+// pictures through the shared picture downloader and its cache. Page
+// scripts do not run; an onclick that is exactly a call of
+// window.webkit.messageHandlers.NAME.postMessage(<JSON>) delivers that
+// message to the handler NAME.
 //
 // A load asks the delegate's shouldStartLoad first (a refusal ends it),
-// then reports didStartLoad at once and didFinishLoad on the next turn of
-// the run loop, unless the view is told to hold loads: then a test ends
-// them with finishLoading() or failLoading(). Main thread only.
+// then reports didStartLoad at once; didFinishLoad comes on a later turn of
+// the run loop once the page and its pictures are in, didFailLoadWithError
+// on a transport error, a status of 400 or more, an address that is not
+// http or https, or a page cut at its limits (PageLimits.h; the part that
+// fits is shown). Taps on links and form buttons ask the delegate with their
+// navigation type; back and forward walk the history. Told to hold loads,
+// the view fetches nothing and a test ends each load with finishLoading()
+// or failLoading(). Main thread only.
 #pragma once
 
 #include <functional>
@@ -21,9 +28,20 @@
 #include "platform/net/Request.h"
 #include "platform/ui/View.h"
 
+namespace net {
+class DataTask;
+class ImageDownloadReceipt;
+}
+
+namespace web {
+class PageDocument;
+struct PageAction;
+}
+
 namespace ui {
 
 class ScrollView;
+class WebPageView;
 class WebView;
 
 enum class WebNavigationType { linkClicked, formSubmitted, backForward, reload, formResubmitted, other };
@@ -65,12 +83,14 @@ class WebView : public View {
   // --- Loading ---
   void loadRequest(const net::Request& request);
   void loadHTMLString(const std::string& html, const std::string& baseURL);
-  // The user follows a link of the page.
+  // The user follows a link of the page (relative to the page's address).
   void tapLink(const std::string& url);
   void reload();
   void stopLoading();
-  bool canGoBack() const { return _history.size() > 1; }
+  bool canGoBack() const { return _historyIndex > 0; }
+  bool canGoForward() const { return _historyIndex + 1 < _history.size(); }
   void goBack();
+  void goForward();
   bool isLoading() const { return _loading; }
   // The page shown (or being loaded); empty before any load.
   const std::string& url() const { return _url; }
@@ -78,6 +98,15 @@ class WebView : public View {
   // Every request that started loading, in order.
   const std::vector<net::Request>& loadedRequests() const { return _loaded; }
   const std::string& loadedHTML() const { return _html; }
+  // The page's <title>; empty before a page is in.
+  const std::string& title() const { return _title; }
+  // The page shown; nullptr before one is in.
+  std::shared_ptr<const web::PageDocument> document() const { return _document; }
+
+  // Sent with every page request that does not set its own; the app sets
+  // its User-Agent at start.
+  static void setApplicationUserAgent(std::string userAgent);
+  static const std::string& applicationUserAgent();
 
   // Loads wait for finishLoading() / failLoading() instead of finishing on
   // the next turn.
@@ -103,23 +132,40 @@ class WebView : public View {
   bool scalesPageToFit() const { return _scalesPageToFit; }
   void setScalesPageToFit(bool scales) { _scalesPageToFit = scales; }
 
-  // The URL shown in the placeholder.
-  std::string visibleText() const override;
   void layoutSubviews() override;
-  void draw(graphics::DrawingContext& context, const Rect& rect) const override;
 
  private:
+  enum class History { record, keep };
+
   explicit WebView(const Rect& frame);
-  void start(const net::Request& request, WebNavigationType type, bool recordHistory);
+  bool start(const net::Request& request, WebNavigationType type, History history);
+  void fetch(const net::Request& request, long generation);
+  void show(const std::string& html, const std::string& baseURL, long generation);
+  void requestPictures(long generation);
+  void pictureArrived(long generation);
+  void layoutPage();
+  void pageTapped(Point point);
+  void perform(const web::PageAction& action);
+  void failSoon(std::string error, long generation);
   void finish(std::optional<std::string> error);
 
   std::weak_ptr<WebViewDelegate> _delegate;
   std::shared_ptr<ScrollView> _scrollView;
+  std::shared_ptr<WebPageView> _pageView;
   std::string _url;
   std::optional<net::Request> _request;
   std::vector<net::Request> _loaded;
   std::vector<std::string> _history;
+  std::size_t _historyIndex = 0;
   std::string _html;
+  std::optional<std::string> _pendingHTML;
+  std::string _title;
+  std::shared_ptr<web::PageDocument> _document;
+  std::optional<std::string> _cut;
+  std::shared_ptr<net::DataTask> _task;
+  std::vector<std::shared_ptr<net::ImageDownloadReceipt>> _pictureReceipts;
+  std::size_t _picturesPending = 0;
+  double _laidOutWidth = -1;
   bool _loading = false;
   bool _holdsLoads = false;
   long _loadGeneration = 0;

@@ -30,6 +30,7 @@ const FuzzTarget kFuzzTargets[] = {
     {"page_list_reply", fuzz::pageListReply},
     {"sensitive_words", fuzz::sensitiveWords},
     {"resume_data", fuzz::resumeData},
+    {"web_page", fuzz::webPage},
 };
 
 const fs::path kCorpusRoot = BRIMEL_FUZZ_CORPUS_DIR;

@@ -26,5 +26,7 @@ void pageListReply(std::string_view bytes);
 void sensitiveWords(std::string_view bytes);
 // Resume data of a paused download, handed to the session to continue.
 void resumeData(std::string_view bytes);
+// A web page's bytes, made ready, parsed and laid out as the web view does.
+void webPage(std::string_view bytes);
 
 }  // namespace fuzz

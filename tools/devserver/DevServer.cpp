@@ -134,6 +134,11 @@ DevRequest DevServer::State::makeRequest(const httplib::Request& request, std::o
   if (!role && path == "lookup") role = made.role = ServerRole::store;
   // The comic site's read counter lives at the root, beside the API folder.
   if (!role && path == "api.php") role = made.role = ServerRole::comic;
+  // So do the web pages the app opens.
+  if (!role && (path == "index.php" || path.starts_with("work_agreement") || segment == "activity" ||
+                segment == "huodong")) {
+    role = made.role = ServerRole::comic;
+  }
   if (made.path == "app/" || made.path == "app/index.php" || made.path == "app") {
     if (made.path == "app") made.path = "app/";
     made.controller = firstValue(made.queryItems, "c");

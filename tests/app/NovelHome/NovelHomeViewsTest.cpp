@@ -134,6 +134,7 @@ TEST_F(NovelHomeViewsTest, ABookLinkHandsItsParametersToTheOwnerInsteadOfLoading
   }
   EXPECT_TRUE(page->webView()->loadedRequests().empty()) << "a book link is never followed";
 
+  page->webView()->setHoldsLoads(true);  // followed, not fetched: the host is made up
   page->webView()->tapLink("http://site/index.php?m=web_app&c=index&a=dw_list&page=2");
   EXPECT_EQ(page->webView()->loadedRequests().size(), 1u);
 }

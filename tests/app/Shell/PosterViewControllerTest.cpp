@@ -110,6 +110,7 @@ TEST_F(PosterViewControllerTest, TheAppsOwnPagesUseTheBridge) {
 TEST_F(PosterViewControllerTest, OtherPagesLoadWithTheBridgeOff) {
   for (const char* url : {"http://ads.example/promo", "https://127.0.0.1.evil.example/", "http://localhost.evil/"}) {
     auto page = open(url);
+    page->webView()->stopLoading();  // the hosts are made up: nothing is fetched
     ASSERT_EQ(page->webView()->loadedRequests().size(), 1u) << url;
     EXPECT_FALSE(page->isBridgeEnabled()) << url;
     postEveryMessage(*page->webView());
@@ -123,6 +124,7 @@ TEST_F(PosterViewControllerTest, OtherPagesLoadWithTheBridgeOff) {
 
 TEST_F(PosterViewControllerTest, TheBridgeFollowsThePageShownNow) {
   auto page = open("http://127.0.0.1:8765/start");
+  page->webView()->setHoldsLoads(true);  // the host is made up: nothing is fetched
   page->webView()->tapLink("http://elsewhere.example/page");
   drain();
   EXPECT_FALSE(page->isBridgeEnabled());

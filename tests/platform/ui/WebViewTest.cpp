@@ -7,15 +7,38 @@
 
 #include "ListTestSupport.h"
 #include "platform/foundation/Text.h"
+#include "platform/graphics/Image.h"
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/WebPageView.h"
 #include "platform/ui/testing/Query.h"
+#include "platform/ui/testing/Snapshot.h"
+#include "platform/ui/testing/Touches.h"
+#include "platform/web/PageLimits.h"
+#include "testing/LocalServer.h"
+#include "testing/TemporarySandbox.h"
 
 namespace {
 
 using foundation::Value;
+using testsupport::LocalServer;
+using testsupport::ScriptedReply;
 using ui::WebView;
 namespace driver = ui::testing;
+
+// A page laid out in fixed bands from the top of the view: a title line
+// (0-40), a red picture (40-90), a link (90-130), a form button (130-170)
+// and a bridge button (170-210).
+constexpr const char* kBandsPage = R"(<html><head><title>每日更新</title>
+<style>body { margin: 0; } .band { display: block; height: 40px; margin: 0; padding: 0; }</style></head>
+<body>
+<div class="band" style="font-size: 24px; color: #000000;">日更列表</div>
+<img src="/cover.png" style="display: block; width: 50px; height: 50px;">
+<a class="band" href="/detail?bookid=42">海贼王</a>
+<form action="/search" method="get" style="margin: 0;"><input type="hidden" name="q" value="火影">
+<button class="band" type="submit" style="width: 100px;">搜索</button></form>
+<div class="band" onclick='window.webkit.messageHandlers.JSGetUserInfo.postMessage({"callback":"onUser"})'>我的</div>
+</body></html>)";
 
 class PageDelegate : public ui::WebViewDelegate {
  public:
@@ -48,39 +71,237 @@ class WebViewTest : public ListTestFixture {
     web = WebView::create({0, 64, 320, 416});
     web->setDelegate(delegate);
     root->addSubview(web);
+    root->layoutIfNeeded();
   }
+
+  void serveBandsPage() {
+    server.route("/list").reply(ScriptedReply::html(kBandsPage));
+    const auto cover = graphics::Image::solidColor(graphics::Color::rgb255(255, 0, 0), {50, 50})->pngData();
+    server.route("/cover.png").reply(ScriptedReply::bytes(std::string(cover->begin(), cover->end()), "image/png"));
+  }
+
+  // Loads and waits for the load to end either way.
+  void loadAndWait(const std::string& url) {
+    const std::size_t calls = delegate->log.calls.size();
+    web->loadRequest(net::Request(url));
+    waitForLoadEnd(calls);
+  }
+  void waitForLoadEnd(std::size_t callsBefore) {
+    ASSERT_TRUE(runUntil([&] {
+      for (std::size_t i = callsBefore; i < delegate->log.calls.size(); ++i) {
+        const std::string& call = delegate->log.calls[i];
+        if (call == "didFinish" || call.starts_with("didFail")) return true;
+      }
+      return false;
+    }));
+  }
+  // The picture the screen shows, at one point per pixel.
+  std::shared_ptr<const graphics::Image> screen() { return driver::snapshot(root, 1); }
+  // A point on the page, in the root's coordinates.
+  foundation::Point onPage(double x, double y) const { return {x, 64 + y}; }
+  bool tapPage(double x, double y) { return driver::tapAt(root, onPage(x, y)); }
+  std::string pageText() const { return web->document() ? driver::findFirst<ui::WebPageView>(root)->visibleText() : ""; }
+
+  testsupport::TemporarySandbox sandbox;
+  LocalServer server;
   std::shared_ptr<WebView> web;
   std::shared_ptr<PageDelegate> delegate = std::make_shared<PageDelegate>();
 };
 
-TEST_F(WebViewTest, LoadsAreRecordedAndReportedInOrder) {
-  web->loadRequest(net::Request("http://127.0.0.1:9/index.php?m=web_app&a=dw_list"));
-  EXPECT_TRUE(web->isLoading());
-  EXPECT_EQ(delegate->log.calls, (std::vector<std::string>{"shouldStart", "didStart"}));
-  drain();
-  EXPECT_FALSE(web->isLoading());
-  EXPECT_EQ(delegate->log.calls.back(), "didFinish");
-  ASSERT_EQ(web->loadedRequests().size(), 1u);
-  EXPECT_EQ(web->url(), "http://127.0.0.1:9/index.php?m=web_app&a=dw_list");
-  root->layoutIfNeeded();
-  EXPECT_TRUE(driver::showsText(root, web->url())) << "the placeholder shows the URL";
+bool isDark(graphics::Color color) { return color.red < 0.5 && color.green < 0.5 && color.blue < 0.5; }
+
+// Whether some pixel of the row band [top, bottom) of the picture is dark.
+bool hasDarkPixel(const graphics::Image& picture, int left, int top, int right, int bottom) {
+  for (int y = top; y < bottom; ++y) {
+    for (int x = left; x < right; ++x) {
+      if (isDark(picture.colorAt(x, y))) return true;
+    }
+  }
+  return false;
 }
 
-TEST_F(WebViewTest, TheDelegateDecidesWhichLinksAreFollowed) {
-  web->loadRequest(net::Request("http://127.0.0.1:9/list"));
+TEST_F(WebViewTest, APageWithTextAPictureALinkAndAFormIsDrawn) {
+  serveBandsPage();
+  loadAndWait(server.url("/list"));
+  EXPECT_EQ(delegate->log.calls, (std::vector<std::string>{"shouldStart", "didStart", "didFinish"}));
+  EXPECT_EQ(web->title(), "每日更新");
+  EXPECT_TRUE(driver::showsText(root, "日更列表", driver::TextMatch::contains));
+  EXPECT_TRUE(driver::showsText(root, "海贼王", driver::TextMatch::contains));
+  EXPECT_FALSE(driver::showsText(root, "每日更新", driver::TextMatch::contains)) << "the title is not page text";
+
+  auto picture = screen();
+  ASSERT_TRUE(picture);
+  EXPECT_TRUE(hasDarkPixel(*picture, 0, 64, 200, 64 + 40)) << "the heading's glyphs";
+  const graphics::Color cover = picture->colorAt(25, 64 + 65);
+  EXPECT_GT(cover.red, 0.9);
+  EXPECT_LT(cover.green, 0.1) << "the picture, fetched and drawn where the page puts it";
+  EXPECT_FALSE(hasDarkPixel(*picture, 60, 64 + 40, 320, 64 + 90)) << "nothing beside the picture";
+  EXPECT_TRUE(picture->colorAt(300, 64 + 300).red > 0.95) << "a white page below the content";
+}
+
+TEST_F(WebViewTest, TheLoadFinishesOnlyOnceItsPicturesAreIn) {
+  server.route("/list").reply(ScriptedReply::html(kBandsPage));
+  server.route("/cover.png").hold();
+  web->loadRequest(net::Request(server.url("/list")));
+  ASSERT_TRUE(runUntil([&] { return server.requestCount("/cover.png") == 1; }));
   drain();
-  web->tapLink("http://127.0.0.1:9/detail?bookid=42&title=x");
-  EXPECT_EQ(delegate->intercepted, (std::vector<std::string>{"http://127.0.0.1:9/detail?bookid=42&title=x"}));
-  EXPECT_EQ(web->url(), "http://127.0.0.1:9/list");
+  EXPECT_TRUE(web->isLoading());
+  EXPECT_FALSE(delegate->log.has("didFinish"));
+  EXPECT_TRUE(driver::showsText(root, "日更列表", driver::TextMatch::contains)) << "text shows before pictures";
+  server.release();
+  waitForLoadEnd(0);
+  EXPECT_EQ(delegate->log.calls.back(), "didFinish");
+}
+
+TEST_F(WebViewTest, LinksAskTheDelegateAndAcceptedOnesLoad) {
+  serveBandsPage();
+  server.route("/detail").reply(ScriptedReply::html("<p>详情页</p>"));
+  server.route("/about").reply(ScriptedReply::html("<a href='/list' style='display:block;height:40px'>返回</a>"));
+  loadAndWait(server.url("/list"));
+
+  EXPECT_TRUE(tapPage(20, 110));
+  EXPECT_EQ(delegate->intercepted, (std::vector<std::string>{server.url("/detail?bookid=42")}))
+      << "the book link asks the delegate with its absolute address";
+  EXPECT_EQ(web->url(), server.url("/list")) << "a refused link stays";
   EXPECT_EQ(web->loadedRequests().size(), 1u);
 
-  web->tapLink("http://127.0.0.1:9/about");
-  drain();
-  EXPECT_EQ(web->url(), "http://127.0.0.1:9/about");
-  EXPECT_TRUE(web->canGoBack());
+  const std::size_t calls = delegate->log.calls.size();
+  web->tapLink(server.url("/about"));
+  waitForLoadEnd(calls);
+  EXPECT_EQ(web->url(), server.url("/about"));
+  EXPECT_TRUE(driver::showsText(root, "返回", driver::TextMatch::contains));
+
+  // A tap on the page's own link loads it as a link.
+  const std::size_t before = delegate->log.calls.size();
+  EXPECT_TRUE(tapPage(10, 20));
+  waitForLoadEnd(before);
+  EXPECT_EQ(web->url(), server.url("/list"));
+  EXPECT_TRUE(driver::showsText(root, "日更列表", driver::TextMatch::contains));
+
+  // Back and forward walk the history.
+  ASSERT_TRUE(web->canGoBack());
+  EXPECT_FALSE(web->canGoForward());
+  std::size_t mark = delegate->log.calls.size();
   web->goBack();
-  drain();
-  EXPECT_EQ(web->url(), "http://127.0.0.1:9/list");
+  waitForLoadEnd(mark);
+  EXPECT_EQ(web->url(), server.url("/about"));
+  EXPECT_TRUE(web->canGoForward());
+  mark = delegate->log.calls.size();
+  web->goForward();
+  waitForLoadEnd(mark);
+  EXPECT_EQ(web->url(), server.url("/list"));
+  EXPECT_FALSE(web->canGoForward());
+}
+
+class NavigationTypes : public ui::WebViewDelegate {
+ public:
+  std::vector<std::pair<ui::WebNavigationType, net::Request>> asked;
+  bool shouldStartLoadWithRequest(WebView&, const net::Request& request, ui::WebNavigationType type) override {
+    asked.emplace_back(type, request);
+    return true;
+  }
+  void webViewDidFinishLoad(WebView&) override { ++ended; }
+  void didFailLoadWithError(WebView&, const std::string&) override { ++ended; }
+  int ended = 0;
+};
+
+TEST_F(WebViewTest, AFormButtonSendsTheFormAsAFormSubmission) {
+  serveBandsPage();
+  server.route("/search").reply(ScriptedReply::html("<p>搜索结果</p>"));
+  auto types = std::make_shared<NavigationTypes>();
+  web->setDelegate(types);
+  web->loadRequest(net::Request(server.url("/list")));
+  ASSERT_TRUE(runUntil([&] { return types->ended == 1; }));
+
+  EXPECT_TRUE(tapPage(30, 150));
+  ASSERT_TRUE(runUntil([&] { return types->ended == 2; }));
+  ASSERT_EQ(types->asked.size(), 2u);
+  EXPECT_EQ(types->asked[1].first, ui::WebNavigationType::formSubmitted);
+  EXPECT_EQ(server.lastRequest("/search").param("q"), "火影");
+  EXPECT_TRUE(driver::showsText(root, "搜索结果", driver::TextMatch::contains));
+}
+
+TEST_F(WebViewTest, ABridgeButtonDeliversItsMessageToTheHandler) {
+  serveBandsPage();
+  auto handler = std::make_shared<UserInfoHandler>();
+  web->addScriptMessageHandler(handler, "JSGetUserInfo");
+  loadAndWait(server.url("/list"));
+  EXPECT_TRUE(tapPage(30, 190));
+  ASSERT_EQ(handler->received.size(), 1u);
+  EXPECT_EQ(handler->received[0].body, (Value{{"callback", "onUser"}}));
+  EXPECT_EQ(web->loadedRequests().size(), 1u) << "a bridge button loads nothing";
+}
+
+TEST_F(WebViewTest, PagesGoWithTheAppsUserAgentAndCookies) {
+  WebView::setApplicationUserAgent("Brimel/1.0/test");
+  server.route("/first").reply(ScriptedReply::html("<p>one</p>").withHeader("Set-Cookie", "seen=1; Path=/"));
+  server.route("/second").reply(ScriptedReply::html("<p>two</p>"));
+  loadAndWait(server.url("/first"));
+  loadAndWait(server.url("/second"));
+  WebView::setApplicationUserAgent("");
+  EXPECT_EQ(server.lastRequest("/first").header("User-Agent"), "Brimel/1.0/test");
+  EXPECT_TRUE(foundation::text::contains(server.lastRequest("/second").header("Cookie"), "seen=1"));
+}
+
+TEST_F(WebViewTest, FailedLoadsReportTheirError) {
+  server.route("/gone").reply(ScriptedReply::html("<p>not here</p>", 404));
+  server.route("/broken").reply(ScriptedReply::html("<p>oops</p>", 500));
+  for (const char* path : {"/gone", "/broken"}) {
+    const std::size_t calls = delegate->log.calls.size();
+    loadAndWait(server.url(path));
+    EXPECT_TRUE(delegate->log.calls.back().starts_with("didFail")) << path;
+    EXPECT_EQ(delegate->log.calls.size(), calls + 3) << path;
+  }
+}
+
+TEST_F(WebViewTest, OnlyHttpAndHttpsPagesLoad) {
+  for (const char* address : {"file:///etc/hosts", "ftp://127.0.0.1/x", "data:text/html,<p>x</p>", "javascript:alert(1)"}) {
+    const std::size_t calls = delegate->log.calls.size();
+    loadAndWait(address);
+    EXPECT_TRUE(delegate->log.calls.back().starts_with("didFail")) << address;
+    EXPECT_EQ(delegate->log.calls.size(), calls + 3) << address;
+    EXPECT_FALSE(web->document()) << address;
+  }
+}
+
+TEST_F(WebViewTest, OversizedPagesAreCutAtALimitWithAFailure) {
+  // Served: the transfer stops at the limit and nothing of it shows.
+  server.route("/huge").reply(ScriptedReply::html("<p>" + std::string(web::kMaximumPageBytes + 1024, 'x') + "</p>"));
+  loadAndWait(server.url("/huge"));
+  EXPECT_TRUE(delegate->log.calls.back().starts_with("didFail"));
+
+  // Given as text: the part within the limit shows and the load fails.
+  std::string many = "<p>开头</p>";
+  for (std::size_t i = 0; i < web::kMaximumElements + 10; ++i) many += "<span>x</span>";
+  many += "<p>结尾</p>";
+  std::string deep = "<p>开头</p>";
+  for (std::size_t i = 0; i < 5000; ++i) deep += "<div>";
+  for (const std::string* page : {&many, &deep}) {
+    const std::size_t calls = delegate->log.calls.size();
+    web->loadHTMLString(*page, "");
+    waitForLoadEnd(calls);
+    EXPECT_TRUE(delegate->log.calls.back().starts_with("didFail")) << page->size();
+    EXPECT_TRUE(foundation::text::contains(pageText(), "开头")) << page->size();
+    EXPECT_FALSE(foundation::text::contains(pageText(), "结尾")) << page->size();
+  }
+  const std::size_t calls = delegate->log.calls.size();
+  web->loadHTMLString("<p>开头</p><p>" + std::string(web::kMaximumPageBytes, 'y') + "</p>", "");
+  waitForLoadEnd(calls);
+  EXPECT_TRUE(delegate->log.calls.back().starts_with("didFail"));
+  EXPECT_EQ(pageText(), "") << "a text over the limit shows nothing, as a transfer over it";
+}
+
+TEST_F(WebViewTest, ALongPageScrollsInTheScrollView) {
+  std::string page = "<body style='margin:0'>";
+  for (int i = 0; i < 40; ++i) page += "<p style='height:40px;margin:0'>第" + std::to_string(i) + "章</p>";
+  page += "</body>";
+  const std::size_t calls = delegate->log.calls.size();
+  web->loadHTMLString(page, server.url("/"));
+  waitForLoadEnd(calls);
+  EXPECT_EQ(web->scrollView()->contentSize().height, 1600);
+  web->scrollView()->setContentOffset({0, 1200});
+  auto picture = screen();
+  EXPECT_TRUE(hasDarkPixel(*picture, 0, 64, 100, 64 + 40)) << "the 30th chapter's line shows at the top";
 }
 
 TEST_F(WebViewTest, HeldLoadsEndWhenTheTestSays) {

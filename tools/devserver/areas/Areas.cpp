@@ -9,6 +9,7 @@ namespace devserver {
 
 void registerAllAreas(RequestRouter& router) {
   registerStartupRequests(router);
+  registerWebPages(router);
   registerAccountRequests(router);
   registerComicHomeRequests(router);
   registerComicDetailRequests(router);

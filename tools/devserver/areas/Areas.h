@@ -50,6 +50,10 @@ void registerWorkDetailRequests(RequestRouter& router, const std::shared_ptr<Pla
 // The level asked by the picture comment bar of plaza works.
 void registerPictureCommentRequests(RequestRouter& router);
 
+// The pages the app opens in web views: daily update lists, the rights
+// statement, the circle rules, notices and activity posters.
+void registerWebPages(RequestRouter& router);
+
 // The novel tab: banners, topics, zone titles, classes, rank boards and the
 // collect-recommend list.
 void registerNovelHomeRequests(RequestRouter& router);

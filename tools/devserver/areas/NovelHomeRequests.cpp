@@ -100,7 +100,7 @@ DevReply novelHomeAdvertise(const DevRequest& request, ServerContext& context) {
       const bool webPage = std::string(topic.type) == "1";
       items.push_back(Value{{"advertise_type", topic.advertiseType},
                             {"cover", context.imageURL(FixturePictures::bannerPath(std::to_string(number)))},
-                            {"man_id", webPage ? context.imageURL("") : std::string()},
+                            {"man_id", webPage ? context.rootURL(ServerRole::comic) + "activity/topic.html" : std::string()},
                             {"title", topic.title},
                             {"type", topic.type},
                             {"type_str", topic.typeStr}});

@@ -1,0 +1,63 @@
+// A page parsed and laid out by litehtml over PageContainer: its size at a
+// width, its drawing, its visible text, its title and what a tap on it asks
+// for. The HTML should come through PageSource, which keeps it within the
+// limits. Main thread only.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/foundation/Geometry.h"
+#include "platform/web/PageAction.h"
+
+typedef struct _cairo cairo_t;
+
+namespace graphics {
+class Image;
+}
+
+namespace litehtml {
+class document;
+}
+
+namespace web {
+
+class PageContainer;
+
+class PageDocument {
+ public:
+  static std::unique_ptr<PageDocument> create(const std::string& html, const std::string& baseURL);
+  ~PageDocument();
+  PageDocument(const PageDocument&) = delete;
+  PageDocument& operator=(const PageDocument&) = delete;
+
+  const std::string& title() const;
+  const std::string& baseURL() const;
+
+  // Pictures the page asked for since the last call (absolute http or https
+  // URLs, each once); hand each back with setPicture, then lay out again.
+  std::vector<std::string> takeWantedPictures();
+  void setPicture(const std::string& url, std::shared_ptr<const graphics::Image> image);
+
+  // Lays the page out for a viewport; the page may be wider than it.
+  void layout(int width, int viewportHeight);
+  int width() const;
+  int height() const;
+  // The part of the page inside clip (page coordinates) onto cr.
+  void draw(cairo_t* cr, const foundation::Rect& clip) const;
+
+  // What a reader sees, block by block on lines, blanks collapsed.
+  std::string text() const;
+  // The link, form button or bridge button at a point of the laid-out page.
+  std::optional<PageAction> actionAt(foundation::Point point) const;
+
+ private:
+  PageDocument() = default;
+
+  std::unique_ptr<PageContainer> _container;
+  std::shared_ptr<litehtml::document> _document;
+};
+
+}  // namespace web
