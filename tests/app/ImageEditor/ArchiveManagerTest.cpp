@@ -126,7 +126,7 @@ TEST_F(ArchiveManagerTest, FoldersWithoutACoverAndDamagedPagesAreLeftOut) {
 // and nothing else once the start-up sweep has run.
 TEST_F(ArchiveManagerTest, AKillAtAnyMomentOfASaveLeavesTheOldDraftOrTheNewOneWhole) {
   const std::string name = "1765800000.000000";
-  ASSERT_TRUE(write(folder(name), {page(0, "sb", 1), page(1, "sg", 0)}));
+  ASSERT_TRUE(write(folder(name), {page(0, "sb", 1), page(1, "sg", 1)}));
 
   const fs::path copies = _sandbox.path("copies");
   std::vector<fs::path> disks;
@@ -135,6 +135,7 @@ TEST_F(ArchiveManagerTest, AKillAtAnyMomentOfASaveLeavesTheOldDraftOrTheNewOneWh
       const fs::path disk = copies / std::to_string(disks.size());
       for (const char* top : {"Documents", "tmp"}) {
         std::error_code error;
+        if (!fs::exists(_sandbox.path(top))) continue;
         fs::create_directories(disk / top, error);
         fs::copy(_sandbox.path(top), disk / top, fs::copy_options::recursive, error);
         ASSERT_FALSE(error) << error.message();

@@ -118,7 +118,9 @@ TEST_F(SendViewControllerTest, AKillWhilePublishingLeavesOnlyWholePagesAndNoQueu
       pageNames.push_back(to.filename().string());
       EXPECT_TRUE(graphics::Image::fromFile(from)) << "the page is whole before it is put in place";
       for (const auto& entry : std::filesystem::directory_iterator(to.parent_path())) {
-        if (entry.path().extension() == ".png") EXPECT_TRUE(graphics::Image::fromFile(entry.path())) << entry.path();
+        if (entry.path().extension() == ".png") {
+          EXPECT_TRUE(graphics::Image::fromFile(entry.path())) << entry.path();
+        }
       }
       EXPECT_EQ(rows(), 0u);
     });
