@@ -14,6 +14,7 @@
 #include "app/General/User/UserManager.h"
 #include "app/General/Utility/FilterListMgr.h"
 #include "app/General/Utility/KPSinaHelper.h"
+#include "app/ImageEditor/Controller/ArchiveManager.h"
 #include "app/LinkURL.h"
 #include "app/MainViewController.h"
 #include "app/PushRouting.h"
@@ -193,6 +194,7 @@ void AppDelegate::makeWindow() {
 
 void AppDelegate::cleanUpAndInstall() {
   deleteTemporaryNovelFolder();
+  ArchiveManager::shareInstance().removeUnfinishedWrites();
   auto pictures = KPImagerDownloader::defaultInstance();
   net::ImageViewLoader::setSharedImageDownloader(pictures);
   holdPicturesUntilFirstFrame(pictures);

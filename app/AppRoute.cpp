@@ -1,19 +1,22 @@
 #include "app/AppRoute.h"
 
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <system_error>
+
 #include "app/LinkURL.h"
 
 namespace {
 
 using foundation::Value;
 
-// The id as text, when it names a positive number.
-std::string positiveId(const Value& id) {
-  if (foundation::integerValue(id) <= 0) return {};
-  return foundation::stringValue(id);
-}
+// Beyond this a double no longer holds every whole number.
+constexpr double kLargestExactDouble = 9007199254740992.0;
 
 AppRoute to(AppRoute::Destination destination, const Value& id) {
-  std::string text = positiveId(id);
+  std::string text = AppRoute::wholeNumberId(id);
   if (text.empty()) return {};
   AppRoute route;
   route.destination = destination;
@@ -29,6 +32,30 @@ bool isNumber(const Value& value) {
 }
 
 }  // namespace
+
+std::string AppRoute::wholeNumberId(const Value& id) {
+  std::int64_t number = 0;
+  if (id.is_number_unsigned()) {
+    const auto value = id.get<std::uint64_t>();
+    if (value <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+      number = static_cast<std::int64_t>(value);
+    }
+  } else if (id.is_number_integer()) {
+    number = id.get<std::int64_t>();
+  } else if (id.is_number_float()) {
+    const double value = id.get<double>();
+    if (value >= 1 && value <= kLargestExactDouble && std::floor(value) == value) {
+      number = static_cast<std::int64_t>(value);
+    }
+  } else if (id.is_string()) {
+    const std::string& text = id.get_ref<const std::string&>();
+    const char* end = text.data() + text.size();
+    // Digits only: no sign, space or anything after them, and no overflow.
+    const auto [stop, error] = std::from_chars(text.data(), end, number);
+    if (text.empty() || text.front() < '0' || text.front() > '9' || error != std::errc() || stop != end) number = 0;
+  }
+  return number > 0 ? std::to_string(number) : std::string();
+}
 
 AppRoute AppRoute::forViewType(const Value& viewType, const Value& id) {
   if (!isNumber(viewType)) return {};

@@ -2,17 +2,26 @@
 
 using foundation::Value;
 
+namespace {
+
+// null, "", 0 and "0" ask for the book without a chapter.
+bool isNoChapter(const Value& chapter) {
+  if (chapter.is_null()) return true;
+  if (chapter.is_string()) return chapter.get_ref<const std::string&>().empty() || chapter == "0";
+  return chapter.is_number() && chapter == 0;
+}
+
+}  // namespace
+
 AppRoute PushRouting::routeForPayload(const Value& payload) {
   if (!payload.is_object()) return {};
   if (const Value* book = foundation::find(payload, "push2p")) {
-    const Value* chapter = foundation::find(payload, "data_value");
-    if (chapter == nullptr || foundation::integerValue(*chapter) <= 0) {
-      return AppRoute::forViewType(0, *book);
-    }
     AppRoute route = AppRoute::forViewType(0, *book);
-    if (!route) return {};
+    const Value* chapter = foundation::find(payload, "data_value");
+    if (!route || chapter == nullptr || isNoChapter(*chapter)) return route;
+    route.chapterID = AppRoute::wholeNumberId(*chapter);
+    if (route.chapterID.empty()) return {};
     route.destination = AppRoute::Destination::comicReader;
-    route.chapterID = foundation::stringValue(*chapter);
     return route;
   }
   if (const Value* notice = foundation::find(payload, "notice")) {

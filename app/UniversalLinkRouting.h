@@ -2,8 +2,8 @@
 // the query key "bid", of the kind given by "view_type" (0 paged comic,
 // 1 vertical comic, 2 novel, 3 post) or, without it, by "book_type" (0 paged
 // comic, 1 novel, 2 vertical comic); a link with neither names a paged
-// comic. Links of other hosts, and links without a positive "bid", lead
-// nowhere.
+// comic. Links of other hosts, and links whose "bid" is not a positive
+// whole number (AppRoute::wholeNumberId), lead nowhere.
 #pragma once
 
 #include "app/AppRoute.h"

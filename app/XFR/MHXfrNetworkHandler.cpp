@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/XFR/KPHTTPEngine.h"
+#include "app/XFR/MHXfrLogMask.h"
 #include "app/XFR/MHXfrNetworkItem.h"
 #include "platform/foundation/DebugLog.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -50,7 +51,7 @@ std::uint64_t MHXfrNetworkHandler::conURL(const std::string& url, int networkTyp
                                           MHXfrImageDictionary images, const void* delegate, bool showHUD,
                                           MHXfrProgressBlock progressBlock, MHXfrSuccessBlock successBlock,
                                           MHXfrFailureBlock failureBlock) {
-  foundation::DebugLog::write(__FILE__, __LINE__, "网络请求接口url:" + url);
+  foundation::DebugLog::write(__FILE__, __LINE__, "网络请求接口url:" + MHXfrLogMask::url(url));
   auto item = MHXfrNetworkItem::initUploadWithtype(networkType, url, params, std::move(images), delegate,
                                                    hashOf(delegate), showHUD, std::move(progressBlock),
                                                    std::move(successBlock), std::move(failureBlock));
@@ -59,7 +60,7 @@ std::uint64_t MHXfrNetworkHandler::conURL(const std::string& url, int networkTyp
 
 std::uint64_t MHXfrNetworkHandler::downloadURL(const std::string& url, const void* delegate, StartBlock startBlock,
                                                MHXfrSuccessBlock successBlock, MHXfrFailureBlock failureBlock) {
-  foundation::DebugLog::write(__FILE__, __LINE__, "网络下载url:" + url);
+  foundation::DebugLog::write(__FILE__, __LINE__, "网络下载url:" + MHXfrLogMask::url(url));
   auto item = MHXfrNetworkItem::initDownloadWithtype(2, url, delegate, hashOf(delegate), std::move(startBlock),
                                                      std::move(successBlock), std::move(failureBlock));
   return item->hashValue();

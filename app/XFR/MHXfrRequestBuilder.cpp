@@ -4,6 +4,7 @@
 
 #include "app/ThirdPart/DataBase.h"
 #include "app/XFR/EncryptMD5Custom.h"
+#include "app/XFR/MHXfrLogMask.h"
 #include "app/XFR/MHXfrNetworkHandler.h"
 #include "app/XFR/MHXfrNetworkItem.h"
 #include "app/XFR/MHXfrReply.h"
@@ -72,10 +73,11 @@ void writeDebugLine(const MHXfrRequestRow& row, const MHXfrRequestBuilder::Built
       if (!built.builtOwnUrl) return;
       [[fallthrough]];
     case MHXfrDebugLine::url:
-      foundation::DebugLog::write(__FILE__, __LINE__, built.url);
+      foundation::DebugLog::write(__FILE__, __LINE__, MHXfrLogMask::url(built.url));
       return;
     case MHXfrDebugLine::urlAndParameters:
-      foundation::DebugLog::write(__FILE__, __LINE__, built.url + " " + foundation::writeJSON(built.params));
+      foundation::DebugLog::write(__FILE__, __LINE__,
+                                  MHXfrLogMask::url(built.url) + " " + MHXfrLogMask::parameters(built.params));
       return;
   }
 }

@@ -1,8 +1,8 @@
 #include "app/XFR/RequestPostUploadHelper.h"
 
-#include <fstream>
 #include <sstream>
 
+#include "platform/foundation/FileManager.h"
 #include "platform/foundation/Random.h"
 #include "platform/foundation/SafePath.h"
 #include "platform/foundation/Sandbox.h"
@@ -82,9 +82,7 @@ std::optional<std::filesystem::path> RequestPostUploadHelper::saveImage(const gr
   auto path = foundation::SafePath::join(foundation::Sandbox::documentsDirectory(), WithName);
   std::optional<std::string> bytes = pictureBytes(image);
   if (!path || !bytes) return std::nullopt;
-  std::ofstream file(*path, std::ios::binary | std::ios::trunc);
-  file.write(bytes->data(), static_cast<std::streamsize>(bytes->size()));
-  if (!file) return std::nullopt;
+  if (!foundation::FileManager::writeAtomically(*path, *bytes)) return std::nullopt;
   return path;
 }
 

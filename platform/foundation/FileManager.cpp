@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <mutex>
 #include <system_error>
 
 namespace foundation {
@@ -42,6 +43,28 @@ class FileDescriptor {
   int _fd;
 };
 
+struct RenameWatch {
+  std::mutex mutex;
+  FileManager::RenameWatcher watcher;
+
+  static RenameWatch& shared() {
+    static RenameWatch watch;
+    return watch;
+  }
+};
+
+void aboutToRename(const fs::path& from, const fs::path& to) {
+  RenameWatch& watch = RenameWatch::shared();
+  FileManager::RenameWatcher watcher;
+  {
+    std::lock_guard lock(watch.mutex);
+    watcher = watch.watcher;
+  }
+  if (watcher) {
+    watcher(from, to);
+  }
+}
+
 bool itemExists(const fs::path& path) {
   std::error_code error;
   return fs::exists(fs::symlink_status(path, error));
@@ -62,6 +85,7 @@ bool writeAll(int fd, std::string_view bytes) {
 }
 
 bool renameWithoutReplacing(const fs::path& from, const fs::path& to, int& failure) {
+  aboutToRename(from, to);
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
     return true;
   }
@@ -193,6 +217,14 @@ bool FileManager::moveItem(const Path& from, const Path& to) {
   return removeItem(from);
 }
 
+bool FileManager::exchangeItems(const Path& first, const Path& second) {
+  if (!itemExists(first) || !itemExists(second)) {
+    return false;
+  }
+  aboutToRename(first, second);
+  return ::renameat2(AT_FDCWD, first.c_str(), AT_FDCWD, second.c_str(), RENAME_EXCHANGE) == 0;
+}
+
 bool FileManager::copyItem(const Path& from, const Path& to) {
   if (!itemExists(from) || itemExists(to)) {
     return false;
@@ -245,11 +277,20 @@ bool FileManager::writeAtomically(const Path& path, std::string_view bytes, unsi
                  ::fchmod(file.get(), static_cast<mode_t>(mode & 07777)) == 0 &&
                  (durability == Durability::cached || ::fsync(file.get()) == 0);
   written = file.reset() && written;
+  if (written) {
+    aboutToRename(pattern, path);
+  }
   if (!written || ::rename(pattern.c_str(), path.c_str()) != 0) {
     ::unlink(pattern.c_str());
     return false;
   }
   return true;
+}
+
+void FileManager::setRenameWatcherForTesting(RenameWatcher watcher) {
+  RenameWatch& watch = RenameWatch::shared();
+  std::lock_guard lock(watch.mutex);
+  watch.watcher = std::move(watcher);
 }
 
 std::optional<std::string> FileManager::readFile(const Path& path) {

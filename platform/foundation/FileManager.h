@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,6 +46,9 @@ class FileManager {
   // Fails when the destination exists, as the platform does. Moves across
   // file systems by copying.
   static bool moveItem(const Path& from, const Path& to);
+  // Swaps two items in one step, so each path always names a whole item;
+  // false where the file system cannot, and then nothing has changed.
+  static bool exchangeItems(const Path& first, const Path& second);
   // Copies a file or a whole folder; fails when the destination exists.
   static bool copyItem(const Path& from, const Path& to);
   // Removes a file, a link or a whole folder; false when nothing was there.
@@ -63,6 +67,12 @@ class FileManager {
   static bool writeAtomically(const Path& path, std::string_view bytes,
                               unsigned mode = 0644, Durability durability = Durability::synced);
   static std::optional<std::string> readFile(const Path& path);
+
+  // Called on the writer's thread just before each rename that puts an item
+  // in place (writeAtomically, moveItem, exchangeItems). Tests copy the disk
+  // there to see what a kill at that moment would leave. Empty by default.
+  using RenameWatcher = std::function<void(const Path& from, const Path& to)>;
+  static void setRenameWatcherForTesting(RenameWatcher watcher);
 
   static std::optional<Date> modificationDate(const Path& path);
   static bool setModificationDate(const Path& path, Date date);

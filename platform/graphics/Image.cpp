@@ -13,6 +13,7 @@
 #include <cairo.h>
 
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/FileManager.h"
 #include "platform/graphics/BezierPath.h"
 #include "platform/graphics/BitmapContext.h"
 #include "platform/graphics/DrawingContext.h"
@@ -428,12 +429,9 @@ std::optional<std::vector<std::uint8_t>> Image::jpegData(double quality) const {
 }
 
 bool Image::writePNG(const std::filesystem::path& path) const {
-  auto data = pngData();
-  if (!data) return false;
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  if (!file) return false;
-  file.write(reinterpret_cast<const char*>(data->data()), static_cast<std::streamsize>(data->size()));
-  return static_cast<bool>(file);
+  const auto data = pngData();
+  return data && foundation::FileManager::writeAtomically(
+                     path, std::string_view(reinterpret_cast<const char*>(data->data()), data->size()));
 }
 
 Image::CairoSurface Image::cairoSurface() const {

@@ -150,6 +150,8 @@ class Image {
   // Encoded files; nullopt for the empty image. Quality is 0...1.
   std::optional<std::vector<std::uint8_t>> pngData() const;
   std::optional<std::vector<std::uint8_t>> jpegData(double quality) const;
+  // Replaces the file whole (FileManager::writeAtomically): a reader, or the
+  // app after a kill, finds the old picture or the new one.
   bool writePNG(const std::filesystem::path& path) const;
 
   // A Cairo surface reading these pixels (it keeps them alive); for use as a

@@ -1,9 +1,8 @@
 #include "platform/graphics/PngCodec.h"
 
-#include <fstream>
-
 #include <png.h>
 
+#include "platform/foundation/FileManager.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/ImageCodec.h"
 #include "platform/graphics/PngFastEncoder.h"
@@ -109,10 +108,10 @@ std::optional<std::vector<std::uint8_t>> PngCodec::encode(const Image& image, Ef
 bool PngCodec::write(const Image& image, const std::filesystem::path& path, Effort effort) {
   const auto data = encode(image, effort);
   if (!data) return false;
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  if (!file) return false;
-  file.write(reinterpret_cast<const char*>(data->data()), static_cast<std::streamsize>(data->size()));
-  return static_cast<bool>(file);
+  // Pictures of screens: remade on the next run, so the flush is left to the system.
+  return foundation::FileManager::writeAtomically(
+      path, std::string_view(reinterpret_cast<const char*>(data->data()), data->size()), 0644,
+      foundation::FileManager::Durability::cached);
 }
 
 }  // namespace graphics

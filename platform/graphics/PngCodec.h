@@ -30,7 +30,8 @@ class PngCodec {
 
   // RGB for an opaque picture, RGBA otherwise.
   static std::optional<std::vector<std::uint8_t>> encode(const Image& image, Effort effort = Effort::small);
-  // encode() into a file, replacing it; false when either step fails.
+  // encode() into a file, replacing it whole (FileManager::writeAtomically,
+  // flush left to the system); false when either step fails.
   static bool write(const Image& image, const std::filesystem::path& path, Effort effort = Effort::small);
 };
 

@@ -36,7 +36,13 @@ void PhotoAlbum::save(const std::shared_ptr<const graphics::Image>& image, Compl
   } else {
     std::error_code made;
     std::filesystem::create_directories(folder(), made);
-    const auto path = folder() / ("IMG_" + std::to_string(_saved.size() + 1) + ".png");
+    // Pictures of earlier runs keep their names.
+    std::filesystem::path path;
+    std::size_t number = _saved.size();
+    std::error_code looked;
+    do {
+      path = folder() / ("IMG_" + std::to_string(++number) + ".png");
+    } while (std::filesystem::exists(path, looked));
     if (made || !image->writePNG(path)) {
       error = "The picture could not be written to the album.";
     } else {

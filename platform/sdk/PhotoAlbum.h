@@ -1,7 +1,8 @@
 // A stand-in for the system's save-to-photo-album function: a picture handed
-// to save() is written as a PNG file into the album folder (Photos/ under
-// the app's home) and the completion reports whether that worked. The user
-// may refuse the app the album (setAccessDenied), and then every save fails.
+// to save() is written whole as a PNG file into the album folder (Photos/
+// under the app's home), under a name no earlier picture has, and the
+// completion reports whether that worked. The user may refuse the app the
+// album (setAccessDenied), and then every save fails.
 // Completions run on a later turn of the main run loop. Main thread only;
 // tests call resetForTesting().
 #pragma once

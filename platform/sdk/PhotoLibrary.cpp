@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/foundation/Dispatch.h"
+#include "platform/foundation/FileManager.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/graphics/BitmapContext.h"
 #include "platform/graphics/DrawingContext.h"
@@ -54,6 +55,12 @@ std::vector<std::shared_ptr<PhotoAsset>> libraryAssetsOf(std::vector<LibraryEntr
   std::vector<std::shared_ptr<PhotoAsset>> assets;
   for (auto& entry : entries) assets.push_back(std::make_shared<PhotoAsset>(entry.identity, entry.path));
   return assets;
+}
+
+// The copy appears whole or not at all.
+bool copyWhole(const fs::path& source, const fs::path& target) {
+  const auto bytes = foundation::FileManager::readFile(source);
+  return bytes && foundation::FileManager::writeAtomically(target, *bytes);
 }
 
 std::unique_ptr<PhotoLibrary>& librarySlot() {
@@ -190,7 +197,7 @@ void PhotoLibrary::addAssetToAlbum(const std::string& identity, const std::strin
       while (!failed && fs::exists(target)) target = album / ("IMG_" + std::to_string(++_saved) + ".png");
       const bool cameraRollOnly = source.parent_path() == folder();
       if (!failed && cameraRollOnly) fs::rename(source, target, failed);
-      if (!failed && !cameraRollOnly) fs::copy_file(source, target, failed);
+      if (!failed && !cameraRollOnly && !copyWhole(source, target)) failed = std::make_error_code(std::errc::io_error);
     }
     if (failed) {
       error = "The photo could not be filed into the album.";

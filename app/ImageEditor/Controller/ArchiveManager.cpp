@@ -17,6 +17,10 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kCacheArchiveCountKey = "key_CacheArchiveCount";
+constexpr const char* kBeingWritten = ".new";
+constexpr const char* kSetAside = ".old";
+// Where drafts were once written before being moved into place.
+constexpr const char* kOldStagingFolder = "ArchiveWrite";
 
 bool endsWith(const std::string& text, const std::string& end) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
@@ -30,15 +34,39 @@ bool writeCover(const fs::path& folder, const std::shared_ptr<const graphics::Im
       folder / "cover.png", std::string_view(reinterpret_cast<const char*>(png->data()), png->size()));
 }
 
-// A free name next to path for a folder being written or set aside.
-fs::path stagingPath(const fs::path& folder, const std::string& what) {
-  const fs::path staging = foundation::Sandbox::temporaryDirectory() / "ArchiveWrite";
-  std::error_code error;
-  fs::create_directories(staging, error);
-  for (int attempt = 0;; ++attempt) {
-    fs::path candidate = staging / (folder.filename().string() + "." + what + std::to_string(attempt));
-    if (!fs::exists(candidate, error)) return candidate;
+bool isHidden(const std::string& name) { return !name.empty() && name.front() == '.'; }
+
+// The hidden item beside a draft folder for its next version or its previous one.
+fs::path besideDraft(const fs::path& folder, const char* suffix) {
+  return folder.parent_path() / ("." + folder.filename().string() + suffix);
+}
+
+void removeIfPresent(const fs::path& path) {
+  if (foundation::FileManager::exists(path)) foundation::FileManager::removeItem(path);
+}
+
+bool hasCover(const fs::path& folder) {
+  const auto files = foundation::FileManager::contentsOfDirectory(folder);
+  return files && std::any_of(files->begin(), files->end(),
+                              [](const std::string& file) { return !isHidden(file) && endsWith(file, "png"); });
+}
+
+// Puts the written folder in the draft's place. Where the file system can
+// swap them the draft is never missing, and the previous version ends up at
+// written; elsewhere it waits beside the draft until the new one is in, and
+// the start-up sweep brings it back when a kill lands in between.
+bool putInPlace(const fs::path& written, const fs::path& folder) {
+  if (!foundation::FileManager::exists(folder)) return foundation::FileManager::moveItem(written, folder);
+  if (foundation::FileManager::exchangeItems(written, folder)) return true;
+  const fs::path previous = besideDraft(folder, kSetAside);
+  removeIfPresent(previous);
+  if (!foundation::FileManager::moveItem(folder, previous)) return false;
+  if (!foundation::FileManager::moveItem(written, folder)) {
+    foundation::FileManager::moveItem(previous, folder);
+    return false;
   }
+  foundation::FileManager::removeItem(previous);
+  return true;
 }
 
 }  // namespace
@@ -65,7 +93,7 @@ std::vector<std::shared_ptr<ArchiveModel>> ArchiveManager::searchArchiveFileList
   std::sort(entries->begin(), entries->end());
   for (const std::string& entry : *entries) {
     const fs::path folder = root / entry;
-    if (!foundation::FileManager::isDirectory(folder)) continue;
+    if (isHidden(entry) || !foundation::FileManager::isDirectory(folder)) continue;
     auto draft = std::make_shared<ArchiveModel>();
     draft->filePath = (root / entry).string();
     const std::string seconds = entry.substr(0, entry.find('.'));
@@ -74,6 +102,7 @@ std::vector<std::shared_ptr<ArchiveModel>> ArchiveManager::searchArchiveFileList
     if (!files) continue;
     std::sort(files->begin(), files->end());
     for (const std::string& file : *files) {
+      if (isHidden(file)) continue;
       if (endsWith(file, "png")) {
         draft->cover = graphics::Image::fromFile(folder / file);
       } else if (endsWith(file, "sg") || endsWith(file, "sb")) {
@@ -101,10 +130,11 @@ std::int64_t ArchiveManager::cacheArchiveCountChangeVithDigital(std::int64_t ste
   return sum;
 }
 
-bool ArchiveManager::writeDraftNow(const fs::path& folder, const std::vector<DraftPageRecord>& pages) {
-  const fs::path written = stagingPath(folder, "new");
-  std::error_code error;
-  bool ok = fs::create_directories(written, error);
+bool ArchiveManager::writeDraftNow(const fs::path& path, const std::vector<DraftPageRecord>& pages) {
+  const fs::path folder = path.has_filename() ? path : path.parent_path();
+  const fs::path written = besideDraft(folder, kBeingWritten);
+  removeIfPresent(written);
+  bool ok = foundation::FileManager::createDirectory(written);
   for (const auto& page : pages) {
     if (!ok) break;
     ok = page.model && foundation::KeyedArchive::archiveToFile(*page.model, written / page.fileName) &&
@@ -112,21 +142,9 @@ bool ArchiveManager::writeDraftNow(const fs::path& folder, const std::vector<Dra
   }
   if (ok) {
     foundation::FileManager::setExcludedFromBackup(written, true);
-    // The old version is set aside before the new one takes its place, and
-    // comes back when the move fails.
-    const fs::path old = stagingPath(folder, "old");
-    const bool hadOld = fs::exists(folder, error);
-    fs::create_directories(folder.parent_path(), error);
-    if (hadOld && !foundation::FileManager::moveItem(folder, old)) {
-      ok = false;
-    } else if (!foundation::FileManager::moveItem(written, folder)) {
-      if (hadOld) foundation::FileManager::moveItem(old, folder);
-      ok = false;
-    } else if (hadOld) {
-      foundation::FileManager::removeItem(old);
-    }
+    ok = putInPlace(written, folder);
   }
-  if (fs::exists(written, error)) foundation::FileManager::removeItem(written);
+  removeIfPresent(written);
   return ok;
 }
 
@@ -138,6 +156,39 @@ void ArchiveManager::writeDraft(const std::string& folder, std::vector<DraftPage
       if (done) done(written);
     });
   });
+}
+
+void ArchiveManager::removeUnfinishedWrites() { _impl->saves.async([] { removeUnfinishedWritesNow(); }); }
+
+void ArchiveManager::removeUnfinishedWritesNow() {
+  std::error_code error;
+  fs::remove_all(foundation::Sandbox::temporaryDirectory() / kOldStagingFolder, error);
+  const fs::path root = archiveRoot();
+  const auto entries = foundation::FileManager::contentsOfDirectory(root);
+  if (!entries) return;
+  for (const std::string& entry : *entries) {
+    const fs::path path = root / entry;
+    if (isHidden(entry)) {
+      // A previous version set aside comes back when the new one never got in.
+      if (endsWith(entry, kSetAside)) {
+        const fs::path draft = root / entry.substr(1, entry.size() - 1 - std::string(kSetAside).size());
+        if (!foundation::FileManager::exists(draft) && foundation::FileManager::moveItem(path, draft)) continue;
+      }
+      foundation::FileManager::removeItem(path);
+      continue;
+    }
+    if (!foundation::FileManager::isDirectory(path)) continue;
+    if (!hasCover(path)) {
+      foundation::FileManager::removeItem(path);
+      continue;
+    }
+    // Temporary files of single writes cut short inside a draft.
+    if (const auto files = foundation::FileManager::contentsOfDirectory(path)) {
+      for (const std::string& file : *files) {
+        if (isHidden(file)) foundation::FileManager::removeItem(path / file);
+      }
+    }
+  }
 }
 
 void ArchiveManager::waitForWrites() {

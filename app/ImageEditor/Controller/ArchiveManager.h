@@ -2,10 +2,12 @@
 // named by its creation time, holding "cover.png" and one keyed archive per
 // page ("0.sg", "1.sb", ...).
 //
-// A draft is written whole into a folder under tmp/ and then moved into
-// place, so a draft folder always holds a complete draft: a failed or
-// interrupted write leaves the previous version as it was. Writes run one at
-// a time on one background queue, in the order asked for.
+// A draft is written whole into a hidden folder beside it (".<name>.new")
+// and then swapped into place in one step, so a draft folder always holds a
+// complete draft: a failed or interrupted write leaves the previous version
+// as it was. What a write cut short by a kill leaves behind is removed at
+// the next start (removeUnfinishedWrites). Writes run one at a time on one
+// background queue, in the order asked for.
 #pragma once
 
 #include <cstdint>
@@ -39,6 +41,13 @@ class ArchiveManager {
                   std::function<void(bool written)> done);
   // The same, on the calling thread.
   static bool writeDraftNow(const std::filesystem::path& folder, const std::vector<DraftPageRecord>& pages);
+
+  // On the save queue: removes the hidden folders and temporary files of
+  // writes cut short, and the folders that never got a draft (no cover).
+  // Called once at start, before any draft is written.
+  void removeUnfinishedWrites();
+  // The same, on the calling thread.
+  static void removeUnfinishedWritesNow();
 
   // Runs on the save queue once every write asked for before has finished.
   void waitForWrites();

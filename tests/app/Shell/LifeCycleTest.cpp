@@ -4,6 +4,8 @@
 #include <fstream>
 
 #include "ShellTestSupport.h"
+#include "app/ImageEditor/Controller/ArchiveManager.h"
+#include "platform/foundation/FileManager.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/UserDefaults.h"
@@ -80,6 +82,23 @@ TEST_F(LifeCycleTest, EnteringTheForegroundRechecksAPayAppOrder) {
   ui::Application::shared()->enterBackground();
   ui::Application::shared()->enterForeground();
   EXPECT_EQ(rechecks, 1);
+}
+
+TEST_F(LifeCycleTest, ALaunchRemovesWhatAnInterruptedDraftSaveLeft) {
+  const fs::path root = ArchiveManager::archiveRoot();
+  const fs::path draft = root / "1765800000.000000";
+  fs::create_directories(draft);
+  ASSERT_TRUE(foundation::FileManager::writeAtomically(draft / "cover.png", "a cover"));
+  fs::create_directories(root / ".1765800000.000000.new");
+  fs::create_directories(root / "1765800009.000000");
+  ASSERT_TRUE(foundation::FileManager::writeAtomically(root / "1765800009.000000" / "archiveIndex.idx", "9"));
+  fs::create_directories(foundation::Sandbox::temporaryDirectory() / "ArchiveWrite" / "1765800000.000000.new0");
+
+  launch();
+  ArchiveManager::shareInstance().waitForWrites();
+  EXPECT_EQ(foundation::FileManager::contentsOfDirectory(root), std::vector<std::string>{"1765800000.000000"});
+  EXPECT_TRUE(fs::exists(draft / "cover.png"));
+  EXPECT_FALSE(fs::exists(foundation::Sandbox::temporaryDirectory() / "ArchiveWrite"));
 }
 
 TEST_F(LifeCycleTest, TerminationClosesTheDatabasesAndDeletesTheTemporaryFiles) {

@@ -71,6 +71,25 @@ constinit const PushCase kPushCases[] = {
     {R"({"activity": "file:///etc/passwd"})", {}},
     {R"({"aps": {"alert": "hi"}})", {}},
     {R"([1, 2])", {}},
+    // An id is a whole number or the payload leads nowhere.
+    {R"({"push2p": "1' OR '1'='1"})", {}},
+    {R"({"push2p": "12abc", "data_value": "340"})", {}},
+    {R"({"push2p": "12", "data_value": "340<script>"})", {}},
+    {R"({"push2p": "12", "data_value": "-3"})", {}},
+    {R"({"push2p": "12", "data_value": "0"})", {Destination::comicDetail, "12"}},
+    {R"({"push2p": "12", "data_value": ""})", {Destination::comicDetail, "12"}},
+    {R"({"push2p": " 12"})", {}},
+    {R"({"push2p": "+12"})", {}},
+    {R"({"push2p": "0012"})", {Destination::comicDetail, "12"}},
+    {R"({"push2p": 12.5})", {}},
+    {R"({"push2p": 12.0})", {Destination::comicDetail, "12"}},
+    {R"({"push2p": true})", {}},
+    {R"({"push2p": [12]})", {}},
+    {R"({"push2p": "99999999999999999999"})", {}},
+    {R"({"push2p": 18446744073709551615})", {}},
+    {R"({"notice": {"data_type": "1", "data_value": "7\"<script>"}})", {}},
+    {R"({"notice": {"data_type": "3", "data_value": -9}})", {}},
+    {R"({"notice": {"data_type": "4", "data_value": "5.0"}})", {}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Payloads, PushRoutingTable, ::testing::ValuesIn(kPushCases));
@@ -106,6 +125,22 @@ constinit const LinkCase kLinkCases[] = {
     {"http://127.0.0.1:8765/p?view_type=0", {}},
     {"http://evil.example/share?bid=21&view_type=0", {}},
     {"http://127.0.0.1.evil.example/share?bid=21", {}},
+    // An id is a whole number or the link leads nowhere.
+    {"http://127.0.0.1:8765/share?bid=1%27%22%3Cscript%3E&view_type=0", {}},
+    {"http://127.0.0.1:8765/share?bid=1'\"<script>&view_type=2", {}},
+    {"http://127.0.0.1:8765/share?bid=1%27%20OR%20%271%27=%271", {}},
+    {"http://127.0.0.1:8765/share?bid=12abc&view_type=0", {}},
+    {"http://127.0.0.1:8765/share?bid=-12&view_type=0", {}},
+    {"http://127.0.0.1:8765/share?bid=%2B12&view_type=0", {}},
+    {"http://127.0.0.1:8765/share?bid=%2012&view_type=0", {}},
+    {"http://127.0.0.1:8765/share?bid=12%20&view_type=0", {}},
+    {"http://127.0.0.1:8765/share?bid=1.5&view_type=0", {}},
+    {"http://127.0.0.1:8765/share?bid=0&view_type=0", {}},
+    {"http://127.0.0.1:8765/share?bid=&view_type=0", {}},
+    {"http://127.0.0.1:8765/share?bid=99999999999999999999&view_type=0", {}},
+    {"http://127.0.0.1:8765/share?bid=%EF%BC%91%EF%BC%92&view_type=0", {}},
+    {"http://127.0.0.1:8765/share?bid=0012&view_type=2", {Destination::novelDetail, "12"}},
+    {"http://127.0.0.1:8765/share?bid=12&bid=13x&view_type=1", {Destination::verticalComicDetail, "12"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Links, UniversalLinkTable, ::testing::ValuesIn(kLinkCases));
@@ -213,6 +248,15 @@ TEST_F(AppRoutingTest, UniversalLinksOfOwnHostsOpenTheirBook) {
   EXPECT_TRUE(app->handleOpenURL("http://127.0.0.1:8765/share?bid=9&view_type=0"));
   EXPECT_FALSE(app->handleOpenURL("http://other.example/share?bid=9&view_type=0"));
   EXPECT_EQ(opened, std::vector<std::string>{"comic 9"});
+}
+
+TEST_F(AppRoutingTest, ALinkOrPushWithAnIdThatIsNoWholeNumberOpensNothing) {
+  auto app = ui::Application::shared();
+  EXPECT_FALSE(app->handleOpenURL("http://127.0.0.1:8765/share?bid=1%27%22%3Cscript%3E&view_type=2"));
+  sdk::PushService::shared().deliverResponse(Value{{"push2p", "1' OR '1'='1"}, {"data_value", "3"}});
+  sdk::PushService::shared().deliverResponse(Value{{"notice", {{"data_type", "3"}, {"data_value", "9<b>"}}}});
+  EXPECT_TRUE(opened.empty());
+  EXPECT_EQ(root()->selectedNavigationController()->viewControllers().size(), 1u);
 }
 
 TEST_F(AppRoutingTest, ReturnLinksGoToTheirServices) {

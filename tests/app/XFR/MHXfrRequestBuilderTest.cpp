@@ -203,6 +203,36 @@ TEST_F(MHXfrRequestBuilderTest, DebugLinesShowTheUrlAndParameters) {
   EXPECT_NE(capture.lines()[0].find("\"userid\":\"5\""), std::string::npos);
 }
 
+// The signature is the same on every request of the user: the log shows it
+// masked, as it shows passwords, in the parameters and in a URL's query.
+TEST_F(MHXfrRequestBuilderTest, DebugLinesMaskTheSignatureAndPasswords) {
+  foundation::DebugLog::Capture capture;
+  MHXfrNetworkAPI::getOrderConnectDesByUserid("5", "0", "0", "http://comic.test/des", onReply(), onError(), false);
+  const std::string sign = sentText("sign");
+  ASSERT_FALSE(sign.empty());
+  ASSERT_EQ(capture.lines().size(), 1u);
+  EXPECT_EQ(capture.lines()[0].find(sign), std::string::npos) << capture.lines()[0];
+  EXPECT_NE(capture.lines()[0].find(R"("sign":"***")"), std::string::npos) << capture.lines()[0];
+  EXPECT_NE(capture.lines()[0].find(R"("userid":"5")"), std::string::npos) << "the rest is shown";
+
+  capture.clear();
+  const MHXfrRequestRow row{"test:", MHXfrServer::comic, MHXfrUrlRule::caller, "x", MHXfrMethod::GET,
+                            {MHXfrKey::arg("username"), MHXfrKey::arg("pwd"), MHXfrKey::arg("new_pwd"),
+                             MHXfrKey::arg("password"), MHXfrKey::sign()},
+                            {}, MHXfrDebugLine::urlAndParameters};
+  MHXfrRequestBuilder::send(row, {"reader", "secret-1", "secret-2", "secret-3"},
+                            "http://comic.test/x?a=1&sign=abc123def&pwd=secret-4#top", onReply(), onError(), false);
+  ASSERT_EQ(capture.lines().size(), 1u);
+  const std::string line = capture.lines()[0];
+  const std::vector<std::string> secrets{"secret-1", "secret-2", "secret-3", "secret-4", "abc123def", sentText("sign")};
+  for (const std::string& secret : secrets) {
+    EXPECT_EQ(line.find(secret), std::string::npos) << secret << " in " << line;
+  }
+  EXPECT_NE(line.find("http://comic.test/x?a=1&sign=***&pwd=***#top {"), std::string::npos) << line;
+  EXPECT_NE(line.find(R"("username":"reader")"), std::string::npos) << line;
+  EXPECT_EQ(sentText("pwd"), "secret-1") << "only the log is masked";
+}
+
 TEST_F(MHXfrRequestBuilderTest, PayPreparationSealsTheUserIdAndSignsOverTheEnvelope) {
   MHXfrNetworkAPI::preparePayByUserid("101", "1", "http://pay.test/app/?c=Pay&a=prepare_pay", onReply(), onError(),
                                       false);

@@ -14,6 +14,7 @@
 #include "platform/graphics/Color.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/PngCodec.h"
+#include "testing/KillPoint.h"
 #include "testing/LocalServer.h"
 #include "testing/TemporarySandbox.h"
 
@@ -135,6 +136,22 @@ TEST_F(RequestPostUploadHelperTest, PicturesAreScaledToAWidthAndSavedAsPngInDocu
   EXPECT_FALSE(RequestPostUploadHelper::saveImage(*scaled, "../outside.png"));
   EXPECT_FALSE(std::filesystem::exists(sandbox.path("outside.png")));
   EXPECT_FALSE(RequestPostUploadHelper::saveImage(*scaled, "no-such-folder/small.png"));
+}
+
+TEST_F(RequestPostUploadHelperTest, ASaveKilledBeforeItsRenameLeavesTheOldPictureWhole) {
+  const auto before = graphics::Image::solidColor(graphics::Color::black(), {20, 20});
+  const auto after = graphics::Image::solidColor(graphics::Color::whiteColor(), {30, 10});
+  const auto saved = RequestPostUploadHelper::saveImage(*before, "page.png");
+  ASSERT_TRUE(saved);
+  std::string atKill;
+  {
+    testsupport::KillPoint kill([&](const std::filesystem::path&, const std::filesystem::path& to) {
+      if (to == *saved) atKill = uploadHelperFileBytes(*saved);
+    });
+    ASSERT_TRUE(RequestPostUploadHelper::saveImage(*after, "page.png"));
+  }
+  EXPECT_EQ(atKill, uploadHelperPng(*before));
+  EXPECT_EQ(uploadHelperFileBytes(*saved), uploadHelperPng(*after));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/foundation/Sandbox.h"
+#include "testing/KillPoint.h"
 #include "testing/TemporarySandbox.h"
 
 namespace foundation {
@@ -235,6 +236,43 @@ TEST_F(FileManagerTest, FailedAtomicWriteKeepsWhatWasThere) {
   fs::rename(_root / "kept", _root / "kept-moved");
   EXPECT_FALSE(FileManager::writeAtomically(kept, "new"));
   EXPECT_EQ(read(_root / "kept-moved/file"), "old");
+}
+
+TEST_F(FileManagerTest, AKillBeforeTheRenameLeavesTheOldFileWhole) {
+  const fs::path path = write("page.bin", "the old page");
+  std::optional<std::string> destinationAtKill;
+  std::optional<std::string> temporaryAtKill;
+  fs::path temporary;
+  {
+    testsupport::KillPoint kill([&](const fs::path& from, const fs::path& to) {
+      if (to != path) return;
+      destinationAtKill = FileManager::readFile(path);
+      temporaryAtKill = FileManager::readFile(from);
+      temporary = from;
+    });
+    ASSERT_TRUE(FileManager::writeAtomically(path, "the new page, longer than the old"));
+  }
+  // A kill there: the reader finds the old bytes; the new ones wait whole beside them.
+  EXPECT_EQ(destinationAtKill, "the old page");
+  EXPECT_EQ(temporaryAtKill, "the new page, longer than the old");
+  EXPECT_EQ(temporary.parent_path(), path.parent_path()) << "the temporary file is in the same folder";
+  EXPECT_EQ(read(path), "the new page, longer than the old");
+  EXPECT_EQ(strayItems(_root, {"page.bin"}), Names{});
+}
+
+TEST_F(FileManagerTest, ExchangeSwapsTwoItemsInOneStep) {
+  write("draft/page", "old");
+  write(".draft.new/page", "new");
+  write(".draft.new/cover", "picture");
+  ASSERT_TRUE(FileManager::exchangeItems(_root / ".draft.new", _root / "draft"));
+  EXPECT_EQ(read(_root / "draft/page"), "new");
+  EXPECT_EQ(read(_root / "draft/cover"), "picture");
+  EXPECT_EQ(read(_root / ".draft.new/page"), "old");
+  EXPECT_FALSE(fs::exists(_root / ".draft.new/cover"));
+
+  // With one side missing nothing moves.
+  EXPECT_FALSE(FileManager::exchangeItems(_root / "missing", _root / "draft"));
+  EXPECT_EQ(read(_root / "draft/page"), "new");
 }
 
 TEST_F(FileManagerTest, ReadFileGivesBytesOrNothing) {

@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <vector>
 
 #include <cairo/cairo.h>
 #include <gtest/gtest.h>
 
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/Sandbox.h"
+#include "platform/graphics/PngCodec.h"
+#include "testing/KillPoint.h"
 #include "testing/TemporarySandbox.h"
 
 namespace graphics {
@@ -345,6 +349,37 @@ TEST_F(NamedImageTest, FromFileTakesScaleFromTheName) {
   EXPECT_EQ(Image::fromFile(_resources / "icons/star.png")->scale(), 1);
   EXPECT_FALSE(Image::fromFile(_resources / "nothing.png"));
   EXPECT_FALSE(Image::fromFile(_resources / "broken.png"));
+}
+
+// Both ways of writing a PNG file replace it whole: a kill before the
+// rename leaves the old picture readable, after it the new one.
+TEST(ImageTest, APngWriterKilledBeforeItsRenameLeavesTheOldPictureWhole) {
+  using Writer = std::function<bool(const Image&, const std::filesystem::path&)>;
+  const std::pair<const char*, Writer> writers[] = {
+      {"Image::writePNG", [](const Image& image, const std::filesystem::path& path) { return image.writePNG(path); }},
+      {"PngCodec::write", [](const Image& image, const std::filesystem::path& path) {
+         return PngCodec::write(image, path, PngCodec::Effort::fast);
+       }}};
+  for (const auto& [name, write] : writers) {
+    SCOPED_TRACE(name);
+    testsupport::TemporarySandbox sandbox;
+    const auto path = foundation::Sandbox::documentsDirectory() / "pic_0.png";
+    ASSERT_TRUE(write(*Image::solidColor(Color::hex(0xff0000), {4, 4}, 1), path));
+    std::shared_ptr<const Image> atKill;
+    {
+      testsupport::KillPoint kill([&](const std::filesystem::path&, const std::filesystem::path& to) {
+        if (to == path) atKill = Image::fromFile(path);
+      });
+      ASSERT_TRUE(write(*imageQuadrants(6, 4), path));
+    }
+    ASSERT_TRUE(atKill) << "the old picture is readable at the kill";
+    EXPECT_EQ(atKill->pixelWidth(), 4);
+    EXPECT_EQ(atKill->pixelAt(3, 3), kPixelRed);
+    const auto written = Image::fromFile(path);
+    ASSERT_TRUE(written);
+    EXPECT_EQ(written->pixelWidth(), 6);
+    EXPECT_EQ(written->pixelAt(5, 3), kPixelWhite);
+  }
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "platform/ui/testing/Touches.h"
 #include "platform/ui/testing/Typing.h"
 #include "testing/AppStandInServers.h"
+#include "testing/KillPoint.h"
 #include "testing/NavigationWindowFixture.h"
 
 namespace {
@@ -104,6 +105,30 @@ TEST_F(SendViewControllerTest, PublishingSavesThePagesQueuesTheWorkAndReturnsToT
     EXPECT_TRUE(std::filesystem::exists(foundation::Sandbox::documentsDirectory() / row.imagePathsStr /
                                         ("pic_" + std::to_string(index) + ".png")));
   }
+}
+
+// A kill may land before any page's rename: the folder then holds only
+// whole pages, and the work is queued only once every page is written.
+TEST_F(SendViewControllerTest, AKillWhilePublishingLeavesOnlyWholePagesAndNoQueuedWork) {
+  logInWithPhone("13800000000");
+  std::vector<std::string> pageNames;
+  {
+    testsupport::KillPoint kill([&](const std::filesystem::path& from, const std::filesystem::path& to) {
+      if (to.extension() != ".png") return;
+      pageNames.push_back(to.filename().string());
+      EXPECT_TRUE(graphics::Image::fromFile(from)) << "the page is whole before it is put in place";
+      for (const auto& entry : std::filesystem::directory_iterator(to.parent_path())) {
+        if (entry.path().extension() == ".png") {
+          EXPECT_TRUE(graphics::Image::fromFile(entry.path())) << entry.path();
+        }
+      }
+      EXPECT_EQ(rows(), 0u);
+    });
+    screen->rightBtnClick();
+    settle();
+  }
+  EXPECT_EQ(pageNames, (std::vector<std::string>{"pic_0.png", "pic_1.png", "pic_2.png"}));
+  EXPECT_EQ(rows(), 1u);
 }
 
 TEST_F(SendViewControllerTest, AFailedPictureWriteIsReportedAndTheScreenStays) {
