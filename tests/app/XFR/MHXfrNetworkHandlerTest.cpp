@@ -402,7 +402,9 @@ TEST_F(MHXfrNetworkHandlerTest, TheAdvertPositionCacheKeepsNoReplyItsReaderCanno
     foundation::Database stored(DataBase::defaultPath());
     EXPECT_TRUE(stored.open());
     auto rows = stored.executeQuery("SELECT count(*) AS n FROM KPCURLCache");
-    return rows && rows->next() ? rows->intForColumn("n") : -1;
+    // No table yet: nothing was ever stored.
+    if (!rows) return 0;
+    return rows->next() ? rows->intForColumn("n") : -1;
   };
   const std::string good = R"({"code":0,"data":{"img":"a.png"}})";
   for (const char* wrong : {R"({"code":0,"data":["a.png"]})", R"({"code":0,"data":"a.png"})", R"({"code":0})"}) {

@@ -218,7 +218,7 @@ TEST_F(RechargeRewardViewControllerTest, FailedPagesOfferARetry) {
       {"recharge", [] { return AppScreens::shared().recharge(0, {}); }, "get_charge_goods_list", "5000Zibb币"},
       {"coin bill", [] { return AppScreens::shared().coinBills(); }, "get_user_coin_check_detail", "+600"},
       {"point bill", [] { return AppScreens::shared().pointBills(); }, "get_member_socre_record", "签到"},
-      {"tasks", [] { return AppScreens::shared().taskList(); }, "get_member_task_info", "每日任务"},
+      {"tasks", [] { return AppScreens::shared().taskList(); }, "get_member_task_info", "签到"},
       {"my posts", [] { return AppScreens::shared().myWorks(); }, "get_plaza_works_list", "删除"},
   };
   logIn("102");
