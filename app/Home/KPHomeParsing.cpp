@@ -25,6 +25,11 @@ std::string escaped(const std::string& text) { return net::QueryEncoding::percen
 // that is not a number, is a refusal and must not replace a stored reply.
 bool isGoodReply(const Value& reply) { return reply.is_object() && MHXfrReply::isCodeZero(reply); }
 
+// A section's reader takes "data"."data" as its list of books.
+bool isReadableSection(const Value& reply) {
+  return MHXfrReply::hasData(reply, MHXfrReply::DataShape::objectWithList);
+}
+
 // The reply's bytes as the server sent them with "time" added as the last
 // member (the last of a repeated name is the one read back), so storing them
 // needs no writing out of the reply; nothing when the bytes are not at hand.
@@ -129,7 +134,7 @@ void KPHomeParsing::requestSection(const Section& section, const std::string& us
   MHXfrNetworkAPI::getAdvertiseByRequestUrl(
       url,
       [url, done](Value& reply) {
-        const bool ok = isGoodReply(reply);
+        const bool ok = isReadableSection(reply);
         if (ok) {
           const std::string time = storeTimeText(foundation::RunLoop::main().now());
           if (std::optional<std::string> bytes = homeReplyBytesWithTime(reply, time)) {
@@ -149,9 +154,14 @@ void KPHomeParsing::requestSection(const Section& section, const std::string& us
 }
 
 Value KPHomeParsing::cachedSection(const Section& section, const std::string& userid) {
-  const std::shared_ptr<const Value> reply =
-      DataBase::sharedDataBase().sharedCacheResponseByUrl(sectionURL(section, userid));
-  return reply && isGoodReply(*reply) ? *reply : Value();
+  const std::string url = sectionURL(section, userid);
+  const std::shared_ptr<const Value> reply = DataBase::sharedDataBase().sharedCacheResponseByUrl(url);
+  if (!reply) return Value();
+  if (!isReadableSection(*reply)) {
+    DataBase::sharedDataBase().removeCacheResponseByUrl(url);
+    return Value();
+  }
+  return *reply;
 }
 
 std::vector<Value> KPHomeParsing::booksInReply(const Value& reply) {

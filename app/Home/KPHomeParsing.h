@@ -71,14 +71,16 @@ class KPHomeParsing {
   // The vertical-comic page's URL, paged by start (getTiaomanRecommendByUserid).
   static std::string verticalComicURL();
 
-  // Sends the section's request. A reply with "code" 0 is stored in the URL
-  // reply cache with the current time and handed to done with ok true;
-  // another code or a failed transfer calls done with ok false and the reply
-  // (null for a failure).
+  // Sends the section's request. A reply with "code" 0 and its list of books
+  // is stored in the URL reply cache with the current time and handed to
+  // done with ok true; another reply or a failed transfer calls done with ok
+  // false and the reply (null for a failure).
   using SectionDone = std::function<void(bool ok, const Value& reply)>;
   static void requestSection(const Section& section, const std::string& userid, SectionDone done);
   // The stored good reply of the section for the user, with "time"; null
-  // when none. isFreshResponse tells whether it may stand for a request.
+  // when none. isFreshResponse tells whether it may stand for a request. A
+  // stored reply whose "data" is not an object holding a list of books is
+  // dropped, so the section waits for the network.
   static Value cachedSection(const Section& section, const std::string& userid);
 
   // The book dictionaries of a list reply ("data" -> "data"); empty when

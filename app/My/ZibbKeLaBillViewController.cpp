@@ -40,6 +40,10 @@ void ZibbKeLaBillViewController::viewDidLoad() {
     UIViewControllerKP_helper::showMessage(*this, UIViewControllerKP_helper::kOfflineText);
     return;
   }
+  buildTable();
+}
+
+void ZibbKeLaBillViewController::buildTable() {
   const ui::Rect screen = ui::Screen::mainScreen().bounds();
   _tokenBillTableView = ui::TableView::create({0, 0, screen.width(), screen.height() - 64});
   _tokenBillTableView->setSeparatorStyle(ui::TableViewCellSeparatorStyle::none);
@@ -65,14 +69,14 @@ void ZibbKeLaBillViewController::requestPointByStart(const std::string& start) {
       Value(_userid), Value(start), Value(QuickAsy::getSign(signed_)), Value("0"), Value("0"),
       comicURL("Pay", "get_member_socre_record"),
       foundation::guard(weak_from_this(), [this](Value& reply) { pageArrived(reply); }),
-      foundation::guard(weak_from_this(), [this](const net::NetError&) { stopFooter(); }), false);
+      foundation::guard(weak_from_this(), [this](const net::NetError&) { pageFailed({}); }), false);
 }
 
 void ZibbKeLaBillViewController::requestByStart(const std::string& start) {
   MHXfrNetworkAPI::getMineFansByUserid(
       Value(_userid), Value(start), Value("0"), Value("0"), comicURL("Pay", "get_user_coin_check_detail"),
       foundation::guard(weak_from_this(), [this](Value& reply) { pageArrived(reply); }),
-      foundation::guard(weak_from_this(), [this](const net::NetError&) { stopFooter(); }), false);
+      foundation::guard(weak_from_this(), [this](const net::NetError&) { pageFailed({}); }), false);
 }
 
 void ZibbKeLaBillViewController::refreshFooter() {
@@ -93,9 +97,10 @@ void ZibbKeLaBillViewController::pageArrived(Value& reply) {
   const Value& data = foundation::dictValue(reply, "data");
   const Value* records = foundation::find(data, "data");
   if (!MHXfrReply::isCodeZero(reply) || !records || !records->is_array()) {
-    stopFooter();
+    pageFailed(MHXfrReply::message(reply));
     return;
   }
+  UIViewControllerKP_helper::removeErrorImage(*this);
   const bool firstPage = _endid.empty();
   // The records of a last page are kept too: they were never shown.
   for (const Value& item : *records) {
@@ -114,6 +119,22 @@ void ZibbKeLaBillViewController::pageArrived(Value& reply) {
   }
   if (_tokenBillTableView) _tokenBillTableView->reloadData();
   stopFooter();
+}
+
+void ZibbKeLaBillViewController::pageFailed(const std::string& serverMessage) {
+  stopFooter();
+  // Records shown before stay; with none the screen would be blank.
+  if (recordCount() == 0) {
+    UIViewControllerKP_helper::isRequestError(*this, serverMessage);
+  } else if (!serverMessage.empty()) {
+    UIViewControllerKP_helper::showMessage(*this, serverMessage);
+  }
+}
+
+void ZibbKeLaBillViewController::netErrorRefreshRequest() {
+  UIViewControllerKP_helper::netErrorRefreshRequest(*this);
+  if (!_tokenBillTableView && UIViewControllerKP_helper::getNetWorkStaus() != 0) buildTable();
+  refreshFooter();
 }
 
 void ZibbKeLaBillViewController::stopFooter() {

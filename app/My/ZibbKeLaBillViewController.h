@@ -1,7 +1,9 @@
 // The bill of the logged-in user: the point bill ("Zibb坷垃账单") or the
 // coin bill ("Zibb币账单"), newest first, extended page by page by pulling
 // up. A page whose "end" is 0 is the last: its records are kept and the
-// footer shows that nothing more follows.
+// footer shows that nothing more follows. When the first page cannot be
+// had, the network-error picture (with the server's message, if any) covers
+// the screen; a tap asks again.
 #pragma once
 
 #include <memory>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "app/FatherViewController.h"
+#include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
 
@@ -17,7 +20,8 @@ class TokenBillModel;
 
 class ZibbKeLaBillViewController : public FatherViewController,
                                    public ui::TableViewDataSource,
-                                   public ui::TableViewDelegate {
+                                   public ui::TableViewDelegate,
+                                   public KPNetErrorRefreshing {
  public:
   static std::shared_ptr<ZibbKeLaBillViewController> create(bool isPoint);
 
@@ -37,11 +41,16 @@ class ZibbKeLaBillViewController : public FatherViewController,
                                                            const ui::IndexPath& indexPath) override;
   double heightForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
 
+  // KPNetErrorRefreshing
+  void netErrorRefreshRequest() override;
+
  protected:
   explicit ZibbKeLaBillViewController(bool isPoint) : _isPoint(isPoint) {}
 
  private:
+  void buildTable();
   void pageArrived(foundation::Value& reply);
+  void pageFailed(const std::string& serverMessage);
   void stopFooter();
 
   bool _isPoint;

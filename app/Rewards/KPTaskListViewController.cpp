@@ -101,14 +101,13 @@ void KPTaskListViewController::requestTaskList() {
   MHXfrNetworkAPI::getDaliyTaskInfoByUserid(
       Value(userid), Value("0"), Value("0"), taskListURL("get_member_task_info"),
       foundation::guard(weak_from_this(), [this](Value& reply) { tasksArrived(reply); }),
-      foundation::guard(weak_from_this(),
-                        [this](const net::NetError&) { UIViewControllerKP_helper::showMessage(*this, "获取任务列表失败"); }),
-      true);
+      foundation::guard(weak_from_this(), [this](const net::NetError&) { tasksFailed({}); }), true);
 }
 
 void KPTaskListViewController::levelArrived(const Value& reply) {
   if (!MHXfrReply::isCodeZero(reply)) {
-    UIViewControllerKP_helper::showMessage(*this, "获取等级信息失败");
+    const std::string message = MHXfrReply::message(reply);
+    UIViewControllerKP_helper::showMessage(*this, message.empty() ? std::string("获取等级信息失败") : message);
     return;
   }
   const Value& levels = foundation::arrayValue(foundation::dictValue(reply, "data"), "data");
@@ -134,12 +133,24 @@ void KPTaskListViewController::levelArrived(const Value& reply) {
 
 void KPTaskListViewController::tasksArrived(const Value& reply) {
   if (!MHXfrReply::isCodeZero(reply)) {
-    UIViewControllerKP_helper::showMessage(*this, "获取任务列表失败");
+    tasksFailed(MHXfrReply::message(reply));
     return;
   }
+  UIViewControllerKP_helper::removeErrorImage(*this);
   _tasks.clear();
   for (const Value& task : foundation::arrayValue(foundation::dictValue(reply, "data"), "data")) _tasks.push_back(task);
   tableView()->reloadData();
+}
+
+void KPTaskListViewController::tasksFailed(const std::string& serverMessage) {
+  UIViewControllerKP_helper::showMessage(*this, serverMessage.empty() ? std::string("获取任务列表失败") : serverMessage);
+  // Rows shown before stay; with none the screen would be blank.
+  if (_tasks.empty()) UIViewControllerKP_helper::isRequestError(*this, serverMessage);
+}
+
+void KPTaskListViewController::netErrorRefreshRequest() {
+  UIViewControllerKP_helper::netErrorRefreshRequest(*this);
+  requestData();
 }
 
 void KPTaskListViewController::goToDoTask(long long taskId) {
@@ -175,7 +186,8 @@ const std::shared_ptr<ui::TableView>& KPTaskListViewController::tableView() {
   auto self = std::static_pointer_cast<KPTaskListViewController>(shared_from_this());
   _tableView->setDataSource(std::weak_ptr<ui::TableViewDataSource>(self));
   _tableView->setDelegate(std::weak_ptr<ui::TableViewDelegate>(self));
-  view()->addSubview(_tableView);
+  // Under the network-error picture, should one be showing.
+  view()->insertSubview(_tableView, 0);
   return _tableView;
 }
 

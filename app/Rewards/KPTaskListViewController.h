@@ -1,13 +1,16 @@
 // "任务": the logged-in user's level with its experience bar and the next
 // level's rewards, and the daily tasks with their rewards and done state.
 // "去完成" leads to where a task is done; "账单" opens the point bill. Both
-// parts are asked again each time the screen shows.
+// parts are asked again each time the screen shows. When the tasks cannot
+// be had and none show, the network-error picture (with the server's
+// message, if any) covers the screen; a tap asks again.
 #pragma once
 
 #include <memory>
 #include <vector>
 
 #include "app/FatherViewController.h"
+#include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
@@ -16,7 +19,8 @@ class KPTaskListViewHeaderView;
 
 class KPTaskListViewController : public FatherViewController,
                                  public ui::TableViewDataSource,
-                                 public ui::TableViewDelegate {
+                                 public ui::TableViewDelegate,
+                                 public KPNetErrorRefreshing {
  public:
   static std::shared_ptr<KPTaskListViewController> create();
 
@@ -41,6 +45,9 @@ class KPTaskListViewController : public FatherViewController,
   double heightForHeaderInSection(ui::TableView& tableView, long section) override;
   std::shared_ptr<ui::View> viewForHeaderInSection(ui::TableView& tableView, long section) override;
 
+  // KPNetErrorRefreshing
+  void netErrorRefreshRequest() override;
+
  protected:
   KPTaskListViewController() = default;
 
@@ -48,6 +55,7 @@ class KPTaskListViewController : public FatherViewController,
   const std::shared_ptr<ui::TableView>& tableView();
   void levelArrived(const foundation::Value& reply);
   void tasksArrived(const foundation::Value& reply);
+  void tasksFailed(const std::string& serverMessage);
 
   std::shared_ptr<ui::TableView> _tableView;
   std::vector<foundation::Value> _tasks;

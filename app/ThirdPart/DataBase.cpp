@@ -455,6 +455,11 @@ std::shared_ptr<const Value> DataBase::sharedCacheResponseByUrl(const std::strin
   return reply;
 }
 
+void DataBase::removeCacheResponseByUrl(const std::string& url) {
+  _file->update("DELETE FROM KPCURLCache WHERE url=?", {dataBaseText(url)});
+  _keptReplies->forget(url);
+}
+
 std::size_t DataBase::keptReplyCount() const { return _keptReplies->count(); }
 
 // Book-detail reply cache.
@@ -755,6 +760,29 @@ Value DataBase::selectAllDataFromRechargeTabel(const std::string& userid) {
 
 void DataBase::delRechargeidWithUserid(const std::string& userid, const std::string& order) {
   _file->update("DELETE FROM PayTabel WHERE userid=? AND orderid=?", {dataBaseText(userid), dataBaseText(order)});
+}
+
+void DataBase::markRechargeidWaitingWithUserid(const std::string& userid, const std::string& order,
+                                               const std::string& transaction) {
+  _file->update("UPDATE PayTabel SET iosorder=? WHERE userid=? AND orderid=? AND iosreceipt=?",
+                {dataBaseText(transaction), dataBaseText(userid), dataBaseText(order), kNotReceive});
+}
+
+Value DataBase::selectOrderWaitingForTransaction(const std::string& transaction) {
+  Value found;
+  _file->query("SELECT * FROM PayTabel WHERE iosorder=? AND iosreceipt=? ORDER BY rowid LIMIT 1",
+               {dataBaseText(transaction), kNotReceive}, [&](const ResultSet& row) {
+                 found = DataBaseFile::rowDictionary(row, {{"userid", "userid"}, {"order", "orderid"}, {"preid", "preid"}});
+               });
+  return found;
+}
+
+std::vector<std::string> DataBase::selectWaitingOrders(const std::string& userid) {
+  std::vector<std::string> orders;
+  _file->query("SELECT orderid FROM PayTabel WHERE userid=? AND iosreceipt=? AND iosorder IS NOT ? ORDER BY rowid",
+               {dataBaseText(userid), kNotReceive, kNotReceive},
+               [&](const ResultSet& row) { orders.push_back(row.stringForColumn("orderid")); });
+  return orders;
 }
 
 // Pending pay-app orders.

@@ -127,6 +127,8 @@ class DataBase {
   // are kept parsed (see KeptReplies) until their URL is stored again or the
   // file closes, so reading one again costs a row lookup, not a parse.
   std::shared_ptr<const Value> sharedCacheResponseByUrl(const std::string& url);
+  // Drops the reply stored for the URL (one its reader cannot read).
+  void removeCacheResponseByUrl(const std::string& url);
   // How many replies are kept parsed.
   std::size_t keptReplyCount() const;
 
@@ -221,6 +223,15 @@ class DataBase {
   // stored receipts.
   Value selectAllDataFromRechargeTabel(const std::string& userid);
   void delRechargeidWithUserid(const std::string& userid, const std::string& order);
+  // A pending order whose purchase waits for approval keeps the store
+  // transaction it waits for as its iosorder.
+  void markRechargeidWaitingWithUserid(const std::string& userid, const std::string& order,
+                                       const std::string& transaction);
+  // {"userid", "order", "preid"} of the pending order waiting for the
+  // transaction; null when none does.
+  Value selectOrderWaitingForTransaction(const std::string& transaction);
+  // The orders of the user's pending orders that wait for a transaction.
+  std::vector<std::string> selectWaitingOrders(const std::string& userid);
 
   // Pending pay-app orders, table ThirdPayTabel (userid, platform, orderid, preid).
   void addThirdRechargeidWithUserid(const std::string& userid, const std::string& order, const std::string& platform,

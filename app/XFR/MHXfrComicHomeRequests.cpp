@@ -13,7 +13,7 @@ const MHXfrRequestRow kGetMainAdvertisingPositionByUserid{
     "getMainAdvertisingPositionByUserid:bookId:type_map:ui:ui_id:requestUrl:SuccessBlock:failureBlock:showHUD:",
     MHXfrServer::comic, MHXfrUrlRule::defaultUrl, "app/?c=MainRecommend&a=get_main_advertising_position", MHXfrMethod::GET,
     {K::arg("userid"), K::arg("bid"), K::arg("type_map"), K::arg("ui"), K::arg("ui_id")},
-    MHXfrWrapper::cacheReplies(), MHXfrDebugLine::urlAndParameters};
+    MHXfrWrapper::cacheReplies(MHXfrReply::DataShape::object), MHXfrDebugLine::urlAndParameters};
 
 const MHXfrRequestRow kGetMainGuideByUserid{
     "getMainGuideByUserid:mid:ui:ui_id:requestUrl:SuccessBlock:failureBlock:showHUD:",

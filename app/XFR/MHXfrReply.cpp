@@ -10,6 +10,39 @@ bool MHXfrReply::hasCode(const foundation::Value& reply, long code) {
   return found != nullptr && foundation::looselyEqual(*found, foundation::Value(code));
 }
 
+std::string MHXfrReply::message(const foundation::Value& reply) {
+  const foundation::Value* msg = foundation::find(reply, "msg");
+  if (!msg || !(msg->is_string() || msg->is_number())) return {};
+  return foundation::stringValue(*msg);
+}
+
+namespace {
+
+bool isListOfObjects(const foundation::Value* list) {
+  if (!list || !list->is_array()) return false;
+  for (const foundation::Value& item : *list) {
+    if (!item.is_object()) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool MHXfrReply::hasData(const foundation::Value& reply, DataShape shape) {
+  if (!reply.is_object() || !isCodeZero(reply)) return false;
+  const foundation::Value* data = foundation::find(reply, "data");
+  if (!data) return false;
+  switch (shape) {
+    case DataShape::object:
+      return data->is_object();
+    case DataShape::list:
+      return isListOfObjects(data);
+    case DataShape::objectWithList:
+      return data->is_object() && isListOfObjects(foundation::find(*data, "data"));
+  }
+  return false;
+}
+
 bool MHXfrReply::isLastPage(const foundation::Value& end) { return foundation::integerValue(end) == 0; }
 
 bool MHXfrReply::isLastPage(const std::string& end) { return isLastPage(foundation::Value(end)); }

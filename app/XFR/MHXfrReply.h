@@ -11,6 +11,18 @@ class MHXfrReply {
   static bool isCodeZero(const foundation::Value& reply);
   // Whether the reply carries this "code", as a number or as text.
   static bool hasCode(const foundation::Value& reply, long code);
+  // The server's "msg" as text; empty when it gave none.
+  static std::string message(const foundation::Value& reply);
+
+  // What a reader takes from a reply's "data".
+  enum class DataShape {
+    object,          // an object
+    list,            // a list of objects
+    objectWithList,  // an object whose "data" is a list of objects
+  };
+  // Whether the reply has code 0 and its "data" has the shape, so its
+  // reader finds what it looks for where it looks.
+  static bool hasData(const foundation::Value& reply, DataShape shape);
 
   // Whether a list page's "end" (where the next page starts, a number or its
   // text) says that no page follows: 0, or no position at all. Asking for a

@@ -307,21 +307,32 @@ void MHXfrRequestBuilder::send(const MHXfrRequestRow& row, const Arguments& argu
     case MHXfrWrapper::Kind::replyCache: {
       // One position's advert must never answer for another: the key holds the parameters.
       const std::string cacheKey = net::QueryEncoding::appendQuery(built.url, built.params);
+      const MHXfrReply::DataShape shape = row.wrapper.cachedData;
+      // A code-0 reply its reader cannot read is no answer to keep.
+      const auto readable = [shape](const Value& reply) {
+        return !MHXfrReply::isCodeZero(reply) || MHXfrReply::hasData(reply, shape);
+      };
       MHXfrSuccessBlock callerSuccess = successBlock;
-      successBlock = [cacheKey, callerSuccess](Value& reply) {
+      successBlock = [cacheKey, callerSuccess, readable](Value& reply) {
         // Kept as the server sent it when the bytes are at hand, so the
         // reply is not written out again.
         const std::string* replyData = MHXfrNetworkItem::deliveredReplyData(reply);
+        const bool keep = readable(reply);
         if (callerSuccess) callerSuccess(reply);
+        if (!keep) return;
         if (replyData) {
           DataBase::sharedDataBase().addCacheResponseDataByUrl(cacheKey, *replyData);
         } else {
           DataBase::sharedDataBase().addCacheResponseByUrl(cacheKey, reply);
         }
       };
-      failureBlock = [cacheKey, successBlock = std::move(callerSuccess),
+      failureBlock = [cacheKey, readable, successBlock = std::move(callerSuccess),
                       failureBlock = std::move(failureBlock)](const net::NetError& error) {
         std::optional<Value> cached = DataBase::sharedDataBase().getCacheResponseByUrl(cacheKey);
+        if (cached && !readable(*cached)) {
+          DataBase::sharedDataBase().removeCacheResponseByUrl(cacheKey);
+          cached.reset();
+        }
         if (cached && successBlock) {
           successBlock(*cached);
         } else if (failureBlock) {

@@ -41,6 +41,7 @@
 #include <vector>
 
 #include "app/XFR/MHXfrBlocks.h"
+#include "app/XFR/MHXfrReply.h"
 #include "platform/foundation/Value.h"
 
 // Where a request goes. uploadServer: a complete URL from a preparation reply.
@@ -116,7 +117,9 @@ struct MHXfrWrapper {
     notification,
     // Stores every reply in the comic database's reply cache; a failed
     // transfer answers the success block from it when it holds one. The key
-    // is the URL plus the sorted parameters.
+    // is the URL plus the sorted parameters. A code-0 reply whose "data" is
+    // not of the `cachedData` shape is not stored, and one read back is
+    // dropped: the failure block runs as with no cache.
     replyCache,
   };
 
@@ -124,13 +127,16 @@ struct MHXfrWrapper {
   const char* notificationName = nullptr;
   const char* objectKey = nullptr;
   const char* fromKey = nullptr;
+  MHXfrReply::DataShape cachedData = MHXfrReply::DataShape::object;
 
   static MHXfrWrapper payErrorLineWithMessage() { return {Kind::payErrorLine}; }
   static MHXfrWrapper payErrorLineAlone() { return {Kind::payErrorLineOnly}; }
   static MHXfrWrapper notify(const char* name, const char* objectKey = nullptr, const char* fromKey = nullptr) {
     return {Kind::notification, name, objectKey, fromKey};
   }
-  static MHXfrWrapper cacheReplies() { return {Kind::replyCache}; }
+  static MHXfrWrapper cacheReplies(MHXfrReply::DataShape data) {
+    return {Kind::replyCache, nullptr, nullptr, nullptr, data};
+  }
 };
 
 // A debug line before the hand-off.

@@ -1,5 +1,7 @@
 #include "tools/devserver/RequestRouter.h"
 
+#include <cstdlib>
+
 #include "tools/devserver/PayEnvelope.h"
 #include "tools/devserver/RequestSignature.h"
 #include "tools/devserver/ServerContext.h"
@@ -176,6 +178,14 @@ DevReply RequestRouter::dispatch(DevRequest& request, ServerContext& context) co
       context.log("bad sign: " + request.describe() + " over keys [" + keys + "]" +
                   (route._signatureAction.empty() ? "" : " and action \"" + route._signatureAction + "\""));
       return DevReply::failure(ReplyCode::kBadSignature, sent.empty() ? "缺少签名" : "签名错误");
+    }
+  }
+  // A test makes an action refuse: "<action>.refuse" holds the code and
+  // "<action>.refuseMsg" the message, if any.
+  if (request.role != ServerRole::image && request.role != ServerRole::upload && request.role != ServerRole::store) {
+    const std::string refusal = context.setting(request.action + ".refuse");
+    if (!refusal.empty() && !request.action.empty()) {
+      return DevReply::failure(std::atoi(refusal.c_str()), context.setting(request.action + ".refuseMsg"));
     }
   }
   return route._handler(request, context);

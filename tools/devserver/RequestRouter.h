@@ -8,7 +8,8 @@
 //
 // The route added last wins among those that match. A request no route takes
 // gets the envelope code ReplyCode::kUnknownRequest (a 404 on the image and
-// upload servers) and a log line.
+// upload servers) and a log line. A setting "<action>.refuse" makes an API
+// action answer with that code and the message "<action>.refuseMsg" instead.
 #pragma once
 
 #include <functional>

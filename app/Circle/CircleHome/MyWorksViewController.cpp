@@ -51,15 +51,35 @@ void MyWorksViewController::getData() {
                         [this, generation](foundation::Value& reply) {
                           if (!isCurrentList(generation)) return;
                           endHeaderRefreshing();
-                          _posts.clear();
-                          if (MHXfrReply::isCodeZero(reply)) {
-                            const foundation::Value& data = foundation::dictValue(reply, "data");
-                            takeEnd(data);
-                            _posts = postsOfPage(data);
+                          if (!MHXfrReply::isCodeZero(reply)) {
+                            firstPageFailed(MHXfrReply::message(reply));
+                            return;
                           }
+                          UIViewControllerKP_helper::removeErrorImage(*this);
+                          const foundation::Value& data = foundation::dictValue(reply, "data");
+                          takeEnd(data);
+                          _posts = postsOfPage(data);
                           _tableView->reloadData();
                         }),
-      foundation::guard(weak_from_this(), [this] { endHeaderRefreshing(); }));
+      foundation::guard(weak_from_this(), [this, generation] {
+        if (!isCurrentList(generation)) return;
+        endHeaderRefreshing();
+        firstPageFailed({});
+      }));
+}
+
+void MyWorksViewController::firstPageFailed(const std::string& serverMessage) {
+  // Posts shown before stay; with none the list would be blank.
+  if (_posts.empty()) {
+    UIViewControllerKP_helper::isRequestError(*this, serverMessage);
+  } else if (!serverMessage.empty()) {
+    toast(serverMessage);
+  }
+}
+
+void MyWorksViewController::netErrorRefreshRequest() {
+  UIViewControllerKP_helper::netErrorRefreshRequest(*this);
+  getData();
 }
 
 void MyWorksViewController::getMoreData() {

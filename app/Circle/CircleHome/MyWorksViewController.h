@@ -1,13 +1,16 @@
 // "我的帖子": every circle post the logged-in user wrote, paged by pulling
-// up and refreshed by pulling down.
+// up and refreshed by pulling down. When the first page cannot be had and no
+// post shows, the network-error picture (with the server's message, if any)
+// covers the list; a tap asks again.
 #pragma once
 
 #include <memory>
 #include <string>
 
 #include "app/Circle/CircleHome/CirclePostListViewController.h"
+#include "app/General/Categorys/UIViewControllerKP_helper.h"
 
-class MyWorksViewController : public CirclePostListViewController {
+class MyWorksViewController : public CirclePostListViewController, public KPNetErrorRefreshing {
  public:
   static std::shared_ptr<MyWorksViewController> create();
 
@@ -15,6 +18,9 @@ class MyWorksViewController : public CirclePostListViewController {
 
   void getData();
   void getMoreData();
+
+  // KPNetErrorRefreshing
+  void netErrorRefreshRequest() override;
 
  protected:
   MyWorksViewController() = default;
@@ -29,6 +35,7 @@ class MyWorksViewController : public CirclePostListViewController {
                 std::function<void()> onFailure);
   // The cursor and the footer's state from a page's "end".
   void takeEnd(const foundation::Value& data);
+  void firstPageFailed(const std::string& serverMessage);
 
   std::string _end = "0";
 };

@@ -229,7 +229,20 @@ void UIViewControllerKP_helper::isNetError(ui::ViewController& screen) {
 
 void UIViewControllerKP_helper::isRequestError(ui::ViewController& screen) { createErrorImageView(screen); }
 
-void UIViewControllerKP_helper::createErrorImageView(ui::ViewController& screen) {
+void UIViewControllerKP_helper::isRequestError(ui::ViewController& screen, const std::string& serverMessage) {
+  createErrorImageView(screen, serverMessage.empty() ? std::string(kErrorImageText) : serverMessage);
+}
+
+bool UIViewControllerKP_helper::showsErrorImage(const ui::ViewController& screen) {
+  const auto view = screen.viewIfLoaded();
+  if (!view) return false;
+  for (const auto& subview : view->subviews()) {
+    if (subview->tag() == kErrorImageTag) return true;
+  }
+  return false;
+}
+
+void UIViewControllerKP_helper::createErrorImageView(ui::ViewController& screen, const std::string& caption) {
   removeErrorImage(screen);
   auto view = screen.view();
   auto picture = ui::ImageView::create(view->bounds());
@@ -238,14 +251,14 @@ void UIViewControllerKP_helper::createErrorImageView(ui::ViewController& screen)
 
   const double width = picture->bounds().width();
   const double height = picture->bounds().height();
-  auto caption = ui::Label::create({0, 0, width, 30});
-  caption->setCenter({width / 2, height * 3 / 4 + 10});
-  caption->setText(kErrorImageText);
-  caption->setFont(graphics::Font::systemFont(15));
-  caption->setTextColor(graphics::Color::rgb255(120, 120, 120));
-  caption->setOpaque(true);
-  caption->setTextAlignment(graphics::TextAlignment::center);
-  picture->addSubview(caption);
+  auto captionLabel = ui::Label::create({0, 0, width, 30});
+  captionLabel->setCenter({width / 2, height * 3 / 4 + 10});
+  captionLabel->setText(caption);
+  captionLabel->setFont(graphics::Font::systemFont(15));
+  captionLabel->setTextColor(graphics::Color::rgb255(120, 120, 120));
+  captionLabel->setOpaque(true);
+  captionLabel->setTextAlignment(graphics::TextAlignment::center);
+  picture->addSubview(captionLabel);
 
   picture->setUserInteractionEnabled(true);
   picture->setAccessibilityIdentifier("netErrorPicture");

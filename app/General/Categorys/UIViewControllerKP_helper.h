@@ -81,7 +81,11 @@ class UIViewControllerKP_helper {
   // --- The network-error picture (tag 9001 on the screen's view) ---
   static void isNetError(ui::ViewController& screen);
   static void isRequestError(ui::ViewController& screen);
-  static void createErrorImageView(ui::ViewController& screen);
+  // The picture for a refused or failed reply: its caption is the server's
+  // message when it gave one.
+  static void isRequestError(ui::ViewController& screen, const std::string& serverMessage);
+  static void createErrorImageView(ui::ViewController& screen, const std::string& caption = kErrorImageText);
+  static bool showsErrorImage(const ui::ViewController& screen);
   // Removes the picture when online.
   static void netErrorRefreshRequest(ui::ViewController& screen);
   static void removeErrorImage(ui::ViewController& screen);

@@ -27,6 +27,9 @@ namespace {
 constexpr long kReceiptRefusedForNow = 56;  // the rows stay for a later re-send
 constexpr long kReceiptRefusedCodes[] = {5, 13, 53};  // the rows are dropped
 
+constexpr const char* kWaitingTitle = "等待批准";
+constexpr const char* kWaitingMessage = "本次购买需要批准,批准后Zibb币将自动到账";
+
 std::shared_ptr<AppStoreHelper>& appStoreHelperSlot() {
   static std::shared_ptr<AppStoreHelper> shared;
   return shared;
@@ -67,7 +70,12 @@ void AppStoreHelper::readOrders(const std::string& userid) {
   DataBase& base = DataBase::sharedDataBase();
   _unReceviedOrders.clear();
   _receviedOrders.clear();
-  for (const Value& row : base.selectNotReceiveOrder(userid)) _unReceviedOrders.push_back(row);
+  // An order waiting for approval is paid by its own transaction only.
+  const std::vector<std::string> waiting = base.selectWaitingOrders(userid);
+  for (const Value& row : base.selectNotReceiveOrder(userid)) {
+    const std::string order = foundation::stringValue(row, "order");
+    if (std::find(waiting.begin(), waiting.end(), order) == waiting.end()) _unReceviedOrders.push_back(row);
+  }
   for (const Value& row : base.selectAllDataFromRechargeTabel(userid)) _receviedOrders.push_back(row);
 }
 
@@ -135,6 +143,7 @@ void AppStoreHelper::updatedTransactions(const std::vector<sdk::PaymentTransacti
     switch (transaction.state) {
       case sdk::PaymentTransaction::State::purchasing:
         _isCurrentBuy = true;
+        _curTransaction = transaction.transactionIdentifier;
         break;
       case sdk::PaymentTransaction::State::purchased:
       case sdk::PaymentTransaction::State::restored:
@@ -144,6 +153,7 @@ void AppStoreHelper::updatedTransactions(const std::vector<sdk::PaymentTransacti
         failedTransaction(transaction);
         break;
       case sdk::PaymentTransaction::State::deferred:
+        deferredTransaction(transaction);
         break;
     }
   }
@@ -151,10 +161,16 @@ void AppStoreHelper::updatedTransactions(const std::vector<sdk::PaymentTransacti
 
 void AppStoreHelper::completeTransaction(const sdk::PaymentTransaction& transaction) {
   const std::string receipt = transaction.productIdentifier.empty() ? std::string() : appStoreReceipt();
+  const Value waiting = DataBase::sharedDataBase().selectOrderWaitingForTransaction(transaction.transactionIdentifier);
   if (receipt.empty()) {
     // Nothing can be confirmed; a screen waiting for this purchase still
     // gets its end.
     postStopRecharge(nullptr);
+  } else if (waiting.is_object()) {
+    // An approved purchase pays for the order it was made for.
+    showAlertVC();
+    completeOrder(foundation::stringValue(waiting, "userid"), foundation::stringValue(waiting, "order"),
+                  foundation::stringValue(waiting, "preid"), transaction.transactionIdentifier, receipt);
   } else if (_isCurrentBuy) {
     completeOrder(_curUserid, _curOrder, _curPreid, transaction.transactionIdentifier, receipt);
   } else if (!_unReceviedOrders.empty()) {
@@ -244,6 +260,18 @@ void AppStoreHelper::confirmAnswered(Value& reply, const std::string& userID, co
 
 void AppStoreHelper::failedTransaction(const sdk::PaymentTransaction& transaction) {
   const long code = transaction.error ? transaction.error->code : 0;
+  const Value waiting = DataBase::sharedDataBase().selectOrderWaitingForTransaction(transaction.transactionIdentifier);
+  if (waiting.is_object()) {
+    // A purchase that waited for approval was refused: its order ends, and
+    // no screen waits for it any more.
+    const std::string userid = foundation::stringValue(waiting, "userid");
+    const std::string order = foundation::stringValue(waiting, "order");
+    DataBase::sharedDataBase().delRechargeidWithUserid(userid, order);
+    cancelOrder(userid, foundation::stringValue(waiting, "preid"), order);
+    sdk::InAppPurchase::shared().finishTransaction(transaction.transactionIdentifier);
+    showAlert("充值失败", failureMessage(code));
+    return;
+  }
   if (code == sdk::StoreError::kPaymentCancelled) CancelRecharge();
   // Every failed transaction leaves the queue: one kept there would fail
   // again on each start.
@@ -252,12 +280,25 @@ void AppStoreHelper::failedTransaction(const sdk::PaymentTransaction& transactio
   postStopRecharge(nullptr);
 }
 
+void AppStoreHelper::deferredTransaction(const sdk::PaymentTransaction& transaction) {
+  // Reported again at a later start, its order is marked already.
+  if (_curTransaction.empty() || transaction.transactionIdentifier != _curTransaction) return;
+  DataBase::sharedDataBase().markRechargeidWaitingWithUserid(_curUserid, _curOrder, transaction.transactionIdentifier);
+  _curTransaction.clear();
+  _isCurrentBuy = false;
+  postStopRecharge(nullptr);
+  showAlert(kWaitingTitle, kWaitingMessage);
+}
+
 void AppStoreHelper::CancelRecharge() {
   postStopRecharge(nullptr);
   DataBase::sharedDataBase().delRechargeidWithUserid(_curUserid, _curOrder);
-  MHXfrNetworkAPI::cancelToRecharge_userid(Value(_curUserid), Value(_curPreid), Value(_curOrder), Value("0"),
-                                           Value("0"), Value("0"), {}, [](Value&) {}, [](const net::NetError&) {},
-                                           false);
+  cancelOrder(_curUserid, _curPreid, _curOrder);
+}
+
+void AppStoreHelper::cancelOrder(const std::string& userid, const std::string& preid, const std::string& order) {
+  MHXfrNetworkAPI::cancelToRecharge_userid(Value(userid), Value(preid), Value(order), Value("0"), Value("0"),
+                                           Value("0"), {}, [](Value&) {}, [](const net::NetError&) {}, false);
 }
 
 // --- Re-sending ---

@@ -6,6 +6,10 @@
 // without a balance), {"coinCount"} (the current order was answered) or
 // {"coinCount", "restoreOrder": "YES"} (another order was answered);
 // "coinCount" is the new balance as text, empty when none came.
+// A purchase that waits for approval ends the wait with a notice and stays
+// in the store's queue; its pending row keeps the transaction, so the
+// approval (in this run or a later one) pays for that order and no other,
+// and a refusal cancels that order.
 // checkUnCompeleteOder sends the stored receipts of the logged-in user again
 // after a login. Main thread only.
 #pragma once
@@ -62,7 +66,9 @@ class AppStoreHelper : public sdk::PaymentTransactionObserver, public std::enabl
   void confirmAnswered(foundation::Value& reply, const std::string& userID, const std::string& orderID,
                        const std::string& receipt);
   void failedTransaction(const sdk::PaymentTransaction& transaction);
+  void deferredTransaction(const sdk::PaymentTransaction& transaction);
   void CancelRecharge();
+  static void cancelOrder(const std::string& userid, const std::string& preid, const std::string& order);
   void showAlertVC();
   // The whole receipt file as Base64; empty when there is none.
   static std::string appStoreReceipt();
@@ -72,6 +78,8 @@ class AppStoreHelper : public sdk::PaymentTransactionObserver, public std::enabl
   std::string _curUserid;
   std::string _curOrder;
   std::string _curPreid;
+  // The store transaction of the current purchase, once the store reported it.
+  std::string _curTransaction;
   std::string _noticeString;
   std::weak_ptr<ui::ViewController> _contentVC;
   std::vector<std::string> _compeletedReceiptArray;

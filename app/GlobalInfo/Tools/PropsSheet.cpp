@@ -310,10 +310,12 @@ void PropsSheet::setBaseData() {
   _goodsArr.clear();
   const std::string cached = DataBase::sharedDataBase().selectDaShangGoodsInfo();
   const auto parsed = isBlank(cached) ? std::nullopt : foundation::parseJSON(cached);
-  if (parsed && parsed->is_object() && foundation::arrayValue(*parsed, "data").size() >= 2) {
+  if (parsed && MHXfrReply::hasData(*parsed, MHXfrReply::DataShape::list) &&
+      foundation::arrayValue(*parsed, "data").size() >= 2) {
     readyReloadUIByDataArr(foundation::arrayValue(*parsed, "data"));
   } else {
-    // No usable cache (none, unreadable or too few props): wait for the list.
+    // No usable cache (none, unreadable, of the wrong shape or too few
+    // props): wait for the list.
     ui::StatusHUD::show();
   }
   requestDaShangDataInfo();
@@ -325,13 +327,17 @@ void PropsSheet::requestDaShangDataInfo() {
       Value(UserManager::userid()), Value("0"), Value("0"), "",
       [weakSelf](Value& reply) {
         if (!MHXfrReply::isCodeZero(reply)) return;
-        // The cache is written even when the sheet is gone.
-        DataBase::sharedDataBase().addDaShangGoodsInfoDataCacheWithReturnData(
-            foundation::writeJSON(reply, foundation::JSONStyle::Pretty));
+        // Only a list the sheet can read is kept for the next time.
+        const bool readable = MHXfrReply::hasData(reply, MHXfrReply::DataShape::list);
+        if (readable) {
+          // The cache is written even when the sheet is gone.
+          DataBase::sharedDataBase().addDaShangGoodsInfoDataCacheWithReturnData(
+              foundation::writeJSON(reply, foundation::JSONStyle::Pretty));
+        }
         auto sheet = weakSelf.lock();
         if (!sheet) return;
         ui::StatusHUD::dismiss();
-        sheet->readyReloadUIByDataArr(foundation::arrayValue(reply, "data"));
+        sheet->readyReloadUIByDataArr(readable ? foundation::arrayValue(reply, "data") : Value::array());
       },
       [weakSelf](const net::NetError&) {
         auto sheet = weakSelf.lock();

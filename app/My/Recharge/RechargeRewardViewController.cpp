@@ -139,15 +139,22 @@ void RechargeRewardViewController::requestGoods() {
                             goodsArrived(foundation::arrayValue(foundation::dictValue(reply, "data"), "data"));
                             return;
                           }
-                          ui::StatusHUD::dismiss();
-                          UIViewControllerKP_helper::showMessage(*this, "获取充值项目失败,请稍后重试");
+                          goodsFailed(MHXfrReply::message(reply));
                         }),
-      foundation::guard(weak_from_this(),
-                        [this](const net::NetError&) {
-                          ui::StatusHUD::dismiss();
-                          UIViewControllerKP_helper::showMessage(*this, "获取充值项目失败,请稍后重试");
-                        }),
-      false);
+      foundation::guard(weak_from_this(), [this](const net::NetError&) { goodsFailed({}); }), false);
+}
+
+void RechargeRewardViewController::goodsFailed(const std::string& serverMessage) {
+  ui::StatusHUD::dismiss();
+  UIViewControllerKP_helper::showMessage(*this, "获取充值项目失败,请稍后重试");
+  if (!_pageBuilt) UIViewControllerKP_helper::isRequestError(*this, serverMessage);
+}
+
+void RechargeRewardViewController::netErrorRefreshRequest() {
+  UIViewControllerKP_helper::netErrorRefreshRequest(*this);
+  ui::StatusHUD::show();
+  requestGoods();
+  requestBalance();
 }
 
 void RechargeRewardViewController::requestOrderNotice() {
@@ -171,6 +178,7 @@ void RechargeRewardViewController::goodsArrived(const Value& goods) {
   for (const Value& item : goods) _dataArray.push_back(RechargeCollectionViewModel::modelWithDictionary(item));
   if (_dataArray.size() > 5) _dataArray[2]->isSelect = true;
   ui::StatusHUD::dismiss();
+  UIViewControllerKP_helper::removeErrorImage(*this);
   buildPage();
   requestOrderNotice();
   refreshSubmitButton();

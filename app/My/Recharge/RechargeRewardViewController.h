@@ -3,6 +3,8 @@
 // order with the pay server and buys the pack through AppStoreHelper. The
 // screen waits, blocking touches, until "stopRecharge" ends the purchase.
 // The success handler (from the props sheet) is told whether coins came.
+// When the packs cannot be had, the network-error picture (with the
+// server's message, if any) covers the screen; a tap asks again.
 #pragma once
 
 #include <functional>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "app/FatherViewController.h"
+#include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Subscription.h"
 #include "platform/ui/Forward.h"
@@ -22,7 +25,7 @@ namespace ui {
 class ScrollView;
 }
 
-class RechargeRewardViewController : public FatherViewController {
+class RechargeRewardViewController : public FatherViewController, public KPNetErrorRefreshing {
  public:
   static std::shared_ptr<RechargeRewardViewController> create();
   static std::shared_ptr<RechargeRewardViewController> initWithSuccessHandler(
@@ -49,6 +52,9 @@ class RechargeRewardViewController : public FatherViewController {
   // The end of a purchase ("stopRecharge").
   void StopRecharge(const foundation::Notification& notification);
 
+  // KPNetErrorRefreshing
+  void netErrorRefreshRequest() override;
+
  protected:
   RechargeRewardViewController() = default;
 
@@ -57,6 +63,7 @@ class RechargeRewardViewController : public FatherViewController {
   void requestGoods();
   void requestOrderNotice();
   void goodsArrived(const foundation::Value& goods);
+  void goodsFailed(const std::string& serverMessage);
   void buildPage();
   void buildFinePrint(double top);
   void selectGoods(std::size_t index);

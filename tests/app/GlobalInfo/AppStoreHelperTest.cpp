@@ -139,6 +139,7 @@ TEST_F(AppStoreHelperTest, UnfinishedTransactionIsCompletedAfterARestart) {
   buy600();
   waitForRequests();
   EXPECT_TRUE(_server->calls("buy_end").empty());
+  ASSERT_TRUE(ui::testing::pressAlertButton("Close"));
   restartApp();
   // The approval arrives while no helper runs: the transaction waits in the queue.
   sdk::InAppPurchase::shared().settleDeferred(sdk::StoreOutcome::purchased());
@@ -166,6 +167,109 @@ TEST_F(AppStoreHelperTest, UnfinishedTransactionIsCompletedAfterARestart) {
   waitForRequests();
   EXPECT_EQ(_server->calls("buy_end").size(), 1u);
   EXPECT_EQ(coinsOf("101"), 700);
+}
+
+TEST_F(AppStoreHelperTest, DeferredPurchaseEndsTheWaitAndPaysItsOwnOrderOnceApproved) {
+  logIn("101");
+  sdk::InAppPurchase::shared().setNextOutcome(sdk::StoreOutcome::deferred());
+  const std::string deferredOrder = buy600();
+  waitForRequests();
+  // The wait ends with a notice; the purchase stays in the store's queue.
+  ASSERT_EQ(_payloads.size(), 1u);
+  EXPECT_FALSE(_payloads[0]);
+  auto alert = ui::testing::visibleAlert();
+  ASSERT_TRUE(alert);
+  EXPECT_EQ(alert->title, "等待批准");
+  EXPECT_EQ(alert->message, "本次购买需要批准,批准后Zibb币将自动到账");
+  ASSERT_TRUE(ui::testing::pressAlertButton("Close"));
+  ASSERT_EQ(sdk::InAppPurchase::shared().transactions().size(), 1u);
+  EXPECT_EQ(sdk::InAppPurchase::shared().transactions()[0].state, sdk::PaymentTransaction::State::deferred);
+  EXPECT_EQ(pendingRows("101"), 1u);
+  EXPECT_TRUE(_server->calls("buy_end").empty());
+  EXPECT_TRUE(_server->calls("buy_cancel").empty());
+
+  // Another pack is bought meanwhile.
+  sdk::InAppPurchase::shared().setNextOutcome(sdk::StoreOutcome::purchased());
+  const auto [order, preid] = prepareOrder("101", 3000);
+  AppStoreHelper::sharedInstance()->StartBuy(1, "101", order, preid);
+  waitForRequests();
+  EXPECT_EQ(coinsOf("101"), 3100);
+  advance(3.1);
+
+  // The approval pays for the deferred order, not for the later one.
+  sdk::InAppPurchase::shared().settleDeferred(sdk::StoreOutcome::purchased());
+  waitForRequests();
+  EXPECT_EQ(coinsOf("101"), 3700);
+  ASSERT_EQ(_server->calls("buy_end").size(), 2u);
+  EXPECT_EQ(_server->lastCall("buy_end").parameter("order"), deferredOrder);
+  EXPECT_TRUE(sdk::InAppPurchase::shared().transactions().empty());
+  EXPECT_EQ(pendingRows("101") + receiptRows("101"), 0u);
+  EXPECT_EQ(balancePayloads().back(), (Value{{"coinCount", "3700"}, {"restoreOrder", "YES"}}));
+  advance(3.1);
+
+  // Nothing is credited again, on this run or the next.
+  sdk::InAppPurchase::shared().settleDeferred(sdk::StoreOutcome::purchased());
+  restartApp();
+  AppServices::shared().checkUnconfirmedReceipts(_root);
+  waitForRequests();
+  EXPECT_EQ(_server->calls("buy_end").size(), 2u);
+  EXPECT_EQ(coinsOf("101"), 3700);
+}
+
+TEST_F(AppStoreHelperTest, DeferredPurchaseApprovedAfterARestartIsCreditedOnce) {
+  logIn("101");
+  sdk::InAppPurchase::shared().setNextOutcome(sdk::StoreOutcome::deferred());
+  const std::string order = buy600();
+  waitForRequests();
+  ASSERT_TRUE(ui::testing::pressAlertButton("Close"));
+
+  // The next start sees the purchase still waiting, and does nothing with it.
+  restartApp();
+  AppServices::shared().checkUnconfirmedReceipts(_root);
+  waitForRequests();
+  EXPECT_FALSE(ui::testing::isAlertVisible());
+  EXPECT_TRUE(_server->calls("buy_end").empty());
+  ASSERT_EQ(sdk::InAppPurchase::shared().transactions().size(), 1u);
+
+  // Approved while this run goes on.
+  sdk::InAppPurchase::shared().settleDeferred(sdk::StoreOutcome::purchased());
+  waitForRequests();
+  EXPECT_EQ(coinsOf("101"), 700);
+  ASSERT_EQ(_server->calls("buy_end").size(), 1u);
+  EXPECT_EQ(_server->lastCall("buy_end").parameter("order"), order);
+  EXPECT_TRUE(toast("已恢复未完成订单,当前Zibb币余额700"));
+  EXPECT_TRUE(sdk::InAppPurchase::shared().transactions().empty());
+  EXPECT_EQ(pendingRows("101") + receiptRows("101"), 0u);
+
+  restartApp();
+  AppServices::shared().checkUnconfirmedReceipts(_root);
+  waitForRequests();
+  EXPECT_EQ(_server->calls("buy_end").size(), 1u);
+  EXPECT_EQ(coinsOf("101"), 700);
+}
+
+TEST_F(AppStoreHelperTest, RefusedApprovalCancelsTheDeferredOrderOnly) {
+  logIn("101");
+  sdk::InAppPurchase::shared().setNextOutcome(sdk::StoreOutcome::deferred());
+  const std::string order = buy600();
+  waitForRequests();
+  ASSERT_TRUE(ui::testing::pressAlertButton("Close"));
+  const std::size_t stops = _payloads.size();
+
+  sdk::InAppPurchase::shared().settleDeferred(sdk::StoreOutcome::cancelled());
+  waitForRequests();
+  const auto alert = ui::testing::visibleAlert();
+  ASSERT_TRUE(alert);
+  EXPECT_EQ(alert->title, "充值失败");
+  EXPECT_EQ(alert->message, "订单已取消");
+  ASSERT_EQ(_server->calls("buy_cancel").size(), 1u);
+  EXPECT_EQ(_server->lastCall("buy_cancel").parameter("order"), order);
+  EXPECT_TRUE(sdk::InAppPurchase::shared().transactions().empty());
+  EXPECT_EQ(pendingRows("101"), 0u);
+  // No screen waits for it any more: nothing is told to stop.
+  EXPECT_EQ(_payloads.size(), stops);
+  EXPECT_TRUE(_server->calls("buy_end").empty());
+  EXPECT_EQ(coinsOf("101"), 100);
 }
 
 TEST_F(AppStoreHelperTest, StoredReceiptIsSentAgainAfterTheNextLogin) {

@@ -20,6 +20,7 @@
 #include "app/Home/KPHomeParsing.h"
 #include "app/Home/MoreComicViewController.h"
 #include "app/Ranking/Class/KPClassViewController.h"
+#include "app/ThirdPart/DataBase.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -400,6 +401,29 @@ TEST_F(HomeViewControllerTest, ARepliesTooLargeToHoldShowTheNetworkPictureAndSto
   for (const auto& section : KPHomeParsing::recommendSections()) {
     EXPECT_TRUE(home->recommendController()->booksOfSection(section.tag).empty()) << section.title;
     EXPECT_TRUE(KPHomeParsing::cachedSection(section, "0").is_null()) << section.title;
+  }
+}
+
+TEST_F(HomeViewControllerTest, AStoredSectionItsPageCannotReadIsDroppedAndAskedFor) {
+  // Fresh replies of an earlier run, each with an object where the list of
+  // books belongs: they must neither show nor stand for a request.
+  const std::string time = std::to_string(now());
+  std::vector<KPHomeParsing::Section> sections = KPHomeParsing::recommendSections();
+  sections.push_back(KPHomeParsing::verticalSection());
+  for (const auto& section : sections) {
+    DataBase::sharedDataBase().addCacheResponseByUrl(
+        KPHomeParsing::sectionURL(section, "0"),
+        Value{{"code", 0}, {"data", {{"data", {{"0", {{"bookid", "1"}}}}}}}, {"time", time}});
+  }
+
+  auto home = openHome();
+  ASSERT_TRUE(waitForAllSections(home));
+  EXPECT_EQ(homeRequestCount(), sections.size());
+  EXPECT_TRUE(shows(firstTitleOfSectionType(1)));
+  // What the server said instead is stored.
+  for (const auto& section : sections) {
+    const Value cached = KPHomeParsing::cachedSection(section, "0");
+    EXPECT_FALSE(KPHomeParsing::booksInReply(cached).empty()) << section.title;
   }
 }
 

@@ -7,7 +7,9 @@
 
 #include "app/General/User/UserLoginInfo.h"
 #include "app/My/AccountScreenTestSupport.h"
+#include "app/XFR/MHXfrNetworkHandler.h"
 #include "platform/foundation/Crypto.h"
+#include "platform/net/TransfersInFlight.h"
 
 using foundation::Value;
 
@@ -261,18 +263,27 @@ TEST_F(KPLoginViewControllerTest, LeavingWhileWaitingTakesTheWaitingHUDAlong) {
   type("login.account", "13800000101");
   type("login.password", "123456");
   tapId("login.submit");
-  EXPECT_FALSE(ui::testing::visibleHUDs(_window).empty());
+  const auto huds = ui::testing::visibleHUDs(_window);
+  ASSERT_FALSE(huds.empty());
+  ASSERT_EQ(huds.front().kind, ui::testing::HudInfo::Kind::progressHUD);
+  const std::shared_ptr<ui::View> waiting = huds.front().view;
 
   login->doBack();
   login.reset();
   settle();
-  ASSERT_TRUE(waitFor([] { return UserManager::userid() == "101"; }));
+  // The login's reply and every transfer it started (the collections'
+  // syncs) have been answered, however busy the machine.
+  ASSERT_TRUE(waitFor([] {
+    return UserManager::userid() == "101" && MHXfrNetworkHandler::sharedInstance()->networkItems().empty() &&
+           net::transfersInFlight() == 0;
+  }));
   drain();
   // A reply that beat the screen's leaving shows its toast on the window,
   // which goes by itself; the waiting HUD would stay.
   advance(10);
 
   EXPECT_EQ(topScreen(), _root);
+  EXPECT_FALSE(waiting->window());
   EXPECT_TRUE(ui::testing::visibleHUDs(_window).empty());
 }
 

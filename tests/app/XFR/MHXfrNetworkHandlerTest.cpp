@@ -386,6 +386,53 @@ TEST_F(MHXfrNetworkHandlerTest, TheAdvertPositionCacheKeepsTheReplyBytesAsTheyCa
   DataBase::sharedDataBase().closeDataBase();
 }
 
+TEST_F(MHXfrNetworkHandlerTest, TheAdvertPositionCacheKeepsNoReplyItsReaderCannotRead) {
+  DataBase::sharedDataBase().closeDataBase();
+  MHXfrSettings::shared().setComicBase(server.url("/rilo_app/"));
+  auto ask = [&] {
+    std::optional<Value> reply;
+    bool failed = false;
+    MHXfrNetworkAPI::getMainAdvertisingPositionByUserid(
+        "5", "12", "1", "0", "0", "", [&](Value& decoded) { reply = decoded; },
+        [&](const net::NetError&) { failed = true; }, false);
+    EXPECT_TRUE(runUntil([&] { return reply.has_value() || failed; }));
+    return reply;
+  };
+  auto storedRows = [] {
+    foundation::Database stored(DataBase::defaultPath());
+    EXPECT_TRUE(stored.open());
+    auto rows = stored.executeQuery("SELECT count(*) AS n FROM KPCURLCache");
+    // No table yet: nothing was ever stored.
+    if (!rows) return 0;
+    return rows->next() ? rows->intForColumn("n") : -1;
+  };
+  const std::string good = R"({"code":0,"data":{"img":"a.png"}})";
+  for (const char* wrong : {R"({"code":0,"data":["a.png"]})", R"({"code":0,"data":"a.png"})", R"({"code":0})"}) {
+    SCOPED_TRACE(wrong);
+    // Handed to the caller as it came, but not kept.
+    server.reply("/rilo_app/app/", ScriptedReply::html(wrong));
+    EXPECT_EQ(ask(), foundation::parseJSON(wrong));
+    EXPECT_EQ(storedRows(), 0);
+    server.reply("/rilo_app/app/", ScriptedReply::html("busy", 500));
+    EXPECT_FALSE(ask()) << "no cached answer";
+
+    // One kept by an older run is dropped when read back.
+    server.reply("/rilo_app/app/", ScriptedReply::html(good));
+    ask();
+    ASSERT_EQ(storedRows(), 1);
+    {
+      foundation::Database stored(DataBase::defaultPath());
+      ASSERT_TRUE(stored.open());
+      ASSERT_TRUE(stored.executeUpdate("UPDATE KPCURLCache SET response = ?", {foundation::Value(std::string(wrong))}));
+    }
+    DataBase::sharedDataBase().closeDataBase();
+    server.reply("/rilo_app/app/", ScriptedReply::html("busy", 500));
+    EXPECT_FALSE(ask()) << "the failure block runs as with no cache";
+    EXPECT_EQ(storedRows(), 0);
+  }
+  DataBase::sharedDataBase().closeDataBase();
+}
+
 TEST_F(MHXfrNetworkHandlerTest, AfterDroppingDownloadsTheEngineMakesASessionWithANewUserAgent) {
   server.reply("/ua", ScriptedReply::html("{}"));
   send(server.url("/ua"), 1, Value::object());

@@ -143,12 +143,123 @@ TEST_F(RechargeRewardViewControllerTest, WaysOut) {
   EXPECT_EQ(labelText("rechargeBalance"), "900");
 }
 
+TEST_F(RechargeRewardViewControllerTest, APurchaseWaitingForApprovalFreesTheScreen) {
+  logIn("101");
+  bool recharged = true;
+  auto screen = open(100, [&](bool success) { recharged = success; });
+  sdk::InAppPurchase::shared().setNextOutcome(sdk::StoreOutcome::deferred());
+  ASSERT_TRUE(tap("rechargeGoods0"));
+  ASSERT_TRUE(tap("rechargeSubmit"));
+  waitForRequests();
+  advance(ui::StatusHUD::kFadeDuration + 0.05);
+  EXPECT_FALSE(screen->isWaiting());
+  EXPECT_FALSE(recharged);
+  EXPECT_FALSE(ui::StatusHUD::isVisible());
+  EXPECT_TRUE(_navigation->view()->isUserInteractionEnabled());
+  const auto alert = ui::testing::visibleAlert();
+  ASSERT_TRUE(alert);
+  EXPECT_EQ(alert->title, "等待批准");
+  ASSERT_TRUE(ui::testing::pressAlertButton("Close"));
+  advance(1);
+  EXPECT_TRUE(submitEnabled());
+  EXPECT_TRUE(testsupport::screenLooksRight());
+  EXPECT_EQ(sdk::InAppPurchase::shared().transactions().size(), 1u);
+
+  // Approved while the screen shows: the balance rises, once.
+  sdk::InAppPurchase::shared().settleDeferred(sdk::StoreOutcome::purchased());
+  waitForRequests();
+  EXPECT_EQ(coinsOf("101"), 700);
+  EXPECT_EQ(labelText("rechargeBalance"), "700");
+  advance(3.1);
+
+  // Another purchase waits; the app ends before the answer and starts again.
+  ASSERT_TRUE(tap("rechargeSubmit"));
+  waitForRequests();
+  ASSERT_TRUE(ui::testing::pressAlertButton("Close"));
+  advance(1);
+  // The way back is open.
+  screen->doBack();
+  settle();
+  EXPECT_EQ(visible(), _root);
+  screen.reset();
+  restartApp();
+  AppServices::shared().checkUnconfirmedReceipts(_root);
+  waitForRequests();
+  auto again = open(700);
+  sdk::InAppPurchase::shared().settleDeferred(sdk::StoreOutcome::purchased());
+  waitForRequests();
+  EXPECT_EQ(coinsOf("101"), 1300);
+  EXPECT_EQ(labelText("rechargeBalance"), "1300");
+  EXPECT_EQ(_server->calls("buy_end").size(), 2u);
+  EXPECT_TRUE(sdk::InAppPurchase::shared().transactions().empty());
+  EXPECT_FALSE(again->isWaiting());
+}
+
 TEST_F(RechargeRewardViewControllerTest, FailedGoodsRequestEndsTheLoading) {
   _server->context().setSetting("get_charge_goods_list.code", "9");
   open();
   EXPECT_FALSE(ui::StatusHUD::isVisible());
   EXPECT_TRUE(toast("获取充值项目失败,请稍后重试"));
   EXPECT_FALSE(find("rechargeSubmit"));
+}
+
+// The wallet's screens, the task list and my posts after a failed reply: the
+// network-error picture (with the server's refusal, when it gave one) rather
+// than a blank page, and a tap on it brings the content once the server
+// answers again.
+TEST_F(RechargeRewardViewControllerTest, FailedPagesOfferARetry) {
+  struct Case {
+    const char* name;
+    std::function<std::shared_ptr<ui::ViewController>()> screen;
+    const char* action;
+    const char* content;
+  };
+  const Case cases[] = {
+      {"recharge", [] { return AppScreens::shared().recharge(0, {}); }, "get_charge_goods_list", "5000Zibb币"},
+      {"coin bill", [] { return AppScreens::shared().coinBills(); }, "get_user_coin_check_detail", "+600"},
+      {"point bill", [] { return AppScreens::shared().pointBills(); }, "get_member_socre_record", "签到"},
+      {"tasks", [] { return AppScreens::shared().taskList(); }, "get_member_task_info", "签到"},
+      {"my posts", [] { return AppScreens::shared().myWorks(); }, "get_plaza_works_list", "删除"},
+  };
+  logIn("102");
+  auto& shop = _server->context().chapterShop();
+  const auto [order, preid] = shop.prepareRecharge("102", 600);
+  shop.completeRecharge("102", preid, order, "T-RETRY", 600);
+  shop.earnPoints("102", 5, "签到");
+  for (const Case& c : cases) {
+    for (const bool refused : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (refused ? ", refused" : ", no answer"));
+      if (refused) {
+        _server->context().setSetting(std::string(c.action) + ".refuse", "9");
+        _server->context().setSetting(std::string(c.action) + ".refuseMsg", "服务器维护中");
+      } else {
+        _server->stop();
+      }
+      _navigation->pushViewController(c.screen(), false);
+      waitForRequests();
+      settle();
+      advance(3);
+      ASSERT_TRUE(find("netErrorPicture"));
+      EXPECT_TRUE(shows(refused ? "服务器维护中" : "您的网络不给力啊亲,请点击重新加载"));
+      EXPECT_FALSE(shows(c.content));
+      EXPECT_TRUE(testsupport::screenLooksRight());
+
+      if (refused) {
+        _server->context().setSetting(std::string(c.action) + ".refuse", "");
+      } else {
+        ASSERT_TRUE(_server->start());
+        MHXfrSettings::shared().useServerRoot(_server->rootURL());
+      }
+      ASSERT_TRUE(tap("netErrorPicture"));
+      waitForRequests();
+      advance(3);
+      EXPECT_FALSE(find("netErrorPicture"));
+      EXPECT_TRUE(testsupport::seesText(c.content));
+      EXPECT_TRUE(testsupport::screenLooksRight());
+      _navigation->popToRootViewController(false);
+      settle();
+    }
+  }
 }
 
 TEST_F(RechargeRewardViewControllerTest, BillPagesKeepTheLastPageAndStop) {
