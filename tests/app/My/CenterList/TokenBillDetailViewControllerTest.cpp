@@ -167,6 +167,40 @@ TEST_F(TokenBillDetailViewControllerTest, PagesOfMoreRecordsStopAtTheLast) {
   EXPECT_EQ(charges->sections().bottomSectionSize(), 13u);
 }
 
+// Scrolling down, the list asks for the next page when the seventh row from
+// the end of the loaded ones shows, not a row before.
+TEST_F(TokenBillDetailViewControllerTest, TheNextPageIsAskedForAtTheSeventhRowFromTheEnd) {
+  constexpr const char* kLog = "get_user_coin_transaction_log";
+  logIn("103");
+  recharge("103", 25);
+  auto screen = open();
+  ASSERT_TRUE(ui::testing::tap(find("tradeRecordTab1")));
+  advance(0.5);
+  waitForRequests();
+  auto charges = page(screen, 1);
+  auto table = charges->tableView();
+  const auto showAtBottom = [&](long row) {
+    table->scrollToRowAtIndexPath(ui::IndexPath::forRow(row, 0), ui::TableViewScrollPosition::bottom, false);
+    table->layoutIfNeeded();
+    drain();
+  };
+  // Two pages in, from the top.
+  if (charges->sections().bottomSectionSize() < 20) showAtBottom(static_cast<long>(charges->sections().bottomSectionSize()) - 1);
+  waitForRequests();
+  ASSERT_EQ(charges->sections().bottomSectionSize(), 20u);
+  table->setContentOffset({0, -table->contentInset().top});
+  table->layoutIfNeeded();
+  drain();
+  const std::size_t asked = _server->calls(kLog).size();
+  showAtBottom(12);
+  EXPECT_EQ(_server->calls(kLog).size(), asked) << "the eighth row from the end asks nothing";
+  showAtBottom(13);
+  waitForRequests();
+  ASSERT_EQ(_server->calls(kLog).size(), asked + 1);
+  EXPECT_EQ(_server->lastCall(kLog).parameter("start"), "20");
+  EXPECT_EQ(charges->sections().bottomSectionSize(), 25u);
+}
+
 TEST(TradingRecordSectionsTest, MonthsInShanghaiTime) {
   // 2017-03-05, 2017-03-01 and 2017-02-10 in Shanghai; 23:00 on 31 December 2016 there.
   const Value page = Value::array({Value{{"id", "4"}, {"committime", "1488700800"}, {"coin", "-10"}},
