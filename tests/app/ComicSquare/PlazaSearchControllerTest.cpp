@@ -323,7 +323,8 @@ TEST_F(PlazaSearchControllerTest, NineWorksEndThePagingAndTenDoNot) {
                   return devserver::DevReply::success(data);
                 });
   auto screen = openSearch();
-  for (const Case& c : {Case{9, true}, Case{10, false}}) {
+  // Ten first, so that nine must hide the footer ten showed.
+  for (const Case& c : {Case{10, false}, Case{9, true}, Case{10, false}}) {
     SCOPED_TRACE(c.served);
     served = c.served;
     searchFromBar(screen, "画", kOlderWorkSearch);

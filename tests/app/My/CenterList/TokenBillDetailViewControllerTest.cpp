@@ -3,6 +3,8 @@
 // detail page.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/AppScreens.h"
 #include "app/My/CenterList/ViewController/ChargeTableViewController.h"
 #include "app/My/CenterList/ViewController/TokenBillDetailViewController.h"
@@ -188,13 +190,22 @@ TEST_F(TokenBillDetailViewControllerTest, TheNextPageIsAskedForAtTheSeventhRowFr
   if (charges->sections().bottomSectionSize() < 20) showAtBottom(static_cast<long>(charges->sections().bottomSectionSize()) - 1);
   waitForRequests();
   ASSERT_EQ(charges->sections().bottomSectionSize(), 20u);
-  table->setContentOffset({0, -table->contentInset().top});
-  table->layoutIfNeeded();
-  drain();
+  // Down from the top a few points at a time: the request goes when row 13
+  // (the seventh from the end of twenty) first shows.
   const std::size_t asked = _server->calls(kLog).size();
-  showAtBottom(12);
-  EXPECT_EQ(_server->calls(kLog).size(), asked) << "the eighth row from the end asks nothing";
-  showAtBottom(13);
+  const auto asking = [&] {
+    return _server->calls(kLog).size() > asked || !MHXfrNetworkHandler::sharedInstance()->networkItems().empty();
+  };
+  long shownUpTo = -1;
+  for (double y = -table->contentInset().top; y < table->contentSize().height && !asking(); y += 4) {
+    table->setContentOffset({0, y});
+    table->layoutIfNeeded();
+    for (const auto& path : table->indexPathsForVisibleRows()) shownUpTo = std::max(shownUpTo, path.row);
+    if (!asking()) {
+      ASSERT_LT(shownUpTo, 13) << "row 13 showed without asking";
+    }
+  }
+  EXPECT_EQ(shownUpTo, 13);
   waitForRequests();
   ASSERT_EQ(_server->calls(kLog).size(), asked + 1);
   EXPECT_EQ(_server->lastCall(kLog).parameter("start"), "20");
