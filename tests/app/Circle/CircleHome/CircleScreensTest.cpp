@@ -302,6 +302,8 @@ TEST_F(CircleScreensTest, ARowOpensItsPostInEveryList) {
       {"circle page",
        [] { return std::static_pointer_cast<ui::ViewController>(PlazaPersonPageTableVC::create("801")); }, 1},
       {"my posts", [] { return std::static_pointer_cast<ui::ViewController>(MyWorksViewController::create()); }, 0},
+      {"tag list",
+       [] { return std::static_pointer_cast<ui::ViewController>(TagsListViewController::create("1", "同人")); }, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.list);
@@ -321,18 +323,26 @@ TEST_F(CircleScreensTest, ARowOpensItsPostInEveryList) {
     ASSERT_TRUE(waitFor([&] { return posts().size() >= 2; }));
     ASSERT_TRUE(waitFor([] { return MHXfrNetworkHandler::sharedInstance()->networkItems().empty(); }));
     drain();
-    // A post without pictures or links, whose row has nothing else to tap.
+    // A post without pictures or links, whose row has nothing else to tap;
+    // else a tap on the row's author name.
     long row = -1;
     for (std::size_t i = 1; i < posts().size() && row < 0; ++i) {
       const auto& post = posts()[i];
       if (post->pictureCount() == 0 && post->content.find("http") == std::string::npos) row = static_cast<long>(i);
     }
-    ASSERT_GE(row, 1);
+    const bool plain = row >= 1;
+    if (!plain) row = 1;
     const std::string id = posts()[static_cast<std::size_t>(row)]->idStr;
     table->scrollToRowAtIndexPath(ui::IndexPath{c.section, row}, ui::TableViewScrollPosition::middle, false);
     table->layoutIfNeeded();
     drain();
-    ASSERT_TRUE(ui::testing::selectRow(table, ui::IndexPath{c.section, row}));
+    if (plain) {
+      ASSERT_TRUE(ui::testing::selectRow(table, ui::IndexPath{c.section, row}));
+    } else {
+      auto cell = std::dynamic_pointer_cast<PlazaAnnouncementCell>(table->cellForRowAtIndexPath(ui::IndexPath{c.section, row}));
+      ASSERT_TRUE(cell);
+      ASSERT_TRUE(ui::testing::tap(cell->nameLabel()));
+    }
     settle();
     auto detail = std::dynamic_pointer_cast<PlazaPostsDetailTVC>(_navigation->topViewController());
     ASSERT_TRUE(detail);
