@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,9 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/ViewController.h"
 #include "PlazaTestSupport.h"
+#include "testing/HeldAction.h"
+#include "testing/ReplyGate.h"
+#include "tools/devserver/RequestRouter.h"
 
 namespace {
 
@@ -249,6 +253,84 @@ TEST_F(PlazaSearchControllerTest, EachTabKeepsItsTextAndItsListAcrossSwitches) {
   EXPECT_TRUE(ui::testing::isVisible(*screen->themeHomeTableView()));
   ASSERT_TRUE(ui::testing::tap(find("plazaSearchWorksTab")));
   EXPECT_TRUE(ui::testing::isVisible(*screen->workResultsTableView()));
+}
+
+// The user empties the bar while the first page is on its way: the page
+// comes and the tab's home stays.
+TEST_F(PlazaSearchControllerTest, AFirstPageArrivingAfterTheBarWasEmptiedIsNotShown) {
+  struct Case {
+    const char* tab;
+    const char* action;
+    const char* word;
+    std::shared_ptr<testsupport::ReplyGate> gate;
+  };
+  const std::vector<Case> cases{
+      {"plazaSearchWorksTab", kOlderWorkSearch, "画", std::make_shared<testsupport::ReplyGate>()},
+      {"plazaSearchThemesTab", kThemeSearch, "同人", std::make_shared<testsupport::ReplyGate>()}};
+  std::vector<std::unique_ptr<testsupport::ReplyGate::Opener>> openers;
+  for (const Case& c : cases) {
+    openers.push_back(std::make_unique<testsupport::ReplyGate::Opener>(c.gate));
+    ASSERT_TRUE(testsupport::holdAction(_server->router(), devserver::ServerRole::comic, "Plaza/EditorPlaza",
+                                        c.action, c.gate));
+  }
+  auto screen = openSearch();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.action);
+    ASSERT_TRUE(ui::testing::tap(find(c.tab)));
+    const bool works = std::string(c.action) == kOlderWorkSearch;
+    const std::shared_ptr<ui::View> home =
+        works ? std::shared_ptr<ui::View>(screen->workHomeTableView()) : screen->themeHomeTableView();
+    const std::shared_ptr<ui::View> results =
+        works ? std::shared_ptr<ui::View>(screen->workResultsTableView()) : screen->themeResultsTableView();
+    ASSERT_TRUE(ui::testing::focus(searchField(screen)));
+    ASSERT_TRUE(ui::testing::typeText(c.word));
+    ASSERT_TRUE(ui::testing::pressReturn());
+    ASSERT_TRUE(waitFor([&] { return c.gate->waiting() == 1; }));
+    // The bar's text goes while the search's HUD covers the screen.
+    screen->searchBar()->setText("");
+    screen->textDidChange(*screen->searchBar(), "");
+    drain();
+    c.gate->open();
+    ASSERT_TRUE(waitForCalls(c.action, 1));
+    ASSERT_TRUE(waitFor([&] { return MHXfrNetworkHandler::sharedInstance()->networkItems().empty(); }));
+    drain();
+    advance(1.5);
+    EXPECT_TRUE(ui::testing::isVisible(*home));
+    EXPECT_FALSE(ui::testing::isVisible(*results));
+    EXPECT_TRUE(screen->workResultsTableView()->dataArray().empty());
+    EXPECT_TRUE(screen->themeResultsTableView()->dataArray().empty());
+  }
+}
+
+// A first page of fewer than ten works is the last: no footer to pull; ten
+// may have more after them.
+TEST_F(PlazaSearchControllerTest, NineWorksEndThePagingAndTenDoNot) {
+  struct Case {
+    std::size_t served;
+    bool footerHidden;
+  };
+  std::size_t served = 0;
+  auto& router = _server->router();
+  auto search = router.actionHandler(devserver::ServerRole::comic, "Plaza/EditorPlaza", kOlderWorkSearch);
+  ASSERT_TRUE(search);
+  router.action(devserver::ServerRole::comic, "Plaza/EditorPlaza", kOlderWorkSearch,
+                [search, &served](const devserver::DevRequest& request, devserver::ServerContext& context) {
+                  devserver::DevReply reply = search(request, context);
+                  foundation::Value data = foundation::dictValue(
+                      foundation::parseJSON(reply.body).value_or(foundation::Value::object()), "data");
+                  auto& rows = data["data"];
+                  if (rows.size() > served) rows.erase(rows.begin() + static_cast<long>(served), rows.end());
+                  return devserver::DevReply::success(data);
+                });
+  auto screen = openSearch();
+  // Ten first, so that nine must hide the footer ten showed.
+  for (const Case& c : {Case{10, false}, Case{9, true}, Case{10, false}}) {
+    SCOPED_TRACE(c.served);
+    served = c.served;
+    searchFromBar(screen, "画", kOlderWorkSearch);
+    ASSERT_EQ(shownWorks(screen).size(), c.served);
+    EXPECT_EQ(screen->workResultsTableView()->refreshFooter()->isFooterHidden(), c.footerHidden);
+  }
 }
 
 TEST_F(PlazaSearchControllerTest, TheHistoryKeepsTenWordsPerTabAndPickedWordsAreNotAdded) {

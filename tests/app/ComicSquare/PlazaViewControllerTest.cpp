@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
+#include "app/AppScreens.h"
 #include "app/Circle/CircleHome/CricleHotViewController.h"
+#include "app/Circle/PhotoPost/SendViewController.h"
 #include "app/Circle/CircleHome/CricleViewController.h"
 #include "app/ComicSquare/Model/PlazaModelTheme.h"
 #include "app/ComicSquare/PlazaAllStarController.h"
@@ -15,6 +18,7 @@
 #include "app/ComicSquare/View/PlazaCollectionHeader.h"
 #include "app/ComicSquare/View/PlazaCollectionViewCell.h"
 #include "app/ComicSquare/View/PlazaHorizontalView.h"
+#include "app/ComicSquare/View/PlazaListCell.h"
 #include "app/FatherViewController.h"
 #include "platform/ui/ImageView.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -22,10 +26,12 @@
 #include "platform/graphics/Image.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/testing/HudDriver.h"
+#include "platform/ui/testing/Lists.h"
 #include "platform/ui/testing/ScreenCheck.h"
 #include "platform/ui/testing/Snapshot.h"
 #include "PlazaTestSupport.h"
@@ -105,6 +111,38 @@ TEST_F(PlazaViewControllerTest, PagesUntilAPageWithEndZeroAndStartsAgainOnAPullD
   EXPECT_EQ(_server->lastCall(kWorks).parameter("start"), "0");
   EXPECT_EQ(footer->state(), ui::RefreshState::idle);
   EXPECT_FALSE(waterfall->refreshHeader()->isRefreshing());
+}
+
+// A star's page pages on from each page's mark until a page marked 0, and
+// asks no more after it.
+TEST_F(PlazaViewControllerTest, TheStarPageStopsAtItsLastPage) {
+  constexpr const char* kStarWorks = "get_plaza_ds_works";
+  openHome();
+  ASSERT_TRUE(ui::testing::tap(find("plazaStripSlot.1.0")));
+  settle();
+  auto star = std::dynamic_pointer_cast<PlazaStarDetailController>(_navigation->topViewController());
+  ASSERT_TRUE(star);
+  auto table = star->tableView();
+  ASSERT_TRUE(waitFor([&] { return table->numberOfRowsInSection(0) > 0 && !ui::testing::isHUDShowing(_window); }));
+  drain();
+  auto footer = table->refreshFooter();
+  for (int pulls = 0; pulls < 10 && footer->state() != ui::RefreshState::noMoreData; ++pulls) {
+    const long shown = table->numberOfRowsInSection(0);
+    pullUp(table, kStarWorks);
+    EXPECT_EQ(_server->lastCall(kStarWorks).parameter("start"), std::to_string(shown));
+  }
+  ASSERT_EQ(footer->state(), ui::RefreshState::noMoreData);
+  const long rows = table->numberOfRowsInSection(0);
+  EXPECT_EQ(_server->lastCall(kStarWorks).parameter("start"), std::to_string(rows));
+  // Past the end a pull sends nothing and the rows stay.
+  const std::size_t asked = callCount(kStarWorks);
+  table->layoutIfNeeded();
+  const double end = std::max(0.0, table->contentSize().height + table->contentInset().bottom - table->bounds().height());
+  ASSERT_TRUE(ui::testing::scrollTo(table, {0, end + 60}));
+  drain();
+  advance(1);
+  EXPECT_EQ(callCount(kStarWorks), asked);
+  EXPECT_EQ(table->numberOfRowsInSection(0), rows);
 }
 
 TEST_F(PlazaViewControllerTest, AWorkDeletedOnItsPageLeavesTheWaterfall) {
@@ -231,6 +269,60 @@ TEST_F(PlazaViewControllerTest, AScriptReachesEachStripsControlsByTheirIds) {
   for (const auto& finding : ui::testing::checkScreen()) {
     EXPECT_NE(finding.kind, ui::testing::FindingKind::duplicateId) << finding.line;
   }
+}
+
+// Publishing a work, the user picks its circle in the all-circles list: the
+// pick is kept for the publish screen and the list goes back to it; opened
+// again, the list shows the last pick above all circles.
+TEST_F(PlazaViewControllerTest, APickedPublishThemeIsKeptAndTheListGoesBack) {
+  auto& defaults = foundation::UserDefaults::standardUserDefaults();
+  defaults.setString("key_ThemeId", "");
+  auto publish = std::dynamic_pointer_cast<SendViewController>(AppScreens::shared().publishWork(
+      {graphics::Image::solidColor(graphics::Color::hex(0x51bef7), {60, 80})}, [] { return std::string(); }));
+  ASSERT_TRUE(publish);
+  // The app's navigation bar is opaque: the screen starts below it.
+  show(FatherViewController::create("编辑"));
+  _navigation->navigationBar()->setTranslucent(false);
+  _navigation->pushViewController(publish, false);
+  settle();
+  EXPECT_TRUE(publish->themeNameLB()->isHidden());
+  const auto openThemes = [&] {
+    EXPECT_TRUE(ui::testing::tap(find("publish.theme")));
+    settle();
+    auto themes = std::dynamic_pointer_cast<PlazaAllThemeController>(_navigation->topViewController());
+    EXPECT_TRUE(themes);
+    if (!themes) return themes;
+    // Every circle is listed (under the last pick, once there is one).
+    EXPECT_TRUE(waitFor([&] {
+      const auto table = themes->tableView();
+      return table->numberOfRowsInSection(table->numberOfSections() - 1) > 2;
+    }));
+    drain();
+    return themes;
+  };
+  auto themes = openThemes();
+  ASSERT_TRUE(themes);
+  EXPECT_EQ(themes->tableView()->numberOfSections(), 1);
+  auto picked = std::dynamic_pointer_cast<PlazaListCell>(ui::testing::showRow(themes->tableView(), ui::IndexPath{0, 2}));
+  ASSERT_TRUE(picked);
+  const auto theme = picked->themeListModel();
+  ASSERT_TRUE(ui::testing::tap(picked));
+  settle();
+  EXPECT_EQ(_navigation->topViewController(), publish);
+  EXPECT_EQ(defaults.stringForKey("key_ThemeId"), theme->ID);
+  EXPECT_EQ(defaults.stringForKey("key_ThemeTitle"), theme->title);
+  EXPECT_EQ(defaults.stringForKey("key_ThemeThumb"), theme->cdn + theme->thumb);
+  EXPECT_FALSE(publish->themeNameLB()->isHidden());
+  EXPECT_EQ(publish->themeNameLB()->text(), theme->title);
+
+  themes = openThemes();
+  ASSERT_TRUE(themes);
+  ASSERT_EQ(themes->tableView()->numberOfSections(), 2);
+  EXPECT_TRUE(shows("上次选择的圈子"));
+  ASSERT_EQ(themes->tableView()->numberOfRowsInSection(0), 1);
+  auto last = std::dynamic_pointer_cast<PlazaListCell>(ui::testing::showRow(themes->tableView(), ui::IndexPath{0, 0}));
+  ASSERT_TRUE(last);
+  EXPECT_EQ(last->themeListModel()->ID, theme->ID);
 }
 
 TEST_F(PlazaViewControllerTest, TheWandOpensTheCirclePageWhichGoesBack) {

@@ -144,6 +144,45 @@ TEST_F(PropsSheetTest, ShortCoinsLeadToTheRechargeScreenAndPointsPayForTheirProp
   EXPECT_TRUE(sheet->isHidden());
 }
 
+// A recharge begun from the sheet's shortage tells the sheet how it ended:
+// after a purchase the sheet reads the new balance, after a cancelled one
+// it asks nothing.
+TEST_F(PropsSheetTest, TheSheetReadsTheBalanceAgainOnlyAfterARechargeSucceeded) {
+  constexpr const char* kAccount = "get_recharge_or_task_points";
+  struct Case {
+    const char* name;
+    sdk::StoreOutcome outcome;
+    bool readAgain;
+    const char* status;
+  };
+  const Case cases[] = {
+      {"bought", sdk::StoreOutcome::purchased(), true, "此次打赏消耗 50 Zibb币"},
+      {"cancelled", sdk::StoreOutcome::cancelled(), false, "此次打赏消耗 50 Zibb币 余额不足(´-ι_-｀)"},
+  };
+  logIn("101");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    _server->context().chapterShop().setCoins("101", 20);
+    auto sheet = openSheet("101");
+    ASSERT_EQ(payTitle(), "前往充值");
+    ASSERT_TRUE(tap("propsPay"));
+    waitForRequests();
+    settle();
+    ASSERT_TRUE(std::dynamic_pointer_cast<RechargeRewardViewController>(visible()));
+    const std::size_t reads = _server->calls(kAccount).size();
+    sdk::InAppPurchase::shared().setNextOutcome(c.outcome);
+    ASSERT_TRUE(tap("rechargeSubmit"));
+    waitForRequests();
+    EXPECT_EQ(_server->calls(kAccount).size(), reads + (c.readAgain ? 1 : 0));
+    EXPECT_EQ(labelText("propsStatus"), c.status);
+    advance(3.1);
+    _navigation->popToRootViewController(false);
+    settle();
+    sheet->removeFromSuperview();
+    drain();
+  }
+}
+
 TEST_F(PropsSheetTest, TheRechargeButtonShowsItsCoinApartFromItsWholeTitle) {
   logIn("101");
   openSheet("101");

@@ -4,8 +4,11 @@
 // publish screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/AppDelegate.h"
@@ -13,6 +16,7 @@
 #include "app/General/Categorys/NSUserDefaultsCoverViewKey.h"
 #include "app/General/Views/ComplexCoverView.h"
 #include "app/General/Views/VerticalButton.h"
+#include "app/Circle/PhotoPost/DraftCollectionViewCell.h"
 #include "app/ImageEditor/Controller/ArchiveManager.h"
 #include "app/ImageEditor/Controller/BHBMyDrawer.h"
 #include "app/ImageEditor/Controller/DraftViewController.h"
@@ -24,6 +28,8 @@
 #include "app/ImageEditor/Controller/View/OperationBarView.h"
 #include "app/ImageEditor/Controller/View/TemplateCell.h"
 #include "app/ImageEditor/Controller/View/ZivovImageEditView.h"
+#include "app/ImageEditor/Model/EditViewCacheModel.h"
+#include "app/ImageEditor/Model/StoryBoardCacheModel.h"
 #include "app/ImageEditor/Model/TemplateModel.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/graphics/Image.h"
@@ -94,6 +100,29 @@ class ImageEditorScreensTest : public NavigationWindowFixture {
     ASSERT_TRUE(ui::testing::tap(find("imagePicker.choose")));
     settle();
     drain();
+  }
+
+  // Writes count one-page drafts straight to the drafts folder; their
+  // paths, oldest first.
+  static std::vector<std::string> writeDrafts(int count) {
+    std::vector<std::string> paths;
+    for (int i = 0; i < count; ++i) {
+      DraftPageRecord record;
+      record.fileName = "0.sb";
+      record.model = std::make_shared<EditViewCacheModel>();
+      record.model->storyBoardStyleIndex = 1;
+      record.model->storyBoardArray.push_back(std::make_shared<StoryBoardCacheModel>());
+      record.cover = graphics::Image::solidColor(graphics::Color::hex(0xffc107), {8, 8}, 2);
+      const auto folder = ArchiveManager::archiveRoot() / ("17658000" + std::to_string(10 + i) + ".000000");
+      EXPECT_TRUE(ArchiveManager::writeDraftNow(folder, {record}));
+      paths.push_back(folder.string());
+    }
+    return paths;
+  }
+  static std::vector<std::string> draftsOnDisk() {
+    std::vector<std::string> paths;
+    for (const auto& draft : ArchiveManager::shareInstance().searchArchiveFileList()) paths.push_back(draft->filePath);
+    return paths;
   }
 
   decltype(AppScreens::publishWork) _savedPublish;
@@ -181,6 +210,62 @@ TEST_F(ImageEditorScreensTest, TheTextButtonAddsAnActiveBubbleAndTheFontStepsAre
   EXPECT_FALSE(bubbles[0]->active());
 }
 
+// The corner handle of the active bubble turns and sizes it by where the
+// finger goes around the bubble's centre (never below half size); the
+// delete handle takes the bubble away and hands the focus to another.
+TEST_F(ImageEditorScreensTest, TheBubblesHandlesResizeRotateAndDelete) {
+  auto pager = chooseTemplate(openChooser(), 1);
+  ASSERT_TRUE(pager);
+  auto first = page(*pager, 0);
+  struct Case {
+    const char* name;
+    // The finger's end, from the handle's start as seen from the centre.
+    double stretch;
+    double turn;
+    double arg;
+  };
+  const double quarter = std::acos(0.0);
+  for (const Case& c : {Case{"twice as far", 2, 0, 0}, Case{"a quarter turn", 1, quarter, quarter},
+                        Case{"close to the centre", 0.1, 0, 0}}) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(ui::testing::tap(first->operationBar()->textButton()));
+    drain();
+    auto bubble = DialogView::activeTextView();
+    ASSERT_TRUE(bubble);
+    auto canvas = bubble->superview();
+    const double width = bubble->bounds().width();
+    // A new bubble starts fitted to the canvas; the drag sizes it from there.
+    const double before = bubble->scale();
+    const double scale = std::max(before * c.stretch, DialogView::kMinimumScale);
+    const auto handle = bubble->circleView();
+    ASSERT_FALSE(handle->isHidden());
+    const auto start = handle->superview()->convertPoint(handle->center(), canvas.get());
+    const auto centre = bubble->center();
+    const double dx = start.x - centre.x;
+    const double dy = start.y - centre.y;
+    const double x = c.stretch * (dx * std::cos(c.turn) - dy * std::sin(c.turn));
+    const double y = c.stretch * (dx * std::sin(c.turn) + dy * std::cos(c.turn));
+    ASSERT_TRUE(ui::testing::dragBy(handle, {x - dx, y - dy}));
+    drain();
+    EXPECT_NEAR(bubble->scale(), scale, 0.01);
+    EXPECT_NEAR(bubble->arg(), c.arg, 0.01);
+    EXPECT_NEAR(bubble->bounds().width(), width * scale / before, 0.5);
+    EXPECT_NEAR(bubble->center().x, centre.x, 0.01);
+    EXPECT_NEAR(bubble->center().y, centre.y, 0.01);
+  }
+  auto bubbles = ui::testing::findAll<DialogView>(first->contentWindow());
+  ASSERT_EQ(bubbles.size(), 3u);
+  auto active = DialogView::activeTextView();
+  ASSERT_EQ(active, bubbles[2]);
+  ASSERT_TRUE(ui::testing::tap(active->deleteButton()));
+  drain();
+  bubbles = ui::testing::findAll<DialogView>(first->contentWindow());
+  ASSERT_EQ(bubbles.size(), 2u);
+  EXPECT_EQ(active->superview(), nullptr);
+  EXPECT_EQ(DialogView::activeTextView(), bubbles[1]);
+  EXPECT_TRUE(bubbles[1]->active());
+}
+
 TEST_F(ImageEditorScreensTest, PagesAreAddedUpToNineAndDeletedDownToThePlaceholder) {
   auto chooser = openChooser();
   auto pager = chooseTemplate(chooser, 3);
@@ -259,6 +344,105 @@ TEST_F(ImageEditorScreensTest, ASavedDraftReopensFromTheDraftsBox) {
   EXPECT_EQ(ui::testing::findAll<DialogView>(again->contentWindow()).size(), 1u);
   // Saving the reopened work rewrites the same draft.
   EXPECT_EQ(reopened->filePath(), box->dataSource()[0]->filePath);
+}
+
+// The drafts box holds twelve: the save that makes the twelfth goes through;
+// with twelve (this work's own draft among them) "存稿" is refused and
+// nothing is written; a new editor opens with "存稿" greyed out.
+TEST_F(ImageEditorScreensTest, TheThirteenthDraftIsRefused) {
+  writeDrafts(11);
+  auto chooser = openChooser();
+  auto pager = chooseTemplate(chooser, 0);
+  ASSERT_TRUE(pager);
+  auto store = std::dynamic_pointer_cast<ui::Button>(find("editor.store"));
+  ASSERT_TRUE(store);
+  EXPECT_TRUE(store->isEnabled());
+  struct Case {
+    const char* alert;
+    std::size_t drafts;
+  };
+  for (const Case& c : {Case{"保存到草稿箱成功", 12}, Case{"草稿箱已满", 12}}) {
+    SCOPED_TRACE(c.alert);
+    ASSERT_TRUE(ui::testing::tap(store));
+    ASSERT_TRUE(runUntil([] { return ui::testing::isAlertVisible(); }));
+    EXPECT_EQ(ui::testing::visibleAlert()->title, c.alert);
+    ASSERT_TRUE(ui::testing::pressAlertButton("知道了"));
+    ArchiveManager::shareInstance().waitForWrites();
+    drain();
+    EXPECT_EQ(draftsOnDisk().size(), c.drafts);
+  }
+  _navigation->popViewController(false);
+  settle();
+
+  auto fresh = chooseTemplate(chooser, 0);
+  ASSERT_TRUE(fresh);
+  EXPECT_TRUE(toast(EditorPageViewController::kBoxFullToast));
+  store = std::dynamic_pointer_cast<ui::Button>(find("editor.store"));
+  ASSERT_TRUE(store);
+  EXPECT_FALSE(store->isEnabled());
+  EXPECT_DOUBLE_EQ(store->alpha(), 0.6);
+  ui::testing::tap(store);
+  drain();
+  EXPECT_FALSE(ui::testing::isAlertVisible());
+  EXPECT_EQ(draftsOnDisk().size(), 12u);
+}
+
+// Drafts marked in the box's edit mode go from the box and the disk once
+// the question is answered "确定"; "取消" keeps them.
+TEST_F(ImageEditorScreensTest, TheDraftsBoxDeletesTheMarkedDrafts) {
+  struct Case {
+    const char* name;
+    std::vector<long> marked;  // -1: "全选"
+    const char* answer;
+    std::vector<long> kept;
+  };
+  const std::vector<Case> cases{
+      {"two of three", {0, 2}, "确定", {1}},
+      {"all", {-1}, "确定", {}},
+      {"cancelled", {1}, "取消", {0, 1, 2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& path : draftsOnDisk()) ArchiveManager::shareInstance().deleteFileByPaths(path);
+    const auto written = writeDrafts(3);
+    auto box = DraftViewController::create();
+    push(box);
+    ASSERT_EQ(box->dataSource().size(), 3u);
+    ASSERT_TRUE(ui::testing::tap(find("drafts.edit")));
+    drain();
+    auto grid = ui::testing::findFirst<ui::CollectionView>(box->view());
+    for (const long item : c.marked) {
+      if (item < 0) {
+        ASSERT_TRUE(ui::testing::tap(find("drafts.selectAll")));
+      } else {
+        grid->layoutIfNeeded();
+        auto cell = std::dynamic_pointer_cast<DraftCollectionViewCell>(
+            grid->cellForItemAtIndexPath(ui::IndexPath::forItem(item, 0)));
+        ASSERT_TRUE(cell);
+        ASSERT_FALSE(cell->selectButton()->isHidden());
+        ASSERT_TRUE(ui::testing::tap(cell->selectButton()));
+      }
+      drain();
+    }
+    const long count = c.marked.front() < 0 ? 3 : static_cast<long>(c.marked.size());
+    auto remove = std::dynamic_pointer_cast<ui::Button>(find("drafts.delete"));
+    ASSERT_TRUE(remove);
+    EXPECT_EQ(remove->title().value_or(""), "删除(" + std::to_string(count) + ")");
+    ASSERT_TRUE(ui::testing::tap(remove));
+    ASSERT_TRUE(ui::testing::isAlertVisible());
+    ASSERT_TRUE(ui::testing::pressAlertButton(c.answer));
+    drain();
+    std::vector<std::string> kept;
+    for (const long index : c.kept) kept.push_back(written[static_cast<std::size_t>(index)]);
+    EXPECT_EQ(draftsOnDisk(), kept);
+    // The box lists the newest first.
+    std::vector<std::string> shown;
+    for (const auto& draft : box->dataSource()) shown.insert(shown.begin(), draft->filePath);
+    EXPECT_EQ(shown, kept);
+    EXPECT_EQ(grid->numberOfItemsInSection(0), static_cast<long>(kept.size()));
+    _navigation->popViewController(false);
+    settle();
+  }
 }
 
 TEST_F(ImageEditorScreensTest, NextHandsEveryPageInOrderToThePublishScreen) {

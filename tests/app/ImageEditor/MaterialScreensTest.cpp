@@ -58,9 +58,9 @@ class MaterialScreensTest : public plazatest::PlazaFixture {
     NSUserDefaultsCoverViewKey::setValueForKey(BaseEditorViewController::kGuideKey);
   }
 
-  std::shared_ptr<FanMaterialListViewController> openList() {
+  std::shared_ptr<FanMaterialListViewController> openList(const std::string& type = "0") {
     auto list = FanMaterialListViewController::create();
-    list->setType("0");
+    list->setType(type);
     show(list);
     EXPECT_TRUE(waitFor([&] { return !list->dataArray().empty(); }));
     drain();
@@ -141,6 +141,59 @@ TEST_F(MaterialScreensTest, MarkedPagesDownloadIntoANewEditor) {
   auto pager = std::dynamic_pointer_cast<EditorPageViewController>(top());
   ASSERT_EQ(pager->editViewControllersArrary().size(), 2u);
   EXPECT_EQ(pager->pageControlLabel()->text(), "1/2");
+}
+
+// The picker marks up to nine pages for new editor pages, one for a panel;
+// one more is refused with the limit and the count stays.
+TEST_F(MaterialScreensTest, ThePickerMarksUpToItsMaximumInEachMode) {
+  struct Case {
+    const char* type;
+    long maximum;
+  };
+  for (const Case& c : {Case{"0", 9}, Case{"1", 1}}) {
+    SCOPED_TRACE(c.type);
+    openList(c.type);
+    auto picker = openComic(0);
+    ASSERT_TRUE(picker);
+    EXPECT_EQ(picker->maxCount(), static_cast<std::size_t>(c.maximum));
+    // Marks the next page, turning to the next chapter when one runs out.
+    std::size_t chapter = 0;
+    std::size_t next = 0;
+    const auto markNext = [&]() -> std::shared_ptr<FanItemModel> {
+      if (next >= picker->pages().size()) {
+        ++chapter;
+        next = 0;
+        EXPECT_LT(chapter, picker->chapters().size());
+        if (chapter >= picker->chapters().size()) return nullptr;
+        auto chapters = std::dynamic_pointer_cast<ui::TableView>(find("material.chapters"));
+        EXPECT_TRUE(ui::testing::selectRow(chapters, ui::IndexPath::forRow(static_cast<long>(chapter), 0)));
+        EXPECT_TRUE(waitFor([] { return MHXfrNetworkHandler::sharedInstance()->networkItems().empty(); }));
+        drain();
+        if (picker->pages().empty()) return nullptr;
+      }
+      const auto page = picker->pages()[next];
+      markPage(picker, static_cast<long>(next++));
+      return page;
+    };
+    const std::string full = "已选择素材 " + std::to_string(c.maximum) + "/" + std::to_string(c.maximum);
+    for (long marked = 0; marked < c.maximum; ++marked) {
+      auto page = markNext();
+      ASSERT_TRUE(page);
+      EXPECT_TRUE(page->isSelect);
+    }
+    EXPECT_TRUE(shows(full));
+    EXPECT_EQ(picker->selectArray().size(), static_cast<std::size_t>(c.maximum));
+    auto refused = markNext();
+    ASSERT_TRUE(refused);
+    EXPECT_TRUE(showsToast("素材最多选择" + std::to_string(c.maximum) + "张"));
+    EXPECT_TRUE(shows(full));
+    EXPECT_FALSE(refused->isSelect);
+    EXPECT_EQ(picker->selectArray().size(), static_cast<std::size_t>(c.maximum));
+    advance(3);
+    _window.reset();
+    _navigation.reset();
+    drain();
+  }
 }
 
 TEST_F(MaterialScreensTest, OneFailedPictureStopsTheBatchWithItsToast) {

@@ -2,11 +2,16 @@
 // following a user counts on both sides, and unfollowing takes it back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "MyPagesTestSupport.h"
 #include "app/My/Fans/KPMyAttentionViewController.h"
 #include "app/My/Personal/PersonalBookRowCell.h"
 #include "app/My/Personal/PersonalCollectionController.h"
 #include "app/My/Personal/PersonalCollectionGrid.h"
+#include "app/BOOK/BookDetail/BookDetailViewController.h"
+#include "app/BOOK/BookDetail/VerticalComic/TMBookDetailViewController.h"
 #include "app/ComicSquare/Model/PlazaModelDashen.h"
 #include "app/ComicSquare/View/PlazaTableCellFrame.h"
 #include "app/Home/HomeViewController.h"
@@ -16,6 +21,8 @@
 #include "app/NovelHome/RecommendViewController.h"
 #include "app/Shared/Collection/KPCollectionCell.h"
 #include "app/XFR/MHXfrNetworkHandler.h"
+#include "app/XFR/MHXfrPlazaWorkRequests.h"
+#include "platform/net/NetError.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/CollectionViewCell.h"
@@ -110,6 +117,30 @@ TEST_F(PersonalPagesTest, FollowingAndUnfollowingChangeTheCountsOnBothSides) {
   EXPECT_EQ(countOf("104", "2"), 2);
 }
 
+// The user followed 104 elsewhere while this page showed "not followed": the
+// server says so and the button turns on without a word.
+TEST_F(PersonalPagesTest, FollowingSomeoneAlreadyFollowedTurnsTheButtonOnSilently) {
+  logIn("101");
+  auto page = openHomePage("104");
+  ASSERT_FALSE(page->attentionButton()->isSelected());
+  bool followed = false;
+  MHXfrPlazaWorkRequests::sendAddMyPlazaConcernByUserid(
+      Value("101"), Value("104"), Value("1"), Value("0"), Value("0"), "", [&](Value&) { followed = true; },
+      [](const net::NetError&) {}, false);
+  ASSERT_TRUE(waitFor([&] { return followed; }));
+  ASSERT_EQ(countOf("104", "2"), 3);
+
+  tapId("personal.follow");
+  ASSERT_TRUE(waitFor([&] { return page->attentionButton()->isSelected(); }));
+  ASSERT_TRUE(waitFor([] { return MHXfrNetworkHandler::sharedInstance()->networkItems().empty(); }));
+  drain();
+  EXPECT_EQ(_server->lastCall("add_my_plaza_concern").code.value_or(-1), 50);
+  EXPECT_FALSE(toast("已经关注过了"));
+  EXPECT_FALSE(toast("添加关注成功"));
+  EXPECT_EQ(page->dataModel()->is_concern, "1");
+  EXPECT_EQ(countOf("104", "2"), 3);
+}
+
 TEST_F(PersonalPagesTest, UnfollowingFromTheHomePageTakesTheFanAway) {
   logIn("101");
   auto page = openHomePage("102");
@@ -144,6 +175,55 @@ TEST_F(PersonalPagesTest, TheRowsShowAtMostTheirSlotsAndNothingWhenEmpty) {
   EXPECT_EQ(row->visibleCoverCount(), 2u);
   EXPECT_EQ(row->heightForRowWithArray({}), 0);
   EXPECT_GT(row->heightForRowWithArray(books), 0);
+}
+
+// "更多" over a list shows from four comics, three novels, four collected
+// comics and three collected novels on.
+TEST_F(PersonalPagesTest, EachListsMoreShowsFromItsOwnCount) {
+  std::vector<std::size_t> served;
+  const auto& fixtures = _server->fixtures();
+  const auto homePage = _server->router().actionHandler(devserver::ServerRole::comic, "BookDetail", "getTaHomepage");
+  _server->router()
+      .action(devserver::ServerRole::comic, "BookDetail", "getTaHomepage",
+              [homePage, &served, &fixtures](const devserver::DevRequest& request, devserver::ServerContext& context) {
+                Value data = foundation::dictValue(foundation::parseJSON(homePage(request, context).body).value_or(Value()), "data");
+                const char* const keys[] = {"game", "fiction", "favoriteG", "favoriteF"};
+                for (std::size_t list = 0; list < 4; ++list) {
+                  Value books = Value::array();
+                  for (std::size_t i = 0; i < served[list]; ++i) {
+                    const auto& book = list % 2 == 0 ? fixtures.comics().at(i) : fixtures.novels().at(i);
+                    books.push_back({{"bookid", book.id}, {"title", book.title}, {"thumb", ""}, {"view_type", "0"}});
+                  }
+                  data[keys[list]] = books;
+                }
+                return devserver::DevReply::success(data);
+              })
+      .method("GET");
+  struct Case {
+    std::vector<std::size_t> counts;
+    bool shown;
+  };
+  for (const Case& c : {Case{{3, 2, 3, 2}, false}, Case{{4, 3, 4, 3}, true}}) {
+    SCOPED_TRACE(c.shown);
+    served = c.counts;
+    auto page = openHomePage("102");
+    waitForRequests();
+    settle();
+    for (long section = 0; section < 4; ++section) {
+      SCOPED_TRACE(section);
+      ASSERT_EQ(page->dataModel()->dataArray[static_cast<std::size_t>(section)].size(),
+                c.counts[static_cast<std::size_t>(section)]);
+      page->tableView()->scrollToRowAtIndexPath(ui::IndexPath::forRow(0, section), ui::TableViewScrollPosition::middle,
+                                                false);
+      page->tableView()->layoutIfNeeded();
+      drain();
+      auto more = find("personal.more." + std::to_string(section));
+      ASSERT_TRUE(more);
+      EXPECT_EQ(ui::testing::isVisible(*more), c.shown);
+    }
+    _navigation->popViewController(false);
+    settle();
+  }
 }
 
 TEST_F(PersonalPagesTest, TheCollectionScreenOpensOnTheNovelPageWhenAsked) {
@@ -405,6 +485,145 @@ TEST_F(PersonalPagesTest, TheCollectionGridsShowTheirCellsAndOpenABook) {
   tapId("collection.novel." + foundation::stringValue(novel, "bookid"));
   settle();
   EXPECT_NE(visible(), collections) << "the novel's detail page opens";
+}
+
+// A comic's cover opens the paged comic's detail or the vertical comic's
+// by the comic's kind, in the home page's rows and in the collection grid.
+bool opensPagedDetail(const std::shared_ptr<ui::ViewController>& screen) {
+  return std::dynamic_pointer_cast<BookDetailViewController>(screen) != nullptr &&
+         std::dynamic_pointer_cast<TMBookDetailViewController>(screen) == nullptr;
+}
+bool opensVerticalDetail(const std::shared_ptr<ui::ViewController>& screen) {
+  return std::dynamic_pointer_cast<TMBookDetailViewController>(screen) != nullptr;
+}
+
+const devserver::FixtureBook& firstComicOfKind(const devserver::FixtureData& fixtures, int viewType) {
+  for (const auto& comic : fixtures.comics()) {
+    if (comic.viewType == viewType) return comic;
+  }
+  ADD_FAILURE() << "no comic of kind " << viewType;
+  return fixtures.comics().front();
+}
+
+TEST_F(PersonalPagesTest, AHomePageCoverOpensTheDetailOfItsComicsKind) {
+  const auto& paged = firstComicOfKind(_server->fixtures(), 0);
+  const auto& vertical = firstComicOfKind(_server->fixtures(), 1);
+  const auto homePage = _server->router().actionHandler(devserver::ServerRole::comic, "BookDetail", "getTaHomepage");
+  _server->router()
+      .action(devserver::ServerRole::comic, "BookDetail", "getTaHomepage",
+              [homePage, &paged, &vertical](const devserver::DevRequest& request, devserver::ServerContext& context) {
+                Value data = foundation::dictValue(foundation::parseJSON(homePage(request, context).body).value_or(Value()), "data");
+                const Value books = Value::array({{{"bookid", paged.id}, {"title", paged.title}, {"thumb", ""}, {"view_type", "0"}},
+                                                  {{"bookid", vertical.id}, {"title", vertical.title}, {"thumb", ""}, {"view_type", "1"}}});
+                data["game"] = books;
+                data["favoriteG"] = books;
+                return devserver::DevReply::success(data);
+              })
+      .method("GET");
+  struct Case {
+    long section;
+    std::string bookID;
+    bool (*opened)(const std::shared_ptr<ui::ViewController>&);
+  };
+  const Case cases[] = {{0, paged.id, &opensPagedDetail},
+                        {0, vertical.id, &opensVerticalDetail},
+                        {2, paged.id, &opensPagedDetail},
+                        {2, vertical.id, &opensVerticalDetail}};
+  auto page = openHomePage("102");
+  waitForRequests();
+  settle();
+  for (const Case& c : cases) {
+    const std::string id = "personal.book." + std::to_string(c.section) + "." + c.bookID;
+    SCOPED_TRACE(id);
+    page->tableView()->scrollToRowAtIndexPath(ui::IndexPath::forRow(0, c.section), ui::TableViewScrollPosition::middle,
+                                              false);
+    page->tableView()->layoutIfNeeded();
+    drain();
+    tapId(id);
+    settle();
+    EXPECT_TRUE(c.opened(visible()));
+    waitForRequests();
+    _navigation->popToViewController(page, false);
+    settle();
+  }
+}
+
+TEST_F(PersonalPagesTest, ACollectedComicsCoverOpensTheDetailOfItsKind) {
+  // User 102 has collected a vertical comic as well.
+  const auto& vertical = firstComicOfKind(_server->fixtures(), 1);
+  _server->context().collections().with("102", false, [&](devserver::CollectionList& list) {
+    list.insert(list.begin(), devserver::CollectedBook{vertical.id, 1765800000, true});
+  });
+  logIn("101");
+  auto collections = PersonalCollectionController::create();
+  collections->setTargetID("102");
+  push(collections);
+  collections->show(0);
+  settle();
+  auto grid = collections->page(0);
+  ASSERT_TRUE(waitFor([&] { return !grid->dataArray().empty(); }));
+  waitForRequests();
+  for (const auto& [viewType, opened] : {std::pair{"0", &opensPagedDetail}, std::pair{"1", &opensVerticalDetail}}) {
+    SCOPED_TRACE(viewType);
+    std::string bookID;
+    for (const auto& book : grid->dataArray()) {
+      if (bookID.empty() && foundation::stringValue(book, "view_type") == viewType) bookID = foundation::stringValue(book, "bookid");
+    }
+    ASSERT_FALSE(bookID.empty()) << "user 102 has collected a comic of this kind";
+    const long item = [&] {
+      for (std::size_t i = 0; i < grid->dataArray().size(); ++i) {
+        if (foundation::stringValue(grid->dataArray()[i], "bookid") == bookID) return static_cast<long>(i);
+      }
+      return 0L;
+    }();
+    ASSERT_TRUE(ui::testing::selectItem(grid->collectionView(), ui::IndexPath::forItem(item, 0)));
+    settle();
+    EXPECT_TRUE(opened(visible()));
+    waitForRequests();
+    _navigation->popToViewController(collections, false);
+    settle();
+  }
+}
+
+// A collection page says when the user has collected nothing of its kind:
+// user 101 starts with no collections, 102 with some of each.
+TEST_F(PersonalPagesTest, AnEmptyCollectionSaysSo) {
+  struct Case {
+    const char* user;
+    long index;
+    const char* said;  // nullptr: nothing to say
+    const char* unsaid;
+  };
+  const Case cases[] = {
+      {"101", 0, "TA还没有收藏漫画╮(╯▽╰)╭", nullptr},
+      {"101", 1, "TA还没有收藏小说╮(╯▽╰)╭", nullptr},
+      {"102", 0, nullptr, "TA还没有收藏漫画╮(╯▽╰)╭"},
+      {"102", 1, nullptr, "TA还没有收藏小说╮(╯▽╰)╭"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.user) + (c.index == 0 ? " comics" : " novels"));
+    auto collections = PersonalCollectionController::create();
+    collections->setTargetID(c.user);
+    push(collections);
+    collections->show(c.index);
+    settle();
+    auto grid = collections->page(c.index);
+    ASSERT_TRUE(grid);
+    // Until the list's answer shows one way or the other.
+    ASSERT_TRUE(waitFor([&] { return !grid->dataArray().empty() || toast(c.said ? c.said : c.unsaid); }));
+    waitForRequests();
+    drain();
+    if (c.said) {
+      EXPECT_TRUE(grid->dataArray().empty());
+      EXPECT_TRUE(toast(c.said));
+    } else {
+      EXPECT_FALSE(grid->dataArray().empty());
+      EXPECT_FALSE(toast(c.unsaid));
+    }
+    advance(3);
+    _navigation->popViewController(false);
+    settle();
+  }
 }
 
 TEST_F(PersonalPagesTest, AnIdOfZeroOpensNoPage) {

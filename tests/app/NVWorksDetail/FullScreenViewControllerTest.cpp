@@ -7,12 +7,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <utility>
 
 #include "app/AppScreens.h"
 #include "app/NVWorksDetail/WorkPicModel.h"
 #include "app/XFR/MHXfrNetworkHandler.h"
 #include "app/XFR/MHXfrSettings.h"
+#include "platform/graphics/Image.h"
 #include "platform/net/ImageDownloader.h"
 #include "platform/net/ImageViewLoader.h"
 #include "platform/sdk/PhotoAlbum.h"
@@ -205,6 +208,55 @@ TEST_F(FullScreenViewControllerTest, SaveKeepsTheShownPictureOnceItHasLoaded) {
   alert = ui::testing::visibleAlert();
   ASSERT_TRUE(alert);
   EXPECT_EQ(alert->title, FullScreenViewController::kSaveFailedTitle);
+}
+
+// Two pictures look alike: same size and the same colours at a few points.
+bool looksAlike(const graphics::Image& a, const graphics::Image& b) {
+  if (a.pixelWidth() != b.pixelWidth() || a.pixelHeight() != b.pixelHeight()) return false;
+  for (const auto& [fx, fy] : {std::pair{0.5, 0.5}, std::pair{0.25, 0.25}, std::pair{0.75, 0.25}, std::pair{0.25, 0.75},
+                               std::pair{0.75, 0.75}, std::pair{0.1, 0.9}}) {
+    const int x = static_cast<int>(a.pixelWidth() * fx);
+    const int y = static_cast<int>(a.pixelHeight() * fy);
+    const auto ca = a.colorAt(x, y);
+    const auto cb = b.colorAt(x, y);
+    if (std::abs(ca.red - cb.red) > 0.08 || std::abs(ca.green - cb.green) > 0.08 || std::abs(ca.blue - cb.blue) > 0.08) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// "保存" keeps the picture on screen, after the user swiped to it too.
+TEST_F(FullScreenViewControllerTest, SaveKeepsThePictureShownNotAnother) {
+  struct Case {
+    long openedAt;
+    int backSwipes;
+    long shown;
+  };
+  for (const Case& c : {Case{2, 0, 2}, Case{2, 1, 1}, Case{2, 2, 0}}) {
+    SCOPED_TRACE(c.shown);
+    sdk::PhotoAlbum::resetForTesting();
+    open(3, c.openedAt);
+    ASSERT_TRUE(runUntil([&] { return picturesLoaded(); }));
+    for (int i = 0; i < c.backSwipes; ++i) swipe(false);
+    ASSERT_EQ(pageLabel(), std::to_string(c.shown + 1) + "/3");
+    ASSERT_TRUE(ui::testing::tap(viewer->pageAt(c.shown)->photoImageView()));
+    advance(ui::TapGestureRecognizer::kTapInterval + FullScreenViewController::kSlideDuration + 0.05);
+    ASSERT_TRUE(topBarShown());
+    ASSERT_TRUE(ui::testing::tap(viewer->topView()->shareButton()));
+    drain();
+    ASSERT_EQ(sdk::PhotoAlbum::shared().savedFiles().size(), 1u);
+    const auto saved = graphics::Image::fromFile(sdk::PhotoAlbum::shared().savedFiles()[0]);
+    ASSERT_TRUE(saved);
+    const auto& pages = viewer->imageViewArray();
+    for (long index = 0; index < static_cast<long>(pages.size()); ++index) {
+      EXPECT_EQ(looksAlike(*saved, *pages[static_cast<std::size_t>(index)]->image()), index == c.shown) << index;
+    }
+    ASSERT_TRUE(ui::testing::pressAlertButton(FullScreenViewController::kAlertButton));
+    advance(1);
+    _navigation->popViewController(false);
+    advance(1);
+  }
 }
 
 TEST_F(FullScreenViewControllerTest, TheRouteOpensTheViewerAndBackPopsIt) {

@@ -247,6 +247,12 @@ TEST_F(NVWorksDetailViewControllerTest, PraiseCollectAndShareCountsFollowEachAct
   open("1");
   EXPECT_EQ(countTitle(2), "2");
   EXPECT_TRUE(page->infoView()->countButton(2)->isSelected());
+  // Praised before this page opened: a tap sends nothing either.
+  advance(1.5);
+  tapCount(2);
+  EXPECT_TRUE(toast(NVWorksDetailViewController::kAlreadyPraisedText));
+  EXPECT_EQ(_server->calls("add_plaza_works_praise").size(), 1u);
+  EXPECT_EQ(countTitle(2), "2");
 }
 
 TEST_F(NVWorksDetailViewControllerTest, ACommentRaisesTheCountAndShowsFirst) {

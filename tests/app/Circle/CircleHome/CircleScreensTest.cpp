@@ -4,12 +4,16 @@
 // joining and signing in, and the circle messages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <filesystem>
 #include <string>
 
 #include "app/ComicSquare/PlazaTestSupport.h"
 #include "app/Circle/CircleHome/CircleHomeViewController.h"
+#include "app/Circle/CircleHome/CirclePostListViewController.h"
 #include "app/Circle/CircleHome/CricleHotViewController.h"
+#include "app/Circle/CircleHome/CricleTableViewCell.h"
 #include "app/Circle/CircleHome/CricleViewController.h"
 #include "app/Circle/CircleHome/MyWorksViewController.h"
 #include "app/Circle/CircleHome/PlazaAnnounceModel.h"
@@ -22,6 +26,7 @@
 #include "app/Circle/CircleHome/ZibbQuanCommentListFrameModel.h"
 #include "app/Circle/CircleHome/ZibbQuanCommentListModel.h"
 #include "app/Circle/CircleHome/ZibbQuanCommentListViewController.h"
+#include "app/Circle/CircleHome/ZibbQuanCommentTableViewCell.h"
 #include "app/FatherViewController.h"
 #include "app/General/Views/ZYButton.h"
 #include "app/MessageCenter/MessageCenter.h"
@@ -32,6 +37,7 @@
 #include "platform/ui/LinkLabel.h"
 #include "platform/ui/RefreshFooter.h"
 #include "platform/ui/RefreshHeader.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/testing/AlertDriver.h"
 #include "platform/ui/testing/Lists.h"
@@ -39,6 +45,7 @@
 #include "platform/ui/testing/Snapshot.h"
 #include "testing/AppStandInServers.h"
 #include "testing/ScreenExpectations.h"
+#include "tools/devserver/RequestRouter.h"
 
 namespace {
 
@@ -93,6 +100,62 @@ TEST_F(CircleScreensTest, TheTabShowsHotPostsAndSwitchesToMyCircles) {
   ASSERT_TRUE(ui::testing::tap(tab->hotButton()));
   EXPECT_EQ(tab->index(), 0);
   EXPECT_DOUBLE_EQ(tab->scrollView()->contentOffset().x, 0);
+}
+
+// A joined circle's badge of new posts: hidden at none, one digit in the
+// round badge, from 10 (and "99+") the wide one.
+TEST(CricleTableViewCellTest, TheBadgeWidensFromTen) {
+  struct Case {
+    const char* upNum;
+    bool hidden;
+    double width;
+  };
+  const double screenWidth = ui::Screen::mainScreen().bounds().width();
+  for (const Case& c : {Case{"0", true, 20}, Case{"1", false, 20}, Case{"9", false, 20}, Case{"10", false, 40},
+                        Case{"11", false, 40}, Case{"99+", false, 40}}) {
+    SCOPED_TRACE(c.upNum);
+    auto cell = CricleTableViewCell::create();
+    cell->refreshUIByCdn("", foundation::Value{{"cid", "801"}, {"name", "同人圈"}, {"head", ""}, {"up_num", c.upNum}});
+    const auto badge = cell->messageLabel()->frame();
+    EXPECT_EQ(cell->messageLabel()->isHidden(), c.hidden);
+    EXPECT_DOUBLE_EQ(badge.width(), c.width);
+    EXPECT_DOUBLE_EQ(badge.maxX(), screenWidth - 16 - (c.width == 20 ? 10 : 0));
+    // The name stops before the badge.
+    EXPECT_DOUBLE_EQ(cell->cricleName()->frame().maxX(), badge.x() - 16);
+    if (!c.hidden) {
+      EXPECT_EQ(cell->messageLabel()->text(), c.upNum);
+    }
+  }
+}
+
+// Opening a joined circle from the list clears that row's badge only.
+TEST_F(CircleScreensTest, OpeningAJoinedCircleClearsItsBadge) {
+  apptest::logIn("101");
+  auto tab = openTab();
+  ASSERT_TRUE(ui::testing::tap(tab->zibbQuanButton()));
+  auto circles = tab->circlesPage();
+  auto table = circles->cricleTableView();
+  ASSERT_TRUE(waitFor([&] { return table->numberOfRowsInSection(0) >= 2; }));
+  ASSERT_TRUE(waitFor([] { return MHXfrNetworkHandler::sharedInstance()->networkItems().empty(); }));
+  drain();
+  const auto badge = [&](long index) {
+    auto cell = std::dynamic_pointer_cast<CricleTableViewCell>(ui::testing::showRow(table, ui::IndexPath{0, index}));
+    return cell ? cell->messageLabel() : nullptr;
+  };
+  ASSERT_TRUE(badge(0) && badge(1));
+  ASSERT_FALSE(badge(0)->isHidden());
+  ASSERT_FALSE(badge(1)->isHidden());
+  const std::string other = badge(1)->text();
+  auto first = std::dynamic_pointer_cast<CricleTableViewCell>(ui::testing::showRow(table, ui::IndexPath{0, 0}));
+  ASSERT_TRUE(ui::testing::tap(first->cricleName()));
+  settle();
+  auto opened = std::dynamic_pointer_cast<PlazaPersonPageTableVC>(_navigation->topViewController());
+  ASSERT_TRUE(opened);
+  EXPECT_TRUE(badge(0)->isHidden());
+  EXPECT_FALSE(badge(1)->isHidden());
+  EXPECT_EQ(badge(1)->text(), other);
+  ASSERT_TRUE(waitFor([] { return MHXfrNetworkHandler::sharedInstance()->networkItems().empty(); }));
+  drain();
 }
 
 TEST_F(CircleScreensTest, TheRedPointFollowsTheUnreadCount) {
@@ -226,6 +289,72 @@ TEST_F(CircleScreensTest, MyPostsDeleteAnOwnPostAfterTheQuestion) {
   EXPECT_EQ(_server->lastCall("delete_works_status").parameter("works_id"), id);
 }
 
+// A tap on a post's row opens that post, in each list of posts.
+TEST_F(CircleScreensTest, ARowOpensItsPostInEveryList) {
+  struct Case {
+    const char* list;
+    std::function<std::shared_ptr<ui::ViewController>()> make;
+    long section;
+  };
+  apptest::logIn("102");
+  const std::vector<Case> cases{
+      {"hot posts", [] { return std::static_pointer_cast<ui::ViewController>(CricleHotViewController::create()); }, 0},
+      {"circle page",
+       [] { return std::static_pointer_cast<ui::ViewController>(PlazaPersonPageTableVC::create("801")); }, 1},
+      {"my posts", [] { return std::static_pointer_cast<ui::ViewController>(MyWorksViewController::create()); }, 0},
+      {"tag list",
+       [] { return std::static_pointer_cast<ui::ViewController>(TagsListViewController::create("1", "同人")); }, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.list);
+    auto screen = c.make();
+    show(screen);
+    std::shared_ptr<ui::TableView> table;
+    std::function<std::vector<std::shared_ptr<PlazaAnnounceModel>>()> posts;
+    if (auto page = std::dynamic_pointer_cast<PlazaPersonPageTableVC>(screen)) {
+      table = page->tableView();
+      posts = [page] { return page->posts(); };
+    } else {
+      auto list = std::dynamic_pointer_cast<CirclePostListViewController>(screen);
+      ASSERT_TRUE(list);
+      table = list->tableView();
+      posts = [list] { return list->posts(); };
+    }
+    ASSERT_TRUE(waitFor([&] { return posts().size() >= 2; }));
+    ASSERT_TRUE(waitFor([] { return MHXfrNetworkHandler::sharedInstance()->networkItems().empty(); }));
+    drain();
+    // A post without pictures or links, whose row has nothing else to tap;
+    // else a tap on the row's author name.
+    long row = -1;
+    for (std::size_t i = 1; i < posts().size() && row < 0; ++i) {
+      const auto& post = posts()[i];
+      if (post->pictureCount() == 0 && post->content.find("http") == std::string::npos) row = static_cast<long>(i);
+    }
+    const bool plain = row >= 1;
+    if (!plain) row = 1;
+    const std::string id = posts()[static_cast<std::size_t>(row)]->idStr;
+    table->scrollToRowAtIndexPath(ui::IndexPath{c.section, row}, ui::TableViewScrollPosition::middle, false);
+    table->layoutIfNeeded();
+    drain();
+    if (plain) {
+      ASSERT_TRUE(ui::testing::selectRow(table, ui::IndexPath{c.section, row}));
+    } else {
+      auto cell = std::dynamic_pointer_cast<PlazaAnnouncementCell>(table->cellForRowAtIndexPath(ui::IndexPath{c.section, row}));
+      ASSERT_TRUE(cell);
+      ASSERT_TRUE(ui::testing::tap(cell->nameLabel()));
+    }
+    settle();
+    auto detail = std::dynamic_pointer_cast<PlazaPostsDetailTVC>(_navigation->topViewController());
+    ASSERT_TRUE(detail);
+    EXPECT_EQ(detail->worksID(), id);
+    ASSERT_TRUE(waitFor([] { return MHXfrNetworkHandler::sharedInstance()->networkItems().empty(); }));
+    drain();
+    _window.reset();
+    _navigation.reset();
+    drain();
+  }
+}
+
 TEST_F(CircleScreensTest, ATagListShowsItsPostsWithoutActions) {
   auto tags = TagsListViewController::create("1", "同人");
   show(tags);
@@ -286,6 +415,60 @@ TEST_F(CircleScreensTest, ACirclePageJoinsSignsInAndLeaves) {
   ASSERT_TRUE(waitFor([&] { return !page->isMember(); }));
   EXPECT_EQ(joinEvents, 2);
   EXPECT_EQ(page->cover()->memberLabel()->text(), members);
+}
+
+// Deleting an own post from the circle page lowers the page's count, which
+// stays at 0 when the count served was already behind the list.
+TEST_F(CircleScreensTest, DeletingAPostLowersTheCircleCountDownToZero) {
+  struct Case {
+    const char* served;
+    const char* shown;
+  };
+  std::string served;
+  auto& router = _server->router();
+  auto circleInfo = router.actionHandler(devserver::ServerRole::comic, "Plaza_2_9/PlazaCircle", "get_circle_info");
+  ASSERT_TRUE(circleInfo);
+  router.action(devserver::ServerRole::comic, "Plaza_2_9/PlazaCircle", "get_circle_info",
+                [circleInfo, &served](const devserver::DevRequest& request, devserver::ServerContext& context) {
+                  devserver::DevReply reply = circleInfo(request, context);
+                  foundation::Value data = foundation::dictValue(
+                      foundation::parseJSON(reply.body).value_or(foundation::Value::object()), "data");
+                  data["data"]["circle_info"]["article_num"] = served;
+                  return devserver::DevReply::success(data);
+                });
+  apptest::logIn("102");
+  for (const Case& c : {Case{"3", "帖子 2"}, Case{"0", "帖子 0"}}) {
+    SCOPED_TRACE(c.served);
+    served = c.served;
+    auto page = PlazaPersonPageTableVC::create("801");
+    show(page);
+    ASSERT_TRUE(waitFor([&] { return !page->posts().empty(); }));
+    ASSERT_TRUE(waitFor([] { return MHXfrNetworkHandler::sharedInstance()->networkItems().empty(); }));
+    drain();
+    EXPECT_EQ(page->cover()->postLabel()->text(), std::string("帖子 ") + c.served);
+    const auto& posts = page->posts();
+    const auto own = std::find_if(posts.begin(), posts.end(), [](const auto& post) { return post->userid == "102"; });
+    ASSERT_NE(own, posts.end());
+    const std::string ownID = (*own)->idStr;
+    const std::size_t deletes = callCount("delete_works_status");
+    auto ownRow = std::dynamic_pointer_cast<PlazaAnnouncementCell>(
+        ui::testing::showRow(page->tableView(), ui::IndexPath{1, static_cast<long>(own - posts.begin())}));
+    ASSERT_TRUE(ownRow);
+    ASSERT_EQ(ownRow->delOrRepOrAdministerBtn()->title(), "删除");
+    ASSERT_TRUE(ui::testing::tap(ownRow->delOrRepOrAdministerBtn()));
+    settle();
+    ASSERT_TRUE(ui::testing::pressAlertButton("确定"));
+    advance(1);
+    ASSERT_TRUE(waitForCalls("delete_works_status", deletes + 1));
+    ASSERT_TRUE(waitFor([] { return MHXfrNetworkHandler::sharedInstance()->networkItems().empty(); }));
+    drain();
+    EXPECT_EQ(_server->lastCall("delete_works_status").parameter("works_id"), ownID);
+    for (const auto& post : page->posts()) EXPECT_NE(post->idStr, ownID);
+    EXPECT_EQ(page->cover()->postLabel()->text(), c.shown);
+    _window.reset();
+    _navigation.reset();
+    drain();
+  }
 }
 
 TEST_F(CircleScreensTest, ThePostButtonWearsItsTitleAndTheScrolledBarGoesBack) {
@@ -353,6 +536,59 @@ TEST_F(CircleScreensTest, ACirclePagePreloadsBeforeTheEnd) {
   ASSERT_TRUE(waitFor([&] { return page->posts().size() == loaded + 10; }));
   EXPECT_EQ(page->preLoadCount(), preloads + 1);
   EXPECT_EQ(_server->lastCall(kPosts).parameter("start"), std::to_string(loaded));
+}
+
+// A message about a comment or post deleted since shows so and opens nothing,
+// by its text or by its quote.
+TEST_F(CircleScreensTest, AMessageAboutADeletedItemDoesNotReactToTaps) {
+  // The first message of each kind answers an item that is gone.
+  auto& router = _server->router();
+  auto served = router.actionHandler(devserver::ServerRole::comic, "Plaza_2_9/PlazaComment", "get_comment_reply_user");
+  ASSERT_TRUE(served);
+  router.action(devserver::ServerRole::comic, "Plaza_2_9/PlazaComment", "get_comment_reply_user",
+                [served](const devserver::DevRequest& request, devserver::ServerContext& context) {
+                  devserver::DevReply reply = served(request, context);
+                  foundation::Value data = foundation::dictValue(
+                      foundation::parseJSON(reply.body).value_or(foundation::Value::object()), "data");
+                  bool post = false;
+                  bool comment = false;
+                  for (auto& row : data["data"]) {
+                    bool& marked = foundation::stringValue(row, "reply_from_type") == "1" ? post : comment;
+                    if (marked) continue;
+                    row["is_reply_del"] = "1";
+                    marked = true;
+                  }
+                  return devserver::DevReply::success(data);
+                });
+  apptest::logIn("101");
+  auto messages = ZibbQuanCommentListViewController::create();
+  show(messages);
+  ASSERT_TRUE(waitFor([&] { return !messages->dataArr().empty(); }));
+  drain();
+  struct Case {
+    bool onPost;
+    const char* shown;
+  };
+  for (const Case& c : {Case{true, "此帖子已经被删除"}, Case{false, "此评论已经被删除"}}) {
+    SCOPED_TRACE(c.shown);
+    const auto& rows = messages->dataArr();
+    long index = -1;
+    for (std::size_t i = 0; i < rows.size() && index < 0; ++i) {
+      if (rows[i]->model()->isCommentOnPost() == c.onPost) index = static_cast<long>(i);
+    }
+    ASSERT_GE(index, 0);
+    ASSERT_TRUE(rows[static_cast<std::size_t>(index)]->model()->answeredIsDeleted());
+    auto cell = std::dynamic_pointer_cast<ZibbQuanCommentTableViewCell>(
+        ui::testing::showRow(messages->tableView(), ui::IndexPath::forRow(index, 0)));
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->misLB()->text(), c.shown);
+    ASSERT_TRUE(ui::testing::tap(ui::testing::findByAccessibilityId(cell, "messageText")));
+    settle();
+    EXPECT_EQ(_navigation->topViewController(), messages);
+    ASSERT_TRUE(ui::testing::tap(cell->grayView()));
+    settle();
+    EXPECT_EQ(_navigation->topViewController(), messages);
+  }
 }
 
 TEST_F(CircleScreensTest, CircleMessagesListTheUsersMessages) {

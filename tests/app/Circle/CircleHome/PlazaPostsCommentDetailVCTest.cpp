@@ -79,4 +79,27 @@ TEST_F(PlazaPostsCommentDetailVCTest, AReplyToAReplyNamesItsTarget) {
   EXPECT_EQ(page->inputBar()->placeLabel()->text(), PostCommentInputBar::kHint);
 }
 
+
+// A reply sent before the thread was paged to its end shows at the end at
+// once, and once only when the next page brings the server's copy.
+TEST_F(PlazaPostsCommentDetailVCTest, AReplySentHereIsListedOnceWhenThePageBringsIt) {
+  apptest::logIn("7");
+  open("1001");
+  ASSERT_EQ(page->dataArray().size(), 10u);
+  ASSERT_TRUE(ui::testing::tap(page->inputBar()->commentTF()));
+  ASSERT_TRUE(ui::testing::typeText("画得真好"));
+  ASSERT_TRUE(ui::testing::tap(page->inputBar()->sendButton()));
+  waitForRequests();
+  ASSERT_EQ(page->dataArray().size(), 11u);
+  EXPECT_EQ(page->commentCountLabel()->text(), "15");
+  page->tableView()->refreshFooter()->beginRefreshing();
+  ASSERT_TRUE(runUntil([&] { return _server->calls("get_comment_reply").back().parameter("start") == "10"; }));
+  waitForRequests();
+  int written = 0;
+  for (const auto& row : page->dataArray()) written += row->shownReplyText().find("画得真好") != std::string::npos;
+  EXPECT_EQ(written, 1);
+  EXPECT_EQ(page->dataArray().size(), 15u);
+  EXPECT_EQ(page->tableView()->numberOfRowsInSection(0), 15);
+}
+
 }  // namespace

@@ -199,7 +199,8 @@ TEST_F(PlazaPostsDetailTVCTest, AWrittenCommentShowsAndRaisesThePostsCount) {
   ASSERT_TRUE(waitFor([&] { return !page->tableView()->refreshFooter()->isRefreshing(); }));
   drain();
   EXPECT_EQ(_server->lastCall(kComments).parameter("start"), "0");
-  EXPECT_TRUE(showsToast("评论成功") || showsToast("评论成功,Zibb票+1"));
+  // User 102's first comment of the day in circle 805 earns a ticket.
+  EXPECT_TRUE(showsToast("评论成功,Zibb票+1"));
   ASSERT_EQ(page->dataArr().size(), 6u);
   EXPECT_EQ(page->dataArr().back()->username, "漫画迷");
   EXPECT_EQ(page->dataArr().back()->floor_id, "7");
@@ -210,6 +211,32 @@ TEST_F(PlazaPostsDetailTVCTest, AWrittenCommentShowsAndRaisesThePostsCount) {
   EXPECT_TRUE(ui::testing::showsText(_window, "配色很舒服", ui::testing::TextMatch::contains));
   EXPECT_EQ(written->deleteOrReportButton()->title().value_or(""), "删除");
   EXPECT_TRUE(shows("7楼"));
+}
+
+// The toast tells whether the comment earned a ticket: user 102 has made
+// both of the day's ticketed comments in circle 801, none yet in 805.
+TEST_F(PlazaPostsDetailTVCTest, TheCommentToastSaysWhetherATicketWasEarned) {
+  struct Case {
+    const char* post;
+    const char* toast;
+  };
+  apptest::logIn("102");
+  for (const Case& c : {Case{kShortPost, "评论成功,Zibb票+1"}, Case{kOthersPost, "评论成功"}}) {
+    SCOPED_TRACE(c.post);
+    auto page = open(c.post);
+    ASSERT_TRUE(page);
+    auto bar = page->commentBar();
+    typeComment(bar, "配色很舒服");
+    const std::size_t written = callCount("write_comment");
+    ASSERT_TRUE(ui::testing::tap(bar->sendButton()));
+    ASSERT_TRUE(waitForCalls("write_comment", written + 1));
+    ASSERT_TRUE(waitFor(idle));
+    drain();
+    EXPECT_TRUE(showsToast(c.toast));
+    advance(3);
+    _navigation->popViewController(false);
+    settle();
+  }
 }
 
 TEST_F(PlazaPostsDetailTVCTest, AReplyFromTheCommentPageShowsOnThePost) {

@@ -27,8 +27,10 @@
 #include "app/General/Views/KPShowEmptyImgageView.h"
 #include "app/General/Views/ZYButton.h"
 #include "app/My/PersonalHomePageController.h"
+#include "app/XFR/MHXfrNetworkAPI.h"
 #include "app/XFR/MHXfrNetworkHandler.h"
 #include "platform/graphics/Image.h"
+#include "platform/net/NetError.h"
 #include "platform/ui/AlertPanel.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -257,6 +259,50 @@ TEST_F(CircleReportScreensTest, IgnoringTwiceBeforeTheAnswerRemovesOneRow) {
   int handledBefore = 0;
   for (const auto& call : _server->calls("plaza_pass_report")) handledBefore += call.code.value_or(-1) == 68;
   EXPECT_EQ(handledBefore, 1);
+}
+
+// A report another moderator handled while the list was open: the server
+// answers that it was handled before and the row leaves all the same.
+TEST_F(CircleReportScreensTest, AReportHandledByAnotherModeratorLeavesTheList) {
+  struct Case {
+    const char* name;
+    bool deleting;
+  };
+  auto screen = openReports();
+  auto pending = screen->pendingPage();
+  std::size_t rows = pending->dataArray().size();
+  ASSERT_EQ(rows, 4u);
+  for (const Case& c : {Case{"ignore", false}, Case{"delete", true}}) {
+    SCOPED_TRACE(c.name);
+    const std::string reportID = pending->dataArray()[0]->idStr;
+    // Assistant moderator 301 ignores the first report from another phone.
+    const std::size_t passesBefore = callCount("plaza_pass_report");
+    MHXfrNetworkAPI::plazaPassReportByUserid(
+        foundation::Value("301"), foundation::Value(reportID), foundation::Value("0"), foundation::Value("0"), "",
+        [](foundation::Value&) {}, [](const net::NetError&) {}, false);
+    ASSERT_TRUE(waitForCalls("plaza_pass_report", passesBefore + 1));
+    waitForReplies();
+    ASSERT_EQ(pending->dataArray().size(), rows);
+
+    auto first = pendingRow(screen, 0);
+    if (c.deleting) {
+      ASSERT_TRUE(ui::testing::tap(first->deleteButton()));
+      confirm();
+    } else {
+      ASSERT_TRUE(ui::testing::tap(first->ignoreButton()));
+    }
+    ASSERT_TRUE(waitFor([&] { return pending->dataArray().size() == rows - 1; }));
+    --rows;
+    EXPECT_TRUE(showsToast("该举报已被处理"));
+    const char* action = c.deleting ? "plaza_apply_report" : "plaza_pass_report";
+    EXPECT_EQ(_server->lastCall(action).code.value_or(-1), 68);
+    for (const auto& record : pending->dataArray()) EXPECT_NE(record->idStr, reportID);
+    EXPECT_EQ(pending->tableView()->numberOfRowsInSection(0), static_cast<long>(rows));
+    waitForReplies();
+    advance(3);
+  }
+  // Nothing was deleted by this moderator.
+  EXPECT_TRUE(screen->deletedPage()->dataArray().empty());
 }
 
 TEST_F(CircleReportScreensTest, TheCardOpensTheReportedItemAndTheAvatarItsAuthor) {

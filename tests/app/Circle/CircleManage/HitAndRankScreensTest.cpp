@@ -182,6 +182,15 @@ TEST_F(HitAndRankScreensTest, TheRankDetailShowsTheContributorsAndSpends) {
   ASSERT_TRUE(waitFor([&] { return detail->vitalityLabel()->text() == "Zibb票 1508"; }));
   EXPECT_TRUE(showsToast("使用成功,Zibb票+13"));
   EXPECT_EQ(detail->zibbTicketMultiple()->text(), "*0");
+  // Every ticket is spent: another tap is refused on the page.
+  advance(3);
+  const std::size_t uses = callCount(kUse);
+  ASSERT_TRUE(ui::testing::tap(detail->useButton()));
+  drain();
+  EXPECT_TRUE(showsToast("Zibb票不足"));
+  EXPECT_EQ(callCount(kUse), uses);
+  EXPECT_EQ(callCount(kHitState), states + 1);
+  EXPECT_EQ(detail->vitalityLabel()->text(), "Zibb票 1508");
 
   ASSERT_TRUE(ui::testing::tap(find("rankDetailCircleRankButton")));
   settle();

@@ -180,6 +180,20 @@ TEST(ObjectStorageUploaderJpeg, TheLadderStopsAtTheFirstSizeWithinTheLimit) {
   auto noisy = bitmap->finishImage();
   const auto full = noisy->jpegData(1.0);
   ASSERT_GT(full->size() / 1024, 40u);
+  // Sizes count in whole kilobytes: a JPEG of exactly the limit's kilobytes
+  // (and some bytes) stays; one kilobyte over comes down a step.
+  struct Case {
+    std::size_t limitKb;
+    double quality;
+  };
+  const std::size_t fullKb = full->size() / 1024;
+  ASSERT_NE(full->size() % 1024, 0u) << "the bytes past the whole kilobytes count for nothing";
+  for (const Case& c : {Case{fullKb + 1, 1.0}, Case{fullKb, 1.0}, Case{fullKb - 1, 0.9}}) {
+    SCOPED_TRACE(c.limitKb);
+    const auto kept = ObjectStorageUploader::UIImageJPEGRepresentation(*noisy, c.limitKb);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->size(), noisy->jpegData(c.quality)->size());
+  }
   const auto limited = ObjectStorageUploader::UIImageJPEGRepresentation(*noisy, full->size() / 1024 - 1);
   EXPECT_EQ(limited->size(), noisy->jpegData(0.9)->size());
   const auto floor = ObjectStorageUploader::UIImageJPEGRepresentation(*noisy, 0);

@@ -116,6 +116,12 @@ class PhotoPostViewControlerTest : public NavigationWindowFixture {
   std::vector<bool> results;
 };
 
+std::string repeated(const std::string& piece, int times) {
+  std::string text;
+  for (int i = 0; i < times; ++i) text += piece;
+  return text;
+}
+
 TEST_F(PhotoPostViewControlerTest, TheTextMustHaveFiveToEightHundredCharactersOnceTrimmed) {
   struct Case {
     std::string text;
@@ -126,19 +132,57 @@ TEST_F(PhotoPostViewControlerTest, TheTextMustHaveFiveToEightHundredCharactersOn
       {"  四个字呢  ", PhotoPostViewControler::kTooShortText},
       {std::string(801, 'a'), PhotoPostViewControler::kTooLongText},
       {emoji + emoji + "a", nullptr},  // five units
+      {std::string(800, 'a'), nullptr},
+      {repeated(emoji, 399) + "aa", nullptr},  // 800 units
+      {repeated(emoji, 400) + "a", PhotoPostViewControler::kTooLongText},  // 801 units
   };
+  std::size_t accepted = 0;
   for (const auto& entry : cases) {
+    // A post sent closes the composer: the next text goes into a new one.
+    if (visible() != composer) {
+      composer = PhotoPostViewControler::create(photopost_test::kPosterCircle, [this](bool posted) { results.push_back(posted); });
+      push(composer);
+    }
     composer->textView()->setText(entry.text);
     send();
     if (entry.toast) {
       EXPECT_TRUE(toast(entry.toast)) << entry.text.size();
-      EXPECT_TRUE(server->calls("prepare_plaza_works").empty());
     } else {
       waitForRequests();
-      EXPECT_EQ(server->calls("prepare_plaza_works").size(), 1u);
+      ++accepted;
+      EXPECT_EQ(server->lastCall("prepare_plaza_works").parameter("content"), entry.text);
+      drain();
+      settle();
     }
+    EXPECT_EQ(server->calls("prepare_plaza_works").size(), accepted) << entry.text.size();
     advance(2);
   }
+}
+
+// The poster's first two posts of the day in the circle earn a ticket each
+// (one was made before); only a post that earned one says so.
+TEST_F(PhotoPostViewControlerTest, TheSuccessNamesATicketOnlyWhenOneWasEarned) {
+  struct Case {
+    const char* text;
+    bool ticket;
+  };
+  for (const Case& c : {Case{"今天的圈子真热闹", true}, Case{"今天的圈子还是很热闹", false}}) {
+    SCOPED_TRACE(c.text);
+    if (visible() != composer) {
+      composer = PhotoPostViewControler::create(photopost_test::kPosterCircle, [this](bool posted) { results.push_back(posted); });
+      push(composer);
+    }
+    composer->textView()->setText(c.text);
+    send();
+    waitForRequests();
+    drain();
+    settle();
+    EXPECT_TRUE(shows("发布成功"));
+    EXPECT_EQ(shows("发帖成功，Zibb票+1"), c.ticket);
+    EXPECT_NE(visible(), composer);
+    advance(3);
+  }
+  EXPECT_EQ(results, (std::vector<bool>{true, true}));
 }
 
 TEST_F(PhotoPostViewControlerTest, OfflineShowsTheNetworkToastBeforeTheLengthRule) {

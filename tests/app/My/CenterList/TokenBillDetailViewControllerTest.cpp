@@ -3,6 +3,8 @@
 // detail page.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/AppScreens.h"
 #include "app/My/CenterList/ViewController/ChargeTableViewController.h"
 #include "app/My/CenterList/ViewController/TokenBillDetailViewController.h"
@@ -165,6 +167,49 @@ TEST_F(TokenBillDetailViewControllerTest, PagesOfMoreRecordsStopAtTheLast) {
   charges->loadNewData();
   waitForRequests();
   EXPECT_EQ(charges->sections().bottomSectionSize(), 13u);
+}
+
+// Scrolling down, the list asks for the next page when the seventh row from
+// the end of the loaded ones shows, not a row before.
+TEST_F(TokenBillDetailViewControllerTest, TheNextPageIsAskedForAtTheSeventhRowFromTheEnd) {
+  constexpr const char* kLog = "get_user_coin_transaction_log";
+  logIn("103");
+  recharge("103", 25);
+  auto screen = open();
+  ASSERT_TRUE(ui::testing::tap(find("tradeRecordTab1")));
+  advance(0.5);
+  waitForRequests();
+  auto charges = page(screen, 1);
+  auto table = charges->tableView();
+  const auto showAtBottom = [&](long row) {
+    table->scrollToRowAtIndexPath(ui::IndexPath::forRow(row, 0), ui::TableViewScrollPosition::bottom, false);
+    table->layoutIfNeeded();
+    drain();
+  };
+  // Two pages in, from the top.
+  if (charges->sections().bottomSectionSize() < 20) showAtBottom(static_cast<long>(charges->sections().bottomSectionSize()) - 1);
+  waitForRequests();
+  ASSERT_EQ(charges->sections().bottomSectionSize(), 20u);
+  // Down from the top a few points at a time: the request goes when row 13
+  // (the seventh from the end of twenty) first shows.
+  const std::size_t asked = _server->calls(kLog).size();
+  const auto asking = [&] {
+    return _server->calls(kLog).size() > asked || !MHXfrNetworkHandler::sharedInstance()->networkItems().empty();
+  };
+  long shownUpTo = -1;
+  for (double y = -table->contentInset().top; y < table->contentSize().height && !asking(); y += 4) {
+    table->setContentOffset({0, y});
+    table->layoutIfNeeded();
+    for (const auto& path : table->indexPathsForVisibleRows()) shownUpTo = std::max(shownUpTo, path.row);
+    if (!asking()) {
+      ASSERT_LT(shownUpTo, 13) << "row 13 showed without asking";
+    }
+  }
+  EXPECT_EQ(shownUpTo, 13);
+  waitForRequests();
+  ASSERT_EQ(_server->calls(kLog).size(), asked + 1);
+  EXPECT_EQ(_server->lastCall(kLog).parameter("start"), "20");
+  EXPECT_EQ(charges->sections().bottomSectionSize(), 25u);
 }
 
 TEST(TradingRecordSectionsTest, MonthsInShanghaiTime) {

@@ -21,6 +21,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/testing/Snapshot.h"
+#include "testing/HeldAction.h"
+#include "testing/ReplyGate.h"
 #include "testing/ScreenExpectations.h"
 #include "tests/app/GlobalInfo/WalletTestSupport.h"
 
@@ -193,6 +195,80 @@ TEST_F(RechargeRewardViewControllerTest, APurchaseWaitingForApprovalFreesTheScre
   EXPECT_EQ(_server->calls("buy_end").size(), 2u);
   EXPECT_TRUE(sdk::InAppPurchase::shared().transactions().empty());
   EXPECT_FALSE(again->isWaiting());
+}
+
+// While a purchase waits for its confirmation, the confirmation of an older
+// order only refreshes the balance: the wait goes on until this purchase's
+// own answer.
+TEST_F(RechargeRewardViewControllerTest, AnOlderOrdersConfirmationDoesNotEndThePurchasesWait) {
+  auto gate = std::make_shared<testsupport::ReplyGate>();
+  const testsupport::ReplyGate::Opener opensAtTheEnd(gate);
+  ASSERT_TRUE(testsupport::holdAction(_server->router(), devserver::ServerRole::pay, "Pay", "buy_end", gate));
+  logIn("101");
+  std::vector<bool> results;
+  auto screen = open(100, [&](bool success) { results.push_back(success); });
+  ASSERT_TRUE(tap("rechargeGoods1"));
+  ASSERT_TRUE(tap("rechargeSubmit"));
+  waitUntil([&] { return gate->waiting() == 1; });
+  ASSERT_TRUE(screen->isWaiting());
+
+  foundation::NotificationCenter::defaultCenter().post(AppStoreHelper::kStopRechargeNotification,
+                                                       Value{{"coinCount", "900"}, {"restoreOrder", "YES"}});
+  drain();
+  EXPECT_EQ(labelText("rechargeBalance"), "900");
+  EXPECT_TRUE(screen->isWaiting());
+  EXPECT_TRUE(results.empty());
+  EXPECT_TRUE(ui::StatusHUD::isVisible());
+  EXPECT_FALSE(_navigation->view()->isUserInteractionEnabled());
+
+  gate->open();
+  waitForRequests();
+  EXPECT_FALSE(screen->isWaiting());
+  EXPECT_EQ(results, std::vector<bool>{true});
+  EXPECT_EQ(labelText("rechargeBalance"), "3100");
+  EXPECT_TRUE(_navigation->view()->isUserInteractionEnabled());
+}
+
+// The strip asking to bind a phone: never in review status; otherwise it
+// shows until a phone is bound, then slides away and the packs move up.
+TEST_F(RechargeRewardViewControllerTest, TheBindPhoneStripGoesOnceAPhoneIsBound) {
+  logIn("101");
+  UserManager::sharedManager().userModel()->setMobile("");
+  struct Case {
+    const char* name;
+    bool inReview;
+  };
+  for (const Case& c : {Case{"in review", true}, Case{"bound on the way", false}}) {
+    SCOPED_TRACE(c.name);
+    const bool inReview = c.inReview;
+    AppServices::shared().isNotInReviewStatus = [inReview] { return !inReview; };
+    auto screen = open();
+    auto strip = find("rechargeBindPhone");
+    const auto packsTop = [&] { return find("rechargeGoods0")->convertPoint({0, 0}, _window.get()).y; };
+    if (c.inReview) {
+      EXPECT_FALSE(strip);
+      EXPECT_FALSE(shows("为确保账户安全,充值前请绑定手机"));
+      _navigation->popToRootViewController(false);
+      settle();
+      continue;
+    }
+    ASSERT_TRUE(strip);
+    EXPECT_TRUE(shows("为确保账户安全,充值前请绑定手机"));
+    const double before = packsTop();
+    const double stripHeight = strip->frame().height();
+    ASSERT_TRUE(ui::testing::tap(strip));
+    settle();
+    ASSERT_TRUE(std::dynamic_pointer_cast<UserBindPhoneViewController>(visible()));
+    // The bind screen keeps the bound phone on the user.
+    UserManager::sharedManager().userModel()->setMobile("13800000101");
+    _navigation->popViewController(false);
+    settle();
+    waitForRequests();
+    advance(0.35);
+    EXPECT_EQ(strip->superview(), nullptr);
+    EXPECT_FALSE(shows("为确保账户安全,充值前请绑定手机"));
+    EXPECT_DOUBLE_EQ(packsTop(), before - (stripHeight - 18));
+  }
 }
 
 TEST_F(RechargeRewardViewControllerTest, FailedGoodsRequestEndsTheLoading) {
