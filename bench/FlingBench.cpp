@@ -1,7 +1,7 @@
 // Flings of the long lists as a finger makes them: the comic home, the plaza's
 // grid of works, the circles' hot posts and the comment messages, each on a
-// 375 x 667 window at 2x filled from the stand-in servers in this process
-// (their real pictures), every page loaded and every picture arrived. A
+// 375 x 667 window at 2x filled from the stand-in servers (their real
+// pictures), every page loaded and every picture arrived. A
 // fling is a stroke of four frames through the list's pan recogniser, let go
 // while moving, then the platform's deceleration on the manual clock a frame
 // at a time to rest, every frame drawn through the app's frame path
@@ -16,11 +16,16 @@
 // least a frame that moves the list can cost.
 //
 // Instructions a frame: bench/fling-frames runs this under callgrind with a
-// dump around every drawFlingFrame and every drawBaselineFrame, and prints
-// the largest and the mean count for each screen.
+// dump before every drawFlingFrame, drawBaselineFrame and endFrames, and
+// prints the largest and the mean count for each screen, the stand-in
+// servers' threads left out.
 #include <benchmark/benchmark.h>
 
+#include <signal.h>
+#include <spawn.h>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -29,7 +34,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <string_view>
 
 #include "app/Circle/CircleHome/CricleHotViewController.h"
 #include "app/Circle/CircleHome/CricleViewController.h"
@@ -61,7 +65,8 @@
 #include "platform/ui/testing/Time.h"
 #include "platform/ui/testing/Touches.h"
 #include "platform/ui/testing/WindowDriver.h"
-#include "tools/devserver/DevServer.h"
+
+extern char** environ;
 
 namespace {
 
@@ -91,6 +96,53 @@ bool picturesSettled() {
   return downloader->activeCount() == 0 && downloader->queuedCount() == 0;
 }
 
+// The stand-in servers as a program of their own beside this one
+// (../tools/devserver/brimel-devserver, or BRIMEL_DEVSERVER), so that a
+// profiler of this process counts the app alone. Stopped at exit.
+class StandInServers {
+ public:
+  // The servers' root URL.
+  static std::string start() {
+    std::error_code error;
+    const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+    const char* named = std::getenv("BRIMEL_DEVSERVER");
+    const std::string program =
+        named ? named : (self.parent_path().parent_path() / "tools" / "devserver" / "brimel-devserver").string();
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) std::abort();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+    const std::string host = "--host";
+    const std::string loopback = "127.0.0.1";
+    const std::string quiet = "--quiet";
+    char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(host.c_str()),
+                    const_cast<char*>(loopback.c_str()), const_cast<char*>(quiet.c_str()), nullptr};
+    if (posix_spawn(&pid(), argv[0], &actions, nullptr, argv, environ) != 0) std::abort();
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeEnds[1]);
+    std::atexit([] {
+      kill(pid(), SIGTERM);
+      waitpid(pid(), nullptr, 0);
+    });
+    // "listening on <URL>"
+    std::string line;
+    char c = 0;
+    while (read(pipeEnds[0], &c, 1) == 1 && c != '\n') line += c;
+    close(pipeEnds[0]);
+    const std::string prefix = "listening on ";
+    if (!line.starts_with(prefix)) std::abort();
+    return line.substr(prefix.size());
+  }
+
+ private:
+  static pid_t& pid() {
+    static pid_t started = -1;
+    return started;
+  }
+};
+
 // What every screen needs once: a sandbox, a main loop on a manual clock, the
 // stand-in servers and the fixture user 101 logged in.
 class BenchProcess {
@@ -114,11 +166,7 @@ class BenchProcess {
     foundation::DebugLog::setSilenced(true);
     foundation::RunLoop::resetMain(std::make_shared<foundation::ManualClock>());
     net::Reachability::shared()->setOverrideStatus(net::Reachability::ViaWiFi);
-    devserver::DevServer::Options options;
-    options.log = [](std::string_view) {};
-    _server = devserver::DevServer::create(options);
-    if (!_server->start()) std::abort();
-    MHXfrSettings::shared().useServerRoot(_server->rootURL());
+    MHXfrSettings::shared().useServerRoot(StandInServers::start());
     net::ImageViewLoader::setSharedImageDownloader(net::ImageDownloader::create());
     auto user = UserDataModel::create();
     user->setUserid("101");
@@ -128,8 +176,6 @@ class BenchProcess {
     static std::filesystem::path path;
     return path;
   }
-
-  std::unique_ptr<devserver::DevServer> _server;
 };
 
 using FrameDrawer = void (*)(const std::function<void()>& move);
@@ -141,10 +187,22 @@ using FrameDrawer = void (*)(const std::function<void()>& move);
   benchmark::DoNotOptimize(ui::WindowCompositor::shared().drawFrame(kScale));
 }
 
+// Frames of the baseline and runs of frames ended, counted so that the
+// functions below stay apart from drawFlingFrame in the program.
+std::size_t baselineFrames = 0;
+std::size_t frameRuns = 0;
+
 // One frame of the baseline, likewise.
 [[gnu::noinline]] void drawBaselineFrame(const std::function<void()>& move) {
   move();
   benchmark::DoNotOptimize(ui::WindowCompositor::shared().drawFrame(kScale));
+  ++baselineFrames;
+}
+
+// Marks the end of a run of frames for a profiler (see drawFlingFrame).
+[[gnu::noinline]] void endFrames() {
+  benchmark::ClobberMemory();
+  ++frameRuns;
 }
 
 // A fling of the list, down (direction 1) or up (-1), every frame drawn;
@@ -165,6 +223,7 @@ int fling(const std::shared_ptr<ui::Window>& window, const std::shared_ptr<ui::S
     draw([] { ui::testing::advance(kFrame); });
     ++frames;
   }
+  endFrames();
   return frames;
 }
 
@@ -319,7 +378,7 @@ void BM_WholePixelScroll(benchmark::State& state) {
   const double last = list->maximumContentOffset().y;
   double offset = 0;
   double direction = 1;
-  std::size_t frames = 0;
+  const std::size_t framesBefore = baselineFrames;
   const auto& cache = graphics::ScaledImageCache::shared();
   const std::size_t filteredBefore = cache.insertionCount();
   for (auto _ : state) {
@@ -328,8 +387,9 @@ void BM_WholePixelScroll(benchmark::State& state) {
       offset += direction * step;
       drawBaselineFrame([&] { list->setContentOffset({0, offset}); });
     }
-    frames += kBaselineFrames;
+    endFrames();
   }
+  const std::size_t frames = baselineFrames - framesBefore;
   state.counters["frames"] = kBaselineFrames;
   state.counters["filtered"] =
       static_cast<double>(cache.insertionCount() - filteredBefore) / static_cast<double>(state.iterations());
