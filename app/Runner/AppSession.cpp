@@ -6,12 +6,12 @@
 #include "app/AppScreens.h"
 #include "app/MainViewController.h"
 #include "app/Runner/RunnerOptions.h"
+#include "app/Shared/Download/NVNovelDownloader.h"
 #include "app/XFR/MHXfrSettings.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/foundation/Zip.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/Application.h"
 
@@ -28,12 +28,12 @@ void AppSession::removeLeftoverFiles() {
   // Resume data lives only as long as its launch: no partial download of an
   // earlier one can be resumed. tmp/ is read before any download begins.
   foundation::Sandbox::removeStaleDownloads(foundation::Sandbox::ResumableDownloads::removeAll);
-  // Unpacks cut short may be anywhere in the home, which can hold many
-  // downloaded pages: that walk waits for the first frame and runs beside
-  // the app, passing over the unpacks it is running.
-  ui::Application::shared()->afterFirstFrame([home = foundation::Sandbox::homeDirectory()] {
-    foundation::dispatch::global(foundation::dispatch::Priority::Background).async([home] {
-      foundation::Zip::removeUnfinishedUnpacks(home);
+  // Chapter unpacks cut short sit in the novels' chapters folders: that look
+  // waits for the first frame and runs beside the app, passing over the
+  // unpacks it is running.
+  ui::Application::shared()->afterFirstFrame([roots = NVNovelDownloader::chapterRoots()] {
+    foundation::dispatch::global(foundation::dispatch::Priority::Background).async([roots] {
+      NVNovelDownloader::removeUnfinishedUnpacks(roots);
     });
   });
 }

@@ -345,6 +345,30 @@ bool mergeInto(const fs::path& source, const fs::path& destination) {
   return !error;
 }
 
+// Removes the unpack folders found, except those of unpacks running here.
+std::size_t removeUnpackFolders(const std::vector<fs::path>& found) {
+  std::size_t removed = 0;
+  UnpacksInProgress& unpacks = unpacksInProgress();
+  for (const fs::path& folder : found) {
+    std::lock_guard lock(unpacks.mutex);
+    const auto identity = folderIdentity(folder);
+    if (!identity || unpacks.folders.contains(*identity)) {
+      continue;
+    }
+    std::error_code removeError;
+    fs::remove_all(folder, removeError);
+    if (!removeError) {
+      ++removed;
+    }
+  }
+  return removed;
+}
+
+bool isUnpackFolder(const fs::directory_entry& entry) {
+  std::error_code statusError;
+  return isUnpackFolderName(entry.path().filename().string()) && fs::is_directory(entry.symlink_status(statusError));
+}
+
 }  // namespace
 
 Zip::UnpackFolder::UnpackFolder(const fs::path& destination) {
@@ -447,27 +471,21 @@ std::size_t Zip::removeUnfinishedUnpacks(const fs::path& root) {
   std::error_code error;
   for (auto it = fs::recursive_directory_iterator(root, fs::directory_options::skip_permission_denied, error);
        !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
-    std::error_code statusError;
-    if (isUnpackFolderName(it->path().filename().string()) && fs::is_directory(it->symlink_status(statusError))) {
+    if (isUnpackFolder(*it)) {
       found.push_back(it->path());
       it.disable_recursion_pending();
     }
   }
-  std::size_t removed = 0;
-  UnpacksInProgress& unpacks = unpacksInProgress();
-  for (const fs::path& folder : found) {
-    std::lock_guard lock(unpacks.mutex);
-    const auto identity = folderIdentity(folder);
-    if (!identity || unpacks.folders.contains(*identity)) {
-      continue;
-    }
-    std::error_code removeError;
-    fs::remove_all(folder, removeError);
-    if (!removeError) {
-      ++removed;
-    }
+  return removeUnpackFolders(found);
+}
+
+std::size_t Zip::removeUnfinishedUnpacksIn(const fs::path& folder) {
+  std::vector<fs::path> found;
+  std::error_code error;
+  for (auto it = fs::directory_iterator(folder, error); !error && it != fs::directory_iterator(); it.increment(error)) {
+    if (isUnpackFolder(*it)) found.push_back(it->path());
   }
-  return removed;
+  return removeUnpackFolders(found);
 }
 
 const char* Zip::errorName(ZipError error) {

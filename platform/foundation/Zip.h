@@ -73,6 +73,9 @@ class Zip {
   // followed) except those of unpacks running in this process; returns how
   // many. Safe beside running unpacks, on any thread.
   static std::size_t removeUnfinishedUnpacks(const std::filesystem::path& root);
+  // The same for the temporary unpack folders directly inside folder, where
+  // unpacks into its subfolders put them: reads that one folder alone.
+  static std::size_t removeUnfinishedUnpacksIn(const std::filesystem::path& folder);
 
   // The temporary folder an unpack writes into, made beside destination and
   // marked as in progress while this lives; removed when this goes, unless

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 #include <cairo.h>
 
@@ -560,12 +561,32 @@ void DrawingContext::drawLinearGradient(const Gradient& gradient, Point start, P
 
 void DrawingContext::fillShadow(const BezierPath& path) {
   if (!_state.hasShadow || _state.alpha <= 0 || path.isEmpty()) return;
-  drawShadow([&](cairo_t* cr) {
-    cairo_set_source_rgb(cr, 0, 0, 0);
-    appendPath(cr, path);
-    setFillRule(cr, path.fillRule());
-    cairo_fill(cr);
-  });
+  // Where the path puts ink, in device pixels: the shadow is worked out
+  // around it alone rather than over the whole clip area.
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  cairo_save(_cr);
+  appendPath(_cr, path);
+  setFillRule(_cr, path.fillRule());
+  cairo_fill_extents(_cr, &x1, &y1, &x2, &y2);
+  cairo_new_path(_cr);
+  cairo_restore(_cr);
+  double left = HUGE_VAL, top = HUGE_VAL, right = -HUGE_VAL, bottom = -HUGE_VAL;
+  for (auto [x, y] : {std::pair{x1, y1}, std::pair{x2, y1}, std::pair{x1, y2}, std::pair{x2, y2}}) {
+    cairo_user_to_device(_cr, &x, &y);
+    left = std::min(left, x);
+    top = std::min(top, y);
+    right = std::max(right, x);
+    bottom = std::max(bottom, y);
+  }
+  if (!(right > left && bottom > top)) return;
+  drawShadow(
+      [&](cairo_t* cr) {
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        appendPath(cr, path);
+        setFillRule(cr, path.fillRule());
+        cairo_fill(cr);
+      },
+      Rect(left, top, right - left, bottom - top));
 }
 
 void DrawingContext::drawWithEffects(const std::function<void(cairo_t*)>& draw) {
@@ -586,7 +607,7 @@ void DrawingContext::drawWithEffects(const std::function<void(cairo_t*)>& draw) 
   cairo_restore(_cr);
 }
 
-void DrawingContext::drawShadow(const std::function<void(cairo_t*)>& draw) {
+void DrawingContext::drawShadow(const std::function<void(cairo_t*)>& draw, const std::optional<Rect>& ink) {
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   cairo_save(_cr);
   cairo_identity_matrix(_cr);
@@ -606,6 +627,13 @@ void DrawingContext::drawShadow(const std::function<void(cairo_t*)>& draw) {
   double top = std::floor(y1 - dy) - pad;
   double right = std::ceil(x2 - dx) + pad;
   double bottom = std::ceil(y2 - dy) + pad;
+  if (ink) {
+    // The blur spreads ink at most pad pixels: past that the mask is empty.
+    left = std::max(left, std::floor(ink->x()) - pad);
+    top = std::max(top, std::floor(ink->y()) - pad);
+    right = std::min(right, std::ceil(ink->maxX()) + pad);
+    bottom = std::min(bottom, std::ceil(ink->maxY()) + pad);
+  }
   double width = std::min(right - left, double{kMaxShadowSide});
   double height = std::min(bottom - top, double{kMaxShadowSide});
   if (!(width > 0 && height > 0)) return;

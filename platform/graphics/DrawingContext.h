@@ -147,7 +147,8 @@ class DrawingContext {
     Color shadowColor;
   };
 
-  void drawShadow(const std::function<void(cairo_t*)>& draw);
+  // ink: the device area draw draws in, when known.
+  void drawShadow(const std::function<void(cairo_t*)>& draw, const std::optional<Rect>& ink = std::nullopt);
 
   cairo_t* _cr;
   double _baseScale = 1;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include <cairo.h>
 
@@ -85,6 +86,31 @@ std::size_t firstShownChild(const RenderNode& node, DrawingContext& context) {
   return 0;
 }
 
+// The children of a scrolled node (one with a bounds origin) move by whole
+// device pixels, as a phone's compositor places its layers: a picture or a
+// kept drawing among them lands on the same sub-pixel position at every
+// offset, so it is filtered once however the content scrolls. The node's own
+// background, clip and border stay where its frame puts them.
+class ScrolledContent {
+ public:
+  ScrolledContent(const RenderNode& node, DrawingContext& context) {
+    if (node.boundsOrigin.x == 0 && node.boundsOrigin.y == 0) return;
+    const AffineTransform ctm = context.currentTransform();
+    if (ctm.b != 0 || ctm.c != 0 || !(ctm.a > 0) || !(ctm.d > 0)) return;
+    // The offset in device pixels, and how far it is past the nearest whole one.
+    const double x = node.boundsOrigin.x * ctm.a;
+    const double y = node.boundsOrigin.y * ctm.d;
+    const double dx = x - std::round(x);
+    const double dy = y - std::round(y);
+    if (dx == 0 && dy == 0) return;
+    _saved.emplace(context);
+    context.translate(dx / ctm.a, dy / ctm.d);
+  }
+
+ private:
+  std::optional<DrawingContext::SavedState> _saved;
+};
+
 // Whether node fills area (in its bounds coordinates) with an opaque colour,
 // itself or through untransformed descendants up to depth levels down.
 bool fillsOpaquely(const RenderNode& node, const Rect& area, int depth) {
@@ -159,6 +185,7 @@ void Renderer::gatherPictures(const RenderNode& node, DrawingContext& context, b
     if (image->isTemplate() && node.tintColor) image = RenderCaches::tintedImage(image, *node.tintColor);
     context.drawImage(*image, RenderNode::rectForContentMode(node.contentMode, image->size(), node.bounds()));
   }
+  const ScrolledContent scrolled(node, context);
   for (std::size_t index = firstShownChild(node, context); index < node.children.size(); ++index) {
     if (node.children[index]) gatherPictures(*node.children[index], context, false);
   }
@@ -267,8 +294,11 @@ void Renderer::drawContents(const RenderNode& node, DrawingContext& context) {
     }
   }
 
-  for (std::size_t index = firstShownChild(node, context); index < node.children.size(); ++index) {
-    if (node.children[index]) drawNode(*node.children[index], context, false);
+  {
+    const ScrolledContent scrolled(node, context);
+    for (std::size_t index = firstShownChild(node, context); index < node.children.size(); ++index) {
+      if (node.children[index]) drawNode(*node.children[index], context, false);
+    }
   }
 
   if (node.borderWidth > 0 && !node.borderColor.isClear()) {

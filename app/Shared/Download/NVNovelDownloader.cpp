@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string_view>
 #include <system_error>
 
 #include "app/General/Categorys/NSFileManagerAddskip.h"
@@ -19,6 +20,7 @@
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/foundation/Zip.h"
 #include "platform/net/DownloadTask.h"
 #include "platform/net/Request.h"
 
@@ -106,6 +108,37 @@ std::filesystem::path NVNovelDownloader::novelFolder() {
 
 std::filesystem::path NVNovelDownloader::temporaryNovelFolder() {
   return madeNovelFolder(foundation::Sandbox::temporaryDirectory() / "NVNovel");
+}
+
+std::vector<std::filesystem::path> NVNovelDownloader::chapterRoots() {
+  return {foundation::Sandbox::documentsDirectory() / "NVNovel",
+          foundation::Sandbox::temporaryDirectory() / "NVNovel" / "caches"};
+}
+
+std::size_t NVNovelDownloader::removeUnfinishedUnpacks(const std::vector<std::filesystem::path>& roots) {
+  namespace fs = std::filesystem;
+  // The folders of one level below folder whose names start with prefix.
+  const auto subfolders = [](const fs::path& folder, std::string_view prefix) {
+    std::vector<fs::path> found;
+    std::error_code error;
+    for (auto it = fs::directory_iterator(folder, error); !error && it != fs::directory_iterator();
+         it.increment(error)) {
+      std::error_code statusError;
+      if (it->path().filename().string().starts_with(prefix) && fs::is_directory(it->symlink_status(statusError))) {
+        found.push_back(it->path());
+      }
+    }
+    return found;
+  };
+  std::size_t removed = 0;
+  for (const auto& root : roots) {
+    for (const auto& book : subfolders(root, "bookID_")) {
+      for (const auto& volume : subfolders(book / "Volumes", "")) {
+        removed += foundation::Zip::removeUnfinishedUnpacksIn(volume / "chapters");
+      }
+    }
+  }
+  return removed;
 }
 
 std::optional<std::filesystem::path> NVNovelDownloader::bookFolder(const std::string& bookID) {

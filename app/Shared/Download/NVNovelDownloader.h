@@ -62,6 +62,14 @@ class NVNovelDownloader : public NVNovelDownloadComponet {
   static std::filesystem::path novelFolder();
   // <tmp>/NVNovel, made when missing and kept out of backups.
   static std::filesystem::path temporaryNovelFolder();
+  // Where chapters are kept: Documents/NVNovel and <tmp>/NVNovel/caches,
+  // neither made.
+  static std::vector<std::filesystem::path> chapterRoots();
+  // Removes the chapter unpacks a run that ended half way left under roots:
+  // an unpack works beside its chapter's folder, in a volume's "chapters"
+  // folder, so only those folders are read, never the chapters' files. Any
+  // thread; returns how many it removed.
+  static std::size_t removeUnfinishedUnpacks(const std::vector<std::filesystem::path>& roots);
   // Documents/NVNovel/bookID_<id>, or nullopt when the id is not a decimal number.
   static std::optional<std::filesystem::path> bookFolder(const std::string& bookID);
   static std::optional<std::filesystem::path> temporaryBookFolder(const std::string& bookID);

@@ -91,10 +91,16 @@ class HeadlessRunTest : public ::testing::Test {
 TEST_F(HeadlessRunTest, ASessionStartsBySweepingWhatAKilledRunLeftHalfDone) {
   ASSERT_TRUE(_server->start());
   const std::filesystem::path tmp = _sandbox.home() / "tmp";
-  const std::filesystem::path unpack = _sandbox.home() / "Documents" / ".book.unzip-a1B2c3";
-  const std::filesystem::path chapters = _sandbox.home() / "Documents" / "NVNovel" / "bookID_1" / "chapters";
+  // Chapters unpack beside their folders, downloaded ones and cached ones.
+  const std::filesystem::path chapters =
+      _sandbox.home() / "Documents" / "NVNovel" / "bookID_1" / "Volumes" / "2" / "chapters";
+  const std::filesystem::path unpack = chapters / ".5.unzip-a1B2c3";
+  const std::filesystem::path cachedUnpack =
+      tmp / "NVNovel" / "caches" / "bookID_6" / "Volumes" / "7" / "chapters" / ".8.unzip-d4E5f6";
+  // Nothing unpacks anywhere else, so nothing else is looked through.
+  const std::filesystem::path elsewhere = _sandbox.home() / "Documents" / ".book.unzip-g7H8i9";
   std::filesystem::create_directories(tmp);
-  std::filesystem::create_directories(unpack);
+  for (const auto& folder : {unpack, cachedUnpack, elsewhere}) std::filesystem::create_directories(folder);
   std::filesystem::create_directories(chapters / "3");
   std::ofstream(chapters / "3" / "1.json") << "[]";
   std::ofstream(tmp / "download-7.part") << "half";
@@ -121,6 +127,8 @@ TEST_F(HeadlessRunTest, ASessionStartsBySweepingWhatAKilledRunLeftHalfDone) {
   foundation::RunLoop::main().drain();
   background->runAll();
   EXPECT_FALSE(std::filesystem::exists(unpack));
+  EXPECT_FALSE(std::filesystem::exists(cachedUnpack));
+  EXPECT_TRUE(std::filesystem::exists(elsewhere));
   EXPECT_TRUE(std::filesystem::is_directory(running.path()));
   EXPECT_TRUE(std::filesystem::exists(chapters / "3" / "1.json"));
 }

@@ -237,6 +237,27 @@ TEST_F(ZipTest, TheSweepPassesOverUnpacksRunningInThisProcess) {
   EXPECT_TRUE(fs::is_empty(_work));
 }
 
+TEST_F(ZipTest, TheSweepOfOneFolderLooksDirectlyInsideItAlone) {
+  const fs::path chapters = _work / "book" / "chapters";
+  const std::vector<fs::path> unfinished = {chapters / ".7.unzip-000000", chapters / ".8.unzip-Ab12Cd"};
+  for (const fs::path& folder : unfinished) writeFile(folder / "page" / "1.json", "half");
+  const std::vector<fs::path> others = {
+      chapters / "7" / "1.json",                      // a chapter unpacked
+      chapters / "7" / ".x.unzip-Ab12Cd" / "1.json",  // deeper down
+      _work / "book" / ".chapters.unzip-Ab12Cd" / "x",  // above
+      chapters / ".file.unzip-Ab12Cd",                // a file
+  };
+  for (const fs::path& path : others) writeFile(path, "keep");
+  Zip::UnpackFolder running(chapters / "9");
+  ASSERT_EQ(running.path().parent_path(), chapters);
+
+  EXPECT_EQ(Zip::removeUnfinishedUnpacksIn(chapters), unfinished.size());
+  for (const fs::path& folder : unfinished) EXPECT_FALSE(fs::exists(folder)) << folder;
+  for (const fs::path& path : others) EXPECT_EQ(readFile(path), "keep") << path;
+  EXPECT_TRUE(fs::is_directory(running.path()));
+  EXPECT_EQ(Zip::removeUnfinishedUnpacksIn(_work / "missing"), 0u);
+}
+
 TEST_F(ZipTest, RefusesHostileEntries) {
   struct Case {
     const char* label;

@@ -1,5 +1,6 @@
 #include "platform/graphics/DrawingContext.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -324,6 +325,45 @@ TEST_F(DrawingContextTest, ShadowOnlyLeavesTheShapeOut) {
   context().setShadow({0, 0}, 0, kDrawBlue);
   context().fillShadow(BezierPath::rect(Rect(5, 5, 10, 10)));
   EXPECT_TRUE(pixelIs(*image(), 10, 10, kDrawBlue));
+}
+
+TEST_F(DrawingContextTest, APathsShadowComesOutAsTheShadowOfWhatIsDrawn) {
+  // The shadow a path casts alone is worked out around the path; a drawing's
+  // shadow over the whole clip area. Turned and scaled, blurred or sharp,
+  // offset, and partly outside the picture, both give the same pixels.
+  struct Case {
+    const char* what;
+    Size offset;
+    double blur;
+    double angle;
+    Rect shape;
+  };
+  const Case cases[] = {
+      {"blurred", {0, 3}, 6, 0, Rect(20.25, 30.5, 40, 12.75)},
+      {"sharp", {4, -2}, 0, 0, Rect(10, 10, 20, 20)},
+      {"turned", {2, 2}, 3, 0.4, Rect(30, 20, 30, 8)},
+      {"near the edge", {-6, 0}, 8, 0, Rect(-4, 60, 30, 30)},
+  };
+  for (const auto& test : cases) {
+    const auto path = BezierPath::roundedRect(test.shape, 3);
+    const auto draw = [&](bool shadowAlone) {
+      begin({100, 90}, 2);
+      context().fillRect(Rect(0, 0, 100, 90), kDrawWhite);
+      context().rotate(test.angle);
+      context().setShadow(test.offset, test.blur, Color::rgba(0.1, 0.2, 0.3, 0.6));
+      if (shadowAlone) {
+        context().fillShadow(path);
+        context().clearShadow();
+      }
+      context().fillPath(path, kDrawRed);
+      return image();
+    };
+    auto alone = draw(true);
+    auto withShape = draw(false);
+    ASSERT_EQ(alone->pixels().size(), withShape->pixels().size());
+    EXPECT_TRUE(std::equal(alone->pixels().begin(), alone->pixels().end(), withShape->pixels().begin()))
+        << test.what;
+  }
 }
 
 TEST_F(DrawingContextTest, LinearGradientsInterpolateAndExtendWhenAsked) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -278,6 +279,59 @@ TEST_F(RetainedDrawingTest, AFilteredPictureIsNeverShownForANewPictureInItsPlace
     const int difference = largestByteDifference(*kept, *renderAfresh(*root));
     EXPECT_GE(difference, 0);
     EXPECT_LE(difference, kFilterRounding);
+  }
+}
+
+// A list of covers laid out between pixels, in a scrolled node (a scroll
+// view) whose own frame is between pixels too; its content holds a kept
+// drawing as well.
+struct ScrolledList {
+  std::shared_ptr<RenderNode> root;
+  std::shared_ptr<RenderNode> list;
+};
+
+ScrolledList scrolledList(const std::vector<std::shared_ptr<const Image>>& pictures, double offset,
+                          double contentShift) {
+  ScrolledList scene;
+  scene.root = RenderNode::create(Rect(0, 0, 200, 320));
+  scene.root->backgroundColor = Color::whiteColor();
+  scene.list = RenderNode::create(Rect(0, 20.25, 200, 290));
+  scene.list->backgroundColor = Color::rgba(0.95, 0.9, 0.8);
+  scene.list->clipsToBounds = true;
+  scene.list->boundsOrigin = {0, offset};
+  for (std::size_t i = 0; i < pictures.size(); ++i) {
+    auto cover = RenderNode::create(Rect(8.25 + 62.5 * static_cast<double>(i), 10.75 - contentShift, 58.5, 77.75));
+    cover->image = pictures[i];
+    cover->contentMode = RenderNode::ContentMode::scaleAspectFill;
+    cover->clipsToBounds = true;
+    cover->cornerRadius = 4;
+    scene.list->addChild(cover);
+  }
+  auto caption = RenderNode::create(Rect(8.5, 120.25 - contentShift, 180, 30));
+  caption->text = RenderNode::Text{"滚动 scrolled", 15};
+  scene.list->addChild(caption);
+  scene.root->addChild(scene.list);
+  return scene;
+}
+
+TEST_F(RetainedDrawingTest, ScrolledContentMovesByWholePixelsAndItsPicturesAreFilteredOnce) {
+  const std::vector<std::shared_ptr<const Image>> pictures = {coverPicture(Color::rgba(0.9, 0.8, 0.2)),
+                                                              coverPicture(Color::rgba(0.2, 0.6, 0.9)),
+                                                              coverPicture(Color::rgba(0.8, 0.3, 0.5))};
+  auto scene = scrolledList(pictures, 0, 0);
+  Renderer::render(*scene.root, 2);
+  const std::size_t filtered = ScaledImageCache::shared().insertionCount();
+  // Offsets a deceleration passes through, between pixels and on them; the
+  // content lands on the nearest whole device pixel (half a point at 2x).
+  for (const double offset : {0.3, 1.7, 2.5, 13.26, 21.49, 30.0, 40.9, 41.1, -3.3}) {
+    SCOPED_TRACE(offset);
+    scene.list->boundsOrigin = {0, offset};
+    auto scrolled = Renderer::render(*scene.root, 2);
+    EXPECT_EQ(ScaledImageCache::shared().insertionCount(), filtered);
+    // The same content laid out that many whole pixels higher, unscrolled:
+    // the list's own background and clip stay where its frame is.
+    auto placed = scrolledList(pictures, 0, std::round(offset * 2) / 2);
+    EXPECT_EQ(largestByteDifference(*scrolled, *Renderer::render(*placed.root, 2)), 0);
   }
 }
 

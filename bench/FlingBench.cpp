@@ -1,0 +1,409 @@
+// Flings of the long lists as a finger makes them: the comic home, the plaza's
+// grid of works, the circles' hot posts and the comment messages, each on a
+// 375 x 667 window at 2x filled from the stand-in servers (their real
+// pictures), every page loaded and every picture arrived. A
+// fling is a stroke of four frames through the list's pan recogniser, let go
+// while moving, then the platform's deceleration on the manual clock a frame
+// at a time to rest, every frame drawn through the app's frame path
+// (ui::WindowCompositor). One iteration is one fling, down and up in turn.
+// Counters: frames a fling, and how many pictures its frames filtered
+// (graphics::ScaledImageCache paintings made).
+//
+// frame_time is the wall time a frame.
+//
+// The raw baseline moves the same list by exactly one device pixel a frame:
+// every picture and kept drawing lands where it was already drawn, the
+// least a frame that moves the list can cost.
+//
+// Instructions a frame: bench/fling-frames runs this under callgrind with a
+// dump before every drawFlingFrame, drawBaselineFrame and endFrames, and
+// prints the largest and the mean count for each screen, the stand-in
+// servers' threads left out.
+#include <benchmark/benchmark.h>
+
+#include <signal.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/Circle/CircleHome/CricleHotViewController.h"
+#include "app/Circle/CircleHome/CricleViewController.h"
+#include "app/ComicSquare/PlazaViewController.h"
+#include "app/ComicSquare/View/CFCollectionView.h"
+#include "app/General/User/UserDataModel.h"
+#include "app/General/User/UserManager.h"
+#include "app/Home/HomeRecommendPageController.h"
+#include "app/Home/HomeViewController.h"
+#include "app/Home/KPHomeParsing.h"
+#include "app/MessageCenter/ViewController/CommentMessageViewController.h"
+#include "app/XFR/MHXfrSettings.h"
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/DebugLog.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Sandbox.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/graphics/ScaledImageCache.h"
+#include "platform/net/ImageDownloader.h"
+#include "platform/net/ImageViewLoader.h"
+#include "platform/net/Reachability.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/Window.h"
+#include "platform/ui/WindowCompositor.h"
+#include "platform/ui/testing/Scrolling.h"
+#include "platform/ui/testing/Time.h"
+#include "platform/ui/testing/Touches.h"
+#include "platform/ui/testing/WindowDriver.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr double kScale = 2;
+constexpr double kFrame = 1.0 / 60.0;
+// The finger's stroke: points over four frames, about 1.8 points a
+// millisecond when let go, a fling of about 900 points.
+constexpr double kStroke = 120;
+constexpr int kStrokeFrames = 4;
+// How far a screen is moved at a time while it is made ready.
+constexpr double kStep = 300;
+constexpr int kBaselineFrames = 20;
+
+// Runs the main loop (and the background work it waits on) until done;
+// the servers' replies take their real time, long under a profiler.
+void runUntil(const std::function<bool()>& done) {
+  auto& loop = foundation::RunLoop::main();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(10);
+  while (!done() && std::chrono::steady_clock::now() < deadline) {
+    if (!loop.drain()) loop.runOnce(0.01);
+  }
+  if (!done()) std::abort();
+}
+
+bool picturesSettled() {
+  auto downloader = net::ImageViewLoader::sharedImageDownloader();
+  return downloader->activeCount() == 0 && downloader->queuedCount() == 0;
+}
+
+// The stand-in servers as a program of their own beside this one
+// (../tools/devserver/brimel-devserver, or BRIMEL_DEVSERVER), so that a
+// profiler of this process counts the app alone. Stopped at exit.
+class StandInServers {
+ public:
+  // The servers' root URL.
+  static std::string start() {
+    std::error_code error;
+    const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+    const char* named = std::getenv("BRIMEL_DEVSERVER");
+    const std::string program =
+        named ? named : (self.parent_path().parent_path() / "tools" / "devserver" / "brimel-devserver").string();
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) std::abort();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+    const std::string host = "--host";
+    const std::string loopback = "127.0.0.1";
+    const std::string quiet = "--quiet";
+    char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(host.c_str()),
+                    const_cast<char*>(loopback.c_str()), const_cast<char*>(quiet.c_str()), nullptr};
+    if (posix_spawn(&pid(), argv[0], &actions, nullptr, argv, environ) != 0) std::abort();
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeEnds[1]);
+    std::atexit([] {
+      kill(pid(), SIGTERM);
+      waitpid(pid(), nullptr, 0);
+    });
+    // "listening on <URL>"
+    std::string line;
+    char c = 0;
+    while (read(pipeEnds[0], &c, 1) == 1 && c != '\n') line += c;
+    close(pipeEnds[0]);
+    const std::string prefix = "listening on ";
+    if (!line.starts_with(prefix)) std::abort();
+    return line.substr(prefix.size());
+  }
+
+ private:
+  static pid_t& pid() {
+    static pid_t started = -1;
+    return started;
+  }
+};
+
+// What every screen needs once: a sandbox, a main loop on a manual clock, the
+// stand-in servers and the fixture user 101 logged in.
+class BenchProcess {
+ public:
+  static void setUp() {
+    static BenchProcess* process = new BenchProcess;  // kept for the program
+    (void)process;
+  }
+
+ private:
+  BenchProcess() {
+    std::string folder = (std::filesystem::temp_directory_path() / "brimel-fling-bench-XXXXXX").string();
+    if (!::mkdtemp(folder.data())) std::abort();
+    home() = folder;
+    std::atexit([] {
+      std::error_code error;
+      std::filesystem::remove_all(home(), error);
+    });
+    foundation::Sandbox::setHomeDirectory(home());
+    foundation::UserDefaults::resetStandardUserDefaults();
+    foundation::DebugLog::setSilenced(true);
+    foundation::RunLoop::resetMain(std::make_shared<foundation::ManualClock>());
+    net::Reachability::shared()->setOverrideStatus(net::Reachability::ViaWiFi);
+    MHXfrSettings::shared().useServerRoot(StandInServers::start());
+    net::ImageViewLoader::setSharedImageDownloader(net::ImageDownloader::create());
+    auto user = UserDataModel::create();
+    user->setUserid("101");
+    UserManager::sharedManager().setUserModel(user);
+  }
+  static std::filesystem::path& home() {
+    static std::filesystem::path path;
+    return path;
+  }
+};
+
+using FrameDrawer = void (*)(const std::function<void()>& move);
+
+// One frame of a fling: the finger or the deceleration moves the list, then
+// the frame is drawn. Out of line so that a profiler can dump each one.
+[[gnu::noinline]] void drawFlingFrame(const std::function<void()>& move) {
+  move();
+  benchmark::DoNotOptimize(ui::WindowCompositor::shared().drawFrame(kScale));
+}
+
+// Frames of the baseline and runs of frames ended, counted so that the
+// functions below stay apart from drawFlingFrame in the program.
+std::size_t baselineFrames = 0;
+std::size_t frameRuns = 0;
+
+// One frame of the baseline, likewise.
+[[gnu::noinline]] void drawBaselineFrame(const std::function<void()>& move) {
+  move();
+  benchmark::DoNotOptimize(ui::WindowCompositor::shared().drawFrame(kScale));
+  ++baselineFrames;
+}
+
+// Marks the end of a run of frames for a profiler (see drawFlingFrame).
+[[gnu::noinline]] void endFrames() {
+  benchmark::ClobberMemory();
+  ++frameRuns;
+}
+
+// A fling of the list, down (direction 1) or up (-1), every frame drawn;
+// returns how many frames.
+int fling(const std::shared_ptr<ui::Window>& window, const std::shared_ptr<ui::ScrollView>& list, int direction,
+          FrameDrawer draw) {
+  window->layoutIfNeeded();
+  const foundation::Point start = ui::testing::dragStartPoint(*list);
+  auto finger = ui::testing::Finger::down(window, start);
+  int frames = 0;
+  for (int step = 1; step <= kStrokeFrames; ++step) {
+    const foundation::Point to{start.x, start.y - direction * kStroke * step / kStrokeFrames};
+    draw([&] { finger.moveTo(to, kFrame, 1); });
+    ++frames;
+  }
+  finger.up();
+  for (int frame = 0; frame < 600 && (list->isDecelerating() || list->isScrollAnimating()); ++frame) {
+    draw([] { ui::testing::advance(kFrame); });
+    ++frames;
+  }
+  endFrames();
+  return frames;
+}
+
+// A list screen on a window of its own, paged to its end and back with
+// every picture arrived.
+class Scene {
+ public:
+  const std::shared_ptr<ui::Window>& window() const { return _window; }
+  const std::shared_ptr<ui::ScrollView>& list() const { return _list; }
+
+  // Shows this scene's window alone, the list at its top.
+  void show() {
+    for (const auto& other : ui::Application::shared()->windows()) other->setHidden(other != _window);
+    _list->setContentOffset({0, 0});
+    runUntil(picturesSettled);
+    ui::WindowCompositor::shared().drawFrame(kScale);
+  }
+
+ protected:
+  void setUp(std::shared_ptr<ui::ViewController> screen, const std::function<std::shared_ptr<ui::ScrollView>()>& list,
+             const std::function<bool()>& loaded) {
+    BenchProcess::setUp();
+    _window = ui::testing::makeWindow(ui::NavigationController::create(std::move(screen)));
+    runUntil(loaded);
+    _list = list();
+    if (!_list) std::abort();
+    show();
+    // Down to the end a part of a screen at a time until no more pages come,
+    // so that every picture has arrived and been drawn once.
+    double height = -1;
+    for (int round = 0; round < 40 && height != _list->contentSize().height; ++round) {
+      height = _list->contentSize().height;
+      for (double y = 0; y < _list->maximumContentOffset().y + kStep; y += kStep) {
+        _list->setContentOffset({0, std::min(y, _list->maximumContentOffset().y)});
+        runUntil(picturesSettled);
+        ui::WindowCompositor::shared().drawFrame(kScale);
+      }
+      runUntil(picturesSettled);
+    }
+    show();
+  }
+
+ private:
+  std::shared_ptr<ui::Window> _window;
+  std::shared_ptr<ui::ScrollView> _list;
+};
+
+class HomeScene : public Scene {
+ public:
+  static HomeScene& shared() {
+    static HomeScene* scene = new HomeScene;  // kept for the program
+    return *scene;
+  }
+
+ private:
+  HomeScene() {
+    BenchProcess::setUp();
+    auto home = HomeViewController::create();
+    setUp(
+        home, [home] { return home->recommendController()->tableView(); },
+        [home] {
+          for (const auto& section : KPHomeParsing::recommendSections()) {
+            if (home->recommendController()->booksOfSection(section.tag).empty()) return false;
+          }
+          return picturesSettled();
+        });
+  }
+};
+
+class PlazaScene : public Scene {
+ public:
+  static PlazaScene& shared() {
+    static PlazaScene* scene = new PlazaScene;  // kept for the program
+    return *scene;
+  }
+
+ private:
+  PlazaScene() {
+    BenchProcess::setUp();
+    auto plaza = PlazaViewController::create();
+    setUp(
+        plaza, [plaza] { return plaza->waterfallView(); },
+        [plaza] { return plaza->waterfallView() && !plaza->waterfallView()->dataArray().empty() && picturesSettled(); });
+  }
+};
+
+class CircleHotScene : public Scene {
+ public:
+  static CircleHotScene& shared() {
+    static CircleHotScene* scene = new CircleHotScene;  // kept for the program
+    return *scene;
+  }
+
+ private:
+  CircleHotScene() {
+    BenchProcess::setUp();
+    auto circles = CricleViewController::create();
+    setUp(
+        circles, [circles] { return circles->hotPage()->tableView(); },
+        [circles] { return circles->hotPage() && !circles->hotPage()->posts().empty() && picturesSettled(); });
+  }
+};
+
+class MessagesScene : public Scene {
+ public:
+  static MessagesScene& shared() {
+    static MessagesScene* scene = new MessagesScene;  // kept for the program
+    return *scene;
+  }
+
+ private:
+  MessagesScene() {
+    BenchProcess::setUp();
+    auto messages = CommentMessageViewController::create(true);
+    setUp(
+        messages, [messages] { return messages->commentTabelView(); },
+        [messages] {
+          return messages->commentTabelView() && messages->commentTabelView()->numberOfRowsInSection(0) > 0 &&
+                 picturesSettled();
+        });
+  }
+};
+
+// Flings the scene's list down and up in turn.
+template <class SceneType>
+void BM_Fling(benchmark::State& state) {
+  SceneType& scene = SceneType::shared();
+  scene.show();
+  const auto& cache = graphics::ScaledImageCache::shared();
+  const std::size_t filteredBefore = cache.insertionCount();
+  int direction = 1;
+  std::size_t frames = 0;
+  for (auto _ : state) {
+    frames += static_cast<std::size_t>(fling(scene.window(), scene.list(), direction, drawFlingFrame));
+    direction = -direction;
+  }
+  const auto flings = static_cast<double>(state.iterations());
+  state.counters["frames"] = static_cast<double>(frames) / flings;
+  state.counters["frame_time"] =
+      benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["filtered"] = static_cast<double>(cache.insertionCount() - filteredBefore) / flings;
+}
+
+// The baseline: the list moved one device pixel a frame, down and back,
+// twenty frames an iteration.
+template <class SceneType>
+void BM_WholePixelScroll(benchmark::State& state) {
+  SceneType& scene = SceneType::shared();
+  scene.show();
+  const auto& list = scene.list();
+  const double step = 1 / kScale;
+  const double last = list->maximumContentOffset().y;
+  double offset = 0;
+  double direction = 1;
+  const std::size_t framesBefore = baselineFrames;
+  const auto& cache = graphics::ScaledImageCache::shared();
+  const std::size_t filteredBefore = cache.insertionCount();
+  for (auto _ : state) {
+    for (int frame = 0; frame < kBaselineFrames; ++frame) {
+      if (offset + direction * step > last || offset + direction * step < 0) direction = -direction;
+      offset += direction * step;
+      drawBaselineFrame([&] { list->setContentOffset({0, offset}); });
+    }
+    endFrames();
+  }
+  const std::size_t frames = baselineFrames - framesBefore;
+  state.counters["frames"] = kBaselineFrames;
+  state.counters["filtered"] =
+      static_cast<double>(cache.insertionCount() - filteredBefore) / static_cast<double>(state.iterations());
+  state.counters["frame_time"] =
+      benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+BENCHMARK_TEMPLATE(BM_Fling, HomeScene)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_TEMPLATE(BM_WholePixelScroll, HomeScene)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_TEMPLATE(BM_Fling, PlazaScene)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_TEMPLATE(BM_WholePixelScroll, PlazaScene)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_TEMPLATE(BM_Fling, CircleHotScene)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_TEMPLATE(BM_WholePixelScroll, CircleHotScene)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_TEMPLATE(BM_Fling, MessagesScene)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_TEMPLATE(BM_WholePixelScroll, MessagesScene)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
