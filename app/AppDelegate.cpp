@@ -19,6 +19,7 @@
 #include "app/PushRouting.h"
 #include "app/ReturnLinkRouting.h"
 #include "app/Shared/Download/KPComicDownloader.h"
+#include "app/Shared/SendQueue/PlazaUploadEngine.h"
 #include "app/Shared/NovelReading/NVDataBase.h"
 #include "app/Shared/Settings/APPSetManager.h"
 #include "app/ThirdPart/DataBase.h"
@@ -118,6 +119,8 @@ bool AppDelegate::applicationDidFinishLaunching(ui::Application& /*application*/
   ui::Application::shared()->setApplicationSupportsShakeToEdit(true);
   FilterListMgr::shareInstance().initFilterListArray();
   observeLogin();
+  _plazaUploadEngine = PlazaUploadEngine::create();
+  _plazaUploadEngine->start();
   return true;
 }
 
