@@ -5,9 +5,7 @@
 // the failure row) and drops works deleted on their detail page.
 #pragma once
 
-#include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "app/FatherViewController.h"
