@@ -21,6 +21,7 @@
 #include "app/ReturnLinkRouting.h"
 #include "app/Shared/Download/KPComicDownloader.h"
 #include "app/Shared/NovelReading/NVDataBase.h"
+#include "app/Shared/SendQueue/PlazaUploadEngine.h"
 #include "app/Shared/Settings/APPSetManager.h"
 #include "app/ThirdPart/DataBase.h"
 #include "app/ThirdPart/UVDataBase.h"
@@ -122,6 +123,8 @@ bool AppDelegate::applicationDidFinishLaunching(ui::Application& /*application*/
   ui::Application::shared()->setApplicationSupportsShakeToEdit(true);
   FilterListMgr::shareInstance().initFilterListArray();
   observeLogin();
+  _plazaUploadEngine = PlazaUploadEngine::create();
+  _plazaUploadEngine->start();
   return true;
 }
 

@@ -23,7 +23,9 @@
 //      and the micro-blog SDK registered; the ad conversion reported and the
 //      one-off activation ping sent (until the server has taken it);
 //   9. the screen brightness saved; a launch payload kept (system below 10)
-//      or routed; shake-to-edit allowed; the sensitive-word list loaded.
+//      or routed; shake-to-edit allowed; the sensitive-word list loaded;
+//  10. the upload engine of published works started: it sends the works
+//      waiting in the upload queue, now and whenever one is queued.
 #pragma once
 
 #include <memory>
@@ -38,6 +40,7 @@
 #include "platform/ui/Forward.h"
 
 class MainViewController;
+class PlazaUploadEngine;
 
 namespace net {
 class ImageDownloader;
@@ -82,6 +85,9 @@ class AppDelegate : public ui::ApplicationDelegate,
   void saveUUID();
   // Asks for the image base and stores it when the reply's "code" is 0.
   void haveImagePrefix();
+
+  // The upload of published works, for the life of the app; null before launch.
+  std::shared_ptr<PlazaUploadEngine> plazaUploadEngine() const { return _plazaUploadEngine; }
 
   // A short toast on the window.
   void showMessage(const std::string& message);
@@ -145,4 +151,5 @@ class AppDelegate : public ui::ApplicationDelegate,
   foundation::Value _launchPushInfo;
   std::vector<foundation::Subscription> _subscriptions;
   std::shared_ptr<net::ImageDownloader> _heldPictures;
+  std::shared_ptr<PlazaUploadEngine> _plazaUploadEngine;
 };

@@ -67,6 +67,7 @@
 #include "app/NovelHome/NVHomeViewController.h"
 #include "app/NovelHome/NVRecommendViewController.h"
 #include "app/NovelHome/RecommendViewController.h"
+#include "app/Shared/SendQueue/PlazaUploadEngine.h"
 #include "app/Shared/Views/RequestPraiseViewController.h"
 #include "app/Ranking/Class/KPClassViewController.h"
 #include "app/Ranking/Class/KPClassficationController.h"
@@ -553,7 +554,7 @@ void registerPlazaWorks(AppScreens& screens) {
     detail->deleteDataBlock = opening.deleted;
     return detail;
   };
-  screens.plazaHome = [] { return PlazaViewController::create(); };
+  screens.plazaHome = [] { return PlazaViewController::create(PlazaUploadEngine::appEngine()); };
 }
 
 // The photo post composer, the publish screen of editor works and the list

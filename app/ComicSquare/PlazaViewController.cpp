@@ -1,5 +1,6 @@
 #include "app/ComicSquare/PlazaViewController.h"
 
+#include <utility>
 #include <vector>
 
 #include "app/AppScreens.h"
@@ -12,6 +13,7 @@
 #include "app/ComicSquare/View/PlazaCollectionViewCell.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/User/UserManager.h"
+#include "app/Shared/SendQueue/PlazaUploadEngine.h"
 #include "app/Shared/SendQueue/TableManager.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
 #include "app/XFR/MHXfrReply.h"
@@ -41,11 +43,11 @@ constexpr const char* kWorksFailedText = "网络连接失败";
 
 }  // namespace
 
-std::shared_ptr<PlazaViewController> PlazaViewController::create() {
-  return std::shared_ptr<PlazaViewController>(new PlazaViewController());
+std::shared_ptr<PlazaViewController> PlazaViewController::create(std::shared_ptr<PlazaUploadEngine> uploads) {
+  return std::shared_ptr<PlazaViewController>(new PlazaViewController(std::move(uploads)));
 }
 
-PlazaViewController::PlazaViewController() = default;
+PlazaViewController::PlazaViewController(std::shared_ptr<PlazaUploadEngine> uploads) : _uploads(std::move(uploads)) {}
 
 double PlazaViewController::baseHeaderHeight() const { return _height1 + _height2 + _height3 + 3 * _heightGap; }
 
@@ -57,8 +59,10 @@ void PlazaViewController::viewDidLoad() {
   _height3 = view()->frame().width() / 2.82;
   _heightGap = 6;
   auto& center = foundation::NotificationCenter::defaultCenter();
-  _workSendObservation = center.addObserver(
-      kWorkSendNotification, foundation::guard(weak_from_this(), [this](const auto&) { readySendWork(); }));
+  if (_uploads) {
+    _uploadObservation = _uploads->addObserver(
+        std::static_pointer_cast<PlazaViewController>(sharedController()));
+  }
   _deleteWorkObservation = center.addObserver(
       kDeleteWorkNotification,
       foundation::guard(weak_from_this(), [this](const foundation::NotificationCenter::Notification& note) {
@@ -211,7 +215,7 @@ void PlazaViewController::downloadPlazaHomeStarData() {
                           std::vector<std::shared_ptr<PlazaModelDashenList>> stars;
                           for (const Value& entry : *list) stars.push_back(PlazaModelDashenList::create(entry));
                           _waterfallView->setStarArray(std::move(stars));
-                          if (failedWorkCount() > 0) showSendFailureButtonByIsHidden(true);
+                          if (PlazaUploadEngine::failedWorkCount() > 0) showSendFailureButtonByIsHidden(true);
                         }),
       foundation::guard(weak_from_this(), [this](const net::NetError&) { endHeaderRefreshing(); }), false);
 }

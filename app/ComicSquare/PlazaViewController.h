@@ -1,30 +1,31 @@
 // The plaza home: a waterfall of the plaza's featured works under a header
 // with the banner, the hot themes, the star users, the upload progress bar
 // and the failed-upload row. Pull down refreshes everything, pull up loads
-// more works. While it exists it uploads the works queued for publishing,
-// one at a time, and drops works deleted on their detail page.
+// more works. It shows the app's upload of published works (the sending bar,
+// the failure row) and drops works deleted on their detail page.
 #pragma once
 
-#include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "app/FatherViewController.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
-#include "app/Shared/SendQueue/SendDataModel.h"
+#include "app/Shared/SendQueue/PlazaUploadObserver.h"
 #include "platform/foundation/Subscription.h"
 #include "platform/foundation/Value.h"
 
 class CFCollectionView;
 class CFCollectionViewLayout;
+class PlazaUploadEngine;
 
-class PlazaViewController : public FatherViewController, public KPNetErrorRefreshing {
+class PlazaViewController : public FatherViewController,
+                            public KPNetErrorRefreshing,
+                            public PlazaUploadObserver {
  public:
-  static constexpr const char* kWorkSendNotification = "workSendViewController";
   static constexpr const char* kDeleteWorkNotification = "deleteWorkFinish";
 
-  static std::shared_ptr<PlazaViewController> create();
+  // Shows the uploads of the engine, when there is one.
+  static std::shared_ptr<PlazaViewController> create(std::shared_ptr<PlazaUploadEngine> uploads = nullptr);
 
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
@@ -38,12 +39,16 @@ class PlazaViewController : public FatherViewController, public KPNetErrorRefres
   void searchButtonClick();
   void editorsButtonClick();
 
-  // --- The queued upload ---
-  void readySendWork();
+  // --- The upload's display ---
   void setFailureButtonTitle();
+  void plazaUploadWillStart() override;
+  void plazaUploadDidProgress(double progress, long page, double allPages) override;
+  void plazaUploadDidTakeWhole() override;
+  void plazaUploadDidFinish(long failedWorks) override;
+  void plazaUploadDidFail() override;
 
  protected:
-  PlazaViewController();
+  explicit PlazaViewController(std::shared_ptr<PlazaUploadEngine> uploads);
 
  private:
   void createNavigationBar();
@@ -59,16 +64,9 @@ class PlazaViewController : public FatherViewController, public KPNetErrorRefres
   void deleteWork(const std::string& worksID);
   void setHeaderHeight(double height);
 
-  // Upload steps.
-  void readySendSomethingRequsetWithDic(const SendDataModel& work);
-  void startUpaloadRequest();
-  void finishUpload();
-  // Marks the work failed (only its own record) and starts the next one.
-  void failUpload(const char* message);
   void sendLoadingViewWithProgress(double progress, long page, double allPages);
   void uploadAnimation();
   void showSendFailureButtonByIsHidden(bool sendingBarHidden);
-  long failedWorkCount() const;
   void resetSendingDisplay();
 
   std::shared_ptr<CFCollectionView> _waterfallView;
@@ -79,14 +77,7 @@ class PlazaViewController : public FatherViewController, public KPNetErrorRefres
   double _height2 = 0;
   double _height3 = 0;
   double _heightGap = 6;
-  foundation::Subscription _workSendObservation;
   foundation::Subscription _deleteWorkObservation;
-
-  // The work being uploaded, if any; nothing of it is stored.
-  std::optional<SendDataModel> _uploading;
-  long _index = 0;
-  std::string _works_id;
-  std::string _up_serverUrl;
-  std::string _testStr;
-  std::string _src_server_id;
+  std::shared_ptr<PlazaUploadEngine> _uploads;
+  foundation::Subscription _uploadObservation;
 };

@@ -7,6 +7,7 @@
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/User/UserManager.h"
 #include "app/General/Utility/SelectFaceString.h"
+#include "app/General/Views/FL_Button.h"
 #include "app/NVWorksDetail/FullScreen/FullScreenViewController.h"
 #include "app/NVWorksDetail/Model/WorkCountText.h"
 #include "app/NVWorksDetail/Model/WorkDataModel.h"

@@ -11,7 +11,7 @@
 #include "app/ComicSquare/Model/PlazaModelTheme.h"
 #include "app/ComicSquare/Model/PlazaWorkDetailModel.h"
 #include "app/ComicSquare/Model/SquareModel.h"
-#include "app/ComicSquare/PlazaQueuedPictures.h"
+#include "app/Shared/SendQueue/PlazaQueuedPictures.h"
 #include "app/ComicSquare/PlazaSearchSubController.h"
 #include "app/ComicSquare/Search/SearchModel.h"
 #include "platform/foundation/Sandbox.h"

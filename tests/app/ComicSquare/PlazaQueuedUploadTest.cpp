@@ -9,6 +9,7 @@
 #include "app/ComicSquare/PlazaViewController.h"
 #include "app/ComicSquare/View/CFCollectionView.h"
 #include "app/ComicSquare/View/PlazaCollectionHeader.h"
+#include "app/Shared/SendQueue/PlazaUploadEngine.h"
 #include "app/Shared/SendQueue/TableManager.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Sandbox.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/Label.h"
 #include "tools/devserver/ServerContext.h"
 #include "PlazaTestSupport.h"
+#include "../Shared/SendQueue/QueuedWorks.h"
 
 namespace {
 
@@ -24,39 +26,19 @@ constexpr const char* kPages = "plaza_work/";
 
 class PlazaQueuedUploadTest : public plazatest::PlazaFixture {
  protected:
-  // A queued work whose pictures pic_0 ... are 1, 2, ... pixels wide, so
-  // the server can tell which page it got.
-  SendDataModel queueWork(const std::string& folder, int pages, const std::string& content,
-                          const std::string& state = "3") {
-    const auto directory = foundation::Sandbox::documentsDirectory() / "test" / folder;
-    std::filesystem::create_directories(directory);
-    for (int page = 0; page < pages; ++page) {
-      auto picture = graphics::Image::solidColor(graphics::Color::rgba(0.2, 0.4, 0.8), {double(page + 1), 4});
-      const auto png = picture->pngData();
-      std::ofstream(directory / ("pic_" + std::to_string(page) + ".png"), std::ios::binary)
-          .write(reinterpret_cast<const char*>(png->data()), static_cast<std::streamsize>(png->size()));
-    }
-    SendDataModel work;
-    work.imagePathsStr = "test/" + folder;
-    work.contentStr = content;
-    work.allPages = std::to_string(pages);
-    work.userid = "101";
-    work.uploadType = state;
-    work.worksID = "0";
-    work.theme_id = "301";
-    TableManager::createTable();
-    TableManager::addData(work);
-    return work;
+  static SendDataModel queueWork(const std::string& folder, int pages, const std::string& content,
+                                 const std::string& state = "3") {
+    return queuedworks::queueWork(folder, pages, content, state);
   }
   std::shared_ptr<PlazaViewController> openHome() {
-    auto home = PlazaViewController::create();
+    auto home = PlazaViewController::create(_uploads);
     show(home);
     EXPECT_TRUE(waitFor([&] { return home->waterfallView()->dataArray().size() == 10; }));
     EXPECT_TRUE(waitForCalls("get_plaza_user_recommend", 1));
     drain();
     return home;
   }
-  static std::vector<SendDataModel> queue() { return TableManager::getAllData().value_or(std::vector<SendDataModel>()); }
+  static std::vector<SendDataModel> queue() { return queuedworks::queue(); }
   // The widths of the pictures the server received, in arrival order.
   std::vector<int> receivedWidths() {
     std::vector<int> widths;
@@ -66,9 +48,14 @@ class PlazaQueuedUploadTest : public plazatest::PlazaFixture {
     }
     return widths;
   }
-  static bool folderExists(const SendDataModel& work) {
-    return std::filesystem::exists(foundation::Sandbox::documentsDirectory() / work.imagePathsStr);
+  static bool folderExists(const SendDataModel& work) { return queuedworks::folderExists(work); }
+  static void tellWorkQueued() {
+    foundation::NotificationCenter::defaultCenter().post(PlazaUploadEngine::kWorkSendNotification);
   }
+
+  // The app's engine, as it is when the queue was empty at launch: it waits
+  // for the notification.
+  std::shared_ptr<PlazaUploadEngine> _uploads = PlazaUploadEngine::create();
 };
 
 TEST_F(PlazaQueuedUploadTest, QueuedWorksGoOutOneAtATimeInPageOrderAndLeaveNothingBehind) {
@@ -82,7 +69,7 @@ TEST_F(PlazaQueuedUploadTest, QueuedWorksGoOutOneAtATimeInPageOrderAndLeaveNothi
   ASSERT_TRUE(waitFor([&] { return !header->reloadView()->isHidden(); }));
   EXPECT_EQ(header->failureNum()->text(), "1");
 
-  foundation::NotificationCenter::defaultCenter().post(PlazaViewController::kWorkSendNotification);
+  tellWorkQueued();
   ASSERT_TRUE(waitFor([&] { return queue().size() == 1; }));
   drain();
 
@@ -117,7 +104,7 @@ TEST_F(PlazaQueuedUploadTest, AnUploadStuckAfterItsLastPageFailsAndKeepsItsPictu
   auto header = home->waterfallView()->plazaHeaderView();
   EXPECT_TRUE(header->reloadView()->isHidden());
 
-  foundation::NotificationCenter::defaultCenter().post(PlazaViewController::kWorkSendNotification);
+  tellWorkQueued();
   // A stored "uploading" reads as failed too: wait for the failure row.
   ASSERT_TRUE(waitFor([&] { return !header->reloadView()->isHidden(); }));
   drain();
@@ -133,7 +120,7 @@ TEST_F(PlazaQueuedUploadTest, AnUploadStuckAfterItsLastPageFailsAndKeepsItsPictu
   auto retried = queue().front();
   retried.uploadType = "3";
   TableManager::updateData(retried);
-  foundation::NotificationCenter::defaultCenter().post(PlazaViewController::kWorkSendNotification);
+  tellWorkQueued();
   ASSERT_TRUE(waitFor([&] { return queue().empty(); }));
   drain();
   EXPECT_EQ(_server->lastCall(kPrepare).parameter("last_id"), retried.worksID);
@@ -147,7 +134,7 @@ TEST_F(PlazaQueuedUploadTest, ARefusedPreparationFailsOnlyThatWork) {
   const auto work = queueWork("1700000020", 1, "被拒");
   auto home = openHome();
   auto header = home->waterfallView()->plazaHeaderView();
-  foundation::NotificationCenter::defaultCenter().post(PlazaViewController::kWorkSendNotification);
+  tellWorkQueued();
   ASSERT_TRUE(waitFor([&] { return !header->reloadView()->isHidden(); }));
   drain();
   EXPECT_EQ(queue().front().uploadType, "2");

@@ -24,6 +24,7 @@
 #include "app/MessageCenter/MessageCenter.h"
 #include "app/Shared/Collection/MyCollectInfoMgr.h"
 #include "app/Shared/NovelReading/NVDataBase.h"
+#include "app/Shared/SendQueue/TableManager.h"
 #include "app/Shared/Settings/APPSetManager.h"
 #include "app/ThirdPart/DataBase.h"
 #include "app/ThirdPart/UVDataBase.h"
@@ -183,6 +184,7 @@ class ShellTestFixture : public MainLoopFixture {
     DataBase::sharedDataBase().closeDataBase();
     NVDataBase::dataBase().closeDataBase();
     UVDataBase::sharedUVDataBase().closeDataBase();
+    TableManager::close();
   }
 
   // Installs a new AppDelegate and launches the app.

@@ -1,4 +1,4 @@
-#include "app/ComicSquare/PlazaQueuedPictures.h"
+#include "app/Shared/SendQueue/PlazaQueuedPictures.h"
 
 #include <algorithm>
 #include <charconv>
