@@ -36,6 +36,12 @@ void checkTenThousands(std::int64_t count) {
   if (count > 9999 && !shown.ends_with("万")) std::abort();
 }
 
+// A comment count above 9999 shows in units of ten thousand; any other text as it came.
+void checkCommentText(const std::string& text) {
+  const std::string shown = PlazaCount::commentText(text);
+  if (shown != text && (!shown.ends_with("万") || shown.starts_with("-"))) std::abort();
+}
+
 void readPosts(const Value& list) {
   for (const Value& item : list) {
     const auto post = PlazaAnnounceModel::initDataWithDic(item);
@@ -84,7 +90,7 @@ void readWorks(const Value& data, const Value& servers) {
       }
       checkCapped(work->praise, work->praiseText());
       checkCapped(work->share_count, work->shareText());
-      PlazaCount::commentText(work->comment_num);
+      checkCommentText(work->comment_num);
     }
   }
   const auto starWorks = PlazaWorkPages::starWorks(data, servers);
