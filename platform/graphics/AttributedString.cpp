@@ -123,7 +123,7 @@ AttributedString AttributedString::substring(Range range) const {
   if (endByte <= startByte) return result;
   result._text = _text.substr(startByte, endByte - startByte);
   result._length = end - start;
-  enumerateRuns({start, end - start}, [&](const TextAttributes& attributes, Range run) {
+  enumerateRuns({start, end - start}, [&, start = start](const TextAttributes& attributes, Range run) {
     result._runs.push_back({run.location - start, attributes});
     return true;
   });
@@ -147,7 +147,7 @@ void AttributedString::replace(Range range, const AttributedString& other) {
     return true;
   });
   for (const StoredRun& run : other._runs) runs.push_back({run.location + start, run.attributes});
-  enumerateRuns({end, _length - end}, [&](const TextAttributes& attributes, Range run) {
+  enumerateRuns({end, _length - end}, [&, start = start, end = end](const TextAttributes& attributes, Range run) {
     runs.push_back({run.location - end + start + other._length, attributes});
     return true;
   });

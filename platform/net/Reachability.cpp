@@ -212,7 +212,8 @@ void Reachability::notify(Status status) {
   auto protector = shared_from_this();
   auto observers = _observers;
   for (const auto& [id, observer] : observers) {
-    bool stillThere = std::any_of(_observers.begin(), _observers.end(), [&](const auto& item) { return item.first == id; });
+    bool stillThere = std::any_of(_observers.begin(), _observers.end(),
+                                  [&, id = id](const auto& item) { return item.first == id; });
     if (stillThere && observer) observer(status);
   }
   if (_changeHandler) {

@@ -44,6 +44,13 @@ Value transactionValue(const PaymentTransaction& transaction) {
   return item;
 }
 
+// Transaction numbers stay far below the largest long, so counting on from
+// a kept one never overflows; a number beyond that is not counted from.
+long usableTransactionNumber(long number) {
+  constexpr long kLargestTransactionNumber = 999999999999999;
+  return number > kLargestTransactionNumber ? 0 : number;
+}
+
 std::optional<PaymentTransaction> transactionFrom(const Value& item) {
   const long state = foundation::integerValue(item, "state");
   if (state < 0 || state > 4) return std::nullopt;
@@ -52,7 +59,7 @@ std::optional<PaymentTransaction> transactionFrom(const Value& item) {
   transaction.productIdentifier = foundation::stringValue(item, "product");
   transaction.transactionIdentifier = foundation::stringValue(item, "transaction");
   if (transaction.transactionIdentifier.empty()) return std::nullopt;
-  if (foundation::hasKey(item, "error")) {
+  if (transaction.state == PaymentTransaction::State::failed && foundation::hasKey(item, "error")) {
     const long code = foundation::integerValue(item, "error");
     transaction.error = StoreError{code, errorDescription(code)};
   }
@@ -95,13 +102,16 @@ void InAppPurchase::load() {
   if (!bytes) return;
   const auto stored = foundation::parseJSON(*bytes);
   if (!stored || !stored->is_object()) return;
-  _nextTransaction = std::max(_nextTransaction, foundation::integerValue(*stored, "next"));
+  _nextTransaction = std::max(_nextTransaction, usableTransactionNumber(foundation::integerValue(*stored, "next")));
   for (const Value& item : foundation::arrayValue(*stored, "queue")) {
     auto transaction = transactionFrom(item);
     // A purchase the user never finished answering ends with the process.
-    if (transaction && transaction->state != PaymentTransaction::State::purchasing) {
-      _queue.push_back(std::move(*transaction));
-    }
+    if (!transaction || transaction->state == PaymentTransaction::State::purchasing) continue;
+    // One transaction per identifier; a new one never takes a kept one's.
+    if (find(transaction->transactionIdentifier)) continue;
+    const long number = foundation::integerValue(Value(transaction->transactionIdentifier));
+    _nextTransaction = std::max(_nextTransaction, usableTransactionNumber(number) + 1);
+    _queue.push_back(std::move(*transaction));
   }
 }
 

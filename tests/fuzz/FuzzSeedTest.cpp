@@ -31,6 +31,17 @@ const FuzzTarget kFuzzTargets[] = {
     {"sensitive_words", fuzz::sensitiveWords},
     {"resume_data", fuzz::resumeData},
     {"web_page", fuzz::webPage},
+    {"app_link", fuzz::appLink},
+    {"push_payload", fuzz::pushPayload},
+    {"post_text", fuzz::postText},
+    {"message_center", fuzz::messageCenter},
+    {"plaza_reply", fuzz::plazaReply},
+    {"editor_material", fuzz::editorMaterial},
+    {"template_library", fuzz::templateLibrary},
+    {"editor_draft", fuzz::editorDraft},
+    {"wallet_reply", fuzz::walletReply},
+    {"web_bridge", fuzz::webBridge},
+    {"store_queue", fuzz::storeQueue},
 };
 
 const fs::path kCorpusRoot = BRIMEL_FUZZ_CORPUS_DIR;

@@ -29,4 +29,30 @@ void resumeData(std::string_view bytes);
 // A web page's bytes, made ready, parsed and laid out as the web view does.
 void webPage(std::string_view bytes);
 
+// A link the app is opened with: split, routed as a universal link, told
+// apart as a return link and opened as a web page.
+void appLink(std::string_view bytes);
+// A push payload, routed as a tap on the notice.
+void pushPayload(std::string_view bytes);
+// A post's text with its web addresses turned into links.
+void postText(std::string_view bytes);
+// A page of the message centre: the unread count and every list's records.
+void messageCenter(std::string_view bytes);
+// A page of a circle or plaza list: posts, comments, notices, works and
+// where the next page starts.
+void plazaReply(std::string_view bytes);
+// A reply of the editor's material lists: chapters, pages and entries.
+void editorMaterial(std::string_view bytes);
+// The editor's template library, its panels laid onto a page.
+void templateLibrary(std::string_view bytes);
+// A draft of the image editor read back from the drafts box: its index and
+// page files, split at "--page--".
+void editorDraft(std::string_view bytes);
+// A wallet, bill, recharge, reward, chest or task reply.
+void walletReply(std::string_view bytes);
+// The body of a message an in-app web page posts to the app.
+void webBridge(std::string_view bytes);
+// The store stand-in's kept payment queue, read by a fresh store.
+void storeQueue(std::string_view bytes);
+
 }  // namespace fuzz

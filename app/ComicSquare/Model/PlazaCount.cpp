@@ -1,5 +1,7 @@
 #include "app/ComicSquare/Model/PlazaCount.h"
 
+#include <limits>
+
 #include "platform/foundation/StringFormat.h"
 
 std::int64_t PlazaCount::read(const foundation::Value& value) { return foundation::integerValue(value); }
@@ -15,6 +17,10 @@ std::string PlazaCount::tenThousands(std::int64_t count) {
 
 std::string PlazaCount::commentText(const std::string& text) {
   const float number = foundation::floatValue(foundation::Value(text));
-  if (number <= 9999) return text;
-  return tenThousands(static_cast<std::int64_t>(number));
+  if (!(number > 9999)) return text;
+  // A count beyond the integers shows as the largest one.
+  constexpr float kBeyondIntegers = 9.2e18f;
+  const std::int64_t count =
+      number >= kBeyondIntegers ? std::numeric_limits<std::int64_t>::max() : static_cast<std::int64_t>(number);
+  return tenThousands(count);
 }
