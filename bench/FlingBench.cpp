@@ -23,7 +23,6 @@
 
 #include <signal.h>
 #include <spawn.h>
-#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -47,6 +46,7 @@
 #include "app/MessageCenter/ViewController/CommentMessageViewController.h"
 #include "app/XFR/MHXfrSettings.h"
 #include "platform/foundation/Clock.h"
+#include "bench/BenchSandbox.h"
 #include "platform/foundation/DebugLog.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
@@ -154,27 +154,13 @@ class BenchProcess {
 
  private:
   BenchProcess() {
-    std::string folder = (std::filesystem::temp_directory_path() / "brimel-fling-bench-XXXXXX").string();
-    if (!::mkdtemp(folder.data())) std::abort();
-    home() = folder;
-    std::atexit([] {
-      std::error_code error;
-      std::filesystem::remove_all(home(), error);
-    });
-    foundation::Sandbox::setHomeDirectory(home());
-    foundation::UserDefaults::resetStandardUserDefaults();
-    foundation::DebugLog::setSilenced(true);
-    foundation::RunLoop::resetMain(std::make_shared<foundation::ManualClock>());
+    bench::startBenchSandbox("brimel-fling-bench");
     net::Reachability::shared()->setOverrideStatus(net::Reachability::ViaWiFi);
     MHXfrSettings::shared().useServerRoot(StandInServers::start());
     net::ImageViewLoader::setSharedImageDownloader(net::ImageDownloader::create());
     auto user = UserDataModel::create();
     user->setUserid("101");
     UserManager::sharedManager().setUserModel(user);
-  }
-  static std::filesystem::path& home() {
-    static std::filesystem::path path;
-    return path;
   }
 };
 

@@ -12,8 +12,6 @@
 // waiting on them. A check of the screen is measured beside them.
 #include <benchmark/benchmark.h>
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -31,6 +29,7 @@
 #include "app/Shared/NovelReading/E_Paging.h"
 #include "app/XFR/MHXfrSettings.h"
 #include "platform/foundation/Clock.h"
+#include "bench/BenchSandbox.h"
 #include "platform/foundation/DebugLog.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
@@ -69,32 +68,13 @@ void runUntil(const std::function<bool()>& done) {
 }
 
 // What every scene needs once: a sandbox of its own and a main loop.
-class BenchProcess {
- public:
-  static void setUp() {
-    static BenchProcess* process = new BenchProcess;  // kept for the program
-    (void)process;
-  }
-
- private:
-  BenchProcess() {
-    std::string folder = (std::filesystem::temp_directory_path() / "brimel-frame-bench-XXXXXX").string();
-    if (!::mkdtemp(folder.data())) std::abort();
-    home() = folder;
-    std::atexit([] {
-      std::error_code error;
-      std::filesystem::remove_all(home(), error);
-    });
-    foundation::Sandbox::setHomeDirectory(home());
-    foundation::UserDefaults::resetStandardUserDefaults();
-    foundation::DebugLog::setSilenced(true);
-    foundation::RunLoop::resetMain(std::make_shared<foundation::ManualClock>());
-  }
-  static std::filesystem::path& home() {
-    static std::filesystem::path path;
-    return path;
-  }
-};
+void setUpBenchProcess() {
+  static const bool started = [] {
+    bench::startBenchSandbox("brimel-frame-bench");
+    return true;
+  }();
+  (void)started;
+}
 
 // Shows window alone: the frames of one scene draw none of another's.
 void showAlone(const std::shared_ptr<ui::Window>& window) {
@@ -115,7 +95,7 @@ class HomeScene {
 
  private:
   HomeScene() {
-    BenchProcess::setUp();
+    setUpBenchProcess();
     net::Reachability::shared()->setOverrideStatus(net::Reachability::ViaWiFi);
     devserver::DevServer::Options options;
     options.log = [](std::string_view) {};
@@ -160,7 +140,7 @@ class ReaderScene {
 
  private:
   ReaderScene() {
-    BenchProcess::setUp();
+    setUpBenchProcess();
     constexpr foundation::Size kScreen{375, 667};
     auto paging = E_Paging::create("9001");
     paging->setContentFont(17);
