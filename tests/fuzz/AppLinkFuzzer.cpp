@@ -13,6 +13,7 @@
 #include "app/LinkURL.h"
 #include "app/ReturnLinkRouting.h"
 #include "app/UniversalLinkRouting.h"
+#include "platform/foundation/Value.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ void fuzz::appLink(std::string_view bytes) {
   const LinkURL own(onOwnHost(link));
   const AppRoute routed = UniversalLinkRouting::routeForLink(own);
   fuzz::checkRoute(routed);
-  if (routed && routed.id != own.queryValue("bid")) std::abort();
+  if (routed && routed.id != AppRoute::wholeNumberId(foundation::Value(own.queryValue("bid").value_or("")))) std::abort();
 
   const ReturnLinkTarget target = ReturnLinkRouting::targetFor(bytes);
   if (target == ReturnLinkTarget::alipay && link.host() != "safepay") std::abort();

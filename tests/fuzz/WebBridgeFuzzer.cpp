@@ -27,7 +27,7 @@ void fuzz::webBridge(std::string_view bytes) {
 
   const AppRoute book = AppRoute::forViewType(member(body, "view_type"), member(body, "bid"));
   fuzz::checkRoute(book);
-  if (book && book.id != foundation::stringValue(body, "bid")) std::abort();
+  if (book && book.id != AppRoute::wholeNumberId(member(body, "bid"))) std::abort();
   if (book.destination == AppRoute::Destination::webPage || book.destination == AppRoute::Destination::comicReader) {
     std::abort();
   }
