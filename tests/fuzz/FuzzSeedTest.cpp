@@ -42,6 +42,7 @@ const FuzzTarget kFuzzTargets[] = {
     {"wallet_reply", fuzz::walletReply},
     {"web_bridge", fuzz::webBridge},
     {"store_queue", fuzz::storeQueue},
+    {"upload_reply", fuzz::uploadReply},
 };
 
 const fs::path kCorpusRoot = BRIMEL_FUZZ_CORPUS_DIR;

@@ -54,5 +54,7 @@ void walletReply(std::string_view bytes);
 void webBridge(std::string_view bytes);
 // The store stand-in's kept payment queue, read by a fresh store.
 void storeQueue(std::string_view bytes);
+// An upload's storage token, preparation or page reply.
+void uploadReply(std::string_view bytes);
 
 }  // namespace fuzz

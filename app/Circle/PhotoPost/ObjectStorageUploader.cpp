@@ -5,6 +5,7 @@
 #include <ctime>
 #include <mutex>
 
+#include "app/Circle/PhotoPost/StorageTokenReply.h"
 #include "app/XFR/HTTPSessionUserAgent.h"
 #include "app/XFR/MHXfrSettings.h"
 #include "app/XFR/QuickAsy.h"
@@ -119,11 +120,7 @@ std::optional<sdk::FederationToken> ObjectStorageUploader::getterFederationToken
     foundation::debugLog("get token error: " + reply.error->description());
     return std::nullopt;
   }
-  const Value data = foundation::dictValue(foundation::parseJSON(reply.data).value_or(Value()), "data");
-  sdk::FederationToken token{foundation::stringValue(data, "AccessKeyId"),
-                             foundation::stringValue(data, "AccessKeySecret"),
-                             foundation::stringValue(data, "SecurityToken"),
-                             foundation::stringValue(data, "Expiration")};
+  const sdk::FederationToken token = StorageTokenReply::token(reply.data);
   // The token is a credential: only its expiry goes to the log.
   foundation::debugLog("get token, expiring " + token.expiration);
   return token;

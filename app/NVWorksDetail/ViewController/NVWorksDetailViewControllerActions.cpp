@@ -9,6 +9,8 @@
 #include "app/General/Views/FL_Button.h"
 #include "app/General/Views/KPTaskSucessView.h"
 #include "app/NVWorksDetail/Model/WorkCountText.h"
+#include "app/Shared/SendQueue/PageUploadReply.h"
+#include "app/Shared/SendQueue/UploadPreparation.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
 #include "app/XFR/MHXfrReply.h"
 #include "app/XFR/MHXfrSettings.h"
@@ -243,17 +245,17 @@ void NVWorksDetailViewController::plazaReadyRequestByArr(const std::string& text
       Value("0"), Value("0"), requestURL("Plaza/PlazaCommentPic", "comment_prepare_upload"),
       foundation::guard(weak_from_this(),
                         [this](Value& reply) {
-                          if (!MHXfrReply::isCodeZero(reply)) {
+                          const auto preparation = UploadPreparation::read(reply);
+                          if (!preparation) {
                             keyboardHide();
                             toast(foundation::stringValue(reply, "msg"));
                             ui::StatusHUD::dismiss();
                             return;
                           }
-                          const Value& data = foundation::dictValue(reply, "data");
-                          _src_server_id = foundation::stringValue(data, "src_server_id");
-                          _compicID = foundation::stringValue(data, "works_id");
-                          _testStr = foundation::stringValue(data, "test");
-                          _up_serverUrl = foundation::stringValue(data, "up_server");
+                          _src_server_id = preparation->srcServerID;
+                          _compicID = preparation->worksID;
+                          _testStr = preparation->test;
+                          _up_serverUrl = preparation->upServer;
                           startUploadCommentPic();
                         }),
       foundation::guard(weak_from_this(),
@@ -283,16 +285,18 @@ void NVWorksDetailViewController::startUploadCommentPic() {
       [](std::int64_t, std::int64_t, double) {},
       foundation::guard(weak_from_this(),
                         [this, fail](Value& reply) {
-                          if (!MHXfrReply::isCodeZero(reply)) {
-                            fail(foundation::stringValue(reply, "msg"));
-                            return;
+                          switch (PageUploadReply::outcome(reply)) {
+                            case PageUploadReply::Outcome::refused:
+                              fail(foundation::stringValue(reply, "msg"));
+                              return;
+                            case PageUploadReply::Outcome::nextPage:
+                              ++_picIndex;
+                              startUploadCommentPic();
+                              return;
+                            case PageUploadReply::Outcome::finished:
+                              finishPictureUpload();
+                              return;
                           }
-                          if (foundation::intValue(foundation::dictValue(reply, "data"), "status") == 1) {
-                            ++_picIndex;
-                            startUploadCommentPic();
-                            return;
-                          }
-                          finishPictureUpload();
                         }),
       foundation::guard(weak_from_this(), [fail](const net::NetError&) { fail("评论失败"); }), false);
 }

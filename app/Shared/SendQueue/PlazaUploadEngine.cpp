@@ -6,11 +6,12 @@
 #include <vector>
 
 #include "app/General/Categorys/HudHelpers.h"
+#include "app/Shared/SendQueue/PageUploadReply.h"
 #include "app/Shared/SendQueue/PlazaQueuedPictures.h"
 #include "app/Shared/SendQueue/PlazaUploadObserver.h"
 #include "app/Shared/SendQueue/TableManager.h"
+#include "app/Shared/SendQueue/UploadPreparation.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
-#include "app/XFR/MHXfrReply.h"
 #include "app/XFR/MHXfrSettings.h"
 #include "app/XFR/MHXfrUploadKey.h"
 #include "platform/foundation/Guard.h"
@@ -97,16 +98,16 @@ void PlazaUploadEngine::readySendSomethingRequsetWithDic(const SendDataModel& wo
 
 void PlazaUploadEngine::takePreparation(const Value& reply) {
   if (!_uploading) return;
-  if (!MHXfrReply::isCodeZero(reply)) {
+  const auto preparation = UploadPreparation::read(reply);
+  if (!preparation) {
     failUpload(kFailedText);
     return;
   }
-  const Value& data = foundation::dictValue(reply, "data");
-  _up_serverUrl = foundation::stringValue(data, "up_server");
-  _works_id = foundation::stringValue(data, "works_id");
-  _testStr = foundation::stringValue(data, "test");
-  _src_server_id = foundation::stringValue(data, "src_server_id");
-  if (foundation::stringValue(data, "up_res") == "1") {
+  _up_serverUrl = preparation->upServer;
+  _works_id = preparation->worksID;
+  _testStr = preparation->test;
+  _src_server_id = preparation->srcServerID;
+  if (preparation->takenWhole) {
     TableManager::deleteData(*_uploading);
     PlazaQueuedPictures::removeFolder(_uploading->imagePathsStr);
     _uploading.reset();
@@ -159,16 +160,18 @@ void PlazaUploadEngine::startUpaloadRequest() {
 
 void PlazaUploadEngine::takePageReply(const Value& reply) {
   if (!_uploading) return;
-  if (!MHXfrReply::isCodeZero(reply)) {
-    failUpload(kFailedText);
-    return;
+  switch (PageUploadReply::outcome(reply)) {
+    case PageUploadReply::Outcome::refused:
+      failUpload(kFailedText);
+      return;
+    case PageUploadReply::Outcome::nextPage:
+      ++_index;
+      startUpaloadRequest();
+      return;
+    case PageUploadReply::Outcome::finished:
+      finishUpload();
+      return;
   }
-  if (foundation::intValue(foundation::dictValue(reply, "data"), "status") == 1) {
-    ++_index;
-    startUpaloadRequest();
-    return;
-  }
-  finishUpload();
 }
 
 void PlazaUploadEngine::finishUpload() {
