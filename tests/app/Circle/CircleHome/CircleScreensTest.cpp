@@ -326,13 +326,14 @@ TEST_F(CircleScreensTest, ARowOpensItsPostInEveryList) {
     // A post without pictures or links, whose row has nothing else to tap;
     // else a tap on the row's author name.
     long row = -1;
-    for (std::size_t i = 1; i < posts().size() && row < 0; ++i) {
-      const auto& post = posts()[i];
+    const auto shown = posts();
+    for (std::size_t i = 1; i < shown.size() && row < 0; ++i) {
+      const auto& post = shown[i];
       if (post->pictureCount() == 0 && post->content.find("http") == std::string::npos) row = static_cast<long>(i);
     }
     const bool plain = row >= 1;
     if (!plain) row = 1;
-    const std::string id = posts()[static_cast<std::size_t>(row)]->idStr;
+    const std::string id = shown[static_cast<std::size_t>(row)]->idStr;
     table->scrollToRowAtIndexPath(ui::IndexPath{c.section, row}, ui::TableViewScrollPosition::middle, false);
     table->layoutIfNeeded();
     drain();

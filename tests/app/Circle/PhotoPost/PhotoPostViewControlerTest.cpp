@@ -292,7 +292,7 @@ TEST_F(PhotoPostViewControlerTest, ALiftedPhotoTakesEachPlaceItIsDraggedOverWhil
 
   // A tap on the first thumbnail now previews the photo that stands there.
   ASSERT_TRUE(ui::testing::tap(find("photoPost.photo.0.picture")));
-  drain();
+  advance(KPPhotoBrowser::kSlideDuration);  // the browser slides in
   auto browser = ui::testing::findFirst<KPPhotoBrowser>(_window);
   ASSERT_TRUE(browser);
   ASSERT_EQ(browser->currentPage(), 0);
