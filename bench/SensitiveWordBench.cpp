@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Runner/LaunchHeap.h"
+#include "app/Shell/Runner/LaunchHeap.h"
 #include "platform/foundation/Text.h"
 
 namespace {

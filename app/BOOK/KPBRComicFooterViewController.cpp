@@ -1,10 +1,10 @@
 #include "app/BOOK/KPBRComicFooterViewController.h"
 
-#include "app/AppScreens.h"
-#include "app/Comments/TMComments/TMCommentModel.h"
 #include "app/General/Categorys/UIViewFrame.h"
 #include "app/General/User/UserManager.h"
 #include "app/General/Utility/AnalyticsEvents.h"
+#include "app/Routes/AppScreens.h"
+#include "app/Shared/CommentKit/TMComments/TMCommentModel.h"
 #include "app/XFR/MHXfrComicHomeRequests.h"
 #include "platform/foundation/StringFormat.h"
 #include "platform/ui/NavigationController.h"

@@ -3,10 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/AppScreens.h"
 #include "app/BOOK/InsterestBookModel.h"
 #include "app/BOOK/KPBRFunctionButton.h"
-#include "app/Comments/TMEmotKeyboard/TMEmoticonTextView.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIImageViewWebImageClip.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
@@ -14,7 +12,9 @@
 #include "app/General/User/UserManager.h"
 #include "app/General/Utility/AnalyticsEvents.h"
 #include "app/General/Views/CustomSharedView.h"
-#include "app/GlobalInfo/KPCollectManager.h"
+#include "app/Routes/AppScreens.h"
+#include "app/Shared/Collection/KPCollectManager.h"
+#include "app/Shared/CommentKit/TMEmotKeyboard/TMEmoticonTextView.h"
 #include "app/XFR/MHXfrComicCommentRequests.h"
 #include "app/XFR/MHXfrComicHomeRequests.h"
 #include "app/XFR/MHXfrCommentMessageRequests.h"

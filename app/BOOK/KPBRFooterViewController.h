@@ -16,7 +16,7 @@
 #include "app/BOOK/KPBRFunctionView.h"
 #include "app/BOOK/KPFooterAuthorView.h"
 #include "app/BOOK/KPInsterestBookView.h"
-#include "app/GlobalInfo/Tools/PropsSheet.h"
+#include "app/Shared/Props/PropsSheet.h"
 #include "platform/foundation/Subscription.h"
 #include "platform/foundation/Value.h"
 #include "platform/graphics/Forward.h"

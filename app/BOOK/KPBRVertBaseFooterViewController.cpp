@@ -2,12 +2,12 @@
 
 #include <functional>
 
-#include "app/AppScreens.h"
-#include "app/Comments/TMComments/TMCommentModel.h"
-#include "app/General/Categorys/UIViewFrame.h"
-#include "app/General/Categorys/UIImageViewWebImageClip.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
+#include "app/General/Categorys/UIImageViewWebImageClip.h"
+#include "app/General/Categorys/UIViewFrame.h"
 #include "app/General/Utility/AnalyticsEvents.h"
+#include "app/Routes/AppScreens.h"
+#include "app/Shared/CommentKit/TMComments/TMCommentModel.h"
 #include "platform/foundation/StringFormat.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/ImageView.h"

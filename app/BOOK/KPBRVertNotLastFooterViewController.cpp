@@ -2,7 +2,7 @@
 
 #include "app/BOOK/KPBRFunctionButton.h"
 #include "app/General/Categorys/UIViewFrame.h"
-#include "app/GlobalInfo/KPCollectManager.h"
+#include "app/Shared/Collection/KPCollectManager.h"
 
 std::shared_ptr<KPBRVertNotLastFooterViewController> KPBRVertNotLastFooterViewController::initWithBook(
     const std::string& bookID, const std::string& chapterID, unsigned long status, bool rewardEnable,

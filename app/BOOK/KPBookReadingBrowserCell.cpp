@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/BOOK/KPBookReadingImageDownloader.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIViewFrame.h"
+#include "app/Shared/ComicBook/KPBookReadingImageDownloader.h"
 #include "platform/foundation/Guard.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/StringFormat.h"

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <numbers>
 
-#include "app/AppScreens.h"
 #include "app/BOOK/ChapterListTableView.h"
 #include "app/BOOK/KPBookReadingBrowser.h"
 #include "app/BOOK/KPMarkStarViewController.h"
@@ -13,6 +12,7 @@
 #include "app/General/Categorys/UIViewFrame.h"
 #include "app/General/Utility/AnalyticsEvents.h"
 #include "app/General/Views/CustomSharedView.h"
+#include "app/Routes/AppScreens.h"
 #include "app/Shared/Settings/APPSetManager.h"
 #include "app/ThirdPart/DataBase.h"
 #include "app/XFR/MHXfrCommentMessageRequests.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/BOOK/KPBRFooterViewController.h"
-#include "app/FatherViewController.h"
+#include "app/BaseScreens/FatherViewController.h"
 
 class KPBRComicFooterViewController;
 

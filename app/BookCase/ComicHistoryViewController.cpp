@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "app/AppScreens.h"
-#include "app/ThirdPart/BookCaseItem.h"
 #include "app/General/User/UserManager.h"
 #include "app/General/Utility/AnalyticsEvents.h"
+#include "app/Routes/AppScreens.h"
+#include "app/ThirdPart/BookCaseItem.h"
 #include "app/ThirdPart/BookDetailItem.h"
 #include "app/ThirdPart/DataBase.h"
 #include "platform/ui/NavigationController.h"

@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "app/FatherViewController.h"
+#include "app/BaseScreens/FatherViewController.h"
 
 class DeleteRemindViewController : public FatherViewController {
  public:

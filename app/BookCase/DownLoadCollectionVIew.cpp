@@ -1,10 +1,10 @@
 #include "app/BookCase/DownLoadCollectionVIew.h"
 
-#include "app/AppScreens.h"
-#include "app/BookCase/BookCaseCell.h"
-#include "app/ThirdPart/BookCaseItem.h"
+#include "app/Routes/AppScreens.h"
+#include "app/Shared/Collection/BookCaseCell.h"
 #include "app/Shared/Download/KPComicDownloadBook.h"
 #include "app/Shared/Download/KPComicDownloader.h"
+#include "app/ThirdPart/BookCaseItem.h"
 #include "platform/foundation/DebugLog.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Guard.h"

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "app/AppScreens.h"
-#include "app/BookCase/BookCaseCell.h"
-#include "app/ThirdPart/BookCaseItem.h"
 #include "app/General/Categorys/UIViewViewController.h"
+#include "app/Routes/AppScreens.h"
+#include "app/Shared/Collection/BookCaseCell.h"
+#include "app/ThirdPart/BookCaseItem.h"
 #include "platform/graphics/Font.h"
 #include "platform/ui/ActivityIndicator.h"
 #include "platform/ui/CollectionViewFlowLayout.h"

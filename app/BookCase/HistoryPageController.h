@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include "app/BaseScreens/FatherViewController.h"
 #include "app/BookCase/ComicHistoryCell.h"
-#include "app/FatherViewController.h"
 #include "app/Shared/Collection/CollectionToolBar.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"

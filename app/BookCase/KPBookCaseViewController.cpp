@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <set>
 
-#include "app/AppScreens.h"
-#include "app/BookCase/BookCaseCell.h"
 #include "app/BookCase/CollectionCollectionView.h"
 #include "app/General/Categorys/HudHelpers.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/User/UserManager.h"
 #include "app/General/Views/KPShowEmptyImgageView.h"
+#include "app/Routes/AppScreens.h"
+#include "app/Shared/Collection/BookCaseCell.h"
 #include "app/Shared/Collection/MyCollectInfoMgr.h"
 #include "app/Shared/Download/KPComicDownloadBook.h"
 #include "app/Shared/Download/KPComicDownloader.h"

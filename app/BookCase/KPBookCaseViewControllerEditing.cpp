@@ -2,11 +2,11 @@
 // reminders and deleting in each style.
 #include <algorithm>
 
-#include "app/BookCase/BookCaseCell.h"
 #include "app/BookCase/CollectionCollectionView.h"
 #include "app/BookCase/KPBookCaseViewController.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/User/UserManager.h"
+#include "app/Shared/Collection/BookCaseCell.h"
 #include "app/Shared/Collection/MyCollectInfoMgr.h"
 #include "app/Shared/Download/KPComicDownloadBook.h"
 #include "app/Shared/Download/KPComicDownloader.h"

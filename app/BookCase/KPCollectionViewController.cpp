@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "app/AppScreens.h"
 #include "app/BookCase/BookCaseEditButton.h"
 #include "app/BookCase/KPBookCaseViewController.h"
 #include "app/BookCase/KPHistoryViewController.h"
 #include "app/BookCase/NVCaseViewController.h"
 #include "app/General/Utility/AnalyticsEvents.h"
+#include "app/Routes/AppScreens.h"
 #include "app/Shared/Collection/MyCollectInfoMgr.h"
 #include "platform/foundation/Guard.h"
 #include "platform/foundation/NotificationCenter.h"

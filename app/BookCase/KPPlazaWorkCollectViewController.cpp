@@ -1,7 +1,7 @@
 #include "app/BookCase/KPPlazaWorkCollectViewController.h"
 
 #include "app/BookCase/KPBookCaseViewController.h"
-#include "app/Download/KPDownloadEditButton.h"
+#include "app/Shared/Download/KPDownloadEditButton.h"
 #include "platform/ui/ScrollView.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "app/Download/KPDownloadBookcaseViewController.h"
+#include "app/Shared/Download/KPDownloadBookcaseViewController.h"
 
 class KPBookCaseViewController;
 

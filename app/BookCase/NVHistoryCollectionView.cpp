@@ -1,7 +1,7 @@
 #include "app/BookCase/NVHistoryCollectionView.h"
 
-#include "app/AppScreens.h"
 #include "app/General/Views/KPShowEmptyImgageView.h"
+#include "app/Routes/AppScreens.h"
 #include "app/Shared/NovelReading/NVCaseModel.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"

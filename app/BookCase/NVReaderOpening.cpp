@@ -1,6 +1,6 @@
 #include "app/BookCase/NVReaderOpening.h"
 
-#include "app/AppScreens.h"
+#include "app/Routes/AppScreens.h"
 #include "app/Shared/Download/NVNovelDownloader.h"
 #include "app/Shared/NovelReading/HistoryMark.h"
 #include "app/Shared/NovelReading/NVDataBase.h"

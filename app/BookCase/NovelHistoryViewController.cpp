@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "app/AppScreens.h"
 #include "app/BookCase/NVReaderOpening.h"
 #include "app/BookCase/NovelHistoryCell.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
+#include "app/Routes/AppScreens.h"
 #include "app/Shared/NovelReading/HistoryMark.h"
 #include "app/Shared/NovelReading/NVCaseModel.h"
 #include "app/Shared/NovelReading/NVDataBase.h"

@@ -7,7 +7,7 @@
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/User/UserManager.h"
 #include "app/General/Utility/AnalyticsEvents.h"
-#include "app/GlobalInfo/KPCollectManager.h"
+#include "app/Shared/Collection/KPCollectManager.h"
 #include "app/Shared/Collection/MyCollectInfoMgr.h"
 #include "app/Shared/Settings/APPSetManager.h"
 #include "app/ThirdPart/BookCaseItem.h"

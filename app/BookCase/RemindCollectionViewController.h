@@ -16,7 +16,7 @@
 #include <optional>
 #include <string>
 
-#include "app/FatherViewController.h"
+#include "app/BaseScreens/FatherViewController.h"
 #include "platform/foundation/Value.h"
 
 class RemindCollectionViewController : public FatherViewController {

@@ -1,11 +1,11 @@
 #include "app/ComicSquare/PlazaAllStarController.h"
 
-#include "app/ComicSquare/Model/PlazaModelDashenList.h"
 #include "app/ComicSquare/PlazaSearchBarView.h"
 #include "app/ComicSquare/PlazaSearchSubController.h"
 #include "app/ComicSquare/PlazaStarDetailController.h"
 #include "app/ComicSquare/View/PlazaStarListCell.h"
 #include "app/General/User/UserManager.h"
+#include "app/Shared/Plaza/Model/PlazaModelDashenList.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
 #include "app/XFR/MHXfrReply.h"
 #include "platform/foundation/Guard.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/FatherViewController.h"
+#include "app/BaseScreens/FatherViewController.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/TableViewDataSource.h"

@@ -2,9 +2,6 @@
 
 #include <algorithm>
 
-#include "app/AppScreens.h"
-#include "app/ComicSquare/Model/PlazaModelTheme.h"
-#include "app/ComicSquare/Model/PlazaWorkPages.h"
 #include "app/ComicSquare/PlazaFollowButton.h"
 #include "app/ComicSquare/PlazaSearchBarView.h"
 #include "app/ComicSquare/PlazaSearchSubController.h"
@@ -12,6 +9,9 @@
 #include "app/General/Categorys/HudHelpers.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/User/UserManager.h"
+#include "app/Routes/AppScreens.h"
+#include "app/Shared/Plaza/Model/PlazaModelTheme.h"
+#include "app/Shared/Plaza/Model/PlazaWorkPages.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
 #include "app/XFR/MHXfrReply.h"
 #include "app/XFR/PlazaCDN.h"

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "app/FatherViewController.h"
+#include "app/BaseScreens/FatherViewController.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "platform/foundation/Value.h"
 

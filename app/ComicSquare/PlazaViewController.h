@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "app/FatherViewController.h"
+#include "app/BaseScreens/FatherViewController.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/Shared/SendQueue/PlazaUploadObserver.h"
 #include "platform/foundation/Subscription.h"

@@ -2,11 +2,11 @@
 // header's sending bar follows the pages that go out, the failure row counts
 // the works that failed and opens their list, and a published work refreshes
 // the waterfall.
-#include "app/AppScreens.h"
+#include "app/ComicSquare/PlazaScreen.h"
 #include "app/ComicSquare/PlazaViewController.h"
 #include "app/ComicSquare/View/CFCollectionView.h"
 #include "app/ComicSquare/View/PlazaCollectionHeader.h"
-#include "app/ComicSquare/PlazaScreen.h"
+#include "app/Routes/AppScreens.h"
 #include "app/Shared/SendQueue/PlazaUploadEngine.h"
 #include "platform/foundation/Guard.h"
 #include "platform/ui/Label.h"

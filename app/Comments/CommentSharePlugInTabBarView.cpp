@@ -1,9 +1,9 @@
 #include "app/Comments/CommentSharePlugInTabBarView.h"
 
-#include "app/Comments/CommentShareChoice.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Utility/AnalyticsEvents.h"
 #include "app/General/Utility/CommentCustomShare.h"
+#include "app/Shared/CommentKit/CommentShareChoice.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 

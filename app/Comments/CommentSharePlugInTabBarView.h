@@ -5,7 +5,7 @@
 // share fields and calls commentShare, which shares to the ticked platforms.
 #pragma once
 
-#include "app/Comments/CommentPlugInTabBarView.h"
+#include "app/Shared/CommentKit/CommentPlugInTabBarView.h"
 #include "platform/graphics/Forward.h"
 
 namespace ui {

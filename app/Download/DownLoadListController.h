@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "app/BaseScreens/FatherViewController.h"
 #include "app/Download/KPDownloadPannel.h"
-#include "app/FatherViewController.h"
 #include "app/Shared/Download/KPComicdownloadComponetDelegate.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/CollectionViewDataSource.h"

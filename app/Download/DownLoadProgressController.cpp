@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/AppScreens.h"
 #include "app/Download/DownLoadDetailCell.h"
 #include "app/Download/DownLoadDetailCellModel.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
@@ -10,6 +9,7 @@
 #include "app/General/Categorys/UIViewLineView.h"
 #include "app/General/User/UserManager.h"
 #include "app/General/Utility/AnalyticsEvents.h"
+#include "app/Routes/AppScreens.h"
 #include "app/Shared/Download/KPComicChapterModel.h"
 #include "app/Shared/Download/KPComicDownloadBook.h"
 #include "app/Shared/Download/KPComicDownloadChapter.h"

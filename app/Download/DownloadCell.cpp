@@ -1,7 +1,7 @@
 #include "app/Download/DownloadCell.h"
 
-#include "app/Download/DownloadHeaderModel.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
+#include "app/Shared/Download/DownloadHeaderModel.h"
 #include "app/Shared/NovelBook/NVNovelChapterModel.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Image.h"

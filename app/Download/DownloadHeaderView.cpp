@@ -1,8 +1,8 @@
 #include "app/Download/DownloadHeaderView.h"
 
-#include "app/Download/DownloadHeaderModel.h"
 #include "app/General/Categorys/UIButtonEnlargeEdge.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
+#include "app/Shared/Download/DownloadHeaderModel.h"
 #include "app/Shared/NovelBook/NVNovelVolumeModel.h"
 #include "platform/foundation/Guard.h"
 #include "platform/graphics/Font.h"

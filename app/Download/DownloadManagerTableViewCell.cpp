@@ -1,12 +1,12 @@
 #include "app/Download/DownloadManagerTableViewCell.h"
 
-#include "app/AppScreens.h"
 #include "app/Download/DownloadManagerModel.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIViewViewController.h"
 #include "app/General/Utility/AnalyticsEvents.h"
 #include "app/General/Utility/KPDiskMemoryShower.h"
 #include "app/General/Views/FL_Button.h"
+#include "app/Routes/AppScreens.h"
 #include "app/Shared/Download/KPComicChapterModel.h"
 #include "app/Shared/Download/KPComicDownloadBook.h"
 #include "app/Shared/Download/KPComicDownloader.h"

@@ -1,6 +1,5 @@
 #include "app/Download/DownloadManagerViewController.h"
 
-#include "app/AppScreens.h"
 #include "app/Download/DownLoadProgressController.h"
 #include "app/Download/DownloadManagerModel.h"
 #include "app/Download/DownloadManagerTableViewCell.h"
@@ -8,6 +7,7 @@
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/Utility/KPDiskMemoryShower.h"
 #include "app/General/Views/KPShowEmptyImgageView.h"
+#include "app/Routes/AppScreens.h"
 #include "app/Shared/Download/KPComicDownloadBook.h"
 #include "app/Shared/Download/KPComicDownloader.h"
 #include "platform/foundation/Dispatch.h"

@@ -9,8 +9,9 @@
 #include <memory>
 #include <vector>
 
-#include "app/FatherViewController.h"
+#include "app/BaseScreens/FatherViewController.h"
 #include "app/Shared/Collection/CollectionToolBar.h"
+#include "app/Shared/Download/DownloadEditablePage.h"
 #include "app/Shared/Download/KPComicdownloadComponetDelegate.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
@@ -27,7 +28,8 @@ class DownloadManagerViewController : public FatherViewController,
                                       public KPComicdownloaderDelegate,
                                       public ui::TableViewDataSource,
                                       public ui::TableViewDelegate,
-                                      public CollectionToolBarDelegate {
+                                      public CollectionToolBarDelegate,
+                                      public DownloadEditablePage {
  public:
   static constexpr double kShowerHeight = 26;
   static constexpr double kToolBarHeight = 49;
@@ -42,8 +44,9 @@ class DownloadManagerViewController : public FatherViewController,
   std::shared_ptr<KPDiskMemoryShower> shower();
   const std::shared_ptr<CollectionToolBar>& toolBar() const { return _toolBar; }
   std::shared_ptr<ui::Button> editBtn() const { return _editBtn.lock(); }
-  // Stores the button and enters or leaves edit mode by its selected flag.
-  void setEditBtn(const std::shared_ptr<ui::Button>& button);
+  // DownloadEditablePage
+  void setEditBtn(const std::shared_ptr<ui::Button>& button) override;
+  bool hasRows() const override { return !_dataArr.empty(); }
 
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;

@@ -1,9 +1,9 @@
 #include "app/Download/KPVertComicDownloadCellTableViewCell.h"
 
-#include "app/BOOK/Unlock/UIViewLockStatusView.h"
 #include "app/Download/KPVertComicDownloadModel.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/Shared/ComicBook/TMBookChapterModel.h"
+#include "app/Shared/ComicBook/UIViewLockStatusView.h"
 #include "app/Shared/Download/KPComicChapterModel.h"
 #include "platform/foundation/Guard.h"
 #include "platform/graphics/BezierPath.h"

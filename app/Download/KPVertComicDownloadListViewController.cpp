@@ -2,13 +2,6 @@
 
 #include <algorithm>
 
-#include "app/AppScreens.h"
-#include "app/Shared/ComicBook/TMBookChapterModel.h"
-#include "app/Shared/Download/KPComicChapterModel.h"
-#include "app/Shared/Download/KPComicDownloadBook.h"
-#include "app/Shared/Download/KPComicDownloadChapter.h"
-#include "app/Shared/Download/KPComicDownloader.h"
-#include "app/Download/KPDownloadBookcaseViewController.h"
 #include "app/Download/KPPannelButton.h"
 #include "app/Download/KPVertComicDownloadCellTableViewCell.h"
 #include "app/Download/KPVertComicDownloadModel.h"
@@ -16,6 +9,13 @@
 #include "app/General/Utility/AnalyticsEvents.h"
 #include "app/General/Utility/KPDiskMemoryShower.h"
 #include "app/General/Views/KPNaigationBarBackView.h"
+#include "app/Routes/AppScreens.h"
+#include "app/Shared/ComicBook/TMBookChapterModel.h"
+#include "app/Shared/Download/KPComicChapterModel.h"
+#include "app/Shared/Download/KPComicDownloadBook.h"
+#include "app/Shared/Download/KPComicDownloadChapter.h"
+#include "app/Shared/Download/KPComicDownloader.h"
+#include "app/Shared/Download/KPDownloadBookcaseViewController.h"
 #include "platform/foundation/Guard.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Image.h"

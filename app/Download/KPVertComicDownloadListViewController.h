@@ -9,8 +9,8 @@
 #include <memory>
 #include <vector>
 
+#include "app/BaseScreens/FatherViewController.h"
 #include "app/Download/KPDownloadPannel.h"
-#include "app/FatherViewController.h"
 #include "app/Shared/Download/KPComicdownloadComponetDelegate.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/TableViewDataSource.h"

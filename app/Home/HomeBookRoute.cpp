@@ -1,7 +1,7 @@
 #include "app/Home/HomeBookRoute.h"
 
-#include "app/AppRoute.h"
-#include "app/AppScreens.h"
+#include "app/Routes/AppRoute.h"
+#include "app/Routes/AppScreens.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ViewController.h"
 

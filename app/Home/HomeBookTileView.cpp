@@ -1,7 +1,7 @@
 #include "app/Home/HomeBookTileView.h"
 
 #include "app/General/Categorys/UIColorUtilitys.h"
-#include "app/Home/HomeCover.h"
+#include "app/Shared/BookLists/HomeCover.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TapGestureRecognizer.h"

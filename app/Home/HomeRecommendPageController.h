@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Home/KPHomeParsing.h"
+#include "app/Shared/BookLists/KPHomeParsing.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"

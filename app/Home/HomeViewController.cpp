@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/AppScreens.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/Home/HomeRecommendPageController.h"
 #include "app/Home/HomeVerticalComicPageController.h"
+#include "app/Routes/AppScreens.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/FatherViewController.h"
+#include "app/BaseScreens/FatherViewController.h"
 #include "app/General/Views/KPNaviBar.h"
 #include "platform/ui/ScrollViewDelegate.h"
 

@@ -2,18 +2,18 @@
 
 #include <algorithm>
 
-#include "app/AppScreens.h"
 #include "app/General/Categorys/HudHelpers.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIFontSize.h"
 #include "app/General/User/UserManager.h"
-#include "app/Home/CollectRecommendHeaderView.h"
 #include "app/Home/HomeBookRoute.h"
 #include "app/Home/HomeLists.h"
-#include "app/Home/KPCollectRecommendModel.h"
-#include "app/Home/KPHomeParsing.h"
-#include "app/ThirdPart/BookCaseItem.h"
+#include "app/Routes/AppScreens.h"
+#include "app/Shared/BookLists/CollectRecommendHeaderView.h"
+#include "app/Shared/BookLists/KPCollectRecommendModel.h"
+#include "app/Shared/BookLists/KPHomeParsing.h"
 #include "app/Shared/Collection/MyCollectInfoMgr.h"
+#include "app/ThirdPart/BookCaseItem.h"
 #include "app/ThirdPart/DataBase.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
 #include "app/XFR/MHXfrReply.h"

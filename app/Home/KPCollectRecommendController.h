@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Home/KPCollectRecommendCell.h"
+#include "app/Shared/BookLists/KPCollectRecommendCell.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"

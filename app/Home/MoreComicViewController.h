@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "app/FatherViewController.h"
+#include "app/BaseScreens/FatherViewController.h"
 #include "app/Home/HomeLists.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/TableViewDataSource.h"

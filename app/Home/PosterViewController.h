@@ -17,7 +17,7 @@
 #include <memory>
 #include <string>
 
-#include "app/FatherViewController.h"
+#include "app/BaseScreens/FatherViewController.h"
 #include "platform/ui/WebView.h"
 
 class PosterViewController : public FatherViewController,

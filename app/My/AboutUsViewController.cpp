@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "app/AppScreens.h"
 #include "app/My/ConnectUsTableViewcController.h"
 #include "app/My/MyScreenPush.h"
+#include "app/Routes/AppScreens.h"
 #include "platform/foundation/Device.h"
 #include "platform/foundation/Guard.h"
 #include "platform/graphics/AttributedString.h"

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "app/FatherViewController.h"
+#include "app/BaseScreens/FatherViewController.h"
 
 class AboutUsViewController : public FatherViewController {
  public:

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "app/FatherViewController.h"
+#include "app/BaseScreens/FatherViewController.h"
 
 namespace ui {
 class TextField;

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "app/FatherViewController.h"
+#include "app/BaseScreens/FatherViewController.h"
 #include "platform/foundation/Timer.h"
 
 class CloseAutoUnlockTipsViewController : public FatherViewController {

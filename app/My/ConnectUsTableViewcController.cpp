@@ -1,7 +1,7 @@
 #include "app/My/ConnectUsTableViewcController.h"
 
-#include "app/AppScreens.h"
 #include "app/My/MyScreenPush.h"
+#include "app/Routes/AppScreens.h"
 #include "platform/foundation/Device.h"
 #include "platform/foundation/Text.h"
 #include "platform/graphics/AttributedString.h"

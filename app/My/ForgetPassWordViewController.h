@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "app/FatherViewController.h"
+#include "app/BaseScreens/FatherViewController.h"
 #include "app/My/LoginFlowScreen.h"
 
 class PhoneCodeButton;

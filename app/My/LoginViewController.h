@@ -7,7 +7,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/FatherViewController.h"
+#include "app/BaseScreens/FatherViewController.h"
 #include "app/My/LoginFlowScreen.h"
 #include "app/My/UserLoginService.h"
 

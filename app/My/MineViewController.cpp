@@ -3,22 +3,23 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/AppScreens.h"
 #include "app/General/Categorys/HudHelpers.h"
 #include "app/General/Categorys/UIImageColorUility.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/User/UserDataModel.h"
 #include "app/General/User/UserManager.h"
-#include "app/My/Setting/AppSetViewController.h"
+#include "app/General/Views/AvatarView.h"
 #include "app/My/CenterList/MineTableViewCell.h"
 #include "app/My/CenterList/MineTableViewHeader.h"
 #include "app/My/CenterList/MineViewModel.h"
 #include "app/My/Fans/FansListViewController.h"
-#include "app/My/KPLoginViewController.h"
 #include "app/My/Fans/KPMyAttentionViewController.h"
+#include "app/My/KPLoginViewController.h"
 #include "app/My/MyScreenPush.h"
 #include "app/My/RegistViewController.h"
+#include "app/My/Setting/AppSetViewController.h"
 #include "app/My/UserSet/UserSetViewController.h"
+#include "app/Routes/AppScreens.h"
 #include "app/XFR/MHXfrNetworkHandler.h"
 #include "platform/foundation/Guard.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -27,7 +28,6 @@
 #include "platform/graphics/TextMeasure.h"
 #include "platform/net/ImageViewLoader.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
@@ -35,7 +35,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
-#include "app/General/Views/AvatarView.h"
+#include "platform/ui/TapGestureRecognizer.h"
 
 using foundation::Value;
 

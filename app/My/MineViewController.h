@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/FatherViewController.h"
+#include "app/BaseScreens/FatherViewController.h"
 #include "app/My/CenterList/MineModel.h"
 #include "platform/foundation/Subscription.h"
 #include "platform/foundation/Value.h"

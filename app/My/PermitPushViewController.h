@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "app/FatherViewController.h"
+#include "app/BaseScreens/FatherViewController.h"
 
 class PermitPushViewController : public FatherViewController {
  public:

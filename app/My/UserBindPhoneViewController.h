@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "app/FatherViewController.h"
+#include "app/BaseScreens/FatherViewController.h"
 
 class PhoneCodeButton;
 namespace ui {

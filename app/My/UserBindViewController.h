@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/FatherViewController.h"
+#include "app/BaseScreens/FatherViewController.h"
 
 namespace ui {
 class TextField;

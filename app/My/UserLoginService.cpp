@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "app/AppServices.h"
+#include "app/AppServices/AppServices.h"
 #include "app/General/Categorys/NSStringHelper.h"
 #include "app/General/User/UserLoginInfo.h"
 #include "app/General/User/UserManager.h"

@@ -1,10 +1,10 @@
 #include "app/NovelHome/ClassCollectionView.h"
 
 #include "app/General/Categorys/UIColorUtilitys.h"
-#include "app/Home/HomeCover.h"
 #include "app/NovelHome/ClassCollectionViewCell.h"
 #include "app/NovelHome/ClassModel.h"
 #include "app/NovelHome/ClassNameModel.h"
+#include "app/Shared/BookLists/HomeCover.h"
 #include "platform/foundation/Text.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/CollectionViewFlowLayout.h"

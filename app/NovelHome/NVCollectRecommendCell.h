@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "app/Home/KPCollectRecommendCell.h"
+#include "app/Shared/BookLists/KPCollectRecommendCell.h"
 
 class NVCollectRecommendModel;
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/Home/KPCollectRecommendModel.h"
+#include "app/Shared/BookLists/KPCollectRecommendModel.h"
 #include "platform/foundation/Value.h"
 
 class NVCollectRecommendModel : public KPCollectRecommendModel {

@@ -4,19 +4,19 @@
 #include <array>
 #include <cmath>
 
-#include "app/AppScreens.h"
 #include "app/General/Categorys/CALayerShadow.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/User/UserManager.h"
-#include "app/Shared/NovelReading/NVDataBase.h"
 #include "app/NovelHome/ClassModel.h"
 #include "app/NovelHome/ClassNameModel.h"
 #include "app/NovelHome/DayUpdateWebView.h"
-#include "app/NovelHome/NVDetailOpening.h"
-#include "app/NovelHome/NVHomeParsing.h"
 #include "app/NovelHome/NVRankHomeTableView.h"
 #include "app/NovelHome/RecommendViewController.h"
+#include "app/Routes/AppScreens.h"
+#include "app/Shared/BookLists/NVDetailOpening.h"
+#include "app/Shared/BookLists/NVHomeParsing.h"
+#include "app/Shared/NovelReading/NVDataBase.h"
 #include "app/XFR/MHXfrReply.h"
 #include "app/XFR/NVXfrNetworkAPI.h"
 #include "platform/foundation/Device.h"

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "app/FatherViewController.h"
+#include "app/BaseScreens/FatherViewController.h"
 #include "app/NovelHome/ClassCollectionView.h"
 #include "app/NovelHome/NVCustomerNavBarView.h"
 #include "app/NovelHome/RecommendScrollView.h"

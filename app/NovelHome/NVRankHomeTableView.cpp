@@ -5,7 +5,7 @@
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIImageViewWebImageClip.h"
 #include "app/General/Categorys/UIViewLineView.h"
-#include "app/NovelHome/NVHomeRankModel.h"
+#include "app/Shared/BookLists/NVHomeRankModel.h"
 #include "platform/foundation/Device.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Image.h"

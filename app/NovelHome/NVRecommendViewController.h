@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "app/FatherViewController.h"
-#include "app/GlobalInfo/Tools/PropsSheet.h"
+#include "app/BaseScreens/FatherViewController.h"
+#include "app/Shared/Props/PropsSheet.h"
 #include "platform/foundation/Subscription.h"
 #include "platform/foundation/Value.h"
 

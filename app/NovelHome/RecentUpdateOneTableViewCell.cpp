@@ -4,7 +4,7 @@
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIImageViewWebImageClip.h"
 #include "app/General/Categorys/UIViewLineView.h"
-#include "app/NovelHome/NVHomeModel.h"
+#include "app/Shared/BookLists/NVHomeModel.h"
 #include "platform/graphics/Font.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"

@@ -1,9 +1,9 @@
 #include "app/NovelHome/RecentUpdateTwoTableViewCell.h"
 
-#include "app/FatherViewController.h"
+#include "app/BaseScreens/FatherViewController.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIViewLineView.h"
-#include "app/NovelHome/NVHomeModel.h"
+#include "app/Shared/BookLists/NVHomeModel.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/TextMeasure.h"
 #include "platform/ui/Label.h"

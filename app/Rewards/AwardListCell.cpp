@@ -4,7 +4,7 @@
 
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIViewLineView.h"
-#include "app/Rewards/AwardListModel.h"
+#include "app/Shared/Props/AwardListModel.h"
 #include "platform/foundation/Dates.h"
 #include "platform/foundation/Text.h"
 #include "platform/graphics/AttributedString.h"

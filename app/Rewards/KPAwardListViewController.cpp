@@ -2,7 +2,7 @@
 
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/Rewards/AwardListCell.h"
-#include "app/Rewards/AwardListModel.h"
+#include "app/Shared/Props/AwardListModel.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
 #include "app/XFR/MHXfrReply.h"
 #include "app/XFR/MHXfrSettings.h"

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "app/AppScreens.h"
 #include "app/General/Categorys/HudHelpers.h"
 #include "app/General/User/UserManager.h"
 #include "app/Rewards/KPPostSnacthResultView.h"
 #include "app/Rewards/KPSnatchListDataModel.h"
 #include "app/Rewards/KPSnatchView.h"
 #include "app/Rewards/SnatchCoverView.h"
+#include "app/Routes/AppScreens.h"
 #include "app/Shared/Settings/APPSetManager.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
 #include "app/XFR/MHXfrReply.h"

@@ -1,12 +1,11 @@
 #include "app/Rewards/KPTaskListViewController.h"
 
-#include "app/AppScreens.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/User/UserManager.h"
-#include "app/Home/HomeViewController.h"
 #include "app/Rewards/KPTaskListTableViewCell.h"
 #include "app/Rewards/KPTaskListViewHeaderView.h"
+#include "app/Routes/AppScreens.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
 #include "app/XFR/MHXfrReply.h"
 #include "app/XFR/MHXfrSettings.h"
@@ -172,9 +171,7 @@ void KPTaskListViewController::goToDoTask(long long taskId) {
   if (stacks.empty()) return;
   auto comicStack = std::dynamic_pointer_cast<ui::NavigationController>(stacks.front());
   if (!comicStack || comicStack->viewControllers().empty()) return;
-  if (auto home = std::dynamic_pointer_cast<HomeViewController>(comicStack->viewControllers().front())) {
-    home->scrollToRecommandView();
-  }
+  AppScreens::shared().scrollToRecommendations(comicStack->viewControllers().front());
 }
 
 const std::shared_ptr<ui::TableView>& KPTaskListViewController::tableView() {

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "app/General/Categorys/UIColorUtilitys.h"
-#include "app/NVWorksDetail/WorkPicModel.h"
+#include "app/Shared/Plaza/WorkPicModel.h"
 #include "platform/foundation/Guard.h"
 #include "platform/net/ImageViewLoader.h"
 #include "platform/ui/ContentMode.h"

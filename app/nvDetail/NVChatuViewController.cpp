@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/General/Categorys/UIColorUtilitys.h"
-#include "app/NVWorksDetail/WorkPicModel.h"
+#include "app/Shared/Plaza/WorkPicModel.h"
 #include "app/nvDetail/Controller/NVDetailViewController.h"
 #include "platform/foundation/Guard.h"
 #include "platform/foundation/StringFormat.h"

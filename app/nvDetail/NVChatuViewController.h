@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "app/FatherViewController.h"
+#include "app/BaseScreens/FatherViewController.h"
 #include "app/nvDetail/ChatuScrollView.h"
 #include "platform/ui/ScrollViewDelegate.h"
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/Comments/KPComments/AuthorCommentModel.h"
-#include "app/Comments/KPComments/CommentModel.h"
 #include "app/General/Categorys/CALayerShadow.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIViewLineView.h"
 #include "app/General/Utility/SelectFaceString.h"
+#include "app/Shared/CommentKit/KPComments/AuthorCommentModel.h"
+#include "app/Shared/CommentKit/KPComments/CommentModel.h"
 #include "platform/foundation/Guard.h"
 #include "platform/foundation/StringFormat.h"
 #include "platform/graphics/Font.h"

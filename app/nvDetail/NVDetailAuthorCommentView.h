@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Comments/KPComments/AuthorCommentView.h"
-#include "app/Comments/KPComments/CommentView.h"
+#include "app/Shared/CommentKit/KPComments/AuthorCommentView.h"
+#include "app/Shared/CommentKit/KPComments/CommentView.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/View.h"
 

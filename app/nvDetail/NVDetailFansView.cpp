@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "app/BOOK/BookDetail/BookDetailLayout.h"
 #include "app/General/Categorys/CALayerShadow.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIImageViewWebImageClip.h"
 #include "app/General/Categorys/UIViewLineView.h"
 #include "app/General/Utility/GCDTimeManager.h"
-#include "app/Rewards/AwardListModel.h"
+#include "app/Shared/BookDetail/BookDetailLayout.h"
+#include "app/Shared/Props/AwardListModel.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Guard.h"
 #include "platform/foundation/RunLoop.h"

@@ -2,8 +2,8 @@
 
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
-#include "app/NovelHome/NVListCell.h"
-#include "app/NovelHome/NVListModel.h"
+#include "app/Shared/BookLists/NVListCell.h"
+#include "app/Shared/BookLists/NVListModel.h"
 #include "app/XFR/MHXfrReply.h"
 #include "app/XFR/NVXfrNetworkAPI.h"
 #include "app/nvDetail/Controller/NVDetailViewController.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/FatherViewController.h"
+#include "app/BaseScreens/FatherViewController.h"
 #include "app/General/Categorys/NSStringHelper.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/nvDetail/NovelInfoModel.h"

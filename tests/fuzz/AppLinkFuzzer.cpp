@@ -8,11 +8,11 @@
 
 #include "FuzzRouteCheck.h"
 #include "FuzzTargets.h"
-#include "app/AppRoute.h"
-#include "app/AppShellSettings.h"
-#include "app/LinkURL.h"
-#include "app/ReturnLinkRouting.h"
-#include "app/UniversalLinkRouting.h"
+#include "app/AppServices/AppShellSettings.h"
+#include "app/Routes/AppRoute.h"
+#include "app/Routes/LinkURL.h"
+#include "app/Shell/ReturnLinkRouting.h"
+#include "app/Shell/UniversalLinkRouting.h"
 #include "platform/foundation/Value.h"
 
 namespace {

@@ -7,11 +7,11 @@
 #include <string>
 
 #include "FuzzTargets.h"
-#include "app/ComicSquare/Model/PlazaModelDashenList.h"
-#include "app/ComicSquare/Model/PlazaModelThemeList.h"
-#include "app/ComicSquare/Model/SquareModel.h"
 #include "app/ImageEditor/Model/FanItemModel.h"
 #include "app/ImageEditor/Model/FanListModel.h"
+#include "app/Shared/Plaza/Model/PlazaModelDashenList.h"
+#include "app/Shared/Plaza/Model/PlazaModelThemeList.h"
+#include "app/Shared/Plaza/Model/SquareModel.h"
 #include "app/XFR/MHXfrReply.h"
 #include "platform/foundation/Value.h"
 

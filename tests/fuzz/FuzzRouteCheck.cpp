@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "app/AppRoute.h"
-#include "app/LinkURL.h"
+#include "app/Routes/AppRoute.h"
+#include "app/Routes/LinkURL.h"
 #include "platform/foundation/Value.h"
 
 namespace {

@@ -6,8 +6,8 @@
 
 #include "FuzzRouteCheck.h"
 #include "FuzzTargets.h"
-#include "app/AppRoute.h"
-#include "app/PushRouting.h"
+#include "app/Routes/AppRoute.h"
+#include "app/Shell/PushRouting.h"
 #include "platform/foundation/Value.h"
 
 void fuzz::pushPayload(std::string_view bytes) {

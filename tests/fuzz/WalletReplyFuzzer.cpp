@@ -10,8 +10,8 @@
 #include "app/Circle/CircleManage/PlazaHitAndTaskModel.h"
 #include "app/My/Recharge/RechargeCollectionViewModel.h"
 #include "app/My/TokenBillModel.h"
-#include "app/Rewards/AwardListModel.h"
 #include "app/Rewards/KPSnatchListDataModel.h"
+#include "app/Shared/Props/AwardListModel.h"
 #include "app/XFR/MHXfrReply.h"
 #include "platform/foundation/Value.h"
 

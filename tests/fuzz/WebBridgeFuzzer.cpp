@@ -7,7 +7,7 @@
 
 #include "FuzzRouteCheck.h"
 #include "FuzzTargets.h"
-#include "app/AppRoute.h"
+#include "app/Routes/AppRoute.h"
 #include "platform/foundation/Value.h"
 
 namespace {

@@ -26,7 +26,7 @@
 #include <string>
 #include <utility>
 
-#include "app/FatherViewController.h"
+#include "app/BaseScreens/FatherViewController.h"
 #include "app/XFR/MHXfrNetworkHandler.h"
 #include "platform/foundation/DebugLog.h"
 #include "platform/net/Reachability.h"

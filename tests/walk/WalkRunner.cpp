@@ -21,11 +21,11 @@
 #include <system_error>
 #include <vector>
 
-#include "app/Runner/AppSession.h"
-#include "app/Runner/AppTime.h"
-#include "app/Runner/RunnerOptions.h"
-#include "app/Runner/RunnerScript.h"
-#include "app/Runner/ScriptRunner.h"
+#include "app/Shell/Runner/AppSession.h"
+#include "app/Shell/Runner/AppTime.h"
+#include "app/Shell/Runner/RunnerOptions.h"
+#include "app/Shell/Runner/RunnerScript.h"
+#include "app/Shell/Runner/ScriptRunner.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/graphics/FontWarmUp.h"

@@ -16,7 +16,7 @@
 #include <webp/encode.h>
 #include <webp/mux.h>
 
-#include "app/Comments/FaceListMgr.h"
+#include "app/Shared/CommentKit/FaceListMgr.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/StringFormat.h"
 #include "platform/graphics/BezierPath.h"

@@ -48,6 +48,14 @@ Table parseTable(const std::string& text) {
       auto [name, description] = split(rest);
       if (name.empty()) table.errors.push_back(at + "a layer needs a name");
       table.layers.push_back({name, description, {}});
+    } else if (!indented && word == "siblings") {
+      auto found = std::find_if(table.layers.begin(), table.layers.end(),
+                                [&](const Layer& layer) { return layer.name == rest; });
+      if (found == table.layers.end()) {
+        table.errors.push_back(at + "siblings names no layer above it: \"" + rest + "\"");
+      } else {
+        found->siblings = true;
+      }
     } else if (!indented && word == "allow") {
       auto [file, included] = split(rest);
       if (file.empty() || included.empty() || included.find_first_of(" \t") != std::string::npos) {
@@ -64,7 +72,7 @@ Table parseTable(const std::string& text) {
         table.layers.back().areas.push_back(word);
       }
     } else {
-      table.errors.push_back(at + "expected \"layer\", \"allow\" or an indented area, got \"" + word + "\"");
+      table.errors.push_back(at + "expected \"layer\", \"siblings\", \"allow\" or an indented area, got \"" + word + "\"");
     }
   }
   return table;
@@ -122,6 +130,10 @@ Report check(const Table& table, const std::filesystem::path& root) {
   std::set<std::string> unplaced;
   std::set<std::pair<std::string, std::string>> allowedSeen;
   for (const auto& file : files) {
+    if (file.find('/', 4) == std::string::npos) {
+      report.problems.push_back(file + ": the root of app/ holds folders only: move the file into its area's folder");
+      continue;
+    }
     const std::string from = areaOf(file);
     if (!layerOf.count(from)) unplaced.insert(from);
     std::ifstream in(root / file, std::ios::binary);
@@ -163,6 +175,13 @@ Report check(const Table& table, const std::filesystem::path& root) {
         report.problems.push_back(where(include) + ": upward include: " + pair.first + " (layer " +
                                   table.layers[from->second].name + ") includes " + pair.second + " (layer " +
                                   table.layers[to->second].name + ")");
+      }
+    } else if (to->second == from->second && table.layers[from->second].siblings) {
+      for (const auto& include : includes) {
+        report.problems.push_back(where(include) + ": sibling include: " + pair.first + " includes " + pair.second +
+                                  ", and the areas of layer " + table.layers[from->second].name +
+                                  " include none of each other: move what both use a layer down, or open the "
+                                  "screen through the route table");
       }
     } else if (to->second == from->second) {
       sameLayer[pair.first].insert(pair.second);

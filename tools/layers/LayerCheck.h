@@ -1,9 +1,10 @@
 // The layer check of app/: reads the declared layer table (app/Layers.txt),
 // scans every #include "app/..." of the .h and .cpp files under app/, and
 // reports each include that goes up a layer, each cycle of areas inside one
-// layer (two areas that include each other are the shortest), each area that
-// the table does not place, and each allowance line that no longer matches an
-// include. Standard library only, so CI needs nothing else to run it.
+// layer (two areas that include each other are the shortest), each include
+// between two areas of a layer whose areas are siblings, each area that the
+// table does not place, each source file at the root of app/ (it holds
+// folders only), and each allowance line that no longer matches an include. Standard library only, so CI needs nothing else to run it.
 #pragma once
 
 #include <filesystem>
@@ -22,6 +23,7 @@ struct Layer {
   std::string name;
   std::string description;
   std::vector<std::string> areas;
+  bool siblings = false;  // its areas include none of each other
 };
 
 struct Table {
@@ -35,7 +37,8 @@ struct Table {
 
 // Reads the table's text. Lines: "# ..." comments; "layer NAME WHAT BELONGS
 // THERE" starts a layer; an indented "AREA what it holds" adds an area to
-// the layer above it; "allow FILE INCLUDE" lets one include pass.
+// the layer above it; "siblings NAME" says the areas of layer NAME include
+// none of each other; "allow FILE INCLUDE" lets one include pass.
 Table parseTable(const std::string& text);
 Table readTable(const std::filesystem::path& file);
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/FatherViewController.h"
+#include "app/BaseScreens/FatherViewController.h"
 #include "app/ThirdPart/BookDetailItem.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/CollectionViewDataSource.h"

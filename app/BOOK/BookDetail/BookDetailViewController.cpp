@@ -5,9 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/BOOK/BookDetail/BookDetailLayout.h"
-#include "app/Comments/KPComments/AuthorCommentModel.h"
-#include "app/Comments/KPComments/CommentModel.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/User/UserManager.h"
 #include "app/General/Utility/AnalyticsEvents.h"
@@ -15,9 +12,12 @@
 #include "app/General/Utility/MemoryHandle.h"
 #include "app/General/Utility/SelectFaceString.h"
 #include "app/General/Views/KPNaigationBarBackView.h"
-#include "app/GlobalInfo/KPCollectManager.h"
-#include "app/Home/KPHomeParsing.h"
-#include "app/Rewards/AwardListModel.h"
+#include "app/Shared/BookDetail/BookDetailLayout.h"
+#include "app/Shared/BookLists/KPHomeParsing.h"
+#include "app/Shared/Collection/KPCollectManager.h"
+#include "app/Shared/CommentKit/KPComments/AuthorCommentModel.h"
+#include "app/Shared/CommentKit/KPComments/CommentModel.h"
+#include "app/Shared/Props/AwardListModel.h"
 #include "app/ThirdPart/BookDetailItem.h"
 #include "app/ThirdPart/DataBase.h"
 #include "app/XFR/MHXfrNetworkAPI.h"

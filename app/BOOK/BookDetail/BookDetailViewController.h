@@ -25,10 +25,10 @@
 #include <vector>
 
 #include "app/BOOK/BookDetail/KPBaseBookDetailViewController.h"
-#include "app/Comments/AlertTapBehindWatch.h"
-#include "app/Comments/KPComments/AuthorCommentView.h"
-#include "app/Comments/KPComments/CommentView.h"
-#include "app/GlobalInfo/Tools/PropsSheet.h"
+#include "app/Shared/CommentKit/AlertTapBehindWatch.h"
+#include "app/Shared/CommentKit/KPComments/AuthorCommentView.h"
+#include "app/Shared/CommentKit/KPComments/CommentView.h"
+#include "app/Shared/Props/PropsSheet.h"
 #include "platform/foundation/Geometry.h"
 #include "platform/foundation/Subscription.h"
 #include "platform/foundation/Timer.h"

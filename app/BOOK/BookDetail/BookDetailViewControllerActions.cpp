@@ -3,10 +3,7 @@
 // chapter-access gate.
 #include <string>
 
-#include "app/AppRoute.h"
-#include "app/AppScreens.h"
 #include "app/BOOK/BookDetail/AllChapterListViewController.h"
-#include "app/BOOK/BookDetail/BookDetailLayout.h"
 #include "app/BOOK/BookDetail/BookDetailViewController.h"
 #include "app/BOOK/BookDetail/KPFansContributionViewController.h"
 #include "app/BOOK/KPBookReadingViewController.h"
@@ -16,8 +13,11 @@
 #include "app/General/User/UserManager.h"
 #include "app/General/Utility/AnalyticsEvents.h"
 #include "app/General/Views/CustomSharedView.h"
-#include "app/GlobalInfo/KPCollectManager.h"
-#include "app/GlobalInfo/Tools/PropsSheet.h"
+#include "app/Routes/AppRoute.h"
+#include "app/Routes/AppScreens.h"
+#include "app/Shared/BookDetail/BookDetailLayout.h"
+#include "app/Shared/Collection/KPCollectManager.h"
+#include "app/Shared/Props/PropsSheet.h"
 #include "app/ThirdPart/BookDetailItem.h"
 #include "app/ThirdPart/DataBase.h"
 #include "app/XFR/MHXfrSettings.h"

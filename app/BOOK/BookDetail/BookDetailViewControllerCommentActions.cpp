@@ -4,11 +4,11 @@
 // opens instead of a prompt.
 #include <string>
 
-#include "app/AppScreens.h"
 #include "app/BOOK/BookDetail/BookDetailViewController.h"
-#include "app/Comments/KPComments/CommentModel.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/User/UserManager.h"
+#include "app/Routes/AppScreens.h"
+#include "app/Shared/CommentKit/KPComments/CommentModel.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
 #include "app/XFR/MHXfrReply.h"
 #include "app/XFR/MHXfrSettings.h"

@@ -2,14 +2,14 @@
 // fans and the strip rolling through the book's rewards every 4 seconds.
 #include <string>
 
-#include "app/BOOK/BookDetail/BookDetailLayout.h"
 #include "app/BOOK/BookDetail/BookDetailViewController.h"
 #include "app/General/Categorys/CALayerShadow.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIImageViewWebImageClip.h"
 #include "app/General/Categorys/UIViewLineView.h"
 #include "app/General/Utility/GCDTimeManager.h"
-#include "app/Rewards/AwardListModel.h"
+#include "app/Shared/BookDetail/BookDetailLayout.h"
+#include "app/Shared/Props/AwardListModel.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Guard.h"
 #include "platform/foundation/RunLoop.h"

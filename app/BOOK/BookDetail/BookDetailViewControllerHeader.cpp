@@ -2,15 +2,15 @@
 // introduction with the chapter grid, and the tags.
 #include <string>
 
-#include "app/BOOK/BookDetail/BookDetailLayout.h"
 #include "app/BOOK/BookDetail/BookDetailViewController.h"
-#include "app/BOOK/Unlock/UIViewLockStatusView.h"
 #include "app/BOOK/Unlock/UnLockCountDownView.h"
 #include "app/General/Categorys/CALayerShadow.h"
 #include "app/General/Categorys/NSStringHelper.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIImageViewWebImageClip.h"
 #include "app/General/Categorys/UIViewLineView.h"
+#include "app/Shared/BookDetail/BookDetailLayout.h"
+#include "app/Shared/ComicBook/UIViewLockStatusView.h"
 #include "app/ThirdPart/BookDetailItem.h"
 #include "app/ThirdPart/DataBase.h"
 #include "platform/foundation/Dates.h"

@@ -2,7 +2,7 @@
 
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIViewLineView.h"
-#include "app/Ranking/Rank/KPTuhaoRankModel.h"
+#include "app/Shared/BookLists/KPTuhaoRankModel.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Image.h"
 #include "platform/net/ImageViewLoader.h"

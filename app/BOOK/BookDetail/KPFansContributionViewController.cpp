@@ -1,11 +1,11 @@
 #include "app/BOOK/BookDetail/KPFansContributionViewController.h"
 
-#include "app/AppScreens.h"
 #include "app/BOOK/BookDetail/KPFansContributionCell.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/User/UserManager.h"
-#include "app/Ranking/Rank/KPTuhaoRankModel.h"
+#include "app/Routes/AppScreens.h"
+#include "app/Shared/BookLists/KPTuhaoRankModel.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
 #include "app/XFR/MHXfrReply.h"
 #include "app/XFR/MHXfrSettings.h"

@@ -1,7 +1,7 @@
 #include "app/BOOK/BookDetail/chapterCollectionCell.h"
 
-#include "app/BOOK/Unlock/UIViewLockStatusView.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
+#include "app/Shared/ComicBook/UIViewLockStatusView.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/ImageView.h"

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "app/AppScreens.h"
 #include "app/General/Categorys/HudHelpers.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/User/UserManager.h"
-#include "app/GlobalInfo/AppStore/AppStoreHelper.h"
+#include "app/Routes/AppScreens.h"
+#include "app/Shared/Wallet/AppStoreHelper.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
 #include "app/XFR/MHXfrReply.h"
 #include "app/XFR/MHXfrSettings.h"

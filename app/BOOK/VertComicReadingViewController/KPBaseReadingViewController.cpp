@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/AppScreens.h"
 #include "app/BOOK/KPBookReadingBrowser.h"
 #include "app/BOOK/KPBookReadingBrowserCell.h"
 #include "app/BOOK/VertComicReadingViewController/KPBaseReadingBarrage.h"
@@ -11,6 +10,7 @@
 #include "app/General/Categorys/UIViewFrame.h"
 #include "app/General/User/UserManager.h"
 #include "app/General/Views/CMAnimationView.h"
+#include "app/Routes/AppScreens.h"
 #include "app/ThirdPart/DataBase.h"
 #include "platform/foundation/DebugLog.h"
 #include "platform/foundation/NotificationCenter.h"

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "app/BOOK/KPBookReadingBrowserDelegate.h"
-#include "app/GlobalInfo/Tools/PropsSheet.h"
+#include "app/Shared/Props/PropsSheet.h"
 #include "platform/foundation/Geometry.h"
 #include "platform/foundation/Subscription.h"
 #include "platform/foundation/Timer.h"

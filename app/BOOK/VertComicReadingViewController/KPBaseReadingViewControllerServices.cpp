@@ -1,7 +1,7 @@
 // The reader base's book services: collecting, history, sharing, rewards,
 // the read counter and reading points.
-#include "app/AppScreens.h"
 #include "app/BOOK/VertComicReadingViewController/KPBaseReadingViewController.h"
+#include "app/Routes/AppScreens.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -11,8 +11,8 @@
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/Views/CustomSharedView.h"
 #include "app/General/Views/KPTaskSucessView.h"
-#include "app/ThirdPart/BookCaseItem.h"
 #include "app/Shared/Collection/MyCollectInfoMgr.h"
+#include "app/ThirdPart/BookCaseItem.h"
 #include "app/ThirdPart/BookDetailItem.h"
 #include "app/ThirdPart/DataBase.h"
 #include "app/XFR/KPHTTPEngine.h"

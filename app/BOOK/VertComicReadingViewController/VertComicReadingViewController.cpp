@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/AppScreens.h"
 #include "app/BOOK/BookDetail/VerticalComic/TMBookDetailViewController.h"
 #include "app/BOOK/KPBRSwithChapterButton.h"
 #include "app/BOOK/KPBRVertLastFooterViewController.h"
@@ -11,6 +10,7 @@
 #include "app/Barrage/KPBarrageManager.h"
 #include "app/General/Categorys/NSStringUtilitys.h"
 #include "app/General/User/UserManager.h"
+#include "app/Routes/AppScreens.h"
 #include "app/ThirdPart/DataBase.h"
 #include "app/XFR/MHXfrCommentMessageRequests.h"
 #include "app/XFR/MHXfrSettings.h"

@@ -20,7 +20,7 @@
 #include "app/BOOK/VertComicReadingViewController/KPBaseReadingViewController.h"
 #include "app/BOOK/VertComicReadingViewController/KPVCBottomSettingBar.h"
 #include "app/BOOK/VertComicReadingViewController/KPVCTopBar.h"
-#include "app/CustomNavigationController.h"
+#include "app/BaseScreens/CustomNavigationController.h"
 #include "platform/foundation/Value.h"
 
 class VertComicReadingViewControllerDelegate {

@@ -4,16 +4,16 @@
 #include <cstdint>
 #include <memory>
 
-#include "app/AppRoute.h"
-#include "app/AppScreens.h"
 #include "app/BOOK/BookDetail/BookDetailViewController.h"
 #include "app/BOOK/BookDetail/VerticalComic/TMBookDetailViewController.h"
 #include "app/BOOK/VertComicReadingViewController/VertComicReadingViewController.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
-#include "app/General/Utility/AnalyticsEvents.h"
-#include "app/Shared/Views/RequestPraiseViewController.h"
 #include "app/General/User/UserManager.h"
+#include "app/General/Utility/AnalyticsEvents.h"
+#include "app/Routes/AppRoute.h"
+#include "app/Routes/AppScreens.h"
+#include "app/Shared/Views/RequestPraiseViewController.h"
 #include "app/XFR/MHXfrComicCommentRequests.h"
 #include "app/XFR/MHXfrReply.h"
 #include "platform/foundation/Guard.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "app/BaseScreens/FatherViewController.h"
 #include "app/Circle/CircleHome/CirclePostListActions.h"
-#include "app/FatherViewController.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"

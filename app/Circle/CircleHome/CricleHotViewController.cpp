@@ -1,7 +1,5 @@
 #include "app/Circle/CircleHome/CricleHotViewController.h"
 
-#include "app/AppRoute.h"
-#include "app/AppScreens.h"
 #include "app/Circle/CircleHome/CirclePostRowHeight.h"
 #include "app/Circle/CircleHome/PlazaAnnounceModel.h"
 #include "app/General/Categorys/NSStringUtilitys.h"
@@ -9,6 +7,8 @@
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/User/UserManager.h"
 #include "app/General/Utility/AnalyticsEvents.h"
+#include "app/Routes/AppRoute.h"
+#include "app/Routes/AppScreens.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
 #include "app/XFR/MHXfrReply.h"
 #include "platform/foundation/DebugLog.h"

@@ -1,6 +1,5 @@
 #include "app/Circle/CircleHome/CricleViewController.h"
 
-#include "app/AppScreens.h"
 #include "app/Circle/CircleHome/CircleHomeViewController.h"
 #include "app/Circle/CircleHome/CirclePostListActions.h"
 #include "app/Circle/CircleHome/CricleHotViewController.h"
@@ -9,7 +8,8 @@
 #include "app/General/User/UserManager.h"
 #include "app/General/Utility/AnalyticsEvents.h"
 #include "app/General/Views/ZYButton.h"
-#include "app/MessageCenter/MessageCenter.h"
+#include "app/Routes/AppScreens.h"
+#include "app/Shared/Messages/MessageCenter.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
 #include "app/XFR/MHXfrReply.h"
 #include "platform/foundation/Guard.h"

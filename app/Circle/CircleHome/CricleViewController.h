@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/FatherViewController.h"
+#include "app/BaseScreens/FatherViewController.h"
 #include "platform/foundation/Subscription.h"
 #include "platform/ui/ScrollViewDelegate.h"
 

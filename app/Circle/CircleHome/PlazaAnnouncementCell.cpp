@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/AppRoute.h"
-#include "app/AppScreens.h"
 #include "app/Circle/CircleHome/CircleCountText.h"
 #include "app/Circle/CircleHome/CirclePostListActions.h"
 #include "app/Circle/CircleHome/CirclePostRowHeight.h"
@@ -15,7 +13,9 @@
 #include "app/General/Categorys/UIViewViewController.h"
 #include "app/General/User/UserManager.h"
 #include "app/General/Views/ZYButton.h"
-#include "app/NVWorksDetail/WorkPicModel.h"
+#include "app/Routes/AppRoute.h"
+#include "app/Routes/AppScreens.h"
+#include "app/Shared/Plaza/WorkPicModel.h"
 #include "platform/foundation/Guard.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Text.h"

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/AppScreens.h"
 #include "app/Circle/CircleHome/CirclePostRowHeight.h"
 #include "app/Circle/CircleHome/PlazaAnnounceModel.h"
 #include "app/Circle/CircleHome/PlazaAnnouncementCell.h"
@@ -20,6 +19,7 @@
 #include "app/General/User/UserManager.h"
 #include "app/General/Utility/AnalyticsEvents.h"
 #include "app/General/Views/ZYButton.h"
+#include "app/Routes/AppScreens.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
 #include "app/XFR/MHXfrReply.h"
 #include "platform/foundation/Guard.h"

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/AppScreens.h"
 #include "app/Circle/CircleHome/PlazaPostsCommentDetailCell.h"
 #include "app/Circle/CircleHome/PlazaPostsDetailCommentModel.h"
 #include "app/Circle/CircleHome/PostCommentInputBar.h"
@@ -15,6 +14,7 @@
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/User/UserManager.h"
 #include "app/General/Utility/AnalyticsEvents.h"
+#include "app/Routes/AppScreens.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
 #include "app/XFR/MHXfrReply.h"
 #include "platform/foundation/Guard.h"

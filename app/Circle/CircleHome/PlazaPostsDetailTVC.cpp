@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 
-#include "app/AppScreens.h"
 #include "app/Circle/CircleHome/PlazaPostsDetailCommentModel.h"
 #include "app/Circle/CircleHome/PostCommentInputBar.h"
 #include "app/Circle/CircleHome/PostContentLinks.h"
@@ -15,7 +14,8 @@
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/User/UserManager.h"
 #include "app/General/Utility/AnalyticsEvents.h"
-#include "app/NVWorksDetail/WorkPicModel.h"
+#include "app/Routes/AppScreens.h"
+#include "app/Shared/Plaza/WorkPicModel.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
 #include "app/XFR/MHXfrReply.h"
 #include "platform/foundation/Guard.h"

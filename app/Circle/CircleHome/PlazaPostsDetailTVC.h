@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "app/BaseScreens/FatherViewController.h"
 #include "app/Circle/CircleManage/CircleCommentSheetViewController.h"
 #include "app/Circle/CircleManage/CirclePostSheetViewController.h"
-#include "app/FatherViewController.h"
 #include "platform/foundation/Subscription.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/AlertView.h"

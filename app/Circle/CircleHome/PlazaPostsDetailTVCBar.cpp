@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/AppScreens.h"
 #include "app/Circle/CircleHome/PlazaPostsDetailCommentModel.h"
 #include "app/Circle/CircleHome/PlazaPostsDetailTVC.h"
 #include "app/Circle/CircleHome/PostCommentInputBar.h"
@@ -11,6 +10,7 @@
 #include "app/General/Categorys/NSDateUility.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/User/UserManager.h"
+#include "app/Routes/AppScreens.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
 #include "app/XFR/MHXfrReply.h"
 #include "platform/foundation/Guard.h"

@@ -3,7 +3,6 @@
 // the removal of a comment deleted on its own page.
 #include <cstdlib>
 
-#include "app/AppScreens.h"
 #include "app/Circle/CircleHome/PlazaPostsCommentDetailVC.h"
 #include "app/Circle/CircleHome/PlazaPostsDetailCell.h"
 #include "app/Circle/CircleHome/PlazaPostsDetailCommentModel.h"
@@ -11,6 +10,7 @@
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/User/UserManager.h"
+#include "app/Routes/AppScreens.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
 #include "app/XFR/MHXfrReply.h"
 #include "platform/foundation/Guard.h"

@@ -1,6 +1,5 @@
 #include "app/Circle/CircleHome/ZibbQuanCommentListViewController.h"
 
-#include "app/AppScreens.h"
 #include "app/Circle/CircleHome/CirclePostListActions.h"
 #include "app/Circle/CircleHome/PlazaPostsCommentDetailVC.h"
 #include "app/Circle/CircleHome/PlazaPostsDetailTVC.h"
@@ -10,6 +9,7 @@
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/User/UserManager.h"
+#include "app/Routes/AppScreens.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
 #include "app/XFR/MHXfrReply.h"
 #include "platform/foundation/Guard.h"

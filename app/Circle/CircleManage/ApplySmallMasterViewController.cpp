@@ -1,9 +1,9 @@
 #include "app/Circle/CircleManage/ApplySmallMasterViewController.h"
 
-#include "app/AppScreens.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/User/UserManager.h"
+#include "app/Routes/AppScreens.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
 #include "app/XFR/MHXfrReply.h"
 #include "platform/foundation/Dispatch.h"

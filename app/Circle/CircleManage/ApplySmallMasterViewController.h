@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "app/FatherViewController.h"
+#include "app/BaseScreens/FatherViewController.h"
 #include "platform/ui/TextViewDelegate.h"
 
 namespace ui {

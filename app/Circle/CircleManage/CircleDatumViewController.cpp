@@ -1,6 +1,5 @@
 #include "app/Circle/CircleManage/CircleDatumViewController.h"
 
-#include "app/AppScreens.h"
 #include "app/Circle/CircleManage/ApplySmallMasterViewController.h"
 #include "app/Circle/CircleManage/MemberManageCellStyleTitle.h"
 #include "app/Circle/CircleManage/MemberManageCellStyleValue1.h"
@@ -8,6 +7,7 @@
 #include "app/Circle/CircleManage/MemberManageTable.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/User/UserManager.h"
+#include "app/Routes/AppScreens.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
 #include "app/XFR/MHXfrReply.h"
 #include "platform/foundation/Guard.h"

@@ -1,10 +1,10 @@
 #include "app/Circle/CircleManage/ContributionViewController.h"
 
-#include "app/AppScreens.h"
 #include "app/Circle/CircleManage/ContributionTableViewCell.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/User/UserManager.h"
+#include "app/Routes/AppScreens.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
 #include "app/XFR/MHXfrReply.h"
 #include "platform/foundation/DebugLog.h"

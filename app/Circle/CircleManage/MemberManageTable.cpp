@@ -1,8 +1,8 @@
 #include "app/Circle/CircleManage/MemberManageTable.h"
 
-#include "app/AppScreens.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
+#include "app/Routes/AppScreens.h"
 #include "platform/foundation/Text.h"
 #include "platform/foundation/Value.h"
 #include "platform/graphics/Font.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "app/BaseScreens/FatherViewController.h"
 #include "app/Circle/CircleManage/MemberManageDelegate.h"
-#include "app/FatherViewController.h"
 #include "platform/foundation/Subscription.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/TableViewDataSource.h"

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "app/FatherViewController.h"
+#include "app/BaseScreens/FatherViewController.h"
 
 class PlazaDailyTaskView;
 class PlazaHitAndTaskModel;

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "app/FatherViewController.h"
+#include "app/BaseScreens/FatherViewController.h"
 #include "platform/ui/WebView.h"
 
 class RuleViewController : public FatherViewController, public ui::WebViewDelegate {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "app/BaseScreens/FatherViewController.h"
 #include "app/Circle/CircleManage/SmallMasterDelegate.h"
-#include "app/FatherViewController.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/FatherViewController.h"
+#include "app/BaseScreens/FatherViewController.h"
 #include "app/Shared/PhotoPicker/JKImagePickerController.h"
 #include "app/Shared/PhotoPicker/KPPhotoBrowser.h"
 #include "platform/foundation/Value.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/FatherViewController.h"
+#include "app/BaseScreens/FatherViewController.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/TextFieldDelegate.h"
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/FatherViewController.h"
+#include "app/BaseScreens/FatherViewController.h"
 #include "app/Shared/SendQueue/SendDataModel.h"
 
 namespace ui {

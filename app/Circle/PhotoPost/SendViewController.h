@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/FatherViewController.h"
+#include "app/BaseScreens/FatherViewController.h"
 #include "platform/graphics/Forward.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/GestureRecognizer.h"

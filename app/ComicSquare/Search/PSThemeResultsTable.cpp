@@ -1,10 +1,10 @@
 #include "app/ComicSquare/Search/PSThemeResultsTable.h"
 
-#include "app/ComicSquare/Model/PlazaModelThemeList.h"
-#include "app/ComicSquare/PlazaNavigation.h"
 #include "app/ComicSquare/PlazaScreen.h"
 #include "app/ComicSquare/PlazaThemeDetailController.h"
 #include "app/ComicSquare/View/PlazaListCell.h"
+#include "app/Shared/Plaza/Model/PlazaModelThemeList.h"
+#include "app/Shared/Plaza/PlazaNavigation.h"
 #include "platform/ui/RefreshFooter.h"
 
 namespace {

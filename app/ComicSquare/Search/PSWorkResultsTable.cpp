@@ -1,9 +1,9 @@
 #include "app/ComicSquare/Search/PSWorkResultsTable.h"
 
-#include "app/ComicSquare/Model/PlazaModelDashen.h"
-#include "app/ComicSquare/PlazaNavigation.h"
-#include "app/ComicSquare/View/PlazaTableCell.h"
-#include "app/ComicSquare/View/PlazaTableCellFrame.h"
+#include "app/Shared/Plaza/Model/PlazaModelDashen.h"
+#include "app/Shared/Plaza/PlazaNavigation.h"
+#include "app/Shared/Plaza/View/PlazaTableCell.h"
+#include "app/Shared/Plaza/View/PlazaTableCellFrame.h"
 #include "platform/ui/RefreshFooter.h"
 
 namespace {

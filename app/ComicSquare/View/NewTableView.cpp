@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "app/AppScreens.h"
-#include "app/ComicSquare/Model/PlazaModelDashen.h"
-#include "app/ComicSquare/PlazaNavigation.h"
-#include "app/ComicSquare/View/PlazaTableCell.h"
-#include "app/ComicSquare/View/PlazaTableCellFrame.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/User/UserManager.h"
-#include "app/NVWorksDetail/View/WorkPraiseAnimation.h"
+#include "app/Routes/AppScreens.h"
+#include "app/Shared/Plaza/Model/PlazaModelDashen.h"
+#include "app/Shared/Plaza/PlazaNavigation.h"
+#include "app/Shared/Plaza/View/PlazaTableCell.h"
+#include "app/Shared/Plaza/View/PlazaTableCellFrame.h"
+#include "app/Shared/Plaza/View/WorkPraiseAnimation.h"
 #include "app/XFR/KPHTTPEngine.h"
 #include "app/XFR/MHXfrNetworkHandler.h"
 #include "app/XFR/MHXfrReply.h"

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "app/AppScreens.h"
-#include "app/BookCase/BookCaseCell.h"
-#include "app/ComicSquare/PlazaNavigation.h"
 #include "app/ComicSquare/PlazaScreen.h"
+#include "app/Routes/AppScreens.h"
+#include "app/Shared/Collection/BookCaseCell.h"
+#include "app/Shared/Plaza/PlazaNavigation.h"
 #include "app/ThirdPart/BookCaseItem.h"
 #include "platform/graphics/Font.h"
 #include "platform/ui/ActivityIndicator.h"

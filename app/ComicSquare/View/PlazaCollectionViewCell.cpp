@@ -2,12 +2,12 @@
 
 #include <cstddef>
 
-#include "app/ComicSquare/Model/PlazaCount.h"
-#include "app/ComicSquare/Model/PlazaModelTheme.h"
 #include "app/General/Categorys/NSObjectExtension.h"
 #include "app/General/Categorys/NSStringUtilitys.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIImageViewWebImageClip.h"
+#include "app/Shared/Plaza/Model/PlazaCount.h"
+#include "app/Shared/Plaza/Model/PlazaModelTheme.h"
 #include "platform/foundation/Guard.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Image.h"

@@ -1,10 +1,10 @@
 #include "app/ComicSquare/View/PlazaListCell.h"
 
-#include "app/ComicSquare/Model/PlazaModelThemeList.h"
+#include "app/ComicSquare/PlazaScreen.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIImageViewWebImageClip.h"
 #include "app/General/Categorys/UIViewLineView.h"
-#include "app/ComicSquare/PlazaScreen.h"
+#include "app/Shared/Plaza/Model/PlazaModelThemeList.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/TextMeasure.h"

@@ -1,10 +1,10 @@
 #include "app/ComicSquare/View/PlazaStarListCell.h"
 
-#include "app/ComicSquare/Model/PlazaModelDashenList.h"
+#include "app/ComicSquare/PlazaScreen.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIImageViewWebImageClip.h"
 #include "app/General/Categorys/UIViewLineView.h"
-#include "app/ComicSquare/PlazaScreen.h"
+#include "app/Shared/Plaza/Model/PlazaModelDashenList.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/Button.h"

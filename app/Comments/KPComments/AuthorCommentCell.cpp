@@ -3,12 +3,12 @@
 #include <initializer_list>
 
 #include "app/Comments/KPComments/AuthorCommentFrameModel.h"
-#include "app/Comments/KPComments/AuthorCommentModel.h"
-#include "app/Comments/KPComments/CommentText.h"
-#include "app/Comments/KPComments/CommentView.h"
 #include "app/General/Categorys/NSDateUility.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIImageViewWebImageClip.h"
+#include "app/Shared/CommentKit/KPComments/AuthorCommentModel.h"
+#include "app/Shared/CommentKit/KPComments/CommentText.h"
+#include "app/Shared/CommentKit/KPComments/CommentView.h"
 #include "platform/foundation/Text.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/Value.h"

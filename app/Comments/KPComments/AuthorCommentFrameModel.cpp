@@ -1,7 +1,7 @@
 #include "app/Comments/KPComments/AuthorCommentFrameModel.h"
 
-#include "app/Comments/KPComments/AuthorCommentModel.h"
-#include "app/Comments/KPComments/CommentView.h"
+#include "app/Shared/CommentKit/KPComments/AuthorCommentModel.h"
+#include "app/Shared/CommentKit/KPComments/CommentView.h"
 #include "platform/foundation/Text.h"
 #include "platform/foundation/Value.h"
 #include "platform/graphics/Font.h"

@@ -2,8 +2,8 @@
 
 #include "app/Comments/KPComments/CommentReplyTableView.h"
 #include "app/Comments/KPComments/KPCommentsDetailModel.h"
-#include "app/Comments/TMComments/TMCommentModel.h"
 #include "app/General/Utility/SelectFaceString.h"
+#include "app/Shared/CommentKit/TMComments/TMCommentModel.h"
 #include "platform/foundation/DebugLog.h"
 #include "platform/foundation/StringFormat.h"
 

@@ -2,11 +2,9 @@
 
 #include <initializer_list>
 
-#include "app/AppScreens.h"
 #include "app/Comments/KPComments/AuthorCommentReplyViewController.h"
 #include "app/Comments/KPComments/CommentDeleteReport.h"
 #include "app/Comments/KPComments/CommentListRefreshControls.h"
-#include "app/Comments/KPComments/CommentView.h"
 #include "app/General/Categorys/NSDateUility.h"
 #include "app/General/Categorys/UIButtonEnlargeEdge.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
@@ -16,6 +14,8 @@
 #include "app/General/Utility/FacingCacheObject.h"
 #include "app/General/Utility/FacingViewBaseCell.h"
 #include "app/General/Utility/SelectFaceString.h"
+#include "app/Routes/AppScreens.h"
+#include "app/Shared/CommentKit/KPComments/CommentView.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
 #include "app/XFR/MHXfrReply.h"
 #include "app/XFR/MHXfrSettings.h"

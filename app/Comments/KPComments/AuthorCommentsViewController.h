@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Comments/AlertTapBehindWatch.h"
-#include "app/FatherViewController.h"
+#include "app/BaseScreens/FatherViewController.h"
+#include "app/Shared/CommentKit/AlertTapBehindWatch.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/TableViewDataSource.h"

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "app/Comments/AlertTapBehindWatch.h"
 #include "app/Comments/KPComments/CommentDeleteReport.h"
+#include "app/Shared/CommentKit/AlertTapBehindWatch.h"
 #include "platform/foundation/Value.h"
 
 namespace ui {

@@ -1,7 +1,7 @@
 #include "app/Comments/KPComments/CommentInputBarDock.h"
 
-#include "app/Comments/CommentPlugInTabBarView.h"
-#include "app/Comments/KPComments/CommentInputBarHost.h"
+#include "app/Shared/CommentKit/CommentPlugInTabBarView.h"
+#include "app/Shared/CommentKit/KPComments/CommentInputBarHost.h"
 #include "platform/ui/Screen.h"
 
 void CommentInputBarDock::dock(ui::ViewController& screen, const std::shared_ptr<CommentPlugInTabBarView>& bar,

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "app/Comments/CommentPlugInTabBarView.h"
-#include "app/Comments/KPComments/CommentInputBarHost.h"
+#include "app/Shared/CommentKit/CommentPlugInTabBarView.h"
+#include "app/Shared/CommentKit/KPComments/CommentInputBarHost.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextView.h"
 

@@ -12,9 +12,9 @@
 #include <utility>
 #include <vector>
 
+#include "app/BaseScreens/FatherViewController.h"
 #include "app/Comments/KPComments/CommentDeleteReportPrompt.h"
 #include "app/Comments/KPComments/CommentReplyInputBar.h"
-#include "app/FatherViewController.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/AlertView.h"
 

@@ -1,8 +1,8 @@
 #include "app/Comments/KPComments/CommentReplyViewController.h"
 
-#include "app/Comments/TMComments/TMCommentModel.h"
 #include "app/General/User/UserManager.h"
 #include "app/General/Utility/SelectFaceString.h"
+#include "app/Shared/CommentKit/TMComments/TMCommentModel.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
 #include "app/XFR/MHXfrReply.h"
 #include "app/XFR/MHXfrSettings.h"

@@ -2,9 +2,9 @@
 
 #include <limits>
 
-#include "app/Comments/CustemFaceLabel.h"
-#include "app/Comments/KPComments/CommentText.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
+#include "app/Shared/CommentKit/CustemFaceLabel.h"
+#include "app/Shared/CommentKit/KPComments/CommentText.h"
 #include "platform/foundation/StringFormat.h"
 #include "platform/graphics/AttributedString.h"
 #include "platform/graphics/Font.h"

@@ -1,11 +1,11 @@
 #include "app/Comments/KPComments/CommentsCell.h"
 
-#include "app/Comments/CustemFaceLabel.h"
 #include "app/Comments/KPComments/CommentsBodyView.h"
 #include "app/Comments/KPComments/CommentsHeaderView.h"
 #include "app/General/Categorys/UIButtonEnlargeEdge.h"
 #include "app/General/Categorys/UIResponderRouter.h"
 #include "app/General/User/UserManager.h"
+#include "app/Shared/CommentKit/CustemFaceLabel.h"
 #include "platform/foundation/Guard.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/Button.h"

@@ -3,11 +3,11 @@
 #include <initializer_list>
 #include <limits>
 
-#include "app/Comments/CustemFaceLabel.h"
-#include "app/Comments/KPComments/CommentText.h"
 #include "app/General/Categorys/NSDateUility.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIImageCircleExtension.h"
+#include "app/Shared/CommentKit/CustemFaceLabel.h"
+#include "app/Shared/CommentKit/KPComments/CommentText.h"
 #include "platform/foundation/StringFormat.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Image.h"

@@ -2,18 +2,18 @@
 
 #include <limits>
 
-#include "app/AppScreens.h"
-#include "app/Comments/CommentPlugInTabBarView.h"
-#include "app/Comments/CustemFaceLabel.h"
 #include "app/Comments/KPComments/AuthorCommentReplyViewController.h"
 #include "app/Comments/KPComments/CommentDeleteReport.h"
 #include "app/Comments/KPComments/CommentInputBarDock.h"
 #include "app/Comments/KPComments/CommentListRefreshControls.h"
 #include "app/Comments/KPComments/CommentReplyViewController.h"
 #include "app/Comments/KPComments/CommentsCell.h"
-#include "app/Comments/TMComments/TMCommentModel.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/User/UserManager.h"
+#include "app/Routes/AppScreens.h"
+#include "app/Shared/CommentKit/CommentPlugInTabBarView.h"
+#include "app/Shared/CommentKit/CustemFaceLabel.h"
+#include "app/Shared/CommentKit/TMComments/TMCommentModel.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
 #include "app/XFR/MHXfrReply.h"
 #include "app/XFR/MHXfrSettings.h"

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "app/Comments/AlertTapBehindWatch.h"
-#include "app/FatherViewController.h"
+#include "app/BaseScreens/FatherViewController.h"
 #include "app/General/Categorys/UIResponderRouter.h"
+#include "app/Shared/CommentKit/AlertTapBehindWatch.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/TableViewDataSource.h"

@@ -1,6 +1,6 @@
 #include "app/Comments/KPComments/KPCommentListBase.h"
 
-#include "app/AppScreens.h"
+#include "app/Routes/AppScreens.h"
 #include <algorithm>
 #include "app/Comments/CommentSharePlugInTabBarView.h"
 #include "app/Comments/KPComments/CommentDeleteReport.h"
@@ -8,13 +8,13 @@
 #include "app/Comments/KPComments/CommentListRefreshControls.h"
 #include "app/Comments/KPComments/CommentReplyViewController.h"
 #include "app/Comments/KPComments/NormalCommentBar.h"
-#include "app/Comments/TMComments/TMCommentModel.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/User/UserManager.h"
 #include "app/General/Utility/AnalyticsEvents.h"
 #include "app/General/Utility/FacingViewBaseCell.h"
 #include "app/General/Utility/SelectFaceString.h"
 #include "app/General/Views/KPShowEmptyImgageView.h"
+#include "app/Shared/CommentKit/TMComments/TMCommentModel.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
 #include "app/XFR/MHXfrReply.h"
 #include "platform/foundation/Guard.h"

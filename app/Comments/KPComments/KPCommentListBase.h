@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "app/Comments/AlertTapBehindWatch.h"
+#include "app/BaseScreens/FatherViewController.h"
 #include "app/Comments/KPComments/KPCommentListRow.h"
-#include "app/FatherViewController.h"
 #include "app/General/Views/KPNaviBar.h"
+#include "app/Shared/CommentKit/AlertTapBehindWatch.h"
 #include "app/XFR/MHXfrBlocks.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/AlertView.h"

@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include "app/Comments/TMComments/TMCommentModel.h"
-#include "app/FatherViewController.h"
+#include "app/BaseScreens/FatherViewController.h"
 #include "app/General/Categorys/NSDateUility.h"
 #include "app/General/Categorys/UIButtonEnlargeEdge.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
@@ -11,6 +10,7 @@
 #include "app/General/Utility/FacingViewBaseCell.h"
 #include "app/General/Utility/SelectFaceString.h"
 #include "app/General/Views/LevelHeaderView.h"
+#include "app/Shared/CommentKit/TMComments/TMCommentModel.h"
 #include "platform/foundation/Value.h"
 #include "platform/graphics/AttributedString.h"
 #include "platform/graphics/Font.h"

@@ -4,7 +4,7 @@
 
 #include "app/Comments/KPComments/CommentReplyTableView.h"
 #include "app/Comments/KPComments/KPCommentsDetailModel.h"
-#include "app/Comments/TMComments/TMCommentModel.h"
+#include "app/Shared/CommentKit/TMComments/TMCommentModel.h"
 #include "platform/foundation/StringFormat.h"
 #include "platform/ui/IndexPath.h"
 

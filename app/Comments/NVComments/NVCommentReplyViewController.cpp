@@ -1,8 +1,8 @@
 #include "app/Comments/NVComments/NVCommentReplyViewController.h"
 
-#include "app/Comments/TMComments/TMCommentModel.h"
-#include "app/FatherViewController.h"
+#include "app/BaseScreens/FatherViewController.h"
 #include "app/General/User/UserManager.h"
+#include "app/Shared/CommentKit/TMComments/TMCommentModel.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
 #include "platform/foundation/DebugLog.h"
 #include "platform/foundation/Guard.h"

@@ -2,11 +2,9 @@
 // do: praise, delete and report; and posting from the input bar.
 #include <algorithm>
 
-#include "app/AppScreens.h"
 #include "app/Comments/CommentSharePlugInTabBarView.h"
 #include "app/Comments/NVComments/NVCommentListPrompt.h"
 #include "app/Comments/NVComments/NVCommentsViewController.h"
-#include "app/Comments/TMComments/TMCommentModel.h"
 #include "app/General/Categorys/NSDateUility.h"
 #include "app/General/Categorys/UIButtonEnlargeEdge.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
@@ -17,6 +15,8 @@
 #include "app/General/Utility/FacingViewBaseCell.h"
 #include "app/General/Utility/SelectFaceString.h"
 #include "app/General/Views/LevelHeaderView.h"
+#include "app/Routes/AppScreens.h"
+#include "app/Shared/CommentKit/TMComments/TMCommentModel.h"
 #include "app/XFR/MHXfrReply.h"
 #include "app/XFR/NVXfrNetworkAPI.h"
 #include "platform/foundation/Guard.h"

@@ -2,19 +2,19 @@
 
 #include <algorithm>
 
-#include "app/AppScreens.h"
-#include "app/Comments/CommentPlugInTabBarView.h"
 #include "app/Comments/KPComments/CommentReplyPage.h"
 #include "app/Comments/KPComments/CommentReplyTableView.h"
 #include "app/Comments/KPComments/CommentThreadReplyTable.h"
 #include "app/Comments/KPComments/KPCommentsDetailModel.h"
-#include "app/Comments/TMComments/TMCommentModel.h"
 #include "app/Comments/TMComments/TMCommentsDetailHeader.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/User/UserManager.h"
 #include "app/General/Utility/FilterListMgr.h"
 #include "app/General/Utility/FilterRes.h"
 #include "app/General/Utility/SelectFaceString.h"
+#include "app/Routes/AppScreens.h"
+#include "app/Shared/CommentKit/CommentPlugInTabBarView.h"
+#include "app/Shared/CommentKit/TMComments/TMCommentModel.h"
 #include "app/XFR/MHXfrReply.h"
 #include "app/XFR/NVXfrNetworkAPI.h"
 #include "platform/foundation/Dispatch.h"

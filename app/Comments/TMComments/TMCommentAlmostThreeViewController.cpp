@@ -4,8 +4,6 @@
 
 #include "app/Comments/KPComments/CommentDeleteReport.h"
 #include "app/Comments/TMComments/TMCommentEmptyCell.h"
-#include "app/Comments/TMComments/TMCommentModel.h"
-#include "app/Comments/TMComments/TMCommentsListCell.h"
 #include "app/General/Categorys/NSDateUility.h"
 #include "app/General/Categorys/UIButtonEnlargeEdge.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
@@ -16,6 +14,8 @@
 #include "app/General/Utility/FacingViewBaseCell.h"
 #include "app/General/Utility/SelectFaceString.h"
 #include "app/General/Views/LevelHeaderView.h"
+#include "app/Shared/CommentKit/TMComments/TMCommentModel.h"
+#include "app/Shared/CommentKit/TMComments/TMCommentsListCell.h"
 #include "app/XFR/KPHTTPEngine.h"
 #include "app/XFR/MHXfrComicCommentRequests.h"
 #include "app/XFR/MHXfrCommentMessageRequests.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/Comments/TMComments/TMCommentModel.h"
+#include "app/Shared/CommentKit/TMComments/TMCommentModel.h"
 #include "platform/ui/TableView.h"
 
 using foundation::Value;

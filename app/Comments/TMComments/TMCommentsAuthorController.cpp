@@ -1,8 +1,6 @@
 #include "app/Comments/TMComments/TMCommentsAuthorController.h"
 
-#include "app/Comments/TMComments/TMCommentAuthorCell.h"
 #include "app/Comments/TMComments/TMCommentListRows.h"
-#include "app/Comments/TMComments/TMCommentModel.h"
 #include "app/Comments/TMComments/TMCommentReportAndDelete.h"
 #include "app/Comments/TMComments/TMCommentsDetailControler.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
@@ -10,6 +8,8 @@
 #include "app/General/Utility/SelectFaceString.h"
 #include "app/General/Views/KPShowEmptyImgageView.h"
 #include "app/Shared/ComicBook/TMBookChapterModel.h"
+#include "app/Shared/CommentKit/TMComments/TMCommentAuthorCell.h"
+#include "app/Shared/CommentKit/TMComments/TMCommentModel.h"
 #include "app/XFR/KPHTTPEngine.h"
 #include "app/XFR/MHXfrNetworkHandler.h"
 #include "app/XFR/MHXfrReply.h"

@@ -2,18 +2,18 @@
 
 #include <algorithm>
 
-#include "app/AppScreens.h"
-#include "app/Shared/ComicBook/TMBookChapterModel.h"
 #include "app/Comments/TMComments/TMCommentListSlide.h"
-#include "app/Comments/TMComments/TMCommentModel.h"
 #include "app/Comments/TMComments/TMCommentsDetailControler.h"
-#include "app/Comments/TMComments/TMCommentsListCell.h"
 #include "app/General/Categorys/HudHelpers.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/User/UserManager.h"
 #include "app/General/Utility/SelectFaceString.h"
 #include "app/General/Views/KPShowEmptyImgageView.h"
+#include "app/Routes/AppScreens.h"
+#include "app/Shared/ComicBook/TMBookChapterModel.h"
+#include "app/Shared/CommentKit/TMComments/TMCommentModel.h"
+#include "app/Shared/CommentKit/TMComments/TMCommentsListCell.h"
 #include "app/XFR/KPHTTPEngine.h"
 #include "app/XFR/MHXfrBookRequests.h"
 #include "app/XFR/MHXfrNetworkHandler.h"

@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "app/BaseScreens/FatherViewController.h"
 #include "app/Comments/KPComments/CommentDeleteReport.h"
 #include "app/Comments/TMComments/TMCommentsHeaderView.h"
 #include "app/Comments/TMComments/TMPickerView.h"
-#include "app/FatherViewController.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/PickerView.h"

@@ -1,16 +1,16 @@
 // Writing, reporting and deleting on the all-comments page.
 #include <algorithm>
 
-#include "app/AppScreens.h"
-#include "app/Shared/ComicBook/TMBookChapterModel.h"
 #include "app/Comments/KPComments/CommentDeleteReport.h"
-#include "app/Comments/TMComments/TMCommentModel.h"
 #include "app/Comments/TMComments/TMCommentsController.h"
-#include "app/Comments/TMEmotKeyboard/CFRTTextView.h"
-#include "app/Comments/TMEmotKeyboard/TMEmoticonTextView.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/User/UserManager.h"
 #include "app/General/Utility/AnalyticsEvents.h"
+#include "app/Routes/AppScreens.h"
+#include "app/Shared/ComicBook/TMBookChapterModel.h"
+#include "app/Shared/CommentKit/TMComments/TMCommentModel.h"
+#include "app/Shared/CommentKit/TMEmotKeyboard/CFRTTextView.h"
+#include "app/Shared/CommentKit/TMEmotKeyboard/TMEmoticonTextView.h"
 #include "app/XFR/MHXfrCommentMessageRequests.h"
 #include "app/XFR/MHXfrReply.h"
 #include "platform/foundation/Guard.h"

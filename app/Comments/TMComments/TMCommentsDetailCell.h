@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "app/Comments/TMComments/TMCommentsListBaseCell.h"
+#include "app/Shared/CommentKit/TMComments/TMCommentsListBaseCell.h"
 
 class TMCommentsDetailModel;
 

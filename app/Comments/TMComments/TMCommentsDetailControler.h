@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "app/BaseScreens/FatherViewController.h"
 #include "app/Comments/TMComments/TMCommentsDetailCell.h"
 #include "app/Comments/TMComments/TMCommentsHeaderView.h"
-#include "app/FatherViewController.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/TableViewDataSource.h"

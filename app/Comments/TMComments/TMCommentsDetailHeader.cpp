@@ -1,11 +1,11 @@
 #include "app/Comments/TMComments/TMCommentsDetailHeader.h"
 
-#include "app/Comments/TMComments/TMCommentModel.h"
-#include "app/Comments/TMComments/TMCommentRowActions.h"
 #include "app/General/Categorys/NSDateUility.h"
 #include "app/General/User/UserManager.h"
 #include "app/General/Utility/FacingCacheObject.h"
 #include "app/General/Utility/SelectFaceString.h"
+#include "app/Shared/CommentKit/TMComments/TMCommentModel.h"
+#include "app/Shared/CommentKit/TMComments/TMCommentRowActions.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"

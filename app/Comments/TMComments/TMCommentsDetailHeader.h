@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "app/Comments/TMComments/TMCommentRowViews.h"
+#include "app/Shared/CommentKit/TMComments/TMCommentRowViews.h"
 #include "platform/ui/View.h"
 
 class FacingCacheObject;

@@ -1,6 +1,6 @@
 #include "app/ImageEditor/Controller/DownloadImageProgress.h"
 
-#include "app/BOOK/KPBookReadingImageDownloader.h"
+#include "app/Shared/ComicBook/KPBookReadingImageDownloader.h"
 #include "platform/net/ImageDownloadReceipt.h"
 #include "platform/net/ImageDownloader.h"
 #include "platform/net/Request.h"

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <string>
 
-#include "app/Circle/PhotoPost/DraftCollectionViewCell.h"
 #include "app/General/Categorys/HudHelpers.h"
 #include "app/General/Categorys/UIColorHelp.h"
 #include "app/ImageEditor/Controller/ArchiveManager.h"
 #include "app/ImageEditor/Controller/EditorPageViewController.h"
 #include "app/ImageEditor/Controller/SingleEditViewController.h"
 #include "app/ImageEditor/Controller/StoryBoardViewController.h"
+#include "app/Shared/Views/DraftCollectionViewCell.h"
 #include "platform/foundation/Guard.h"
 #include "platform/foundation/StringFormat.h"
 #include "platform/graphics/Font.h"

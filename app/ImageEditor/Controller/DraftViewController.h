@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/FatherViewController.h"
+#include "app/BaseScreens/FatherViewController.h"
 #include "app/ImageEditor/Model/ArchiveModel.h"
 #include "platform/graphics/Color.h"
 #include "platform/ui/CollectionViewDataSource.h"

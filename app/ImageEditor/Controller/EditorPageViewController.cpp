@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "app/AppScreens.h"
 #include "app/General/Categorys/HudHelpers.h"
 #include "app/General/Categorys/UIColorHelp.h"
 #include "app/ImageEditor/Controller/ArchiveManager.h"
@@ -11,6 +10,7 @@
 #include "app/ImageEditor/Controller/SingleEditViewController.h"
 #include "app/ImageEditor/Controller/StoryBoardViewController.h"
 #include "app/ImageEditor/Controller/View/OperationBarView.h"
+#include "app/Routes/AppScreens.h"
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/Guard.h"
 #include "platform/foundation/NotificationCenter.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/FatherViewController.h"
+#include "app/BaseScreens/FatherViewController.h"
 #include "app/ImageEditor/Controller/EditorViewControllerDelegate.h"
 #include "platform/graphics/Forward.h"
 #include "platform/ui/Forward.h"

@@ -1,9 +1,9 @@
 #include "app/ImageEditor/Controller/FanMaterialListViewController.h"
 
-#include "app/ComicSquare/Model/SquareModel.h"
-#include "app/ComicSquare/PlazaSearchSubController.h"
 #include "app/ImageEditor/Controller/FanMaterialDetailViewController.h"
 #include "app/ImageEditor/Controller/View/MaterialCell.h"
+#include "app/Routes/AppScreens.h"
+#include "app/Shared/Plaza/Model/SquareModel.h"
 #include "app/XFR/MHXfrCirclePostRequests.h"
 #include "app/XFR/MHXfrReply.h"
 #include "app/XFR/MHXfrSettings.h"
@@ -139,12 +139,10 @@ void FanMaterialListViewController::passPicture(const std::shared_ptr<const grap
 }
 
 void FanMaterialListViewController::searchButtonClick() {
-  auto search = PlazaSearchSubController::create();
-  search->setSearchType(PlazaSearchSubController::materials);
-  search->setPlaceholder("请输入关键字");
   auto self = std::static_pointer_cast<FanMaterialListViewController>(sharedController());
-  search->setMaterialBlock([self](const std::shared_ptr<const graphics::Image>& image) { self->passPicture(image); });
-  if (auto navigation = navigationController()) navigation->pushViewController(search, true);
+  auto search = AppScreens::shared().materialSearch(
+      [self](const std::shared_ptr<const graphics::Image>& image) { self->passPicture(image); });
+  if (auto navigation = navigationController(); navigation && search) navigation->pushViewController(search, true);
 }
 
 long FanMaterialListViewController::numberOfRowsInSection(ui::TableView&, long) {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/FatherViewController.h"
+#include "app/BaseScreens/FatherViewController.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "platform/graphics/Forward.h"
 #include "platform/ui/TableViewDataSource.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/FatherViewController.h"
+#include "app/BaseScreens/FatherViewController.h"
 #include "platform/ui/CollectionViewDataSource.h"
 #include "platform/ui/CollectionViewDelegate.h"
 

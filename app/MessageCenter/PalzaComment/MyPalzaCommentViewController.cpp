@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/AppScreens.h"
 #include "app/General/Categorys/HudHelpers.h"
 #include "app/General/Categorys/UINavigationControllerIOS7Support.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
@@ -12,6 +11,7 @@
 #include "app/MessageCenter/PalzaComment/MyPalzaReplyTableViewCell.h"
 #include "app/MessageCenter/PalzaComment/WorkReplyModel.h"
 #include "app/MessageCenter/View/MessageViews.h"
+#include "app/Routes/AppScreens.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
 #include "app/XFR/MHXfrReply.h"
 #include "app/XFR/MHXfrSettings.h"

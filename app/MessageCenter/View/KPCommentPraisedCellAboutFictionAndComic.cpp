@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/AppScreens.h"
 #include "app/General/Categorys/UIViewLineView.h"
 #include "app/General/Categorys/UIViewViewController.h"
 #include "app/General/Utility/FacingCacheObject.h"
@@ -10,6 +9,7 @@
 #include "app/MessageCenter/Model/CommentPraisedModel.h"
 #include "app/MessageCenter/Model/MessageText.h"
 #include "app/MessageCenter/View/MessageViews.h"
+#include "app/Routes/AppScreens.h"
 #include "platform/foundation/Guard.h"
 #include "platform/foundation/Text.h"
 #include "platform/graphics/Image.h"

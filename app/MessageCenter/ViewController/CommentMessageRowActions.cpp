@@ -3,13 +3,13 @@
 // those of others.
 #include <algorithm>
 
-#include "app/AppScreens.h"
-#include "app/Comments/CommentPlugInTabBarView.h"
-#include "app/Comments/KPComments/CommentInputBarHost.h"
 #include "app/General/User/UserManager.h"
 #include "app/MessageCenter/Model/MessageCommentModel.h"
 #include "app/MessageCenter/Model/MessageCommentReplyModel.h"
 #include "app/MessageCenter/ViewController/CommentMessageViewController.h"
+#include "app/Routes/AppScreens.h"
+#include "app/Shared/CommentKit/CommentPlugInTabBarView.h"
+#include "app/Shared/CommentKit/KPComments/CommentInputBarHost.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
 #include "app/XFR/MHXfrReply.h"
 #include "app/XFR/NVXfrNetworkAPI.h"

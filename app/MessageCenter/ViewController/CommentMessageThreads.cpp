@@ -3,11 +3,11 @@
 // comment detail of one of the user's comments (built from the row).
 #include <algorithm>
 
-#include "app/AppScreens.h"
 #include "app/General/User/UserManager.h"
 #include "app/MessageCenter/Model/MessageCommentModel.h"
 #include "app/MessageCenter/Model/MessageCommentReplyModel.h"
 #include "app/MessageCenter/ViewController/CommentMessageViewController.h"
+#include "app/Routes/AppScreens.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
 #include "app/XFR/MHXfrReply.h"
 #include "app/XFR/MHXfrSettings.h"

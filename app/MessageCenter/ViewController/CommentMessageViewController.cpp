@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "app/Comments/CommentPlugInTabBarView.h"
 #include "app/General/Categorys/UINavigationControllerIOS7Support.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/User/UserManager.h"
@@ -12,6 +11,7 @@
 #include "app/MessageCenter/View/CommentAboutMeTableViewCell.h"
 #include "app/MessageCenter/View/CommentMessageTableViewCell.h"
 #include "app/MessageCenter/View/MessageViews.h"
+#include "app/Shared/CommentKit/CommentPlugInTabBarView.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
 #include "app/XFR/MHXfrReply.h"
 #include "app/XFR/MHXfrSettings.h"

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "app/AppScreens.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/User/UserManager.h"
 #include "app/MessageCenter/Model/CommentPraisedModel.h"
 #include "app/MessageCenter/View/KPCommentPraisedCellAboutFictionAndComic.h"
+#include "app/Routes/AppScreens.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
 #include "app/XFR/MHXfrReply.h"
 #include "app/XFR/MHXfrSettings.h"

@@ -2,12 +2,12 @@
 
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/User/UserManager.h"
-#include "app/MessageCenter/MessageCenter.h"
 #include "app/MessageCenter/Model/MessageText.h"
 #include "app/MessageCenter/View/MessageCenterTableViewCell.h"
 #include "app/MessageCenter/ViewController/CommentMessageViewController.h"
 #include "app/MessageCenter/ViewController/KPCommentPraisedViewController.h"
 #include "app/MessageCenter/ViewController/NotificationViewController.h"
+#include "app/Shared/Messages/MessageCenter.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"

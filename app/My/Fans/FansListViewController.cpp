@@ -2,11 +2,11 @@
 
 #include <utility>
 
-#include "app/AppScreens.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/User/UserManager.h"
 #include "app/My/Fans/FansTableViewCell.h"
 #include "app/My/MyScreenPush.h"
+#include "app/Routes/AppScreens.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
 #include "app/XFR/MHXfrReply.h"
 #include "app/XFR/MHXfrSettings.h"

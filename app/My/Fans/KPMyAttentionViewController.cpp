@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/AppScreens.h"
 #include "app/General/User/UserManager.h"
 #include "app/My/Fans/MyattentionGodListCell.h"
 #include "app/My/MyScreenPush.h"
+#include "app/Routes/AppScreens.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
 #include "app/XFR/MHXfrReply.h"
 #include "platform/foundation/Guard.h"

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "app/FatherViewController.h"
+#include "app/BaseScreens/FatherViewController.h"
 #include "platform/ui/TextFieldDelegate.h"
 #include "platform/ui/TextViewDelegate.h"
 

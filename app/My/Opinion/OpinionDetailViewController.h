@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/FatherViewController.h"
+#include "app/BaseScreens/FatherViewController.h"
 #include "app/My/Opinion/OpinionMessageFrameModel.h"
 #include "platform/foundation/Subscription.h"
 #include "platform/ui/TableViewDataSource.h"

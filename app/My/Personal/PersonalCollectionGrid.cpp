@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/AppScreens.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/My/MyScreenPush.h"
 #include "app/My/Personal/NVCollectionViewCell.h"
 #include "app/My/Personal/PersonalHomePageViewModel.h"
+#include "app/Routes/AppScreens.h"
 #include "app/Shared/Collection/KPCollectionCell.h"
 #include "app/Shared/NovelReading/NVCaseModel.h"
 #include "app/ThirdPart/BookCaseItem.h"

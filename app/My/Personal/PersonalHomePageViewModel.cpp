@@ -2,15 +2,15 @@
 
 #include <utility>
 
-#include "app/ComicSquare/Model/PlazaWorkPages.h"
-#include "app/ComicSquare/View/PlazaTableCellFrame.h"
 #include "app/General/User/UserManager.h"
-#include "app/XFR/MHXfrNetworkAPI.h"
-#include "app/XFR/PlazaCDN.h"
+#include "app/Shared/Plaza/Model/PlazaWorkPages.h"
+#include "app/Shared/Plaza/View/PlazaTableCellFrame.h"
 #include "app/XFR/KPHTTPEngine.h"
+#include "app/XFR/MHXfrNetworkAPI.h"
 #include "app/XFR/MHXfrNetworkHandler.h"
 #include "app/XFR/MHXfrReply.h"
 #include "app/XFR/MHXfrSettings.h"
+#include "app/XFR/PlazaCDN.h"
 #include "platform/foundation/Guard.h"
 
 using foundation::Value;

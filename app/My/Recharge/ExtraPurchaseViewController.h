@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "app/FatherViewController.h"
+#include "app/BaseScreens/FatherViewController.h"
 #include "platform/foundation/Subscription.h"
 #include "platform/graphics/AttributedString.h"
 #include "platform/ui/TableViewDataSource.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/FatherViewController.h"
+#include "app/BaseScreens/FatherViewController.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Subscription.h"

@@ -4,11 +4,10 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "app/AppShellSettings.h"
-#include "platform/sdk/SocialShareService.h"
+#include "app/AppServices/AppShellSettings.h"
 #include "app/General/User/UserManager.h"
-#include "app/GlobalInfo/AppStore/AppStoreHelper.h"
-#include "app/GlobalInfo/AppStore/KPRechargeSuccessView.h"
+#include "app/Shared/Wallet/AppStoreHelper.h"
+#include "app/Shared/Wallet/KPRechargeSuccessView.h"
 #include "app/ThirdPart/DataBase.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
 #include "app/XFR/MHXfrReply.h"
@@ -16,6 +15,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/net/NetError.h"
 #include "platform/sdk/Alipay.h"
+#include "platform/sdk/SocialShareService.h"
 #include "platform/ui/StatusHUD.h"
 
 using foundation::Value;

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/BOOK/KPBookReadingImageDownloader.h"
+#include "app/Shared/ComicBook/KPBookReadingImageDownloader.h"
 #include "app/XFR/KPImagerDownloader.h"
 #include "platform/foundation/Database.h"
 #include "platform/foundation/Dispatch.h"

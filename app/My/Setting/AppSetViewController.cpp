@@ -2,13 +2,13 @@
 
 #include <utility>
 
-#include "app/AppScreens.h"
 #include "app/General/User/UserManager.h"
 #include "app/My/ConnectUsTableViewcController.h"
 #include "app/My/MineViewController.h"
 #include "app/My/MyScreenPush.h"
 #include "app/My/Opinion/OpinionBackViewController.h"
 #include "app/My/Setting/AppCacheCleaner.h"
+#include "app/Routes/AppScreens.h"
 #include "app/Shared/Settings/APPSetManager.h"
 #include "app/XFR/MHXfrSettings.h"
 #include "platform/foundation/Guard.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/NVWorksDetail/WorkPicModel.h"
+#include "app/Shared/Plaza/WorkPicModel.h"
 #include "platform/foundation/Guard.h"
 #include "platform/foundation/StringFormat.h"
 #include "platform/graphics/Color.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/FatherViewController.h"
+#include "app/BaseScreens/FatherViewController.h"
 #include "app/NVWorksDetail/FullScreen/PhotoScrollView.h"
 #include "app/NVWorksDetail/FullScreen/TopMenuView.h"
 #include "platform/graphics/Forward.h"

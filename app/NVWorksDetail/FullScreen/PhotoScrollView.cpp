@@ -1,7 +1,7 @@
 #include "app/NVWorksDetail/FullScreen/PhotoScrollView.h"
 
-#include "app/NVWorksDetail/Model/WorkRecordText.h"
-#include "app/NVWorksDetail/WorkPicModel.h"
+#include "app/Shared/Plaza/Model/WorkRecordText.h"
+#include "app/Shared/Plaza/WorkPicModel.h"
 #include "platform/foundation/Guard.h"
 #include "platform/graphics/Color.h"
 #include "platform/net/ImageViewLoader.h"

@@ -1,7 +1,7 @@
 #include "app/NVWorksDetail/Model/NVCommentDetailModel.h"
 
-#include "app/NVWorksDetail/Model/WorkRecordText.h"
-#include "app/NVWorksDetail/WorkPicModel.h"
+#include "app/Shared/Plaza/Model/WorkRecordText.h"
+#include "app/Shared/Plaza/WorkPicModel.h"
 
 using workrecord::text;
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/NVWorksDetail/Model/WorkRecordText.h"
+#include "app/Shared/Plaza/Model/WorkRecordText.h"
 
 namespace workcount {
 

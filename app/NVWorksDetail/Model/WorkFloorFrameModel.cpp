@@ -2,8 +2,8 @@
 
 #include "app/General/Utility/SelectFaceString.h"
 #include "app/NVWorksDetail/Model/WorkFloorModel.h"
-#include "app/NVWorksDetail/Model/WorkRecordText.h"
-#include "app/NVWorksDetail/WorkPicModel.h"
+#include "app/Shared/Plaza/Model/WorkRecordText.h"
+#include "app/Shared/Plaza/WorkPicModel.h"
 #include "platform/foundation/Dates.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/graphics/Font.h"

@@ -1,7 +1,7 @@
 #include "app/NVWorksDetail/Model/WorkFloorModel.h"
 
-#include "app/NVWorksDetail/Model/WorkRecordText.h"
-#include "app/NVWorksDetail/WorkPicModel.h"
+#include "app/Shared/Plaza/Model/WorkRecordText.h"
+#include "app/Shared/Plaza/WorkPicModel.h"
 #include "platform/ui/Screen.h"
 
 using workrecord::text;

@@ -2,9 +2,9 @@
 // parsed or defaulted.
 #include "app/NVWorksDetail/Model/WorkDataModel.h"
 #include "app/NVWorksDetail/Model/WorkPraiseModel.h"
-#include "app/NVWorksDetail/Model/WorkRecordText.h"
 #include "app/NVWorksDetail/Model/WorkTagModel.h"
 #include "app/NVWorksDetail/Model/WorksDetailModel.h"
+#include "app/Shared/Plaza/Model/WorkRecordText.h"
 
 using workrecord::text;
 

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "app/FatherViewController.h"
+#include "app/BaseScreens/FatherViewController.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/NVWorksDetail/View/WorksInfoView.h"
 #include "platform/foundation/Value.h"

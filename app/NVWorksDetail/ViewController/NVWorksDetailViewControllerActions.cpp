@@ -2,13 +2,13 @@
 // pictures uploaded one after the other).
 #include "app/NVWorksDetail/ViewController/NVWorksDetailViewController.h"
 
-#include "app/Comments/NVWorkCommentPlugInTabBarView.h"
 #include "app/General/Utility/FilterListMgr.h"
 #include "app/General/Utility/FilterRes.h"
 #include "app/General/Views/CustomSharedView.h"
 #include "app/General/Views/FL_Button.h"
 #include "app/General/Views/KPTaskSucessView.h"
 #include "app/NVWorksDetail/Model/WorkCountText.h"
+#include "app/Shared/CommentKit/NVWorkCommentPlugInTabBarView.h"
 #include "app/Shared/SendQueue/PageUploadReply.h"
 #include "app/Shared/SendQueue/UploadPreparation.h"
 #include "app/XFR/MHXfrNetworkAPI.h"

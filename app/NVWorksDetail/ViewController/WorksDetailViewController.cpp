@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "app/AppScreens.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/Categorys/UIViewLineView.h"
@@ -14,8 +13,9 @@
 #include "app/NVWorksDetail/Model/WorkPraiseModel.h"
 #include "app/NVWorksDetail/Model/WorkTagModel.h"
 #include "app/NVWorksDetail/Model/WorksDetailModel.h"
-#include "app/NVWorksDetail/View/WorkPraiseAnimation.h"
-#include "app/NVWorksDetail/WorkPicModel.h"
+#include "app/Routes/AppScreens.h"
+#include "app/Shared/Plaza/View/WorkPraiseAnimation.h"
+#include "app/Shared/Plaza/WorkPicModel.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
 #include "app/XFR/MHXfrReply.h"
 #include "app/XFR/MHXfrSettings.h"

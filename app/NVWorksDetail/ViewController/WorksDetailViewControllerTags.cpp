@@ -4,13 +4,13 @@
 
 #include <algorithm>
 
-#include "app/AppScreens.h"
 #include "app/General/Categorys/NSStringEmoji.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/User/UserDataModel.h"
 #include "app/General/User/UserManager.h"
 #include "app/NVWorksDetail/Model/WorkDataModel.h"
 #include "app/NVWorksDetail/View/MarkButton.h"
+#include "app/Routes/AppScreens.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
 #include "app/XFR/MHXfrReply.h"
 #include "platform/foundation/Guard.h"

@@ -1,8 +1,8 @@
 #include "app/Ranking/Class/KPClassPageController.h"
 
-#include "app/AppScreens.h"
 #include "app/Ranking/Class/ClassficationCell.h"
 #include "app/Ranking/Class/KPClassficationModel.h"
+#include "app/Routes/AppScreens.h"
 #include "app/XFR/KPHTTPEngine.h"
 #include "app/XFR/MHXfrNetworkHandler.h"
 #include "app/XFR/MHXfrRequestBuilder.h"

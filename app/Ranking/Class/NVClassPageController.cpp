@@ -1,9 +1,9 @@
 #include "app/Ranking/Class/NVClassPageController.h"
 
 #include "app/General/User/UserManager.h"
-#include "app/NovelHome/NVDetailOpening.h"
 #include "app/Ranking/Class/ClassficationCell.h"
 #include "app/Ranking/Class/NVClassficationModel.h"
+#include "app/Shared/BookLists/NVDetailOpening.h"
 #include "app/XFR/NVXfrNetworkAPI.h"
 #include "platform/ui/StatusHUD.h"
 

@@ -1,10 +1,10 @@
 #include "app/Ranking/NovelRank/NVRankPageController.h"
 
-#include "app/NovelHome/NVHomeParsing.h"
-#include "app/NovelHome/NVHomeRankModel.h"
-#include "app/NovelHome/NVRankModel.h"
 #include "app/Ranking/NovelRank/NVRankTableView.h"
 #include "app/Ranking/RankingRows.h"
+#include "app/Shared/BookLists/NVHomeParsing.h"
+#include "app/Shared/BookLists/NVHomeRankModel.h"
+#include "app/Shared/BookLists/NVRankModel.h"
 #include "app/XFR/MHXfrReply.h"
 #include "app/XFR/NVXfrNetworkAPI.h"
 #include "platform/foundation/Guard.h"

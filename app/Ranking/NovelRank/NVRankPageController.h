@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "app/FatherViewController.h"
+#include "app/BaseScreens/FatherViewController.h"
 #include "app/XFR/MHXfrBlocks.h"
 #include "platform/foundation/Value.h"
 

@@ -2,10 +2,10 @@
 
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIViewViewController.h"
-#include "app/NovelHome/NVDetailOpening.h"
-#include "app/NovelHome/NVRankModel.h"
 #include "app/Ranking/NovelRank/NVRankCell.h"
 #include "app/Ranking/NovelRank/NVZhanliRankCell.h"
+#include "app/Shared/BookLists/NVDetailOpening.h"
+#include "app/Shared/BookLists/NVRankModel.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"

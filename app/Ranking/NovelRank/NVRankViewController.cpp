@@ -2,9 +2,9 @@
 
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIImageColorUility.h"
-#include "app/NovelHome/NVHomeRankModel.h"
 #include "app/Ranking/NovelRank/NVRankPageController.h"
 #include "app/Ranking/RankingRows.h"
+#include "app/Shared/BookLists/NVHomeRankModel.h"
 #include "platform/graphics/Font.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"

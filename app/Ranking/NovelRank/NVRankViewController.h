@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/FatherViewController.h"
+#include "app/BaseScreens/FatherViewController.h"
 #include "platform/ui/PageViewController.h"
 
 class NVHomeRankModel;

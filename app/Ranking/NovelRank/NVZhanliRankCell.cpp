@@ -1,7 +1,7 @@
 #include "app/Ranking/NovelRank/NVZhanliRankCell.h"
 
-#include "app/NovelHome/NVRankModel.h"
 #include "app/Ranking/RankingRows.h"
+#include "app/Shared/BookLists/NVRankModel.h"
 #include "platform/graphics/Font.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"

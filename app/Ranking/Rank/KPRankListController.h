@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-#include "app/FatherViewController.h"
+#include "app/BaseScreens/FatherViewController.h"
 #include "app/XFR/MHXfrBlocks.h"
 #include "platform/foundation/Value.h"
 

@@ -1,8 +1,8 @@
 #include "app/Ranking/Rank/KPTuhaoRankController.h"
 
 #include "app/Ranking/Rank/KPRankTableView.h"
-#include "app/Ranking/Rank/KPTuhaoRankModel.h"
 #include "app/Ranking/RankingRows.h"
+#include "app/Shared/BookLists/KPTuhaoRankModel.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
 #include "app/XFR/MHXfrRequestBuilder.h"
 #include "app/XFR/QuickAsy.h"

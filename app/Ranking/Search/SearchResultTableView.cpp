@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/AppScreens.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIImageViewWebImageClip.h"
 #include "app/General/Categorys/UIViewViewController.h"
@@ -11,6 +10,7 @@
 #include "app/Ranking/RankingRows.h"
 #include "app/Ranking/Search/LIstCell.h"
 #include "app/Ranking/Search/SeacherListViewController.h"
+#include "app/Routes/AppScreens.h"
 #include "platform/foundation/Device.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/graphics/Font.h"

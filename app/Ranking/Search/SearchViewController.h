@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "app/FatherViewController.h"
+#include "app/BaseScreens/FatherViewController.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/Ranking/Search/SearchHistoryStore.h"
 #include "platform/foundation/Subscription.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/FatherViewController.h"
+#include "app/BaseScreens/FatherViewController.h"
 #include "platform/ui/PageViewController.h"
 
 class ThreeTabPagerController : public FatherViewController,

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "app/AppShellRequests.h"
+#include "app/AppServices/AppShellRequests.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/User/UserManager.h"
 #include "platform/foundation/Bundle.h"

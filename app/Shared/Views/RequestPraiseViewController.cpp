@@ -1,6 +1,6 @@
 #include "app/Shared/Views/RequestPraiseViewController.h"
 
-#include "app/AppShellSettings.h"
+#include "app/AppServices/AppShellSettings.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/Shared/Settings/APPSetManager.h"

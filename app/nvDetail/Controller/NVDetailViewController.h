@@ -24,9 +24,9 @@
 #include <string>
 #include <vector>
 
-#include "app/Comments/AlertTapBehindWatch.h"
-#include "app/FatherViewController.h"
-#include "app/GlobalInfo/Tools/PropsSheet.h"
+#include "app/BaseScreens/FatherViewController.h"
+#include "app/Shared/CommentKit/AlertTapBehindWatch.h"
+#include "app/Shared/Props/PropsSheet.h"
 #include "app/nvDetail/NVDetailAuthorCommentView.h"
 #include "platform/foundation/Subscription.h"
 #include "platform/foundation/Value.h"

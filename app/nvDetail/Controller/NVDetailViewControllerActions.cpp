@@ -2,17 +2,17 @@
 // zone and comments, book strips) and what every tap on the page does.
 #include <algorithm>
 
-#include "app/AppScreens.h"
-#include "app/Comments/KPComments/CommentModel.h"
-#include "app/Shared/Download/NVNovelDownloader.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/User/UserDataModel.h"
 #include "app/General/User/UserManager.h"
 #include "app/General/Views/CustomSharedView.h"
+#include "app/Routes/AppScreens.h"
+#include "app/Shared/CommentKit/KPComments/CommentModel.h"
+#include "app/Shared/Download/NVNovelDownloader.h"
 #include "app/Shared/NovelReading/E_Mark.h"
 #include "app/Shared/NovelReading/HistoryMark.h"
 #include "app/Shared/NovelReading/NVDataBase.h"
-#include "app/NVWorksDetail/WorkPicModel.h"
+#include "app/Shared/Plaza/WorkPicModel.h"
 #include "app/XFR/MHXfrReply.h"
 #include "app/XFR/NVXfrNetworkAPI.h"
 #include "app/nvDetail/Controller/NVDetailViewController.h"

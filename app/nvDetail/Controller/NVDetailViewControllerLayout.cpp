@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <string>
 
-#include "app/AppScreens.h"
 #include "app/General/Categorys/CALayerShadow.h"
 #include "app/General/Categorys/NSDateUility.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/Categorys/UIViewLineView.h"
 #include "app/General/User/UserManager.h"
+#include "app/Routes/AppScreens.h"
 #include "app/Shared/NovelReading/NVDataBase.h"
 #include "app/nvDetail/Controller/NVDetailViewController.h"
 #include "app/nvDetail/IllustrationsCell.h"

@@ -2,7 +2,6 @@
 // stand-in servers: its sections as the replies arrive and every button.
 #include <filesystem>
 
-#include "ReaderTestSupport.h"
 #include "app/BOOK/BookDetail/BookDetailViewController.h"
 #include "app/BOOK/BookDetail/VerticalComic/TMBookDetailViewController.h"
 #include "app/BOOK/InsterestBookModel.h"
@@ -10,10 +9,10 @@
 #include "app/BOOK/KPBRFunctionButton.h"
 #include "app/BOOK/KPMarkStarViewController.h"
 #include "app/Comments/TMComments/TMCommentAlmostThreeViewController.h"
-#include "app/Comments/TMEmotKeyboard/EmoticonTestSupport.h"
-#include "app/Comments/TMEmotKeyboard/TMEmoticonTextView.h"
 #include "app/Comments/TMComments/TMGradeViewController.h"
+#include "app/Comments/TMEmotKeyboard/EmoticonTestSupport.h"
 #include "app/My/PersonalHomePageController.h"
+#include "app/Shared/CommentKit/TMEmotKeyboard/TMEmoticonTextView.h"
 #include "app/XFR/MHXfrNetworkHandler.h"
 #include "platform/foundation/StringFormat.h"
 #include "platform/ui/ImageView.h"
@@ -21,6 +20,7 @@
 #include "platform/ui/TextView.h"
 #include "platform/ui/testing/Query.h"
 #include "platform/ui/testing/Snapshot.h"
+#include "tests/app/BOOK/ReaderTestSupport.h"
 
 namespace {
 

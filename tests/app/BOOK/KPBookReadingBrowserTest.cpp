@@ -4,11 +4,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "ReaderTestSupport.h"
 #include "app/General/Views/CMAnimationView.h"
 #include "app/Shared/Download/KPComicDownloadChapter.h"
 #include "platform/graphics/ImageCodec.h"
 #include "platform/ui/ProgressView.h"
+#include "tests/app/BOOK/ReaderTestSupport.h"
 #include "tools/devserver/DevReply.h"
 #include "tools/devserver/RequestRouter.h"
 

@@ -1,14 +1,14 @@
 // Leaving the paged reader (the collect and notification prompts) and the
 // top bar's comment and share buttons, as a user meets them.
-#include "ReaderTestSupport.h"
+#include "app/BOOK/KPTopToolBar.h"
 #include "app/BookCase/RemindCollectionViewController.h"
 #include "app/Comments/KPComments/ChapterCommentsViewController.h"
 #include "app/General/Views/CustomSharedView.h"
 #include "app/My/PermitPushViewController.h"
 #include "app/ThirdPart/BookDetailItem.h"
-#include "app/BOOK/KPTopToolBar.h"
 #include "platform/sdk/NotificationPermission.h"
 #include "platform/ui/testing/Query.h"
+#include "tests/app/BOOK/ReaderTestSupport.h"
 
 namespace {
 

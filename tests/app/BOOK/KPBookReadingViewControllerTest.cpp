@@ -4,13 +4,13 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "ReaderTestSupport.h"
 #include "app/BOOK/UIScrollViewRXRRefresh.h"
 #include "app/BOOK/UIScrollViewRXRRefresh.h"
 #include "app/BOOK/Unlock/KPUnlockChapterViewController.h"
 #include "app/General/Views/CMAnimationView.h"
 #include "app/General/Views/KPTaskSucessView.h"
 #include "platform/ui/testing/Snapshot.h"
+#include "tests/app/BOOK/ReaderTestSupport.h"
 
 namespace {
 

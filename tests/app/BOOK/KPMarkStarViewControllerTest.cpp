@@ -1,8 +1,8 @@
 // The tail page after the last chapter, reached from the paged reader.
-#include "ReaderTestSupport.h"
 #include "app/BOOK/KPBRComicFooterViewController.h"
 #include "app/BOOK/KPMarkStarViewController.h"
 #include "platform/ui/Button.h"
+#include "tests/app/BOOK/ReaderTestSupport.h"
 
 namespace {
 

@@ -2,7 +2,6 @@
 // a user uses them over an open chapter.
 #include <filesystem>
 
-#include "ReaderTestSupport.h"
 #include "app/BOOK/ChapterListTableView.h"
 #include "app/BOOK/KPBottomSettingBar.h"
 #include "app/BOOK/KPBrightnessView.h"
@@ -16,6 +15,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/testing/ScreenCheck.h"
 #include "platform/ui/testing/Snapshot.h"
+#include "tests/app/BOOK/ReaderTestSupport.h"
 
 namespace {
 

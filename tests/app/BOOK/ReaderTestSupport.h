@@ -11,14 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "app/AppDelegate.h"
 #include "app/BOOK/KPBookReadingBrowser.h"
 #include "app/BOOK/KPBookReadingBrowserCell.h"
-#include "app/BOOK/KPBookReadingImageDownloader.h"
 #include "app/BOOK/KPBookReadingViewController.h"
 #include "app/General/User/UserDataModel.h"
 #include "app/General/User/UserManager.h"
+#include "app/Shared/ComicBook/KPBookReadingImageDownloader.h"
 #include "app/Shared/Settings/APPSetManager.h"
+#include "app/Shell/AppDelegate.h"
 #include "app/ThirdPart/DataBase.h"
 #include "app/XFR/MHXfrNetworkHandler.h"
 #include "app/XFR/MHXfrSettings.h"

@@ -6,18 +6,17 @@
 #include <utility>
 #include <vector>
 
-#include "BookCaseTestSupport.h"
 #include "app/BOOK/BookDetail/BookDetailViewController.h"
 #include "app/BOOK/BookDetail/KPBaseBookDetailViewController.h"
 #include "app/BOOK/BookDetail/VerticalComic/TMBookDetailViewController.h"
-#include "app/BookCase/BookCaseCell.h"
-#include "app/ThirdPart/BookCaseItem.h"
 #include "app/BookCase/HistoryCollectionView.h"
-#include "app/Shared/Collection/MyCollectInfoMgr.h"
 #include "app/BookCase/NVCasePageBar.h"
 #include "app/BookCase/NVCaseViewController.h"
 #include "app/BookCase/NVCollectionCollectionView.h"
 #include "app/BookCase/NVHistoryCollectionView.h"
+#include "app/Shared/Collection/BookCaseCell.h"
+#include "app/Shared/Collection/MyCollectInfoMgr.h"
+#include "app/ThirdPart/BookCaseItem.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/ActivityIndicator.h"
 #include "platform/ui/Button.h"
@@ -26,6 +25,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/testing/Lists.h"
+#include "tests/app/BookCase/BookCaseTestSupport.h"
 
 namespace {
 

@@ -6,8 +6,6 @@
 #include <atomic>
 #include <mutex>
 
-#include "BookCaseScreensTestSupport.h"
-#include "app/BookCase/BookCaseCell.h"
 #include "app/BookCase/BookCaseEditButton.h"
 #include "app/BookCase/CollectionCollectionView.h"
 #include "app/BookCase/CollectionNaviBar.h"
@@ -15,6 +13,7 @@
 #include "app/BookCase/KPCollectionViewController.h"
 #include "app/BookCase/NVCaseViewController.h"
 #include "app/Home/KPCollectRecommendController.h"
+#include "app/Shared/Collection/BookCaseCell.h"
 #include "app/ThirdPart/BookCaseItem.h"
 #include "app/ThirdPart/BookDetailItem.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -26,6 +25,7 @@
 #include "platform/ui/testing/AlertDriver.h"
 #include "platform/ui/testing/Lists.h"
 #include "platform/ui/testing/Snapshot.h"
+#include "tests/app/BookCase/BookCaseScreensTestSupport.h"
 #include "tools/devserver/DevReply.h"
 #include "tools/devserver/RequestRouter.h"
 

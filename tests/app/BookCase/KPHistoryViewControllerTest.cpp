@@ -3,7 +3,6 @@
 // rows in edit mode after the confirmation.
 #include <gtest/gtest.h>
 
-#include "BookCaseTestSupport.h"
 #include "app/BOOK/BookDetail/BookDetailViewController.h"
 #include "app/BOOK/BookDetail/VerticalComic/TMBookDetailViewController.h"
 #include "app/BookCase/ComicHistoryCell.h"
@@ -22,6 +21,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/testing/Lists.h"
 #include "platform/ui/testing/Snapshot.h"
+#include "tests/app/BookCase/BookCaseTestSupport.h"
 
 namespace {
 

@@ -5,19 +5,19 @@
 #include <mutex>
 #include <typeinfo>
 
-#include "BookCaseScreensTestSupport.h"
-#include "app/BookCase/BookCaseCell.h"
 #include "app/BookCase/CollectionCollectionView.h"
 #include "app/BookCase/KPBookCaseViewController.h"
 #include "app/BookCase/KPPlazaWorkCollectViewController.h"
-#include "app/Download/KPDownloadEditButton.h"
 #include "app/General/Views/KPNaviBar.h"
 #include "app/NVWorksDetail/View/WorksInfoView.h"
 #include "app/NVWorksDetail/ViewController/NVWorksDetailViewController.h"
+#include "app/Shared/Collection/BookCaseCell.h"
+#include "app/Shared/Download/KPDownloadEditButton.h"
 #include "app/ThirdPart/BookCaseItem.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/testing/AlertDriver.h"
 #include "platform/ui/testing/Lists.h"
+#include "tests/app/BookCase/BookCaseScreensTestSupport.h"
 #include "tools/devserver/DevReply.h"
 #include "tools/devserver/RequestRouter.h"
 

@@ -7,13 +7,13 @@
 #include <cmath>
 #include <filesystem>
 
-#include "BookCaseTestSupport.h"
 #include "app/Shared/NovelReading/NVCaseModel.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "testing/LocalServer.h"
+#include "tests/app/BookCase/BookCaseTestSupport.h"
 
 namespace {
 

@@ -3,7 +3,6 @@
 // its bar, and deleting after the confirmation.
 #include <gtest/gtest.h>
 
-#include "BookCaseTestSupport.h"
 #include "app/BookCase/NVCaseCell.h"
 #include "app/BookCase/NVCaseViewController.h"
 #include "app/BookCase/NVCollectionCollectionView.h"
@@ -19,6 +18,7 @@
 #include "platform/ui/testing/AlertDriver.h"
 #include "platform/ui/testing/Lists.h"
 #include "platform/ui/testing/Snapshot.h"
+#include "tests/app/BookCase/BookCaseTestSupport.h"
 #include "tools/devserver/FixtureData.h"
 #include "tools/devserver/areas/CollectionRequests.h"
 

@@ -2,14 +2,14 @@
 // book, and what its buttons do.
 #include <gtest/gtest.h>
 
-#include "BookCaseTestSupport.h"
+#include "app/BaseScreens/FatherViewController.h"
 #include "app/BookCase/RemindCollectionViewController.h"
-#include "app/FatherViewController.h"
 #include "app/Shared/Settings/APPSetManager.h"
 #include "app/ThirdPart/BookCaseItem.h"
 #include "app/ThirdPart/BookDetailItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/testing/Touches.h"
+#include "tests/app/BookCase/BookCaseTestSupport.h"
 #include "tools/devserver/FixtureData.h"
 
 namespace {

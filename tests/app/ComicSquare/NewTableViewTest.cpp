@@ -3,18 +3,18 @@
 // the work page they open.
 #include "app/ComicSquare/View/NewTableView.h"
 
-#include "PlazaTestSupport.h"
-#include "app/ComicSquare/Model/PlazaModelDashen.h"
-#include "app/ComicSquare/View/PlazaTableCell.h"
-#include "app/ComicSquare/View/PlazaTableCellFrame.h"
 #include "app/My/KPLoginViewController.h"
-#include "app/NVWorksDetail/View/WorkPraiseAnimation.h"
 #include "app/NVWorksDetail/ViewController/NVWorksDetailViewController.h"
+#include "app/Shared/Plaza/Model/PlazaModelDashen.h"
+#include "app/Shared/Plaza/View/PlazaTableCell.h"
+#include "app/Shared/Plaza/View/PlazaTableCellFrame.h"
+#include "app/Shared/Plaza/View/WorkPraiseAnimation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/testing/AlertDriver.h"
+#include "tests/app/ComicSquare/PlazaTestSupport.h"
 
 namespace {
 

@@ -5,10 +5,9 @@
 #include <utility>
 #include <vector>
 
-#include "PlazaTestSupport.h"
-#include "app/BookCase/BookCaseCell.h"
 #include "app/ComicSquare/View/PlazaCollectionView.h"
 #include "app/NVWorksDetail/ViewController/NVWorksDetailViewController.h"
+#include "app/Shared/Collection/BookCaseCell.h"
 #include "app/ThirdPart/BookCaseItem.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/ActivityIndicator.h"
@@ -17,6 +16,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/testing/Lists.h"
+#include "tests/app/ComicSquare/PlazaTestSupport.h"
 
 namespace {
 

@@ -3,17 +3,17 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/ComicSquare/Model/PlazaCount.h"
-#include "app/ComicSquare/Model/PlazaDetailModel.h"
-#include "app/ComicSquare/Model/PlazaImageServers.h"
-#include "app/ComicSquare/Model/PlazaModelDashen.h"
-#include "app/ComicSquare/Model/PlazaModelThemeList.h"
-#include "app/ComicSquare/Model/PlazaModelTheme.h"
-#include "app/ComicSquare/Model/PlazaWorkDetailModel.h"
-#include "app/ComicSquare/Model/SquareModel.h"
-#include "app/Shared/SendQueue/PlazaQueuedPictures.h"
 #include "app/ComicSquare/PlazaSearchSubController.h"
 #include "app/ComicSquare/Search/SearchModel.h"
+#include "app/Shared/Plaza/Model/PlazaCount.h"
+#include "app/Shared/Plaza/Model/PlazaDetailModel.h"
+#include "app/Shared/Plaza/Model/PlazaImageServers.h"
+#include "app/Shared/Plaza/Model/PlazaModelDashen.h"
+#include "app/Shared/Plaza/Model/PlazaModelTheme.h"
+#include "app/Shared/Plaza/Model/PlazaModelThemeList.h"
+#include "app/Shared/Plaza/Model/PlazaWorkDetailModel.h"
+#include "app/Shared/Plaza/Model/SquareModel.h"
+#include "app/Shared/SendQueue/PlazaQueuedPictures.h"
 #include "platform/foundation/Sandbox.h"
 #include "testing/TemporarySandbox.h"
 

@@ -5,19 +5,19 @@
 #include <string>
 #include <vector>
 
-#include "app/ComicSquare/Model/PlazaModelTheme.h"
+#include "../Shared/SendQueue/QueuedWorks.h"
 #include "app/ComicSquare/PlazaViewController.h"
 #include "app/ComicSquare/View/CFCollectionView.h"
 #include "app/ComicSquare/View/PlazaCollectionHeader.h"
+#include "app/Shared/Plaza/Model/PlazaModelTheme.h"
 #include "app/Shared/SendQueue/PlazaUploadEngine.h"
 #include "app/Shared/SendQueue/TableManager.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/Label.h"
+#include "tests/app/ComicSquare/PlazaTestSupport.h"
 #include "tools/devserver/ServerContext.h"
-#include "PlazaTestSupport.h"
-#include "../Shared/SendQueue/QueuedWorks.h"
 
 namespace {
 

@@ -7,9 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "PlazaTestSupport.h"
-#include "app/ComicSquare/Model/PlazaModelDashenList.h"
-#include "app/ComicSquare/Model/PlazaModelThemeList.h"
 #include "app/ComicSquare/PlazaThemeDetailController.h"
 #include "app/ComicSquare/Search/PSHomeThemeTable.h"
 #include "app/ComicSquare/Search/PSHomeWorkTable.h"
@@ -18,6 +15,8 @@
 #include "app/ComicSquare/Search/SearchModel.h"
 #include "app/ComicSquare/Search/SquareSearchView.h"
 #include "app/ComicSquare/View/PlazaHorizontalView.h"
+#include "app/Shared/Plaza/Model/PlazaModelDashenList.h"
+#include "app/Shared/Plaza/Model/PlazaModelThemeList.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/TextMeasure.h"
 #include "platform/ui/Button.h"
@@ -29,6 +28,7 @@
 #include "platform/ui/ViewController.h"
 #include "platform/ui/testing/Lists.h"
 #include "platform/ui/testing/Typing.h"
+#include "tests/app/ComicSquare/PlazaTestSupport.h"
 
 namespace {
 

@@ -3,19 +3,19 @@
 #include <string>
 #include <vector>
 
-#include "app/ComicSquare/Model/PlazaModelDashenList.h"
-#include "app/ComicSquare/Model/PlazaModelThemeList.h"
 #include "app/ComicSquare/PlazaSearchSubController.h"
 #include "app/ComicSquare/Search/PSHistoryTable.h"
 #include "app/ComicSquare/Search/PSSubResultsTable.h"
 #include "app/ComicSquare/Search/SearchModel.h"
+#include "app/Shared/Plaza/Model/PlazaModelDashenList.h"
+#include "app/Shared/Plaza/Model/PlazaModelThemeList.h"
 #include "app/ThirdPart/DataBase.h"
 #include "platform/ui/RefreshFooter.h"
 #include "platform/ui/SearchBar.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/testing/Typing.h"
-#include "PlazaTestSupport.h"
 #include "testing/ScreenExpectations.h"
+#include "tests/app/ComicSquare/PlazaTestSupport.h"
 
 namespace {
 

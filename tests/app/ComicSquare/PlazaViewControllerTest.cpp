@@ -4,11 +4,10 @@
 #include <filesystem>
 #include <string>
 
-#include "app/AppScreens.h"
+#include "app/BaseScreens/FatherViewController.h"
 #include "app/Circle/CircleHome/CricleHotViewController.h"
-#include "app/Circle/PhotoPost/SendViewController.h"
 #include "app/Circle/CircleHome/CricleViewController.h"
-#include "app/ComicSquare/Model/PlazaModelTheme.h"
+#include "app/Circle/PhotoPost/SendViewController.h"
 #include "app/ComicSquare/PlazaAllStarController.h"
 #include "app/ComicSquare/PlazaAllThemeController.h"
 #include "app/ComicSquare/PlazaStarDetailController.h"
@@ -19,12 +18,13 @@
 #include "app/ComicSquare/View/PlazaCollectionViewCell.h"
 #include "app/ComicSquare/View/PlazaHorizontalView.h"
 #include "app/ComicSquare/View/PlazaListCell.h"
-#include "app/FatherViewController.h"
-#include "platform/ui/ImageView.h"
+#include "app/Routes/AppScreens.h"
+#include "app/Shared/Plaza/Model/PlazaModelTheme.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationItem.h"
@@ -34,8 +34,8 @@
 #include "platform/ui/testing/Lists.h"
 #include "platform/ui/testing/ScreenCheck.h"
 #include "platform/ui/testing/Snapshot.h"
-#include "PlazaTestSupport.h"
 #include "testing/ScreenExpectations.h"
+#include "tests/app/ComicSquare/PlazaTestSupport.h"
 
 namespace {
 

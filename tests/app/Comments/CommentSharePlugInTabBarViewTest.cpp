@@ -4,11 +4,11 @@
 
 #include <filesystem>
 
-#include "CommentBarTestSupport.h"
-#include "app/Comments/ChatFaceView.h"
+#include "app/Shared/CommentKit/ChatFaceView.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/ui/testing/Snapshot.h"
 #include "platform/ui/testing/WindowDriver.h"
+#include "tests/app/Comments/CommentBarTestSupport.h"
 
 namespace {
 

@@ -7,15 +7,15 @@
 
 #include <algorithm>
 
-#include "DownloadScreensTestSupport.h"
-#include "app/BOOK/DownLoadListCell.h"
-#include "app/Download/KPDownloadBookcaseViewController.h"
 #include "app/Download/KPPannelButton.h"
 #include "app/General/Utility/KPDiskMemoryShower.h"
+#include "app/Shared/Download/DownLoadListCell.h"
 #include "app/Shared/Download/DownLoadListCellModel.h"
+#include "app/Shared/Download/KPDownloadBookcaseViewController.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "tests/app/Download/DownloadScreensTestSupport.h"
 
 namespace {
 

@@ -3,7 +3,6 @@
 // size texts of a chapter, taps that pause, start and read.
 #include <gtest/gtest.h>
 
-#include "DownloadScreensTestSupport.h"
 #include "app/BOOK/KPBookReadingViewController.h"
 #include "app/BOOK/VertComicReadingViewController/VertComicReadingViewController.h"
 #include "app/Download/DownLoadDetailCell.h"
@@ -11,14 +10,15 @@
 #include "app/Download/DownLoadProgressController.h"
 #include "app/Download/DownloadManagerTableViewCell.h"
 #include "app/Download/DownloadManagerViewController.h"
-#include "app/Download/KPDownloadBookcaseViewController.h"
-#include "app/Download/KPDownloadEditButton.h"
 #include "app/General/Utility/KPDiskMemoryShower.h"
 #include "app/General/Views/FL_Button.h"
 #include "app/Shared/Collection/CollectionToolBar.h"
+#include "app/Shared/Download/KPDownloadBookcaseViewController.h"
+#include "app/Shared/Download/KPDownloadEditButton.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
+#include "tests/app/Download/DownloadScreensTestSupport.h"
 
 namespace {
 
@@ -32,7 +32,9 @@ class DownloadManagerScreensTest : public DownloadScreensFixture {
     container = KPDownloadBookcaseViewController::create();
     push(container);
   }
-  std::shared_ptr<DownloadManagerViewController> manager() { return container->downloadVC(); }
+  std::shared_ptr<DownloadManagerViewController> manager() {
+    return std::dynamic_pointer_cast<DownloadManagerViewController>(container->downloadVC());
+  }
   std::shared_ptr<DownloadManagerTableViewCell> managerRow(long index) {
     return std::dynamic_pointer_cast<DownloadManagerTableViewCell>(
         ui::testing::showRow(manager()->downloadTableView(), ui::IndexPath::forRow(index, 0)));

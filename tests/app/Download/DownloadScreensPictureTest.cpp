@@ -3,12 +3,11 @@
 // downloaded comics grid.
 #include <gtest/gtest.h>
 
-#include "DownloadScreensTestSupport.h"
-#include "app/BookCase/BookCaseCell.h"
 #include "app/BookCase/DownLoadCollectionVIew.h"
 #include "app/Download/DownLoadListController.h"
 #include "app/Download/DownLoadProgressController.h"
-#include "app/Download/KPDownloadBookcaseViewController.h"
+#include "app/Shared/Collection/BookCaseCell.h"
+#include "app/Shared/Download/KPDownloadBookcaseViewController.h"
 #include "app/ThirdPart/BookCaseItem.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/graphics/Image.h"
@@ -17,6 +16,7 @@
 #include "platform/ui/testing/Lists.h"
 #include "platform/ui/testing/Snapshot.h"
 #include "testing/ScreenExpectations.h"
+#include "tests/app/Download/DownloadScreensTestSupport.h"
 
 namespace {
 

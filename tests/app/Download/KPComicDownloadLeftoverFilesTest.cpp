@@ -3,7 +3,7 @@
 // restart finds none left over.
 #include <gtest/gtest.h>
 
-#include "app/Runner/AppSession.h"
+#include "app/Shell/Runner/AppSession.h"
 #include "platform/foundation/Sandbox.h"
 #include "tests/app/Download/DownloadTestSupport.h"
 

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include "DownloadScreensTestSupport.h"
 #include "app/Download/KPDownloadPannel.h"
 #include "app/Download/KPPannelButton.h"
 #include "app/Download/KPVertComicDownloadCellTableViewCell.h"
@@ -15,6 +14,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ShapeLayer.h"
 #include "platform/ui/TableView.h"
+#include "tests/app/Download/DownloadScreensTestSupport.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include "DownloadScreensTestSupport.h"
 #include "app/Download/DownloadCell.h"
 #include "app/Download/DownloadHeaderView.h"
 #include "app/My/KPLoginViewController.h"
@@ -17,6 +16,7 @@
 #include "app/Shared/NovelReading/NVDataBase.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TableView.h"
+#include "tests/app/Download/DownloadScreensTestSupport.h"
 
 namespace {
 

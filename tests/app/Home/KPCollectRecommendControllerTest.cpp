@@ -4,11 +4,10 @@
 
 #include <atomic>
 
-#include "HomeTestSupport.h"
-#include "app/Home/KPCollectRecommendCell.h"
 #include "app/Home/KPCollectRecommendController.h"
-#include "app/Home/KPCollectRecommendModel.h"
 #include "app/My/KPLoginViewController.h"
+#include "app/Shared/BookLists/KPCollectRecommendCell.h"
+#include "app/Shared/BookLists/KPCollectRecommendModel.h"
 #include "app/ThirdPart/BookCaseItem.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Button.h"
@@ -16,6 +15,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/testing/Lists.h"
 #include "platform/ui/testing/Scrolling.h"
+#include "tests/app/Home/HomeTestSupport.h"
 #include "tools/devserver/DevReply.h"
 #include "tools/devserver/RequestRouter.h"
 

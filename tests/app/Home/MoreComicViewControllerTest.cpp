@@ -3,12 +3,12 @@
 // server's "end".
 #include <gtest/gtest.h>
 
-#include "HomeTestSupport.h"
-#include "app/FatherViewController.h"
+#include "app/BaseScreens/FatherViewController.h"
 #include "app/Home/HomeNetErrorView.h"
 #include "app/Home/MoreComicViewController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/testing/Scrolling.h"
+#include "tests/app/Home/HomeTestSupport.h"
 #include "tools/devserver/FixtureData.h"
 
 namespace {

@@ -11,12 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "app/AppDelegate.h"
-#include "app/AppScreens.h"
 #include "app/General/Categorys/NSUserDefaultsCoverViewKey.h"
 #include "app/General/Views/ComplexCoverView.h"
 #include "app/General/Views/VerticalButton.h"
-#include "app/Circle/PhotoPost/DraftCollectionViewCell.h"
 #include "app/ImageEditor/Controller/ArchiveManager.h"
 #include "app/ImageEditor/Controller/BHBMyDrawer.h"
 #include "app/ImageEditor/Controller/DraftViewController.h"
@@ -31,10 +28,13 @@
 #include "app/ImageEditor/Model/EditViewCacheModel.h"
 #include "app/ImageEditor/Model/StoryBoardCacheModel.h"
 #include "app/ImageEditor/Model/TemplateModel.h"
+#include "app/Routes/AppScreens.h"
+#include "app/Shared/Views/DraftCollectionViewCell.h"
+#include "app/Shell/AppDelegate.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/graphics/Image.h"
-#include "platform/ui/Application.h"
 #include "platform/sdk/ImagePicker.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/ImageView.h"

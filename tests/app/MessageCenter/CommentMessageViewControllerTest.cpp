@@ -5,15 +5,16 @@
 
 #include <algorithm>
 
-#include "app/Comments/CommentPlugInTabBarView.h"
 #include "app/Comments/KPComments/AuthorCommentReplyViewController.h"
 #include "app/Comments/KPComments/CommentReplyViewController.h"
+#include "app/MessageCenter/MessageScreensTestSupport.h"
 #include "app/MessageCenter/Model/MessageCommentModel.h"
 #include "app/MessageCenter/Model/MessageCommentReplyModel.h"
 #include "app/MessageCenter/View/CommentAboutMeTableViewCell.h"
 #include "app/MessageCenter/View/CommentMessageTableViewCell.h"
 #include "app/MessageCenter/View/MessageViews.h"
 #include "app/MessageCenter/ViewController/CommentMessageViewController.h"
+#include "app/Shared/CommentKit/CommentPlugInTabBarView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -26,7 +27,6 @@
 #include "platform/ui/testing/Scrolling.h"
 #include "platform/ui/testing/Touches.h"
 #include "platform/ui/testing/Typing.h"
-#include "app/MessageCenter/MessageScreensTestSupport.h"
 
 namespace {
 

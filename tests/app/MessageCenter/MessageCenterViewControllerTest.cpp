@@ -3,8 +3,8 @@
 // or offline; the notices' pages, their taps and read marks.
 #include <gtest/gtest.h>
 
-#include "app/AppRoute.h"
 #include "app/Home/PosterViewController.h"
+#include "app/MessageCenter/MessageScreensTestSupport.h"
 #include "app/MessageCenter/Model/NotificationWholeUserFrameModel.h"
 #include "app/MessageCenter/Model/NotificationWholeUserModel.h"
 #include "app/MessageCenter/View/MessageCenterTableViewCell.h"
@@ -14,13 +14,13 @@
 #include "app/MessageCenter/ViewController/KPCommentPraisedViewController.h"
 #include "app/MessageCenter/ViewController/MessageCenterViewController.h"
 #include "app/MessageCenter/ViewController/NotificationViewController.h"
+#include "app/Routes/AppRoute.h"
 #include "platform/foundation/Dates.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/testing/Lists.h"
 #include "platform/ui/testing/Query.h"
-#include "app/MessageCenter/MessageScreensTestSupport.h"
 
 namespace {
 

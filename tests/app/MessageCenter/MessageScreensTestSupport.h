@@ -11,7 +11,7 @@
 
 #include "app/General/User/UserManager.h"
 #include "app/General/Utility/SelectFaceString.h"
-#include "app/MessageCenter/MessageCenter.h"
+#include "app/Shared/Messages/MessageCenter.h"
 #include "app/XFR/MHXfrNetworkHandler.h"
 #include "app/XFR/MHXfrSettings.h"
 #include "platform/net/ImageDownloader.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "app/FatherViewController.h"
+#include "app/BaseScreens/FatherViewController.h"
 #include "app/General/User/UserDataModel.h"
 #include "app/My/AccountTestSupport.h"
 #include "platform/foundation/UserDefaults.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/AppServices.h"
+#include "app/AppServices/AppServices.h"
 #include "app/General/User/UserCollectionHandOff.h"
 #include "app/General/User/UserManager.h"
 #include "app/General/Utility/KPSinaHelper.h"

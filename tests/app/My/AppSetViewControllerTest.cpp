@@ -5,15 +5,14 @@
 
 #include <fstream>
 
-#include "MyPagesTestSupport.h"
-#include "app/My/AboutUsViewController.h"
 #include "app/Home/PosterViewController.h"
+#include "app/My/AboutUsViewController.h"
 #include "app/My/ConnectUsTableViewcController.h"
 #include "app/My/Setting/AppCacheCleaner.h"
 #include "app/My/Setting/AppSetViewController.h"
 #include "app/My/UserSet/HeadCutViewController.h"
-#include "platform/foundation/Device.h"
 #include "platform/foundation/Database.h"
+#include "platform/foundation/Device.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
@@ -22,6 +21,7 @@
 #include "platform/ui/testing/AlertDriver.h"
 #include "platform/ui/testing/Query.h"
 #include "platform/ui/testing/ScreenCheck.h"
+#include "tests/app/My/MyPagesTestSupport.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 // and the row going once the server switched it off.
 #include <gtest/gtest.h>
 
-#include "app/AppScreens.h"
 #include "app/My/AutoUnlockChapterModel.h"
 #include "app/My/AutoUnlockViewController.h"
 #include "app/My/CloseAutoUnlockTipsViewController.h"
+#include "app/Routes/AppScreens.h"
 #include "platform/ui/Switch.h"
-#include "tests/app/GlobalInfo/WalletTestSupport.h"
+#include "tests/app/Shared/Wallet/WalletTestSupport.h"
 #include "tools/devserver/FixtureData.h"
 
 namespace {

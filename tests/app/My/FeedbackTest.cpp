@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "MyPagesTestSupport.h"
 #include "app/My/Opinion/InputTabView.h"
 #include "app/My/Opinion/OpinionBackViewController.h"
 #include "app/My/Opinion/OpinionDetailViewController.h"
@@ -14,6 +13,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
+#include "tests/app/My/MyPagesTestSupport.h"
 
 namespace {
 

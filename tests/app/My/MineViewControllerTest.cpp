@@ -8,7 +8,6 @@
 #include <utility>
 #include <vector>
 
-#include "MyPagesTestSupport.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/My/CenterList/MineCollectionCell.h"
 #include "app/My/CenterList/MineModel.h"
@@ -22,8 +21,6 @@
 #include "app/Shared/NovelReading/NVDataBase.h"
 #include "app/ThirdPart/BookCaseItem.h"
 #include "app/ThirdPart/DataBase.h"
-#include "tools/devserver/DevReply.h"
-#include "tools/devserver/RequestRouter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Screen.h"
@@ -31,6 +28,9 @@
 #include "platform/ui/testing/Query.h"
 #include "platform/ui/testing/ScreenCheck.h"
 #include "platform/ui/testing/Snapshot.h"
+#include "tests/app/My/MyPagesTestSupport.h"
+#include "tools/devserver/DevReply.h"
+#include "tools/devserver/RequestRouter.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The notification prompt's two rules and its card over a host that owns it.
 #include <gtest/gtest.h>
 
-#include "MyPagesTestSupport.h"
 #include "app/My/PermitPushViewController.h"
 #include "platform/sdk/NotificationPermission.h"
+#include "tests/app/My/MyPagesTestSupport.h"
 
 namespace {
 

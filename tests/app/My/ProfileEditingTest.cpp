@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "MyPagesTestSupport.h"
 #include "app/General/User/UserLoginInfo.h"
 #include "app/My/UserSet/ChangeNameViewController.h"
 #include "app/My/UserSet/MyareaTabelViewController.h"
@@ -23,6 +22,7 @@
 #include "platform/ui/testing/Query.h"
 #include "platform/ui/testing/ScreenCheck.h"
 #include "platform/ui/testing/Typing.h"
+#include "tests/app/My/MyPagesTestSupport.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <filesystem>
 #include <utility>
 
-#include "app/AppScreens.h"
-#include "app/NVWorksDetail/WorkPicModel.h"
+#include "app/Routes/AppScreens.h"
+#include "app/Shared/Plaza/WorkPicModel.h"
 #include "app/XFR/MHXfrNetworkHandler.h"
 #include "app/XFR/MHXfrSettings.h"
 #include "platform/graphics/Image.h"

@@ -7,7 +7,7 @@
 #include "app/NVWorksDetail/Model/WorkPraiseModel.h"
 #include "app/NVWorksDetail/Model/WorkTagModel.h"
 #include "app/NVWorksDetail/Model/WorksDetailModel.h"
-#include "app/NVWorksDetail/WorkPicModel.h"
+#include "app/Shared/Plaza/WorkPicModel.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "app/Ranking/NovelRank/NVRankViewController.h"
 #include "app/Ranking/Rank/KPTuhaoRankController.h"
-#include "app/NovelHome/NVHomeRankModel.h"
+#include "app/Shared/BookLists/NVHomeRankModel.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -17,11 +17,11 @@
 #include "app/NovelHome/ClassCollectionView.h"
 #include "app/NovelHome/DayUpdateWebView.h"
 #include "app/NovelHome/NVCustomerNavBarView.h"
-#include "app/NovelHome/NVHomeModel.h"
 #include "app/NovelHome/NVHomeViewController.h"
 #include "app/NovelHome/NVRankHomeTableView.h"
 #include "app/NovelHome/RecommendScrollView.h"
 #include "app/NovelHome/RecommendViewController.h"
+#include "app/Shared/BookLists/NVHomeModel.h"
 #include "app/Shared/NovelReading/NVDataBase.h"
 #include "app/nvDetail/Controller/NVDetailViewController.h"
 #include "platform/foundation/Device.h"
@@ -39,9 +39,9 @@
 #include "testing/ReplyGate.h"
 #include "testing/ScreenExpectations.h"
 #include "tools/devserver/DevReply.h"
-#include "tools/devserver/RequestRouter.h"
 #include "tools/devserver/DevRequest.h"
 #include "tools/devserver/DevServer.h"
+#include "tools/devserver/RequestRouter.h"
 #include "tools/devserver/ServerContext.h"
 
 namespace {
@@ -257,7 +257,7 @@ TEST_F(NVHomeViewControllerTest, TheBarButtonsTurnThePagesAndTheClassPageAsksFor
   EXPECT_TRUE(home->dayUpdateWebView()->scrollView()->scrollsToTop());
   EXPECT_FALSE(home->recommendScrollView()->scrollsToTop());
   EXPECT_EQ(home->dayUpdateWebView()->webView()->url(), DayUpdateWebView::novelDayUpdateURL());
-  EXPECT_FALSE(home->dayUpdateWebView()->isHidden()) << "the first finished load shows the page";
+  EXPECT_TRUE(waitFor([&] { return !home->dayUpdateWebView()->isHidden(); })) << "the first finished load shows the page";
 }
 
 TEST_F(NVHomeViewControllerTest, TheRankBoardListsTheBoardsAndOpensWhatARowNames) {

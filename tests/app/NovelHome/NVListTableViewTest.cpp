@@ -2,9 +2,9 @@
 // the badge rule, the topic header and the footer's visibility.
 #include <gtest/gtest.h>
 
-#include "app/NovelHome/NVListCell.h"
-#include "app/NovelHome/NVListModel.h"
 #include "app/NovelHome/NVListTableView.h"
+#include "app/Shared/BookLists/NVListCell.h"
+#include "app/Shared/BookLists/NVListModel.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RefreshFooter.h"

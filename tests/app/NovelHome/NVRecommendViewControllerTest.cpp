@@ -2,7 +2,7 @@
 // uncollecting against the stand-in, the comments button and the failures.
 #include <gtest/gtest.h>
 
-#include "app/FatherViewController.h"
+#include "app/BaseScreens/FatherViewController.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/Home/HomeTestSupport.h"
 #include "app/My/KPLoginViewController.h"

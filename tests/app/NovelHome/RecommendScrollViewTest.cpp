@@ -8,13 +8,13 @@
 #include <filesystem>
 
 #include "app/NovelHome/FineCollectionViewCell.h"
-#include "app/NovelHome/NVHomeLunBoModel.h"
-#include "app/NovelHome/NVHomeModel.h"
-#include "app/NovelHome/NVHomeTitleModel.h"
-#include "app/NovelHome/NVZheBenModel.h"
 #include "app/NovelHome/RecentUpdateOneTableViewCell.h"
 #include "app/NovelHome/RecentUpdateTwoTableViewCell.h"
 #include "app/NovelHome/RecommendScrollView.h"
+#include "app/Shared/BookLists/NVHomeLunBoModel.h"
+#include "app/Shared/BookLists/NVHomeModel.h"
+#include "app/Shared/BookLists/NVHomeTitleModel.h"
+#include "app/Shared/BookLists/NVZheBenModel.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"

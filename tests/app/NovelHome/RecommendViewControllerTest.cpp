@@ -2,11 +2,11 @@
 // filter, driven against the stand-in novel API (pages of six novels).
 #include <gtest/gtest.h>
 
-#include "app/FatherViewController.h"
+#include "app/BaseScreens/FatherViewController.h"
 #include "app/Home/HomeTestSupport.h"
-#include "app/NovelHome/NVListModel.h"
 #include "app/NovelHome/NVListTableView.h"
 #include "app/NovelHome/RecommendViewController.h"
+#include "app/Shared/BookLists/NVListModel.h"
 #include "app/nvDetail/Controller/NVDetailViewController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RefreshFooter.h"

@@ -4,8 +4,7 @@
 
 #include <functional>
 
-#include "app/AppScreens.h"
-#include "app/FatherViewController.h"
+#include "app/BaseScreens/FatherViewController.h"
 #include "app/Home/HomeTestSupport.h"
 #include "app/Ranking/Class/ClassListPageController.h"
 #include "app/Ranking/Class/ClassficationCell.h"
@@ -18,6 +17,7 @@
 #include "app/Ranking/Search/SeacherListViewController.h"
 #include "app/Ranking/Search/SearchResultTableView.h"
 #include "app/Ranking/Search/TagFilterPanel.h"
+#include "app/Routes/AppScreens.h"
 #include "app/XFR/MHXfrNetworkHandler.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/ImageView.h"

@@ -2,7 +2,7 @@
 // the self-contained tag grid and the hot-tag models.
 #include <gtest/gtest.h>
 
-#include "app/FatherViewController.h"
+#include "app/BaseScreens/FatherViewController.h"
 #include "app/Home/HomeTestSupport.h"
 #include "app/Ranking/Class/ClassificationViewController.h"
 #include "app/Ranking/Class/ReMenClassModel.h"

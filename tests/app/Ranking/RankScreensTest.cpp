@@ -3,10 +3,9 @@
 // whose "end" is 0, and the coin-spending rank's signed requests.
 #include <gtest/gtest.h>
 
-#include "app/FatherViewController.h"
+#include "app/BaseScreens/FatherViewController.h"
 #include "app/Home/HomeTestSupport.h"
 #include "app/My/PersonalHomePageController.h"
-#include "app/NovelHome/NVHomeRankModel.h"
 #include "app/Ranking/NovelRank/NVRankPageController.h"
 #include "app/Ranking/NovelRank/NVRankTableView.h"
 #include "app/Ranking/NovelRank/NVRankViewController.h"
@@ -17,8 +16,9 @@
 #include "app/Ranking/Rank/KPRankViewController.h"
 #include "app/Ranking/Rank/KPTuhaoRankController.h"
 #include "app/Ranking/Rank/KPZhanliRankCell.h"
-#include "app/NovelHome/NVRankModel.h"
-#include "app/Ranking/Rank/KPTuhaoRankModel.h"
+#include "app/Shared/BookLists/KPTuhaoRankModel.h"
+#include "app/Shared/BookLists/NVHomeRankModel.h"
+#include "app/Shared/BookLists/NVRankModel.h"
 #include "app/XFR/MHXfrNetworkHandler.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/Button.h"

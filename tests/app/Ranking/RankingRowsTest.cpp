@@ -7,9 +7,9 @@
 #include "app/Ranking/Class/NVClassficationModel.h"
 #include "app/Ranking/Rank/KPRankModel.h"
 #include "app/Ranking/Rank/KPTuhaoRankCell.h"
-#include "app/Ranking/Rank/KPTuhaoRankModel.h"
 #include "app/Ranking/RankingRows.h"
 #include "app/Ranking/Search/CustomSearchBar.h"
+#include "app/Shared/BookLists/KPTuhaoRankModel.h"
 #include "platform/foundation/Dates.h"
 #include "platform/foundation/Text.h"
 

@@ -3,7 +3,7 @@
 // open the result lists, and the history they leave.
 #include <gtest/gtest.h>
 
-#include "app/FatherViewController.h"
+#include "app/BaseScreens/FatherViewController.h"
 #include "app/Home/HomeTestSupport.h"
 #include "app/Ranking/Search/CustomSearchBar.h"
 #include "app/Ranking/Search/NVSearchListViewController.h"

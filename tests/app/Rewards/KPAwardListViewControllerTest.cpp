@@ -2,10 +2,10 @@
 // "end" 0) whose records are kept while paging stops.
 #include <gtest/gtest.h>
 
-#include "app/AppScreens.h"
-#include "app/Rewards/AwardListModel.h"
 #include "app/Rewards/KPAwardListViewController.h"
-#include "tests/app/GlobalInfo/WalletTestSupport.h"
+#include "app/Routes/AppScreens.h"
+#include "app/Shared/Props/AwardListModel.h"
+#include "tests/app/Shared/Wallet/WalletTestSupport.h"
 
 namespace {
 

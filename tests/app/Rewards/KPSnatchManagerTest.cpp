@@ -3,19 +3,19 @@
 // book being read, visiting another book, ignoring all, and the result card.
 #include <gtest/gtest.h>
 
-#include "app/AppScreens.h"
 #include "app/General/Categorys/NSUserDefaultsCoverViewKey.h"
+#include "app/General/Views/KPMarqueeView.h"
 #include "app/Rewards/KPPostSnacthResultView.h"
 #include "app/Rewards/KPSnatchListDataModel.h"
 #include "app/Rewards/KPSnatchManager.h"
 #include "app/Rewards/KPSnatchView.h"
 #include "app/Rewards/SnatchCoverView.h"
 #include "app/Rewards/TrumpetView.h"
-#include "app/General/Views/KPMarqueeView.h"
+#include "app/Routes/AppScreens.h"
 #include "app/Shared/Settings/APPSetManager.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Button.h"
-#include "tests/app/GlobalInfo/WalletTestSupport.h"
+#include "tests/app/Shared/Wallet/WalletTestSupport.h"
 #include "tools/devserver/FixtureData.h"
 
 namespace {

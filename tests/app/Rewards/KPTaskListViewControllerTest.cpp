@@ -3,18 +3,18 @@
 // "去完成" leads.
 #include <gtest/gtest.h>
 
-#include "app/AppScreens.h"
 #include "app/My/ZibbKeLaBillViewController.h"
 #include "app/Rewards/KPTaskListTableViewCell.h"
 #include "app/Rewards/KPTaskListViewController.h"
 #include "app/Rewards/KPTaskListViewHeaderView.h"
+#include "app/Routes/AppScreens.h"
 #include "app/XFR/KPHTTPEngine.h"
 #include "app/XFR/QuickAsy.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/testing/Snapshot.h"
-#include "tests/app/GlobalInfo/WalletTestSupport.h"
+#include "tests/app/Shared/Wallet/WalletTestSupport.h"
 
 namespace {
 

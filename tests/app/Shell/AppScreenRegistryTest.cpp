@@ -8,21 +8,21 @@
 #include <set>
 #include <string>
 
-#include "app/AppScreenRegistry.h"
-#include "app/AppScreens.h"
 #include "app/BOOK/BookDetail/BookDetailViewController.h"
 #include "app/BOOK/BookDetail/VerticalComic/TMBookDetailViewController.h"
 #include "app/BOOK/KPBookReadingViewController.h"
 #include "app/BOOK/VertComicReadingViewController/VertComicReadingViewController.h"
-#include "app/Ranking/Class/KPClassViewController.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
+#include "app/General/User/UserManager.h"
 #include "app/Home/PosterViewController.h"
 #include "app/ImageEditor/Controller/FanMaterialDetailViewController.h"
 #include "app/My/KPLoginViewController.h"
 #include "app/My/PersonalHomePageController.h"
-#include "app/General/User/UserManager.h"
-#include "app/NovelHome/NVDetailOpening.h"
+#include "app/Ranking/Class/KPClassViewController.h"
 #include "app/Rewards/KPAwardListViewController.h"
+#include "app/Routes/AppScreens.h"
+#include "app/Shared/BookLists/NVDetailOpening.h"
+#include "app/Shell/AppScreenRegistry.h"
 #include "app/nvDetail/Controller/NVDetailViewController.h"
 #include "testing/NavigationWindowFixture.h"
 

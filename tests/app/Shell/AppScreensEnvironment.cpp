@@ -3,7 +3,7 @@
 // gets the real one.
 #include <gtest/gtest.h>
 
-#include "app/AppScreenRegistry.h"
+#include "app/Shell/AppScreenRegistry.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/CustomNavigationController.h"
-#include "app/FatherViewController.h"
+#include "app/BaseScreens/CustomNavigationController.h"
+#include "app/BaseScreens/FatherViewController.h"
 #include "app/General/Views/KPNaigationBarBackView.h"
 #include "platform/foundation/Geometry.h"
 #include "platform/sdk/Analytics.h"

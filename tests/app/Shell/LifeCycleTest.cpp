@@ -3,13 +3,13 @@
 #include <filesystem>
 #include <fstream>
 
-#include "ShellTestSupport.h"
 #include "app/ImageEditor/Controller/ArchiveManager.h"
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Screen.h"
+#include "tests/app/Shell/ShellTestSupport.h"
 
 namespace {
 

@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "ShellTestSupport.h"
-#include "app/CustomNavigationController.h"
-#include "app/FatherViewController.h"
+#include "app/BaseScreens/CustomNavigationController.h"
+#include "app/BaseScreens/FatherViewController.h"
 #include "app/Home/PosterViewController.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/ImageView.h"
@@ -12,6 +11,7 @@
 #include "platform/ui/WebView.h"
 #include "platform/ui/testing/Query.h"
 #include "platform/ui/testing/Time.h"
+#include "tests/app/Shell/ShellTestSupport.h"
 
 namespace {
 

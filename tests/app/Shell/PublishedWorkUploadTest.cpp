@@ -4,13 +4,12 @@
 // work.
 #include <gtest/gtest.h>
 
-#include "ShellTestSupport.h"
-#include "app/ComicSquare/Model/PlazaModelTheme.h"
 #include "app/ComicSquare/PlazaViewController.h"
 #include "app/ComicSquare/View/CFCollectionView.h"
 #include "app/General/Categorys/NSUserDefaultsCoverViewKey.h"
 #include "app/ImageEditor/Controller/BaseEditorViewController.h"
 #include "app/ImageEditor/Controller/TemplateListViewController.h"
+#include "app/Shared/Plaza/Model/PlazaModelTheme.h"
 #include "app/Shared/SendQueue/PlazaUploadEngine.h"
 #include "app/Shared/SendQueue/TableManager.h"
 #include "app/XFR/MHXfrNetworkHandler.h"
@@ -23,6 +22,7 @@
 #include "platform/ui/testing/Touches.h"
 #include "platform/ui/testing/Typing.h"
 #include "testing/AppStandInServers.h"
+#include "tests/app/Shell/ShellTestSupport.h"
 #include "tools/devserver/DevServer.h"
 
 namespace {

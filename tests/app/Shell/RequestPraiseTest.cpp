@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "ShellTestSupport.h"
-#include "app/FatherViewController.h"
+#include "app/BaseScreens/FatherViewController.h"
 #include "app/Shared/Views/RequestPraiseViewController.h"
 #include "platform/foundation/Device.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/testing/Query.h"
 #include "platform/ui/testing/Time.h"
 #include "platform/ui/testing/Touches.h"
+#include "tests/app/Shell/ShellTestSupport.h"
 
 namespace {
 

@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
 
-#include "ShellTestSupport.h"
-#include "app/FatherViewController.h"
+#include "app/BaseScreens/FatherViewController.h"
 #include "app/Home/PosterViewController.h"
-#include "app/LinkURL.h"
-#include "app/PushRouting.h"
-#include "app/ReturnLinkRouting.h"
-#include "app/UniversalLinkRouting.h"
+#include "app/Routes/LinkURL.h"
+#include "app/Shell/PushRouting.h"
+#include "app/Shell/ReturnLinkRouting.h"
+#include "app/Shell/UniversalLinkRouting.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/testing/HudDriver.h"
 #include "platform/ui/testing/Time.h"
+#include "tests/app/Shell/ShellTestSupport.h"
 
 namespace {
 

@@ -4,9 +4,8 @@
 // tap, and a shake offers to undo typing.
 #include <gtest/gtest.h>
 
-#include "ShellTestSupport.h"
-#include "app/My/KPLoginViewController.h"
 #include "app/My/CenterList/MineViewModel.h"
+#include "app/My/KPLoginViewController.h"
 #include "app/My/MineViewController.h"
 #include "app/My/Setting/AppSetViewController.h"
 #include "app/XFR/MHXfrNetworkHandler.h"
@@ -19,6 +18,7 @@
 #include "platform/ui/testing/Query.h"
 #include "platform/ui/testing/Touches.h"
 #include "platform/ui/testing/Typing.h"
+#include "tests/app/Shell/ShellTestSupport.h"
 #include "tools/devserver/DevServer.h"
 #include "tools/devserver/FixtureData.h"
 

@@ -2,15 +2,15 @@
 
 #include <filesystem>
 
-#include "ShellTestSupport.h"
-#include "app/FatherViewController.h"
-#include "app/SplashAdView.h"
-#include "app/SplashAdvertStore.h"
+#include "app/BaseScreens/FatherViewController.h"
+#include "app/Shell/SplashAdView.h"
+#include "app/Shell/SplashAdvertStore.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/ImageCodec.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/testing/Query.h"
 #include "platform/ui/testing/Touches.h"
+#include "tests/app/Shell/ShellTestSupport.h"
 
 namespace {
 

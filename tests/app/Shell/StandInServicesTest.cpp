@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/AppStoreVersionCheck.h"
+#include "app/Shell/AppStoreVersionCheck.h"
 #include "platform/sdk/AdConversion.h"
 #include "platform/sdk/NotificationPermission.h"
 #include "platform/sdk/PushService.h"

@@ -4,12 +4,12 @@
 
 #include <filesystem>
 
-#include "ShellTestSupport.h"
-#include "app/AppStoreVersionCheck.h"
-#include "app/SplashAdvertStore.h"
+#include "app/Shell/AppStoreVersionCheck.h"
+#include "app/Shell/SplashAdvertStore.h"
 #include "app/XFR/MHXfrNetworkHandler.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/graphics/Image.h"
+#include "tests/app/Shell/ShellTestSupport.h"
 #include "tools/devserver/DevServer.h"
 
 namespace {

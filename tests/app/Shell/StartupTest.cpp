@@ -3,16 +3,15 @@
 #include <filesystem>
 #include <fstream>
 
-#include "ShellTestSupport.h"
-#include "app/AppStoreVersionCheck.h"
+#include "app/BaseScreens/FatherViewController.h"
 #include "app/BookCase/KPCollectionViewController.h"
 #include "app/Circle/CircleHome/CricleViewController.h"
-#include "app/FatherViewController.h"
 #include "app/General/User/UserDataModel.h"
 #include "app/Home/HomeViewController.h"
 #include "app/My/MineViewController.h"
 #include "app/NovelHome/NVHomeViewController.h"
-#include "app/SplashAdView.h"
+#include "app/Shell/AppStoreVersionCheck.h"
+#include "app/Shell/SplashAdView.h"
 #include "app/XFR/KPImagerDownloader.h"
 #include "platform/foundation/Device.h"
 #include "platform/foundation/Keychain.h"
@@ -30,6 +29,7 @@
 #include "platform/ui/testing/Snapshot.h"
 #include "platform/ui/testing/Touches.h"
 #include "testing/ScreenExpectations.h"
+#include "tests/app/Shell/ShellTestSupport.h"
 
 namespace {
 

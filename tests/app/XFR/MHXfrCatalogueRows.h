@@ -29,8 +29,8 @@
 #include <string>
 #include <vector>
 
-#include "MHXfrFacadeFixture.h"
 #include "app/XFR/QuickAsy.h"
+#include "tests/app/XFR/MHXfrFacadeFixture.h"
 
 namespace catalogue {
 

@@ -16,9 +16,9 @@
 #include <utility>
 #include <vector>
 
-#include "MHXfrCatalogueRows.h"
-#include "MHXfrFacadeFixture.h"
 #include "app/XFR/QuickAsy.h"
+#include "tests/app/XFR/MHXfrCatalogueRows.h"
+#include "tests/app/XFR/MHXfrFacadeFixture.h"
 
 using foundation::Value;
 

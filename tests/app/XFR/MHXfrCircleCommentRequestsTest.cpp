@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/foundation/NotificationCenter.h"
-#include "MHXfrCatalogueRows.h"
+#include "tests/app/XFR/MHXfrCatalogueRows.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/XFR/MHXfrCircleManageRequests.h"
-#include "MHXfrCatalogueRows.h"
+#include "tests/app/XFR/MHXfrCatalogueRows.h"
 
 namespace {
 

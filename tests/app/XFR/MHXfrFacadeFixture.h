@@ -8,7 +8,6 @@
 #include <optional>
 #include <string>
 
-#include "MHXfrRecordingHandler.h"
 #include "app/General/User/UserDataModel.h"
 #include "app/General/User/UserManager.h"
 #include "app/ThirdPart/DataBase.h"
@@ -18,6 +17,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "testing/MainLoopFixture.h"
 #include "testing/TemporarySandbox.h"
+#include "tests/app/XFR/MHXfrRecordingHandler.h"
 
 class MHXfrFacadeFixture : public MainLoopFixture {
  protected:

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "MHXfrFacadeFixture.h"
 #include "app/XFR/EncryptMD5Custom.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
 #include "app/XFR/QuickAsy.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/graphics/Image.h"
 #include "platform/net/NetError.h"
+#include "tests/app/XFR/MHXfrFacadeFixture.h"
 #include "tools/devserver/PayEnvelope.h"
 #include "tools/devserver/ServerSecrets.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "MHXfrCatalogueRows.h"
+#include "tests/app/XFR/MHXfrCatalogueRows.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "app/AppDelegate.h"
+#include "app/Shell/AppDelegate.h"
 #include "app/XFR/MHXfrNetworkHandler.h"
 #include "app/XFR/MHXfrSettings.h"
 #include "platform/foundation/DebugLog.h"

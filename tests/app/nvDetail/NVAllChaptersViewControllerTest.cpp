@@ -8,15 +8,14 @@
 
 #include <filesystem>
 
-#include "NVDetailScreensTestSupport.h"
-#include "app/Download/MuluCell.h"
 #include "app/NVReader/NVReaderCore/ViewController/NVReaderPageViewController.h"
-#include "app/NVWorksDetail/WorkPicModel.h"
+#include "app/Shared/Download/MuluCell.h"
 #include "app/Shared/Download/NVNovelDownloadBook.h"
 #include "app/Shared/NovelBook/NVNovelBookModel.h"
 #include "app/Shared/NovelBook/NVNovelChapterModel.h"
 #include "app/Shared/NovelBook/NVNovelVolumeModel.h"
 #include "app/Shared/NovelReading/BookMark.h"
+#include "app/Shared/Plaza/WorkPicModel.h"
 #include "app/nvDetail/NVChatuViewController.h"
 #include "app/nvDetail/ShuqianCell.h"
 #include "app/nvDetail/ShuqianCellModel.h"
@@ -31,6 +30,7 @@
 #include "platform/ui/testing/Lists.h"
 #include "platform/ui/testing/Snapshot.h"
 #include "testing/ScreenExpectations.h"
+#include "tests/app/nvDetail/NVDetailScreensTestSupport.h"
 
 namespace {
 

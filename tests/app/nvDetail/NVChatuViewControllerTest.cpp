@@ -5,8 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "NVDetailScreensTestSupport.h"
-#include "app/NVWorksDetail/WorkPicModel.h"
+#include "app/Shared/Plaza/WorkPicModel.h"
 #include "app/nvDetail/ChatuScrollView.h"
 #include "app/nvDetail/Controller/NVDetailViewController.h"
 #include "app/nvDetail/NVAllChaptersViewController.h"
@@ -16,6 +15,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/testing/Scrolling.h"
+#include "tests/app/nvDetail/NVDetailScreensTestSupport.h"
 
 namespace {
 

@@ -2,12 +2,11 @@
 // announcements, the author zone and comments block, and the book strips.
 #include <gtest/gtest.h>
 
-#include "NVDetailScreensTestSupport.h"
-#include "app/Comments/KPComments/AuthorCommentModel.h"
-#include "app/Comments/KPComments/CommentModel.h"
 #include "app/General/Utility/GCDTimeManager.h"
 #include "app/General/Utility/SelectFaceString.h"
-#include "app/Rewards/AwardListModel.h"
+#include "app/Shared/CommentKit/KPComments/AuthorCommentModel.h"
+#include "app/Shared/CommentKit/KPComments/CommentModel.h"
+#include "app/Shared/Props/AwardListModel.h"
 #include "app/nvDetail/NVDetailAuthorCommentView.h"
 #include "app/nvDetail/NVDetailFansView.h"
 #include "app/nvDetail/NVDetailWorksView.h"
@@ -21,6 +20,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/testing/AlertDriver.h"
 #include "platform/ui/testing/Lists.h"
+#include "tests/app/nvDetail/NVDetailScreensTestSupport.h"
 
 namespace {
 

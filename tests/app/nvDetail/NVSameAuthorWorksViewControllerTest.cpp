@@ -5,14 +5,14 @@
 
 #include <gtest/gtest.h>
 
-#include "NVDetailScreensTestSupport.h"
-#include "app/NovelHome/NVListCell.h"
-#include "app/NovelHome/NVListModel.h"
+#include "app/Shared/BookLists/NVListCell.h"
+#include "app/Shared/BookLists/NVListModel.h"
 #include "app/nvDetail/Controller/NVDetailViewController.h"
 #include "platform/ui/RefreshFooter.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/testing/Lists.h"
 #include "platform/ui/testing/Scrolling.h"
+#include "tests/app/nvDetail/NVDetailScreensTestSupport.h"
 
 namespace {
 

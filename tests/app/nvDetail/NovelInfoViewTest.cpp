@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "app/FatherViewController.h"
+#include "app/BaseScreens/FatherViewController.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/nvDetail/NovelInfoModel.h"
 #include "app/nvDetail/NovelInfoView.h"

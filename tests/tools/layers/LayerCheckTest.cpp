@@ -1,7 +1,8 @@
 // The layer check on small fixture trees in a temporary folder: a clean tree
 // passes, an upward include, a two-way pair, a longer cycle inside a layer, an
-// area the table does not place and a stale allowance each fail with the file
-// and include line named.
+// include between sibling areas, a file at the root of app/, an area the table
+// does not place and a stale allowance each fail with the file and include
+// line named.
 #include <stdlib.h>
 
 #include <filesystem>
@@ -23,8 +24,12 @@ layer features  feature areas
   Books         the books
   Comments      the comments
   Shelf         the shelf
+layer screens   screens that are siblings
+  Home          the home page
+  Reader        the reader
 layer shell     the shell
-  AppDelegate   the application delegate
+  Shell         the application delegate
+siblings screens
 )";
 
 // A fresh folder for one test, removed afterwards.
@@ -72,7 +77,9 @@ class LayerCheckTest : public ::testing::Test {
     write("app/Books/Book.h", "#pragma once\n#include \"app/Net/Request.h\"\n");
     write("app/Comments/Comment.cpp", "#include \"app/Books/Book.h\"\n#include \"app/Base/Strings.h\"\n");
     write("app/Shelf/Shelf.cpp", "#include \"app/Comments/Comment.h\"\n");
-    write("app/AppDelegate.cpp", "#include \"app/Shelf/Shelf.h\"\n#include \"app/Books/Book.h\"\n");
+    write("app/Home/Home.cpp", "#include \"app/Shelf/Shelf.h\"\n");
+    write("app/Reader/Reader.cpp", "#include \"app/Books/Book.h\"\n");
+    write("app/Shell/AppDelegate.cpp", "#include \"app/Shelf/Shelf.h\"\n#include \"app/Home/Home.h\"\n");
   }
 
   layers::Report run() {
@@ -90,17 +97,19 @@ class LayerCheckTest : public ::testing::Test {
 
 TEST_F(LayerCheckTest, ReadsLayersAreasAndAllowances) {
   const auto table = layers::parseTable(std::string(kTable) + "allow app/Base/A.cpp app/Books/Book.h\n");
-  ASSERT_EQ(table.layers.size(), 3u);
+  ASSERT_EQ(table.layers.size(), 4u);
   EXPECT_EQ(table.layers[0].name, "services");
   EXPECT_EQ(table.layers[0].description, "shared services");
   EXPECT_EQ(table.layers[1].areas, (std::vector<std::string>{"Books", "Comments", "Shelf"}));
+  EXPECT_FALSE(table.layers[1].siblings);
+  EXPECT_TRUE(table.layers[2].siblings);
   EXPECT_EQ(table.allowed.size(), 1u);
   EXPECT_TRUE(table.errors.empty());
 }
 
 TEST_F(LayerCheckTest, AreasOfPaths) {
   EXPECT_EQ(layers::areaOf("app/BOOK/Unlock/X.cpp"), "BOOK");
-  EXPECT_EQ(layers::areaOf("app/AppDelegate.h"), "AppDelegate");
+  EXPECT_EQ(layers::areaOf("app/Shell/AppDelegate.h"), "Shell");
   EXPECT_EQ(layers::areaOf("platform/ui/View.h"), "");
 }
 
@@ -122,10 +131,30 @@ TEST_F(LayerCheckTest, UpwardIncludeFailsWithFileAndLine) {
 
 TEST_F(LayerCheckTest, IncludeOfTheShellFromBelowFails) {
   writeCleanTree();
-  write("app/Base/Strings.cpp", "#include \"app/AppDelegate.h\"\n");
+  write("app/Base/Strings.cpp", "#include \"app/Shell/AppDelegate.h\"\n");
   const std::string text = joined(run());
-  EXPECT_NE(text.find("app/Base/Strings.cpp:1: #include \"app/AppDelegate.h\": upward include"), std::string::npos)
+  EXPECT_NE(text.find("app/Base/Strings.cpp:1: #include \"app/Shell/AppDelegate.h\": upward include"),
+            std::string::npos)
       << text;
+}
+
+// Either way round, one include between two sibling areas fails, though it
+// makes no cycle.
+TEST_F(LayerCheckTest, IncludeBetweenSiblingAreasFails) {
+  for (const auto& [file, included] : {std::pair<std::string, std::string>{"app/Home/Home.cpp", "app/Reader/Reader.h"},
+                                       {"app/Reader/Reader.cpp", "app/Home/Home.h"}}) {
+    writeCleanTree();
+    write(file, "#include \"app/Books/Book.h\"\n#include \"" + included + "\"\n");
+    const std::string text = joined(run());
+    EXPECT_NE(text.find(file + ":2: #include \"" + included + "\": sibling include"), std::string::npos) << text;
+  }
+}
+
+TEST_F(LayerCheckTest, SourceFileAtTheRootOfAppFails) {
+  writeCleanTree();
+  write("app/main.cpp", "#include \"app/Shell/AppDelegate.h\"\n");
+  const std::string text = joined(run());
+  EXPECT_NE(text.find("app/main.cpp: the root of app/ holds folders only"), std::string::npos) << text;
 }
 
 TEST_F(LayerCheckTest, TwoWayPairFails) {
@@ -174,8 +203,9 @@ TEST_F(LayerCheckTest, AllowedIncludePassesAndStaleAllowanceFails) {
 }
 
 TEST_F(LayerCheckTest, MalformedTableLinesAreProblems) {
-  const auto table = layers::parseTable("  Orphan before any layer\nlayers x\nlayer a one\n  A\n  A again\n");
-  EXPECT_EQ(table.errors.size(), 3u);
+  const auto table =
+      layers::parseTable("  Orphan before any layer\nlayers x\nlayer a one\n  A\n  A again\nsiblings b\n");
+  EXPECT_EQ(table.errors.size(), 4u);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include "app/General/Categorys/UIImageViewWebImageClip.h"
 #include "app/General/Categorys/UIViewLineView.h"
 #include "app/General/Utility/GCDTimeManager.h"
-#include "app/Rewards/AwardListModel.h"
+#include "app/Shared/Props/AwardListModel.h"
 #include "platform/foundation/Dates.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/RunLoop.h"

@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "app/BOOK/Unlock/UIViewLockStatusView.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/Shared/ComicBook/TMBookChapterModel.h"
+#include "app/Shared/ComicBook/UIViewLockStatusView.h"
 #include "platform/graphics/Image.h"
 #include "platform/net/ImageViewLoader.h"
 #include "platform/ui/ImageView.h"

@@ -10,7 +10,7 @@
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/User/UserManager.h"
 #include "app/General/Utility/AnalyticsEvents.h"
-#include "app/GlobalInfo/KPCollectManager.h"
+#include "app/Shared/Collection/KPCollectManager.h"
 #include "app/ThirdPart/BookDetailItem.h"
 #include "app/ThirdPart/DataBase.h"
 #include "platform/foundation/NotificationCenter.h"

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "app/AppScreens.h"
 #include "app/Circle/CircleManage/CircleReportListModel.h"
 #include "app/Circle/CircleManage/ViewControllers/CircleReportCardCell.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/Views/KPShowEmptyImgageView.h"
+#include "app/Routes/AppScreens.h"
 #include "app/XFR/MHXfrReply.h"
 #include "platform/foundation/DebugLog.h"
 #include "platform/foundation/Guard.h"

@@ -2,10 +2,10 @@
 
 #include <cstdlib>
 
-#include "app/ComicSquare/Model/SquareModel.h"
 #include "app/General/Categorys/NSDateUility.h"
 #include "app/General/Categorys/UIColorHelp.h"
 #include "app/General/Categorys/UIImageViewWebImageClip.h"
+#include "app/Shared/Plaza/Model/SquareModel.h"
 #include "platform/graphics/Color.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Image.h"

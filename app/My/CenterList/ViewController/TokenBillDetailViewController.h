@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "app/FatherViewController.h"
+#include "app/BaseScreens/FatherViewController.h"
 #include "platform/ui/ScrollViewDelegate.h"
 
 class TokenBillDetailViewController : public FatherViewController, public ui::ScrollViewDelegate {

@@ -25,11 +25,11 @@
 #include <string>
 #include <vector>
 
-#include "app/GlobalInfo/Tools/PropsSheet.h"
 #include "app/NVReader/NVReaderCore/View/E_SettingBottomBar.h"
 #include "app/NVReader/NVReaderCore/View/E_SettingBottomSecondBar.h"
 #include "app/NVReader/NVReaderCore/View/E_SettingTopBar.h"
 #include "app/Shared/NovelReading/E_PagingDelegate.h"
+#include "app/Shared/Props/PropsSheet.h"
 #include "platform/foundation/Subscription.h"
 #include "platform/foundation/Value.h"
 #include "platform/graphics/Color.h"

@@ -18,14 +18,14 @@
 #include <memory>
 #include <string>
 
-#include "app/AppScreens.h"
 #include "app/BOOK/BookDetail/BookDetailViewController.h"
-#include "app/FatherViewController.h"
+#include "app/BaseScreens/FatherViewController.h"
 #include "app/General/User/UserDataModel.h"
 #include "app/General/User/UserManager.h"
 #include "app/General/Utility/GCDTimeManager.h"
 #include "app/General/Utility/MemoryHandle.h"
 #include "app/General/Utility/SelectFaceString.h"
+#include "app/Routes/AppScreens.h"
 #include "app/Shared/Collection/MyCollectInfoMgr.h"
 #include "app/ThirdPart/DataBase.h"
 #include "app/XFR/MHXfrNetworkHandler.h"

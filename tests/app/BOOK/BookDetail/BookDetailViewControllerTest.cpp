@@ -7,24 +7,23 @@
 
 #include <filesystem>
 
-#include "BookDetailTestSupport.h"
-#include "app/AppRoute.h"
-#include "app/BOOK/BookDetail/BookDetailLayout.h"
 #include "app/BOOK/BookDetail/KPFansContributionCell.h"
 #include "app/BOOK/BookDetail/KPFansContributionViewController.h"
 #include "app/BOOK/BookDetail/VerticalComic/TMBookDetailViewController.h"
 #include "app/BOOK/KPBookReadingViewController.h"
 #include "app/BOOK/Unlock/KPUnlockChapterViewController.h"
 #include "app/Comments/KPComments/AuthorCommentReplyViewController.h"
-#include "app/Comments/KPComments/CommentModel.h"
 #include "app/Comments/KPComments/CommentsViewController.h"
 #include "app/General/Views/CustomSharedView.h"
-#include "app/Home/KPHomeParsing.h"
 #include "app/My/KPLoginViewController.h"
 #include "app/My/PermitPushViewController.h"
 #include "app/My/PersonalHomePageController.h"
-#include "app/Ranking/Rank/KPTuhaoRankModel.h"
-#include "app/Rewards/AwardListModel.h"
+#include "app/Routes/AppRoute.h"
+#include "app/Shared/BookDetail/BookDetailLayout.h"
+#include "app/Shared/BookLists/KPHomeParsing.h"
+#include "app/Shared/BookLists/KPTuhaoRankModel.h"
+#include "app/Shared/CommentKit/KPComments/CommentModel.h"
+#include "app/Shared/Props/AwardListModel.h"
 #include "app/ThirdPart/BookDetailItem.h"
 #include "platform/foundation/Device.h"
 #include "platform/foundation/Sandbox.h"
@@ -39,6 +38,7 @@
 #include "platform/ui/testing/AlertDriver.h"
 #include "platform/ui/testing/Snapshot.h"
 #include "testing/ScreenExpectations.h"
+#include "tests/app/BOOK/BookDetail/BookDetailTestSupport.h"
 #include "tools/devserver/FixtureData.h"
 
 namespace {

@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 
-#include "VertReaderTestSupport.h"
 #include "app/BOOK/VertComicReadingViewController/KPBaseReadingBarrage.h"
 #include "app/Barrage/BarrageCell.h"
 #include "app/Barrage/BarrageItem.h"
@@ -20,6 +19,7 @@
 #include "platform/ui/TextView.h"
 #include "platform/ui/testing/Snapshot.h"
 #include "platform/ui/testing/Typing.h"
+#include "tests/app/BOOK/VertComicReadingViewController/VertReaderTestSupport.h"
 
 namespace {
 

@@ -2,13 +2,13 @@
 // kind by the chapter's position, the switch bar's buttons, what each kind
 // asks the servers for, the height that follows the content, and switching
 // chapters from the footer.
-#include "VertReaderTestSupport.h"
 #include "app/BOOK/KPBRFunctionView.h"
 #include "app/BOOK/KPBRSwithChapterButton.h"
 #include "app/BOOK/KPBRVertLastFooterViewController.h"
 #include "app/BOOK/KPBRVertNotLastFooterViewController.h"
 #include "app/General/Categorys/UIViewFrame.h"
 #include "platform/sdk/Analytics.h"
+#include "tests/app/BOOK/VertComicReadingViewController/VertReaderTestSupport.h"
 #include <filesystem>
 
 #include "platform/ui/ScrollView.h"

@@ -3,13 +3,13 @@
 // picture and a failed collect.
 #include <gtest/gtest.h>
 
-#include "VertReaderTestSupport.h"
 #include "app/BOOK/BookDetail/BookDetailViewController.h"
 #include "app/BOOK/BookDetail/VerticalComic/TMBookDetailViewController.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/My/KPLoginViewController.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/testing/HudDriver.h"
+#include "tests/app/BOOK/VertComicReadingViewController/VertReaderTestSupport.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 // the read counter and reading points, leaving, and how it looks.
 #include <filesystem>
 
-#include "VertReaderTestSupport.h"
 #include "app/BOOK/BookDetail/VerticalComic/TMBookDetailViewController.h"
 #include "app/General/Views/CustomSharedView.h"
 #include "app/General/Views/KPTaskSucessView.h"
@@ -14,6 +13,7 @@
 #include "app/XFR/QuickAsy.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/testing/Snapshot.h"
+#include "tests/app/BOOK/VertComicReadingViewController/VertReaderTestSupport.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The single-chapter vertical reader: one chapter, a top bar with back and
 // the chapter name, no barrage, reward button, title label or footer.
-#include "VertReaderTestSupport.h"
+#include "tests/app/BOOK/VertComicReadingViewController/VertReaderTestSupport.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/ComicSquare/PlazaTestSupport.h"
+#include "app/BaseScreens/FatherViewController.h"
 #include "app/Circle/CircleHome/CircleHomeViewController.h"
 #include "app/Circle/CircleHome/CirclePostListViewController.h"
 #include "app/Circle/CircleHome/CricleHotViewController.h"
@@ -27,9 +27,9 @@
 #include "app/Circle/CircleHome/ZibbQuanCommentListModel.h"
 #include "app/Circle/CircleHome/ZibbQuanCommentListViewController.h"
 #include "app/Circle/CircleHome/ZibbQuanCommentTableViewCell.h"
-#include "app/FatherViewController.h"
+#include "app/ComicSquare/PlazaTestSupport.h"
 #include "app/General/Views/ZYButton.h"
-#include "app/MessageCenter/MessageCenter.h"
+#include "app/Shared/Messages/MessageCenter.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/Button.h"

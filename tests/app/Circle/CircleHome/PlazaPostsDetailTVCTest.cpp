@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "app/AppScreens.h"
+#include "app/BaseScreens/FatherViewController.h"
 #include "app/Circle/CircleHome/PlazaPostsCommentDetailVC.h"
 #include "app/Circle/CircleHome/PlazaPostsDetailCell.h"
 #include "app/Circle/CircleHome/PlazaPostsDetailCommentModel.h"
 #include "app/Circle/CircleHome/PostCommentInputBar.h"
 #include "app/ComicSquare/PlazaTestSupport.h"
-#include "app/FatherViewController.h"
+#include "app/Routes/AppScreens.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"

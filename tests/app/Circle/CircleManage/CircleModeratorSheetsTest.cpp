@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "app/AppScreens.h"
 #include "app/Circle/CircleHome/PlazaAnnounceModel.h"
 #include "app/Circle/CircleHome/PlazaAnnouncementCell.h"
 #include "app/Circle/CircleHome/PlazaCommentRowCell.h"
@@ -21,13 +20,14 @@
 #include "app/Circle/CircleManage/CirclePostSheetViewController.h"
 #include "app/ComicSquare/PlazaTestSupport.h"
 #include "app/General/Views/ZYButton.h"
+#include "app/Routes/AppScreens.h"
 #include "app/XFR/MHXfrNetworkHandler.h"
+#include "platform/net/TransfersInFlight.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/testing/AlertDriver.h"
 #include "platform/ui/testing/Lists.h"
 #include "platform/ui/testing/Snapshot.h"
-#include "platform/net/TransfersInFlight.h"
 #include "testing/AppStandInServers.h"
 #include "testing/ScreenExpectations.h"
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/BaseScreens/FatherViewController.h"
 #include "app/Circle/CircleManage/ContributionPreviewSlots.h"
 #include "app/Circle/CircleManage/ContributionTableViewCell.h"
 #include "app/Circle/CircleManage/PlazaDailyTaskView.h"
@@ -14,7 +15,6 @@
 #include "app/Circle/CircleManage/PlazaHitTexts.h"
 #include "app/Circle/CircleManage/PlazaRankDetailVC.h"
 #include "app/Circle/CircleManage/ZibbQuanRankView.h"
-#include "app/FatherViewController.h"
 #include "app/General/Views/LineDashView.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "PhotoPostTestSupport.h"
 #include "app/XFR/MHXfrCirclePostRequests.h"
 #include "app/XFR/MHXfrReply.h"
 #include "app/XFR/MHXfrSettings.h"
@@ -20,6 +19,7 @@
 #include "testing/AppStandInServers.h"
 #include "testing/MainLoopFixture.h"
 #include "testing/TemporarySandbox.h"
+#include "tests/app/Circle/PhotoPost/PhotoPostTestSupport.h"
 #include "tools/devserver/ServerContext.h"
 
 namespace {

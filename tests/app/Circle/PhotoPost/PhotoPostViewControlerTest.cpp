@@ -7,15 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "PhotoPostTestSupport.h"
 #include "app/Circle/PhotoPost/DragCellReorder.h"
 #include "app/Circle/PhotoPost/DragCollectionCell.h"
 #include "app/Circle/PhotoPost/ObjectStorageUploader.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
-#include "app/XFR/MHXfrReply.h"
-#include "platform/graphics/Image.h"
 #include "app/Shared/PhotoPicker/JKAssetsViewCell.h"
 #include "app/Shared/PhotoPicker/JKImagePickerController.h"
+#include "app/XFR/MHXfrReply.h"
+#include "platform/graphics/Image.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Screen.h"
@@ -29,6 +28,7 @@
 #include "testing/AppStandInServers.h"
 #include "testing/NavigationWindowFixture.h"
 #include "testing/ScreenExpectations.h"
+#include "tests/app/Circle/PhotoPost/PhotoPostTestSupport.h"
 #include "tools/devserver/FixturePictures.h"
 #include "tools/devserver/ServerContext.h"
 

@@ -2,10 +2,9 @@
 // row shows for an answer, a deleted answer and a plain post.
 #include <gtest/gtest.h>
 
-#include "KPCommentViewsTestSupport.h"
 #include "app/Comments/KPComments/AuthorCommentCell.h"
 #include "app/Comments/KPComments/AuthorCommentFrameModel.h"
-#include "app/Comments/KPComments/AuthorCommentModel.h"
+#include "app/Shared/CommentKit/KPComments/AuthorCommentModel.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/TextMeasure.h"
@@ -13,6 +12,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/testing/Touches.h"
+#include "tests/app/Comments/KPComments/KPCommentViewsTestSupport.h"
 
 namespace {
 

@@ -6,13 +6,12 @@
 #include <filesystem>
 #include <vector>
 
-#include "KPCommentsTestSupport.h"
-#include "app/Comments/CommentPlugInTabBarView.h"
 #include "app/Comments/KPComments/AuthorCommentsViewController.h"
 #include "app/Comments/KPComments/CommentReplyTableView.h"
 #include "app/Comments/KPComments/KPCommentsDetailModel.h"
 #include "app/Comments/TMComments/KPCommentsDetailCell.h"
 #include "app/Comments/TMComments/TMCommentsDetailHeader.h"
+#include "app/Shared/CommentKit/CommentPlugInTabBarView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RefreshHeader.h"
@@ -26,6 +25,7 @@
 #include "platform/ui/testing/Snapshot.h"
 #include "platform/ui/testing/Typing.h"
 #include "testing/ScreenExpectations.h"
+#include "tests/app/Comments/KPComments/KPCommentsTestSupport.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "KPCommentViewsTestSupport.h"
 #include "app/Comments/KPComments/AuthorCommentReplyViewController.h"
 #include "app/Comments/KPComments/AuthorCommentsViewController.h"
 #include "app/General/Utility/SelectFaceString.h"
@@ -19,6 +18,7 @@
 #include "platform/ui/testing/Lists.h"
 #include "platform/ui/testing/Scrolling.h"
 #include "platform/ui/testing/Snapshot.h"
+#include "tests/app/Comments/KPComments/KPCommentViewsTestSupport.h"
 
 namespace {
 

@@ -2,12 +2,11 @@
 
 #include <filesystem>
 
-#include "KPCommentsTestSupport.h"
 #include "app/Comments/CommentSharePlugInTabBarView.h"
 #include "app/Comments/KPComments/CommentReplyViewController.h"
 #include "app/Comments/KPComments/NormalCommentBar.h"
-#include "app/Comments/TMComments/TMCommentModel.h"
 #include "app/My/KPLoginViewController.h"
+#include "app/Shared/CommentKit/TMComments/TMCommentModel.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RefreshFooter.h"
@@ -19,6 +18,7 @@
 #include "platform/ui/testing/Snapshot.h"
 #include "platform/ui/testing/Typing.h"
 #include "testing/ScreenExpectations.h"
+#include "tests/app/Comments/KPComments/KPCommentsTestSupport.h"
 
 namespace {
 

@@ -6,15 +6,14 @@
 #include <filesystem>
 #include <vector>
 
-#include "KPCommentsTestSupport.h"
-#include "app/Comments/CommentPlugInTabBarView.h"
 #include "app/Comments/KPComments/AuthorCommentReplyViewController.h"
 #include "app/Comments/KPComments/CommentReplyTableView.h"
 #include "app/Comments/KPComments/KPCommentsDetailModel.h"
 #include "app/Comments/TMComments/KPCommentsDetailCell.h"
-#include "app/Comments/TMComments/TMCommentModel.h"
 #include "app/Comments/TMComments/TMCommentsDetailHeader.h"
 #include "app/My/KPLoginViewController.h"
+#include "app/Shared/CommentKit/CommentPlugInTabBarView.h"
+#include "app/Shared/CommentKit/TMComments/TMCommentModel.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -28,6 +27,7 @@
 #include "platform/ui/testing/Snapshot.h"
 #include "platform/ui/testing/Typing.h"
 #include "testing/ScreenExpectations.h"
+#include "tests/app/Comments/KPComments/KPCommentsTestSupport.h"
 
 namespace {
 

@@ -2,12 +2,11 @@
 
 #include <filesystem>
 
-#include "KPCommentsTestSupport.h"
 #include "app/Comments/CommentSharePlugInTabBarView.h"
 #include "app/Comments/KPComments/CommentReplyViewController.h"
 #include "app/Comments/KPComments/NormalCommentBar.h"
-#include "app/Comments/TMComments/TMCommentModel.h"
 #include "app/My/KPLoginViewController.h"
+#include "app/Shared/CommentKit/TMComments/TMCommentModel.h"
 #include "app/XFR/MHXfrNetworkHandler.h"
 #include "platform/foundation/StringFormat.h"
 #include "platform/ui/Application.h"
@@ -20,6 +19,7 @@
 #include "platform/ui/testing/Scrolling.h"
 #include "platform/ui/testing/Snapshot.h"
 #include "testing/ScreenExpectations.h"
+#include "tests/app/Comments/KPComments/KPCommentsTestSupport.h"
 
 namespace {
 

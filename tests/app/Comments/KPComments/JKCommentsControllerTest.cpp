@@ -3,16 +3,15 @@
 #include <filesystem>
 #include <limits>
 
-#include "KPCommentsTestSupport.h"
-#include "app/Comments/CommentPlugInTabBarView.h"
-#include "app/Comments/CustemFaceLabel.h"
 #include "app/Comments/KPComments/AuthorCommentReplyViewController.h"
 #include "app/Comments/KPComments/CommentReplyViewController.h"
 #include "app/Comments/KPComments/CommentsBodyView.h"
 #include "app/Comments/KPComments/CommentsCell.h"
 #include "app/Comments/KPComments/CommentsHeaderView.h"
-#include "app/Comments/TMComments/TMCommentModel.h"
 #include "app/My/KPLoginViewController.h"
+#include "app/Shared/CommentKit/CommentPlugInTabBarView.h"
+#include "app/Shared/CommentKit/CustemFaceLabel.h"
+#include "app/Shared/CommentKit/TMComments/TMCommentModel.h"
 #include "platform/foundation/Text.h"
 #include "platform/graphics/Font.h"
 #include "platform/ui/Application.h"
@@ -29,6 +28,7 @@
 #include "platform/ui/testing/Snapshot.h"
 #include "platform/ui/testing/Typing.h"
 #include "testing/ScreenExpectations.h"
+#include "tests/app/Comments/KPComments/KPCommentsTestSupport.h"
 
 namespace {
 

@@ -6,17 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "KPCommentViewsTestSupport.h"
-#include "app/Comments/KPComments/AuthorCommentModel.h"
-#include "app/Comments/KPComments/AuthorCommentView.h"
-#include "app/Comments/KPComments/CommentModel.h"
-#include "app/Comments/KPComments/CommentView.h"
 #include "app/General/Views/LevelHeaderView.h"
 #include "app/My/KPLoginViewController.h"
+#include "app/Shared/CommentKit/KPComments/AuthorCommentModel.h"
+#include "app/Shared/CommentKit/KPComments/AuthorCommentView.h"
+#include "app/Shared/CommentKit/KPComments/CommentModel.h"
+#include "app/Shared/CommentKit/KPComments/CommentView.h"
 #include "platform/graphics/AttributedString.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "tests/app/Comments/KPComments/KPCommentViewsTestSupport.h"
 
 namespace {
 

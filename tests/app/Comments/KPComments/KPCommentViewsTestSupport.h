@@ -9,7 +9,6 @@
 #include <memory>
 #include <string>
 
-#include "KPCommentsTestSupport.h"
 #include "app/General/User/UserManager.h"
 #include "app/General/Utility/SelectFaceString.h"
 #include "app/XFR/MHXfrNetworkHandler.h"
@@ -21,6 +20,7 @@
 #include "testing/AppStandInServers.h"
 #include "testing/LocalServer.h"
 #include "testing/NavigationWindowFixture.h"
+#include "tests/app/Comments/KPComments/KPCommentsTestSupport.h"
 
 namespace kpcommentviewstest {
 

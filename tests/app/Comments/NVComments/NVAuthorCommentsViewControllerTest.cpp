@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include "NVCommentsTestSupport.h"
 #include "app/Comments/NVComments/NVAuthorReplyViewController.h"
 #include "app/General/Utility/SelectFaceString.h"
 #include "app/XFR/NVXfrNetworkAPI.h"
@@ -23,6 +22,7 @@
 #include "platform/ui/testing/Query.h"
 #include "platform/ui/testing/Touches.h"
 #include "testing/AppStandInServers.h"
+#include "tests/app/Comments/NVComments/NVCommentsTestSupport.h"
 
 namespace {
 

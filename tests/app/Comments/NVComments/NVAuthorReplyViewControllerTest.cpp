@@ -3,10 +3,10 @@
 // pages that move the mark, answering, and deleting a reply.
 #include "app/Comments/NVComments/NVAuthorReplyViewController.h"
 
-#include "NVReplyThreadTestSupport.h"
-#include "app/Comments/TMComments/TMCommentModel.h"
 #include "app/My/PersonalHomePageController.h"
+#include "app/Shared/CommentKit/TMComments/TMCommentModel.h"
 #include "platform/graphics/Color.h"
+#include "tests/app/Comments/NVComments/NVReplyThreadTestSupport.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <filesystem>
 #include <set>
 
-#include "NVReplyThreadTestSupport.h"
-#include "app/Comments/TMComments/TMCommentModel.h"
 #include "app/My/KPLoginViewController.h"
+#include "app/Shared/CommentKit/TMComments/TMCommentModel.h"
 #include "platform/ui/testing/Snapshot.h"
 #include "testing/ScreenExpectations.h"
+#include "tests/app/Comments/NVComments/NVReplyThreadTestSupport.h"
 
 namespace {
 

@@ -12,21 +12,14 @@
 #include <filesystem>
 #include <set>
 
-#include "NVCommentsTestSupport.h"
-#include "platform/ui/testing/HudDriver.h"
-#include "testing/ScreenExpectations.h"
-#include "tools/devserver/DevReply.h"
-#include "tools/devserver/DevRequest.h"
-#include "tools/devserver/RequestRouter.h"
-#include "tools/devserver/ServerContext.h"
 #include "app/Comments/CommentSharePlugInTabBarView.h"
 #include "app/Comments/KPComments/CommentReplyTableView.h"
 #include "app/Comments/KPComments/NormalCommentBar.h"
-#include "app/Comments/TMComments/TMCommentsDetailHeader.h"
 #include "app/Comments/NVComments/NVCommentReplyViewController.h"
-#include "app/Comments/TMComments/TMCommentModel.h"
+#include "app/Comments/TMComments/TMCommentsDetailHeader.h"
 #include "app/General/Utility/SelectFaceString.h"
 #include "app/My/KPLoginViewController.h"
+#include "app/Shared/CommentKit/TMComments/TMCommentModel.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -35,11 +28,18 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/testing/AlertDriver.h"
+#include "platform/ui/testing/HudDriver.h"
 #include "platform/ui/testing/Lists.h"
 #include "platform/ui/testing/Query.h"
 #include "platform/ui/testing/Snapshot.h"
 #include "platform/ui/testing/Touches.h"
 #include "testing/AppStandInServers.h"
+#include "testing/ScreenExpectations.h"
+#include "tests/app/Comments/NVComments/NVCommentsTestSupport.h"
+#include "tools/devserver/DevReply.h"
+#include "tools/devserver/DevRequest.h"
+#include "tools/devserver/RequestRouter.h"
+#include "tools/devserver/ServerContext.h"
 
 namespace {
 

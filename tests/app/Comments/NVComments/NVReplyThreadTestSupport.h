@@ -14,13 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "NVCommentsTestSupport.h"
-#include "app/Comments/CommentPlugInTabBarView.h"
 #include "app/Comments/KPComments/CommentReplyTableView.h"
 #include "app/Comments/KPComments/KPCommentsDetailModel.h"
 #include "app/Comments/NVComments/NVReplyThreadViewController.h"
 #include "app/Comments/TMComments/KPCommentsDetailCell.h"
 #include "app/Comments/TMComments/TMCommentsDetailHeader.h"
+#include "app/Shared/CommentKit/CommentPlugInTabBarView.h"
 #include "app/XFR/NVXfrNetworkAPI.h"
 #include "platform/net/NetError.h"
 #include "platform/ui/Button.h"
@@ -37,6 +36,7 @@
 #include "platform/ui/testing/Touches.h"
 #include "platform/ui/testing/Typing.h"
 #include "testing/AppStandInServers.h"
+#include "tests/app/Comments/NVComments/NVCommentsTestSupport.h"
 
 namespace nvreplytest {
 

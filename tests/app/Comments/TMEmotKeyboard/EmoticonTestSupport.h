@@ -3,9 +3,9 @@
 
 #include <memory>
 
-#include "app/Comments/TMEmotKeyboard/TMEmoticon.h"
-#include "app/Comments/TMEmotKeyboard/TMEmoticonPackage.h"
-#include "app/Comments/TMEmotKeyboard/TMEmoticonTool.h"
+#include "app/Shared/CommentKit/TMEmotKeyboard/TMEmoticon.h"
+#include "app/Shared/CommentKit/TMEmotKeyboard/TMEmoticonPackage.h"
+#include "app/Shared/CommentKit/TMEmotKeyboard/TMEmoticonTool.h"
 
 namespace emoticontest {
 

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "ViewsTestSupport.h"
 #include "app/General/Views/FL_Button.h"
 #include "app/General/Views/VerticalButton.h"
 #include "app/General/Views/ZYButton.h"
@@ -9,6 +8,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/testing/ScreenCheck.h"
+#include "tests/app/General/Views/ViewsTestSupport.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 
 #include <filesystem>
 
-#include "ViewsTestSupport.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/testing/Snapshot.h"
+#include "tests/app/General/Views/ViewsTestSupport.h"
 
 namespace {
 

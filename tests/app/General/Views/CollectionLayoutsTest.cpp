@@ -2,7 +2,6 @@
 
 #include <numbers>
 
-#include "ViewsTestSupport.h"
 #include "app/General/Views/BaseCollectionViewFlowLayout.h"
 #include "app/General/Views/CFCollectionViewLayout.h"
 #include "app/General/Views/RefreshIamgeView.h"
@@ -10,6 +9,7 @@
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/testing/Scrolling.h"
+#include "tests/app/General/Views/ViewsTestSupport.h"
 
 namespace {
 

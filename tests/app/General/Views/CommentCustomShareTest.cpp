@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "ShareTestSupport.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/testing/HudDriver.h"
+#include "tests/app/General/Views/ShareTestSupport.h"
 
 namespace {
 

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "ViewsTestSupport.h"
 #include "app/General/Categorys/NSUserDefaultsCoverViewKey.h"
 #include "app/General/Categorys/UIViewConvertToWindow.h"
 #include "app/General/Views/ComplexCoverView.h"
@@ -9,6 +8,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
+#include "tests/app/General/Views/ViewsTestSupport.h"
 
 namespace {
 

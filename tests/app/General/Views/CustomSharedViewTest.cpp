@@ -5,13 +5,13 @@
 #include <cmath>
 #include <filesystem>
 
-#include "ShareTestSupport.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Pasteboard.h"
 #include "platform/ui/testing/HudDriver.h"
 #include "platform/ui/testing/Snapshot.h"
+#include "tests/app/General/Views/ShareTestSupport.h"
 
 namespace {
 

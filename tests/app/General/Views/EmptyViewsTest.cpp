@@ -2,13 +2,13 @@
 
 #include <filesystem>
 
-#include "ViewsTestSupport.h"
 #include "app/General/Views/BlankOrNoNetworkTipView.h"
 #include "app/General/Views/KPShowEmptyImgageView.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/testing/Snapshot.h"
+#include "tests/app/General/Views/ViewsTestSupport.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "ViewsTestSupport.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/testing/HudDriver.h"
+#include "tests/app/General/Views/ViewsTestSupport.h"
 
 namespace {
 

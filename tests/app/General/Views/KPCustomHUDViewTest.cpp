@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "ViewsTestSupport.h"
 #include "app/General/Views/ScoreToast.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "tests/app/General/Views/ViewsTestSupport.h"
 
 namespace {
 

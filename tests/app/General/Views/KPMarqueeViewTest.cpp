@@ -4,12 +4,12 @@
 
 #include <filesystem>
 
-#include "ViewsTestSupport.h"
 #include "app/General/Views/KPMarqueeLabelModel.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/testing/Snapshot.h"
+#include "tests/app/General/Views/ViewsTestSupport.h"
 
 namespace {
 

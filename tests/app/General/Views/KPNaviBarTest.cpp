@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "ViewsTestSupport.h"
 #include "platform/ui/Button.h"
+#include "tests/app/General/Views/ViewsTestSupport.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "ShareTestSupport.h"
 #include "platform/graphics/Image.h"
+#include "tests/app/General/Views/ShareTestSupport.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "ViewsTestSupport.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "tests/app/General/Views/ViewsTestSupport.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "ViewsTestSupport.h"
 #include "platform/graphics/TextMeasure.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/testing/Scrolling.h"
+#include "tests/app/General/Views/ViewsTestSupport.h"
 
 namespace {
 

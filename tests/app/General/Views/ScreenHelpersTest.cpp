@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "ViewsTestSupport.h"
 #include "app/General/Categorys/HudHelpers.h"
 #include "app/General/User/UserDataModel.h"
 #include "app/General/User/UserManager.h"
@@ -19,6 +18,7 @@
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/testing/HudDriver.h"
 #include "testing/LocalServer.h"
+#include "tests/app/General/Views/ViewsTestSupport.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 // Weibo app would through the return link.
 #pragma once
 
-#include "ViewsTestSupport.h"
 #include "app/General/Utility/KPSinaHelper.h"
 #include "platform/sdk/Analytics.h"
 #include "platform/sdk/MicroBlogSDK.h"
 #include "platform/sdk/SocialLogin.h"
 #include "platform/sdk/SocialShareService.h"
+#include "tests/app/General/Views/ViewsTestSupport.h"
 
 class ShareFixture : public AppWindowFixture {
  protected:

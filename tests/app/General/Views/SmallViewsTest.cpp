@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "ViewsTestSupport.h"
 #include "app/General/Views/BaseMenuView.h"
 #include "app/General/Views/CustomLabel.h"
 #include "app/General/Views/LineDashView.h"
 #include "app/General/Views/MarkView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ShapeLayer.h"
+#include "tests/app/General/Views/ViewsTestSupport.h"
 
 namespace {
 

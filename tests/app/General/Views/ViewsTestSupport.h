@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "app/AppDelegate.h"
+#include "app/Shell/AppDelegate.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ViewController.h"

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "ViewsTestSupport.h"
 #include "app/General/Views/AvatarView.h"
 #include "app/General/Views/DrawCircleProgressButton.h"
 #include "app/General/Views/LevelHeaderView.h"
@@ -16,6 +15,7 @@
 #include "platform/ui/ShapeLayer.h"
 #include "platform/ui/testing/Snapshot.h"
 #include "testing/LocalServer.h"
+#include "tests/app/General/Views/ViewsTestSupport.h"
 
 namespace {
 

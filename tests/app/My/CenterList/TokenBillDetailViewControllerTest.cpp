@@ -5,15 +5,15 @@
 
 #include <algorithm>
 
-#include "app/AppScreens.h"
 #include "app/My/CenterList/ViewController/ChargeTableViewController.h"
 #include "app/My/CenterList/ViewController/TokenBillDetailViewController.h"
 #include "app/My/CenterList/ViewController/TradeRecordDetailViewController.h"
 #include "app/My/CenterList/ViewController/TradingRecordModel.h"
 #include "app/My/CenterList/ViewController/TradingRecordSections.h"
+#include "app/Routes/AppScreens.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/testing/Scrolling.h"
-#include "tests/app/GlobalInfo/WalletTestSupport.h"
+#include "tests/app/Shared/Wallet/WalletTestSupport.h"
 
 namespace {
 

@@ -5,26 +5,26 @@
 
 #include <filesystem>
 
-#include "app/AppScreens.h"
 #include "app/My/KPLoginViewController.h"
-#include "app/My/TokenBillListTableViewCell.h"
-#include "app/My/Recharge/RechargeRewardViewController.h"
-#include "app/My/UserBindPhoneViewController.h"
-#include "app/My/ZibbKeLaBillViewController.h"
 #include "app/My/Recharge/RechargeCustomAmountView.h"
+#include "app/My/Recharge/RechargeRewardViewController.h"
 #include "app/My/Recharge/RechargeView.h"
 #include "app/My/Recharge/RewardModel.h"
 #include "app/My/Recharge/RewardTableViewCell.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/TextField.h"
-#include "platform/ui/testing/Typing.h"
+#include "app/My/TokenBillListTableViewCell.h"
+#include "app/My/UserBindPhoneViewController.h"
+#include "app/My/ZibbKeLaBillViewController.h"
+#include "app/Routes/AppScreens.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/testing/Snapshot.h"
+#include "platform/ui/testing/Typing.h"
 #include "testing/HeldAction.h"
 #include "testing/ReplyGate.h"
 #include "testing/ScreenExpectations.h"
-#include "tests/app/GlobalInfo/WalletTestSupport.h"
+#include "tests/app/Shared/Wallet/WalletTestSupport.h"
 
 namespace {
 

@@ -3,16 +3,16 @@
 // app with its return link, and the pay server's confirmation.
 #include <gtest/gtest.h>
 
-#include "app/GlobalInfo/AppStore/KPRechargeSuccessView.h"
+#include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/My/Recharge/ExtraPurchaseViewController.h"
 #include "app/My/Recharge/ThirdPayHelper.h"
-#include "app/General/Categorys/UIColorUtilitys.h"
+#include "app/Shared/Wallet/KPRechargeSuccessView.h"
 #include "platform/foundation/Text.h"
 #include "platform/sdk/Alipay.h"
 #include "platform/sdk/PayAppTrip.h"
 #include "platform/sdk/WeChatPay.h"
 #include "platform/ui/Application.h"
-#include "tests/app/GlobalInfo/WalletTestSupport.h"
+#include "tests/app/Shared/Wallet/WalletTestSupport.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
-#include "NovelReaderTestSupport.h"
 #include "app/NVReader/NVReaderCore/NVReaderAdvanceConfiger.h"
 #include "app/Shared/Download/NVNovelDownloadBook.h"
 #include "app/Shared/Download/NVNovelDownloadChapter.h"
 #include "app/Shared/Download/NVNovelDownloadVolume.h"
 #include "app/Shared/NovelBook/NVNovelBookModel.h"
 #include "app/Shared/NovelReading/E_Paging.h"
+#include "tests/app/NVReader/NVReaderCore/NovelReaderTestSupport.h"
 
 namespace novelreadertest {
 namespace {

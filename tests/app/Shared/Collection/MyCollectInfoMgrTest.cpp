@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/BookCase/BookCaseTestSupport.h"
-#include "app/GlobalInfo/KPCollectManager.h"
+#include "app/Shared/Collection/KPCollectManager.h"
 #include "app/Shared/NovelReading/NVCaseModel.h"
 #include "app/ThirdPart/BookCaseItem.h"
 #include "app/XFR/NVXfrNetworkAPI.h"

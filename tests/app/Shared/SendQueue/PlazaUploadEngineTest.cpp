@@ -11,17 +11,17 @@
 #include <string>
 #include <vector>
 
-#include "app/AppScreens.h"
-#include "app/ComicSquare/Model/PlazaModelTheme.h"
+#include "../../ComicSquare/PlazaTestSupport.h"
+#include "app/BaseScreens/FatherViewController.h"
 #include "app/ComicSquare/PlazaViewController.h"
 #include "app/ComicSquare/View/CFCollectionView.h"
-#include "app/FatherViewController.h"
+#include "app/Routes/AppScreens.h"
+#include "app/Shared/Plaza/Model/PlazaModelTheme.h"
 #include "app/XFR/MHXfrNetworkHandler.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/testing/Touches.h"
-#include "../../ComicSquare/PlazaTestSupport.h"
-#include "QueuedWorks.h"
+#include "tests/app/Shared/SendQueue/QueuedWorks.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "app/BOOK/BookDetail/VerticalComic/RewardRollingView.h"
 #include "app/General/Utility/GCDTimeManager.h"
-#include "app/Rewards/AwardListModel.h"
+#include "app/Shared/Props/AwardListModel.h"
 #include "platform/foundation/Dates.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ScrollView.h"

@@ -8,19 +8,17 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "VerticalDetailTestSupport.h"
 #include "app/BOOK/BookDetail/KPFansContributionViewController.h"
 #include "app/BOOK/BookDetail/VerticalComic/TMBookChapterCell.h"
 #include "app/BOOK/VertComicReadingViewController/VertComicReadingViewController.h"
-#include "app/Comments/TMComments/TMBookCommentView.h"
 #include "app/Comments/TMComments/TMCommentsBaseControler.h"
-#include "tools/devserver/areas/ComicCommentLists.h"
-#include "app/My/KPLoginViewController.h"
 #include "app/Download/KPVertComicDownloadListViewController.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/Home/HomeVerticalComicPageController.h"
+#include "app/My/KPLoginViewController.h"
 #include "app/Rewards/KPAwardListViewController.h"
 #include "app/Shared/ComicBook/TMBookChapterModel.h"
+#include "app/Shared/CommentKit/TMComments/TMBookCommentView.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -32,8 +30,10 @@
 #include "platform/ui/testing/Scrolling.h"
 #include "platform/ui/testing/Snapshot.h"
 #include "platform/ui/testing/Touches.h"
-#include "tools/devserver/ServerContext.h"
 #include "testing/ScreenExpectations.h"
+#include "tests/app/BOOK/BookDetail/VerticalComic/VerticalDetailTestSupport.h"
+#include "tools/devserver/ServerContext.h"
+#include "tools/devserver/areas/ComicCommentLists.h"
 
 namespace {
 

@@ -10,14 +10,14 @@
 #include <memory>
 #include <string>
 
-#include "app/AppScreens.h"
 #include "app/BOOK/BookDetail/VerticalComic/RewardRollingView.h"
 #include "app/BOOK/BookDetail/VerticalComic/TMBookDetailViewController.h"
-#include "app/FatherViewController.h"
+#include "app/BaseScreens/FatherViewController.h"
 #include "app/General/User/UserDataModel.h"
 #include "app/General/User/UserManager.h"
 #include "app/General/Utility/GCDTimeManager.h"
 #include "app/General/Utility/MemoryHandle.h"
+#include "app/Routes/AppScreens.h"
 #include "app/ThirdPart/DataBase.h"
 #include "app/ThirdPart/UVDataBase.h"
 #include "app/XFR/MHXfrNetworkHandler.h"

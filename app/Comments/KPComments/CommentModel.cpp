@@ -1,7 +1,0 @@
-#include "app/Comments/KPComments/CommentModel.h"
-
-std::shared_ptr<CommentModel> CommentModel::modelWithDictionary(const foundation::Value& item) {
-  auto model = std::make_shared<CommentModel>();
-  model->setValuesForKeysWithDictionary(item);
-  return model;
-}

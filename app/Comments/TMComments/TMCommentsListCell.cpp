@@ -1,7 +1,0 @@
-#include "app/Comments/TMComments/TMCommentsListCell.h"
-
-std::shared_ptr<TMCommentsListCell> TMCommentsListCell::initWithStyle(std::string reuseIdentifier) {
-  std::shared_ptr<TMCommentsListCell> cell(new TMCommentsListCell(std::move(reuseIdentifier)));
-  cell->setup();
-  return cell;
-}

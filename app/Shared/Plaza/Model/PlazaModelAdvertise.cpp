@@ -1,0 +1,19 @@
+#include "app/Shared/Plaza/Model/PlazaModelAdvertise.h"
+
+#include "app/Shared/Plaza/Model/PlazaKeyedFields.h"
+
+std::shared_ptr<PlazaModelAdvertise> PlazaModelAdvertise::create(const foundation::Value& dictionary) {
+  auto model = std::make_shared<PlazaModelAdvertise>();
+  if (!dictionary.is_object()) return model;
+  for (const auto& [key, value] : dictionary.items()) model->setValueForKey(value, key);
+  return model;
+}
+
+void PlazaModelAdvertise::setValueForKey(const foundation::Value& value, std::string_view key) {
+  setPlazaTextField({{"id", &ID},
+                     {"title", &title},
+                     {"thumb", &thumb},
+                     {"type", &type},
+                     {"man_id", &man_id}},
+                    key, value);
+}

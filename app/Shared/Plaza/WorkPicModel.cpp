@@ -1,0 +1,31 @@
+#include "app/Shared/Plaza/WorkPicModel.h"
+
+#include "app/Shared/Plaza/Model/WorkRecordText.h"
+
+std::shared_ptr<WorkPicModel> WorkPicModel::initDataWithDic(const foundation::Value& dic) {
+  auto model = create();
+  model->picID = workrecord::text(dic, "id");
+  model->picPage = workrecord::text(dic, "page");
+  model->picThumbURL = workrecord::text(dic, "thumb");
+  model->picWidth = workrecord::text(dic, "w");
+  model->picHeight = workrecord::text(dic, "h");
+  return model;
+}
+
+std::vector<std::shared_ptr<WorkPicModel>> WorkPicModel::listWithArray(const foundation::Value& array) {
+  std::vector<std::shared_ptr<WorkPicModel>> list;
+  if (!array.is_array()) return list;
+  for (const auto& element : array) list.push_back(initDataWithDic(element));
+  return list;
+}
+
+bool WorkPicModel::hasUsableSize() const {
+  return workrecord::integer(picWidth) > 0 && workrecord::integer(picHeight) > 0;
+}
+
+double WorkPicModel::pictureHeight(double width) const {
+  const double w = workrecord::number(picWidth);
+  const double h = workrecord::number(picHeight);
+  if (w <= 0 || h <= 0) return width * kFallbackRatio;
+  return width * h / w;
+}

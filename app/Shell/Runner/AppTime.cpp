@@ -1,0 +1,75 @@
+#include "app/Shell/Runner/AppTime.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/Dispatch.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/net/TransfersInFlight.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/WindowCompositor.h"
+
+namespace {
+
+// A busy source (a transfer's timer) must not keep one settle going for ever.
+constexpr double kSettleLimit = 2.0;
+// How long a quiet loop keeps waiting while requests are out: on a loaded
+// machine a reply can take longer than a quiet wait, and app time must not
+// run ahead of it.
+constexpr double kReplyWait = 1.0;
+
+}  // namespace
+
+void AppTime::settle() {
+  foundation::RunLoop& loop = foundation::RunLoop::main();
+  const auto started = std::chrono::steady_clock::now();
+  const auto deadline = started + std::chrono::duration<double>(kSettleLimit);
+  const auto replyDeadline = started + std::chrono::duration<double>(kReplyWait);
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (loop.drain()) continue;
+    if (loop.runOnce(kQuietWait)) continue;
+    // Background work (a picture being decoded or clipped) still to post
+    // its result to the loop; an executor that runs only when told runs here.
+    const auto background = foundation::dispatch::globalExecutor();
+    if (background->runOneOnCaller() || background->blocksInFlight() > 0) continue;
+    if (loop.drain()) continue;
+    const int inFlight = net::transfersInFlight();
+    _heldTransfers = std::min(_heldTransfers, inFlight);
+    if (inFlight <= _heldTransfers) return;
+    if (std::chrono::steady_clock::now() >= replyDeadline) {
+      // A server holding its replies: later frames do not wait for these.
+      _heldTransfers = inFlight;
+      return;
+    }
+  }
+}
+
+void AppTime::wait(double seconds) {
+  waitUntil([] { return false; }, seconds);
+}
+
+bool AppTime::waitUntil(const std::function<bool()>& predicate, double seconds) {
+  foundation::RunLoop& loop = foundation::RunLoop::main();
+  settle();
+  if (predicate()) return true;
+  // A device shows its first frame at once, before any time passes: work
+  // that waits for that frame does not wait for a shot.
+  if (!ui::Application::shared()->hasDrawnFirstFrame()) {
+    ui::WindowCompositor::shared().drawFrame();
+    settle();
+  }
+  double left = seconds;
+  while (left > 1e-9) {
+    const double step = left < kFrame ? left : kFrame;
+    if (loop.clock().isManual()) {
+      static_cast<foundation::ManualClock&>(loop.clock()).advance(step);
+    } else {
+      loop.runUntil([] { return false; }, step);
+    }
+    left -= step;
+    settle();
+    if (predicate()) return true;
+  }
+  return predicate();
+}

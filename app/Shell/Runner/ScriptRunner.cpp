@@ -1,0 +1,163 @@
+#include "app/Shell/Runner/ScriptRunner.h"
+
+#include <algorithm>
+#include <ostream>
+
+#include "app/Shell/Runner/AppTime.h"
+#include "app/Shell/Runner/LaunchClock.h"
+#include "app/Shell/Runner/RunnerScript.h"
+#include "app/Shell/Runner/WindowPicture.h"
+#include "platform/graphics/Image.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/SwipeGestureRecognizer.h"
+#include "platform/ui/View.h"
+#include "platform/ui/Window.h"
+#include "platform/ui/testing/Query.h"
+#include "platform/ui/testing/ScreenCheck.h"
+#include "platform/ui/testing/Touches.h"
+#include "platform/ui/testing/Typing.h"
+
+namespace {
+
+std::vector<std::shared_ptr<ui::Window>> visibleWindowsTopFirst() {
+  std::vector<std::shared_ptr<ui::Window>> windows = ui::Application::shared()->windows();
+  std::erase_if(windows, [](const auto& window) { return !window->isVisible(); });
+  std::reverse(windows.begin(), windows.end());
+  return windows;
+}
+
+ui::SwipeDirection swipeDirection(RunnerStep::Direction direction) {
+  switch (direction) {
+    case RunnerStep::Direction::left: return ui::SwipeDirection::left;
+    case RunnerStep::Direction::right: return ui::SwipeDirection::right;
+    case RunnerStep::Direction::up: return ui::SwipeDirection::up;
+    case RunnerStep::Direction::down: return ui::SwipeDirection::down;
+  }
+  return ui::SwipeDirection::left;
+}
+
+bool showsText(const std::string& text) {
+  for (const auto& window : visibleWindowsTopFirst()) {
+    if (ui::testing::showsText(window, text, ui::testing::TextMatch::contains)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(AppTime& time, std::filesystem::path shotsDirectory, std::ostream& log)
+    : _time(time), _shotsDirectory(std::move(shotsDirectory)), _log(log) {}
+
+std::shared_ptr<ui::View> ScriptRunner::findTarget(const std::string& text, bool byIdentifier) {
+  const auto windows = visibleWindowsTopFirst();
+  if (byIdentifier) {
+    // "#name.*" takes the first visible view whose id starts with "name.".
+    const bool byPrefix = text.ends_with('*');
+    const std::string_view wanted = byPrefix ? std::string_view(text).substr(0, text.size() - 1) : text;
+    for (const auto& window : windows) {
+      auto found = ui::testing::findView(window, [&](const ui::View& view) {
+        const std::string& id = view.accessibilityIdentifier();
+        return (byPrefix ? id.starts_with(wanted) : id == wanted) && ui::testing::isVisible(view);
+      });
+      if (found) return found;
+    }
+    return nullptr;
+  }
+  for (ui::testing::TextMatch match : {ui::testing::TextMatch::exact, ui::testing::TextMatch::contains}) {
+    for (const auto& window : windows) {
+      if (auto found = ui::testing::findByText(window, text, match)) return found;
+    }
+  }
+  return nullptr;
+}
+
+bool ScriptRunner::run(const RunnerScript& script) {
+  for (const RunnerStep& step : script.steps()) {
+    if (!runStep(step)) return false;
+  }
+  return true;
+}
+
+bool ScriptRunner::fail(std::string message) {
+  _failure = std::move(message);
+  _log << "  failed: " << _failure << std::endl;
+  return false;
+}
+
+std::size_t ScriptRunner::logFindings() {
+  std::size_t failing = 0;
+  for (const ui::testing::Finding& finding : ui::testing::checkScreen()) {
+    if (const std::string* entry = _allowed.entryFor(finding)) {
+      _log << "  allowed: " << ui::testing::describe(finding);
+      if (*entry != finding.line) _log << " [" << *entry << "]";
+      _log << std::endl;
+    } else {
+      _log << "  found: " << ui::testing::describe(finding) << std::endl;
+      ++failing;
+    }
+  }
+  return failing;
+}
+
+bool ScriptRunner::runStep(const RunnerStep& step) {
+  _failure.clear();
+  _log << "line " << step.line << ": " << step.describe() << std::endl;
+  _time.settle();
+  switch (step.kind) {
+    case RunnerStep::Kind::tap: {
+      std::shared_ptr<ui::View> target = findTarget(step.text, step.byIdentifier);
+      if (!target) return fail("nothing visible shows \"" + step.describe().substr(4) + "\"");
+      if (!ui::testing::tap(target)) return fail("the tap did not reach \"" + step.text + "\"");
+      break;
+    }
+    case RunnerStep::Kind::type:
+      if (!ui::testing::focusedTextInput()) return fail("no field is being edited; tap one first");
+      if (!ui::testing::typeText(step.text)) return fail("the field did not take the text");
+      break;
+    case RunnerStep::Kind::swipe: {
+      std::shared_ptr<ui::View> target;
+      if (step.text.empty()) {
+        const auto windows = visibleWindowsTopFirst();
+        if (!windows.empty()) target = windows.front();
+      } else {
+        target = findTarget(step.text, step.byIdentifier);
+      }
+      if (!target) return fail("nothing visible to swipe on");
+      ui::testing::swipe(target, swipeDirection(step.direction));
+      break;
+    }
+    case RunnerStep::Kind::shake:
+      if (!ui::Application::shared()->shake()) return fail("nothing on screen to shake");
+      break;
+    case RunnerStep::Kind::wait:
+      _time.wait(step.seconds);
+      break;
+    case RunnerStep::Kind::shot: {
+      const std::filesystem::path path = _shotsDirectory / (step.text + ".png");
+      std::shared_ptr<const graphics::Image> picture = WindowPicture::render();
+      if (picture) {
+        // Every shot's time since the process started; the first is the first frame.
+        const auto milliseconds = static_cast<long>(LaunchClock::millisecondsSinceStart());
+        _log << (_shots.empty() ? "  first frame after " : "  frame after ") << milliseconds << " ms" << std::endl;
+      }
+      if (!picture || !WindowPicture::writePNG(*picture, path)) return fail("could not write " + path.string());
+      _shots.push_back(path);
+      _log << "  wrote " << path.string() << std::endl;
+      logFindings();
+      break;
+    }
+    case RunnerStep::Kind::expect:
+      if (!_time.waitUntil([&] { return showsText(step.text); }, kExpectWait)) {
+        return fail("\"" + step.text + "\" does not show");
+      }
+      break;
+    case RunnerStep::Kind::check:
+      for (std::string& screen : ui::testing::checkedScreens()) _checkedScreens.insert(std::move(screen));
+      if (const std::size_t failing = logFindings(); failing > 0) {
+        return fail(std::to_string(failing) + (failing == 1 ? " finding" : " findings") + " on the screen");
+      }
+      break;
+  }
+  _time.settle();
+  return true;
+}

@@ -1,0 +1,296 @@
+// The app started as the brimel program starts it headless, against the
+// stand-in servers in this process, following a short script.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include <filesystem>
+#include <sstream>
+
+#include "app/AppServices/AppServices.h"
+#include "app/AppServices/AppShellSettings.h"
+#include "app/General/User/UserManager.h"
+#include "app/My/KPLoginViewController.h"
+#include "app/NVReader/NVReaderCore/ViewController/NVReaderPageViewController.h"
+#include "app/Routes/AppScreens.h"
+#include "app/Shared/Settings/APPSetManager.h"
+#include "app/Shell/AppDelegate.h"
+#include "app/Shell/MainViewController.h"
+#include "app/Shell/Runner/AppSession.h"
+#include "app/Shell/Runner/AppTime.h"
+#include "app/Shell/Runner/RunnerOptions.h"
+#include "app/Shell/Runner/RunnerScript.h"
+#include "app/Shell/Runner/ScriptRunner.h"
+#include "app/XFR/MHXfrSettings.h"
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/Dispatch.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Zip.h"
+#include "platform/graphics/Image.h"
+#include "platform/net/Reachability.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/testing/WindowDriver.h"
+#include "testing/TemporarySandbox.h"
+#include "tools/devserver/DevServer.h"
+#include "tools/devserver/FixtureData.h"
+
+namespace {
+
+void resetAppState() {
+  MHXfrSettings::resetToDefaults();
+  AppShellSettings::resetToDefaults();
+  AppScreens::resetForTesting();
+  AppServices::resetForTesting();
+  APPSetManager::resetForTesting();
+  UserManager::resetForTesting();
+  net::Reachability::shared()->setOverrideStatus(std::nullopt);
+}
+
+class HeadlessRunTest : public ::testing::Test {
+ protected:
+  HeadlessRunTest() {
+    foundation::RunLoop::resetMain(std::make_shared<foundation::ManualClock>());
+    resetAppState();
+    devserver::DevServer::Options options;
+    options.log = [](std::string_view) {};
+    _server = devserver::DevServer::create(options);
+  }
+
+  ~HeadlessRunTest() override {
+    _session.terminate();
+    foundation::dispatch::setGlobalExecutorForTesting(nullptr);
+    _time.settle();
+    _server.reset();
+    resetAppState();
+    foundation::RunLoop::resetMain(std::make_shared<foundation::SystemClock>());
+  }
+
+  RunnerOptions options() {
+    std::string error;
+    auto parsed = RunnerOptions::parse(
+        {"--headless", "--server", _server->rootURL(), "--home", _sandbox.home().string(), "--network", "wifi"}, error);
+    EXPECT_TRUE(parsed) << error;
+    return parsed.value_or(RunnerOptions());
+  }
+
+  RunnerScript script(const std::string& text) {
+    std::string error;
+    auto parsed = RunnerScript::parse(text, error);
+    EXPECT_TRUE(parsed) << error;
+    return parsed.value_or(RunnerScript());
+  }
+
+  ui::testing::UIStateReset _ui;
+  testsupport::TemporarySandbox _sandbox;
+  std::unique_ptr<devserver::DevServer> _server;
+  AppSession _session;
+  AppTime _time;
+};
+
+TEST_F(HeadlessRunTest, ASessionStartsBySweepingWhatAKilledRunLeftHalfDone) {
+  ASSERT_TRUE(_server->start());
+  const std::filesystem::path tmp = _sandbox.home() / "tmp";
+  // Chapters unpack beside their folders, downloaded ones and cached ones.
+  const std::filesystem::path chapters =
+      _sandbox.home() / "Documents" / "NVNovel" / "bookID_1" / "Volumes" / "2" / "chapters";
+  const std::filesystem::path unpack = chapters / ".5.unzip-a1B2c3";
+  const std::filesystem::path cachedUnpack =
+      tmp / "NVNovel" / "caches" / "bookID_6" / "Volumes" / "7" / "chapters" / ".8.unzip-d4E5f6";
+  // Nothing unpacks anywhere else, so nothing else is looked through.
+  const std::filesystem::path elsewhere = _sandbox.home() / "Documents" / ".book.unzip-g7H8i9";
+  std::filesystem::create_directories(tmp);
+  for (const auto& folder : {unpack, cachedUnpack, elsewhere}) std::filesystem::create_directories(folder);
+  std::filesystem::create_directories(chapters / "3");
+  std::ofstream(chapters / "3" / "1.json") << "[]";
+  std::ofstream(tmp / "download-7.part") << "half";
+  // Resumable, but its resume data lived only in the killed run's memory.
+  std::ofstream(tmp / "download-8.resume") << "half";
+  std::ofstream(tmp / "keep.txt") << "kept";
+  auto background = std::make_shared<foundation::dispatch::ManualExecutor>();
+  foundation::dispatch::setGlobalExecutorForTesting(background);
+
+  AppSession::configure(options());
+  EXPECT_FALSE(std::filesystem::exists(tmp / "download-7.part"));
+  EXPECT_FALSE(std::filesystem::exists(tmp / "download-8.resume"));
+  EXPECT_TRUE(std::filesystem::exists(tmp / "keep.txt"));
+  // The rest of the home is walked only after the first frame, beside the
+  // app: an unpack this run began meanwhile is kept.
+  EXPECT_TRUE(std::filesystem::exists(unpack));
+  foundation::Zip::UnpackFolder running(chapters / "4");
+  ASSERT_FALSE(running.path().empty());
+  background->runAll();
+  foundation::RunLoop::main().drain();
+  EXPECT_TRUE(std::filesystem::exists(unpack));
+
+  ui::Application::shared()->didDrawFrame();
+  foundation::RunLoop::main().drain();
+  background->runAll();
+  EXPECT_FALSE(std::filesystem::exists(unpack));
+  EXPECT_FALSE(std::filesystem::exists(cachedUnpack));
+  EXPECT_TRUE(std::filesystem::exists(elsewhere));
+  EXPECT_TRUE(std::filesystem::is_directory(running.path()));
+  EXPECT_TRUE(std::filesystem::exists(chapters / "3" / "1.json"));
+}
+
+// Covers the home asks for behind the splash wait for the first frame; a
+// script that lets time pass shows that frame first, so they then arrive.
+TEST_F(HeadlessRunTest, PicturesWaitForTheFirstFrameWhichComesBeforeTimePasses) {
+  ASSERT_TRUE(_server->start());
+  const RunnerOptions run = options();
+  AppSession::configure(run);
+  _session.launch(run);
+  _time.settle();
+  // Pictures shown on screens; the next launch's advert is stored, not shown.
+  const auto shownPictures = [&] {
+    std::vector<std::string> targets;
+    for (const auto& call : _server->calls()) {
+      if (call.role == devserver::ServerRole::image && !call.target.starts_with("/images/splash/")) {
+        targets.push_back(call.target);
+      }
+    }
+    return targets;
+  };
+  // The launch's requests went out and came back; no picture was asked for.
+  ASSERT_FALSE(_server->calls().empty());
+  EXPECT_FALSE(ui::Application::shared()->hasDrawnFirstFrame());
+  EXPECT_EQ(shownPictures(), std::vector<std::string>());
+
+  std::ostringstream log;
+  ScriptRunner runner(_time, _sandbox.path("shots"), log);
+  ASSERT_TRUE(runner.run(script("wait 1\n"))) << log.str();
+  EXPECT_TRUE(ui::Application::shared()->hasDrawnFirstFrame());
+  EXPECT_FALSE(shownPictures().empty());
+}
+
+TEST_F(HeadlessRunTest, StartsAgainstTheStandInServersAndWritesAShot) {
+  ASSERT_TRUE(_server->start());
+  const RunnerOptions run = options();
+  AppSession::configure(run);
+  EXPECT_EQ(MHXfrSettings::shared().comicBase(), _server->comicBase());
+  _session.launch(run);
+
+  std::ostringstream log;
+  const std::filesystem::path shots = _sandbox.path("shots");
+  ScriptRunner runner(_time, shots, log);
+  ASSERT_TRUE(runner.run(script("wait 7\nexpect 漫画\ntap 书架\nshot home\n"))) << log.str();
+  ASSERT_TRUE(_session.delegate()->mainViewController());
+  EXPECT_EQ(_session.delegate()->mainViewController()->selectedIndex(), 2u);
+
+  ASSERT_EQ(runner.shots().size(), 1u);
+  EXPECT_EQ(runner.shots()[0], shots / "home.png");
+  auto picture = graphics::Image::fromFile(shots / "home.png");
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->pixelWidth(), 750);
+  EXPECT_EQ(picture->pixelHeight(), 1334);
+  // Each shot logs its time since the start: the first as the first frame.
+  EXPECT_NE(log.str().find("  first frame after "), std::string::npos) << log.str();
+  ASSERT_TRUE(runner.run(script("shot again\n")));
+  EXPECT_NE(log.str().find("\n  frame after "), std::string::npos) << log.str();
+  ASSERT_EQ(runner.shots().size(), 2u);
+
+  // The start-up reached the servers.
+  for (const char* request : {"get_src_server.php", "get_main_guide", "get_remind_config", "lookup"}) {
+    EXPECT_FALSE(_server->calls(request).empty()) << request;
+  }
+  EXPECT_TRUE(_server->lastCall("get_main_guide").userAgent.starts_with(MHXfrSettings::shared().productToken()));
+
+  // A step that cannot be done stops the run with a reason.
+  EXPECT_FALSE(runner.run(script("tap 没有这个按钮\nshot never\n")));
+  EXPECT_EQ(runner.failure(), "nothing visible shows \"没有这个按钮\"");
+  EXPECT_FALSE(std::filesystem::exists(shots / "never.png"));
+}
+
+TEST_F(HeadlessRunTest, AScriptReachesTheLoginScreenFromTheMyTabAndLogsInAndOut) {
+  ASSERT_TRUE(_server->start());
+  const RunnerOptions run = options();
+  AppSession::configure(run);
+  _session.launch(run);
+
+  std::ostringstream log;
+  const std::filesystem::path shots = _sandbox.path("shots");
+  ScriptRunner runner(_time, shots, log);
+  ASSERT_TRUE(runner.run(script("wait 7\ntap 我的\nexpect 请先登录\ntap 登录\nexpect 忘记密码?\nwait 1\nshot login\n")))
+      << log.str();
+  auto root = _session.delegate()->mainViewController();
+  EXPECT_NE(std::dynamic_pointer_cast<KPLoginViewController>(root->selectedNavigationController()->topViewController()),
+            nullptr);
+  EXPECT_TRUE(root->isTabBarHidden());
+  EXPECT_TRUE(std::filesystem::exists(shots / "login.png"));
+
+  ASSERT_TRUE(runner.run(script("tap #login.account\ntype 13800000101\ntap #login.password\ntype 123456\n"
+                                "tap #login.submit\nexpect 消息中心\nshot logged-in\n"
+                                "tap #my.setting\nwait 1\nswipe up on #appset.table\nwait 1\ntap 退出登录\nwait 1\nexpect 请先登录\n")))
+      << log.str();
+  EXPECT_EQ(UserManager::userid(), "0");
+  EXPECT_FALSE(_server->calls("login.php").empty());
+  EXPECT_FALSE(_server->calls("login_out.php").empty());
+}
+
+// "--open" pushes a screen of the route table that no tab shows.
+TEST_F(HeadlessRunTest, OpensANamedScreenOnceTheAppRuns) {
+  ASSERT_TRUE(_server->start());
+  std::string error;
+  auto run = RunnerOptions::parse({"--headless", "--server", _server->rootURL(), "--home", _sandbox.home().string(),
+                                   "--network", "wifi", "--open", "messageCenter"},
+                                  error);
+  ASSERT_TRUE(run) << error;
+  AppSession::configure(*run);
+  _session.launch(*run);
+  _time.settle();
+  _session.deliver(*run);
+
+  std::ostringstream log;
+  ScriptRunner runner(_time, _sandbox.path("shots"), log);
+  EXPECT_TRUE(runner.run(script("wait 7\nexpect 消息中心\n"))) << log.str();
+  EXPECT_EQ(_session.delegate()->mainViewController()->selectedNavigationController()->viewControllers().size(), 2u);
+}
+
+// The bookcase by script: a comic collected from the recommendations is
+// found by its title in the grid, and the bar's icon buttons by their ids.
+TEST_F(HeadlessRunTest, AScriptFindsACollectedTitleAndTheBookcaseIconButtons) {
+  ASSERT_TRUE(_server->start());
+  const RunnerOptions run = options();
+  AppSession::configure(run);
+  _session.launch(run);
+
+  std::ostringstream log;
+  ScriptRunner runner(_time, _sandbox.path("shots"), log);
+  ASSERT_TRUE(runner.run(script("wait 7\ntap 我的\ntap 登录\nexpect 忘记密码?\nwait 1\n"
+                                "tap #login.account\ntype 13800000101\ntap #login.password\ntype 123456\n"
+                                "tap #login.submit\nexpect 消息中心\n"
+                                "tap 书架\nwait 2\ntap 收藏\nwait 3\ntap 我的\ntap 书架\nwait 3\n")))
+      << log.str();
+  const std::string bid = _server->lastCall("add_collect.php").parameter("bid");
+  const devserver::FixtureBook* book = _server->fixtures().book(bid);
+  ASSERT_TRUE(book) << bid;
+  ASSERT_TRUE(runner.run(script("expect " + book->title + "\nshot bookcase\n"))) << log.str();
+
+  auto root = _session.delegate()->mainViewController();
+  ASSERT_TRUE(runner.run(script("tap #bookcaseEdit\nexpect 全选\ntap #bookcaseEdit\n"))) << log.str();
+  ASSERT_TRUE(runner.run(script("tap #bookcaseDownload\nexpect 下载管理\ntap #backButton\nwait 1\n"))) << log.str();
+  const std::size_t depth = root->selectedNavigationController()->viewControllers().size();
+  ASSERT_TRUE(runner.run(script("tap #bookcaseHistory\nwait 1\n"))) << log.str();
+  EXPECT_EQ(root->selectedNavigationController()->viewControllers().size(), depth + 1);
+}
+
+// Icon-only controls of the detail pages and readers are reached by their ids.
+TEST_F(HeadlessRunTest, AScriptReachesTheReadersIconButtonsByTheirIds) {
+  ASSERT_TRUE(_server->start());
+  const RunnerOptions run = options();
+  AppSession::configure(run);
+  _session.launch(run);
+
+  std::ostringstream log;
+  ScriptRunner runner(_time, _sandbox.path("shots"), log);
+  const std::string verticalComic = _server->fixtures().book("1004")->title;
+  ASSERT_TRUE(runner.run(script("wait 7\ntap 条漫\nwait 3\ntap " + verticalComic +
+                                "\nexpect 开始阅读\ntap 开始阅读\nwait 4\ntap #readerContentView\nwait 1\n"
+                                "tap #vertReaderBackButton\nexpect 漫画详情\ntap #backButton\nwait 1\n"
+                                "tap 小说\nwait 3\ntap 长夜余火\nwait 3\ntap #nvDetailRead\nexpect 第1章\n")))
+      << log.str();
+  auto navigation = _session.delegate()->mainViewController()->selectedNavigationController();
+  EXPECT_NE(std::dynamic_pointer_cast<NVReaderPageViewController>(navigation->topViewController()), nullptr);
+}
+
+}  // namespace
