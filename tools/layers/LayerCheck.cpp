@@ -25,6 +25,35 @@ std::pair<std::string, std::string> split(const std::string& text) {
   return {line.substr(0, space), trim(line.substr(space))};
 }
 
+// The longest path of areas through the include graph, from any area; an
+// edge back into the path (a cycle, reported elsewhere) is not followed.
+std::vector<std::string> longestPath(const std::map<std::string, std::set<std::string>>& graph) {
+  std::map<std::string, std::vector<std::string>> longestFrom;
+  std::set<std::string> onPath;
+  std::function<const std::vector<std::string>&(const std::string&)> from =
+      [&](const std::string& area) -> const std::vector<std::string>& {
+    if (auto known = longestFrom.find(area); known != longestFrom.end()) return known->second;
+    onPath.insert(area);
+    std::vector<std::string> best;
+    if (auto next = graph.find(area); next != graph.end()) {
+      for (const auto& to : next->second) {
+        if (onPath.count(to)) continue;
+        const auto& tail = from(to);
+        if (tail.size() > best.size()) best = tail;
+      }
+    }
+    onPath.erase(area);
+    best.insert(best.begin(), area);
+    return longestFrom[area] = std::move(best);
+  };
+  std::vector<std::string> longest;
+  for (const auto& [area, next] : graph) {
+    const auto& path = from(area);
+    if (path.size() > longest.size()) longest = path;
+  }
+  return longest;
+}
+
 std::string where(const Include& include) {
   return include.file + ":" + std::to_string(include.line) + ": #include \"" + include.included + "\"";
 }
@@ -163,6 +192,10 @@ Report check(const Table& table, const std::filesystem::path& root) {
                                 ": no such include any more; remove the line from the table");
     }
   }
+
+  std::map<std::string, std::set<std::string>> graph;
+  for (const auto& [pair, includes] : edges) graph[pair.first].insert(pair.second);
+  report.longestChain = longestPath(graph);
 
   // Upward includes.
   std::map<std::string, std::set<std::string>> sameLayer;

@@ -55,6 +55,8 @@ struct Include {
 
 struct Report {
   std::vector<std::string> problems;  // one readable line each; empty when the tree is clean
+  // The longest chain of areas each including the next, from the top.
+  std::vector<std::string> longestChain;
   bool ok() const { return problems.empty(); }
 };
 

@@ -2,6 +2,7 @@
 // folder) against ROOT/app/Layers.txt. Prints one line per problem and exits 1
 // when there is any, else prints a summary and exits 0.
 #include <cstdio>
+#include <string>
 
 #include "tools/layers/LayerCheck.h"
 
@@ -19,5 +20,8 @@ int main(int argc, char** argv) {
   for (const auto& layer : table.layers) areas += layer.areas.size();
   std::printf("layer check: %zu layers, %zu areas, every include goes down (%zu allowed for now)\n",
               table.layers.size(), areas, table.allowed.size());
+  std::string chain;
+  for (const auto& area : report.longestChain) chain += (chain.empty() ? "" : " -> ") + area;
+  std::printf("longest include chain: %zu areas (%s)\n", report.longestChain.size(), chain.c_str());
   return 0;
 }

@@ -117,6 +117,8 @@ TEST_F(LayerCheckTest, CleanTreePasses) {
   writeCleanTree();
   const auto report = run();
   EXPECT_TRUE(report.ok()) << joined(report);
+  EXPECT_EQ(report.longestChain,
+            (std::vector<std::string>{"Shell", "Home", "Shelf", "Comments", "Books", "Net", "Base"}));
 }
 
 TEST_F(LayerCheckTest, UpwardIncludeFailsWithFileAndLine) {
