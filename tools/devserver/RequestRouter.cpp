@@ -181,11 +181,20 @@ DevReply RequestRouter::dispatch(DevRequest& request, ServerContext& context) co
     }
   }
   // A test makes an action refuse: "<action>.refuse" holds the code and
-  // "<action>.refuseMsg" the message, if any.
-  if (request.role != ServerRole::image && request.role != ServerRole::upload && request.role != ServerRole::store) {
+  // "<action>.refuseMsg" the message, if any. Or answer broken bytes:
+  // "<action>.rawReply" holds the body as it stands (empty too) and
+  // "<action>.rawStatus" the HTTP status, 200 when unset.
+  if (request.role != ServerRole::image && request.role != ServerRole::upload && request.role != ServerRole::store &&
+      !request.action.empty()) {
     const std::string refusal = context.setting(request.action + ".refuse");
-    if (!refusal.empty() && !request.action.empty()) {
+    if (!refusal.empty()) {
       return DevReply::failure(std::atoi(refusal.c_str()), context.setting(request.action + ".refuseMsg"));
+    }
+    constexpr const char* kUnset = "\x01unset";
+    const std::string raw = context.setting(request.action + ".rawReply", kUnset);
+    if (raw != kUnset) {
+      const int status = std::atoi(context.setting(request.action + ".rawStatus", "200").c_str());
+      return DevReply::bytes(raw, "text/html", status);
     }
   }
   return route._handler(request, context);

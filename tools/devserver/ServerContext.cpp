@@ -42,6 +42,11 @@ std::string ServerContext::setting(const std::string& name, const std::string& f
   return it == _settings.end() ? fallback : it->second;
 }
 
+void ServerContext::clearSetting(const std::string& name) {
+  std::lock_guard lock(_mutex);
+  _settings.erase(name);
+}
+
 void ServerContext::setSetting(const std::string& name, std::string value) {
   std::lock_guard lock(_mutex);
   _settings[name] = std::move(value);

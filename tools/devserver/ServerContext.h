@@ -48,6 +48,7 @@ class ServerContext {
   // fallback when unset.
   std::string setting(const std::string& name, const std::string& fallback = "") const;
   void setSetting(const std::string& name, std::string value);
+  void clearSetting(const std::string& name);
 
   // Coins, bought chapters and pay orders of the users.
   ChapterShop& chapterShop() { return _chapterShop; }
