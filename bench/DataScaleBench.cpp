@@ -75,14 +75,19 @@ bool settled() {
          downloader->queuedCount() == 0;
 }
 
-// Runs the main loop until done; the servers answer in their real time.
-void runUntil(const std::function<bool()>& done) {
+// Runs the main loop until done or the time is up; the servers answer in
+// their real time. Whether it is done.
+bool runFor(const std::function<bool()>& done, std::chrono::seconds limit) {
   auto& loop = foundation::RunLoop::main();
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(10);
+  const auto deadline = std::chrono::steady_clock::now() + limit;
   while (!done() && std::chrono::steady_clock::now() < deadline) {
     if (!loop.drain()) loop.runOnce(0.005);
   }
-  if (!done()) std::abort();
+  return done();
+}
+
+void runUntil(const std::function<bool()>& done) {
+  if (!runFor(done, std::chrono::minutes(10))) std::abort();
 }
 
 // Waits for the requests and pictures, then lets the footers end their
@@ -208,7 +213,11 @@ PagedRun openAndPage(const ListScreen& screen) {
     auto footer = list->refreshFooter();
     if (footer && footer->state() == ui::RefreshState::idle && !footer->isFooterHidden()) footer->beginRefreshing();
     waitForPage();
-    if (footer) runUntil([&] { return !footer->isRefreshing() && settled(); });
+    // A list that lays its rows out off the main thread ends the footer's
+    // refreshing later; one that loads ahead of the footer leaves it be.
+    if (footer && list->contentSize().height <= before) {
+      runFor([&] { return !footer->isRefreshing() && settled(); }, std::chrono::seconds(2));
+    }
     window->layoutIfNeeded();
     ui::WindowCompositor::shared().drawFrame(kScale);
     if (list->contentSize().height <= before) break;
