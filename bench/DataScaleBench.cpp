@@ -6,13 +6,21 @@
 // together, divided by the pages); the same per page at both scales means
 // no page costs more for the rows already shown.
 //
-// Besides the lists: the message centre's notices at 100 and at 10,000.
+// Besides the lists: the message centre's notices at 100 and at 10,000, and
+// a logged-out reader's bookcase of 100 and of 1,000 collected comics opened
+// and scrolled to its end a third of a screen a frame (the time a frame).
 //
 // The raw baseline builds and lays out the same number of plain table rows a
 // page, the least a page of a list can cost.
 //
 // The stand-in servers run in this process; their threads are not the main
 // thread and are not counted.
+//
+// Instructions a page: run one list under callgrind counting openAndPage
+// alone, e.g.
+//   DATASCALE_ITERATIONS=1 valgrind --tool=callgrind --toggle-collect='*openAndPage*' \
+//     build/bench/DataScaleBench --benchmark_filter='PageToEnd/PlazaWorks/10$'
+// and divide its total by the pages the bench reports.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -25,6 +33,8 @@
 #include <string>
 #include <vector>
 
+#include "app/BookCase/CollectionCollectionView.h"
+#include "app/BookCase/KPBookCaseViewController.h"
 #include "app/Circle/CircleHome/PlazaPersonPageTableVC.h"
 #include "app/Circle/CircleHome/ZibbQuanRankViewController.h"
 #include "app/ComicSquare/PlazaViewController.h"
@@ -36,6 +46,8 @@
 #include "app/My/Fans/FansListViewController.h"
 #include "app/My/Fans/KPMyAttentionViewController.h"
 #include "app/XFR/MHXfrNetworkHandler.h"
+#include "app/ThirdPart/BookCaseItem.h"
+#include "app/ThirdPart/DataBase.h"
 #include "app/XFR/MHXfrSettings.h"
 #include "bench/BenchSandbox.h"
 #include "platform/foundation/RunLoop.h"
@@ -56,6 +68,8 @@
 #include "platform/ui/testing/Time.h"
 #include "platform/ui/testing/WindowDriver.h"
 #include "tools/devserver/DevServer.h"
+#include "tools/devserver/FixtureData.h"
+#include "tools/devserver/FixturePictures.h"
 
 namespace {
 
@@ -203,10 +217,12 @@ PagedRun openAndPage(const ListScreen& screen) {
   ui::WindowCompositor::shared().drawFrame(kScale);
   run.pages = 1;
   run.openSeconds = threadSeconds() - started;
+  std::shared_ptr<ui::ScrollView> shown;
   for (int guard = 0; guard < 5000; ++guard) {
     window->layoutIfNeeded();
     auto list = pagedList(window);
     if (!list) break;
+    shown = list;
     const double before = list->contentSize().height;
     list->setContentOffset({0, list->maximumContentOffset().y});
     ui::WindowCompositor::shared().drawFrame(kScale);
@@ -223,7 +239,7 @@ PagedRun openAndPage(const ListScreen& screen) {
     if (list->contentSize().height <= before) break;
     ++run.pages;
   }
-  if (auto list = pagedList(window)) run.rows = rowsOf(list);
+  if (shown) run.rows = rowsOf(shown);
   run.seconds = threadSeconds() - started;
   window->setHidden(true);
   window.reset();
@@ -333,13 +349,79 @@ void BM_PlainRowsBaseline(benchmark::State& state) {
   reportPages(state, pages, rowCount, seconds, runs);
 }
 
+// The logged-out reader's bookcase holding count comics (the stand-in's
+// comics over and over, each under an id of its own) and a reading history.
+void fillBookcase(int count) {
+  auto& dataBase = DataBase::sharedDataBase();
+  dataBase.deleteCollectAllLocalData();
+  auto& servers = serversAt(1);
+  const auto& comics = servers.fixtures().comics();
+  for (int n = 0; n < count; ++n) {
+    const devserver::FixtureBook& comic = comics[static_cast<std::size_t>(n) % comics.size()];
+    BookCaseItem item;
+    item.bid = std::to_string(100000 + n);
+    item.title = comic.title;
+    item.thumb = servers.context().imageURL(devserver::FixturePictures::coverPath(comic.id));
+    item.updatetime = std::to_string(devserver::FixtureData::kReferenceTime - n * 60);
+    item.view_type = std::to_string(comic.viewType);
+    dataBase.addCollectLoaclDataWithItem(item);
+  }
+}
+
+void BM_Bookcase(benchmark::State& state) {
+  setUpProcess();
+  auto& servers = serversAt(1);
+  MHXfrSettings::shared().useServerRoot(servers.rootURL());
+  logIn("");
+  const auto count = static_cast<int>(state.range(0));
+  fillBookcase(count);
+  double openSeconds = 0;
+  double scrollSeconds = 0;
+  long frames = 0;
+  int runs = 0;
+  for (auto _ : state) {
+    const double started = threadSeconds();
+    auto page = KPBookCaseViewController::create();
+    auto window = ui::testing::makeWindow(ui::NavigationController::create(page));
+    page->setBookCaseStyle(KPBookCaseViewController::collection);
+    window->layoutIfNeeded();
+    ui::WindowCompositor::shared().drawFrame(kScale);
+    openSeconds += threadSeconds() - started;
+    auto grid = page->collectionView();
+    const double step = grid->bounds().height() / 3;
+    long runFrames = 0;
+    const double scrolled = threadSeconds();
+    for (double y = step; y < grid->maximumContentOffset().y + step; y += step) {
+      grid->setContentOffset({0, std::min(y, grid->maximumContentOffset().y)});
+      ui::WindowCompositor::shared().drawFrame(kScale);
+      ++runFrames;
+    }
+    scrollSeconds += threadSeconds() - scrolled;
+    frames += runFrames;
+    state.SetIterationTime(threadSeconds() - started);
+    window->setHidden(true);
+    window.reset();
+    runUntil(settled);
+    ++runs;
+  }
+  state.counters["open_ms"] = openSeconds / runs * 1000;
+  state.counters["frames"] = static_cast<double>(frames) / runs;
+  state.counters["cpu_per_frame_ms"] = frames > 0 ? scrollSeconds / static_cast<double>(frames) * 1000 : 0;
+}
+
+// Iterations of the list runs: 3, or DATASCALE_ITERATIONS (1 under a profiler).
+int listIterations() {
+  const char* set = std::getenv("DATASCALE_ITERATIONS");
+  return set && std::atoi(set) > 0 ? std::atoi(set) : 3;
+}
+
 const bool registered = [] {
   for (const ListScreen& screen : listScreens()) {
     benchmark::RegisterBenchmark((std::string("BM_PageToEnd/") + screen.name).c_str(),
                                  [&screen](benchmark::State& state) { BM_PageToEnd(state, screen); })
         ->Arg(1)
         ->Arg(10)
-        ->Iterations(3)
+        ->Iterations(listIterations())
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
   }
@@ -347,6 +429,12 @@ const bool registered = [] {
       ->Arg(100)
       ->Arg(10000)
       ->Iterations(1)
+      ->UseManualTime()
+      ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("BM_Bookcase", BM_Bookcase)
+      ->Arg(100)
+      ->Arg(1000)
+      ->Iterations(3)
       ->UseManualTime()
       ->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("BM_PlainRowsBaseline", BM_PlainRowsBaseline)
