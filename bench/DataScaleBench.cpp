@@ -19,7 +19,7 @@
 // Instructions a page: run one list under callgrind counting openAndPage
 // alone, e.g.
 //   DATASCALE_ITERATIONS=1 valgrind --tool=callgrind --toggle-collect='*openAndPage*' \
-//     build/bench/DataScaleBench --benchmark_filter='PageToEnd/PlazaWorks/10$'
+//     build/bench/DataScaleBench --benchmark_filter='PageToEnd/PlazaWorks/10/'
 // and divide its total by the pages the bench reports.
 #include <benchmark/benchmark.h>
 
