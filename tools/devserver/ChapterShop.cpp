@@ -14,6 +14,21 @@ ChapterShop::ChapterShop(const FixtureData& fixtures) : _fixtures(fixtures) {
     _owned.insert({"101", book.chapters[book.chapters.size() - 2].id});
     _autoUnlock.insert({"102", book.id});
   }
+  seedBills(fixtures);
+}
+
+void ChapterShop::seedBills(const FixtureData& fixtures) {
+  // Pairs that cancel out, so the balances stay the fixture's.
+  const int scale = fixtures.dataScale();
+  const int pairs = scale > 1 ? kSeedBillPairs * scale : 0;
+  for (const FixtureUser& user : fixtures.users()) {
+    for (int n = 0; n < pairs; ++n) {
+      record(user.id, false, 600, "充值", "CZ" + std::to_string(100000 + _ledger.size()));
+      record(user.id, false, -600, "购买章节");
+      record(user.id, true, 5, "每日签到");
+      record(user.id, true, -5, "打赏小纸条x1");
+    }
+  }
 }
 
 int ChapterShop::coinsLocked(const std::string& userId) const {

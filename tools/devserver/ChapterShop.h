@@ -32,6 +32,11 @@ class ChapterShop {
 
   static constexpr int kSeedPoints = 500;
 
+  // A fixture user's bills start empty at data scale 1; at a scale N above
+  // it, with N times this many recharges and chapter purchases (coins) and
+  // sign-ins and rewards (points), the balances left as they were.
+  static constexpr int kSeedBillPairs = 5;
+
   explicit ChapterShop(const FixtureData& fixtures);
 
   int coins(const std::string& userId) const;
@@ -143,6 +148,7 @@ class ChapterShop {
     int coins = 0;
     bool paid = false;
   };
+  void seedBills(const FixtureData& fixtures);
   int pointsLocked(const std::string& userId) const;
   void record(const std::string& userId, bool points, int amount, std::string title, std::string order = {});
   int coinsLocked(const std::string& userId) const;

@@ -97,7 +97,7 @@ struct DevServer::State {
 
   explicit State(Options opts)
       : options(std::move(opts)),
-        fixtures(FixtureData::generate()),
+        fixtures(FixtureData::generate(options.dataScale)),
         pictures(fixtures, generatedDataPictures()),
         context(fixtures, pictures, options.secrets, options.log ? options.log : logToStandardError) {}
 
@@ -213,7 +213,7 @@ std::unique_ptr<DevServer> DevServer::create() { return create(Options()); }
 
 std::unique_ptr<DevServer> DevServer::create(Options options) {
   std::unique_ptr<DevServer> server(new DevServer(std::move(options)));
-  registerAllAreas(server->_state->router);
+  registerAllAreas(server->_state->router, server->_state->fixtures.dataScale());
   return server;
 }
 

@@ -42,6 +42,10 @@ class DevServer {
     ServerContext::LogSink log;
     // Draw covers, splash pictures and banners before serving (else on demand).
     bool drawPicturesAtStart = false;
+    // How many times the standard rows the long lists hold: plaza works,
+    // circles and their posts, comments, messages, fans, followings, bills
+    // and rank rows.
+    int dataScale = 1;
   };
 
   // One request as it arrived and how it was answered.

@@ -132,8 +132,9 @@ auto findById(const List& list, std::string_view id) -> decltype(&list.front()) 
 
 }  // namespace
 
-FixtureData FixtureData::generate() {
+FixtureData FixtureData::generate(int dataScale) {
   FixtureData data;
+  data._dataScale = std::max(1, dataScale);
   Sequence sequence;
   for (int i = 0; i < kComicCount; ++i) data._comics.push_back(makeComic(i, sequence));
   for (int i = 0; i < kEarlyNovelCount; ++i) data._novels.push_back(makeNovel(i, sequence));

@@ -78,8 +78,10 @@ class FixtureData {
   static constexpr int kFirstUserId = 101;
   static constexpr int kLastMemberId = 999;
 
-  // The standard data set.
-  static FixtureData generate();
+  // The standard data set; the long lists of the areas hold dataScale times
+  // their rows (1: the standard sizes).
+  static FixtureData generate(int dataScale = 1);
+  int dataScale() const { return _dataScale; }
 
   const std::vector<FixtureBook>& comics() const { return _comics; }
   const std::vector<FixtureBook>& novels() const { return _novels; }
@@ -110,6 +112,7 @@ class FixtureData {
   std::vector<FixtureBook> _novels;
   std::vector<FixtureUser> _users;
   std::vector<FixtureComment> _comments;
+  int _dataScale = 1;
 };
 
 }  // namespace devserver

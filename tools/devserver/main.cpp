@@ -1,12 +1,13 @@
 // brimel-devserver: the local stand-in servers as a program.
 //
 //   brimel-devserver [--host 127.0.0.1] [--port N] [--<role>-port N]
-//                    [--store-version V] [--quiet]
+//                    [--store-version V] [--data-scale N] [--quiet]
 //
 // Roles: comic, pay, novel, image, upload, store. Port 0 (the default) takes
 // a free port. The first line on standard output is "listening on <URL>",
 // followed by one "<role> <base URL>" line per role; then it serves until
-// interrupted.
+// interrupted. --data-scale N (1 by default) serves N times the rows of the
+// long lists (DevServer::Options::dataScale).
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -22,7 +23,7 @@ namespace {
 void printUsage() {
   std::cerr << "usage: brimel-devserver [--host HOST] [--port N] [--comic-port N] [--pay-port N]\n"
                "                        [--novel-port N] [--image-port N] [--upload-port N] [--store-port N]\n"
-               "                        [--store-version VERSION] [--quiet]\n";
+               "                        [--store-version VERSION] [--data-scale N] [--quiet]\n";
 }
 
 bool readPort(std::string_view text, int& port) {
@@ -31,6 +32,16 @@ bool readPort(std::string_view text, int& port) {
   const long value = std::strtol(copy.c_str(), &end, 10);
   if (copy.empty() || *end != '\0' || value < 0 || value > 65535) return false;
   port = static_cast<int>(value);
+  return true;
+}
+
+// A whole number from 1 to 100: the circles hold the square of it in posts.
+bool readScale(std::string_view text, int& scale) {
+  char* end = nullptr;
+  const std::string copy(text);
+  const long value = std::strtol(copy.c_str(), &end, 10);
+  if (copy.empty() || *end != '\0' || value < 1 || value > 100) return false;
+  scale = static_cast<int>(value);
   return true;
 }
 
@@ -52,6 +63,11 @@ int main(int argc, char** argv) {
     } else if (argument == "--port") {
       if (!readPort(value(), options.port)) {
         std::cerr << "brimel-devserver: --port needs a number from 0 to 65535\n";
+        return 2;
+      }
+    } else if (argument == "--data-scale") {
+      if (!readScale(value(), options.dataScale)) {
+        std::cerr << "brimel-devserver: --data-scale needs a number from 1 to 100\n";
         return 2;
       }
     } else if (argument == "--store-version") {

@@ -109,7 +109,15 @@ double CFCollectionView::heightForItemAtIndexPath(ui::CollectionView&, CFCollect
   const auto item = static_cast<std::size_t>(indexPath.item());
   if (item >= _dataArray.size()) return 0;
   const double screenWidth = ui::Screen::mainScreen().bounds().width();
-  return PlazaCollectionViewCell::heightForModel(*_dataArray[item], (screenWidth - screenWidth / 12) * 0.5);
+  const double column = (screenWidth - screenWidth / 12) * 0.5;
+  const std::shared_ptr<PlazaModelTheme>& work = _dataArray[item];
+  const auto known = _measuredHeights.find(work.get());
+  if (known != _measuredHeights.end() && known->second.column == column && known->second.work.lock() == work) {
+    return known->second.height;
+  }
+  const double height = PlazaCollectionViewCell::heightForModel(*work, column);
+  _measuredHeights[work.get()] = {work, column, height};
+  return height;
 }
 
 std::size_t CFCollectionView::indexOfWork(const std::shared_ptr<PlazaModelTheme>& work) const {

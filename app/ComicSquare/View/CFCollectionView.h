@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "app/General/Views/CFCollectionViewLayout.h"
@@ -37,7 +38,10 @@ class CFCollectionView : public ui::CollectionView,
                                                   HeaderType headerType);
 
   std::vector<std::shared_ptr<PlazaModelTheme>>& dataArray() { return _dataArray; }
-  void setDataArray(std::vector<std::shared_ptr<PlazaModelTheme>> works) { _dataArray = std::move(works); }
+  void setDataArray(std::vector<std::shared_ptr<PlazaModelTheme>> works) {
+    _dataArray = std::move(works);
+    _measuredHeights.clear();
+  }
   HeaderType headerType() const { return _headerType; }
   const std::string& theme_id() const { return _theme_id; }
   void setTheme_id(std::string themeID) { _theme_id = std::move(themeID); }
@@ -75,7 +79,16 @@ class CFCollectionView : public ui::CollectionView,
   void setUp();
   std::size_t indexOfWork(const std::shared_ptr<PlazaModelTheme>& work) const;
 
+  // A tile's height, measured once for its work and column width: the
+  // layout asks for every tile whenever a page is added.
+  struct MeasuredHeight {
+    std::weak_ptr<const PlazaModelTheme> work;
+    double column = 0;
+    double height = 0;
+  };
+
   std::vector<std::shared_ptr<PlazaModelTheme>> _dataArray;
+  std::unordered_map<const PlazaModelTheme*, MeasuredHeight> _measuredHeights;
   HeaderType _headerType;
   std::string _theme_id;
   std::vector<std::shared_ptr<PlazaModelAdvertise>> _advertArray;

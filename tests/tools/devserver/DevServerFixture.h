@@ -28,8 +28,12 @@ class DevServerFixture : public ::testing::Test {
     static inline const foundation::Value kNull;
   };
 
+  // How many times the standard rows the long lists hold.
+  virtual int dataScale() const { return 1; }
+
   void SetUp() override {
     devserver::DevServer::Options options;
+    options.dataScale = dataScale();
     options.log = [this](std::string_view line) {
       std::lock_guard lock(_logMutex);
       _log.emplace_back(line);

@@ -7,7 +7,7 @@
 
 namespace devserver {
 
-void registerAllAreas(RequestRouter& router) {
+void registerAllAreas(RequestRouter& router, int dataScale) {
   registerStartupRequests(router);
   registerWebPages(router);
   registerAccountRequests(router);
@@ -35,7 +35,7 @@ void registerAllAreas(RequestRouter& router) {
   const auto plazaStore = std::make_shared<PlazaWorkStore>();
   registerMessageRequests(router, plazaStore);
   registerRankingRequests(router);
-  const auto circleStore = std::make_shared<CircleStore>();
+  const auto circleStore = std::make_shared<CircleStore>(dataScale);
   registerCircleRequests(router, circleStore);
   registerCircleCommentRequests(router, circleStore);
   registerCircleMemberRequests(router, circleStore);

@@ -107,6 +107,7 @@ void registerCircleReportRequests(RequestRouter& router, const std::shared_ptr<C
 // joined circles of the circle rank.
 void registerCircleModerationRequests(RequestRouter& router, const std::shared_ptr<CircleStore>& store);
 
-void registerAllAreas(RequestRouter& router);
+// dataScale: the circles' share of the data scale (FixtureData::dataScale).
+void registerAllAreas(RequestRouter& router, int dataScale = 1);
 
 }  // namespace devserver

@@ -164,10 +164,10 @@ class CircleCommentStore {
   }
 
  private:
-  static std::vector<CircleCommentEntry> generate(const std::string& workID) {
+  std::vector<CircleCommentEntry> generate(const std::string& workID) const {
     std::vector<CircleCommentEntry> list;
     const long long w = std::atoll(workID.c_str());
-    const long long count = CircleStore::fixtureCommentCount(workID);
+    const long long count = _circlePosts->fixtureCommentCount(workID);
     const long long postTime = FixtureData::kReferenceTime - 86400 * (w % 7);
     for (long long i = 1; i <= count; ++i) {
       CircleCommentEntry entry;

@@ -15,6 +15,7 @@ using foundation::Value;
 
 namespace {
 
+// Circles at data scale 1.
 constexpr int kCircleCount = 6;
 constexpr std::int64_t kFirstPostTime = FixtureData::kReferenceTime - 40 * 86400;
 
@@ -32,7 +33,13 @@ const char* const kPostTexts[] = {
 const CirclePicture kPictureSizes[] = {{"", 300, 400}, {"", 400, 300}, {"", 300, 300}, {"", 360, 240}};
 
 // Posts per circle: a long list for 801, a handful for the others.
-int postCountOf(int circle) { return circle == 0 ? 24 : 3 + circle % 4; }
+int postCountOf(int circle, int scale) { return (circle == 0 ? 24 : 3 + circle % 4) * scale; }
+
+// "同人绘画圈", and past the first six "同人绘画圈2", ...
+std::string circleName(int circle) {
+  const std::string name = kCircleNames[circle % kCircleCount];
+  return circle < kCircleCount ? name : name + std::to_string(circle / kCircleCount + 1);
+}
 
 std::string posterOf(int circle, int post) {
   if (post % 5 == 0) return CircleStore::kMasterUser;
@@ -42,22 +49,26 @@ std::string posterOf(int circle, int post) {
 
 }  // namespace
 
-CircleStore::CircleStore() : _tags(std::begin(kTags), std::end(kTags)) { generate(); }
+CircleStore::CircleStore(int dataScale)
+    : _dataScale(std::max(1, dataScale)), _tags(std::begin(kTags), std::end(kTags)) {
+  generate();
+}
 
-std::int64_t CircleStore::fixtureCommentCount(const std::string& postID) {
+std::int64_t CircleStore::fixtureCommentCount(const std::string& postID) const {
   const long long id = std::atoll(postID.c_str());
   if (id < 1 || id % 5 == 0) return 0;
-  return 4 + (id * 7) % 23;
+  return (4 + (id * 7) % 23) * _dataScale;
 }
 
 
 void CircleStore::generate() {
-  for (int c = 0; c < kCircleCount; ++c) {
+  const int circleCount = kCircleCount * _dataScale;
+  for (int c = 0; c < circleCount; ++c) {
     Circle circle;
     circle.id = std::to_string(801 + c);
-    circle.name = kCircleNames[c];
+    circle.name = circleName(c);
     circle.headPath = "circle/" + circle.id + ".png";
-    circle.introduction = c == 5 ? "" : std::string("欢迎来到") + kCircleNames[c] + "，一起分享作品吧！";
+    circle.introduction = c % kCircleCount == 5 ? "" : "欢迎来到" + circle.name + "，一起分享作品吧！";
     circle.master = c == 0 ? kMasterUser : std::to_string(301 + c % 4);
     if (c == 1) circle.assistants.insert(kMasterUser);
     circle.members = {circle.master, "301", "302"};
@@ -69,13 +80,14 @@ void CircleStore::generate() {
     _circles.push_back(std::move(circle));
   }
   std::vector<CirclePost> posts;
-  for (int c = 0; c < kCircleCount; ++c) {
-    for (int p = 0; p < postCountOf(c); ++p) {
+  for (int c = 0; c < circleCount; ++c) {
+    for (int p = 0; p < postCountOf(c, _dataScale); ++p) {
       CirclePost post;
       post.circleID = _circles[static_cast<std::size_t>(c)].id;
       post.userid = posterOf(c, p);
       post.content = kPostTexts[(c + p) % 6];
-      post.time = kFirstPostTime + (p * kCircleCount + c) * 3600;
+      // Over the same forty days at any scale.
+      post.time = kFirstPostTime + static_cast<std::int64_t>(p * circleCount + c) * 3600 / (_dataScale * _dataScale);
       const int pictureCount = (c + p) % 5;
       for (int n = 0; n < pictureCount; ++n) {
         const CirclePicture size = kPictureSizes[(p + n) % 4];
@@ -454,18 +466,20 @@ namespace {
 // tickets first: circle 801 has a long list with user "102" fifth and user
 // "101" twelfth; user "101" leads circle 802; the last circle, 806, lies
 // four tickets behind 805.
-std::vector<CircleContribution> fixtureContributions(int circle) {
+std::vector<CircleContribution> fixtureContributions(int index, int scale) {
+  // Past the first six circles the lists repeat theirs, dataScale times as long.
+  const int circle = index % kCircleCount;
   const bool last = circle == 5;
-  const int count = circle == 0 ? 23 : last ? 4 : 8 - circle;
+  const int count = (circle == 0 ? 23 : last ? 4 : 8 - circle) * scale;
   const std::int64_t most = circle == 0 ? 120 : last ? 38 : 90 - 12 * circle;
   const std::int64_t step = circle == 0 ? 5 : last ? 1 : 3;
   std::vector<CircleContribution> list;
   for (int i = 0; i < count; ++i) {
-    std::string userid = std::to_string(400 + 30 * circle + i);
+    std::string userid = std::to_string(400 + (30 * index + i) % 600);
     if (circle == 0 && i == 4) userid = CircleStore::kMemberUser;
     if (circle == 0 && i == 11) userid = CircleStore::kMasterUser;
     if (circle == 1 && i == 0) userid = CircleStore::kMasterUser;
-    list.push_back({userid, most - step * i});
+    list.push_back({userid, most * scale - step * i});
   }
   return list;
 }
@@ -476,7 +490,7 @@ void CircleStore::generateTickets() {
   _lastFixturePostID = _lastPostID;
   for (std::size_t c = 0; c < _circles.size(); ++c) {
     Circle& circle = _circles[c];
-    auto list = fixtureContributions(static_cast<int>(c));
+    auto list = fixtureContributions(static_cast<int>(c), _dataScale);
     circle.weekTickets = 0;
     for (const CircleContribution& given : list) circle.weekTickets += given.tickets;
     _contributions[circle.id] = std::move(list);
@@ -597,7 +611,7 @@ void CircleStore::generateReports() {
     }
     if (ids.size() < 3) continue;
     const auto commented = std::find_if(ids.begin() + 1, ids.end(),
-                                        [](const std::string& id) { return fixtureCommentCount(id) > 1; });
+                                        [this](const std::string& id) { return fixtureCommentCount(id) > 1; });
     if (commented == ids.end()) continue;
     const bool first = circleID == "801";
     const std::int64_t time = FixtureData::kReferenceTime - 3600;

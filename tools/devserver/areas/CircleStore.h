@@ -163,11 +163,13 @@ class CircleStore {
   static constexpr const char* kMemberUser = "102";
   static constexpr std::size_t kPageSize = 10;
 
-  CircleStore();
+  // dataScale: how many times the standard circles, posts a circle,
+  // comments a post and contribution rows.
+  explicit CircleStore(int dataScale = 1);
 
   // The comments a fixture post starts with; the comment requests generate
   // as many.
-  static std::int64_t fixtureCommentCount(const std::string& postID);
+  std::int64_t fixtureCommentCount(const std::string& postID) const;
 
   // --- Posts (deleted posts, and new posts still waiting for pictures, are not found) ---
   std::optional<CirclePost> findPost(const std::string& postID) const;
@@ -321,6 +323,7 @@ class CircleStore {
   CircleDailyTasks dailyTasksLocked(const std::string& userid, const std::string& circleID) const;
   std::int64_t ticketsLocked(const std::string& userid) const;
 
+  const int _dataScale;
   mutable std::mutex _mutex;
   std::vector<Circle> _circles;
   std::vector<CirclePost> _posts;  // newest first

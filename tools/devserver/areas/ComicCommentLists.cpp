@@ -81,10 +81,14 @@ Value fixtureCommentItem(const FixtureComment& comment, const FixtureBook& book,
   return withCommenterTitle(item, data.user(comment.userId), context, position);
 }
 
-// The older comments of a book beyond its fixture comments.
+// The older comments of a book beyond its fixture comments; at a data
+// scale of N, as many that the book's comments are N times its fixture
+// comments and older comments of scale 1.
 void addOlderComments(std::vector<Value>& items, const FixtureBook& book, ServerContext& context,
                       std::size_t& position) {
-  const int extra = 5 * (commentedComicIndex(book) % 3);
+  const int fixtureComments = static_cast<int>(context.fixtures().commentsOf(book.id).size());
+  const int scale = context.fixtures().dataScale();
+  const int extra = (fixtureComments + 5 * (commentedComicIndex(book) % 3)) * scale - fixtureComments;
   for (int i = 0; i < extra; ++i) {
     const FixtureUser& user = commenterAt(context.fixtures(), static_cast<std::size_t>(i + 2));
     Value item = basicCommentItem("8" + book.id + commentTwoDigits(i), book, "0",

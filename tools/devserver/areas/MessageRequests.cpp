@@ -13,6 +13,8 @@
 //   next fixture users;
 // - 12 system notices, 4 novel replies, 5 novel comments and 3 novel
 //   praises, the same for every run;
+// - at a data scale of N, N times as many notices, novel messages and plaza
+//   messages; the setting "notices.count" sets the notices alone;
 // - the plaza messages come from the plaza's work store, the user's works
 //   newest first and each work's latest floors first: 6 comments of others
 //   on the user's works and 3 replies of others to the user's comments
@@ -26,6 +28,7 @@
 // starts, and a page after the last one is empty with "end" 0. Unknown users
 // have no messages.
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -53,6 +56,7 @@ constexpr std::size_t kMessagePageSize = 10;
 constexpr int kFixturePraiseStep = 50;
 constexpr std::size_t kPlazaCommentMessages = 6;
 constexpr std::size_t kPlazaReplyMessages = 3;
+constexpr int kSystemNotices = 12;
 
 enum class MessageList {
   notices,
@@ -216,10 +220,16 @@ MessageItems comicPraiseMessages(const FixtureUser& user, ServerContext& context
   return result;
 }
 
+int noticeCount(const ServerContext& context) {
+  const std::string set = context.setting("notices.count");
+  return set.empty() ? kSystemNotices * context.fixtures().dataScale() : std::max(0, std::atoi(set.c_str()));
+}
+
 MessageItems systemNotices(const FixtureUser& user, const ServerContext& context) {
   MessageItems result;
   const FixtureData& data = context.fixtures();
-  for (int n = 0; n < 12; ++n) {
+  const int count = noticeCount(context);
+  for (int n = 0; n < count; ++n) {
     const int kind = 1 + n % 4;
     const FixtureBook& book = kind == 3 ? data.novels()[static_cast<std::size_t>(n) % data.novels().size()]
                                         : data.comics()[static_cast<std::size_t>(n) % data.comics().size()];
@@ -259,7 +269,8 @@ MessageItems novelMessages(const FixtureUser& user, const ServerContext& context
   MessageItems result;
   const FixtureData& data = context.fixtures();
   const auto& novels = data.novels();
-  const int count = list == MessageList::novelReplies ? 4 : list == MessageList::novelComments ? 5 : 3;
+  const int count = (list == MessageList::novelReplies ? 4 : list == MessageList::novelComments ? 5 : 3) *
+                    data.dataScale();
   for (int n = 0; n < count; ++n) {
     const FixtureBook& novel = novels[static_cast<std::size_t>(messageUserIndex(user) + n) % novels.size()];
     const std::int64_t time = FixtureData::kReferenceTime - n * 5400;
@@ -315,7 +326,8 @@ Value plazaMessage(const std::string& id, const std::string& workID, const std::
 MessageItems plazaMessages(const FixtureUser& user, const ServerContext& context, MessageList list,
                            PlazaWorkStore& store) {
   const bool works = list == MessageList::plazaWorks;
-  const std::size_t limit = works ? kPlazaCommentMessages : kPlazaReplyMessages;
+  const std::size_t limit = (works ? kPlazaCommentMessages : kPlazaReplyMessages) *
+                            static_cast<std::size_t>(context.fixtures().dataScale());
   MessageItems result;
   auto lock = store.lock(context.fixtures());
   for (const PlazaWork* work : store.works()) {

@@ -61,11 +61,12 @@ std::vector<PlazaPicture> PlazaFixtureWorks::pictures(const std::string& worksID
   return list;
 }
 
-std::vector<PlazaWork> PlazaFixtureWorks::works(const FixtureData& data) {
+std::vector<PlazaWork> PlazaFixtureWorks::works(const FixtureData& data, int count) {
   std::vector<PlazaWork> works;
   const auto& users = data.users();
   const auto themeList = themes(data);
-  for (int i = 0; i < kWorkCount; ++i) {
+  const int scale = data.dataScale();
+  for (int i = 0; i < count; ++i) {
     const FixtureUser& user = users[static_cast<std::size_t>(i) % users.size()];
     const Value& theme = themeList[static_cast<std::size_t>(i) % themeList.size()];
     const PictureSize size = kSizes[i % (sizeof kSizes / sizeof kSizes[0])];
@@ -82,7 +83,7 @@ std::vector<PlazaWork> PlazaFixtureWorks::works(const FixtureData& data) {
     work.countsAsText = i % 2 == 1;
     const int praise = i % 2 == 0 ? i * 31 : i == 3 ? 1500 : i * 11;
     for (int p = 0; p < praise; ++p) work.praisers.push_back(std::to_string(200 + p));
-    work.plannedFloors = i % 2 == 0 ? i * 7 : i == 1 ? 12345 : i * 5;
+    work.plannedFloors = i == 1 ? 12345 : (i % 2 == 0 ? i * 7 : i * 5) * scale;
     work.sharedCount = i % 2 == 0 ? i * 3 : i * 2;
     works.push_back(std::move(work));
   }

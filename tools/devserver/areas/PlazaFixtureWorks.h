@@ -20,8 +20,8 @@ class PlazaFixtureWorks {
   static constexpr int kWorkCount = 45;
   static constexpr int kThemeCount = 8;
 
-  // Works "5001" onwards, newest first.
-  static std::vector<PlazaWork> works(const FixtureData& data);
+  // count works "5001" onwards, newest first.
+  static std::vector<PlazaWork> works(const FixtureData& data, int count = kWorkCount);
   // Themes "301" onwards, each with its comic ("bookid", "book_type").
   static std::vector<foundation::Value> themes(const FixtureData& data);
   // A work's pictures for a work of that size and count.

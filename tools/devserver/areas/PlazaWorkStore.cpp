@@ -85,7 +85,7 @@ void PlazaWorkStore::generate(const FixtureData& data) {
     for (int page = 1; page <= pages; ++page) work.pictures.push_back(workPicture(work.id, page));
     for (int p = 0; p < n % 4; ++p) work.praisers.push_back(std::to_string(200 + p));
     work.sharedCount = n * 3;
-    work.plannedFloors = olderFloorCount(n);
+    work.plannedFloors = olderFloorCount(n) * data.dataScale();
     // Work 2 has three tags, one praised twice.
     if (n == 2) {
       const char* const names[] = {"好看", "配色", "治愈"};
@@ -97,8 +97,12 @@ void PlazaWorkStore::generate(const FixtureData& data) {
     }
     _works.push_back(std::move(work));
   }
-  for (PlazaWork& work : PlazaFixtureWorks::works(data)) {
+  // At a data scale of N the plaza's works make the whole list N times as long.
+  const int scale = data.dataScale();
+  const int plazaWorks = PlazaFixtureWorks::kWorkCount * scale + kOlderWorkCount * (scale - 1);
+  for (PlazaWork& work : PlazaFixtureWorks::works(data, plazaWorks)) {
     work.theme = themeTitle(work.themeID);
+    _lastWorkID = std::max(_lastWorkID, std::atoi(work.id.c_str()));
     _works.push_back(std::move(work));
   }
 }

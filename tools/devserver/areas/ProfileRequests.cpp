@@ -27,6 +27,9 @@ namespace {
 namespace Code = ProfileReplyCode;
 
 constexpr const char* kUploadedAvatarPrefix = "avatars/uploaded/";
+// The members that follow and are followed at larger data scales: 500 to 999.
+constexpr int kFirstFollowMember = 500;
+constexpr int kFollowMembers = 500;
 
 struct Message {
   std::string content;
@@ -72,6 +75,7 @@ class ProfileStore {
   void seed(const ServerContext& context) {
     if (seeded) return;
     seeded = true;
+    seedMemberFollows(context);
     const auto& users = context.fixtures().users();
     for (std::size_t i = 0; i < users.size(); ++i) {
       profileOf(context, users[i].id);
@@ -82,6 +86,22 @@ class ProfileStore {
       suggestion.messages.push_back({"希望能增加夜间模式", FixtureData::kReferenceTime - 86400, 0});
       suggestion.messages.push_back({"感谢反馈，我们会尽快安排", FixtureData::kReferenceTime - 3600, 1});
       suggestions[users[i].id].push_back(std::move(suggestion));
+    }
+  }
+
+  // At a data scale of N, each reader's two followings and two fans become
+  // 2N of each: the rest are members of the community, older than the
+  // readers' own follows.
+  void seedMemberFollows(const ServerContext& context) {
+    const auto& users = context.fixtures().users();
+    const int extra = 2 * (context.fixtures().dataScale() - 1);
+    for (std::size_t i = 0; i < users.size(); ++i) {
+      for (int k = extra - 1; k >= 0; --k) {
+        const std::string member = std::to_string(kFirstFollowMember + (static_cast<int>(i) * extra + k) % kFollowMembers);
+        const long long time = FixtureData::kReferenceTime - 86400 - 60LL * k;
+        if (!findFollow(users[i].id, member)) follow(users[i].id, member, time);
+        if (!findFollow(member, users[i].id)) follow(member, users[i].id, time);
+      }
     }
   }
 

@@ -1,0 +1,449 @@
+// The long lists at one and at ten times the stand-in servers' data: each
+// screen opened on a 375 x 667 window at 2x and paged to its end as a user
+// pages it (the list scrolled to its bottom, its pull-up footer loading the
+// next page), every page's rows drawn through the app's frame path. The
+// reported time is the main thread's CPU time a page (open and paging
+// together, divided by the pages); the same per page at both scales means
+// no page costs more for the rows already shown.
+//
+// Besides the lists: the message centre's notices at 100 and at 10,000, and
+// a logged-out reader's bookcase of 100 and of 1,000 collected comics opened
+// and scrolled to its end a third of a screen a frame (the time a frame).
+//
+// The raw baseline builds and lays out the same number of plain table rows a
+// page, the least a page of a list can cost.
+//
+// The stand-in servers run in this process; their threads are not the main
+// thread and are not counted.
+//
+// Instructions a page: run one list under callgrind counting openAndPage
+// alone, e.g.
+//   DATASCALE_ITERATIONS=1 valgrind --tool=callgrind --toggle-collect='*openAndPage*' \
+//     build/bench/DataScaleBench --benchmark_filter='PageToEnd/PlazaWorks/10/'
+// and divide its total by the pages the bench reports.
+#include <benchmark/benchmark.h>
+
+#include <time.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/BookCase/CollectionCollectionView.h"
+#include "app/BookCase/KPBookCaseViewController.h"
+#include "app/Circle/CircleHome/PlazaPersonPageTableVC.h"
+#include "app/Circle/CircleHome/ZibbQuanRankViewController.h"
+#include "app/ComicSquare/PlazaViewController.h"
+#include "app/Comments/KPComments/CommentsViewController.h"
+#include "app/General/User/UserDataModel.h"
+#include "app/General/User/UserManager.h"
+#include "app/MessageCenter/ViewController/NotificationViewController.h"
+#include "app/My/CenterList/ViewController/TokenBillDetailViewController.h"
+#include "app/My/Fans/FansListViewController.h"
+#include "app/My/Fans/KPMyAttentionViewController.h"
+#include "app/XFR/MHXfrNetworkHandler.h"
+#include "app/ThirdPart/BookCaseItem.h"
+#include "app/ThirdPart/DataBase.h"
+#include "app/XFR/MHXfrSettings.h"
+#include "bench/BenchSandbox.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/net/ImageDownloader.h"
+#include "platform/net/ImageViewLoader.h"
+#include "platform/net/Reachability.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/CollectionView.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/RefreshFooter.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
+#include "platform/ui/TableViewDataSource.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Window.h"
+#include "platform/ui/WindowCompositor.h"
+#include "platform/ui/testing/Time.h"
+#include "platform/ui/testing/WindowDriver.h"
+#include "tools/devserver/DevServer.h"
+#include "tools/devserver/FixtureData.h"
+#include "tools/devserver/FixturePictures.h"
+
+namespace {
+
+constexpr double kScale = 2;
+constexpr int kPageRows = 10;
+
+double threadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// No request of the app waits for its answer and every picture has come.
+bool settled() {
+  auto downloader = net::ImageViewLoader::sharedImageDownloader();
+  return MHXfrNetworkHandler::sharedInstance()->networkItems().empty() && downloader->activeCount() == 0 &&
+         downloader->queuedCount() == 0;
+}
+
+// Runs the main loop until done or the time is up; the servers answer in
+// their real time. Whether it is done.
+bool runFor(const std::function<bool()>& done, std::chrono::seconds limit) {
+  auto& loop = foundation::RunLoop::main();
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (!done() && std::chrono::steady_clock::now() < deadline) {
+    if (!loop.drain()) loop.runOnce(0.005);
+  }
+  return done();
+}
+
+void runUntil(const std::function<bool()>& done) {
+  if (!runFor(done, std::chrono::minutes(10))) std::abort();
+}
+
+// Waits for the requests and pictures, then lets the footers end their
+// refreshing on the next turns of the loop.
+void waitForPage() {
+  runUntil(settled);
+  ui::testing::advance(0.05);
+  runUntil(settled);
+}
+
+// The servers at one data scale, started on first use and kept.
+devserver::DevServer& serversAt(int dataScale) {
+  static std::map<int, std::unique_ptr<devserver::DevServer>> servers;
+  auto& server = servers[dataScale];
+  if (!server) {
+    devserver::DevServer::Options options;
+    options.log = [](std::string_view) {};
+    options.dataScale = dataScale;
+    server = devserver::DevServer::create(options);
+    if (!server->start()) std::abort();
+  }
+  return *server;
+}
+
+void setUpProcess() {
+  static const bool done = [] {
+    bench::startBenchSandbox("brimel-datascale-bench");
+    net::Reachability::shared()->setOverrideStatus(net::Reachability::ViaWiFi);
+    net::ImageViewLoader::setSharedImageDownloader(net::ImageDownloader::create());
+    return true;
+  }();
+  (void)done;
+}
+
+void logIn(const std::string& userid) {
+  auto user = UserDataModel::create();
+  user->setUserid(userid);
+  UserManager::sharedManager().setUserModel(user);
+}
+
+// The scroll view with a pull-up footer that shows most on the window (a
+// paged screen's other tabs lie beside it).
+std::shared_ptr<ui::ScrollView> pagedList(const std::shared_ptr<ui::Window>& window) {
+  std::shared_ptr<ui::ScrollView> best;
+  double bestShown = 0;
+  std::function<void(const std::shared_ptr<ui::View>&)> visit = [&](const std::shared_ptr<ui::View>& each) {
+    if (each->isHidden()) return;
+    auto list = std::dynamic_pointer_cast<ui::ScrollView>(each);
+    if (list && list->refreshFooter()) {
+      const ui::Rect shown = list->convertRect(list->bounds(), window.get()).intersection(window->bounds());
+      const double area = shown.isEmpty() ? 0 : shown.width() * shown.height();
+      if (area > bestShown) {
+        best = list;
+        bestShown = area;
+      }
+    }
+    for (const auto& child : each->subviews()) visit(child);
+  };
+  visit(window);
+  return best;
+}
+
+// A long list screen: how it is made and who looks at it.
+struct ListScreen {
+  const char* name;
+  std::string userid;
+  std::function<std::shared_ptr<ui::ViewController>()> make;
+};
+
+const std::vector<ListScreen>& listScreens() {
+  static const std::vector<ListScreen> screens{
+      {"PlazaWorks", "101", [] { return PlazaViewController::create(); }},
+      {"CirclePosts", "101", [] { return PlazaPersonPageTableVC::create("801"); }},
+      {"ComicComments", "101",
+       [] {
+         auto comments = CommentsViewController::create();
+         comments->setBookId("1003");
+         return comments;
+       }},
+      {"Notices", "103", [] { return NotificationViewController::create(); }},
+      {"Fans", "104", [] { return FansListViewController::create(); }},
+      {"Followings", "104", [] { return KPMyAttentionViewController::create(); }},
+      {"Bills", "103", [] { return TokenBillDetailViewController::create(); }},
+      {"CircleRank", "301", [] { return ZibbQuanRankViewController::create(); }},
+  };
+  return screens;
+}
+
+// The rows (or items) a list holds.
+long rowsOf(const std::shared_ptr<ui::ScrollView>& list) {
+  long rows = 0;
+  if (auto table = std::dynamic_pointer_cast<ui::TableView>(list)) {
+    for (long section = 0; section < table->numberOfSections(); ++section) rows += table->numberOfRowsInSection(section);
+  } else if (auto grid = std::dynamic_pointer_cast<ui::CollectionView>(list)) {
+    for (long section = 0; section < grid->numberOfSections(); ++section) rows += grid->numberOfItemsInSection(section);
+  }
+  return rows;
+}
+
+struct PagedRun {
+  int pages = 0;
+  long rows = 0;
+  double seconds = 0;      // main-thread CPU, open and paging
+  double openSeconds = 0;  // of which the open with its first page
+};
+
+// Opens the screen and pages its list to the end.
+PagedRun openAndPage(const ListScreen& screen) {
+  PagedRun run;
+  const double started = threadSeconds();
+  auto window = ui::testing::makeWindow(ui::NavigationController::create(screen.make()));
+  waitForPage();
+  ui::WindowCompositor::shared().drawFrame(kScale);
+  run.pages = 1;
+  run.openSeconds = threadSeconds() - started;
+  std::shared_ptr<ui::ScrollView> shown;
+  for (int guard = 0; guard < 5000; ++guard) {
+    window->layoutIfNeeded();
+    auto list = pagedList(window);
+    if (!list) break;
+    shown = list;
+    const double before = list->contentSize().height;
+    list->setContentOffset({0, list->maximumContentOffset().y});
+    ui::WindowCompositor::shared().drawFrame(kScale);
+    auto footer = list->refreshFooter();
+    if (footer && footer->state() == ui::RefreshState::idle && !footer->isFooterHidden()) footer->beginRefreshing();
+    waitForPage();
+    // A list that lays its rows out off the main thread ends the footer's
+    // refreshing later; one that loads ahead of the footer leaves it be.
+    if (footer && list->contentSize().height <= before) {
+      runFor([&] { return !footer->isRefreshing() && settled(); }, std::chrono::seconds(2));
+    }
+    window->layoutIfNeeded();
+    ui::WindowCompositor::shared().drawFrame(kScale);
+    if (list->contentSize().height <= before) break;
+    ++run.pages;
+  }
+  if (shown) run.rows = rowsOf(shown);
+  run.seconds = threadSeconds() - started;
+  window->setHidden(true);
+  window.reset();
+  runUntil(settled);
+  return run;
+}
+
+void reportPages(benchmark::State& state, int pages, long rows, double seconds, int runs, double openSeconds = 0) {
+  if (pages > runs) state.counters["cpu_per_later_page_ms"] = (seconds - openSeconds) / (pages - runs) * 1000;
+  state.counters["pages"] = static_cast<double>(pages) / runs;
+  state.counters["rows"] = static_cast<double>(rows) / runs;
+  state.counters["cpu_per_page_ms"] = pages > 0 ? seconds / pages * 1000 : 0;
+  state.counters["cpu_per_row_ms"] = rows > 0 ? seconds / static_cast<double>(rows) * 1000 : 0;
+}
+
+// One screen's list at one data scale (state.range(0)).
+void BM_PageToEnd(benchmark::State& state, const ListScreen& screen) {
+  setUpProcess();
+  auto& servers = serversAt(static_cast<int>(state.range(0)));
+  MHXfrSettings::shared().useServerRoot(servers.rootURL());
+  logIn(screen.userid);
+  int pages = 0;
+  long rows = 0;
+  double seconds = 0;
+  double openSeconds = 0;
+  int runs = 0;
+  for (auto _ : state) {
+    const PagedRun run = openAndPage(screen);
+    state.SetIterationTime(run.pages > 0 ? run.seconds / run.pages : run.seconds);
+    pages += run.pages;
+    rows += run.rows;
+    seconds += run.seconds;
+    openSeconds += run.openSeconds;
+    ++runs;
+  }
+  reportPages(state, pages, rows, seconds, runs, openSeconds);
+}
+
+// The message centre's notices, state.range(0) of them.
+void BM_NoticesPageToEnd(benchmark::State& state) {
+  setUpProcess();
+  auto& servers = serversAt(1);
+  servers.context().setSetting("notices.count", std::to_string(state.range(0)));
+  MHXfrSettings::shared().useServerRoot(servers.rootURL());
+  logIn("103");
+  const ListScreen notices{"Notices", "103", [] { return NotificationViewController::create(); }};
+  int pages = 0;
+  long rows = 0;
+  double seconds = 0;
+  double openSeconds = 0;
+  int runs = 0;
+  for (auto _ : state) {
+    const PagedRun run = openAndPage(notices);
+    state.SetIterationTime(run.pages > 0 ? run.seconds / run.pages : run.seconds);
+    pages += run.pages;
+    seconds += run.seconds;
+    ++runs;
+  }
+  servers.context().setSetting("notices.count", "");
+  reportPages(state, pages, rows, seconds, runs);
+}
+
+// The raw baseline: a plain table that gains ten rows of one label a page,
+// scrolled to its bottom and drawn, state.range(0) pages.
+class PlainRows : public ui::TableViewDataSource {
+ public:
+  long rows = 0;
+  long numberOfRowsInSection(ui::TableView&, long) override { return rows; }
+  std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& table, const ui::IndexPath&) override {
+    auto cell = table.dequeueReusableCell("row");
+    if (!cell) cell = ui::TableViewCell::create(ui::TableViewCellStyle::defaultStyle, "row");
+    cell->textLabel()->setText("行");
+    return cell;
+  }
+};
+
+void BM_PlainRowsBaseline(benchmark::State& state) {
+  setUpProcess();
+  const auto pageCount = static_cast<int>(state.range(0));
+  int pages = 0;
+  double seconds = 0;
+  int runs = 0;
+  long rowCount = 0;
+  for (auto _ : state) {
+    const double started = threadSeconds();
+    auto rows = std::make_shared<PlainRows>();
+    auto screen = ui::ViewController::create();
+    auto window = ui::testing::makeWindow(ui::NavigationController::create(screen));
+    auto table = ui::TableView::create(screen->view()->bounds(), ui::TableViewStyle::plain);
+    table->setDataSource(rows);
+    screen->view()->addSubview(table);
+    for (int page = 0; page < pageCount; ++page) {
+      rows->rows += kPageRows;
+      table->reloadData();
+      window->layoutIfNeeded();
+      table->setContentOffset({0, table->maximumContentOffset().y});
+      ui::WindowCompositor::shared().drawFrame(kScale);
+    }
+    const double spent = threadSeconds() - started;
+    state.SetIterationTime(spent / pageCount);
+    window->setHidden(true);
+    pages += pageCount;
+    rowCount += rows->rows;
+    seconds += spent;
+    ++runs;
+  }
+  reportPages(state, pages, rowCount, seconds, runs);
+}
+
+// The logged-out reader's bookcase holding count comics (the stand-in's
+// comics over and over, each under an id of its own) and a reading history.
+void fillBookcase(int count) {
+  auto& dataBase = DataBase::sharedDataBase();
+  dataBase.deleteCollectAllLocalData();
+  auto& servers = serversAt(1);
+  const auto& comics = servers.fixtures().comics();
+  for (int n = 0; n < count; ++n) {
+    const devserver::FixtureBook& comic = comics[static_cast<std::size_t>(n) % comics.size()];
+    BookCaseItem item;
+    item.bid = std::to_string(100000 + n);
+    item.title = comic.title;
+    item.thumb = servers.context().imageURL(devserver::FixturePictures::coverPath(comic.id));
+    item.updatetime = std::to_string(devserver::FixtureData::kReferenceTime - n * 60);
+    item.view_type = std::to_string(comic.viewType);
+    dataBase.addCollectLoaclDataWithItem(item);
+  }
+}
+
+void BM_Bookcase(benchmark::State& state) {
+  setUpProcess();
+  auto& servers = serversAt(1);
+  MHXfrSettings::shared().useServerRoot(servers.rootURL());
+  logIn("");
+  const auto count = static_cast<int>(state.range(0));
+  fillBookcase(count);
+  double openSeconds = 0;
+  double scrollSeconds = 0;
+  long frames = 0;
+  int runs = 0;
+  for (auto _ : state) {
+    const double started = threadSeconds();
+    auto page = KPBookCaseViewController::create();
+    auto window = ui::testing::makeWindow(ui::NavigationController::create(page));
+    page->setBookCaseStyle(KPBookCaseViewController::collection);
+    window->layoutIfNeeded();
+    ui::WindowCompositor::shared().drawFrame(kScale);
+    openSeconds += threadSeconds() - started;
+    auto grid = page->collectionView();
+    const double step = grid->bounds().height() / 3;
+    long runFrames = 0;
+    const double scrolled = threadSeconds();
+    for (double y = step; y < grid->maximumContentOffset().y + step; y += step) {
+      grid->setContentOffset({0, std::min(y, grid->maximumContentOffset().y)});
+      ui::WindowCompositor::shared().drawFrame(kScale);
+      ++runFrames;
+    }
+    scrollSeconds += threadSeconds() - scrolled;
+    frames += runFrames;
+    state.SetIterationTime(threadSeconds() - started);
+    window->setHidden(true);
+    window.reset();
+    runUntil(settled);
+    ++runs;
+  }
+  state.counters["open_ms"] = openSeconds / runs * 1000;
+  state.counters["frames"] = static_cast<double>(frames) / runs;
+  state.counters["cpu_per_frame_ms"] = frames > 0 ? scrollSeconds / static_cast<double>(frames) * 1000 : 0;
+}
+
+// Iterations of the list runs: 3, or DATASCALE_ITERATIONS (1 under a profiler).
+int listIterations() {
+  const char* set = std::getenv("DATASCALE_ITERATIONS");
+  return set && std::atoi(set) > 0 ? std::atoi(set) : 3;
+}
+
+const bool registered = [] {
+  for (const ListScreen& screen : listScreens()) {
+    benchmark::RegisterBenchmark((std::string("BM_PageToEnd/") + screen.name).c_str(),
+                                 [&screen](benchmark::State& state) { BM_PageToEnd(state, screen); })
+        ->Arg(1)
+        ->Arg(10)
+        ->Iterations(listIterations())
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+  }
+  benchmark::RegisterBenchmark("BM_NoticesPageToEnd", BM_NoticesPageToEnd)
+      ->Arg(100)
+      ->Arg(10000)
+      ->Iterations(1)
+      ->UseManualTime()
+      ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("BM_Bookcase", BM_Bookcase)
+      ->Arg(100)
+      ->Arg(1000)
+      ->Iterations(3)
+      ->UseManualTime()
+      ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("BM_PlainRowsBaseline", BM_PlainRowsBaseline)
+      ->Arg(10)
+      ->Arg(100)
+      ->Iterations(3)
+      ->UseManualTime()
+      ->Unit(benchmark::kMillisecond);
+  return true;
+}();
+
+}  // namespace

@@ -1,0 +1,231 @@
+// The stand-in servers at ten times their data: every long list holds ten
+// times its rows, pages to its end, and every count a reply gives is the
+// number of rows its list pages out.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "DevServerFixture.h"
+#include "platform/foundation/Value.h"
+#include "tools/devserver/ChapterShop.h"
+#include "tools/devserver/FixtureData.h"
+#include "tools/devserver/RequestSignature.h"
+#include "tools/devserver/ServerSecrets.h"
+
+namespace {
+
+using foundation::Value;
+
+constexpr int kScale = 10;
+
+// The same requests at both scales, so a test can compare the lengths.
+class DataScaleTest : public DevServerFixture {
+ public:
+  using DevServerFixture::get;
+  using DevServerFixture::SetUp;
+  using DevServerFixture::TearDown;
+
+  Answer comic(const std::string& query) { return get("/rilo_app/app/?" + query); }
+
+  // Every row of a paged list, following "end" until it is 0 or a page
+  // comes empty; listOf picks the rows out of a reply's data.
+  std::vector<Value> wholeList(const std::function<Answer(const std::string& start)>& pageAt,
+                               const std::function<Value(const Value& data)>& listOf = rowsOf) {
+    std::vector<Value> rows;
+    std::string start = "0";
+    for (int page = 0; page < 2000; ++page) {
+      const Answer answer = pageAt(start);
+      EXPECT_EQ(answer.code(), 0) << answer.body.substr(0, 200);
+      const Value list = listOf(answer.data());
+      for (const Value& row : list) rows.push_back(row);
+      const Value* end = foundation::find(answer.data(), "end");
+      start = end ? foundation::stringValue(answer.data(), "end") : std::to_string(rows.size());
+      if (list.empty() || start.empty() || start == "0") break;
+    }
+    return rows;
+  }
+  std::vector<Value> comicList(const std::string& query) {
+    return wholeList([&](const std::string& start) { return comic(query + "&start=" + start); });
+  }
+  static Value rowsOf(const Value& data) { return foundation::arrayValue(data, "data"); }
+
+  // A POST signed as the app signs it.
+  Answer signedPost(const std::string& path, const std::map<std::string, std::string>& parameters) {
+    httplib::MultipartFormDataItems items;
+    for (const auto& [key, value] : parameters) items.push_back({key, value, "", ""});
+    items.push_back(
+        {"sign", devserver::RequestSignature::compute(parameters, "", devserver::ServerSecrets().exchangeTable), "", ""});
+    return post(path, items);
+  }
+
+  static std::set<std::string> idsOf(const std::vector<Value>& rows, const char* key = "id") {
+    std::set<std::string> ids;
+    for (const Value& row : rows) ids.insert(foundation::stringValue(row, key));
+    return ids;
+  }
+};
+
+class ScaledServer : public DataScaleTest {
+ protected:
+  int dataScale() const override { return kScale; }
+};
+
+// A server at scale 1 beside the scaled one.
+class StandardServer : public DataScaleTest {
+ public:
+  void TestBody() override {}
+};
+
+// The lengths of the long lists at one scale.
+struct ListLengths {
+  std::size_t plazaWorks = 0;
+  std::size_t circles = 0;
+  std::size_t circlePosts = 0;
+  std::size_t bookComments = 0;
+  std::size_t notices = 0;
+  std::size_t novelReplies = 0;
+  std::size_t fans = 0;
+  std::size_t followings = 0;
+  std::size_t contributionRows = 0;
+};
+
+ListLengths lengthsOf(const std::function<std::vector<Value>(const std::string&)>& list,
+                      const std::function<std::vector<Value>(const std::string&)>& novelList,
+                      const std::function<std::vector<Value>()>& contributions) {
+  ListLengths lengths;
+  lengths.plazaWorks = list("c=Plaza/EditorPlaza&a=get_plaza_host_works&userid=0").size();
+  lengths.circles = list("c=Plaza_2_9/PlazaHitRankings&a=get_circle_rank&userid=0").size();
+  lengths.circlePosts = list("c=Plaza_2_9/PlazaWorks&a=get_plaza_works_list&userid=0&type=works_list_type&thid=801").size();
+  lengths.bookComments = list("c=Comment&a=get_comment_list230&bid=1001&type=0&chapterid=0&userid=0").size();
+  lengths.notices = list("c=SystemNotice&a=get_system_notice&userid=102").size();
+  lengths.novelReplies = novelList("c=BookComment&a=get_comment_reply_user&userid=102").size();
+  lengths.fans = list("c=BookDetail&a=getMineFans_290&userid=102").size();
+  lengths.followings = list("c=Plaza_2_9/PlazaHitRankings&a=get_my_concern_list&userid=102").size();
+  lengths.contributionRows = contributions().size();
+  return lengths;
+}
+
+TEST_F(ScaledServer, EveryLongListHoldsTenTimesItsRowsAndPagesToItsEnd) {
+  const auto lengthsAt = [](DataScaleTest& test) {
+    return lengthsOf(
+        [&](const std::string& query) { return test.comicList(query); },
+        [&](const std::string& query) {
+          return test.wholeList([&](const std::string& start) { return test.get("/novel/app/?" + query + "&start=" + start); });
+        },
+        [&] {
+          // The ranks of circle 801 as its rank page asks for them.
+          EXPECT_EQ(test.signedPost("/rilo_app/app/?c=Plaza_2_9/PlazaHitRankings&a=do_circle_hit_rank",
+                                    {{"userid", "103"}, {"plazaid", "801"}})
+                        .code(),
+                    0);
+          return test.wholeList(
+              [&](const std::string& start) {
+                return test.signedPost("/rilo_app/app/?c=Plaza_2_9/PlazaHitRankings&a=get_contribution_rank",
+                                       {{"userid", "103"}, {"map_type", "2"}, {"start", start}});
+              },
+              [](const Value& data) { return foundation::arrayValue(data, "all_rank"); });
+        });
+  };
+  const ListLengths scaled = lengthsAt(*this);
+  StandardServer standard;
+  standard.SetUp();
+  const ListLengths one = lengthsAt(standard);
+  standard.TearDown();
+
+  const std::vector<std::pair<const char*, std::pair<std::size_t, std::size_t>>> cases{
+      {"plaza works", {one.plazaWorks, scaled.plazaWorks}},
+      {"circles", {one.circles, scaled.circles}},
+      {"posts of circle 801", {one.circlePosts, scaled.circlePosts}},
+      {"comments of comic 1001", {one.bookComments, scaled.bookComments}},
+      {"system notices", {one.notices, scaled.notices}},
+      {"novel replies", {one.novelReplies, scaled.novelReplies}},
+      {"fans", {one.fans, scaled.fans}},
+      {"followings", {one.followings, scaled.followings}},
+      {"contribution rows of 801", {one.contributionRows, scaled.contributionRows}},
+  };
+  for (const auto& [name, lengths] : cases) {
+    EXPECT_GT(lengths.first, 0u) << name;
+    EXPECT_EQ(lengths.second, lengths.first * kScale) << name;
+  }
+}
+
+TEST_F(ScaledServer, TheCountsTheRepliesGiveAreTheRowsTheListsPageOut) {
+  // A circle's post count, and a post's comment count.
+  for (const char* circle : {"801", "806", "860"}) {
+    const Value info = comic(std::string("c=Plaza_2_9/PlazaCircle&a=get_circle_info&userid=0&cid=") + circle).data();
+    const std::vector<Value> posts =
+        comicList(std::string("c=Plaza_2_9/PlazaWorks&a=get_plaza_works_list&userid=0&type=works_list_type&thid=") +
+                  circle);
+    EXPECT_EQ(idsOf(posts).size(), posts.size()) << circle;
+    const Value& circleInfo = foundation::dictValue(foundation::dictValue(info, "data"), "circle_info");
+    EXPECT_EQ(foundation::stringValue(circleInfo, "article_num"), std::to_string(posts.size())) << circle;
+    ASSERT_FALSE(posts.empty()) << circle;
+    for (const Value& post : {posts.front(), posts.back()}) {
+      const std::string postID = foundation::stringValue(post, "id");
+      const std::vector<Value> comments = comicList("c=Plaza_2_9/PlazaComment&a=get_comment_list&work_id=" + postID);
+      EXPECT_EQ(foundation::stringValue(post, "comment_num"), std::to_string(comments.size())) << postID;
+    }
+  }
+  // A plaza work's comment count.
+  const std::vector<Value> works = comicList("c=Plaza/EditorPlaza&a=get_plaza_host_works&userid=0");
+  EXPECT_EQ(idsOf(works).size(), works.size());
+  for (const std::size_t index : {std::size_t{0}, std::size_t{4}, works.size() - 1}) {
+    const std::string workID = foundation::stringValue(works[index], "id");
+    const std::vector<Value> floors = comicList("c=Plaza/PlazaComment&a=plaza_get_comment&sort=1&userid=0&bid=" + workID);
+    EXPECT_EQ(foundation::stringValue(works[index], "comment_num"), std::to_string(floors.size())) << workID;
+    EXPECT_EQ(idsOf(floors).size(), floors.size()) << workID;
+  }
+  // A comic's hot count and the chapter badge.
+  const std::vector<Value> hot = comicList("c=Comment&a=get_hot_comment_list260&bid=1003");
+  EXPECT_EQ(foundation::stringValue(comic("c=Comment&a=get_hot_comment_num&bid=1003").data(), "hot_num"),
+            std::to_string(hot.size()));
+  const std::vector<Value> all = comicList("c=Comment&a=get_comment_list230&bid=1003&type=0&chapterid=0&userid=0");
+  EXPECT_EQ(idsOf(all).size(), all.size());
+  // The unread counts of the messages, all read once paged.
+  struct Unread {
+    const char* count;
+    const char* list;
+  };
+  for (const Unread& lists : {Unread{"c=SystemNotice&a=get_system_notice_new_state", "c=SystemNotice&a=get_system_notice"}}) {
+    const long unread = foundation::intValue(comic(std::string(lists.count) + "&userid=103").data(), "new_num");
+    EXPECT_EQ(static_cast<std::size_t>(unread), comicList(std::string(lists.list) + "&userid=103").size());
+    EXPECT_EQ(foundation::intValue(comic(std::string(lists.count) + "&userid=103").data(), "new_num"), 0);
+  }
+  // The My page's fan and following counts.
+  for (const char* type : {"1", "2"}) {
+    const long counted = foundation::intValue(
+        foundation::dictValue(comic(std::string("c=BookDetail&a=getMineCounts&userid=104&type=") + type).data(), "data"),
+        "count");
+    const std::vector<Value> rows = comicList(std::string(type) == "1"
+                                                  ? "c=Plaza_2_9/PlazaHitRankings&a=get_my_concern_list&userid=104"
+                                                  : "c=BookDetail&a=getMineFans_290&userid=104");
+    EXPECT_EQ(static_cast<std::size_t>(counted), rows.size()) << type;
+    EXPECT_EQ(static_cast<std::size_t>(counted), 2u * kScale) << type;
+  }
+}
+
+TEST_F(ScaledServer, BillsPageToTheirEndAndLeaveTheBalancesAsTheyWere) {
+  const Value balance =
+      foundation::dictValue(comic("c=BookDetail&a=get_recharge_or_task_points&userid=103").data(), "data");
+  const std::vector<Value> coins = comicList("c=Pay&a=get_user_coin_check_detail&userid=103");
+  // The point bill is signed over its start too.
+  const std::vector<Value> points = wholeList([&](const std::string& start) {
+    const std::map<std::string, std::string> parameters{{"userid", "103"}, {"start", start}};
+    const std::string sign =
+        devserver::RequestSignature::compute(parameters, "", devserver::ServerSecrets().exchangeTable);
+    return comic("c=Pay&a=get_member_socre_record&userid=103&start=" + start + "&sign=" + sign);
+  });
+  for (const auto& [bills, amount] : {std::pair{coins, "coin"}, std::pair{points, "score"}}) {
+    EXPECT_EQ(bills.size(), 2u * devserver::ChapterShop::kSeedBillPairs * kScale) << amount;
+    long sum = 0;
+    for (const Value& bill : bills) sum += foundation::intValue(bill, amount);
+    EXPECT_EQ(sum, 0) << amount;
+  }
+  EXPECT_EQ(foundation::stringValue(balance, "coin"), std::to_string(server().fixtures().user("103")->coins));
+}
+
+}  // namespace
