@@ -28,6 +28,15 @@ std::optional<Value> topRecord(std::optional<Value> archive) {
   return std::move(archive->at(kTopKey));
 }
 
+// Text as an archive can keep it: a NUL, which no property list holds,
+// becomes U+FFFD, so that what is read can be written again.
+std::string storableText(std::string text) {
+  for (std::size_t at = text.find('\0'); at != std::string::npos; at = text.find('\0', at)) {
+    text.replace(at, 1, "\xEF\xBF\xBD");
+  }
+  return text;
+}
+
 }  // namespace
 
 std::optional<std::string> KeyedArchive::archivedData(const Codable& root) {
@@ -135,7 +144,7 @@ bool KeyedArchive::Reader::containsValueForKey(std::string_view key) const {
 }
 
 std::string KeyedArchive::Reader::decodeString(std::string_view key) const {
-  return stringValue(_record, key);
+  return storableText(stringValue(_record, key));
 }
 
 std::int64_t KeyedArchive::Reader::decodeInteger(std::string_view key) const {

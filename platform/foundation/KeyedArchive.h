@@ -18,8 +18,10 @@
 //   auto again = KeyedArchive::unarchiveFromFile<Book>(path);  // nullptr if missing or damaged
 //
 // A missing key (or one holding another kind of value) reads as zero, false,
-// empty or nullptr. Numbers and their text read alike. Geometry is kept in
-// its text form ("{{x, y}, {w, h}}"), bytes as property-list data.
+// empty or nullptr. Numbers and their text read alike; text holds no NUL
+// (one reads as U+FFFD), so a record read back can be written again.
+// Geometry is kept in its text form ("{{x, y}, {w, h}}"), bytes as
+// property-list data.
 #pragma once
 
 #include <concepts>

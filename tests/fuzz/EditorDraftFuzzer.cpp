@@ -3,7 +3,9 @@
 // "archiveIndex.idx", each piece after one a page file ("0.sg", "1.sb", ...),
 // beside a cover picture. The draft is listed with its index as written and
 // no more pages than files; a page that reads back is written again and
-// reads back to the same archive.
+// reads back to the same record.
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <system_error>
@@ -17,6 +19,7 @@
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/KeyedArchive.h"
 #include "platform/foundation/Sandbox.h"
+#include "platform/foundation/Value.h"
 #include "platform/graphics/Color.h"
 #include "platform/graphics/Image.h"
 
@@ -51,18 +54,39 @@ const std::string& coverBytes() {
   return cover;
 }
 
-// Writing a page that was read back, then reading that, gives the same archive.
+// Two records hold the same values, where a NaN matches a NaN (Value's own
+// comparison finds them different).
+bool sameRecord(const foundation::Value& one, const foundation::Value& other) {
+  if (one.is_number_float() && other.is_number_float()) {
+    const double a = one.get<double>();
+    const double b = other.get<double>();
+    return a == b || (std::isnan(a) && std::isnan(b));
+  }
+  if (one.type() != other.type() || one.size() != other.size()) return false;
+  if (one.is_array()) {
+    return std::equal(one.begin(), one.end(), other.begin(), sameRecord);
+  }
+  if (one.is_object()) {
+    const auto sameMember = [](const auto& a, const auto& b) {
+      return a.key() == b.key() && sameRecord(a.value(), b.value());
+    };
+    return std::equal(one.items().begin(), one.items().end(), other.items().begin(), sameMember);
+  }
+  return one == other;
+}
+
+// Writing a page that was read back, then reading that, gives the same
+// record. The written bytes themselves may differ between two writes: the
+// binary form keeps equal pictures once or twice depending on where they
+// happen to lie in memory.
 void checkRewrite(const EditViewCacheModel& page) {
   const auto written = foundation::KeyedArchive::archivedData(page);
   if (!written) std::abort();
   const auto again = foundation::KeyedArchive::unarchiveFromData<EditViewCacheModel>(*written);
   if (!again) std::abort();
-  if (again->isStoryBoardPage() != page.isStoryBoardPage() ||
-      again->dialogArray.size() != page.dialogArray.size() ||
-      again->storyBoardArray.size() != page.storyBoardArray.size()) {
+  if (!sameRecord(foundation::ArchiveWriter::recordOf(*again), foundation::ArchiveWriter::recordOf(page))) {
     std::abort();
   }
-  if (foundation::KeyedArchive::archivedData(*again) != written) std::abort();
 }
 
 }  // namespace

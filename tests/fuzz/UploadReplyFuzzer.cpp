@@ -26,8 +26,12 @@ void checkField(const std::string& taken, const Value& data, const char* key) {
     return;
   }
   if (served->is_string() && taken != served->get<std::string>()) std::abort();
-  if (served->is_number_integer() && taken != std::to_string(served->get<std::int64_t>())) std::abort();
-  if (served->is_number_unsigned() && taken != std::to_string(served->get<std::uint64_t>())) std::abort();
+  // Value counts a number above the signed range as an integer too.
+  if (served->is_number_unsigned()) {
+    if (taken != std::to_string(served->get<std::uint64_t>())) std::abort();
+  } else if (served->is_number_integer() && taken != std::to_string(served->get<std::int64_t>())) {
+    std::abort();
+  }
 }
 
 void checkToken(std::string_view bytes, const Value& data) {

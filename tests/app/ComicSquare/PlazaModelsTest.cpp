@@ -44,6 +44,7 @@ TEST(PlazaModelsTest, CountsAboveTenThousandShowInTenThousands) {
   const std::pair<const char*, const char*> cases[] = {
       {"9999", "9999"}, {"10000", "1.0万"}, {"12345", "1.2万"}, {"99998", "10.0万"},
       {"99999", "10万"}, {"150000", "15万"},  {"abc", "abc"},     {"", ""},
+      {"9999.5", "1.0万"},  // above 9999 though its whole part is not
   };
   for (const auto& [given, shown] : cases) EXPECT_EQ(PlazaCount::commentText(given), shown) << given;
 }

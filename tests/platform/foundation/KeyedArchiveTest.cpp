@@ -184,6 +184,20 @@ TEST_F(KeyedArchiveTest, ReaderIsForgivingAboutKinds) {
   EXPECT_EQ(ArchiveReader(Value("not a record")).decodeString("anything"), "");
 }
 
+// Other writers keep a NUL inside text; a property list written here cannot.
+TEST_F(KeyedArchiveTest, TextHoldingANulReadsSoThatItCanBeWrittenAgain) {
+  auto chapter = KeyedArchive::make<Chapter>(ArchiveReader(Value{{"title", "a\0b\0"s}, {"index", 4}}));
+  ASSERT_TRUE(chapter);
+  EXPECT_EQ(chapter->title, "a\xEF\xBF\xBD" "b\xEF\xBF\xBD");
+
+  const auto bytes = KeyedArchive::archivedData(*chapter);
+  ASSERT_TRUE(bytes);
+  const auto again = KeyedArchive::unarchiveFromData<Chapter>(*bytes);
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->title, chapter->title);
+  EXPECT_EQ(again->index, 4);
+}
+
 TEST_F(KeyedArchiveTest, WhatIsNoArchiveReadsAsNothing) {
   auto plain = _sandbox.path("plain.plist");
   ASSERT_TRUE(PropertyList::writeFile(plain, Value{{"title", "a plist, not an archive"}}));

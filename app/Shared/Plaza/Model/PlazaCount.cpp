@@ -1,5 +1,6 @@
 #include "app/Shared/Plaza/Model/PlazaCount.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "platform/foundation/StringFormat.h"
@@ -8,19 +9,27 @@ std::int64_t PlazaCount::read(const foundation::Value& value) { return foundatio
 
 std::string PlazaCount::capped(std::int64_t count) { return count >= 1000 ? "999+" : std::to_string(count); }
 
+namespace {
+
+// A number above 9999 in units of ten thousand.
+std::string inTenThousands(float number) {
+  const char* format = number < 99999 ? "%.1f万" : "%.0f万";
+  return foundation::StringFormat::format(format, {foundation::Value(number / 10000)});
+}
+
+}  // namespace
+
 std::string PlazaCount::tenThousands(std::int64_t count) {
   const float number = static_cast<float>(count);
   if (number <= 9999) return std::to_string(count);
-  const char* format = number < 99999 ? "%.1f万" : "%.0f万";
-  return foundation::StringFormat::format(format, {foundation::Value(number / 10000)});
+  return inTenThousands(number);
 }
 
 std::string PlazaCount::commentText(const std::string& text) {
   const float number = foundation::floatValue(foundation::Value(text));
   if (!(number > 9999)) return text;
-  // A count beyond the integers shows as the largest one.
-  constexpr float kBeyondIntegers = 9.2e18f;
-  const std::int64_t count =
-      number >= kBeyondIntegers ? std::numeric_limits<std::int64_t>::max() : static_cast<std::int64_t>(number);
-  return tenThousands(count);
+  // Shown from the number itself (9999.5 is above 9999); a count beyond the
+  // integers shows as the largest one.
+  constexpr float kLargest = static_cast<float>(std::numeric_limits<std::int64_t>::max());
+  return inTenThousands(std::min(number, kLargest));
 }
