@@ -6,10 +6,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/graphics/AttributedString.h"
@@ -280,6 +282,51 @@ TEST_F(RetainedDrawingTest, AFilteredPictureIsNeverShownForANewPictureInItsPlace
     EXPECT_GE(difference, 0);
     EXPECT_LE(difference, kFilterRounding);
   }
+}
+
+TEST_F(RetainedDrawingTest, APictureDecodedAgainFromItsFileIsNotFilteredAgain) {
+  // Pictures of one size from two files, decoded as a downloader does and
+  // named after their bytes.
+  const auto firstFile = *coverPicture(Color::rgba(0.9, 0.5, 0.2))->pngData();
+  const auto secondFile = *coverPicture(Color::rgba(0.2, 0.7, 0.3))->pngData();
+  auto decodeNamed = [](const std::vector<std::uint8_t>& file) {
+    auto picture = Image::decode(std::string_view(reinterpret_cast<const char*>(file.data()), file.size()), 1);
+    ScaledImageCache::shared().nameSource(picture->sharedPixels(),
+                                          ScaledImageCache::nameOfFile(file.data(), file.size()));
+    return picture;
+  };
+  auto root = RenderNode::create(Rect(0, 0, 200, 200));
+  root->backgroundColor = Color::whiteColor();
+  auto cover = RenderNode::create(Rect(10.25, 12, 110.5, 147.25));
+  cover->contentMode = RenderNode::ContentMode::scaleAspectFill;
+  cover->clipsToBounds = true;
+  root->addChild(cover);
+  cover->image = decodeNamed(firstFile);
+  auto first = Renderer::render(*root, 2);
+
+  struct Case {
+    const char* what;
+    const std::vector<std::uint8_t>& file;
+    bool filtersAgain;
+  };
+  const std::vector<Case> cases = {
+      {"the same file", firstFile, false},
+      {"another file", secondFile, true},
+      {"the first file after the other", firstFile, false},
+  };
+  for (const auto& test : cases) {
+    // The last decoding is gone before the next is made.
+    cover->image = nullptr;
+    cover->image = decodeNamed(test.file);
+    const std::size_t filtered = ScaledImageCache::shared().insertionCount();
+    auto kept = Renderer::render(*root, 2);
+    EXPECT_EQ(ScaledImageCache::shared().insertionCount() - filtered, test.filtersAgain ? 1u : 0u) << test.what;
+    const int difference = largestByteDifference(*kept, *renderAfresh(*root));
+    EXPECT_GE(difference, 0) << test.what;
+    EXPECT_LE(difference, kFilterRounding) << test.what;
+  }
+  cover->image = decodeNamed(firstFile);
+  EXPECT_EQ(largestByteDifference(*Renderer::render(*root, 2), *first), 0);
 }
 
 // A list of covers laid out between pixels, in a scrolled node (a scroll
