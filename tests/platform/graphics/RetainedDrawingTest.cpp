@@ -329,6 +329,45 @@ TEST_F(RetainedDrawingTest, APictureDecodedAgainFromItsFileIsNotFilteredAgain) {
   EXPECT_EQ(largestByteDifference(*Renderer::render(*root, 2), *first), 0);
 }
 
+TEST_F(RetainedDrawingTest, APagerPreparesItsNeighbourPagesSoThatOneScrolledInIsACopy) {
+  auto root = RenderNode::create(Rect(0, 0, 200, 120));
+  root->backgroundColor = Color::whiteColor();
+  auto pager = RenderNode::create(Rect(0, 10.25, 200, 100));
+  pager->clipsToBounds = true;
+  pager->preparesNeighbourPages = true;
+  const std::vector<Color> tints = {Color::rgba(0.9, 0.5, 0.2), Color::rgba(0.2, 0.7, 0.3), Color::rgba(0.3, 0.2, 0.8),
+                                    Color::rgba(0.8, 0.8, 0.1)};
+  for (std::size_t page = 0; page < tints.size(); ++page) {
+    auto picture = RenderNode::create(Rect(200.0 * static_cast<double>(page), 0, 200, 100));
+    picture->image = coverPicture(tints[page]);
+    picture->contentMode = RenderNode::ContentMode::scaleToFill;
+    pager->addChild(picture);
+  }
+  root->addChild(pager);
+  // Each step: where the pager shows, and how many pictures it filters.
+  struct Step {
+    double offset;
+    bool prepares;
+    std::size_t filters;
+  };
+  const std::vector<Step> steps = {
+      {0, true, 2},      // the first page and the next
+      {200, true, 1},    // the second page was a copy; the third is new
+      {400, false, 0},   // the third was prepared
+      {600, false, 1},   // the fourth was not
+  };
+  for (const auto& step : steps) {
+    pager->boundsOrigin = {step.offset, 0};
+    pager->preparesNeighbourPages = step.prepares;
+    const std::size_t filtered = ScaledImageCache::shared().insertionCount();
+    auto kept = Renderer::render(*root, 2);
+    EXPECT_EQ(ScaledImageCache::shared().insertionCount() - filtered, step.filters) << step.offset;
+    const int difference = largestByteDifference(*kept, *renderAfresh(*root));
+    EXPECT_GE(difference, 0) << step.offset;
+    EXPECT_LE(difference, kFilterRounding) << step.offset;
+  }
+}
+
 // A list of covers laid out between pixels, in a scrolled node (a scroll
 // view) whose own frame is between pixels too; its content holds a kept
 // drawing as well.
