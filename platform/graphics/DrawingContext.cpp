@@ -229,12 +229,14 @@ bool paintKeptPatch(cairo_t* cr, const Image& image, cairo_surface_t* surface, d
   cairo_identity_matrix(cr);
   cairo_clip_extents(cr, &clipLeft, &clipTop, &clipRight, &clipBottom);
   cairo_restore(cr);
-  if (clipRight <= left || clipLeft >= right || clipBottom <= top || clipTop >= bottom) return true;
+  const bool outside = clipRight <= left || clipLeft >= right || clipBottom <= top || clipTop >= bottom;
+  if (outside && !(gathering && gathering->gathersBeyondClip())) return true;
 
   const auto& owner = image.sharedPixels();
-  ScaledImageCache::Key key{owner.get(), sx, sy, sw, sh, dst.minX, dst.minY, dst.width(), dst.height(),
+  ScaledImageCache::Key key{owner.get(), 0, sx, sy, sw, sh, dst.minX, dst.minY, dst.width(), dst.height(),
                             ctm.xx, ctm.yy, devicePhase(ctm.x0 - originX), devicePhase(ctm.y0 - originY)};
   ScaledImageCache& cache = ScaledImageCache::shared();
+  cache.identify(key, owner);
   cairo_surface_t* painting = cache.find(key, owner);
   if (gathering) {
     if (painting) {

@@ -37,6 +37,10 @@ class PicturePreparation {
   // how many pixels the work reads and writes.
   void add(const ScaledImageCache::Key& key, std::size_t pixels, std::function<void()> work);
   std::size_t count() const { return _work.size(); }
+  // Whether pictures outside the clip are gathered too (the neighbour pages
+  // of RenderNode::preparesNeighbourPages).
+  bool gathersBeyondClip() const { return _beyondClip; }
+  void setGathersBeyondClip(bool beyond) { _beyondClip = beyond; }
   std::size_t pixels() const { return _pixels; }
   // Stops gathering and does the work, on this thread and on as many
   // workers as helpersFor() gives.
@@ -56,6 +60,7 @@ class PicturePreparation {
   std::vector<std::function<void()>> _work;
   std::size_t _pixels = 0;
   bool _gathering = true;
+  bool _beyondClip = false;
 };
 
 }  // namespace graphics

@@ -122,6 +122,10 @@ struct RenderNode {
   double borderWidth = 0;
   Color borderColor = Color::black();
   bool clipsToBounds = false;
+  // The pictures of children up to one bounds' size beyond each side are
+  // filtered with the ones shown (a pager's next and previous pages), so
+  // that a page scrolled in is a copy.
+  bool preparesNeighbourPages = false;
   Shadow shadow;
   std::optional<BezierPath> maskPath;
   std::shared_ptr<RenderNode> maskNode;

@@ -177,18 +177,38 @@ void Renderer::gatherPictures(const RenderNode& node, DrawingContext& context, b
   } else {
     context.concat(toParent);
   }
-  if (node.maskPath) context.clip(*node.maskPath);
-  if (node.clipsToBounds) context.clip(boundsPath(node));
-  if (context.clipBoundingBox().isEmpty()) return;
+  PicturePreparation* preparation = PicturePreparation::gathering();
+  const bool beyondClip = preparation && preparation->gathersBeyondClip();
+  if (!beyondClip) {
+    if (node.maskPath) context.clip(*node.maskPath);
+    if (node.clipsToBounds) context.clip(boundsPath(node));
+    if (context.clipBoundingBox().isEmpty()) return;
+  }
   if (node.image && !node.image->isEmpty()) {
     std::shared_ptr<const Image> image = node.image;
     if (image->isTemplate() && node.tintColor) image = RenderCaches::tintedImage(image, *node.tintColor);
     context.drawImage(*image, RenderNode::rectForContentMode(node.contentMode, image->size(), node.bounds()));
   }
   const ScrolledContent scrolled(node, context);
-  for (std::size_t index = firstShownChild(node, context); index < node.children.size(); ++index) {
+  const std::size_t first = beyondClip ? 0 : firstShownChild(node, context);
+  for (std::size_t index = first; index < node.children.size(); ++index) {
     if (node.children[index]) gatherPictures(*node.children[index], context, false);
   }
+  if (node.preparesNeighbourPages && preparation && !beyondClip) gatherNeighbourPages(node, context);
+}
+
+void Renderer::gatherNeighbourPages(const RenderNode& node, DrawingContext& context) {
+  const Rect shown = node.bounds();
+  const Rect reach(shown.x() - shown.width(), shown.y() - shown.height(), shown.width() * 3, shown.height() * 3);
+  PicturePreparation* preparation = PicturePreparation::gathering();
+  preparation->setGathersBeyondClip(true);
+  for (const auto& child : node.children) {
+    if (!child || !isIdentity(child->transform)) continue;
+    const Rect& frame = child->frame;
+    if (frame.intersects(shown) || !frame.intersects(reach)) continue;
+    gatherPictures(*child, context, false);
+  }
+  preparation->setGathersBeyondClip(false);
 }
 
 void Renderer::drawNode(const RenderNode& node, DrawingContext& context, bool asRoot) {

@@ -31,6 +31,8 @@ class Renderer {
   // Filters the pictures the drawing will need first, several at once.
   static void preparePictures(const RenderNode& node, DrawingContext& context, bool asRoot);
   static void gatherPictures(const RenderNode& node, DrawingContext& context, bool asRoot);
+  // The children of node out of sight but within a bounds' size of them.
+  static void gatherNeighbourPages(const RenderNode& node, DrawingContext& context);
   static void drawNode(const RenderNode& node, DrawingContext& context, bool asRoot);
   static void drawContents(const RenderNode& node, DrawingContext& context);
   static void drawText(const RenderNode& node, DrawingContext& context);

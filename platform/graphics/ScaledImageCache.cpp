@@ -1,6 +1,7 @@
 #include "platform/graphics/ScaledImageCache.h"
 
 #include <functional>
+#include <string_view>
 
 #include <cairo.h>
 
@@ -14,6 +15,7 @@ void mixHash(std::size_t& seed, std::size_t value) { seed ^= value + 0x9e3779b97
 
 std::size_t ScaledImageCache::KeyHash::operator()(const Key& key) const {
   std::size_t seed = std::hash<const void*>()(key.pixels);
+  mixHash(seed, std::hash<std::uint64_t>()(key.name));
   for (double value : {key.sourceX, key.sourceY, key.sourceWidth, key.sourceHeight, key.boxX, key.boxY, key.boxWidth,
                        key.boxHeight, key.scaleX, key.scaleY}) {
     mixHash(seed, std::hash<double>()(value));
@@ -28,10 +30,44 @@ ScaledImageCache& ScaledImageCache::shared() {
   return *cache;
 }
 
+void ScaledImageCache::nameSource(const std::shared_ptr<const std::uint32_t>& pixels, std::uint64_t name) {
+  if (!pixels || name == 0) return;
+  std::lock_guard lock(_mutex);
+  std::erase_if(_names, [](const auto& named) { return named.second.pixels.expired(); });
+  _names[pixels.get()] = Named{pixels, name};
+}
+
+std::uint64_t ScaledImageCache::nameOfFile(const void* bytes, std::size_t size) {
+  const std::string_view view(static_cast<const char*>(bytes), size);
+  std::size_t seed = std::hash<std::string_view>()(view);
+  mixHash(seed, size);
+  return seed == 0 ? 1 : seed;
+}
+
+void ScaledImageCache::identify(Key& key, const std::shared_ptr<const std::uint32_t>& pixels) {
+  key.pixels = pixels.get();
+  key.name = 0;
+  std::lock_guard lock(_mutex);
+  const auto named = _names.find(pixels.get());
+  if (named == _names.end()) return;
+  // The same address may belong to a newer picture once the named one is gone.
+  const auto& kept = named->second.pixels;
+  if (kept.expired() || kept.owner_before(pixels) || pixels.owner_before(kept)) {
+    _names.erase(named);
+    return;
+  }
+  key.pixels = nullptr;
+  key.name = named->second.name;
+}
+
 cairo_surface_t* ScaledImageCache::find(const Key& key, const std::shared_ptr<const std::uint32_t>& owner) {
   std::lock_guard lock(_mutex);
   auto found = _entries.find(key);
   if (found == _entries.end()) return nullptr;
+  if (key.name != 0) {
+    _recent.splice(_recent.begin(), _recent, found->second.recent);
+    return cairo_surface_reference(found->second.surface);
+  }
   // The same address may belong to a newer picture once the old one is gone.
   const auto& kept = found->second.owner;
   if (kept.expired() || kept.owner_before(owner) || owner.owner_before(kept)) {
@@ -52,13 +88,13 @@ void ScaledImageCache::insert(const Key& key, const std::shared_ptr<const std::u
   // Pictures that are gone first, then the least recently used.
   for (auto entry = _entries.begin(); entry != _entries.end();) {
     auto next = std::next(entry);
-    if (entry->second.owner.expired()) erase(entry);
+    if (entry->first.name == 0 && entry->second.owner.expired()) erase(entry);
     entry = next;
   }
   while (_bytes + bytes > kBudgetBytes && !_recent.empty()) erase(_entries.find(_recent.back()));
   _recent.push_front(key);
   Entry entry;
-  entry.owner = owner;
+  if (key.name == 0) entry.owner = owner;
   entry.surface = cairo_surface_reference(surface);
   entry.bytes = bytes;
   entry.recent = _recent.begin();

@@ -6,6 +6,7 @@
 #include "platform/foundation/Random.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/graphics/Image.h"
+#include "platform/graphics/ScaledImageCache.h"
 #include "platform/net/AutoPurgingImageCache.h"
 #include "platform/net/HttpSession.h"
 #include "platform/net/UrlCache.h"
@@ -152,6 +153,12 @@ void ImageDownloader::finished(const std::string& key, std::uint64_t identifier,
   foundation::dispatch::global().async([weak, merged, data, scale, decoder, response] {
     std::shared_ptr<const graphics::Image> image =
         decoder ? decoder(*data, scale) : graphics::Image::decode(std::string_view(*data), scale);
+    // A picture decoded again from the same file (after the memory cache let
+    // it go) finds the paintings of the last one.
+    if (image && !decoder) {
+      graphics::ScaledImageCache::shared().nameSource(
+          image->sharedPixels(), graphics::ScaledImageCache::nameOfFile(data->data(), data->size()));
+    }
     foundation::dispatch::main().async([weak, merged, response, image] {
       if (auto self = weak.lock()) self->deliver(merged, response, image);
     });

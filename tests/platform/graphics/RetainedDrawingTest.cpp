@@ -6,10 +6,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/graphics/AttributedString.h"
@@ -279,6 +281,90 @@ TEST_F(RetainedDrawingTest, AFilteredPictureIsNeverShownForANewPictureInItsPlace
     const int difference = largestByteDifference(*kept, *renderAfresh(*root));
     EXPECT_GE(difference, 0);
     EXPECT_LE(difference, kFilterRounding);
+  }
+}
+
+TEST_F(RetainedDrawingTest, APictureDecodedAgainFromItsFileIsNotFilteredAgain) {
+  // Pictures of one size from two files, decoded as a downloader does and
+  // named after their bytes.
+  const auto firstFile = *coverPicture(Color::rgba(0.9, 0.5, 0.2))->pngData();
+  const auto secondFile = *coverPicture(Color::rgba(0.2, 0.7, 0.3))->pngData();
+  auto decodeNamed = [](const std::vector<std::uint8_t>& file) {
+    auto picture = Image::decode(std::string_view(reinterpret_cast<const char*>(file.data()), file.size()), 1);
+    ScaledImageCache::shared().nameSource(picture->sharedPixels(),
+                                          ScaledImageCache::nameOfFile(file.data(), file.size()));
+    return picture;
+  };
+  auto root = RenderNode::create(Rect(0, 0, 200, 200));
+  root->backgroundColor = Color::whiteColor();
+  auto cover = RenderNode::create(Rect(10.25, 12, 110.5, 147.25));
+  cover->contentMode = RenderNode::ContentMode::scaleAspectFill;
+  cover->clipsToBounds = true;
+  root->addChild(cover);
+  cover->image = decodeNamed(firstFile);
+  auto first = Renderer::render(*root, 2);
+
+  struct Case {
+    const char* what;
+    const std::vector<std::uint8_t>& file;
+    bool filtersAgain;
+  };
+  const std::vector<Case> cases = {
+      {"the same file", firstFile, false},
+      {"another file", secondFile, true},
+      {"the first file after the other", firstFile, false},
+  };
+  for (const auto& test : cases) {
+    // The last decoding is gone before the next is made.
+    cover->image = nullptr;
+    cover->image = decodeNamed(test.file);
+    const std::size_t filtered = ScaledImageCache::shared().insertionCount();
+    auto kept = Renderer::render(*root, 2);
+    EXPECT_EQ(ScaledImageCache::shared().insertionCount() - filtered, test.filtersAgain ? 1u : 0u) << test.what;
+    const int difference = largestByteDifference(*kept, *renderAfresh(*root));
+    EXPECT_GE(difference, 0) << test.what;
+    EXPECT_LE(difference, kFilterRounding) << test.what;
+  }
+  cover->image = decodeNamed(firstFile);
+  EXPECT_EQ(largestByteDifference(*Renderer::render(*root, 2), *first), 0);
+}
+
+TEST_F(RetainedDrawingTest, APagerPreparesItsNeighbourPagesSoThatOneScrolledInIsACopy) {
+  auto root = RenderNode::create(Rect(0, 0, 200, 120));
+  root->backgroundColor = Color::whiteColor();
+  auto pager = RenderNode::create(Rect(0, 10.25, 200, 100));
+  pager->clipsToBounds = true;
+  pager->preparesNeighbourPages = true;
+  const std::vector<Color> tints = {Color::rgba(0.9, 0.5, 0.2), Color::rgba(0.2, 0.7, 0.3), Color::rgba(0.3, 0.2, 0.8),
+                                    Color::rgba(0.8, 0.8, 0.1)};
+  for (std::size_t page = 0; page < tints.size(); ++page) {
+    auto picture = RenderNode::create(Rect(200.0 * static_cast<double>(page), 0, 200, 100));
+    picture->image = coverPicture(tints[page]);
+    picture->contentMode = RenderNode::ContentMode::scaleToFill;
+    pager->addChild(picture);
+  }
+  root->addChild(pager);
+  // Each step: where the pager shows, and how many pictures it filters.
+  struct Step {
+    double offset;
+    bool prepares;
+    std::size_t filters;
+  };
+  const std::vector<Step> steps = {
+      {0, true, 2},      // the first page and the next
+      {200, true, 1},    // the second page was a copy; the third is new
+      {400, false, 0},   // the third was prepared
+      {600, false, 1},   // the fourth was not
+  };
+  for (const auto& step : steps) {
+    pager->boundsOrigin = {step.offset, 0};
+    pager->preparesNeighbourPages = step.prepares;
+    const std::size_t filtered = ScaledImageCache::shared().insertionCount();
+    auto kept = Renderer::render(*root, 2);
+    EXPECT_EQ(ScaledImageCache::shared().insertionCount() - filtered, step.filters) << step.offset;
+    const int difference = largestByteDifference(*kept, *renderAfresh(*root));
+    EXPECT_GE(difference, 0) << step.offset;
+    EXPECT_LE(difference, kFilterRounding) << step.offset;
   }
 }
 
