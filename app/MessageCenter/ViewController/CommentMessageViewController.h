@@ -33,6 +33,7 @@ class ScrollView;
 }  // namespace ui
 class CommentPlugInTabBarView;
 class MessageCommentModel;
+class MessageTabStrip;
 class MessageCommentReplyModel;
 
 class CommentMessageViewController : public FatherViewController,
@@ -125,8 +126,6 @@ class CommentMessageViewController : public FatherViewController,
   std::shared_ptr<ui::TableView> makeTable(double x, const char* identifier);
   void createCommentBar();
   void setUpRefresh();
-  void changeButtonColorByTag(long tag);
-  void changeIVFrameAnimationByTag(long tag, bool animated);
   void hideReplyBar();
   bool isOffline() const;
   void applyPage(List list, const foundation::Value& reply);
@@ -154,8 +153,7 @@ class CommentMessageViewController : public FatherViewController,
   bool _aboutIfLoadMore = true;  // my comments' prefetch may run
   std::optional<ui::IndexPath> _commentIndexPathRow;
   std::optional<ui::IndexPath> _aboutIndexPathRow;
-  std::shared_ptr<ui::View> _topView;
-  std::shared_ptr<ui::ImageView> _underline;
+  std::shared_ptr<MessageTabStrip> _tabs;
   std::shared_ptr<ui::ScrollView> _bigScrollView;
   std::shared_ptr<ui::TableView> _commentTabelView;
   std::shared_ptr<ui::TableView> _abountMeTableView;
