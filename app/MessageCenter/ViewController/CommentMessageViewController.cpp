@@ -179,40 +179,31 @@ void CommentMessageViewController::aboutMeRequestWithStartid(const std::string& 
   }
 }
 
+bool CommentMessageViewController::pullWithoutNetwork(ui::RefreshComponent& pull) {
+  if (!isOffline()) return false;
+  showMessage(kOfflineText);
+  pull.endRefreshing();
+  return true;
+}
+
 void CommentMessageViewController::refreshHeader() {
-  if (isOffline()) {
-    showMessage(kOfflineText);
-    _commentTabelView->refreshHeader()->endRefreshing();
-    return;
-  }
-  commentRequestWithStartid("0");
+  if (!pullWithoutNetwork(*_commentTabelView->refreshHeader())) commentRequestWithStartid("0");
 }
 
 void CommentMessageViewController::refreshFooter() {
-  if (isOffline()) {
-    showMessage(kOfflineText);
-    _commentTabelView->refreshFooter()->endRefreshing();
-    return;
+  if (!pullWithoutNetwork(*_commentTabelView->refreshFooter())) {
+    commentRequestWithStartid(foundation::stringValue(_commentEnd));
   }
-  commentRequestWithStartid(foundation::stringValue(_commentEnd));
 }
 
 void CommentMessageViewController::aboutRefreshHeader() {
-  if (isOffline()) {
-    showMessage(kOfflineText);
-    _abountMeTableView->refreshHeader()->endRefreshing();
-    return;
-  }
-  aboutMeRequestWithStartid("0");
+  if (!pullWithoutNetwork(*_abountMeTableView->refreshHeader())) aboutMeRequestWithStartid("0");
 }
 
 void CommentMessageViewController::aboutRefreshFooter() {
-  if (isOffline()) {
-    showMessage(kOfflineText);
-    _abountMeTableView->refreshFooter()->endRefreshing();
-    return;
+  if (!pullWithoutNetwork(*_abountMeTableView->refreshFooter())) {
+    aboutMeRequestWithStartid(foundation::stringValue(_aboutEnd));
   }
-  aboutMeRequestWithStartid(foundation::stringValue(_aboutEnd));
 }
 
 std::shared_ptr<ui::TableView> CommentMessageViewController::tableFor(List list) const {

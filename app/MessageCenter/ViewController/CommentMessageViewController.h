@@ -29,6 +29,7 @@
 namespace ui {
 class Button;
 class ImageView;
+class RefreshComponent;
 class ScrollView;
 }  // namespace ui
 class CommentPlugInTabBarView;
@@ -128,6 +129,8 @@ class CommentMessageViewController : public FatherViewController,
   void setUpRefresh();
   void hideReplyBar();
   bool isOffline() const;
+  // Offline, a pull shows the failure toast and stops; answers whether it did.
+  bool pullWithoutNetwork(ui::RefreshComponent& pull);
   void applyPage(List list, const foundation::Value& reply);
   void endRefreshing(List list);
   std::shared_ptr<ui::TableView> tableFor(List list) const;
