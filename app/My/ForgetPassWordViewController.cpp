@@ -4,6 +4,7 @@
 #include "app/General/User/UserLoginInfo.h"
 #include "app/My/AccountScreenSupport.h"
 #include "app/My/PhoneCodeButton.h"
+#include "app/My/PhoneCodeForm.h"
 #include "app/XFR/MHXfrAccountRequests.h"
 #include "app/XFR/MHXfrSettings.h"
 #include "platform/foundation/Guard.h"
@@ -39,18 +40,9 @@ void ForgetPassWordViewController::viewDidLoad() {
 
   _phoneForm = ui::View::create({0, kTabHeight, width, height - kTabHeight});
   root->addSubview(_phoneForm);
-  double y = 10;
-  _mobileField =
-      Support::addInputRow(_phoneForm, y, "请输入注册时的手机号", "forget.mobile", ui::KeyboardType::phonePad);
-  y += Support::kRowHeight + 1;
-  _codeField = Support::addInputRow(_phoneForm, y, "请输入验证码", "forget.code", ui::KeyboardType::numberPad);
-  _codeButton = PhoneCodeButton::create(_codeField->superview(), PhoneCodeButton::kTypeForgetPassWord,
-                                        sharedController(), _mobileField, "forget.getCode");
-  y += Support::kRowHeight + 1;
-  _passwordField = Support::addInputRow(_phoneForm, y, "请设置6-18位字母或数字新密码", "forget.password",
-                                        ui::KeyboardType::asciiCapable, true);
-  y += Support::kRowHeight + 20;
-  auto phoneSubmit = Support::addMainButton(_phoneForm, y, "确定", "forget.phoneSubmit");
+  _phoneCode = PhoneCodeForm::create(_phoneForm, 10, "请输入注册时的手机号", "请设置6-18位字母或数字新密码",
+                                     PhoneCodeButton::kTypeForgetPassWord, sharedController(), "forget");
+  auto phoneSubmit = Support::addMainButton(_phoneForm, _phoneCode->bottom() + 19, "确定", "forget.phoneSubmit");
   phoneSubmit->onClick = foundation::guard(weak_from_this(), [this](ui::Control&) { resetByPhone(); });
 
   _emailFormView = ui::View::create({0, kTabHeight, width, height - kTabHeight});
@@ -75,17 +67,15 @@ void ForgetPassWordViewController::showEmailForm(bool email) {
 
 void ForgetPassWordViewController::resetByPhone() {
   if (_sending) return;
-  const std::string mobile = Support::trimmed(_mobileField->text());
-  const std::string code = Support::trimmed(_codeField->text());
-  const std::string password = _passwordField->text();
-  if (!Support::checkPhoneAndCode(*this, mobile, code)) return;
-  if (!Support::checkPassword(*this, password)) return;
-  if (!Support::checkNetwork(*this)) return;
+  const auto entry = _phoneCode->checkedEntry(*this);
+  if (!entry) return;
+  const std::string& mobile = entry->mobile;
+  const std::string& password = entry->password;
 
   _sending = true;
   Support::showWaiting(*this);
   MHXfrAccountRequests::forgetPwdPhoneByMobileUi(
-      mobile, PhoneCodeButton::kPhoneArea, NSStringHelper::md5(password), foundation::Value(), code, "0", "0",
+      mobile, PhoneCodeButton::kPhoneArea, NSStringHelper::md5(password), foundation::Value(), entry->code, "0", "0",
       MHXfrSettings::shared().comicBase() + kForgetPwdPhonePath,
       foundation::guard(weak_from_this(),
                         [this, mobile, password](foundation::Value& reply) {

@@ -8,7 +8,7 @@
 #include "app/BaseScreens/FatherViewController.h"
 #include "app/My/LoginFlowScreen.h"
 
-class PhoneCodeButton;
+class PhoneCodeForm;
 namespace ui {
 class Button;
 class TextField;
@@ -37,11 +37,8 @@ class ForgetPassWordViewController : public FatherViewController, public LoginFl
   std::shared_ptr<ui::View> _emailFormView;
   std::shared_ptr<ui::Button> _phoneTab;
   std::shared_ptr<ui::Button> _emailTab;
-  std::shared_ptr<ui::TextField> _mobileField;
-  std::shared_ptr<ui::TextField> _codeField;
-  std::shared_ptr<ui::TextField> _passwordField;
+  std::shared_ptr<PhoneCodeForm> _phoneCode;
   std::shared_ptr<ui::TextField> _emailField;
-  std::shared_ptr<PhoneCodeButton> _codeButton;
   bool _emailForm = false;
   bool _sending = false;
 };

@@ -7,19 +7,13 @@
 #include <memory>
 #include <string>
 
-#include "app/BaseScreens/FatherViewController.h"
-#include "app/My/LoginFlowScreen.h"
-#include "app/My/UserLoginService.h"
+#include "app/My/AccountLoginScreen.h"
 
 namespace ui {
 class Button;
-class TextField;
-}  // namespace ui
-namespace sdk {
-enum class SocialPlatform;
 }
 
-class KPLoginViewController : public FatherViewController, public LoginFlowScreen {
+class KPLoginViewController : public AccountLoginScreen {
  public:
   static std::shared_ptr<KPLoginViewController> create();
   // A login screen whose account and password are pre-filled from the
@@ -33,24 +27,12 @@ class KPLoginViewController : public FatherViewController, public LoginFlowScree
 
   // The login button: checks the fields and logs in with the account.
   void signInBtnClick();
-  // A platform button: logs in with that platform's account.
-  void loginThirdAccount(sdk::SocialPlatform platform);
-  void pushToRegist();
-  void pushToForgetPassWord();
 
  protected:
   KPLoginViewController() = default;
 
  private:
-  // Either login's answer: the screen stops waiting, then goes on.
-  void loginFinished(UserLoginService::Result result, const std::string& message);
-  void finishLogin(const std::string& message);
-  void loginFailed(UserLoginService::Result result, const std::string& message);
-
   std::string _prefilledAccount;
   std::string _prefilledPassword;
-  std::shared_ptr<ui::TextField> _accountField;
-  std::shared_ptr<ui::TextField> _passwordField;
   std::shared_ptr<ui::Button> _signInButton;
-  bool _loggingIn = false;
 };

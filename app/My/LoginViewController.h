@@ -7,16 +7,13 @@
 #include <functional>
 #include <memory>
 
-#include "app/BaseScreens/FatherViewController.h"
-#include "app/My/LoginFlowScreen.h"
-#include "app/My/UserLoginService.h"
+#include "app/My/AccountLoginScreen.h"
 
 namespace ui {
 class Button;
-class TextField;
-}  // namespace ui
+}
 
-class LoginViewController : public FatherViewController, public LoginFlowScreen {
+class LoginViewController : public AccountLoginScreen {
  public:
   static std::shared_ptr<LoginViewController> create();
 
@@ -27,21 +24,17 @@ class LoginViewController : public FatherViewController, public LoginFlowScreen 
 
   // The login button.
   void loginAccount();
-  // A platform button.
-  void loginThirdAccount(sdk::SocialPlatform platform);
   bool remembersPassword() const { return _remember; }
 
  protected:
   LoginViewController() = default;
+  // Calls promptBlock, then hands the login to a waiting screen below.
+  void loginSucceeded(const std::string& message, const foundation::Value& reply) override;
 
  private:
-  void loginFinished(UserLoginService::Result result, const std::string& message, const foundation::Value& reply);
   void toggleRemember();
 
   std::function<void()> _promptBlock;
-  std::shared_ptr<ui::TextField> _accountField;
-  std::shared_ptr<ui::TextField> _passwordField;
   std::shared_ptr<ui::Button> _rememberButton;
   bool _remember = true;
-  bool _loggingIn = false;
 };

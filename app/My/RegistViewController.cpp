@@ -5,12 +5,12 @@
 #include "app/General/User/UserManager.h"
 #include "app/My/AccountScreenSupport.h"
 #include "app/My/PhoneCodeButton.h"
+#include "app/My/PhoneCodeForm.h"
 #include "app/My/UserLoginService.h"
 #include "app/XFR/MHXfrAccountRequests.h"
 #include "app/XFR/MHXfrSettings.h"
 #include "platform/foundation/Guard.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/TextField.h"
 #include "platform/ui/View.h"
 
 namespace {
@@ -28,34 +28,23 @@ void RegistViewController::viewDidLoad() {
   AccountScreenSupport::layOutBelowBars(*this);
   setTitle("注册");
   auto root = view();
-  double y = 15;
-  _mobileField = Support::addInputRow(root, y, "请输入手机号", "regist.mobile", ui::KeyboardType::phonePad);
-  y += Support::kRowHeight + 1;
-  _codeField = Support::addInputRow(root, y, "请输入验证码", "regist.code", ui::KeyboardType::numberPad);
-  _codeButton = PhoneCodeButton::create(_codeField->superview(), PhoneCodeButton::kTypeRegist,
-                                        std::static_pointer_cast<ui::ViewController>(sharedController()), _mobileField,
-                                        "regist.getCode");
-  y += Support::kRowHeight + 1;
-  _passwordField = Support::addInputRow(root, y, "请设置6-18位字母或数字密码", "regist.password",
-                                        ui::KeyboardType::asciiCapable, true);
-  y += Support::kRowHeight + 20;
-  auto submit = Support::addMainButton(root, y, "注册", "regist.submit");
+  _phoneCode = PhoneCodeForm::create(root, 15, "请输入手机号", "请设置6-18位字母或数字密码", PhoneCodeButton::kTypeRegist,
+                                     sharedController(), "regist");
+  auto submit = Support::addMainButton(root, _phoneCode->bottom() + 19, "注册", "regist.submit");
   submit->onClick = foundation::guard(weak_from_this(), [this](ui::Control&) { registBtnClick(); });
 }
 
 void RegistViewController::registBtnClick() {
   if (_sending) return;
-  const std::string mobile = Support::trimmed(_mobileField->text());
-  const std::string code = Support::trimmed(_codeField->text());
-  const std::string password = _passwordField->text();
-  if (!Support::checkPhoneAndCode(*this, mobile, code)) return;
-  if (!Support::checkPassword(*this, password)) return;
-  if (!Support::checkNetwork(*this)) return;
+  const auto entry = _phoneCode->checkedEntry(*this);
+  if (!entry) return;
+  const std::string& mobile = entry->mobile;
+  const std::string& password = entry->password;
 
   _sending = true;
   Support::showWaiting(*this);
   MHXfrAccountRequests::registByAccountUi(
-      mobile, NSStringHelper::md5(password), PhoneCodeButton::kPhoneArea, code, "0", "0",
+      mobile, NSStringHelper::md5(password), PhoneCodeButton::kPhoneArea, entry->code, "0", "0",
       MHXfrSettings::shared().comicBase() + kRegistPath,
       foundation::guard(weak_from_this(),
                         [this, mobile, password](foundation::Value& reply) {

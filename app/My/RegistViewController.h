@@ -8,10 +8,7 @@
 #include "app/BaseScreens/FatherViewController.h"
 #include "app/My/LoginFlowScreen.h"
 
-class PhoneCodeButton;
-namespace ui {
-class TextField;
-}
+class PhoneCodeForm;
 
 class RegistViewController : public FatherViewController, public LoginFlowScreen {
  public:
@@ -29,9 +26,6 @@ class RegistViewController : public FatherViewController, public LoginFlowScreen
  private:
   void registFinished(const foundation::Value& reply, const std::string& mobile, const std::string& password);
 
-  std::shared_ptr<ui::TextField> _mobileField;
-  std::shared_ptr<ui::TextField> _codeField;
-  std::shared_ptr<ui::TextField> _passwordField;
-  std::shared_ptr<PhoneCodeButton> _codeButton;
+  std::shared_ptr<PhoneCodeForm> _phoneCode;
   bool _sending = false;
 };

@@ -4,24 +4,14 @@
 
 #include <memory>
 
-#include "app/BaseScreens/FatherViewController.h"
-#include "app/My/LoginFlowScreen.h"
+#include "app/My/AccountLoginScreen.h"
 
-namespace sdk {
-enum class SocialPlatform;
-}
-
-class ThirdLogInViewController : public FatherViewController, public LoginFlowScreen {
+class ThirdLogInViewController : public AccountLoginScreen {
  public:
   static std::shared_ptr<ThirdLogInViewController> create();
 
   void viewDidLoad() override;
-  // A platform button.
-  void loginThirdAccount(sdk::SocialPlatform platform);
 
  protected:
   ThirdLogInViewController() = default;
-
- private:
-  bool _loggingIn = false;
 };

@@ -6,6 +6,7 @@
 #include "app/General/User/UserManager.h"
 #include "app/My/AccountScreenSupport.h"
 #include "app/My/PhoneCodeButton.h"
+#include "app/My/PhoneCodeForm.h"
 #include "app/XFR/MHXfrAccountRequests.h"
 #include "app/XFR/MHXfrSettings.h"
 #include "platform/foundation/Guard.h"
@@ -56,20 +57,10 @@ void UserBindPhoneViewController::buildBindForm() {
   auto root = view();
   _bindForm = ui::View::create(root->bounds());
   root->addSubview(_bindForm);
-  double y = 15;
-  _mobileField = Support::addInputRow(_bindForm, y, _type == kTypeChange ? "请输入新的手机号" : "请输入手机号",
-                                      "bindPhone.mobile", ui::KeyboardType::phonePad);
-  y += Support::kRowHeight + 1;
-  _codeField = Support::addInputRow(_bindForm, y, "请输入验证码", "bindPhone.code", ui::KeyboardType::numberPad);
-  _codeButton = PhoneCodeButton::create(_codeField->superview(), PhoneCodeButton::kTypeBindPhone, sharedController(),
-                                        _mobileField, "bindPhone.getCode");
-  y += Support::kRowHeight + 1;
-  if (asksForPassword()) {
-    _passwordField = Support::addInputRow(_bindForm, y, "请设置6-18位字母或数字登录密码", "bindPhone.password",
-                                          ui::KeyboardType::asciiCapable, true);
-    y += Support::kRowHeight + 1;
-  }
-  auto submit = Support::addMainButton(_bindForm, y + 19, "绑定", "bindPhone.submit");
+  _phoneCode = PhoneCodeForm::create(_bindForm, 15, _type == kTypeChange ? "请输入新的手机号" : "请输入手机号",
+                                     asksForPassword() ? "请设置6-18位字母或数字登录密码" : "",
+                                     PhoneCodeButton::kTypeBindPhone, sharedController(), "bindPhone");
+  auto submit = Support::addMainButton(_bindForm, _phoneCode->bottom() + 19, "绑定", "bindPhone.submit");
   submit->onClick = foundation::guard(weak_from_this(), [this](ui::Control&) { bindPhone(); });
 }
 
@@ -100,22 +91,19 @@ void UserBindPhoneViewController::verifyPassWord() {
 
 void UserBindPhoneViewController::bindPhone() {
   if (_sending) return;
-  const std::string mobile = Support::trimmed(_mobileField->text());
-  const std::string code = Support::trimmed(_codeField->text());
-  if (!Support::checkPhoneAndCode(*this, mobile, code)) return;
-  std::string password = _type == kTypeChange ? _verifiedPassword : std::string();
-  if (asksForPassword()) {
-    password = _passwordField->text();
-    if (!Support::checkPassword(*this, password)) return;
-  }
-  if (!Support::checkNetwork(*this)) return;
+  const auto entry = _phoneCode->checkedEntry(*this);
+  if (!entry) return;
+  const std::string& mobile = entry->mobile;
+  const std::string password = asksForPassword() ? entry->password
+                               : _type == kTypeChange ? _verifiedPassword
+                                                      : std::string();
 
   _sending = true;
   Support::showWaiting(*this);
   const foundation::Value digest =
       password.empty() ? foundation::Value() : foundation::Value(NSStringHelper::md5(password));
   MHXfrAccountRequests::registPlatformPhoneByMobileUi(
-      mobile, PhoneCodeButton::kPhoneArea, digest, UserManager::userid(), code, "0", "0", bindComicURL(kBindPhonePath),
+      mobile, PhoneCodeButton::kPhoneArea, digest, UserManager::userid(), entry->code, "0", "0", bindComicURL(kBindPhonePath),
       foundation::guard(weak_from_this(),
                         [this, mobile, password](foundation::Value& reply) {
                           if (!Support::requestAnswered(*this, _sending, reply, "绑定失败")) return;

@@ -13,7 +13,7 @@
 
 #include "app/BaseScreens/FatherViewController.h"
 
-class PhoneCodeButton;
+class PhoneCodeForm;
 namespace ui {
 class Button;
 class TextField;
@@ -58,9 +58,6 @@ class UserBindPhoneViewController : public FatherViewController {
   std::shared_ptr<ui::View> _verifyForm;
   std::shared_ptr<ui::View> _bindForm;
   std::shared_ptr<ui::TextField> _verifyField;
-  std::shared_ptr<ui::TextField> _mobileField;
-  std::shared_ptr<ui::TextField> _codeField;
-  std::shared_ptr<ui::TextField> _passwordField;
-  std::shared_ptr<PhoneCodeButton> _codeButton;
+  std::shared_ptr<PhoneCodeForm> _phoneCode;
   bool _sending = false;
 };

@@ -10,6 +10,7 @@
 #include "app/General/Utility/SelectFaceString.h"
 #include "app/MessageCenter/PalzaComment/MyPalzaReplyTableViewCell.h"
 #include "app/MessageCenter/PalzaComment/WorkReplyModel.h"
+#include "app/MessageCenter/View/MessageTabStrip.h"
 #include "app/MessageCenter/View/MessageViews.h"
 #include "app/Routes/AppScreens.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
@@ -69,9 +70,8 @@ void MyPalzaCommentViewController::viewDidLoad() {
 void MyPalzaCommentViewController::buildTabBar() {
   const double width = palzaScreen().width();
   const double barHeight = 73 * width / 720;
-  _topView = ui::View::create({0, 5, width, barHeight});
-  _topView->setBackgroundColor(graphics::Color::whiteColor());
-  view()->addSubview(_topView);
+  _tabs = MessageTabStrip::create(view(), width, barHeight, kWorksTag);
+  const auto& topView = _tabs->topView();
   const double buttonWidth = 130 * width / 720 + 10;
   auto works = MessageViews::tabButton({180 * width / 720, 0, buttonWidth, barHeight}, "作品回复", kWorksTag);
   auto replies = MessageViews::tabButton({works->frame().maxX() + 100 * width / 720, 0, buttonWidth, barHeight},
@@ -94,19 +94,16 @@ void MyPalzaCommentViewController::buildTabBar() {
     button->addTarget(ui::ControlEvents::touchUpInside, foundation::guard(weak_from_this(), [this](ui::Control& sender) {
                         selectItemButtonClick(static_cast<ui::Button&>(sender));
                       }));
-    _topView->addSubview(button);
+    topView->addSubview(button);
   }
-  _topView->addSubview(_workReplyIsReadView);
-  _topView->addSubview(_commentReplyIsReadView);
-  _bottomIV = ui::ImageView::create(graphics::Image::named("my_palza_03"));
-  _bottomIV->setContentMode(ui::ContentMode::scaleAspectFit);
-  _topView->addSubview(_bottomIV);
-  changeIVFrameAnimationByTag(kWorksTag, false);
+  topView->addSubview(_workReplyIsReadView);
+  topView->addSubview(_commentReplyIsReadView);
+  _tabs->addUnderline();
 }
 
 void MyPalzaCommentViewController::buildPages() {
   const ui::Rect screen = palzaScreen();
-  const double top = _topView->frame().maxY();
+  const double top = _tabs->topView()->frame().maxY();
   _bigScrollView = ui::ScrollView::create({0, top, screen.width(), screen.height() - top - 64});
   _bigScrollView->setTag(kPagerTag);
   _bigScrollView->setShowsHorizontalScrollIndicator(false);
@@ -149,37 +146,15 @@ void MyPalzaCommentViewController::selectItemButtonClick(ui::Button& button) {
   _workReplyIsReadView->setHidden(true);
   _commentReplyIsReadView->setHidden(true);
   _bigScrollView->setContentOffset({static_cast<double>(button.tag() - kWorksTag) * palzaScreen().width(), 0}, 0.2);
-  changeButtonColorByTag(button.tag());
-  changeIVFrameAnimationByTag(button.tag(), true);
+  _tabs->changeButtonColorByTag(button.tag());
+  _tabs->changeIVFrameAnimationByTag(button.tag(), true);
 }
 
 void MyPalzaCommentViewController::scrollViewDidEndDecelerating(ui::ScrollView& scrollView) {
   if (scrollView.tag() != kPagerTag) return;
-  const double width = scrollView.frame().width();
-  const long page = static_cast<long>(std::floor((scrollView.contentOffset().x - width / 2) / width)) + 1;
-  changeButtonColorByTag(kWorksTag + page);
-  changeIVFrameAnimationByTag(kWorksTag + page, true);
-}
-
-void MyPalzaCommentViewController::changeButtonColorByTag(long tag) {
-  for (long each : {kWorksTag, kRepliesTag}) {
-    if (auto button = std::dynamic_pointer_cast<ui::Button>(_topView->viewWithTag(each))) button->setSelected(each == tag);
-  }
-}
-
-void MyPalzaCommentViewController::changeIVFrameAnimationByTag(long tag, bool animated) {
-  auto button = std::dynamic_pointer_cast<ui::Button>(_topView->viewWithTag(tag));
-  if (!button) return;
-  const ui::Rect frame = button->frame();
-  const double textWidth = MessageViews::textWidth(button->title(ui::ControlState::normal).value_or(""), 15);
-  const ui::Rect target{(frame.width() - textWidth) / 2 + frame.minX() - 4, _topView->frame().height() - 12,
-                        textWidth + 13, 10};
-  auto underline = _bottomIV;
-  if (!animated) {
-    underline->setFrame(target);
-    return;
-  }
-  ui::View::animate(0.15, [underline, target] { underline->setFrame(target); });
+  const long tag = _tabs->tagForPage(scrollView);
+  _tabs->changeButtonColorByTag(tag);
+  _tabs->changeIVFrameAnimationByTag(tag, true);
 }
 
 // --- Pages ---

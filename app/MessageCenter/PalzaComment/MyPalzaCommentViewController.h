@@ -19,6 +19,7 @@ class Button;
 class ImageView;
 class ScrollView;
 }  // namespace ui
+class MessageTabStrip;
 class WorkReplyModel;
 
 class MyPalzaCommentViewController : public FatherViewController,
@@ -73,8 +74,6 @@ class MyPalzaCommentViewController : public FatherViewController,
   void buildTabBar();
   void buildPages();
   std::shared_ptr<ui::TableView> makeTable(double x, const char* identifier);
-  void changeButtonColorByTag(long tag);
-  void changeIVFrameAnimationByTag(long tag, bool animated);
   void request(List list, const std::string& start);
   bool pullWithoutNetwork(List list);
   void applyPage(List list, const foundation::Value& reply);
@@ -88,10 +87,9 @@ class MyPalzaCommentViewController : public FatherViewController,
   Entries _commentDataArr;
   foundation::Value _workEndid = 0;
   foundation::Value _commentEndid = 0;
-  std::shared_ptr<ui::View> _topView;
+  std::shared_ptr<MessageTabStrip> _tabs;
   std::shared_ptr<ui::View> _workReplyIsReadView;
   std::shared_ptr<ui::View> _commentReplyIsReadView;
-  std::shared_ptr<ui::ImageView> _bottomIV;
   std::shared_ptr<ui::ScrollView> _bigScrollView;
   std::shared_ptr<ui::TableView> _workReplyTableView;
   std::shared_ptr<ui::TableView> _commentReplyTableView;

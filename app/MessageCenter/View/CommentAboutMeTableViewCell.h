@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "app/General/Utility/FacingViewBaseCell.h"
+#include "app/MessageCenter/View/MessageCommentCell.h"
 
 namespace ui {
 class Button;
@@ -17,10 +17,9 @@ class ImageView;
 class Label;
 class RichTextLabel;
 }  // namespace ui
-class LevelHeaderView;
 class MessageCommentReplyModel;
 
-class CommentAboutMeTableViewCell : public FacingViewBaseCell {
+class CommentAboutMeTableViewCell : public MessageCommentCell {
  public:
   static constexpr const char* kReuseIdentifier = "aboutMeCell";
 
@@ -35,11 +34,8 @@ class CommentAboutMeTableViewCell : public FacingViewBaseCell {
   // .delete and .text alike.
   void setRow(std::size_t row);
 
-  std::function<void(ui::Button&)> deleteButtonBlock;
   std::function<void(ui::Button&)> clickContentBlock;
 
-  const std::shared_ptr<ui::View>& bigView() const { return _bigView; }
-  const std::shared_ptr<ui::Button>& deleteButton() const { return _deleteButton; }
   const std::shared_ptr<ui::Button>& clickContentButton() const { return _clickContentButton; }
   const std::shared_ptr<ui::Label>& commentNumLabel() const { return _commentNumLabel; }
 
@@ -50,11 +46,6 @@ class CommentAboutMeTableViewCell : public FacingViewBaseCell {
   void showUIHUD();
 
   std::shared_ptr<MessageCommentReplyModel> _dataModel;
-  std::shared_ptr<ui::View> _bigView;
-  std::shared_ptr<LevelHeaderView> _headImageView;
-  std::shared_ptr<ui::Label> _nikeNameLabel;
-  std::shared_ptr<ui::Button> _deleteButton;
-  std::shared_ptr<ui::Label> _timeLabel;
   std::shared_ptr<ui::View> _replyContentView;
   std::shared_ptr<ui::RichTextLabel> _userReplyLabel;
   std::shared_ptr<ui::ImageView> _smCommentView;

@@ -1,10 +1,8 @@
 #include "app/MessageCenter/View/CommentMessageTableViewCell.h"
 
-#include "app/General/Categorys/NSDateUility.h"
 #include "app/General/User/UserManager.h"
 #include "app/General/Utility/FacingCacheObject.h"
 #include "app/General/Utility/SelectFaceString.h"
-#include "app/General/Views/LevelHeaderView.h"
 #include "app/MessageCenter/Model/MessageCommentModel.h"
 #include "app/MessageCenter/Model/MessageText.h"
 #include "app/MessageCenter/View/MessageViews.h"
@@ -13,21 +11,12 @@
 #include "platform/graphics/Image.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/Layer.h"
 #include "platform/ui/RichTextLabel.h"
 #include "platform/ui/TapGestureRecognizer.h"
 
 using foundation::Value;
 
 namespace {
-
-void commentRowShowLayout(ui::RichTextLabel& label, const std::shared_ptr<FacingCacheObject>& layout) {
-  if (layout) {
-    label.setTextLayout(layout->layout, layout->attr);
-  } else {
-    label.setTextLayout(nullptr);
-  }
-}
 
 // The avatar's dictionary: pairs until the first empty value.
 Value commentRowLevelPairs(const MessageCommentModel& model) {
@@ -47,7 +36,7 @@ std::shared_ptr<CommentMessageTableViewCell> CommentMessageTableViewCell::create
 }
 
 CommentMessageTableViewCell::CommentMessageTableViewCell(std::string reuseIdentifier)
-    : FacingViewBaseCell(std::move(reuseIdentifier)) {}
+    : MessageCommentCell(std::move(reuseIdentifier)) {}
 
 double CommentMessageTableViewCell::heightForCellMainStr(const std::string& mainStr, double maxWidth,
                                                          const std::optional<std::string>& relpyStr,
@@ -57,29 +46,12 @@ double CommentMessageTableViewCell::heightForCellMainStr(const std::string& main
 }
 
 void CommentMessageTableViewCell::showUIHUD() {
-  setBackgroundColor(MessageViews::color("efefef"));
-  _bigView = ui::View::create();
-  _bigView->setBackgroundColor(graphics::Color::whiteColor());
-  addSubview(_bigView);
-
-  _headImageView = LevelHeaderView::create();
-  _headImageView->setClipsToBounds(true);
-  _nikeNameLabel = MessageViews::label({}, 13, "000000");
+  addCardViews();
   _authorFloor = MessageViews::label({}, 11, "c6c6c6");
   _authorFloor->setTextAlignment(graphics::TextAlignment::right);
-  _deleteButton = ui::Button::create(ui::ButtonType::custom);
-  _deleteButton->addTarget(ui::ControlEvents::touchUpInside, foundation::guard(weak_from_this(), [this](ui::Control& sender) {
-                             if (deleteButtonBlock) deleteButtonBlock(static_cast<ui::Button&>(sender));
-                           }));
-  _timeLabel = MessageViews::label({}, 10, "5c5c5c");
-  _authorReply = ui::RichTextLabel::create();
-  _authorReply->setTextVerticalAlignment(ui::TextVerticalAlignment::top);
-  _authorReply->setUserInteractionEnabled(true);
+  _authorReply = commentLabel();
 
-  _replyContentView = ui::View::create();
-  _replyContentView->setBackgroundColor(MessageViews::color("eeeeee"));
-  _replyContentView->setClipsToBounds(true);
-  _replyContentView->layer()->setCornerRadius(5);
+  _replyContentView = quoteBox();
   _replyContentView->addGestureRecognizer(
       ui::TapGestureRecognizer::create(foundation::guard(weak_from_this(), [this](ui::GestureRecognizer& tap) {
         if (userReplyButtonBlock) userReplyButtonBlock(tap);
@@ -87,9 +59,7 @@ void CommentMessageTableViewCell::showUIHUD() {
   _userNameLabel = MessageViews::label({}, 13, "5d5c5c");
   _userFloor = MessageViews::label({}, 11, "b1b1b1");
   _userFloor->setTextAlignment(graphics::TextAlignment::right);
-  _userReplyLabel = ui::RichTextLabel::create();
-  _userReplyLabel->setTextVerticalAlignment(ui::TextVerticalAlignment::top);
-  _userReplyLabel->setUserInteractionEnabled(true);
+  _userReplyLabel = commentLabel();
   _replyContentView->addSubview(_userNameLabel);
   _replyContentView->addSubview(_userFloor);
   _replyContentView->addSubview(_userReplyLabel);
@@ -104,17 +74,15 @@ void CommentMessageTableViewCell::showUIHUD() {
                           }));
 
   for (const std::shared_ptr<ui::View>& view :
-       {std::shared_ptr<ui::View>(_headImageView), std::shared_ptr<ui::View>(_nikeNameLabel),
-        std::shared_ptr<ui::View>(_authorFloor), std::shared_ptr<ui::View>(_deleteButton),
-        std::shared_ptr<ui::View>(_timeLabel), std::shared_ptr<ui::View>(_authorReply), _replyContentView,
+       {std::shared_ptr<ui::View>(_authorFloor), std::shared_ptr<ui::View>(_authorReply), _replyContentView,
         std::shared_ptr<ui::View>(_fromWhichBook), std::shared_ptr<ui::View>(_replyButton)}) {
-    _bigView->addSubview(view);
+    bigView()->addSubview(view);
   }
 }
 
 void CommentMessageTableViewCell::setRow(std::size_t row) {
   const std::string place = "." + std::to_string(row);
-  _deleteButton->setAccessibilityIdentifier("commentMessage.delete" + place);
+  deleteButton()->setAccessibilityIdentifier("commentMessage.delete" + place);
   _authorReply->setAccessibilityIdentifier("commentMessage.text" + place);
   _replyContentView->setAccessibilityIdentifier("commentMessage.quote" + place);
   _replyButton->setAccessibilityIdentifier("commentMessage.reply" + place);
@@ -129,25 +97,18 @@ void CommentMessageTableViewCell::setDataModel(std::shared_ptr<MessageCommentMod
   const double mainHeight = mainCommentCacheObject() ? mainCommentCacheObject()->height() : 0;
   const double quoteHeight = replyCommentCacheObject() ? replyCommentCacheObject()->height() : 0;
 
-  _headImageView->setFrame({14, 14, 40, 45});
-  _headImageView->showUIByDataDic(commentRowLevelPairs(model));
-  _nikeNameLabel->setFrame({_headImageView->frame().maxX() + 13, 17, 150, 15});
-  _nikeNameLabel->setText(model.userName);
+  layOutCardTop(commentRowLevelPairs(model), model.userName, model.creat_at);
   _authorFloor->setFrame({width - 85, 20, 50, 10});
   _authorFloor->setText(model.floor_id + "#");
-  const ui::Rect name = _nikeNameLabel->frame();
-  _timeLabel->setFrame({name.minX(), name.maxY() + 3, 100, 10});
-  _timeLabel->setText(NSDateUility::commentDateWithTimestamp(Value(model.creat_at)));
 
-  _deleteButton->setImageEdgeInsets({7, 8.5, 7, 8.5});
   const bool own = UserManager::userid() == model.user_id;
-  _deleteButton->setImage(graphics::Image::named(own ? "icon_square_delete" : "icon_square_report"),
-                          ui::ControlState::normal);
-  _deleteButton->setAccessibilityLabel(own ? "删除" : "举报");
-  _deleteButton->setFrame({width - 30, 16, 30, 30});
+  deleteButton()->setImage(graphics::Image::named(own ? "icon_square_delete" : "icon_square_report"),
+                           ui::ControlState::normal);
+  deleteButton()->setAccessibilityLabel(own ? "删除" : "举报");
+  deleteButton()->setFrame({width - 30, 16, 30, 30});
 
-  _authorReply->setFrame({67, _timeLabel->frame().maxY() + 5, width - 67 - 16, mainHeight});
-  commentRowShowLayout(*_authorReply, mainCommentCacheObject());
+  _authorReply->setFrame({67, timeLabel()->frame().maxY() + 5, width - 67 - 16, mainHeight});
+  showLayout(*_authorReply, mainCommentCacheObject());
 
   const double boxWidth = width - 67 - 15;
   _userNameLabel->setFrame({7, 7, 100, 10});
@@ -155,14 +116,12 @@ void CommentMessageTableViewCell::setDataModel(std::shared_ptr<MessageCommentMod
   _userFloor->setFrame({boxWidth - 57.5, 7, 50, 10});
   _userFloor->setText(model.replyFloor_id + "#");
   _userReplyLabel->setFrame({7, _userNameLabel->frame().maxY() + 5, boxWidth - 15, quoteHeight});
-  commentRowShowLayout(*_userReplyLabel, replyCommentCacheObject());
+  showLayout(*_userReplyLabel, replyCommentCacheObject());
   _replyContentView->setFrame({67, _authorReply->frame().maxY() + 10, boxWidth, _userReplyLabel->frame().maxY() + 7.5});
 
   const double boxBottom = _replyContentView->frame().maxY();
   _fromWhichBook->setFrame({67, boxBottom + 10, 150, 10});
   _fromWhichBook->setText((_isComic ? "来自漫画《" : "来自小说《") + model.title + "》");
   _replyButton->setFrame({width - 55, boxBottom + 8, 40, 20});
-  _bigView->setFrame({0, 0, width, _replyButton->frame().maxY() + 13});
-  const bool read = foundation::integerValue(Value(model.read_state)) == 1;
-  _bigView->setBackgroundColor(read ? MessageViews::color("e8e8e8") : graphics::Color::whiteColor());
+  finishCard(_replyButton->frame().maxY() + 13, model.read_state);
 }

@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "app/General/Utility/FacingViewBaseCell.h"
+#include "app/MessageCenter/View/MessageCommentCell.h"
 
 namespace ui {
 class Button;
@@ -19,10 +19,9 @@ class GestureRecognizer;
 class Label;
 class RichTextLabel;
 }  // namespace ui
-class LevelHeaderView;
 class MessageCommentModel;
 
-class CommentMessageTableViewCell : public FacingViewBaseCell {
+class CommentMessageTableViewCell : public MessageCommentCell {
  public:
   static constexpr const char* kReuseIdentifier = "commentCell";
 
@@ -40,16 +39,12 @@ class CommentMessageTableViewCell : public FacingViewBaseCell {
   // .delete, .quote and .text alike.
   void setRow(std::size_t row);
 
-  std::function<void(ui::Button&)> deleteButtonBlock;
   std::function<void(ui::Button&)> replyButtonBlock;
   std::function<void(ui::GestureRecognizer&)> userReplyButtonBlock;
   std::function<void(const void*)> userButtonBlock;  // no view of the row calls it
 
-  const std::shared_ptr<ui::View>& bigView() const { return _bigView; }
-  const std::shared_ptr<ui::Button>& deleteButton() const { return _deleteButton; }
   const std::shared_ptr<ui::Button>& replyButton() const { return _replyButton; }
   const std::shared_ptr<ui::View>& replyContentView() const { return _replyContentView; }
-  const std::shared_ptr<LevelHeaderView>& headImageView() const { return _headImageView; }
   const std::shared_ptr<ui::Label>& fromWhichBook() const { return _fromWhichBook; }
 
  protected:
@@ -60,12 +55,7 @@ class CommentMessageTableViewCell : public FacingViewBaseCell {
 
   bool _isComic = true;
   std::shared_ptr<MessageCommentModel> _dataModel;
-  std::shared_ptr<ui::View> _bigView;
-  std::shared_ptr<LevelHeaderView> _headImageView;
-  std::shared_ptr<ui::Label> _nikeNameLabel;
   std::shared_ptr<ui::Label> _authorFloor;
-  std::shared_ptr<ui::Button> _deleteButton;
-  std::shared_ptr<ui::Label> _timeLabel;
   std::shared_ptr<ui::RichTextLabel> _authorReply;
   std::shared_ptr<ui::View> _replyContentView;
   std::shared_ptr<ui::Label> _userNameLabel;

@@ -10,6 +10,7 @@
 #include "app/MessageCenter/Model/MessageCommentReplyModel.h"
 #include "app/MessageCenter/View/CommentAboutMeTableViewCell.h"
 #include "app/MessageCenter/View/CommentMessageTableViewCell.h"
+#include "app/MessageCenter/View/MessageTabStrip.h"
 #include "app/MessageCenter/View/MessageViews.h"
 #include "app/Shared/CommentKit/CommentPlugInTabBarView.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
@@ -36,7 +37,6 @@ using foundation::Value;
 namespace {
 
 constexpr double kTabAnimation = 0.2;
-constexpr double kUnderlineAnimation = 0.15;
 
 ui::Rect commentMessageScreen() { return ui::Screen::mainScreen().bounds(); }
 
@@ -90,9 +90,7 @@ void CommentMessageViewController::viewDidLoad() {
 void CommentMessageViewController::showUIHUD() {
   const double width = commentMessageScreen().width();
   const double stripHeight = width * 73 / 720;
-  _topView = ui::View::create({0, 5, width, stripHeight});
-  _topView->setBackgroundColor(graphics::Color::whiteColor());
-  view()->addSubview(_topView);
+  _tabs = MessageTabStrip::create(view(), width, stripHeight, kRepliesTag);
   const double buttonWidth = width / 4;
   const double gap = width * 100 / 720;
   const double firstX = (width - 2 * width / 4 - gap) / 2 + 10;
@@ -106,13 +104,10 @@ void CommentMessageViewController::showUIHUD() {
     button->addTarget(ui::ControlEvents::touchUpInside, foundation::guard(weak_from_this(), [this](ui::Control& sender) {
                         selectItemButtonClick(static_cast<ui::Button&>(sender));
                       }));
-    _topView->addSubview(button);
+    _tabs->topView()->addSubview(button);
   }
-  _underline = ui::ImageView::create(graphics::Image::named("my_palza_03"));
-  _underline->setContentMode(ui::ContentMode::scaleAspectFit);
-  _topView->addSubview(_underline);
-  changeIVFrameAnimationByTag(kRepliesTag, false);
-  createScrollView(_topView->frame().maxY());
+  _tabs->addUnderline();
+  createScrollView(_tabs->topView()->frame().maxY());
   _commentTabelView = makeTable(0, "commentMessage.replies");
   _abountMeTableView = makeTable(width, "commentMessage.mine");
   createCommentBar();
@@ -184,40 +179,31 @@ void CommentMessageViewController::aboutMeRequestWithStartid(const std::string& 
   }
 }
 
+bool CommentMessageViewController::pullWithoutNetwork(ui::RefreshComponent& pull) {
+  if (!isOffline()) return false;
+  showMessage(kOfflineText);
+  pull.endRefreshing();
+  return true;
+}
+
 void CommentMessageViewController::refreshHeader() {
-  if (isOffline()) {
-    showMessage(kOfflineText);
-    _commentTabelView->refreshHeader()->endRefreshing();
-    return;
-  }
-  commentRequestWithStartid("0");
+  if (!pullWithoutNetwork(*_commentTabelView->refreshHeader())) commentRequestWithStartid("0");
 }
 
 void CommentMessageViewController::refreshFooter() {
-  if (isOffline()) {
-    showMessage(kOfflineText);
-    _commentTabelView->refreshFooter()->endRefreshing();
-    return;
+  if (!pullWithoutNetwork(*_commentTabelView->refreshFooter())) {
+    commentRequestWithStartid(foundation::stringValue(_commentEnd));
   }
-  commentRequestWithStartid(foundation::stringValue(_commentEnd));
 }
 
 void CommentMessageViewController::aboutRefreshHeader() {
-  if (isOffline()) {
-    showMessage(kOfflineText);
-    _abountMeTableView->refreshHeader()->endRefreshing();
-    return;
-  }
-  aboutMeRequestWithStartid("0");
+  if (!pullWithoutNetwork(*_abountMeTableView->refreshHeader())) aboutMeRequestWithStartid("0");
 }
 
 void CommentMessageViewController::aboutRefreshFooter() {
-  if (isOffline()) {
-    showMessage(kOfflineText);
-    _abountMeTableView->refreshFooter()->endRefreshing();
-    return;
+  if (!pullWithoutNetwork(*_abountMeTableView->refreshFooter())) {
+    aboutMeRequestWithStartid(foundation::stringValue(_aboutEnd));
   }
-  aboutMeRequestWithStartid(foundation::stringValue(_aboutEnd));
 }
 
 std::shared_ptr<ui::TableView> CommentMessageViewController::tableFor(List list) const {
@@ -308,38 +294,16 @@ void CommentMessageViewController::selectItemButtonClick(ui::Button& button) {
   hideReplyBar();
   const double width = commentMessageScreen().width();
   _bigScrollView->setContentOffset({static_cast<double>(button.tag() - kRepliesTag) * width, 0}, kTabAnimation);
-  changeButtonColorByTag(button.tag());
-  changeIVFrameAnimationByTag(button.tag(), true);
+  _tabs->changeButtonColorByTag(button.tag());
+  _tabs->changeIVFrameAnimationByTag(button.tag(), true);
 }
 
 void CommentMessageViewController::scrollViewDidEndDecelerating(ui::ScrollView& scrollView) {
   if (scrollView.tag() != kPagerTag) return;
   hideReplyBar();
-  const double width = scrollView.frame().width();
-  const long page = static_cast<long>(std::floor((scrollView.contentOffset().x - width / 2) / width)) + 1;
-  changeButtonColorByTag(kRepliesTag + page);
-  changeIVFrameAnimationByTag(kRepliesTag + page, true);
-}
-
-void CommentMessageViewController::changeButtonColorByTag(long tag) {
-  for (long each : {kRepliesTag, kMyCommentsTag}) {
-    if (auto button = std::dynamic_pointer_cast<ui::Button>(_topView->viewWithTag(each))) button->setSelected(each == tag);
-  }
-}
-
-void CommentMessageViewController::changeIVFrameAnimationByTag(long tag, bool animated) {
-  auto button = std::dynamic_pointer_cast<ui::Button>(_topView->viewWithTag(tag));
-  if (!button) return;
-  const ui::Rect frame = button->frame();
-  const double textWidth = MessageViews::textWidth(button->title(ui::ControlState::normal).value_or(""), 15);
-  const ui::Rect target{frame.minX() + (frame.width() - textWidth) / 2 - 4, _topView->frame().height() - 12,
-                        textWidth + 13, 10};
-  auto underline = _underline;
-  if (!animated) {
-    underline->setFrame(target);
-    return;
-  }
-  ui::View::animate(kUnderlineAnimation, [underline, target] { underline->setFrame(target); });
+  const long tag = _tabs->tagForPage(scrollView);
+  _tabs->changeButtonColorByTag(tag);
+  _tabs->changeIVFrameAnimationByTag(tag, true);
 }
 
 // --- Rows ---

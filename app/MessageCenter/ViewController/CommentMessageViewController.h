@@ -29,10 +29,12 @@
 namespace ui {
 class Button;
 class ImageView;
+class RefreshComponent;
 class ScrollView;
 }  // namespace ui
 class CommentPlugInTabBarView;
 class MessageCommentModel;
+class MessageTabStrip;
 class MessageCommentReplyModel;
 
 class CommentMessageViewController : public FatherViewController,
@@ -125,10 +127,10 @@ class CommentMessageViewController : public FatherViewController,
   std::shared_ptr<ui::TableView> makeTable(double x, const char* identifier);
   void createCommentBar();
   void setUpRefresh();
-  void changeButtonColorByTag(long tag);
-  void changeIVFrameAnimationByTag(long tag, bool animated);
   void hideReplyBar();
   bool isOffline() const;
+  // Offline, a pull shows the failure toast and stops; answers whether it did.
+  bool pullWithoutNetwork(ui::RefreshComponent& pull);
   void applyPage(List list, const foundation::Value& reply);
   void endRefreshing(List list);
   std::shared_ptr<ui::TableView> tableFor(List list) const;
@@ -154,8 +156,7 @@ class CommentMessageViewController : public FatherViewController,
   bool _aboutIfLoadMore = true;  // my comments' prefetch may run
   std::optional<ui::IndexPath> _commentIndexPathRow;
   std::optional<ui::IndexPath> _aboutIndexPathRow;
-  std::shared_ptr<ui::View> _topView;
-  std::shared_ptr<ui::ImageView> _underline;
+  std::shared_ptr<MessageTabStrip> _tabs;
   std::shared_ptr<ui::ScrollView> _bigScrollView;
   std::shared_ptr<ui::TableView> _commentTabelView;
   std::shared_ptr<ui::TableView> _abountMeTableView;

@@ -41,6 +41,13 @@ Value orderField(const Value& order, const char* key) {
   return found ? *found : Value();
 }
 
+// The order's row in the database of unconfirmed payments.
+void deleteOrderRow(const Value& order) {
+  DataBase::sharedDataBase().delThirdRechargeidWithUserid(foundation::stringValue(order, "userid"),
+                                                          foundation::stringValue(order, "pay_type"),
+                                                          foundation::stringValue(order, "order"));
+}
+
 }  // namespace
 
 std::shared_ptr<ThirdPayHelper> ThirdPayHelper::shareInstance() {
@@ -125,9 +132,7 @@ void ThirdPayHelper::confirmAnswered(const Value& reply, const Value& order) {
 // Deletes the order's row, and forgets it when it is still the current one
 // (a newer payment may have started since it was confirmed).
 void ThirdPayHelper::forgetOrder(const Value& order) {
-  DataBase::sharedDataBase().delThirdRechargeidWithUserid(foundation::stringValue(order, "userid"),
-                                                          foundation::stringValue(order, "pay_type"),
-                                                          foundation::stringValue(order, "order"));
+  deleteOrderRow(order);
   if (_currentOrder && foundation::stringValue(*_currentOrder, "order") == foundation::stringValue(order, "order")) {
     _currentOrder.reset();
   }
@@ -137,9 +142,7 @@ void ThirdPayHelper::cancelCurrentOrder() {
   auto helper = shareInstance();
   if (!helper->_currentOrder) return;
   const Value order = *helper->_currentOrder;
-  DataBase::sharedDataBase().delThirdRechargeidWithUserid(foundation::stringValue(order, "userid"),
-                                                          foundation::stringValue(order, "pay_type"),
-                                                          foundation::stringValue(order, "order"));
+  deleteOrderRow(order);
   helper->cancelRecharge(orderField(order, "preid"), orderField(order, "order"), orderField(order, "pay_type"));
   helper->_currentOrder.reset();
 }
@@ -148,9 +151,7 @@ void ThirdPayHelper::deleteCurrentOrder() {
   auto helper = shareInstance();
   if (!helper->_currentOrder) return;
   const Value order = *helper->_currentOrder;
-  DataBase::sharedDataBase().delThirdRechargeidWithUserid(foundation::stringValue(order, "userid"),
-                                                          foundation::stringValue(order, "pay_type"),
-                                                          foundation::stringValue(order, "order"));
+  deleteOrderRow(order);
   helper->_currentOrder.reset();
 }
 

@@ -47,6 +47,14 @@ class ProfileEditingTest : public MyPagesFixture {
     drain();
     return information;
   }
+  // Taps the labels row and answers the picker once its six labels are in.
+  std::shared_ptr<UserAttributeViewController> openLabels() {
+    tapId("userset.0.4");
+    settle();
+    auto picker = std::dynamic_pointer_cast<UserAttributeViewController>(visible());
+    if (!picker || !waitFor([&] { return picker->allArray().size() == 6; })) return nullptr;
+    return picker;
+  }
   Value rowValue(const std::shared_ptr<UserSetViewController>& screen, std::size_t section, std::size_t row) {
     return screen->attrs()[section][row];
   }
@@ -109,11 +117,8 @@ TEST_F(ProfileEditingTest, ANewSexIsSavedAndReadBack) {
 TEST_F(ProfileEditingTest, LabelsAreSavedInTheOrderTickedAndAtMostThree) {
   logIn("103");
   auto information = openInformation();
-  tapId("userset.0.4");
-  settle();
-  auto picker = std::dynamic_pointer_cast<UserAttributeViewController>(visible());
+  auto picker = openLabels();
   ASSERT_NE(picker, nullptr);
-  ASSERT_TRUE(waitFor([&] { return picker->allArray().size() == 6; }));
   for (const char* id : {"5", "2", "4"}) tapId(std::string("attribute.row.") + id);
   tapId("attribute.row.1");
   EXPECT_TRUE(toast(UserAttributeViewController::kAtMostThreeText));
@@ -130,22 +135,16 @@ TEST_F(ProfileEditingTest, LabelsAreSavedInTheOrderTickedAndAtMostThree) {
 TEST_F(ProfileEditingTest, TheCurrentLabelsShowFirstWithTheLastSavedOnTop) {
   logIn("103");
   auto information = openInformation();
-  tapId("userset.0.4");
-  settle();
-  auto picker = std::dynamic_pointer_cast<UserAttributeViewController>(visible());
+  auto picker = openLabels();
   ASSERT_NE(picker, nullptr);
-  ASSERT_TRUE(waitFor([&] { return picker->allArray().size() == 6; }));
   for (const char* id : {"5", "2", "4"}) tapId(std::string("attribute.row.") + id);
   tapId("attribute.confirm");
   settle();
   ASSERT_TRUE(waitFor([&] { return rowValue(information, 0, 4).is_array() && rowValue(information, 0, 4).size() == 3; }));
 
-  tapId("userset.0.4");
-  settle();
-  auto again = std::dynamic_pointer_cast<UserAttributeViewController>(visible());
+  auto again = openLabels();
   ASSERT_NE(again, nullptr);
   ASSERT_NE(again, picker);
-  ASSERT_TRUE(waitFor([&] { return again->allArray().size() == 6; }));
   drain();
   // The rows from the top: the saved labels last first, then the others in the server's order.
   std::vector<std::pair<double, std::string>> rows;
