@@ -38,14 +38,9 @@ void ComicHistoryViewController::loadHistoryData() {
 
 std::shared_ptr<ui::TableViewCell> ComicHistoryViewController::cellForRowAtIndexPath(ui::TableView& tableView,
                                                                                    const ui::IndexPath& indexPath) {
-  auto cell = std::dynamic_pointer_cast<ComicHistoryCell>(tableView.dequeueReusableCell(kCellIdentifier));
-  if (!cell) {
-    cell = ComicHistoryCell::create(ui::TableViewCellStyle::defaultStyle, kCellIdentifier);
-    cell->setBackgroundColor(tableView.backgroundColor());
-  }
+  auto cell = historyCell<ComicHistoryCell>(tableView);
   const auto row = static_cast<std::size_t>(indexPath.row);
   if (row < _dataArray.size()) cell->setKpDataModel(_dataArray[row], indexPath);
-  cell->setDelegate(std::weak_ptr<HistoryCellDelegate>(std::static_pointer_cast<ComicHistoryViewController>(sharedController())));
   return cell;
 }
 
@@ -83,18 +78,7 @@ void ComicHistoryViewController::beforeDelete() {
 void ComicHistoryViewController::deleteDataSource(const std::vector<std::size_t>& rows, bool all) {
   auto& dataBase = DataBase::sharedDataBase();
   const std::string userid = UserManager::userid();
-  if (all) {
-    _dataArray.clear();
-    dataBase.deleteDataHistoryWithUserid(userid);
-  } else {
-    std::vector<std::shared_ptr<BookCaseItem>> selected;
-    for (std::size_t row : rows) {
-      if (row < _dataArray.size()) selected.push_back(_dataArray[row]);
-    }
-    for (const auto& item : selected) {
-      dataBase.deleteDataHistoryWithBid(item->bid, userid);
-      std::erase(_dataArray, item);
-    }
-  }
-  reloadTable();
+  eraseRows(
+      _dataArray, rows, all, [&] { dataBase.deleteDataHistoryWithUserid(userid); },
+      [&](const BookCaseItem& item) { dataBase.deleteDataHistoryWithBid(item.bid, userid); });
 }
