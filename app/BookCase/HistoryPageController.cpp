@@ -168,16 +168,7 @@ void HistoryPageController::unAllSelectItem() {
 }
 
 void HistoryPageController::refreshToolBarBtnsState() {
-  auto bar = toolBar();
-  auto allSelect = bar->allSelectBtn();
-  auto remove = bar->deleteBtn();
-  if (!_indexArray.empty()) {
-    if (allSelect) allSelect->setSelected(_indexArray.size() == rowCount());
-    if (remove) remove->setEnabled(true);
-  } else {
-    if (remove) remove->setEnabled(false);
-    if (allSelect) allSelect->setSelected(false);
-  }
+  toolBar()->showSelection(_indexArray.size(), rowCount());
 }
 
 void HistoryPageController::didSelectBtnWithView(CollectionToolBar& /*bar*/, ui::Button& button) {

@@ -137,25 +137,12 @@ void KPBookCaseViewController::didSelectWithEditeAndcollectionView(ui::Collectio
 
 void KPBookCaseViewController::refreshToolBarBtnsState() {
   if (!_toolBar) return;
-  auto all = _toolBar->allSelectBtn();
-  auto push = _toolBar->pushBtn();
-  auto unPush = _toolBar->unPushBtn();
-  auto remove = _toolBar->deleteBtn();
-  if (_indexArray.empty()) {
-    if (push) push->setEnabled(false);
-    if (unPush) unPush->setEnabled(false);
-    if (remove) remove->setEnabled(false);
-    if (all) all->setSelected(false);
-    return;
-  }
-  if (all) all->setSelected(_indexArray.size() == _dataArray.size());
-  if (remove) remove->setEnabled(true);
-  if (_bookCaseStyle != collection) return;
+  _toolBar->showSelection(_indexArray.size(), _dataArray.size());
+  if (_indexArray.empty() || _bookCaseStyle != collection) return;
   const bool anyOn = std::any_of(_indexArray.begin(), _indexArray.end(), [](const auto& row) { return row->bpush == "1"; });
   const bool anyOff =
       std::any_of(_indexArray.begin(), _indexArray.end(), [](const auto& row) { return row->bpush != "1"; });
-  if (unPush) unPush->setEnabled(anyOn);
-  if (push) push->setEnabled(anyOff);
+  _toolBar->showReminders(anyOff, anyOn);
 }
 
 void KPBookCaseViewController::allSelectItem() {
