@@ -19,6 +19,7 @@
 #include "app/ThirdPart/DataBase.h"
 #include "app/XFR/KPHTTPEngine.h"
 #include "app/XFR/MHXfrNetworkHandler.h"
+#include "app/XFR/MHXfrReply.h"
 #include "app/XFR/MHXfrSettings.h"
 #include "app/XFR/PlazaCDN.h"
 #include "platform/foundation/Guard.h"
@@ -49,11 +50,6 @@ Value bookCaseReplyObject(const std::string& bytes) {
   auto parsed = foundation::parseJSON(bytes);
   if (!parsed || !parsed->is_object()) return Value::object();
   return std::move(*parsed);
-}
-
-bool bookCaseCodeIsZero(const Value& reply) {
-  const Value* code = foundation::find(reply, "code");
-  return code && !code->is_null() && foundation::stringValue(*code) == "0";
 }
 
 }  // namespace
@@ -311,7 +307,7 @@ void KPBookCaseViewController::loadPlazaWorksData() {
                         [this](const std::shared_ptr<net::Task>&, const std::string& data) {
                           ui::StatusHUD::dismiss();
                           const Value reply = bookCaseReplyObject(data);
-                          if (!bookCaseCodeIsZero(reply)) {
+                          if (!MHXfrReply::isCodeZero(reply)) {
                             if (foundation::hasKey(reply, "msg")) toast(foundation::stringValue(reply, "msg"));
                             return;
                           }

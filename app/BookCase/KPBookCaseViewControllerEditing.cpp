@@ -14,6 +14,7 @@
 #include "app/ThirdPart/DataBase.h"
 #include "app/XFR/KPHTTPEngine.h"
 #include "app/XFR/MHXfrNetworkHandler.h"
+#include "app/XFR/MHXfrReply.h"
 #include "app/XFR/MHXfrSettings.h"
 #include "platform/foundation/Guard.h"
 #include "platform/foundation/UserDefaults.h"
@@ -35,11 +36,6 @@ Value bookCaseEditReply(const std::string& bytes) {
   auto parsed = foundation::parseJSON(bytes);
   if (!parsed || !parsed->is_object()) return Value::object();
   return std::move(*parsed);
-}
-
-bool bookCaseEditCodeIsZero(const Value& reply) {
-  const Value* code = foundation::find(reply, "code");
-  return code && !code->is_null() && foundation::stringValue(*code) == "0";
 }
 
 // The rows' book ids as pretty-printed JSON text.
@@ -209,7 +205,7 @@ void KPBookCaseViewController::postUpdateToRemindWithArray(const Rows& rows, con
 
 void KPBookCaseViewController::applyRemindReply(const Value& reply, const Rows& ticked) {
   const Value& data = foundation::dictValue(reply, "data");
-  if (bookCaseEditCodeIsZero(reply) && foundation::hasKey(data, "push")) {
+  if (MHXfrReply::isCodeZero(reply) && foundation::hasKey(data, "push")) {
     const std::string push = foundation::intValue(data, "push") == 1 ? "1" : "0";
     const std::string userid = UserManager::userid();
     for (const auto& row : _dataArray) {
@@ -219,7 +215,7 @@ void KPBookCaseViewController::applyRemindReply(const Value& reply, const Rows& 
       row->bpush = push;
       DataBase::sharedDataBase().updataWithCollectBid(row->bid, userid, push);
     }
-  } else if (!bookCaseEditCodeIsZero(reply) && foundation::hasKey(reply, "msg")) {
+  } else if (!MHXfrReply::isCodeZero(reply) && foundation::hasKey(reply, "msg")) {
     toast(foundation::stringValue(reply, "msg"));
   }
   refreshToolBarBtnsState();
@@ -301,7 +297,7 @@ void KPBookCaseViewController::uncollectOnServer(const std::shared_ptr<BookCaseI
       MHXfrSettings::shared().comicBase() + "del_collect.php?", parameters,
       [weak, bid, userid](const std::shared_ptr<net::Task>&, const std::string& data) {
         const Value reply = bookCaseEditReply(data);
-        if (bookCaseEditCodeIsZero(reply)) {
+        if (MHXfrReply::isCodeZero(reply)) {
           DataBase::sharedDataBase().deleteCollectUserDataWithBid(bid, userid);
           auto& manager = MyCollectInfoMgr::shareInstance();
           manager.delMhCollectArrayByBookid(bid);
@@ -342,7 +338,7 @@ void KPBookCaseViewController::deletePlazaCollectData() {
 }
 
 void KPBookCaseViewController::applyPlazaDeleteReply(const Value& reply, const Rows& ticked) {
-  if (!bookCaseEditCodeIsZero(reply)) {
+  if (!MHXfrReply::isCodeZero(reply)) {
     if (foundation::hasKey(reply, "msg")) toast(foundation::stringValue(reply, "msg"));
     return;
   }

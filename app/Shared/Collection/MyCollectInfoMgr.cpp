@@ -10,6 +10,7 @@
 #include "app/ThirdPart/DataBase.h"
 #include "app/XFR/KPHTTPEngine.h"
 #include "app/XFR/MHXfrNetworkHandler.h"
+#include "app/XFR/MHXfrReply.h"
 #include "app/XFR/MHXfrSettings.h"
 #include "app/XFR/NVXfrNetworkAPI.h"
 #include "platform/foundation/DebugLog.h"
@@ -36,11 +37,6 @@ Value collectReplyObject(const std::string& bytes) {
   auto parsed = foundation::parseJSON(bytes);
   if (!parsed || !parsed->is_object()) return Value::object();
   return std::move(*parsed);
-}
-
-bool collectCodeIsZero(const Value& reply) {
-  const Value* code = foundation::find(reply, "code");
-  return code && !code->is_null() && foundation::stringValue(*code) == "0";
 }
 
 // Null ids ("(null)", empty, JSON null) match nothing; others compare as
@@ -171,7 +167,7 @@ void MyCollectInfoMgr::downloadUserComicCollectionData() {
 }
 
 void MyCollectInfoMgr::applyComicCollection(const Value& reply) {
-  if (!collectCodeIsZero(reply)) {
+  if (!MHXfrReply::isCodeZero(reply)) {
     _errorWithComic = true;
     postCollectNotification(kComicLoadFailureNotification);
     return;
@@ -208,7 +204,7 @@ void MyCollectInfoMgr::downloadUserNVCollectionData() {
 }
 
 void MyCollectInfoMgr::applyNovelCollection(const Value& reply) {
-  if (!collectCodeIsZero(reply)) {
+  if (!MHXfrReply::isCodeZero(reply)) {
     _errorWithNovel = true;
     postCollectNotification(kNovelLoadFailureNotification);
     return;
@@ -269,7 +265,7 @@ void MyCollectInfoMgr::uploadLocalCollectionToUserCollection() {
 }
 
 void MyCollectInfoMgr::applyUploadReply(const Value& reply, const std::vector<std::string>& uploaded) {
-  const int code = collectCodeIsZero(reply) ? 0 : foundation::intValue(reply, "code");
+  const int code = MHXfrReply::isCodeZero(reply) ? 0 : foundation::intValue(reply, "code");
   if (code != 0 && code != 30) {
     HudHelpers::show(kSyncFailedText, kSyncToastSeconds);
     return;
@@ -305,7 +301,7 @@ void MyCollectInfoMgr::checkComicCollectionUpdatetime() {
 }
 
 void MyCollectInfoMgr::applyComicUpdates(const Value& reply) {
-  if (!collectCodeIsZero(reply)) return;
+  if (!MHXfrReply::isCodeZero(reply)) return;
   for (const Value& element : foundation::arrayValue(foundation::dictValue(reply, "data"), "info")) {
     const std::string bid = foundation::stringValue(element, "bid");
     const Value* updatetime = foundation::find(element, "updatetime");
@@ -325,7 +321,7 @@ void MyCollectInfoMgr::checkNVCollectionUpdatetime() {
 }
 
 void MyCollectInfoMgr::applyNovelUpdates(const Value& reply) {
-  if (!collectCodeIsZero(reply)) return;
+  if (!MHXfrReply::isCodeZero(reply)) return;
   const std::string userid = UserManager::userid();
   auto& dataBase = NVDataBase::dataBase();
   for (const Value& element : foundation::arrayValue(foundation::dictValue(reply, "data"), "data")) {
