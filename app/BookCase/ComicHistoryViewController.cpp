@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "app/BookCase/ComicReadingHistory.h"
 #include "app/General/User/UserManager.h"
 #include "app/General/Utility/AnalyticsEvents.h"
 #include "app/Routes/AppScreens.h"
 #include "app/ThirdPart/BookCaseItem.h"
-#include "app/ThirdPart/BookDetailItem.h"
 #include "app/ThirdPart/DataBase.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
@@ -18,21 +18,7 @@ std::shared_ptr<ComicHistoryViewController> ComicHistoryViewController::create()
 }
 
 void ComicHistoryViewController::loadHistoryData() {
-  _dataArray.clear();
-  for (const BookDetailItem& row : DataBase::sharedDataBase().selectAllReadingHistrotyDataWithUserid(UserManager::userid())) {
-    auto item = std::make_shared<BookCaseItem>();
-    item->setValueForKey("bid", Value(row.bookid));
-    item->setValueForKey("title", Value(row.title));
-    item->setValueForKey("thumb", Value(row.thumb));
-    item->setValueForKey("cid", Value(row.carid));
-    item->setValueForKey("page", Value(row.page));
-    item->setValueForKey("pPage", Value(row.pPage));
-    item->setValueForKey("proportion", Value(row.proportion));
-    item->setValueForKey("view_type", Value(row.view_type));
-    item->setValueForKey("chapter_title", Value(row.chapter_title));
-    _dataArray.push_back(std::move(item));
-  }
-  std::reverse(_dataArray.begin(), _dataArray.end());
+  _dataArray = ComicReadingHistory::rows();
   reloadTable();
 }
 

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "app/BookCase/CollectionCollectionView.h"
+#include "app/BookCase/ComicReadingHistory.h"
 #include "app/General/Categorys/HudHelpers.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
@@ -15,7 +16,6 @@
 #include "app/Shared/Download/KPComicDownloadBook.h"
 #include "app/Shared/Download/KPComicDownloader.h"
 #include "app/ThirdPart/BookCaseItem.h"
-#include "app/ThirdPart/BookDetailItem.h"
 #include "app/ThirdPart/DataBase.h"
 #include "app/XFR/KPHTTPEngine.h"
 #include "app/XFR/MHXfrNetworkHandler.h"
@@ -234,24 +234,7 @@ void KPBookCaseViewController::showRows(Rows rows) {
   }
 }
 
-void KPBookCaseViewController::loadHistoryData() {
-  Rows rows;
-  for (const BookDetailItem& read : DataBase::sharedDataBase().selectAllReadingHistrotyDataWithUserid(
-           UserManager::userid())) {
-    auto row = std::make_shared<BookCaseItem>();
-    row->bid = read.bookid;
-    row->title = read.title;
-    row->thumb = read.thumb;
-    row->cid = read.carid;
-    row->page = read.page;
-    row->pPage = read.pPage;
-    row->proportion = read.proportion;
-    row->view_type = read.view_type;
-    rows.push_back(row);
-  }
-  std::reverse(rows.begin(), rows.end());
-  showRows(std::move(rows));
-}
+void KPBookCaseViewController::loadHistoryData() { showRows(ComicReadingHistory::rows()); }
 
 void KPBookCaseViewController::loadDownloadData() {
   auto& downloader = KPComicDownloader::shareInstance();
