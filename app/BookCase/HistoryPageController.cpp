@@ -98,15 +98,6 @@ void HistoryPageController::showEmptyImageView() {
 
 // Edit mode.
 
-void HistoryPageController::setEditBtn(const std::shared_ptr<ui::Button>& button) {
-  _editBtn = button;
-  if (button && button->isSelected()) {
-    openTheEditMode();
-  } else {
-    closeTheEditMode();
-  }
-}
-
 void HistoryPageController::openTheEditMode() {
   _editing = true;
   if (rowCount() == 0) {

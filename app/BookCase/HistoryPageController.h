@@ -10,6 +10,7 @@
 
 #include "app/BaseScreens/FatherViewController.h"
 #include "app/BookCase/ComicHistoryCell.h"
+#include "app/BookCase/EditButtonFollower.h"
 #include "app/Shared/Collection/CollectionToolBar.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewDataSource.h"
@@ -21,13 +22,11 @@ class HistoryPageController : public FatherViewController,
                               public ui::TableViewDataSource,
                               public ui::TableViewDelegate,
                               public CollectionToolBarDelegate,
-                              public HistoryCellDelegate {
+                              public HistoryCellDelegate,
+                              public EditButtonFollower {
  public:
   static constexpr const char* kCellIdentifier = "cell";
 
-  // Opens edit mode while the button is selected, else closes it.
-  void setEditBtn(const std::shared_ptr<ui::Button>& button);
-  std::shared_ptr<ui::Button> editBtn() const { return _editBtn.lock(); }
   // Rebuilds the rows from the database and reloads the table.
   virtual void loadHistoryData() = 0;
   virtual std::size_t rowCount() const = 0;
@@ -39,8 +38,8 @@ class HistoryPageController : public FatherViewController,
   const std::vector<std::size_t>& selectedRows() const { return _indexArray; }
   std::shared_ptr<KPShowEmptyImgageView> emptyImageView() const { return _emptyImageView.lock(); }
 
-  void openTheEditMode();
-  void closeTheEditMode();
+  void openTheEditMode() override;
+  void closeTheEditMode() override;
   void allSelectItem();
   void unAllSelectItem();
   void refreshToolBarBtnsState();
@@ -81,7 +80,6 @@ class HistoryPageController : public FatherViewController,
  private:
   void didSelectWithEdite(std::size_t row);
 
-  std::weak_ptr<ui::Button> _editBtn;
   std::shared_ptr<ui::TableView> _tableView;
   std::shared_ptr<CollectionToolBar> _toolBar;
   std::vector<std::size_t> _indexArray;

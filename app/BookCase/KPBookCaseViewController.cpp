@@ -127,15 +127,6 @@ void KPBookCaseViewController::setScrollViewToTop(bool scrollViewToTop) {
   collectionView()->setScrollsToTop(scrollViewToTop);
 }
 
-void KPBookCaseViewController::setEditBtn(const std::shared_ptr<ui::Button>& editBtn) {
-  _editBtn = editBtn;
-  if (editBtn && editBtn->isSelected()) {
-    openTheEditMode();
-  } else {
-    closeTheEditMode();
-  }
-}
-
 // Rows.
 
 void KPBookCaseViewController::loadDataSource() {

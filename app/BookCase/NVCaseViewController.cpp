@@ -271,15 +271,6 @@ void NVCaseViewController::checkNovelUpdateFinish() {
 
 // Edit mode.
 
-void NVCaseViewController::setEditBtn(const std::shared_ptr<ui::Button>& button) {
-  _editBtn = button;
-  if (button && button->isSelected()) {
-    openTheEditMode();
-  } else {
-    closeTheEditMode();
-  }
-}
-
 void NVCaseViewController::openTheEditMode() {
   currentCollectionViewIsOpenEdite(true, false);
   if (!_toolBar) {
