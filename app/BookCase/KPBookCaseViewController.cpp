@@ -45,13 +45,6 @@ double bookCaseScreenWidth() { return ui::Screen::mainScreen().bounds().width();
 
 bool bookCaseLoggedIn() { return foundation::intValue(Value(UserManager::userid())) >= 1; }
 
-// A reply parsed as a JSON object; an empty object for anything else.
-Value bookCaseReplyObject(const std::string& bytes) {
-  auto parsed = foundation::parseJSON(bytes);
-  if (!parsed || !parsed->is_object()) return Value::object();
-  return std::move(*parsed);
-}
-
 }  // namespace
 
 std::shared_ptr<KPBookCaseViewController> KPBookCaseViewController::create() {
@@ -280,7 +273,7 @@ void KPBookCaseViewController::loadPlazaWorksData() {
       foundation::guard(weak,
                         [this](const std::shared_ptr<net::Task>&, const std::string& data) {
                           ui::StatusHUD::dismiss();
-                          const Value reply = bookCaseReplyObject(data);
+                          const Value reply = MHXfrReply::object(data);
                           if (!MHXfrReply::isCodeZero(reply)) {
                             if (foundation::hasKey(reply, "msg")) toast(foundation::stringValue(reply, "msg"));
                             return;

@@ -32,12 +32,6 @@ constexpr double kEditBarListStylesOffset = 64 + 40;
 
 bool bookCaseEditLoggedIn() { return foundation::intValue(Value(UserManager::userid())) >= 1; }
 
-Value bookCaseEditReply(const std::string& bytes) {
-  auto parsed = foundation::parseJSON(bytes);
-  if (!parsed || !parsed->is_object()) return Value::object();
-  return std::move(*parsed);
-}
-
 // The rows' book ids as pretty-printed JSON text.
 std::string bookCaseEditIdList(const KPBookCaseViewController::Rows& rows) {
   Value ids = Value::array();
@@ -196,7 +190,7 @@ void KPBookCaseViewController::postUpdateToRemindWithArray(const Rows& rows, con
       MHXfrSettings::shared().comicBase() + "change_book_push.php", parameters,
       foundation::guard(weak,
                         [this, ticked](const std::shared_ptr<net::Task>&, const std::string& data) {
-                          applyRemindReply(bookCaseEditReply(data), ticked);
+                          applyRemindReply(MHXfrReply::object(data), ticked);
                         }),
       foundation::guard(weak, [this](const std::shared_ptr<net::Task>&, const net::NetError&) {
         toast(kRequestFailedText);
@@ -296,7 +290,7 @@ void KPBookCaseViewController::uncollectOnServer(const std::shared_ptr<BookCaseI
   bookCaseEditEngine()->POST(
       MHXfrSettings::shared().comicBase() + "del_collect.php?", parameters,
       [weak, bid, userid](const std::shared_ptr<net::Task>&, const std::string& data) {
-        const Value reply = bookCaseEditReply(data);
+        const Value reply = MHXfrReply::object(data);
         if (MHXfrReply::isCodeZero(reply)) {
           DataBase::sharedDataBase().deleteCollectUserDataWithBid(bid, userid);
           auto& manager = MyCollectInfoMgr::shareInstance();
@@ -330,7 +324,7 @@ void KPBookCaseViewController::deletePlazaCollectData() {
       MHXfrSettings::shared().comicBase() + "app/?c=Plaza/PlazaWorkCollect&a=del_plaza_work_collect", parameters,
       foundation::guard(weak,
                         [this, ticked](const std::shared_ptr<net::Task>&, const std::string& data) {
-                          applyPlazaDeleteReply(bookCaseEditReply(data), ticked);
+                          applyPlazaDeleteReply(MHXfrReply::object(data), ticked);
                         }),
       foundation::guard(weak, [this](const std::shared_ptr<net::Task>&, const net::NetError&) {
         toast(kPlazaRequestFailedText);

@@ -18,12 +18,6 @@ using foundation::Value;
 
 namespace {
 
-Value collectFrontReply(const std::string& bytes) {
-  auto parsed = foundation::parseJSON(bytes);
-  if (!parsed || !parsed->is_object()) return Value::object();
-  return std::move(*parsed);
-}
-
 std::string collectFrontDeviceId() {
   return foundation::UserDefaults::standardUserDefaults().stringForKey("key_My_UUID");
 }
@@ -120,7 +114,7 @@ void KPCollectManager::postCollectDataWithString(const std::string& url, const s
   MHXfrNetworkHandler::sharedInstance()->httpEngine()->POST(
       url, parameters,
       [self, adding, userid](const std::shared_ptr<net::Task>&, const std::string& data) {
-        const Value reply = collectFrontReply(data);
+        const Value reply = MHXfrReply::object(data);
         if (adding) {
           self->applyCollectReply(reply, userid);
         } else {
@@ -171,7 +165,7 @@ void KPCollectManager::addOrDeletePushAlert(const std::string& push) {
   MHXfrNetworkHandler::sharedInstance()->httpEngine()->POST(
       MHXfrSettings::shared().comicBase() + "change_book_push.php", parameters,
       [self, userid](const std::shared_ptr<net::Task>&, const std::string& data) {
-        const Value reply = collectFrontReply(data);
+        const Value reply = MHXfrReply::object(data);
         if (!MHXfrReply::isCodeZero(reply)) {
           if (foundation::hasKey(reply, "msg")) self->toast(foundation::stringValue(reply, "msg"));
           return;

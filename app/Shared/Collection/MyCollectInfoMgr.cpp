@@ -32,13 +32,6 @@ bool collectUserLoggedIn() { return foundation::intValue(Value(UserManager::user
 
 void postCollectNotification(const char* name) { foundation::NotificationCenter::defaultCenter().post(name); }
 
-// A reply parsed as a JSON object; an empty object for anything else.
-Value collectReplyObject(const std::string& bytes) {
-  auto parsed = foundation::parseJSON(bytes);
-  if (!parsed || !parsed->is_object()) return Value::object();
-  return std::move(*parsed);
-}
-
 // Null ids ("(null)", empty, JSON null) match nothing; others compare as
 // 32-bit integers of their leading digits.
 bool collectIdIsNull(const std::string& id) { return id.empty() || id == "(null)" || id == "<null>"; }
@@ -158,7 +151,7 @@ void MyCollectInfoMgr::downloadUserComicCollectionData() {
   collectEngine()->GET(
       url, parameters,
       [self](const std::shared_ptr<net::Task>&, const std::string& data) {
-        self->applyComicCollection(collectReplyObject(data));
+        self->applyComicCollection(MHXfrReply::object(data));
       },
       [self](const std::shared_ptr<net::Task>&, const net::NetError&) {
         self->_errorWithComic = true;
@@ -256,7 +249,7 @@ void MyCollectInfoMgr::uploadLocalCollectionToUserCollection() {
       MHXfrSettings::shared().comicBase() + "uploading_collect.php?", parameters,
       [self, uploaded](const std::shared_ptr<net::Task>&, const std::string& data) {
         ui::StatusHUD::dismiss();
-        self->applyUploadReply(collectReplyObject(data), uploaded);
+        self->applyUploadReply(MHXfrReply::object(data), uploaded);
       },
       [](const std::shared_ptr<net::Task>&, const net::NetError&) {
         ui::StatusHUD::dismiss();
@@ -295,7 +288,7 @@ void MyCollectInfoMgr::checkComicCollectionUpdatetime() {
   collectEngine()->GET(
       url, Value(),
       [self](const std::shared_ptr<net::Task>&, const std::string& data) {
-        self->applyComicUpdates(collectReplyObject(data));
+        self->applyComicUpdates(MHXfrReply::object(data));
       },
       [](const std::shared_ptr<net::Task>&, const net::NetError&) {});
 }
