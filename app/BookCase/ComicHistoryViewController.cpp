@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "app/BookCase/ComicReadingHistory.h"
 #include "app/General/User/UserManager.h"
 #include "app/General/Utility/AnalyticsEvents.h"
 #include "app/Routes/AppScreens.h"
 #include "app/ThirdPart/BookCaseItem.h"
-#include "app/ThirdPart/BookDetailItem.h"
 #include "app/ThirdPart/DataBase.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
@@ -18,34 +18,15 @@ std::shared_ptr<ComicHistoryViewController> ComicHistoryViewController::create()
 }
 
 void ComicHistoryViewController::loadHistoryData() {
-  _dataArray.clear();
-  for (const BookDetailItem& row : DataBase::sharedDataBase().selectAllReadingHistrotyDataWithUserid(UserManager::userid())) {
-    auto item = std::make_shared<BookCaseItem>();
-    item->setValueForKey("bid", Value(row.bookid));
-    item->setValueForKey("title", Value(row.title));
-    item->setValueForKey("thumb", Value(row.thumb));
-    item->setValueForKey("cid", Value(row.carid));
-    item->setValueForKey("page", Value(row.page));
-    item->setValueForKey("pPage", Value(row.pPage));
-    item->setValueForKey("proportion", Value(row.proportion));
-    item->setValueForKey("view_type", Value(row.view_type));
-    item->setValueForKey("chapter_title", Value(row.chapter_title));
-    _dataArray.push_back(std::move(item));
-  }
-  std::reverse(_dataArray.begin(), _dataArray.end());
+  _dataArray = ComicReadingHistory::rows();
   reloadTable();
 }
 
 std::shared_ptr<ui::TableViewCell> ComicHistoryViewController::cellForRowAtIndexPath(ui::TableView& tableView,
                                                                                    const ui::IndexPath& indexPath) {
-  auto cell = std::dynamic_pointer_cast<ComicHistoryCell>(tableView.dequeueReusableCell(kCellIdentifier));
-  if (!cell) {
-    cell = ComicHistoryCell::create(ui::TableViewCellStyle::defaultStyle, kCellIdentifier);
-    cell->setBackgroundColor(tableView.backgroundColor());
-  }
+  auto cell = historyCell<ComicHistoryCell>(tableView);
   const auto row = static_cast<std::size_t>(indexPath.row);
   if (row < _dataArray.size()) cell->setKpDataModel(_dataArray[row], indexPath);
-  cell->setDelegate(std::weak_ptr<HistoryCellDelegate>(std::static_pointer_cast<ComicHistoryViewController>(sharedController())));
   return cell;
 }
 
@@ -83,18 +64,7 @@ void ComicHistoryViewController::beforeDelete() {
 void ComicHistoryViewController::deleteDataSource(const std::vector<std::size_t>& rows, bool all) {
   auto& dataBase = DataBase::sharedDataBase();
   const std::string userid = UserManager::userid();
-  if (all) {
-    _dataArray.clear();
-    dataBase.deleteDataHistoryWithUserid(userid);
-  } else {
-    std::vector<std::shared_ptr<BookCaseItem>> selected;
-    for (std::size_t row : rows) {
-      if (row < _dataArray.size()) selected.push_back(_dataArray[row]);
-    }
-    for (const auto& item : selected) {
-      dataBase.deleteDataHistoryWithBid(item->bid, userid);
-      std::erase(_dataArray, item);
-    }
-  }
-  reloadTable();
+  eraseRows(
+      _dataArray, rows, all, [&] { dataBase.deleteDataHistoryWithUserid(userid); },
+      [&](const BookCaseItem& item) { dataBase.deleteDataHistoryWithBid(item.bid, userid); });
 }

@@ -98,15 +98,6 @@ void HistoryPageController::showEmptyImageView() {
 
 // Edit mode.
 
-void HistoryPageController::setEditBtn(const std::shared_ptr<ui::Button>& button) {
-  _editBtn = button;
-  if (button && button->isSelected()) {
-    openTheEditMode();
-  } else {
-    closeTheEditMode();
-  }
-}
-
 void HistoryPageController::openTheEditMode() {
   _editing = true;
   if (rowCount() == 0) {
@@ -168,16 +159,7 @@ void HistoryPageController::unAllSelectItem() {
 }
 
 void HistoryPageController::refreshToolBarBtnsState() {
-  auto bar = toolBar();
-  auto allSelect = bar->allSelectBtn();
-  auto remove = bar->deleteBtn();
-  if (!_indexArray.empty()) {
-    if (allSelect) allSelect->setSelected(_indexArray.size() == rowCount());
-    if (remove) remove->setEnabled(true);
-  } else {
-    if (remove) remove->setEnabled(false);
-    if (allSelect) allSelect->setSelected(false);
-  }
+  toolBar()->showSelection(_indexArray.size(), rowCount());
 }
 
 void HistoryPageController::didSelectBtnWithView(CollectionToolBar& /*bar*/, ui::Button& button) {

@@ -10,7 +10,9 @@
 
 #include "app/BaseScreens/FatherViewController.h"
 #include "app/BookCase/ComicHistoryCell.h"
+#include "app/BookCase/EditButtonFollower.h"
 #include "app/Shared/Collection/CollectionToolBar.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
 
@@ -20,13 +22,11 @@ class HistoryPageController : public FatherViewController,
                               public ui::TableViewDataSource,
                               public ui::TableViewDelegate,
                               public CollectionToolBarDelegate,
-                              public HistoryCellDelegate {
+                              public HistoryCellDelegate,
+                              public EditButtonFollower {
  public:
   static constexpr const char* kCellIdentifier = "cell";
 
-  // Opens edit mode while the button is selected, else closes it.
-  void setEditBtn(const std::shared_ptr<ui::Button>& button);
-  std::shared_ptr<ui::Button> editBtn() const { return _editBtn.lock(); }
   // Rebuilds the rows from the database and reloads the table.
   virtual void loadHistoryData() = 0;
   virtual std::size_t rowCount() const = 0;
@@ -38,8 +38,8 @@ class HistoryPageController : public FatherViewController,
   const std::vector<std::size_t>& selectedRows() const { return _indexArray; }
   std::shared_ptr<KPShowEmptyImgageView> emptyImageView() const { return _emptyImageView.lock(); }
 
-  void openTheEditMode();
-  void closeTheEditMode();
+  void openTheEditMode() override;
+  void closeTheEditMode() override;
   void allSelectItem();
   void unAllSelectItem();
   void refreshToolBarBtnsState();
@@ -68,13 +68,51 @@ class HistoryPageController : public FatherViewController,
   virtual void beforeDelete() {}
   void reloadTable();
 
+  // The table's reused or a new row of Cell, reporting to this page.
+  template <class Cell>
+  std::shared_ptr<Cell> historyCell(ui::TableView& tableView);
+  // Takes the rows given (every row when all) out of rows and the store:
+  // forgetAll() or forget(row) for each, then reloads the table.
+  template <class Row, class ForgetAll, class Forget>
+  void eraseRows(std::vector<std::shared_ptr<Row>>& rows, const std::vector<std::size_t>& picked, bool all,
+                 ForgetAll forgetAll, Forget forget);
+
  private:
   void didSelectWithEdite(std::size_t row);
 
-  std::weak_ptr<ui::Button> _editBtn;
   std::shared_ptr<ui::TableView> _tableView;
   std::shared_ptr<CollectionToolBar> _toolBar;
   std::vector<std::size_t> _indexArray;
   std::weak_ptr<KPShowEmptyImgageView> _emptyImageView;
   bool _editing = false;
 };
+
+template <class Cell>
+std::shared_ptr<Cell> HistoryPageController::historyCell(ui::TableView& tableView) {
+  auto cell = std::dynamic_pointer_cast<Cell>(tableView.dequeueReusableCell(kCellIdentifier));
+  if (!cell) {
+    cell = Cell::create(ui::TableViewCellStyle::defaultStyle, kCellIdentifier);
+    cell->setBackgroundColor(tableView.backgroundColor());
+  }
+  cell->setDelegate(std::weak_ptr<HistoryCellDelegate>(std::static_pointer_cast<HistoryPageController>(sharedController())));
+  return cell;
+}
+
+template <class Row, class ForgetAll, class Forget>
+void HistoryPageController::eraseRows(std::vector<std::shared_ptr<Row>>& rows, const std::vector<std::size_t>& picked,
+                                      bool all, ForgetAll forgetAll, Forget forget) {
+  if (all) {
+    rows.clear();
+    forgetAll();
+  } else {
+    std::vector<std::shared_ptr<Row>> selected;
+    for (std::size_t row : picked) {
+      if (row < rows.size()) selected.push_back(rows[row]);
+    }
+    for (const auto& row : selected) {
+      forget(*row);
+      std::erase(rows, row);
+    }
+  }
+  reloadTable();
+}

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "app/BookCase/CollectionCollectionView.h"
+#include "app/BookCase/ComicReadingHistory.h"
 #include "app/General/Categorys/HudHelpers.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
@@ -15,10 +16,10 @@
 #include "app/Shared/Download/KPComicDownloadBook.h"
 #include "app/Shared/Download/KPComicDownloader.h"
 #include "app/ThirdPart/BookCaseItem.h"
-#include "app/ThirdPart/BookDetailItem.h"
 #include "app/ThirdPart/DataBase.h"
 #include "app/XFR/KPHTTPEngine.h"
 #include "app/XFR/MHXfrNetworkHandler.h"
+#include "app/XFR/MHXfrReply.h"
 #include "app/XFR/MHXfrSettings.h"
 #include "app/XFR/PlazaCDN.h"
 #include "platform/foundation/Guard.h"
@@ -43,18 +44,6 @@ constexpr double kBookCaseEmptyLiftWithoutTabBar = 33;
 double bookCaseScreenWidth() { return ui::Screen::mainScreen().bounds().width(); }
 
 bool bookCaseLoggedIn() { return foundation::intValue(Value(UserManager::userid())) >= 1; }
-
-// A reply parsed as a JSON object; an empty object for anything else.
-Value bookCaseReplyObject(const std::string& bytes) {
-  auto parsed = foundation::parseJSON(bytes);
-  if (!parsed || !parsed->is_object()) return Value::object();
-  return std::move(*parsed);
-}
-
-bool bookCaseCodeIsZero(const Value& reply) {
-  const Value* code = foundation::find(reply, "code");
-  return code && !code->is_null() && foundation::stringValue(*code) == "0";
-}
 
 }  // namespace
 
@@ -129,15 +118,6 @@ void KPBookCaseViewController::setBookCaseStyle(unsigned bookCaseStyle) {
 void KPBookCaseViewController::setScrollViewToTop(bool scrollViewToTop) {
   _scrollViewToTop = scrollViewToTop;
   collectionView()->setScrollsToTop(scrollViewToTop);
-}
-
-void KPBookCaseViewController::setEditBtn(const std::shared_ptr<ui::Button>& editBtn) {
-  _editBtn = editBtn;
-  if (editBtn && editBtn->isSelected()) {
-    openTheEditMode();
-  } else {
-    closeTheEditMode();
-  }
 }
 
 // Rows.
@@ -238,24 +218,7 @@ void KPBookCaseViewController::showRows(Rows rows) {
   }
 }
 
-void KPBookCaseViewController::loadHistoryData() {
-  Rows rows;
-  for (const BookDetailItem& read : DataBase::sharedDataBase().selectAllReadingHistrotyDataWithUserid(
-           UserManager::userid())) {
-    auto row = std::make_shared<BookCaseItem>();
-    row->bid = read.bookid;
-    row->title = read.title;
-    row->thumb = read.thumb;
-    row->cid = read.carid;
-    row->page = read.page;
-    row->pPage = read.pPage;
-    row->proportion = read.proportion;
-    row->view_type = read.view_type;
-    rows.push_back(row);
-  }
-  std::reverse(rows.begin(), rows.end());
-  showRows(std::move(rows));
-}
+void KPBookCaseViewController::loadHistoryData() { showRows(ComicReadingHistory::rows()); }
 
 void KPBookCaseViewController::loadDownloadData() {
   auto& downloader = KPComicDownloader::shareInstance();
@@ -310,8 +273,8 @@ void KPBookCaseViewController::loadPlazaWorksData() {
       foundation::guard(weak,
                         [this](const std::shared_ptr<net::Task>&, const std::string& data) {
                           ui::StatusHUD::dismiss();
-                          const Value reply = bookCaseReplyObject(data);
-                          if (!bookCaseCodeIsZero(reply)) {
+                          const Value reply = MHXfrReply::object(data);
+                          if (!MHXfrReply::isCodeZero(reply)) {
                             if (foundation::hasKey(reply, "msg")) toast(foundation::stringValue(reply, "msg"));
                             return;
                           }

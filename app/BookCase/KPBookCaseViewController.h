@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/BookCase/EditButtonFollower.h"
 #include "app/Shared/Collection/CollectionToolBar.h"
 #include "app/Shared/Download/KPComicdownloadComponetDelegate.h"
 #include "platform/foundation/Subscription.h"
@@ -29,7 +30,8 @@ class KPBookCaseViewController : public ui::ViewController,
                                  public ui::CollectionViewDataSource,
                                  public ui::CollectionViewDelegateFlowLayout,
                                  public CollectionToolBarDelegate,
-                                 public KPComicdownloaderDelegate {
+                                 public KPComicdownloaderDelegate,
+                                 public EditButtonFollower {
  public:
   enum BookCaseStyle : unsigned { collection = 0, history = 1, downloads = 2, plazaWorks = 3 };
   using Rows = std::vector<std::shared_ptr<BookCaseItem>>;
@@ -55,8 +57,6 @@ class KPBookCaseViewController : public ui::ViewController,
   unsigned bookCaseStyle() const { return _bookCaseStyle; }
   // Keeps the container's button (weakly) and opens or closes edit mode by
   // its `selected`.
-  void setEditBtn(const std::shared_ptr<ui::Button>& editBtn);
-  std::shared_ptr<ui::Button> editBtn() const { return _editBtn.lock(); }
   void setScrollViewToTop(bool scrollViewToTop);
   bool scrollViewToTop() const { return _scrollViewToTop; }
 
@@ -64,8 +64,8 @@ class KPBookCaseViewController : public ui::ViewController,
   void loadDataSource();
 
   // Edit mode.
-  void openTheEditMode();
-  void closeTheEditMode();
+  void openTheEditMode() override;
+  void closeTheEditMode() override;
   void refreshToolBarBtnsState();
   void allSelectItem();
   void unAllSelectItem();
@@ -150,7 +150,6 @@ class KPBookCaseViewController : public ui::ViewController,
   Rows _dataArray;
   Rows _indexArray;
   std::vector<foundation::Value> _cdnArray;
-  std::weak_ptr<ui::Button> _editBtn;
   bool _scrollViewToTop = false;
   std::vector<foundation::Subscription> _subscriptions;
 };

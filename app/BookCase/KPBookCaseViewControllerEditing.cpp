@@ -14,6 +14,7 @@
 #include "app/ThirdPart/DataBase.h"
 #include "app/XFR/KPHTTPEngine.h"
 #include "app/XFR/MHXfrNetworkHandler.h"
+#include "app/XFR/MHXfrReply.h"
 #include "app/XFR/MHXfrSettings.h"
 #include "platform/foundation/Guard.h"
 #include "platform/foundation/UserDefaults.h"
@@ -30,17 +31,6 @@ constexpr double kEditBarStylesOffset = 64;
 constexpr double kEditBarListStylesOffset = 64 + 40;
 
 bool bookCaseEditLoggedIn() { return foundation::intValue(Value(UserManager::userid())) >= 1; }
-
-Value bookCaseEditReply(const std::string& bytes) {
-  auto parsed = foundation::parseJSON(bytes);
-  if (!parsed || !parsed->is_object()) return Value::object();
-  return std::move(*parsed);
-}
-
-bool bookCaseEditCodeIsZero(const Value& reply) {
-  const Value* code = foundation::find(reply, "code");
-  return code && !code->is_null() && foundation::stringValue(*code) == "0";
-}
 
 // The rows' book ids as pretty-printed JSON text.
 std::string bookCaseEditIdList(const KPBookCaseViewController::Rows& rows) {
@@ -137,25 +127,12 @@ void KPBookCaseViewController::didSelectWithEditeAndcollectionView(ui::Collectio
 
 void KPBookCaseViewController::refreshToolBarBtnsState() {
   if (!_toolBar) return;
-  auto all = _toolBar->allSelectBtn();
-  auto push = _toolBar->pushBtn();
-  auto unPush = _toolBar->unPushBtn();
-  auto remove = _toolBar->deleteBtn();
-  if (_indexArray.empty()) {
-    if (push) push->setEnabled(false);
-    if (unPush) unPush->setEnabled(false);
-    if (remove) remove->setEnabled(false);
-    if (all) all->setSelected(false);
-    return;
-  }
-  if (all) all->setSelected(_indexArray.size() == _dataArray.size());
-  if (remove) remove->setEnabled(true);
-  if (_bookCaseStyle != collection) return;
+  _toolBar->showSelection(_indexArray.size(), _dataArray.size());
+  if (_indexArray.empty() || _bookCaseStyle != collection) return;
   const bool anyOn = std::any_of(_indexArray.begin(), _indexArray.end(), [](const auto& row) { return row->bpush == "1"; });
   const bool anyOff =
       std::any_of(_indexArray.begin(), _indexArray.end(), [](const auto& row) { return row->bpush != "1"; });
-  if (unPush) unPush->setEnabled(anyOn);
-  if (push) push->setEnabled(anyOff);
+  _toolBar->showReminders(anyOff, anyOn);
 }
 
 void KPBookCaseViewController::allSelectItem() {
@@ -213,7 +190,7 @@ void KPBookCaseViewController::postUpdateToRemindWithArray(const Rows& rows, con
       MHXfrSettings::shared().comicBase() + "change_book_push.php", parameters,
       foundation::guard(weak,
                         [this, ticked](const std::shared_ptr<net::Task>&, const std::string& data) {
-                          applyRemindReply(bookCaseEditReply(data), ticked);
+                          applyRemindReply(MHXfrReply::object(data), ticked);
                         }),
       foundation::guard(weak, [this](const std::shared_ptr<net::Task>&, const net::NetError&) {
         toast(kRequestFailedText);
@@ -222,7 +199,7 @@ void KPBookCaseViewController::postUpdateToRemindWithArray(const Rows& rows, con
 
 void KPBookCaseViewController::applyRemindReply(const Value& reply, const Rows& ticked) {
   const Value& data = foundation::dictValue(reply, "data");
-  if (bookCaseEditCodeIsZero(reply) && foundation::hasKey(data, "push")) {
+  if (MHXfrReply::isCodeZero(reply) && foundation::hasKey(data, "push")) {
     const std::string push = foundation::intValue(data, "push") == 1 ? "1" : "0";
     const std::string userid = UserManager::userid();
     for (const auto& row : _dataArray) {
@@ -232,7 +209,7 @@ void KPBookCaseViewController::applyRemindReply(const Value& reply, const Rows& 
       row->bpush = push;
       DataBase::sharedDataBase().updataWithCollectBid(row->bid, userid, push);
     }
-  } else if (!bookCaseEditCodeIsZero(reply) && foundation::hasKey(reply, "msg")) {
+  } else if (!MHXfrReply::isCodeZero(reply) && foundation::hasKey(reply, "msg")) {
     toast(foundation::stringValue(reply, "msg"));
   }
   refreshToolBarBtnsState();
@@ -313,8 +290,8 @@ void KPBookCaseViewController::uncollectOnServer(const std::shared_ptr<BookCaseI
   bookCaseEditEngine()->POST(
       MHXfrSettings::shared().comicBase() + "del_collect.php?", parameters,
       [weak, bid, userid](const std::shared_ptr<net::Task>&, const std::string& data) {
-        const Value reply = bookCaseEditReply(data);
-        if (bookCaseEditCodeIsZero(reply)) {
+        const Value reply = MHXfrReply::object(data);
+        if (MHXfrReply::isCodeZero(reply)) {
           DataBase::sharedDataBase().deleteCollectUserDataWithBid(bid, userid);
           auto& manager = MyCollectInfoMgr::shareInstance();
           manager.delMhCollectArrayByBookid(bid);
@@ -347,7 +324,7 @@ void KPBookCaseViewController::deletePlazaCollectData() {
       MHXfrSettings::shared().comicBase() + "app/?c=Plaza/PlazaWorkCollect&a=del_plaza_work_collect", parameters,
       foundation::guard(weak,
                         [this, ticked](const std::shared_ptr<net::Task>&, const std::string& data) {
-                          applyPlazaDeleteReply(bookCaseEditReply(data), ticked);
+                          applyPlazaDeleteReply(MHXfrReply::object(data), ticked);
                         }),
       foundation::guard(weak, [this](const std::shared_ptr<net::Task>&, const net::NetError&) {
         toast(kPlazaRequestFailedText);
@@ -355,7 +332,7 @@ void KPBookCaseViewController::deletePlazaCollectData() {
 }
 
 void KPBookCaseViewController::applyPlazaDeleteReply(const Value& reply, const Rows& ticked) {
-  if (!bookCaseEditCodeIsZero(reply)) {
+  if (!MHXfrReply::isCodeZero(reply)) {
     if (foundation::hasKey(reply, "msg")) toast(foundation::stringValue(reply, "msg"));
     return;
   }

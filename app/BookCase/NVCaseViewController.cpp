@@ -271,15 +271,6 @@ void NVCaseViewController::checkNovelUpdateFinish() {
 
 // Edit mode.
 
-void NVCaseViewController::setEditBtn(const std::shared_ptr<ui::Button>& button) {
-  _editBtn = button;
-  if (button && button->isSelected()) {
-    openTheEditMode();
-  } else {
-    closeTheEditMode();
-  }
-}
-
 void NVCaseViewController::openTheEditMode() {
   currentCollectionViewIsOpenEdite(true, false);
   if (!_toolBar) {
@@ -344,34 +335,21 @@ void NVCaseViewController::didSelectAtIndex(long index, bool isSelect) {
 
 void NVCaseViewController::refreshToolBarBtnsState() {
   if (!_toolBar) return;
-  auto allSelect = _toolBar->allSelectBtn();
-  auto push = _toolBar->pushBtn();
-  auto unPush = _toolBar->unPushBtn();
-  auto remove = _toolBar->deleteBtn();
-  if (_indexArray.empty()) {
-    if (push) push->setEnabled(false);
-    if (unPush) unPush->setEnabled(false);
-    if (remove) {
-      remove->setEnabled(false);
+  _toolBar->showSelection(_indexArray.size(), _dataArray.size());
+  if (auto remove = _toolBar->deleteBtn()) {
+    if (_indexArray.empty()) {
       remove->setTitle(CollectionToolBar::kDeleteTitle, ui::ControlState::normal);
+    } else {
+      remove->setTitle(std::string(CollectionToolBar::kDeleteTitle) + "(" + std::to_string(_indexArray.size()) + ")",
+                       remove->state());
     }
-    if (allSelect) allSelect->setSelected(false);
-    return;
   }
-  if (allSelect) allSelect->setSelected(_indexArray.size() == _dataArray.size());
-  if (remove) {
-    remove->setEnabled(true);
-    remove->setTitle(std::string(CollectionToolBar::kDeleteTitle) + "(" + std::to_string(_indexArray.size()) + ")",
-                     remove->state());
-  }
-  if (_bookCaseStyle == 0) {
-    const bool anyOff = std::any_of(_indexArray.begin(), _indexArray.end(),
-                                    [](const auto& model) { return foundation::stringValue(model->bpush) != "1"; });
-    const bool anyOn = std::any_of(_indexArray.begin(), _indexArray.end(),
-                                   [](const auto& model) { return foundation::stringValue(model->bpush) == "1"; });
-    if (push) push->setEnabled(anyOff);
-    if (unPush) unPush->setEnabled(anyOn);
-  }
+  if (_indexArray.empty() || _bookCaseStyle != 0) return;
+  const bool anyOff = std::any_of(_indexArray.begin(), _indexArray.end(),
+                                  [](const auto& model) { return foundation::stringValue(model->bpush) != "1"; });
+  const bool anyOn = std::any_of(_indexArray.begin(), _indexArray.end(),
+                                 [](const auto& model) { return foundation::stringValue(model->bpush) == "1"; });
+  _toolBar->showReminders(anyOff, anyOn);
 }
 
 void NVCaseViewController::didSelectBtnWithView(CollectionToolBar& /*bar*/, ui::Button& button) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/BookCase/EditButtonFollower.h"
 #include "app/Shared/Collection/CollectionToolBar.h"
 #include "app/Shared/Collection/MyCollectInfoMgr.h"
 #include "platform/foundation/Subscription.h"
@@ -35,7 +36,8 @@ class NVCaseViewController : public ui::ViewController,
                              public CollectionToolBarDelegate,
                              public MyCollectInfoMgrDelegate,
                              public ui::AlertViewDelegate,
-                             public virtual ui::ScrollViewDelegate {
+                             public virtual ui::ScrollViewDelegate,
+                             public EditButtonFollower {
  public:
   static constexpr const char* kLoadFailedText = "网络请求失败";
   static constexpr const char* kDeleteQuestion = "是否删除已选中小说？";
@@ -46,13 +48,11 @@ class NVCaseViewController : public ui::ViewController,
   void setBookCaseStyle(unsigned style);
   unsigned bookCaseStyle() const { return _bookCaseStyle; }
   // The tab's edit button: edit mode is open exactly while it is selected.
-  void setEditBtn(const std::shared_ptr<ui::Button>& button);
-  std::shared_ptr<ui::Button> editBtn() const { return _editBtn.lock(); }
   void setScrollViewToTop(bool scrollsToTop);
   bool scrollViewToTop() const { return _scrollViewToTop; }
 
-  void openTheEditMode();
-  void closeTheEditMode();
+  void openTheEditMode() override;
+  void closeTheEditMode() override;
   void loadDataSource();
   // The edit bar's tap (the bar has already flipped the button).
   void didSelectBtnWithView(CollectionToolBar& bar, ui::Button& button) override;
@@ -111,7 +111,6 @@ class NVCaseViewController : public ui::ViewController,
   std::shared_ptr<ui::CollectionView> grid() const;
 
   unsigned _bookCaseStyle = 0;
-  std::weak_ptr<ui::Button> _editBtn;
   bool _scrollViewToTop = false;
   std::shared_ptr<CollectionToolBar> _toolBar;
   std::shared_ptr<NVCollectionCollectionView> _collectionView;

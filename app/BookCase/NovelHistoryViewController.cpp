@@ -44,15 +44,9 @@ void NovelHistoryViewController::loadHistoryData() {
 
 std::shared_ptr<ui::TableViewCell> NovelHistoryViewController::cellForRowAtIndexPath(ui::TableView& tableView,
                                                                                    const ui::IndexPath& indexPath) {
-  auto cell = std::dynamic_pointer_cast<NovelHistoryCell>(tableView.dequeueReusableCell(kCellIdentifier));
-  if (!cell) {
-    cell = NovelHistoryCell::create(ui::TableViewCellStyle::defaultStyle, kCellIdentifier);
-    cell->setBackgroundColor(tableView.backgroundColor());
-  }
+  auto cell = historyCell<NovelHistoryCell>(tableView);
   const auto row = static_cast<std::size_t>(indexPath.row);
   if (row < _dataArray.size()) cell->setNVDataModel(_dataArray[row], indexPath);
-  cell->setDelegate(
-      std::weak_ptr<HistoryCellDelegate>(std::static_pointer_cast<NovelHistoryViewController>(sharedController())));
   return cell;
 }
 
@@ -80,18 +74,7 @@ void NovelHistoryViewController::didContinueReadingBtnClick(const std::string& b
 
 void NovelHistoryViewController::deleteDataSource(const std::vector<std::size_t>& rows, bool all) {
   auto& dataBase = NVDataBase::dataBase();
-  if (all) {
-    _dataArray.clear();
-    dataBase.deleteNVLocalBookHistoryAll();
-  } else {
-    std::vector<std::shared_ptr<NVCaseModel>> selected;
-    for (std::size_t row : rows) {
-      if (row < _dataArray.size()) selected.push_back(_dataArray[row]);
-    }
-    for (const auto& model : selected) {
-      dataBase.deleteNVLocalBookHistoryByBookid(foundation::stringValue(model->bid));
-      std::erase(_dataArray, model);
-    }
-  }
-  reloadTable();
+  eraseRows(
+      _dataArray, rows, all, [&] { dataBase.deleteNVLocalBookHistoryAll(); },
+      [&](const NVCaseModel& model) { dataBase.deleteNVLocalBookHistoryByBookid(foundation::stringValue(model.bid)); });
 }

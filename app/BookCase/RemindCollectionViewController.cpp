@@ -71,12 +71,6 @@ std::string remindTextOr(const std::optional<std::string>& text, const char* fal
 
 std::string remindViewType() { return remindPromptBook().viewType == "0" ? "0" : "1"; }
 
-Value remindReply(const std::string& bytes) {
-  auto parsed = foundation::parseJSON(bytes);
-  if (!parsed || !parsed->is_object()) return Value::object();
-  return std::move(*parsed);
-}
-
 }  // namespace
 
 bool RemindCollectionViewController::remindCollectionViewShouldShowWithBookID(const std::string& bookID,
@@ -254,15 +248,13 @@ void RemindCollectionViewController::postCollectDataWithString(const std::string
       url, parameters,
       foundation::guard(weak_from_this(),
                         [this, userid, bookID](const std::shared_ptr<net::Task>&, const std::string& data) {
-                          const Value reply = remindReply(data);
-                          const Value* code = foundation::find(reply, "code");
-                          const long value = code && !code->is_null() ? foundation::intValue(*code) : -1;
-                          if (value == 14) {
+                          const Value reply = MHXfrReply::object(data);
+                          if (MHXfrReply::hasCode(reply, 14)) {
                             successDissmissVC();
                             HudHelpers::show(kCollectedText, 1.5);
                             return;
                           }
-                          if (value != 0) return;
+                          if (!MHXfrReply::isCodeZero(reply)) return;
                           auto item = std::make_shared<BookCaseItem>();
                           item->setValuesForKeysWithDictionary(foundation::dictValue(reply, "data"));
                           item->setValueForKey("userid", Value(userid));
@@ -294,7 +286,7 @@ void RemindCollectionViewController::addOrDeletePushAlert(const std::string& pus
   MHXfrNetworkHandler::sharedInstance()->httpEngine()->POST(
       MHXfrSettings::shared().comicBase() + "change_book_push.php", parameters,
       [userid, bookID, viewType](const std::shared_ptr<net::Task>&, const std::string& data) {
-        const Value reply = remindReply(data);
+        const Value reply = MHXfrReply::object(data);
         if (!MHXfrReply::isCodeZero(reply)) return;
         const Value& replyData = foundation::dictValue(reply, "data");
         auto& dataBase = DataBase::sharedDataBase();

@@ -5,7 +5,6 @@
 #include "app/Download/KPPannelButton.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
-#include "app/General/Utility/AnalyticsEvents.h"
 #include "app/General/Utility/KPDiskMemoryShower.h"
 #include "app/Routes/AppScreens.h"
 #include "app/Shared/Download/DownLoadListCell.h"
@@ -14,7 +13,6 @@
 #include "app/Shared/Download/KPComicDownloadBook.h"
 #include "app/Shared/Download/KPComicDownloadChapter.h"
 #include "app/Shared/Download/KPComicDownloader.h"
-#include "app/Shared/Download/KPDownloadBookcaseViewController.h"
 #include "app/Shared/Settings/APPSetManager.h"
 #include "app/ThirdPart/DataBase.h"
 #include "platform/foundation/Guard.h"
@@ -22,15 +20,12 @@
 #include "platform/graphics/Image.h"
 #include "platform/ui/AlertAction.h"
 #include "platform/ui/AlertController.h"
-#include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/CollectionViewFlowLayout.h"
-#include "platform/ui/ContentMode.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/NavigationItem.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TapGestureRecognizer.h"
@@ -40,12 +35,6 @@ using foundation::Value;
 namespace {
 
 constexpr double kDownLoadListHeaderHeight = 40;
-constexpr double kDownLoadListShowerHeight = 26;
-constexpr double kDownLoadListBarsHeight = 64;
-
-void downLoadListEvent(const std::string& pv, const std::string& uv, const std::string& text) {
-  AnalyticsEvents::kp_eventPV(pv, uv, Value{{text, text}});
-}
 
 // The default quality: the setting of the network in use, else "普通".
 std::string downLoadListDefaultQuality() {
@@ -71,11 +60,7 @@ std::shared_ptr<DownLoadListController> DownLoadListController::create() {
 }
 
 std::string DownLoadListController::bookID() const {
-  return _bookID.empty() ? foundation::stringValue(_downLoadListDic, "bookid") : _bookID;
-}
-
-std::shared_ptr<KPComicDownloadBook> DownLoadListController::queuedBook() const {
-  return KPComicDownloader::shareInstance().selectBook(bookID());
+  return _bookID.empty() ? ComicDownloadPickerController::bookID() : _bookID;
 }
 
 void DownLoadListController::viewDidLoad() {
@@ -85,19 +70,16 @@ void DownLoadListController::viewDidLoad() {
   _imageType = downLoadListDefaultQuality();
   view()->setBackgroundColor(graphics::Color::whiteColor());
   createHeader();
-  createFooter();
+  createFooter(false);
   refreshFooter();
   createGrid();
   createNavigationItems();
 
-  auto navigation = navigationController();
-  auto hudHost = navigation ? navigation->view() : view();
-  auto hud = ui::ProgressHUD::showHUDAddedTo(hudHost, true);
-  hud->setRemoveFromSuperViewOnHide(true);
+  auto hud = showPickerHUD();
   loadDataFromSQDB();
   hud->hide(true);
 
-  downLoadListEvent("event_cartoon_download_pv", "event_cartoon_download_uv", "进入下载选择页");
+  pickerEvent("event_cartoon_download_pv", "event_cartoon_download_uv", "进入下载选择页");
 }
 
 void DownLoadListController::createHeader() {
@@ -125,42 +107,7 @@ void DownLoadListController::createHeader() {
       foundation::guard(weak_from_this(), [this](ui::GestureRecognizer&) { selectQualityBgTapHandler(); })));
   header->addSubview(qualityArea);
 
-  const double screenWidth = ui::Screen::mainScreen().bounds().size.width;
-  auto order = ui::Button::create({screenWidth - 70, 0, 70, 38});
-  order->setAccessibilityIdentifier("downLoadListOrder");
-  order->setCenter({order->center().x, label->center().y});
-  order->setImageEdgeInsets({0, 60, 0, 0});
-  order->setContentEdgeInsets({0, 0, 0, 30});
-  order->setTitle("正序");
-  order->setImage(graphics::Image::named("iconTM_detail_daoxu"));
-  order->setTitle("倒序", ui::ControlState::selected);
-  order->setImage(graphics::Image::named("iconTM_detail_zhengxu"), ui::ControlState::selected);
-  if (auto image = order->imageView()) image->setContentMode(ui::ContentMode::scaleAspectFit);
-  order->setTitleColor(UIColorUtilitys::changeColorToRGB("666666"));
-  order->titleLabel()->setFont(graphics::Font::systemFont(11));
-  order->addTarget(ui::ControlEvents::touchUpInside,
-                   foundation::guard(weak_from_this(), [this](ui::Control&) { reverseBtnHandler(); }));
-  order->setSelected(true);
-  header->addSubview(order);
-  _reverseBtn = order;
-}
-
-void DownLoadListController::createFooter() {
-  const double width = view()->bounds().size.width;
-  const double screenHeight = ui::Screen::mainScreen().bounds().size.height;
-  auto pannel = KPDownloadPannel::create();
-  auto frame = pannel->frame();
-  frame.origin.y = screenHeight - kDownLoadListBarsHeight - frame.size.height;
-  pannel->setFrame(frame);
-  auto self = std::static_pointer_cast<DownLoadListController>(sharedController());
-  pannel->setDelegate(std::weak_ptr<KPDownloadPannelDelegate>(self));
-  view()->addSubview(pannel);
-  _pannelView = pannel;
-
-  auto shower = KPDiskMemoryShower::initWithFrame({0, 0, width, kDownLoadListShowerHeight}, false);
-  shower->setFrame({0, frame.origin.y - kDownLoadListShowerHeight, width, kDownLoadListShowerHeight});
-  view()->addSubview(shower);
-  _diskShowerView = shower;
+  addOrderButton(*header, "downLoadListOrder", label->center().y);
 }
 
 void DownLoadListController::createGrid() {
@@ -170,8 +117,8 @@ void DownLoadListController::createGrid() {
   layout->setScrollDirection(ui::CollectionViewScrollDirection::vertical);
   layout->setItemSize({size.width / 5, size.height / 20});
   layout->setSectionInset({10, 10, 5, 10});
-  const double height = screen.height - KPDownloadPannel::kHeight - kDownLoadListShowerHeight -
-                        kDownLoadListBarsHeight - kDownLoadListHeaderHeight + 10;
+  const double height = screen.height - KPDownloadPannel::kHeight - kShowerHeight -
+                        kBarsHeight - kDownLoadListHeaderHeight + 10;
   auto grid = ui::CollectionView::create({0, 30, screen.width, height}, layout);
   grid->setAccessibilityIdentifier("downLoadListGrid");
   // The grid's background picture lies right behind it.
@@ -190,18 +137,7 @@ void DownLoadListController::createGrid() {
   if (auto header = _headerView.lock()) view()->bringSubviewToFront(header);
 }
 
-void DownLoadListController::createNavigationItems() {
-  setATitleView("下载选择");
-  _rightBarButton = ui::Button::create({0, 0, 70, 30});
-  _rightBarButton->setTag(901);
-  _rightBarButton->setAccessibilityIdentifier("downLoadListManager");
-  _rightBarButton->titleLabel()->setFont(graphics::Font::systemFont(15));
-  _rightBarButton->setTitle("下载管理");
-  _rightBarButton->setTitleColor(graphics::Color::white(0.5));
-  _rightBarButton->addTarget(ui::ControlEvents::touchUpInside,
-                             foundation::guard(weak_from_this(), [this](ui::Control&) { rightBarButtonItemHandler(); }));
-  navigationItem()->setRightBarButtonItem(ui::BarButtonItem::createWithCustomView(_rightBarButton));
-}
+void DownLoadListController::createNavigationItems() { createManagerButton("downLoadListManager"); }
 
 void DownLoadListController::viewWillAppear(bool animated) {
   FatherViewController::viewWillAppear(animated);
@@ -225,7 +161,7 @@ void DownLoadListController::loadDataFromSQDB() {
 }
 
 void DownLoadListController::getChapterData() {
-  if (_bookID.empty()) _bookID = foundation::stringValue(_downLoadListDic, "bookid");
+  if (_bookID.empty()) _bookID = foundation::stringValue(downLoadListDic(), "bookid");
   auto book = queuedBook();
   Value finished = Value::array();
   if (!book) finished = DataBase::sharedDataBase().selectDownLoadStateEqualYES(_bookID);
@@ -239,14 +175,13 @@ void DownLoadListController::getChapterData() {
     if (tile->state() == DownLoadListTileSelected) selectedBefore.push_back(tile->chapterID());
   }
   _tiles.clear();
-  auto self = std::static_pointer_cast<DownLoadListController>(sharedController());
   for (const Value& chapter : _chapterArray) {
     Value info = chapter;
     if (!info.is_object()) info = Value::object();
     info["bookID"] = _bookID;
     auto tile = DownLoadListCellModel::getInstanceWithInfoDic(info);
     if (book) {
-      book->setComicDelegate(std::weak_ptr<KPComicdownloadComponetDelegate>(self));
+      followBook(*book);
       if (auto row = book->selectChapterModel(tile->chapterID())) tile->setDownloadModel(row);
     } else {
       tile->setState(isFinished(tile->chapterID()) ? DownLoadListTileFinished : DownLoadListTileNone);
@@ -269,7 +204,7 @@ void DownLoadListController::setQuality(const std::string& quality) {
 }
 
 void DownLoadListController::selectQualityBgTapHandler() {
-  downLoadListEvent("event_cartoon_download_picture_pv", "event_cartoon_download_picture_uv", "下载选择页_画质按钮");
+  pickerEvent("event_cartoon_download_picture_pv", "event_cartoon_download_picture_uv", "下载选择页_画质按钮");
   auto sheet = ui::AlertController::create("画质选择", "", ui::AlertControllerStyle::actionSheet);
   const char* qualities[] = {kHighQuality, kNormalQuality, kSmoothQuality};
   for (long index = 0; index < 3; ++index) {
@@ -287,19 +222,9 @@ void DownLoadListController::chooseQuality(long index) {
   setQuality(kQualities[index]);
 }
 
-void DownLoadListController::reverseBtnHandler() {
-  downLoadListEvent("event_cartoon_download_sort_pv", "event_cartoon_download_sort_uv", "下载选择页_排序按钮");
-  if (auto order = reverseBtn()) order->setSelected(!order->isSelected());
+void DownLoadListController::reverseRows() {
   std::reverse(_tiles.begin(), _tiles.end());
   if (auto grid = collectionView()) grid->reloadData();
-}
-
-void DownLoadListController::rightBarButtonItemHandler() {
-  downLoadListEvent("event_cartoon_download_manage_pv", "event_cartoon_download_manage_uv",
-                    "下载选择页_下载管理按钮");
-  if (auto navigation = navigationController()) {
-    navigation->pushViewController(KPDownloadBookcaseViewController::create(), true);
-  }
 }
 
 long DownLoadListController::numberOfSectionsInCollectionView(ui::CollectionView&) { return 1; }
@@ -317,7 +242,11 @@ std::shared_ptr<ui::CollectionViewCell> DownLoadListController::cellForItemAtInd
   return cell;
 }
 
-void DownLoadListController::relayoutTile(std::size_t index) {
+std::shared_ptr<KPComicChapterModel> DownLoadListController::pickerRowChapter(std::size_t index) const {
+  return _tiles.at(index)->downloadModel();
+}
+
+void DownLoadListController::relayoutRow(std::size_t index) {
   auto grid = collectionView();
   if (!grid) return;
   if (auto cell = grid->cellForItemAtIndexPath(ui::IndexPath::forItem(static_cast<long>(index), 0))) {
@@ -336,7 +265,7 @@ void DownLoadListController::didSelectItemAtIndexPath(ui::CollectionView&, const
     tile->setState(DownLoadListTileSelected);
     refreshChapterSize();
   }
-  relayoutTile(index);
+  relayoutRow(index);
 }
 
 void DownLoadListController::allSelBtnClicked(ui::Button& button) {
@@ -390,22 +319,8 @@ void DownLoadListController::refreshFooter() {
   allSel->setImage(graphics::Image::named("icon_download_selected_disable"));
 }
 
-void DownLoadListController::downloadBtnCliked(ui::Button& button) {
-  if (button.isSelected()) return;
-  auto shower = diskShowerView();
-  if (shower && shower->enough()) {
-    startDownLoadTask();
-    return;
-  }
-  AppScreens::shared().showDeleteQuestion(
-      sharedController(), AppScreens::DeleteQuestion::shortStorage,
-      foundation::guard(weak_from_this(), [this] { startDownLoadTask(); }), nullptr);
-}
-
 void DownLoadListController::startDownLoadTask() {
-  auto navigation = navigationController();
-  auto hud = ui::ProgressHUD::showHUDAddedTo(navigation ? navigation->view() : view(), true);
-  hud->setRemoveFromSuperViewOnHide(true);
+  auto hud = showPickerHUD();
   std::vector<std::shared_ptr<DownLoadListCellModel>> chosen;
   AppScreens::UnlockModels models;
   for (const auto& tile : _tiles) {
@@ -414,7 +329,7 @@ void DownLoadListController::startDownLoadTask() {
     models.push_back(tile);
   }
   hud->hide(true);
-  const Value bookInfo{{"bookID", bookID()}, {"bookTitle", foundation::stringValue(_downLoadListDic, "title")}};
+  const Value bookInfo{{"bookID", bookID()}, {"bookTitle", foundation::stringValue(downLoadListDic(), "title")}};
   AppScreens::shared().unlockForDownload(
       models, bookInfo, sharedController(),
       foundation::guard(weak_from_this(), [this, chosen](bool success) {
@@ -423,16 +338,8 @@ void DownLoadListController::startDownLoadTask() {
 }
 
 void DownLoadListController::queueChosenTiles(const std::vector<std::shared_ptr<DownLoadListCellModel>>& chosen) {
-  auto& downloader = KPComicDownloader::shareInstance();
-  const std::string id = foundation::stringValue(_downLoadListDic, "bookid");
-  auto book = downloader.selectBook(id);
-  if (!book) {
-    book = KPComicDownloadBook::getInstanceWithBookID(id, foundation::stringValue(_downLoadListDic, "title"), 0);
-    book->setThumbURLString(foundation::stringValue(_downLoadListDic, "thumb"));
-    downloader.addBook({book});
-  }
-  auto self = std::static_pointer_cast<DownLoadListController>(sharedController());
-  book->setComicDelegate(std::weak_ptr<KPComicdownloadComponetDelegate>(self));
+  auto book = downloadBook(0);
+  followBook(*book);
   book->setQuality(downLoadListQualityNumber(_imageType));
   std::vector<std::shared_ptr<KPComicDownloadPickerRow>> rows;
   for (const auto& tile : chosen) {
@@ -447,18 +354,6 @@ void DownLoadListController::queueChosenTiles(const std::vector<std::shared_ptr<
   refreshFooter();
 }
 
-void DownLoadListController::componentProgressHasChanged(const std::shared_ptr<KPComicdownloadComponet>& component,
-                                                         double) {
-  auto chapter = std::dynamic_pointer_cast<KPComicDownloadChapter>(component);
-  if (!chapter) return;
-  for (std::size_t index = 0; index < _tiles.size(); ++index) {
-    if (_tiles[index]->downloadModel() == chapter->chapterModel()) {
-      relayoutTile(index);
-      return;
-    }
-  }
-}
-
 void DownLoadListController::componentStateHasChanged(const std::shared_ptr<KPComicdownloadComponet>& component,
                                                       unsigned state, unsigned) {
   if (auto chapter = std::dynamic_pointer_cast<KPComicDownloadChapter>(component)) {
@@ -467,7 +362,7 @@ void DownLoadListController::componentStateHasChanged(const std::shared_ptr<KPCo
       if (_tiles[index]->chapterID() != id) continue;
       if (state == KPDownloadStateFinished) _tiles[index]->setState(DownLoadListTileFinished);
       if (state == KPDownloadStateDownloading) _tiles[index]->setState(DownLoadListTileDownloading);
-      relayoutTile(index);
+      relayoutRow(index);
       return;
     }
     return;

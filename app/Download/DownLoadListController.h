@@ -11,27 +11,20 @@
 #include <string>
 #include <vector>
 
-#include "app/BaseScreens/FatherViewController.h"
-#include "app/Download/KPDownloadPannel.h"
-#include "app/Shared/Download/KPComicdownloadComponetDelegate.h"
+#include "app/Download/ComicDownloadPickerController.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/CollectionViewDataSource.h"
 #include "platform/ui/CollectionViewDelegate.h"
 
 class DownLoadListCellModel;
-class KPComicDownloadBook;
-class KPDiskMemoryShower;
 namespace ui {
-class Button;
 class CollectionView;
 class Label;
 }  // namespace ui
 
-class DownLoadListController : public FatherViewController,
+class DownLoadListController : public ComicDownloadPickerController,
                                public ui::CollectionViewDataSource,
-                               public ui::CollectionViewDelegate,
-                               public KPComicdownloadComponetDelegate,
-                               public KPDownloadPannelDelegate {
+                               public ui::CollectionViewDelegate {
  public:
   static constexpr const char* kHighQuality = "高清";
   static constexpr const char* kNormalQuality = "普通";
@@ -39,9 +32,6 @@ class DownLoadListController : public FatherViewController,
 
   static std::shared_ptr<DownLoadListController> create();
 
-  // The comic: "bookid", "title", "thumb".
-  const foundation::Value& downLoadListDic() const { return _downLoadListDic; }
-  void setDownLoadListDic(foundation::Value book) { _downLoadListDic = std::move(book); }
   // The chapters in the detail page's order.
   const std::vector<foundation::Value>& chapterArray() const { return _chapterArray; }
   void setChapterArray(std::vector<foundation::Value> chapters) { _chapterArray = std::move(chapters); }
@@ -52,9 +42,6 @@ class DownLoadListController : public FatherViewController,
   // The chosen quality: "高清", "普通" or "流畅".
   const std::string& imageType() const { return _imageType; }
   std::shared_ptr<ui::CollectionView> collectionView() const { return _collectionView.lock(); }
-  std::shared_ptr<KPDownloadPannel> pannelView() const { return _pannelView.lock(); }
-  std::shared_ptr<KPDiskMemoryShower> diskShowerView() const { return _diskShowerView.lock(); }
-  std::shared_ptr<ui::Button> reverseBtn() const { return _reverseBtn.lock(); }
   std::shared_ptr<ui::Label> selectQualityLabel() const { return _selectQualityLabel.lock(); }
 
   void viewDidLoad() override;
@@ -66,17 +53,14 @@ class DownLoadListController : public FatherViewController,
   void refreshChapterSize();
   bool anyModelInStateNone() const;
   void refreshFooter();
-  void startDownLoadTask();
+  void startDownLoadTask() override;
 
   void selectQualityBgTapHandler();
   // Index 0 高清, 1 普通, 2 流畅; others are ignored.
   void chooseQuality(long index);
-  void reverseBtnHandler();
-  void rightBarButtonItemHandler();
 
   // KPDownloadPannelDelegate
   void allSelBtnClicked(ui::Button& button) override;
-  void downloadBtnCliked(ui::Button& button) override;
   // ui::CollectionViewDataSource
   long numberOfSectionsInCollectionView(ui::CollectionView& collectionView) override;
   long numberOfItemsInSection(ui::CollectionView& collectionView, long section) override;
@@ -85,26 +69,24 @@ class DownLoadListController : public FatherViewController,
   // ui::CollectionViewDelegate
   void didSelectItemAtIndexPath(ui::CollectionView& collectionView, const ui::IndexPath& indexPath) override;
   // KPComicdownloadComponetDelegate
-  void componentProgressHasChanged(const std::shared_ptr<KPComicdownloadComponet>& component,
-                                   double progress) override;
   void componentStateHasChanged(const std::shared_ptr<KPComicdownloadComponet>& component, unsigned state,
                                 unsigned oldState) override;
 
  protected:
   DownLoadListController() = default;
+  std::string bookID() const override;
+  void reverseRows() override;
+  std::size_t pickerRowCount() const override { return _tiles.size(); }
+  std::shared_ptr<KPComicChapterModel> pickerRowChapter(std::size_t index) const override;
+  void relayoutRow(std::size_t index) override;
 
  private:
-  std::string bookID() const;
-  std::shared_ptr<KPComicDownloadBook> queuedBook() const;
   void createHeader();
-  void createFooter();
   void createGrid();
   void createNavigationItems();
   void setQuality(const std::string& quality);
-  void relayoutTile(std::size_t index);
   void queueChosenTiles(const std::vector<std::shared_ptr<DownLoadListCellModel>>& chosen);
 
-  foundation::Value _downLoadListDic = foundation::Value::object();
   std::vector<foundation::Value> _chapterArray;
   std::function<void()> _myBlock;
   std::vector<std::shared_ptr<DownLoadListCellModel>> _tiles;
@@ -112,9 +94,5 @@ class DownLoadListController : public FatherViewController,
   std::string _bookID;
   std::weak_ptr<ui::View> _headerView;
   std::weak_ptr<ui::Label> _selectQualityLabel;
-  std::weak_ptr<ui::Button> _reverseBtn;
-  std::weak_ptr<KPDownloadPannel> _pannelView;
-  std::weak_ptr<KPDiskMemoryShower> _diskShowerView;
   std::weak_ptr<ui::CollectionView> _collectionView;
-  std::shared_ptr<ui::Button> _rightBarButton;
 };

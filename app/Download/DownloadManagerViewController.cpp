@@ -210,16 +210,8 @@ void DownloadManagerViewController::unAllSelectItem() {
 
 void DownloadManagerViewController::refreshToolBarBtnsState() {
   if (!_toolBar) return;
-  auto remove = _toolBar->deleteBtn();
-  auto allSelect = _toolBar->allSelectBtn();
-  if (_seletedCount < 1) {
-    if (remove) remove->setEnabled(false);
-    if (allSelect) allSelect->setSelected(false);
-  } else {
-    if (remove) remove->setEnabled(true);
-    if (allSelect) allSelect->setSelected(_seletedCount == static_cast<std::int64_t>(_dataArr.size()));
-  }
-  if (remove) remove->setTitle("删除", remove->state());
+  _toolBar->showSelection(_seletedCount < 1 ? 0 : static_cast<std::size_t>(_seletedCount), _dataArr.size());
+  if (auto remove = _toolBar->deleteBtn()) remove->setTitle("删除", remove->state());
 }
 
 void DownloadManagerViewController::didSelectBtnWithView(CollectionToolBar&, ui::Button& button) {

@@ -6,7 +6,6 @@
 #include "app/Download/KPVertComicDownloadCellTableViewCell.h"
 #include "app/Download/KPVertComicDownloadModel.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
-#include "app/General/Utility/AnalyticsEvents.h"
 #include "app/General/Utility/KPDiskMemoryShower.h"
 #include "app/General/Views/KPNaigationBarBackView.h"
 #include "app/Routes/AppScreens.h"
@@ -15,14 +14,11 @@
 #include "app/Shared/Download/KPComicDownloadBook.h"
 #include "app/Shared/Download/KPComicDownloadChapter.h"
 #include "app/Shared/Download/KPComicDownloader.h"
-#include "app/Shared/Download/KPDownloadBookcaseViewController.h"
 #include "platform/foundation/Guard.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/ContentMode.h"
-#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
@@ -32,66 +28,26 @@
 
 using foundation::Value;
 
-namespace {
-
-constexpr double kVertDownloadBarsHeight = 64;
-
-void vertDownloadEvent(const std::string& pv, const std::string& uv, const std::string& text) {
-  AnalyticsEvents::kp_eventPV(pv, uv, Value{{text, text}});
-}
-
-}  // namespace
-
 std::shared_ptr<KPVertComicDownloadListViewController> KPVertComicDownloadListViewController::create() {
   return std::shared_ptr<KPVertComicDownloadListViewController>(new KPVertComicDownloadListViewController());
-}
-
-std::string KPVertComicDownloadListViewController::bookID() const {
-  return foundation::stringValue(_downLoadListDic, "bookid");
-}
-
-std::shared_ptr<KPComicDownloadBook> KPVertComicDownloadListViewController::queuedBook() const {
-  return KPComicDownloader::shareInstance().selectBook(bookID());
 }
 
 void KPVertComicDownloadListViewController::viewDidLoad() {
   FatherViewController::viewDidLoad();
   setAutomaticallyAdjustsScrollViewInsets(false);
-  createFooter();
+  createFooter(true);
   refreshAllSelBtn();
   createHeader();
   createTable();
   initCellModels();
   createNavigationItems();
 
-  auto navigation = navigationController();
-  auto hud = ui::ProgressHUD::showHUDAddedTo(navigation ? navigation->view() : view(), true);
-  hud->setRemoveFromSuperViewOnHide(true);
+  auto hud = showPickerHUD();
   loadDataFromSQDB();
   hud->hide(true);
 
   setATitleView("下载选择");
-  vertDownloadEvent("event_cartoon_download_pv", "event_cartoon_download_uv", "进入下载选择页");
-}
-
-void KPVertComicDownloadListViewController::createFooter() {
-  const double width = view()->bounds().size.width;
-  const double screenHeight = ui::Screen::mainScreen().bounds().size.height;
-  auto pannel = KPDownloadPannel::create();
-  auto frame = pannel->frame();
-  frame.origin.y = screenHeight - kVertDownloadBarsHeight - frame.size.height;
-  pannel->setFrame(frame);
-  pannel->setBackgroundColor(graphics::Color::whiteColor());
-  auto self = std::static_pointer_cast<KPVertComicDownloadListViewController>(sharedController());
-  pannel->setDelegate(std::weak_ptr<KPDownloadPannelDelegate>(self));
-  view()->addSubview(pannel);
-  _pannelView = pannel;
-
-  auto shower = KPDiskMemoryShower::initWithFrame({0, 0, width, kShowerHeight}, false);
-  shower->setFrame({0, frame.origin.y - kShowerHeight, width, kShowerHeight});
-  shower->setBackgroundColor(graphics::Color::whiteColor());
-  view()->addSubview(shower);
-  _diskShowerView = shower;
+  pickerEvent("event_cartoon_download_pv", "event_cartoon_download_uv", "进入下载选择页");
 }
 
 void KPVertComicDownloadListViewController::createHeader() {
@@ -101,24 +57,7 @@ void KPVertComicDownloadListViewController::createHeader() {
   view()->addSubview(header);
   _headerView = header;
 
-  const double screenWidth = ui::Screen::mainScreen().bounds().size.width;
-  auto order = ui::Button::create({screenWidth - 70, 0, 70, 38});
-  order->setAccessibilityIdentifier("vertDownloadOrder");
-  order->setCenter({order->center().x, kHeaderHeight / 2});
-  order->setImageEdgeInsets({0, 60, 0, 0});
-  order->setContentEdgeInsets({0, 0, 0, 30});
-  order->setTitle("正序");
-  order->setImage(graphics::Image::named("iconTM_detail_daoxu"));
-  order->setTitle("倒序", ui::ControlState::selected);
-  order->setImage(graphics::Image::named("iconTM_detail_zhengxu"), ui::ControlState::selected);
-  if (auto image = order->imageView()) image->setContentMode(ui::ContentMode::scaleAspectFit);
-  order->setTitleColor(UIColorUtilitys::changeColorToRGB("666666"));
-  order->titleLabel()->setFont(graphics::Font::systemFont(11));
-  order->addTarget(ui::ControlEvents::touchUpInside,
-                   foundation::guard(weak_from_this(), [this](ui::Control&) { reverseBtnHandler(); }));
-  order->setSelected(true);
-  header->addSubview(order);
-  _reverseBtn = order;
+  addOrderButton(*header, "vertDownloadOrder", kHeaderHeight / 2);
 
   auto quality = ui::Label::create();
   quality->setFont(graphics::Font::systemFont(13));
@@ -126,14 +65,14 @@ void KPVertComicDownloadListViewController::createHeader() {
   quality->setText("画质:普通");
   quality->sizeToFit();
   quality->setFrame({12, 0, quality->frame().size.width, quality->frame().size.height});
-  quality->setCenter({quality->center().x, order->center().y});
+  quality->setCenter({quality->center().x, kHeaderHeight / 2});
   header->addSubview(quality);
 }
 
 void KPVertComicDownloadListViewController::createTable() {
   const ui::Size screen = ui::Screen::mainScreen().bounds().size;
   auto pannel = pannelView();
-  const double height = screen.height - kVertDownloadBarsHeight - kHeaderHeight -
+  const double height = screen.height - kBarsHeight - kHeaderHeight -
                         (pannel ? pannel->frame().size.height : KPDownloadPannel::kHeight) - kShowerHeight + 10;
   auto table = ui::TableView::create({0, kHeaderHeight - 10, screen.width, height}, ui::TableViewStyle::plain);
   table->setAccessibilityIdentifier("vertDownloadTable");
@@ -161,16 +100,7 @@ void KPVertComicDownloadListViewController::initCellModels() {
 }
 
 void KPVertComicDownloadListViewController::createNavigationItems() {
-  setATitleView("下载选择");
-  _rightBarButton = ui::Button::create({0, 0, 70, 30});
-  _rightBarButton->setTag(901);
-  _rightBarButton->setAccessibilityIdentifier("vertDownloadManager");
-  _rightBarButton->titleLabel()->setFont(graphics::Font::systemFont(15));
-  _rightBarButton->setTitle("下载管理");
-  _rightBarButton->setTitleColor(graphics::Color::white(0.5));
-  _rightBarButton->addTarget(ui::ControlEvents::touchUpInside,
-                             foundation::guard(weak_from_this(), [this](ui::Control&) { rightBarButtonItemHandler(); }));
-  navigationItem()->setRightBarButtonItem(ui::BarButtonItem::createWithCustomView(_rightBarButton));
+  createManagerButton("vertDownloadManager");
   auto back = KPNaigationBarBackView::create({0, 0, 22, 22});
   if (auto button = back->backButton()) {
     button->setImage(graphics::Image::named("icon_navi_back"));
@@ -202,26 +132,15 @@ void KPVertComicDownloadListViewController::loadDataFromSQDB() {
 void KPVertComicDownloadListViewController::getChapterData() {
   auto book = queuedBook();
   if (!book) return;
-  auto self = std::static_pointer_cast<KPVertComicDownloadListViewController>(sharedController());
   for (const auto& row : _cellModels) {
-    book->setComicDelegate(std::weak_ptr<KPComicdownloadComponetDelegate>(self));
+    followBook(*book);
     if (auto record = book->selectChapterModel(row->downloadChapterID())) row->setDownloadModel(record);
   }
 }
 
-void KPVertComicDownloadListViewController::reverseBtnHandler() {
-  vertDownloadEvent("event_cartoon_download_sort_pv", "event_cartoon_download_sort_uv", "下载选择页_排序按钮");
-  if (auto order = reverseBtn()) order->setSelected(!order->isSelected());
+void KPVertComicDownloadListViewController::reverseRows() {
   std::reverse(_cellModels.begin(), _cellModels.end());
   if (auto table = tableView()) table->reloadData();
-}
-
-void KPVertComicDownloadListViewController::rightBarButtonItemHandler() {
-  vertDownloadEvent("event_cartoon_download_manage_pv", "event_cartoon_download_manage_uv",
-                    "下载选择页_下载管理按钮");
-  if (auto navigation = navigationController()) {
-    navigation->pushViewController(KPDownloadBookcaseViewController::create(), true);
-  }
 }
 
 long KPVertComicDownloadListViewController::numberOfRowsInSection(ui::TableView&, long) {
@@ -240,6 +159,10 @@ std::shared_ptr<ui::TableViewCell> KPVertComicDownloadListViewController::cellFo
   if (index < _cellModels.size()) cell->setModel(_cellModels[index]);
   cell->setNeedsLayout();
   return cell;
+}
+
+std::shared_ptr<KPComicChapterModel> KPVertComicDownloadListViewController::pickerRowChapter(std::size_t index) const {
+  return _cellModels.at(index)->downloadModel();
 }
 
 void KPVertComicDownloadListViewController::relayoutRow(std::size_t index) {
@@ -305,22 +228,8 @@ void KPVertComicDownloadListViewController::refreshAllSelBtn() {
   allSel->setEnabled(false);
 }
 
-void KPVertComicDownloadListViewController::downloadBtnCliked(ui::Button& button) {
-  if (button.isSelected()) return;
-  auto shower = diskShowerView();
-  if (shower && shower->enough()) {
-    startDownLoadTask();
-    return;
-  }
-  AppScreens::shared().showDeleteQuestion(
-      sharedController(), AppScreens::DeleteQuestion::shortStorage,
-      foundation::guard(weak_from_this(), [this] { startDownLoadTask(); }), nullptr);
-}
-
 void KPVertComicDownloadListViewController::startDownLoadTask() {
-  auto navigation = navigationController();
-  auto hud = ui::ProgressHUD::showHUDAddedTo(navigation ? navigation->view() : view(), true);
-  hud->setRemoveFromSuperViewOnHide(true);
+  auto hud = showPickerHUD();
   std::vector<std::shared_ptr<KPVertComicDownloadModel>> chosen;
   AppScreens::UnlockModels models;
   for (const auto& row : _cellModels) {
@@ -329,7 +238,7 @@ void KPVertComicDownloadListViewController::startDownLoadTask() {
     models.push_back(row->infoModel());
   }
   hud->hide(true);
-  const Value bookInfo{{"bookID", bookID()}, {"bookTitle", foundation::stringValue(_downLoadListDic, "title")}};
+  const Value bookInfo{{"bookID", bookID()}, {"bookTitle", foundation::stringValue(downLoadListDic(), "title")}};
   AppScreens::shared().unlockForDownload(
       models, bookInfo, sharedController(), foundation::guard(weak_from_this(), [this, chosen](bool success) {
         if (success) queueChosenRows(chosen);
@@ -340,13 +249,7 @@ void KPVertComicDownloadListViewController::startDownLoadTask() {
 
 void KPVertComicDownloadListViewController::queueChosenRows(
     const std::vector<std::shared_ptr<KPVertComicDownloadModel>>& chosen) {
-  auto& downloader = KPComicDownloader::shareInstance();
-  auto book = downloader.selectBook(bookID());
-  if (!book) {
-    book = KPComicDownloadBook::getInstanceWithBookID(bookID(), foundation::stringValue(_downLoadListDic, "title"), 1);
-    book->setThumbURLString(foundation::stringValue(_downLoadListDic, "thumb"));
-    downloader.addBook({book});
-  }
+  auto book = downloadBook(1);
   book->setQuality(kDownloadQuality);
   std::vector<std::shared_ptr<KPComicDownloadPickerRow>> rows;
   for (const auto& row : chosen) {
@@ -356,23 +259,10 @@ void KPVertComicDownloadListViewController::queueChosenRows(
     }
     rows.push_back(row);
   }
-  auto self = std::static_pointer_cast<KPVertComicDownloadListViewController>(sharedController());
-  book->setComicDelegate(std::weak_ptr<KPComicdownloadComponetDelegate>(self));
+  followBook(*book);
   book->addChapterModelsWithVCDownLoadCellModel(rows);
   refreshChapterSize();
   refreshAllSelBtn();
-}
-
-void KPVertComicDownloadListViewController::componentProgressHasChanged(
-    const std::shared_ptr<KPComicdownloadComponet>& component, double) {
-  auto chapter = std::dynamic_pointer_cast<KPComicDownloadChapter>(component);
-  if (!chapter) return;
-  for (std::size_t index = 0; index < _cellModels.size(); ++index) {
-    if (_cellModels[index]->downloadModel() == chapter->chapterModel()) {
-      relayoutRow(index);
-      return;
-    }
-  }
 }
 
 void KPVertComicDownloadListViewController::componentStateHasChanged(

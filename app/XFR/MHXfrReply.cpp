@@ -1,5 +1,11 @@
 #include "app/XFR/MHXfrReply.h"
 
+foundation::Value MHXfrReply::object(std::string_view bytes) {
+  auto parsed = foundation::parseJSON(bytes);
+  if (!parsed || !parsed->is_object()) return foundation::Value::object();
+  return std::move(*parsed);
+}
+
 bool MHXfrReply::isCodeZero(const foundation::Value& reply) {
   const foundation::Value* code = foundation::find(reply, "code");
   return code != nullptr && foundation::looselyEqual(*code, foundation::Value(0));

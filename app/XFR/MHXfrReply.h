@@ -2,11 +2,14 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/foundation/Value.h"
 
 class MHXfrReply {
  public:
+  // A reply's bytes read as a JSON object; an empty object for anything else.
+  static foundation::Value object(std::string_view bytes);
   // Whether the reply carries a "code" equal to 0, as a number or as text.
   static bool isCodeZero(const foundation::Value& reply);
   // Whether the reply carries this "code", as a number or as text.

@@ -104,6 +104,24 @@ void CollectionToolBar::layoutSubviews() {
   if (_topLine) _topLine->setFrame({0, 0, area.width(), _topLine->frame().height()});
 }
 
+void CollectionToolBar::showSelection(std::size_t selected, std::size_t total) {
+  auto all = allSelectBtn();
+  auto remove = deleteBtn();
+  if (selected == 0) {
+    showReminders(false, false);
+    if (remove) remove->setEnabled(false);
+    if (all) all->setSelected(false);
+    return;
+  }
+  if (all) all->setSelected(selected == total);
+  if (remove) remove->setEnabled(true);
+}
+
+void CollectionToolBar::showReminders(bool anyWithout, bool anyWith) {
+  if (auto push = pushBtn()) push->setEnabled(anyWithout);
+  if (auto unPush = unPushBtn()) unPush->setEnabled(anyWith);
+}
+
 void CollectionToolBar::btnClick(ui::Button& button) {
   auto protector = sharedView();
   button.setSelected(!button.isSelected());

@@ -1,10 +1,11 @@
 // The edit bar at the bottom of the bookcase, history and download lists: one
 // row of equal buttons, "全选" first and "删除" last, with "更新提醒" and
 // "取消提醒" between them on the collection pages. A tap flips the button's
-// `selected` and tells the delegate; the owner enables and selects the
-// buttons from its own selection. A fresh bar has only "全选" enabled.
+// `selected` and tells the delegate; the owner shows its selection on the
+// buttons (showSelection). A fresh bar has only "全选" enabled.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,6 +45,12 @@ class CollectionToolBar : public ui::View {
 
   std::shared_ptr<CollectionToolBarDelegate> delegate() const { return _delegate.lock(); }
   void setDelegate(std::weak_ptr<CollectionToolBarDelegate> delegate) { _delegate = std::move(delegate); }
+
+  // selected of total rows chosen: with none, every button but "全选" off
+  // and "全选" unselected; else "删除" on and "全选" selected when all are.
+  void showSelection(std::size_t selected, std::size_t total);
+  // "更新提醒" on while a chosen row has no reminder, "取消提醒" while one has.
+  void showReminders(bool anyWithout, bool anyWith);
 
   void btnClick(ui::Button& button);
   void layoutSubviews() override;

@@ -8,6 +8,7 @@
 #include "app/ThirdPart/DataBase.h"
 #include "app/XFR/KPHTTPEngine.h"
 #include "app/XFR/MHXfrNetworkHandler.h"
+#include "app/XFR/MHXfrReply.h"
 #include "app/XFR/MHXfrSettings.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
@@ -16,17 +17,6 @@
 using foundation::Value;
 
 namespace {
-
-Value collectFrontReply(const std::string& bytes) {
-  auto parsed = foundation::parseJSON(bytes);
-  if (!parsed || !parsed->is_object()) return Value::object();
-  return std::move(*parsed);
-}
-
-bool collectFrontCodeIsZero(const Value& reply) {
-  const Value* code = foundation::find(reply, "code");
-  return code && !code->is_null() && foundation::stringValue(*code) == "0";
-}
 
 std::string collectFrontDeviceId() {
   return foundation::UserDefaults::standardUserDefaults().stringForKey("key_My_UUID");
@@ -124,7 +114,7 @@ void KPCollectManager::postCollectDataWithString(const std::string& url, const s
   MHXfrNetworkHandler::sharedInstance()->httpEngine()->POST(
       url, parameters,
       [self, adding, userid](const std::shared_ptr<net::Task>&, const std::string& data) {
-        const Value reply = collectFrontReply(data);
+        const Value reply = MHXfrReply::object(data);
         if (adding) {
           self->applyCollectReply(reply, userid);
         } else {
@@ -137,7 +127,7 @@ void KPCollectManager::postCollectDataWithString(const std::string& url, const s
 }
 
 void KPCollectManager::applyCollectReply(const Value& reply, const std::string& userid) {
-  if (collectFrontCodeIsZero(reply)) {
+  if (MHXfrReply::isCodeZero(reply)) {
     auto item = collectFrontItem(foundation::dictValue(reply, "data"), userid);
     if (item->bid.empty() || item->bid == "(null)") item->bid = _bookID;
     auto& dataBase = DataBase::sharedDataBase();
@@ -153,7 +143,7 @@ void KPCollectManager::applyCollectReply(const Value& reply, const std::string& 
 }
 
 void KPCollectManager::applyUncollectReply(const Value& reply, const std::string& userid) {
-  if (!collectFrontCodeIsZero(reply)) {
+  if (!MHXfrReply::isCodeZero(reply)) {
     toast(foundation::stringValue(reply, "msg"));
     return;
   }
@@ -175,8 +165,8 @@ void KPCollectManager::addOrDeletePushAlert(const std::string& push) {
   MHXfrNetworkHandler::sharedInstance()->httpEngine()->POST(
       MHXfrSettings::shared().comicBase() + "change_book_push.php", parameters,
       [self, userid](const std::shared_ptr<net::Task>&, const std::string& data) {
-        const Value reply = collectFrontReply(data);
-        if (!collectFrontCodeIsZero(reply)) {
+        const Value reply = MHXfrReply::object(data);
+        if (!MHXfrReply::isCodeZero(reply)) {
           if (foundation::hasKey(reply, "msg")) self->toast(foundation::stringValue(reply, "msg"));
           return;
         }

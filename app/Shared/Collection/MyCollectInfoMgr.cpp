@@ -10,6 +10,7 @@
 #include "app/ThirdPart/DataBase.h"
 #include "app/XFR/KPHTTPEngine.h"
 #include "app/XFR/MHXfrNetworkHandler.h"
+#include "app/XFR/MHXfrReply.h"
 #include "app/XFR/MHXfrSettings.h"
 #include "app/XFR/NVXfrNetworkAPI.h"
 #include "platform/foundation/DebugLog.h"
@@ -30,18 +31,6 @@ std::shared_ptr<MyCollectInfoMgr>& collectInfoMgrSlot() {
 bool collectUserLoggedIn() { return foundation::intValue(Value(UserManager::userid())) >= 1; }
 
 void postCollectNotification(const char* name) { foundation::NotificationCenter::defaultCenter().post(name); }
-
-// A reply parsed as a JSON object; an empty object for anything else.
-Value collectReplyObject(const std::string& bytes) {
-  auto parsed = foundation::parseJSON(bytes);
-  if (!parsed || !parsed->is_object()) return Value::object();
-  return std::move(*parsed);
-}
-
-bool collectCodeIsZero(const Value& reply) {
-  const Value* code = foundation::find(reply, "code");
-  return code && !code->is_null() && foundation::stringValue(*code) == "0";
-}
 
 // Null ids ("(null)", empty, JSON null) match nothing; others compare as
 // 32-bit integers of their leading digits.
@@ -162,7 +151,7 @@ void MyCollectInfoMgr::downloadUserComicCollectionData() {
   collectEngine()->GET(
       url, parameters,
       [self](const std::shared_ptr<net::Task>&, const std::string& data) {
-        self->applyComicCollection(collectReplyObject(data));
+        self->applyComicCollection(MHXfrReply::object(data));
       },
       [self](const std::shared_ptr<net::Task>&, const net::NetError&) {
         self->_errorWithComic = true;
@@ -171,7 +160,7 @@ void MyCollectInfoMgr::downloadUserComicCollectionData() {
 }
 
 void MyCollectInfoMgr::applyComicCollection(const Value& reply) {
-  if (!collectCodeIsZero(reply)) {
+  if (!MHXfrReply::isCodeZero(reply)) {
     _errorWithComic = true;
     postCollectNotification(kComicLoadFailureNotification);
     return;
@@ -208,7 +197,7 @@ void MyCollectInfoMgr::downloadUserNVCollectionData() {
 }
 
 void MyCollectInfoMgr::applyNovelCollection(const Value& reply) {
-  if (!collectCodeIsZero(reply)) {
+  if (!MHXfrReply::isCodeZero(reply)) {
     _errorWithNovel = true;
     postCollectNotification(kNovelLoadFailureNotification);
     return;
@@ -260,7 +249,7 @@ void MyCollectInfoMgr::uploadLocalCollectionToUserCollection() {
       MHXfrSettings::shared().comicBase() + "uploading_collect.php?", parameters,
       [self, uploaded](const std::shared_ptr<net::Task>&, const std::string& data) {
         ui::StatusHUD::dismiss();
-        self->applyUploadReply(collectReplyObject(data), uploaded);
+        self->applyUploadReply(MHXfrReply::object(data), uploaded);
       },
       [](const std::shared_ptr<net::Task>&, const net::NetError&) {
         ui::StatusHUD::dismiss();
@@ -269,7 +258,7 @@ void MyCollectInfoMgr::uploadLocalCollectionToUserCollection() {
 }
 
 void MyCollectInfoMgr::applyUploadReply(const Value& reply, const std::vector<std::string>& uploaded) {
-  const int code = collectCodeIsZero(reply) ? 0 : foundation::intValue(reply, "code");
+  const int code = MHXfrReply::isCodeZero(reply) ? 0 : foundation::intValue(reply, "code");
   if (code != 0 && code != 30) {
     HudHelpers::show(kSyncFailedText, kSyncToastSeconds);
     return;
@@ -299,13 +288,13 @@ void MyCollectInfoMgr::checkComicCollectionUpdatetime() {
   collectEngine()->GET(
       url, Value(),
       [self](const std::shared_ptr<net::Task>&, const std::string& data) {
-        self->applyComicUpdates(collectReplyObject(data));
+        self->applyComicUpdates(MHXfrReply::object(data));
       },
       [](const std::shared_ptr<net::Task>&, const net::NetError&) {});
 }
 
 void MyCollectInfoMgr::applyComicUpdates(const Value& reply) {
-  if (!collectCodeIsZero(reply)) return;
+  if (!MHXfrReply::isCodeZero(reply)) return;
   for (const Value& element : foundation::arrayValue(foundation::dictValue(reply, "data"), "info")) {
     const std::string bid = foundation::stringValue(element, "bid");
     const Value* updatetime = foundation::find(element, "updatetime");
@@ -325,7 +314,7 @@ void MyCollectInfoMgr::checkNVCollectionUpdatetime() {
 }
 
 void MyCollectInfoMgr::applyNovelUpdates(const Value& reply) {
-  if (!collectCodeIsZero(reply)) return;
+  if (!MHXfrReply::isCodeZero(reply)) return;
   const std::string userid = UserManager::userid();
   auto& dataBase = NVDataBase::dataBase();
   for (const Value& element : foundation::arrayValue(foundation::dictValue(reply, "data"), "data")) {

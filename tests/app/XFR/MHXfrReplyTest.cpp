@@ -25,6 +25,20 @@ TEST(MHXfrReplyTest, OnlyACodeOfZeroIsSuccess) {
   for (const auto& c : cases) EXPECT_EQ(MHXfrReply::isCodeZero(c.reply), c.success) << c.reply.dump();
 }
 
+TEST(MHXfrReplyTest, OnlyAJSONObjectIsReadAsAReply) {
+  const struct {
+    std::string bytes;
+    Value reply;
+  } cases[] = {
+      {R"({"code":0,"data":{"id":"7"}})", Value{{"code", 0}, {"data", {{"id", "7"}}}}},
+      {"[1,2]", Value::object()},
+      {"\"0\"", Value::object()},
+      {"<html>busy</html>", Value::object()},
+      {"", Value::object()},
+  };
+  for (const auto& c : cases) EXPECT_EQ(MHXfrReply::object(c.bytes), c.reply) << c.bytes;
+}
+
 TEST(MHXfrReplyTest, ACodeMatchesAsNumberOrText) {
   EXPECT_TRUE(MHXfrReply::hasCode(Value{{"code", 68}}, 68));
   EXPECT_TRUE(MHXfrReply::hasCode(Value{{"code", "68"}}, 68));
