@@ -70,8 +70,6 @@ class ImageDownloader : public std::enable_shared_from_this<ImageDownloader> {
   // (or the request has no URL: the failure block then gets BadURL).
   std::shared_ptr<ImageDownloadReceipt> downloadImage(const Request& request, Success success, Failure failure,
                                                       std::string receiptID = {});
-  // The requester's failure block gets Cancelled on a later turn; a download
-  // left with no requester stops and gives its place to the next at once.
   void cancel(const ImageDownloadReceipt& receipt);
   // While held, new downloads wait in the queue; letting go starts them in
   // the queue's order. A launch holds them until its first frame is drawn.
