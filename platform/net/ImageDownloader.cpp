@@ -208,6 +208,9 @@ void ImageDownloader::cancel(const ImageDownloadReceipt& receipt) {
     _merged.erase(it);
     _queued.erase(std::remove(_queued.begin(), _queued.end(), merged), _queued.end());
     merged->task->cancel();
+    // The place is free now: the cancelled task's completion comes on a
+    // later turn, and never if that loop goes away first.
+    if (_activeIds.erase(merged->identifier) > 0) startNextIfPossible();
   }
 }
 

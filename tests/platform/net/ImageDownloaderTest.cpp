@@ -187,6 +187,29 @@ TEST_F(ImageDownloaderTest, ACancelledQueuedDownloadIsNeverSent) {
   EXPECT_EQ(server.maxInFlight(), 1u);
 }
 
+// A screen that goes away cancels its pictures; the next screen's pictures
+// must not wait for those cancellations to come back on the loop, which a
+// replaced loop never runs.
+TEST_F(ImageDownloaderTest, ACancelledRunningDownloadGivesItsPlaceToTheNextAtOnce) {
+  server.route("/a.png").hold().reply(ScriptedReply::bytes(pngBytes(2, 2, 1), "image/png"));
+  server.reply("/b.png", ScriptedReply::bytes(pngBytes(2, 2, 2), "image/png"));
+  auto downloader = makeDownloader(1);
+  Result a, b;
+  auto running = fetch(downloader, "/a.png", a);
+  ASSERT_TRUE(runUntil([&] { return server.heldCount() == 1; }));
+  running->cancel();
+  EXPECT_EQ(downloader->activeCount(), 0u);
+  fetch(downloader, "/b.png", b);
+  EXPECT_EQ(downloader->activeCount(), 1u);
+  EXPECT_EQ(downloader->queuedCount(), 0u) << "the next download starts without a turn of the loop";
+
+  ASSERT_TRUE(runUntil([&] { return a.done && b.done; }));
+  EXPECT_EQ(a.error->code, NetErrorCode::Cancelled);
+  EXPECT_TRUE(b.image);
+  EXPECT_EQ(downloader->activeCount(), 0u);
+  server.release();
+}
+
 TEST_F(ImageDownloaderTest, HeldDownloadsWaitThenStartInOrderAtMostFourAtATime) {
   auto& images = server.route("/img/*").hold().handle([](const testsupport::RecordedRequest&) {
     return ScriptedReply::bytes(pngBytes(2, 2, 0x445566), "image/png");
