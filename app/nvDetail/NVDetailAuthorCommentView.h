@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Shared/BookDetail/CommentBlockTabs.h"
 #include "app/Shared/CommentKit/KPComments/AuthorCommentView.h"
 #include "app/Shared/CommentKit/KPComments/CommentView.h"
 #include "platform/foundation/Value.h"
@@ -95,9 +96,9 @@ class NVDetailAuthorCommentView : public ui::View {
   void authorOrCommentsAreaBtnClick();
   void commentsAreaBtnViewAction();
 
-  std::shared_ptr<ui::Button> authorAreaBtn() const { return _authorAreaBtn.lock(); }
+  std::shared_ptr<ui::Button> authorAreaBtn() const { return _tabs.authorButton.lock(); }
   std::shared_ptr<ui::View> commentsAreaBtnView() const { return _commentsAreaBtnView.lock(); }
-  std::shared_ptr<ui::Label> badgeLabel() const { return _label.lock(); }
+  std::shared_ptr<ui::Label> badgeLabel() const { return _tabs.badge.lock(); }
   std::shared_ptr<ui::View> containerView() const { return _containerView.lock(); }
   std::shared_ptr<ui::Button> goToMoreBtn() const { return _goToMoreBtn.lock(); }
 
@@ -115,12 +116,8 @@ class NVDetailAuthorCommentView : public ui::View {
   std::weak_ptr<NVDetailAuthorCommentViewDelegate> _delegate;
   double _commentContainerHeight = 0;
   double _authorContainerHeight = 0;
-  std::weak_ptr<ui::Button> _authorAreaBtn;
+  CommentBlockTabs _tabs;
   std::weak_ptr<ui::View> _commentsAreaBtnView;
-  std::weak_ptr<ui::Label> _titleLabel;
-  std::weak_ptr<ui::Label> _label;
-  std::weak_ptr<ui::View> _leftHighlightedView;
-  std::weak_ptr<ui::View> _rightHighlightedView;
   std::weak_ptr<ui::View> _separatorView;
   std::weak_ptr<ui::View> _containerView;
   std::weak_ptr<ui::Button> _goToMoreBtn;
