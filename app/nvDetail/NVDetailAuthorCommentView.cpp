@@ -213,13 +213,37 @@ void NVDetailAuthorCommentView::removeList() {
   if (auto button = _goToMoreBtn.lock()) button->removeFromSuperview();
 }
 
-void NVDetailAuthorCommentView::layoutAuthorCommentView() {
+std::shared_ptr<ui::View> NVDetailAuthorCommentView::replaceList(const char* identifier) {
   removeList();
+  auto separator = _separatorView.lock();
+  auto list = ui::View::create({0, separator ? separator->frame().maxY() : kTabBarHeight, bounds().width(), 0});
+  list->setAccessibilityIdentifier(identifier);
+  return list;
+}
+
+std::shared_ptr<ui::Button> NVDetailAuthorCommentView::showList(
+    const std::shared_ptr<ui::View>& list, double height,
+    std::function<void(NVDetailAuthorCommentViewDelegate&)> moreTapped) {
+  const double width = bounds().width();
+  list->setFrame({0, list->frame().y(), width, height});
+  addSubview(list);
+  _containerView = list;
+
+  auto more = ui::Button::create({10, list->frame().maxY() + 15, width - 20, 39});
+  more->setAccessibilityIdentifier("goToMoreBtn");
+  more->addTarget(ui::ControlEvents::touchUpInside,
+                  foundation::guard(weak_from_this(), [this, moreTapped = std::move(moreTapped)](ui::Control&) {
+                    if (auto delegate = _delegate.lock()) moreTapped(*delegate);
+                  }));
+  addSubview(more);
+  _goToMoreBtn = more;
+  return more;
+}
+
+void NVDetailAuthorCommentView::layoutAuthorCommentView() {
   _authorContainerHeight = 0;
   const double width = bounds().width();
-  auto separator = _separatorView.lock();
-  auto list = ui::View::create({0, separator ? separator->frame().maxY() : kTabBarHeight, width, 0});
-  list->setAccessibilityIdentifier("authorCommentList");
+  auto list = replaceList("authorCommentList");
   const auto& entries = _content.authorCommentsArray;
   for (std::size_t i = 0; i < std::min(entries.size(), kRowsShown); ++i) {
     const double height = authorRowHeight(*entries[i], width);
@@ -237,12 +261,8 @@ void NVDetailAuthorCommentView::layoutAuthorCommentView() {
     list->addSubview(row);
     _authorContainerHeight += height;
   }
-  list->setFrame({0, list->frame().y(), width, _authorContainerHeight});
-  addSubview(list);
-  _containerView = list;
-
-  auto more = ui::Button::create({10, list->frame().maxY() + 15, width - 20, 39});
-  more->setAccessibilityIdentifier("goToMoreBtn");
+  auto more = showList(list, _authorContainerHeight,
+                       [](NVDetailAuthorCommentViewDelegate& delegate) { delegate.goToMoreAuthorComments(); });
   more->setTitleColor(authorBlockColor("1e1e1e"));
   if (!entries.empty()) {
     more->setTitle("查看全部");
@@ -253,20 +273,12 @@ void NVDetailAuthorCommentView::layoutAuthorCommentView() {
     more->titleLabel()->setFont(graphics::Font::systemFont(13));
     more->setUserInteractionEnabled(false);
   }
-  more->addTarget(ui::ControlEvents::touchUpInside, foundation::guard(weak_from_this(), [this](ui::Control&) {
-                    if (auto delegate = _delegate.lock()) delegate->goToMoreAuthorComments();
-                  }));
-  addSubview(more);
-  _goToMoreBtn = more;
 }
 
 void NVDetailAuthorCommentView::layoutCommentView() {
-  removeList();
   _commentContainerHeight = 0;
   const double width = bounds().width();
-  auto separator = _separatorView.lock();
-  auto list = ui::View::create({0, separator ? separator->frame().maxY() : kTabBarHeight, width, 0});
-  list->setAccessibilityIdentifier("commentList");
+  auto list = replaceList("commentList");
   const auto& comments = _content.commentsArray;
   for (std::size_t i = 0; i < std::min(comments.size(), kRowsShown); ++i) {
     const double height = commentRowHeight(*comments[i], width);
@@ -284,23 +296,14 @@ void NVDetailAuthorCommentView::layoutCommentView() {
     list->addSubview(row);
     _commentContainerHeight += height;
   }
-  list->setFrame({0, list->frame().y(), width, _commentContainerHeight});
-  addSubview(list);
-  _containerView = list;
-
-  auto more = ui::Button::create({10, list->frame().maxY() + 15, width - 20, 39});
-  more->setAccessibilityIdentifier("goToMoreBtn");
+  auto more = showList(list, _commentContainerHeight,
+                       [](NVDetailAuthorCommentViewDelegate& delegate) { delegate.goToMoreComments(); });
   const bool morePages = authorBlockInteger(_content.commentEnd) != 0;
   more->setTitle(morePages ? foundation::StringFormat::format(
                                   "查看更多评论（%@）", {Value(_content.commentNum ? *_content.commentNum : "")})
                             : std::string("查看更多评论"));
   CommentBlockTabs::styleMoreButton(*more);
   more->setClipsToBounds(true);
-  more->addTarget(ui::ControlEvents::touchUpInside, foundation::guard(weak_from_this(), [this](ui::Control&) {
-                    if (auto delegate = _delegate.lock()) delegate->goToMoreComments();
-                  }));
-  addSubview(more);
-  _goToMoreBtn = more;
 }
 
 void NVDetailAuthorCommentView::authorOrCommentsAreaBtnClick() {

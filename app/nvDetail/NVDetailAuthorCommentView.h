@@ -9,6 +9,7 @@
 // strips below it. Taps and row actions go to the delegate.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -110,6 +111,12 @@ class NVDetailAuthorCommentView : public ui::View {
   void layoutAuthorCommentView();
   void layoutCommentView();
   void removeList();
+  // An empty list under the tabs in place of the old one and its button.
+  std::shared_ptr<ui::View> replaceList(const char* identifier);
+  // Shows the list height high and, under it, the button that tells the
+  // delegate moreTapped; returns the button to dress.
+  std::shared_ptr<ui::Button> showList(const std::shared_ptr<ui::View>& list, double height,
+                                       std::function<void(NVDetailAuthorCommentViewDelegate&)> moreTapped);
   void setHeight(double height);
 
   Content _content;
