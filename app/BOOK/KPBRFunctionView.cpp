@@ -43,41 +43,37 @@ std::shared_ptr<KPBRFunctionButton> KPBRFunctionView::makeButton(const char* ico
   return button;
 }
 
+std::shared_ptr<KPBRFunctionButton> KPBRFunctionView::keptButton(std::weak_ptr<KPBRFunctionButton>& slot,
+                                                                  const char* icon, const char* title, Action action,
+                                                                  const char* identifier) {
+  if (auto button = slot.lock()) return button;
+  auto button = makeButton(icon, title, action, identifier);
+  slot = button;
+  return button;
+}
+
 std::shared_ptr<KPBRFunctionButton> KPBRFunctionView::collectBtn() {
   if (auto button = _collectBtn.lock()) return button;
-  auto button = makeButton("iconTM_markStar_collect", "收藏", Action::collect, "footerCollectButton");
+  auto button = keptButton(_collectBtn, "iconTM_markStar_collect", "收藏", Action::collect, "footerCollectButton");
   button->setImage(graphics::Image::named("iconTM_markStar_collect_selected"), ui::ControlState::selected);
   button->setTitle(std::string("已收藏"), ui::ControlState::selected);
-  _collectBtn = button;
   return button;
 }
 
 std::shared_ptr<KPBRFunctionButton> KPBRFunctionView::commentBtn() {
-  if (auto button = _commentBtn.lock()) return button;
-  auto button = makeButton("iconTM_markStar_comments", "评论", Action::comment, "footerCommentButton");
-  _commentBtn = button;
-  return button;
+  return keptButton(_commentBtn, "iconTM_markStar_comments", "评论", Action::comment, "footerCommentButton");
 }
 
 std::shared_ptr<KPBRFunctionButton> KPBRFunctionView::shareBtn() {
-  if (auto button = _shareBtn.lock()) return button;
-  auto button = makeButton("iconTM_markStar_share", "分享", Action::share, "footerShareButton");
-  _shareBtn = button;
-  return button;
+  return keptButton(_shareBtn, "iconTM_markStar_share", "分享", Action::share, "footerShareButton");
 }
 
 std::shared_ptr<KPBRFunctionButton> KPBRFunctionView::scoreBtn() {
-  if (auto button = _scoreBtn.lock()) return button;
-  auto button = makeButton("iconTM_markStar_comment", "评分", Action::score, "footerScoreButton");
-  _scoreBtn = button;
-  return button;
+  return keptButton(_scoreBtn, "iconTM_markStar_comment", "评分", Action::score, "footerScoreButton");
 }
 
 std::shared_ptr<KPBRFunctionButton> KPBRFunctionView::rewardBtn() {
-  if (auto button = _rewardBtn.lock()) return button;
-  auto button = makeButton("iconTM_markStar_reward", "打赏", Action::reward, "footerBarRewardButton");
-  _rewardBtn = button;
-  return button;
+  return keptButton(_rewardBtn, "iconTM_markStar_reward", "打赏", Action::reward, "footerBarRewardButton");
 }
 
 std::shared_ptr<ui::Label> KPBRFunctionView::tipLabel() {

@@ -64,6 +64,9 @@ class KPBRFunctionView : public ui::View {
   void layoutRow(const std::vector<std::shared_ptr<KPBRFunctionButton>>& buttons, double gap);
   std::shared_ptr<KPBRFunctionButton> makeButton(const char* icon, const char* title, Action action,
                                                  const char* identifier);
+  // The button kept in slot, made on first use.
+  std::shared_ptr<KPBRFunctionButton> keptButton(std::weak_ptr<KPBRFunctionButton>& slot, const char* icon,
+                                                 const char* title, Action action, const char* identifier);
   void forward(Action action, ui::Button& button);
 
   bool _rewardEnable;

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "app/BOOK/ReaderPanelSlide.h"
 #include "app/General/Categorys/UIButtonEnlargeEdge.h"
 #include "app/General/Categorys/UIColorHelp.h"
 #include "app/General/Categorys/UIViewFrame.h"
@@ -100,15 +101,7 @@ void KPTopToolBar::showToolBar() {
 }
 
 void KPTopToolBar::hideToolBar() {
-  std::weak_ptr<KPTopToolBar> weak = std::static_pointer_cast<KPTopToolBar>(sharedView());
-  ui::View::animate(
-      kAnimationDuration,
-      [weak] {
-        if (auto self = weak.lock()) UIViewFrame::setBottom(*self, 0);
-      },
-      [weak](bool) {
-        if (auto self = weak.lock()) self->removeFromSuperview();
-      });
+  ReaderPanelSlide::slideUpAndRemove(sharedView(), kAnimationDuration);
 }
 
 void KPTopToolBar::btnClickHandler(ui::Button& button) {

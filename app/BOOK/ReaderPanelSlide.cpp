@@ -37,4 +37,16 @@ void slideOutAndRemove(const std::shared_ptr<ui::View>& panel, double duration) 
       });
 }
 
+void slideUpAndRemove(const std::shared_ptr<ui::View>& bar, double duration) {
+  std::weak_ptr<ui::View> weak = bar;
+  ui::View::animate(
+      duration,
+      [weak] {
+        if (auto self = weak.lock()) UIViewFrame::setBottom(*self, 0);
+      },
+      [weak](bool) {
+        if (auto self = weak.lock()) self->removeFromSuperview();
+      });
+}
+
 }  // namespace ReaderPanelSlide

@@ -343,69 +343,47 @@ std::shared_ptr<ui::CollectionView> RecommendScrollView::makeTwoColumnGrid(long 
 }
 
 void RecommendScrollView::createFineBlock() {
-  const double titleBottom = _bgViewTopGap + _bgViewH;
-  const double gridTop = titleBottom + 22 * _unit;
-  const double itemHeight = 269 * _unit;
-  const auto rows = static_cast<double>((blockCount(kFineGridTag) + 1) / 2);
-  const double height = _jingPinArr.empty() ? titleBottom + 5 : gridTop + rows * (16 * _unit + itemHeight);
-  auto container = replaceSection(_fineView, sectionTop(_secondView), height);
-  _fineLabel = addBlockHeader(*container, "jingpintuijian_03", "精品推荐", 501);
-  _fineCollection = nullptr;
-  if (!_jingPinArr.empty()) {
-    _fineCollection = makeTwoColumnGrid(kFineGridTag, gridTop, blockCount(kFineGridTag), itemHeight);
-    container->addSubview(_fineCollection);
-  }
-  CALayerShadow::createShadow(*container->layer());
+  createGridBlock(kFineGridTag, _fineView, _secondView, _fineLabel, _fineCollection, 269 * _unit, 0);
 }
 
 void RecommendScrollView::createNewWorks() {
-  const double titleBottom = _bgViewTopGap + _bgViewH;
-  const double gridTop = titleBottom + 22 * _unit;
-  const double itemHeight = 254 * _unit;
-  const auto rows = static_cast<double>((blockCount(kNewGridTag) + 1) / 2);
-  const double height = _renqiArr.empty() ? titleBottom + 5 : gridTop + rows * (16 * _unit + itemHeight);
-  auto container = replaceSection(_newWorkView, sectionTop(_recentUpdateView), height);
-  _xinzuoLabel = addBlockHeader(*container, "xinzuotuijian", "人气新作", 0);
-  _newCollection = nullptr;
-  if (!_renqiArr.empty()) {
-    _newCollection = makeTwoColumnGrid(kNewGridTag, gridTop, blockCount(kNewGridTag), itemHeight);
-    container->addSubview(_newCollection);
-  }
-  CALayerShadow::createShadow(*container->layer());
+  createGridBlock(kNewGridTag, _newWorkView, _recentUpdateView, _xinzuoLabel, _newCollection, 254 * _unit, 0);
 }
 
 void RecommendScrollView::createBookBlock(long gridTag) {
-  const Models<NVHomeModel>& models = *blockModels(gridTag);
-  const RecommendBlockInfo info = recommendBlockInfo(gridTag);
-  std::shared_ptr<ui::View>* slot = nullptr;
-  std::shared_ptr<ui::View> above;
-  std::shared_ptr<ui::Label>* label = nullptr;
-  std::shared_ptr<ui::CollectionView>* grid = nullptr;
   switch (gridTag) {
     case kHaremGridTag:
-      slot = &_haremView, above = _middleView, label = &_haremLabel, grid = &_haremCollection;
+      createGridBlock(gridTag, _haremView, _middleView, _haremLabel, _haremCollection, 254 * _unit, 10);
       break;
     case kOtomeGridTag:
-      slot = &_otomeView, above = _secBigTopicView, label = &_otomeLabel, grid = &_otomeCollection;
+      createGridBlock(gridTag, _otomeView, _secBigTopicView, _otomeLabel, _otomeCollection, 254 * _unit, 10);
       break;
     case kCoterieGridTag:
-      slot = &_coterieView, above = _secMiddleView, label = &_coterieLabel, grid = &_coterieCollection;
+      createGridBlock(gridTag, _coterieView, _secMiddleView, _coterieLabel, _coterieCollection, 254 * _unit, 10);
       break;
     default:
-      slot = &_cooperationView, above = _coterieView, label = &_cooperationLabel, grid = &_cooperationCollection;
+      createGridBlock(gridTag, _cooperationView, _coterieView, _cooperationLabel, _cooperationCollection, 254 * _unit,
+                      10);
       break;
   }
+}
+
+void RecommendScrollView::createGridBlock(long gridTag, std::shared_ptr<ui::View>& slot,
+                                          const std::shared_ptr<ui::View>& above, std::shared_ptr<ui::Label>& label,
+                                          std::shared_ptr<ui::CollectionView>& grid, double itemHeight,
+                                          double bottomGap) {
+  const bool empty = blockModels(gridTag)->empty();
+  const RecommendBlockInfo info = recommendBlockInfo(gridTag);
   const double titleBottom = _bgViewTopGap + _bgViewH;
   const double gridTop = titleBottom + 22 * _unit;
-  const double itemHeight = 254 * _unit;
   const auto rows = static_cast<double>((blockCount(gridTag) + 1) / 2);
-  const double height = models.empty() ? titleBottom + 5 : gridTop + rows * (16 * _unit + itemHeight) + 10;
-  auto container = replaceSection(*slot, sectionTop(above), height);
-  *label = addBlockHeader(*container, info.icon, info.title, info.moreTag);
-  *grid = nullptr;
-  if (!models.empty()) {
-    *grid = makeTwoColumnGrid(gridTag, gridTop, blockCount(gridTag), itemHeight);
-    container->addSubview(*grid);
+  const double height = empty ? titleBottom + 5 : gridTop + rows * (16 * _unit + itemHeight) + bottomGap;
+  auto container = replaceSection(slot, sectionTop(above), height);
+  label = addBlockHeader(*container, info.icon, info.title, info.moreTag);
+  grid = nullptr;
+  if (!empty) {
+    grid = makeTwoColumnGrid(gridTag, gridTop, blockCount(gridTag), itemHeight);
+    container->addSubview(grid);
   }
   CALayerShadow::createShadow(*container->layer());
 }

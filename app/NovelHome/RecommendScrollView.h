@@ -136,6 +136,11 @@ class RecommendScrollView : public ui::ScrollView,
   void createNewWorks();
   void createTopicPair(bool second);
   void createBookBlock(long gridTag);
+  // A header and a two-column grid of the block's books, items itemHeight
+  // high, bottomGap under the grid; kept in slot, label and grid.
+  void createGridBlock(long gridTag, std::shared_ptr<ui::View>& slot, const std::shared_ptr<ui::View>& above,
+                       std::shared_ptr<ui::Label>& label, std::shared_ptr<ui::CollectionView>& grid, double itemHeight,
+                       double bottomGap);
   void updateContentSize();
 
   double sectionTop(const std::shared_ptr<ui::View>& above) const;

@@ -124,10 +124,7 @@ void NVDetailAuthorCommentView::placeBelowComments(ui::ScrollView& scrollView, u
   scrollView.setContentSize({width, last + 5});
 }
 
-bool NVDetailAuthorCommentView::isAuthorAreaSelected() const {
-  auto button = authorAreaBtn();
-  return button && button->isSelected();
-}
+bool NVDetailAuthorCommentView::isAuthorAreaSelected() const { return _tabs.isAuthorSelected(); }
 
 double NVDetailAuthorCommentView::blockHeight() const {
   return (isAuthorAreaSelected() ? _authorContainerHeight : _commentContainerHeight) + kFixedHeight;
@@ -156,7 +153,7 @@ void NVDetailAuthorCommentView::build(bool selectAuthorView) {
   author->addTarget(ui::ControlEvents::touchUpInside,
                     foundation::guard(weak_from_this(), [this](ui::Control&) { authorOrCommentsAreaBtnClick(); }));
   bar->addSubview(author);
-  _authorAreaBtn = author;
+  _tabs.authorButton = author;
 
   auto comments = ui::View::create({author->frame().maxX(), 0, width / 2, kTabBarHeight});
   comments->setAccessibilityIdentifier("commentsAreaBtnView");
@@ -171,22 +168,17 @@ void NVDetailAuthorCommentView::build(bool selectAuthorView) {
   title->setTextColor(authorBlockColor("333333", 1));
   title->setUserInteractionEnabled(true);
   comments->addSubview(title);
-  _titleLabel = title;
+  _tabs.titleLabel = title;
 
   auto badge = ui::Label::create({title->frame().maxX() + 2, 13.5, _content.commentNum ? 35.0 : 20.0, 18});
   badge->setAccessibilityIdentifier("commentCountBadge");
-  badge->layer()->setBorderWidth(1 / ui::Screen::mainScreen().scale());
-  badge->layer()->setBorderColor(authorBlockColor("ffc107"));
-  badge->layer()->setCornerRadius(9);
+  CommentBlockTabs::styleBadge(*badge);
   badge->setClipsToBounds(true);
-  badge->setTextColor(authorBlockColor("ffc107"));
-  badge->setFont(graphics::Font::systemFont(10));
-  badge->setTextAlignment(graphics::TextAlignment::center);
   badge->setUserInteractionEnabled(true);
   _content.commentNum = authorBlockShortCount(_content.commentNum);
   badge->setText(_content.commentNum ? *_content.commentNum : std::string("0"));
   comments->addSubview(badge);
-  _label = badge;
+  _tabs.badge = badge;
 
   auto left = ui::ImageView::create(ui::Rect{width / 4 - 40, 41, 80, 3});
   auto right = ui::ImageView::create(ui::Rect{width * 3 / 4 - 40, 41, 80, 3});
@@ -198,8 +190,8 @@ void NVDetailAuthorCommentView::build(bool selectAuthorView) {
   }
   left->setAccessibilityIdentifier("leftHighlightedView");
   right->setAccessibilityIdentifier("rightHighlightedView");
-  _leftHighlightedView = left;
-  _rightHighlightedView = right;
+  _tabs.leftHighlight = left;
+  _tabs.rightHighlight = right;
   auto separator = UIViewLineView::createLineViewWithXYWidth(10, 44, width - 20);
   addSubview(separator);
   _separatorView = separator;
@@ -221,13 +213,37 @@ void NVDetailAuthorCommentView::removeList() {
   if (auto button = _goToMoreBtn.lock()) button->removeFromSuperview();
 }
 
-void NVDetailAuthorCommentView::layoutAuthorCommentView() {
+std::shared_ptr<ui::View> NVDetailAuthorCommentView::replaceList(const char* identifier) {
   removeList();
+  auto separator = _separatorView.lock();
+  auto list = ui::View::create({0, separator ? separator->frame().maxY() : kTabBarHeight, bounds().width(), 0});
+  list->setAccessibilityIdentifier(identifier);
+  return list;
+}
+
+std::shared_ptr<ui::Button> NVDetailAuthorCommentView::showList(
+    const std::shared_ptr<ui::View>& list, double height,
+    std::function<void(NVDetailAuthorCommentViewDelegate&)> moreTapped) {
+  const double width = bounds().width();
+  list->setFrame({0, list->frame().y(), width, height});
+  addSubview(list);
+  _containerView = list;
+
+  auto more = ui::Button::create({10, list->frame().maxY() + 15, width - 20, 39});
+  more->setAccessibilityIdentifier("goToMoreBtn");
+  more->addTarget(ui::ControlEvents::touchUpInside,
+                  foundation::guard(weak_from_this(), [this, moreTapped = std::move(moreTapped)](ui::Control&) {
+                    if (auto delegate = _delegate.lock()) moreTapped(*delegate);
+                  }));
+  addSubview(more);
+  _goToMoreBtn = more;
+  return more;
+}
+
+void NVDetailAuthorCommentView::layoutAuthorCommentView() {
   _authorContainerHeight = 0;
   const double width = bounds().width();
-  auto separator = _separatorView.lock();
-  auto list = ui::View::create({0, separator ? separator->frame().maxY() : kTabBarHeight, width, 0});
-  list->setAccessibilityIdentifier("authorCommentList");
+  auto list = replaceList("authorCommentList");
   const auto& entries = _content.authorCommentsArray;
   for (std::size_t i = 0; i < std::min(entries.size(), kRowsShown); ++i) {
     const double height = authorRowHeight(*entries[i], width);
@@ -245,40 +261,24 @@ void NVDetailAuthorCommentView::layoutAuthorCommentView() {
     list->addSubview(row);
     _authorContainerHeight += height;
   }
-  list->setFrame({0, list->frame().y(), width, _authorContainerHeight});
-  addSubview(list);
-  _containerView = list;
-
-  auto more = ui::Button::create({10, list->frame().maxY() + 15, width - 20, 39});
-  more->setAccessibilityIdentifier("goToMoreBtn");
+  auto more = showList(list, _authorContainerHeight,
+                       [](NVDetailAuthorCommentViewDelegate& delegate) { delegate.goToMoreAuthorComments(); });
   more->setTitleColor(authorBlockColor("1e1e1e"));
   if (!entries.empty()) {
     more->setTitle("查看全部");
-    more->titleLabel()->setFont(graphics::Font::systemFont(16));
-    more->setBackgroundColor(authorBlockColor("f5f5f5"));
-    more->layer()->setBorderWidth(0.5);
-    more->layer()->setBorderColor(authorBlockColor("d8d7cd"));
-    more->layer()->setCornerRadius(3);
+    CommentBlockTabs::styleMoreButton(*more);
     more->setClipsToBounds(true);
   } else {
     more->setTitle("作者太懒啦~什么都没说(＞﹏＜)");
     more->titleLabel()->setFont(graphics::Font::systemFont(13));
     more->setUserInteractionEnabled(false);
   }
-  more->addTarget(ui::ControlEvents::touchUpInside, foundation::guard(weak_from_this(), [this](ui::Control&) {
-                    if (auto delegate = _delegate.lock()) delegate->goToMoreAuthorComments();
-                  }));
-  addSubview(more);
-  _goToMoreBtn = more;
 }
 
 void NVDetailAuthorCommentView::layoutCommentView() {
-  removeList();
   _commentContainerHeight = 0;
   const double width = bounds().width();
-  auto separator = _separatorView.lock();
-  auto list = ui::View::create({0, separator ? separator->frame().maxY() : kTabBarHeight, width, 0});
-  list->setAccessibilityIdentifier("commentList");
+  auto list = replaceList("commentList");
   const auto& comments = _content.commentsArray;
   for (std::size_t i = 0; i < std::min(comments.size(), kRowsShown); ++i) {
     const double height = commentRowHeight(*comments[i], width);
@@ -296,56 +296,26 @@ void NVDetailAuthorCommentView::layoutCommentView() {
     list->addSubview(row);
     _commentContainerHeight += height;
   }
-  list->setFrame({0, list->frame().y(), width, _commentContainerHeight});
-  addSubview(list);
-  _containerView = list;
-
-  auto more = ui::Button::create({10, list->frame().maxY() + 15, width - 20, 39});
-  more->setAccessibilityIdentifier("goToMoreBtn");
+  auto more = showList(list, _commentContainerHeight,
+                       [](NVDetailAuthorCommentViewDelegate& delegate) { delegate.goToMoreComments(); });
   const bool morePages = authorBlockInteger(_content.commentEnd) != 0;
   more->setTitle(morePages ? foundation::StringFormat::format(
                                   "查看更多评论（%@）", {Value(_content.commentNum ? *_content.commentNum : "")})
                             : std::string("查看更多评论"));
-  more->setTitleColor(authorBlockColor("1e1e1e"));
-  more->titleLabel()->setFont(graphics::Font::systemFont(16));
-  more->setBackgroundColor(authorBlockColor("f5f5f5"));
-  more->layer()->setBorderWidth(0.5);
-  more->layer()->setBorderColor(authorBlockColor("d8d7cd"));
-  more->layer()->setCornerRadius(3);
+  CommentBlockTabs::styleMoreButton(*more);
   more->setClipsToBounds(true);
-  more->addTarget(ui::ControlEvents::touchUpInside, foundation::guard(weak_from_this(), [this](ui::Control&) {
-                    if (auto delegate = _delegate.lock()) delegate->goToMoreComments();
-                  }));
-  addSubview(more);
-  _goToMoreBtn = more;
 }
 
 void NVDetailAuthorCommentView::authorOrCommentsAreaBtnClick() {
-  auto author = authorAreaBtn();
-  if (!author || author->isSelected()) return;
-  author->setSelected(true);
-  const auto dimmed = authorBlockColor("333333", 0.5);
-  if (auto title = _titleLabel.lock()) title->setTextColor(dimmed);
-  if (auto badge = _label.lock()) {
-    badge->setTextColor(dimmed);
-    badge->layer()->setBorderColor(dimmed);
-  }
-  if (auto left = _leftHighlightedView.lock()) left->setHidden(false);
-  if (auto right = _rightHighlightedView.lock()) right->setHidden(true);
+  if (_tabs.authorButton.expired() || _tabs.isAuthorSelected()) return;
+  _tabs.showAuthorTab();
   layoutAuthorCommentView();
   setHeight(_authorContainerHeight + kFixedHeight);
   if (onHeightChange) onHeightChange();
 }
 
 void NVDetailAuthorCommentView::commentsAreaBtnViewAction() {
-  if (auto author = authorAreaBtn()) author->setSelected(false);
-  if (auto title = _titleLabel.lock()) title->setTextColor(authorBlockColor("333333", 1));
-  if (auto badge = _label.lock()) {
-    badge->setTextColor(authorBlockColor("ffc107"));
-    badge->layer()->setBorderColor(authorBlockColor("ffc107"));
-  }
-  if (auto left = _leftHighlightedView.lock()) left->setHidden(true);
-  if (auto right = _rightHighlightedView.lock()) right->setHidden(false);
+  _tabs.showCommentsTab();
   layoutCommentView();
   setHeight(_commentContainerHeight + kFixedHeight);
   if (onHeightChange) onHeightChange();

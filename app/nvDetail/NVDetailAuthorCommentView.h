@@ -9,11 +9,13 @@
 // strips below it. Taps and row actions go to the delegate.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/Shared/BookDetail/CommentBlockTabs.h"
 #include "app/Shared/CommentKit/KPComments/AuthorCommentView.h"
 #include "app/Shared/CommentKit/KPComments/CommentView.h"
 #include "platform/foundation/Value.h"
@@ -95,9 +97,9 @@ class NVDetailAuthorCommentView : public ui::View {
   void authorOrCommentsAreaBtnClick();
   void commentsAreaBtnViewAction();
 
-  std::shared_ptr<ui::Button> authorAreaBtn() const { return _authorAreaBtn.lock(); }
+  std::shared_ptr<ui::Button> authorAreaBtn() const { return _tabs.authorButton.lock(); }
   std::shared_ptr<ui::View> commentsAreaBtnView() const { return _commentsAreaBtnView.lock(); }
-  std::shared_ptr<ui::Label> badgeLabel() const { return _label.lock(); }
+  std::shared_ptr<ui::Label> badgeLabel() const { return _tabs.badge.lock(); }
   std::shared_ptr<ui::View> containerView() const { return _containerView.lock(); }
   std::shared_ptr<ui::Button> goToMoreBtn() const { return _goToMoreBtn.lock(); }
 
@@ -109,18 +111,20 @@ class NVDetailAuthorCommentView : public ui::View {
   void layoutAuthorCommentView();
   void layoutCommentView();
   void removeList();
+  // An empty list under the tabs in place of the old one and its button.
+  std::shared_ptr<ui::View> replaceList(const char* identifier);
+  // Shows the list height high and, under it, the button that tells the
+  // delegate moreTapped; returns the button to dress.
+  std::shared_ptr<ui::Button> showList(const std::shared_ptr<ui::View>& list, double height,
+                                       std::function<void(NVDetailAuthorCommentViewDelegate&)> moreTapped);
   void setHeight(double height);
 
   Content _content;
   std::weak_ptr<NVDetailAuthorCommentViewDelegate> _delegate;
   double _commentContainerHeight = 0;
   double _authorContainerHeight = 0;
-  std::weak_ptr<ui::Button> _authorAreaBtn;
+  CommentBlockTabs _tabs;
   std::weak_ptr<ui::View> _commentsAreaBtnView;
-  std::weak_ptr<ui::Label> _titleLabel;
-  std::weak_ptr<ui::Label> _label;
-  std::weak_ptr<ui::View> _leftHighlightedView;
-  std::weak_ptr<ui::View> _rightHighlightedView;
   std::weak_ptr<ui::View> _separatorView;
   std::weak_ptr<ui::View> _containerView;
   std::weak_ptr<ui::Button> _goToMoreBtn;

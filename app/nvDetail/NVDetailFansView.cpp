@@ -8,6 +8,7 @@
 #include "app/General/Categorys/UIViewLineView.h"
 #include "app/General/Utility/GCDTimeManager.h"
 #include "app/Shared/BookDetail/BookDetailLayout.h"
+#include "app/Shared/BookDetail/FansBlockViews.h"
 #include "app/Shared/Props/AwardListModel.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Guard.h"
@@ -30,7 +31,6 @@ using foundation::Value;
 namespace {
 
 constexpr long kFansLineTag = 1234;
-constexpr std::size_t kFansShown = 6;
 
 graphics::Color fansBlockColor(std::string_view hex) { return UIColorUtilitys::changeColorToRGB(hex); }
 
@@ -64,29 +64,12 @@ void NVDetailFansView::build() {
   const double width = bounds().width();
   setBackgroundColor(graphics::Color::whiteColor());
 
-  auto title = ui::Label::create({15, 15, 80, 18});
-  title->setText("粉丝贡献榜");
-  title->setTextColor(fansBlockColor("1e1e1e"));
-  title->setFont(graphics::Font::systemFont(15));
-  addSubview(title);
-  auto total = ui::Label::create({title->frame().maxX() + 10, 15, 150, 18});
-  total->setAccessibilityIdentifier("fansTotal");
-  const std::string amount = _content.totalContribute.empty() ? std::string("0") : _content.totalContribute;
-  graphics::AttributedString totalText(
-      "总战力" + amount,
-      graphics::TextAttributes().withFont(graphics::Font::systemFont(12)).withForegroundColor(fansBlockColor("333333")));
-  const std::size_t prefix = foundation::text::utf16Length("总战力");
-  const graphics::AttributedString::Range amountRange{prefix, totalText.length() - prefix};
-  totalText.setFont(amountRange, graphics::Font::boldSystemFont(12));
-  totalText.setForegroundColor(amountRange, fansBlockColor("6c550c"));
-  total->setAttributedText(totalText);
-  total->setTextAlignment(graphics::TextAlignment::left);
-  addSubview(total);
+  FansBlockViews::addTitle(*this, _content.totalContribute)->setAccessibilityIdentifier("fansTotal");
 
-  const Value titleInfo{{"zhanliTitle", "粉丝贡献榜"}};
+  const Value titleInfo{{"zhanliTitle", FansBlockViews::kTitle}};
   auto onTap = [this](ui::GestureRecognizer& recognizer) {
     auto tapped = recognizer.view();
-    if (onZhanliClick) onZhanliClick(tapped ? tapped->userInfo() : Value{{"zhanliTitle", "粉丝贡献榜"}});
+    if (onZhanliClick) onZhanliClick(tapped ? tapped->userInfo() : Value{{"zhanliTitle", FansBlockViews::kTitle}});
   };
   userInfo() = titleInfo;
   addGestureRecognizer(ui::TapGestureRecognizer::create(foundation::guard(weak_from_this(), onTap)));
@@ -100,27 +83,10 @@ void NVDetailFansView::build() {
   addSubview(row);
   _zhanliView = row;
   const auto& fans = _content.fansContributionArray;
-  for (std::size_t i = 0; i < std::min(fans.size(), kFansShown); ++i) {
-    auto avatar = ui::ImageView::create(ui::Rect{(side + 15) * static_cast<double>(i) + 15, 10, side, side});
-    avatar->setAccessibilityIdentifier("fanAvatar");
-    UIImageViewWebImageClip::setImageWithURLStr(*avatar, foundation::stringValue(fans[i], "head"),
-                                                graphics::Image::named("icon_mine_avatar"), side, 0.5,
-                                                fansBlockColor("d5d4d7"), {side, side});
-    row->addSubview(avatar);
-  }
-  auto arrow = ui::Button::create(ui::Rect{width - 30, side / 2, 14, 20});
-  arrow->setBackgroundImage(graphics::Image::named("icon_bookDetail_fansMore"));
-  arrow->setEnabled(false);
-  arrow->setUserInteractionEnabled(false);
-  row->addSubview(arrow);
-  auto line = UIViewLineView::createLineViewWithXYWidth(0, row->frame().height() - 1, width);
-  line->setTag(kFansLineTag);
-  row->addSubview(line);
+  for (const auto& avatar : FansBlockViews::addAvatars(*row, fans, side)) avatar->setAccessibilityIdentifier("fanAvatar");
+  FansBlockViews::addArrowAndLine(*row, width, side / 2, kFansLineTag);
 
-  auto strip = ui::ScrollView::create({0, row->frame().maxY(), width, kStripHeight});
-  strip->setAccessibilityIdentifier("announcementSV");
-  strip->setBackgroundColor(graphics::Color::whiteColor());
-  strip->setShowsHorizontalScrollIndicator(false);
+  auto strip = FansBlockViews::makeStrip({0, row->frame().maxY(), width, kStripHeight});
   strip->addGestureRecognizer(ui::TapGestureRecognizer::create(foundation::guard(weak_from_this(), [this](ui::GestureRecognizer&) {
     if (onAnnouncementClick) onAnnouncementClick();
   })));
@@ -170,26 +136,7 @@ void NVDetailFansView::addAwardRows() {
     icon->setClipsToBounds(true);
     strip->addSubview(icon);
 
-    const std::string text = foundation::StringFormat::format(
-        "用户%@ 送了 %@x%@", {Value(nicknameText(award.nickname)), Value(award.goods_name), Value(award.goods_count)});
-    graphics::AttributedString line(
-        text,
-        graphics::TextAttributes().withFont(graphics::Font::systemFont(12)).withForegroundColor(fansBlockColor("666666")));
-    const std::size_t nameLength = foundation::text::utf16Length(award.goods_name);
-    const std::size_t countLength = foundation::text::utf16Length(award.goods_count);
-    if (line.length() >= nameLength + countLength + 1) {
-      line.setForegroundColor({line.length() - nameLength - countLength - 1, nameLength}, fansBlockColor("333333"));
-    }
-    auto label = ui::Label::create({icon->frame().maxX() + 10, y, width - 25 - p, 0.6 * p});
-    label->setAttributedText(line);
-    strip->addSubview(label);
-
-    auto time = ui::Label::create({label->frame().x(), y + 0.6 * p, 100, 0.4 * p});
-    time->setTextAlignment(graphics::TextAlignment::left);
-    time->setTextColor(fansBlockColor("999999"));
-    time->setFont(graphics::Font::systemFont(9));
-    time->setText(ageText(foundation::integerValue(Value(award.createtime)), now));
-    strip->addSubview(time);
+    FansBlockViews::addAwardText(*strip, award, icon->frame().maxX(), y, width, p, now);
     startAnnouceTimer();
   }
   strip->setContentSize({width, q + static_cast<double>(rows) * r});

@@ -102,26 +102,11 @@ std::shared_ptr<ui::CollectionViewCell> NVDetailWorksView::cellForItemAtIndexPat
                                                                                  const ui::IndexPath& indexPath) {
   const auto item = static_cast<std::size_t>(indexPath.item());
   const Value book = item < _books.size() ? _books[item] : Value::object();
-  std::shared_ptr<ui::CollectionViewCell> cell;
-  std::shared_ptr<ui::ImageView> cover;
-  std::shared_ptr<ui::Label> name;
-  if (_kind == Kind::sameAuthor) {
-    auto works = std::dynamic_pointer_cast<SameAuthorWorksCell>(
-        collectionView.dequeueReusableCell(kSameAuthorCellIdentifier, indexPath));
-    if (works) {
-      cover = works->bigIV();
-      name = works->novelNameLabel();
-    }
-    cell = works;
-  } else {
-    auto works = std::dynamic_pointer_cast<SimilarWorksCell>(
-        collectionView.dequeueReusableCell(kSimilarCellIdentifier, indexPath));
-    if (works) {
-      cover = works->bigIV();
-      name = works->novelNameLabel();
-    }
-    cell = works;
-  }
+  const char* identifier = _kind == Kind::sameAuthor ? kSameAuthorCellIdentifier : kSimilarCellIdentifier;
+  auto works = std::dynamic_pointer_cast<SimilarWorksCell>(collectionView.dequeueReusableCell(identifier, indexPath));
+  std::shared_ptr<ui::CollectionViewCell> cell = works;
+  std::shared_ptr<ui::ImageView> cover = works ? works->bigIV() : nullptr;
+  std::shared_ptr<ui::Label> name = works ? works->novelNameLabel() : nullptr;
   if (cover) {
     UIImageViewWebImageClip::setImageWithURLStr(*cover, foundation::stringValue(book, "thumb"),
                                                 graphics::Image::named("icon_cover"), 4, 0.5,

@@ -20,9 +20,9 @@ class SimilarWorksCell : public ui::CollectionViewCell {
 
  protected:
   explicit SimilarWorksCell(const ui::Rect& frame);
+  void build();
 
  private:
-  void build();
 
   std::weak_ptr<ui::ImageView> _bigIV;
   std::weak_ptr<ui::Label> _novelNameLabel;

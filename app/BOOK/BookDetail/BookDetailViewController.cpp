@@ -324,8 +324,7 @@ void BookDetailViewController::refCommentSctionWithReloadCommentsView(bool reloa
                             _commentsArray.push_back(CommentModel::modelWithDictionary(item));
                           }
                           if (reload) {
-                            auto author = _authorAreaBtn.lock();
-                            createAuthorAndCommentViewWithSelctedAuthorView(author && author->isSelected());
+                            createAuthorAndCommentViewWithSelctedAuthorView(_tabs.isAuthorSelected());
                             judgeFlag();
                           }
                         }),

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "app/BOOK/BookDetail/KPBaseBookDetailViewController.h"
+#include "app/Shared/BookDetail/CommentBlockTabs.h"
 #include "app/Shared/CommentKit/AlertTapBehindWatch.h"
 #include "app/Shared/CommentKit/KPComments/AuthorCommentView.h"
 #include "app/Shared/CommentKit/KPComments/CommentView.h"
@@ -217,9 +218,9 @@ class BookDetailViewController : public KPBaseBookDetailViewController,
   std::shared_ptr<ui::View> zhanliView() const { return _zhanliView.lock(); }
   std::shared_ptr<ui::ScrollView> announcementSV() const { return _announcementSV.lock(); }
   std::shared_ptr<ui::View> authorAndCommentView() const { return _authorAndCommentView.lock(); }
-  std::shared_ptr<ui::Button> authorAreaBtn() const { return _authorAreaBtn.lock(); }
+  std::shared_ptr<ui::Button> authorAreaBtn() const { return _tabs.authorButton.lock(); }
   std::shared_ptr<ui::View> commentsAreaBtnView() const { return _commentsAreaBtnView.lock(); }
-  std::shared_ptr<ui::Label> commentCountLabel() const { return _label.lock(); }
+  std::shared_ptr<ui::Label> commentCountLabel() const { return _tabs.badge.lock(); }
   std::shared_ptr<ui::View> containerView() const { return _containerView.lock(); }
   std::shared_ptr<ui::Button> goToMoreBtn() const { return _goToMoreBtn.lock(); }
   std::shared_ptr<ui::ImageView> advertisementImageView() const { return _advertisementImageView.lock(); }
@@ -322,12 +323,8 @@ class BookDetailViewController : public KPBaseBookDetailViewController,
   std::weak_ptr<ui::ScrollView> _announcementSV;
   std::weak_ptr<ui::View> _authorAndCommentView;
   std::weak_ptr<ui::View> _authorAndCommentTitleView;
-  std::weak_ptr<ui::Button> _authorAreaBtn;
+  CommentBlockTabs _tabs;
   std::weak_ptr<ui::View> _commentsAreaBtnView;
-  std::weak_ptr<ui::Label> _titleLabel;
-  std::weak_ptr<ui::Label> _label;
-  std::weak_ptr<ui::View> _leftHighlightedView;
-  std::weak_ptr<ui::View> _rightHighlightedView;
   std::weak_ptr<ui::View> _separatorView;
   std::weak_ptr<ui::View> _containerView;
   std::weak_ptr<ui::Button> _goToMoreBtn;

@@ -313,8 +313,7 @@ void BookDetailViewController::placeSectionsBelowIntroduction() {
   placeFansSection(tipsBottom);
   if (auto block = _authorAndCommentView.lock()) {
     auto fans = _fansView.lock();
-    auto author = _authorAreaBtn.lock();
-    const double rows = author && author->isSelected() ? _authorContainerHeight : _commentContainerHeight;
+    const double rows = _tabs.isAuthorSelected() ? _authorContainerHeight : _commentContainerHeight;
     block->setFrame(
         {0, (fans ? fans->frame().maxY() : tipsBottom) + 9, width, rows + BookDetailLayout::kCommentBlockFixedHeight});
   }

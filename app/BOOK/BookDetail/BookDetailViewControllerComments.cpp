@@ -16,6 +16,7 @@
 #include "app/Routes/AppRoute.h"
 #include "app/Routes/AppScreens.h"
 #include "app/Shared/BookDetail/BookDetailLayout.h"
+#include "app/Shared/BookDetail/CommentBlockTabs.h"
 #include "app/Shared/CommentKit/KPComments/AuthorCommentModel.h"
 #include "app/Shared/CommentKit/KPComments/AuthorCommentView.h"
 #include "app/Shared/CommentKit/KPComments/CommentModel.h"
@@ -60,15 +61,6 @@ Value commentRowInfo(const CommentModel& model) {
   return info;
 }
 
-void styleMoreButton(ui::Button& button) {
-  button.setBackgroundColor(commentsColor("f5f5f5"));
-  button.layer()->setBorderWidth(0.5);
-  button.layer()->setBorderColor(commentsColor("d8d7cd"));
-  button.layer()->setCornerRadius(3);
-  button.titleLabel()->setFont(graphics::Font::systemFont(16));
-  button.setTitleColor(commentsColor("1e1e1e"));
-}
-
 }  // namespace
 
 std::string BookDetailViewController::changeUTF8ToString(const std::string& text) {
@@ -100,7 +92,7 @@ void BookDetailViewController::createAuthorAndCommentViewWithSelctedAuthorView(b
   author->setAccessibilityIdentifier("authorAreaButton");
   author->onClick = foundation::guard(weak_from_this(), [this](ui::Control&) { authorOrCommentsAreaBtnClick(); });
   tabs->addSubview(author);
-  _authorAreaBtn = author;
+  _tabs.authorButton = author;
 
   auto commentsTab = ui::View::create({width / 2, 0, width / 2, kTabBarHeight});
   commentsTab->setAccessibilityIdentifier("commentsAreaButton");
@@ -114,14 +106,9 @@ void BookDetailViewController::createAuthorAndCommentViewWithSelctedAuthorView(b
   title->setTextAlignment(graphics::TextAlignment::right);
   title->setTextColor(commentsColor("333333"));
   commentsTab->addSubview(title);
-  _titleLabel = title;
+  _tabs.titleLabel = title;
   auto badge = ui::Label::create();
-  badge->layer()->setBorderWidth(1 / ui::Screen::mainScreen().scale());
-  badge->layer()->setBorderColor(commentsColor("ffc107"));
-  badge->layer()->setCornerRadius(9);
-  badge->setTextColor(commentsColor("ffc107"));
-  badge->setFont(graphics::Font::systemFont(10));
-  badge->setTextAlignment(graphics::TextAlignment::center);
+  CommentBlockTabs::styleBadge(*badge);
   badge->setAccessibilityIdentifier("commentCountLabel");
   if (!_commentNum.empty()) {
     _commentNum = BookDetailLayout::shortCount(_commentNum);
@@ -132,7 +119,7 @@ void BookDetailViewController::createAuthorAndCommentViewWithSelctedAuthorView(b
     badge->setText("0");
   }
   commentsTab->addSubview(badge);
-  _label = badge;
+  _tabs.badge = badge;
 
   auto left = ui::View::create({width / 4 - 40, 41, 80, 3});
   auto right = ui::View::create({width * 3 / 4 - 40, 41, 80, 3});
@@ -141,8 +128,8 @@ void BookDetailViewController::createAuthorAndCommentViewWithSelctedAuthorView(b
     underline->layer()->setCornerRadius(1.5);
     tabs->addSubview(underline);
   }
-  _leftHighlightedView = left;
-  _rightHighlightedView = right;
+  _tabs.leftHighlight = left;
+  _tabs.rightHighlight = right;
   auto separator = UIViewLineView::createLineViewWithXYWidth(10, 44, width - 20);
   tabs->addSubview(separator);
   _separatorView = separator;
@@ -160,17 +147,8 @@ void BookDetailViewController::createAuthorAndCommentViewWithSelctedAuthorView(b
 }
 
 void BookDetailViewController::authorOrCommentsAreaBtnClick() {
-  auto author = _authorAreaBtn.lock();
-  if (!author || author->isSelected()) return;
-  author->setSelected(true);
-  const graphics::Color faded = commentsColor("333333", 0.5);
-  if (auto title = _titleLabel.lock()) title->setTextColor(faded);
-  if (auto badge = _label.lock()) {
-    badge->layer()->setBorderColor(faded);
-    badge->setTextColor(faded);
-  }
-  if (auto left = _leftHighlightedView.lock()) left->setHidden(false);
-  if (auto right = _rightHighlightedView.lock()) right->setHidden(true);
+  if (_tabs.authorButton.expired() || _tabs.isAuthorSelected()) return;
+  _tabs.showAuthorTab();
   _isFromAuthorView = true;
   layoutAuthorCommentView();
   if (auto block = _authorAndCommentView.lock()) {
@@ -184,14 +162,7 @@ void BookDetailViewController::authorOrCommentsAreaBtnClick() {
 }
 
 void BookDetailViewController::commentsAreaBtnViewAction() {
-  if (auto author = _authorAreaBtn.lock()) author->setSelected(false);
-  if (auto title = _titleLabel.lock()) title->setTextColor(commentsColor("333333"));
-  if (auto badge = _label.lock()) {
-    badge->layer()->setBorderColor(commentsColor("ffc107"));
-    badge->setTextColor(commentsColor("ffc107"));
-  }
-  if (auto left = _leftHighlightedView.lock()) left->setHidden(true);
-  if (auto right = _rightHighlightedView.lock()) right->setHidden(false);
+  _tabs.showCommentsTab();
   _isFromAuthorView = false;
   layoutCommentView();
   if (auto block = _authorAndCommentView.lock()) {
@@ -243,7 +214,7 @@ void BookDetailViewController::layoutCommentView() {
   more->setTitle(foundation::intValue(Value(_commentEnd)) != 0
                      ? foundation::StringFormat::format("查看更多评论（%@）", {_commentNum})
                      : std::string("查看更多评论"));
-  styleMoreButton(*more);
+  CommentBlockTabs::styleMoreButton(*more);
   more->setAccessibilityIdentifier("moreCommentsButton");
   more->onClick = foundation::guard(weak_from_this(), [this](ui::Control&) { goToMoreComments(); });
   block->addSubview(more);
@@ -293,7 +264,7 @@ void BookDetailViewController::layoutAuthorCommentView() {
     more->setUserInteractionEnabled(false);
   } else {
     more->setTitle(std::string("查看全部"));
-    styleMoreButton(*more);
+    CommentBlockTabs::styleMoreButton(*more);
   }
   more->setTitleColor(commentsColor("1e1e1e"));
   UIButtonEnlargeEdge::setEnlargeEdgeWithTop(*more, 10, 30, 30, 30);

@@ -9,6 +9,7 @@
 #include "app/General/Categorys/UIViewLineView.h"
 #include "app/General/Utility/GCDTimeManager.h"
 #include "app/Shared/BookDetail/BookDetailLayout.h"
+#include "app/Shared/BookDetail/FansBlockViews.h"
 #include "app/Shared/Props/AwardListModel.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Guard.h"
@@ -31,7 +32,6 @@ using foundation::Value;
 namespace {
 
 constexpr double kStripHeight = 100;
-constexpr std::size_t kFansShown = 6;
 
 graphics::Color fansColor(std::string_view hex) { return UIColorUtilitys::changeColorToRGB(hex); }
 
@@ -56,25 +56,9 @@ void BookDetailViewController::createFansView() {
   if (_get_coin.empty() || _get_coin == "0" || (!hasFans && !hasRewards)) return;
 
   fans->setBackgroundColor(graphics::Color::whiteColor());
-  auto title = ui::Label::create({15, 15, 80, 18});
-  title->setText("粉丝贡献榜");
-  title->setTextColor(fansColor("1e1e1e"));
-  title->setFont(graphics::Font::systemFont(15));
-  fans->addSubview(title);
-  auto total = ui::Label::create({title->frame().maxX() + 10, 15, 150, 18});
-  const std::string amount = _totalContribute.empty() ? std::string("0") : _totalContribute;
-  graphics::AttributedString totalText(
-      "总战力" + amount,
-      graphics::TextAttributes().withFont(graphics::Font::systemFont(12)).withForegroundColor(fansColor("333333")));
-  const std::size_t prefix = foundation::text::utf16Length("总战力");
-  const graphics::AttributedString::Range amountRange{prefix, totalText.length() - prefix};
-  totalText.setFont(amountRange, graphics::Font::boldSystemFont(12));
-  totalText.setForegroundColor(amountRange, fansColor("6c550c"));
-  total->setAttributedText(totalText);
-  total->setTextAlignment(graphics::TextAlignment::left);
-  fans->addSubview(total);
+  FansBlockViews::addTitle(*fans, _totalContribute);
 
-  const Value titleInfo{{"zhanliTitle", title->text()}};
+  const Value titleInfo{{"zhanliTitle", FansBlockViews::kTitle}};
   auto onTap = [this, titleInfo](ui::GestureRecognizer&) { zhanliViewDidClick(titleInfo); };
   fans->userInfo() = titleInfo;
   fans->addGestureRecognizer(ui::TapGestureRecognizer::create(foundation::guard(weak_from_this(), onTap)));
@@ -87,26 +71,10 @@ void BookDetailViewController::createFansView() {
   row->addGestureRecognizer(ui::TapGestureRecognizer::create(foundation::guard(weak_from_this(), onTap)));
   fans->addSubview(row);
   _zhanliView = row;
-  for (std::size_t i = 0; i < _fansContributionArray.size() && i < kFansShown; ++i) {
-    auto avatar = ui::ImageView::create(ui::Rect{(side + 15) * static_cast<double>(i) + 15, 10, side, side});
-    UIImageViewWebImageClip::setImageWithURLStr(*avatar, foundation::stringValue(_fansContributionArray[i], "head"),
-                                                graphics::Image::named("icon_mine_avatar"), side, 0.5,
-                                                fansColor("d5d4d7"), {side, side});
-    row->addSubview(avatar);
-  }
-  auto arrow = ui::Button::create(ui::Rect{width - 30, hasFans ? side / 2 : -10, 14, 20});
-  arrow->setBackgroundImage(graphics::Image::named("icon_bookDetail_fansMore"));
-  arrow->setEnabled(false);
-  arrow->setUserInteractionEnabled(false);
-  row->addSubview(arrow);
-  auto line = UIViewLineView::createLineViewWithXYWidth(0, row->frame().height() - 1, width);
-  line->setTag(kAvatarRowLineTag);
-  row->addSubview(line);
+  FansBlockViews::addAvatars(*row, _fansContributionArray, side);
+  FansBlockViews::addArrowAndLine(*row, width, hasFans ? side / 2 : -10, kAvatarRowLineTag);
 
-  auto strip = ui::ScrollView::create({0, row->frame().maxY(), width, kStripHeight});
-  strip->setBackgroundColor(graphics::Color::whiteColor());
-  strip->setShowsHorizontalScrollIndicator(false);
-  strip->setAccessibilityIdentifier("announcementSV");
+  auto strip = FansBlockViews::makeStrip({0, row->frame().maxY(), width, kStripHeight});
   strip->addGestureRecognizer(ui::TapGestureRecognizer::create(
       foundation::guard(weak_from_this(), [this](ui::GestureRecognizer&) { dashangAnnouncementDidClick(); })));
   fans->addSubview(strip);
@@ -162,27 +130,7 @@ void BookDetailViewController::showAnnouncementRows() {
                                                 side / 2, 3, fansColor("ffc107"), {side, side});
     strip->addSubview(avatar);
 
-    const std::string nickname = BookDetailLayout::rewardNickname(record.nickname);
-    const std::string text =
-        foundation::StringFormat::format("用户%@ 送了 %@x%@", {nickname, record.goods_name, record.goods_count});
-    graphics::AttributedString line(
-        text,
-        graphics::TextAttributes().withFont(graphics::Font::systemFont(12)).withForegroundColor(fansColor("666666")));
-    const std::size_t nameLength = foundation::text::utf16Length(record.goods_name);
-    const std::size_t countLength = foundation::text::utf16Length(record.goods_count);
-    if (line.length() >= nameLength + countLength + 1) {
-      line.setForegroundColor({line.length() - nameLength - countLength - 1, nameLength}, fansColor("333333"));
-    }
-    auto label = ui::Label::create({avatar->frame().maxX() + 10, y, width - 15 - side - 10, 0.6 * side});
-    label->setAttributedText(line);
-    strip->addSubview(label);
-
-    auto time = ui::Label::create({label->frame().x(), y + 0.6 * side, 100, 0.4 * side});
-    time->setTextColor(fansColor("999999"));
-    time->setFont(graphics::Font::systemFont(9));
-    time->setTextAlignment(graphics::TextAlignment::left);
-    time->setText(BookDetailLayout::rewardTimeText(foundation::integerValue(Value(record.createtime)), now));
-    strip->addSubview(time);
+    FansBlockViews::addAwardText(*strip, record, avatar->frame().maxX(), y, width, side, now);
     startAnnouceTimer();
   }
   strip->setContentSize({width, 0.05 * stripHeight + static_cast<double>(rows) * pitch});

@@ -1,5 +1,6 @@
 #include "app/BOOK/VertComicReadingViewController/KPVCTopBar.h"
 
+#include "app/BOOK/ReaderPanelSlide.h"
 #include "app/General/Categorys/UIButtonEnlargeEdge.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIViewFrame.h"
@@ -102,15 +103,7 @@ void KPVCTopBar::layoutSubviews() {
 }
 
 void KPVCTopBar::animationHide(bool /*animated*/) {
-  std::weak_ptr<KPVCTopBar> weak = std::static_pointer_cast<KPVCTopBar>(sharedView());
-  ui::View::animate(
-      kAnimationDuration,
-      [weak] {
-        if (auto self = weak.lock()) UIViewFrame::setBottom(*self, 0);
-      },
-      [weak](bool) {
-        if (auto self = weak.lock()) self->removeFromSuperview();
-      });
+  ReaderPanelSlide::slideUpAndRemove(sharedView(), kAnimationDuration);
 }
 
 void KPVCTopBar::backBtnHandler(ui::Button& button) {

@@ -19,3 +19,16 @@ void CommentDeleteReportPrompt::show(const std::shared_ptr<ui::AlertView>& alert
   alert->show();
   _tapBehind.watch(alert);
 }
+
+void CommentDeleteReportPrompt::answer(const ui::AlertView& alert, long buttonIndex,
+                                       const std::function<void(const std::string&)>& onDelete,
+                                       const std::function<void(const std::string&, const std::string&)>& onReport) {
+  removeTapBehind();
+  if (buttonIndex == 0) return;
+  const std::string commentID = foundation::stringValue(alert.userInfo(), "commentid");
+  if (alert.tag() == kDeleteTag) {
+    onDelete(commentID);
+  } else {
+    onReport(commentID, reportType(buttonIndex));
+  }
+}

@@ -4,6 +4,7 @@
 // closes it as its cancel button until removeTapBehind().
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -26,6 +27,11 @@ class CommentDeleteReportPrompt {
   // The screens call it on any dismissal of the prompt.
   void removeTapBehind() { _tapBehind.remove(); }
   std::shared_ptr<ui::AlertView> alert() const { return _alert.lock(); }
+  // A tap on one of the prompt's buttons: ends the tap-behind watch and,
+  // unless it is cancel, hands the comment's id to onDelete (the delete
+  // prompt) or, with the reason's type, to onReport.
+  void answer(const ui::AlertView& alert, long buttonIndex, const std::function<void(const std::string&)>& onDelete,
+              const std::function<void(const std::string&, const std::string&)>& onReport);
 
   // The report type a reason button stands for: "0" for the first reason.
   static std::string reportType(long buttonIndex) { return std::to_string(buttonIndex - 1); }

@@ -351,14 +351,11 @@ void CommentReplyScreenBase::willDismissWithButtonIndex(ui::AlertView&, long) {
 }
 
 void CommentReplyScreenBase::clickedButtonAtIndex(ui::AlertView& alertView, long buttonIndex) {
-  _prompt.removeTapBehind();
-  if (buttonIndex == 0) return;
-  const std::string commentID = foundation::stringValue(alertView.userInfo(), "commentid");
-  if (alertView.tag() == kDeleteAlertTag) {
-    deleteCommentWithCommentID(commentID);
-  } else {
-    reportCommentWithCommentIDAndReportType(commentID, CommentDeleteReportPrompt::reportType(buttonIndex));
-  }
+  _prompt.answer(
+      alertView, buttonIndex, [this](const std::string& commentID) { deleteCommentWithCommentID(commentID); },
+      [this](const std::string& commentID, const std::string& type) {
+        reportCommentWithCommentIDAndReportType(commentID, type);
+      });
 }
 
 void CommentReplyScreenBase::deleteCommentWithCommentID(const std::string& commentID) {

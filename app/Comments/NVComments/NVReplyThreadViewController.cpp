@@ -372,14 +372,11 @@ void NVReplyThreadViewController::willDismissWithButtonIndex(ui::AlertView&, lon
 }
 
 void NVReplyThreadViewController::clickedButtonAtIndex(ui::AlertView& alert, long index) {
-  _prompt.removeTapBehind();
-  if (index == 0) return;
-  const std::string commentID = foundation::stringValue(alert.userInfo(), "commentid");
-  if (alert.tag() == kDeleteTag) {
-    deleteCommentWithCommentID(commentID);
-  } else {
-    reportCommentWithCommentIDAndReportType(commentID, CommentDeleteReportPrompt::reportType(index));
-  }
+  _prompt.answer(
+      alert, index, [this](const std::string& commentID) { deleteCommentWithCommentID(commentID); },
+      [this](const std::string& commentID, const std::string& type) {
+        reportCommentWithCommentIDAndReportType(commentID, type);
+      });
 }
 
 void NVReplyThreadViewController::reportCommentWithCommentIDAndReportType(const std::string& commentID,

@@ -463,25 +463,16 @@ std::shared_ptr<ui::ViewController> NVReaderPageViewController::frontPageFor(con
 
 std::shared_ptr<ui::ViewController> NVReaderPageViewController::viewControllerAfterViewController(
     ui::PageViewController& /*pageViewController*/, ui::ViewController& viewController) {
-  // While the chapter on screen is paginated again, pages wait for it.
-  if (_hudChapterID) return nullptr;
-  if (!_showingByCode) {
-    putBarsAway();
-    _fontChangeAnchorJsonIndex = -1;
-  }
-  if (auto* front = dynamic_cast<E_ReaderViewController*>(&viewController)) {
-    auto back = dequeueReusableReaderBackViewVC();
-    back->chapterID = front->chapterID;
-    back->readPage = front->readPage;
-    return back;
-  }
-  auto* back = dynamic_cast<E_ReaderBackViewController*>(&viewController);
-  if (!back) return nullptr;
-  return frontPageFor(back->chapterID, back->readPage + 1, true);
+  return pageBeside(viewController, true);
 }
 
 std::shared_ptr<ui::ViewController> NVReaderPageViewController::viewControllerBeforeViewController(
     ui::PageViewController& /*pageViewController*/, ui::ViewController& viewController) {
+  return pageBeside(viewController, false);
+}
+
+std::shared_ptr<ui::ViewController> NVReaderPageViewController::pageBeside(ui::ViewController& viewController,
+                                                                          bool forward) {
   // While the chapter on screen is paginated again, pages wait for it.
   if (_hudChapterID) return nullptr;
   if (!_showingByCode) {
@@ -496,7 +487,7 @@ std::shared_ptr<ui::ViewController> NVReaderPageViewController::viewControllerBe
   }
   auto* back = dynamic_cast<E_ReaderBackViewController*>(&viewController);
   if (!back) return nullptr;
-  return frontPageFor(back->chapterID, back->readPage - 1, false);
+  return frontPageFor(back->chapterID, back->readPage + (forward ? 1 : -1), forward);
 }
 
 void NVReaderPageViewController::willTransitionToViewControllers(ui::PageViewController& /*pageViewController*/,

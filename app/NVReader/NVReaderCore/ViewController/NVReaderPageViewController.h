@@ -194,6 +194,8 @@ class NVReaderPageViewController : public ui::ViewController,
   void requestReadingPoints();
   std::string currentVolumeTitle(const std::shared_ptr<NVNovelDownloadChapter>& chapter) const;
   std::shared_ptr<ui::ViewController> frontPageFor(const std::string& chapterID, long page, bool forward);
+  // The page after (forward) or before the one on screen.
+  std::shared_ptr<ui::ViewController> pageBeside(ui::ViewController& viewController, bool forward);
 
   foundation::Value _novelInfoPlistDic;
   std::shared_ptr<E_Mark> _pushMark;
