@@ -1,0 +1,37 @@
+// The fields every plaza work record has, filled by key from a reply object
+// ("id" fills ID). Praises and shares are kept as numbers.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/foundation/Value.h"
+
+class PlazaWorkRecord {
+ public:
+  // "999+" from 1000 on.
+  std::string praiseText() const;
+  std::string shareText() const;
+
+  std::string ID;
+  std::string author;
+  std::string head;
+  std::string content;
+  std::string title;
+  std::string thumb;
+  std::string cdn;
+  std::string src_server_id;
+  std::string w;
+  std::string h;
+  std::string page_count;
+  std::string comment_num;
+  bool hasCommentNum = false;
+  std::int64_t praise = 0;
+  std::int64_t share_count = 0;
+  std::string thid;
+
+ protected:
+  // Sets the shared field named key; false when key names none of them.
+  bool setWorkValueForKey(const foundation::Value& value, std::string_view key);
+};
