@@ -247,13 +247,10 @@ void PlazaSearchController::requestHomeData() {
       Value("0"), Value("2"), Value("0"), Value("0"), "",
       foundation::guard(weak_from_this(),
                         [this](Value& reply) {
-                          if (!MHXfrReply::isCodeZero(reply)) return;
-                          const Value* list = foundation::find(reply, "data");
-                          if (!list || !list->is_array()) return;
-                          std::vector<std::shared_ptr<PlazaModelDashenList>> stars;
-                          for (const Value& entry : *list) stars.push_back(PlazaModelDashenList::create(entry));
-                          _workHomeTableView->setWorkArray(stars);
-                          _themeHomeTableView->setWorkArray(stars);
+                          const auto stars = PlazaModelDashenList::listOfReply(reply);
+                          if (!stars) return;
+                          _workHomeTableView->setWorkArray(*stars);
+                          _themeHomeTableView->setWorkArray(*stars);
                           _workHomeTableView->reloadData();
                           _themeHomeTableView->reloadData();
                         }),

@@ -209,12 +209,9 @@ void PlazaViewController::downloadPlazaHomeStarData() {
       Value(UserManager::userid()), Value("1"), Value("0"), Value("0"), "",
       foundation::guard(weak_from_this(),
                         [this](Value& reply) {
-                          if (!MHXfrReply::isCodeZero(reply)) return;
-                          const Value* list = foundation::find(reply, "data");
-                          if (!list || !list->is_array()) return;
-                          std::vector<std::shared_ptr<PlazaModelDashenList>> stars;
-                          for (const Value& entry : *list) stars.push_back(PlazaModelDashenList::create(entry));
-                          _waterfallView->setStarArray(std::move(stars));
+                          auto stars = PlazaModelDashenList::listOfReply(reply);
+                          if (!stars) return;
+                          _waterfallView->setStarArray(std::move(*stars));
                           if (PlazaUploadEngine::failedWorkCount() > 0) showSendFailureButtonByIsHidden(true);
                         }),
       foundation::guard(weak_from_this(), [this](const net::NetError&) { endHeaderRefreshing(); }), false);
