@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "app/Circle/CircleHome/CircleListFooter.h"
 #include "app/Circle/CircleHome/PlazaCommentPage.h"
 #include "app/Circle/CircleHome/PlazaPostsCommentDetailCell.h"
 #include "app/Circle/CircleHome/PlazaPostsDetailCommentModel.h"
@@ -244,13 +245,7 @@ void PlazaPostsCommentDetailVC::requestReplies(const std::string& start, const s
 }
 
 void PlazaPostsCommentDetailVC::stopLoader(bool noMore) {
-  auto footer = _tableView ? _tableView->refreshFooter() : nullptr;
-  if (!footer) return;
-  if (noMore) {
-    footer->endRefreshingWithNoMoreData();
-  } else if (footer->state() != ui::RefreshState::noMoreData) {
-    footer->endRefreshing();
-  }
+  CircleListFooter::end(_tableView.get(), noMore, CircleListFooter::NoMore::stays);
 }
 
 void PlazaPostsCommentDetailVC::applyReplyPage(const Value& reply, const std::string& start) {

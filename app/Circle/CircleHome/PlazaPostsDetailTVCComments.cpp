@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "app/Circle/CircleHome/CircleListFooter.h"
 #include "app/Circle/CircleHome/PlazaCommentPage.h"
 #include "app/Circle/CircleHome/PlazaPostsCommentDetailVC.h"
 #include "app/Circle/CircleHome/PlazaPostsDetailCell.h"
@@ -37,13 +38,7 @@ void PlazaPostsDetailTVC::loadMoreData() {
 }
 
 void PlazaPostsDetailTVC::endFooter(bool noMore) {
-  auto footer = _tableView ? _tableView->refreshFooter() : nullptr;
-  if (!footer) return;
-  if (noMore) {
-    footer->endRefreshingWithNoMoreData();
-  } else if (footer->state() != ui::RefreshState::noMoreData) {
-    footer->endRefreshing();
-  }
+  CircleListFooter::end(_tableView.get(), noMore, CircleListFooter::NoMore::stays);
 }
 
 void PlazaPostsDetailTVC::requestPostDetailCommentDataWithStart(const std::string& start) {
