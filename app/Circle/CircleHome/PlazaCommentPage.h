@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "app/Circle/CircleHome/PlazaPostsDetailCommentModel.h"
+#include "app/XFR/MHXfrReply.h"
 #include "platform/foundation/Value.h"
-
-class PlazaPostsDetailCommentModel;
 
 class PlazaCommentPage {
  public:
@@ -22,7 +22,11 @@ class PlazaCommentPage {
   };
 
   // data is the reply's "data"; the page reads it in place.
-  explicit PlazaCommentPage(const foundation::Value& data);
+  explicit PlazaCommentPage(const foundation::Value& data) : _list(foundation::arrayValue(data, "data")) {
+    const foundation::Value* end = foundation::find(data, "end");
+    _lastPage = !end || MHXfrReply::isLastPage(*end);
+    if (!_lastPage) _end = foundation::integerValue(*end);
+  }
 
   bool lastPage() const { return _lastPage; }
   // Where the next page starts; only on a page that is not the last.
@@ -31,9 +35,23 @@ class PlazaCommentPage {
 
   // Appends the page's comments to rows; when one of them is commentID's,
   // drops rows from the front so that at most three stand before it.
-  Anchor appendAround(Rows& rows, const std::string& commentID) const;
+  Anchor appendAround(Rows& rows, const std::string& commentID) const {
+    Anchor anchor;
+    for (const foundation::Value& item : _list) {
+      rows.push_back(PlazaPostsDetailCommentModel::initDataWithDic(item));
+      if (rows.back()->commentID == commentID) anchor.row = static_cast<long>(rows.size()) - 1;
+    }
+    if (anchor.row > kRowsBeforeAnchor) {
+      rows.erase(rows.begin(), rows.begin() + (anchor.row - kRowsBeforeAnchor));
+      anchor.trimmed = true;
+      anchor.row = kRowsBeforeAnchor;
+    }
+    return anchor;
+  }
 
  private:
+  static constexpr long kRowsBeforeAnchor = 3;
+
   const foundation::Value& _list;
   bool _lastPage = true;
   long long _end = 0;

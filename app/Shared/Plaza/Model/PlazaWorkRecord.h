@@ -6,13 +6,15 @@
 #include <string>
 #include <string_view>
 
+#include "app/Shared/Plaza/Model/PlazaCount.h"
+#include "app/Shared/Plaza/Model/PlazaKeyedFields.h"
 #include "platform/foundation/Value.h"
 
 class PlazaWorkRecord {
  public:
   // "999+" from 1000 on.
-  std::string praiseText() const;
-  std::string shareText() const;
+  std::string praiseText() const { return PlazaCount::capped(praise); }
+  std::string shareText() const { return PlazaCount::capped(share_count); }
 
   std::string ID;
   std::string author;
@@ -33,5 +35,29 @@ class PlazaWorkRecord {
 
  protected:
   // Sets the shared field named key; false when key names none of them.
-  bool setWorkValueForKey(const foundation::Value& value, std::string_view key);
+  bool setWorkValueForKey(const foundation::Value& value, std::string_view key) {
+    if (key == "praise") {
+      praise = PlazaCount::read(value);
+      return true;
+    }
+    if (key == "share_count") {
+      share_count = PlazaCount::read(value);
+      return true;
+    }
+    if (key == "comment_num") hasCommentNum = true;
+    return setPlazaTextField({{"id", &ID},
+                              {"author", &author},
+                              {"head", &head},
+                              {"content", &content},
+                              {"title", &title},
+                              {"thumb", &thumb},
+                              {"cdn", &cdn},
+                              {"src_server_id", &src_server_id},
+                              {"w", &w},
+                              {"h", &h},
+                              {"page_count", &page_count},
+                              {"comment_num", &comment_num},
+                              {"thid", &thid}},
+                             key, value);
+  }
 };
