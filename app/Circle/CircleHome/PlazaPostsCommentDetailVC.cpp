@@ -248,21 +248,26 @@ void PlazaPostsCommentDetailVC::stopLoader(bool noMore) {
   CircleListFooter::end(_tableView.get(), noMore, CircleListFooter::NoMore::stays);
 }
 
-void PlazaPostsCommentDetailVC::applyReplyPage(const Value& reply, const std::string& start) {
+std::optional<PlazaCommentPage> PlazaPostsCommentDetailVC::acceptedPage(const Value& reply) {
   const Value& data = foundation::dictValue(reply, "data");
-  const Value& list = foundation::arrayValue(data, "data");
-  if (!MHXfrReply::isCodeZero(reply) || !list.is_array()) {
+  if (!MHXfrReply::isCodeZero(reply) || !foundation::arrayValue(data, "data").is_array()) {
     stopLoader(false);
-    return;
+    return std::nullopt;
   }
-  const PlazaCommentPage page(data);
-  const bool lastPage = page.lastPage();
-  if (!lastPage) _end = page.end();
+  PlazaCommentPage page(data);
+  if (!page.lastPage()) _end = page.end();
+  return page;
+}
+
+void PlazaPostsCommentDetailVC::applyReplyPage(const Value& reply, const std::string& start) {
+  const auto page = acceptedPage(reply);
+  if (!page) return;
+  const bool lastPage = page->lastPage();
   // The replies sent here give way to the server's copies.
   std::erase_if(_dataArray, [&](const auto& row) {
     return std::find(_myCommentModelArray.begin(), _myCommentModelArray.end(), row) != _myCommentModelArray.end();
   });
-  for (const Value& item : list) _dataArray.push_back(PlazaPostsDetailCommentModel::initDataWithDic(item));
+  for (const Value& item : page->list()) _dataArray.push_back(PlazaPostsDetailCommentModel::initDataWithDic(item));
   _tableView->reloadData();
   if (lastPage) {
     stopLoader(true);
@@ -273,16 +278,10 @@ void PlazaPostsCommentDetailVC::applyReplyPage(const Value& reply, const std::st
 }
 
 void PlazaPostsCommentDetailVC::applyAnchoredPage(const Value& reply) {
-  const Value& data = foundation::dictValue(reply, "data");
-  const Value& list = foundation::arrayValue(data, "data");
-  if (!MHXfrReply::isCodeZero(reply) || !list.is_array()) {
-    stopLoader(false);
-    return;
-  }
-  const PlazaCommentPage page(data);
-  const bool lastPage = page.lastPage();
-  if (!lastPage) _end = page.end();
-  const auto anchor = page.appendAround(_dataArray, _startCommentID);
+  const auto page = acceptedPage(reply);
+  if (!page) return;
+  const bool lastPage = page->lastPage();
+  const auto anchor = page->appendAround(_dataArray, _startCommentID);
   if (anchor.trimmed) _needShowLoadMoreBtn = true;
   const long m = anchor.row;
   _tableView->reloadData();
