@@ -7,7 +7,6 @@
 #include "app/General/User/UserManager.h"
 #include "app/Shared/Plaza/Model/PlazaModelDashenList.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
-#include "app/XFR/MHXfrReply.h"
 #include "platform/foundation/Guard.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
@@ -66,9 +65,9 @@ void PlazaAllStarController::loadStarList() {
       foundation::guard(weak_from_this(),
                         [this](Value& reply) {
                           UIViewControllerKP_helper::hideHUD(*this);
-                          const Value* list = foundation::find(reply, "data");
-                          if (!MHXfrReply::isCodeZero(reply) || !list || !list->is_array()) return;
-                          for (const Value& entry : *list) _stars.push_back(PlazaModelDashenList::create(entry));
+                          auto stars = PlazaModelDashenList::listOfReply(reply);
+                          if (!stars) return;
+                          _stars.insert(_stars.end(), stars->begin(), stars->end());
                           _tableView->reloadData();
                         }),
       foundation::guard(weak_from_this(), [this](const net::NetError&) { UIViewControllerKP_helper::hideHUD(*this); }),

@@ -232,13 +232,10 @@ void PlazaSearchController::requestHomeData() {
       Value("0"), Value("0"), Value("2"), Value("0"), Value("0"), "",
       foundation::guard(weak_from_this(),
                         [this](Value& reply) {
-                          if (!MHXfrReply::isCodeZero(reply)) return;
-                          const Value& data = foundation::dictValue(reply, "data");
-                          const Value* list = foundation::find(data, "data");
-                          if (!list || !list->is_array()) return;
-                          auto themes = themesOf(data);
-                          _workHomeTableView->setThemeArray(themes);
-                          _themeHomeTableView->setThemeArray(themes);
+                          const auto themes = PlazaModelThemeList::listOfReply(reply);
+                          if (!themes) return;
+                          _workHomeTableView->setThemeArray(*themes);
+                          _themeHomeTableView->setThemeArray(*themes);
                           _workHomeTableView->reloadData();
                           _themeHomeTableView->reloadData();
                         }),
@@ -247,13 +244,10 @@ void PlazaSearchController::requestHomeData() {
       Value("0"), Value("2"), Value("0"), Value("0"), "",
       foundation::guard(weak_from_this(),
                         [this](Value& reply) {
-                          if (!MHXfrReply::isCodeZero(reply)) return;
-                          const Value* list = foundation::find(reply, "data");
-                          if (!list || !list->is_array()) return;
-                          std::vector<std::shared_ptr<PlazaModelDashenList>> stars;
-                          for (const Value& entry : *list) stars.push_back(PlazaModelDashenList::create(entry));
-                          _workHomeTableView->setWorkArray(stars);
-                          _themeHomeTableView->setWorkArray(stars);
+                          const auto stars = PlazaModelDashenList::listOfReply(reply);
+                          if (!stars) return;
+                          _workHomeTableView->setWorkArray(*stars);
+                          _themeHomeTableView->setWorkArray(*stars);
                           _workHomeTableView->reloadData();
                           _themeHomeTableView->reloadData();
                         }),
@@ -368,16 +362,6 @@ std::vector<std::shared_ptr<PlazaTableCellFrame>> PlazaSearchController::worksOf
   return frames;
 }
 
-std::vector<std::shared_ptr<PlazaModelThemeList>> PlazaSearchController::themesOf(const Value& data) const {
-  std::vector<std::shared_ptr<PlazaModelThemeList>> themes;
-  for (const Value& entry : foundation::arrayValue(data, "data")) {
-    auto theme = PlazaModelThemeList::create(entry);
-    theme->setValueForKey(Value(foundation::stringValue(data, "cdn")), "cdn");
-    themes.push_back(std::move(theme));
-  }
-  return themes;
-}
-
 void PlazaSearchController::applyFirstPage(bool works, Value& reply) {
   UIViewControllerKP_helper::hideHUD(*this);
   if (!MHXfrReply::isCodeZero(reply)) {
@@ -401,7 +385,7 @@ void PlazaSearchController::applyFirstPage(bool works, Value& reply) {
     if (frames.size() < kFullPage) _workResultsTableView->refreshFooter()->setHidden(true);
   } else {
     _themeDownloadFinish = true;
-    _themeResultsTableView->setDataArray(themesOf(data));
+    _themeResultsTableView->setDataArray(PlazaModelThemeList::listOfData(data));
     _themeResultsTableView->reloadData();
     _themeResultsTableView->setContentOffset({0, 0});
   }
@@ -441,7 +425,7 @@ void PlazaSearchController::applyNextPage(bool works, Value& reply) {
   if (works) {
     for (auto& frame : worksOf(data, true)) _workResultsTableView->dataArray().push_back(std::move(frame));
   } else {
-    for (auto& theme : themesOf(data)) _themeResultsTableView->dataArray().push_back(std::move(theme));
+    for (auto& theme : PlazaModelThemeList::listOfData(data)) _themeResultsTableView->dataArray().push_back(std::move(theme));
   }
   if (_searchBar && !_searchBar->text().empty()) list->reloadData();
 }

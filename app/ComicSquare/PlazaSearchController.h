@@ -78,7 +78,6 @@ class PlazaSearchController : public FatherViewController, public ui::SearchBarD
   void downloadMoreData(bool works, const std::string& text);
   void applyNextPage(bool works, foundation::Value& reply);
   std::vector<std::shared_ptr<PlazaTableCellFrame>> worksOf(const foundation::Value& data, bool withHead) const;
-  std::vector<std::shared_ptr<PlazaModelThemeList>> themesOf(const foundation::Value& data) const;
   void addPlazaHisDataWithStr(const std::string& word, const std::string& type);
   void reloadPlazaDataWithType(const std::string& type);
   void deleteHistory(const std::string& type);

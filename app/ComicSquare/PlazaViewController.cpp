@@ -189,17 +189,9 @@ void PlazaViewController::downloadPlazaHomeThemeData() {
       Value(UserManager::userid()), Value("0"), Value("1"), Value("0"), Value(""), "",
       foundation::guard(weak_from_this(),
                         [this](Value& reply) {
-                          if (!MHXfrReply::isCodeZero(reply)) return;
-                          const Value& data = foundation::dictValue(reply, "data");
-                          const Value* list = foundation::find(data, "data");
-                          if (!list || !list->is_array()) return;
-                          std::vector<std::shared_ptr<PlazaModelThemeList>> themes;
-                          for (const Value& entry : *list) {
-                            auto theme = PlazaModelThemeList::create(entry);
-                            theme->setValueForKey(foundation::Value(foundation::stringValue(data, "cdn")), "cdn");
-                            themes.push_back(std::move(theme));
-                          }
-                          _waterfallView->setThemeArray(std::move(themes));
+                          auto themes = PlazaModelThemeList::listOfReply(reply);
+                          if (!themes) return;
+                          _waterfallView->setThemeArray(std::move(*themes));
                         }),
       foundation::guard(weak_from_this(), [this](const net::NetError&) { endHeaderRefreshing(); }), false);
 }
@@ -209,12 +201,9 @@ void PlazaViewController::downloadPlazaHomeStarData() {
       Value(UserManager::userid()), Value("1"), Value("0"), Value("0"), "",
       foundation::guard(weak_from_this(),
                         [this](Value& reply) {
-                          if (!MHXfrReply::isCodeZero(reply)) return;
-                          const Value* list = foundation::find(reply, "data");
-                          if (!list || !list->is_array()) return;
-                          std::vector<std::shared_ptr<PlazaModelDashenList>> stars;
-                          for (const Value& entry : *list) stars.push_back(PlazaModelDashenList::create(entry));
-                          _waterfallView->setStarArray(std::move(stars));
+                          auto stars = PlazaModelDashenList::listOfReply(reply);
+                          if (!stars) return;
+                          _waterfallView->setStarArray(std::move(*stars));
                           if (PlazaUploadEngine::failedWorkCount() > 0) showSendFailureButtonByIsHidden(true);
                         }),
       foundation::guard(weak_from_this(), [this](const net::NetError&) { endHeaderRefreshing(); }), false);

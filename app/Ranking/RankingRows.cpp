@@ -8,7 +8,10 @@
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/RefreshFooter.h"
+#include "platform/ui/RefreshHeader.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/ScrollView.h"
 
 using foundation::Value;
 
@@ -73,4 +76,11 @@ Value RankingRows::replyItems(const Value& reply) {
   const Value& data = foundation::dictValue(reply, "data");
   const Value& items = foundation::arrayValue(data, "data");
   return items.is_array() ? items : Value::array();
+}
+
+void RankingRows::addRefreshing(ui::ScrollView& table, std::function<void()> refresh, std::function<void()> more) {
+  table.setRefreshHeader(ui::RefreshHeader::create(std::move(refresh)));
+  auto footer = ui::RefreshFooter::create(std::move(more));
+  footer->setFooterHidden(true);
+  table.setRefreshFooter(footer);
 }

@@ -1,9 +1,11 @@
 // What the rank, class and search rows share: the screen width they are
 // sized from, plain labels, the book badge, the value line whose last word
-// is drawn grey, and the age of a book's last update.
+// is drawn grey, the age of a book's last update, and the pull-to-refresh
+// of a rank list.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,6 +14,10 @@
 #include "platform/graphics/AttributedString.h"
 #include "platform/graphics/Forward.h"
 #include "platform/ui/Forward.h"
+
+namespace ui {
+class ScrollView;
+}  // namespace ui
 
 class RankingRows {
  public:
@@ -45,4 +51,8 @@ class RankingRows {
   static foundation::Value replyEnd(const foundation::Value& reply);
   // A reply's "data" → "data" when it is a list, else an empty list.
   static foundation::Value replyItems(const foundation::Value& reply);
+
+  // Pulling table down runs refresh, pulling it up runs more; the footer is
+  // hidden until a page shows it.
+  static void addRefreshing(ui::ScrollView& table, std::function<void()> refresh, std::function<void()> more);
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/Circle/CircleHome/CircleListFooter.h"
 #include "app/Circle/CircleHome/CirclePostRowHeight.h"
 #include "app/Circle/CircleHome/PlazaAnnounceModel.h"
 #include "app/Circle/CircleHome/PlazaAnnouncementCell.h"
@@ -369,13 +370,7 @@ void PlazaPersonPageTableVC::rightButtonClick() {
 // --- Posts ---
 
 void PlazaPersonPageTableVC::endFooter(bool noMoreData) {
-  auto footer = _tableView->refreshFooter();
-  if (!footer) return;
-  if (noMoreData) {
-    footer->endRefreshingWithNoMoreData();
-  } else {
-    footer->endRefreshing();
-  }
+  CircleListFooter::end(_tableView.get(), noMoreData);
 }
 
 void PlazaPersonPageTableVC::getCircleDetailInfoListWithStart(const std::string& start) {

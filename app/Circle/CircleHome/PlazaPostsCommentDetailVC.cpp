@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "app/Circle/CircleHome/CircleListFooter.h"
+#include "app/Circle/CircleHome/PlazaCommentPage.h"
 #include "app/Circle/CircleHome/PlazaPostsCommentDetailCell.h"
 #include "app/Circle/CircleHome/PlazaPostsDetailCommentModel.h"
 #include "app/Circle/CircleHome/PostCommentInputBar.h"
 #include "app/Circle/CircleHome/PostDetailText.h"
 #include "app/Circle/CircleManage/CircleManageAlertViewController.h"
-#include "app/General/Categorys/NSDateUility.h"
 #include "app/General/Categorys/UIButtonEnlargeEdge.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
@@ -244,30 +245,29 @@ void PlazaPostsCommentDetailVC::requestReplies(const std::string& start, const s
 }
 
 void PlazaPostsCommentDetailVC::stopLoader(bool noMore) {
-  auto footer = _tableView ? _tableView->refreshFooter() : nullptr;
-  if (!footer) return;
-  if (noMore) {
-    footer->endRefreshingWithNoMoreData();
-  } else if (footer->state() != ui::RefreshState::noMoreData) {
-    footer->endRefreshing();
+  CircleListFooter::end(_tableView.get(), noMore, CircleListFooter::NoMore::stays);
+}
+
+std::optional<PlazaCommentPage> PlazaPostsCommentDetailVC::acceptedPage(const Value& reply) {
+  const Value& data = foundation::dictValue(reply, "data");
+  if (!MHXfrReply::isCodeZero(reply) || !foundation::arrayValue(data, "data").is_array()) {
+    stopLoader(false);
+    return std::nullopt;
   }
+  PlazaCommentPage page(data);
+  if (!page.lastPage()) _end = page.end();
+  return page;
 }
 
 void PlazaPostsCommentDetailVC::applyReplyPage(const Value& reply, const std::string& start) {
-  const Value& data = foundation::dictValue(reply, "data");
-  const Value& list = foundation::arrayValue(data, "data");
-  if (!MHXfrReply::isCodeZero(reply) || !list.is_array()) {
-    stopLoader(false);
-    return;
-  }
-  const Value* endValue = foundation::find(data, "end");
-  const bool lastPage = !endValue || MHXfrReply::isLastPage(*endValue);
-  if (!lastPage) _end = foundation::integerValue(*endValue);
+  const auto page = acceptedPage(reply);
+  if (!page) return;
+  const bool lastPage = page->lastPage();
   // The replies sent here give way to the server's copies.
   std::erase_if(_dataArray, [&](const auto& row) {
     return std::find(_myCommentModelArray.begin(), _myCommentModelArray.end(), row) != _myCommentModelArray.end();
   });
-  for (const Value& item : list) _dataArray.push_back(PlazaPostsDetailCommentModel::initDataWithDic(item));
+  for (const Value& item : page->list()) _dataArray.push_back(PlazaPostsDetailCommentModel::initDataWithDic(item));
   _tableView->reloadData();
   if (lastPage) {
     stopLoader(true);
@@ -278,25 +278,12 @@ void PlazaPostsCommentDetailVC::applyReplyPage(const Value& reply, const std::st
 }
 
 void PlazaPostsCommentDetailVC::applyAnchoredPage(const Value& reply) {
-  const Value& data = foundation::dictValue(reply, "data");
-  const Value& list = foundation::arrayValue(data, "data");
-  if (!MHXfrReply::isCodeZero(reply) || !list.is_array()) {
-    stopLoader(false);
-    return;
-  }
-  const Value* endValue = foundation::find(data, "end");
-  const bool lastPage = !endValue || MHXfrReply::isLastPage(*endValue);
-  if (!lastPage) _end = foundation::integerValue(*endValue);
-  long m = -1;
-  for (const Value& item : list) {
-    _dataArray.push_back(PlazaPostsDetailCommentModel::initDataWithDic(item));
-    if (_dataArray.back()->commentID == _startCommentID) m = static_cast<long>(_dataArray.size()) - 1;
-  }
-  if (m >= 4) {
-    _dataArray.erase(_dataArray.begin(), _dataArray.begin() + (m - 3));
-    _needShowLoadMoreBtn = true;
-    m = 3;
-  }
+  const auto page = acceptedPage(reply);
+  if (!page) return;
+  const bool lastPage = page->lastPage();
+  const auto anchor = page->appendAround(_dataArray, _startCommentID);
+  if (anchor.trimmed) _needShowLoadMoreBtn = true;
+  const long m = anchor.row;
   _tableView->reloadData();
   if (m == -1) {
     toast("该评论已被删除");
@@ -419,16 +406,9 @@ void PlazaPostsCommentDetailVC::applySentReply(const Value& reply, const std::st
   }
   const Value& data = foundation::dictValue(reply, "data");
   toast(foundation::integerValue(data, "ticket") >= 1 ? "评论成功,Zibb票+1" : "评论成功");
-  auto model = PlazaPostsDetailCommentModel::create();
-  model->head = foundation::stringValue(data, "head");
-  model->userid = foundation::stringValue(data, "userid");
-  model->username = foundation::stringValue(data, "username");
-  model->creat_at = NSDateUility::commentDateWithTimestamp(Value(foundation::stringValue(data, "time")));
-  model->content = text;
-  model->reply_count = "0";
+  auto model = PlazaPostsDetailCommentModel::sentWithData(data, text);
   model->target_userid = foundation::stringValue(data, "target_userid");
   model->target_username = foundation::stringValue(data, "target_username");
-  model->commentID = foundation::stringValue(data, "id");
   model->reply_main_id = _model->commentID;
   model->reply_id = targetID;
   _myCommentModel = model;

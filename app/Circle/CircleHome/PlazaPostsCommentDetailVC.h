@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/BaseScreens/FatherViewController.h"
+#include "app/Circle/CircleHome/PlazaCommentPage.h"
 #include "app/Circle/CircleManage/CircleCommentSheetViewController.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/AlertView.h"
@@ -92,6 +93,9 @@ class PlazaPostsCommentDetailVC : public FatherViewController,
   void requestMainComment();
   void applyMainComment(const foundation::Value& reply);
   void requestReplies(const std::string& start, const std::string& type);
+  // The page a reply brings, its end kept; nothing, with the loader stopped,
+  // when the reply failed.
+  std::optional<PlazaCommentPage> acceptedPage(const foundation::Value& reply);
   void applyReplyPage(const foundation::Value& reply, const std::string& start);
   void applyAnchoredPage(const foundation::Value& reply);
   void loadMoreData();

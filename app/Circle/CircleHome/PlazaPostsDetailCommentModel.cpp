@@ -36,6 +36,19 @@ std::shared_ptr<PlazaPostsDetailCommentModel> PlazaPostsDetailCommentModel::init
   return model;
 }
 
+std::shared_ptr<PlazaPostsDetailCommentModel> PlazaPostsDetailCommentModel::sentWithData(const Value& data,
+                                                                                       const std::string& text) {
+  auto model = create();
+  model->head = foundation::stringValue(data, "head");
+  model->userid = foundation::stringValue(data, "userid");
+  model->username = foundation::stringValue(data, "username");
+  model->creat_at = NSDateUility::commentDateWithTimestamp(Value(foundation::stringValue(data, "time")));
+  model->content = text;
+  model->reply_count = "0";
+  model->commentID = foundation::stringValue(data, "id");
+  return model;
+}
+
 std::string PlazaPostsDetailCommentModel::shownReplyText() const {
   if (answersMainComment()) return content;
   return "回复 " + target_username + ": " + content;

@@ -18,6 +18,10 @@ class PlazaPostsDetailCommentModel {
   // field empty, other keys are ignored. "creat_at" (seconds) becomes its
   // display text once, here.
   static std::shared_ptr<PlazaPostsDetailCommentModel> initDataWithDic(const foundation::Value& dic);
+  // The comment just written as text, from the "data" of the reply that
+  // accepted it; it has no replies yet.
+  static std::shared_ptr<PlazaPostsDetailCommentModel> sentWithData(const foundation::Value& data,
+                                                                    const std::string& text);
 
   // Whether this reply answers the main comment directly.
   bool answersMainComment() const { return reply_main_id == reply_id; }

@@ -7,7 +7,6 @@
 #include "app/Circle/CircleHome/PlazaPostsDetailTVC.h"
 #include "app/Circle/CircleHome/PostCommentInputBar.h"
 #include "app/Circle/CircleHome/PostDetailText.h"
-#include "app/General/Categorys/NSDateUility.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/User/UserManager.h"
 #include "app/Routes/AppScreens.h"
@@ -127,15 +126,8 @@ void PlazaPostsDetailTVC::applyWrittenComment(const Value& reply, const std::str
   const Value& data = foundation::dictValue(reply, "data");
   toast(foundation::integerValue(data, "ticket") >= 1 ? "评论成功,Zibb票+1" : "评论成功");
   requestPostDetailData();
-  auto model = PlazaPostsDetailCommentModel::create();
-  model->head = foundation::stringValue(data, "head");
-  model->userid = foundation::stringValue(data, "userid");
-  model->username = foundation::stringValue(data, "username");
-  model->creat_at = NSDateUility::commentDateWithTimestamp(Value(foundation::stringValue(data, "time")));
-  model->content = text;
-  model->reply_count = "0";
+  auto model = PlazaPostsDetailCommentModel::sentWithData(data, text);
   model->floor_id = std::to_string(_dataArr.size() + 2);
-  model->commentID = foundation::stringValue(data, "id");
   _myCommentModel = model;
   _dataArr.push_back(model);
   _tableView->reloadData();

@@ -1,8 +1,11 @@
 // The post page's comment rows: pages by "end", the list around one
 // comment, the load-earlier strip, the flash of the comment opened at, and
 // the removal of a comment deleted on its own page.
+#include <algorithm>
 #include <cstdlib>
 
+#include "app/Circle/CircleHome/CircleListFooter.h"
+#include "app/Circle/CircleHome/PlazaCommentPage.h"
 #include "app/Circle/CircleHome/PlazaPostsCommentDetailVC.h"
 #include "app/Circle/CircleHome/PlazaPostsDetailCell.h"
 #include "app/Circle/CircleHome/PlazaPostsDetailCommentModel.h"
@@ -35,13 +38,7 @@ void PlazaPostsDetailTVC::loadMoreData() {
 }
 
 void PlazaPostsDetailTVC::endFooter(bool noMore) {
-  auto footer = _tableView ? _tableView->refreshFooter() : nullptr;
-  if (!footer) return;
-  if (noMore) {
-    footer->endRefreshingWithNoMoreData();
-  } else if (footer->state() != ui::RefreshState::noMoreData) {
-    footer->endRefreshing();
-  }
+  CircleListFooter::end(_tableView.get(), noMore, CircleListFooter::NoMore::stays);
 }
 
 void PlazaPostsDetailTVC::requestPostDetailCommentDataWithStart(const std::string& start) {
@@ -56,16 +53,15 @@ void PlazaPostsDetailTVC::applyCommentPage(const Value& reply, const std::string
     endFooter(false);
     return;
   }
-  const Value& data = foundation::dictValue(reply, "data");
-  const Value* endValue = foundation::find(data, "end");
-  const bool lastPage = !endValue || MHXfrReply::isLastPage(*endValue);
+  const PlazaCommentPage page(foundation::dictValue(reply, "data"));
+  const bool lastPage = page.lastPage();
   const bool firstPage = std::atoll(start.c_str()) == 0;
   // A page answered after the list started again belongs to the old list.
   if (!firstPage && std::to_string(_end) != start) return;
-  if (!lastPage) _end = foundation::integerValue(*endValue);
+  if (!lastPage) _end = page.end();
   if (_myCommentModel) std::erase(_dataArr, _myCommentModel);
   if (firstPage) _dataArr.clear();
-  for (const Value& item : foundation::arrayValue(data, "data"))
+  for (const Value& item : page.list())
     _dataArr.push_back(PlazaPostsDetailCommentModel::initDataWithDic(item));
   _tableView->reloadData();
   if (lastPage) {
@@ -90,21 +86,14 @@ void PlazaPostsDetailTVC::applyCommentsAround(const Value& reply) {
     endFooter(false);
     return;
   }
-  const Value& data = foundation::dictValue(reply, "data");
-  const Value* endValue = foundation::find(data, "end");
-  const bool lastPage = !endValue || MHXfrReply::isLastPage(*endValue);
-  if (!lastPage) _end = foundation::integerValue(*endValue);
+  const PlazaCommentPage page(foundation::dictValue(reply, "data"));
+  const bool lastPage = page.lastPage();
+  if (!lastPage) _end = page.end();
   _dataArr.clear();
-  long p = 0;
-  for (const Value& item : foundation::arrayValue(data, "data")) {
-    _dataArr.push_back(PlazaPostsDetailCommentModel::initDataWithDic(item));
-    if (_dataArr.back()->commentID == _startCommentID) p = static_cast<long>(_dataArr.size()) - 1;
-  }
-  if (p >= 4) {
-    _dataArr.erase(_dataArr.begin(), _dataArr.begin() + (p - 3));
-    _needShowLoadMoreBtn = true;
-    p = 3;
-  }
+  const auto anchor = page.appendAround(_dataArr, _startCommentID);
+  if (anchor.trimmed) _needShowLoadMoreBtn = true;
+  // A page without the comment shows from its top.
+  const long p = std::max(anchor.row, 0L);
   _tableView->reloadData();
   if (p < static_cast<long>(_dataArr.size()))
     _tableView->scrollToRowAtIndexPath({0, p}, ui::TableViewScrollPosition::bottom, true);

@@ -1,5 +1,6 @@
 #include "app/Circle/CircleManage/ContributionViewController.h"
 
+#include "app/Circle/CircleHome/CircleListFooter.h"
 #include "app/Circle/CircleManage/ContributionTableViewCell.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
@@ -71,13 +72,7 @@ void ContributionViewController::endHeader() {
 }
 
 void ContributionViewController::endFooter(bool noMoreData) {
-  auto footer = _tableView->refreshFooter();
-  if (!footer) return;
-  if (noMoreData) {
-    footer->endRefreshingWithNoMoreData();
-  } else {
-    footer->endRefreshing();
-  }
+  CircleListFooter::end(_tableView.get(), noMoreData);
 }
 
 void ContributionViewController::refreshHeader() {

@@ -3,6 +3,8 @@
 #include "app/ComicSquare/PlazaScreen.h"
 #include "app/ComicSquare/PlazaStarDetailController.h"
 #include "app/ComicSquare/PlazaThemeDetailController.h"
+#include "app/ComicSquare/Search/PSThemeResultsTable.h"
+#include "app/ComicSquare/Search/PSWorkResultsTable.h"
 #include "app/ComicSquare/View/PlazaListCell.h"
 #include "app/ComicSquare/View/PlazaStarListCell.h"
 #include "app/Routes/AppScreens.h"
@@ -10,7 +12,6 @@
 #include "app/Shared/Plaza/Model/PlazaModelDashenList.h"
 #include "app/Shared/Plaza/Model/PlazaModelThemeList.h"
 #include "app/Shared/Plaza/Model/SquareModel.h"
-#include "app/Shared/Plaza/PlazaNavigation.h"
 #include "app/Shared/Plaza/View/PlazaTableCell.h"
 #include "app/Shared/Plaza/View/PlazaTableCellFrame.h"
 #include "platform/ui/Label.h"
@@ -19,7 +20,6 @@
 namespace {
 
 constexpr const char* kResultsIdentifier = "resultscell";
-
 
 }  // namespace
 
@@ -95,10 +95,7 @@ void PSSubResultsTable::didSelectRowAtIndexPath(ui::TableView& tableView, const 
   const Item& item = _dataArray[static_cast<std::size_t>(indexPath.row)];
   std::shared_ptr<ui::ViewController> screen;
   if (_cellType == 3 && item.theme) {
-    auto page = PlazaThemeDetailController::create();
-    page->setTheme_id(item.theme->ID);
-    page->setTheme_name(item.theme->title);
-    screen = page;
+    screen = PSThemeResultsTable::themePage(*item.theme);
   } else if (_cellType == 4 && item.star) {
     auto page = PlazaStarDetailController::create();
     page->setDashen_id(item.star->userid);
@@ -115,10 +112,7 @@ void PSSubResultsTable::didSelectRowAtIndexPath(ui::TableView& tableView, const 
     screen = AppScreens::shared().materialDetail(opening);
   }
   if (_cellType == 5 && item.work && item.work->workModel()) {
-    // The work detail page is another area's: it opens through the route table.
-    AppScreens::WorkDetailOpening opening;
-    opening.worksID = item.work->workModel()->ID;
-    PlazaNavigation::openWorkDetail(PlazaNavigation::owningScreen(*this), opening);
+    PSWorkResultsTable::openWork(*this, *item.work);
     return;
   }
   if (_pushBlock && screen) _pushBlock(screen, _cellType);

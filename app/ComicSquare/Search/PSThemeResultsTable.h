@@ -3,33 +3,25 @@
 #pragma once
 
 #include <memory>
-#include <vector>
 
-#include "platform/ui/TableView.h"
-#include "platform/ui/TableViewDataSource.h"
-#include "platform/ui/TableViewDelegate.h"
+#include "app/ComicSquare/Search/PSResultsTable.h"
+#include "app/ComicSquare/View/PlazaListCell.h"
 
 class PlazaModelThemeList;
+class PlazaThemeDetailController;
 
-class PSThemeResultsTable : public ui::TableView, public ui::TableViewDataSource, public ui::TableViewDelegate {
+class PSThemeResultsTable : public PSResultsTable<PlazaModelThemeList, PlazaListCell> {
  public:
-  static constexpr long kRowsBeforeFooter = 9;
-
   static std::shared_ptr<PSThemeResultsTable> initWithFrame(const ui::Rect& frame);
 
-  std::vector<std::shared_ptr<PlazaModelThemeList>>& dataArray() { return _dataArray; }
-  void setDataArray(std::vector<std::shared_ptr<PlazaModelThemeList>> themes) { _dataArray = std::move(themes); }
+  // The page a tapped theme opens.
+  static std::shared_ptr<PlazaThemeDetailController> themePage(const PlazaModelThemeList& theme);
 
-  long numberOfRowsInSection(ui::TableView& tableView, long section) override;
-  std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& tableView,
-                                                           const ui::IndexPath& indexPath) override;
   double heightForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
-  double heightForHeaderInSection(ui::TableView& tableView, long section) override;
-  void didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
 
  protected:
   explicit PSThemeResultsTable(const ui::Rect& frame);
 
- private:
-  std::vector<std::shared_ptr<PlazaModelThemeList>> _dataArray;
+  void fillCell(PlazaListCell& cell, const std::shared_ptr<PlazaModelThemeList>& theme) override;
+  void didSelectRow(const PlazaModelThemeList& theme) override;
 };

@@ -3,34 +3,27 @@
 #pragma once
 
 #include <memory>
-#include <vector>
 
-#include "platform/ui/TableView.h"
-#include "platform/ui/TableViewDataSource.h"
-#include "platform/ui/TableViewDelegate.h"
+#include "app/ComicSquare/Search/PSResultsTable.h"
+#include "app/Shared/Plaza/View/PlazaTableCell.h"
 
 class PlazaTableCellFrame;
 
-class PSWorkResultsTable : public ui::TableView, public ui::TableViewDataSource, public ui::TableViewDelegate {
+class PSWorkResultsTable : public PSResultsTable<PlazaTableCellFrame, PlazaTableCell> {
  public:
-  static constexpr long kRowsBeforeFooter = 9;
   static constexpr double kEmptyRowHeight = 200;
 
   static std::shared_ptr<PSWorkResultsTable> initWithFrame(const ui::Rect& frame);
 
-  std::vector<std::shared_ptr<PlazaTableCellFrame>>& dataArray() { return _dataArray; }
-  void setDataArray(std::vector<std::shared_ptr<PlazaTableCellFrame>> works) { _dataArray = std::move(works); }
+  // Opens a tapped work's detail page from view's screen; nothing for a row
+  // without a work.
+  static void openWork(const ui::View& view, const PlazaTableCellFrame& work);
 
-  long numberOfRowsInSection(ui::TableView& tableView, long section) override;
-  std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& tableView,
-                                                           const ui::IndexPath& indexPath) override;
   double heightForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
-  double heightForHeaderInSection(ui::TableView& tableView, long section) override;
-  void didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
 
  protected:
   explicit PSWorkResultsTable(const ui::Rect& frame);
 
- private:
-  std::vector<std::shared_ptr<PlazaTableCellFrame>> _dataArray;
+  void fillCell(PlazaTableCell& cell, const std::shared_ptr<PlazaTableCellFrame>& work) override;
+  void didSelectRow(const PlazaTableCellFrame& work) override;
 };

@@ -48,10 +48,7 @@ std::shared_ptr<WorkPraiseModel> WorkPraiseModel::initDataWithDic(const foundati
 }
 
 std::vector<std::shared_ptr<WorkPraiseModel>> WorkPraiseModel::listWithArray(const foundation::Value& array) {
-  std::vector<std::shared_ptr<WorkPraiseModel>> list;
-  if (!array.is_array()) return list;
-  for (const auto& element : array) list.push_back(initDataWithDic(element));
-  return list;
+  return workrecord::list<WorkPraiseModel>(array);
 }
 
 std::shared_ptr<WorkTagModel> WorkTagModel::initDataWithDic(const foundation::Value& dic) {
@@ -64,8 +61,5 @@ std::shared_ptr<WorkTagModel> WorkTagModel::initDataWithDic(const foundation::Va
 }
 
 std::vector<std::shared_ptr<WorkTagModel>> WorkTagModel::listWithArray(const foundation::Value& array) {
-  std::vector<std::shared_ptr<WorkTagModel>> list;
-  if (!array.is_array()) return list;
-  for (const auto& element : array) list.push_back(initDataWithDic(element));
-  return list;
+  return workrecord::list<WorkTagModel>(array);
 }

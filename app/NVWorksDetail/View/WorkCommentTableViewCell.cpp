@@ -66,10 +66,7 @@ void WorkCommentTableViewCell::build() {
   _bigView->addSubview(_headView);
   _replyContentLabel = ui::RichTextLabel::create();
   _bigView->addSubview(_replyContentLabel);
-  _timeLabel = ui::Label::create();
-  _timeLabel->setFont(graphics::Font::systemFont(12));
-  _timeLabel->setTextColor(hex("c7c7c7"));
-  _bigView->addSubview(_timeLabel);
+  _timeLabel = workdetail::addLabel(*_bigView, 12, "c7c7c7");
   _deleteButton = ui::Button::create();
   _deleteButton->setImage(graphics::Image::named("nvwork_delete_07"));
   _deleteButton->setImageEdgeInsets({0, 7.5, 0, 7.5});

@@ -177,6 +177,8 @@ class NVWorksDetailViewController : public FatherViewController,
   void createTable();
   void applyFloorPage(const foundation::Value& reply, bool isFromSend, bool isFirst);
   void endRefreshing();
+  // Offline: ends the refresh and says so; true when it stopped.
+  bool stopsOffline();
   void askToDeleteReply(long section, long row);
   void deleteReply(long section, long row, const std::string& commentid);
   void tapHeaderViewAction(long section);

@@ -4,10 +4,10 @@
 
 #include "app/General/Utility/FilterListMgr.h"
 #include "app/General/Utility/FilterRes.h"
-#include "app/General/Views/CustomSharedView.h"
 #include "app/General/Views/FL_Button.h"
 #include "app/General/Views/KPTaskSucessView.h"
 #include "app/NVWorksDetail/Model/WorkCountText.h"
+#include "app/NVWorksDetail/ViewController/WorkSharePanel.h"
 #include "app/Shared/CommentKit/NVWorkCommentPlugInTabBarView.h"
 #include "app/Shared/SendQueue/PageUploadReply.h"
 #include "app/Shared/SendQueue/UploadPreparation.h"
@@ -29,8 +29,6 @@ using foundation::Value;
 
 namespace {
 
-constexpr const char* kShareSentence = "在 #Brimel漫画# 广场作品中发现了一部超赞的作品,快吃我安利!!";
-constexpr const char* kMicroBlogAccount = "Brimel_漫画";
 constexpr std::size_t kShortestComment = 5;
 
 }  // namespace
@@ -140,18 +138,10 @@ void NVWorksDetailViewController::changeSomepersonPraise() {
 // --- Share ---
 
 void NVWorksDetailViewController::share() {
-  auto panel = CustomSharedView::CustomSharedViewcreateSharedViewWithFrame(view()->frame());
-  std::vector<std::string> platforms{panel->ShareToSina(),   panel->ShareToWechatTimeline(),
-                                     panel->ShareToWechatSession(), panel->ShareToQzone(),
-                                     panel->ShareToQQ(),     panel->ShareToCopyLink()};
-  panel->createSharedViewWithViewController(self(), platforms);
-  const std::string url = MHXfrSettings::shared().comicBase() + "index.php?m=web_app&c=index&a=plaza_share&userid=" +
-                          _userid + "&works_id=" + _works_id;
-  panel->setUrl(url);
-  if (_infoView && !_infoView->imageViewArr().empty()) panel->setImage(_infoView->imageViewArr().front()->image());
-  panel->setText(std::string(kShareSentence) + " @" + kMicroBlogAccount + " " + url);
-  panel->setShareTypeBlock(
-      foundation::guard(weak_from_this(), [this](const std::string& platform) { shareSucceeded(platform); }));
+  std::shared_ptr<const graphics::Image> picture;
+  if (_infoView && !_infoView->imageViewArr().empty()) picture = _infoView->imageViewArr().front()->image();
+  WorkSharePanel::show(self(), _userid, _works_id, std::move(picture),
+                       foundation::guard(weak_from_this(), [this](const std::string& platform) { shareSucceeded(platform); }));
 }
 
 void NVWorksDetailViewController::shareSucceeded(const std::string& platform) {

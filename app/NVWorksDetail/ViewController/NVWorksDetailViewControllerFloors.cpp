@@ -100,14 +100,20 @@ void NVWorksDetailViewController::applyFloorPage(const Value& reply, bool isFrom
   }
   const Value& data = foundation::dictValue(reply, "data");
   const Value* floors = foundation::find(data, "data");
-  if (!floors || !floors->is_array()) {
+  // No further floors: the footer hides under the first page and says so
+  // under a later one; true for a later page.
+  const auto endWithNoMore = [&] {
     endRefreshing();
     if (isFirst) {
       if (footer) footer->setFooterHidden(true);
-    } else {
-      _ifLoadMore = false;
-      toast(kNoMoreText);
+      return false;
     }
+    _ifLoadMore = false;
+    toast(kNoMoreText);
+    return true;
+  };
+  if (!floors || !floors->is_array()) {
+    endWithNoMore();
     return;
   }
   bool emptied = false;
@@ -131,34 +137,25 @@ void NVWorksDetailViewController::applyFloorPage(const Value& reply, bool isFrom
     if (_headerDataArr.empty() && footer) footer->endRefreshingWithNoMoreData();
     return;
   }
-  endRefreshing();
-  if (isFirst) {
-    if (footer) footer->setFooterHidden(true);
-  } else {
-    _ifLoadMore = false;
-    toast(kNoMoreText);
-    if (emptied) _workDetailTableView->reloadData();
-  }
+  if (endWithNoMore() && emptied) _workDetailTableView->reloadData();
   if (footer) footer->endRefreshingWithNoMoreData();
 }
 
+bool NVWorksDetailViewController::stopsOffline() {
+  if (!networkIsDown()) return false;
+  if (_commentBar && _commentBar->plugInTextField()->isFirstResponder()) _commentBar->plugInTextField()->resignFirstResponder();
+  endRefreshing();
+  toast(UIViewControllerKP_helper::kOfflineText);
+  return true;
+}
+
 void NVWorksDetailViewController::refreshHeader() {
-  if (networkIsDown()) {
-    if (_commentBar && _commentBar->plugInTextField()->isFirstResponder()) _commentBar->plugInTextField()->resignFirstResponder();
-    endRefreshing();
-    toast(UIViewControllerKP_helper::kOfflineText);
-    return;
-  }
+  if (stopsOffline()) return;
   commentRequestWithStartid("0", false, false, authorParameter(), sortParameter());
 }
 
 void NVWorksDetailViewController::refreshFooter() {
-  if (networkIsDown()) {
-    if (_commentBar && _commentBar->plugInTextField()->isFirstResponder()) _commentBar->plugInTextField()->resignFirstResponder();
-    endRefreshing();
-    toast(UIViewControllerKP_helper::kOfflineText);
-    return;
-  }
+  if (stopsOffline()) return;
   commentRequestWithStartid(_endid, false, false, authorParameter(), sortParameter());
 }
 

@@ -6,13 +6,13 @@
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/Categorys/UIViewLineView.h"
 #include "app/General/User/UserManager.h"
-#include "app/General/Views/CustomSharedView.h"
 #include "app/NVWorksDetail/FullScreen/FullScreenViewController.h"
 #include "app/NVWorksDetail/Model/WorkDataModel.h"
 #include "app/NVWorksDetail/Model/WorkFloorFrameModel.h"
 #include "app/NVWorksDetail/Model/WorkPraiseModel.h"
 #include "app/NVWorksDetail/Model/WorkTagModel.h"
 #include "app/NVWorksDetail/Model/WorksDetailModel.h"
+#include "app/NVWorksDetail/ViewController/WorkSharePanel.h"
 #include "app/Routes/AppScreens.h"
 #include "app/Shared/Plaza/View/WorkPraiseAnimation.h"
 #include "app/Shared/Plaza/WorkPicModel.h"
@@ -42,9 +42,6 @@
 using foundation::Value;
 
 namespace {
-
-constexpr const char* kWorksShareSentence = "在 #Brimel漫画# 广场作品中发现了一部超赞的作品,快吃我安利!!";
-constexpr const char* kWorksMicroBlogAccount = "Brimel_漫画";
 
 graphics::Color grey(double level) { return graphics::Color::white(level / 255); }
 
@@ -403,17 +400,8 @@ void WorksDetailViewController::deleteWork() {
 }
 
 void WorksDetailViewController::shareButtonClick() {
-  auto panel = CustomSharedView::CustomSharedViewcreateSharedViewWithFrame(view()->frame());
-  std::vector<std::string> platforms{panel->ShareToSina(),  panel->ShareToWechatTimeline(),
-                                     panel->ShareToWechatSession(), panel->ShareToQzone(),
-                                     panel->ShareToQQ(),    panel->ShareToCopyLink()};
-  panel->createSharedViewWithViewController(self(), platforms);
-  const std::string url = MHXfrSettings::shared().comicBase() + "index.php?m=web_app&c=index&a=plaza_share&userid=" +
-                          _userid + "&works_id=" + _works_id;
-  panel->setUrl(url);
-  if (!_imageViewArray.empty()) panel->setImage(_imageViewArray.front()->image());
-  panel->setText(std::string(kWorksShareSentence) + " @" + kWorksMicroBlogAccount + " " + url);
-  panel->setShareTypeBlock([](const std::string&) {});
+  WorkSharePanel::show(self(), _userid, _works_id, _imageViewArray.empty() ? nullptr : _imageViewArray.front()->image(),
+                       [](const std::string&) {});
 }
 
 void WorksDetailViewController::tapBtnAction(long index) {

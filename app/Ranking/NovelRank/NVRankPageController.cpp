@@ -31,15 +31,9 @@ void NVRankPageController::viewDidLoad() {
   _tableView->setBackgroundColor(graphics::Color::clear());
   _tableView->setIsZhanliRank(isContribution());
   _tableView->setIsYiZhouRenQi(_isYiZhouRenQi);
-  std::weak_ptr<NVRankPageController> weakSelf = std::static_pointer_cast<NVRankPageController>(sharedController());
-  _tableView->setRefreshHeader(ui::RefreshHeader::create([weakSelf] {
-    if (auto self = weakSelf.lock()) self->downloadBookInfoRankData();
-  }));
-  auto footer = ui::RefreshFooter::create([weakSelf] {
-    if (auto self = weakSelf.lock()) self->downloadMoreBookInfoRankData();
-  });
-  footer->setFooterHidden(true);
-  _tableView->setRefreshFooter(footer);
+  RankingRows::addRefreshing(*_tableView,
+                             foundation::guard(weak_from_this(), [this] { downloadBookInfoRankData(); }),
+                             foundation::guard(weak_from_this(), [this] { downloadMoreBookInfoRankData(); }));
   view()->addSubview(_tableView);
   ui::StatusHUD::show();
   downloadBookInfoRankData();

@@ -27,15 +27,9 @@ void KPRankListController::createTableView() {
   _tableView->setAccessibilityIdentifier("rankTable");
   _tableView->setBackgroundColor(graphics::Color::clear());
   configureTable(*_tableView);
-  std::weak_ptr<KPRankListController> weakSelf = std::static_pointer_cast<KPRankListController>(sharedController());
-  _tableView->setRefreshHeader(ui::RefreshHeader::create([weakSelf] {
-    if (auto self = weakSelf.lock()) self->downloadComicInfoRankData();
-  }));
-  auto footer = ui::RefreshFooter::create([weakSelf] {
-    if (auto self = weakSelf.lock()) self->downloadComicInfoRankDataMore();
-  });
-  footer->setFooterHidden(true);
-  _tableView->setRefreshFooter(footer);
+  RankingRows::addRefreshing(*_tableView,
+                             foundation::guard(weak_from_this(), [this] { downloadComicInfoRankData(); }),
+                             foundation::guard(weak_from_this(), [this] { downloadComicInfoRankDataMore(); }));
   view()->addSubview(_tableView);
 }
 

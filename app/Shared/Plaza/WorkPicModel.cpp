@@ -13,10 +13,7 @@ std::shared_ptr<WorkPicModel> WorkPicModel::initDataWithDic(const foundation::Va
 }
 
 std::vector<std::shared_ptr<WorkPicModel>> WorkPicModel::listWithArray(const foundation::Value& array) {
-  std::vector<std::shared_ptr<WorkPicModel>> list;
-  if (!array.is_array()) return list;
-  for (const auto& element : array) list.push_back(initDataWithDic(element));
-  return list;
+  return workrecord::list<WorkPicModel>(array);
 }
 
 bool WorkPicModel::hasUsableSize() const {

@@ -1,12 +1,19 @@
 #include "app/Shared/Plaza/Model/PlazaModelDashenList.h"
 
 #include "app/Shared/Plaza/Model/PlazaKeyedFields.h"
+#include "app/XFR/MHXfrReply.h"
 
 std::shared_ptr<PlazaModelDashenList> PlazaModelDashenList::create(const foundation::Value& dictionary) {
-  auto model = std::make_shared<PlazaModelDashenList>();
-  if (!dictionary.is_object()) return model;
-  for (const auto& [key, value] : dictionary.items()) model->setValueForKey(value, key);
-  return model;
+  return createPlazaRecord<PlazaModelDashenList>(dictionary);
+}
+
+std::optional<std::vector<std::shared_ptr<PlazaModelDashenList>>> PlazaModelDashenList::listOfReply(
+    const foundation::Value& reply) {
+  const foundation::Value* list = foundation::find(reply, "data");
+  if (!MHXfrReply::isCodeZero(reply) || !list || !list->is_array()) return std::nullopt;
+  std::vector<std::shared_ptr<PlazaModelDashenList>> stars;
+  for (const foundation::Value& entry : *list) stars.push_back(create(entry));
+  return stars;
 }
 
 void PlazaModelDashenList::setValueForKey(const foundation::Value& value, std::string_view key) {

@@ -1,40 +1,20 @@
-// One plaza work in a waterfall: filled by key from a reply object ("id"
-// fills ID). Praises and shares are kept as numbers.
+// One plaza work in a waterfall: the shared work fields and the author's
+// "userid".
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "app/Shared/Plaza/Model/PlazaWorkRecord.h"
 #include "platform/foundation/Value.h"
 
-class PlazaModelTheme {
+class PlazaModelTheme : public PlazaWorkRecord {
  public:
   static std::shared_ptr<PlazaModelTheme> create(const foundation::Value& dictionary);
 
   // One keyed set; unknown keys are ignored.
   void setValueForKey(const foundation::Value& value, std::string_view key);
 
-  // "999+" from 1000 on.
-  std::string praiseText() const;
-  std::string shareText() const;
-
-  std::string ID;
   std::string userid;
-  std::string author;
-  std::string head;
-  std::string content;
-  std::string title;
-  std::string thumb;
-  std::string cdn;
-  std::string src_server_id;
-  std::string w;
-  std::string h;
-  std::string page_count;
-  std::string comment_num;
-  bool hasCommentNum = false;
-  std::int64_t praise = 0;
-  std::int64_t share_count = 0;
-  std::string thid;
 };

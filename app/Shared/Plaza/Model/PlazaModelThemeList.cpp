@@ -1,12 +1,29 @@
 #include "app/Shared/Plaza/Model/PlazaModelThemeList.h"
 
 #include "app/Shared/Plaza/Model/PlazaKeyedFields.h"
+#include "app/XFR/MHXfrReply.h"
 
 std::shared_ptr<PlazaModelThemeList> PlazaModelThemeList::create(const foundation::Value& dictionary) {
-  auto model = std::make_shared<PlazaModelThemeList>();
-  if (!dictionary.is_object()) return model;
-  for (const auto& [key, value] : dictionary.items()) model->setValueForKey(value, key);
-  return model;
+  return createPlazaRecord<PlazaModelThemeList>(dictionary);
+}
+
+std::vector<std::shared_ptr<PlazaModelThemeList>> PlazaModelThemeList::listOfData(const foundation::Value& data) {
+  std::vector<std::shared_ptr<PlazaModelThemeList>> themes;
+  for (const foundation::Value& entry : foundation::arrayValue(data, "data")) {
+    auto theme = create(entry);
+    theme->setValueForKey(foundation::Value(foundation::stringValue(data, "cdn")), "cdn");
+    themes.push_back(std::move(theme));
+  }
+  return themes;
+}
+
+std::optional<std::vector<std::shared_ptr<PlazaModelThemeList>>> PlazaModelThemeList::listOfReply(
+    const foundation::Value& reply) {
+  if (!MHXfrReply::isCodeZero(reply)) return std::nullopt;
+  const foundation::Value& data = foundation::dictValue(reply, "data");
+  const foundation::Value* list = foundation::find(data, "data");
+  if (!list || !list->is_array()) return std::nullopt;
+  return listOfData(data);
 }
 
 void PlazaModelThemeList::setValueForKey(const foundation::Value& value, std::string_view key) {

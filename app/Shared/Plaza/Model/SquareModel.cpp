@@ -3,10 +3,7 @@
 #include "app/Shared/Plaza/Model/PlazaKeyedFields.h"
 
 std::shared_ptr<SquareModel> SquareModel::create(const foundation::Value& dictionary) {
-  auto model = std::make_shared<SquareModel>();
-  if (!dictionary.is_object()) return model;
-  for (const auto& [key, value] : dictionary.items()) model->setValueForKey(value, key);
-  return model;
+  return createPlazaRecord<SquareModel>(dictionary);
 }
 
 void SquareModel::setValueForKey(const foundation::Value& value, std::string_view key) {
