@@ -9,7 +9,6 @@
 #include <memory>
 #include <string>
 
-#include "app/Routes/AppScreens.h"
 #include "testing/ScreenExpectations.h"
 #include "tests/app/Shared/Wallet/WalletTestSupport.h"
 
@@ -53,25 +52,8 @@ class BrokenRepliesTest : public WalletFixture {
 };
 
 TEST_F(BrokenRepliesTest, ScreensHoldAndComeBackOnceTheServerAnswers) {
-  struct Screen {
-    const char* name;
-    std::function<std::shared_ptr<ui::ViewController>()> make;
-    const char* action;
-    const char* content;
-  };
-  const Screen screens[] = {
-      {"recharge", [] { return AppScreens::shared().recharge(0, {}); }, "get_charge_goods_list", "5000Zibb币"},
-      {"coin bill", [] { return AppScreens::shared().coinBills(); }, "get_user_coin_check_detail", "+600"},
-      {"point bill", [] { return AppScreens::shared().pointBills(); }, "get_member_socre_record", "签到"},
-      {"tasks", [] { return AppScreens::shared().taskList(); }, "get_member_task_info", "签到"},
-      {"my posts", [] { return AppScreens::shared().myWorks(); }, "get_plaza_works_list", "删除"},
-  };
-  logIn("102");
-  auto& shop = _server->context().chapterShop();
-  const auto [order, preid] = shop.prepareRecharge("102", 600);
-  shop.completeRecharge("102", preid, order, "T-BROKEN", 600);
-  shop.earnPoints("102", 5, "签到");
-  for (const Screen& screen : screens) {
+  logInWithBills();
+  for (const auto& screen : wallettest::filledScreens()) {
     for (const BrokenReply& reply : kBrokenReplies) {
       SCOPED_TRACE(std::string(screen.name) + ", " + reply.name);
       breakAction(screen.action, reply);

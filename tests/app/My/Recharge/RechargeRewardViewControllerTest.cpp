@@ -284,25 +284,8 @@ TEST_F(RechargeRewardViewControllerTest, FailedGoodsRequestEndsTheLoading) {
 // than a blank page, and a tap on it brings the content once the server
 // answers again.
 TEST_F(RechargeRewardViewControllerTest, FailedPagesOfferARetry) {
-  struct Case {
-    const char* name;
-    std::function<std::shared_ptr<ui::ViewController>()> screen;
-    const char* action;
-    const char* content;
-  };
-  const Case cases[] = {
-      {"recharge", [] { return AppScreens::shared().recharge(0, {}); }, "get_charge_goods_list", "5000Zibb币"},
-      {"coin bill", [] { return AppScreens::shared().coinBills(); }, "get_user_coin_check_detail", "+600"},
-      {"point bill", [] { return AppScreens::shared().pointBills(); }, "get_member_socre_record", "签到"},
-      {"tasks", [] { return AppScreens::shared().taskList(); }, "get_member_task_info", "签到"},
-      {"my posts", [] { return AppScreens::shared().myWorks(); }, "get_plaza_works_list", "删除"},
-  };
-  logIn("102");
-  auto& shop = _server->context().chapterShop();
-  const auto [order, preid] = shop.prepareRecharge("102", 600);
-  shop.completeRecharge("102", preid, order, "T-RETRY", 600);
-  shop.earnPoints("102", 5, "签到");
-  for (const Case& c : cases) {
+  logInWithBills();
+  for (const auto& c : wallettest::filledScreens()) {
     for (const bool refused : {true, false}) {
       SCOPED_TRACE(std::string(c.name) + (refused ? ", refused" : ", no answer"));
       if (refused) {
@@ -311,7 +294,7 @@ TEST_F(RechargeRewardViewControllerTest, FailedPagesOfferARetry) {
       } else {
         _server->stop();
       }
-      _navigation->pushViewController(c.screen(), false);
+      _navigation->pushViewController(c.make(), false);
       waitForRequests();
       settle();
       advance(3);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/AppServices/AppServices.h"
+#include "app/Routes/AppScreens.h"
 #include "app/BaseScreens/CustomNavigationController.h"
 #include "app/BaseScreens/FatherViewController.h"
 #include "app/General/User/UserManager.h"
@@ -46,6 +47,25 @@
 #include "tools/devserver/ServerContext.h"
 
 namespace wallettest {
+
+// A screen of the wallet, the bills, the task list or my posts: how to open
+// it, the request that fills it and a text of its content.
+struct FilledScreen {
+  const char* name;
+  std::function<std::shared_ptr<ui::ViewController>()> make;
+  const char* action;
+  const char* content;
+};
+
+inline std::vector<FilledScreen> filledScreens() {
+  return {
+      {"recharge", [] { return AppScreens::shared().recharge(0, {}); }, "get_charge_goods_list", "5000Zibb币"},
+      {"coin bill", [] { return AppScreens::shared().coinBills(); }, "get_user_coin_check_detail", "+600"},
+      {"point bill", [] { return AppScreens::shared().pointBills(); }, "get_member_socre_record", "签到"},
+      {"tasks", [] { return AppScreens::shared().taskList(); }, "get_member_task_info", "签到"},
+      {"my posts", [] { return AppScreens::shared().myWorks(); }, "get_plaza_works_list", "删除"},
+  };
+}
 
 inline void resetWalletState() {
   DataBase::sharedDataBase().closeDataBase();
@@ -98,6 +118,16 @@ class WalletFixture : public MainLoopFixture {
   }
 
   static void logIn(const std::string& userid) { apptest::logIn(userid); }
+
+  // User 102 logged in with a recharge of 600 coins and 5 points for signing
+  // in, so each of filledScreens() has its content.
+  void logInWithBills() {
+    logIn("102");
+    auto& shop = _server->context().chapterShop();
+    const auto [order, preid] = shop.prepareRecharge("102", 600);
+    shop.completeRecharge("102", preid, order, "T-FILLED", 600);
+    shop.earnPoints("102", 5, "签到");
+  }
 
   // The app dies and starts again: the helper and the store's memory are
   // gone, the sandbox (database, store queue, receipt) stays.
