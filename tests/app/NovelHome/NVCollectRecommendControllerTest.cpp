@@ -96,8 +96,10 @@ TEST_F(NVCollectRecommendControllerTest, ALoggedOutCollectOpensTheLoginScreenAnd
   EXPECT_NE(std::dynamic_pointer_cast<KPLoginViewController>(ui::testing::visibleViewController(*_window)), nullptr);
   EXPECT_EQ(callCount("add_collect"), 0u);
 
-  _navigation->popViewController(false);
+  // Offline before coming back: an online return reloads the list, and a
+  // reload landing between finger down and up takes the tap away.
   net::Reachability::shared()->setOverrideStatus(net::Reachability::NotReachable);
+  _navigation->popViewController(false);
   EXPECT_TRUE(ui::testing::tap(cellAt(picks, 0)->collectButton()));
   EXPECT_TRUE(showsToast("网络连接失败，请检查网络设置"));
   EXPECT_EQ(callCount("add_collect"), 0u);
