@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "testing/ScreenExpectations.h"
 #include "tests/app/Shared/Wallet/WalletTestSupport.h"
@@ -23,7 +24,9 @@ struct BrokenReply {
   bool unreadable;  // no reply the request layer can read: the error picture shows
 };
 
-const BrokenReply kBrokenReplies[] = {
+// Built on first use: every process of this program would pay for the 4 MB body.
+const std::vector<BrokenReply>& brokenReplies() {
+  static const std::vector<BrokenReply> replies = {
     {"garbage", 200, std::string("\x01\x7f\xfe garbage {{", 14), true},
     {"html page", 200, "<html><body><h1>502 Bad Gateway</h1></body></html>", true},
     {"cut reply", 200, R"({"code":0,"msg":"","data":{"list":[{"id":"1","tit)", true},
@@ -33,7 +36,9 @@ const BrokenReply kBrokenReplies[] = {
     {"data as text", 200, R"({"code":0,"msg":"","data":"nothing here"})", false},
     {"list as object", 200, R"({"code":0,"msg":"","data":{"list":{"0":{"id":1}},"end_id":[]}})", false},
     {"code as text", 200, R"({"code":"zero","msg":7,"data":null})", false},
-};
+  };
+  return replies;
+}
 
 class BrokenRepliesTest : public WalletFixture {
  protected:
@@ -54,7 +59,7 @@ class BrokenRepliesTest : public WalletFixture {
 TEST_F(BrokenRepliesTest, ScreensHoldAndComeBackOnceTheServerAnswers) {
   logInWithBills();
   for (const auto& screen : wallettest::filledScreens()) {
-    for (const BrokenReply& reply : kBrokenReplies) {
+    for (const BrokenReply& reply : brokenReplies()) {
       SCOPED_TRACE(std::string(screen.name) + ", " + reply.name);
       breakAction(screen.action, reply);
       _navigation->pushViewController(screen.make(), false);
