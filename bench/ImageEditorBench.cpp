@@ -50,6 +50,8 @@
 #include "platform/ui/ViewRenderer.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/WindowCompositor.h"
+#include "platform/ui/testing/Time.h"
+#include "platform/ui/testing/Touches.h"
 #include "platform/ui/testing/WindowDriver.h"
 
 namespace {
@@ -304,17 +306,23 @@ class ItemsScene {
 
   // A finger down on the dragged item's text, moved past the pan's start.
   void beginDrag() {
-    const auto label = draggedItem()->dialogLabel();
-    _dragStart = label->convertPoint({label->bounds().width() / 2, label->bounds().height() / 2}, _window.get());
-    _drag = ui::EventDispatcher::shared().touchesBegan(_window, {_dragStart});
-    ui::EventDispatcher::shared().touchesMoved(_drag, {{_dragStart.x + 20, _dragStart.y + 20}});
+    // None selected, so no handle lies over the text; the item back where
+    // it was loaded.
+    DialogView::setActiveTextView(nullptr);
+    draggedItem()->setCenter(_home);
+    ui::testing::runUntilIdle();
+    const auto before = draggedItem()->center();
+    _dragStart = ui::testing::tapPoint(*draggedItem()->dialogLabel());
+    _drag = ui::testing::Finger::down(_window, _dragStart);
+    _drag->moveTo({_dragStart.x + 20, _dragStart.y + 20});
+    if (draggedItem()->center() == before) std::abort();  // the finger missed the item
   }
   // The finger a few points further along a back-and-forth path.
   void moveDrag(int step) {
     const auto offset = dragOffset(step);
-    ui::EventDispatcher::shared().touchesMoved(_drag, {{_dragStart.x + offset.x, _dragStart.y + offset.y}});
+    _drag->moveTo({_dragStart.x + offset.x, _dragStart.y + offset.y});
   }
-  void endDrag() { ui::EventDispatcher::shared().touchesEnded(_drag); }
+  void endDrag() { _drag.reset(); }
 
  private:
   explicit ItemsScene(int count) : _count(count) {
@@ -344,13 +352,15 @@ class ItemsScene {
     const auto all = items();
     if (static_cast<int>(all.size()) != count) std::abort();
     _dragged = all[count / 2];
+    _home = all[count / 2]->center();
   }
 
   int _count;
   std::shared_ptr<SingleEditViewController> _page;
   std::shared_ptr<ui::Window> _window;
   std::weak_ptr<DialogView> _dragged;
-  ui::TouchSet _drag;
+  foundation::Point _home;
+  std::optional<ui::testing::Finger> _drag;
   foundation::Point _dragStart;
 };
 
