@@ -94,6 +94,27 @@ bool addDamage(const RenderNode& earlier, const RenderNode& later, const AffineT
   return true;
 }
 
+// A shadow cast by a node's drawn ink is blurred from the ink around the
+// pixels it darkens, ink a redraw clipped to the damage would leave out:
+// such a node reaching into the damage is drawn again whole. False when its
+// reach cannot be bounded.
+bool widenForShadows(const RenderNode& node, const AffineTransform& toSpace, Rect& damage, bool& widened) {
+  if (invisible(node)) return true;
+  if (node.shadow.isVisible() && !node.shadow.path) {
+    const std::optional<Rect> area = RenderDamage::reach(node, toSpace);
+    if (!area) return false;
+    if (area->intersects(damage) && damage.unionWith(*area) != damage) {
+      damage = damage.unionWith(*area);
+      widened = true;
+    }
+  }
+  const AffineTransform inside = node.nodeToParentTransform().concat(toSpace);
+  for (const auto& child : node.children) {
+    if (child && !widenForShadows(*child, inside, damage, widened)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::optional<Rect> RenderDamage::reach(const RenderNode& node, const AffineTransform& toSpace) {
@@ -128,6 +149,14 @@ std::optional<Rect> RenderDamage::between(const RenderNode& earlier, const Rende
     if (before == after) continue;
     if (!before || !after) return std::nullopt;
     if (!addDamage(*before, *after, earlierRoot, laterRoot, damage)) return std::nullopt;
+  }
+  // What the later tree draws in the damage is drawn; widening may reach
+  // further shadows.
+  for (bool widened = !damage.isEmpty(); widened;) {
+    widened = false;
+    for (const auto& child : later.children) {
+      if (child && !widenForShadows(*child, laterRoot, damage, widened)) return std::nullopt;
+    }
   }
   return damage;
 }

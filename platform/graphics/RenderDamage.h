@@ -7,7 +7,9 @@
 // their children. What a node reaches is its bounds, its picture's place,
 // its shape's ink and its shadow, under its clips; a drawing callback
 // reaches as far as the node's drawReach allows. A changed drawing without
-// one may reach anywhere, and so does the whole tree's difference.
+// one may reach anywhere, and so does the whole tree's difference. A node
+// of the later tree whose drawn ink casts a shadow into the damage adds its
+// whole reach, as its blur takes in ink outside the damage.
 #pragma once
 
 #include <optional>
