@@ -4,20 +4,29 @@
 // next to drawing the same pictures, strokes and texts straight with the
 // graphics library (the goal: within 1.5x); and one stroke update on screen,
 // a finger move on a panel and the window's next frame (the goal: under
-// 16 ms).
+// 16 ms). A single-picture page with 10 and 50 items (plain texts and
+// bubbles of every style, some turned) loaded as a draft loads it: drawn,
+// exported, and one item dragged by a finger with the window's next frame,
+// each next to the same items drawn straight (the goal: within 1.5x).
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/ImageEditor/Controller/BHBMyDrawer.h"
+#include "app/ImageEditor/Controller/EditorViewControllerDelegate.h"
 #include "app/ImageEditor/Controller/EraserTool.h"
+#include "app/ImageEditor/Controller/SingleEditViewController.h"
 #include "app/ImageEditor/Controller/StoryBoardViewController.h"
 #include "app/ImageEditor/Controller/TextTool.h"
 #include "app/ImageEditor/Controller/View/DialogView.h"
 #include "app/ImageEditor/Controller/View/ZivovImageEditView.h"
+#include "app/ImageEditor/Model/EditViewCacheModel.h"
 #include "app/ImageEditor/Model/storyBoardModel.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/RunLoop.h"
@@ -28,15 +37,21 @@
 #include "platform/graphics/DrawingContext.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Image.h"
+#include "platform/graphics/ParagraphStyle.h"
+#include "platform/graphics/TextAttributes.h"
 #include "platform/graphics/TextLayout.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/EventDispatcher.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/ShapeLayer.h"
 #include "platform/ui/ViewRenderer.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/WindowCompositor.h"
+#include "platform/ui/testing/Time.h"
+#include "platform/ui/testing/Touches.h"
 #include "platform/ui/testing/WindowDriver.h"
 
 namespace {
@@ -45,6 +60,19 @@ constexpr double kScale = 2;
 constexpr graphics::Size kScreen{375, 667};
 constexpr int kStrokesPerPanel = 3;
 constexpr int kPointsPerStroke = 20;
+
+void useManualClock() {
+  static const bool once = [] {
+    foundation::RunLoop::resetMain(std::make_shared<foundation::ManualClock>());
+    return true;
+  }();
+  (void)once;
+}
+
+// Only window's frames are drawn by the compositor.
+void showOnly(const std::shared_ptr<ui::Window>& window) {
+  for (const auto& other : ui::Application::shared()->windows()) other->setHidden(other != window);
+}
 
 std::shared_ptr<const graphics::Image> panelPicture(int seed) {
   auto bitmap = graphics::BitmapContext::begin({600, 900}, true, 1);
@@ -86,7 +114,7 @@ class EditorScene {
 
  private:
   EditorScene() {
-    foundation::RunLoop::resetMain(std::make_shared<foundation::ManualClock>());
+    useManualClock();
     _page = StoryBoardViewController::create();
     const auto library = storyBoardModel::library();
     if (library.empty()) std::abort();
@@ -228,6 +256,7 @@ BENCHMARK(BM_RawGraphicsDrawsSamePage)->Unit(benchmark::kMillisecond);
 // One finger move on a panel with the eraser on, and the frame that shows it.
 void BM_StrokeUpdateOnScreen(benchmark::State& state) {
   EditorScene& scene = EditorScene::shared();
+  showOnly(scene.window());
   ui::WindowCompositor::shared().drawFrame(kScale);
   scene.beginLiveStroke();
   int step = 0;
@@ -238,5 +267,316 @@ void BM_StrokeUpdateOnScreen(benchmark::State& state) {
   scene.endLiveStroke();
 }
 BENCHMARK(BM_StrokeUpdateOnScreen)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A single-picture page with items loaded through the editor's draft
+// loading, on a window of its own: a third plain texts, the rest bubbles of
+// the ten styles, every fourth turned, spread over the canvas in a grid
+// that overlaps them as a busy page does.
+class ItemsScene {
+ public:
+  // The scene of count items; a scene of another count is put away first.
+  static ItemsScene& of(int count) {
+    static std::unique_ptr<ItemsScene> scene;
+    if (!scene || scene->_count != count) {
+      scene.reset();
+      scene.reset(new ItemsScene(count));
+    }
+    showOnly(scene->_window);
+    return *scene;
+  }
+
+  const std::shared_ptr<SingleEditViewController>& page() const { return _page; }
+  const std::shared_ptr<ui::Window>& window() const { return _window; }
+  std::vector<std::shared_ptr<DialogView>> items() const {
+    std::vector<std::shared_ptr<DialogView>> found;
+    for (const auto& child : _page->contentWindow()->subviews()) {
+      if (auto item = std::dynamic_pointer_cast<DialogView>(child)) found.push_back(item);
+    }
+    return found;
+  }
+  // The item a finger drags: one in the middle of the pile.
+  std::shared_ptr<DialogView> draggedItem() const { return _dragged.lock(); }
+  std::size_t draggedIndex() const { return static_cast<std::size_t>(_count / 2); }
+  // Where the finger is at a step, from where it went down.
+  static foundation::Point dragOffset(int step) {
+    const int t = step % 40;
+    const double d = 3.0 * (t < 20 ? t : 40 - t);
+    return {20 + d, 20 + d / 2};
+  }
+
+  // A finger down on the dragged item's text, moved past the pan's start.
+  void beginDrag() {
+    // None selected, so no handle lies over the text; the item back where
+    // it was loaded.
+    DialogView::setActiveTextView(nullptr);
+    draggedItem()->setCenter(_home);
+    ui::testing::runUntilIdle();
+    const auto before = draggedItem()->center();
+    _dragStart = ui::testing::tapPoint(*draggedItem()->dialogLabel());
+    _drag = ui::testing::Finger::down(_window, _dragStart);
+    _drag->moveTo({_dragStart.x + 20, _dragStart.y + 20});
+    if (draggedItem()->center() == before) std::abort();  // the finger missed the item
+  }
+  // The finger a few points further along a back-and-forth path.
+  void moveDrag(int step) {
+    const auto offset = dragOffset(step);
+    _drag->moveTo({_dragStart.x + offset.x, _dragStart.y + offset.y});
+  }
+  void endDrag() { _drag.reset(); }
+
+ private:
+  explicit ItemsScene(int count) : _count(count) {
+    useManualClock();
+    static const char* const kTexts[] = {"今天也要加油！", "这一格画得真好", "哈哈", "等等我", "真的吗？",
+                                         "明天见", "好久不见了呢", "嗯"};
+    // Canvas-sized model values, as a draft stores them.
+    const foundation::Size canvas{355, 498};
+    EditViewCacheModel model;
+    model.zivovViewImage = panelPicture(1);
+    const int columns = 5;
+    const int rows = (count + columns - 1) / columns;
+    for (int i = 0; i < count; ++i) {
+      auto item = std::make_shared<DialogViewModel>();
+      item->index = i % 3 == 0 ? -1 : i % 10;
+      item->text = kTexts[i % 8];
+      item->fontSize = 14 + (i % 4) * 3;
+      item->scale = 0.45 + 0.1 * (i % 3);
+      item->arg = i % 4 == 1 ? 0.25 : 0;
+      item->center = {canvas.width * (0.1 + 0.8 * (i % columns) / (columns - 1)),
+                      canvas.height * (0.1 + 0.8 * (rows > 1 ? static_cast<double>(i / columns) / (rows - 1) : 0.5))};
+      model.dialogArray.push_back(item);
+    }
+    _page = SingleEditViewController::getInstanceWithModel(model);
+    _window = ui::testing::makeWindow(_page, kScreen);
+    _window->layoutIfNeeded();
+    const auto all = items();
+    if (static_cast<int>(all.size()) != count) std::abort();
+    _dragged = all[count / 2];
+    _home = all[count / 2]->center();
+  }
+
+  int _count;
+  std::shared_ptr<SingleEditViewController> _page;
+  std::shared_ptr<ui::Window> _window;
+  std::weak_ptr<DialogView> _dragged;
+  foundation::Point _home;
+  std::optional<ui::testing::Finger> _drag;
+  foundation::Point _dragStart;
+};
+
+// The pager of an exported page: keeps the picture.
+class ExportCatcher : public EditorViewControllerDelegate {
+ public:
+  void addViewController(const std::shared_ptr<BaseEditorViewController>&, BaseEditorViewController&) override {}
+  void deleteViewController(BaseEditorViewController&) override {}
+  void pageTurning(ui::Button&, BaseEditorViewController&) override {}
+  void callbackSynthesisNewImage(std::shared_ptr<const graphics::Image> image) override { picture = std::move(image); }
+  std::shared_ptr<const graphics::Image> picture;
+};
+
+// What the items page shows, taken from the editor once, drawn straight.
+class RawItemsPage {
+ public:
+  explicit RawItemsPage(const ItemsScene& scene) {
+    const auto& page = scene.page();
+    const auto& canvas = page->contentWindow();
+    _canvasSize = canvas->bounds().size;
+    _background = canvas->backgroundColor();
+    const auto& panel = page->selectedEditView();
+    _picture = panel->imageview()->image();
+    _pictureFrame = panel->imageview()->convertRect(panel->imageview()->bounds(), canvas.get());
+    for (const auto& item : scene.items()) _items.push_back(rawItem(*item));
+  }
+
+  foundation::Size canvasSize() const { return _canvasSize; }
+
+  // The canvas at the context's origin; only what meets area when given.
+  void draw(graphics::DrawingContext& context, std::optional<foundation::Rect> area = std::nullopt) const {
+    graphics::DrawingContext::SavedState saved(context);
+    if (area) context.clipToRect(*area);
+    context.fillRect({{0, 0}, _canvasSize}, _background);
+    if (_picture) context.drawImage(*_picture, _pictureFrame);
+    for (const auto& item : _items) {
+      if (area && !area->intersects(item.reach)) continue;
+      graphics::DrawingContext::SavedState placed(context);
+      context.translate(item.center.x, item.center.y);
+      context.concat(item.turn);
+      context.translate(-item.size.width / 2, -item.size.height / 2);
+      if (item.picture) context.drawImage(*item.picture, {{0, 0}, item.size});
+      if (item.text) item.text->draw(context.native(), item.textOrigin);
+    }
+  }
+
+  // Puts the item at index offset from where it was taken; where it
+  // reached before and reaches now.
+  std::pair<foundation::Rect, foundation::Rect> moveItem(std::size_t index, foundation::Point offset) {
+    Item& item = _items[index];
+    const auto before = item.reach;
+    item.center = {item.takenCenter.x + offset.x, item.takenCenter.y + offset.y};
+    item.reach = item.takenReach.offsetBy(offset.x, offset.y);
+    return {before, item.reach};
+  }
+
+ private:
+  struct Item {
+    foundation::Point center;
+    foundation::Point takenCenter;
+    foundation::Rect takenReach;
+    foundation::Size size;
+    foundation::AffineTransform turn;
+    std::shared_ptr<const graphics::Image> picture;
+    std::shared_ptr<const graphics::TextLayout> text;
+    foundation::Point textOrigin;
+    foundation::Rect reach;
+  };
+
+  static Item rawItem(const DialogView& item) {
+    Item raw;
+    raw.center = item.center();
+    raw.size = item.bounds().size;
+    raw.turn = item.transform();
+    if (auto picture = std::dynamic_pointer_cast<ui::ImageView>(item.subviews().front())) raw.picture = picture->image();
+    const auto& label = item.dialogLabel();
+    graphics::TextAttributes attributes;
+    attributes.font = label->font();
+    attributes.foregroundColor = graphics::Color::black().withAlpha(label->alpha());
+    graphics::ParagraphStyle style;
+    style.alignment = graphics::TextAlignment::center;
+    attributes.paragraphStyle = style;
+    const auto frame = label->frame();
+    raw.text = graphics::TextLayout::create(graphics::AttributedString(label->text(), attributes), frame.width());
+    raw.textOrigin = {frame.x(), frame.y() + (frame.height() - raw.text->size().height) / 2};
+    raw.reach = item.frame().insetBy(-10, -10);  // with the handles of a selected item
+    raw.takenCenter = raw.center;
+    raw.takenReach = raw.reach;
+    return raw;
+  }
+
+  foundation::Size _canvasSize;
+  graphics::Color _background;
+  std::shared_ptr<const graphics::Image> _picture;
+  foundation::Rect _pictureFrame;
+  std::vector<Item> _items;
+};
+
+// The steps callgrind counts (bench/editor-items dumps before each).
+[[gnu::noinline]] std::shared_ptr<const graphics::Image> editorDrawsItems(SingleEditViewController& page) {
+  return page.renderContentWindow();
+}
+[[gnu::noinline]] std::shared_ptr<const graphics::Image> rawDrawsItems(const RawItemsPage& raw) {
+  auto bitmap = graphics::BitmapContext::begin(raw.canvasSize(), false, kScale);
+  raw.draw(bitmap->context());
+  return bitmap->finishImage();
+}
+[[gnu::noinline]] std::shared_ptr<const graphics::Image> editorExportsItems(SingleEditViewController& page,
+                                                                             ExportCatcher& catcher) {
+  page.synthesisNewImage();
+  return std::move(catcher.picture);
+}
+// The export's box and placement, as the editor composes it.
+[[gnu::noinline]] std::shared_ptr<const graphics::Image> rawExportsItems(const RawItemsPage& raw,
+                                                                          foundation::Rect box) {
+  auto bitmap = graphics::BitmapContext::begin(box.size, false, kScale);
+  auto& context = bitmap->context();
+  const auto canvas = raw.canvasSize();
+  context.translate(std::floor(-2 - box.x()), std::floor(-2 - box.y()));
+  context.scale(std::floor(canvas.width + 1) / canvas.width, std::floor(canvas.height + 1) / canvas.height);
+  raw.draw(context);
+  return bitmap->finishImage();
+}
+[[gnu::noinline]] const graphics::BitmapContext* editorMovesItem(ItemsScene& scene, int step) {
+  scene.moveDrag(step);
+  return ui::WindowCompositor::shared().drawFrame(kScale);
+}
+[[gnu::noinline]] void rawMovesItem(const RawItemsPage& raw, graphics::BitmapContext& frame, foundation::Point canvasOrigin,
+                                    foundation::Rect before, foundation::Rect after) {
+  auto& context = frame.context();
+  graphics::DrawingContext::SavedState saved(context);
+  context.translate(canvasOrigin.x, canvasOrigin.y);
+  raw.draw(context, before.unionWith(after));
+}
+[[gnu::noinline]] void endSteps() { benchmark::ClobberMemory(); }
+
+void BM_EditorDrawsItems(benchmark::State& state) {
+  ItemsScene& scene = ItemsScene::of(static_cast<int>(state.range(0)));
+  editorDrawsItems(*scene.page());  // fills the caches
+  for (auto _ : state) {
+    auto image = editorDrawsItems(*scene.page());
+    if (!image) std::abort();
+    benchmark::DoNotOptimize(image);
+  }
+  endSteps();
+}
+BENCHMARK(BM_EditorDrawsItems)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
+
+void BM_RawDrawsItems(benchmark::State& state) {
+  const RawItemsPage raw(ItemsScene::of(static_cast<int>(state.range(0))));
+  rawDrawsItems(raw);
+  for (auto _ : state) benchmark::DoNotOptimize(rawDrawsItems(raw));
+  endSteps();
+}
+BENCHMARK(BM_RawDrawsItems)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
+
+void BM_EditorExportsItems(benchmark::State& state) {
+  ItemsScene& scene = ItemsScene::of(static_cast<int>(state.range(0)));
+  auto catcher = std::make_shared<ExportCatcher>();
+  scene.page()->setDelegate(catcher);
+  editorExportsItems(*scene.page(), *catcher);
+  for (auto _ : state) {
+    auto image = editorExportsItems(*scene.page(), *catcher);
+    if (!image) std::abort();
+    benchmark::DoNotOptimize(image);
+  }
+  scene.page()->setDelegate({});
+  endSteps();
+}
+BENCHMARK(BM_EditorExportsItems)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
+
+void BM_RawExportsItems(benchmark::State& state) {
+  ItemsScene& scene = ItemsScene::of(static_cast<int>(state.range(0)));
+  const RawItemsPage raw(scene);
+  const auto box = scene.page()->clipRect();
+  rawExportsItems(raw, box);
+  for (auto _ : state) benchmark::DoNotOptimize(rawExportsItems(raw, box));
+  endSteps();
+}
+BENCHMARK(BM_RawExportsItems)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
+
+// One finger move of a dragged item and the window's frame that shows it.
+void BM_EditorMovesItem(benchmark::State& state) {
+  ItemsScene& scene = ItemsScene::of(static_cast<int>(state.range(0)));
+  ui::WindowCompositor::shared().drawFrame(kScale);
+  scene.beginDrag();
+  ui::WindowCompositor::shared().drawFrame(kScale);
+  int step = 0;
+  editorMovesItem(scene, step++);
+  for (auto _ : state) benchmark::DoNotOptimize(editorMovesItem(scene, step++));
+  scene.endDrag();
+  endSteps();
+}
+BENCHMARK(BM_EditorMovesItem)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
+
+// The same move drawn straight: the canvas redrawn where the item was and is.
+void BM_RawMovesItem(benchmark::State& state) {
+  ItemsScene& scene = ItemsScene::of(static_cast<int>(state.range(0)));
+  RawItemsPage raw(scene);
+  const auto& canvas = scene.page()->contentWindow();
+  const auto origin = canvas->convertPoint({0, 0}, scene.window().get());
+  auto frame = graphics::BitmapContext::begin(kScreen, true, kScale);
+  frame->context().fillRect({{0, 0}, kScreen}, graphics::Color::whiteColor());
+  raw.moveItem(scene.draggedIndex(), ItemsScene::dragOffset(0));
+  raw.draw(frame->context());
+  int step = 0;
+  {
+    const auto [before, after] = raw.moveItem(scene.draggedIndex(), ItemsScene::dragOffset(step++));
+    rawMovesItem(raw, *frame, origin, before, after);
+  }
+  for (auto _ : state) {
+    const auto [before, after] = raw.moveItem(scene.draggedIndex(), ItemsScene::dragOffset(step++));
+    rawMovesItem(raw, *frame, origin, before, after);
+  }
+  endSteps();
+}
+BENCHMARK(BM_RawMovesItem)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
 
 }  // namespace

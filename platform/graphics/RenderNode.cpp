@@ -72,6 +72,17 @@ bool RenderNode::drawsAlike(const RenderNode& earlier, const RenderNode& later) 
   // Nothing of a hidden or transparent node is drawn, whatever it holds.
   const auto invisible = [](const RenderNode& node) { return node.hidden || !(node.alpha > 0); };
   if (invisible(earlier) && invisible(later)) return true;
+  if (!drawsAlikeAlone(earlier, later)) return false;
+  for (std::size_t index = 0; index < earlier.children.size(); ++index) {
+    const auto& before = earlier.children[index];
+    const auto& after = later.children[index];
+    if (before == after) continue;
+    if (!before || !after || !drawsAlike(*before, *after)) return false;
+  }
+  return true;
+}
+
+bool RenderNode::drawsAlikeAlone(const RenderNode& earlier, const RenderNode& later) {
   const bool sameDrawing =
       (!earlier.draw && !later.draw) ||
       (earlier.draw && later.draw && earlier.backingStore && earlier.backingStore == later.backingStore &&
@@ -87,14 +98,8 @@ bool RenderNode::drawsAlike(const RenderNode& earlier, const RenderNode& later) 
       earlier.maskPath != later.maskPath || earlier.shape != later.shape || earlier.gradient != later.gradient ||
       earlier.image != later.image || earlier.contentMode != later.contentMode ||
       earlier.tintColor != later.tintColor || earlier.text != later.text ||
-      earlier.children.size() != later.children.size()) {
+      earlier.drawReach != later.drawReach || earlier.children.size() != later.children.size()) {
     return false;
-  }
-  for (std::size_t index = 0; index < earlier.children.size(); ++index) {
-    const auto& before = earlier.children[index];
-    const auto& after = later.children[index];
-    if (before == after) continue;
-    if (!before || !after || !drawsAlike(*before, *after)) return false;
   }
   return true;
 }

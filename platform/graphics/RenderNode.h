@@ -107,6 +107,9 @@ struct RenderNode {
   // and kept drawings at the same version, node for node. A drawing that is
   // not kept may draw from any state, so a tree holding one is never alike.
   static bool drawsAlike(const RenderNode& earlier, const RenderNode& later);
+  // The same for the nodes' own values and their number of children, the
+  // children themselves left out.
+  static bool drawsAlikeAlone(const RenderNode& earlier, const RenderNode& later);
 
   std::string name;  // for finding nodes and debugging
 
@@ -138,6 +141,9 @@ struct RenderNode {
   std::optional<Color> tintColor;
   std::optional<Text> text;
   DrawCallback draw;
+  // How far beyond the bounds, in points, what draw draws may reach; unset
+  // when it may reach anywhere.
+  std::optional<double> drawReach;
   // Where what draw draws is kept between renders; the owner of the drawing
   // invalidates it when the drawing would change.
   std::shared_ptr<BackingStore> backingStore;

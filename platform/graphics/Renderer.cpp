@@ -17,6 +17,7 @@
 #include "platform/graphics/PngCodec.h"
 #include "platform/graphics/PicturePreparation.h"
 #include "platform/graphics/RenderCaches.h"
+#include "platform/graphics/RenderDamage.h"
 #include "platform/graphics/RenderNode.h"
 #include "platform/graphics/TextAttributes.h"
 #include "platform/graphics/TextLayout.h"
@@ -110,6 +111,31 @@ class ScrolledContent {
  private:
   std::optional<DrawingContext::SavedState> _saved;
 };
+
+// Clips to the whole device pixels node may draw on (in the context's
+// current space, its bounds coordinates), one more on each side: a layer of
+// its own then takes only that much memory, and nothing outside would
+// have been drawn anyway.
+void clipToReach(const RenderNode& node, DrawingContext& context) {
+  const std::optional<Rect> reach = RenderDamage::reachInside(node);
+  if (!reach) return;
+  cairo_t* cr = context.native();
+  cairo_matrix_t matrix;
+  cairo_get_matrix(cr, &matrix);
+  const AffineTransform toDevice{matrix.xx, matrix.yx, matrix.xy, matrix.yy, matrix.x0, matrix.y0};
+  const Rect device = toDevice.apply(*reach);
+  if (!std::isfinite(device.minX()) || !std::isfinite(device.maxX()) || !std::isfinite(device.minY()) ||
+      !std::isfinite(device.maxY())) {
+    return;
+  }
+  const double left = std::floor(device.minX()) - 1;
+  const double top = std::floor(device.minY()) - 1;
+  cairo_identity_matrix(cr);
+  cairo_new_path(cr);
+  cairo_rectangle(cr, left, top, std::ceil(device.maxX()) + 1 - left, std::ceil(device.maxY()) + 1 - top);
+  cairo_clip(cr);
+  cairo_set_matrix(cr, &matrix);
+}
 
 // Whether node fills area (in its bounds coordinates) with an opaque colour,
 // itself or through untransformed descendants up to depth levels down.
@@ -246,6 +272,7 @@ void Renderer::drawNode(const RenderNode& node, DrawingContext& context, bool as
   // Draw the node into a layer of its own, then composite it with its alpha,
   // mask and shadow.
   cairo_t* cr = context.native();
+  clipToReach(node, context);
   cairo_push_group(cr);
   drawContents(node, context);
   PatternPtr layer(cairo_pop_group(cr));

@@ -279,6 +279,14 @@ void Label::renderContent(graphics::RenderNode& node) const {
     self->drawCustomContent(context, bounds);
     self->drawTextInRect(context, bounds);
   };
+  // Plain text stays near the bounds: a row taller than them is centred
+  // over them (rows are at most 1.6 font sizes tall), and glyphs overhang a
+  // little.
+  if (_attributedText) return;
+  graphics::RenderNode probe;
+  View::renderContent(probe);
+  const double size = _font.pointSize();
+  if (!probe.draw) node.drawReach = size / 4 + std::max(0.0, 1.6 * size - bounds().height()) / 2;
 }
 
 }  // namespace ui

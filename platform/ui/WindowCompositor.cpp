@@ -10,6 +10,7 @@
 #include "platform/graphics/DrawingContext.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/RenderCaches.h"
+#include "platform/graphics/RenderDamage.h"
 #include "platform/graphics/RenderNode.h"
 #include "platform/graphics/Renderer.h"
 #include "platform/ui/Application.h"
@@ -69,6 +70,26 @@ bool WindowCompositor::showsAlready(const std::vector<std::shared_ptr<graphics::
   return true;
 }
 
+std::optional<Rect> WindowCompositor::damage(const Window& window, const graphics::RenderNode& tree,
+                                             double scale) const {
+  if (_shownTrees.size() != 1 || !landsOnPixels(window, scale) ||
+      graphics::RenderCaches::generation() != _shownCachesGeneration) {
+    return std::nullopt;
+  }
+  const std::optional<Rect> changed = graphics::RenderDamage::between(*_shownTrees.front(), tree);
+  if (!changed) return std::nullopt;
+  if (changed->isEmpty()) return Rect();
+  // Whole pixels, one more on each side for edges smoothed into the next
+  // pixel and content placed on whole pixels as it scrolls.
+  const Rect frame = window.frame();
+  const Rect area = changed->offsetBy(frame.x(), frame.y());
+  const double left = (std::floor(area.minX() * scale) - 1) / scale;
+  const double top = (std::floor(area.minY() * scale) - 1) / scale;
+  const double right = (std::ceil(area.maxX() * scale) + 1) / scale;
+  const double bottom = (std::ceil(area.maxY() * scale) + 1) / scale;
+  return Rect(left, top, right - left, bottom - top).intersection(frame);
+}
+
 const graphics::BitmapContext* WindowCompositor::drawFrame(double scale) {
   if (scale <= 0) scale = foundation::Device::current().screenScale();
   const Rect screen = Screen::mainScreen().bounds();
@@ -89,10 +110,26 @@ const graphics::BitmapContext* WindowCompositor::drawFrame(double scale) {
   const bool covered = !shown.empty() && landsOnPixels(*shown.front().first, scale) &&
                        shown.front().first->frame() == screen &&
                        graphics::Renderer::paintsBoundsOpaquely(*shown.front().second);
+  const std::optional<Rect> damaged =
+      kept && shown.size() == 1 && graphics::RenderCaches::isEnabled() ? damage(*shown.front().first, *trees.front(), scale)
+                                                                        : std::nullopt;
+  if (damaged && damaged->isEmpty()) {
+    _shownTrees = std::move(trees);
+    Application::shared()->didDrawFrame();
+    return _frame.get();
+  }
+  _lastDrawnArea = damaged ? *damaged : screen;
+  std::optional<graphics::DrawingContext::SavedState> clipped;
   if (!kept) {
     _shownTrees.clear();
     _frame = graphics::BitmapContext::begin(screen.size, true, scale);
     if (!_frame) return nullptr;
+  } else if (damaged) {
+    // Black below, as a cleared frame has.
+    _frame->restart();
+    clipped.emplace(_frame->context());
+    _frame->context().clipToRect(*damaged);
+    _frame->context().fillRect(*damaged, graphics::Color::black());
   } else if (covered) {
     _frame->restart();
   } else {
@@ -128,6 +165,7 @@ const graphics::BitmapContext* WindowCompositor::drawFrame(double scale) {
     }
     lowest = false;
   }
+  clipped.reset();
   _shownTrees = std::move(trees);
   _shownCachesGeneration = graphics::RenderCaches::generation();
   ++_drawnFrames;

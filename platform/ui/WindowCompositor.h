@@ -4,14 +4,19 @@
 // (graphics::BackingStore) and the pictures already filtered to the size they
 // are shown at, and draws afresh only what changed. A frame whose windows'
 // render trees draw alike with the last frame's (graphics::RenderNode::
-// drawsAlike) keeps the last picture as it is: nothing is drawn.
+// drawsAlike) keeps the last picture as it is: nothing is drawn. When one
+// window is shown in place and its tree differs from the last frame's in
+// places that can be bounded (graphics::RenderDamage), only those places,
+// rounded out to whole pixels, are drawn again.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "platform/foundation/Geometry.h"
 #include "platform/graphics/Forward.h"
 
 namespace ui {
@@ -37,16 +42,24 @@ class WindowCompositor {
   // How many frames were drawn rather than kept as they were (for tests and
   // benchmarks).
   std::size_t drawnFrameCount() const { return _drawnFrames; }
+  // The part of the screen the last drawn frame drew, in points: the whole
+  // screen unless only the damage was drawn (for tests and benchmarks).
+  Rect lastDrawnArea() const { return _lastDrawnArea; }
 
  private:
   // Whether trees draw what the kept frame shows.
   bool showsAlready(const std::vector<std::shared_ptr<graphics::RenderNode>>& trees) const;
+  // What must be drawn again to show tree in place of the kept frame's only
+  // tree, in screen points rounded out to whole pixels; nullopt when the
+  // whole frame must be.
+  std::optional<Rect> damage(const Window& window, const graphics::RenderNode& tree, double scale) const;
 
   std::unique_ptr<graphics::BitmapContext> _frame;
   // What the kept frame shows: the windows' trees and the caches' generation.
   std::vector<std::shared_ptr<graphics::RenderNode>> _shownTrees;
   std::uint64_t _shownCachesGeneration = 0;
   std::size_t _drawnFrames = 0;
+  Rect _lastDrawnArea;
   std::unique_ptr<graphics::BitmapContext> _window;  // for windows drawn on their own first
 };
 

@@ -26,6 +26,7 @@
 #include "platform/graphics/DrawingContext.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Image.h"
+#include "platform/graphics/Renderer.h"
 #include "platform/sdk/ImagePicker.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
@@ -327,13 +328,21 @@ void BaseEditorViewController::synthesisNewImage() {
   const foundation::Rect box = clipRect();
   std::shared_ptr<const graphics::Image> composed;
   if (box.width() > 0 && box.height() > 0) {
-    auto content = renderContentWindow();
     auto bitmap = graphics::BitmapContext::begin(box.size, false, kRenderScale);
-    if (bitmap && content) {
+    if (bitmap) {
+      // The canvas drawn straight where its picture would be laid, rather
+      // than drawn once and then scaled.
       const auto canvas = _contentWindow->bounds();
-      bitmap->context().drawImage(*content, foundation::Rect{std::floor(-2 - box.x()), std::floor(-2 - box.y()),
-                                                             std::floor(canvas.width() + 1),
-                                                             std::floor(canvas.height() + 1)});
+      const foundation::Rect place{std::floor(-2 - box.x()), std::floor(-2 - box.y()), std::floor(canvas.width() + 1),
+                                   std::floor(canvas.height() + 1)};
+      auto& context = bitmap->context();
+      context.translate(place.x(), place.y());
+      context.scale(place.width() / canvas.width(), place.height() / canvas.height());
+      context.clipToRect({0, 0, canvas.width(), canvas.height()});
+      const auto found = panels();
+      for (const auto& panel : found) panel->setIsInRendingState(true);
+      graphics::Renderer::drawRoot(*ui::ViewRenderer::renderTree(*_contentWindow), context);
+      for (const auto& panel : found) panel->setIsInRendingState(false);
       composed = bitmap->finishImage();
     }
   }

@@ -4,6 +4,7 @@
 // the snapshot, which keeps its bubbles apart to put them back as views.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "app/General/Views/VerticalButton.h"
@@ -21,7 +22,9 @@
 #include "platform/graphics/Image.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/WindowCompositor.h"
 #include "platform/ui/testing/Touches.h"
 #include "testing/NavigationWindowFixture.h"
 
@@ -101,6 +104,52 @@ TEST_F(EditorPagePixelsTest, StrokesShowEverywhereAndBubblesOnlyInThePagePicture
   EXPECT_EQ(darkPixelsIn(*stored, bubbleArea), 0u);
   // Taking the snapshot puts the bubble back on screen.
   EXPECT_FALSE(bubbles[0]->isHidden());
+}
+
+// A finger dragging one of two bubbles draws the screen again only where the
+// bubble was and is, and the frame shows what drawing it whole shows.
+TEST_F(EditorPagePixelsTest, DraggingABubbleRedrawsOnlyWhereItWasAndIs) {
+  auto pager = EditorPageViewController::create();
+  pager->setDataSource({graphics::Image::solidColor(kPictureGray, {300, 420}, 2)});
+  push(pager);
+  auto page = std::dynamic_pointer_cast<SingleEditViewController>(pager->editViewControllersArrary().at(0));
+  ASSERT_TRUE(page);
+  const auto canvas = page->contentWindow();
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_TRUE(ui::testing::tap(page->operationBar()->textButton()));
+    drain();
+  }
+  ASSERT_EQ(ui::testing::findAll<DialogView>(canvas).size(), 2u);
+  const auto moved = DialogView::activeTextView();
+  ASSERT_TRUE(moved);
+
+  auto& compositor = ui::WindowCompositor::shared();
+  compositor.reset();
+  ASSERT_TRUE(compositor.drawFrame(2));
+  const foundation::Rect before = canvas->convertRect(moved->frame(), _window.get());
+  ASSERT_TRUE(ui::testing::dragBy(std::static_pointer_cast<ui::View>(moved->dialogLabel()), {60, 80}));
+  drain();
+  const foundation::Rect after = canvas->convertRect(moved->frame(), _window.get());
+  ASSERT_GT(after.y(), before.y() + 60);
+  const auto partial = compositor.renderFrame(2);
+  ASSERT_TRUE(partial);
+
+  // The handles stick out of a selected bubble by half their size.
+  const foundation::Rect allowed = before.unionWith(after).insetBy(-12, -12);
+  const foundation::Rect drawn = compositor.lastDrawnArea();
+  EXPECT_GE(drawn.minX(), allowed.minX());
+  EXPECT_GE(drawn.minY(), allowed.minY());
+  EXPECT_LE(drawn.maxX(), allowed.maxX());
+  EXPECT_LE(drawn.maxY(), allowed.maxY());
+  const foundation::Rect screen = _window->bounds();
+  EXPECT_LT(drawn.width() * drawn.height(), screen.width() * screen.height() / 3);
+
+  compositor.reset();
+  const auto whole = compositor.renderFrame(2);
+  ASSERT_TRUE(whole);
+  EXPECT_EQ(compositor.lastDrawnArea(), screen);
+  ASSERT_EQ(partial->pixels().size(), whole->pixels().size());
+  EXPECT_TRUE(std::equal(partial->pixels().begin(), partial->pixels().end(), whole->pixels().begin()));
 }
 
 }  // namespace

@@ -2,14 +2,18 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <numbers>
+#include <optional>
 
 #include <gtest/gtest.h>
 
+#include "platform/graphics/BackingStore.h"
 #include "platform/graphics/BezierPath.h"
 #include "platform/graphics/BitmapContext.h"
 #include "platform/graphics/DrawingContext.h"
 #include "platform/graphics/Image.h"
+#include "platform/graphics/RenderDamage.h"
 #include "platform/graphics/RenderNode.h"
 #include "testing/TemporarySandbox.h"
 
@@ -408,4 +412,66 @@ TEST(RendererTest, DrawAppliesTheNodeFrameInAContext) {
 }
 
 }  // namespace
+// Where a changed tree must be drawn again: a root of 200 x 200 with a
+// plain box, a box with a kept drawing and a shadowed box; each case
+// changes the later tree and names the damage (nullopt: the whole root).
+TEST(RenderDamageTest, CoversWhatChangedAndNothingElse) {
+  const std::shared_ptr<BackingStore> kept = BackingStore::create();
+  const auto scene = [&kept] {
+    auto root = box({0, 0, 200, 200}, kWhite);
+    root->addChild(box({10, 10, 20, 20}, kRed));
+    auto drawn = box({100, 10, 40, 20}, std::nullopt);
+    drawn->draw = [](DrawingContext&, const Rect&) {};
+    drawn->drawReach = 3;
+    drawn->backingStore = kept;
+    root->addChild(drawn);
+    auto shadowed = box({100, 100, 50, 50}, kBlue);
+    shadowed->shadow.opacity = 1;
+    shadowed->shadow.radius = 2;
+    shadowed->shadow.offset = {0, 4};
+    root->addChild(shadowed);
+    return root;
+  };
+  struct Case {
+    const char* what;
+    std::function<void(RenderNode& root)> change;
+    std::optional<Rect> damage;
+  };
+  const std::vector<Case> cases = {
+      {"nothing", [](RenderNode&) {}, Rect()},
+      {"a box recoloured", [](RenderNode& root) { root.children[0]->backgroundColor = kGreen; }, Rect(10, 10, 20, 20)},
+      {"a box moved", [](RenderNode& root) { root.children[0]->frame = {40, 50, 20, 20}; }, Rect(10, 10, 50, 60)},
+      {"a box hidden", [](RenderNode& root) { root.children[0]->hidden = true; }, Rect(10, 10, 20, 20)},
+      {"a box turned a quarter",
+       [](RenderNode& root) { root.children[0]->transform = AffineTransform::rotation(std::numbers::pi / 2); },
+       Rect(10, 10, 20, 20)},
+      {"a drawing with its reach moved", [](RenderNode& root) { root.children[1]->frame.origin.x = 90; },
+       Rect(87, 7, 56, 26)},
+      {"a drawing that may reach anywhere",
+       [](RenderNode& root) {
+         root.children[1]->drawReach.reset();
+         root.children[1]->frame.origin.x = 90;
+       },
+       std::nullopt},
+      // The shadowed box is blurred from its whole ink, so it is drawn
+      // again whole: its shadow spreads 2 x 2 + 1 around it, 4 down (or up).
+      {"a box moved under a shadow", [](RenderNode& root) { root.children[0]->frame = {120, 120, 20, 20}; },
+       Rect(10, 10, 145, 149)},
+      {"the root recoloured", [](RenderNode& root) { root.backgroundColor = kGreen; }, Rect(0, 0, 200, 200)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto earlier = scene();
+    auto later = scene();
+    c.change(*later);
+    const std::optional<Rect> damage = RenderDamage::between(*earlier, *later);
+    ASSERT_EQ(damage.has_value(), c.damage.has_value());
+    if (!damage) continue;
+    EXPECT_NEAR(damage->x(), c.damage->x(), 1e-9);
+    EXPECT_NEAR(damage->y(), c.damage->y(), 1e-9);
+    EXPECT_NEAR(damage->width(), c.damage->width(), 1e-9);
+    EXPECT_NEAR(damage->height(), c.damage->height(), 1e-9);
+  }
+}
+
 }  // namespace graphics
