@@ -9,6 +9,7 @@
 #include <cairo.h>
 
 #include "platform/graphics/BezierPath.h"
+#include "platform/graphics/DevicePixel.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/PicturePreparation.h"
 #include "platform/graphics/RenderCaches.h"
@@ -217,11 +218,11 @@ bool paintKeptPatch(cairo_t* cr, const Image& image, cairo_surface_t* surface, d
   if (!std::isfinite(left) || !std::isfinite(top) || !std::isfinite(right) || !std::isfinite(bottom)) return false;
   // A picture shown pixel for pixel is a plain copy already.
   const bool pixelForPixel = ctm.xx * dst.width() == sw && ctm.yy * dst.height() == sh;
-  if (pixelForPixel && left == std::floor(left) && top == std::floor(top)) return false;
-  const double originX = std::floor(left);
-  const double originY = std::floor(top);
-  const double width = std::ceil(right) - originX;
-  const double height = std::ceil(bottom) - originY;
+  if (pixelForPixel && DevicePixel::isWhole(left) && DevicePixel::isWhole(top)) return false;
+  const double originX = DevicePixel::floor(left);
+  const double originY = DevicePixel::floor(top);
+  const double width = DevicePixel::ceil(right) - originX;
+  const double height = DevicePixel::ceil(bottom) - originY;
   if (!(width >= 1 && height >= 1) || width * height > kMaxKeptPaintingPixels) return false;
   // Nothing to filter for a picture wholly outside the clip.
   double clipLeft = 0, clipTop = 0, clipRight = 0, clipBottom = 0;

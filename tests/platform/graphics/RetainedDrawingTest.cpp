@@ -421,6 +421,28 @@ TEST_F(RetainedDrawingTest, ScrolledContentMovesByWholePixelsAndItsPicturesAreFi
   }
 }
 
+TEST_F(RetainedDrawingTest, APositionARoundingErrorFromAWholePixelIsOnIt) {
+  // Offsets added up in another order land a hair beside the whole pixel.
+  for (const double hair : {-1e-12, 1e-12, -1e-9}) {
+    SCOPED_TRACE(hair);
+    RenderCaches::clear();
+    drawCalls = 0;
+    auto root = sceneWithText(Rect(10, 20, 160, 40));
+    auto cover = RenderNode::create(Rect(20, 60, 58.5, 50));
+    cover->image = coverPicture(Color::rgba(0.3, 0.7, 0.6));
+    cover->contentMode = RenderNode::ContentMode::scaleAspectFill;
+    cover->clipsToBounds = true;
+    root->addChild(cover);
+    auto first = Renderer::render(*root, 2);
+    const std::size_t filtered = ScaledImageCache::shared().insertionCount();
+    for (const auto& node : {_label, cover}) node->frame.origin.y += hair;
+    auto moved = Renderer::render(*root, 2);
+    EXPECT_EQ(ScaledImageCache::shared().insertionCount(), filtered);
+    EXPECT_EQ(drawCalls, kCallsToKeep);
+    EXPECT_EQ(largestByteDifference(*moved, *first), 0);
+  }
+}
+
 TEST_F(RetainedDrawingTest, NodesUnderAnOpaqueNodeCoveringTheClipAreNotDrawn) {
   struct Case {
     const char* what;
