@@ -201,6 +201,28 @@ TEST_F(RetainedDrawingTest, PicturesAreFilteredOnceForTheSizeAndPixelPositionThe
   EXPECT_LE(difference, kFilterRounding);
 }
 
+TEST_F(RetainedDrawingTest, ALongListOfPicturesFlungBackOverIsCopied) {
+  // Forty full-width pictures, about 77 MB of filtered pixels at 2x: a
+  // long list of posts.
+  std::vector<std::shared_ptr<const Image>> pictures;
+  for (int i = 0; i < 40; ++i) pictures.push_back(Image::solidColor(Color::rgba(0.02 * i, 0.5, 0.3), {6, 8}));
+  auto root = RenderNode::create(Rect(0, 0, 300, 400));
+  auto cover = RenderNode::create(Rect(0, 0, 300, 400.25));
+  root->addChild(cover);
+  const std::size_t before = ScaledImageCache::shared().insertionCount();
+  for (const auto& picture : pictures) {
+    cover->image = picture;
+    Renderer::render(*root, 2);
+  }
+  const std::size_t filtered = ScaledImageCache::shared().insertionCount();
+  ASSERT_EQ(filtered - before, pictures.size());
+  for (const auto& picture : pictures) {
+    cover->image = picture;
+    Renderer::render(*root, 2);
+  }
+  EXPECT_EQ(ScaledImageCache::shared().insertionCount(), filtered);
+}
+
 TEST_F(RetainedDrawingTest, APictureShownAgainAtItsSizeIsCopiedAndAChangeFiltersItAgain) {
   struct Case {
     const char* what;
