@@ -154,6 +154,31 @@ TEST_F(RetainedDrawingTest, KeptDrawingsLookTheSameUnderAlphaRoundedClipsAndShad
   EXPECT_EQ(largestByteDifference(*kept, *renderAfresh(*root)), 0);
 }
 
+TEST_F(RetainedDrawingTest, ACardsShadowScrolledByWholePixelsIsNotBlurredAgain) {
+  auto root = RenderNode::create(Rect(0, 0, 200, 200));
+  root->backgroundColor = Color::whiteColor();
+  auto list = RenderNode::create(Rect(0, 10.25, 200, 180));
+  list->clipsToBounds = true;
+  for (int i = 0; i < 3; ++i) {
+    auto card = RenderNode::create(Rect(10, 30 + 50 * i, 180, 40));
+    card->backgroundColor = Color::rgba(0.9, 0.9, 1);
+    card->shadow.opacity = 0.5;
+    card->shadow.offset = {0, 2};
+    card->shadow.path = BezierPath::roundedRect(Rect(0, 0, 180, 40), 6);
+    list->addChild(card);
+  }
+  root->addChild(list);
+  Renderer::render(*root, 2);
+  for (const double offset : {0.5, 3.0, 7.5}) {
+    SCOPED_TRACE(offset);
+    list->boundsOrigin = {0, offset};
+    const std::size_t blurred = RenderCaches::shadowBlurCount();
+    auto kept = Renderer::render(*root, 2);
+    EXPECT_EQ(RenderCaches::shadowBlurCount(), blurred);
+    EXPECT_EQ(largestByteDifference(*kept, *renderAfresh(*root)), 0);
+  }
+}
+
 TEST_F(RetainedDrawingTest, DrawingFarPastTheBoundsIsKeptToo) {
   auto root = RenderNode::create(Rect(0, 0, 200, 100));
   root->backgroundColor = Color::whiteColor();
