@@ -55,6 +55,7 @@
 #include "platform/net/ImageDownloader.h"
 #include "platform/net/ImageViewLoader.h"
 #include "platform/net/Reachability.h"
+#include "platform/net/TransfersInFlight.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
@@ -85,15 +86,18 @@ constexpr int kBaselineFrames = 20;
 void runUntil(const std::function<bool()>& done) {
   auto& loop = foundation::RunLoop::main();
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(10);
+  // Work already posted (a page request about to start) runs first.
+  loop.drain();
   while (!done() && std::chrono::steady_clock::now() < deadline) {
     if (!loop.drain()) loop.runOnce(0.01);
   }
   if (!done()) std::abort();
 }
 
+// Every picture arrived and no page of a list on its way.
 bool picturesSettled() {
   auto downloader = net::ImageViewLoader::sharedImageDownloader();
-  return downloader->activeCount() == 0 && downloader->queuedCount() == 0;
+  return downloader->activeCount() == 0 && downloader->queuedCount() == 0 && net::transfersInFlight() == 0;
 }
 
 // The stand-in servers as a program of their own beside this one

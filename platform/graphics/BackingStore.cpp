@@ -5,6 +5,7 @@
 
 #include <cairo.h>
 
+#include "platform/graphics/DevicePixel.h"
 #include "platform/graphics/DrawingContext.h"
 #include "platform/graphics/RenderCaches.h"
 
@@ -45,8 +46,8 @@ bool BackingStore::draw(DrawingContext& context, const Rect& bounds,
   const double left = ctm.xx * bounds.x() + ctm.x0;
   const double top = ctm.yy * bounds.y() + ctm.y0;
   if (!std::isfinite(left) || !std::isfinite(top)) return false;
-  const double originX = std::floor(left);
-  const double originY = std::floor(top);
+  const double originX = DevicePixel::floor(left);
+  const double originY = DevicePixel::floor(top);
   cairo_matrix_t local = ctm;
   local.x0 -= originX;
   local.y0 -= originY;

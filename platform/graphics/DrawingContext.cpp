@@ -1,14 +1,19 @@
 #include "platform/graphics/DrawingContext.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <list>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <utility>
 
 #include <cairo.h>
 
 #include "platform/graphics/BezierPath.h"
+#include "platform/graphics/DevicePixel.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/PicturePreparation.h"
 #include "platform/graphics/RenderCaches.h"
@@ -217,11 +222,11 @@ bool paintKeptPatch(cairo_t* cr, const Image& image, cairo_surface_t* surface, d
   if (!std::isfinite(left) || !std::isfinite(top) || !std::isfinite(right) || !std::isfinite(bottom)) return false;
   // A picture shown pixel for pixel is a plain copy already.
   const bool pixelForPixel = ctm.xx * dst.width() == sw && ctm.yy * dst.height() == sh;
-  if (pixelForPixel && left == std::floor(left) && top == std::floor(top)) return false;
-  const double originX = std::floor(left);
-  const double originY = std::floor(top);
-  const double width = std::ceil(right) - originX;
-  const double height = std::ceil(bottom) - originY;
+  if (pixelForPixel && DevicePixel::isWhole(left) && DevicePixel::isWhole(top)) return false;
+  const double originX = DevicePixel::floor(left);
+  const double originY = DevicePixel::floor(top);
+  const double width = DevicePixel::ceil(right) - originX;
+  const double height = DevicePixel::ceil(bottom) - originY;
   if (!(width >= 1 && height >= 1) || width * height > kMaxKeptPaintingPixels) return false;
   // Nothing to filter for a picture wholly outside the clip.
   double clipLeft = 0, clipTop = 0, clipRight = 0, clipBottom = 0;
@@ -348,7 +353,10 @@ void boxBlurLine(std::uint8_t* data, int count, int step, int radius, std::vecto
 }
 
 // Three box blurs approximate a Gaussian of sigma = blur / 2.
+std::atomic<std::size_t> shadowBlurs{0};
+
 void blurAlpha(std::uint8_t* data, int width, int height, int stride, int radius) {
+  shadowBlurs.fetch_add(1, std::memory_order_relaxed);
   if (radius <= 0) return;
   std::vector<std::uint8_t> line;
   for (int pass = 0; pass < 3; ++pass) {
@@ -365,7 +373,118 @@ int boxRadiusForBlur(double blur) {
   return std::max(1, static_cast<int>(std::lround((width - 1) / 2)));
 }
 
+// Blurred shadow masks of paths drawn around their ink alone, the last few
+// kept: a card's shadow drawn again at the same scale and sub-pixel position
+// (a list scrolled by whole pixels) is a copy.
+class ShadowMasks {
+ public:
+  struct Key {
+    BezierPath path;
+    double scaleX = 0, scaleY = 0;
+    std::int64_t phaseX = 0, phaseY = 0;  // of the path's space on the mask, in 1/65536 pixels
+    int radius = 0, width = 0, height = 0;
+    bool operator==(const Key& other) const = default;
+  };
+
+  static ShadowMasks& shared() {
+    static ShadowMasks* masks = new ShadowMasks;  // used until the process ends
+    return *masks;
+  }
+
+  // A new reference to the kept mask, or nullptr.
+  cairo_surface_t* find(const Key& key) {
+    std::lock_guard lock(_mutex);
+    for (auto entry = _entries.begin(); entry != _entries.end(); ++entry) {
+      if (entry->first == key) {
+        _entries.splice(_entries.begin(), _entries, entry);
+        return cairo_surface_reference(entry->second.get());
+      }
+    }
+    return nullptr;
+  }
+
+  void insert(Key key, cairo_surface_t* mask) {
+    std::lock_guard lock(_mutex);
+    _entries.emplace_front(std::move(key), SurfacePtr(cairo_surface_reference(mask)));
+    if (_entries.size() > kKept) _entries.pop_back();
+  }
+
+ private:
+  static constexpr std::size_t kKept = 32;
+  std::mutex _mutex;
+  std::list<std::pair<Key, SurfacePtr>> _entries;  // most recently used first
+};
+
+// The shadow of path, whose ink covers the device area ink, from a kept
+// mask. False when the clip or the shadow area cuts into the mask (its
+// pixels then depend on them) or the space is turned.
+bool fillKeptShadow(cairo_t* cr, const BezierPath& path, const Rect& ink, const std::optional<Rect>& shadowArea,
+                    double dx, double dy, int radius, const Color& color, cairo_operator_t blend) {
+  cairo_matrix_t matrix;
+  cairo_get_matrix(cr, &matrix);
+  if (matrix.xy != 0 || matrix.yx != 0) return false;
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  cairo_save(cr);
+  cairo_identity_matrix(cr);
+  cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
+  cairo_restore(cr);
+  if (shadowArea) {
+    x1 = std::max(x1, shadowArea->x());
+    y1 = std::max(y1, shadowArea->y());
+    x2 = std::min(x2, shadowArea->maxX());
+    y2 = std::min(y2, shadowArea->maxY());
+  }
+  const int pad = 3 * radius + 1;
+  const double left = std::floor(ink.x()) - pad;
+  const double top = std::floor(ink.y()) - pad;
+  const double right = std::ceil(ink.maxX()) + pad;
+  const double bottom = std::ceil(ink.maxY()) + pad;
+  if (std::floor(x1 - dx) - pad > left || std::floor(y1 - dy) - pad > top || std::ceil(x2 - dx) + pad < right ||
+      std::ceil(y2 - dy) + pad < bottom) {
+    return false;
+  }
+  if (right - left > kMaxShadowSide || bottom - top > kMaxShadowSide) return false;
+  ShadowMasks::Key key{path,
+                       matrix.xx,
+                       matrix.yy,
+                       devicePhase(matrix.x0 - left),
+                       devicePhase(matrix.y0 - top),
+                       radius,
+                       static_cast<int>(right - left),
+                       static_cast<int>(bottom - top)};
+  SurfacePtr mask(ShadowMasks::shared().find(key));
+  if (!mask) {
+    mask.reset(cairo_image_surface_create(CAIRO_FORMAT_A8, key.width, key.height));
+    if (cairo_surface_status(mask.get()) != CAIRO_STATUS_SUCCESS) return false;
+    {
+      ContextPtr shadow(cairo_create(mask.get()));
+      cairo_matrix_t local = matrix;
+      local.x0 -= left;
+      local.y0 -= top;
+      cairo_set_matrix(shadow.get(), &local);
+      cairo_set_source_rgb(shadow.get(), 0, 0, 0);
+      appendPath(shadow.get(), path);
+      setFillRule(shadow.get(), path.fillRule());
+      cairo_fill(shadow.get());
+    }
+    cairo_surface_flush(mask.get());
+    blurAlpha(cairo_image_surface_get_data(mask.get()), key.width, key.height,
+              cairo_image_surface_get_stride(mask.get()), radius);
+    cairo_surface_mark_dirty(mask.get());
+    ShadowMasks::shared().insert(std::move(key), mask.get());
+  }
+  cairo_save(cr);
+  cairo_identity_matrix(cr);
+  cairo_set_operator(cr, blend);
+  cairo_set_source_rgba(cr, color.red, color.green, color.blue, color.alpha);
+  cairo_mask_surface(cr, mask.get(), left + dx, top + dy);
+  cairo_restore(cr);
+  return true;
+}
+
 }  // namespace
+
+std::size_t RenderCaches::shadowBlurCount() { return shadowBlurs.load(std::memory_order_relaxed); }
 
 DrawingContext::DrawingContext(cairo_t* cr) : _cr(cr) {
   cairo_matrix_t matrix;
@@ -581,6 +700,13 @@ void DrawingContext::fillShadow(const BezierPath& path) {
     bottom = std::max(bottom, y);
   }
   if (!(right > left && bottom > top)) return;
+  const Color color = _state.shadowColor.withAlpha(_state.shadowColor.alpha * _state.alpha);
+  if (RenderCaches::isEnabled() &&
+      fillKeptShadow(_cr, path, Rect(left, top, right - left, bottom - top), _shadowArea,
+                     _state.shadowOffset.width * _baseScale, _state.shadowOffset.height * _baseScale,
+                     boxRadiusForBlur(_state.shadowBlur * _baseScale), color, cairoOperator(_state.blendMode))) {
+    return;
+  }
   drawShadow(
       [&](cairo_t* cr) {
         cairo_set_source_rgb(cr, 0, 0, 0);

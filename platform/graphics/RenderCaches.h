@@ -3,6 +3,7 @@
 // kept contents of render nodes (BackingStore).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -21,6 +22,8 @@ class RenderCaches {
   static void clear();
   // Changes with every clear(): kept contents of another generation are stale.
   static std::uint64_t generation();
+  // How many shadow masks were blurred so far (for tests).
+  static std::size_t shadowBlurCount();
 
   // image->tinted(color), kept while the picture lives (made afresh when the
   // caches are off).

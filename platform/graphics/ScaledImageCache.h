@@ -35,7 +35,7 @@ class ScaledImageCache {
     std::size_t operator()(const Key& key) const;
   };
 
-  static constexpr std::size_t kBudgetBytes = std::size_t{64} << 20;
+  static constexpr std::size_t kBudgetBytes = std::size_t{128} << 20;
 
   static ScaledImageCache& shared();
 

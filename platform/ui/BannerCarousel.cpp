@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/foundation/Guard.h"
+#include "platform/graphics/RenderNode.h"
 #include "platform/net/HttpSession.h"
 #include "platform/net/ImageCache.h"
 #include "platform/net/ImageDownloader.h"
@@ -22,6 +23,20 @@ namespace {
 
 constexpr double kTitleHeight = 30;
 constexpr double kDotMargin = 10;
+
+// The row's scroll view: the pictures beside the one shown are filtered
+// while it shows, so that the next one slides in as a copy.
+class Pager : public ScrollView {
+ public:
+  static std::shared_ptr<Pager> create(const Rect& frame) { return std::shared_ptr<Pager>(new Pager(frame)); }
+  void renderContent(graphics::RenderNode& node) const override {
+    ScrollView::renderContent(node);
+    node.preparesNeighbourPages = true;
+  }
+
+ private:
+  explicit Pager(const Rect& frame) : ScrollView(frame) {}
+};
 
 }  // namespace
 
@@ -81,7 +96,7 @@ void BannerCarousel::ensureParts() {
   if (_scrollView) return;
   std::weak_ptr<BannerCarousel> weak = std::static_pointer_cast<BannerCarousel>(sharedView());
   _relay = std::make_shared<Relay>(weak);
-  _scrollView = ScrollView::create(bounds());
+  _scrollView = Pager::create(bounds());
   _scrollView->setPagingEnabled(true);
   _scrollView->setShowsHorizontalScrollIndicator(false);
   _scrollView->setScrollsToTop(false);

@@ -154,6 +154,31 @@ TEST_F(RetainedDrawingTest, KeptDrawingsLookTheSameUnderAlphaRoundedClipsAndShad
   EXPECT_EQ(largestByteDifference(*kept, *renderAfresh(*root)), 0);
 }
 
+TEST_F(RetainedDrawingTest, ACardsShadowScrolledByWholePixelsIsNotBlurredAgain) {
+  auto root = RenderNode::create(Rect(0, 0, 200, 200));
+  root->backgroundColor = Color::whiteColor();
+  auto list = RenderNode::create(Rect(0, 10.25, 200, 180));
+  list->clipsToBounds = true;
+  for (int i = 0; i < 3; ++i) {
+    auto card = RenderNode::create(Rect(10, 30 + 50 * i, 180, 40));
+    card->backgroundColor = Color::rgba(0.9, 0.9, 1);
+    card->shadow.opacity = 0.5;
+    card->shadow.offset = {0, 2};
+    card->shadow.path = BezierPath::roundedRect(Rect(0, 0, 180, 40), 6);
+    list->addChild(card);
+  }
+  root->addChild(list);
+  Renderer::render(*root, 2);
+  for (const double offset : {0.5, 3.0, 7.5}) {
+    SCOPED_TRACE(offset);
+    list->boundsOrigin = {0, offset};
+    const std::size_t blurred = RenderCaches::shadowBlurCount();
+    auto kept = Renderer::render(*root, 2);
+    EXPECT_EQ(RenderCaches::shadowBlurCount(), blurred);
+    EXPECT_EQ(largestByteDifference(*kept, *renderAfresh(*root)), 0);
+  }
+}
+
 TEST_F(RetainedDrawingTest, DrawingFarPastTheBoundsIsKeptToo) {
   auto root = RenderNode::create(Rect(0, 0, 200, 100));
   root->backgroundColor = Color::whiteColor();
@@ -199,6 +224,28 @@ TEST_F(RetainedDrawingTest, PicturesAreFilteredOnceForTheSizeAndPixelPositionThe
   const int difference = largestByteDifference(*second, *renderAfresh(*root));
   EXPECT_GE(difference, 0);
   EXPECT_LE(difference, kFilterRounding);
+}
+
+TEST_F(RetainedDrawingTest, ALongListOfPicturesFlungBackOverIsCopied) {
+  // Forty full-width pictures, about 77 MB of filtered pixels at 2x: a
+  // long list of posts.
+  std::vector<std::shared_ptr<const Image>> pictures;
+  for (int i = 0; i < 40; ++i) pictures.push_back(Image::solidColor(Color::rgba(0.02 * i, 0.5, 0.3), {6, 8}));
+  auto root = RenderNode::create(Rect(0, 0, 300, 400));
+  auto cover = RenderNode::create(Rect(0, 0, 300, 400.25));
+  root->addChild(cover);
+  const std::size_t before = ScaledImageCache::shared().insertionCount();
+  for (const auto& picture : pictures) {
+    cover->image = picture;
+    Renderer::render(*root, 2);
+  }
+  const std::size_t filtered = ScaledImageCache::shared().insertionCount();
+  ASSERT_EQ(filtered - before, pictures.size());
+  for (const auto& picture : pictures) {
+    cover->image = picture;
+    Renderer::render(*root, 2);
+  }
+  EXPECT_EQ(ScaledImageCache::shared().insertionCount(), filtered);
 }
 
 TEST_F(RetainedDrawingTest, APictureShownAgainAtItsSizeIsCopiedAndAChangeFiltersItAgain) {
@@ -418,6 +465,28 @@ TEST_F(RetainedDrawingTest, ScrolledContentMovesByWholePixelsAndItsPicturesAreFi
     // the list's own background and clip stay where its frame is.
     auto placed = scrolledList(pictures, 0, std::round(offset * 2) / 2);
     EXPECT_EQ(largestByteDifference(*scrolled, *Renderer::render(*placed.root, 2)), 0);
+  }
+}
+
+TEST_F(RetainedDrawingTest, APositionARoundingErrorFromAWholePixelIsOnIt) {
+  // Offsets added up in another order land a hair beside the whole pixel.
+  for (const double hair : {-1e-12, 1e-12, -1e-9}) {
+    SCOPED_TRACE(hair);
+    RenderCaches::clear();
+    drawCalls = 0;
+    auto root = sceneWithText(Rect(10, 20, 160, 40));
+    auto cover = RenderNode::create(Rect(20, 60, 58.5, 50));
+    cover->image = coverPicture(Color::rgba(0.3, 0.7, 0.6));
+    cover->contentMode = RenderNode::ContentMode::scaleAspectFill;
+    cover->clipsToBounds = true;
+    root->addChild(cover);
+    auto first = Renderer::render(*root, 2);
+    const std::size_t filtered = ScaledImageCache::shared().insertionCount();
+    for (const auto& node : {_label, cover}) node->frame.origin.y += hair;
+    auto moved = Renderer::render(*root, 2);
+    EXPECT_EQ(ScaledImageCache::shared().insertionCount(), filtered);
+    EXPECT_EQ(drawCalls, kCallsToKeep);
+    EXPECT_EQ(largestByteDifference(*moved, *first), 0);
   }
 }
 

@@ -7,12 +7,14 @@
 
 #include "ListTestSupport.h"
 #include "platform/graphics/Image.h"
+#include "platform/graphics/ScaledImageCache.h"
 #include "platform/net/ImageCache.h"
 #include "platform/net/ImageDownloader.h"
 #include "platform/net/ImageViewLoader.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/ViewRenderer.h"
 #include "platform/ui/testing/Query.h"
 #include "platform/ui/testing/ScreenCheck.h"
 #include "platform/ui/testing/Scrolling.h"
@@ -71,6 +73,20 @@ TEST_F(BannerCarouselTest, AutoScrollMovesOnEveryIntervalAndLoopsAround) {
   EXPECT_EQ(listener->scrolled, (std::vector<long>{1, 2, 0}));
   // Back on the real first page, not the copy after the last.
   EXPECT_EQ(carousel->scrollView()->contentOffset().x, 320);
+}
+
+TEST_F(BannerCarouselTest, TheNextPictureIsFilteredBeforeItSlidesIn) {
+  carousel->setAutoScrollTimeInterval(3);
+  showThree();
+  auto& filtered = graphics::ScaledImageCache::shared();
+  const std::size_t before = filtered.insertionCount();
+  ui::ViewRenderer::snapshot(*root, 2);
+  EXPECT_EQ(filtered.insertionCount() - before, 3u) << "the picture shown and the ones on either side";
+  const std::size_t atRest = filtered.insertionCount();
+  advance(3.05);
+  ASSERT_TRUE(carousel->scrollView()->isScrollAnimating());
+  ui::ViewRenderer::snapshot(*root, 2);
+  EXPECT_EQ(filtered.insertionCount(), atRest) << "the incoming picture was ready";
 }
 
 TEST_F(BannerCarouselTest, AutoScrollCanBeSwitchedOffAndPausesWhileDragging) {
