@@ -35,7 +35,9 @@ std::uint32_t centredSquarePixel(int x, int y, int width, int height) {
 std::shared_ptr<const Image> centredSquarePicture(int width, int height) {
   std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
   for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) pixels[static_cast<std::size_t>(y) * width + x] = centredSquarePixel(x, y, width, height);
+    for (int x = 0; x < width; ++x) {
+      pixels[static_cast<std::size_t>(y) * width + x] = centredSquarePixel(x, y, width, height);
+    }
   }
   return Image::fromPixels(width, height, std::move(pixels));
 }
