@@ -34,8 +34,24 @@ ImageFormat ImageCodec::detectFormat(std::span<const std::uint8_t> bytes) {
   return ImageFormat::unknown;
 }
 
+namespace {
+
+std::function<void()>& decodeObserver() {
+  static auto* observer = new std::function<void()>();
+  return *observer;
+}
+
+}  // namespace
+
+void ImageCodec::setDecodeObserverForTesting(std::function<void()> observer) { decodeObserver() = std::move(observer); }
+
+void ImageCodec::noteDecode() {
+  if (const auto& observer = decodeObserver()) observer();
+}
+
 std::shared_ptr<const Image> ImageCodec::decode(std::span<const std::uint8_t> bytes, double scale) {
   if (!(scale > 0)) scale = 1;
+  noteDecode();
   switch (detectFormat(bytes)) {
     case ImageFormat::png:
       return PngCodec::decode(bytes, scale);

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -28,6 +29,11 @@ class ImageCodec {
   // the empty image.
   static std::optional<std::vector<std::uint8_t>> encode(const Image& image, ImageFormat format,
                                                          double quality = 1);
+
+  // Tests only: called on the decoding thread as each picture's decoding
+  // starts (whole or for display). Set it while nothing decodes.
+  static void setDecodeObserverForTesting(std::function<void()> observer);
+  static void noteDecode();
 
   static bool sizeAllowed(std::int64_t width, std::int64_t height, std::int64_t frames = 1);
   // Straight RGBA bytes to premultiplied ARGB32 words, count pixels.

@@ -248,6 +248,24 @@ bool runDecode(DecodeState& state, const std::uint8_t* data, std::size_t size) {
   return true;
 }
 
+// Reads the header and the orientation only.
+bool runReadHeader(DecodeState& state, const std::uint8_t* data, std::size_t size) {
+  if (setjmp(state.error.jump)) return false;
+  jpeg_create_decompress(&state.info);
+  jpeg_mem_src(&state.info, data, static_cast<unsigned long>(size));
+  jpeg_save_markers(&state.info, JPEG_APP0 + 1, 0xffff);
+  if (jpeg_read_header(&state.info, TRUE) != JPEG_HEADER_OK) return false;
+  for (jpeg_saved_marker_ptr marker = state.info.marker_list; marker; marker = marker->next) {
+    if (marker->marker == JPEG_APP0 + 1) {
+      state.orientation = exifOrientation(marker->data, marker->data_length);
+      break;
+    }
+  }
+  state.width = static_cast<int>(state.info.image_width);
+  state.height = static_cast<int>(state.info.image_height);
+  return true;
+}
+
 struct EncodeState {
   jpeg_compress_struct info;
   ErrorManager error;
@@ -321,7 +339,21 @@ std::shared_ptr<const Image> JpegCodec::decode(std::span<const std::uint8_t> byt
 std::shared_ptr<const Image> JpegCodec::decodeForDisplay(std::span<const std::uint8_t> bytes, double scale,
                                                          int pixelWidth, int pixelHeight) {
   if (pixelWidth < 1 || pixelHeight < 0) return nullptr;
+  ImageCodec::noteDecode();
   return runDecodeToImage(bytes, scale, pixelWidth, pixelHeight);
+}
+
+std::optional<JpegCodec::PixelSize> JpegCodec::uprightSize(std::span<const std::uint8_t> bytes) {
+  if (bytes.empty()) return std::nullopt;
+  auto state = std::make_unique<DecodeState>();
+  std::memset(&state->info, 0, sizeof state->info);
+  installErrorManager(state->error);
+  state->info.err = &state->error.base;
+  const bool read = runReadHeader(*state, bytes.data(), bytes.size());
+  jpeg_destroy_decompress(&state->info);
+  if (!read || state->width < 1 || state->height < 1) return std::nullopt;
+  if (state->orientation >= 5) return PixelSize{state->height, state->width};
+  return PixelSize{state->width, state->height};
 }
 
 std::optional<std::vector<std::uint8_t>> JpegCodec::encode(const Image& image, double quality) {

@@ -24,6 +24,13 @@ class JpegCodec {
   // scaled size, oriented, for the caller to resize.
   static std::shared_ptr<const Image> decodeForDisplay(std::span<const std::uint8_t> bytes, double scale,
                                                        int pixelWidth, int pixelHeight);
+  // The pixel size the picture decodes to, upright, read from its header
+  // alone; nullopt for data that is not a readable JPEG header.
+  struct PixelSize {
+    int width = 0;
+    int height = 0;
+  };
+  static std::optional<PixelSize> uprightSize(std::span<const std::uint8_t> bytes);
   // Quality 0...1. Transparent parts come out black, as over a black background.
   static std::optional<std::vector<std::uint8_t>> encode(const Image& image, double quality);
 };

@@ -5,6 +5,7 @@
 #include "app/Circle/PhotoPost/DragCellReorder.h"
 #include "app/Circle/PhotoPost/DragCollectionCell.h"
 #include "app/Circle/PhotoPost/ObjectStorageUploader.h"
+#include "app/Circle/PhotoPost/PhotoStripThumbnails.h"
 #include "app/Circle/PhotoPost/PlazaAddTagVC.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/User/UserManager.h"
@@ -135,6 +136,12 @@ void PhotoPostViewControler::buildViews() {
   _dragReorder = DragCellReorder::create(
       _collectionView, [weak](std::size_t from, std::size_t to) {
         if (auto screen = weak.lock()) screen->stripDidMove(from, to);
+      });
+
+  _thumbnails = PhotoStripThumbnails::create(
+      side, ui::Screen::mainScreen().scale(),
+      [weak](const std::string& imgID, const std::shared_ptr<const graphics::Image>& image) {
+        if (auto screen = weak.lock()) screen->showThumbnail(imgID, image);
       });
 
   _btnAddPhone = ui::Button::create(ui::Rect{8, 8, side - 1, side - 1});
@@ -295,19 +302,21 @@ void PhotoPostViewControler::photoBrowserDidFinishNewArray(KPPhotoBrowser&, cons
 
 void PhotoPostViewControler::takeSelection(const Assets& assets) {
   _selectedAssetArray = assets;
-  _dataArray.clear();
   _dataIDs.clear();
+  for (const auto& asset : assets) _dataIDs.push_back(asset->identity());
+  _thumbnails->keepFor(assets);
   if (assets.empty()) {
     relayStrip(true);
     return;
   }
-  const double side = thumbnailSide();
-  for (const auto& asset : assets) {
-    auto image = asset->fullImage();
-    _dataArray.push_back(image ? image->scaledToFill({side, side}) : nullptr);
-    _dataIDs.push_back(asset->identity());
-  }
   foundation::dispatch::main().async(foundation::guard(weak_from_this(), [this] { relayStrip(true); }));
+}
+
+void PhotoPostViewControler::showThumbnail(const std::string& imgID,
+                                           const std::shared_ptr<const graphics::Image>& image) {
+  for (const auto& cell : _cells) {
+    if (cell->imgID == imgID) cell->imageView()->setImage(image);
+  }
 }
 
 void PhotoPostViewControler::reloadStrip() {
@@ -315,10 +324,10 @@ void PhotoPostViewControler::reloadStrip() {
   _cells.clear();
   const double side = thumbnailSide();
   auto weak = std::weak_ptr<PhotoPostViewControler>(self());
-  for (std::size_t index = 0; index < _dataArray.size(); ++index) {
+  for (std::size_t index = 0; index < _dataIDs.size(); ++index) {
     auto cell = DragCollectionCell::create(ui::Rect{8 + static_cast<double>(index) * (side + 7), 8, side, side});
-    cell->imageView()->setImage(_dataArray[index]);
     cell->imgID = _dataIDs[index];
+    cell->imageView()->setImage(_thumbnails->thumbnail(cell->imgID));
     nameCell(*cell, index);
     const std::string imgID = cell->imgID;
     cell->delBtn()->onClick = [weak, imgID](ui::Control&) {
@@ -346,7 +355,7 @@ void PhotoPostViewControler::nameCell(DragCollectionCell& cell, std::size_t inde
 void PhotoPostViewControler::relayStrip(bool scrolling) {
   reloadStrip();
   const double side = thumbnailSide();
-  const std::size_t count = _dataArray.size();
+  const std::size_t count = _dataIDs.size();
   auto frame = _btnAddPhone->frame();
   frame.origin.x = static_cast<double>(std::min<std::size_t>(count, 8)) * (side + 7) + 8;
   _btnAddPhone->setFrame(frame);
@@ -383,21 +392,16 @@ bool PhotoPostViewControler::moveData(std::size_t from, std::size_t to) {
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(to), item);
   };
   moveOne(_selectedAssetArray);
-  moveOne(_dataArray);
   moveOne(_dataIDs);
   return true;
 }
 
 void PhotoPostViewControler::deletePhotoWithID(const std::string& imgID) {
-  const auto image = std::find(_dataIDs.begin(), _dataIDs.end(), imgID);
-  if (image != _dataIDs.end()) {
-    const auto index = image - _dataIDs.begin();
-    _dataArray.erase(_dataArray.begin() + index);
-    _dataIDs.erase(image);
-  }
+  std::erase(_dataIDs, imgID);
   const auto asset = std::find_if(_selectedAssetArray.begin(), _selectedAssetArray.end(),
                                   [&](const auto& candidate) { return candidate->identity() == imgID; });
   if (asset != _selectedAssetArray.end()) _selectedAssetArray.erase(asset);
+  _thumbnails->keepFor(_selectedAssetArray);
   relayStrip(false);
 }
 
@@ -427,7 +431,7 @@ void PhotoPostViewControler::sendPost() {
   UIViewControllerKP_helper::showMBHudProgressH(*this, 0, "正在上传");
   foundation::debugLog(std::string(71, '-') + "准备上传");
   MHXfrCirclePostRequests::plaza_2_9_PrepareWorksByUserid(
-      UserManager::userid(), std::to_string(_dataArray.size()), _textView->text(), _thid, arrTag(), Value(), "",
+      UserManager::userid(), std::to_string(_dataIDs.size()), _textView->text(), _thid, arrTag(), Value(), "",
       "photoPost", "0",
       foundation::guard(weak_from_this(),
                         [this](Value& reply) {

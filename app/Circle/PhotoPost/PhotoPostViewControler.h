@@ -3,7 +3,8 @@
 // shown in a strip the user reorders by dragging. "发送" checks the network
 // and the text, announces the post ("prepare_plaza_works") and, with photos,
 // has the storage uploader put them; on success the opener hears YES and
-// the screen closes. Leaving keeps nothing.
+// the screen closes. Leaving keeps nothing. The strip's thumbnails are made
+// in the background; a photo's cell shows while its picture is coming.
 #pragma once
 
 #include <functional>
@@ -27,6 +28,7 @@ class TextView;
 
 class DragCellReorder;
 class DragCollectionCell;
+class PhotoStripThumbnails;
 
 class PhotoPostViewControler : public FatherViewController,
                                public ui::TextViewDelegate,
@@ -99,14 +101,15 @@ class PhotoPostViewControler : public FatherViewController,
   void finishPosting(const foundation::Value& data);
   void uploadPhotos(const foundation::Value& data);
   double thumbnailSide() const;
+  void showThumbnail(const std::string& imgID, const std::shared_ptr<const graphics::Image>& image);
   std::shared_ptr<PhotoPostViewControler> self();
 
   std::string _thid;
   std::function<void(bool)> _successBlock;
   std::function<void()> _failureBlock;
   Assets _selectedAssetArray;
-  std::vector<std::shared_ptr<const graphics::Image>> _dataArray;
   std::vector<std::string> _dataIDs;
+  std::shared_ptr<PhotoStripThumbnails> _thumbnails;
   std::map<std::string, std::string> _tagsDic;
   std::shared_ptr<ui::ScrollView> _scrollView;
   std::shared_ptr<ui::TextView> _textView;

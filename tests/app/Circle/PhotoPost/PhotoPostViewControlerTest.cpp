@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,9 +15,12 @@
 #include "app/Shared/PhotoPicker/JKAssetsViewCell.h"
 #include "app/Shared/PhotoPicker/JKImagePickerController.h"
 #include "app/XFR/MHXfrReply.h"
+#include "platform/foundation/Dispatch.h"
 #include "platform/graphics/Image.h"
+#include "platform/graphics/ImageCodec.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextView.h"
@@ -35,6 +39,42 @@
 namespace {
 
 using foundation::Value;
+
+thread_local bool runningBackgroundBlock = false;
+
+// The test's background executor, marking the blocks it runs as background
+// work, so a decoder can tell where it was called from.
+class MarkingExecutor final : public foundation::dispatch::Executor {
+ public:
+  explicit MarkingExecutor(std::shared_ptr<foundation::dispatch::Executor> inner) : _inner(std::move(inner)) {}
+  void execute(foundation::dispatch::Block block, foundation::dispatch::Priority priority) override {
+    _inner->execute(
+        [block = std::move(block)] {
+          runningBackgroundBlock = true;
+          block();
+          runningBackgroundBlock = false;
+        },
+        priority);
+  }
+  bool runOneOnCaller() override { return _inner->runOneOnCaller(); }
+  std::size_t blocksInFlight() const override { return _inner->blocksInFlight(); }
+
+ private:
+  std::shared_ptr<foundation::dispatch::Executor> _inner;
+};
+
+// Counts the pictures decoded while it lives, in background work and not.
+struct DecodeCount {
+  DecodeCount() {
+    graphics::ImageCodec::setDecodeObserverForTesting(
+        [this] { ++(runningBackgroundBlock ? inBackground : elsewhere); });
+  }
+  ~DecodeCount() { graphics::ImageCodec::setDecodeObserverForTesting(nullptr); }
+  DecodeCount(const DecodeCount&) = delete;
+  DecodeCount& operator=(const DecodeCount&) = delete;
+  int inBackground = 0;
+  int elsewhere = 0;
+};
 
 void resetComposerState() {
   ObjectStorageUploader::resetForTesting();
@@ -364,6 +404,50 @@ TEST_F(PhotoPostViewControlerTest, NinePhotosHideTheAddButtonAndDeletingOneShows
   drain();
   EXPECT_EQ(composer->cells().size(), 8u);
   EXPECT_FALSE(composer->btnAddPhone()->isHidden());
+}
+
+TEST_F(PhotoPostViewControlerTest, NinePickedPhotosAreDecodedOnceEachInTheBackgroundAndKeptThroughMovesAndDeletes) {
+  photopost_test::libraryWithPictures(9);
+  foundation::dispatch::setGlobalExecutorForTesting(std::make_shared<MarkingExecutor>(executorShared()));
+  ASSERT_TRUE(ui::testing::tap(composer->btnAddPhone()));
+  settle();
+  auto picker = std::dynamic_pointer_cast<JKImagePickerController>(visible());
+  ASSERT_TRUE(picker);
+  drain();
+  for (std::size_t index = 1; index <= 9; ++index) {
+    ASSERT_TRUE(ui::testing::tap(picker->cells().at(index)->checkButton()));
+  }
+  std::vector<std::string> picked;
+  for (const auto& asset : *picker->selectedAssetArray) picked.push_back(asset->identity());
+  {
+    DecodeCount count;
+    ASSERT_TRUE(ui::testing::tap(picker->finishButton()));
+    settle();
+    drain();
+    EXPECT_EQ(count.elsewhere, 0) << "decoded on the main thread";
+    EXPECT_EQ(count.inBackground, 9);
+  }
+  ASSERT_EQ(stripIDs(), picked);
+  const double side = (ui::Screen::mainScreen().bounds().width() - 30) / 3;
+  const int pixels = static_cast<int>(std::lround(side * ui::Screen::mainScreen().scale()));
+  for (const auto& cell : composer->cells()) {
+    const auto image = cell->imageView()->image();
+    ASSERT_TRUE(image) << cell->imgID;
+    EXPECT_EQ(image->pixelWidth(), pixels);
+    EXPECT_EQ(image->pixelHeight(), pixels);
+  }
+  EXPECT_TRUE(testsupport::screenLooksRight());
+
+  // Moving and deleting photos shows the pictures already made.
+  DecodeCount count;
+  composer->moveItem(8, 0);
+  ASSERT_TRUE(ui::testing::tap(composer->cells().at(7)->delBtn()));
+  drain();
+  EXPECT_EQ(count.elsewhere + count.inBackground, 0);
+  const std::vector<std::string> expected = {picked[8], picked[0], picked[1], picked[2],
+                                             picked[3], picked[4], picked[5], picked[7]};
+  EXPECT_EQ(stripIDs(), expected);
+  for (const auto& cell : composer->cells()) EXPECT_TRUE(cell->imageView()->image()) << cell->imgID;
 }
 
 TEST_F(PhotoPostViewControlerTest, TheAddTileIsOnePlusInADashedGreySquare) {
