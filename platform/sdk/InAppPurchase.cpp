@@ -66,6 +66,19 @@ std::optional<PaymentTransaction> transactionFrom(const Value& item) {
   return transaction;
 }
 
+// The transactions the receipt at path lists as purchased.
+std::vector<std::string> receiptTransactions(const std::filesystem::path& path) {
+  std::vector<std::string> identifiers;
+  const auto bytes = foundation::FileManager::readFile(path);
+  if (!bytes) return identifiers;
+  const auto stored = foundation::parseJSON(*bytes);
+  if (!stored || !stored->is_object()) return identifiers;
+  for (const Value& entry : foundation::arrayValue(*stored, "in_app")) {
+    identifiers.push_back(foundation::stringValue(entry, "transaction_id"));
+  }
+  return identifiers;
+}
+
 }  // namespace
 
 std::optional<StoreOutcome> StoreOutcome::parse(const std::string& text) {
@@ -103,10 +116,19 @@ void InAppPurchase::load() {
   const auto stored = foundation::parseJSON(*bytes);
   if (!stored || !stored->is_object()) return;
   _nextTransaction = std::max(_nextTransaction, usableTransactionNumber(foundation::integerValue(*stored, "next")));
+  const auto charged = receiptTransactions(appStoreReceiptPath());
   for (const Value& item : foundation::arrayValue(*stored, "queue")) {
     auto transaction = transactionFrom(item);
+    if (!transaction) continue;
+    // The receipt is written before the queue: a purchase the process ended
+    // between the two was charged.
+    const bool waiting = transaction->state == PaymentTransaction::State::purchasing ||
+                         transaction->state == PaymentTransaction::State::deferred;
+    if (waiting && std::find(charged.begin(), charged.end(), transaction->transactionIdentifier) != charged.end()) {
+      transaction->state = PaymentTransaction::State::purchased;
+    }
     // A purchase the user never finished answering ends with the process.
-    if (!transaction || transaction->state == PaymentTransaction::State::purchasing) continue;
+    if (transaction->state == PaymentTransaction::State::purchasing) continue;
     // One transaction per identifier; a new one never takes a kept one's.
     if (find(transaction->transactionIdentifier)) continue;
     const long number = foundation::integerValue(Value(transaction->transactionIdentifier));

@@ -13,7 +13,8 @@
 //   the queue until finishTransaction; the queue is
 //   kept in Library/StoreKit/queue.json of the sandbox, so a new process (or
 //   resetForTesting) delivers the unfinished transactions again to every
-//   observer added, on a later turn.
+//   observer added, on a later turn. A waiting transaction the receipt lists
+//   (the process ended while it was charged) comes back purchased.
 // - The receipt: Library/StoreKit/receipt, absent before the first purchase,
 //   lists every purchased transaction and grows with each purchase.
 //

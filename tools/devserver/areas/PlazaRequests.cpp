@@ -10,7 +10,8 @@
 // Settings: "plaza.prepare.code" and "plaza.upload.code" make the prepare and
 // the page uploads answer with that code; "plaza.upload.stall" set to "1"
 // makes the last page answer "status" 1 as if more pages were expected;
-// "plaza.prepare.upRes" set to "1" answers a prepare with "up_res" 1. A page
+// "plaza.prepare.upRes" set to "1" answers a prepare with "up_res" 1, as does
+// a prepare whose "last_id" is a work of the user published already. A page
 // is one picture in the part "userhead", keyed with the shared upload-key
 // suffix (ServerSecrets).
 #include <algorithm>
@@ -466,6 +467,21 @@ void registerPlazaRequests(RequestRouter& router, const std::shared_ptr<PlazaWor
                 job.pageCount = std::atoi(request.param("page_count").c_str());
                 if (job.pageCount <= 0) return DevReply::failure(kUploadFailure, "作品没有图片");
                 const std::string lastID = request.param("last_id");
+                if (!lastID.empty() && lastID != "0") {
+                  auto lock = store->lock(context.fixtures());
+                  // Sent again although it came whole (the app missed the last
+                  // page's reply): the work is not taken a second time.
+                  if (const PlazaWork* published = store->work(lastID);
+                      published && !published->deleted && published->userid == job.userid) {
+                    Value data = Value::object();
+                    data["up_server"] = context.baseURL(ServerRole::upload) + "plaza_work/";
+                    data["works_id"] = lastID;
+                    data["test"] = "t" + lastID;
+                    data["src_server_id"] = "2015";
+                    data["up_res"] = "1";
+                    return DevReply::success(data);
+                  }
+                }
                 std::string id = lastID;
                 if (lastID.empty() || lastID == "0") {
                   auto lock = store->lock(context.fixtures());

@@ -164,4 +164,49 @@ TEST_F(PlazaUploadEngineTest, AKillMidUploadLeavesTheWorkPublishedOrListedAsFail
   }
 }
 
+TEST_F(PlazaUploadEngineTest, AWorkSentAgainAfterItsLastPageLandedIsNotPublishedTwice) {
+  const std::string content = "最后一页已到";
+  queueWork("1700000300", 2, content);
+  auto engine = startEngine();
+  ASSERT_TRUE(waitFor([] { return queue().empty(); }));
+  drain();
+  const std::string worksID = _server->lastCall(kPages).parameter("works_id");
+  const auto pagesSent = _server->calls(kPages).size();
+  engine.reset();
+  // The kill came after the server took the last page and before the app
+  // read its reply: the row still reads uploading, with its pictures.
+  auto work = queueWork("1700000300", 2, content, PlazaUploadEngine::kUploading);
+  work.worksID = worksID;
+  TableManager::updateWorksID(work);
+  MHXfrNetworkHandler::setSharedInstanceForTesting(nullptr);
+  TableManager::close();
+
+  auto restarted = startEngine();
+  drain();
+  ASSERT_EQ(queue().size(), 1u);
+  EXPECT_EQ(queue().front().uploadType, PlazaUploadEngine::kFailed);
+  _navigation->pushViewController(AppScreens::shared().sendFailures(), false);
+  settle();
+  ASSERT_TRUE(ui::testing::tap(find("sendFailure.card.0.again")));
+  settle();
+  ASSERT_TRUE(waitFor([] { return queue().empty(); }));
+  drain();
+  EXPECT_EQ(_server->lastCall(kPrepare).parameter("last_id"), worksID);
+  EXPECT_EQ(_server->calls(kPages).size(), pagesSent) << "no page goes out again";
+  EXPECT_FALSE(folderExists(work));
+  _navigation->popViewController(false);
+  settle();
+
+  auto plaza = PlazaViewController::create();
+  _navigation->pushViewController(plaza, false);
+  settle();
+  long listed = 0;
+  ASSERT_TRUE(waitFor([&] {
+    listed = 0;
+    for (const auto& shown : plaza->waterfallView()->dataArray()) listed += shown->content == content ? 1 : 0;
+    return listed > 0;
+  }));
+  EXPECT_EQ(listed, 1);
+}
+
 }  // namespace

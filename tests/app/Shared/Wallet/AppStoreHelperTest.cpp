@@ -6,6 +6,7 @@
 
 #include "platform/foundation/Crypto.h"
 #include "platform/foundation/FileManager.h"
+#include "platform/foundation/Sandbox.h"
 #include "tests/app/Shared/Wallet/WalletTestSupport.h"
 
 namespace {
@@ -168,6 +169,53 @@ TEST_F(AppStoreHelperTest, UnfinishedTransactionIsCompletedAfterARestart) {
   EXPECT_EQ(_server->calls("buy_end").size(), 1u);
   EXPECT_EQ(coinsOf("101"), 700);
 }
+
+// The store writes a charge to the receipt, then the queue: a kill between
+// the two leaves the transaction waiting in the queue (just asked for, or
+// deferred and then approved) while the receipt lists it.
+class AppStoreHelperChargeCutOffTest : public AppStoreHelperTest,
+                                       public ::testing::WithParamInterface<sdk::PaymentTransaction::State> {};
+
+TEST_P(AppStoreHelperChargeCutOffTest, PurchaseChargedAsTheAppDiedIsCreditedOnceAfterARestart) {
+  logIn("101");
+  sdk::InAppPurchase::shared().setNextOutcome(sdk::StoreOutcome::deferred());
+  buy600();
+  waitForRequests();
+  ASSERT_TRUE(ui::testing::pressAlertButton("Close"));
+  auto& store = sdk::InAppPurchase::shared();
+  ASSERT_EQ(store.transactions().size(), 1u);
+  const auto transaction = store.transactions()[0];
+  const auto queuePath = foundation::Sandbox::libraryDirectory() / "StoreKit" / "queue.json";
+  auto queue = foundation::parseJSON(foundation::FileManager::readFile(queuePath).value_or(""));
+  ASSERT_TRUE(queue);
+  (*queue)["queue"][0]["state"] = static_cast<int>(GetParam());
+  ASSERT_TRUE(foundation::FileManager::writeAtomically(queuePath, foundation::writeJSON(*queue)));
+  Value receipt = Value::object();
+  receipt["in_app"] = Value::array();
+  receipt["in_app"].push_back(
+      Value{{"product_id", transaction.productIdentifier}, {"transaction_id", transaction.transactionIdentifier}});
+  ASSERT_TRUE(foundation::FileManager::writeAtomically(store.appStoreReceiptPath(), foundation::writeJSON(receipt)));
+  restartApp();
+
+  ASSERT_EQ(sdk::InAppPurchase::shared().transactions().size(), 1u);
+  EXPECT_EQ(sdk::InAppPurchase::shared().transactions()[0].state, sdk::PaymentTransaction::State::purchased);
+  AppServices::shared().checkUnconfirmedReceipts(_root);
+  waitForRequests();
+  EXPECT_EQ(coinsOf("101"), 700);
+  EXPECT_TRUE(sdk::InAppPurchase::shared().transactions().empty());
+  EXPECT_EQ(pendingRows("101") + receiptRows("101"), 0u);
+
+  // Nothing is credited again at later starts.
+  restartApp();
+  AppServices::shared().checkUnconfirmedReceipts(_root);
+  waitForRequests();
+  EXPECT_EQ(_server->calls("buy_end").size(), 1u);
+  EXPECT_EQ(coinsOf("101"), 700);
+}
+
+INSTANTIATE_TEST_SUITE_P(WaitingStates, AppStoreHelperChargeCutOffTest,
+                         ::testing::Values(sdk::PaymentTransaction::State::purchasing,
+                                           sdk::PaymentTransaction::State::deferred));
 
 TEST_F(AppStoreHelperTest, DeferredPurchaseEndsTheWaitAndPaysItsOwnOrderOnceApproved) {
   logIn("101");
