@@ -18,7 +18,7 @@
 //
 // Instructions a page: run one list under callgrind counting openAndPage
 // alone, e.g.
-//   DATASCALE_ITERATIONS=1 valgrind --tool=callgrind --toggle-collect='*openAndPage*' \
+//   DATASCALE_ITERATIONS=1 valgrind --tool=callgrind --toggle-collect='*openAndPage*'
 //     build/bench/DataScaleBench --benchmark_filter='PageToEnd/PlazaWorks/10/'
 // and divide its total by the pages the bench reports.
 #include <benchmark/benchmark.h>
@@ -289,7 +289,6 @@ void BM_NoticesPageToEnd(benchmark::State& state) {
   int pages = 0;
   long rows = 0;
   double seconds = 0;
-  double openSeconds = 0;
   int runs = 0;
   for (auto _ : state) {
     const PagedRun run = openAndPage(notices);

@@ -15,7 +15,7 @@
 // (../app/brimel) unless BRIMEL_PROGRAM names it.
 //
 // Instructions to a frame: run this under
-//   valgrind --tool=callgrind --trace-children=yes \
+//   valgrind --tool=callgrind --trace-children=yes
 //     --dump-before='LaunchClock::millisecondsSinceStart*' ...
 // with --benchmark_filter picking one benchmark and one iteration; each
 // brimel writes one part per frame, the first part counting up to the first
