@@ -2,6 +2,7 @@
 // stand-in servers: the three lists of a tag, paging with "end", and taps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "app/BaseScreens/FatherViewController.h"
@@ -115,13 +116,18 @@ TEST_F(ClassScreensTest, PullingUpPagesToTheEndThenSaysThereIsNoMore) {
     pullUp(latest->tableView());
     ASSERT_TRUE(waitFor([&] { return latest->dataArray().size() > before; }));
   }
-  // The other two lists may still be on their way; count once all are answered.
   ASSERT_TRUE(waitFor([] { return MHXfrNetworkHandler::sharedInstance()->networkItems().empty(); }));
   drain();
-  const auto asked = _server->calls("get_tag_book.php").size();
+  // The other two lists ask on their own time: count this list's asks only.
+  const auto asksOfThisList = [&] {
+    const auto calls = _server->calls("get_tag_book.php");
+    return std::count_if(calls.begin(), calls.end(),
+                         [&](const auto& call) { return call.parameter("type") == latest->type(); });
+  };
+  const auto asked = asksOfThisList();
   pullUp(latest->tableView());
   EXPECT_TRUE(showsToast("没有更多了"));
-  EXPECT_EQ(_server->calls("get_tag_book.php").size(), asked);
+  EXPECT_EQ(asksOfThisList(), asked);
   EXPECT_EQ(latest->dataArray().size(), total);
 }
 
