@@ -49,6 +49,9 @@ class PersonalPagesTest : public MyPagesFixture {
     page->setPersonalID(userID);
     push(page);
     EXPECT_TRUE(waitFor([&] { return page->dataModel().has_value(); }));
+    // The page's other lists reload its table as they come: a reload
+    // between finger down and up would take a tap away.
+    waitForRequests();
     return page;
   }
   // The counts the My page asks for: "1" following, "2" fans.
