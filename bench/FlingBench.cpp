@@ -6,8 +6,9 @@
 // while moving, then the platform's deceleration on the manual clock a frame
 // at a time to rest, every frame drawn through the app's frame path
 // (ui::WindowCompositor). One iteration is one fling, down and up in turn.
-// Counters: frames a fling, and how many pictures its frames filtered
-// (graphics::ScaledImageCache paintings made).
+// Counters: frames a fling, how many pictures its frames filtered
+// (graphics::ScaledImageCache paintings made) and how many pictures were
+// decoded meanwhile (graphics::ImageCodec), on any thread.
 //
 // frame_time is the wall time a frame.
 //
@@ -51,6 +52,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/graphics/ImageCodec.h"
 #include "platform/graphics/ScaledImageCache.h"
 #include "platform/net/ImageDownloader.h"
 #include "platform/net/ImageViewLoader.h"
@@ -344,6 +346,7 @@ void BM_Fling(benchmark::State& state) {
   scene.show();
   const auto& cache = graphics::ScaledImageCache::shared();
   const std::size_t filteredBefore = cache.insertionCount();
+  const std::size_t decodedBefore = graphics::ImageCodec::decodeCount();
   int direction = 1;
   std::size_t frames = 0;
   for (auto _ : state) {
@@ -355,6 +358,7 @@ void BM_Fling(benchmark::State& state) {
   state.counters["frame_time"] =
       benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["filtered"] = static_cast<double>(cache.insertionCount() - filteredBefore) / flings;
+  state.counters["decoded"] = static_cast<double>(graphics::ImageCodec::decodeCount() - decodedBefore) / flings;
 }
 
 // The baseline: the list moved one device pixel a frame, down and back,

@@ -179,6 +179,27 @@ void paintPatch(cairo_t* cr, cairo_surface_t* surface, double sx, double sy, dou
 
 std::int64_t devicePhase(double value) { return std::llround(value * 65536); }
 
+// A picture's Cairo surface, made when first needed: a picture drawn from
+// kept paintings alone does not decode pixels it has not decoded yet.
+class PictureSurface {
+ public:
+  explicit PictureSurface(const Image& image) : _image(image) {}
+
+  // nullptr when the picture has no surface.
+  cairo_surface_t* get() {
+    if (!_made) {
+      _surface = _image.cairoSurface();
+      _made = true;
+    }
+    return _surface.get();
+  }
+
+ private:
+  const Image& _image;
+  Image::CairoSurface _surface;
+  bool _made = false;
+};
+
 // The filtered pixels of a picture painted as paintPatch paints it in the
 // space ctm, over every device pixel of the box (origin, size), unclipped.
 cairo_surface_t* makePainting(cairo_surface_t* surface, double sx, double sy, double sw, double sh, const DrawBox& dst,
@@ -208,7 +229,7 @@ cairo_surface_t* makePainting(cairo_surface_t* surface, double sx, double sy, do
 // mirrored space, another blend mode, too large); the caller paints directly
 // then. While a preparation gathers, a painting not kept yet is handed to it
 // and nothing is drawn.
-bool paintKeptPatch(cairo_t* cr, const Image& image, cairo_surface_t* surface, double sx, double sy, double sw,
+bool paintKeptPatch(cairo_t* cr, const Image& image, PictureSurface& surface, double sx, double sy, double sw,
                     double sh, const DrawBox& dst, bool whole, PicturePreparation* gathering) {
   if (!RenderCaches::isEnabled() || cairo_get_operator(cr) != CAIRO_OPERATOR_OVER) return false;
   if (sw <= 0 || sh <= 0 || dst.width() <= 0 || dst.height() <= 0) return false;
@@ -237,12 +258,11 @@ bool paintKeptPatch(cairo_t* cr, const Image& image, cairo_surface_t* surface, d
   const bool outside = clipRight <= left || clipLeft >= right || clipBottom <= top || clipTop >= bottom;
   if (outside && !(gathering && gathering->gathersBeyondClip())) return true;
 
-  const auto& owner = image.sharedPixels();
-  ScaledImageCache::Key key{owner.get(), 0, sx, sy, sw, sh, dst.minX, dst.minY, dst.width(), dst.height(),
+  ScaledImageCache::Key key{nullptr, 0, sx, sy, sw, sh, dst.minX, dst.minY, dst.width(), dst.height(),
                             ctm.xx, ctm.yy, devicePhase(ctm.x0 - originX), devicePhase(ctm.y0 - originY)};
+  ScaledImageCache::identify(key, image);
   ScaledImageCache& cache = ScaledImageCache::shared();
-  cache.identify(key, owner);
-  cairo_surface_t* painting = cache.find(key, owner);
+  cairo_surface_t* painting = cache.find(key, image);
   if (gathering) {
     if (painting) {
       cairo_surface_destroy(painting);
@@ -258,15 +278,16 @@ bool paintKeptPatch(cairo_t* cr, const Image& image, cairo_surface_t* surface, d
       cairo_surface_t* made =
           makePainting(source.get(), sx, sy, sw, sh, dst, whole, ctm, originX, originY, width, height);
       if (!made) return;
-      ScaledImageCache::shared().insert(key, picture->sharedPixels(), made);
+      ScaledImageCache::shared().insert(key, *picture, made);
       cairo_surface_destroy(made);
     });
     return true;
   }
   if (!painting) {
-    painting = makePainting(surface, sx, sy, sw, sh, dst, whole, ctm, originX, originY, width, height);
+    if (!surface.get()) return true;
+    painting = makePainting(surface.get(), sx, sy, sw, sh, dst, whole, ctm, originX, originY, width, height);
     if (!painting) return false;
-    cache.insert(key, owner, painting);
+    cache.insert(key, image, painting);
   }
   cairo_save(cr);
   cairo_rectangle(cr, dst.minX, dst.minY, dst.width(), dst.height());
@@ -295,13 +316,13 @@ void splitLength(double length, double firstCap, double secondCap, double out[3]
 }
 
 // gathering: only hands the pictures not kept yet to the preparation.
-void paintImage(cairo_t* cr, const Image& image, cairo_surface_t* surface, const DrawBox& dst,
+void paintImage(cairo_t* cr, const Image& image, PictureSurface& surface, const DrawBox& dst,
                 PicturePreparation* gathering = nullptr) {
   double pw = image.pixelWidth();
   double ph = image.pixelHeight();
   if (!image.isResizable()) {
-    if (!paintKeptPatch(cr, image, surface, 0, 0, pw, ph, dst, true, gathering) && !gathering) {
-      paintPatch(cr, surface, 0, 0, pw, ph, dst, true);
+    if (!paintKeptPatch(cr, image, surface, 0, 0, pw, ph, dst, true, gathering) && !gathering && surface.get()) {
+      paintPatch(cr, surface.get(), 0, 0, pw, ph, dst, true);
     }
     return;
   }
@@ -325,8 +346,8 @@ void paintImage(cairo_t* cr, const Image& image, cairo_surface_t* surface, const
       DrawBox patch{dx, dy, dx + columns[column], dy + rows[row]};
       if (!paintKeptPatch(cr, image, surface, sx, sy, sourceColumns[column], sourceRows[row], patch, false,
                           gathering) &&
-          !gathering) {
-        paintPatch(cr, surface, sx, sy, sourceColumns[column], sourceRows[row], patch, false);
+          !gathering && surface.get()) {
+        paintPatch(cr, surface.get(), sx, sy, sourceColumns[column], sourceRows[row], patch, false);
       }
       sx += sourceColumns[column];
       dx += columns[column];
@@ -622,13 +643,12 @@ void DrawingContext::drawImage(const Image& image, const Rect& rect) {
   if (image.isEmpty()) return;
   DrawBox box = standardDrawBox(rect);
   if (box.width() <= 0 || box.height() <= 0) return;
-  auto surface = image.cairoSurface();
-  if (!surface) return;
+  PictureSurface surface(image);
   if (PicturePreparation* gathering = PicturePreparation::gathering()) {
-    if (_state.alpha > 0) paintImage(_cr, image, surface.get(), box, gathering);
+    if (_state.alpha > 0) paintImage(_cr, image, surface, box, gathering);
     return;
   }
-  drawWithEffects([&](cairo_t* cr) { paintImage(cr, image, surface.get(), box); });
+  drawWithEffects([&](cairo_t* cr) { paintImage(cr, image, surface, box); });
 }
 
 void DrawingContext::drawImage(const Image& image, Point point) {

@@ -21,6 +21,7 @@
 #include "platform/graphics/JpegCodec.h"
 #include "platform/graphics/PixelMemory.h"
 #include "platform/graphics/PngCodec.h"
+#include "platform/graphics/ScaledImageCache.h"
 
 namespace graphics {
 
@@ -80,7 +81,18 @@ struct Image::DeferredPixels {
   std::function<std::shared_ptr<const Image>()> decode;  // dropped once run
   PixelBuffer pixels;
   bool opaque = false;
+  bool opaqueKnown = false;  // before decoding
 };
+
+std::shared_ptr<Image> Image::deferred(int pixelWidth, int pixelHeight, double scale,
+                                       std::function<std::shared_ptr<const Image>()> decode) {
+  auto image = std::make_shared<Image>(Private(), 0, 0, scale, nullptr);
+  image->_pixelWidth = pixelWidth;
+  image->_pixelHeight = pixelHeight;
+  image->_deferred = std::make_shared<DeferredPixels>();
+  image->_deferred->decode = std::move(decode);
+  return image;
+}
 
 // A PNG whose header reads is decoded when its pixels are first needed: most
 // bundle pictures asked for while a screen is built are not drawn for a
@@ -90,12 +102,8 @@ std::shared_ptr<const Image> Image::bundlePicture(std::vector<std::uint8_t> byte
   const auto pixelSize = ImageCodec::detectFormat(view) == ImageFormat::png ? PngCodec::pixelSize(view) : std::nullopt;
   if (!pixelSize || !ImageCodec::sizeAllowed(pixelSize->width, pixelSize->height)) return decode(view, scale);
   auto kept = std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
-  auto image = std::make_shared<Image>(Private(), 0, 0, scale, nullptr);
-  image->_pixelWidth = pixelSize->width;
-  image->_pixelHeight = pixelSize->height;
-  image->_deferred = std::make_shared<DeferredPixels>();
-  image->_deferred->decode = [kept, scale] { return PngCodec::decode(std::span<const std::uint8_t>(*kept), scale); };
-  return image;
+  return deferred(pixelSize->width, pixelSize->height, scale,
+                  [kept, scale] { return PngCodec::decode(std::span<const std::uint8_t>(*kept), scale); });
 }
 
 const PixelBuffer& Image::sharedPixels() const {
@@ -119,6 +127,7 @@ const PixelBuffer& Image::sharedPixels() const {
 
 bool Image::isOpaque() const {
   if (!_deferred) return _opaque;
+  if (_deferred->opaqueKnown) return _deferred->opaque;
   sharedPixels();
   return _deferred->opaque;
 }
@@ -190,6 +199,28 @@ std::shared_ptr<const Image> Image::decode(std::span<const std::uint8_t> bytes, 
 std::shared_ptr<const Image> Image::decode(std::string_view bytes, double scale) {
   return ImageCodec::decode(
       std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), scale);
+}
+
+std::shared_ptr<const Image> Image::decodeFile(std::shared_ptr<const std::string> bytes, double scale) {
+  if (!bytes) return nullptr;
+  if (!(scale > 0)) scale = 1;
+  const std::uint64_t name = ScaledImageCache::nameOfFile(bytes->data(), bytes->size());
+  std::shared_ptr<Image> image;
+  if (const auto kept = ScaledImageCache::shared().keptFile(name)) {
+    // Its filtered copies are drawn without the pixels; most of the time
+    // they are never needed.
+    image = deferred(kept->pixelWidth, kept->pixelHeight, scale,
+                     [bytes, scale] { return decode(std::string_view(*bytes), scale); });
+    image->_deferred->opaque = kept->opaque;
+    image->_deferred->opaqueKnown = true;
+  } else {
+    auto decoded = decode(std::string_view(*bytes), scale);
+    // The frames of an animated picture are drawn, not the picture.
+    if (!decoded || decoded->isAnimated()) return decoded;
+    image = decoded->copy();
+  }
+  image->_fileName = name;
+  return image;
 }
 
 std::shared_ptr<const Image> Image::decodeForDisplay(std::span<const std::uint8_t> bytes, int pixelWidth,

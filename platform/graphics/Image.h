@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -67,6 +68,12 @@ class Image {
   // PNG, JPEG, WebP (still or animated) or GIF, told from the first bytes.
   static std::shared_ptr<const Image> decode(std::span<const std::uint8_t> bytes, double scale = 1);
   static std::shared_ptr<const Image> decode(std::string_view bytes, double scale = 1);
+  // A downloaded file's picture, named after its bytes (fileName): a picture
+  // decoded again from the same bytes shows the filtered copies kept of the
+  // last one (ScaledImageCache). While such copies are kept, its pixels are
+  // decoded only when something needs them. An animated picture is not
+  // named. nullptr when the bytes are not a picture.
+  static std::shared_ptr<const Image> decodeFile(std::shared_ptr<const std::string> bytes, double scale = 1);
   // Decoded for showing at a pixel size: a JPEG at the smallest DCT scale
   // that still covers it, then scaled once to exactly that size with a
   // bilinear filter, so drawing it later needs no scaling. Other formats are
@@ -93,6 +100,9 @@ class Image {
   // image that remembers it, and so do operations on that image, so a view
   // showing it can tell what is missing. Empty for every other picture.
   const std::string& missingName() const { return _missingName; }
+  // The name of the file's bytes a picture was decoded from (decodeFile),
+  // shared by its copies; 0 for every other picture.
+  std::uint64_t fileName() const { return _fileName; }
 
   Image(Private, int pixelWidth, int pixelHeight, double scale, std::shared_ptr<const std::uint32_t> pixels,
         bool knownOpaque = false);
@@ -164,6 +174,9 @@ class Image {
 
   // A picture of a bundle file's bytes (see named).
   static std::shared_ptr<const Image> bundlePicture(std::vector<std::uint8_t> bytes, double scale);
+  // A picture of a known size whose pixels come from decode when first needed.
+  static std::shared_ptr<Image> deferred(int pixelWidth, int pixelHeight, double scale,
+                                         std::function<std::shared_ptr<const Image>()> decode);
   std::shared_ptr<Image> copy() const;
   // The empty image, remembering this one's missing name.
   std::shared_ptr<const Image> emptyKeepingName() const;
@@ -178,6 +191,7 @@ class Image {
   EdgeInsets _capInsets;
   std::vector<Frame> _frames;
   std::string _missingName;
+  std::uint64_t _fileName = 0;
   double _duration = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/graphics/ImageCodec.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 #include "platform/graphics/GifCodec.h"
@@ -11,6 +12,8 @@
 namespace graphics {
 
 namespace {
+
+std::atomic<std::size_t> decodes{0};
 
 bool startsWith(std::span<const std::uint8_t> bytes, std::size_t offset, const char* signature) {
   std::size_t length = std::strlen(signature);
@@ -49,7 +52,10 @@ void ImageCodec::noteDecode() {
   if (const auto& observer = decodeObserver()) observer();
 }
 
+std::size_t ImageCodec::decodeCount() { return decodes.load(std::memory_order_relaxed); }
+
 std::shared_ptr<const Image> ImageCodec::decode(std::span<const std::uint8_t> bytes, double scale) {
+  decodes.fetch_add(1, std::memory_order_relaxed);
   if (!(scale > 0)) scale = 1;
   noteDecode();
   switch (detectFormat(bytes)) {

@@ -25,6 +25,8 @@ class ImageCodec {
   static ImageFormat detectFormat(std::span<const std::uint8_t> bytes);
   // nullptr for an unknown format, garbage or truncated data.
   static std::shared_ptr<const Image> decode(std::span<const std::uint8_t> bytes, double scale = 1);
+  // How many times decode ran so far (for tests).
+  static std::size_t decodeCount();
   // PNG, JPEG or lossy WebP (quality 0...1); nullopt for other formats and
   // the empty image.
   static std::optional<std::vector<std::uint8_t>> encode(const Image& image, ImageFormat format,

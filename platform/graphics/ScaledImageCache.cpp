@@ -5,6 +5,8 @@
 
 #include <cairo.h>
 
+#include "platform/graphics/Image.h"
+
 namespace graphics {
 
 namespace {
@@ -30,13 +32,6 @@ ScaledImageCache& ScaledImageCache::shared() {
   return *cache;
 }
 
-void ScaledImageCache::nameSource(const std::shared_ptr<const std::uint32_t>& pixels, std::uint64_t name) {
-  if (!pixels || name == 0) return;
-  std::lock_guard lock(_mutex);
-  std::erase_if(_names, [](const auto& named) { return named.second.pixels.expired(); });
-  _names[pixels.get()] = Named{pixels, name};
-}
-
 std::uint64_t ScaledImageCache::nameOfFile(const void* bytes, std::size_t size) {
   const std::string_view view(static_cast<const char*>(bytes), size);
   std::size_t seed = std::hash<std::string_view>()(view);
@@ -44,45 +39,41 @@ std::uint64_t ScaledImageCache::nameOfFile(const void* bytes, std::size_t size) 
   return seed == 0 ? 1 : seed;
 }
 
-void ScaledImageCache::identify(Key& key, const std::shared_ptr<const std::uint32_t>& pixels) {
-  key.pixels = pixels.get();
-  key.name = 0;
-  std::lock_guard lock(_mutex);
-  const auto named = _names.find(pixels.get());
-  if (named == _names.end()) return;
-  // The same address may belong to a newer picture once the named one is gone.
-  const auto& kept = named->second.pixels;
-  if (kept.expired() || kept.owner_before(pixels) || pixels.owner_before(kept)) {
-    _names.erase(named);
-    return;
-  }
-  key.pixels = nullptr;
-  key.name = named->second.name;
+void ScaledImageCache::identify(Key& key, const Image& picture) {
+  key.name = picture.fileName();
+  key.pixels = key.name != 0 ? nullptr : picture.sharedPixels().get();
 }
 
-cairo_surface_t* ScaledImageCache::find(const Key& key, const std::shared_ptr<const std::uint32_t>& owner) {
+cairo_surface_t* ScaledImageCache::find(const Key& key, const Image& picture) {
+  const auto owner = key.name == 0 ? picture.sharedPixels() : nullptr;
   std::lock_guard lock(_mutex);
   auto found = _entries.find(key);
   if (found == _entries.end()) return nullptr;
-  if (key.name != 0) {
-    _recent.splice(_recent.begin(), _recent, found->second.recent);
-    return cairo_surface_reference(found->second.surface);
-  }
-  // The same address may belong to a newer picture once the old one is gone.
-  const auto& kept = found->second.owner;
-  if (kept.expired() || kept.owner_before(owner) || owner.owner_before(kept)) {
-    erase(found);
-    return nullptr;
+  if (key.name == 0) {
+    // The same address may belong to a newer picture once the old one is gone.
+    const auto& kept = found->second.owner;
+    if (kept.expired() || kept.owner_before(owner) || owner.owner_before(kept)) {
+      erase(found);
+      return nullptr;
+    }
   }
   _recent.splice(_recent.begin(), _recent, found->second.recent);
   return cairo_surface_reference(found->second.surface);
 }
 
-void ScaledImageCache::insert(const Key& key, const std::shared_ptr<const std::uint32_t>& owner,
-                              cairo_surface_t* surface) {
+std::optional<ScaledImageCache::FileFacts> ScaledImageCache::keptFile(std::uint64_t name) const {
+  std::lock_guard lock(_mutex);
+  const auto found = _files.find(name);
+  if (found == _files.end()) return std::nullopt;
+  return found->second.facts;
+}
+
+void ScaledImageCache::insert(const Key& key, const Image& picture, cairo_surface_t* surface) {
   const std::size_t bytes = static_cast<std::size_t>(cairo_image_surface_get_stride(surface)) *
                             static_cast<std::size_t>(cairo_image_surface_get_height(surface));
   if (bytes > kBudgetBytes / 4) return;
+  const auto owner = key.name == 0 ? picture.sharedPixels() : nullptr;
+  const FileFacts facts{picture.pixelWidth(), picture.pixelHeight(), key.name != 0 && picture.isOpaque()};
   std::lock_guard lock(_mutex);
   if (auto found = _entries.find(key); found != _entries.end()) erase(found);
   // Pictures that are gone first, then the least recently used.
@@ -94,7 +85,13 @@ void ScaledImageCache::insert(const Key& key, const std::shared_ptr<const std::u
   while (_bytes + bytes > kBudgetBytes && !_recent.empty()) erase(_entries.find(_recent.back()));
   _recent.push_front(key);
   Entry entry;
-  if (key.name == 0) entry.owner = owner;
+  if (key.name == 0) {
+    entry.owner = owner;
+  } else {
+    File& file = _files[key.name];
+    file.facts = facts;
+    ++file.paintings;
+  }
   entry.surface = cairo_surface_reference(surface);
   entry.bytes = bytes;
   entry.recent = _recent.begin();
@@ -107,6 +104,7 @@ void ScaledImageCache::clear() {
   std::lock_guard lock(_mutex);
   for (auto& entry : _entries) cairo_surface_destroy(entry.second.surface);
   _entries.clear();
+  _files.clear();
   _recent.clear();
   _bytes = 0;
 }
@@ -124,6 +122,9 @@ std::size_t ScaledImageCache::insertionCount() const {
 void ScaledImageCache::erase(std::unordered_map<Key, Entry, KeyHash>::iterator entry) {
   cairo_surface_destroy(entry->second.surface);
   _bytes -= entry->second.bytes;
+  if (const auto file = _files.find(entry->first.name); file != _files.end() && --file->second.paintings == 0) {
+    _files.erase(file);
+  }
   _recent.erase(entry->second.recent);
   _entries.erase(entry);
 }

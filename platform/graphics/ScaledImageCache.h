@@ -1,9 +1,10 @@
 // Pictures as they were painted at a scale and sub-pixel position: the
 // filtered pixels of one painting, kept so that the next painting at the same
 // scale and phase is a plain copy. Entries of pictures that are gone are
-// dropped, unless the picture was named after the file it was decoded from:
-// such paintings serve the next decoding of the same file. The least
-// recently used go when the cache is over its budget.
+// dropped, unless the picture is named after the file it was decoded from
+// (Image::fileName): such paintings serve the next picture of the same file,
+// found by that name without its pixels. The least recently used go when the
+// cache is over its budget.
 #pragma once
 
 #include <cstddef>
@@ -11,7 +12,10 @@
 #include <list>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <unordered_map>
+
+#include "platform/graphics/Forward.h"
 
 typedef struct _cairo_surface cairo_surface_t;
 
@@ -37,30 +41,36 @@ class ScaledImageCache {
 
   static constexpr std::size_t kBudgetBytes = std::size_t{128} << 20;
 
+  // The pixel size and opacity of a file's picture.
+  struct FileFacts {
+    int pixelWidth = 0;
+    int pixelHeight = 0;
+    bool opaque = false;
+  };
+
   static ScaledImageCache& shared();
 
-  // Names the picture of pixels after the file it was decoded from (see
-  // nameOfFile): its paintings then outlive it and serve every picture
-  // decoded from the same bytes.
-  void nameSource(const std::shared_ptr<const std::uint32_t>& pixels, std::uint64_t name);
   // The name of a file's bytes, never 0.
   static std::uint64_t nameOfFile(const void* bytes, std::size_t size);
-  // Sets key's picture: its name when it has one, else the pixels' address.
-  void identify(Key& key, const std::shared_ptr<const std::uint32_t>& pixels);
+  // Sets key's picture: the name of its file when it has one (its pixels stay
+  // as they are, decoded or not), else its pixels' address.
+  static void identify(Key& key, const Image& picture);
 
-  // A new reference to the kept painting, or nullptr.
-  cairo_surface_t* find(const Key& key, const std::shared_ptr<const std::uint32_t>& owner);
-  // Keeps a painting (takes a reference of its own).
-  void insert(const Key& key, const std::shared_ptr<const std::uint32_t>& owner, cairo_surface_t* surface);
+  // A new reference to the kept painting of picture, or nullptr.
+  cairo_surface_t* find(const Key& key, const Image& picture);
+  // Keeps a painting of picture (takes a reference of its own).
+  void insert(const Key& key, const Image& picture, cairo_surface_t* surface);
+  // What a painting of the file named name, while one is kept, says about it.
+  std::optional<FileFacts> keptFile(std::uint64_t name) const;
   void clear();
   std::size_t bytes() const;
   // How many paintings were kept so far, each one filtered (for tests).
   std::size_t insertionCount() const;
 
  private:
-  struct Named {
-    std::weak_ptr<const std::uint32_t> pixels;
-    std::uint64_t name = 0;
+  struct File {
+    FileFacts facts;
+    std::size_t paintings = 0;
   };
 
   struct Entry {
@@ -74,7 +84,7 @@ class ScaledImageCache {
 
   mutable std::mutex _mutex;
   std::unordered_map<Key, Entry, KeyHash> _entries;
-  std::unordered_map<const void*, Named> _names;
+  std::unordered_map<std::uint64_t, File> _files;  // of the named paintings kept
   std::list<Key> _recent;  // most recently used first
   std::size_t _bytes = 0;
   std::size_t _insertions = 0;

@@ -6,7 +6,6 @@
 #include "platform/foundation/Random.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/graphics/Image.h"
-#include "platform/graphics/ScaledImageCache.h"
 #include "platform/net/AutoPurgingImageCache.h"
 #include "platform/net/HttpSession.h"
 #include "platform/net/UrlCache.h"
@@ -151,14 +150,10 @@ void ImageDownloader::finished(const std::string& key, std::uint64_t identifier,
   auto data = std::make_shared<const std::string>(reply.data);
   Response response = reply.response;
   foundation::dispatch::global().async([weak, merged, data, scale, decoder, response] {
+    // A picture of the same file again (after the memory cache let it go)
+    // finds the paintings of the last one.
     std::shared_ptr<const graphics::Image> image =
-        decoder ? decoder(*data, scale) : graphics::Image::decode(std::string_view(*data), scale);
-    // A picture decoded again from the same file (after the memory cache let
-    // it go) finds the paintings of the last one.
-    if (image && !decoder) {
-      graphics::ScaledImageCache::shared().nameSource(
-          image->sharedPixels(), graphics::ScaledImageCache::nameOfFile(data->data(), data->size()));
-    }
+        decoder ? decoder(*data, scale) : graphics::Image::decodeFile(data, scale);
     foundation::dispatch::main().async([weak, merged, response, image] {
       if (auto self = weak.lock()) self->deliver(merged, response, image);
     });

@@ -21,6 +21,7 @@
 #include "platform/graphics/DrawingContext.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Image.h"
+#include "platform/graphics/ImageCodec.h"
 #include "platform/graphics/PicturePreparation.h"
 #include "platform/graphics/RenderCaches.h"
 #include "platform/graphics/RenderNode.h"
@@ -331,49 +332,60 @@ TEST_F(RetainedDrawingTest, AFilteredPictureIsNeverShownForANewPictureInItsPlace
   }
 }
 
-TEST_F(RetainedDrawingTest, APictureDecodedAgainFromItsFileIsNotFilteredAgain) {
-  // Pictures of one size from two files, decoded as a downloader does and
-  // named after their bytes.
-  const auto firstFile = *coverPicture(Color::rgba(0.9, 0.5, 0.2))->pngData();
-  const auto secondFile = *coverPicture(Color::rgba(0.2, 0.7, 0.3))->pngData();
-  auto decodeNamed = [](const std::vector<std::uint8_t>& file) {
-    auto picture = Image::decode(std::string_view(reinterpret_cast<const char*>(file.data()), file.size()), 1);
-    ScaledImageCache::shared().nameSource(picture->sharedPixels(),
-                                          ScaledImageCache::nameOfFile(file.data(), file.size()));
-    return picture;
+TEST_F(RetainedDrawingTest, APictureFlungOffAndBackIsDrawnFromItsFilteredCopyWithoutDecoding) {
+  // Pictures of one size from two files, decoded as a downloader does.
+  auto fileOf = [](Color tint) {
+    const auto png = *coverPicture(tint)->pngData();
+    return std::make_shared<const std::string>(png.begin(), png.end());
   };
+  const auto firstFile = fileOf(Color::rgba(0.9, 0.5, 0.2));
+  const auto secondFile = fileOf(Color::rgba(0.2, 0.7, 0.3));
   auto root = RenderNode::create(Rect(0, 0, 200, 200));
   root->backgroundColor = Color::whiteColor();
+  auto list = RenderNode::create(Rect(0, 0, 200, 200));
+  list->clipsToBounds = true;
+  root->addChild(list);
   auto cover = RenderNode::create(Rect(10.25, 12, 110.5, 147.25));
   cover->contentMode = RenderNode::ContentMode::scaleAspectFill;
   cover->clipsToBounds = true;
-  root->addChild(cover);
-  cover->image = decodeNamed(firstFile);
+  list->addChild(cover);
+  cover->image = Image::decodeFile(firstFile);
   auto first = Renderer::render(*root, 2);
 
   struct Case {
     const char* what;
-    const std::vector<std::uint8_t>& file;
-    bool filtersAgain;
+    std::shared_ptr<const std::string> file;
+    double width;  // of the picture's row when it comes back
+    std::size_t decodes;
+    std::size_t filters;
   };
   const std::vector<Case> cases = {
-      {"the same file", firstFile, false},
-      {"another file", secondFile, true},
-      {"the first file after the other", firstFile, false},
+      {"the same file", firstFile, 110.5, 0, 0},
+      {"another file", secondFile, 110.5, 1, 1},
+      {"the first file after the other", firstFile, 110.5, 0, 0},
+      {"the first file in a narrower row", firstFile, 100.5, 1, 1},
   };
   for (const auto& test : cases) {
-    // The last decoding is gone before the next is made.
+    // Flung off: the row lets its picture go, and the memory cache too.
+    list->boundsOrigin = {0, 1000};
     cover->image = nullptr;
-    cover->image = decodeNamed(test.file);
+    Renderer::render(*root, 2);
+    // And back: the picture comes again from its file.
+    list->boundsOrigin = {0, 0};
+    cover->frame.size.width = test.width;
+    const std::size_t decoded = ImageCodec::decodeCount();
     const std::size_t filtered = ScaledImageCache::shared().insertionCount();
+    cover->image = Image::decodeFile(test.file);
     auto kept = Renderer::render(*root, 2);
-    EXPECT_EQ(ScaledImageCache::shared().insertionCount() - filtered, test.filtersAgain ? 1u : 0u) << test.what;
+    EXPECT_EQ(ImageCodec::decodeCount() - decoded, test.decodes) << test.what;
+    EXPECT_EQ(ScaledImageCache::shared().insertionCount() - filtered, test.filters) << test.what;
     const int difference = largestByteDifference(*kept, *renderAfresh(*root));
     EXPECT_GE(difference, 0) << test.what;
     EXPECT_LE(difference, kFilterRounding) << test.what;
+    if (test.file == firstFile && test.width == 110.5) {
+      EXPECT_EQ(largestByteDifference(*kept, *first), 0) << test.what;
+    }
   }
-  cover->image = decodeNamed(firstFile);
-  EXPECT_EQ(largestByteDifference(*Renderer::render(*root, 2), *first), 0);
 }
 
 TEST_F(RetainedDrawingTest, APagerPreparesItsNeighbourPagesSoThatOneScrolledInIsACopy) {

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "NetFixture.h"
+#include "platform/graphics/BitmapContext.h"
+#include "platform/graphics/DrawingContext.h"
 #include "platform/graphics/Image.h"
+#include "platform/graphics/ImageCodec.h"
 #include "platform/net/AutoPurgingImageCache.h"
 #include "platform/net/DataTask.h"
 #include "platform/net/HttpSession.h"
@@ -304,6 +308,35 @@ TEST_F(ImageDownloaderTest, ClearingTheCachesDownloadsAgain) {
   fetch(downloader, "/p.png", third);
   ASSERT_TRUE(runUntil([&] { return third.done; }));
   EXPECT_EQ(server.requestCount("/p.png"), 2u);
+}
+
+TEST_F(ImageDownloaderTest, APictureDownloadedAgainIsDrawnFromItsFilteredCopyWithoutDecoding) {
+  server.reply("/p.png", ScriptedReply::bytes(pngBytes(8, 8, 0x3366cc), "image/png").withHeader("Cache-Control", "max-age=3600"));
+  auto downloader = makeDownloader();
+  // Drawn scaled, as a list draws its pictures: the filtered copy is kept.
+  auto drawn = [](const Image& picture) {
+    auto bitmap = graphics::BitmapContext::begin({20, 20}, false, 2);
+    bitmap->context().drawImage(picture, graphics::Rect(2.25, 3, 13.5, 13.5));
+    return bitmap->image();
+  };
+  Result first;
+  fetch(downloader, "/p.png", first);
+  ASSERT_TRUE(runUntil([&] { return first.done; }));
+  ASSERT_TRUE(first.image);
+  const auto firstDrawing = drawn(*first.image);
+  first.image.reset();
+  downloader->imageCache()->removeAllImages();
+
+  const std::size_t decoded = graphics::ImageCodec::decodeCount();
+  Result second;
+  fetch(downloader, "/p.png", second);
+  ASSERT_TRUE(runUntil([&] { return second.done; }));
+  ASSERT_TRUE(second.image);
+  const auto secondDrawing = drawn(*second.image);
+  EXPECT_EQ(graphics::ImageCodec::decodeCount(), decoded);
+  EXPECT_TRUE(std::ranges::equal(secondDrawing->pixels(), firstDrawing->pixels()));
+  // Its pixels are still there when something asks for them.
+  EXPECT_EQ(second.image->colorAt(4, 4).premultipliedARGB(), graphics::Color::hex(0x3366cc).premultipliedARGB());
 }
 
 TEST(AutoPurgingImageCacheTest, PurgesTheLeastRecentlyUsedDownToThePreferredSize) {
