@@ -49,13 +49,13 @@ std::function<void()>& decodeObserver() {
 void ImageCodec::setDecodeObserverForTesting(std::function<void()> observer) { decodeObserver() = std::move(observer); }
 
 void ImageCodec::noteDecode() {
+  decodes.fetch_add(1, std::memory_order_relaxed);
   if (const auto& observer = decodeObserver()) observer();
 }
 
 std::size_t ImageCodec::decodeCount() { return decodes.load(std::memory_order_relaxed); }
 
 std::shared_ptr<const Image> ImageCodec::decode(std::span<const std::uint8_t> bytes, double scale) {
-  decodes.fetch_add(1, std::memory_order_relaxed);
   if (!(scale > 0)) scale = 1;
   noteDecode();
   switch (detectFormat(bytes)) {

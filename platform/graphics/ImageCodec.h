@@ -25,7 +25,7 @@ class ImageCodec {
   static ImageFormat detectFormat(std::span<const std::uint8_t> bytes);
   // nullptr for an unknown format, garbage or truncated data.
   static std::shared_ptr<const Image> decode(std::span<const std::uint8_t> bytes, double scale = 1);
-  // How many times decode ran so far (for tests).
+  // How many pictures were decoded so far, whole or for display (for tests).
   static std::size_t decodeCount();
   // PNG, JPEG or lossy WebP (quality 0...1); nullopt for other formats and
   // the empty image.
