@@ -307,6 +307,7 @@ std::size_t FixturePictures::Store::count() const {
 std::optional<FixturePictures::Picture> FixturePictures::picture(std::string_view path) {
   // The plaza servers keep the same pictures under "cdn/<server id>/".
   if (path.starts_with("cdn/2015/") || path.starts_with("cdn/2016/")) path.remove_prefix(9);
+  if (std::optional<Picture> uploaded = _uploaded.find(path)) return uploaded;
   if (std::optional<Picture> kept = _store->find(path)) return kept;
   std::optional<Picture> drawn = draw(path);
   if (drawn) _store->keep(path, *drawn);
@@ -319,6 +320,10 @@ std::optional<FixturePictures::Picture> FixturePictures::picture(std::string_vie
   std::optional<Picture> drawn = draw();
   if (drawn) _store->keep(path, *drawn);
   return drawn;
+}
+
+void FixturePictures::keepUploaded(std::string_view path, const Picture& picture) {
+  _uploaded.keep(path, picture);
 }
 
 std::optional<FixturePictures::Picture> FixturePictures::badge(std::string_view seedText, const std::string& text) {

@@ -93,6 +93,9 @@ class FixturePictures {
   // A picture of an area's own data: the one kept at path, else drawn by
   // draw and kept.
   std::optional<Picture> picture(std::string_view path, const std::function<std::optional<Picture>()>& draw);
+  // A picture a client uploaded: kept by this server alone, never by the
+  // store the servers of the process share, and served before a drawn one.
+  void keepUploaded(std::string_view path, const Picture& picture);
   // A round badge with a character on a colour of seedText, as avatars are drawn.
   static std::optional<Picture> badge(std::string_view seedText, const std::string& text);
   // Draws the covers, splash pictures and banners now.
@@ -104,6 +107,7 @@ class FixturePictures {
 
   const FixtureData& _data;
   const std::shared_ptr<Store> _store;
+  Store _uploaded;
 };
 
 }  // namespace devserver

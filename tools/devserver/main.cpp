@@ -2,28 +2,34 @@
 //
 //   brimel-devserver [--host 127.0.0.1] [--port N] [--<role>-port N]
 //                    [--store-version V] [--data-scale N] [--quiet]
+//                    [--set NAME=VALUE]...
 //
 // Roles: comic, pay, novel, image, upload, store. Port 0 (the default) takes
 // a free port. The first line on standard output is "listening on <URL>",
 // followed by one "<role> <base URL>" line per role; then it serves until
 // interrupted. --data-scale N (1 by default) serves N times the rows of the
-// long lists (DevServer::Options::dataScale).
+// long lists (DevServer::Options::dataScale). --set NAME=VALUE (repeatable)
+// sets a server setting as tests do in process, so a script can make an
+// action fail: --set get_circle_info.refuse=7 --set get_circle_info.refuseMsg=...
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "tools/devserver/DevServer.h"
 #include "tools/devserver/ServerContext.h"
+#include "tools/devserver/SettingOption.h"
 
 namespace {
 
 void printUsage() {
   std::cerr << "usage: brimel-devserver [--host HOST] [--port N] [--comic-port N] [--pay-port N]\n"
                "                        [--novel-port N] [--image-port N] [--upload-port N] [--store-port N]\n"
-               "                        [--store-version VERSION] [--data-scale N] [--quiet]\n";
+               "                        [--store-version VERSION] [--data-scale N] [--quiet]\n"
+               "                        [--set NAME=VALUE]...\n";
 }
 
 bool readPort(std::string_view text, int& port) {
@@ -52,6 +58,7 @@ int main(int argc, char** argv) {
   options.drawPicturesAtStart = true;
   std::string storeVersion;
   bool quiet = false;
+  std::vector<devserver::SettingOption> settings;
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
     auto value = [&]() -> std::string_view { return i + 1 < argc ? std::string_view(argv[++i]) : std::string_view(); };
@@ -72,6 +79,13 @@ int main(int argc, char** argv) {
       }
     } else if (argument == "--store-version") {
       storeVersion = std::string(value());
+    } else if (argument == "--set") {
+      const auto setting = devserver::SettingOption::read(value());
+      if (!setting) {
+        std::cerr << "brimel-devserver: --set needs NAME=VALUE\n";
+        return 2;
+      }
+      settings.push_back(*setting);
     } else if (argument == "--quiet") {
       quiet = true;
     } else if (argument.starts_with("--") && argument.ends_with("-port")) {
@@ -101,6 +115,7 @@ int main(int argc, char** argv) {
 
   auto server = devserver::DevServer::create(options);
   if (!storeVersion.empty()) server->context().setSetting("storeVersion", storeVersion);
+  for (const auto& setting : settings) server->context().setSetting(setting.name, setting.value);
   if (!server->start()) {
     std::cerr << "brimel-devserver: could not listen\n";
     return 1;

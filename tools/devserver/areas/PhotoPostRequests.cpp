@@ -152,9 +152,7 @@ CirclePicture photoPostPicture(const Value& body, const std::string& postID, int
                                                                      {graphics::ImageFormat::gif, "image/gif"}};
   const auto known = kTypes.find(graphics::ImageCodec::detectFormat(bytes));
   const std::string contentType = known != kTypes.end() ? known->second : file.contentType;
-  context.pictures().picture(picture.path, [&]() -> std::optional<FixturePictures::Picture> {
-    return FixturePictures::Picture{file.content, contentType};
-  });
+  context.pictures().keepUploaded(picture.path, FixturePictures::Picture{file.content, contentType});
   return picture;
 }
 
