@@ -271,6 +271,18 @@ TEST_F(NVWorksDetailViewControllerTest, ACommentRaisesTheCountAndShowsFirst) {
   EXPECT_EQ(page->headerDataArr()[0]->model()->userid, "8");
 }
 
+TEST_F(NVWorksDetailViewControllerTest, APraiseThatRaisesTheLevelToastsAndStoresTheRecordsLevel) {
+  apptest::logIn("8");
+  open("1");
+  _server->context().setSetting(
+      "add_plaza_works_praise.rawReply",
+      R"({"code":0,"msg":"","data":{"praise":2,"get_score":{"record":"完成任务 点赞作品","add_score":"5",)"
+      R"("add_exp":"10","reward":[{"id":"3","description":"头像框"}],"exp_lv_id":"7"}}})");
+  tapCount(2);
+  EXPECT_TRUE(toast("升到7级"));
+  EXPECT_EQ(foundation::UserDefaults::standardUserDefaults().stringForKey(UIViewControllerKP_helper::kExpLevelKey), "7");
+}
+
 TEST_F(NVWorksDetailViewControllerTest, ACommentWithPicturesUploadsThemInOrderAndShowsThemInItsFloor) {
   apptest::logIn("8");
   foundation::UserDefaults::standardUserDefaults().setString(UIViewControllerKP_helper::kExpLevelKey, "6");
