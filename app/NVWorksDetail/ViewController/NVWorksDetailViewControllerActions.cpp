@@ -211,7 +211,7 @@ void NVWorksDetailViewController::writeComment(const std::string& text) {
                             return;
                           }
                           keyboardHide();
-                          UIViewControllerKP_helper::showCenterMessage(*this, foundation::stringValue(reply, "msg"), 1);
+                          showTipViewWithMessage(foundation::stringValue(reply, "msg"));
                         }),
       foundation::guard(weak_from_this(), [](const net::NetError&) { ui::StatusHUD::dismiss(); }), false);
 }

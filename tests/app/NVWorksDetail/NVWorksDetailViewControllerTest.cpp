@@ -271,6 +271,30 @@ TEST_F(NVWorksDetailViewControllerTest, ACommentRaisesTheCountAndShowsFirst) {
   EXPECT_EQ(page->headerDataArr()[0]->model()->userid, "8");
 }
 
+TEST_F(NVWorksDetailViewControllerTest, ARefusedCommentShowsTheMessageInTheScreensOwnToastPlace) {
+  apptest::logIn("8");
+  open("3");
+  const std::string before = countTitle(1);
+  _server->context().setSetting("plaza_write_comment.refuse", "3");
+  _server->context().setSetting("plaza_write_comment.refuseMsg", "评论太频繁了");
+  comment("这张画的配色真好看");
+  ASSERT_TRUE(toast("评论太频繁了"));
+  std::shared_ptr<ui::ProgressHUD> shown;
+  for (const auto& hud : ui::testing::visibleHUDs(_window)) {
+    if (hud.text == "评论太频繁了") shown = std::dynamic_pointer_cast<ui::ProgressHUD>(hud.view);
+  }
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown->superview(), page->view()) << "the toast lies over the screen's view";
+  EXPECT_FALSE(shown->isUserInteractionEnabled());
+  const ui::Rect box = shown->bezelView()->convertRect(shown->bezelView()->bounds(), page->view().get());
+  EXPECT_NEAR(box.midY(), NVWorksDetailViewController::kTipCentreY, 1) << "250 below the top, not the centred place";
+  EXPECT_EQ(countTitle(1), before);
+  EXPECT_EQ(page->commentBar()->plugInTextField()->text(), "") << "the refused text is gone from the bar";
+  advance(NVWorksDetailViewController::kTipSeconds + ui::ProgressHUD::kAnimationDuration + 0.05);
+  EXPECT_FALSE(toast("评论太频繁了"));
+  EXPECT_EQ(shown->superview(), nullptr);
+}
+
 TEST_F(NVWorksDetailViewControllerTest, APraiseThatRaisesTheLevelToastsAndStoresTheRecordsLevel) {
   apptest::logIn("8");
   open("1");
