@@ -4,7 +4,6 @@
 
 #include "app/My/ConnectUsTableViewcController.h"
 #include "app/My/MyScreenPush.h"
-#include "app/Routes/AppScreens.h"
 #include "platform/foundation/Device.h"
 #include "platform/foundation/Guard.h"
 #include "platform/graphics/AttributedString.h"
@@ -72,9 +71,7 @@ void AboutUsViewController::addContactRow(std::size_t row, const std::string& la
   line->setBackgroundColor(changeColorToRGB(kAboutLinkColor));
   line->setUserInteractionEnabled(false);
   button->addSubview(line);
-  const std::string address =
-      row == 0 ? ConnectUsTableViewcController::kAuthorSite : ConnectUsTableViewcController::kWeiboPage;
-  button->addTarget(ui::ControlEvents::touchUpInside, foundation::guard(weak_from_this(), [this, address](ui::Control&) {
-                      MyScreenPush::push(*this, AppScreens::shared().webPage(address));
+  button->addTarget(ui::ControlEvents::touchUpInside, foundation::guard(weak_from_this(), [this, row](ui::Control&) {
+                      MyScreenPush::push(*this, ConnectUsTableViewcController::contactPage(static_cast<long>(row)));
                     }));
 }

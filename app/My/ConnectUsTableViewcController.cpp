@@ -33,6 +33,13 @@ std::vector<std::pair<std::string, std::string>> ConnectUsTableViewcController::
           {"官方交流群：", kGroupNumber}};
 }
 
+std::shared_ptr<ui::ViewController> ConnectUsTableViewcController::contactPage(long row) {
+  if (row != 0 && row != 1) return nullptr;
+  auto page = AppScreens::shared().webPage(row == 0 ? kAuthorSite : kWeiboPage);
+  if (page) page->setTitle(row == 0 ? kAuthorSiteTitle : kWeiboPageTitle);
+  return page;
+}
+
 void ConnectUsTableViewcController::viewDidLoad() {
   FatherViewController::viewDidLoad();
   _dataSource.clear();
@@ -97,6 +104,5 @@ std::shared_ptr<ui::TableViewCell> ConnectUsTableViewcController::cellForRowAtIn
 double ConnectUsTableViewcController::heightForRowAtIndexPath(ui::TableView&, const ui::IndexPath&) { return kConnectRowHeight; }
 
 void ConnectUsTableViewcController::didSelectRowAtIndexPath(ui::TableView&, const ui::IndexPath& indexPath) {
-  if (indexPath.row == 0) MyScreenPush::push(*this, AppScreens::shared().webPage(kAuthorSite));
-  if (indexPath.row == 1) MyScreenPush::push(*this, AppScreens::shared().webPage(kWeiboPage));
+  if (indexPath.row == 0 || indexPath.row == 1) MyScreenPush::push(*this, contactPage(indexPath.row));
 }

@@ -22,10 +22,15 @@ class ConnectUsTableViewcController : public FatherViewController,
   static constexpr const char* kBusinessMail = "business@brimel.test";
   static constexpr const char* kGroupNumber = "123456789";
 
+  static constexpr const char* kAuthorSiteTitle = "作者投稿";
+  static constexpr const char* kWeiboPageTitle = "Brimel微博主页";
+
   static std::shared_ptr<ConnectUsTableViewcController> create();
 
   // The contacts as (label, value), in row order.
   static std::vector<std::pair<std::string, std::string>> contacts();
+  // The titled web page a contact row opens; none for the rows that open nothing.
+  static std::shared_ptr<ui::ViewController> contactPage(long row);
 
   const std::vector<std::string>& dataSource() const { return _dataSource; }
 

@@ -1,6 +1,7 @@
 #include "platform/ui/Control.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/Touch.h"
@@ -91,7 +92,16 @@ void Control::setContentVerticalAlignment(ContentVerticalAlignment alignment) {
 
 bool Control::isInsideForTracking(Point point) const {
   Rect area = bounds().insetBy(-kTouchSlop, -kTouchSlop);
-  return area.contains(point);
+  return area.contains(point) || pointInside(point, nullptr);
+}
+
+bool Control::isStillATap() const {
+  if (_wentOutside) return false;
+  return _startedInBounds || _farthestMove <= kTapSlop;
+}
+
+void Control::noteFingerAt(Point point) {
+  _farthestMove = std::max(_farthestMove, std::hypot(point.x - _touchStart.x, point.y - _touchStart.y));
 }
 
 bool Control::beginTracking(const Touch& /*touch*/, const Event* /*event*/) { return true; }
@@ -107,6 +117,10 @@ void Control::touchesBegan(const TouchSet& touches, const Event* event) {
   auto protector = sharedView();
   const Touch& touch = *touches.front();
   _touchInside = true;
+  _touchStart = touch.locationInView(nullptr);
+  _startedInBounds = bounds().contains(touch.locationInView(this));
+  _farthestMove = 0;
+  _wentOutside = false;
   _tracking = beginTracking(touch, event);
   setHighlighted(true);
   ControlEvents events = ControlEvents::touchDown;
@@ -118,9 +132,11 @@ void Control::touchesMoved(const TouchSet& touches, const Event* event) {
   if (touches.empty()) return;
   auto protector = sharedView();
   const Touch& touch = *touches.front();
+  noteFingerAt(touch.locationInView(nullptr));
   bool inside = isInsideForTracking(touch.locationInView(this));
   bool wasInside = _touchInside;
   _touchInside = inside;
+  if (!inside) _wentOutside = true;
   setHighlighted(inside);
   if (_tracking) _tracking = continueTracking(touch, event);
   ControlEvents events = inside ? ControlEvents::touchDragInside : ControlEvents::touchDragOutside;
@@ -132,12 +148,13 @@ void Control::touchesEnded(const TouchSet& touches, const Event* event) {
   if (touches.empty()) return;
   auto protector = sharedView();
   const Touch& touch = *touches.front();
+  noteFingerAt(touch.locationInView(nullptr));
   bool inside = isInsideForTracking(touch.locationInView(this));
   _touchInside = inside;
   if (_tracking) endTracking(&touch, event);
   _tracking = false;
   setHighlighted(false);
-  sendActions(inside ? ControlEvents::touchUpInside : ControlEvents::touchUpOutside);
+  sendActions(inside && isStillATap() ? ControlEvents::touchUpInside : ControlEvents::touchUpOutside);
   _touchInside = false;
 }
 

@@ -4,8 +4,12 @@
 // Targets are callbacks registered for a set of events; sendActions calls
 // them in the order they were added. A touch that starts in an enabled
 // control is tracked until it lifts: touch down, drags inside and outside
-// (within kTouchSlop points of the bounds still counts as inside), then
-// touch up inside or outside, or touch cancel when a gesture takes it.
+// (the control's touch area, pointInside, and kTouchSlop points around the
+// bounds count as inside), then touch up inside or outside, or touch cancel
+// when a gesture takes it. Touch up inside is a tap: a finger that left the
+// inside on the way, or went down outside the bounds (in a touch area a
+// subclass widened) and moved more than kTapSlop, lifts as touch up outside
+// wherever it lifts.
 // Setters called by code send no events; only touches (and subclasses on
 // behalf of the user) do.
 #pragma once
@@ -55,6 +59,8 @@ enum class ContentVerticalAlignment { center, top, bottom, fill };
 class Control : public View {
  public:
   static constexpr double kTouchSlop = 70;
+  // As far as a tap's finger may move (a tap recogniser's allowance).
+  static constexpr double kTapSlop = 10;
 
   using Action = std::function<void(Control& sender)>;
 
@@ -116,6 +122,10 @@ class Control : public View {
   virtual bool gestureOverlapsOwnAction(const GestureRecognizer& recognizer) const;
   // Whether a point (in this control's coordinates) counts as inside while tracking.
   bool isInsideForTracking(Point point) const;
+  // Whether the touch being tracked can still lift as a tap (see above).
+  bool isStillATap() const;
+  // Follows the tracked finger to point (window coordinates).
+  void noteFingerAt(Point point);
 
  private:
   struct Target {
@@ -130,6 +140,13 @@ class Control : public View {
   bool _highlighted = false;
   bool _tracking = false;
   bool _touchInside = false;
+  // Where the tracked finger went down (window coordinates), whether that
+  // was inside the bounds, how far it has got from there and whether it
+  // has left the inside on the way.
+  Point _touchStart;
+  bool _startedInBounds = true;
+  double _farthestMove = 0;
+  bool _wentOutside = false;
   ContentHorizontalAlignment _horizontalAlignment = ContentHorizontalAlignment::center;
   ContentVerticalAlignment _verticalAlignment = ContentVerticalAlignment::center;
 };

@@ -1,8 +1,10 @@
 // Every picture name the app's code asks the bundle for has a file in the
 // resources: a missing one draws as nothing. The names are read from the
 // source: the string literals inside Image::named(...) and AnimatedImage::
-// named(...), and every literal shaped like a picture name ("icon_...",
-// "bg_..."), which covers names handed through tables and helper functions.
+// named(...), the first argument of the helpers that hand a name on to them
+// (functions named "...Picture(" or "...ImageName(", as
+// JKPromptView::showWithImageName), and every literal shaped like a picture
+// name ("icon_...", "bg_..."), which covers names handed through tables.
 // Names put together at run time are listed below with every value the code
 // can give them.
 #include <gtest/gtest.h>
@@ -166,6 +168,18 @@ std::vector<LiteralSpan> loaderArguments(const std::string& source, const std::v
   return ranges;
 }
 
+// Where the literal first argument of every picture helper's call starts: a
+// call of a function whose name ends in "Picture" or "ImageName".
+std::set<std::size_t> helperNameArguments(const std::string& source) {
+  static const std::regex kHelperCall(R"([A-Za-z_][A-Za-z0-9_]*(Picture|ImageName)\(\s*")");
+  std::set<std::size_t> starts;
+  for (auto match = std::sregex_iterator(source.begin(), source.end(), kHelperCall); match != std::sregex_iterator();
+       ++match) {
+    starts.insert(static_cast<std::size_t>(match->position() + match->length() - 1));
+  }
+  return starts;
+}
+
 bool looksLikePictureName(const std::string& text) {
   static const std::regex kShape(R"(^(icon|iocn|bg|nv_icon|anim)[A-Za-z0-9]*_[A-Za-z0-9_]*(\.(png|jpg))?$)");
   return std::regex_match(text, kShape);
@@ -178,12 +192,14 @@ std::vector<SourceLiteral> pictureLiterals(const fs::path& file, const std::stri
       withoutComments(std::string((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>()));
   const std::vector<LiteralSpan> literals = literalSpans(source);
   const std::vector<LiteralSpan> arguments = loaderArguments(source, literals);
+  const std::set<std::size_t> helperArguments = helperNameArguments(source);
   std::vector<SourceLiteral> found;
   for (const LiteralSpan& span : literals) {
     const std::string text = source.substr(span.begin + 1, span.end - span.begin - 2);
-    const bool inLoader = std::any_of(arguments.begin(), arguments.end(), [&](const LiteralSpan& argument) {
-      return span.begin > argument.begin && span.end <= argument.end;
-    });
+    const bool inLoader = helperArguments.contains(span.begin) ||
+                          std::any_of(arguments.begin(), arguments.end(), [&](const LiteralSpan& argument) {
+                            return span.begin > argument.begin && span.end <= argument.end;
+                          });
     if (text.empty() || (!inLoader && !looksLikePictureName(text))) continue;
     SourceLiteral literal;
     literal.text = text;

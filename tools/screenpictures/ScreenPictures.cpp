@@ -7,8 +7,9 @@
 // praise, reply, author and level marks, the empty and failed comment lists,
 // the comic detail's action icons, the novel list badges, cover and page
 // placeholders, the mascot of the collect header, the download grid's
-// background, the photo picker's camera cell, the composer's tag chevron and
-// the network-error picture.
+// background, the photo picker's camera cell and limit prompt, the photo
+// browser's close cross, the composer's tag chevron and the network-error
+// picture.
 // Everything is drawn here; nothing is copied.
 #include <algorithm>
 #include <cmath>
@@ -214,6 +215,27 @@ void drawCamera(DrawingContext& context, Size size) {
   stroke(context, hump, white, 1.8 * u);
   stroke(context, BezierPath::circle({15 * u, 14 * u}, 5 * u), white, 1.8 * u);
   context.fillPath(BezierPath::circle({23.5 * u, 9.5 * u}, 1.1 * u), white);
+}
+
+// The picker's limit prompt: a white ring with an exclamation mark, drawn
+// for the dark prompt panel.
+void drawAlertSigh(DrawingContext& context, Size size) {
+  const double u = size.width / 36;
+  const Color white = Color::whiteColor();
+  stroke(context, BezierPath::circle({size.width / 2, size.height / 2}, 16 * u), white, 2 * u);
+  BezierPath bar;
+  addLines(bar, {{18, 9}, {18, 21}}, u);
+  stroke(context, bar, white, 3 * u);
+  context.fillPath(BezierPath::circle({18 * u, 26.5 * u}, 1.9 * u), white);
+}
+
+// The photo browser's close button: a grey cross on the white top bar.
+void drawCancelCross(DrawingContext& context, Size size) {
+  const double inset = size.width * 0.2;
+  BezierPath cross;
+  addLines(cross, {{inset, inset}, {size.width - inset, size.height - inset}});
+  addLines(cross, {{size.width - inset, inset}, {inset, size.height - inset}});
+  stroke(context, cross, kDarkGrey, 2);
 }
 
 // The composer's tag row ends in a chevron pointing on to the tag picker.
@@ -678,6 +700,8 @@ int main(int argc, char** argv) {
   ok &= writePNG(folder, "icon_author", {20, 20}, drawAuthor);
   ok &= writePNG(folder, "compose_photograph_background", {60, 60}, drawCameraTile);
   ok &= writePNG(folder, "icon_find_compose_photograph", {30, 24}, drawCamera);
+  ok &= writePNG(folder, "picker_alert_sigh", {36, 36}, drawAlertSigh);
+  ok &= writePNG(folder, "camera_edit_cut_cancel", {22, 22}, drawCancelCross);
   ok &= writePNG(folder, "icon_find_more_tag", {8, 14},
                  [](DrawingContext& c, Size s) { drawMoreChevron(c, s, kLightGrey); });
   ok &= writePNG(folder, "icon_level", {30, 10}, drawLevelRibbon);

@@ -335,16 +335,9 @@ void KPBaseReadingViewController::requestReadingPoints() {
         }
         if (!MHXfrReply::isCodeZero(reply)) return;
         const Value& task = foundation::dictValue(foundation::dictValue(reply, "data"), "get_score");
-        if (!task.is_object() || task.empty()) return;
-        KPTaskSucessView::showWithTaskName(task.value("record", Value()), task.value("add_score", Value()),
-                                           task.value("add_exp", Value()));
-        const Value& reward = foundation::arrayValue(task, "reward");
-        if (reward.empty()) return;
-        const std::string level = foundation::stringValue(task, "exp_lv_id");
-        UIViewControllerKP_helper::showMessage(*self, foundation::StringFormat::format("升到%@级", {level}), 1);
-        auto& defaults = foundation::UserDefaults::standardUserDefaults();
-        defaults.setString(UIViewControllerKP_helper::kExpLevelKey, level);
-        defaults.synchronize();
+        if (const auto level = KPTaskSucessView::announceTaskScore(task)) {
+          UIViewControllerKP_helper::showMessage(*self, KPTaskSucessView::levelUpText(*level), 1);
+        }
       },
       nullptr, false);
 }

@@ -10,7 +10,6 @@
 #include "platform/foundation/Device.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Text.h"
-#include "platform/foundation/UserDefaults.h"
 #include "platform/graphics/Image.h"
 #include "platform/net/NetError.h"
 #include "platform/net/Reachability.h"
@@ -303,19 +302,9 @@ void UIViewControllerKP_helper::sharedSuceessPostToGetSocre(ui::ViewController& 
       [weak](foundation::Value& reply) {
         if (!MHXfrReply::isCodeZero(reply)) return;
         const foundation::Value& score = foundation::dictValue(foundation::dictValue(reply, "data"), "get_score");
-        if (!score.is_object() || score.empty()) return;
-        auto field = [&score](const char* key) {
-          const foundation::Value* value = foundation::find(score, key);
-          return value ? *value : foundation::Value();
-        };
-        KPTaskSucessView::showWithTaskName(field("record"), field("add_score"), field("add_exp"));
-        const foundation::Value& reward = foundation::arrayValue(score, "reward");
-        if (!reward.is_array() || reward.empty()) return;
-        const std::string level = foundation::stringValue(field("exp_lv_id"));
-        if (auto target = weak.lock()) showMessage(*target, "升到" + level + "级");
-        auto& defaults = foundation::UserDefaults::standardUserDefaults();
-        defaults.setString(kExpLevelKey, level);
-        defaults.synchronize();
+        const auto level = KPTaskSucessView::announceTaskScore(score);
+        if (!level) return;
+        if (auto target = weak.lock()) showMessage(*target, KPTaskSucessView::levelUpText(*level));
       },
       [](const net::NetError&) {}, false);
 }

@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "app/General/Categorys/UIColorUtilitys.h"
+#include "app/General/User/UserManager.h"
+#include "platform/foundation/StringFormat.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/Text.h"
 #include "platform/graphics/AttributedString.h"
 #include "platform/graphics/Image.h"
@@ -63,6 +66,26 @@ std::shared_ptr<KPTaskSucessView> KPTaskSucessView::showWithTaskName(const found
   param["points"] = points;
   param["exp"] = exp;
   return KPCustomHUDView::showWithDelayTime<KPTaskSucessView>(0, nullptr, std::move(param));
+}
+
+std::optional<std::string> KPTaskSucessView::announceTaskScore(const foundation::Value& score) {
+  if (!score.is_object() || score.empty()) return std::nullopt;
+  auto field = [&score](const char* key) {
+    const foundation::Value* value = foundation::find(score, key);
+    return value ? *value : foundation::Value();
+  };
+  showWithTaskName(field("record"), field("add_score"), field("add_exp"));
+  const foundation::Value* reward = foundation::find(score, "reward");
+  if (!reward || !reward->is_array() || reward->empty()) return std::nullopt;
+  std::string level = foundation::stringValue(score, "exp_lv_id");
+  auto& defaults = foundation::UserDefaults::standardUserDefaults();
+  defaults.setString(UserManager::kExpLVIDKey, level);
+  defaults.synchronize();
+  return level;
+}
+
+std::string KPTaskSucessView::levelUpText(const std::string& level) {
+  return foundation::StringFormat::format("升到%@级", {level});
 }
 
 std::string KPTaskSucessView::taskLineText(const std::string& record) {

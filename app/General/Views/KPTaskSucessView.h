@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/General/Views/KPCustomHUDView.h"
@@ -17,6 +18,14 @@ class KPTaskSucessView : public KPCustomHUDView {
   static std::shared_ptr<KPTaskSucessView> showWithTaskName(const foundation::Value& taskName,
                                                             const foundation::Value& points,
                                                             const foundation::Value& exp);
+
+  // A reply's task record ("get_score" of its "data"): shows the
+  // announcement when the record has any key. When the action raised the
+  // user's level (a non-empty "reward"), stores the record's "exp_lv_id"
+  // under "key_ExpLVID" and returns it for the caller's levelUpText toast.
+  static std::optional<std::string> announceTaskScore(const foundation::Value& score);
+  // "升到<level>级".
+  static std::string levelUpText(const std::string& level);
 
   // What the task line shows: the part after the last "完成任务", trimmed.
   static std::string taskLineText(const std::string& record);

@@ -139,13 +139,8 @@ void MineViewModel::signinReply(const Value& reply) {
     HudHelpers::show(kSigninFailedText, kToastSeconds);
     return;
   }
-  KPTaskSucessView::showWithTaskName(foundation::hasKey(score, "record") ? score["record"] : Value(),
-                                     foundation::hasKey(score, "add_score") ? score["add_score"] : Value(),
-                                     foundation::hasKey(score, "add_exp") ? score["add_exp"] : Value());
-  if (!foundation::arrayValue(score, "reward").empty()) {
-    const std::string level = foundation::stringValue(score, "exp_lv_id");
-    HudHelpers::show("升到" + level + "级", kToastSeconds);
-    mineStoreLevel(level);
+  if (const auto level = KPTaskSucessView::announceTaskScore(score)) {
+    HudHelpers::show(KPTaskSucessView::levelUpText(*level), kToastSeconds);
   }
 }
 

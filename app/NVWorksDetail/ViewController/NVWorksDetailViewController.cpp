@@ -1,6 +1,7 @@
 #include "app/NVWorksDetail/ViewController/NVWorksDetailViewController.h"
 #include "app/NVWorksDetail/WorkDetailLook.h"
 
+#include "app/General/Categorys/HudHelpers.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/User/UserManager.h"
 #include "app/General/Utility/SelectFaceString.h"
@@ -77,6 +78,11 @@ std::string NVWorksDetailViewController::requestURL(const std::string& controlle
 bool NVWorksDetailViewController::networkIsDown() const { return UIViewControllerKP_helper::getNetWorkStaus() == 0; }
 
 void NVWorksDetailViewController::toast(const std::string& text) { UIViewControllerKP_helper::showMessage(*this, text); }
+
+void NVWorksDetailViewController::showTipViewWithMessage(const std::string& message) {
+  const double height = view()->bounds().height();
+  HudHelpers::showTextToast(view(), message, kTipSeconds, kTipCentreY - height / 2, std::nullopt, std::nullopt);
+}
 
 void NVWorksDetailViewController::isLogin() {
   auto navigation = navigationController();

@@ -68,6 +68,8 @@ class NVWorksDetailViewController : public FatherViewController,
   static constexpr const char* kSortAscending = "评论正序";
   static constexpr const char* kNoMoreText = "没有更多消息了";
   static constexpr const char* kShortCommentText = "评论不能少于5个字";
+  static constexpr double kTipCentreY = 250;
+  static constexpr double kTipSeconds = 1;
   static constexpr const char* kAlreadyPraisedText = "你已经表达过你的喜欢了๑乛◡乛๑";
   static constexpr const char* kCommentPlaceholder = "请输入不少于5个字的评论";
   static constexpr int kCommentMaxLength = 120;
@@ -157,6 +159,8 @@ class NVWorksDetailViewController : public FatherViewController,
   bool isLoggedOut() const { return _userid == "0"; }
   void isLogin();
   void toast(const std::string& text);
+  // The screen's own toast: centred 250 below the top of its view, for 1 s.
+  void showTipViewWithMessage(const std::string& message);
 
   // Loading the work.
   void loadWork();

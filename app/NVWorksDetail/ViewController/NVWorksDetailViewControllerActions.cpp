@@ -17,7 +17,6 @@
 #include "app/XFR/MHXfrUploadKey.h"
 #include "platform/foundation/Guard.h"
 #include "platform/foundation/Text.h"
-#include "platform/foundation/UserDefaults.h"
 #include "platform/net/NetError.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -106,18 +105,8 @@ void NVWorksDetailViewController::praise() {
                           if (praiseFinishBlock) praiseFinishBlock(_praiseCount);
                           const Value& data = foundation::dictValue(reply, "data");
                           const Value& score = foundation::dictValue(data, "get_score");
-                          if (!score.empty()) {
-                            KPTaskSucessView::showWithTaskName(foundation::find(score, "record") ? score["record"] : Value(),
-                                                               foundation::find(score, "add_score") ? score["add_score"] : Value(),
-                                                               foundation::find(score, "add_exp") ? score["add_exp"] : Value());
-                            const Value& reward = foundation::arrayValue(score, "reward");
-                            if (!reward.empty()) {
-                              const std::string level = foundation::stringValue(reward[0], "exp_lv_id");
-                              toast("升到" + level + "级");
-                              auto& defaults = foundation::UserDefaults::standardUserDefaults();
-                              defaults.setString(UIViewControllerKP_helper::kExpLevelKey, level);
-                              defaults.synchronize();
-                            }
+                          if (const auto level = KPTaskSucessView::announceTaskScore(score)) {
+                            toast(KPTaskSucessView::levelUpText(*level));
                           }
                         }),
       foundation::guard(weak_from_this(), [this](const net::NetError&) { toast("点赞失败~"); }), false);
@@ -222,7 +211,7 @@ void NVWorksDetailViewController::writeComment(const std::string& text) {
                             return;
                           }
                           keyboardHide();
-                          UIViewControllerKP_helper::showCenterMessage(*this, foundation::stringValue(reply, "msg"), 1);
+                          showTipViewWithMessage(foundation::stringValue(reply, "msg"));
                         }),
       foundation::guard(weak_from_this(), [](const net::NetError&) { ui::StatusHUD::dismiss(); }), false);
 }

@@ -56,6 +56,8 @@ void JKPromptView::build(const std::string& imageName) {
 void JKPromptView::showWithImageName(const std::string& imageName, const std::string& message) {
   auto prompt = std::shared_ptr<JKPromptView>(new JKPromptView(message));
   prompt->build(imageName);
+  // The prompt the slot lets go of leaves the screen with it.
+  if (const auto previous = promptSlot()) previous->removeFromSuperview();
   if (auto window = ui::Application::shared()->keyWindow()) window->addSubview(prompt);
   prompt->setAlpha(0);
   ui::View::animate(0.3, [prompt] { prompt->setAlpha(1); });

@@ -1,7 +1,8 @@
 // The short centred prompt of the photo picker and browser ("最多选择%lu张
 //照片"): a dark rounded panel with a picture and a text over the key
-// window, fading in, then out after 2 s. One prompt is held at a time; a
-// later one takes the slot.
+// window, fading in, then out after 2 s. One prompt is held at a time: a
+// later one takes the slot and the earlier one leaves the screen at once.
+// Each show's hide step fades whichever prompt holds the slot by then.
 #pragma once
 
 #include <memory>

@@ -29,7 +29,6 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/StringFormat.h"
-#include "platform/foundation/UserDefaults.h"
 #include "platform/graphics/Image.h"
 #include "platform/net/NetError.h"
 #include "platform/ui/BarButtonItem.h"
@@ -677,18 +676,9 @@ void NVDetailViewController::bookShareSuccessWithPlatform(const std::string& pla
                         [this](Value& reply) {
                           if (!nvDetailIsSuccess(reply)) return;
                           const Value& score = foundation::dictValue(foundation::dictValue(reply, "data"), "get_score");
-                          if (!score.is_object() || score.empty()) return;
-                          KPTaskSucessView::showWithTaskName(foundation::find(score, "record") ? score["record"] : Value(),
-                                                             foundation::find(score, "add_score") ? score["add_score"] : Value(),
-                                                             foundation::find(score, "add_exp") ? score["add_exp"] : Value());
-                          const Value& reward = foundation::arrayValue(score, "reward");
-                          if (!reward.is_array() || reward.empty()) return;
-                          const std::string level = foundation::stringValue(score, "exp_lv_id");
-                          UIViewControllerKP_helper::showMessage(
-                              *this, foundation::StringFormat::format("升到%@级", {level}));
-                          auto& defaults = foundation::UserDefaults::standardUserDefaults();
-                          defaults.setObject(UIViewControllerKP_helper::kExpLevelKey, Value(level));
-                          defaults.synchronize();
+                          if (const auto level = KPTaskSucessView::announceTaskScore(score)) {
+                            UIViewControllerKP_helper::showMessage(*this, KPTaskSucessView::levelUpText(*level));
+                          }
                         }),
       nullptr, false);
 }

@@ -154,23 +154,34 @@ TEST_F(AppSetViewControllerTest, LogoutReturnsToTheMyPageLoggedOut) {
 
 using AboutPagesTest = MyPagesFixture;
 
-TEST_F(AboutPagesTest, TheContactPageOpensOnlyTheSiteAndTheMicroBlog) {
+TEST_F(AboutPagesTest, TheContactPageOpensOnlyTheSiteAndTheMicroBlogUnderTheirTitles) {
   auto contact = ConnectUsTableViewcController::create();
   push(contact);
   drain();
   EXPECT_TRUE(shows("关于我们"));
   const struct {
     long row;
-    bool opens;
-  } rows[] = {{2, false}, {3, false}, {4, false}, {0, true}, {1, true}};
+    std::string title;  // empty: the row opens nothing
+    std::string url;
+  } rows[] = {{2, "", ""},
+              {3, "", ""},
+              {4, "", ""},
+              {0, "作者投稿", ConnectUsTableViewcController::kAuthorSite},
+              {1, "Brimel微博主页", ConnectUsTableViewcController::kWeiboPage}};
   for (const auto& row : rows) {
     tapId("connect.row." + std::to_string(row.row));
     settle();
-    EXPECT_EQ(visible() != contact, row.opens) << row.row;
-    if (visible() != contact) {
-      _navigation->popViewController(false);
-      settle();
+    if (row.title.empty()) {
+      EXPECT_EQ(visible(), contact) << row.row;
+      continue;
     }
+    auto page = std::dynamic_pointer_cast<PosterViewController>(visible());
+    ASSERT_NE(page, nullptr) << row.row;
+    EXPECT_EQ(page->url(), row.url);
+    EXPECT_TRUE(shows(row.title)) << row.title;
+    EXPECT_EQ(find("naviLogo"), nullptr) << "a titled page shows no logo";
+    _navigation->popViewController(false);
+    settle();
   }
 }
 
@@ -188,6 +199,8 @@ TEST_F(AboutPagesTest, TheOlderAboutPageShowsTheAppAndItsContacts) {
   tapId("about.contact.0");
   settle();
   EXPECT_NE(visible(), about);
+  EXPECT_TRUE(shows("作者投稿"));
+  EXPECT_EQ(find("naviLogo"), nullptr);
 }
 
 TEST_F(AboutPagesTest, TheCuttingScreenShowsItsPictureOverItsView) {

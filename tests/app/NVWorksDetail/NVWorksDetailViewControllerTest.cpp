@@ -271,6 +271,42 @@ TEST_F(NVWorksDetailViewControllerTest, ACommentRaisesTheCountAndShowsFirst) {
   EXPECT_EQ(page->headerDataArr()[0]->model()->userid, "8");
 }
 
+TEST_F(NVWorksDetailViewControllerTest, ARefusedCommentShowsTheMessageInTheScreensOwnToastPlace) {
+  apptest::logIn("8");
+  open("3");
+  const std::string before = countTitle(1);
+  _server->context().setSetting("plaza_write_comment.refuse", "3");
+  _server->context().setSetting("plaza_write_comment.refuseMsg", "评论太频繁了");
+  comment("这张画的配色真好看");
+  ASSERT_TRUE(toast("评论太频繁了"));
+  std::shared_ptr<ui::ProgressHUD> shown;
+  for (const auto& hud : ui::testing::visibleHUDs(_window)) {
+    if (hud.text == "评论太频繁了") shown = std::dynamic_pointer_cast<ui::ProgressHUD>(hud.view);
+  }
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown->superview(), page->view()) << "the toast lies over the screen's view";
+  EXPECT_FALSE(shown->isUserInteractionEnabled());
+  const ui::Rect box = shown->bezelView()->convertRect(shown->bezelView()->bounds(), page->view().get());
+  EXPECT_NEAR(box.midY(), NVWorksDetailViewController::kTipCentreY, 1) << "250 below the top, not the centred place";
+  EXPECT_EQ(countTitle(1), before);
+  EXPECT_EQ(page->commentBar()->plugInTextField()->text(), "") << "the refused text is gone from the bar";
+  advance(NVWorksDetailViewController::kTipSeconds + ui::ProgressHUD::kAnimationDuration + 0.05);
+  EXPECT_FALSE(toast("评论太频繁了"));
+  EXPECT_EQ(shown->superview(), nullptr);
+}
+
+TEST_F(NVWorksDetailViewControllerTest, APraiseThatRaisesTheLevelToastsAndStoresTheRecordsLevel) {
+  apptest::logIn("8");
+  open("1");
+  _server->context().setSetting(
+      "add_plaza_works_praise.rawReply",
+      R"({"code":0,"msg":"","data":{"praise":2,"get_score":{"record":"完成任务 点赞作品","add_score":"5",)"
+      R"("add_exp":"10","reward":[{"id":"3","description":"头像框"}],"exp_lv_id":"7"}}})");
+  tapCount(2);
+  EXPECT_TRUE(toast("升到7级"));
+  EXPECT_EQ(foundation::UserDefaults::standardUserDefaults().stringForKey(UIViewControllerKP_helper::kExpLevelKey), "7");
+}
+
 TEST_F(NVWorksDetailViewControllerTest, ACommentWithPicturesUploadsThemInOrderAndShowsThemInItsFloor) {
   apptest::logIn("8");
   foundation::UserDefaults::standardUserDefaults().setString(UIViewControllerKP_helper::kExpLevelKey, "6");

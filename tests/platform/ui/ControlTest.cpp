@@ -95,6 +95,39 @@ TEST_F(ControlTest, TouchesBecomeControlEvents) {
   EXPECT_FALSE(button->isHighlighted());
 }
 
+TEST_F(ControlTest, OnlyATapLiftsAsTouchUpInside) {
+  // 100 wide at x 200, its touch area widened 150 to the left.
+  auto button = ui::Button::create({200, 100, 100, 20});
+  button->setHitTestInsets({0, -150, 0, 0});
+  root->addSubview(button);
+  EventLog log;
+  log.attach(*button);
+  const struct {
+    const char* name;
+    std::vector<Point> path;  // down, moves, up
+    const char* lift;
+  } cases[] = {
+      {"a tap on the button", {{250, 110}, {250, 110}}, "upInside"},
+      {"a tap in the widened area", {{80, 110}, {80, 110}}, "upInside"},
+      {"a wobble in the widened area", {{80, 110}, {86, 113}, {84, 112}}, "upInside"},
+      {"a drag within the button", {{210, 110}, {250, 110}, {290, 110}}, "upInside"},
+      {"a swipe from the widened area into the button", {{80, 110}, {140, 110}, {200, 110}, {240, 110}}, "upOutside"},
+      {"a swipe from the widened area ending in it", {{60, 110}, {90, 110}, {120, 110}}, "upOutside"},
+      {"a finger out and back", {{250, 110}, {250, 400}, {250, 110}}, "upOutside"},
+  };
+  for (const auto& touch : cases) {
+    log.names.clear();
+    advance(1);  // not a second tap
+    auto finger = driver::Finger::down(root, touch.path.front());
+    EXPECT_EQ(finger.view(), button) << touch.name;
+    for (std::size_t i = 1; i < touch.path.size(); ++i) finger.moveTo(touch.path[i]);
+    finger.up();
+    ASSERT_FALSE(log.names.empty()) << touch.name;
+    EXPECT_EQ(log.names.back(), touch.lift) << touch.name;
+    EXPECT_FALSE(button->isHighlighted()) << touch.name;
+  }
+}
+
 TEST_F(ControlTest, TargetsAndSlots) {
   auto button = ui::Button::create({0, 0, 50, 50});
   root->addSubview(button);

@@ -24,7 +24,6 @@
 #include "app/XFR/NVXfrNetworkAPI.h"
 #include "app/XFR/QuickAsy.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/foundation/StringFormat.h"
 #include "platform/foundation/Text.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Application.h"
@@ -268,16 +267,9 @@ void NVReaderPageViewController::requestReadingPoints() {
         }
         if (!MHXfrReply::isCodeZero(reply)) return;
         const Value& task = foundation::dictValue(foundation::dictValue(reply, "data"), "get_score");
-        if (!task.is_object() || task.empty()) return;
-        KPTaskSucessView::showWithTaskName(task.value("record", Value()), task.value("add_score", Value()),
-                                           task.value("add_exp", Value()));
-        const Value& reward = foundation::arrayValue(task, "reward");
-        if (reward.empty()) return;
-        const std::string level = foundation::stringValue(task, "exp_lv_id");
-        UIViewControllerKP_helper::showMessage(*owner, foundation::StringFormat::format("升到%@级", {level}));
-        auto& defaults = foundation::UserDefaults::standardUserDefaults();
-        defaults.setString(UserManager::kExpLVIDKey, level);
-        defaults.synchronize();
+        if (const auto level = KPTaskSucessView::announceTaskScore(task)) {
+          UIViewControllerKP_helper::showMessage(*owner, KPTaskSucessView::levelUpText(*level));
+        }
       },
       nullptr, false);
 }

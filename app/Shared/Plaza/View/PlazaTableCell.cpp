@@ -22,7 +22,6 @@
 #include "platform/foundation/Dates.h"
 #include "platform/foundation/Guard.h"
 #include "platform/foundation/StringFormat.h"
-#include "platform/foundation/UserDefaults.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/Button.h"
@@ -269,16 +268,9 @@ void PlazaTableCell::postPraisedWithMyUserid(const std::string& userid, const st
         const auto reply = foundation::parseJSON(bytes);
         if (!reply) return;
         const Value& score = foundation::dictValue(foundation::dictValue(*reply, "data"), "get_score");
-        if (!score.is_object() || score.empty()) return;
-        KPTaskSucessView::showWithTaskName(score.value("record", Value()), score.value("add_score", Value()),
-                                           score.value("add_exp", Value()));
-        const Value* reward = foundation::find(score, "reward");
-        if (!reward || !reward->is_array() || reward->empty()) return;
-        const std::string level = foundation::stringValue(score, "exp_lv_id");
-        HudHelpers::show("升到" + level + "级", 1.5);
-        auto& defaults = foundation::UserDefaults::standardUserDefaults();
-        defaults.setObject(UIViewControllerKP_helper::kExpLevelKey, Value(level));
-        defaults.synchronize();
+        if (const auto level = KPTaskSucessView::announceTaskScore(score)) {
+          HudHelpers::show(KPTaskSucessView::levelUpText(*level), 1.5);
+        }
       },
       [](const std::shared_ptr<net::Task>&, const net::NetError&) {});
 }

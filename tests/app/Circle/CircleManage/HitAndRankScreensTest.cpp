@@ -151,6 +151,41 @@ TEST_F(HitAndRankScreensTest, WithoutTicketsThePopupSendsNothingAndClosesOnce) {
   EXPECT_EQ(popup->view()->superview(), nullptr);
 }
 
+TEST_F(HitAndRankScreensTest, ASwipeAcrossTheRankRowOpensNothingAndATapBesideItsButtonOpensTheDetail) {
+  apptest::logIn("101");
+  auto page = openCircle("803");
+  const auto examine = find("circleRankDetail");
+  const auto title = ui::testing::findByText(_window, "圈子排行 本周排行");
+  ASSERT_TRUE(examine);
+  ASSERT_TRUE(title);
+  const ui::Rect button = examine->convertRect(examine->bounds(), nullptr);
+  const double row = button.midY();
+  const double titleMiddle = title->convertRect(title->bounds(), nullptr).midX();
+  const struct {
+    const char* name;
+    double from;
+    double to;
+  } swipes[] = {
+      {"from the widened touch area into the button", button.minX() - 150, button.minX() + 10},
+      {"from the widened touch area to its edge", button.minX() - 190, button.minX() - 40},
+      {"from the title across the row", titleMiddle, button.minX() + 20},
+  };
+  const std::size_t asked = callCount(kHitState);
+  for (const auto& swipe : swipes) {
+    ui::testing::drag(_window, {swipe.from, row}, {swipe.to, row}, 0.1, 5);
+    ASSERT_TRUE(waitFor([] { return MHXfrNetworkHandler::sharedInstance()->networkItems().empty(); }));
+    settle();
+    drain();
+    EXPECT_EQ(callCount(kHitState), asked) << swipe.name;
+    EXPECT_TRUE(_navigation->topViewController() == page) << swipe.name << " opened another screen";
+  }
+
+  // The button's touch area reaches 200 points to its left: a tap there opens the detail.
+  EXPECT_EQ(ui::testing::hitView(_window, {button.minX() - 150, row}), examine);
+  ASSERT_TRUE(ui::testing::tapAt(_window, {button.minX() - 150, row}));
+  EXPECT_TRUE(waitFor([&] { return std::dynamic_pointer_cast<PlazaRankDetailVC>(_navigation->topViewController()) != nullptr; }));
+}
+
 TEST_F(HitAndRankScreensTest, TheRankDetailShowsTheContributorsAndSpends) {
   // User 101 gave circle 801 the twelfth most tickets: on a wide screen the
   // seventh avatar carries "我".

@@ -14,6 +14,7 @@
 #include "platform/ui/testing/Snapshot.h"
 #include "platform/ui/testing/Touches.h"
 #include "testing/NavigationWindowFixture.h"
+#include "testing/ScreenExpectations.h"
 
 namespace {
 
@@ -112,6 +113,46 @@ TEST_F(JKImagePickerControllerTest, AFullSelectionRefusesMorePhotosAndTheCamera)
   ASSERT_EQ(results->picked.size(), 1u);
   EXPECT_EQ(results->picked[0].size(), 1u);
   EXPECT_EQ(results->sources, std::vector<bool>{false});
+}
+
+TEST_F(JKImagePickerControllerTest, FullPromptsShowWithTheirPictureAndLeaveNothingOverTheComposer) {
+  open(2);
+  tick(1);
+  tick(2);
+  tick(3);
+  advance(0.35);
+  EXPECT_TRUE(testsupport::seesText("最多选择2张照片"));
+  EXPECT_TRUE(testsupport::seesPicture(ui::testing::findFirst<ui::ImageView>(JKPromptView::current())));
+  EXPECT_TRUE(testsupport::screenLooksRight());
+  advance(1);
+  tick(4);  // a second prompt within the first one's time
+  advance(0.35);
+  EXPECT_EQ(ui::testing::findAllByText(_window, "最多选择2张照片").size(), 1u);
+  picker->dismissViewController(false);
+  settle();
+  advance(JKPromptView::kShowTime + 0.35);
+  EXPECT_EQ(visible(), _root);
+  EXPECT_FALSE(testsupport::seesText("最多选择2张照片"));
+  EXPECT_FALSE(ui::testing::findFirst<JKPromptView>(_window));
+  EXPECT_TRUE(testsupport::screenLooksRight());
+}
+
+TEST_F(JKImagePickerControllerTest, TheBrowsersCloseButtonShowsAndLeavesTheSelectionAsItWas) {
+  open(9);
+  tick(2);
+  ASSERT_TRUE(ui::testing::tap(find("picker.cell.4.photo")));
+  advance(1);
+  ASSERT_TRUE(find("photoBrowser"));
+  const auto close = find("photoBrowser.close");
+  ASSERT_TRUE(close);
+  EXPECT_TRUE(testsupport::seesPicture(ui::testing::findFirst<ui::ImageView>(close)));
+  EXPECT_TRUE(testsupport::screenLooksRight());
+  ASSERT_TRUE(ui::testing::tap(close));
+  advance(JKPhotoBrowser::kSlideDuration + 0.05);
+  EXPECT_FALSE(find("photoBrowser"));
+  EXPECT_EQ(visible(), picker);
+  EXPECT_EQ(picker->selectedAssetArray->size(), 1u);
+  EXPECT_TRUE(results->picked.empty());
 }
 
 TEST_F(JKImagePickerControllerTest, EveryPhotoAndItsTickAnswerToTheirOwnIds) {
