@@ -9,10 +9,12 @@
 // after the first that fails keeps the rows and offers the retry at the end.
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/BOOK/BookDetail/BookDetailViewController.h"
@@ -102,7 +104,8 @@ struct FilledByReply {
   std::function<void(ReplyFailureScreensTest&)> open;
   std::function<bool(ReplyFailureScreensTest&)> showsContent;
   std::function<void(ReplyFailureScreensTest&)> askAgain;
-  // Where a finger leaves the screen; leave() taps there until the root shows.
+  // Whether the way out takes a finger (nothing lies over it); leave() takes
+  // that way back to the first screen.
   std::function<bool(ReplyFailureScreensTest&)> canLeave;
   std::function<void(ReplyFailureScreensTest&)> leave;
   // What a failure must never read as.
@@ -143,7 +146,6 @@ class ReplyFailureScreensTest : public wallettest::WalletFixture {
     logIn(kUser);
   }
 
-  // Nothing the screen asked for is on its way.
   // Nothing the screen asked for is on its way, what the answers asked in
   // turn included.
   void waitIdle() {
@@ -176,7 +178,6 @@ class ReplyFailureScreensTest : public wallettest::WalletFixture {
   bool sees(const std::string& text, ui::testing::TextMatch match = ui::testing::TextMatch::exact) {
     return testsupport::seesText(text, match);
   }
-  bool seesPictureWithCaption(const std::string& caption) { return find("netErrorPicture") && sees(caption); }
   bool anyHUD() { return ui::testing::isHUDShowing(_window); }
 
   const devserver::FixtureBook& comic(const std::string& id) {
@@ -200,7 +201,9 @@ class ReplyFailureScreensTest : public wallettest::WalletFixture {
     auto search = std::dynamic_pointer_cast<SearchViewController>(visible());
     ASSERT_TRUE(search);
     ASSERT_TRUE(ui::testing::focus(search->searchBar()->searchField()));
-    if (!word.empty()) ASSERT_TRUE(ui::testing::typeText(word));
+    if (!word.empty()) {
+      ASSERT_TRUE(ui::testing::typeText(word));
+    }
     waitIdle();
     ASSERT_TRUE(ui::testing::pressReturn());
   }
@@ -390,7 +393,9 @@ TEST_P(ReplyFailureTable, TheFailureShowsAsOneAndTheRetryBringsTheContent) {
   advance(3);
   EXPECT_FALSE(anyHUD()) << ui::testing::hudText(_window);
   EXPECT_FALSE(screen.showsContent(*this));
-  for (const std::string& text : screen.neverShown) EXPECT_FALSE(sees(text, ui::testing::TextMatch::contains)) << text;
+  for (const std::string& text : screen.neverShown) {
+    EXPECT_FALSE(sees(text, ui::testing::TextMatch::contains)) << text;
+  }
   EXPECT_TRUE(screen.canLeave(*this)) << "the way back is free";
   EXPECT_TRUE(testsupport::screenLooksRight());
 
@@ -486,7 +491,9 @@ TEST_P(LaterPageTable, TheRowsStayAndTheEndOfTheListAsksAgain) {
   breakActions(broken, reply);
   scrollToEnd(list);
   letTheRequestsFail(broken);
-  if (*reply.message) EXPECT_TRUE(toast(reply.message)) << "the server's own words show";
+  if (*reply.message) {
+    EXPECT_TRUE(toast(reply.message)) << "the server's own words show";
+  }
   advance(3);
   EXPECT_EQ(paged.rows(*this), firstPage);
   EXPECT_FALSE(anyHUD()) << ui::testing::hudText(_window);
