@@ -8,6 +8,7 @@
 #include "app/ComicSquare/View/PlazaCollectionViewCell.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/User/UserManager.h"
+#include "app/General/Views/LoadMoreRetry.h"
 #include "app/Routes/AppScreens.h"
 #include "app/Shared/Plaza/Model/PlazaModelAdvertise.h"
 #include "app/Shared/Plaza/Model/PlazaModelDashenList.h"
@@ -216,14 +217,14 @@ void PlazaViewController::downloadPlazaHomeWaterfallData() {
                         [this](Value& reply) {
                           endHeaderRefreshing();
                           if (auto footer = _waterfallView->refreshFooter()) footer->resetNoMoreData();
-                          if (!MHXfrReply::isCodeZero(reply)) {
-                            UIViewControllerKP_helper::showMessage(*this, kWorksFailedText);
+                          if (!MHXfrReply::hasData(reply, MHXfrReply::DataShape::objectWithList)) {
+                            firstPageFailed(MHXfrReply::message(reply));
                             return;
                           }
-                          const Value& data = foundation::dictValue(reply, "data");
+                          UIViewControllerKP_helper::removeErrorImage(*this);
+                          _waterfallView->setHidden(false);
+                          const Value& data = reply["data"];
                           _end = foundation::stringValue(data, "end");
-                          const Value* list = foundation::find(data, "data");
-                          if (!list || !list->is_array()) return;
                           _waterfallView->setDataArray(PlazaWorkPages::themeWorks(data, _cdnArray, false));
                           _waterfallView->reloadData();
                         }),
@@ -231,8 +232,20 @@ void PlazaViewController::downloadPlazaHomeWaterfallData() {
                         [this](const net::NetError&) {
                           endHeaderRefreshing();
                           if (auto footer = _waterfallView->refreshFooter()) footer->resetNoMoreData();
+                          firstPageFailed({});
                         }),
       false);
+}
+
+void PlazaViewController::firstPageFailed(const std::string& serverMessage) {
+  // Works shown before stay under a toast; with none the picture says why
+  // and a tap on it asks again.
+  if (!_waterfallView->dataArray().empty()) {
+    UIViewControllerKP_helper::showMessage(*this, serverMessage.empty() ? std::string(kWorksFailedText) : serverMessage);
+    return;
+  }
+  _waterfallView->setHidden(true);
+  UIViewControllerKP_helper::isRequestError(*this, serverMessage);
 }
 
 void PlazaViewController::downLoadPlazaHomeWaterfallMoreData() {
@@ -242,28 +255,34 @@ void PlazaViewController::downLoadPlazaHomeWaterfallMoreData() {
                         [this](Value& reply) {
                           auto footer = _waterfallView->refreshFooter();
                           if (footer) footer->endRefreshing();
-                          if (!MHXfrReply::isCodeZero(reply)) {
-                            UIViewControllerKP_helper::showMessage(*this, kWorksFailedText);
+                          if (!MHXfrReply::isCodeZero(reply) || !MHXfrReply::hasData(reply, MHXfrReply::DataShape::object)) {
+                            nextPageFailed(MHXfrReply::message(reply));
                             return;
                           }
-                          const Value& data = foundation::dictValue(reply, "data");
+                          const Value& data = reply["data"];
                           const Value end = foundation::find(data, "end") ? data["end"] : Value();
                           if (MHXfrReply::isLastPage(end)) {
+                            LoadMoreRetry::clear(footer);
                             if (footer) footer->endRefreshingWithNoMoreData();
                             return;
                           }
+                          // A further page without its list did not come.
+                          if (!MHXfrReply::hasData(reply, MHXfrReply::DataShape::objectWithList)) {
+                            nextPageFailed(MHXfrReply::message(reply));
+                            return;
+                          }
+                          LoadMoreRetry::clear(footer);
                           if (footer) footer->resetNoMoreData();
                           _end = foundation::stringValue(end);
-                          const Value* list = foundation::find(data, "data");
-                          if (!list || !list->is_array()) return;
                           for (auto& work : PlazaWorkPages::themeWorks(data, _cdnArray, false)) _waterfallView->dataArray().push_back(work);
                           _waterfallView->reloadData();
                         }),
-      foundation::guard(weak_from_this(),
-                        [this](const net::NetError&) {
-                          if (auto footer = _waterfallView->refreshFooter()) footer->endRefreshing();
-                        }),
-      false);
+      foundation::guard(weak_from_this(), [this](const net::NetError&) { nextPageFailed({}); }), false);
+}
+
+void PlazaViewController::nextPageFailed(const std::string& serverMessage) {
+  UIViewControllerKP_helper::showMessage(*this, serverMessage.empty() ? std::string(kWorksFailedText) : serverMessage);
+  LoadMoreRetry::offer(_waterfallView->refreshFooter());
 }
 
 void PlazaViewController::deleteWork(const std::string& worksID) {

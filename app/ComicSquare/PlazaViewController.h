@@ -60,6 +60,8 @@ class PlazaViewController : public FatherViewController,
   void downloadPlazaHomeStarData();
   void downloadPlazaHomeWaterfallData();
   void downLoadPlazaHomeWaterfallMoreData();
+  void firstPageFailed(const std::string& serverMessage);
+  void nextPageFailed(const std::string& serverMessage);
   void endHeaderRefreshing();
   void deleteWork(const std::string& worksID);
   void setHeaderHeight(double height);

@@ -231,13 +231,44 @@ void BookDetailViewController::toRequest() {
   requestAdvertisementData();
 }
 
-void BookDetailViewController::failedBookOrChapterRequest() {
-  if (UIViewControllerKP_helper::getNetWorkStaus() == 0) return;
+void BookDetailViewController::failedBookOrChapterRequest(BookPart part) {
+  // A book met for the first time that does not load is not shown as one.
   if (_isFirst) {
-    stopAnimat();
-  } else {
-    UIViewControllerKP_helper::showMessage(*this, kNetworkFailureText);
+    bookPartFailed(part, {});
+    return;
   }
+  if (UIViewControllerKP_helper::getNetWorkStaus() == 0) return;
+  UIViewControllerKP_helper::showMessage(*this, kNetworkFailureText);
+}
+
+void BookDetailViewController::bookPartFailed(BookPart part, const std::string& serverMessage) {
+  (part == BookPart::information ? _bookInfoFailed : _chaptersFailed) = true;
+  if (!_isFirst) return;  // the stored book stays as it was
+  cancelLoadingTimer();
+  ui::StatusHUD::dismiss();
+  _loadFailureShown = true;
+  // Nothing on the page may act on a book that did not load.
+  navigationItem()->setRightBarButtonItem(nullptr);
+  if (_bigScrollView) _bigScrollView->setHidden(true);
+  UIViewControllerKP_helper::isRequestError(*this, serverMessage);
+}
+
+void BookDetailViewController::bookPartArrived(BookPart part) {
+  (part == BookPart::information ? _bookInfoFailed : _chaptersFailed) = false;
+  if (_bookInfoFailed || _chaptersFailed || !_loadFailureShown) return;
+  _loadFailureShown = false;
+  ui::StatusHUD::dismiss();
+  UIViewControllerKP_helper::removeErrorImage(*this);
+  if (_bigScrollView) _bigScrollView->setHidden(false);
+  layoutNavagationBar();
+}
+
+void BookDetailViewController::netErrorRefreshRequest() {
+  UIViewControllerKP_helper::netErrorRefreshRequest(*this);
+  if (UIViewControllerKP_helper::showsErrorImage(*this)) return;  // still offline
+  ui::StatusHUD::show();
+  if (_bookInfoFailed) requesetBookInfo();
+  if (_chaptersFailed) requestChapterInfo();
 }
 
 void BookDetailViewController::requesetBookInfo() {
@@ -245,7 +276,11 @@ void BookDetailViewController::requesetBookInfo() {
       Value(bookId()), Value("0"), Value("0"), Value("0"), comicURL("app/?c=BookDetail&a=get_book_info"),
       foundation::guard(weak_from_this(),
                         [this](Value& reply) {
-                          if (!detailIsSuccess(reply)) return;
+                          if (!isBookInformation(reply)) {
+                            bookPartFailed(BookPart::information, MHXfrReply::message(reply));
+                            return;
+                          }
+                          bookPartArrived(BookPart::information);
                           (*_memoryDict)[KPHomeParsing::kBookInfoCacheType] = reply;
                           KPHomeParsing::addResponseWithBookid(bookId(), KPHomeParsing::kBookInfoCacheType, _appVersion,
                                                                reply);
@@ -253,7 +288,9 @@ void BookDetailViewController::requesetBookInfo() {
                           judgeFlag();
                           showBookDetail();
                         }),
-      foundation::guard(weak_from_this(), [this](const net::NetError&) { failedBookOrChapterRequest(); }), false);
+      foundation::guard(weak_from_this(),
+                        [this](const net::NetError&) { failedBookOrChapterRequest(BookPart::information); }),
+      false);
 }
 
 void BookDetailViewController::takeChapters(const Value& reply) {
@@ -271,7 +308,12 @@ void BookDetailViewController::requestChapterInfo() {
       comicURL("app/?c=BookDetail&a=get_chapter_list240"),
       foundation::guard(weak_from_this(),
                         [this](Value& reply) {
-                          if (detailIsSuccess(reply)) takeChapters(reply);
+                          if (MHXfrReply::hasData(reply, MHXfrReply::DataShape::objectWithList)) {
+                            takeChapters(reply);
+                            bookPartArrived(BookPart::chapters);
+                          } else {
+                            bookPartFailed(BookPart::chapters, MHXfrReply::message(reply));
+                          }
                           if (!_isNotFirstRequestChapterInfo) {
                             _isNotFirstRequestChapterInfo = true;
                             showBookDetail();
@@ -280,7 +322,9 @@ void BookDetailViewController::requestChapterInfo() {
                             createNovelInfoView();
                           }
                         }),
-      foundation::guard(weak_from_this(), [this](const net::NetError&) { failedBookOrChapterRequest(); }), false);
+      foundation::guard(weak_from_this(),
+                        [this](const net::NetError&) { failedBookOrChapterRequest(BookPart::chapters); }),
+      false);
 }
 
 void BookDetailViewController::getSameWorks() {

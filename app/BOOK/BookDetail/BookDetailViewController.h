@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "app/BOOK/BookDetail/KPBaseBookDetailViewController.h"
+#include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/Shared/BookDetail/CommentBlockTabs.h"
 #include "app/Shared/CommentKit/AlertTapBehindWatch.h"
 #include "app/Shared/CommentKit/KPComments/AuthorCommentView.h"
@@ -55,7 +56,8 @@ class BookDetailViewController : public KPBaseBookDetailViewController,
                                  public ui::AlertViewDelegate,
                                  public AuthorCommentViewDelegate,
                                  public CommentViewDelegate,
-                                 public PropsSheetDelegate {
+                                 public PropsSheetDelegate,
+                                 public KPNetErrorRefreshing {
  public:
   using Value = foundation::Value;
 
@@ -87,6 +89,8 @@ class BookDetailViewController : public KPBaseBookDetailViewController,
   void viewDidAppear(bool animated) override;
   void viewWillDisappear(bool animated) override;
   void didReceiveMemoryWarning() override;
+  // The tap on the failure picture: asks again for what did not come.
+  void netErrorRefreshRequest() override;
 
   // --- Loading and caches ---
   void cacheBookDetail();
@@ -242,7 +246,13 @@ class BookDetailViewController : public KPBaseBookDetailViewController,
   // The fields of a book-information reply, as configuring takes them.
   void takeBookInformation(const Value& reply);
   void takeChapters(const Value& reply);
-  void failedBookOrChapterRequest();
+  enum class BookPart { information, chapters };
+  void failedBookOrChapterRequest(BookPart part);
+  // A first visit whose book information or chapter list did not come shows
+  // the failure picture (the server's message when it sent one) instead of
+  // the book; the page is shown once both have come.
+  void bookPartFailed(BookPart part, const std::string& serverMessage);
+  void bookPartArrived(BookPart part);
   void observeNotifications();
   void cancelLoadingTimer();
   // The tags, fans, comment block and what follows, placed under the
@@ -301,6 +311,9 @@ class BookDetailViewController : public KPBaseBookDetailViewController,
   long _isShow = 0;
   bool _isFirst = false;
   bool _isNotFirstRequestChapterInfo = false;
+  bool _bookInfoFailed = false;
+  bool _chaptersFailed = false;
+  bool _loadFailureShown = false;
   bool _isForeground = false;
   bool _isFromAuthorView = false;
   long _annoucePage = 0;

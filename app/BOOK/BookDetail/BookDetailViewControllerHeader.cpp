@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/BOOK/BookDetail/BookDetailViewController.h"
+#include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/BOOK/Unlock/UnLockCountDownView.h"
 #include "app/General/Categorys/CALayerShadow.h"
 #include "app/General/Categorys/NSStringHelper.h"
@@ -67,6 +68,9 @@ void BookDetailViewController::createUI() {
   _bigScrollView->setBackgroundColor(headerColor("f6f6f6"));
   _bigScrollView->setShowsVerticalScrollIndicator(false);
   view()->addSubview(_bigScrollView);
+  // A book that did not load is not shown under its failure picture.
+  _bigScrollView->setHidden(_loadFailureShown);
+  if (auto picture = view()->viewWithTag(UIViewControllerKP_helper::kErrorImageTag)) view()->bringSubviewToFront(picture);
 
   createHeaderView();
   createNovelInfoView();

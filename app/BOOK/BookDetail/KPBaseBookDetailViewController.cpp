@@ -15,6 +15,12 @@ std::shared_ptr<KPBaseBookDetailViewController> KPBaseBookDetailViewController::
 
 void KPBaseBookDetailViewController::setBookId(const Value& bookId) { _bookId = foundation::stringValue(bookId); }
 
+bool KPBaseBookDetailViewController::isBookInformation(const Value& reply) {
+  if (!MHXfrReply::hasData(reply, MHXfrReply::DataShape::object)) return false;
+  const Value& book = reply.at("data");
+  return !foundation::stringValue(book, "title").empty() || !foundation::stringValue(book, "name").empty();
+}
+
 void KPBaseBookDetailViewController::viewDidLoad() {
   FatherViewController::viewDidLoad();
   updateSqlCollectState();

@@ -26,6 +26,10 @@ class KPBaseBookDetailViewController : public FatherViewController {
 
   void viewDidLoad() override;
 
+  // Whether a book-information reply holds a book: code 0 and a "data"
+  // record with its title.
+  static bool isBookInformation(const foundation::Value& reply);
+
   // Reports the visit when the book is in the in-memory collection list.
   void updateSqlCollectState();
   // Reports the visit of one collection item and takes the server's time

@@ -2,6 +2,7 @@
 
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/User/UserManager.h"
+#include "app/General/Views/LoadMoreRetry.h"
 #include "app/MessageCenter/Model/NotificationWholeUserFrameModel.h"
 #include "app/MessageCenter/Model/NotificationWholeUserModel.h"
 #include "app/MessageCenter/View/MessageViews.h"
@@ -12,6 +13,7 @@
 #include "app/XFR/MHXfrReply.h"
 #include "app/XFR/MHXfrSettings.h"
 #include "platform/foundation/Guard.h"
+#include "platform/net/NetError.h"
 #include "platform/net/ImageViewLoader.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
@@ -56,21 +58,24 @@ void NotificationViewController::requestPage(const std::string& start, PageKind 
   MHXfrNetworkAPI::getSystemNoticeByUserid(
       Value(_userid), Value(start), Value("0"), Value("notificationVC"),
       MHXfrSettings::shared().comicBase() + "app/?c=SystemNotice&a=get_system_notice",
-      foundation::guard(weak_from_this(), [this, kind](Value& reply) { applyPage(reply, kind); }), nullptr, false);
+      foundation::guard(weak_from_this(), [this, kind](Value& reply) { applyPage(reply, kind); }),
+      foundation::guard(weak_from_this(), [this, kind](const net::NetError&) { pageFailed({}, kind); }), false);
 }
 
 void NotificationViewController::applyPage(const Value& reply, PageKind kind) {
-  if (!MHXfrReply::isCodeZero(reply)) {
-    UIViewControllerKP_helper::showMessage(*this, kFailedText);
+  // A refused page, or one without its list, did not come.
+  if (!MHXfrReply::hasData(reply, MHXfrReply::DataShape::objectWithList)) {
+    pageFailed(MHXfrReply::message(reply), kind);
     return;
   }
   auto table = tableView();
   if (!table) return;
+  UIViewControllerKP_helper::removeErrorImage(*this);
   if (auto header = table->refreshHeader()) header->endRefreshing();
-  const Value& data = foundation::dictValue(reply, "data");
+  LoadMoreRetry::clear(table->refreshFooter());
+  const Value& data = reply.at("data");
   _cdnStr = foundation::stringValue(data, "cdn");
-  const Value* list = foundation::find(data, "data");
-  if (!list || !list->is_array()) return;
+  const Value& list = data.at("data");
   _ifLoadMore = true;
   const Value end = foundation::hasKey(data, "end") ? data.at("end") : Value();
   if (foundation::integerValue(end) != 0) _end = end;
@@ -81,11 +86,34 @@ void NotificationViewController::applyPage(const Value& reply, PageKind kind) {
     return;
   }
   if (kind == PageKind::first) _dataArray.clear();
-  for (const Value& item : *list) {
+  for (const Value& item : list) {
     _dataArray.push_back(NotificationWholeUserFrameModel::create(NotificationWholeUserModel::modelWithDic(item)));
   }
   table->reloadData();
   installRefreshControls();
+}
+
+void NotificationViewController::pageFailed(const std::string& serverMessage, PageKind kind) {
+  auto table = tableView();
+  if (!table) return;
+  if (auto header = table->refreshHeader()) header->endRefreshing();
+  // Notices shown stay: a later page offers the retry at the list's end,
+  // a refresh says it failed. With none the picture says why and asks again.
+  if (!_dataArray.empty()) {
+    UIViewControllerKP_helper::showMessage(*this, serverMessage.empty() ? std::string(kFailedText) : serverMessage);
+    if (kind == PageKind::next) {
+      // No prefetch asks again by itself: the footer does, when tapped.
+      _ifLoadMore = false;
+      LoadMoreRetry::offer(table->refreshFooter());
+    }
+    return;
+  }
+  UIViewControllerKP_helper::isRequestError(*this, serverMessage);
+}
+
+void NotificationViewController::netErrorRefreshRequest() {
+  UIViewControllerKP_helper::netErrorRefreshRequest(*this);
+  getData();
 }
 
 void NotificationViewController::installRefreshControls() {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/BaseScreens/FatherViewController.h"
+#include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/TableViewDataSource.h"
@@ -19,7 +20,8 @@ class NotificationWholeUserFrameModel;
 
 class NotificationViewController : public FatherViewController,
                                    public ui::TableViewDataSource,
-                                   public ui::TableViewDelegate {
+                                   public ui::TableViewDelegate,
+                                   public KPNetErrorRefreshing {
  public:
   static constexpr const char* kTitle = "通知";
   static constexpr const char* kFailedText = "网络连接失败，请检查网络设置";
@@ -34,6 +36,8 @@ class NotificationViewController : public FatherViewController,
   // The first page (also the pull down) and the page after `end`.
   void getData();
   void loadReplyMoreData();
+  // The tap on the network-error picture: the first page again.
+  void netErrorRefreshRequest() override;
 
   std::shared_ptr<ui::TableView> tableView() const { return _tableView.lock(); }
   const std::vector<std::shared_ptr<NotificationWholeUserFrameModel>>& dataArray() const { return _dataArray; }
@@ -54,6 +58,7 @@ class NotificationViewController : public FatherViewController,
   enum class PageKind { first, next };
   void requestPage(const std::string& start, PageKind kind);
   void applyPage(const foundation::Value& reply, PageKind kind);
+  void pageFailed(const std::string& serverMessage, PageKind kind);
   void installRefreshControls();
 
   std::weak_ptr<ui::TableView> _tableView;

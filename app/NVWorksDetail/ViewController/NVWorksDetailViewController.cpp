@@ -152,9 +152,31 @@ void NVWorksDetailViewController::loadWork() {
       foundation::guard(weak_from_this(), [this](Value& reply) {
         // Dismissed on every answer, refused or failed.
         ui::StatusHUD::dismiss();
-        if (MHXfrReply::isCodeZero(reply)) applyWorkReply(reply);
+        const Value* work = MHXfrReply::hasData(reply, MHXfrReply::DataShape::object)
+                                ? foundation::find(reply["data"], "work_info")
+                                : nullptr;
+        const bool readable = work && work->is_object();
+        if (!readable) {
+          workFailed(MHXfrReply::message(reply));
+          return;
+        }
+        UIViewControllerKP_helper::removeErrorImage(*this);
+        applyWorkReply(reply);
       }),
-      foundation::guard(weak_from_this(), [](const net::NetError&) { ui::StatusHUD::dismiss(); }), false);
+      foundation::guard(weak_from_this(), [this](const net::NetError&) {
+        ui::StatusHUD::dismiss();
+        workFailed({});
+      }),
+      false);
+}
+
+void NVWorksDetailViewController::workFailed(const std::string& serverMessage) {
+  // A work shown before stays; without one the picture says why and asks again.
+  if (_worksDetailModel) {
+    if (!serverMessage.empty()) toast(serverMessage);
+    return;
+  }
+  UIViewControllerKP_helper::isRequestError(*this, serverMessage);
 }
 
 void NVWorksDetailViewController::applyWorkReply(const Value& reply) {

@@ -165,6 +165,7 @@ class NVWorksDetailViewController : public FatherViewController,
   // Loading the work.
   void loadWork();
   void applyWorkReply(const foundation::Value& reply);
+  void workFailed(const std::string& serverMessage);
   void createNavigationButtons();
   void createSelectView();
   void createTableHeader();
@@ -181,6 +182,8 @@ class NVWorksDetailViewController : public FatherViewController,
   void createTable();
   void applyFloorPage(const foundation::Value& reply, bool isFromSend, bool isFirst);
   void endRefreshing();
+  // A page of floors did not come: the rows stay, the footer offers the retry.
+  void floorsFailed(const std::string& serverMessage);
   // Offline: ends the refresh and says so; true when it stopped.
   bool stopsOffline();
   void askToDeleteReply(long section, long row);

@@ -6,6 +6,7 @@
 
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIViewLineView.h"
+#include "app/General/Views/LoadMoreRetry.h"
 #include "app/NVWorksDetail/FullScreen/FullScreenViewController.h"
 #include "app/NVWorksDetail/Model/WorkFloorFrameModel.h"
 #include "app/NVWorksDetail/Model/WorkFloorModel.h"
@@ -82,10 +83,19 @@ void NVWorksDetailViewController::commentRequestWithStartid(const std::string& s
       foundation::guard(weak_from_this(),
                         [this](const net::NetError&) {
                           ui::StatusHUD::dismiss();
-                          endRefreshing();
-                          if (auto footer = _workDetailTableView->refreshFooter()) footer->setFooterHidden(true);
+                          floorsFailed({});
                         }),
       false);
+}
+
+void NVWorksDetailViewController::floorsFailed(const std::string& serverMessage) {
+  if (auto header = _workDetailTableView->refreshHeader()) header->endRefreshing();
+  if (!serverMessage.empty()) toast(serverMessage);
+  // The floors shown stay; the footer asks for the page again.
+  if (auto footer = _workDetailTableView->refreshFooter()) {
+    footer->setFooterHidden(false);
+    LoadMoreRetry::offer(footer);
+  }
 }
 
 void NVWorksDetailViewController::applyFloorPage(const Value& reply, bool isFromSend, bool isFirst) {
@@ -93,11 +103,12 @@ void NVWorksDetailViewController::applyFloorPage(const Value& reply, bool isFrom
   auto footer = _workDetailTableView->refreshFooter();
   auto header = _workDetailTableView->refreshHeader();
   ui::StatusHUD::dismiss();
-  if (!MHXfrReply::isCodeZero(reply)) {
-    endRefreshing();
-    if (footer) footer->endRefreshingWithNoMoreData();
+  // A refused page, or one without its list of floors, did not come.
+  if (!MHXfrReply::hasData(reply, MHXfrReply::DataShape::objectWithList)) {
+    floorsFailed(MHXfrReply::message(reply));
     return;
   }
+  LoadMoreRetry::clear(footer);
   const Value& data = foundation::dictValue(reply, "data");
   const Value* floors = foundation::find(data, "data");
   // No further floors: the footer hides under the first page and says so

@@ -2,6 +2,7 @@
 
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/User/UserManager.h"
+#include "app/General/Views/LoadMoreRetry.h"
 #include "app/General/Utility/AnalyticsEvents.h"
 #include "app/Ranking/RankingRows.h"
 #include "app/Ranking/Search/SearchResultTableView.h"
@@ -139,12 +140,25 @@ void SeacherListViewController::loadSearchFooterMoreData() {
                         [this](const std::shared_ptr<net::Task>&, const std::string& data) {
                           nextPageArrived(parsedListReply(data));
                         }),
-      [](const std::shared_ptr<net::Task>&, const net::NetError&) { ui::StatusHUD::dismiss(); });
+      foundation::guard(weak_from_this(), [this](const std::shared_ptr<net::Task>&, const net::NetError&) {
+        ui::StatusHUD::dismiss();
+        nextPageFailed({});
+      }));
+}
+
+void SeacherListViewController::nextPageFailed(const std::string& serverMessage) {
+  if (!serverMessage.empty()) UIViewControllerKP_helper::showMessage(*this, serverMessage);
+  if (_searchResultTV) LoadMoreRetry::offer(_searchResultTV->refreshFooter());
 }
 
 // A page ending at 0 still shows its books; the list then stops paging.
+// A page that did not come keeps the books and offers the retry at the end.
 void SeacherListViewController::nextPageArrived(const Value& reply) {
-  if (!MHXfrReply::isCodeZero(reply)) return;
+  if (!MHXfrReply::hasData(reply, MHXfrReply::DataShape::objectWithList)) {
+    nextPageFailed(MHXfrReply::message(reply));
+    return;
+  }
+  if (_searchResultTV) LoadMoreRetry::clear(_searchResultTV->refreshFooter());
   const Value items = RankingRows::replyItems(reply);
   for (const Value& item : items) _searchListArray->push_back(item);
   const Value end = RankingRows::replyEnd(reply);
@@ -182,6 +196,7 @@ void SeacherListViewController::loadTagFooterMoreData() {
       foundation::guard(weak_from_this(),
                         [this](const net::NetError& error) {
                           UIViewControllerKP_helper::showMessage(*this, error.description());
+                          if (_searchResultTV) LoadMoreRetry::offer(_searchResultTV->refreshFooter());
                         }),
       false);
 }

@@ -61,6 +61,7 @@ class SeacherListViewController : public FatherViewController {
   std::string labelType() const { return _tagWayStr == "3" ? "1" : "0"; }
   std::shared_ptr<SearchResultTableView> makeTable();
   void nextPageArrived(const foundation::Value& reply);
+  void nextPageFailed(const std::string& serverMessage);
   void endFooter();
   void layoutRightBaritem();
 

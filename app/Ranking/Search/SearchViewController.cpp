@@ -199,14 +199,13 @@ void SearchViewController::loadSearchHotData() {
 
 void SearchViewController::hotWordsArrived(const std::optional<Value>& reply) {
   ui::StatusHUD::dismiss();
-  if (!reply || !reply->is_object()) {
-    UIViewControllerKP_helper::isRequestError(*this);
+  // Unreadable or refused: the picture (with the server's message) asks again.
+  if (!reply || !MHXfrReply::hasData(*reply, MHXfrReply::DataShape::list)) {
+    UIViewControllerKP_helper::isRequestError(*this, reply ? MHXfrReply::message(*reply) : std::string());
     return;
   }
-  if (!MHXfrReply::isCodeZero(*reply)) return;
   UIViewControllerKP_helper::removeErrorImage(*this);
-  const Value& data = foundation::arrayValue(*reply, "data");
-  _dataArray = data.is_array() ? data : Value::array();
+  _dataArray = (*reply)["data"];
   layoutHotView();
 }
 
@@ -408,10 +407,17 @@ void SearchViewController::startKPSearchWithContent(const std::string& word, con
                         [this, word](const std::shared_ptr<net::Task>&, const std::string& data) {
                           if (auto bar = _searchBar.lock()) bar->resignFirstResponder();
                           ui::StatusHUD::dismiss();
-                          const Value reply = searchParsedReply(data).value_or(Value());
+                          const Value reply = MHXfrReply::object(data);
+                          // Code 4 is "nothing found"; a refused or unreadable
+                          // reply is a failed search, not an empty result.
+                          const bool none = MHXfrReply::hasCode(reply, 4);
+                          if (!none && !MHXfrReply::hasData(reply, MHXfrReply::DataShape::objectWithList)) {
+                            searchFailed(MHXfrReply::message(reply));
+                            return;
+                          }
                           auto list = SeacherListViewController::create();
                           const Value items = RankingRows::replyItems(reply);
-                          if (MHXfrReply::isCodeZero(reply) && !items.empty()) {
+                          if (!none && !items.empty()) {
                             list->setSearchListArray(items);
                             list->setEnd(foundation::integerValue(RankingRows::replyEnd(reply)));
                           }
@@ -422,8 +428,13 @@ void SearchViewController::startKPSearchWithContent(const std::string& word, con
                         }),
       foundation::guard(weak_from_this(), [this](const std::shared_ptr<net::Task>&, const net::NetError&) {
         ui::StatusHUD::dismiss();
-        UIViewControllerKP_helper::showMessage(*this, kSearchFailedText);
+        searchFailed({});
       }));
+}
+
+void SearchViewController::searchFailed(const std::string& serverMessage) {
+  if (auto bar = _searchBar.lock()) bar->resignFirstResponder();
+  UIViewControllerKP_helper::showMessage(*this, serverMessage.empty() ? std::string(kSearchFailedText) : serverMessage);
 }
 
 void SearchViewController::startNVSearchWithContent(const std::string& word, const std::string& click,
@@ -435,23 +446,18 @@ void SearchViewController::startNVSearchWithContent(const std::string& word, con
       foundation::guard(weak_from_this(),
                         [this, word](Value& reply) {
                           ui::StatusHUD::dismiss();
-                          const bool found = MHXfrReply::isCodeZero(reply);
-                          const bool none = reply.is_object() && reply.contains("code") &&
-                                            foundation::intValue(reply["code"]) == 4;
-                          if (!found && !none) return;
+                          const bool none = MHXfrReply::hasCode(reply, 4);
+                          // A refused or unreadable reply is a failed search.
+                          if (!none && !MHXfrReply::hasData(reply, MHXfrReply::DataShape::objectWithList)) {
+                            searchFailed(MHXfrReply::message(reply));
+                            return;
+                          }
                           auto list = NVSearchListViewController::create();
-                          if (found) {
-                            const Value& data = foundation::dictValue(reply, "data");
-                            if (data.is_object() && data.contains("data") && !data["data"].is_null()) {
-                              const Value& items = data["data"];
-                              if (!items.is_array() && !items.empty()) return;
-                              if (items.is_array()) {
-                                for (const Value& item : items) {
-                                  list->searchListArray().push_back(NVListModel::initWithDic(item));
-                                }
-                              }
-                              list->setEnd(foundation::integerValue(RankingRows::replyEnd(reply)));
+                          if (!none) {
+                            for (const Value& item : RankingRows::replyItems(reply)) {
+                              list->searchListArray().push_back(NVListModel::initWithDic(item));
                             }
+                            list->setEnd(foundation::integerValue(RankingRows::replyEnd(reply)));
                           }
                           if (auto bar = _searchBar.lock()) bar->resignFirstResponder();
                           list->setSearchStr(word);
@@ -462,7 +468,7 @@ void SearchViewController::startNVSearchWithContent(const std::string& word, con
       foundation::guard(weak_from_this(),
                         [this](const net::NetError&) {
                           ui::StatusHUD::dismiss();
-                          UIViewControllerKP_helper::showMessage(*this, kSearchFailedText);
+                          searchFailed({});
                         }),
       false);
 }

@@ -89,6 +89,8 @@ class SearchViewController : public FatherViewController,
   void suggestionsArrived(std::uint64_t sequence, const std::optional<foundation::Value>& reply);
   void startSearch(const std::string& word, const std::string& hotID);
   void pushResultList(const std::shared_ptr<ui::ViewController>& list);
+  // The screen stays as it was: "搜索失败", or the server's own message.
+  void searchFailed(const std::string& serverMessage);
   std::function<void()> historyBlock();
   void keyboardWillShow(double keyboardHeight);
   void keyboardWillHide();

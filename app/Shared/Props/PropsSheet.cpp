@@ -20,6 +20,7 @@
 #include "platform/graphics/Image.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/LongPressGestureRecognizer.h"
@@ -38,6 +39,7 @@ namespace {
 constexpr long kBindPhoneCode = 51;
 constexpr const char* kTooMany = "一次最多打赏99个道具";
 constexpr double kTileTextHeight = 45;
+constexpr const char* kGoodsFailedText = "加载失败!点击重新加载";
 
 bool isBlank(const std::string& text) {
   const std::string trimmed = foundation::text::trim(text, foundation::text::TrimSet::WhitespaceAndNewlines);
@@ -250,6 +252,7 @@ void PropsSheet::layoutPanel() {
   _rechargeBtn->setFrame({width - 10 - 93, isPortrait() ? rowMid - 12 : 5, 93, 24});
   const double gridHeight = isPortrait() ? tileHeight * 2 + 15 : tileHeight + 7;
   _collectionView->setFrame({0, _rewardLabel->frame().maxY() + 16, width, gridHeight});
+  if (_retryView) _retryView->setFrame(_collectionView->frame());
   _statusLabel->setFrame({12, _collectionView->frame().maxY() + 15, _statusLabel->frame().width(),
                           _statusLabel->frame().height()});
   if (isPortrait()) {
@@ -326,7 +329,6 @@ void PropsSheet::requestDaShangDataInfo() {
   MHXfrNetworkAPI::getItemsPosListByUserid(
       Value(UserManager::userid()), Value("0"), Value("0"), "",
       [weakSelf](Value& reply) {
-        if (!MHXfrReply::isCodeZero(reply)) return;
         // Only a list the sheet can read is kept for the next time.
         const bool readable = MHXfrReply::hasData(reply, MHXfrReply::DataShape::list);
         if (readable) {
@@ -337,19 +339,77 @@ void PropsSheet::requestDaShangDataInfo() {
         auto sheet = weakSelf.lock();
         if (!sheet) return;
         ui::StatusHUD::dismiss();
-        sheet->readyReloadUIByDataArr(readable ? foundation::arrayValue(reply, "data") : Value::array());
+        if (!readable) {
+          sheet->goodsFailed(MHXfrReply::message(reply));
+          return;
+        }
+        sheet->readyReloadUIByDataArr(foundation::arrayValue(reply, "data"));
       },
       [weakSelf](const net::NetError&) {
         auto sheet = weakSelf.lock();
         if (!sheet) return;
-        if (auto host = sheet->_handleVC.lock()) {
-          UIViewControllerKP_helper::showMessage(*host, UIViewControllerKP_helper::kOfflineText, 1);
-        }
+        ui::StatusHUD::dismiss();
+        sheet->goodsFailed({});
       },
       false);
 }
 
+void PropsSheet::goodsFailed(const std::string& serverMessage) {
+  const bool offline = UIViewControllerKP_helper::getNetWorkStaus() == 0;
+  // Props from the cache stay; only being offline is worth a word then.
+  if (!_dataArr.empty()) {
+    if (auto host = _handleVC.lock(); host && offline) {
+      UIViewControllerKP_helper::showMessage(*host, UIViewControllerKP_helper::kOfflineText, 1);
+    }
+    return;
+  }
+  std::string caption = serverMessage;
+  if (caption.empty()) caption = offline ? UIViewControllerKP_helper::kOfflineText : kGoodsFailedText;
+  showRetryView(caption);
+}
+
+void PropsSheet::showRetryView(const std::string& caption) {
+  if (_retryView) _retryView->removeFromSuperview();
+  const ui::Rect grid = _collectionView->frame();
+  _retryView = ui::View::create(grid);
+  _retryView->setBackgroundColor(graphics::Color::whiteColor());
+  _retryView->setAccessibilityIdentifier("propsRetry");
+  const double side = std::min(grid.height() * 0.6, grid.width() / 2);
+  auto picture = ui::ImageView::create({(grid.width() - side) / 2, grid.height() * 0.1, side, side});
+  picture->setImage(graphics::Image::named("no_net_small_new.png"));
+  picture->setContentMode(ui::ContentMode::scaleAspectFit);
+  _retryView->addSubview(picture);
+  auto label = ui::Label::create({12, picture->frame().maxY() + 8, grid.width() - 24, 40});
+  label->setText(caption);
+  label->setNumberOfLines(2);
+  label->setFont(graphics::Font::systemFont(14));
+  label->setTextColor(graphics::Color::rgb255(120, 120, 120));
+  label->setTextAlignment(graphics::TextAlignment::center);
+  label->setAccessibilityIdentifier("propsRetryText");
+  _retryView->addSubview(label);
+  _retryView->setUserInteractionEnabled(true);
+  std::weak_ptr<PropsSheet> weakSelf = self();
+  _retryView->addGestureRecognizer(ui::TapGestureRecognizer::create([weakSelf](ui::GestureRecognizer&) {
+    if (auto sheet = weakSelf.lock()) sheet->retryGoods();
+  }));
+  _backgroundView->addSubview(_retryView);
+  _statusLabel->setHidden(true);
+}
+
+void PropsSheet::removeRetryView() {
+  if (_retryView) _retryView->removeFromSuperview();
+  _retryView.reset();
+  _statusLabel->setHidden(false);
+}
+
+void PropsSheet::retryGoods() {
+  removeRetryView();
+  ui::StatusHUD::show();
+  requestDaShangDataInfo();
+}
+
 void PropsSheet::readyReloadUIByDataArr(const Value& goods) {
+  removeRetryView();
   _dataArr.clear();
   _goodsArr.clear();
   // Six props at most are shown; with fewer than two there is nothing to choose.
@@ -470,6 +530,9 @@ std::string PropsSheet::balanceText(const std::string& prefix, std::int64_t valu
 
 void PropsSheet::refreshCoinAndScoreLabel() {
   if (!_coinLabel) return;
+  // No balance is shown before the server has told it.
+  _coinLabel->setHidden(!_balanceKnown);
+  _scoreLabel->setHidden(!_balanceKnown);
   const double rowMid = _rewardLabel->frame().midY();
   _coinLabel->setText(balanceText("Zibb币", _leftCoin));
   _coinLabel->sizeToFit();
@@ -528,8 +591,10 @@ void PropsSheet::requestAccountWithUserID(const std::string& userID) {
       MHXfrSettings::shared().comicBase() + "app/?c=BookDetail&a=get_recharge_or_task_points", Value("2"),
       [sheet](Value& reply) {
         sheet->_collectionView->setUserInteractionEnabled(true);
-        if (!MHXfrReply::isCodeZero(reply)) return;
+        if (!MHXfrReply::hasData(reply, MHXfrReply::DataShape::object)) return;
         const Value& balance = foundation::dictValue(foundation::dictValue(reply, "data"), "data");
+        if (!balance.is_object()) return;
+        sheet->_balanceKnown = true;
         sheet->_leftCoin = foundation::integerValue(balance, "coin");
         sheet->_leftPoints = foundation::integerValue(balance, "total_score");
         sheet->refreshCoinAndScoreLabel();

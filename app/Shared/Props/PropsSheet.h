@@ -79,6 +79,12 @@ class PropsSheet : public ui::View {
   void build();
   void setBaseData();
   void requestDaShangDataInfo();
+  // The list did not come: props from the cache stay; without any, the
+  // grid shows why (the server's message when it sent one) and a tap asks again.
+  void goodsFailed(const std::string& serverMessage);
+  void showRetryView(const std::string& caption);
+  void removeRetryView();
+  void retryGoods();
   void readyReloadUIByDataArr(const foundation::Value& goods);
   void reloadTiles();
   void layoutPanel();
@@ -116,11 +122,13 @@ class PropsSheet : public ui::View {
   foundation::Timer _timer;
   std::int64_t _leftCoin = 0;
   std::int64_t _leftPoints = 0;
+  bool _balanceKnown = false;
   bool _enough = true;
   bool _show = false;
   bool _closing = false;
   std::shared_ptr<ui::View> _backgroundView;
   std::shared_ptr<ui::View> _collectionView;
+  std::shared_ptr<ui::View> _retryView;
   std::shared_ptr<ui::LongPressGestureRecognizer> _longPress;
   std::vector<std::shared_ptr<RewardCollectionViewCell>> _cells;
   std::shared_ptr<ui::Label> _rewardLabel;

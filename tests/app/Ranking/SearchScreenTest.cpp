@@ -3,7 +3,10 @@
 // open the result lists, and the history they leave.
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include "app/BaseScreens/FatherViewController.h"
+#include "app/General/Views/LoadMoreRetry.h"
 #include "app/Home/HomeTestSupport.h"
 #include "app/Ranking/Search/CustomSearchBar.h"
 #include "app/Ranking/Search/NVSearchListViewController.h"
@@ -14,7 +17,10 @@
 #include "app/Shared/NovelReading/NVDataBase.h"
 #include "platform/net/TransfersInFlight.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/NavigationBar.h"
+#include "platform/ui/RefreshFooter.h"
+#include "platform/ui/StatusHUD.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/testing/Snapshot.h"
@@ -184,6 +190,53 @@ TEST_F(SearchScreenTest, TheSearchScreenRendersToAPicture) {
   ASSERT_TRUE(ui::testing::renderWindowToPNG(_window, path));
   ui::testing::keepScreenshot(path, "ranking-search.png");
   EXPECT_TRUE(std::filesystem::exists(path));
+}
+
+TEST_F(SearchScreenTest, AFailedLaterPageKeepsTheBooksAndTheEndOfTheListAsksAgain) {
+  auto refuse = std::make_shared<std::atomic<bool>>(true);
+  const auto page = [](int from, int count, int end) {
+    Value books = Value::array();
+    for (int i = from; i < from + count; ++i) {
+      books.push_back(Value{{"bookid", std::to_string(1001 + i % 20)}, {"title", "第" + std::to_string(i + 1) + "本"},
+                            {"view_type", "0"}, {"author", "作者"}});
+    }
+    return devserver::DevReply::success(Value{{"data", books}, {"end", end}});
+  };
+  _server->router().action(devserver::ServerRole::comic, "MainRecommend", "get_filter_list",
+                           [refuse, page](const devserver::DevRequest& request, devserver::ServerContext&) {
+                             if (request.param("start") == "0") return page(0, 10, 10);
+                             if (*refuse) return devserver::DevReply::failure(5, "服务器正在维护");
+                             return page(10, 3, 0);
+                           });
+  auto search = openSearch(false);
+  type(search, "本");
+  ASSERT_TRUE(waitFor([&] { return net::transfersInFlight() == 0; }));
+  ASSERT_TRUE(ui::testing::pressReturn());
+  ASSERT_TRUE(waitFor([&] { return std::dynamic_pointer_cast<SeacherListViewController>(_navigation->topViewController()) != nullptr; }));
+  settle();
+  auto list = std::static_pointer_cast<SeacherListViewController>(_navigation->topViewController());
+  auto table = list->searchResultTV();
+  ASSERT_EQ(list->searchListArray().size(), 10u);
+  auto footer = table->refreshFooter();
+  ASSERT_TRUE(footer);
+
+  table->layoutIfNeeded();
+  table->setContentOffset({0, table->contentSize().height + table->contentInset().bottom - table->bounds().height()});
+  ASSERT_TRUE(waitFor([&] { return callCount("get_filter_list") == 2 && net::transfersInFlight() == 0; }));
+  drain();
+  EXPECT_TRUE(showsToast("服务器正在维护"));
+  advance(2);
+  EXPECT_EQ(list->searchListArray().size(), 10u);
+  EXPECT_EQ(footer->state(), ui::RefreshState::idle) << "the footer does not spin on";
+  EXPECT_EQ(footer->stateLabel()->text(), LoadMoreRetry::kFailedText);
+
+  *refuse = false;
+  EXPECT_TRUE(ui::testing::tap(footer->stateLabel()));
+  ASSERT_TRUE(waitFor([&] { return callCount("get_filter_list") == 3 && net::transfersInFlight() == 0; }));
+  drain();
+  advance(2);
+  EXPECT_EQ(list->searchListArray().size(), 13u);
+  EXPECT_NE(footer->stateLabel()->text(), LoadMoreRetry::kFailedText);
 }
 
 }  // namespace

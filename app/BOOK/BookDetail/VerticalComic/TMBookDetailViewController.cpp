@@ -32,6 +32,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/StatusHUD.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TapGestureRecognizer.h"
 
@@ -182,9 +183,16 @@ void TMBookDetailViewController::requestBookInfo() {
       Value(bookId()), Value("0"), Value("0"), Value("0"), verticalDetailURL(kVerticalDetailBookInfoPath),
       foundation::guard(weak_from_this(),
                         [this](Value& reply) {
-                          if (MHXfrReply::isCodeZero(reply)) takeBookInfoReply(reply);
+                          if (!isBookInformation(reply)) {
+                            bookPartFailed(BookPart::information, MHXfrReply::message(reply));
+                            return;
+                          }
+                          bookPartArrived(BookPart::information);
+                          takeBookInfoReply(reply);
                         }),
-      foundation::guard(weak_from_this(), [this](const net::NetError&) { loadFailed(); }), false);
+      foundation::guard(weak_from_this(),
+                        [this](const net::NetError&) { bookPartFailed(BookPart::information, {}); }),
+      false);
 }
 
 void TMBookDetailViewController::requestChapterList() {
@@ -193,9 +201,16 @@ void TMBookDetailViewController::requestChapterList() {
       verticalDetailURL(kVerticalDetailChapterListPath),
       foundation::guard(weak_from_this(),
                         [this](Value& reply) {
-                          if (MHXfrReply::isCodeZero(reply)) takeChapterListReply(reply);
+                          if (!MHXfrReply::hasData(reply, MHXfrReply::DataShape::objectWithList)) {
+                            bookPartFailed(BookPart::chapters, MHXfrReply::message(reply));
+                            return;
+                          }
+                          bookPartArrived(BookPart::chapters);
+                          takeChapterListReply(reply);
                         }),
-      foundation::guard(weak_from_this(), [this](const net::NetError&) { loadFailed(); }), false);
+      foundation::guard(weak_from_this(),
+                        [this](const net::NetError&) { bookPartFailed(BookPart::chapters, {}); }),
+      false);
 }
 
 void TMBookDetailViewController::requestFansRank() {
@@ -209,7 +224,8 @@ void TMBookDetailViewController::requestFansRank() {
                           }
                           judgeFlag();
                         }),
-      nullptr, false);
+      // The page does not wait for a ranking that did not come: it shows none.
+      foundation::guard(weak_from_this(), [this](const net::NetError&) { judgeFlag(); }), false);
 }
 
 void TMBookDetailViewController::requestRewardList() {
@@ -221,7 +237,7 @@ void TMBookDetailViewController::requestRewardList() {
                           if (MHXfrReply::isCodeZero(reply)) takeRewardListReply(reply);
                           judgeFlag();
                         }),
-      nullptr, false);
+      foundation::guard(weak_from_this(), [this](const net::NetError&) { judgeFlag(); }), false);
 }
 
 void TMBookDetailViewController::requestCommentSummary() {
@@ -299,8 +315,34 @@ void TMBookDetailViewController::takeCommentSummaryReply(const Value& reply) {
   }
 }
 
-void TMBookDetailViewController::loadFailed() {
-  if (!verticalDetailOffline() && _isFirst) stopAnimat();
+void TMBookDetailViewController::bookPartFailed(BookPart part, const std::string& serverMessage) {
+  (part == BookPart::information ? _bookInfoFailed : _chaptersFailed) = true;
+  if (!_isFirst) return;  // the stored book stays as it was
+  // A book met for the first time that does not load is not shown as one,
+  // and nothing on the page may act on it.
+  stopTimeoutTimer();
+  UIViewControllerKP_helper::hideHUD(*this);
+  ui::StatusHUD::dismiss();
+  _loadFailureShown = true;
+  navigationItem()->setRightBarButtonItem(nullptr);
+  UIViewControllerKP_helper::isRequestError(*this, serverMessage);
+}
+
+void TMBookDetailViewController::bookPartArrived(BookPart part) {
+  (part == BookPart::information ? _bookInfoFailed : _chaptersFailed) = false;
+  if (_bookInfoFailed || _chaptersFailed || !_loadFailureShown) return;
+  _loadFailureShown = false;
+  ui::StatusHUD::dismiss();
+  UIViewControllerKP_helper::removeErrorImage(*this);
+  layoutNavigationBar();
+}
+
+void TMBookDetailViewController::netErrorRefreshRequest() {
+  UIViewControllerKP_helper::netErrorRefreshRequest(*this);
+  if (UIViewControllerKP_helper::showsErrorImage(*this)) return;  // still offline
+  ui::StatusHUD::show();
+  if (_bookInfoFailed) requestBookInfo();
+  if (_chaptersFailed) requestChapterList();
 }
 
 void TMBookDetailViewController::judgeFlag() {

@@ -25,6 +25,7 @@
 #include "app/BOOK/BookDetail/VerticalComic/TMBookHeaderView.h"
 #include "app/BOOK/BookDetail/VerticalComic/TMContentHeaderView.h"
 #include "app/BOOK/VertComicReadingViewController/VertComicReadingViewController.h"
+#include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/Shared/CommentKit/TMComments/TMBookCommentView.h"
 #include "app/Shared/Props/PropsSheet.h"
 #include "platform/foundation/Timer.h"
@@ -46,7 +47,8 @@ class TMBookDetailViewController : public KPBaseBookDetailViewController,
                                    public TMBookCommentViewDelegate,
                                    public PropsSheetDelegate,
                                    public ui::AlertViewDelegate,
-                                   public VertComicReadingViewControllerDelegate {
+                                   public VertComicReadingViewControllerDelegate,
+                                   public KPNetErrorRefreshing {
  public:
   using Value = foundation::Value;
   using ChapterModels = std::vector<std::shared_ptr<TMBookChapterModel>>;
@@ -97,6 +99,8 @@ class TMBookDetailViewController : public KPBaseBookDetailViewController,
   void viewWillAppear(bool animated) override;
   void viewDidAppear(bool animated) override;
   void viewWillDisappear(bool animated) override;
+  // The tap on the failure picture: asks again for what did not come.
+  void netErrorRefreshRequest() override;
 
   // --- Table ---
   long numberOfRowsInSection(ui::TableView& tableView, long section) override;
@@ -149,7 +153,12 @@ class TMBookDetailViewController : public KPBaseBookDetailViewController,
   void takeChapterListReply(const Value& reply);
   void takeRewardListReply(const Value& reply);
   void takeCommentSummaryReply(const Value& reply);
-  void loadFailed();
+  // A first visit whose book information or chapter list did not come shows
+  // the failure picture (the server's message when it sent one) instead of
+  // the book; the page is built once both have come.
+  enum class BookPart { information, chapters };
+  void bookPartFailed(BookPart part, const std::string& serverMessage);
+  void bookPartArrived(BookPart part);
   void judgeFlag();
   void buildChapterModels(const Value& chapterReply);
   void createTableViewHeaderView();
@@ -206,6 +215,9 @@ class TMBookDetailViewController : public KPBaseBookDetailViewController,
   std::weak_ptr<ui::AlertView> _alertView;
   std::weak_ptr<PropsSheet> _propssheet;
   bool _isNotFirstRequestChapterInfo = false;
+  bool _bookInfoFailed = false;
+  bool _chaptersFailed = false;
+  bool _loadFailureShown = false;
   std::weak_ptr<ui::Button> _orderButton;
   std::string _chapterCdn;
   std::shared_ptr<ui::GestureRecognizer> _outsideAlertTap;
