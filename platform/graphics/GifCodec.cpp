@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include <gif_lib.h>
@@ -39,6 +40,75 @@ double frameDuration(int delayTime) {
   return delayTime <= 1 ? 0.1 : delayTime / 100.0;
 }
 
+struct GifFrame {
+  GifImageDesc desc;  // its colour map belongs to the file
+  GraphicsControlBlock control{DISPOSAL_UNSPECIFIED, false, 0, NO_TRANSPARENT_COLOR};
+  std::vector<GifByteType> indices;  // desc.Width * desc.Height
+};
+
+// Reads the colour indices of the image whose descriptor was just read,
+// rows in the order an interlaced image stores them.
+bool readIndices(GifFileType* gif, GifFrame& frame) {
+  const int width = frame.desc.Width;
+  const int height = frame.desc.Height;
+  if (!frame.desc.Interlace) {
+    return DGifGetLine(gif, frame.indices.data(), width * height) == GIF_OK;
+  }
+  constexpr int kFirstRow[] = {0, 4, 2, 1};
+  constexpr int kRowStep[] = {8, 8, 4, 2};
+  for (int pass = 0; pass < 4; ++pass) {
+    for (int y = kFirstRow[pass]; y < height; y += kRowStep[pass]) {
+      if (DGifGetLine(gif, frame.indices.data() + static_cast<std::size_t>(y) * width, width) != GIF_OK) return false;
+    }
+  }
+  return true;
+}
+
+// Every image of the file with the control block before it. Each image's
+// size is checked before its indices are allocated: a side within the
+// limits, and all images together (and the screen once per image, when the
+// file gives its size) within the pixels one picture may have.
+std::optional<std::vector<GifFrame>> readFrames(GifFileType* gif) {
+  std::vector<GifFrame> frames;
+  std::int64_t indexCount = 0;
+  GifFrame next;
+  bool controlRead = false;
+  GifRecordType type = UNDEFINED_RECORD_TYPE;
+  do {
+    if (DGifGetRecordType(gif, &type) != GIF_OK) return std::nullopt;
+    if (type == IMAGE_DESC_RECORD_TYPE) {
+      if (DGifGetImageDesc(gif) != GIF_OK) return std::nullopt;
+      next.desc = gif->SavedImages[gif->ImageCount - 1].ImageDesc;
+      indexCount += std::int64_t{next.desc.Width} * std::int64_t{next.desc.Height};
+      if (!ImageCodec::sizeAllowed(next.desc.Width, next.desc.Height) || indexCount > ImageCodec::kMaxTotalPixels) {
+        return std::nullopt;
+      }
+      if (gif->SWidth > 0 && gif->SHeight > 0 && !ImageCodec::sizeAllowed(gif->SWidth, gif->SHeight, gif->ImageCount)) {
+        return std::nullopt;
+      }
+      next.indices.resize(static_cast<std::size_t>(next.desc.Width) * static_cast<std::size_t>(next.desc.Height));
+      if (!readIndices(gif, next)) return std::nullopt;
+      frames.push_back(std::move(next));
+      next = GifFrame();
+      controlRead = false;
+    } else if (type == EXTENSION_RECORD_TYPE) {
+      int code = 0;
+      GifByteType* block = nullptr;
+      if (DGifGetExtension(gif, &code, &block) != GIF_OK) return std::nullopt;
+      // The first control block before an image is the image's.
+      if (code == GRAPHICS_EXT_FUNC_CODE && block && !controlRead) {
+        controlRead = true;
+        DGifExtensionToGCB(block[0], block + 1, &next.control);
+      }
+      while (block) {
+        if (DGifGetExtensionNext(gif, &block) != GIF_OK) return std::nullopt;
+      }
+    }
+  } while (type != TERMINATE_RECORD_TYPE);
+  if (frames.empty()) return std::nullopt;
+  return frames;
+}
+
 }  // namespace
 
 std::shared_ptr<const Image> GifCodec::decode(std::span<const std::uint8_t> bytes, double scale) {
@@ -46,30 +116,29 @@ std::shared_ptr<const Image> GifCodec::decode(std::span<const std::uint8_t> byte
   int error = 0;
   std::unique_ptr<GifFileType, GifDeleter> gif(DGifOpen(&reader, readFromMemory, &error));
   if (!gif) return nullptr;
-  if (DGifSlurp(gif.get()) != GIF_OK || gif->ImageCount <= 0) return nullptr;
+  const auto read = readFrames(gif.get());
+  if (!read) return nullptr;
+  const std::vector<GifFrame>& gifFrames = *read;
 
   int width = gif->SWidth;
   int height = gif->SHeight;
   if (width <= 0 || height <= 0) {
-    for (int i = 0; i < gif->ImageCount; ++i) {
-      const GifImageDesc& desc = gif->SavedImages[i].ImageDesc;
-      width = std::max(width, desc.Left + desc.Width);
-      height = std::max(height, desc.Top + desc.Height);
+    for (const GifFrame& frame : gifFrames) {
+      width = std::max(width, frame.desc.Left + frame.desc.Width);
+      height = std::max(height, frame.desc.Top + frame.desc.Height);
     }
   }
-  if (!ImageCodec::sizeAllowed(width, height, gif->ImageCount)) return nullptr;
+  if (!ImageCodec::sizeAllowed(width, height, static_cast<std::int64_t>(gifFrames.size()))) return nullptr;
 
   std::size_t pixelCount = static_cast<std::size_t>(width) * height;
   std::vector<std::uint32_t> canvas(pixelCount, 0);
   std::vector<std::uint32_t> saved;
   std::vector<Image::Frame> frames;
-  for (int i = 0; i < gif->ImageCount; ++i) {
-    const SavedImage& image = gif->SavedImages[i];
-    const GifImageDesc& desc = image.ImageDesc;
-    GraphicsControlBlock control{DISPOSAL_UNSPECIFIED, false, 0, NO_TRANSPARENT_COLOR};
-    DGifSavedExtensionToGCB(gif.get(), i, &control);
+  for (const GifFrame& gifFrame : gifFrames) {
+    const GifImageDesc& desc = gifFrame.desc;
+    const GraphicsControlBlock& control = gifFrame.control;
     const ColorMapObject* colorMap = desc.ColorMap ? desc.ColorMap : gif->SColorMap;
-    if (!colorMap || !image.RasterBits) return nullptr;
+    if (!colorMap) return nullptr;
 
     if (control.DisposalMode == DISPOSE_PREVIOUS) saved = canvas;
     int left = std::max(desc.Left, 0);
@@ -77,7 +146,7 @@ std::shared_ptr<const Image> GifCodec::decode(std::span<const std::uint8_t> byte
     int right = std::min(desc.Left + desc.Width, width);
     int bottom = std::min(desc.Top + desc.Height, height);
     for (int y = top; y < bottom; ++y) {
-      const GifByteType* row = image.RasterBits + static_cast<std::size_t>(y - desc.Top) * desc.Width;
+      const GifByteType* row = gifFrame.indices.data() + static_cast<std::size_t>(y - desc.Top) * desc.Width;
       for (int x = left; x < right; ++x) {
         int index = row[x - desc.Left];
         if (index == control.TransparentColor || index >= colorMap->ColorCount) continue;
