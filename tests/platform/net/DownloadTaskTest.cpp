@@ -239,7 +239,7 @@ TEST_F(DownloadTaskTest, ARangeAnswerThatDoesNotHoldTogetherRestartsFromTheFirst
     ASSERT_TRUE(runUntil([&] { return second.done; }));
 
     EXPECT_FALSE(second.error.has_value()) << second.error->description();
-    EXPECT_EQ(FileManager::readFile(target), bytes);
+    EXPECT_TRUE(FileManager::readFile(target) == bytes) << "the file is not the server's";
     const auto requests = server.requests(path);
     ASSERT_EQ(requests.size(), 3u);
     EXPECT_EQ(requests[1].header("Range"), "bytes=" + kept + "-");
