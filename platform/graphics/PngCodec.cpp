@@ -1,5 +1,8 @@
 #include "platform/graphics/PngCodec.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include <png.h>
 
 #include "platform/foundation/FileManager.h"
@@ -28,12 +31,43 @@ void appendPngBytes(png_structp png, png_bytep data, png_size_t length) {
 
 void flushPngBytes(png_structp) {}
 
+std::uint32_t readUInt32(std::span<const std::uint8_t> bytes, std::size_t offset) {
+  return (std::uint32_t{bytes[offset]} << 24) | (std::uint32_t{bytes[offset + 1]} << 16) |
+         (std::uint32_t{bytes[offset + 2]} << 8) | bytes[offset + 3];
+}
+
+// Whether the image data could hold the rows the header declares. Deflate
+// makes at most 1032 bytes of one, so a few bytes that declare a large
+// picture are refused before its rows are allocated (libpng would make up
+// the missing rows). Call once the header has read.
+bool holdsEnoughImageData(std::span<const std::uint8_t> bytes) {
+  constexpr std::size_t kHeaderFields = 16;  // signature, IHDR length and type
+  constexpr std::uint64_t kMostInflatedPerByte = 1032;
+  constexpr std::uint64_t kStreamOverhead = 1024;
+  const std::uint64_t width = readUInt32(bytes, kHeaderFields);
+  const std::uint64_t height = readUInt32(bytes, kHeaderFields + 4);
+  const unsigned bitDepth = bytes[kHeaderFields + 8];
+  const unsigned colorType = bytes[kHeaderFields + 9];
+  const unsigned channels = colorType == 2 ? 3 : colorType == 4 ? 2 : colorType == 6 ? 4 : 1;
+  // Every pixel is stored once, interlaced or not; filter bytes come on top.
+  const std::uint64_t leastRowBytes = width * height * bitDepth * channels / 8;
+  std::uint64_t imageData = 0;
+  for (std::size_t offset = 8; offset + 8 <= bytes.size();) {
+    const std::uint64_t length = readUInt32(bytes, offset);
+    const std::size_t available = bytes.size() - offset - 8;
+    if (std::memcmp(bytes.data() + offset + 4, "IDAT", 4) == 0) imageData += std::min<std::uint64_t>(length, available);
+    if (std::memcmp(bytes.data() + offset + 4, "IEND", 4) == 0 || length + 4 > available) break;
+    offset += 12 + static_cast<std::size_t>(length);
+  }
+  return leastRowBytes <= imageData * kMostInflatedPerByte + kStreamOverhead;
+}
+
 }  // namespace
 
 std::shared_ptr<const Image> PngCodec::decode(std::span<const std::uint8_t> bytes, double scale) {
   PngImage png;
   if (!png_image_begin_read_from_memory(&png.image, bytes.data(), bytes.size())) return nullptr;
-  if (!ImageCodec::sizeAllowed(png.image.width, png.image.height)) return nullptr;
+  if (!ImageCodec::sizeAllowed(png.image.width, png.image.height) || !holdsEnoughImageData(bytes)) return nullptr;
   png.image.format = PNG_FORMAT_RGBA;
   std::size_t width = png.image.width;
   std::size_t height = png.image.height;

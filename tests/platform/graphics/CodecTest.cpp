@@ -612,8 +612,44 @@ TEST(DeclaredSizeTest, PicturesDeclaringSizesBeyondTheLimitsFailWithoutAllocatin
     EXPECT_FALSE(Image::decodeForDisplay(bytes, 64, 48, 2));
     EXPECT_FALSE(ThumbnailDecoder::fromBytes(bytes, 32, 2));
     EXPECT_FALSE(AnimatedImage::withContentsOfFile(path));
-    if (const auto largest = watch.largest()) EXPECT_LT(*largest, kSmallBlock);
+    if (const auto largest = watch.largest()) {
+      EXPECT_LT(*largest, kSmallBlock);
+    }
   }
+}
+
+// Sizes within the limits, declared by files whose image data runs out long
+// before: no picture is made up of the missing rows, and none is allocated.
+TEST(DeclaredSizeTest, FilesFarTooShortForTheSizeTheyDeclareFail) {
+  const DeclaredSize cases[] = {
+      {"png 8000 x 8000", pngDeclaring(8000, 8000)},
+      {"png 32767 x 4096", pngDeclaring(32767, 4096)},
+      {"jpeg 4000 x 4000", jpegDeclaring(4000, 4000)},
+      {"jpeg 32767 x 4096", jpegDeclaring(32767, 4096)},
+  };
+  constexpr std::size_t kSmallBlock = std::size_t{16} << 20;
+  for (const auto& [name, bytes] : cases) {
+    SCOPED_TRACE(name);
+    testsupport::AllocationWatch watch;
+    EXPECT_FALSE(Image::decode(bytes));
+    EXPECT_FALSE(Image::decodeForDisplay(bytes, 64, 0, 1));
+    EXPECT_FALSE(ThumbnailDecoder::fromBytes(bytes, 32, 2));
+    if (const auto largest = watch.largest()) {
+      EXPECT_LT(*largest, kSmallBlock);
+    }
+  }
+}
+
+// Deflate packs a plain picture tightly: a large one of one colour still
+// has data enough for its rows.
+TEST(DeclaredSizeTest, APngOfOneColourHasDataEnoughForItsSize) {
+  const auto plain = Image::solidColor(kCodecBlue, {3000, 1000});
+  const Bytes bytes = plain->pngData().value();
+  ASSERT_LT(bytes.size(), 3000u * 1000u * 3u / 500u) << "packed about as tightly as deflate can";
+  const auto decoded = Image::decode(bytes);
+  ASSERT_TRUE(decoded);
+  EXPECT_EQ(decoded->pixelWidth(), 3000);
+  EXPECT_TRUE(pixelNear(*decoded, 2999, 999, kCodecBlue, 0));
 }
 
 // The same files with the sizes they were made with decode: the failures
