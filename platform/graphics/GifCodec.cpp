@@ -9,6 +9,7 @@
 
 #include "platform/graphics/Image.h"
 #include "platform/graphics/ImageCodec.h"
+#include "platform/graphics/PixelMemory.h"
 
 namespace graphics {
 
@@ -130,8 +131,13 @@ std::shared_ptr<const Image> GifCodec::decode(std::span<const std::uint8_t> byte
   }
   if (!ImageCodec::sizeAllowed(width, height, static_cast<std::int64_t>(gifFrames.size()))) return nullptr;
 
-  std::size_t pixelCount = static_cast<std::size_t>(width) * height;
-  std::vector<std::uint32_t> canvas(pixelCount, 0);
+  // The canvas starts clear. Fresh pixel memory reads as clear without
+  // being written, so a large screen costs only what the frames draw on it;
+  // the last frame takes the canvas itself.
+  const std::size_t pixelCount = static_cast<std::size_t>(width) * height;
+  const std::shared_ptr<PixelMemory> canvasMemory = PixelMemory::allocate(pixelCount);
+  if (!canvasMemory) return nullptr;
+  std::uint32_t* const canvas = canvasMemory->data();
   std::vector<std::uint32_t> saved;
   std::vector<Image::Frame> frames;
   for (const GifFrame& gifFrame : gifFrames) {
@@ -139,8 +145,9 @@ std::shared_ptr<const Image> GifCodec::decode(std::span<const std::uint8_t> byte
     const GraphicsControlBlock& control = gifFrame.control;
     const ColorMapObject* colorMap = desc.ColorMap ? desc.ColorMap : gif->SColorMap;
     if (!colorMap) return nullptr;
+    const bool last = &gifFrame == &gifFrames.back();
 
-    if (control.DisposalMode == DISPOSE_PREVIOUS) saved = canvas;
+    if (control.DisposalMode == DISPOSE_PREVIOUS && !last) saved.assign(canvas, canvas + pixelCount);
     int left = std::max(desc.Left, 0);
     int top = std::max(desc.Top, 0);
     int right = std::min(desc.Left + desc.Width, width);
@@ -156,17 +163,19 @@ std::shared_ptr<const Image> GifCodec::decode(std::span<const std::uint8_t> byte
       }
     }
 
-    auto frame = Image::fromPixels(width, height, canvas, scale);
+    auto frame = last ? Image::fromPixelMemory(width, height, canvasMemory, scale)
+                      : Image::fromPixels(width, height, std::vector<std::uint32_t>(canvas, canvas + pixelCount), scale);
     if (!frame) return nullptr;
     frames.push_back({std::move(frame), frameDuration(control.DelayTime)});
+    if (last) break;
 
     if (control.DisposalMode == DISPOSE_BACKGROUND) {
       // Browsers clear to transparent rather than to the background colour.
       for (int y = top; y < bottom; ++y) {
-        std::fill_n(canvas.begin() + static_cast<std::ptrdiff_t>(y) * width + left, right - left, 0u);
+        std::fill_n(canvas + static_cast<std::ptrdiff_t>(y) * width + left, std::max(right - left, 0), 0u);
       }
     } else if (control.DisposalMode == DISPOSE_PREVIOUS) {
-      canvas = std::move(saved);
+      std::copy(saved.begin(), saved.end(), canvas);
     }
   }
   if (frames.size() == 1) return frames.front().image;
