@@ -640,6 +640,22 @@ TEST(DeclaredSizeTest, FilesFarTooShortForTheSizeTheyDeclareFail) {
   }
 }
 
+// A GIF's screen is declared, not stored: a large one with a small frame
+// costs no block of its size.
+TEST(DeclaredSizeTest, AGifsLargeScreenCostsOnlyWhatItsFramesDraw) {
+  const Bytes bytes = gifDeclaringScreen(16000, 8000);
+  testsupport::AllocationWatch watch;
+  const auto image = Image::decode(bytes);
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->pixelWidth(), 16000);
+  EXPECT_EQ(image->pixelHeight(), 8000);
+  EXPECT_TRUE(pixelNear(*image, 1, 1, kGreen, 0));
+  EXPECT_TRUE(pixelNear(*image, 15999, 7999, Color::clear(), 0));
+  if (const auto largest = watch.largest()) {
+    EXPECT_LT(*largest, std::size_t{16} << 20);
+  }
+}
+
 // Deflate packs a plain picture tightly: a large one of one colour still
 // has data enough for its rows.
 TEST(DeclaredSizeTest, APngOfOneColourHasDataEnoughForItsSize) {
