@@ -1,7 +1,7 @@
 #include "platform/graphics/PngCodec.h"
 
-#include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include <png.h>
 
@@ -36,11 +36,28 @@ std::uint32_t readUInt32(std::span<const std::uint8_t> bytes, std::size_t offset
          (std::uint32_t{bytes[offset + 2]} << 8) | bytes[offset + 3];
 }
 
-// Whether the image data could hold the rows the header declares. Deflate
+// The bytes of image data in the file, with every chunk as long as its
+// header says. nullopt when a chunk claims more bytes than the file has
+// left: libpng allocates a chunk's declared length before reading it.
+std::optional<std::uint64_t> imageDataLength(std::span<const std::uint8_t> bytes) {
+  constexpr std::size_t kSignature = 8;
+  std::uint64_t imageData = 0;
+  for (std::size_t offset = kSignature; offset + 8 <= bytes.size();) {
+    const std::uint64_t length = readUInt32(bytes, offset);
+    if (length > bytes.size() - offset - 8) return std::nullopt;
+    const std::uint8_t* type = bytes.data() + offset + 4;
+    if (std::memcmp(type, "IDAT", 4) == 0) imageData += length;
+    if (std::memcmp(type, "IEND", 4) == 0) break;
+    offset += 12 + static_cast<std::size_t>(length);
+  }
+  return imageData;
+}
+
+// Whether imageData bytes could hold the rows the header declares. Deflate
 // makes at most 1032 bytes of one, so a few bytes that declare a large
 // picture are refused before its rows are allocated (libpng would make up
 // the missing rows). Call once the header has read.
-bool holdsEnoughImageData(std::span<const std::uint8_t> bytes) {
+bool holdsEnoughImageData(std::span<const std::uint8_t> bytes, std::uint64_t imageData) {
   constexpr std::size_t kHeaderFields = 16;  // signature, IHDR length and type
   constexpr std::uint64_t kMostInflatedPerByte = 1032;
   constexpr std::uint64_t kStreamOverhead = 1024;
@@ -51,23 +68,19 @@ bool holdsEnoughImageData(std::span<const std::uint8_t> bytes) {
   const unsigned channels = colorType == 2 ? 3 : colorType == 4 ? 2 : colorType == 6 ? 4 : 1;
   // Every pixel is stored once, interlaced or not; filter bytes come on top.
   const std::uint64_t leastRowBytes = width * height * bitDepth * channels / 8;
-  std::uint64_t imageData = 0;
-  for (std::size_t offset = 8; offset + 8 <= bytes.size();) {
-    const std::uint64_t length = readUInt32(bytes, offset);
-    const std::size_t available = bytes.size() - offset - 8;
-    if (std::memcmp(bytes.data() + offset + 4, "IDAT", 4) == 0) imageData += std::min<std::uint64_t>(length, available);
-    if (std::memcmp(bytes.data() + offset + 4, "IEND", 4) == 0 || length + 4 > available) break;
-    offset += 12 + static_cast<std::size_t>(length);
-  }
   return leastRowBytes <= imageData * kMostInflatedPerByte + kStreamOverhead;
 }
 
 }  // namespace
 
 std::shared_ptr<const Image> PngCodec::decode(std::span<const std::uint8_t> bytes, double scale) {
+  const auto imageData = imageDataLength(bytes);
+  if (!imageData) return nullptr;
   PngImage png;
   if (!png_image_begin_read_from_memory(&png.image, bytes.data(), bytes.size())) return nullptr;
-  if (!ImageCodec::sizeAllowed(png.image.width, png.image.height) || !holdsEnoughImageData(bytes)) return nullptr;
+  if (!ImageCodec::sizeAllowed(png.image.width, png.image.height) || !holdsEnoughImageData(bytes, *imageData)) {
+    return nullptr;
+  }
   png.image.format = PNG_FORMAT_RGBA;
   std::size_t width = png.image.width;
   std::size_t height = png.image.height;
@@ -81,6 +94,7 @@ std::shared_ptr<const Image> PngCodec::decode(std::span<const std::uint8_t> byte
 }
 
 std::optional<PngCodec::PixelSize> PngCodec::pixelSize(std::span<const std::uint8_t> bytes) {
+  if (!imageDataLength(bytes)) return std::nullopt;
   PngImage png;
   if (!png_image_begin_read_from_memory(&png.image, bytes.data(), bytes.size())) return std::nullopt;
   return PixelSize{static_cast<int>(png.image.width), static_cast<int>(png.image.height)};

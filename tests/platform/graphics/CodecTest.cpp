@@ -526,6 +526,15 @@ Bytes pngDeclaring(std::uint32_t width, std::uint32_t height) {
   return bytes;
 }
 
+// A text chunk after the header whose length claims more than the file has.
+Bytes pngWithTextClaiming(std::uint32_t length) {
+  Bytes bytes = pngDeclaring(4, 4);
+  const std::uint8_t chunk[] = {0, 0, 0, 0, 't', 'E', 'X', 't', 'C', 'o', 'm', 'm', 'e', 'n', 't', 0, 'h', 'i'};
+  bytes.insert(bytes.begin() + 33, std::begin(chunk), std::end(chunk));
+  putBigEndian(bytes, 33, length, 4);
+  return bytes;
+}
+
 // The start-of-frame marker: length, precision, height, width.
 Bytes jpegDeclaring(std::uint16_t width, std::uint16_t height) {
   Bytes bytes = imageFromRGBA(quadrantRGBA(16, 16, false), 16, 16)->jpegData(0.8).value();
@@ -618,14 +627,16 @@ TEST(DeclaredSizeTest, PicturesDeclaringSizesBeyondTheLimitsFailWithoutAllocatin
   }
 }
 
-// Sizes within the limits, declared by files whose image data runs out long
-// before: no picture is made up of the missing rows, and none is allocated.
+// Sizes within the limits, declared by files whose data runs out long
+// before: no picture is made up of the missing rows, and nothing of the
+// declared size is allocated.
 TEST(DeclaredSizeTest, FilesFarTooShortForTheSizeTheyDeclareFail) {
   const DeclaredSize cases[] = {
       {"png 8000 x 8000", pngDeclaring(8000, 8000)},
       {"png 32767 x 4096", pngDeclaring(32767, 4096)},
       {"jpeg 4000 x 4000", jpegDeclaring(4000, 4000)},
       {"jpeg 32767 x 4096", jpegDeclaring(32767, 4096)},
+      {"png text chunk of 1 GB", pngWithTextClaiming(1u << 30)},
   };
   constexpr std::size_t kSmallBlock = std::size_t{16} << 20;
   for (const auto& [name, bytes] : cases) {
