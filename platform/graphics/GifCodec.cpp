@@ -110,6 +110,102 @@ std::optional<std::vector<GifFrame>> readFrames(GifFileType* gif) {
   return frames;
 }
 
+// A rectangle of the canvas in pixels, right and bottom excluded.
+struct PixelRect {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+  bool isEmpty() const { return left >= right || top >= bottom; }
+};
+
+// The logical screen the frames are composed on. It starts clear in fresh
+// pixel memory, which reads as clear without being written, and keeps track
+// of the rows frames have drawn on: a large screen costs only what its
+// frames draw.
+class GifCanvas {
+ public:
+  GifCanvas(int width, int height, std::shared_ptr<PixelMemory> memory)
+      : _width(width), _height(height), _memory(std::move(memory)) {}
+
+  // The part of the canvas an image covers.
+  PixelRect areaOf(const GifImageDesc& desc) const {
+    return {std::max(desc.Left, 0), std::max(desc.Top, 0), std::min(desc.Left + desc.Width, _width),
+            std::min(desc.Top + desc.Height, _height)};
+  }
+
+  // An image's opaque pixels over what is there.
+  void draw(const GifFrame& frame, const ColorMapObject& colors, PixelRect area) {
+    if (area.isEmpty()) return;
+    const GifImageDesc& desc = frame.desc;
+    for (int y = area.top; y < area.bottom; ++y) {
+      const GifByteType* row = frame.indices.data() + static_cast<std::size_t>(y - desc.Top) * desc.Width;
+      std::uint32_t* out = rowAt(y);
+      for (int x = area.left; x < area.right; ++x) {
+        const int index = row[x - desc.Left];
+        if (index == frame.control.TransparentColor || index >= colors.ColorCount) continue;
+        const GifColorType& color = colors.Colors[index];
+        out[x] = 0xff000000u | (unsigned{color.Red} << 16) | (unsigned{color.Green} << 8) | color.Blue;
+      }
+    }
+    if (_drawnTop >= _drawnBottom) {
+      _drawnTop = area.top;
+      _drawnBottom = area.bottom;
+    } else {
+      _drawnTop = std::min(_drawnTop, area.top);
+      _drawnBottom = std::max(_drawnBottom, area.bottom);
+    }
+  }
+
+  std::vector<std::uint32_t> pixelsIn(PixelRect area) const {
+    std::vector<std::uint32_t> pixels;
+    if (area.isEmpty()) return pixels;
+    pixels.reserve(static_cast<std::size_t>(area.right - area.left) * (area.bottom - area.top));
+    for (int y = area.top; y < area.bottom; ++y) {
+      pixels.insert(pixels.end(), rowAt(y) + area.left, rowAt(y) + area.right);
+    }
+    return pixels;
+  }
+
+  // Puts back pixels taken from the same area.
+  void put(PixelRect area, const std::vector<std::uint32_t>& pixels) {
+    if (area.isEmpty()) return;
+    const auto rowLength = static_cast<std::size_t>(area.right - area.left);
+    for (int y = area.top; y < area.bottom; ++y) {
+      std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(rowLength * (y - area.top)), rowLength,
+                  rowAt(y) + area.left);
+    }
+  }
+
+  void clear(PixelRect area) {
+    if (area.isEmpty()) return;
+    for (int y = area.top; y < area.bottom; ++y) std::fill(rowAt(y) + area.left, rowAt(y) + area.right, 0u);
+  }
+
+  // A copy of the canvas as it is now; nullptr when no memory is left.
+  std::shared_ptr<PixelMemory> copy() const {
+    auto copy = PixelMemory::allocate(static_cast<std::size_t>(_width) * static_cast<std::size_t>(_height));
+    if (copy && _drawnTop < _drawnBottom) {
+      const auto offset = static_cast<std::ptrdiff_t>(_drawnTop) * _width;
+      std::copy(_memory->data() + offset, _memory->data() + static_cast<std::ptrdiff_t>(_drawnBottom) * _width,
+                copy->data() + offset);
+    }
+    return copy;
+  }
+
+  // The canvas itself, for the last frame: nothing is drawn on it after.
+  std::shared_ptr<PixelMemory> take() { return std::move(_memory); }
+
+ private:
+  std::uint32_t* rowAt(int y) const { return _memory->data() + static_cast<std::ptrdiff_t>(y) * _width; }
+
+  int _width;
+  int _height;
+  std::shared_ptr<PixelMemory> _memory;
+  int _drawnTop = 0;  // the rows frames drew on; the others are clear
+  int _drawnBottom = 0;
+};
+
 }  // namespace
 
 std::shared_ptr<const Image> GifCodec::decode(std::span<const std::uint8_t> bytes, double scale) {
@@ -131,51 +227,31 @@ std::shared_ptr<const Image> GifCodec::decode(std::span<const std::uint8_t> byte
   }
   if (!ImageCodec::sizeAllowed(width, height, static_cast<std::int64_t>(gifFrames.size()))) return nullptr;
 
-  // The canvas starts clear. Fresh pixel memory reads as clear without
-  // being written, so a large screen costs only what the frames draw on it;
-  // the last frame takes the canvas itself.
-  const std::size_t pixelCount = static_cast<std::size_t>(width) * height;
-  const std::shared_ptr<PixelMemory> canvasMemory = PixelMemory::allocate(pixelCount);
-  if (!canvasMemory) return nullptr;
-  std::uint32_t* const canvas = canvasMemory->data();
-  std::vector<std::uint32_t> saved;
+  auto memory = PixelMemory::allocate(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  if (!memory) return nullptr;
+  GifCanvas canvas(width, height, std::move(memory));
   std::vector<Image::Frame> frames;
   for (const GifFrame& gifFrame : gifFrames) {
-    const GifImageDesc& desc = gifFrame.desc;
-    const GraphicsControlBlock& control = gifFrame.control;
-    const ColorMapObject* colorMap = desc.ColorMap ? desc.ColorMap : gif->SColorMap;
+    const ColorMapObject* colorMap = gifFrame.desc.ColorMap ? gifFrame.desc.ColorMap : gif->SColorMap;
     if (!colorMap) return nullptr;
+    const int disposal = gifFrame.control.DisposalMode;
     const bool last = &gifFrame == &gifFrames.back();
+    const PixelRect area = canvas.areaOf(gifFrame.desc);
+    std::vector<std::uint32_t> covered;
+    if (disposal == DISPOSE_PREVIOUS && !last) covered = canvas.pixelsIn(area);
+    canvas.draw(gifFrame, *colorMap, area);
 
-    if (control.DisposalMode == DISPOSE_PREVIOUS && !last) saved.assign(canvas, canvas + pixelCount);
-    int left = std::max(desc.Left, 0);
-    int top = std::max(desc.Top, 0);
-    int right = std::min(desc.Left + desc.Width, width);
-    int bottom = std::min(desc.Top + desc.Height, height);
-    for (int y = top; y < bottom; ++y) {
-      const GifByteType* row = gifFrame.indices.data() + static_cast<std::size_t>(y - desc.Top) * desc.Width;
-      for (int x = left; x < right; ++x) {
-        int index = row[x - desc.Left];
-        if (index == control.TransparentColor || index >= colorMap->ColorCount) continue;
-        const GifColorType& color = colorMap->Colors[index];
-        canvas[static_cast<std::size_t>(y) * width + x] =
-            0xff000000u | (unsigned{color.Red} << 16) | (unsigned{color.Green} << 8) | color.Blue;
-      }
-    }
-
-    auto frame = last ? Image::fromPixelMemory(width, height, canvasMemory, scale)
-                      : Image::fromPixels(width, height, std::vector<std::uint32_t>(canvas, canvas + pixelCount), scale);
+    // The last frame keeps the canvas itself.
+    auto frame = Image::fromPixelMemory(width, height, last ? canvas.take() : canvas.copy(), scale);
     if (!frame) return nullptr;
-    frames.push_back({std::move(frame), frameDuration(control.DelayTime)});
+    frames.push_back({std::move(frame), frameDuration(gifFrame.control.DelayTime)});
     if (last) break;
 
-    if (control.DisposalMode == DISPOSE_BACKGROUND) {
+    if (disposal == DISPOSE_BACKGROUND) {
       // Browsers clear to transparent rather than to the background colour.
-      for (int y = top; y < bottom; ++y) {
-        std::fill_n(canvas + static_cast<std::ptrdiff_t>(y) * width + left, std::max(right - left, 0), 0u);
-      }
-    } else if (control.DisposalMode == DISPOSE_PREVIOUS) {
-      std::copy(saved.begin(), saved.end(), canvas);
+      canvas.clear(area);
+    } else if (disposal == DISPOSE_PREVIOUS) {
+      canvas.put(area, covered);
     }
   }
   if (frames.size() == 1) return frames.front().image;

@@ -651,19 +651,38 @@ TEST(DeclaredSizeTest, FilesFarTooShortForTheSizeTheyDeclareFail) {
   }
 }
 
-// A GIF's screen is declared, not stored: a large one with a small frame
-// costs no block of its size.
+// A GIF's screen is declared, not stored: a large one with small frames
+// costs no block of its size, for the frames before the last either.
 TEST(DeclaredSizeTest, AGifsLargeScreenCostsOnlyWhatItsFramesDraw) {
-  const Bytes bytes = gifDeclaringScreen(16000, 8000);
-  testsupport::AllocationWatch watch;
-  const auto image = Image::decode(bytes);
-  ASSERT_TRUE(image);
-  EXPECT_EQ(image->pixelWidth(), 16000);
-  EXPECT_EQ(image->pixelHeight(), 8000);
-  EXPECT_TRUE(pixelNear(*image, 1, 1, kGreen, 0));
-  EXPECT_TRUE(pixelNear(*image, 15999, 7999, Color::clear(), 0));
-  if (const auto largest = watch.largest()) {
-    EXPECT_LT(*largest, std::size_t{16} << 20);
+  Bytes twoFrames = gifDeclaringFrames({{2, 2}, {2, 2}});
+  putLittleEndian(twoFrames, 6, 8000, 2);
+  putLittleEndian(twoFrames, 8, 8000, 2);
+  const struct {
+    const char* name;
+    Bytes bytes;
+    int width, height;
+    std::size_t frames;
+  } cases[] = {
+      {"one frame", gifDeclaringScreen(16000, 8000), 16000, 8000, 0},
+      {"two frames", twoFrames, 8000, 8000, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::AllocationWatch watch;
+    const auto image = Image::decode(c.bytes);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->pixelWidth(), c.width);
+    EXPECT_EQ(image->pixelHeight(), c.height);
+    ASSERT_EQ(image->frames().size(), c.frames);
+    for (const auto& frame : image->frames()) {
+      EXPECT_TRUE(pixelNear(*frame.image, 1, 1, kGreen, 0));
+      EXPECT_TRUE(pixelNear(*frame.image, c.width - 1, c.height - 1, Color::clear(), 0));
+    }
+    EXPECT_TRUE(pixelNear(*image, 1, 1, kGreen, 0));
+    EXPECT_TRUE(pixelNear(*image, c.width - 1, c.height - 1, Color::clear(), 0));
+    if (const auto largest = watch.largest()) {
+      EXPECT_LT(*largest, std::size_t{16} << 20);
+    }
   }
 }
 
