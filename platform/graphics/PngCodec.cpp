@@ -36,18 +36,24 @@ std::uint32_t readUInt32(std::span<const std::uint8_t> bytes, std::size_t offset
          (std::uint32_t{bytes[offset + 2]} << 8) | bytes[offset + 3];
 }
 
-// The bytes of image data in the file, with every chunk as long as its
-// header says. nullopt when a chunk claims more bytes than the file has
-// left: libpng allocates a chunk's declared length before reading it.
-std::optional<std::uint64_t> imageDataLength(std::span<const std::uint8_t> bytes) {
+// How far the chunks are read: the header (libpng reads up to the image
+// data to give the size) or the whole file.
+enum class ChunksRead { header, all };
+
+// The bytes of image data in the file, with every chunk read as long as
+// its header says. nullopt when such a chunk claims more bytes than the
+// file has left: libpng allocates a chunk's declared length before reading
+// it.
+std::optional<std::uint64_t> imageDataLength(std::span<const std::uint8_t> bytes, ChunksRead read) {
   constexpr std::size_t kSignature = 8;
   std::uint64_t imageData = 0;
   for (std::size_t offset = kSignature; offset + 8 <= bytes.size();) {
+    const std::uint8_t* type = bytes.data() + offset + 4;
+    const bool isImageData = std::memcmp(type, "IDAT", 4) == 0;
+    if ((isImageData && read == ChunksRead::header) || std::memcmp(type, "IEND", 4) == 0) break;
     const std::uint64_t length = readUInt32(bytes, offset);
     if (length > bytes.size() - offset - 8) return std::nullopt;
-    const std::uint8_t* type = bytes.data() + offset + 4;
-    if (std::memcmp(type, "IDAT", 4) == 0) imageData += length;
-    if (std::memcmp(type, "IEND", 4) == 0) break;
+    if (isImageData) imageData += length;
     offset += 12 + static_cast<std::size_t>(length);
   }
   return imageData;
@@ -74,7 +80,7 @@ bool holdsEnoughImageData(std::span<const std::uint8_t> bytes, std::uint64_t ima
 }  // namespace
 
 std::shared_ptr<const Image> PngCodec::decode(std::span<const std::uint8_t> bytes, double scale) {
-  const auto imageData = imageDataLength(bytes);
+  const auto imageData = imageDataLength(bytes, ChunksRead::all);
   if (!imageData) return nullptr;
   PngImage png;
   if (!png_image_begin_read_from_memory(&png.image, bytes.data(), bytes.size())) return nullptr;
@@ -94,7 +100,7 @@ std::shared_ptr<const Image> PngCodec::decode(std::span<const std::uint8_t> byte
 }
 
 std::optional<PngCodec::PixelSize> PngCodec::pixelSize(std::span<const std::uint8_t> bytes) {
-  if (!imageDataLength(bytes)) return std::nullopt;
+  if (!imageDataLength(bytes, ChunksRead::header)) return std::nullopt;
   PngImage png;
   if (!png_image_begin_read_from_memory(&png.image, bytes.data(), bytes.size())) return std::nullopt;
   return PixelSize{static_cast<int>(png.image.width), static_cast<int>(png.image.height)};
