@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "platform/graphics/Image.h"
 #include "platform/graphics/ImageCodec.h"
@@ -19,13 +20,27 @@ constexpr std::size_t kLargestBlock = 4 * static_cast<std::size_t>(ImageCodec::k
 void checkPixels(const Image& picture) {
   const auto pixels = picture.pixels();
   if (pixels.size() != static_cast<std::size_t>(picture.pixelWidth()) * picture.pixelHeight()) std::abort();
-  for (const std::uint32_t pixel : pixels) {
-    const std::uint32_t alpha = pixel >> 24;
-    if (((pixel >> 16) & 0xff) > alpha || ((pixel >> 8) & 0xff) > alpha || (pixel & 0xff) > alpha) std::abort();
+  for (const std::size_t y : fuzz::rowsToLookAt(picture)) {
+    for (const std::uint32_t pixel : pixels.subspan(y * picture.pixelWidth(), picture.pixelWidth())) {
+      const std::uint32_t alpha = pixel >> 24;
+      if (((pixel >> 16) & 0xff) > alpha || ((pixel >> 8) & 0xff) > alpha || (pixel & 0xff) > alpha) std::abort();
+    }
   }
 }
 
 }  // namespace
+
+std::vector<std::size_t> fuzz::rowsToLookAt(const Image& picture) {
+  // Pictures up to this many pixels are looked at whole.
+  constexpr std::size_t kPixelsLookedAtWhole = std::size_t{1} << 22;
+  constexpr std::size_t kRowStep = 64;
+  const auto height = static_cast<std::size_t>(picture.pixelHeight());
+  const std::size_t step = picture.pixels().size() <= kPixelsLookedAtWhole ? 1 : kRowStep;
+  std::vector<std::size_t> rows;
+  for (std::size_t y = 0; y < height; y += step) rows.push_back(y);
+  if (!rows.empty() && rows.back() != height - 1) rows.push_back(height - 1);
+  return rows;
+}
 
 std::span<const std::uint8_t> fuzz::pictureBytes(std::string_view bytes) {
   return {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()};

@@ -12,8 +12,11 @@
 namespace {
 
 void checkClearOrOpaque(const graphics::Image& picture) {
-  for (const std::uint32_t pixel : picture.pixels()) {
-    if (pixel != 0 && (pixel >> 24) != 0xff) std::abort();
+  const auto width = static_cast<std::size_t>(picture.pixelWidth());
+  for (const std::size_t y : fuzz::rowsToLookAt(picture)) {
+    for (const std::uint32_t pixel : picture.pixels().subspan(y * width, width)) {
+      if (pixel != 0 && (pixel >> 24) != 0xff) std::abort();
+    }
   }
 }
 

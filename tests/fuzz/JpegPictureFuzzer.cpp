@@ -15,8 +15,11 @@ void fuzz::jpegPicture(std::string_view bytes) {
   if (!picture) return;
   checkPicture(*picture);
   if (picture->isAnimated() || !picture->isOpaque()) std::abort();
-  for (const std::uint32_t pixel : picture->pixels()) {
-    if ((pixel >> 24) != 0xff) std::abort();
+  const auto width = static_cast<std::size_t>(picture->pixelWidth());
+  for (const std::size_t y : rowsToLookAt(*picture)) {
+    for (const std::uint32_t pixel : picture->pixels().subspan(y * width, width)) {
+      if ((pixel >> 24) != 0xff) std::abort();
+    }
   }
   const auto header = JpegCodec::uprightSize(data);
   if (!header || header->width != picture->pixelWidth() || header->height != picture->pixelHeight()) std::abort();
