@@ -37,10 +37,14 @@ void onError(j_common_ptr info) {
 }
 
 void onMessage(j_common_ptr info, int level) {
-  // Running out of data makes libjpeg pad the rest with grey and warn; a
-  // picture cut short counts as broken.
-  if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF) {
-    reinterpret_cast<ErrorManager*>(info->err)->truncated = true;
+  // Running out of data, in the file or in a segment, makes libjpeg warn
+  // and pad the rest of the picture with grey. A picture cut short counts
+  // as broken: the decoding stops there rather than making up the rest.
+  const int code = info->err->msg_code;
+  if (level < 0 && (code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER)) {
+    auto* manager = reinterpret_cast<ErrorManager*>(info->err);
+    manager->truncated = true;
+    std::longjmp(manager->jump, 1);
   }
 }
 

@@ -1,5 +1,8 @@
 #include "platform/graphics/PngCodec.h"
 
+#include <cstring>
+#include <optional>
+
 #include <png.h>
 
 #include "platform/foundation/FileManager.h"
@@ -28,12 +31,62 @@ void appendPngBytes(png_structp png, png_bytep data, png_size_t length) {
 
 void flushPngBytes(png_structp) {}
 
+std::uint32_t readUInt32(std::span<const std::uint8_t> bytes, std::size_t offset) {
+  return (std::uint32_t{bytes[offset]} << 24) | (std::uint32_t{bytes[offset + 1]} << 16) |
+         (std::uint32_t{bytes[offset + 2]} << 8) | bytes[offset + 3];
+}
+
+// How far the chunks are read: the header (libpng reads up to the image
+// data to give the size) or the whole file.
+enum class ChunksRead { header, all };
+
+// The bytes of image data in the file, with every chunk read as long as
+// its header says. nullopt when such a chunk claims more bytes than the
+// file has left: libpng allocates a chunk's declared length before reading
+// it.
+std::optional<std::uint64_t> imageDataLength(std::span<const std::uint8_t> bytes, ChunksRead read) {
+  constexpr std::size_t kSignature = 8;
+  std::uint64_t imageData = 0;
+  for (std::size_t offset = kSignature; offset + 8 <= bytes.size();) {
+    const std::uint8_t* type = bytes.data() + offset + 4;
+    const bool isImageData = std::memcmp(type, "IDAT", 4) == 0;
+    if ((isImageData && read == ChunksRead::header) || std::memcmp(type, "IEND", 4) == 0) break;
+    const std::uint64_t length = readUInt32(bytes, offset);
+    if (length > bytes.size() - offset - 8) return std::nullopt;
+    if (isImageData) imageData += length;
+    offset += 12 + static_cast<std::size_t>(length);
+  }
+  return imageData;
+}
+
+// Whether imageData bytes could hold the rows the header declares. Deflate
+// makes at most 1032 bytes of one, so a few bytes that declare a large
+// picture are refused before its rows are allocated (libpng would make up
+// the missing rows). Call once the header has read.
+bool holdsEnoughImageData(std::span<const std::uint8_t> bytes, std::uint64_t imageData) {
+  constexpr std::size_t kHeaderFields = 16;  // signature, IHDR length and type
+  constexpr std::uint64_t kMostInflatedPerByte = 1032;
+  constexpr std::uint64_t kStreamOverhead = 1024;
+  const std::uint64_t width = readUInt32(bytes, kHeaderFields);
+  const std::uint64_t height = readUInt32(bytes, kHeaderFields + 4);
+  const unsigned bitDepth = bytes[kHeaderFields + 8];
+  const unsigned colorType = bytes[kHeaderFields + 9];
+  const unsigned channels = colorType == 2 ? 3 : colorType == 4 ? 2 : colorType == 6 ? 4 : 1;
+  // Every pixel is stored once, interlaced or not; filter bytes come on top.
+  const std::uint64_t leastRowBytes = width * height * bitDepth * channels / 8;
+  return leastRowBytes <= imageData * kMostInflatedPerByte + kStreamOverhead;
+}
+
 }  // namespace
 
 std::shared_ptr<const Image> PngCodec::decode(std::span<const std::uint8_t> bytes, double scale) {
+  const auto imageData = imageDataLength(bytes, ChunksRead::all);
+  if (!imageData) return nullptr;
   PngImage png;
   if (!png_image_begin_read_from_memory(&png.image, bytes.data(), bytes.size())) return nullptr;
-  if (!ImageCodec::sizeAllowed(png.image.width, png.image.height)) return nullptr;
+  if (!ImageCodec::sizeAllowed(png.image.width, png.image.height) || !holdsEnoughImageData(bytes, *imageData)) {
+    return nullptr;
+  }
   png.image.format = PNG_FORMAT_RGBA;
   std::size_t width = png.image.width;
   std::size_t height = png.image.height;
@@ -47,6 +100,7 @@ std::shared_ptr<const Image> PngCodec::decode(std::span<const std::uint8_t> byte
 }
 
 std::optional<PngCodec::PixelSize> PngCodec::pixelSize(std::span<const std::uint8_t> bytes) {
+  if (!imageDataLength(bytes, ChunksRead::header)) return std::nullopt;
   PngImage png;
   if (!png_image_begin_read_from_memory(&png.image, bytes.data(), bytes.size())) return std::nullopt;
   return PixelSize{static_cast<int>(png.image.width), static_cast<int>(png.image.height)};

@@ -14,6 +14,10 @@ namespace graphics {
 
 namespace {
 
+struct DemuxerDeleter {
+  void operator()(WebPDemuxer* demuxer) const { WebPDemuxDelete(demuxer); }
+};
+
 struct AnimDecoderDeleter {
   void operator()(WebPAnimDecoder* decoder) const { WebPAnimDecoderDelete(decoder); }
 };
@@ -40,6 +44,16 @@ std::shared_ptr<const Image> decodeStill(std::span<const std::uint8_t> bytes, in
 
 std::shared_ptr<const Image> decodeAnimated(std::span<const std::uint8_t> bytes, double scale) {
   WebPData data{bytes.data(), bytes.size()};
+  {
+    // The animation decoder allocates its canvases as it is made: the sizes
+    // are read from the container and checked first.
+    const std::unique_ptr<WebPDemuxer, DemuxerDeleter> demuxer(WebPDemux(&data));
+    if (!demuxer) return nullptr;
+    const std::uint32_t width = WebPDemuxGetI(demuxer.get(), WEBP_FF_CANVAS_WIDTH);
+    const std::uint32_t height = WebPDemuxGetI(demuxer.get(), WEBP_FF_CANVAS_HEIGHT);
+    const std::uint32_t frameCount = WebPDemuxGetI(demuxer.get(), WEBP_FF_FRAME_COUNT);
+    if (!ImageCodec::sizeAllowed(width, height, std::max<std::uint32_t>(frameCount, 1))) return nullptr;
+  }
   WebPAnimDecoderOptions options;
   if (!WebPAnimDecoderOptionsInit(&options)) return nullptr;
   options.color_mode = MODE_RGBA;
@@ -48,9 +62,6 @@ std::shared_ptr<const Image> decodeAnimated(std::span<const std::uint8_t> bytes,
   if (!decoder) return nullptr;
   WebPAnimInfo info;
   if (!WebPAnimDecoderGetInfo(decoder.get(), &info)) return nullptr;
-  if (!ImageCodec::sizeAllowed(info.canvas_width, info.canvas_height, std::max<std::uint32_t>(info.frame_count, 1))) {
-    return nullptr;
-  }
   int width = static_cast<int>(info.canvas_width);
   int height = static_cast<int>(info.canvas_height);
   std::vector<Image::Frame> frames;

@@ -7,6 +7,7 @@
 #include "platform/foundation/Random.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/Value.h"
+#include "platform/net/ContentRange.h"
 #include "platform/net/SessionCore.h"
 
 namespace net {
@@ -23,22 +24,6 @@ std::string newFileName() {
   std::snprintf(id, sizeof id, "%016" PRIx64, foundation::Random::nextUInt64());
   return std::string(foundation::Sandbox::kDownloadFilePrefix) + id +
          std::string(foundation::Sandbox::kRunningDownloadSuffix);
-}
-
-// "bytes 100-199/1000": the first byte and the total (-1 when "*").
-bool parseContentRange(const std::string& value, std::int64_t& first, std::int64_t& total) {
-  long long a = 0, b = 0, t = 0;
-  if (std::sscanf(value.c_str(), "bytes %lld-%lld/%lld", &a, &b, &t) == 3) {
-    first = a;
-    total = t;
-    return true;
-  }
-  if (std::sscanf(value.c_str(), "bytes %lld-%lld/*", &a, &b) == 2) {
-    first = a;
-    total = -1;
-    return true;
-  }
-  return false;
 }
 
 // A name this class gives its files: a plain name, never a path.
@@ -162,8 +147,8 @@ bool DownloadTask::openForBody() {
   const Response& reply = response();
   const int status = reply.statusCode;
   if (status == 206 && _rangeStart > 0) {
-    std::int64_t first = -1, total = -1;
-    if (!parseContentRange(reply.header("Content-Range"), first, total) || first != _rangeStart) {
+    const auto range = ContentRange::parse(reply.header("Content-Range"));
+    if (!range || range->first != _rangeStart) {
       _rangeMismatch = true;
       _discardBody = true;
       return true;
@@ -200,8 +185,7 @@ bool DownloadTask::didReceive(const char* bytes, std::size_t size) {
 std::int64_t DownloadTask::expectedTotal() const {
   const Response& reply = response();
   if (reply.statusCode == 206) {
-    std::int64_t first = -1, total = -1;
-    if (parseContentRange(reply.header("Content-Range"), first, total)) return total;
+    if (const auto range = ContentRange::parse(reply.header("Content-Range"))) return range->total;
   }
   return reply.expectedContentLength;
 }

@@ -29,6 +29,23 @@ void resumeData(std::string_view bytes);
 // A web page's bytes, made ready, parsed and laid out as the web view does.
 void webPage(std::string_view bytes);
 
+// Picture files from outside, one decoder each: PNG, JPEG, WebP (still and
+// animated) and GIF. What a decoder gives is a whole picture of the size
+// the file declares; a file declaring more than the limits is refused
+// before anything of that size is allocated.
+void pngPicture(std::string_view bytes);
+void jpegPicture(std::string_view bytes);
+void webpPicture(std::string_view bytes);
+void gifPicture(std::string_view bytes);
+// Any picture file loaded as an animated picture, frame by frame.
+void animatedPicture(std::string_view bytes);
+// A thumbnail of a picture file (side and scale in the first two bytes).
+void thumbnail(std::string_view bytes);
+// A picture file decoded for showing at a size (given in the first five bytes).
+void displayPicture(std::string_view bytes);
+// The Content-Range header of a download's range answer.
+void contentRange(std::string_view bytes);
+
 // A link the app is opened with: split, routed as a universal link, told
 // apart as a return link and opened as a web page.
 void appLink(std::string_view bytes);

@@ -11,8 +11,13 @@
 #include <webp/encode.h>
 #include <webp/mux.h>
 
+#include "platform/foundation/FileManager.h"
+#include "platform/graphics/AnimatedImage.h"
 #include "platform/graphics/Color.h"
 #include "platform/graphics/Image.h"
+#include "platform/graphics/ThumbnailDecoder.h"
+#include "testing/AllocationWatch.h"
+#include "testing/TemporarySandbox.h"
 
 namespace graphics {
 namespace {
@@ -482,6 +487,230 @@ TEST(ImageCodecTest, PremultiplyConversionsRoundTrip) {
       EXPECT_EQ(again, premultiplied) << "alpha " << alpha << " component " << component;
     }
   }
+}
+
+
+// Files that declare sizes beyond the limits, made from small valid ones by
+// changing the size fields of their headers.
+
+void putBigEndian(Bytes& bytes, std::size_t offset, std::uint32_t value, int count) {
+  for (int i = 0; i < count; ++i) bytes[offset + i] = static_cast<std::uint8_t>(value >> (8 * (count - 1 - i)));
+}
+
+void putLittleEndian(Bytes& bytes, std::size_t offset, std::uint32_t value, int count) {
+  for (int i = 0; i < count; ++i) bytes[offset + i] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+std::uint32_t crc32Of(const std::uint8_t* data, std::size_t size) {
+  std::uint32_t crc = 0xffffffffu;
+  for (std::size_t i = 0; i < size; ++i) {
+    crc ^= data[i];
+    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1)));
+  }
+  return ~crc;
+}
+
+std::size_t find(const Bytes& bytes, std::initializer_list<std::uint8_t> pattern, std::size_t from = 0) {
+  auto found = std::search(bytes.begin() + static_cast<std::ptrdiff_t>(from), bytes.end(), pattern.begin(),
+                           pattern.end());
+  EXPECT_NE(found, bytes.end());
+  return static_cast<std::size_t>(found - bytes.begin());
+}
+
+// The IHDR chunk follows the signature; its CRC covers type and fields.
+Bytes pngDeclaring(std::uint32_t width, std::uint32_t height) {
+  Bytes bytes = imageFromRGBA(quadrantRGBA(4, 4, false), 4, 4)->pngData().value();
+  putBigEndian(bytes, 16, width, 4);
+  putBigEndian(bytes, 20, height, 4);
+  putBigEndian(bytes, 29, crc32Of(bytes.data() + 12, 17), 4);
+  return bytes;
+}
+
+// A text chunk after the header whose length claims more than the file has.
+Bytes pngWithTextClaiming(std::uint32_t length) {
+  Bytes bytes = pngDeclaring(4, 4);
+  const std::uint8_t chunk[] = {0, 0, 0, 0, 't', 'E', 'X', 't', 'C', 'o', 'm', 'm', 'e', 'n', 't', 0, 'h', 'i'};
+  bytes.insert(bytes.begin() + 33, std::begin(chunk), std::end(chunk));
+  putBigEndian(bytes, 33, length, 4);
+  return bytes;
+}
+
+// The start-of-frame marker: length, precision, height, width.
+Bytes jpegDeclaring(std::uint16_t width, std::uint16_t height) {
+  Bytes bytes = imageFromRGBA(quadrantRGBA(16, 16, false), 16, 16)->jpegData(0.8).value();
+  const std::size_t frame = find(bytes, {0xff, 0xc0});
+  putBigEndian(bytes, frame + 5, height, 2);
+  putBigEndian(bytes, frame + 7, width, 2);
+  return bytes;
+}
+
+// A lossy still picture: the key frame's start code, then 14-bit sides.
+Bytes webpDeclaring(std::uint16_t width, std::uint16_t height) {
+  Bytes bytes = encodeWebP(quadrantRGBA(16, 16, false), 16, 16, false);
+  const std::size_t startCode = find(bytes, {0x9d, 0x01, 0x2a});
+  putLittleEndian(bytes, startCode + 3, width, 2);
+  putLittleEndian(bytes, startCode + 5, height, 2);
+  return bytes;
+}
+
+// The canvas of the extended header, each side less one in 24 bits.
+Bytes animatedWebpDeclaring(std::uint32_t width, std::uint32_t height) {
+  Bytes bytes = encodeAnimatedWebP(8, 6, {{kCodecRed, 100}, {kGreen, 100}});
+  const std::size_t header = find(bytes, {'V', 'P', '8', 'X'});
+  putLittleEndian(bytes, header + 12, width - 1, 3);
+  putLittleEndian(bytes, header + 15, height - 1, 3);
+  return bytes;
+}
+
+Bytes gifDeclaringScreen(std::uint16_t width, std::uint16_t height) {
+  Bytes bytes = encodeGif(4, 4, {filledGifFrame(0, 0, 2, 2, 1, 10, DISPOSE_DO_NOT)});
+  putLittleEndian(bytes, 6, width, 2);
+  putLittleEndian(bytes, 8, height, 2);
+  return bytes;
+}
+
+// The frames' descriptors follow their control extensions (21 f9 04, five
+// bytes, 00): separator, left, top, width, height.
+Bytes gifDeclaringFrames(std::vector<std::pair<std::uint16_t, std::uint16_t>> sizes) {
+  std::vector<GifFrame> frames;
+  for (std::size_t i = 0; i < sizes.size(); ++i) frames.push_back(filledGifFrame(0, 0, 2, 2, 1, 10, DISPOSE_DO_NOT));
+  Bytes bytes = encodeGif(4, 4, frames);
+  std::size_t at = 0;
+  for (const auto& [width, height] : sizes) {
+    const std::size_t descriptor = find(bytes, {0x21, 0xf9, 0x04}, at) + 8;
+    EXPECT_EQ(bytes[descriptor], 0x2c);
+    putLittleEndian(bytes, descriptor + 5, width, 2);
+    putLittleEndian(bytes, descriptor + 7, height, 2);
+    at = descriptor;
+  }
+  return bytes;
+}
+
+struct DeclaredSize {
+  const char* name;
+  Bytes bytes;
+};
+
+// Every way a file reaches a decoder: whole, for display, as a thumbnail,
+// and as an animated picture read from its file.
+TEST(DeclaredSizeTest, PicturesDeclaringSizesBeyondTheLimitsFailWithoutAllocatingThem) {
+  testsupport::TemporarySandbox sandbox;
+  const DeclaredSize cases[] = {
+      {"png 40000 x 40000", pngDeclaring(40000, 40000)},
+      {"png 30000 x 30000", pngDeclaring(30000, 30000)},
+      {"png 1 x 1000000", pngDeclaring(1, 1000000)},
+      {"jpeg 65000 x 65000", jpegDeclaring(65000, 65000)},
+      {"jpeg 60000 x 10", jpegDeclaring(60000, 10)},
+      {"webp 16383 x 16383", webpDeclaring(16383, 16383)},
+      {"animated webp 16711744 x 118", animatedWebpDeclaring(16711744, 118)},
+      {"animated webp 16384 x 16384", animatedWebpDeclaring(16384, 16384)},
+      {"gif screen 65535 x 65535", gifDeclaringScreen(65535, 65535)},
+      {"gif frame 65535 x 65535", gifDeclaringFrames({{65535, 65535}})},
+      {"gif frame 30000 x 30000", gifDeclaringFrames({{30000, 30000}})},
+      {"gif second frame 65535 x 65535", gifDeclaringFrames({{2, 2}, {65535, 65535}})},
+  };
+  constexpr std::size_t kSmallBlock = std::size_t{16} << 20;
+  for (const auto& [name, bytes] : cases) {
+    SCOPED_TRACE(name);
+    const auto path = sandbox.path("picture");
+    ASSERT_TRUE(foundation::FileManager::writeAtomically(
+        path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
+    testsupport::AllocationWatch watch;
+    EXPECT_FALSE(Image::decode(bytes));
+    EXPECT_FALSE(Image::decodeForDisplay(bytes, 64, 0, 1));
+    EXPECT_FALSE(Image::decodeForDisplay(bytes, 64, 48, 2));
+    EXPECT_FALSE(ThumbnailDecoder::fromBytes(bytes, 32, 2));
+    EXPECT_FALSE(AnimatedImage::withContentsOfFile(path));
+    if (const auto largest = watch.largest()) {
+      EXPECT_LT(*largest, kSmallBlock);
+    }
+  }
+}
+
+// Sizes within the limits, declared by files whose data runs out long
+// before: no picture is made up of the missing rows, and nothing of the
+// declared size is allocated.
+TEST(DeclaredSizeTest, FilesFarTooShortForTheSizeTheyDeclareFail) {
+  const DeclaredSize cases[] = {
+      {"png 8000 x 8000", pngDeclaring(8000, 8000)},
+      {"png 32767 x 4096", pngDeclaring(32767, 4096)},
+      {"jpeg 4000 x 4000", jpegDeclaring(4000, 4000)},
+      {"jpeg 32767 x 4096", jpegDeclaring(32767, 4096)},
+      {"png text chunk of 1 GB", pngWithTextClaiming(1u << 30)},
+  };
+  constexpr std::size_t kSmallBlock = std::size_t{16} << 20;
+  for (const auto& [name, bytes] : cases) {
+    SCOPED_TRACE(name);
+    testsupport::AllocationWatch watch;
+    EXPECT_FALSE(Image::decode(bytes));
+    EXPECT_FALSE(Image::decodeForDisplay(bytes, 64, 0, 1));
+    EXPECT_FALSE(ThumbnailDecoder::fromBytes(bytes, 32, 2));
+    if (const auto largest = watch.largest()) {
+      EXPECT_LT(*largest, kSmallBlock);
+    }
+  }
+}
+
+// A GIF's screen is declared, not stored: a large one with small frames
+// costs no block of its size, for the frames before the last either.
+TEST(DeclaredSizeTest, AGifsLargeScreenCostsOnlyWhatItsFramesDraw) {
+  Bytes twoFrames = gifDeclaringFrames({{2, 2}, {2, 2}});
+  putLittleEndian(twoFrames, 6, 8000, 2);
+  putLittleEndian(twoFrames, 8, 8000, 2);
+  const struct {
+    const char* name;
+    Bytes bytes;
+    int width, height;
+    std::size_t frames;
+  } cases[] = {
+      {"one frame", gifDeclaringScreen(16000, 8000), 16000, 8000, 0},
+      {"two frames", twoFrames, 8000, 8000, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::AllocationWatch watch;
+    const auto image = Image::decode(c.bytes);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->pixelWidth(), c.width);
+    EXPECT_EQ(image->pixelHeight(), c.height);
+    ASSERT_EQ(image->frames().size(), c.frames);
+    for (const auto& frame : image->frames()) {
+      EXPECT_TRUE(pixelNear(*frame.image, 1, 1, kGreen, 0));
+      EXPECT_TRUE(pixelNear(*frame.image, c.width - 1, c.height - 1, Color::clear(), 0));
+    }
+    EXPECT_TRUE(pixelNear(*image, 1, 1, kGreen, 0));
+    EXPECT_TRUE(pixelNear(*image, c.width - 1, c.height - 1, Color::clear(), 0));
+    if (const auto largest = watch.largest()) {
+      EXPECT_LT(*largest, std::size_t{16} << 20);
+    }
+  }
+}
+
+// Deflate packs a plain picture tightly: a large one of one colour still
+// has data enough for its rows.
+TEST(DeclaredSizeTest, APngOfOneColourHasDataEnoughForItsSize) {
+  const auto plain = Image::solidColor(kCodecBlue, {3000, 1000});
+  const Bytes bytes = plain->pngData().value();
+  ASSERT_LT(bytes.size(), 3000u * 1000u * 3u / 500u) << "packed about as tightly as deflate can";
+  const auto decoded = Image::decode(bytes);
+  ASSERT_TRUE(decoded);
+  EXPECT_EQ(decoded->pixelWidth(), 3000);
+  EXPECT_TRUE(pixelNear(*decoded, 2999, 999, kCodecBlue, 0));
+}
+
+// The same files with the sizes they were made with decode: the failures
+// above come from the sizes alone.
+TEST(DeclaredSizeTest, TheSameFilesWithTheirOwnSizesDecode) {
+  EXPECT_TRUE(Image::decode(pngDeclaring(4, 4)));
+  EXPECT_TRUE(Image::decode(jpegDeclaring(16, 16)));
+  EXPECT_TRUE(Image::decode(webpDeclaring(16, 16)));
+  const auto animated = Image::decode(animatedWebpDeclaring(8, 6));
+  ASSERT_TRUE(animated);
+  EXPECT_EQ(animated->frames().size(), 2u);
+  EXPECT_TRUE(Image::decode(gifDeclaringScreen(4, 4)));
+  const auto gif = Image::decode(gifDeclaringFrames({{2, 2}, {2, 2}}));
+  ASSERT_TRUE(gif);
+  EXPECT_EQ(gif->frames().size(), 2u);
 }
 
 }  // namespace

@@ -209,6 +209,45 @@ TEST_F(DownloadTaskTest, AServerThatIgnoresTheRangeSendsTheWholeFileAgain) {
   EXPECT_EQ(FileManager::readFile(target), bytes);
 }
 
+// A range answer whose Content-Range starts where asked but does not hold
+// together: its body is no part of the file, and the download starts again.
+TEST_F(DownloadTaskTest, ARangeAnswerThatDoesNotHoldTogetherRestartsFromTheFirstByte) {
+  const std::string bytes = fileBytes(80 * 1024);
+  const std::string kept = std::to_string(30 * 1024);
+  int round = 0;
+  for (const std::string& contentRange : {"bytes " + kept + "-100/81920", "bytes " + kept + "-81919/20000",
+                                          "bytes " + kept + "-81919/-5", "bytes " + kept + "-81919/81920 x"}) {
+    SCOPED_TRACE(contentRange);
+    const std::string path = "/file" + std::to_string(round++) + ".bin";
+    server.serveFile(path, bytes).closeEarlyOnce(30 * 1024);
+    Outcome first;
+    auto target = sandbox.path("Documents" + path);
+    download(path, first, target);
+    ASSERT_TRUE(runUntil([&] { return first.done; }));
+    ASSERT_TRUE(first.error.has_value());
+    ASSERT_FALSE(first.error->resumeData.empty());
+
+    server.route(path).handle([bytes, contentRange](const testsupport::RecordedRequest& request) {
+      if (!request.hasHeader("Range")) return ScriptedReply::bytes(bytes, "application/octet-stream");
+      return ScriptedReply::bytes(std::string(50 * 1024, 'x'), "application/octet-stream", 206)
+          .withHeader("Content-Range", contentRange);
+    });
+    Outcome second;
+    auto resumed = session->downloadTaskWithResumeData(first.error->resumeData, progressInto(second),
+                                                       destinationFor(second, target), completionInto(second));
+    resumed->resume();
+    ASSERT_TRUE(runUntil([&] { return second.done; }));
+
+    EXPECT_FALSE(second.error.has_value()) << second.error->description();
+    EXPECT_TRUE(FileManager::readFile(target) == bytes) << "the file is not the server's";
+    const auto requests = server.requests(path);
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(requests[1].header("Range"), "bytes=" + kept + "-");
+    EXPECT_FALSE(requests[2].hasHeader("Range"));
+    for (const auto& [written, expected] : second.progress) EXPECT_LE(written, expected);
+  }
+}
+
 TEST_F(DownloadTaskTest, AFailedStatusLeavesNothingBehind) {
   server.reply("/missing.jpg", ScriptedReply::html("<h1>not here</h1>", 404));
   Outcome outcome;
