@@ -37,6 +37,28 @@ std::string storableText(std::string text) {
   return text;
 }
 
+// The same for every text and key inside a value.
+Value storableValue(const Value& value) {
+  if (value.is_string()) {
+    return storableText(value.get<std::string>());
+  }
+  if (value.is_array()) {
+    Value array = Value::array();
+    for (const Value& element : value) {
+      array.push_back(storableValue(element));
+    }
+    return array;
+  }
+  if (value.is_object()) {
+    Value object = Value::object();
+    for (const auto& [key, element] : value.items()) {
+      object[storableText(key)] = storableValue(element);
+    }
+    return object;
+  }
+  return value;
+}
+
 }  // namespace
 
 std::optional<std::string> KeyedArchive::archivedData(const Codable& root) {
@@ -54,7 +76,7 @@ bool KeyedArchive::archiveToFile(const Codable& root, const std::filesystem::pat
 // Writer
 
 void KeyedArchive::Writer::encodeString(std::string_view key, std::string_view value) {
-  _record[std::string(key)] = std::string(value);
+  _record[std::string(key)] = storableText(std::string(value));
 }
 
 void KeyedArchive::Writer::encodeInteger(std::string_view key, std::int64_t value) {
@@ -94,7 +116,7 @@ void KeyedArchive::Writer::encodeValue(std::string_view key, const Value& value)
     _record.erase(std::string(key));
     return;
   }
-  _record[std::string(key)] = value;
+  _record[std::string(key)] = storableValue(value);
 }
 
 void KeyedArchive::Writer::encodeRecord(std::string_view key, const Codable& record) {

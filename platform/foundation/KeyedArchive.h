@@ -19,7 +19,8 @@
 //
 // A missing key (or one holding another kind of value) reads as zero, false,
 // empty or nullptr. Numbers and their text read alike; text holds no NUL
-// (one reads as U+FFFD), so a record read back can be written again.
+// (one is written and read as U+FFFD), so any record can be written and a
+// record read back can be written again.
 // Geometry is kept in its text form ("{{x, y}, {w, h}}"), bytes as
 // property-list data.
 #pragma once

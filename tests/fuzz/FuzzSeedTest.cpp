@@ -51,6 +51,13 @@ const FuzzTarget kFuzzTargets[] = {
     {"web_bridge", fuzz::webBridge},
     {"store_queue", fuzz::storeQueue},
     {"upload_reply", fuzz::uploadReply},
+    {"personal_reply", fuzz::personalReply},
+    {"comment_reply", fuzz::commentReply},
+    {"work_detail_reply", fuzz::workDetailReply},
+    {"plaza_search_reply", fuzz::plazaSearchReply},
+    {"login_reply", fuzz::loginReply},
+    {"chapter_list_reply", fuzz::chapterListReply},
+    {"book_detail_cache", fuzz::bookDetailCache},
 };
 
 const fs::path kCorpusRoot = BRIMEL_FUZZ_CORPUS_DIR;

@@ -74,4 +74,20 @@ void storeQueue(std::string_view bytes);
 // An upload's storage token, preparation or page reply.
 void uploadReply(std::string_view bytes);
 
+// A page of the people pages (first byte): a user's home page, fans or
+// users followed.
+void personalReply(std::string_view bytes);
+// A page of comments or of a comment's replies, read by every comment record.
+void commentReply(std::string_view bytes);
+// A plaza work's detail: information, pictures, tags, comment floors and a comment.
+void workDetailReply(std::string_view bytes);
+// A reply of the plaza search: hot words, themes, stars and materials.
+void plazaSearchReply(std::string_view bytes);
+// A login reply, taken by the user manager and read back from the archive.
+void loginReply(std::string_view bytes);
+// A chapter list: download picker tiles, vertical comic chapters, a novel's book tree.
+void chapterListReply(std::string_view bytes);
+// A reply through the book-detail caches, or a kept row read back (first byte).
+void bookDetailCache(std::string_view bytes);
+
 }  // namespace fuzz

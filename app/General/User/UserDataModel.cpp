@@ -7,6 +7,17 @@ namespace {
 constexpr const char* kUseridKey = "userid";
 constexpr const char* kCityKey = "city";
 
+// The regions of a city list: each element's "class_id" and "class_name" as text.
+foundation::Value regionsOf(const foundation::Value& city) {
+  if (!city.is_array()) return foundation::Value();
+  foundation::Value regions = foundation::Value::array();
+  for (const foundation::Value& region : city) {
+    regions.push_back({{"class_id", foundation::stringValue(region, "class_id")},
+                       {"class_name", foundation::stringValue(region, "class_name")}});
+  }
+  return regions;
+}
+
 }  // namespace
 
 std::shared_ptr<UserDataModel> UserDataModel::modelWithDictionary(const Value& dictionary) {
@@ -39,13 +50,15 @@ void UserDataModel::setUserid(std::string userid) {
   _useridObservers.notify(oldUserid, _userid);
 }
 
+void UserDataModel::setCity(const Value& city) { _city = regionsOf(city); }
+
 bool UserDataModel::setValueForKey(std::string_view key, const Value& value) {
   if (key == kUseridKey) {
     setUserid(foundation::stringValue(value));
     return true;
   }
   if (key == kCityKey) {
-    _city = value.is_array() ? value : Value();
+    setCity(value);
     return true;
   }
   for (const auto& field : textFields()) {
@@ -88,6 +101,5 @@ void UserDataModel::encodeWithCoder(foundation::ArchiveWriter& coder) const {
 void UserDataModel::initWithCoder(const foundation::ArchiveReader& coder) {
   setUserid(coder.decodeString(kUseridKey));
   for (const auto& field : textFields()) this->*field.member = coder.decodeString(field.key);
-  Value city = coder.decodeValue(kCityKey);
-  _city = city.is_array() ? std::move(city) : Value();
+  setCity(coder.decodeValue(kCityKey));
 }

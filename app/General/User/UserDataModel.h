@@ -44,9 +44,12 @@ class UserDataModel : public foundation::KeyedArchive::Codable {
   // "0" while the nickname was never changed, "1" after the one change.
   const std::string& nick_tag() const { return _nick_tag; }
   void setNick_tag(std::string tag) { _nick_tag = std::move(tag); }
-  // Province and city: [{"class_id", "class_name"}, {"class_id", "class_name"}].
+  // Province and city: [{"class_id", "class_name"}, {"class_id", "class_name"}],
+  // kept in that shape: each element of a list becomes a region of those two
+  // texts (empty for what the element does not hold), so the record can
+  // always be archived; anything but a list is no city (null).
   const Value& city() const { return _city; }
-  void setCity(Value city) { _city = std::move(city); }
+  void setCity(const Value& city);
   const std::string& sex() const { return _sex; }
   void setSex(std::string sex) { _sex = std::move(sex); }
   // The level id as text.

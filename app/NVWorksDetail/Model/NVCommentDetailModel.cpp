@@ -1,5 +1,6 @@
 #include "app/NVWorksDetail/Model/NVCommentDetailModel.h"
 
+#include "app/NVWorksDetail/Model/WorkCountText.h"
 #include "app/Shared/Plaza/Model/WorkRecordText.h"
 #include "app/Shared/Plaza/WorkPicModel.h"
 
@@ -17,7 +18,7 @@ std::shared_ptr<NVCommentDetailModel> NVCommentDetailModel::initWithDataDic(cons
     model->hUser_type = text(comment, "user_type");
     model->hUsername = text(comment, "username");
     model->hUserid = text(comment, "userid");
-    model->hSupport = workrecord::integer(text(comment, "support"));
+    model->hSupport = workcount::number(text(comment, "support"));
     model->hExp_lv_id = text(foundation::dictValue(comment, "user_lv_title"), "exp_lv_id");
     for (const foundation::Value& picture : foundation::arrayValue(comment, "comment_pic")) {
       auto record = WorkPicModel::initDataWithDic(picture);

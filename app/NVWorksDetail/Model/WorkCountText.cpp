@@ -1,5 +1,6 @@
 #include "app/NVWorksDetail/Model/WorkCountText.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "app/Shared/Plaza/Model/WorkRecordText.h"
@@ -17,6 +18,8 @@ std::string headerText(std::int64_t count) {
 
 std::string listText(std::int64_t count) { return count >= 1000 ? "999+" : std::to_string(count); }
 
-std::int64_t number(const std::string& field) { return workrecord::integer(field); }
+std::int64_t number(const std::string& field) {
+  return std::clamp<std::int64_t>(workrecord::integer(field), 0, kLargestCount);
+}
 
 }  // namespace workcount

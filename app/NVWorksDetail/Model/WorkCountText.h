@@ -13,7 +13,11 @@ namespace workcount {
 std::string headerText(std::int64_t count);
 // The count a plaza list record holds: "999+" from 1000.
 std::string listText(std::int64_t count);
-// A count field of a reply as a number: its integer value, 0 when empty.
+// The largest count a reply field reads as: far above any real count, and
+// leaving room for the user's own praises, shares and comments.
+inline constexpr std::int64_t kLargestCount = std::int64_t{1} << 53;
+// A count field of a reply as a number: its integer value, 0 when empty or
+// below zero, kLargestCount at most.
 std::int64_t number(const std::string& field);
 
 }  // namespace workcount

@@ -1,5 +1,6 @@
 #include "app/NVWorksDetail/Model/WorkFloorModel.h"
 
+#include "app/NVWorksDetail/Model/WorkCountText.h"
 #include "app/Shared/Plaza/Model/WorkRecordText.h"
 #include "app/Shared/Plaza/WorkPicModel.h"
 #include "platform/ui/Screen.h"
@@ -50,8 +51,8 @@ std::shared_ptr<WorkFloorModel> WorkFloorModel::initWithDataDic(const foundation
     model->picUrlArr.push_back(record->picThumbURL);
     model->commentPicArr.push_back(std::move(record));
   }
-  model->reply_count = workrecord::integer(text(dic, "reply_count"));
-  model->support = workrecord::integer(text(dic, "support"));
+  model->reply_count = workcount::number(text(dic, "reply_count"));
+  model->support = workcount::number(text(dic, "support"));
   model->userid = text(dic, "userid");
   return model;
 }

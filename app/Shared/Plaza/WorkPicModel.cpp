@@ -1,5 +1,7 @@
 #include "app/Shared/Plaza/WorkPicModel.h"
 
+#include <cmath>
+
 #include "app/Shared/Plaza/Model/WorkRecordText.h"
 
 std::shared_ptr<WorkPicModel> WorkPicModel::initDataWithDic(const foundation::Value& dic) {
@@ -24,5 +26,7 @@ double WorkPicModel::pictureHeight(double width) const {
   const double w = workrecord::number(picWidth);
   const double h = workrecord::number(picHeight);
   if (w <= 0 || h <= 0) return width * kFallbackRatio;
-  return width * h / w;
+  // A size beyond the range of numbers draws no picture at all.
+  const double height = width * h / w;
+  return std::isfinite(height) && height > 0 ? height : width * kFallbackRatio;
 }

@@ -27,7 +27,8 @@ class WorkPicModel {
   static std::vector<std::shared_ptr<WorkPicModel>> listWithArray(const foundation::Value& array);
 
   // The height of the picture drawn at this width: width × h / w, or width ×
-  // kFallbackRatio when w or h is not above 0.
+  // kFallbackRatio when w or h is not above 0 or the height they give is not
+  // a finite number above 0.
   double pictureHeight(double width) const;
   // Whether w and h are both above 0 as integers.
   bool hasUsableSize() const;

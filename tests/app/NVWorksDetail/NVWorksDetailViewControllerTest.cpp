@@ -17,6 +17,7 @@
 #include "app/My/KPLoginViewController.h"
 #include "app/NVWorksDetail/FullScreen/FullScreenViewController.h"
 #include "app/NVWorksDetail/Model/WorkFloorFrameModel.h"
+#include "app/NVWorksDetail/Model/WorkCountText.h"
 #include "app/NVWorksDetail/Model/WorkFloorModel.h"
 #include "app/NVWorksDetail/View/NVCommetHeaderView.h"
 #include "app/NVWorksDetail/View/WorkHeaderView.h"
@@ -253,6 +254,25 @@ TEST_F(NVWorksDetailViewControllerTest, PraiseCollectAndShareCountsFollowEachAct
   EXPECT_TRUE(toast(NVWorksDetailViewController::kAlreadyPraisedText));
   EXPECT_EQ(_server->calls("add_plaza_works_praise").size(), 1u);
   EXPECT_EQ(countTitle(2), "2");
+}
+
+// Counts a server should never send: none shows below zero, and the user's
+// praise of a work whose count is beyond any real one still adds one.
+TEST_F(NVWorksDetailViewControllerTest, CountsBeyondReasonShowSoundlyAndAPraiseStillAddsOne) {
+  apptest::logIn("8");
+  _server->context().setSetting("get_plaza_work_info.rawReply", R"({"code":0,"msg":"","data":{
+      "work_info":{"author":"读者小明","content":"x","praise":"99999999999999999999","share_count":"-3",
+                   "comment_num":-7},
+      "praised":"0","work_pic":[],"work_praise":[],"work_tag":[]}})");
+  open("1");
+  EXPECT_EQ(countTitle(0), "0");
+  EXPECT_EQ(countTitle(1), "0");
+  EXPECT_EQ(countTitle(2), "900719925474.1万");
+
+  tapCount(2);
+  EXPECT_EQ(_server->calls("add_plaza_works_praise").size(), 1u);
+  EXPECT_EQ(countTitle(2), "900719925474.1万");
+  EXPECT_EQ(reportedPraise, workcount::kLargestCount + 1);
 }
 
 TEST_F(NVWorksDetailViewControllerTest, ACommentRaisesTheCountAndShowsFirst) {

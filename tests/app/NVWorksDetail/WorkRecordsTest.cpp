@@ -2,8 +2,14 @@
 // pages: values copied by key, missing keys left empty, lists in order.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "app/NVWorksDetail/Model/NVCommentDetailModel.h"
 #include "app/NVWorksDetail/Model/WorkCountText.h"
 #include "app/NVWorksDetail/Model/WorkDataModel.h"
+#include "app/NVWorksDetail/Model/WorkFloorModel.h"
 #include "app/NVWorksDetail/Model/WorkPraiseModel.h"
 #include "app/NVWorksDetail/Model/WorkTagModel.h"
 #include "app/NVWorksDetail/Model/WorksDetailModel.h"
@@ -104,6 +110,33 @@ TEST(WorkRecordsTest, CountsAreFormattedInOnePlace) {
   EXPECT_EQ(workcount::headerText(99999), "10.0万");
   EXPECT_EQ(workcount::listText(999), "999");
   EXPECT_EQ(workcount::listText(1000), "999+");
+}
+
+// A count is never shown below zero, and one beyond any real count leaves
+// room for the user's own praise, share or comment.
+TEST(WorkRecordsTest, CountsReadNeverBelowZeroAndLeaveRoomForTheUsersOwn) {
+  const std::pair<const char*, std::int64_t> counts[] = {
+      {"-5", 0}, {"", 0}, {"12abc", 12}, {"99999999999999999999", workcount::kLargestCount}};
+  for (const auto& [served, count] : counts) {
+    SCOPED_TRACE(served);
+    EXPECT_EQ(workcount::number(served), count);
+    const auto floor = WorkFloorModel::initWithDataDic(Value{{"reply_count", served}, {"support", served}});
+    EXPECT_EQ(floor->reply_count, count);
+    EXPECT_EQ(floor->support, count);
+    const auto comment = NVCommentDetailModel::initWithDataDic(Value{{"data", {{{"support", served}}}}});
+    EXPECT_EQ(comment->hSupport, count);
+  }
+}
+
+// A size beyond the range of numbers would give a picture of no height or
+// of endless height: it is drawn square, as one of no size.
+TEST(WorkRecordsTest, APictureWhoseSizeIsBeyondNumbersIsDrawnSquare) {
+  const std::pair<const char*, const char*> sizes[] = {{"300", "1e400"}, {"1e400", "300"}, {"1e308", "1e-308"}};
+  for (const auto& [w, h] : sizes) {
+    SCOPED_TRACE(std::string(w) + " x " + h);
+    const auto picture = WorkPicModel::initDataWithDic(Value{{"w", w}, {"h", h}});
+    EXPECT_EQ(picture->pictureHeight(100), 100 * WorkPicModel::kFallbackRatio);
+  }
 }
 
 }  // namespace

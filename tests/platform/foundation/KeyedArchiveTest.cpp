@@ -198,6 +198,20 @@ TEST_F(KeyedArchiveTest, TextHoldingANulReadsSoThatItCanBeWrittenAgain) {
   EXPECT_EQ(again->index, 4);
 }
 
+// Text from elsewhere (a server's "\u0000") is written as it would read back.
+TEST_F(KeyedArchiveTest, TextHoldingANulIsWrittenAsItReadsBack) {
+  auto book = Book::create();
+  book->title = "a\0b"s;
+  book->tags = Value{{"na\0me"s, Value::array({"x\0"s, 1})}};
+
+  const auto bytes = KeyedArchive::archivedData(*book);
+  ASSERT_TRUE(bytes);
+  const auto again = KeyedArchive::unarchiveFromData<Book>(*bytes);
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->title, "a\xEF\xBF\xBD" "b");
+  EXPECT_EQ(again->tags, (Value{{"na\xEF\xBF\xBD" "me", Value::array({"x\xEF\xBF\xBD", 1})}}));
+}
+
 TEST_F(KeyedArchiveTest, WhatIsNoArchiveReadsAsNothing) {
   auto plain = _sandbox.path("plain.plist");
   ASSERT_TRUE(PropertyList::writeFile(plain, Value{{"title", "a plist, not an archive"}}));

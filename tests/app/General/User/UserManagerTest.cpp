@@ -17,6 +17,7 @@
 #include "testing/LocalServer.h"
 
 using foundation::Value;
+using namespace std::string_literals;
 
 namespace {
 
@@ -121,6 +122,41 @@ TEST_F(UserManagerTest, ArchivedLoginIsRestoredAfterARestart) {
   EXPECT_EQ(manager().userModel()->mobile(), "13800000101");
   EXPECT_EQ(_autoLogins, std::vector<bool>{true});
   EXPECT_EQ(_collections->calls, (std::vector<std::string>{"comic", "novel"}));
+}
+
+// Fields a server may well send that no property list holds as they came:
+// the user stays logged in after a restart all the same.
+TEST_F(UserManagerTest, LoginWithOddFieldsIsStillRestoredAfterARestart) {
+  struct Case {
+    const char* name;
+    const char* field;
+    Value value;
+    const char* shownCity;  // the region names after the restart
+  };
+  const Case cases[] = {
+      {"region without a name", "city",
+       Value::parse(R"([{"class_id": "11", "class_name": null}, {"class_id": "1101"}])"), " "},
+      {"no region", "city", Value::parse(R"([null, {"class_name": "东城区"}])"), " 东城区"},
+      {"nested lists", "city", Value::parse(R"([[[[1]]], {"class_name": ["北京"]}])"), " "},
+      {"name with a NUL", "username", Value("小\0明"s), ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Value reply = loginReply();
+    reply["data"][c.field] = c.value;
+    ASSERT_TRUE(manager().loginFinishWithReply(reply));
+
+    ASSERT_TRUE(restart());
+    EXPECT_EQ(UserManager::userid(), "101");
+    const Value& city = manager().userModel()->city();
+    if (c.field == std::string("city")) {
+      ASSERT_EQ(city.size(), 2u);
+      EXPECT_EQ(foundation::stringValue(city[0], "class_name") + " " + foundation::stringValue(city[1], "class_name"),
+                c.shownCity);
+    } else {
+      EXPECT_EQ(manager().userModel()->username(), "小\xEF\xBF\xBD明");
+    }
+  }
 }
 
 TEST_F(UserManagerTest, ChangedFieldsReachTheArchive) {
