@@ -20,8 +20,8 @@ std::string decoded(std::string_view text) {
 
 // "08080" -> "8080"; text that is not a port number stays as it is.
 std::string portNumber(std::string_view text) {
-  const bool digits = !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-  if (!digits) return std::string(text);
+  const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+  if (text.empty() || !std::all_of(text.begin(), text.end(), isDigit)) return std::string(text);
   const std::size_t first = std::min(text.find_first_not_of('0'), text.size() - 1);
   const std::string_view number = text.substr(first);
   return number.size() <= 5 ? std::string(number) : std::string(text);

@@ -291,7 +291,9 @@ TEST_P(RechargeKilledAtChargeTest, TheChargedPackIsCreditedToItsOwnOrder) {
     if (entry.amount > 0) credited.push_back(entry.amount);
   }
   std::vector<int> charged;
-  for (const std::string& product : bought) charged.push_back(std::stoi(product.substr(std::string("brimel_money_").size())));
+  for (const std::string& product : bought) {
+    charged.push_back(std::stoi(product.substr(std::string("brimel_money_").size())));
+  }
   EXPECT_EQ(credited, charged);
   EXPECT_TRUE(sdk::InAppPurchase::shared().transactions().empty());
   EXPECT_TRUE(_server->context().chapterShop().openRecharges("101").empty());

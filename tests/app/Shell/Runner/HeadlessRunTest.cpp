@@ -181,7 +181,8 @@ TEST_F(HeadlessRunTest, ASessionStartsBySweepingWhatKilledAtomicWritesLeft) {
     const fs::path album = sdk::PhotoLibrary::shared().folder() / "Brimel";
     fs::create_directories(album);
     ASSERT_TRUE(picture->writePNG(album / "saved.png"));
-    const fs::path post = foundation::Sandbox::documentsDirectory() / SendViewController::kPicturesFolder / "1500000000";
+    const fs::path post =
+        foundation::Sandbox::documentsDirectory() / SendViewController::kPicturesFolder / "1500000000";
     fs::create_directories(post);
     ASSERT_TRUE(picture->writePNG(post / "pic_0.png"));
   }
