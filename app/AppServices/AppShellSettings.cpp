@@ -23,7 +23,6 @@ void AppShellSettings::resetToDefaults() { shared() = AppShellSettings(); }
 
 AppShellSettings::AppShellSettings()
     : _storeReviewURL(std::string("itms-apps://itunes.apple.com/app/id") + kStoreAppId + "?action=write-review"),
-      _extraWebHosts{"localhost"},
       _pushAppKey("5a1e7c0d93b24f68a0c1d2e3"),
       _pushChannel("App Store"),
       _adConversionAppId("1000000001"),
@@ -40,9 +39,22 @@ std::string AppShellSettings::storeLookupURL() const {
   return LinkURL::originOf(MHXfrSettings::shared().comicBase()) + "lookup?id=" + kStoreAppId;
 }
 
+std::vector<std::string> AppShellSettings::ownWebOrigins() const {
+  const MHXfrSettings& servers = MHXfrSettings::shared();
+  std::vector<std::string> origins;
+  for (const std::string& base : {servers.comicBase(), servers.novelBase(), servers.payBase()}) {
+    const std::string origin = LinkURL(base).origin();
+    if (!origin.empty() && std::find(origins.begin(), origins.end(), origin) == origins.end()) {
+      origins.push_back(origin);
+    }
+  }
+  return origins;
+}
+
 std::vector<std::string> AppShellSettings::ownWebHosts() const {
-  std::vector<std::string> hosts{LinkURL(MHXfrSettings::shared().comicBase()).host()};
-  for (const std::string& host : _extraWebHosts) {
+  std::vector<std::string> hosts;
+  for (const std::string& origin : ownWebOrigins()) {
+    const std::string host = LinkURL(origin).host();
     if (std::find(hosts.begin(), hosts.end(), host) == hosts.end()) hosts.push_back(host);
   }
   return hosts;
@@ -50,6 +62,13 @@ std::vector<std::string> AppShellSettings::ownWebHosts() const {
 
 bool AppShellSettings::isOwnWebHost(const std::string& host) const {
   if (host.empty()) return false;
-  auto hosts = ownWebHosts();
+  const auto hosts = ownWebHosts();
   return std::find(hosts.begin(), hosts.end(), host) != hosts.end();
+}
+
+bool AppShellSettings::isOwnWebPage(const std::string& url) const {
+  const std::string origin = LinkURL(url).origin();
+  if (origin.empty()) return false;
+  const auto origins = ownWebOrigins();
+  return std::find(origins.begin(), origins.end(), origin) != origins.end();
 }

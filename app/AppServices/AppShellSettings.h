@@ -1,8 +1,8 @@
 // Settings of the app shell: the store links, the app's own web and link
 // hosts, and the keys of the vendor services. Defaults follow the request
-// layer's server root (MHXfrSettings), so the app pointed at another server
-// finds its pages there too. Keys and secrets are never logged. Set at
-// start-up; read on the main thread.
+// layer's servers (MHXfrSettings), so the app pointed at another server
+// finds its pages there too, and only there. Keys and secrets are never
+// logged. Set at start-up; read on the main thread.
 #pragma once
 
 #include <string>
@@ -23,11 +23,15 @@ class AppShellSettings {
   const std::string& storeReviewURL() const { return _storeReviewURL; }
   void setStoreReviewURL(std::string url) { _storeReviewURL = std::move(url); }
 
-  // Hosts whose pages may use the script bridge, and whose web links open
-  // screens of the app: the comic server's host and these.
+  // The app's own web servers: those the request layer is set to (the
+  // comic, novel and pay APIs), as "scheme://host:port".
+  std::vector<std::string> ownWebOrigins() const;
+  // Their hosts. A web link on one of them opens a screen of the app.
   std::vector<std::string> ownWebHosts() const;
-  void setExtraWebHosts(std::vector<std::string> hosts) { _extraWebHosts = std::move(hosts); }
   bool isOwnWebHost(const std::string& host) const;
+  // Whether the page at url may use the script bridge: it comes from one of
+  // the own servers, same scheme, host and port.
+  bool isOwnWebPage(const std::string& url) const;
 
   // Vendor service keys.
   const std::string& pushAppKey() const { return _pushAppKey; }
@@ -58,7 +62,6 @@ class AppShellSettings {
 
   std::string _storeLookupURL;
   std::string _storeReviewURL;
-  std::vector<std::string> _extraWebHosts;
   std::string _pushAppKey;
   std::string _pushChannel;
   std::string _adConversionAppId;

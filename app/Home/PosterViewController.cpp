@@ -5,7 +5,6 @@
 #include "app/General/Views/CustomSharedView.h"
 #include "app/Routes/AppRoute.h"
 #include "app/Routes/AppScreens.h"
-#include "app/Routes/LinkURL.h"
 #include "platform/foundation/DebugLog.h"
 #include "platform/foundation/Device.h"
 #include "platform/foundation/Text.h"
@@ -41,8 +40,7 @@ std::shared_ptr<PosterViewController> PosterViewController::create() {
 }
 
 bool PosterViewController::isBridgeAllowedFor(const std::string& pageURL) {
-  LinkURL link(pageURL);
-  return link.isWeb() && AppShellSettings::shared().isOwnWebHost(link.host());
+  return AppShellSettings::shared().isOwnWebPage(pageURL);
 }
 
 bool PosterViewController::isBridgeEnabled() const { return _webView && isBridgeAllowedFor(_webView->url()); }

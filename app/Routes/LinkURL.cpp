@@ -18,6 +18,21 @@ std::string decoded(std::string_view text) {
   return foundation::text::percentDecode(text).value_or(std::string(text));
 }
 
+// "08080" -> "8080"; text that is not a port number stays as it is.
+std::string portNumber(std::string_view text) {
+  const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+  if (text.empty() || !std::all_of(text.begin(), text.end(), isDigit)) return std::string(text);
+  const std::size_t first = std::min(text.find_first_not_of('0'), text.size() - 1);
+  const std::string_view number = text.substr(first);
+  return number.size() <= 5 ? std::string(number) : std::string(text);
+}
+
+std::string defaultPort(const std::string& scheme) {
+  if (scheme == "http") return "80";
+  if (scheme == "https") return "443";
+  return {};
+}
+
 }  // namespace
 
 LinkURL::LinkURL(std::string_view text) : _text(text) {
@@ -37,9 +52,15 @@ LinkURL::LinkURL(std::string_view text) : _text(text) {
     std::string_view authority = rest.substr(0, rest.find('/'));
     rest.remove_prefix(authority.size());
     if (auto at = authority.rfind('@'); at != std::string_view::npos) authority.remove_prefix(at + 1);
-    if (!authority.starts_with('[')) authority = authority.substr(0, authority.find(':'));
-    _host = lowercaseASCII(authority);
+    const std::size_t hostEnd =
+        authority.starts_with('[') ? std::min(authority.find(']'), authority.size() - 1) + 1 : authority.find(':');
+    const std::string_view host = authority.substr(0, hostEnd);
+    std::string_view port = authority.substr(host.size());
+    if (port.starts_with(':')) port.remove_prefix(1);
+    _host = lowercaseASCII(host);
+    _port = portNumber(port);
   }
+  if (_port.empty()) _port = defaultPort(_scheme);
   _path = decoded(rest);
   while (!query.empty()) {
     std::string_view item = query.substr(0, query.find('&'));
@@ -57,6 +78,11 @@ std::optional<std::string> LinkURL::queryValue(std::string_view name) const {
     if (key == name) return value;
   }
   return std::nullopt;
+}
+
+std::string LinkURL::origin() const {
+  if (!isWeb() || _host.empty()) return {};
+  return _scheme + "://" + _host + ":" + _port;
 }
 
 std::string LinkURL::originOf(std::string_view url) {

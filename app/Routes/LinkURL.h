@@ -16,8 +16,14 @@ class LinkURL {
   const std::string& text() const { return _text; }
   // Lower case; empty when the link has none.
   const std::string& scheme() const { return _scheme; }
-  // Lower case, without user or port.
+  // Lower case, without user or port ("[::1]" for an IPv6 address).
   const std::string& host() const { return _host; }
+  // The port as a number in text: the one the link gives, else its web
+  // scheme's ("80", "443"); empty when neither. A port that is not a number
+  // stays as written.
+  const std::string& port() const { return _port; }
+  // "scheme://host:port" of a web link with a host; empty otherwise.
+  std::string origin() const;
   const std::string& path() const { return _path; }
   bool isWeb() const { return _scheme == "http" || _scheme == "https"; }
   // The first value of the query item; nullopt when absent.
@@ -31,6 +37,7 @@ class LinkURL {
   std::string _text;
   std::string _scheme;
   std::string _host;
+  std::string _port;
   std::string _path;
   std::vector<std::pair<std::string, std::string>> _query;
 };

@@ -14,11 +14,13 @@ namespace {
 
 // The layout the statements below expect. Raise it when a table gains a
 // column or a key, so files of the older layout are brought up to date once.
-constexpr int kComicLayoutVersion = 1;
+constexpr int kComicLayoutVersion = 2;
 
 constexpr const char* kTextColumnType = "text";
 // Rows stored before the view type was kept were all paged comics.
 constexpr const char* kViewTypeColumn = "text DEFAULT '0'";
+constexpr const char* kCreatePayTabel =
+    "CREATE TABLE IF NOT EXISTS PayTabel(userid text,orderid text,preid text,iosorder text,iosreceipt text,product text)";
 
 std::vector<TableLayout> comicTables() {
   return {
@@ -87,9 +89,11 @@ std::vector<TableLayout> comicTables() {
       {"searchHistory", "CREATE TABLE IF NOT EXISTS searchHistory(content text,time text)",
        {{"content", kTextColumnType}, {"time", kTextColumnType}},
        ""},
-      {"PayTabel",
-       "CREATE TABLE IF NOT EXISTS PayTabel(userid text,orderid text,preid text,iosorder text,iosreceipt text)",
-       {{"userid", kTextColumnType}, {"orderid", kTextColumnType}, {"preid", kTextColumnType}, {"iosorder", kTextColumnType}, {"iosreceipt", kTextColumnType}},
+      // A pending order keeps the pack it buys (product), so a charge the
+      // store reports later is matched with an order for that pack only.
+      {"PayTabel", kCreatePayTabel,
+       {{"userid", kTextColumnType}, {"orderid", kTextColumnType}, {"preid", kTextColumnType}, {"iosorder", kTextColumnType},
+        {"iosreceipt", kTextColumnType}, {"product", kTextColumnType}},
        ""},
       {"ThirdPayTabel", "CREATE TABLE IF NOT EXISTS ThirdPayTabel(userid text,platform text,orderid text,preid text)",
        {{"userid", kTextColumnType}, {"platform", kTextColumnType}, {"orderid", kTextColumnType}, {"preid", kTextColumnType}},
@@ -193,7 +197,7 @@ void DataBase::migrateDataBase() {
 int DataBase::dataBaseVersion() { return _file->recordedVersion(); }
 
 void DataBase::createPayTabel() {
-  _file->update("CREATE TABLE IF NOT EXISTS PayTabel(userid text,orderid text,preid text,iosorder text,iosreceipt text)");
+  _file->update(kCreatePayTabel);
   _file->update("CREATE TABLE IF NOT EXISTS ThirdPayTabel(userid text,platform text,orderid text,preid text)");
 }
 
@@ -721,11 +725,13 @@ void DataBase::deletesearchHisWithFirst() {
 
 // Pending App Store orders.
 
-void DataBase::addRechargeidWithUserid(const std::string& userid, const std::string& order, const std::string& preid) {
+void DataBase::addRechargeidWithUserid(const std::string& userid, const std::string& order, const std::string& preid,
+                                       const std::string& product) {
   _file->transaction([&] {
     return _file->update("DELETE FROM PayTabel WHERE userid=? AND orderid=?", {dataBaseText(userid), dataBaseText(order)}) &&
-           _file->update("INSERT INTO PayTabel(userid,orderid,preid,iosorder,iosreceipt) VALUES(?,?,?,?,?)",
-                         {dataBaseText(userid), dataBaseText(order), dataBaseText(preid), kNotReceive, kNotReceive});
+           _file->update("INSERT INTO PayTabel(userid,orderid,preid,iosorder,iosreceipt,product) VALUES(?,?,?,?,?,?)",
+                         {dataBaseText(userid), dataBaseText(order), dataBaseText(preid), kNotReceive, kNotReceive,
+                          dataBaseText(product)});
   });
 }
 
@@ -762,14 +768,15 @@ void DataBase::delRechargeidWithUserid(const std::string& userid, const std::str
   _file->update("DELETE FROM PayTabel WHERE userid=? AND orderid=?", {dataBaseText(userid), dataBaseText(order)});
 }
 
-void DataBase::markRechargeidWaitingWithUserid(const std::string& userid, const std::string& order,
-                                               const std::string& transaction) {
+void DataBase::setRechargeTransactionWithUserid(const std::string& userid, const std::string& order,
+                                                const std::string& transaction) {
   _file->update("UPDATE PayTabel SET iosorder=? WHERE userid=? AND orderid=? AND iosreceipt=?",
                 {dataBaseText(transaction), dataBaseText(userid), dataBaseText(order), kNotReceive});
 }
 
-Value DataBase::selectOrderWaitingForTransaction(const std::string& transaction) {
+Value DataBase::selectOrderForTransaction(const std::string& transaction) {
   Value found;
+  if (transaction.empty() || transaction == kNotReceive) return found;
   _file->query("SELECT * FROM PayTabel WHERE iosorder=? AND iosreceipt=? ORDER BY rowid LIMIT 1",
                {dataBaseText(transaction), kNotReceive}, [&](const ResultSet& row) {
                  found = DataBaseFile::rowDictionary(row, {{"userid", "userid"}, {"order", "orderid"}, {"preid", "preid"}});
@@ -777,12 +784,15 @@ Value DataBase::selectOrderWaitingForTransaction(const std::string& transaction)
   return found;
 }
 
-std::vector<std::string> DataBase::selectWaitingOrders(const std::string& userid) {
-  std::vector<std::string> orders;
-  _file->query("SELECT orderid FROM PayTabel WHERE userid=? AND iosreceipt=? AND iosorder IS NOT ? ORDER BY rowid",
-               {dataBaseText(userid), kNotReceive, kNotReceive},
-               [&](const ResultSet& row) { orders.push_back(row.stringForColumn("orderid")); });
-  return orders;
+Value DataBase::selectOrdersWithoutTransaction(const std::string& userid, const std::string& product) {
+  Value rows = Value::array();
+  if (product.empty()) return rows;
+  _file->query("SELECT * FROM PayTabel WHERE userid=? AND product=? AND iosorder=? AND iosreceipt=? ORDER BY rowid",
+               {dataBaseText(userid), dataBaseText(product), kNotReceive, kNotReceive}, [&](const ResultSet& row) {
+                 rows.push_back(
+                     DataBaseFile::rowDictionary(row, {{"userid", "userid"}, {"order", "orderid"}, {"preid", "preid"}}));
+               });
+  return rows;
 }
 
 // Pending pay-app orders.

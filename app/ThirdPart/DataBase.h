@@ -212,9 +212,14 @@ class DataBase {
   void deletesearchHisWithFirst();
 
   // Pending App Store orders, table PayTabel (userid, orderid, preid,
-  // iosorder, iosreceipt); a pending order carries kNotReceive.
+  // iosorder, iosreceipt, product); a pending order carries kNotReceive as
+  // its iosreceipt, and as its iosorder until the store names the
+  // transaction that pays it.
   static constexpr const char* kNotReceive = "notReceive";
-  void addRechargeidWithUserid(const std::string& userid, const std::string& order, const std::string& preid);
+  // A pending order for the store product (the pack it buys).
+  void addRechargeidWithUserid(const std::string& userid, const std::string& order, const std::string& preid,
+                               const std::string& product = {});
+  // A stored receipt.
   void addRechargeidWithUserid(const std::string& userid, const std::string& order, const std::string& preid,
                                const std::string& iosorder, const std::string& iosreceipt);
   // [{"userid", "order", "preid"}] of the user's pending orders.
@@ -223,15 +228,15 @@ class DataBase {
   // stored receipts.
   Value selectAllDataFromRechargeTabel(const std::string& userid);
   void delRechargeidWithUserid(const std::string& userid, const std::string& order);
-  // A pending order whose purchase waits for approval keeps the store
-  // transaction it waits for as its iosorder.
-  void markRechargeidWaitingWithUserid(const std::string& userid, const std::string& order,
-                                       const std::string& transaction);
-  // {"userid", "order", "preid"} of the pending order waiting for the
-  // transaction; null when none does.
-  Value selectOrderWaitingForTransaction(const std::string& transaction);
-  // The orders of the user's pending orders that wait for a transaction.
-  std::vector<std::string> selectWaitingOrders(const std::string& userid);
+  // The store transaction that pays the pending order, kept as its iosorder.
+  void setRechargeTransactionWithUserid(const std::string& userid, const std::string& order,
+                                        const std::string& transaction);
+  // {"userid", "order", "preid"} of the pending order the transaction pays;
+  // null when none.
+  Value selectOrderForTransaction(const std::string& transaction);
+  // [{"userid", "order", "preid"}] of the user's pending orders for the
+  // product that no transaction pays yet, oldest first.
+  Value selectOrdersWithoutTransaction(const std::string& userid, const std::string& product);
 
   // Pending pay-app orders, table ThirdPayTabel (userid, platform, orderid, preid).
   void addThirdRechargeidWithUserid(const std::string& userid, const std::string& order, const std::string& platform,

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <set>
 #include <system_error>
 
 namespace foundation {
@@ -64,6 +65,47 @@ void aboutToRename(const fs::path& from, const fs::path& to) {
     watcher(from, to);
   }
 }
+
+// writeAtomically's temporary file: "." + name + "." + six letters or digits.
+constexpr std::string_view kTemporaryMark = "XXXXXX";
+
+// The temporary files of the atomic writes under way in this process, so a
+// sweep never takes one from a writer.
+struct WritesUnderWay {
+  std::mutex mutex;
+  std::set<std::string> temporaries;
+
+  static WritesUnderWay& shared() {
+    static auto* writes = new WritesUnderWay();
+    return *writes;
+  }
+};
+
+// Makes the temporary file from pattern (mkstemp) and counts it as under way
+// in the same step.
+int makeTemporary(std::string& pattern) {
+  WritesUnderWay& writes = WritesUnderWay::shared();
+  std::lock_guard lock(writes.mutex);
+  const int fd = ::mkstemp(pattern.data());
+  if (fd >= 0) {
+    writes.temporaries.insert(pattern);
+  }
+  return fd;
+}
+
+void writeEnded(const std::string& temporary) {
+  WritesUnderWay& writes = WritesUnderWay::shared();
+  std::lock_guard lock(writes.mutex);
+  writes.temporaries.erase(temporary);
+}
+
+// Puts the renames of entries of folder on the disk.
+bool syncFolder(const fs::path& folder) {
+  FileDescriptor directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  return directory.valid() && ::fsync(directory.get()) == 0;
+}
+
+bool isAlphanumeric(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 bool itemExists(const fs::path& path) {
   std::error_code error;
@@ -268,8 +310,8 @@ bool FileManager::writeAtomically(const Path& path, std::string_view bytes, unsi
     return false;
   }
   Path folder = path.parent_path().empty() ? Path(".") : path.parent_path();
-  std::string pattern = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
-  FileDescriptor file(::mkstemp(pattern.data()));
+  std::string pattern = (folder / ("." + path.filename().string() + "." + std::string(kTemporaryMark))).string();
+  FileDescriptor file(makeTemporary(pattern));
   if (!file.valid()) {
     return false;
   }
@@ -282,9 +324,55 @@ bool FileManager::writeAtomically(const Path& path, std::string_view bytes, unsi
   }
   if (!written || ::rename(pattern.c_str(), path.c_str()) != 0) {
     ::unlink(pattern.c_str());
+    writeEnded(pattern);
     return false;
   }
+  writeEnded(pattern);
+  // The rename itself outlasts a power cut only once the folder is synced.
+  // The new content is in place either way, so that is what the answer says.
+  if (durability == Durability::synced) {
+    syncFolder(folder);
+  }
   return true;
+}
+
+bool FileManager::isUnfinishedAtomicWrite(std::string_view name) {
+  const std::size_t mark = kTemporaryMark.size();
+  // At least "." + one character + "." + the mark.
+  if (name.size() < mark + 3 || name.front() != '.' || name[name.size() - mark - 1] != '.') {
+    return false;
+  }
+  return std::all_of(name.end() - static_cast<std::ptrdiff_t>(mark), name.end(), isAlphanumeric);
+}
+
+std::size_t FileManager::removeUnfinishedAtomicWrites(const Path& folder, int depth) {
+  std::vector<Path> leftovers;
+  std::vector<Path> subfolders;
+  std::error_code error;
+  for (auto it = fs::directory_iterator(folder, error); !error && it != fs::directory_iterator();
+       it.increment(error)) {
+    std::error_code statusError;
+    const fs::file_status status = it->symlink_status(statusError);
+    if (fs::is_regular_file(status) && isUnfinishedAtomicWrite(it->path().filename().string())) {
+      leftovers.push_back(it->path());
+    } else if (depth > 0 && fs::is_directory(status)) {
+      subfolders.push_back(it->path());
+    }
+  }
+  std::size_t removed = 0;
+  {
+    WritesUnderWay& writes = WritesUnderWay::shared();
+    std::lock_guard lock(writes.mutex);
+    for (const Path& leftover : leftovers) {
+      if (writes.temporaries.count(leftover.string()) == 0 && ::unlink(leftover.c_str()) == 0) {
+        ++removed;
+      }
+    }
+  }
+  for (const Path& subfolder : subfolders) {
+    removed += removeUnfinishedAtomicWrites(subfolder, depth - 1);
+  }
+  return removed;
 }
 
 void FileManager::setRenameWatcherForTesting(RenameWatcher watcher) {

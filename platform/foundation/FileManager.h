@@ -61,11 +61,20 @@ class FileManager {
   // the flush to the system (records remade from a server's next reply).
   enum class Durability { synced, cached };
 
-  // Writes the bytes to a temporary file beside the destination, then renames
-  // it over the destination, so readers see the old or the new content, never
-  // a part. The folder must exist. The file gets exactly the given mode.
+  // Writes the bytes to a temporary file beside the destination
+  // (".NAME.XXXXXX"), then renames it over the destination, so readers see
+  // the old or the new content, never a part. Synced, the folder is synced
+  // after the rename too. The folder must exist. The file gets exactly the
+  // given mode.
   static bool writeAtomically(const Path& path, std::string_view bytes,
                               unsigned mode = 0644, Durability durability = Durability::synced);
+  // Whether name is that of writeAtomically's temporary file, which a write
+  // cut short by the end of the process leaves behind.
+  static bool isUnfinishedAtomicWrite(std::string_view name);
+  // Removes such temporary files from folder and from its subfolders down to
+  // depth levels below it (0: the folder alone), passing over those of the
+  // writes under way in this process. Returns how many it removed.
+  static std::size_t removeUnfinishedAtomicWrites(const Path& folder, int depth = 0);
   static std::optional<std::string> readFile(const Path& path);
 
   // Called on the writer's thread just before each rename that puts an item

@@ -20,8 +20,7 @@ std::unique_ptr<InAppPurchase>& inAppPurchaseSlot() {
   return *shared;
 }
 
-std::filesystem::path storeFolder() { return foundation::Sandbox::libraryDirectory() / "StoreKit"; }
-std::filesystem::path queuePath() { return storeFolder() / "queue.json"; }
+std::filesystem::path queuePath() { return InAppPurchase::storeFolder() / "queue.json"; }
 
 const char* errorDescription(long code) {
   switch (code) {
@@ -229,6 +228,8 @@ void InAppPurchase::finishTransaction(const std::string& transactionIdentifier) 
   save();
   deliver({finished}, true);
 }
+
+std::filesystem::path InAppPurchase::storeFolder() { return foundation::Sandbox::libraryDirectory() / "StoreKit"; }
 
 std::filesystem::path InAppPurchase::appStoreReceiptPath() const { return storeFolder() / "receipt"; }
 

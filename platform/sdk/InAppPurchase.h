@@ -98,6 +98,8 @@ class InAppPurchase {
   const std::vector<PaymentTransaction>& transactions() const { return _queue; }
 
   std::filesystem::path appStoreReceiptPath() const;
+  // Where the queue and the receipt are kept (Library/StoreKit).
+  static std::filesystem::path storeFolder();
 
   void setNextOutcome(StoreOutcome outcome) { _outcome = outcome; }
   // The answer to the deferred purchases (asked of a parent, say): each is

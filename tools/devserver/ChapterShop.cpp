@@ -201,6 +201,15 @@ bool ChapterShop::cancelRecharge(const std::string& userId, const std::string& p
   return true;
 }
 
+std::vector<std::string> ChapterShop::openRecharges(const std::string& userId) const {
+  std::lock_guard lock(_mutex);
+  std::vector<std::string> orders;
+  for (const auto& [preid, order] : _orders) {
+    if (order.userId == userId) orders.push_back(order.order);
+  }
+  return orders;
+}
+
 int ChapterShop::pointsLocked(const std::string& userId) const {
   auto found = _points.find(userId);
   if (found != _points.end()) return found->second;

@@ -84,6 +84,8 @@ class ChapterShop {
                                   const std::string& transaction, int paidCoins);
   // Drops an open order of the user; false when there is none.
   bool cancelRecharge(const std::string& userId, const std::string& preid, const std::string& order);
+  // The user's recharge orders neither credited nor dropped.
+  std::vector<std::string> openRecharges(const std::string& userId) const;
 
   // Recharge orders paid through a pay app: the pay app's server reports a
   // payment by the app's prepay id or by the order; the pay server then

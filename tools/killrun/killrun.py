@@ -8,10 +8,11 @@ script, or a request reaching the server) or at a random moment of the
 scenario's unkilled run time. Then the app starts again on the same home and
 server and these must hold: the start's screen check passes; every sqlite
 database passes "PRAGMA integrity_check"; pictures, plists and JSON files are
-whole and no temporary file or unfinished draft write is left; every draft
-reads whole; a published work is on the server once with all its pages or
-listed as failed (sending it again then publishes it once); after a recharge
-the server credited each purchase the store charged exactly once.
+whole and no temporary file (an atomic write's ".name.XXXXXX" included) or
+unfinished draft write is left; every draft reads whole; a published work is
+on the server once with all its pages or listed as failed (sending it again
+then publishes it once); after a recharge the server credited each purchase
+the store charged exactly once.
 
     tools/killrun/killrun.py [SCENARIO ...]    (editor draft recharge download bookcase)
 
@@ -219,8 +220,10 @@ def home_faults(home):
             continue
         for name in files:
             path = os.path.join(folder, name)
-            # An atomic write's temporary file (".name.XXXXXX"): never read.
+            # An atomic write's temporary file (".name.XXXXXX"): the start
+            # removes what a killed write left.
             if re.fullmatch(r"\..+\.[A-Za-z0-9]{6}", name):
+                faults.append(f"{os.path.relpath(path, home)}: unfinished atomic write left")
                 continue
             fault = file_fault(path, name)
             if fault:

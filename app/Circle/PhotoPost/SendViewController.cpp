@@ -292,7 +292,7 @@ void SendViewController::rightBtnClick() {
     }
     return;
   }
-  const std::string folderPath = "test/" + getTime();
+  const std::string folderPath = std::string(kPicturesFolder) + "/" + getTime();
   for (std::size_t index = 0; index < _images.size(); ++index) {
     if (!_images[index] || !saveImageToSandBoxByImage(*_images[index], static_cast<long>(index), folderPath)) {
       UIViewControllerKP_helper::showMessage(*this, kSaveFailedText);

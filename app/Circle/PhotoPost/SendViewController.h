@@ -38,6 +38,8 @@ class SendViewController : public FatherViewController,
   static constexpr const char* kBindPhoneText =
       "为了保证Brimel广场不被奇怪的东西占领，只有绑定手机的用户才可以进行作品的发布哦";
   static constexpr const char* kSaveFailedText = "作品保存失败，请检查存储空间";
+  // The folder of Documents that keeps a post's pictures, a folder a post.
+  static constexpr const char* kPicturesFolder = "test";
   static constexpr long kLeaveAlertTag = 3;
   static constexpr long kDraftAlertTag = 0;
 

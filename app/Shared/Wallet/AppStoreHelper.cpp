@@ -67,16 +67,10 @@ void AppStoreHelper::setup() {
 }
 
 void AppStoreHelper::readOrders(const std::string& userid) {
-  DataBase& base = DataBase::sharedDataBase();
-  _unReceviedOrders.clear();
   _receviedOrders.clear();
-  // An order waiting for approval is paid by its own transaction only.
-  const std::vector<std::string> waiting = base.selectWaitingOrders(userid);
-  for (const Value& row : base.selectNotReceiveOrder(userid)) {
-    const std::string order = foundation::stringValue(row, "order");
-    if (std::find(waiting.begin(), waiting.end(), order) == waiting.end()) _unReceviedOrders.push_back(row);
+  for (const Value& row : DataBase::sharedDataBase().selectAllDataFromRechargeTabel(userid)) {
+    _receviedOrders.push_back(row);
   }
-  for (const Value& row : base.selectAllDataFromRechargeTabel(userid)) _receviedOrders.push_back(row);
 }
 
 std::shared_ptr<AppStoreHelper> AppStoreHelper::sharedInstance() {
@@ -104,18 +98,21 @@ void AppStoreHelper::StartBuy(long productIndex, const std::string& userid, cons
   _curUserid = userid;
   _curOrder = order;
   _curPreid = preid;
+  _curTransaction.clear();
+  const bool known = productIndex >= 0 && productIndex < static_cast<long>(productIdentifiers().size());
+  _curProduct = known ? productIdentifiers()[static_cast<std::size_t>(productIndex)] : "";
   if (!sdk::InAppPurchase::shared().canMakePayments()) {
     showAlert("", "不允许程序内付费购买");
     CancelRecharge();
     return;
   }
-  DataBase::sharedDataBase().addRechargeidWithUserid(userid, order, preid);
-  if (productIndex < 0 || productIndex >= static_cast<long>(productIdentifiers().size())) {
+  DataBase::sharedDataBase().addRechargeidWithUserid(userid, order, preid, _curProduct);
+  if (!known) {
     showAlert("Alert", "没有该商品信息");
     CancelRecharge();
     return;
   }
-  RequestProductData(productIdentifiers()[static_cast<std::size_t>(productIndex)]);
+  RequestProductData(_curProduct);
 }
 
 void AppStoreHelper::RequestProductData(const std::string& productIdentifier) {
@@ -142,8 +139,7 @@ void AppStoreHelper::updatedTransactions(const std::vector<sdk::PaymentTransacti
   for (const auto& transaction : transactions) {
     switch (transaction.state) {
       case sdk::PaymentTransaction::State::purchasing:
-        _isCurrentBuy = true;
-        _curTransaction = transaction.transactionIdentifier;
+        purchasingTransaction(transaction);
         break;
       case sdk::PaymentTransaction::State::purchased:
       case sdk::PaymentTransaction::State::restored:
@@ -159,28 +155,46 @@ void AppStoreHelper::updatedTransactions(const std::vector<sdk::PaymentTransacti
   }
 }
 
+void AppStoreHelper::purchasingTransaction(const sdk::PaymentTransaction& transaction) {
+  _isCurrentBuy = true;
+  // The purchase just asked for: its order keeps the transaction, so the
+  // charge pays that order whenever it is reported, after a restart too.
+  if (_curOrder.empty() || !_curTransaction.empty() || transaction.productIdentifier != _curProduct) return;
+  _curTransaction = transaction.transactionIdentifier;
+  DataBase::sharedDataBase().setRechargeTransactionWithUserid(_curUserid, _curOrder, _curTransaction);
+}
+
+bool AppStoreHelper::isWaitedFor(const sdk::PaymentTransaction& transaction) const {
+  return !_curTransaction.empty() && transaction.transactionIdentifier == _curTransaction;
+}
+
+Value AppStoreHelper::orderPaidBy(const sdk::PaymentTransaction& transaction) const {
+  DataBase& base = DataBase::sharedDataBase();
+  Value order = base.selectOrderForTransaction(transaction.transactionIdentifier);
+  if (order.is_object()) return order;
+  // No order kept the transaction: an order of the user for the same pack
+  // that no other transaction pays, the current one first.
+  const Value candidates = base.selectOrdersWithoutTransaction(_curUserid, transaction.productIdentifier);
+  for (const Value& candidate : candidates) {
+    if (foundation::stringValue(candidate, "order") == _curOrder) return candidate;
+  }
+  return candidates.empty() ? Value() : candidates.front();
+}
+
 void AppStoreHelper::completeTransaction(const sdk::PaymentTransaction& transaction) {
   const std::string receipt = transaction.productIdentifier.empty() ? std::string() : appStoreReceipt();
-  const Value waiting = DataBase::sharedDataBase().selectOrderWaitingForTransaction(transaction.transactionIdentifier);
+  const Value order = orderPaidBy(transaction);
   if (receipt.empty()) {
     // Nothing can be confirmed; a screen waiting for this purchase still
     // gets its end.
     postStopRecharge(nullptr);
-  } else if (waiting.is_object()) {
-    // An approved purchase pays for the order it was made for.
-    showAlertVC();
-    completeOrder(foundation::stringValue(waiting, "userid"), foundation::stringValue(waiting, "order"),
-                  foundation::stringValue(waiting, "preid"), transaction.transactionIdentifier, receipt);
-  } else if (_isCurrentBuy) {
-    completeOrder(_curUserid, _curOrder, _curPreid, transaction.transactionIdentifier, receipt);
-  } else if (!_unReceviedOrders.empty()) {
-    // Left over from an earlier run: it pays for the oldest pending order.
-    const Value pending = _unReceviedOrders.front();
-    _unReceviedOrders.erase(_unReceviedOrders.begin());
-    showAlertVC();
-    completeOrder(_curUserid, foundation::stringValue(pending, "order"), foundation::stringValue(pending, "preid"),
+  } else if (order.is_object()) {
+    const std::string orderID = foundation::stringValue(order, "order");
+    if (orderID != _curOrder) showAlertVC();
+    completeOrder(foundation::stringValue(order, "userid"), orderID, foundation::stringValue(order, "preid"),
                   transaction.transactionIdentifier, receipt);
   }
+  if (isWaitedFor(transaction)) _curTransaction.clear();
   sdk::InAppPurchase::shared().finishTransaction(transaction.transactionIdentifier);
 }
 
@@ -260,30 +274,31 @@ void AppStoreHelper::confirmAnswered(Value& reply, const std::string& userID, co
 
 void AppStoreHelper::failedTransaction(const sdk::PaymentTransaction& transaction) {
   const long code = transaction.error ? transaction.error->code : 0;
-  const Value waiting = DataBase::sharedDataBase().selectOrderWaitingForTransaction(transaction.transactionIdentifier);
-  if (waiting.is_object()) {
-    // A purchase that waited for approval was refused: its order ends, and
-    // no screen waits for it any more.
-    const std::string userid = foundation::stringValue(waiting, "userid");
-    const std::string order = foundation::stringValue(waiting, "order");
-    DataBase::sharedDataBase().delRechargeidWithUserid(userid, order);
-    cancelOrder(userid, foundation::stringValue(waiting, "preid"), order);
-    sdk::InAppPurchase::shared().finishTransaction(transaction.transactionIdentifier);
-    showAlert("充值失败", failureMessage(code));
-    return;
+  const bool waitedFor = isWaitedFor(transaction);
+  // Every failed transaction leaves the queue (one kept there would fail
+  // again on each start), so nothing can pay its order any more: the order
+  // ends rather than wait for a later purchase's charge.
+  const Value order = DataBase::sharedDataBase().selectOrderForTransaction(transaction.transactionIdentifier);
+  if (waitedFor) {
+    _curTransaction.clear();
+    if (code == sdk::StoreError::kPaymentCancelled) {
+      CancelRecharge();
+    } else {
+      dropOrder(Value{{"userid", _curUserid}, {"order", _curOrder}, {"preid", _curPreid}});
+    }
+  } else if (order.is_object()) {
+    // A purchase that waited for approval was refused; no screen waits for
+    // it any more.
+    dropOrder(order);
   }
-  if (code == sdk::StoreError::kPaymentCancelled) CancelRecharge();
-  // Every failed transaction leaves the queue: one kept there would fail
-  // again on each start.
   sdk::InAppPurchase::shared().finishTransaction(transaction.transactionIdentifier);
   showAlert("充值失败", failureMessage(code));
-  postStopRecharge(nullptr);
+  if (waitedFor || !order.is_object()) postStopRecharge(nullptr);
 }
 
 void AppStoreHelper::deferredTransaction(const sdk::PaymentTransaction& transaction) {
-  // Reported again at a later start, its order is marked already.
-  if (_curTransaction.empty() || transaction.transactionIdentifier != _curTransaction) return;
-  DataBase::sharedDataBase().markRechargeidWaitingWithUserid(_curUserid, _curOrder, transaction.transactionIdentifier);
+  // Reported again at a later start: nothing waits for it.
+  if (!isWaitedFor(transaction)) return;
   _curTransaction.clear();
   _isCurrentBuy = false;
   postStopRecharge(nullptr);
@@ -294,6 +309,13 @@ void AppStoreHelper::CancelRecharge() {
   postStopRecharge(nullptr);
   DataBase::sharedDataBase().delRechargeidWithUserid(_curUserid, _curOrder);
   cancelOrder(_curUserid, _curPreid, _curOrder);
+}
+
+void AppStoreHelper::dropOrder(const Value& order) {
+  const std::string userid = foundation::stringValue(order, "userid");
+  const std::string orderID = foundation::stringValue(order, "order");
+  DataBase::sharedDataBase().delRechargeidWithUserid(userid, orderID);
+  cancelOrder(userid, foundation::stringValue(order, "preid"), orderID);
 }
 
 void AppStoreHelper::cancelOrder(const std::string& userid, const std::string& preid, const std::string& order) {

@@ -6,10 +6,13 @@
 // without a balance), {"coinCount"} (the current order was answered) or
 // {"coinCount", "restoreOrder": "YES"} (another order was answered);
 // "coinCount" is the new balance as text, empty when none came.
-// A purchase that waits for approval ends the wait with a notice and stays
-// in the store's queue; its pending row keeps the transaction, so the
-// approval (in this run or a later one) pays for that order and no other,
-// and a refusal cancels that order.
+// The pending row keeps the pack it buys and, once the store reports the
+// purchase, its transaction: a charge, in this run or after a restart, pays
+// the order it was bought for (by transaction, else an order for the same
+// pack that no transaction pays yet) and never another. A payment that
+// fails ends its order. A purchase that waits for approval ends the wait
+// with a notice and stays in the store's queue; the approval pays its own
+// order and a refusal cancels it.
 // checkUnCompeleteOder sends the stored receipts of the logged-in user again
 // after a login. Main thread only.
 #pragma once
@@ -65,9 +68,17 @@ class AppStoreHelper : public sdk::PaymentTransactionObserver, public std::enabl
                            const std::string& preID, const std::string& orderID);
   void confirmAnswered(foundation::Value& reply, const std::string& userID, const std::string& orderID,
                        const std::string& receipt);
+  void purchasingTransaction(const sdk::PaymentTransaction& transaction);
   void failedTransaction(const sdk::PaymentTransaction& transaction);
   void deferredTransaction(const sdk::PaymentTransaction& transaction);
+  // {"userid", "order", "preid"} of the order the charge pays; null when
+  // none of this user's orders was bought with it.
+  foundation::Value orderPaidBy(const sdk::PaymentTransaction& transaction) const;
+  // Whether the store reported transaction as the purchase a screen waits for.
+  bool isWaitedFor(const sdk::PaymentTransaction& transaction) const;
   void CancelRecharge();
+  // Drops the order's rows and cancels it on the server.
+  static void dropOrder(const foundation::Value& order);
   static void cancelOrder(const std::string& userid, const std::string& preid, const std::string& order);
   void showAlertVC();
   // The whole receipt file as Base64; empty when there is none.
@@ -78,12 +89,14 @@ class AppStoreHelper : public sdk::PaymentTransactionObserver, public std::enabl
   std::string _curUserid;
   std::string _curOrder;
   std::string _curPreid;
-  // The store transaction of the current purchase, once the store reported it.
+  // The pack of the current purchase.
+  std::string _curProduct;
+  // The store transaction of the current purchase, once the store reported
+  // it, while a screen waits for it.
   std::string _curTransaction;
   std::string _noticeString;
   std::weak_ptr<ui::ViewController> _contentVC;
   std::vector<std::string> _compeletedReceiptArray;
-  std::vector<foundation::Value> _unReceviedOrders;
   std::vector<foundation::Value> _receviedOrders;
   bool _isCurrentBuy = false;
   bool _isShowAlert = false;

@@ -2,6 +2,8 @@
 
 #include <iostream>
 
+#include "app/Circle/PhotoPost/SendViewController.h"
+#include "app/General/User/UserManager.h"
 #include "app/Routes/AppScreens.h"
 #include "app/Shared/Download/NVNovelDownloader.h"
 #include "app/Shell/AppDelegate.h"
@@ -10,10 +12,47 @@
 #include "app/XFR/MHXfrSettings.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Dispatch.h"
+#include "platform/foundation/FileManager.h"
+#include "platform/foundation/Keychain.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/net/Reachability.h"
+#include "platform/sdk/InAppPurchase.h"
+#include "platform/sdk/PhotoLibrary.h"
 #include "platform/ui/Application.h"
+
+namespace {
+
+// A folder the app replaces files in with FileManager::writeAtomically, and
+// how many levels of its subfolders hold such files too.
+struct AtomicWriteFolder {
+  std::filesystem::path folder;
+  int depth = 0;
+};
+
+std::vector<AtomicWriteFolder> foldersWrittenAtomically() {
+  using foundation::Sandbox;
+  return {
+      // Settings, the review status, the region list, pictures to upload.
+      {Sandbox::documentsDirectory(), 0},
+      {UserManager::userArchivePath().parent_path(), 0},
+      // A downloaded novel's record and cover, a folder a book.
+      {NVNovelDownloader::novelFolder(), 1},
+      // A post's pictures, a folder a post.
+      {Sandbox::documentsDirectory() / SendViewController::kPicturesFolder, 1},
+      // The start-up advert's record.
+      {Sandbox::cachesDirectory(), 0},
+      // User defaults.
+      {Sandbox::preferencesDirectory(), 0},
+      {foundation::Keychain::storePath().parent_path(), 0},
+      // The store's queue and receipt.
+      {sdk::InAppPurchase::storeFolder(), 0},
+      // Saved pictures, and the albums below.
+      {sdk::PhotoLibrary::shared().folder(), 1},
+  };
+}
+
+}  // namespace
 
 void AppSession::configure(const RunnerOptions& options) {
   foundation::Sandbox::setHomeDirectory(options.home.empty() ? foundation::Sandbox::homeDirectory() : options.home);
@@ -25,6 +64,7 @@ void AppSession::configure(const RunnerOptions& options) {
 }
 
 void AppSession::removeLeftoverFiles() {
+  removeUnfinishedWrites();
   // Resume data lives only as long as its launch: no partial download of an
   // earlier one can be resumed. tmp/ is read before any download begins.
   foundation::Sandbox::removeStaleDownloads(foundation::Sandbox::ResumableDownloads::removeAll);
@@ -36,6 +76,12 @@ void AppSession::removeLeftoverFiles() {
       NVNovelDownloader::removeUnfinishedUnpacks(roots);
     });
   });
+}
+
+void AppSession::removeUnfinishedWrites() {
+  for (const auto& [folder, depth] : foldersWrittenAtomically()) {
+    foundation::FileManager::removeUnfinishedAtomicWrites(folder, depth);
+  }
 }
 
 void AppSession::launch(const RunnerOptions& options) {

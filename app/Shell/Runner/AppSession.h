@@ -14,10 +14,15 @@ class AppSession {
   // BRIMEL_HOME, else the platform's default.
   static void configure(const RunnerOptions& options);
   // Removes what an earlier run left half-done: partial downloads (resume
-  // data lives only as long as its launch) at once, before any work begins;
-  // unfinished unpacks in the background once the first frame is drawn.
-  // Part of configure().
+  // data lives only as long as its launch) and the temporary files of
+  // atomic writes at once, before any work begins; unfinished unpacks in the
+  // background once the first frame is drawn. Part of configure().
   static void removeLeftoverFiles();
+  // The temporary files that atomic writes cut short left in the folders the
+  // app writes that way (the drafts box sweeps its own). Part of
+  // removeLeftoverFiles(), so it runs before anything of this run writes;
+  // a write under way in this process is passed over all the same.
+  static void removeUnfinishedWrites();
 
   // Creates the application delegate, installs it and launches the app (with
   // the launch push when there is one).

@@ -11,7 +11,9 @@
 #include "platform/ui/WebView.h"
 #include "platform/ui/testing/Query.h"
 #include "platform/ui/testing/Time.h"
+#include "testing/AppStandInServers.h"
 #include "tests/app/Shell/ShellTestSupport.h"
+#include "tools/devserver/DevServer.h"
 
 namespace {
 
@@ -108,7 +110,11 @@ TEST_F(PosterViewControllerTest, TheAppsOwnPagesUseTheBridge) {
 }
 
 TEST_F(PosterViewControllerTest, OtherPagesLoadWithTheBridgeOff) {
-  for (const char* url : {"http://ads.example/promo", "https://127.0.0.1.evil.example/", "http://localhost.evil/"}) {
+  // The app is set to its servers at http://127.0.0.1:8765/: another host,
+  // port or scheme is not one of them, on this machine or not.
+  for (const char* url : {"http://ads.example/promo", "https://127.0.0.1.evil.example/", "http://localhost.evil/",
+                          "http://localhost/", "http://localhost:8765/huodong/1/", "http://127.0.0.1:8766/huodong/1/",
+                          "http://127.0.0.1/huodong/1/", "https://127.0.0.1:8765/huodong/1/", "http://[::1]:8765/"}) {
     auto page = open(url);
     page->webView()->stopLoading();  // the hosts are made up: nothing is fetched
     ASSERT_EQ(page->webView()->loadedRequests().size(), 1u) << url;
@@ -131,8 +137,44 @@ TEST_F(PosterViewControllerTest, TheBridgeFollowsThePageShownNow) {
   page->webView()->deliverScriptMessage("JSGetUserInfo", Value::object());
   EXPECT_TRUE(page->webView()->evaluatedScripts().empty());
 
-  AppShellSettings::shared().setExtraWebHosts({"elsewhere.example"});
+  // The app set to a server there.
+  MHXfrSettings::shared().setNovelBase("http://elsewhere.example/novel");
   EXPECT_TRUE(page->isBridgeEnabled());
+}
+
+// The pages of the servers the app is set to, and only those, use the
+// bridge: here the stand-in servers on a port of their own.
+TEST_F(PosterViewControllerTest, PagesOfTheConfiguredServersUseTheBridge) {
+  auto server = apptest::startStandInServers();
+  ASSERT_TRUE(server);
+  const std::string root = server->rootURL();  // "http://127.0.0.1:PORT/"
+  const std::string port = root.substr(root.rfind(':') + 1, root.size() - root.rfind(':') - 2);
+  const std::string poster = "/rilo_app/huodong/11cnzy/";
+
+  auto page = open(MHXfrSettings::shared().comicBase() + "huodong/11cnzy/");
+  ASSERT_TRUE(runUntil([&] { return !page->webView()->isLoading(); }));
+  EXPECT_EQ(page->webView()->title(), "精彩活动") << "the stand-in's page is in";
+  ASSERT_TRUE(page->isBridgeEnabled());
+  page->webView()->deliverScriptMessage("ocNavigateTo", Value{{"view_type", "0"}, {"bid", "12"}});
+  EXPECT_EQ(opened, std::vector<std::string>{"comic 12"});
+
+  // The same server under a name the app was not given, and the default
+  // server the app is no longer set to.
+  for (const std::string& url : {"http://localhost:" + port + poster, "http://127.0.0.1:8765" + poster}) {
+    auto other = open(url);
+    ASSERT_TRUE(runUntil([&] { return !other->webView()->isLoading(); }));
+    EXPECT_FALSE(other->isBridgeEnabled()) << url;
+    other->webView()->deliverScriptMessage("ocNavigateTo", Value{{"view_type", "0"}, {"bid", "13"}});
+    EXPECT_EQ(top(), other) << url;
+  }
+  EXPECT_EQ(opened, std::vector<std::string>{"comic 12"});
+
+  // Set by the options to that name, the app lets its pages use the bridge.
+  MHXfrSettings::shared().configure({"--comic-api", "http://localhost:" + port + "/rilo_app/"});
+  auto named = open("http://localhost:" + port + poster);
+  ASSERT_TRUE(runUntil([&] { return !named->webView()->isLoading(); }));
+  EXPECT_TRUE(named->isBridgeEnabled());
+  EXPECT_TRUE(AppShellSettings::shared().isOwnWebHost("localhost"));
 }
 
 TEST_F(PosterViewControllerTest, BridgeMessagesAreCheckedBeforeUse) {

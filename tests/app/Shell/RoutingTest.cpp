@@ -113,7 +113,10 @@ TEST_P(UniversalLinkTable, RoutesTheLink) {
 constinit const LinkCase kLinkCases[] = {
     {"http://127.0.0.1:8765/share?bid=21&view_type=0", {Destination::comicDetail, "21"}},
     {"http://127.0.0.1/share?bid=21&view_type=1", {Destination::verticalComicDetail, "21"}},
-    {"https://localhost/s?view_type=2&bid=21", {Destination::novelDetail, "21"}},
+    {"https://127.0.0.1/s?view_type=2&bid=21", {Destination::novelDetail, "21"}},
+    // Only the hosts of the servers the app is set to are its own.
+    {"https://localhost/s?view_type=2&bid=21", {}},
+    {"http://127.0.0.2:8765/share?bid=21&view_type=0", {}},
     {"http://127.0.0.1:8765/p?bid=30&view_type=3", {Destination::postDetail, "30"}},
     {"http://127.0.0.1:8765/p?bid=30&book_type=1", {Destination::novelDetail, "30"}},
     {"http://127.0.0.1:8765/p?bid=30&book_type=2", {Destination::verticalComicDetail, "30"}},
@@ -144,6 +147,22 @@ constinit const LinkCase kLinkCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Links, UniversalLinkTable, ::testing::ValuesIn(kLinkCases));
+
+TEST(LinkURLOrigin, SchemeHostAndPortAsTheyCompare) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"http://127.0.0.1:8765/rilo_app/", "http://127.0.0.1:8765"},
+      {"HTTP://LocalHost/a?b=1", "http://localhost:80"},
+      {"https://127.0.0.1/x", "https://127.0.0.1:443"},
+      {"http://user:pass@127.0.0.1:08765/", "http://127.0.0.1:8765"},
+      {"http://[::1]:8080/p", "http://[::1]:8080"},
+      {"http://127.0.0.1:port/", "http://127.0.0.1:port"},
+      {"file:///etc/passwd", ""},
+      {"http:///x", ""},
+      {"itms-apps://itunes.apple.com/app", ""},
+  };
+  for (const auto& [url, origin] : cases) EXPECT_EQ(LinkURL(url).origin(), origin) << url;
+  EXPECT_EQ(LinkURL("http://[::1]:8080/p").host(), "[::1]");
+}
 
 struct ReturnCase {
   const char* url;

@@ -95,7 +95,7 @@ TEST_F(DataBaseTest, OpensOnFirstUseInDocumentsCaches) {
   EXPECT_TRUE(db().selectAllDataWithLocalTable().empty());
   EXPECT_TRUE(std::filesystem::exists(file));
   EXPECT_EQ(DataBase::defaultPath(), file);
-  EXPECT_EQ(db().dataBaseVersion(), 1);
+  EXPECT_EQ(db().dataBaseVersion(), 2);
 }
 
 TEST_F(DataBaseTest, UserCollectionRows) {
@@ -691,6 +691,31 @@ TEST_F(DataBaseTest, PendingAppStoreOrders) {
   EXPECT_EQ(db().selectNotReceiveOrder("6").size(), 1u);
 }
 
+// A pending order keeps its pack and then the transaction that pays it; a
+// transaction finds only its own order, a pack only orders no transaction pays.
+TEST_F(DataBaseTest, PendingAppStoreOrdersFindTheirCharge) {
+  constexpr const char* k600 = "brimel_money_600daibi";
+  db().addRechargeidWithUserid("5", "A1", "p1", k600);
+  db().addRechargeidWithUserid("5", "A2", "p2", "brimel_money_3000daibi");
+  db().addRechargeidWithUserid("5", "A3", "p3", k600);
+  db().addRechargeidWithUserid("6", "B1", "p4", k600);
+  db().setRechargeTransactionWithUserid("5", "A1", "1000000001");
+
+  EXPECT_EQ(db().selectOrderForTransaction("1000000001"), Value({{"userid", "5"}, {"order", "A1"}, {"preid", "p1"}}));
+  for (const char* none : {"1000000002", "", DataBase::kNotReceive}) {
+    EXPECT_TRUE(db().selectOrderForTransaction(none).is_null()) << none;
+  }
+  EXPECT_EQ(db().selectOrdersWithoutTransaction("5", k600),
+            Value::array({Value{{"userid", "5"}, {"order", "A3"}, {"preid", "p3"}}}));
+  EXPECT_EQ(db().selectOrdersWithoutTransaction("5", ""), Value::array());
+
+  // The stored receipt beside it is not a pending order.
+  db().addRechargeidWithUserid("5", "A1", "p1", "1000000001", "receipt==");
+  db().delRechargeidWithUserid("5", "A1");
+  db().addRechargeidWithUserid("5", "A9", "p9", "1000000001", "receipt==");
+  EXPECT_TRUE(db().selectOrderForTransaction("1000000001").is_null());
+}
+
 TEST_F(DataBaseTest, PendingPayAppOrders) {
   db().addThirdRechargeidWithUserid("5", "W1", "2", "p1");
   db().addThirdRechargeidWithUserid("5", "W1", "2", "p2");  // replaces
@@ -722,7 +747,7 @@ TEST_F(DataBaseTest, RowsSurviveARestart) {
   EXPECT_EQ(reopened.selectDataWithItemBid("11", "7")["title"], kAwkward);
   EXPECT_EQ(reopened.selectDataWithHistoryBid("11", "7").size(), 1u);
   EXPECT_EQ(reopened.getCacheResponseByUrl("u"), Value({{"code", 0}}));
-  EXPECT_EQ(reopened.dataBaseVersion(), 1);
+  EXPECT_EQ(reopened.dataBaseVersion(), 2);
 }
 
 TEST_F(DataBaseTest, ClosingFollowsTheSandboxOfTheNextOpening) {
@@ -803,10 +828,12 @@ TEST_F(DataBaseTest, MigrationBringsAnOldLayoutUpToDateAndKeepsItsRows) {
         "INSERT INTO KPCURLCache VALUES('u', CAST('{\"v\":1}' AS blob));"
         "INSERT INTO KPCURLCache VALUES('u', CAST('{\"v\":2}' AS blob));"
         "CREATE TABLE plazaHistory(type INTEGER,content text,time text);"
-        "INSERT INTO plazaHistory VALUES(1,'词','100');"));
+        "INSERT INTO plazaHistory VALUES(1,'词','100');"
+        "CREATE TABLE PayTabel(userid text,orderid text,preid text,iosorder text,iosreceipt text);"
+        "INSERT INTO PayTabel VALUES('7','OD1','PRE1','notReceive','notReceive');"));
   }
 
-  EXPECT_EQ(db().dataBaseVersion(), 1);
+  EXPECT_EQ(db().dataBaseVersion(), 2);
   EXPECT_EQ(db().selectDataWithItemBid("11", "7"),
             Value({{"bookid", "11"}, {"icon", "i11"}, {"title", "旧书"}, {"userid", "7"}, {"bpush", "1"},
                    {"view_type", "0"}}));
@@ -825,10 +852,16 @@ TEST_F(DataBaseTest, MigrationBringsAnOldLayoutUpToDateAndKeepsItsRows) {
   EXPECT_EQ(db().selectDownLoadStateWithBid("11").size(), 1u);
   EXPECT_EQ(db().selectdataWithDownLoadWithBid("11")["viewType"], "0");
   EXPECT_EQ(db().selectPlazaSearchHisWithType("1").size(), 1u);
+  // A pending order of the older layout stays, and no pack's charge takes it.
+  EXPECT_EQ(db().selectNotReceiveOrder("7").size(), 1u);
+  EXPECT_EQ(db().selectOrdersWithoutTransaction("7", "brimel_money_600daibi"), Value::array());
 
   // Writes of today's layout work on the migrated tables.
   db().addCacheResponseByUrl("u", Value({{"v", 3}}));
   EXPECT_EQ(count("SELECT count(*) AS n FROM KPCURLCache"), 1);
+  db().addRechargeidWithUserid("7", "OD2", "PRE2", "brimel_money_600daibi");
+  EXPECT_EQ(db().selectOrdersWithoutTransaction("7", "brimel_money_600daibi"),
+            Value::array({Value{{"userid", "7"}, {"order", "OD2"}, {"preid", "PRE2"}}}));
   db().addDataWithHistory(historyItem("7", "11", "101"));
   EXPECT_EQ(db().selectDataWithHistoryBid("11", "7").at(0).chapter_title, "第2话");
 

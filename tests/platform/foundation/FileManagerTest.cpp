@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <fstream>
+#include <future>
 #include <set>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -258,6 +260,75 @@ TEST_F(FileManagerTest, AKillBeforeTheRenameLeavesTheOldFileWhole) {
   EXPECT_EQ(temporary.parent_path(), path.parent_path()) << "the temporary file is in the same folder";
   EXPECT_EQ(read(path), "the new page, longer than the old");
   EXPECT_EQ(strayItems(_root, {"page.bin"}), Names{});
+}
+
+TEST(AtomicWriteNames, TheTemporaryFileOfAWriteIsToldApart) {
+  for (const char* name : {".queue.json.a1B2c3", ".receipt.XXXXXX", ".x.000000"}) {
+    EXPECT_TRUE(FileManager::isUnfinishedAtomicWrite(name)) << name;
+  }
+  for (const char* name : {"queue.json.a1B2c3", ".queue.json.a1B2c", ".queue.json-a1B2c3", ".queue.json.a1B2_3",
+                           ".a1B2c3", "..ABCDEF", ".keep", ".draft.new", ".5.unzip-a1B2c3", ""}) {
+    EXPECT_FALSE(FileManager::isUnfinishedAtomicWrite(name)) << name;
+  }
+}
+
+TEST_F(FileManagerTest, TheSweepTakesWhatKilledWritesLeftAndNothingElse) {
+  // Three writes killed just before their renames, at three depths.
+  const fs::path aside = _sandbox.home().string() + ".aside";
+  fs::create_directories(aside);
+  std::vector<std::pair<fs::path, fs::path>> killed;  // {temporary file, its copy aside}
+  const Names files = {"top.plist", "one/page.json", "one/two/deep"};
+  {
+    testsupport::KillPoint kill([&](const fs::path& from, const fs::path&) {
+      const fs::path copy = aside / std::to_string(killed.size());
+      fs::copy_file(from, copy);
+      killed.emplace_back(from, copy);
+    });
+    for (const auto& file : files) {
+      fs::create_directories((_root / file).parent_path());
+      ASSERT_TRUE(FileManager::writeAtomically(_root / file, "whole " + file));
+    }
+  }
+  ASSERT_EQ(killed.size(), 3u);
+  for (const auto& [temporary, copy] : killed) fs::rename(copy, temporary);
+  fs::remove_all(aside);
+  // Hidden items that are no such file.
+  write(".keep", "");
+  write(".page.abcde", "");
+  write("one/.draft.new/page", "");
+  fs::create_directories(_root / ".unpack.ABCDEF");
+
+  EXPECT_EQ(FileManager::removeUnfinishedAtomicWrites(_root), 1u);
+  EXPECT_FALSE(fs::exists(killed[0].first));
+  EXPECT_TRUE(fs::exists(killed[1].first)) << "below the folder swept";
+  EXPECT_EQ(FileManager::removeUnfinishedAtomicWrites(_root, 2), 2u);
+  for (const auto& [temporary, copy] : killed) EXPECT_FALSE(fs::exists(temporary)) << temporary;
+  for (const auto& file : files) EXPECT_EQ(read(_root / file), "whole " + file);
+  EXPECT_EQ(strayItems(_root, {"top.plist", "one", ".keep", ".page.abcde", ".unpack.ABCDEF"}), Names{});
+  EXPECT_EQ(strayItems(_root / "one", {"page.json", "two", ".draft.new"}), Names{});
+  EXPECT_EQ(FileManager::removeUnfinishedAtomicWrites(_root / "missing", 3), 0u);
+}
+
+TEST_F(FileManagerTest, TheSweepPassesOverAWriteUnderWay) {
+  const fs::path path = write("settings.plist", "old");
+  std::promise<fs::path> atRename;
+  std::promise<void> goOn;
+  std::shared_future<void> mayGoOn = goOn.get_future().share();
+  testsupport::KillPoint pause([&](const fs::path& from, const fs::path&) {
+    atRename.set_value(from);
+    mayGoOn.wait();
+  });
+  bool written = false;
+  std::thread writer([&] { written = FileManager::writeAtomically(path, "new"); });
+  const fs::path temporary = atRename.get_future().get();
+
+  EXPECT_EQ(FileManager::removeUnfinishedAtomicWrites(_root), 0u);
+  EXPECT_TRUE(fs::exists(temporary));
+  goOn.set_value();
+  writer.join();
+  EXPECT_TRUE(written);
+  EXPECT_EQ(read(path), "new");
+  EXPECT_EQ(strayItems(_root, {"settings.plist"}), Names{});
 }
 
 TEST_F(FileManagerTest, ExchangeSwapsTwoItemsInOneStep) {

@@ -229,6 +229,99 @@ TEST_F(RechargeRewardViewControllerTest, AnOlderOrdersConfirmationDoesNotEndTheP
   EXPECT_TRUE(_navigation->view()->isUserInteractionEnabled());
 }
 
+// Packs tapped in turn, each answered by the store as the case says; the
+// last one is charged as the app is killed, before its confirmation. The
+// next start credits that charge to its own order: the coins credited are
+// those the store charged, whatever failed before it.
+struct PackTap {
+  int pack;  // 0: 600 coins, 1: 3000, 2: 5000
+  const char* outcome;  // the store's answer, as BRIMEL_STORE_OUTCOME reads it
+};
+struct PackTapCase {
+  const char* name;
+  std::vector<PackTap> taps;
+};
+void PrintTo(const PackTapCase& c, std::ostream* os) { *os << c.name; }
+
+class RechargeKilledAtChargeTest : public RechargeRewardViewControllerTest,
+                                   public ::testing::WithParamInterface<PackTapCase> {};
+
+TEST_P(RechargeKilledAtChargeTest, TheChargedPackIsCreditedToItsOwnOrder) {
+  logIn("101");
+  auto screen = open(100);
+  const std::vector<PackTap>& taps = GetParam().taps;
+  std::vector<std::string> bought;
+  std::unique_ptr<testsupport::KillPoint> kill;
+  for (std::size_t i = 0; i < taps.size(); ++i) {
+    SCOPED_TRACE("tap " + std::to_string(i));
+    const auto outcome = sdk::StoreOutcome::parse(taps[i].outcome);
+    ASSERT_TRUE(outcome);
+    sdk::InAppPurchase::shared().setNextOutcome(*outcome);
+    if (outcome->state == sdk::PaymentTransaction::State::purchased) {
+      bought.push_back(AppStoreHelper::productIdentifiers()[static_cast<std::size_t>(taps[i].pack)]);
+    }
+    if (i + 1 == taps.size()) kill = killAtNextCharge();
+    ASSERT_TRUE(tap("rechargeGoods" + std::to_string(taps[i].pack)));
+    ASSERT_TRUE(tap("rechargeSubmit"));
+    waitForRequests();
+    if (outcome->state == sdk::PaymentTransaction::State::failed) {
+      ASSERT_TRUE(ui::testing::pressAlertButton("Close"));
+      // The order of a failed payment is over, here and on the server.
+      EXPECT_TRUE(_server->context().chapterShop().openRecharges("101").empty());
+      EXPECT_EQ(pendingRows("101"), 0u);
+    }
+    advance(3.1);
+    EXPECT_FALSE(screen->isWaiting());
+  }
+  kill.reset();
+  EXPECT_EQ(chargedProducts(), bought);
+
+  screen->doBack();
+  settle();
+  screen.reset();
+  restartAfterKill();
+  // The store's write the kill cut short is gone.
+  EXPECT_EQ(unfinishedStoreWrites(), std::vector<std::string>{});
+  AppServices::shared().checkUnconfirmedReceipts(_root);
+  waitForRequests();
+  EXPECT_EQ(chargedProducts(), bought);
+  EXPECT_EQ(coinsOf("101"), 100 + chargedCoins());
+  std::vector<int> credited;
+  for (const auto& entry : _server->context().chapterShop().ledger("101", false)) {
+    if (entry.amount > 0) credited.push_back(entry.amount);
+  }
+  std::vector<int> charged;
+  for (const std::string& product : bought) {
+    charged.push_back(std::stoi(product.substr(std::string("brimel_money_").size())));
+  }
+  EXPECT_EQ(credited, charged);
+  EXPECT_TRUE(sdk::InAppPurchase::shared().transactions().empty());
+  EXPECT_TRUE(_server->context().chapterShop().openRecharges("101").empty());
+  EXPECT_EQ(pendingRows("101") + receiptRows("101"), 0u);
+  EXPECT_TRUE(toast("已恢复未完成订单,当前Zibb币余额" + std::to_string(100 + chargedCoins())));
+
+  // The screen opened again shows that balance, and nothing more is credited.
+  advance(3.1);
+  open();
+  EXPECT_EQ(labelText("rechargeBalance"), std::to_string(100 + chargedCoins()));
+  restartApp();
+  AppServices::shared().checkUnconfirmedReceipts(_root);
+  waitForRequests();
+  EXPECT_EQ(coinsOf("101"), 100 + chargedCoins());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PackOrders, RechargeKilledAtChargeTest,
+    ::testing::Values(
+        PackTapCase{"3000 unknown error, then 600", {{1, "failed:0"}, {0, "purchased"}}},
+        PackTapCase{"3000 not available, then 600", {{1, "failed:5"}, {0, "purchased"}}},
+        PackTapCase{"600 unknown error, then 3000", {{0, "failed:0"}, {1, "purchased"}}},
+        PackTapCase{"600 not available, then 600", {{0, "failed:5"}, {0, "purchased"}}},
+        PackTapCase{"600 bought, 5000 and 3000 fail, then 600",
+                    {{0, "purchased"}, {2, "failed:0"}, {1, "failed:5"}, {0, "purchased"}}},
+        PackTapCase{"3000 cancelled, 600 fails, then 5000", {{1, "cancelled"}, {0, "failed:0"}, {2, "purchased"}}}),
+    [](const ::testing::TestParamInfo<PackTapCase>& info) { return "Case" + std::to_string(info.index); });
+
 // The strip asking to bind a phone: never in review status; otherwise it
 // shows until a phone is bound, then slides away and the packs move up.
 TEST_F(RechargeRewardViewControllerTest, TheBindPhoneStripGoesOnceAPhoneIsBound) {

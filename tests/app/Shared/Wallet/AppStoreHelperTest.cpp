@@ -58,13 +58,12 @@ TEST_F(AppStoreHelperTest, StoreOutcomes) {
     const char* name;
     sdk::StoreOutcome outcome;
     const char* message;
-    bool cancelsOnServer;
   };
   const Case cases[] = {
-      {"cancelled", sdk::StoreOutcome::cancelled(), "订单已取消", true},
-      {"unknown", sdk::StoreOutcome::failed(0), "未知的错误，请检查账户设置", false},
-      {"not available", sdk::StoreOutcome::failed(5), "当前商品不可用", false},
-      {"other", sdk::StoreOutcome::failed(9), "未知错误", false},
+      {"cancelled", sdk::StoreOutcome::cancelled(), "订单已取消"},
+      {"unknown", sdk::StoreOutcome::failed(0), "未知的错误，请检查账户设置"},
+      {"not available", sdk::StoreOutcome::failed(5), "当前商品不可用"},
+      {"other", sdk::StoreOutcome::failed(9), "未知错误"},
   };
   logIn("101");
   for (const Case& c : cases) {
@@ -80,12 +79,13 @@ TEST_F(AppStoreHelperTest, StoreOutcomes) {
     EXPECT_EQ(alert->message, c.message);
     ASSERT_TRUE(ui::testing::pressAlertButton("Close"));
     advance(1);
-    // Every failed transaction leaves the queue; only a cancel drops the order.
+    // Every failed transaction leaves the queue, so nothing can pay its
+    // order any more: the order ends, here and on the server.
     EXPECT_TRUE(sdk::InAppPurchase::shared().transactions().empty());
-    EXPECT_EQ(_server->calls("buy_cancel").size() - cancelsBefore, c.cancelsOnServer ? 1u : 0u);
-    if (c.cancelsOnServer) {
-      EXPECT_EQ(_server->lastCall("buy_cancel").parameter("order"), order);
-    }
+    ASSERT_EQ(_server->calls("buy_cancel").size() - cancelsBefore, 1u);
+    EXPECT_EQ(_server->lastCall("buy_cancel").parameter("order"), order);
+    EXPECT_EQ(pendingRows("101"), 0u);
+    EXPECT_TRUE(_server->context().chapterShop().openRecharges("101").empty());
     ASSERT_FALSE(_payloads.empty());
     EXPECT_FALSE(_payloads.back());
     EXPECT_TRUE(balancePayloads().empty());
@@ -216,6 +216,53 @@ TEST_P(AppStoreHelperChargeCutOffTest, PurchaseChargedAsTheAppDiedIsCreditedOnce
 INSTANTIATE_TEST_SUITE_P(WaitingStates, AppStoreHelperChargeCutOffTest,
                          ::testing::Values(sdk::PaymentTransaction::State::purchasing,
                                            sdk::PaymentTransaction::State::deferred));
+
+// A charge the app learns of only at its next start pays the order it was
+// bought for: the order that kept its transaction, else one for the same
+// pack that no transaction pays. An older order for another pack, still
+// open since its product request failed, is left alone.
+TEST_F(AppStoreHelperTest, ChargeFoundAtTheNextStartPaysItsOwnOrder) {
+  logIn("101");
+  sdk::InAppPurchase::shared().setProductRequestError(sdk::StoreError{0, "Cannot connect to the store"});
+  const auto [older, olderPreid] = prepareOrder("101", 3000);
+  AppStoreHelper::sharedInstance()->StartBuy(1, "101", older, olderPreid);
+  waitForRequests();
+  ASSERT_TRUE(ui::testing::pressAlertButton("Close"));
+  sdk::InAppPurchase::shared().setProductRequestError(std::nullopt);
+  ASSERT_EQ(pendingRows("101"), 1u);
+
+  struct Step {
+    long pack;
+    int coins;
+    bool keepsTransaction;  // false: the order never learnt its transaction
+  };
+  int balance = 100;
+  for (const Step step : {Step{0, 600, false}, Step{2, 5000, true}}) {
+    SCOPED_TRACE(step.coins);
+    const auto [order, preid] = prepareOrder("101", step.coins);
+    {
+      const auto kill = killAtNextCharge();
+      AppStoreHelper::sharedInstance()->StartBuy(step.pack, "101", order, preid);
+      waitForRequests();
+    }
+    advance(3.1);
+    restartAfterKill();
+    if (!step.keepsTransaction) {
+      DataBase::sharedDataBase().setRechargeTransactionWithUserid("101", order, DataBase::kNotReceive);
+    }
+    AppServices::shared().checkUnconfirmedReceipts(_root);
+    waitForRequests();
+    balance += step.coins;
+    EXPECT_EQ(coinsOf("101"), balance);
+    EXPECT_EQ(_server->lastCall("buy_end").parameter("order"), order);
+    EXPECT_TRUE(sdk::InAppPurchase::shared().transactions().empty());
+    EXPECT_EQ(_server->context().chapterShop().openRecharges("101"), std::vector<std::string>{older});
+    EXPECT_EQ(DataBase::sharedDataBase().selectNotReceiveOrder("101"),
+              Value::array({Value{{"userid", "101"}, {"order", older}, {"preid", olderPreid}}}));
+    advance(3.1);
+  }
+  EXPECT_EQ(coinsOf("101"), 100 + chargedCoins());
+}
 
 TEST_F(AppStoreHelperTest, DeferredPurchaseEndsTheWaitAndPaysItsOwnOrderOnceApproved) {
   logIn("101");

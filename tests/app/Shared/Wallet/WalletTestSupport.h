@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -21,11 +22,14 @@
 #include "app/Shared/Wallet/AppStoreHelper.h"
 #include "app/Shell/AppDelegate.h"
 #include "app/Shell/AppScreenRegistry.h"
+#include "app/Shell/Runner/AppSession.h"
 #include "app/ThirdPart/DataBase.h"
 #include "app/XFR/MHXfrNetworkHandler.h"
 #include "app/XFR/MHXfrSettings.h"
 #include "platform/foundation/DebugLog.h"
+#include "platform/foundation/FileManager.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/net/Reachability.h"
 #include "platform/sdk/InAppPurchase.h"
 #include "platform/ui/Application.h"
@@ -40,6 +44,7 @@
 #include "platform/ui/testing/Touches.h"
 #include "platform/ui/testing/WindowDriver.h"
 #include "testing/AppStandInServers.h"
+#include "testing/KillPoint.h"
 #include "testing/MainLoopFixture.h"
 #include "testing/TemporarySandbox.h"
 #include "tools/devserver/ChapterShop.h"
@@ -87,6 +92,10 @@ class WalletFixture : public MainLoopFixture {
   }
   ~WalletFixture() override {
     _stopRecharge = {};
+    if (!_killedHome.empty()) {
+      std::error_code error;
+      std::filesystem::remove_all(_killedHome, error);
+    }
     ui::Application::resetForTesting();
     _appDelegate.reset();
     _window.reset();
@@ -135,6 +144,77 @@ class WalletFixture : public MainLoopFixture {
     drain();
     AppStoreHelper::resetForTesting();
     sdk::InAppPurchase::resetForTesting();
+  }
+
+  // Stands a kill where the store has charged a purchase and the app has not
+  // confirmed it: the receipt lists the charge while the store's queue still
+  // holds the purchase as asked for. The home as it was then is kept; what
+  // the app does after that moment reaches no server (the confirmation fails
+  // in transport) and is undone by restartAfterKill().
+  std::unique_ptr<testsupport::KillPoint> killAtNextCharge() {
+    _killedHome = _sandbox.home().string() + ".killed";
+    std::filesystem::remove_all(_killedHome);
+    const std::size_t charged = chargedProducts().size();
+    const auto queue = sdk::InAppPurchase::shared().appStoreReceiptPath().parent_path() / "queue.json";
+    return std::make_unique<testsupport::KillPoint>(
+        [this, charged, queue](const std::filesystem::path&, const std::filesystem::path& to) {
+          if (to != queue || std::filesystem::exists(_killedHome) || chargedProducts().size() == charged) return;
+          std::error_code error;
+          std::filesystem::copy(_sandbox.home(), _killedHome, std::filesystem::copy_options::recursive, error);
+          EXPECT_FALSE(error) << error.message();
+          _server->context().setSetting("buy_end.rawReply", "");
+          _server->context().setSetting("buy_end.rawStatus", "503");
+        });
+  }
+  // The app killed at the kill point starts again on the home it left, and
+  // sweeps it as a start does.
+  void restartAfterKill() {
+    ASSERT_TRUE(std::filesystem::exists(_killedHome)) << "the store charged nothing";
+    drain();
+    AppStoreHelper::resetForTesting();
+    sdk::InAppPurchase::resetForTesting();
+    DataBase::sharedDataBase().closeDataBase();
+    foundation::UserDefaults::resetStandardUserDefaults();
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(_sandbox.home())) {
+      std::filesystem::remove_all(entry.path(), error);
+    }
+    std::filesystem::copy(_killedHome, _sandbox.home(), std::filesystem::copy_options::recursive, error);
+    ASSERT_FALSE(error) << error.message();
+    std::filesystem::remove_all(_killedHome, error);
+    _server->context().clearSetting("buy_end.rawReply");
+    _server->context().clearSetting("buy_end.rawStatus");
+    AppSession::removeUnfinishedWrites();
+  }
+  // The temporary files of atomic writes in the store's folder.
+  static std::vector<std::string> unfinishedStoreWrites() {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(sdk::InAppPurchase::storeFolder(), error)) {
+      const std::string name = entry.path().filename().string();
+      if (foundation::FileManager::isUnfinishedAtomicWrite(name)) names.push_back(name);
+    }
+    return names;
+  }
+  // The store products the receipt lists, in the order they were charged.
+  static std::vector<std::string> chargedProducts() {
+    std::vector<std::string> products;
+    const auto bytes = foundation::FileManager::readFile(sdk::InAppPurchase::shared().appStoreReceiptPath());
+    const auto receipt = bytes ? foundation::parseJSON(*bytes) : std::nullopt;
+    if (!receipt) return products;
+    for (const foundation::Value& entry : foundation::arrayValue(*receipt, "in_app")) {
+      products.push_back(foundation::stringValue(entry, "product_id"));
+    }
+    return products;
+  }
+  // The coins of the packs the store charged.
+  static int chargedCoins() {
+    int coins = 0;
+    for (const std::string& product : chargedProducts()) {
+      const std::string prefix = "brimel_money_";
+      coins += std::stoi(product.substr(prefix.size(), product.size() - prefix.size() - std::string("daibi").size()));
+    }
+    return coins;
   }
 
   // Runs the loop until every request sent has been answered and handled,
@@ -189,6 +269,7 @@ class WalletFixture : public MainLoopFixture {
   }
 
   testsupport::TemporarySandbox _sandbox;
+  std::filesystem::path _killedHome;
   ui::testing::UIStateReset _uiReset;
   std::unique_ptr<devserver::DevServer> _server;
   std::shared_ptr<FatherViewController> _root;

@@ -9,13 +9,17 @@
 
 #include "app/AppServices/AppServices.h"
 #include "app/AppServices/AppShellSettings.h"
+#include "app/Circle/PhotoPost/SendViewController.h"
+#include "app/General/User/UserDataModel.h"
 #include "app/General/User/UserManager.h"
 #include "app/My/KPLoginViewController.h"
 #include "app/NVReader/NVReaderCore/ViewController/NVReaderPageViewController.h"
 #include "app/Routes/AppScreens.h"
+#include "app/Shared/Download/NVNovelDownloader.h"
 #include "app/Shared/Settings/APPSetManager.h"
 #include "app/Shell/AppDelegate.h"
 #include "app/Shell/MainViewController.h"
+#include "app/Shell/SplashAdvertStore.h"
 #include "app/Shell/Runner/AppSession.h"
 #include "app/Shell/Runner/AppTime.h"
 #include "app/Shell/Runner/RunnerOptions.h"
@@ -24,13 +28,20 @@
 #include "app/XFR/MHXfrSettings.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Dispatch.h"
+#include "platform/foundation/FileManager.h"
+#include "platform/foundation/Keychain.h"
+#include "platform/foundation/PropertyList.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Zip.h"
 #include "platform/graphics/Image.h"
 #include "platform/net/Reachability.h"
+#include "platform/sdk/InAppPurchase.h"
+#include "platform/sdk/PhotoAlbum.h"
+#include "platform/sdk/PhotoLibrary.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/testing/WindowDriver.h"
+#include "testing/KillPoint.h"
 #include "testing/TemporarySandbox.h"
 #include "tools/devserver/DevServer.h"
 #include "tools/devserver/FixtureData.h"
@@ -131,6 +142,75 @@ TEST_F(HeadlessRunTest, ASessionStartsBySweepingWhatAKilledRunLeftHalfDone) {
   EXPECT_TRUE(std::filesystem::exists(elsewhere));
   EXPECT_TRUE(std::filesystem::is_directory(running.path()));
   EXPECT_TRUE(std::filesystem::exists(chapters / "3" / "1.json"));
+}
+
+// A kill just before an atomic write's rename leaves its temporary file
+// (".NAME.XXXXXX") beside the file it was to replace. Killed so in every
+// folder the app writes that way, the next start removes each of them and
+// keeps the files written whole and every other hidden file.
+TEST_F(HeadlessRunTest, ASessionStartsBySweepingWhatKilledAtomicWritesLeft) {
+  namespace fs = std::filesystem;
+  ASSERT_TRUE(_server->start());
+  const fs::path aside = _sandbox.home().string() + ".aside";
+  fs::create_directories(aside);
+  std::vector<std::pair<fs::path, fs::path>> leftovers;  // {temporary file, its copy aside}
+  const auto picture = graphics::Image::solidColor(graphics::Color::whiteColor(), {4, 4});
+  ASSERT_TRUE(picture);
+  {
+    testsupport::KillPoint kill([&](const fs::path& from, const fs::path&) {
+      if (!foundation::FileManager::isUnfinishedAtomicWrite(from.filename().string())) return;
+      const fs::path copy = aside / std::to_string(leftovers.size());
+      std::error_code error;
+      fs::copy_file(from, copy, error);
+      EXPECT_FALSE(error) << from;
+      leftovers.emplace_back(from, copy);
+    });
+    auto& defaults = foundation::UserDefaults::standardUserDefaults();
+    defaults.setString("sweep", "kept");
+    ASSERT_TRUE(defaults.synchronize());
+    ASSERT_TRUE(foundation::Keychain::setPassword("secret", "brimel", "101"));
+    auto user = UserDataModel::create();
+    user->setUserid("101");
+    UserManager::sharedManager().setUserModel(user);
+    ASSERT_TRUE(UserManager::sharedManager().keyedArchiverUserInfo());
+    ASSERT_TRUE(foundation::PropertyList::writeFile(APPSetManager::appSetPath(), foundation::Value::array()));
+    ASSERT_TRUE(foundation::PropertyList::writeFile(SplashAdvertStore::recordPath(), foundation::Value::object()));
+    NVNovelDownloader::refreshNovelInfoPlist(foundation::Value{{"title", "书"}}, "12");
+    sdk::InAppPurchase::shared().addPayment("brimel_money_600daibi");
+    sdk::PhotoAlbum::shared().save(picture, nullptr);
+    const fs::path album = sdk::PhotoLibrary::shared().folder() / "Brimel";
+    fs::create_directories(album);
+    ASSERT_TRUE(picture->writePNG(album / "saved.png"));
+    const fs::path post =
+        foundation::Sandbox::documentsDirectory() / SendViewController::kPicturesFolder / "1500000000";
+    fs::create_directories(post);
+    ASSERT_TRUE(picture->writePNG(post / "pic_0.png"));
+  }
+  sdk::InAppPurchase::resetForTesting();
+  sdk::PhotoAlbum::resetForTesting();
+  // The kill: each temporary file is back where the write left it.
+  ASSERT_GE(leftovers.size(), 10u);
+  for (const auto& [temporary, copy] : leftovers) {
+    std::error_code error;
+    fs::rename(copy, temporary, error);
+    ASSERT_FALSE(error) << temporary;
+  }
+  fs::remove_all(aside);
+  const fs::path otherHidden = foundation::Sandbox::documentsDirectory() / ".keep.abcde";
+  std::ofstream(otherHidden) << "kept";
+
+  AppSession::configure(options());
+  std::vector<std::string> left;
+  for (const auto& entry : fs::recursive_directory_iterator(_sandbox.home())) {
+    if (foundation::FileManager::isUnfinishedAtomicWrite(entry.path().filename().string())) {
+      left.push_back(entry.path().lexically_relative(_sandbox.home()).string());
+    }
+  }
+  EXPECT_EQ(left, std::vector<std::string>{});
+  EXPECT_TRUE(fs::exists(otherHidden));
+  EXPECT_EQ(foundation::UserDefaults::standardUserDefaults().stringForKey("sweep"), "kept");
+  EXPECT_TRUE(fs::exists(UserManager::userArchivePath()));
+  EXPECT_TRUE(fs::exists(sdk::InAppPurchase::storeFolder() / "queue.json"));
 }
 
 // Covers the home asks for behind the splash wait for the first frame; a
