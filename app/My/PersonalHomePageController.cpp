@@ -6,6 +6,7 @@
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/User/UserManager.h"
 #include "app/General/Views/AvatarView.h"
+#include "app/General/Views/RefreshFooterRetry.h"
 #include "app/My/CenterList/MineTableViewHeader.h"
 #include "app/My/KPLoginViewController.h"
 #include "app/My/MyScreenPush.h"
@@ -85,7 +86,8 @@ void PersonalHomePageController::viewDidLoad() {
   _tableView->setDelegate(std::weak_ptr<ui::TableViewDelegate>(self));
   view()->addSubview(_tableView);
 
-  auto bar = ui::View::create({0, 0, screen.width, 64});
+  _bar = ui::View::create({0, 0, screen.width, 64});
+  auto& bar = _bar;
   bar->setBackgroundColor(graphics::Color::clear());
   auto back = ui::Button::create(ui::Rect{10, 32 + 10 - 11.5, 23, 23});
   back->setImage(graphics::Image::named("icon_personal_back"));
@@ -101,18 +103,12 @@ void PersonalHomePageController::viewDidLoad() {
   const auto weak = weak_from_this();
   _viewModel->setBlockWithReturnBlock(
       foundation::guard(weak, [this](const Value& answer) { answered(answer); }),
-      foundation::guard(weak,
-                        [this](const Value&) {
-                          UIViewControllerKP_helper::hideHUD(*this);
-                          _tableView->refreshFooter()->endRefreshing();
-                        }),
-      foundation::guard(weak, [this] {
-        UIViewControllerKP_helper::hideHUD(*this);
-        _tableView->refreshFooter()->endRefreshing();
-      }));
+      foundation::guard(weak, [this](const Value& reply) { requestFailed(MHXfrReply::message(reply)); }),
+      foundation::guard(weak, [this] { requestFailed({}); }));
   _viewModel->downloadCDN();
-  _viewModel->downloadPersonHomepageData(_personalID);
+  // Shown first: the answer, whatever it is, hides it.
   UIViewControllerKP_helper::showHUD(*this);
+  _viewModel->downloadPersonHomepageData(_personalID);
 }
 
 void PersonalHomePageController::answered(const Value& answer) {
@@ -121,17 +117,43 @@ void PersonalHomePageController::answered(const Value& answer) {
     worksArrived(answer["end"]);
     return;
   }
+  UIViewControllerKP_helper::removeErrorImage(*this);
   _dataModel = _viewModel->personalModel();
   reloadTableViewHeader();
   _tableView->reloadData();
   // The first page of works follows the page's own data, once.
   if (_worksAsked) return;
   _worksAsked = true;
-  _viewModel->downloadPersonPlazaWorksData(_personalID, "0");
+  askForWorks("0");
+}
+
+// The page's own data is asked for until it comes; the works only after it.
+void PersonalHomePageController::requestFailed(const std::string& serverMessage) {
+  UIViewControllerKP_helper::hideHUD(*this);
+  if (!_dataModel) {
+    UIViewControllerKP_helper::isRequestError(*this, serverMessage);
+    view()->bringSubviewToFront(_bar);
+    return;
+  }
+  _failedWorksStart = _worksStart;
+  RefreshFooterRetry::showFailure(*_tableView->refreshFooter(), serverMessage);
+}
+
+void PersonalHomePageController::netErrorRefreshRequest() {
+  UIViewControllerKP_helper::netErrorRefreshRequest(*this);
+  UIViewControllerKP_helper::showHUD(*this);
+  _viewModel->downloadPersonHomepageData(_personalID);
+}
+
+void PersonalHomePageController::askForWorks(const std::string& start) {
+  _worksStart = start;
+  _failedWorksStart.reset();
+  _viewModel->downloadPersonPlazaWorksData(_personalID, start);
 }
 
 void PersonalHomePageController::worksArrived(const Value& end) {
   auto footer = _tableView->refreshFooter();
+  RefreshFooterRetry::clearFailure(*footer);
   footer->setFooterHidden(false);
   footer->endRefreshing();
   _end = foundation::stringValue(end);
@@ -146,11 +168,15 @@ void PersonalHomePageController::worksArrived(const Value& end) {
 }
 
 void PersonalHomePageController::loadMoreWorks() {
+  if (_failedWorksStart) {
+    askForWorks(*_failedWorksStart);
+    return;
+  }
   if (foundation::integerValue(Value(_end)) <= 0) {
     _tableView->refreshFooter()->endRefreshingWithNoMoreData();
     return;
   }
-  _viewModel->downloadPersonPlazaWorksData(_personalID, _end);
+  askForWorks(_end);
 }
 
 void PersonalHomePageController::viewWillAppear(bool animated) {

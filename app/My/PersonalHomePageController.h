@@ -1,7 +1,9 @@
 // The public page of one user: a header with the avatar, level, nickname
 // and follow button over four rows of covers (the user's comics and novels,
 // comic and novel collections), each with "更多" once it is long enough, and
-// below them the user's plaza works, paged with a pull-up.
+// below them the user's plaza works, paged with a pull-up. A page that
+// cannot be had shows the network-error picture under the back button; a
+// works page that cannot, the retry at the end of the list.
 #pragma once
 
 #include <functional>
@@ -10,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/My/Personal/PersonalModel.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
@@ -22,7 +25,8 @@ class PlazaTableCellFrame;
 
 class PersonalHomePageController : public ui::ViewController,
                                    public ui::TableViewDataSource,
-                                   public ui::TableViewDelegate {
+                                   public ui::TableViewDelegate,
+                                   public KPNetErrorRefreshing {
  public:
   static constexpr const char* kNoSuchUserText = "该用户不存在";
   static constexpr int kCycleLength = 7;
@@ -47,6 +51,8 @@ class PersonalHomePageController : public ui::ViewController,
   void viewWillDisappear(bool animated) override;
   void attentionButtonAction();
   void didSelectBook(long section, const foundation::Value& book);
+  // KPNetErrorRefreshing: the page asks for its data again.
+  void netErrorRefreshRequest() override;
 
   long numberOfSectionsInTableView(ui::TableView& tableView) override;
   long numberOfRowsInSection(ui::TableView& tableView, long section) override;
@@ -69,8 +75,10 @@ class PersonalHomePageController : public ui::ViewController,
   void moreTapped(long section);
   void follow(bool add);
   void answered(const foundation::Value& answer);
+  void requestFailed(const std::string& serverMessage);
   void worksArrived(const foundation::Value& end);
   void loadMoreWorks();
+  void askForWorks(const std::string& start);
   void openWork(const std::shared_ptr<PlazaTableCellFrame>& work);
   std::optional<long> rowOfWork(const std::shared_ptr<PlazaTableCellFrame>& work) const;
 
@@ -79,6 +87,7 @@ class PersonalHomePageController : public ui::ViewController,
   std::optional<PersonalModel> _dataModel;
   std::shared_ptr<PersonalHomePageViewModel> _viewModel;
   std::shared_ptr<ui::TableView> _tableView;
+  std::shared_ptr<ui::View> _bar;
   std::shared_ptr<ui::ImageView> _background;
   std::shared_ptr<AvatarView> _headImageView;
   std::shared_ptr<ui::ImageView> _levelImageView;
@@ -91,4 +100,7 @@ class PersonalHomePageController : public ui::ViewController,
   std::vector<std::shared_ptr<PlazaTableCellFrame>> _plazaWorksArray;
   std::string _end = "0";
   bool _worksAsked = false;
+  // The start of the works page asked for last, and of one that failed.
+  std::string _worksStart = "0";
+  std::optional<std::string> _failedWorksStart;
 };

@@ -45,6 +45,11 @@ bool MHXfrReply::hasData(const foundation::Value& reply, DataShape shape) {
       return isListOfObjects(data);
     case DataShape::objectWithList:
       return data->is_object() && isListOfObjects(foundation::find(*data, "data"));
+    case DataShape::page: {
+      if (!data->is_object() || !isListOfObjects(foundation::find(*data, "data"))) return false;
+      const foundation::Value* end = foundation::find(*data, "end");
+      return !end || end->is_null() || end->is_number() || end->is_string();
+    }
   }
   return false;
 }

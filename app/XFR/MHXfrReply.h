@@ -22,6 +22,7 @@ class MHXfrReply {
     object,          // an object
     list,            // a list of objects
     objectWithList,  // an object whose "data" is a list of objects
+    page,            // objectWithList whose "end", when there, is a number or its text
   };
   // Whether the reply has code 0 and its "data" has the shape, so its
   // reader finds what it looks for where it looks.

@@ -357,16 +357,30 @@ void ProgressHUD::updateBezel() {
 
 // --- Layout ---
 
+void ProgressHUD::setCoverInsets(const EdgeInsets& insets) {
+  _coverInsets = insets;
+  followSuperview();
+  setNeedsLayout();
+}
+
+void ProgressHUD::followSuperview() {
+  auto parent = superview();
+  if (!parent) return;
+  const Rect bounds = parent->bounds();
+  const Rect covered{bounds.x() + _coverInsets.left, bounds.y() + _coverInsets.top,
+                     std::max(0.0, bounds.width() - _coverInsets.left - _coverInsets.right),
+                     std::max(0.0, bounds.height() - _coverInsets.top - _coverInsets.bottom)};
+  if (frame() != covered) setFrame(covered);
+}
+
 void ProgressHUD::didMoveToSuperview() {
   View::didMoveToSuperview();
-  if (auto parent = superview()) setFrame(parent->bounds());
+  followSuperview();
 }
 
 void ProgressHUD::layoutSubviews() {
   View::layoutSubviews();
-  if (auto parent = superview()) {
-    if (frame() != parent->bounds()) setFrame(parent->bounds());
-  }
+  followSuperview();
   Rect bounds = this->bounds();
   double maxWidth = std::max(0.0, bounds.width() - 4 * _margin);
 

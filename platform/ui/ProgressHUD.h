@@ -3,8 +3,9 @@
 // nothing, a label and a details label under it.
 //
 // The HUD covers the view it is added to (its frame follows the view's
-// bounds) and, like any view, takes the touches in its frame: a HUD with
-// user interaction disabled lets them through to the views behind.
+// bounds, moved in by coverInsets) and, like any view, takes the touches in
+// its frame: a HUD with user interaction disabled lets them through to the
+// views behind, and so does the strip that coverInsets leave out.
 //
 // show() fades it in (after graceTime, when set); hide() fades it out, then
 // removes it from its superview when removeFromSuperViewOnHide, runs
@@ -115,6 +116,10 @@ class ProgressHUD : public View {
   // The box's colour, replacing black at `opacity`.
   const std::optional<graphics::Color>& color() const { return _color; }
   void setColor(std::optional<graphics::Color> color);
+  // How far in from each edge of its superview the HUD starts (zero: all of
+  // it). What is left out stays uncovered, undimmed and touchable.
+  const EdgeInsets& coverInsets() const { return _coverInsets; }
+  void setCoverInsets(const EdgeInsets& insets);
   // Darkens the whole HUD area behind the box.
   bool dimBackground() const { return _dimBackground; }
   void setDimBackground(bool dim);
@@ -154,6 +159,7 @@ class ProgressHUD : public View {
   void showUsingAnimation(bool animated);
   void hideUsingAnimation(bool animated);
   void done();
+  void followSuperview();
   AffineTransform hiddenTransform() const;
 
   ProgressHUDMode _mode = ProgressHUDMode::indeterminate;
@@ -174,6 +180,7 @@ class ProgressHUD : public View {
   double _opacity = 0.8;
   std::optional<graphics::Color> _color;
   bool _dimBackground = false;
+  EdgeInsets _coverInsets;
   Size _minSize;
   bool _square = false;
   double _graceTime = 0;

@@ -70,6 +70,9 @@ void ViewController::beginAppearanceTransition(bool isAppearing, bool animated) 
     _appearance = AppearanceState::disappearing;
     _appearanceAnimated = animated;
     viewWillDisappear(animated);
+    auto actions = std::move(_disappearanceActions);
+    _disappearanceActions.clear();
+    for (auto& [key, action] : actions) action();
   }
   appearanceTransitionDidBegin(isAppearing, animated);
 }
@@ -407,6 +410,14 @@ void ViewController::sendMemoryWarning() {
 std::shared_ptr<void> ViewController::associatedObject(const std::string& key) const {
   auto it = _associatedObjects.find(key);
   return it == _associatedObjects.end() ? nullptr : it->second;
+}
+
+void ViewController::setDisappearanceAction(const std::string& key, std::function<void()> action) {
+  if (action) {
+    _disappearanceActions[key] = std::move(action);
+  } else {
+    _disappearanceActions.erase(key);
+  }
 }
 
 void ViewController::setAssociatedObject(const std::string& key, std::shared_ptr<void> object) {

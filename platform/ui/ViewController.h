@@ -201,6 +201,10 @@ class ViewController : public Responder {
   // screen's own HUD); a null object removes the key.
   std::shared_ptr<void> associatedObject(const std::string& key) const;
   void setAssociatedObject(const std::string& key, std::shared_ptr<void> object);
+  // For what lasts only while the screen shows: the action runs once,
+  // when the controller next begins to disappear (after viewWillDisappear).
+  // Setting a key again replaces its action; nullptr removes it.
+  void setDisappearanceAction(const std::string& key, std::function<void()> action);
 
  protected:
   ViewController();
@@ -254,6 +258,7 @@ class ViewController : public Responder {
   foundation::Timer _presentationTimer;
   std::function<void()> _presentationEnd;
   std::map<std::string, std::shared_ptr<void>> _associatedObjects;
+  std::map<std::string, std::function<void()>> _disappearanceActions;
 };
 
 }  // namespace ui

@@ -229,6 +229,7 @@ bool DevServer::isRunning() const { return _state->running; }
 bool DevServer::start() {
   State& state = *_state;
   if (state.running) return true;
+  state.context.setHoldingAllowed(true);
   if (state.options.drawPicturesAtStart) state.pictures.drawAtStart();
 
   // One listener for the shared port, one for each role on a port of its own.
@@ -301,6 +302,8 @@ bool DevServer::start() {
 
 void DevServer::stop() {
   State& state = *_state;
+  // Held replies would keep their handler threads from ending.
+  state.context.setHoldingAllowed(false);
   for (auto& listener : state.listeners) {
     if (!listener.server) continue;
     listener.server->stop();

@@ -183,9 +183,11 @@ DevReply RequestRouter::dispatch(DevRequest& request, ServerContext& context) co
   // A test makes an action refuse: "<action>.refuse" holds the code and
   // "<action>.refuseMsg" the message, if any. Or answer broken bytes:
   // "<action>.rawReply" holds the body as it stands (empty too) and
-  // "<action>.rawStatus" the HTTP status, 200 when unset.
+  // "<action>.rawStatus" the HTTP status, 200 when unset. Or answer late:
+  // while "<action>.hold" is set, the reply waits for it to be cleared.
   if (request.role != ServerRole::image && request.role != ServerRole::upload && request.role != ServerRole::store &&
       !request.action.empty()) {
+    context.waitWhileSet(request.action + ".hold");
     const std::string refusal = context.setting(request.action + ".refuse");
     if (!refusal.empty()) {
       return DevReply::failure(std::atoi(refusal.c_str()), context.setting(request.action + ".refuseMsg"));

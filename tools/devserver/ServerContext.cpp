@@ -44,12 +44,45 @@ std::string ServerContext::setting(const std::string& name, const std::string& f
 
 void ServerContext::clearSetting(const std::string& name) {
   std::lock_guard lock(_mutex);
-  _settings.erase(name);
+  if (_settings.erase(name) > 0) ++_clears[name];
+  _settingsChanged.notify_all();
 }
 
 void ServerContext::setSetting(const std::string& name, std::string value) {
   std::lock_guard lock(_mutex);
   _settings[name] = std::move(value);
+  _settingsChanged.notify_all();
+}
+
+void ServerContext::waitWhileSet(const std::string& name) {
+  std::unique_lock lock(_mutex);
+  if (!_holdingAllowed || _settings.find(name) == _settings.end()) return;
+  // Cleared once is let go, even when it is set again before this wakes.
+  const std::uint64_t clears = _clears[name];
+  const auto released = [&] {
+    return !_holdingAllowed || _clears[name] != clears || _settings.find(name) == _settings.end();
+  };
+  ++_held;
+  _settingsChanged.notify_all();
+  _settingsChanged.wait(lock, released);
+  --_held;
+  _settingsChanged.notify_all();
+}
+
+std::size_t ServerContext::heldCount() const {
+  std::lock_guard lock(_mutex);
+  return _held;
+}
+
+bool ServerContext::waitForHeld(std::size_t count, std::chrono::milliseconds limit) const {
+  std::unique_lock lock(_mutex);
+  return _settingsChanged.wait_for(lock, limit, [&] { return _held >= count; });
+}
+
+void ServerContext::setHoldingAllowed(bool allowed) {
+  std::lock_guard lock(_mutex);
+  _holdingAllowed = allowed;
+  _settingsChanged.notify_all();
 }
 
 void ServerContext::keepUpload(UploadedFile file) {

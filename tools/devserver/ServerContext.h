@@ -4,6 +4,10 @@
 // several at once.
 #pragma once
 
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -50,6 +54,17 @@ class ServerContext {
   void setSetting(const std::string& name, std::string value);
   void clearSetting(const std::string& name);
 
+  // Holds the calling handler thread while the setting is set: the reply goes
+  // out once it is cleared, or at once when the server stops.
+  void waitWhileSet(const std::string& name);
+  // Replies held now; up to limit of real time until there are count of them
+  // (a failure bound for tests, not a timing).
+  std::size_t heldCount() const;
+  bool waitForHeld(std::size_t count, std::chrono::milliseconds limit) const;
+  // Lets every held reply go, and holds none until allowed again (the
+  // server stops and starts).
+  void setHoldingAllowed(bool allowed);
+
   // Coins, bought chapters and pay orders of the users.
   ChapterShop& chapterShop() { return _chapterShop; }
   // The comic comments written, praised and deleted so far.
@@ -72,6 +87,11 @@ class ServerContext {
   TaskRewards _taskRewards;
   LogSink _log;
   mutable std::mutex _mutex;
+  mutable std::condition_variable _settingsChanged;
+  bool _holdingAllowed = true;
+  std::size_t _held = 0;
+  // How many times each setting was cleared.
+  std::map<std::string, std::uint64_t> _clears;
   std::map<ServerRole, std::string> _baseURLs;
   std::map<std::string, std::string> _settings;
   std::vector<UploadedFile> _uploads;

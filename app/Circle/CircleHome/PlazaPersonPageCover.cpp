@@ -122,6 +122,10 @@ void PlazaPersonPageCover::build(const State& state) {
   styleJoinButton();
   addSubview(_joinButton);
   buildStrip(state, _joinButton->frame().maxY() + 15);
+  if (state.loaded) return;
+  for (const auto& view : subviews()) {
+    if (view != background && view != blur && view != back) view->setHidden(true);
+  }
 }
 
 void PlazaPersonPageCover::styleJoinButton() {

@@ -21,8 +21,10 @@ class PlazaPersonPageCover : public ui::View {
  public:
   static constexpr double kHeight = 343;
 
-  // What the cover shows.
+  // What the cover shows. Until the circle's information has come it shows
+  // its back button alone: no made-up circle, nothing to join or sign.
   struct State {
+    bool loaded = false;
     std::string cdn;
     foundation::Value circleInfo;  // "name", "head", "member_num", "article_num", "introduction"
     bool joined = false;

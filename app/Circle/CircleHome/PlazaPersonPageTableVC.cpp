@@ -19,6 +19,7 @@
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/User/UserManager.h"
 #include "app/General/Utility/AnalyticsEvents.h"
+#include "app/General/Views/RefreshFooterRetry.h"
 #include "app/General/Views/ZYButton.h"
 #include "app/Routes/AppScreens.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
@@ -84,7 +85,7 @@ void PlazaPersonPageTableVC::viewDidLoad() {
 void PlazaPersonPageTableVC::viewWillAppear(bool animated) {
   FatherViewController::viewWillAppear(animated);
   _onScreen = true;
-  _postInvitationButton->setHidden(false);
+  showPostButtonIfDue();
   if (auto navigation = navigationController()) navigation->setNavigationBarHidden(true, animated);
 }
 
@@ -130,6 +131,7 @@ void PlazaPersonPageTableVC::createTableView() {
 
 void PlazaPersonPageTableVC::rebuildCover() {
   PlazaPersonPageCover::State state;
+  state.loaded = _circleLoaded;
   state.cdn = _cdn;
   state.circleInfo = _circleInfo;
   state.joined = isMember();
@@ -217,18 +219,82 @@ void PlazaPersonPageTableVC::toast(const std::string& text) { UIViewControllerKP
 
 // --- Circle information ---
 
+namespace {
+
+// A reply that brings a circle: the page draws nothing else as one.
+bool bringsCircle(const Value& reply) {
+  if (!MHXfrReply::hasData(reply, MHXfrReply::DataShape::object)) return false;
+  const Value& inner = foundation::dictValue(foundation::dictValue(reply, "data"), "data");
+  const Value* circle = foundation::find(inner, "circle_info");
+  return circle && circle->is_object();
+}
+
+}  // namespace
+
 void PlazaPersonPageTableVC::getCircleDetailInfo() {
   MHXfrNetworkAPI::getPlazaCircleInfoByUserid(
       Value(UserManager::userid()), Value(_plazaid), Value("0"), Value("0"), "",
       foundation::guard(weak_from_this(),
                         [this](Value& reply) {
-                          if (!MHXfrReply::isCodeZero(reply)) return;
-                          applyCircleInfo(foundation::dictValue(reply, "data"));
+                          if (bringsCircle(reply)) {
+                            applyCircleInfo(foundation::dictValue(reply, "data"));
+                          } else if (!_circleLoaded) {
+                            showFailure(MHXfrReply::message(reply));
+                          }
                         }),
-      [](const net::NetError&) {}, false);
+      foundation::guard(weak_from_this(),
+                        [this](const net::NetError&) {
+                          if (!_circleLoaded) showFailure({});
+                        }),
+      false);
+}
+
+double PlazaPersonPageTableVC::topBarAlpha() const {
+  const double y = _tableView->contentOffset().y;
+  return y <= 50 ? 0 : std::min(1.0, y / 200);
+}
+
+void PlazaPersonPageTableVC::showPostButtonIfDue() {
+  const bool due = _onScreen && _circleLoaded && !UIViewControllerKP_helper::showsErrorImage(*this);
+  _postInvitationButton->setHidden(!due);
+}
+
+void PlazaPersonPageTableVC::showFailure(const std::string& serverMessage) {
+  UIViewControllerKP_helper::isRequestError(*this, serverMessage);
+  // The top bar's back button stays above the picture.
+  if (_navigationView) {
+    _navigationView->setAlpha(1);
+    view()->bringSubviewToFront(_navigationView);
+  }
+  _postInvitationButton->setHidden(true);
+}
+
+void PlazaPersonPageTableVC::removeFailureOnceWhole() {
+  if (!_circleLoaded || !_postsLoaded || !UIViewControllerKP_helper::showsErrorImage(*this)) return;
+  UIViewControllerKP_helper::removeErrorImage(*this);
+  if (_navigationView) _navigationView->setAlpha(topBarAlpha());
+  showPostButtonIfDue();
+}
+
+void PlazaPersonPageTableVC::netErrorRefreshRequest() {
+  UIViewControllerKP_helper::netErrorRefreshRequest(*this);
+  if (!UIViewControllerKP_helper::showsErrorImage(*this) && _navigationView) _navigationView->setAlpha(topBarAlpha());
+  if (!_circleLoaded) getCircleDetailInfo();
+  if (!_postsLoaded) getCircleDetailInfoListWithStart("0");
+}
+
+void PlazaPersonPageTableVC::listFailed(bool firstPage, const std::string& serverMessage) {
+  if (firstPage) {
+    endFooter(false);
+    showFailure(serverMessage);
+    return;
+  }
+  if (auto footer = _tableView->refreshFooter()) RefreshFooterRetry::showFailure(*footer, serverMessage);
 }
 
 void PlazaPersonPageTableVC::applyCircleInfo(const Value& data) {
+  const bool first = !_circleLoaded;
+  _circleLoaded = true;
   _cdn = foundation::stringValue(data, "cdn");
   const Value& inner = foundation::dictValue(data, "data");
   _circleIsJoin = pageText(inner, "circle_is_join");
@@ -244,6 +310,9 @@ void PlazaPersonPageTableVC::applyCircleInfo(const Value& data) {
   }
   rebuildCover();
   _tableView->reloadData();
+  // The post button waits for the circle: whether the user may post.
+  if (first) showPostButtonIfDue();
+  removeFailureOnceWhole();
 }
 
 // --- Joining, sign-in, hits ---
@@ -362,7 +431,7 @@ void PlazaPersonPageTableVC::rightButtonClick() {
   }
   menu->addAction(ui::AlertAction::create("取消", ui::AlertActionStyle::cancel,
                                           foundation::guard(weak_from_this(), [this](ui::AlertAction&) {
-                                            _postInvitationButton->setHidden(false);
+                                            showPostButtonIfDue();
                                           })));
   presentViewController(menu, true);
 }
@@ -380,11 +449,14 @@ void PlazaPersonPageTableVC::getCircleDetailInfoListWithStart(const std::string&
       foundation::guard(weak_from_this(),
                         [this, generation, start](Value& reply) {
                           if (generation != _listGeneration) return;
-                          if (!MHXfrReply::isCodeZero(reply)) {
+                          if (!MHXfrReply::hasData(reply, MHXfrReply::DataShape::page)) {
                             _ifLoadMore = false;
-                            endFooter(false);
+                            listFailed(!_postsLoaded, MHXfrReply::message(reply));
                             return;
                           }
+                          _postsLoaded = true;
+                          removeFailureOnceWhole();
+                          if (auto footer = _tableView->refreshFooter()) RefreshFooterRetry::clearFailure(*footer);
                           const Value& data = foundation::dictValue(reply, "data");
                           _end = foundation::stringValue(data, "end");
                           for (const Value& post : foundation::arrayValue(data, "data")) {
@@ -405,7 +477,7 @@ void PlazaPersonPageTableVC::getCircleDetailInfoListWithStart(const std::string&
                           if (generation != _listGeneration) return;
                           // The next preload may try again.
                           _ifLoadMore = true;
-                          endFooter(false);
+                          listFailed(!_postsLoaded, {});
                         }),
       true);
 }
@@ -418,11 +490,18 @@ void PlazaPersonPageTableVC::refreshHeader() {
       foundation::guard(weak_from_this(),
                         [this, generation](Value& reply) {
                           if (auto header = _tableView->refreshHeader()) header->endRefreshing();
-                          if (generation != _listGeneration || !MHXfrReply::isCodeZero(reply)) return;
+                          if (generation != _listGeneration) return;
+                          if (!MHXfrReply::hasData(reply, MHXfrReply::DataShape::page)) {
+                            refreshFailed(MHXfrReply::message(reply));
+                            return;
+                          }
+                          _postsLoaded = true;
+                          removeFailureOnceWhole();
                           const Value& data = foundation::dictValue(reply, "data");
                           _end = foundation::stringValue(data, "end");
                           const bool last = MHXfrReply::isLastPage(_end);
                           if (auto footer = _tableView->refreshFooter()) {
+                            RefreshFooterRetry::clearFailure(*footer);
                             if (last) {
                               footer->endRefreshingWithNoMoreData();
                             } else {
@@ -438,11 +517,21 @@ void PlazaPersonPageTableVC::refreshHeader() {
                           _tableView->reloadData();
                         }),
       foundation::guard(weak_from_this(),
-                        [this](const net::NetError&) {
+                        [this, generation](const net::NetError&) {
                           if (auto header = _tableView->refreshHeader()) header->endRefreshing();
+                          if (generation == _listGeneration) refreshFailed({});
                         }),
       false);
   getCircleDetailInfo();
+}
+
+// Posts already shown stay; with none the page has nothing to show.
+void PlazaPersonPageTableVC::refreshFailed(const std::string& serverMessage) {
+  if (!_postsLoaded) {
+    showFailure(serverMessage);
+    return;
+  }
+  toast(serverMessage.empty() ? std::string(RefreshFooterRetry::kFailedText) : serverMessage);
 }
 
 void PlazaPersonPageTableVC::refreshFooter() {
@@ -551,7 +640,8 @@ void PlazaPersonPageTableVC::didSelectRowAtIndexPath(ui::TableView&, const ui::I
 void PlazaPersonPageTableVC::scrollViewDidScroll(ui::ScrollView& scrollView) {
   if (&scrollView != _tableView.get()) return;
   const double y = scrollView.contentOffset().y;
-  if (_navigationView) _navigationView->setAlpha(y <= 50 ? 0 : std::min(1.0, y / 200));
+  // Over the network-error picture the bar stays, for its back button.
+  if (_navigationView && !UIViewControllerKP_helper::showsErrorImage(*this)) _navigationView->setAlpha(topBarAlpha());
   std::weak_ptr<ZYButton> button = _postInvitationButton;
   if (y > _offsetY && y > 0) {
     ui::View::animate(0.5, [button] {
@@ -588,6 +678,4 @@ void PlazaPersonPageTableVC::moderatorPinChanged() {
 
 void PlazaPersonPageTableVC::postDialogShown() { _postInvitationButton->setHidden(true); }
 
-void PlazaPersonPageTableVC::postDialogClosed() {
-  if (_onScreen) _postInvitationButton->setHidden(false);
-}
+void PlazaPersonPageTableVC::postDialogClosed() { showPostButtonIfDue(); }

@@ -1,7 +1,9 @@
 // The page of one circle: its cover (picture, counts, joining, sign-in and
 // the rank line), its pinned notices and its posts, paged with a preload
 // before the end, and a floating post button for members. A top bar with
-// the circle's name fades in as the cover scrolls away.
+// the circle's name fades in as the cover scrolls away. While the circle or
+// its first posts cannot be had, the network-error picture stands under the
+// top bar; a later page that cannot, offers its retry at the list's end.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +13,7 @@
 
 #include "app/BaseScreens/FatherViewController.h"
 #include "app/Circle/CircleHome/CirclePostListActions.h"
+#include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "platform/foundation/Subscription.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/TableViewDataSource.h"
@@ -25,7 +28,8 @@ class ZYButton;
 class PlazaPersonPageTableVC : public FatherViewController,
                                public ui::TableViewDataSource,
                                public ui::TableViewDelegate,
-                               public CirclePostListHost {
+                               public CirclePostListHost,
+                               public KPNetErrorRefreshing {
  public:
   static constexpr const char* kJoinOrCancelNotification = "circleJoinOrCancel";
   static constexpr const char* kPostDeletedNotification = "PlazaPostsDetailMainCommentID";
@@ -61,6 +65,8 @@ class PlazaPersonPageTableVC : public FatherViewController,
   const std::vector<std::shared_ptr<PlazaAnnounceModel>>& posts() const { return _circleDetailListArr; }
   const std::vector<std::shared_ptr<PlazaNoticeModel>>& notices() const { return _noticeArr; }
   bool isMember() const { return _circleIsJoin == "1"; }
+  // Whether the circle's information has come.
+  bool circleLoaded() const { return _circleLoaded; }
   const std::string& masterInfo() const { return _masterInfo; }
   std::size_t preLoadCount() const { return _preLoadCount; }
 
@@ -85,6 +91,9 @@ class PlazaPersonPageTableVC : public FatherViewController,
   void moderatorRemovedPost(const std::string& postId) override;
   void moderatorPinChanged() override;
 
+  // KPNetErrorRefreshing: asks again for what has not come.
+  void netErrorRefreshRequest() override;
+
  protected:
   explicit PlazaPersonPageTableVC(std::string plazaid);
 
@@ -94,6 +103,13 @@ class PlazaPersonPageTableVC : public FatherViewController,
   void createNavigationView();
   void rebuildCover();
   void applyCircleInfo(const foundation::Value& data);
+  // Shown while what failed never came; a toast over what did.
+  void showFailure(const std::string& serverMessage);
+  void listFailed(bool firstPage, const std::string& serverMessage);
+  void refreshFailed(const std::string& serverMessage);
+  void removeFailureOnceWhole();
+  double topBarAlpha() const;
+  void showPostButtonIfDue();
   void observeEvents();
   void refreshDeleteState(const std::string& postID);
   void lowerPostCount();
@@ -106,6 +122,8 @@ class PlazaPersonPageTableVC : public FatherViewController,
   std::string _sign;
   std::string _rank;
   std::string _masterInfo;
+  bool _circleLoaded = false;
+  bool _postsLoaded = false;
   foundation::Value _circleInfo = foundation::Value::object();
   std::uint64_t _member = 0;
   std::uint64_t _articleNum = 0;

@@ -107,18 +107,45 @@ void PlazaPostsDetailTVC::viewWillDisappear(bool animated) {
 
 // --- The post ---
 
+namespace {
+
+// A reply that brings a post: the page draws nothing else as one.
+bool bringsPost(const Value& reply) {
+  if (!MHXfrReply::hasData(reply, MHXfrReply::DataShape::object)) return false;
+  const Value* info = foundation::find(foundation::dictValue(reply, "data"), "work_info");
+  return info && info->is_object() && !info->empty();
+}
+
+}  // namespace
+
 void PlazaPostsDetailTVC::requestPostDetailData() {
   MHXfrNetworkAPI::getPlazaWorkInfoByUserid(
       Value(UserManager::userid()), Value(_worksID), Value("0"), Value("0"), "",
       foundation::guard(weak_from_this(), [this](Value& reply) { applyPostDetail(reply); }),
-      [](const net::NetError&) {}, true);
+      foundation::guard(weak_from_this(),
+                        [this](const net::NetError&) {
+                          if (_workInfoDic.empty()) UIViewControllerKP_helper::isRequestError(*this);
+                        }),
+      true);
+}
+
+void PlazaPostsDetailTVC::netErrorRefreshRequest() {
+  UIViewControllerKP_helper::netErrorRefreshRequest(*this);
+  requestPostDetailData();
 }
 
 void PlazaPostsDetailTVC::applyPostDetail(const Value& reply) {
-  if (!MHXfrReply::isCodeZero(reply)) {
-    toast(foundation::stringValue(reply, "msg"));
+  if (!bringsPost(reply)) {
+    const std::string message = MHXfrReply::message(reply);
+    // A post never shown has nothing to stand on; one shown stays.
+    if (_workInfoDic.empty()) {
+      UIViewControllerKP_helper::isRequestError(*this, message);
+    } else if (!message.empty()) {
+      toast(message);
+    }
     return;
   }
+  UIViewControllerKP_helper::removeErrorImage(*this);
   const Value& info = foundation::dictValue(foundation::dictValue(reply, "data"), "work_info");
   const std::string content = foundation::stringValue(info, "content");
   setATitleView(NSStringUtilitys::subStrFromContentAndPadPotsIfNeed(content, 10));
@@ -203,6 +230,8 @@ std::shared_ptr<ui::View> PlazaPostsDetailTVC::viewForTableHeadView() {
     _deleteOrReportButton->setFrame({W - 12 - 30, name->frame().y(), 30, 18});
   }
   UIButtonEnlargeEdge::setEnlargeEdgeWithTop(*_deleteOrReportButton, 10, 8, 20, 20);
+  // Nothing to delete or report before the post has come.
+  _deleteOrReportButton->setHidden(info.empty());
   _deleteOrReportButton->addTarget(ui::ControlEvents::touchUpInside, foundation::guard(weak_from_this(), [this](ui::Control&) {
                                      deleteOrReportButtonClick();
                                    }));

@@ -3,7 +3,8 @@
 // and a bar at the bottom with the comment field and the praise button.
 // The header's corner button deletes, reports or moderates the post; each
 // row's button does the same for its comment. Opened at a comment, the list
-// loads around it and flashes it.
+// loads around it and flashes it. A post that cannot be had shows the
+// network-error picture; comments that cannot, the retry at the list's end.
 #pragma once
 
 #include <memory>
@@ -14,6 +15,7 @@
 #include "app/BaseScreens/FatherViewController.h"
 #include "app/Circle/CircleManage/CircleCommentSheetViewController.h"
 #include "app/Circle/CircleManage/CirclePostSheetViewController.h"
+#include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "platform/foundation/Subscription.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/AlertView.h"
@@ -36,7 +38,8 @@ class PlazaPostsDetailTVC : public FatherViewController,
                             public ui::TableViewDelegate,
                             public ui::AlertViewDelegate,
                             public CirclePostSheetDelegate,
-                            public CircleCommentSheetDelegate {
+                            public CircleCommentSheetDelegate,
+                            public KPNetErrorRefreshing {
  public:
   static constexpr const char* kPostDeletedNotification = "PlazaPostsDetailMainCommentID";
   static constexpr const char* kSetAnnouncementNotification = "PlazaPostsDetailSetAnnouncement";
@@ -71,6 +74,8 @@ class PlazaPostsDetailTVC : public FatherViewController,
   static std::string convertPraiseNumFormetWithString(const std::string& text);
 
   void requestPostDetailData();
+  // KPNetErrorRefreshing: asks for the post again.
+  void netErrorRefreshRequest() override;
 
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
@@ -122,6 +127,8 @@ class PlazaPostsDetailTVC : public FatherViewController,
   void requestCommentListWithType3(const std::string& startCommentID);
   void applyCommentPage(const foundation::Value& reply, const std::string& start);
   void applyCommentsAround(const foundation::Value& reply);
+  void commentsFailed(const std::string& serverMessage);
+  void commentsCame();
   void setUpTableViewRefresh();
   void loadMoreData();
   void endFooter(bool noMore);
@@ -159,6 +166,10 @@ class PlazaPostsDetailTVC : public FatherViewController,
   long long _end = 0;
   long long _praiseCount = 0;
   bool _needShowLoadMoreBtn = false;
+  // What the footer asks for again after a comment page failed: the list
+  // around the comment opened at, or the page from this start.
+  bool _aroundFailed = false;
+  std::optional<std::string> _failedCommentStart;
   std::shared_ptr<PlazaPostsDetailCommentModel> _myCommentModel;
 
   std::shared_ptr<ui::TableView> _tableView;

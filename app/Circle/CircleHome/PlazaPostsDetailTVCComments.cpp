@@ -13,6 +13,7 @@
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/User/UserManager.h"
+#include "app/General/Views/RefreshFooterRetry.h"
 #include "app/Routes/AppScreens.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
 #include "app/XFR/MHXfrReply.h"
@@ -29,7 +30,11 @@ void PlazaPostsDetailTVC::setUpTableViewRefresh() {
 }
 
 void PlazaPostsDetailTVC::loadMoreData() {
-  if (_end != 0) {
+  if (_aroundFailed && !_startCommentID.empty()) {
+    requestCommentListWithType3(_startCommentID);
+  } else if (_aroundFailed || _failedCommentStart) {
+    requestPostDetailCommentDataWithStart(_failedCommentStart.value_or("0"));
+  } else if (_end != 0) {
     requestPostDetailCommentDataWithStart(std::to_string(_end));
   } else {
     // Nothing is known to follow: the pull ends at once.
@@ -42,22 +47,54 @@ void PlazaPostsDetailTVC::endFooter(bool noMore) {
 }
 
 void PlazaPostsDetailTVC::requestPostDetailCommentDataWithStart(const std::string& start) {
+  _failedCommentStart.reset();
+  _aroundFailed = false;
+  const auto failed = [this, start] {
+    // A page answered after the list started again belongs to the old list.
+    if (std::atoll(start.c_str()) != 0 && std::to_string(_end) != start) return;
+    _failedCommentStart = start;
+  };
   MHXfrNetworkAPI::getPlazaCommentListByUserid(
       Value(UserManager::userid()), Value(_worksID), Value(start), Value("0"), Value("1"), Value("0"), Value("0"), "",
-      foundation::guard(weak_from_this(), [this, start](Value& reply) { applyCommentPage(reply, start); }),
-      foundation::guard(weak_from_this(), [this](const net::NetError&) { endFooter(false); }), true);
+      foundation::guard(weak_from_this(),
+                        [this, start, failed](Value& reply) {
+                          if (MHXfrReply::hasData(reply, MHXfrReply::DataShape::page)) {
+                            applyCommentPage(reply, start);
+                            return;
+                          }
+                          failed();
+                          commentsFailed(MHXfrReply::message(reply));
+                        }),
+      foundation::guard(weak_from_this(),
+                        [this, failed](const net::NetError&) {
+                          failed();
+                          commentsFailed({});
+                        }),
+      true);
 }
 
-void PlazaPostsDetailTVC::applyCommentPage(const Value& reply, const std::string& start) {
-  if (!MHXfrReply::isCodeZero(reply)) {
+// The rows already shown stay; the footer offers the page again.
+void PlazaPostsDetailTVC::commentsFailed(const std::string& serverMessage) {
+  if (!_failedCommentStart && !_aroundFailed) {
     endFooter(false);
     return;
   }
+  if (auto footer = _tableView->refreshFooter()) RefreshFooterRetry::showFailure(*footer, serverMessage);
+}
+
+void PlazaPostsDetailTVC::commentsCame() {
+  _failedCommentStart.reset();
+  _aroundFailed = false;
+  if (auto footer = _tableView->refreshFooter()) RefreshFooterRetry::clearFailure(*footer);
+}
+
+void PlazaPostsDetailTVC::applyCommentPage(const Value& reply, const std::string& start) {
   const PlazaCommentPage page(foundation::dictValue(reply, "data"));
   const bool lastPage = page.lastPage();
   const bool firstPage = std::atoll(start.c_str()) == 0;
   // A page answered after the list started again belongs to the old list.
   if (!firstPage && std::to_string(_end) != start) return;
+  commentsCame();
   if (!lastPage) _end = page.end();
   if (_myCommentModel) std::erase(_dataArr, _myCommentModel);
   if (firstPage) _dataArr.clear();
@@ -75,17 +112,26 @@ void PlazaPostsDetailTVC::applyCommentPage(const Value& reply, const std::string
 }
 
 void PlazaPostsDetailTVC::requestCommentListWithType3(const std::string& startCommentID) {
+  _failedCommentStart.reset();
+  _aroundFailed = false;
   MHXfrNetworkAPI::getPlazaCommentListByUserid(
       Value(UserManager::userid()), Value(_worksID), Value(startCommentID), Value("0"), Value("3"), Value("0"),
       Value("0"), "", foundation::guard(weak_from_this(), [this](Value& reply) { applyCommentsAround(reply); }),
-      foundation::guard(weak_from_this(), [this](const net::NetError&) { endFooter(false); }), false);
+      foundation::guard(weak_from_this(),
+                        [this](const net::NetError&) {
+                          _aroundFailed = true;
+                          commentsFailed({});
+                        }),
+      false);
 }
 
 void PlazaPostsDetailTVC::applyCommentsAround(const Value& reply) {
-  if (!MHXfrReply::isCodeZero(reply)) {
-    endFooter(false);
+  if (!MHXfrReply::hasData(reply, MHXfrReply::DataShape::page)) {
+    _aroundFailed = true;
+    commentsFailed(MHXfrReply::message(reply));
     return;
   }
+  commentsCame();
   const PlazaCommentPage page(foundation::dictValue(reply, "data"));
   const bool lastPage = page.lastPage();
   if (!lastPage) _end = page.end();

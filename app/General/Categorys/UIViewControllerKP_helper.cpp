@@ -1,5 +1,7 @@
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 
+#include <algorithm>
+
 #include "app/General/Categorys/HudHelpers.h"
 #include "app/General/Categorys/UIViewFrame.h"
 #include "app/General/User/UserManager.h"
@@ -17,9 +19,11 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/StatusBar.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
@@ -144,15 +148,38 @@ std::shared_ptr<ui::ProgressHUD> UIViewControllerKP_helper::hud(const ui::ViewCo
   return std::static_pointer_cast<ui::ProgressHUD>(screen.associatedObject(kHudKey));
 }
 
+namespace {
+
+// Where the screen's top bar ends in the window: the navigation bar's bottom
+// when it shows, else that of the bar a screen without one draws itself.
+double topBarBottom(ui::ViewController& screen, const ui::Window& window) {
+  double bottom = ui::StatusBar::kHeight + ui::NavigationBar::kHeight;
+  auto navigation = screen.navigationController();
+  if (navigation && !navigation->isNavigationBarHidden()) {
+    auto bar = navigation->navigationBar();
+    if (bar->window().get() == &window) bottom = std::max(bottom, bar->convertRect(bar->bounds(), &window).maxY());
+  }
+  return bottom;
+}
+
+}  // namespace
+
 void UIViewControllerKP_helper::showHUD(ui::ViewController& screen) {
   auto current = hud(screen);
   if (!current) {
     auto window = ui::Application::shared()->keyWindow();
     if (!window) return;
     current = ui::ProgressHUD::create(window);
+    // The back button stays within reach while the screen waits.
+    current->setCoverInsets({topBarBottom(screen, *window), 0, 0, 0});
     window->addSubview(current);
     screen.setAssociatedObject(kHudKey, current);
     current->setDimBackground(true);
+    // A screen that leaves takes its waiting with it.
+    std::weak_ptr<ui::ViewController> weak = screen.sharedController();
+    screen.setDisappearanceAction(kHudKey, [weak] {
+      if (auto target = weak.lock()) hideHUD(*target);
+    });
   }
   current->show(true);
 }
@@ -160,6 +187,7 @@ void UIViewControllerKP_helper::showHUD(ui::ViewController& screen) {
 void UIViewControllerKP_helper::hideHUD(ui::ViewController& screen) {
   if (auto current = hud(screen)) current->removeFromSuperview();
   screen.setAssociatedObject(kHudKey, nullptr);
+  screen.setDisappearanceAction(kHudKey, nullptr);
 }
 
 // --- Checks ---

@@ -53,6 +53,8 @@ class UIViewControllerKP_helper {
   static void showMBHudError(ui::ViewController& screen, const std::string& title, const std::string& detail);
 
   // --- The screen's waiting HUD on the key window ---
+  // Dimmed, it covers the window below the screen's top bar, so the back
+  // button stays in reach, and it ends when the screen begins to disappear.
   static void showHUD(ui::ViewController& screen);
   static void hideHUD(ui::ViewController& screen);
   static std::shared_ptr<ui::ProgressHUD> hud(const ui::ViewController& screen);

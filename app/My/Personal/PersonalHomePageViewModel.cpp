@@ -47,7 +47,7 @@ void PersonalHomePageViewModel::downloadPersonPlazaWorksData(const std::string& 
       Value(UserManager::userid()), Value(targetID), Value(), Value(end.empty() ? "0" : end), Value("0"), Value("0"), "",
       foundation::guard(weak_from_this(),
                         [this](Value& reply) {
-                          if (!MHXfrReply::isCodeZero(reply)) {
+                          if (!MHXfrReply::hasData(reply, MHXfrReply::DataShape::page)) {
                             errorCodeWithDic(reply);
                             return;
                           }
@@ -70,23 +70,23 @@ void PersonalHomePageViewModel::get(const std::string& url, const Value& paramet
       foundation::guard(weak_from_this(),
                         [this, parser](const std::shared_ptr<net::Task>&, const std::string& bytes) {
                           const Value reply = foundation::parseJSON(bytes).value_or(Value::object());
-                          if (!MHXfrReply::isCodeZero(reply)) {
+                          if (!MHXfrReply::isCodeZero(reply) ||
+                              !(this->*parser)(foundation::hasKey(reply, "data") ? reply["data"] : Value())) {
                             errorCodeWithDic(reply);
-                            return;
                           }
-                          (this->*parser)(foundation::hasKey(reply, "data") ? reply["data"] : Value());
                         }),
       foundation::guard(weak_from_this(), [this](const std::shared_ptr<net::Task>&, const net::NetError&) { netFailure(); }));
 }
 
-void PersonalHomePageViewModel::parsingValueSuccessWithDic(const Value& data) {
+bool PersonalHomePageViewModel::parsingValueSuccessWithDic(const Value& data) {
   auto model = PersonalModel::fromReplyData(data);
-  if (!model) return;
+  if (!model) return false;
   _personalModel = std::move(model);
   answer({{"model", true}});
+  return true;
 }
 
-void PersonalHomePageViewModel::parsingCollectionWithDic(const Value& data) {
+bool PersonalHomePageViewModel::parsingCollectionWithDic(const Value& data) {
   Value books = Value::array();
   for (const Value& entry : foundation::arrayValue(data, "data")) {
     // Comic entries name the book "bid", novel entries "bookid".
@@ -100,4 +100,5 @@ void PersonalHomePageViewModel::parsingCollectionWithDic(const Value& data) {
                      {"author", foundation::stringValue(entry, "author")}});
   }
   answer({{"books", books}});
+  return true;
 }

@@ -3,7 +3,9 @@
 // handed as {"model": index} through personalModel(); collections as
 // {"books": [{"bookid", "title", "thumb", "view_type", "description", "author"}]};
 // a page of the user's plaza works as {"works": count, "end": mark}, its rows
-// through plazaWorks().
+// through plazaWorks(). A reply that is refused, or that cannot be read as
+// what was asked for, goes to the error block; a failed request to the
+// failure block: every request ends in one of the three.
 #pragma once
 
 #include <memory>
@@ -40,10 +42,11 @@ class PersonalHomePageViewModel : public ViewModelClass,
   PersonalHomePageViewModel() = default;
 
  private:
-  using Parser = void (PersonalHomePageViewModel::*)(const foundation::Value& data);
+  // False when data is not what the request brings.
+  using Parser = bool (PersonalHomePageViewModel::*)(const foundation::Value& data);
   void get(const std::string& url, const foundation::Value& parameters, Parser parser);
-  void parsingValueSuccessWithDic(const foundation::Value& data);
-  void parsingCollectionWithDic(const foundation::Value& data);
+  bool parsingValueSuccessWithDic(const foundation::Value& data);
+  bool parsingCollectionWithDic(const foundation::Value& data);
 
   std::optional<PersonalModel> _personalModel;
   std::vector<std::shared_ptr<PlazaTableCellFrame>> _plazaWorks;

@@ -16,7 +16,8 @@ class PersonalModel {
   using Books = std::vector<foundation::Value>;
 
   // From the reply's "data": the user object, or a list holding it first;
-  // nullopt for anything else.
+  // nullopt for anything else, and for an object that is no user's (no
+  // nickname as text or number, or a book list that is not a list).
   static std::optional<PersonalModel> fromReplyData(const foundation::Value& data);
 
   std::string nickname;

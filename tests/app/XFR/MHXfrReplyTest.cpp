@@ -63,4 +63,31 @@ TEST(MHXfrReplyTest, AListEndsAtZeroAsNumberOrText) {
   }
 }
 
+TEST(MHXfrReplyTest, APageIsAListOfObjectsWithAnEndThatIsANumberOrText) {
+  using Shape = MHXfrReply::DataShape;
+  const auto reply = [](const char* json) { return MHXfrReply::object(json); };
+  const struct {
+    const char* json;
+    bool page;
+  } cases[] = {
+      {R"({"code":0,"data":{"data":[{"id":1}],"end":20}})", true},
+      {R"({"code":"0","data":{"data":[],"end":"0"}})", true},
+      {R"({"code":0,"data":{"data":[{"id":1}]}})", true},
+      {R"({"code":0,"data":{"data":[{"id":1}],"end":null}})", true},
+      {R"({"code":0,"data":{"data":[{"id":1}],"end":[]}})", false},
+      {R"({"code":0,"data":{"data":[{"id":1}],"end":{"at":3}}})", false},
+      {R"({"code":0,"data":{"data":{"0":{"id":1}},"end":20}})", false},
+      {R"({"code":0,"data":{"data":[1,"x",null],"end":20}})", false},
+      {R"({"code":0,"data":"nothing here"})", false},
+      {R"({"code":0,"data":[{"id":1}]})", false},
+      {R"({"code":3,"data":{"data":[{"id":1}],"end":20}})", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(MHXfrReply::hasData(reply(c.json), Shape::page), c.page) << c.json;
+  }
+  // The shape without its end is a list of objects in an object.
+  EXPECT_TRUE(MHXfrReply::hasData(reply(R"({"code":0,"data":{"data":[{"id":1}],"end":[]}})"), Shape::objectWithList));
+}
+
 }  // namespace
+

@@ -184,6 +184,22 @@ TEST_F(ProgressHUDTest, BlocksTouchesUnlessToldToLetThemThrough) {
   EXPECT_EQ(behindTaps, 1);
 }
 
+// The strip the insets leave out stays uncovered: touches there reach the
+// views behind.
+TEST_F(ProgressHUDTest, CoverInsetsLeaveAStripUncovered) {
+  auto hud = ProgressHUD::showHUDAddedTo(window, false);
+  hud->setDimBackground(true);
+  hud->setCoverInsets({behind->frame().maxY(), 0, 0, 0});
+  const Rect bounds = window->bounds();
+  EXPECT_EQ(hud->frame(), Rect(0, behind->frame().maxY(), bounds.width(), bounds.height() - behind->frame().maxY()));
+  EXPECT_TRUE(ui::testing::tap(behind));
+  EXPECT_EQ(behindTaps, 1);
+  hud->setCoverInsets({});
+  EXPECT_EQ(hud->frame(), bounds);
+  EXPECT_FALSE(ui::testing::tap(behind));
+  EXPECT_EQ(behindTaps, 1);
+}
+
 TEST_F(ProgressHUDTest, GraceAndMinimumShowTimes) {
   // Hidden within its grace time, a HUD never shows.
   auto quick = ProgressHUD::create(window);

@@ -232,6 +232,24 @@ TEST_F(ViewControllerTest, KeepsObjectsTheAppAttaches) {
   EXPECT_TRUE(weak.expired());
 }
 
+// What lasts only while a screen shows ends as it begins to leave, once.
+TEST_F(ViewControllerTest, DisappearanceActionsRunOnceAsTheScreenBeginsToLeave) {
+  auto first = RecordingController::create("first", log);
+  auto navigation = ui::NavigationController::create(first);
+  auto window = ui::testing::makeWindow(navigation);
+  std::vector<std::string> ran;
+  first->setDisappearanceAction("hud", [&] { ran.push_back("hud"); });
+  first->setDisappearanceAction("gone", [&] { ran.push_back("gone"); });
+  first->setDisappearanceAction("gone", nullptr);
+  first->setDisappearanceAction("toast", [&] { ran.push_back("toast"); });
+  first->setDisappearanceAction("toast", [&] { ran.push_back("toast again"); });
+  navigation->pushViewController(RecordingController::create("second", log), false);
+  EXPECT_EQ(ran, (std::vector<std::string>{"hud", "toast again"}));
+  navigation->popViewController(false);
+  navigation->pushViewController(RecordingController::create("third", log), false);
+  EXPECT_EQ(ran.size(), 2u);
+}
+
 TEST_F(ViewControllerTest, StatusBarFollowsTheControllerOnScreen) {
   auto root = RecordingController::create("root", log);
   root->statusBarStyle = ui::StatusBarStyle::lightContent;

@@ -1,6 +1,9 @@
 // The checks a route makes before its handler: the signature "sign" and the
-// sealed pay value "en_secrt".
+// sealed pay value "en_secrt"; and a reply held back while a test says so.
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <future>
 
 #include "platform/foundation/Crypto.h"
 #include "tests/tools/devserver/DevServerFixture.h"
@@ -95,6 +98,7 @@ class RequestChecksTest : public DevServerFixture {
     server().router().script(ServerRole::comic, "test_list.php", echo).signedRequest().urlKeys({"type_label"});
     server().router().action(ServerRole::comic, "Test", "post", echo).signedRequest().unsignedKeys({"late"});
     server().router().action(ServerRole::pay, "Pay", "sealed", echo).sealed().signedRequest();
+    server().router().action(ServerRole::comic, "Test", "plain", echo);
   }
 
   std::string sign(const std::map<std::string, std::string>& parameters, const std::string& action = "") {
@@ -146,6 +150,30 @@ TEST_F(RequestChecksTest, SealedValuesAreOpenedBeforeTheSignIsChecked) {
   auto broken = post("/pay/app/?c=Pay&a=sealed", {{"userid", "101", "", ""}, {"en_secrt", "AAAA", "", ""}});
   EXPECT_EQ(broken.code(), devserver::ReplyCode::kBadSealedValue);
   EXPECT_TRUE(logHas("en_secrt does not open"));
+}
+
+// A failure bound for a reply to reach the hold, not a timing.
+constexpr std::chrono::seconds kArrivalLimit{60};
+
+TEST_F(RequestChecksTest, AHeldReplyGoesOutOnceTheHoldIsCleared) {
+  ServerContext& context = server().context();
+  context.setSetting("plain.hold", "1");
+  auto answered = std::async(std::launch::async, [this] { return get("/rilo_app/app/?c=Test&a=plain"); });
+  ASSERT_TRUE(context.waitForHeld(1, kArrivalLimit));
+  EXPECT_EQ(answered.wait_for(std::chrono::seconds(0)), std::future_status::timeout);
+  context.clearSetting("plain.hold");
+  EXPECT_EQ(answered.get().code(), 0);
+  EXPECT_EQ(context.heldCount(), 0u);
+}
+
+TEST_F(RequestChecksTest, AStoppingServerLetsItsHeldRepliesGo) {
+  ServerContext& context = server().context();
+  context.setSetting("plain.hold", "1");
+  auto answered = std::async(std::launch::async, [this] { return get("/rilo_app/app/?c=Test&a=plain"); });
+  ASSERT_TRUE(context.waitForHeld(1, kArrivalLimit));
+  server().stop();
+  answered.wait();
+  EXPECT_EQ(context.heldCount(), 0u);
 }
 
 }  // namespace

@@ -13,10 +13,12 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/net/Reachability.h"
 #include "platform/sdk/NotificationPermission.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/testing/HudDriver.h"
+#include "platform/ui/testing/Touches.h"
 #include "testing/LocalServer.h"
 #include "tests/app/General/Views/ViewsTestSupport.h"
 
@@ -132,6 +134,32 @@ TEST_F(ScreenHelpersTest, WaitingHUDShowsAgainAfterHiding) {
   Helper::showHUD(*screen);
   EXPECT_NE(Helper::hud(*screen), first);
   EXPECT_TRUE(ui::testing::isHUDShowing(window));
+}
+
+// A screen that hides the navigation bar draws its own back button in its
+// place: the waiting HUD covers the screen below it, not the button.
+TEST_F(ScreenHelpersTest, WaitingHUDLeavesTheBackButtonInReach) {
+  screen->navigationController()->setNavigationBarHidden(true, false);
+  int backTaps = 0;
+  auto back = ui::Button::create(ui::Rect{10, 30, 23, 23});
+  back->onClick = [&](ui::Control&) { ++backTaps; };
+  screen->view()->addSubview(back);
+  auto below = ui::Button::create(ui::Rect{10, 300, 100, 40});
+  screen->view()->addSubview(below);
+  Helper::showHUD(*screen);
+  ASSERT_TRUE(Helper::hud(*screen));
+  EXPECT_DOUBLE_EQ(Helper::hud(*screen)->frame().y(), 64);
+  EXPECT_TRUE(ui::testing::tap(back));
+  EXPECT_EQ(backTaps, 1);
+  EXPECT_FALSE(ui::testing::tap(below)) << "the HUD still keeps the waiting screen from taps";
+}
+
+TEST_F(ScreenHelpersTest, WaitingHUDGoesWhenItsScreenDoes) {
+  Helper::showHUD(*screen);
+  ASSERT_TRUE(ui::testing::isHUDShowing(window));
+  screen->navigationController()->pushViewController(ui::ViewController::create(), false);
+  EXPECT_FALSE(ui::testing::isHUDShowing(window));
+  EXPECT_EQ(Helper::hud(*screen), nullptr);
 }
 
 TEST_F(ScreenHelpersTest, NetworkAndLoginChecks) {
