@@ -2,6 +2,7 @@
 // and reading pings.
 #include <cstdlib>
 
+#include "app/General/Categorys/NSUserDefaultsCoverViewKey.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/User/UserManager.h"
 #include "app/General/Views/KPTaskSucessView.h"
@@ -9,6 +10,7 @@
 #include "app/NVReader/NVReaderCore/View/KPReloadView.h"
 #include "app/NVReader/NVReaderCore/View/NVCustomStateBar.h"
 #include "app/NVReader/NVReaderCore/View/NVReaderThemeColors.h"
+#include "app/NVReader/NVReaderCore/View/ReadingCoverView.h"
 #include "app/NVReader/NVReaderCore/ViewController/E_ReaderViewController.h"
 #include "app/NVReader/NVReaderCore/ViewController/NVReaderPageViewController.h"
 #include "app/Routes/AppScreens.h"
@@ -222,6 +224,8 @@ void NVReaderPageViewController::viewWillDisappear(bool animated) {
   if (auto bar = customBar()) bar->hideStateBarAnimation(false);
   auto& defaults = foundation::UserDefaults::standardUserDefaults();
   ui::Screen::mainScreen().setBrightness(defaults.floatForKey(kSystemLightKey));
+  // Left before the guide came: what waited for it shows now.
+  if (_guide.expired()) guideDidGo();
 
   const Value position = reloadViewIsShowing() ? Value() : getEmarkDic();
   if (position.is_object()) {
@@ -267,19 +271,45 @@ void NVReaderPageViewController::requestReadingPoints() {
           return;
         }
         if (!MHXfrReply::isCodeZero(reply)) return;
-        const Value& task = foundation::dictValue(foundation::dictValue(reply, "data"), "get_score");
+        const Value task = foundation::dictValue(foundation::dictValue(reply, "data"), "get_score");
         if (!task.is_object() || task.empty()) return;
-        KPTaskSucessView::showWithTaskName(task.value("record", Value()), task.value("add_score", Value()),
-                                           task.value("add_exp", Value()));
-        const Value& reward = foundation::arrayValue(task, "reward");
-        if (reward.empty()) return;
+        const bool levelledUp = !foundation::arrayValue(task, "reward").empty();
         const std::string level = foundation::stringValue(task, "exp_lv_id");
-        UIViewControllerKP_helper::showMessage(*owner, foundation::StringFormat::format("升到%@级", {level}));
-        auto& defaults = foundation::UserDefaults::standardUserDefaults();
-        defaults.setString(UserManager::kExpLVIDKey, level);
-        defaults.synchronize();
+        if (levelledUp) {
+          auto& defaults = foundation::UserDefaults::standardUserDefaults();
+          defaults.setString(UserManager::kExpLVIDKey, level);
+          defaults.synchronize();
+        }
+        owner->showAfterGuide([weak, task, levelledUp, level] {
+          KPTaskSucessView::showWithTaskName(task.value("record", Value()), task.value("add_score", Value()),
+                                             task.value("add_exp", Value()));
+          auto shown = weak.lock();
+          if (levelledUp && shown) {
+            UIViewControllerKP_helper::showMessage(*shown, foundation::StringFormat::format("升到%@级", {level}));
+          }
+        });
       },
       nullptr, false);
+}
+
+bool NVReaderPageViewController::guideIsDue() const {
+  if (!_guide.expired()) return true;
+  return !_guideOffered && !NSUserDefaultsCoverViewKey::whetherTheKeyHaveSeted(ReadingCoverView::kNovelReadingKey);
+}
+
+void NVReaderPageViewController::showAfterGuide(std::function<void()> announcement) {
+  if (!announcement) return;
+  if (guideIsDue()) {
+    _afterGuide.push_back(std::move(announcement));
+    return;
+  }
+  announcement();
+}
+
+void NVReaderPageViewController::guideDidGo() {
+  std::vector<std::function<void()>> waiting = std::move(_afterGuide);
+  _afterGuide.clear();
+  for (const auto& announcement : waiting) announcement();
 }
 
 void NVReaderPageViewController::postAddApi() {
