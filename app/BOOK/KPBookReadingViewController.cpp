@@ -420,7 +420,8 @@ void KPBookReadingViewController::watchModelBtnDidClick(ui::Button& button) {
 void KPBookReadingViewController::orientationBtnDidClick(ui::Button& button) {
   reportReaderEvent("event_cartoon_details_transverse_pv", "event_cartoon_details_transverse_uv", "漫画阅读页_横屏按钮");
   button.setSelected(!button.isSelected());
-  auto root = view();
+  // The barrage and the reward button are made again over the new content.
+  takeDownBarrage();
   std::weak_ptr<KPBookReadingViewController> weak =
       std::static_pointer_cast<KPBookReadingViewController>(sharedController());
   auto finished = [weak](bool) {

@@ -1,7 +1,9 @@
 #include "platform/ui/Keyboard.h"
 
 #include "platform/foundation/Device.h"
+#include "platform/ui/InputViewWindow.h"
 #include "platform/ui/Responder.h"
+#include "platform/ui/View.h"
 
 namespace ui {
 
@@ -20,9 +22,12 @@ void post(const char* name, const foundation::Value& info) {
   foundation::NotificationCenter::defaultCenter().post(name, nullptr, info);
 }
 
-bool firstResponderWantsKeyboard() {
+// The keyboard or an input view shows for the responder.
+bool takesInput(const Responder& responder) { return responder.wantsKeyboard() || responder.inputView(); }
+
+bool firstResponderTakesInput() {
   auto responder = Responder::currentFirstResponder();
-  return responder && responder->wantsKeyboard();
+  return responder && takesInput(*responder);
 }
 
 }  // namespace
@@ -44,11 +49,14 @@ double Keyboard::animationDuration(const foundation::Notification& notification)
   return foundation::doubleValue(notification.userInfo, kAnimationDurationUserInfoKey);
 }
 
-bool Keyboard::isVisible() const { return _visible && firstResponderWantsKeyboard(); }
+bool Keyboard::isVisible() const { return _visible && firstResponderTakesInput(); }
+
+std::shared_ptr<View> Keyboard::inputView() const { return _visible ? _inputView : nullptr; }
 
 foundation::Rect Keyboard::frameFor(bool visible) const {
   foundation::Size screen = foundation::Device::current().screenSize();
-  return {0, visible ? screen.height - _height : screen.height, screen.width, _height};
+  const double height = _inputView ? _inputView->frame().height() : _height;
+  return {0, visible ? screen.height - height : screen.height, screen.width, height};
 }
 
 foundation::Rect Keyboard::frame() const { return frameFor(isVisible()); }
@@ -57,7 +65,7 @@ void Keyboard::setHeight(double height) {
   if (height == _height) return;
   foundation::Rect begin = frame();
   _height = height;
-  if (!isVisible()) return;
+  if (!isVisible() || _inputView) return;
   foundation::Value info = userInfo(begin, frame());
   post(kWillChangeFrameNotification, info);
   _didTimer = foundation::Timer::once(kAnimationDuration, [info] { post(kDidChangeFrameNotification, info); },
@@ -65,13 +73,34 @@ void Keyboard::setHeight(double height) {
 }
 
 void Keyboard::firstResponderDidChange() {
-  bool wanted = firstResponderWantsKeyboard();
+  auto responder = Responder::currentFirstResponder();
+  const bool wanted = responder && takesInput(*responder);
+  std::shared_ptr<View> wantedView = wanted ? responder->inputView() : nullptr;
   // Shown for a responder that has died since: it went with it, unannounced.
-  bool shown = _visible && !_owner.expired();
-  if (wanted) _owner = Responder::currentFirstResponder();
+  const bool shown = _visible && !_owner.expired();
+  const std::shared_ptr<View> shownView = shown ? _inputView : nullptr;
+  // Coming up, it starts just below the screen at its new height.
+  if (!shown) _inputView = wantedView;
+  const foundation::Rect begin = frameFor(shown);
+  _owner = wanted ? responder : nullptr;
   _visible = wanted;
-  if (wanted == shown) return;
-  move(wanted, frameFor(shown), frameFor(wanted));
+  // Going down, it leaves at the height it had.
+  if (wanted) _inputView = wantedView;
+  const foundation::Rect end = frameFor(wanted);
+  _inputView = wantedView;
+  showInputView(wantedView, !shown);
+  if (wanted == shown && (!wanted || (wantedView == shownView && begin == end))) return;
+  move(wanted, begin, end);
+}
+
+void Keyboard::showInputView(const std::shared_ptr<View>& view, bool slidesIn) {
+  if (!view) {
+    if (_window) _window->hideInputView();
+    _window.reset();
+    return;
+  }
+  if (!_window) _window = InputViewWindow::create();
+  _window->showInputView(view, slidesIn, kAnimationDuration);
 }
 
 void Keyboard::move(bool show, foundation::Rect begin, foundation::Rect end) {
@@ -91,6 +120,9 @@ void Keyboard::move(bool show, foundation::Rect begin, foundation::Rect end) {
 void Keyboard::resetForTesting() {
   _visible = false;
   _owner.reset();
+  if (_window) _window->hideInputView();
+  _window.reset();
+  _inputView.reset();
   _height = kPhoneHeight;
   _didTimer.invalidate();
 }

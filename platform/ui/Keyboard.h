@@ -1,5 +1,6 @@
 // The simulated on-screen keyboard. It shows while the first responder wants
-// it (a text input) and hides when no such responder is first, announcing
+// it (a text input) or has an input view, and hides when no such responder
+// is first, announcing
 // each move through the default notification center as the platform does:
 // will-change-frame and will-show (or will-hide) at once, did-show (or
 // did-hide) and did-change-frame kAnimationDuration seconds later on the run
@@ -7,6 +8,14 @@
 // coordinates (as "{{x, y}, {w, h}}" text; read them with frameEnd() and
 // frameBegin()), the duration and the animation curve. The keyboard is as
 // wide as the screen (foundation::Device) and `height()` tall, at its bottom.
+//
+// A first responder with an input view (Responder::inputView) gets that view
+// in place of the keyboard: it shows at the bottom of the screen in an
+// InputViewWindow, and the notifications carry its frame (its own height).
+// Swapping the keyboard and an input view, or one input view for another
+// (Responder::reloadInputViews), announces the new frame with will-change-
+// frame and will-show. The input view in effect is the one the responder
+// had when it became first or last reloaded its input views.
 // Main thread only.
 #pragma once
 
@@ -18,7 +27,9 @@
 
 namespace ui {
 
+class InputViewWindow;
 class Responder;
+class View;
 
 class Keyboard {
  public:
@@ -45,15 +56,22 @@ class Keyboard {
   static foundation::Rect frameBegin(const foundation::Notification& notification);
   static double animationDuration(const foundation::Notification& notification);
 
-  // Shown for a first responder that is still alive.
+  // Shown (the keyboard or an input view) for a first responder that is
+  // still alive.
   bool isVisible() const;
   // In screen coordinates; just below the screen while hidden.
   foundation::Rect frame() const;
+  // The system keyboard's height.
   double height() const { return _height; }
-  // A new height; while shown, the frame change is announced.
+  // A new height; while the keyboard is shown, the frame change is announced.
   void setHeight(double height);
+  // The input view shown in place of the keyboard; nullptr when none is.
+  std::shared_ptr<View> inputView() const;
+  // The window showing it; nullptr while none is shown.
+  std::shared_ptr<InputViewWindow> inputViewWindow() const { return _window; }
 
-  // Called by Responder after the first responder changed.
+  // Called by Responder after the first responder changed, and when the
+  // first responder reloads its input views.
   void firstResponderDidChange();
   // Hidden, default height, nothing pending, without notifications.
   void resetForTesting();
@@ -61,11 +79,15 @@ class Keyboard {
  private:
   Keyboard() = default;
   foundation::Rect frameFor(bool visible) const;
+  void showInputView(const std::shared_ptr<View>& view, bool slidesIn);
   void move(bool show, foundation::Rect begin, foundation::Rect end);
 
   bool _visible = false;
   // The responder it shows for; when that one dies the keyboard is gone.
   std::weak_ptr<Responder> _owner;
+  // Shown in place of the keyboard while set.
+  std::shared_ptr<View> _inputView;
+  std::shared_ptr<InputViewWindow> _window;
   double _height = kPhoneHeight;
   foundation::Timer _didTimer;
 };

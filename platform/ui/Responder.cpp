@@ -63,6 +63,10 @@ bool Responder::resignFirstResponder() {
   return true;
 }
 
+void Responder::reloadInputViews() {
+  if (isFirstResponder()) Keyboard::shared().firstResponderDidChange();
+}
+
 void Responder::touchesBegan(const TouchSet& touches, const Event* event) {
   if (auto next = nextResponder()) next->touchesBegan(touches, event);
 }

@@ -4,7 +4,8 @@
 //
 // There is one first responder in the process (main thread only). Switching
 // it from one responder to another asks the old one to resign first; the
-// keyboard (Keyboard) follows whether the new first responder wants it.
+// keyboard (Keyboard) follows whether the new first responder wants it, or
+// shows the responder's input view in its place.
 #pragma once
 
 #include <functional>
@@ -37,6 +38,13 @@ class Responder : public std::enable_shared_from_this<Responder> {
   static std::shared_ptr<Responder> currentFirstResponder();
   // Whether the keyboard shows while this responder is first (text inputs).
   virtual bool wantsKeyboard() const { return false; }
+  // A view shown in place of the keyboard while this responder is first (an
+  // emoticon panel); nullptr for the keyboard. A change takes effect when
+  // the responder next becomes first or reloads its input views.
+  virtual std::shared_ptr<View> inputView() const { return nullptr; }
+  // While first: shows the input view now in effect (the keyboard again when
+  // there is none), as Keyboard describes.
+  void reloadInputViews();
 
   // Called for every responder about to become first responder, before the
   // old one resigns; it may still refuse afterwards.

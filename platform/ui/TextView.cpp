@@ -8,6 +8,7 @@
 #include "platform/graphics/RenderNode.h"
 #include "platform/graphics/TextAttachment.h"
 #include "platform/graphics/TextLayout.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Pasteboard.h"
 #include "platform/ui/Touch.h"
 
@@ -104,8 +105,8 @@ void TextView::setEditable(bool editable) {
   if (!editable && isFirstResponder()) resignFirstResponder();
 }
 
-void TextView::reloadInputViews() {
-  if (_editing) _activeInputView = _inputView;
+std::shared_ptr<View> TextView::activeInputView() const {
+  return isFirstResponder() ? Keyboard::shared().inputView() : nullptr;
 }
 
 // --- Layout ---
@@ -237,7 +238,6 @@ void TextView::touchesEnded(const TouchSet& touches, const Event* event) {
 void TextView::didBecomeFirstResponder() {
   auto protector = sharedView();
   _editing = true;
-  _activeInputView = _inputView;
   if (auto d = textViewDelegate()) d->textViewDidBeginEditing(*this);
   foundation::NotificationCenter::defaultCenter().post(kTextDidBeginEditingNotification,
                                                        std::static_pointer_cast<TextView>(sharedView()));
@@ -247,7 +247,6 @@ void TextView::didResignFirstResponder() {
   auto protector = sharedView();
   if (auto commit = _buffer.commit()) perform(*commit);
   _editing = false;
-  _activeInputView.reset();
   if (auto d = textViewDelegate()) d->textViewDidEndEditing(*this);
   foundation::NotificationCenter::defaultCenter().post(kTextDidEndEditingNotification,
                                                        std::static_pointer_cast<TextView>(sharedView()));

@@ -96,14 +96,14 @@ class TextView : public ScrollView, public TextInput {
   void setLineBreakMode(graphics::LineBreakMode mode);
 
   // A view shown instead of the keyboard while editing (an emoticon
-  // panel); nullptr for the keyboard. Takes effect at reloadInputViews().
-  const std::shared_ptr<View>& inputView() const { return _inputView; }
+  // panel); nullptr for the keyboard. Takes effect when editing begins or
+  // at reloadInputViews() (Responder).
+  std::shared_ptr<View> inputView() const override { return _inputView; }
   void setInputView(std::shared_ptr<View> view) { _inputView = std::move(view); }
   const std::shared_ptr<View>& inputAccessoryView() const { return _inputAccessoryView; }
   void setInputAccessoryView(std::shared_ptr<View> view) { _inputAccessoryView = std::move(view); }
-  void reloadInputViews();
-  // The input view in effect since the last reloadInputViews (or editing start).
-  const std::shared_ptr<View>& activeInputView() const { return _activeInputView; }
+  // The input view on screen for this text view while it is editing.
+  std::shared_ptr<View> activeInputView() const;
 
   bool isEditing() const { return _editing; }
 
@@ -177,7 +177,6 @@ class TextView : public ScrollView, public TextInput {
   graphics::LineBreakMode _lineBreakMode = graphics::LineBreakMode::wordWrap;
   std::shared_ptr<View> _inputView;
   std::shared_ptr<View> _inputAccessoryView;
-  std::shared_ptr<View> _activeInputView;
   bool _editing = false;
   mutable std::shared_ptr<const graphics::TextLayout> _layout;
   // The placeholder laid out, kept until it, its colour, the font or the width change.

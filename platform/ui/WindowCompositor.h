@@ -18,6 +18,7 @@
 
 #include "platform/foundation/Geometry.h"
 #include "platform/graphics/Forward.h"
+#include "platform/ui/Forward.h"
 
 namespace ui {
 

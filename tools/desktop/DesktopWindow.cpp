@@ -69,7 +69,19 @@ void DesktopWindow::run() {
   using Clock = std::chrono::steady_clock;
   std::optional<ui::testing::Finger> finger;
   auto pointOf = [this](int x, int y) { return foundation::Point{x / _options.scale, y / _options.scale}; };
-  auto topWindow = [] { return std::static_pointer_cast<ui::View>(ui::Application::shared()->keyWindow()); };
+  // The frontmost visible window that takes a touch at the point (an input
+  // view's window takes only touches on its input view). The app's windows
+  // fill the screen, so screen points are their own.
+  auto windowAt = [](foundation::Point point) -> std::shared_ptr<ui::View> {
+    const auto windows = ui::Application::shared()->windows();
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+      const auto& window = *it;
+      if (!window->isVisible()) continue;
+      window->layoutIfNeeded();
+      if (window->hitTest(point, nullptr)) return window;
+    }
+    return ui::Application::shared()->keyWindow();
+  };
 
   const SdlLibrary& sdl = _native->sdl;
   sdl.StartTextInput();
@@ -84,7 +96,8 @@ void DesktopWindow::run() {
           break;
         case SDL_MOUSEBUTTONDOWN:
           if (event.button.button == SDL_BUTTON_LEFT && !finger) {
-            if (auto root = topWindow()) finger = ui::testing::Finger::down(root, pointOf(event.button.x, event.button.y));
+            const foundation::Point point = pointOf(event.button.x, event.button.y);
+            if (auto root = windowAt(point)) finger = ui::testing::Finger::down(root, point);
           }
           break;
         case SDL_MOUSEMOTION:

@@ -326,6 +326,21 @@ void KPBaseReadingBarrage::didReceiveMemoryWarning() {
   }
 }
 
+void KPBaseReadingBarrage::takeDown() {
+  if (auto engine = _barrageManager.lock()) {
+    if (auto overlay = engine->viewIfLoaded()) overlay->removeFromSuperview();
+    engine->removeFromParentViewController();
+  }
+  if (auto menu = _barrageMenuManager.lock()) menu->removeFromSuperview();
+  if (auto sheet = _commentManager.lock()) {
+    if (auto sheetView = sheet->viewIfLoaded()) sheetView->removeFromSuperview();
+    sheet->removeFromParentViewController();
+  }
+  _barrageManager.reset();
+  _barrageMenuManager.reset();
+  _commentManager.reset();
+}
+
 // --- Menu ---
 
 void KPBaseReadingBarrage::numberBtnClick(ui::Button& button) {

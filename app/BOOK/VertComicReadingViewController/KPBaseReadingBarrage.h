@@ -82,6 +82,10 @@ class KPBaseReadingBarrage : public KPBRBarrageMenuManagerDelegate,
   void viewWillAppear();
   void viewWillDisappear();
   void didReceiveMemoryWarning();
+  // Takes the engine (its view and its place among the reader's children),
+  // the menu and the input sheet off the reader, before the reader rebuilds
+  // its content; each is made afresh on its next use, over the new content.
+  void takeDown();
 
   // --- KPBRBarrageMenuManagerDelegate ---
   void numberBtnClick(ui::Button& button) override;

@@ -176,6 +176,12 @@ void KPBaseReadingViewController::initContentView() {
   }
 }
 
+void KPBaseReadingViewController::takeDownBarrage() {
+  if (_barrage) _barrage->takeDown();
+  if (auto award = _awardBtn.lock()) award->removeFromSuperview();
+  _awardBtn.reset();
+}
+
 void KPBaseReadingViewController::attachTapToWindow() {
   detachTapFromWindow();
   auto app = ui::Application::shared()->delegate();

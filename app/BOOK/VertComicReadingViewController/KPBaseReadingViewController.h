@@ -131,6 +131,10 @@ class KPBaseReadingViewController : public ui::ViewController,
 
   // Replaces the content view and builds a new browser (and tap recogniser).
   void initContentView();
+  // Takes the barrage (engine, menu and input sheet) and the reward button
+  // off the reader before its content is rebuilt; each comes back afresh,
+  // over the new content, on its next use.
+  void takeDownBarrage();
   void refreshChapterTitleLabel();
   // The comic site root: the comic API base without its "rilo_app/" folder.
   static std::string comicSiteRoot();

@@ -61,4 +61,7 @@ void BaseCoverView::exit() {
   NSUserDefaultsCoverViewKey::setValueForKey(_key);
   removeShownOverlay(host());
   removeFromSuperview();
+  std::function<void()> exited = std::move(onExit);
+  onExit = nullptr;
+  if (exited) exited();
 }

@@ -4,6 +4,7 @@
 // carries the tag 500; a host holds at most one.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -19,8 +20,10 @@ class BaseCoverView : public ui::View {
   // Lays the overlay on its host (fatherView, else the key window), replacing
   // an overlay shown there before.
   void show();
-  // Marks the key as shown and takes the overlay away.
+  // Marks the key as shown and takes the overlay away, then calls onExit.
   void exit();
+  // Called once the user has dismissed the overlay for good.
+  std::function<void()> onExit;
 
   const std::string& key() const { return _key; }
   void setKey(std::string key) { _key = std::move(key); }

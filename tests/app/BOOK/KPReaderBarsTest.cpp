@@ -15,6 +15,8 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/testing/ScreenCheck.h"
 #include "platform/ui/testing/Snapshot.h"
+#include "app/Shared/Props/PropsSheet.h"
+#include "testing/ScreenExpectations.h"
 #include "tests/app/BOOK/ReaderTestSupport.h"
 
 namespace {
@@ -422,6 +424,50 @@ TEST_F(KPReaderLandscapeTest, TurningBothWaysGivesEachOrientationTheWholeScreen)
     ASSERT_TRUE(_reader->settingBar());
     EXPECT_EQ(_reader->settingBar()->bounds().height(), turn.barHeight);
   }
+}
+
+// Turned to landscape and back, the bars come back with the reward button
+// and the barrage menu over the new pages, and both work.
+TEST_F(KPReaderLandscapeTest, AfterTurningBothWaysTheRewardAndBarrageButtonsShowAndWork) {
+  open("1001", "1001001");
+  ASSERT_TRUE(waitForPage("1001001", 0));
+  // Logged in once the reader is open, so no reading task is announced over it.
+  logIn("102");
+  _reader->setGet_coin("5");
+  tapReaderAt({187, 333});
+  advance(KPBottomSettingBar::kAnimationDuration + 0.01);
+  for (int turn = 0; turn < 2; ++turn) {
+    ASSERT_TRUE(_reader->settingBar());
+    ASSERT_TRUE(ui::testing::tap(_reader->settingBar()->orientationBtn()));
+    advance(KPBookReadingViewController::kOrientationDuration + 0.01);
+    advance(KPBottomSettingBar::kAnimationDuration + 0.01);
+  }
+  ASSERT_TRUE(waitForPage("1001001", 0));
+  ASSERT_EQ(_reader->orientation(), 1);
+  ASSERT_TRUE(_reader->settingBar()) << "the bars come back after the turn";
+  auto award = ui::testing::findByAccessibilityId(_window, "readerAwardButton");
+  auto number = ui::testing::findByAccessibilityId(_window, "barrageNumberButton");
+  ASSERT_TRUE(award);
+  ASSERT_TRUE(number);
+  EXPECT_TRUE(testsupport::seesPicture(std::static_pointer_cast<ui::Button>(award)->imageView()));
+  EXPECT_TRUE(ui::testing::isVisible(*number));
+  EXPECT_TRUE(testsupport::screenLooksRight());
+
+  // The menu opens, and its edit button brings up the barrage sheet.
+  ASSERT_TRUE(ui::testing::tap(number)) << "the number button is covered";
+  advance(0.5);
+  ASSERT_TRUE(ui::testing::tap(ui::testing::findByAccessibilityId(_window, "barrageEditButton")));
+  advance(0.5);
+  auto barrageSheet = ui::testing::findByAccessibilityId(_window, "barrageCommentSheet");
+  ASSERT_TRUE(barrageSheet);
+  EXPECT_TRUE(ui::testing::isVisible(*barrageSheet));
+  ASSERT_TRUE(ui::testing::tap(ui::testing::findByText(barrageSheet, "取消")));
+  advance(0.5);
+  EXPECT_FALSE(ui::testing::findByAccessibilityId(_window, "barrageCommentSheet"));
+
+  ASSERT_TRUE(ui::testing::tap(award)) << "the reward button is covered";
+  settle();
+  EXPECT_TRUE(ui::testing::findFirst<PropsSheet>(_window)) << "the reward sheet opens";
 }
 
 TEST_F(KPReaderLandscapeTest, TheRewardButtonReportsItsTapWhenTheNetworkAllows) {

@@ -20,6 +20,7 @@
 #include "app/Shared/Settings/APPSetManager.h"
 #include "app/Shell/AppDelegate.h"
 #include "app/ThirdPart/DataBase.h"
+#include "app/ThirdPart/UVDataBase.h"
 #include "app/XFR/MHXfrNetworkHandler.h"
 #include "app/XFR/MHXfrSettings.h"
 #include "platform/foundation/DebugLog.h"
@@ -52,6 +53,8 @@ using foundation::Value;
 
 inline void resetReaderState() {
   DataBase::sharedDataBase().closeDataBase();
+  // Unique-visitor reports are remembered per sandbox.
+  UVDataBase::sharedUVDataBase().closeDataBase();
   KPBookReadingImageDownloader::resetForTesting();
   // A downloader of its own per test: one made in an earlier test answers on that test's loop.
   net::ImageViewLoader::setSharedImageDownloader(nullptr);

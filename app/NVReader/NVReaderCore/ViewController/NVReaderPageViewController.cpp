@@ -291,8 +291,17 @@ void NVReaderPageViewController::awaitedChapterPaginated(const std::shared_ptr<N
   recordChapterRead(chapter);
   if (configReaderControllerWithPage(page, chapter, reader)) showReaderViewController(reader, Direction::forward, false);
   if (!_hudChapterID) {
-    if (auto cover = ReadingCoverView::getInstanceWithCoverIamgesKey(ReadingCoverView::kNovelReadingKey))
+    _guideOffered = true;
+    if (auto cover = ReadingCoverView::getInstanceWithCoverIamgesKey(ReadingCoverView::kNovelReadingKey)) {
+      std::weak_ptr<NVReaderPageViewController> weak = self();
+      cover->onExit = [weak] {
+        if (auto owner = weak.lock()) owner->guideDidGo();
+      };
       view()->addSubview(cover);
+      _guide = cover;
+    } else {
+      guideDidGo();
+    }
     _reloadView->setHidden(true);
   }
 }

@@ -20,6 +20,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -192,6 +193,13 @@ class NVReaderPageViewController : public ui::ViewController,
   bool pageIsBookmarked(const std::shared_ptr<NVNovelDownloadChapter>& chapter, const PageModel& page) const;
   void slideAwardButton(bool up);
   void requestReadingPoints();
+  // Shows the announcement of a finished task now, or once the first-read
+  // guide has gone when the guide is on screen or still to come.
+  void showAfterGuide(std::function<void()> announcement);
+  // Whether the first-read guide is on screen or still to come.
+  bool guideIsDue() const;
+  // Shows what waited for the guide.
+  void guideDidGo();
   std::string currentVolumeTitle(const std::shared_ptr<NVNovelDownloadChapter>& chapter) const;
   std::shared_ptr<ui::ViewController> frontPageFor(const std::string& chapterID, long page, bool forward);
   // The page after (forward) or before the one on screen.
@@ -227,4 +235,9 @@ class NVReaderPageViewController : public ui::ViewController,
   std::weak_ptr<ui::Button> _awardBtn;
   std::weak_ptr<PropsSheet> _propssheet;
   foundation::Subscription _loginObservation;
+  // Set once the first page has been shown: the guide came then, or was not due.
+  bool _guideOffered = false;
+  std::weak_ptr<ui::View> _guide;
+  // Announcements waiting for the guide to go.
+  std::vector<std::function<void()>> _afterGuide;
 };

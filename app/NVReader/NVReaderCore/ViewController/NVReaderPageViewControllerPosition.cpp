@@ -2,6 +2,7 @@
 // and reading pings.
 #include <cstdlib>
 
+#include "app/General/Categorys/NSUserDefaultsCoverViewKey.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/User/UserManager.h"
 #include "app/General/Views/KPTaskSucessView.h"
@@ -9,6 +10,7 @@
 #include "app/NVReader/NVReaderCore/View/KPReloadView.h"
 #include "app/NVReader/NVReaderCore/View/NVCustomStateBar.h"
 #include "app/NVReader/NVReaderCore/View/NVReaderThemeColors.h"
+#include "app/NVReader/NVReaderCore/View/ReadingCoverView.h"
 #include "app/NVReader/NVReaderCore/ViewController/E_ReaderViewController.h"
 #include "app/NVReader/NVReaderCore/ViewController/NVReaderPageViewController.h"
 #include "app/Routes/AppScreens.h"
@@ -221,6 +223,8 @@ void NVReaderPageViewController::viewWillDisappear(bool animated) {
   if (auto bar = customBar()) bar->hideStateBarAnimation(false);
   auto& defaults = foundation::UserDefaults::standardUserDefaults();
   ui::Screen::mainScreen().setBrightness(defaults.floatForKey(kSystemLightKey));
+  // Left before the guide came: what waited for it shows now.
+  if (_guide.expired()) guideDidGo();
 
   const Value position = reloadViewIsShowing() ? Value() : getEmarkDic();
   if (position.is_object()) {
@@ -266,12 +270,36 @@ void NVReaderPageViewController::requestReadingPoints() {
           return;
         }
         if (!MHXfrReply::isCodeZero(reply)) return;
-        const Value& task = foundation::dictValue(foundation::dictValue(reply, "data"), "get_score");
-        if (const auto level = KPTaskSucessView::announceTaskScore(task)) {
-          UIViewControllerKP_helper::showMessage(*owner, KPTaskSucessView::levelUpText(*level));
-        }
+        const Value task = foundation::dictValue(foundation::dictValue(reply, "data"), "get_score");
+        if (!task.is_object() || task.empty()) return;
+        // The announcement waits for the first-read guide to go.
+        owner->showAfterGuide([weak, task] {
+          const auto level = KPTaskSucessView::announceTaskScore(task);
+          auto shown = weak.lock();
+          if (level && shown) UIViewControllerKP_helper::showMessage(*shown, KPTaskSucessView::levelUpText(*level));
+        });
       },
       nullptr, false);
+}
+
+bool NVReaderPageViewController::guideIsDue() const {
+  if (!_guide.expired()) return true;
+  return !_guideOffered && !NSUserDefaultsCoverViewKey::whetherTheKeyHaveSeted(ReadingCoverView::kNovelReadingKey);
+}
+
+void NVReaderPageViewController::showAfterGuide(std::function<void()> announcement) {
+  if (!announcement) return;
+  if (guideIsDue()) {
+    _afterGuide.push_back(std::move(announcement));
+    return;
+  }
+  announcement();
+}
+
+void NVReaderPageViewController::guideDidGo() {
+  std::vector<std::function<void()>> waiting = std::move(_afterGuide);
+  _afterGuide.clear();
+  for (const auto& announcement : waiting) announcement();
 }
 
 void NVReaderPageViewController::postAddApi() {

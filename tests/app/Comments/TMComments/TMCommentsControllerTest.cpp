@@ -25,6 +25,9 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/InputViewWindow.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PickerView.h"
 #include "platform/ui/RefreshFooter.h"
@@ -33,6 +36,7 @@
 #include "platform/ui/testing/AlertDriver.h"
 #include "platform/ui/testing/Lists.h"
 #include "platform/ui/testing/Typing.h"
+#include "testing/ScreenExpectations.h"
 #include "tools/devserver/DevReply.h"
 #include "tools/devserver/RequestRouter.h"
 #include "tools/devserver/ServerContext.h"
@@ -313,6 +317,36 @@ TEST_F(TMCommentsControllerTest, WritingNeedsALoginThenPostsUnderTheNewestChapte
   ASSERT_TRUE(waitFor([&] { return !list->dataArray().empty() && list->dataArray()[0]->userid == "105"; }));
   EXPECT_EQ(list->dataArray()[0]->content, "好看[Zibb子-大哭]");
   EXPECT_EQ(list->dataArray()[0]->chapterid, (*chapters)[2]->cid);
+}
+
+// A face picked on the emoticon pages goes out as its token; the keyboard
+// comes back for more text.
+TEST_F(TMCommentsControllerTest, AFacePickedOnTheEmoticonPagesIsPostedAsItsToken) {
+  const auto& book = comic(kListTestComic);
+  auto list = openList(book, 0, chaptersOf(book));
+  auto sheet = typeInSheet(list, "笑死");
+  ASSERT_NE(sheet, nullptr);
+  ASSERT_TRUE(ui::testing::tap(sheet->emoticonButton()));
+  advance(TMEmoticonTextView::kRefocusDelay + ui::Keyboard::kAnimationDuration);
+  auto pages = ui::Keyboard::shared().inputViewWindow();
+  ASSERT_TRUE(pages && pages->isVisible()) << "no emoticon pages";
+  auto face = ui::testing::findView(pages, [](const ui::View& view) {
+    return view.accessibilityIdentifier().starts_with("emoticonKey") && ui::testing::isVisible(view);
+  });
+  ASSERT_NE(face, nullptr);
+  EXPECT_TRUE(testsupport::seesPicture(std::dynamic_pointer_cast<ui::ImageView>(face)));
+  EXPECT_TRUE(testsupport::screenLooksRight());
+  const std::string token = face->accessibilityIdentifier().substr(std::string("emoticonKey").size());
+  ASSERT_TRUE(ui::testing::tap(face));
+  ASSERT_TRUE(ui::testing::tap(sheet->emoticonButton()));
+  advance(TMEmoticonTextView::kRefocusDelay + ui::Keyboard::kAnimationDuration);
+  EXPECT_FALSE(pages->isVisible());
+  EXPECT_TRUE(ui::Keyboard::shared().isVisible());
+  ASSERT_TRUE(ui::testing::typeText("!"));
+  ASSERT_TRUE(ui::testing::tap(sheet->submitButton()));
+  ASSERT_TRUE(waitFor([&] { return callCount("write_comment") == 1; }));
+  EXPECT_EQ(_server->lastCall("write_comment").parameter("content"), "笑死" + token + "!");
+  EXPECT_FALSE(ui::Keyboard::shared().isVisible());
 }
 
 TEST_F(TMCommentsControllerTest, AnyChapterPostsUnderTheFirstChapter) {

@@ -11,8 +11,10 @@
 #include "platform/foundation/Sandbox.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/InputViewWindow.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/WindowCompositor.h"
 #include "platform/ui/testing/HudDriver.h"
 #include "platform/ui/testing/Snapshot.h"
 #include "platform/ui/testing/Typing.h"
@@ -34,6 +36,14 @@ class TMEmoticonTextViewTest : public ShareFixture {
   }
 
   double panelBottom() { return sheet->bgView()->frame().maxY(); }
+  // A visible view of the emoticon keyboard on the screen whose id starts with prefix.
+  std::shared_ptr<ui::View> shownKey(const std::string& prefix) {
+    auto host = ui::Keyboard::shared().inputViewWindow();
+    if (!host || !host->isVisible()) return nullptr;
+    return ui::testing::findView(host, [&](const ui::View& view) {
+      return view.accessibilityIdentifier().starts_with(prefix) && ui::testing::isVisible(view);
+    });
+  }
 
   std::shared_ptr<TMEmoticonTextView> sheet;
 };
@@ -73,6 +83,53 @@ TEST_F(TMEmoticonTextViewTest, EmoticonButtonSwapsTheKeyboardAndPicksGoToTheText
   EXPECT_FALSE(sheet->emoticonButton()->isSelected());
   EXPECT_FALSE(sheet->textView()->activeInputView());
   EXPECT_TRUE(sheet->textView()->isFirstResponder());
+}
+
+// What the user meets: the button brings up the face pages where the
+// keyboard was, the panel stands on them, a tapped face goes into the text as
+// its picture, and the button brings the keyboard back.
+TEST_F(TMEmoticonTextViewTest, TheEmoticonButtonShowsTheFacePagesAndTheKeyboardComesBack) {
+  advance(ui::Keyboard::kAnimationDuration);
+  ASSERT_TRUE(ui::testing::typeText("好"));
+  ASSERT_TRUE(ui::testing::tap(sheet->emoticonButton()));
+  advance(TMEmoticonTextView::kRefocusDelay + ui::Keyboard::kAnimationDuration);
+  auto keyboard = sheet->emoticonKeyboard();
+  ASSERT_TRUE(keyboard);
+  EXPECT_EQ(ui::Keyboard::shared().inputView(), keyboard);
+  EXPECT_EQ(panelBottom(), 667 - keyboard->frame().height()) << "the panel stands on the face pages";
+  EXPECT_EQ(keyboard->convertRect(keyboard->bounds(), nullptr),
+            ui::Rect(0, 667 - keyboard->frame().height(), 375, keyboard->frame().height()));
+  auto face = std::dynamic_pointer_cast<ui::ImageView>(shownKey("emoticonKey"));
+  ASSERT_TRUE(face) << "no face shows";
+  EXPECT_TRUE(testsupport::seesPicture(face));
+  EXPECT_TRUE(testsupport::screenLooksRight());
+  const auto path = foundation::Sandbox::temporaryDirectory() / "comment-sheet-faces.png";
+  std::filesystem::create_directories(path.parent_path());
+  auto screen = ui::WindowCompositor::shared().renderFrame();
+  ASSERT_TRUE(screen && screen->writePNG(path));
+  ui::testing::keepScreenshot(path, "comments-emoticon-keyboard.png");
+
+  const std::string chs = face->accessibilityIdentifier().substr(std::string("emoticonKey").size());
+  ASSERT_TRUE(ui::testing::tap(face));
+  EXPECT_EQ(sheet->emoticonsText(), "好" + chs);
+  EXPECT_EQ(sheet->textView()->attributedText().attachments().size(), 1u) << "the face shows as its picture";
+  ASSERT_TRUE(ui::testing::tap(shownKey("emoticonDeleteKey")));
+  EXPECT_EQ(sheet->emoticonsText(), "好");
+  ASSERT_TRUE(ui::testing::tap(face));
+
+  ASSERT_TRUE(ui::testing::tap(sheet->emoticonButton()));
+  advance(TMEmoticonTextView::kRefocusDelay + ui::Keyboard::kAnimationDuration);
+  EXPECT_FALSE(sheet->emoticonButton()->isSelected());
+  EXPECT_EQ(ui::Keyboard::shared().inputView(), nullptr);
+  EXPECT_FALSE(shownKey("emoticonKey"));
+  EXPECT_TRUE(ui::Keyboard::shared().isVisible());
+  EXPECT_EQ(panelBottom(), 667 - ui::Keyboard::kPhoneHeight);
+  ASSERT_TRUE(ui::testing::typeText("!"));
+  EXPECT_EQ(sheet->emoticonsText(), "好" + chs + "!");
+
+  ASSERT_TRUE(ui::testing::tap(sheet->closeButton()));
+  EXPECT_FALSE(ui::Keyboard::shared().isVisible());
+  EXPECT_FALSE(shownKey("emoticonKey"));
 }
 
 // The keys and tabs of the emoticon keyboard are reached by their ids, as a
