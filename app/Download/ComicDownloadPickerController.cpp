@@ -1,5 +1,6 @@
 #include "app/Download/ComicDownloadPickerController.h"
 
+#include "app/General/Categorys/UIButtonHelp.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Utility/AnalyticsEvents.h"
 #include "app/General/Utility/KPDiskMemoryShower.h"
@@ -76,7 +77,6 @@ void ComicDownloadPickerController::addOrderButton(ui::View& header, const std::
   auto order = ui::Button::create({screenWidth - 70, 0, 70, 38});
   order->setAccessibilityIdentifier(accessibilityId);
   order->setCenter({order->center().x, centerY});
-  order->setImageEdgeInsets({0, 60, 0, 0});
   order->setContentEdgeInsets({0, 0, 0, 30});
   order->setTitle("正序");
   order->setImage(graphics::Image::named("iconTM_detail_daoxu"));
@@ -85,6 +85,7 @@ void ComicDownloadPickerController::addOrderButton(ui::View& header, const std::
   if (auto image = order->imageView()) image->setContentMode(ui::ContentMode::scaleAspectFit);
   order->setTitleColor(UIColorUtilitys::changeColorToRGB("666666"));
   order->titleLabel()->setFont(graphics::Font::systemFont(11));
+  UIButtonHelp::placeImageAfterTitle(*order);
   order->addTarget(ui::ControlEvents::touchUpInside,
                    foundation::guard(weak_from_this(), [this](ui::Control&) { reverseBtnHandler(); }));
   order->setSelected(true);

@@ -1,13 +1,13 @@
 #include "app/NovelHome/ClassCollectionView.h"
 
 #include "app/General/Categorys/UIColorUtilitys.h"
+#include "app/General/Views/BaseCollectionViewFlowLayout.h"
 #include "app/NovelHome/ClassCollectionViewCell.h"
 #include "app/NovelHome/ClassModel.h"
 #include "app/NovelHome/ClassNameModel.h"
 #include "app/Shared/BookLists/HomeCover.h"
 #include "platform/foundation/Text.h"
 #include "platform/ui/CollectionView.h"
-#include "platform/ui/CollectionViewFlowLayout.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 
@@ -40,7 +40,9 @@ ui::Size ClassCollectionView::itemSize(double screenWidth) {
 void ClassCollectionView::showHUD() {
   const double screenWidth = ui::Screen::mainScreen().bounds().width();
   const double margin = classGridMargin(screenWidth);
-  auto layout = ui::CollectionViewFlowLayout::create();
+  // Tags fill their columns from the left: a last row that is not full
+  // leaves its gap at the end, not between two tags.
+  auto layout = BaseCollectionViewFlowLayout::create();
   layout->setItemSize(itemSize(screenWidth));
   layout->setMinimumLineSpacing(0);
   layout->setMinimumInteritemSpacing(0);

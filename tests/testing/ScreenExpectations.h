@@ -20,7 +20,9 @@
 #include <vector>
 
 #include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/testing/AllowedFindings.h"
 #include "platform/ui/testing/Query.h"
@@ -116,6 +118,28 @@ inline ::testing::AssertionResult seesPicture(const std::shared_ptr<ui::ImageVie
     return ::testing::AssertionSuccess();
   }
   return ::testing::AssertionFailure() << "the picture view does not show";
+}
+
+// The button shows its picture whole (at the picture's size), inside the
+// button, right after its title: an order button's arrow beside "正序".
+inline ::testing::AssertionResult showsPictureAfterTitle(const std::shared_ptr<ui::Button>& button) {
+  if (!button) return ::testing::AssertionFailure() << "no button";
+  button->layoutIfNeeded();
+  const auto picture = button->imageView();
+  if (auto seen = seesPicture(picture); !seen) return seen;
+  const ui::Rect image = picture->frame();
+  const ui::Rect title = button->titleLabel()->frame();
+  const auto size = button->currentImage()->size();
+  if (image.width() < size.width || image.height() < size.height) {
+    return ::testing::AssertionFailure() << "the picture is drawn " << image.width() << "x" << image.height()
+                                         << " of its " << size.width << "x" << size.height;
+  }
+  if (!button->bounds().contains(image)) return ::testing::AssertionFailure() << "the picture leaves its button";
+  if (image.minX() < title.maxX() - 0.5) {
+    return ::testing::AssertionFailure() << "the picture starts at " << image.minX() << ", before the title ends at "
+                                         << title.maxX();
+  }
+  return ::testing::AssertionSuccess();
 }
 
 }  // namespace testsupport

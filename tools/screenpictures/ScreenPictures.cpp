@@ -379,7 +379,7 @@ void drawCurrentRead(DrawingContext& context, Size size) {
 // "通", a speech "评", or a thumb's heart for praises).
 void drawMessageKind(DrawingContext& context, Size size, Color fill, const std::string& sign, bool praise) {
   const Point center{size.width / 2, size.height / 2};
-  context.fillPath(BezierPath::circle(center, size.width / 2), fill);
+  context.fillPath(BezierPath::circle(center, std::min(size.width, size.height) / 2), fill);
   if (praise) {
     const Size inner{size.width * 0.6, size.height * 0.6};
     const double x = (size.width - inner.width) / 2;
@@ -601,6 +601,17 @@ void drawRoundIcon(DrawingContext& context, Size size, const std::string& text, 
   const Rect circle{(size.width - side) / 2 + 0.5, (size.height - side) / 2 + 0.5, side - 1, side - 1};
   context.fillPath(BezierPath::oval(circle), fill);
   drawText(context, text, graphics::Font::boldSystemFont(side * 0.5), ink, {size.width / 2, size.height / 2});
+}
+
+// The hit emblem over the rank card: a yellow disc with a white ring and
+// "打榜", whole inside the picture and ending clearOfTitle points above its
+// bottom edge, where the card's title begins.
+void drawHitEmblem(DrawingContext& context, Size size, double clearOfTitle) {
+  const double diameter = std::min(size.width, size.height - clearOfTitle) - 2;
+  const Point center{size.width / 2, 1 + diameter / 2};
+  context.fillPath(BezierPath::circle(center, diameter / 2), kYellow);
+  stroke(context, BezierPath::circle(center, diameter / 2 - diameter * 0.07), Color::whiteColor(), diameter * 0.025);
+  drawText(context, "打榜", graphics::Font::boldSystemFont(diameter * 0.28), Color::whiteColor(), center);
 }
 
 // The My page's counts tiles: a soft card with a picture of what is
@@ -929,8 +940,7 @@ int main(int argc, char** argv) {
   });
   // The hit list and the rank detail: the title picture, the place badge, the
   // ticket, the task icons and the contribution medals.
-  ok &= writePNG(folder, "icon_hit_zibb", {157, 108},
-                 [](DrawingContext& c, Size s) { drawMessageKind(c, s, kYellow, "打榜", false); });
+  ok &= writePNG(folder, "icon_hit_zibb", {157, 108}, [](DrawingContext& c, Size s) { drawHitEmblem(c, s, 12); });
   ok &= writePNG(folder, "icon_plaza_hitRank", {20, 20},
                  [](DrawingContext& c, Size s) { drawRoundIcon(c, s, "", kCoral, Color::whiteColor()); });
   ok &= writePNG(folder, "icon_zibb_ticket", {34, 18},

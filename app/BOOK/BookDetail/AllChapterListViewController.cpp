@@ -6,6 +6,7 @@
 #include "app/BOOK/KPBookReadingViewController.h"
 #include "app/BOOK/Unlock/KPUnlockChapterViewController.h"
 #include "app/General/Categorys/NSObjectExtension.h"
+#include "app/General/Categorys/UIButtonHelp.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/ThirdPart/DataBase.h"
 #include "platform/foundation/Guard.h"
@@ -69,7 +70,6 @@ void AllChapterListViewController::layoutNavagationBar() {
   setATitleView("全部章节");
   _sortButton = ui::Button::create({0, 0, 60, 38});
   _sortButton->setAccessibilityIdentifier("allChapterSort");
-  _sortButton->setImageEdgeInsets({0, 60, 0, 0});
   _sortButton->setContentEdgeInsets({0, 0, 0, 20});
   _sortButton->setTitle("正序");
   _sortButton->setImage(graphics::Image::named("iconTM_detail_daoxu"));
@@ -79,6 +79,7 @@ void AllChapterListViewController::layoutNavagationBar() {
   // The text "7575757" is read as one number: its low bytes give grey 87.
   _sortButton->setTitleColor(UIColorUtilitys::changeColorToRGB("7575757"));
   _sortButton->titleLabel()->setFont(graphics::Font::systemFont(11));
+  UIButtonHelp::placeImageAfterTitle(*_sortButton);
   _sortButton->addTarget(ui::ControlEvents::touchUpInside,
                          foundation::guard(weak_from_this(), [this](ui::Control&) { sorteButtonOnClick(_sortButton); }));
   _sortButton->setSelected(true);

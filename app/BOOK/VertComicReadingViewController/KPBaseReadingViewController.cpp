@@ -28,6 +28,9 @@
 
 namespace {
 
+// Points between the chapter line's text and the sides of its dark box.
+constexpr double kChapterTitlePadding = 6;
+
 bool isInsideLoadingView(const ui::View& view) {
   for (const ui::View* current = &view; current; current = current->superview().get()) {
     if (dynamic_cast<const CMAnimationView*>(current)) return true;
@@ -128,6 +131,8 @@ void KPBaseReadingViewController::refreshChapterTitleLabel() {
   label->setText(foundation::StringFormat::format("%@ %@", {name, position}));
   label->sizeToFit();
   foundation::Rect frame = label->frame();
+  // The box stands at the left edge; its centred text keeps a margin in it.
+  frame.size.width += 2 * kChapterTitlePadding;
   frame.origin = {0, content->bounds().height() - frame.height()};
   label->setFrame(frame);
 }

@@ -83,3 +83,11 @@ std::shared_ptr<ui::Button> UIButtonHelp::buttonWithTitle(const std::string& tit
   if (action) button->addTarget(ui::ControlEvents::touchUpInside, std::move(action));
   return button;
 }
+
+void UIButtonHelp::placeImageAfterTitle(ui::Button& button) {
+  const auto image = button.currentImage();
+  const double imageWidth = image ? image->size().width : 0;
+  const double titleWidth = button.titleLabel()->sizeThatFits({0, 0}).width;
+  button.setTitleEdgeInsets({0, -imageWidth, 0, imageWidth});
+  button.setImageEdgeInsets({0, titleWidth, 0, -titleWidth});
+}

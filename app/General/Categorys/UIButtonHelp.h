@@ -36,6 +36,11 @@ class UIButtonHelp {
   // A missing colour means white.
   static void buttonWithNormalTitleColor(ui::Button& button, const std::optional<graphics::Color>& normal,
                                          const std::optional<graphics::Color>& highlighted);
+  // Moves the button's picture right after its title, both at their own
+  // sizes, the pair where the title and picture were (centred in the
+  // content rect): an order button's arrow beside "正序". Call it once the
+  // title, its font and the picture are set.
+  static void placeImageAfterTitle(ui::Button& button);
   // A new button with the title (normal and highlighted), the optional
   // colours, a blue highlighted background and the action.
   static std::shared_ptr<ui::Button> buttonWithTitle(const std::string& title,

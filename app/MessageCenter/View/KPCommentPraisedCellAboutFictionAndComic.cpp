@@ -123,7 +123,11 @@ void KPCommentPraisedCellAboutFictionAndComic::setComicDataModel(const CommentPr
   level->setFrame({name->frame().maxX() + 5, 12, 30, 15});
   level->setImage(graphics::Image::named("icon_level_" + model.exp_lv_id));
   appellation->setText(model.title_id);
-  if (foundation::text::utf16Length(model.title_id) >= 2) {
+  // A shorter title does not show: without width its border would still
+  // draw a sliver after the level badge.
+  const bool titled = foundation::text::utf16Length(model.title_id) >= 2;
+  appellation->setHidden(!titled);
+  if (titled) {
     appellation->setFrame({level->frame().maxX() + 5, 12, 45, 15});
   } else {
     appellation->setFrame({level->frame().maxX(), 12, 0, 15});

@@ -97,4 +97,11 @@ void NVRankCell::setRanModel(std::shared_ptr<NVRankModel> model) {
   const NVRankModel& shown = _ranModel ? *_ranModel : empty;
   fillBook(shown);
   _contentLabel->setAttributedText(popularityWithViews(shown.views));
+  fitValueLine();
+}
+
+void NVRankCell::fitValueLine() {
+  ui::Rect frame = _contentLabel->frame();
+  frame.size.height = _contentLabel->sizeThatFits({frame.width(), 0}).height;
+  _contentLabel->setFrame(frame);
 }

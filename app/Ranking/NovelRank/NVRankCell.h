@@ -37,6 +37,9 @@ class NVRankCell : public ui::TableViewCell {
   void createUI();
   void setFrameWithModel();
   void fillBook(const NVRankModel& model);
+  // The value line takes its text's own height (two rows at most) from its
+  // top, as the row's gaps count it, clear of the badge under it.
+  void fitValueLine();
 
   std::shared_ptr<NVRankModel> _ranModel;
   std::shared_ptr<ui::View> _bg_view;

@@ -27,4 +27,5 @@ void NVZhanliRankCell::setRanModel(std::shared_ptr<NVRankModel> model) {
   fillBook(shown);
   _contentLabel->setAttributedText(
       RankingRows::valueLine(shown.contribute, "战力值", graphics::Font::systemFont(11), "ff8a0f"));
+  fitValueLine();
 }

@@ -19,9 +19,13 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
+#include "platform/ui/ProgressHUD.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/StatusHUD.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/testing/DrawnParts.h"
 #include "platform/ui/testing/SeenViews.h"
 #include "platform/ui/testing/WindowDriver.h"
 
@@ -33,6 +37,14 @@ using foundation::Rect;
 
 // A font shrunk to fit below this part of its size is too small to read.
 constexpr double kSmallestReadableScale = 0.5;
+// A picture or a bordered view drawn narrower or lower than this (points)
+// shows nothing, or a sliver.
+constexpr double kSmallestDrawnSide = 1;
+// Pixels of a text's strokes (at 2 a point) that paint may cover unseen:
+// the edge of an antialiased stroke.
+constexpr std::size_t kCoveredInkPixels = 3;
+// A rounded clip that keeps less than this part of a picture cuts it away.
+constexpr double kLeastKeptPicture = 0.5;
 
 // The class name of an object without its namespace.
 std::string typeName(const std::type_info& type) {
@@ -117,6 +129,34 @@ bool showsText(const View& view) {
                      [](const auto& subview) { return showsText(*subview); });
 }
 
+// The nearest scroll view around the view and its subview that holds the
+// view (a row, a cell, the content): views that scroll together. Both null
+// outside scroll views.
+std::pair<const View*, const View*> scrolledContentOf(const View& view) {
+  const View* child = &view;
+  for (auto parent = view.superview(); parent; parent = parent->superview()) {
+    if (dynamic_cast<const ScrollView*>(parent.get())) return {parent.get(), child};
+    child = parent.get();
+  }
+  return {nullptr, nullptr};
+}
+
+// A HUD or a toast: drawn over the screen for a moment, on purpose.
+bool insideHud(const View& view) {
+  for (const View* at = &view; at; at = at->superview().get()) {
+    if (dynamic_cast<const ProgressHUD*>(at) || dynamic_cast<const StatusHUD*>(at)) return true;
+  }
+  return false;
+}
+
+// The picture, inside its frame, reaches the round ends of a rounded clip
+// of half the frame's shorter side: it is not all in the straight middle.
+bool reachesRoundEnds(const Rect& picture, const Rect& frame) {
+  const double radius = std::min(frame.width(), frame.height()) / 2;
+  const Rect middle = frame.width() >= frame.height() ? frame.insetBy(radius, 0) : frame.insetBy(0, radius);
+  return !middle.insetBy(-kOverlapTolerance, -kOverlapTolerance).contains(picture);
+}
+
 // One label's text as seen: its glyph rows on the screen.
 struct SeenText {
   const SeenView* seen;
@@ -136,7 +176,11 @@ class Checker {
     std::map<std::pair<std::size_t, std::string>, std::vector<const SeenView*>> tappableById;
     for (const SeenView& seen : _seen.views()) {
       const View& view = *seen.view;
-      if (auto imageView = dynamic_cast<const ImageView*>(&view)) checkPicture(seen, *imageView);
+      if (auto imageView = dynamic_cast<const ImageView*>(&view)) {
+        checkPicture(seen, *imageView);
+        checkPictureShape(seen, *imageView);
+      }
+      checkBorderSliver(seen);
       if (!_seen.shows(seen)) continue;
       if (auto label = dynamic_cast<const Label*>(&view)) {
         if (auto text = checkLabel(seen, *label)) texts.push_back(std::move(*text));
@@ -150,6 +194,7 @@ class Checker {
       }
     }
     checkOverlaps(texts);
+    checkCovers(texts);
     for (const auto& [key, views] : tappableById) {
       if (views.size() < 2) continue;
       report(FindingKind::duplicateId, *views[1], std::to_string(views.size()) + " tappable views have this id");
@@ -206,6 +251,73 @@ class Checker {
     }
   }
 
+  // A button's picture or a picture layer squeezed to nothing; a picture
+  // that its own rounded clip cuts flat or cuts mostly away.
+  void checkPictureShape(const SeenView& seen, const ImageView& view) {
+    const std::optional<DrawnPicture> picture = drawnPicture(view);
+    if (!picture) return;
+    if (picture->rect.width() < kSmallestDrawnSide || picture->rect.height() < kSmallestDrawnSide) {
+      const auto button = owningButton(view);
+      const bool buttonPicture = button && button->partOf(view) == Button::Part::image &&
+                                 button->bounds().width() >= kSmallestDrawnSide &&
+                                 button->bounds().height() >= kSmallestDrawnSide;
+      const bool layerPicture = !view.image() && !seen.frame.isEmpty();
+      const bool shows = seen.frame.isEmpty() ? _seen.showsPoint(seen) : _seen.shows(seen);
+      if ((buttonPicture || layerPicture) && shows) {
+        report(FindingKind::squeezedView, seen,
+               "its picture is drawn " + rectText(picture->rect) + ", at no size");
+      }
+      return;
+    }
+    if (!_seen.shows(seen)) return;
+    const Rect bounds = view.bounds();
+    const double radius = view.clipsToBounds() ? std::max(view.layer()->cornerRadius(), 0.0) : 0;
+    const Rect inFrame = view.clipsToBounds() ? (picture->rect.intersects(bounds) ? picture->rect.intersection(bounds)
+                                                                                   : Rect())
+                                              : picture->rect;
+    if (const auto flat = cutFlat(inFrame, bounds, radius)) return report(FindingKind::cutPicture, seen, *flat);
+    if (const auto flat = cutFlat(picture->rect, picture->layerClip, picture->layerRadius)) {
+      return report(FindingKind::cutPicture, seen, "its picture layer's " + *flat);
+    }
+    // A layer picture is meant to show whole; an image is meant to fill its frame.
+    const Rect measured = view.image() ? inFrame : picture->rect;
+    double kept = measured.isEmpty() ? 0 : 1;
+    if (view.clipsToBounds()) kept = std::min(kept, partInsideRoundedClip(measured, bounds, radius));
+    if (!picture->layerClip.isEmpty()) {
+      kept = std::min(kept, partInsideRoundedClip(measured, picture->layerClip, picture->layerRadius));
+    }
+    if (kept < kLeastKeptPicture) {
+      report(FindingKind::cutPicture, seen,
+             "its rounded clip keeps " + rounded(kept * 100) + "% of its picture " + rectText(picture->rect));
+    }
+  }
+
+  // What is wrong when a rounded clip asks for more round than its frame
+  // has (a radius above half the shorter side of a frame that is not
+  // square) and the picture reaches the round ends: a disc cut flat.
+  static std::optional<std::string> cutFlat(const Rect& picture, const Rect& frame, double radius) {
+    const double shorter = std::min(frame.width(), frame.height());
+    const double longer = std::max(frame.width(), frame.height());
+    if (picture.isEmpty() || shorter <= 0 || longer - shorter <= kOverlapTolerance) return std::nullopt;
+    if (radius <= shorter / 2 + kOverlapTolerance || !reachesRoundEnds(picture, frame)) return std::nullopt;
+    return "corner radius " + rounded(radius) + " on a " + rounded(frame.width()) + "x" + rounded(frame.height()) +
+           " frame: a round picture cut flat";
+  }
+
+  // A border on a view without width or height draws a sliver.
+  void checkBorderSliver(const SeenView& seen) {
+    const View& view = *seen.view;
+    const double border = view.layer()->borderWidth();
+    if (border <= 0 || seen.alpha * view.layer()->borderColor().alpha <= kUnseenPaintAlpha) return;
+    const Rect frame = seen.frame;
+    const bool narrow = frame.width() < kSmallestDrawnSide;
+    const bool low = frame.height() < kSmallestDrawnSide;
+    if (narrow == low) return;
+    const Rect sliver(frame.x(), frame.y(), std::max(frame.width(), 0.5), std::max(frame.height(), 0.5));
+    if (!sliver.intersects(seen.clip) || !_seen.shows(seen.order, sliver.intersection(seen.clip))) return;
+    report(FindingKind::squeezedView, seen, "a border drawn on a frame " + rectText(frame) + ": a sliver");
+  }
+
   std::optional<SeenText> checkLabel(const SeenView& seen, const Label& label) {
     if (label.text().empty()) return std::nullopt;
     const Label::DrawnText drawn = label.drawnText();
@@ -252,6 +364,64 @@ class Checker {
     }
   }
 
+  // Views drawn over part of a text: the paint of a view above the label in
+  // drawing order, in the same scrolled content (what scrolls under a fixed
+  // bar or header is scrolling), not of a HUD. A view above that holds the
+  // whole text (a sheet, a dimming) lays another layer over the screen:
+  // what lies above it is not checked against the text.
+  void checkCovers(const std::vector<SeenText>& texts) {
+    struct Paint {
+      const SeenView* seen;
+      std::vector<Rect> rects;
+      std::pair<const View*, const View*> content;
+    };
+    std::vector<Paint> paints;
+    for (const SeenView& seen : _seen.views()) {
+      if (!_seen.shows(seen) || insideHud(*seen.view)) continue;
+      Paint paint{&seen, {}, scrolledContentOf(*seen.view)};
+      for (const Rect& rect : ownPaintOnScreen(*seen.view, seen.alpha)) {
+        if (rect.intersects(seen.clip)) paint.rects.push_back(rect.intersection(seen.clip));
+      }
+      if (!paint.rects.empty()) paints.push_back(std::move(paint));
+    }
+    for (const SeenText& text : texts) {
+      std::optional<Rect> glyphs;
+      for (const Rect& row : text.rows) {
+        if (!row.isEmpty()) glyphs = glyphs ? glyphs->unionWith(row) : row;
+      }
+      if (!glyphs) continue;
+      const auto content = scrolledContentOf(*text.seen->view);
+      for (const Paint& paint : paints) {
+        if (paint.seen->order <= text.seen->order || paint.seen->tree != text.seen->tree) continue;
+        if (paint.content != content) continue;
+        if (std::any_of(paint.rects.begin(), paint.rects.end(), [&](const Rect& rect) { return rect.contains(*glyphs); })) {
+          break;
+        }
+        if (const auto overlap = coveredPart(text, paint.seen->order, paint.rects)) {
+          report(FindingKind::coveredText, *text.seen, "covered " + rectText(*overlap),
+                 name(*text.seen) + " under " + name(*paint.seen));
+          break;
+        }
+      }
+    }
+  }
+
+  // Where paint drawn at order covers a text's rows visibly, if it does.
+  std::optional<Rect> coveredPart(const SeenText& text, std::size_t order, const std::vector<Rect>& paint) const {
+    for (const Rect& row : text.rows) {
+      for (const Rect& rect : paint) {
+        if (!row.intersects(rect)) continue;
+        const Rect overlap = row.intersection(rect);
+        if (overlap.width() <= kCoveredTolerance || overlap.height() <= kCoveredTolerance) continue;
+        if (!_seen.shows(order, overlap)) continue;
+        // Glyphs leave some of their box empty: only covered strokes count.
+        const View& label = *text.seen->view;
+        if (inkPixelsIn(label, label.convertRectFrom(overlap, nullptr)) >= kCoveredInkPixels) return overlap;
+      }
+    }
+    return std::nullopt;
+  }
+
   // Where two texts' rows overlap visibly, if they do.
   std::optional<Rect> overlapOf(const SeenText& below, const SeenText& above) const {
     for (const Rect& a : below.rows) {
@@ -287,6 +457,9 @@ std::string_view findingKindName(FindingKind kind) {
     case FindingKind::missingPicture: return "missing-picture";
     case FindingKind::unnamedControl: return "unnamed-control";
     case FindingKind::duplicateId: return "duplicate-id";
+    case FindingKind::coveredText: return "covered-text";
+    case FindingKind::squeezedView: return "squeezed-view";
+    case FindingKind::cutPicture: return "cut-picture";
   }
   return "";
 }

@@ -1,5 +1,6 @@
-// What a user would see as wrong on the screen: text cut or drawn over other
-// text, pictures that show nothing, controls a script cannot name.
+// What a user would see as wrong on the screen: text cut, or drawn over or
+// under other views, pictures that show nothing or are cut away, controls a
+// script cannot name.
 //
 // The check walks the visible views of the visible windows, as Query.h
 // counts visibility, in drawing order. A view counts as seen unless an opaque
@@ -32,6 +33,31 @@
 //                     enabled tap recogniser, taking touches) that shows no
 //                     text (itself or inside) and has no accessibility id.
 //  duplicate-id       two seen tappable views with the same accessibility id.
+//  covered-text       a seen label part of whose drawn rows another view
+//                     covers by more than kCoveredTolerance both ways, over
+//                     strokes of the text (the label drawn alone has ink
+//                     there; a glyph box is more than its glyphs): a
+//                     view drawn after it (above it), in the same scrolled
+//                     content (the same row or cell; what scrolls under a
+//                     fixed bar is scrolling), whose own paint shows there:
+//                     a background of some alpha, the opaque part of a
+//                     picture, a border. The label's own background and the
+//                     views it lies on are drawn before it and never count;
+//                     nor do HUDs and toasts, nor what lies above a view
+//                     that holds all of the text (a sheet, a dimming).
+//  squeezed-view      a button's picture, or the picture layer of an image
+//                     view, drawn less than a point wide or high while the
+//                     button or view has room (nothing shows); a bordered
+//                     view without width or height (its border a sliver).
+//                     An image view of no size shows nothing on purpose.
+//  cut-picture        a picture that its own rounded clip cuts: a corner
+//                     radius above half the shorter side of a frame that is
+//                     not square, with the picture reaching the round ends
+//                     (a disc cut flat), or a clip (the view's, or its
+//                     picture layer's) that keeps less than half of the
+//                     picture: of the picture inside the frame for an
+//                     image (filling a frame crops on purpose), of the
+//                     whole picture layer for a layer picture.
 //
 // Each finding has one line, "KIND SCREEN VIEW": the screen is the class name
 // of the visible view controller of the view's window (without namespace;
@@ -40,10 +66,13 @@
 // double quotes (its first kMaxNamedCharacters characters, then "..."),
 // else "Type@(x,y wxh)" with its frame on the screen in whole points. A
 // button's title label and image view are named by their button, with
-// " title" or " image" after it. For example:
+// " title" or " image" after it. Two views make one line as
+// "UPPER over LOWER" (overlapping-text) or "TEXT under VIEW" (covered-text).
+// For example:
 //
 //   cut-text BookCaseViewController "海贼王"
 //   unnamed-control MineViewController Button@(330,28 30x30)
+//   covered-text NVRankViewController #rankValue under #rankBadge
 //
 // The line holds nothing that changes between runs of the same script
 // (no ports, no times), so an allow list can name it (AllowedFindings.h).
@@ -59,7 +88,17 @@
 
 namespace ui::testing {
 
-enum class FindingKind { cutText, overlappingText, titleOutside, missingPicture, unnamedControl, duplicateId };
+enum class FindingKind {
+  cutText,
+  overlappingText,
+  titleOutside,
+  missingPicture,
+  unnamedControl,
+  duplicateId,
+  coveredText,
+  squeezedView,
+  cutPicture,
+};
 
 struct Finding {
   FindingKind kind = FindingKind::cutText;
@@ -77,6 +116,9 @@ std::string_view findingKindName(FindingKind kind);
 // Points of overlap (either way) that are still fine: glyph boxes that
 // touch, a title a hair past its button.
 constexpr double kOverlapTolerance = 1.5;
+// Points of a text's glyph box that paint may cover (either way) before the
+// check looks whether strokes of the text lie there: less than a pixel.
+constexpr double kCoveredTolerance = 0.5;
 // Text named in a line is cut to this many characters.
 constexpr std::size_t kMaxNamedCharacters = 24;
 

@@ -35,6 +35,12 @@ TEST_F(KPBookReadingViewControllerTest, AFreeChapterOpensOnItsFirstPage) {
   ASSERT_TRUE(waitForPage("1001001", 0));
   const auto& first = chapter("1001001");
   EXPECT_EQ(titleLabelText(), first.name + " 1/" + std::to_string(first.pageCount));
+  // The chapter line's dark box stands at the left edge; its text keeps off it.
+  auto line = _reader->chapterTitleLabel();
+  const auto rows = line->drawnText().rows;
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(line->convertRect(line->bounds(), nullptr).minX(), 0);
+  EXPECT_GE(line->convertRect(rows.front().rect, nullptr).minX(), 4);
   advance(KPBookReadingBrowser::kLoadingFadeDuration + 0.1);
   EXPECT_TRUE(browser()->cmAnimatiomView()->isHidden());
   // The host's list: no chapter list, the current chapter and its free neighbour.

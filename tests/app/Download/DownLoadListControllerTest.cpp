@@ -15,6 +15,7 @@
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "testing/ScreenExpectations.h"
 #include "tests/app/Download/DownloadScreensTestSupport.h"
 
 namespace {
@@ -158,9 +159,11 @@ TEST_F(DownLoadListControllerTest, SelectAllAndTheOrderButtonKeepTheSelection) {
   tapTile("第3话");
   EXPECT_TRUE(shows("全选"));
 
+  EXPECT_TRUE(testsupport::showsPictureAfterTitle(picker->reverseBtn()));
   ASSERT_TRUE(ui::testing::tap(picker->reverseBtn()));
   drain();
   EXPECT_TRUE(shows("正序"));
+  EXPECT_TRUE(testsupport::showsPictureAfterTitle(picker->reverseBtn()));
   EXPECT_EQ(titles(), (std::vector<std::string>{"第1话", "第2话", "第3话", "第4话", "第5话", "第6话"}));
 
   // Away to the download manager and back: same order, same selection.

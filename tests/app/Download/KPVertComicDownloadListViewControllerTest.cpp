@@ -14,6 +14,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ShapeLayer.h"
 #include "platform/ui/TableView.h"
+#include "testing/ScreenExpectations.h"
 #include "tests/app/Download/DownloadScreensTestSupport.h"
 
 namespace {
@@ -71,9 +72,12 @@ TEST_F(KPVertComicDownloadListViewControllerTest, RowsShowTheChaptersNewestFirst
   EXPECT_TRUE(row(0)->lockStatusView());
   EXPECT_FALSE(row(0)->selecBtn()->isSelected());
 
+  EXPECT_TRUE(testsupport::showsPictureAfterTitle(picker->reverseBtn()));
+
   ASSERT_TRUE(ui::testing::tap(picker->reverseBtn()));
   drain();
   EXPECT_EQ(row(0)->titleLabel()->text(), "条漫第1话");
+  EXPECT_TRUE(testsupport::showsPictureAfterTitle(picker->reverseBtn()));
 }
 
 TEST_F(KPVertComicDownloadListViewControllerTest, SelectingCountsTheNormalSizes) {

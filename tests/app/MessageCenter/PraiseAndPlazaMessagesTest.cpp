@@ -2,6 +2,8 @@
 // them, and a praise given through the servers reaching the praised user.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/Comments/KPComments/CommentReplyViewController.h"
 #include "app/MessageCenter/Model/CommentPraisedModel.h"
 #include "app/MessageCenter/PalzaComment/MyPalzaCommentViewController.h"
@@ -36,6 +38,7 @@ TEST_F(PraiseMessagesTest, PagesEndWithAToastAndTheBoxOpensThePraisedComment) {
       ui::testing::showRow(table, ui::IndexPath::forRow(0, 0)));
   ASSERT_TRUE(cell);
   EXPECT_TRUE(ui::testing::showsText(cell, "赞了你的评论"));
+  EXPECT_TRUE(looksRight("message-comment-praise.png"));
   EXPECT_EQ(cell->fromLabel()->text(), "来自《" + screen->praisedDataArray().front()->title + "》");
 
   std::size_t pages = callCount("get_comment_praise_list");
@@ -84,11 +87,23 @@ TEST(PraiseRecordTest, TheTitleBadgeShowsFromTwoCharactersAndTheTimeReadsAsItsDi
   EXPECT_EQ(model->mainCommentStr(), "");
   EXPECT_FALSE(model->event_time.empty()) << "a missing time shows as time 0";
   auto cell = KPCommentPraisedCellAboutFictionAndComic::create();
+  cell->setFrame({0, 0, 375, 200});
+  const auto squeezed = [&] {
+    const auto findings = ui::testing::checkViewTree(cell);
+    return std::count_if(findings.begin(), findings.end(), [](const auto& finding) {
+      return finding.kind == ui::testing::FindingKind::squeezedView;
+    });
+  };
   cell->setComicDataModel(*model);
   EXPECT_EQ(cell->appellationLabel()->frame().width(), 0);
+  // Without width its border would still draw a sliver after the level badge.
+  EXPECT_FALSE(ui::testing::isVisible(*cell->appellationLabel()));
+  EXPECT_EQ(squeezed(), 0);
   model->title_id = "老读者";
   cell->setComicDataModel(*model);
   EXPECT_EQ(cell->appellationLabel()->frame().width(), 45);
+  EXPECT_TRUE(ui::testing::isVisible(*cell->appellationLabel()));
+  EXPECT_EQ(squeezed(), 0);
 }
 
 class PlazaMessagesTest : public MessageScreensFixture {

@@ -210,6 +210,11 @@ TEST_F(NovelHomeViewsTest, TheClassGridShowsItsModelAndKeepsItWhenHandedNothing)
   const ui::Size item = ClassCollectionView::itemSize(375);
   EXPECT_DOUBLE_EQ(item.width, (375 - 375 * 22.0 / 720) / 3);
   EXPECT_DOUBLE_EQ(item.height, item.width + 375 * 48.0 / 720);
+  // A row that is not full fills its columns from the left: no empty slot
+  // between two tags.
+  auto second = collection->cellForItemAtIndexPath(ui::IndexPath::forItem(1, 0));
+  ASSERT_NE(second, nullptr);
+  EXPECT_NEAR(second->frame().x(), cell->frame().maxX(), 1);
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "platform/ui/RefreshFooter.h"
 #include "platform/ui/testing/Scrolling.h"
 #include "platform/ui/testing/Snapshot.h"
+#include "testing/ScreenExpectations.h"
 #include "tools/devserver/DevReply.h"
 #include "tools/devserver/RequestRouter.h"
 
@@ -276,6 +277,9 @@ TEST_F(RankScreensTest, TheWeeklyPopularityPageShowsAtMostFiftyRowsWithoutTabs) 
   auto page = std::static_pointer_cast<NVRankPageController>(pager->pages()[0]);
   ASSERT_TRUE(waitFor([&] { return page->tableView()->dataArray().size() == 80; }));
   EXPECT_EQ(page->tableView()->numberOfRowsInSection(0), 50);
+  // Each row's value line ("12.3万人气") stands clear of the badge under it.
+  EXPECT_TRUE(ui::testing::showsText(_window, "12.3万人气"));
+  EXPECT_TRUE(testsupport::screenLooksRight());
 }
 
 TEST_F(RankScreensTest, TheRankHomeListsTheBoardsAndOpensEachBoardsScreen) {
@@ -343,6 +347,7 @@ TEST_F(RankScreensTest, ARankBoardRendersToAPicture) {
   ASSERT_TRUE(ui::testing::renderWindowToPNG(_window, path));
   ui::testing::keepScreenshot(path, "ranking-rank-board.png");
   EXPECT_TRUE(std::filesystem::exists(path));
+  EXPECT_TRUE(testsupport::screenLooksRight());
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "platform/foundation/Bundle.h"
+#include "platform/graphics/BitmapContext.h"
+#include "platform/graphics/DrawingContext.h"
 #include "platform/graphics/Image.h"
 #include "platform/net/ImageDownloader.h"
 #include "platform/net/ImageViewLoader.h"
@@ -15,6 +17,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
+#include "platform/ui/ProgressHUD.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/View.h"
@@ -362,6 +365,184 @@ TEST_F(ScreenCheckTest, FindsTappableViewsWithoutANameAndIdsUsedTwice) {
   });
 }
 
+// A picture of size points whose top rows, down to transparentTop, are
+// transparent, as a badge drawn on a larger canvas.
+std::shared_ptr<const Image> pictureOpaqueBelow(foundation::Size size, double transparentTop) {
+  auto bitmap = graphics::BitmapContext::begin(size);
+  bitmap->context().fillRect({0, transparentTop, size.width, size.height - transparentTop}, Color::black());
+  return bitmap->finishImage();
+}
+
+std::shared_ptr<ui::ImageView> addBadge(const std::shared_ptr<ui::View>& parent, const Rect& frame,
+                                        std::shared_ptr<const Image> picture = nullptr) {
+  auto badge = ui::ImageView::create(frame);
+  badge->setImage(picture ? std::move(picture) : Image::solidColor(Color::black(), frame.size));
+  badge->setAccessibilityIdentifier("badge");
+  parent->addSubview(badge);
+  return badge;
+}
+
+// The value line of a rank row and the badge under it, the badge 6 points
+// up into the text's row when overlap is 6.
+void addValueAndBadge(const std::shared_ptr<ui::View>& parent, double overlap,
+                      std::shared_ptr<const Image> picture = nullptr) {
+  auto value = addFittedLabel(parent, "52.6万人气", 100);
+  addBadge(parent, {20, value->frame().maxY() - overlap, 69, 17}, std::move(picture));
+}
+
+TEST_F(ScreenCheckTest, FindsViewsDrawnOverPartOfAText) {
+  const std::string covered = "covered-text TestScreen \"52.6万人气\" under #badge";
+  expectCases({
+      {"a badge over the bottom of a text", [](auto root) { addValueAndBadge(root, 8); }, {covered}},
+      {"a badge just under the text", [](auto root) { addValueAndBadge(root, 0); }, {}},
+      {"a badge whose picture is clear where it meets the text",
+       [](auto root) { addValueAndBadge(root, 8, pictureOpaqueBelow({69, 17}, 10)); }, {}},
+      {"a badge drawn first, the text over it",
+       [](auto root) {
+         addBadge(root, {20, 110, 69, 17});
+         addFittedLabel(root, "52.6万人气", 100);
+       },
+       {}},
+      {"a tinted box over the text's right half",
+       [](auto root) {
+         auto value = addFittedLabel(root, "52.6万人气", 100);
+         auto box = ui::View::create({value->frame().midX(), 90, 100, 40});
+         box->setBackgroundColor(Color::whiteColor().withAlpha(0.5));
+         box->setAccessibilityIdentifier("badge");
+         root->addSubview(box);
+       },
+       {covered}},
+      {"a border crossing the text",
+       [](auto root) {
+         auto value = addFittedLabel(root, "52.6万人气", 100);
+         auto frame = ui::View::create({value->frame().midX(), 90, 100, 40});
+         frame->layer()->setBorderWidth(3);
+         frame->layer()->setBorderColor(Color::black());
+         frame->setAccessibilityIdentifier("badge");
+         root->addSubview(frame);
+       },
+       {covered}},
+      {"a clear container behind the text, a card under it",
+       [](auto root) {
+         auto card = addSheet(root, {0, 80, 375, 80});
+         auto holder = ui::View::create({0, 0, 375, 80});
+         card->addSubview(holder);
+         addFittedLabel(holder, "52.6万人气", 20)->setBackgroundColor(Color::whiteColor());
+       },
+       {}},
+      {"a hairline along the text's bottom",
+       [](auto root) {
+         auto value = addFittedLabel(root, "52.6万人气", 100);
+         auto line = ui::View::create({0, value->frame().midY(), 375, 0.5});
+         line->setBackgroundColor(Color::black());
+         root->addSubview(line);
+       },
+       {}},
+      {"a dimming over the whole text with a panel on it",
+       [](auto root) {
+         addFittedLabel(root, "52.6万人气", 100);
+         auto dim = addSheet(root, {0, 0, 375, 667});
+         dim->setBackgroundColor(Color::black().withAlpha(0.4));
+         addSheet(dim, {0, 105, 375, 200});
+       },
+       {}},
+      {"a row's badge in a scroll view",
+       [](auto root) {
+         auto scroll = ui::ScrollView::create({0, 64, 375, 603});
+         scroll->setContentSize({375, 2000});
+         root->addSubview(scroll);
+         auto row = ui::View::create({0, 0, 375, 200});
+         scroll->addSubview(row);
+         addValueAndBadge(row, 8);
+       },
+       {covered}},
+      {"a fixed bar over a text scrolled under it",
+       [](auto root) {
+         auto scroll = ui::ScrollView::create({0, 0, 375, 667});
+         scroll->setContentSize({375, 2000});
+         root->addSubview(scroll);
+         auto value = addFittedLabel(scroll, "52.6万人气", 100);
+         auto bar = addSheet(root, {0, 0, 375, value->frame().midY()});
+         bar->setAccessibilityIdentifier("badge");
+       },
+       {}},
+      {"a toast over part of a text",
+       [](auto root) {
+         addFittedLabel(root, "52.6万人气", 100);
+         auto hud = ui::ProgressHUD::create(root);
+         hud->setMode(ui::ProgressHUDMode::text);
+         hud->setLabelText("没有更多了");
+         hud->setYOffset(100 - 333.5 + 8);
+         root->addSubview(hud);
+         hud->show(false);
+       },
+       {}},
+  });
+}
+
+TEST_F(ScreenCheckTest, FindsPicturesAndBordersSqueezedToNothing) {
+  const auto orderButton = [](const std::shared_ptr<ui::View>& root, ui::EdgeInsets imageInsets) {
+    auto order = ui::Button::create({200, 100, 60, 38});
+    order->setImageEdgeInsets(imageInsets);
+    order->setContentEdgeInsets({0, 0, 0, 20});
+    order->setTitle("倒序");
+    order->titleLabel()->setFont(graphics::Font::systemFont(11));
+    order->setImage(Image::solidColor(Color::black(), {15, 15}));
+    // Drawn centred, a picture shows whole whatever its frame; fitted, it
+    // takes its frame's size.
+    order->imageView()->setContentMode(ui::ContentMode::scaleAspectFit);
+    order->setAccessibilityIdentifier("order");
+    root->addSubview(order);
+  };
+  const auto addTitleBadge = [](const std::shared_ptr<ui::View>& root, double width) {
+    auto badge = addLabel(root, "", {120, 100, width, 15});
+    badge->layer()->setBorderWidth(1);
+    badge->layer()->setBorderColor(Color::black());
+    badge->layer()->setCornerRadius(7);
+  };
+  expectCases({
+      {"a button's picture that its insets leave no room",
+       [&](auto root) { orderButton(root, {0, 60, 0, 0}); }, {"squeezed-view TestScreen #order image"}},
+      {"a button's picture moved beside its title", [&](auto root) { orderButton(root, {0, 36, 0, -36}); }, {}},
+      {"a picture view of no size, collapsed on purpose",
+       [](auto root) { addBadge(root, {20, 100, 0, 15})->setAccessibilityIdentifier(""); }, {}},
+      {"a bordered badge of no width", [&](auto root) { addTitleBadge(root, 0); },
+       {"squeezed-view TestScreen Label@(120,100 0x15)"}},
+      {"a bordered badge with room", [&](auto root) { addTitleBadge(root, 45); }, {}},
+      {"a bordered badge of no width, hidden", [&](auto root) {
+         addTitleBadge(root, 0);
+         root->subviews().back()->setHidden(true);
+       },
+       {}},
+  });
+}
+
+TEST_F(ScreenCheckTest, FindsPicturesTheirOwnRoundClipCutsFlatOrAway) {
+  const auto addRound = [](const std::shared_ptr<ui::View>& root, const Rect& frame, double radius,
+                           ui::ContentMode mode = ui::ContentMode::scaleAspectFill, foundation::Size picture = {40, 40}) {
+    auto view = addBadge(root, frame, Image::solidColor(Color::black(), picture));
+    view->setAccessibilityIdentifier("avatar");
+    view->setContentMode(mode);
+    view->layer()->setCornerRadius(radius);
+    view->setClipsToBounds(true);
+    return view;
+  };
+  const std::vector<std::string> cut = {"cut-picture TestScreen #avatar"};
+  expectCases({
+      {"a round avatar", [&](auto root) { addRound(root, {20, 100, 40, 40}, 20); }, {}},
+      {"a radius past half a square still draws a disc", [&](auto root) { addRound(root, {20, 100, 40, 40}, 40); },
+       {}},
+      {"a disc asked of a frame lower than wide", [&](auto root) { addRound(root, {20, 100, 60, 40}, 30); }, cut},
+      {"a pill: half the shorter side", [&](auto root) { addRound(root, {20, 100, 60, 20}, 10); }, {}},
+      {"a disc asked of a wide frame whose picture keeps to the middle",
+       [&](auto root) { addRound(root, {20, 100, 60, 20}, 30, ui::ContentMode::scaleAspectFit); }, {}},
+      {"a round clip over a picture in its corner",
+       [&](auto root) { addRound(root, {20, 100, 80, 80}, 40, ui::ContentMode::topLeft, {20, 20}); }, cut},
+      {"rounded corners that do not clip",
+       [&](auto root) { addRound(root, {20, 100, 60, 40}, 30)->setClipsToBounds(false); }, {}},
+  });
+}
+
 // Shows its picture in a free-standing layer of its own, as a round avatar
 // shows it in its inner circle, and leaves its image empty.
 class LayerPictureView : public ui::ImageView {
@@ -369,6 +550,7 @@ class LayerPictureView : public ui::ImageView {
   static std::shared_ptr<LayerPictureView> create(const Rect& frame) {
     std::shared_ptr<LayerPictureView> view(new LayerPictureView(frame));
     view->_inner->setBounds({0, 0, frame.width() - 4, frame.height() - 4});
+    view->_inner->setPosition({frame.width() / 2, frame.height() / 2});
     view->layer()->addSublayer(view->_inner);
     return view;
   }
@@ -518,6 +700,27 @@ TEST_F(ScreenCheckPictureTest, NamesAButtonsImageByItsButton) {
   root->addSubview(button);
   EXPECT_EQ(linesOf(check::checkViewTree(root, "TestScreen")),
             std::vector<std::string>{"missing-picture TestScreen #like image"});
+}
+
+// A round avatar lays its picture layer out once: given another frame later,
+// the layer keeps its old place and size.
+TEST_F(ScreenCheckPictureTest, FindsAPictureLayerLeftWithoutSizeOrOutsideItsRoundView) {
+  const auto avatar = [](const std::shared_ptr<ui::View>& root, const Rect& made, const Rect& shown) {
+    auto view = LayerPictureView::create(made);
+    view->setFrame(shown);
+    view->layer()->setCornerRadius(shown.width() / 2);
+    view->setClipsToBounds(true);
+    view->setAccessibilityIdentifier("avatar");
+    view->setImage(Image::solidColor(Color::black(), {8, 8}));
+    root->addSubview(view);
+  };
+  expectCases({
+      {"laid out at its size", [&](auto root) { avatar(root, {20, 100, 60, 60}, {20, 100, 60, 60}); }, {}},
+      {"made without a size", [&](auto root) { avatar(root, {20, 100, 0, 0}, {20, 100, 60, 60}); },
+       {"squeezed-view TestScreen #avatar"}},
+      {"made larger, shown small", [&](auto root) { avatar(root, {20, 100, 120, 120}, {20, 100, 30, 30}); },
+       {"cut-picture TestScreen #avatar"}},
+  });
 }
 
 // On the application's windows, lines name the screen by the visible

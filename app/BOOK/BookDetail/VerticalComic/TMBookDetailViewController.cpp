@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/BOOK/BookDetail/VerticalComic/TMBookChapterCell.h"
+#include "app/General/Categorys/UIButtonHelp.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/User/UserManager.h"
@@ -555,7 +556,6 @@ std::shared_ptr<ui::View> TMBookDetailViewController::viewForHeaderInSection(ui:
   header->addSubview(title);
 
   auto order = ui::Button::create(ui::Rect{width - 80, 0, 70, kSectionHeaderHeight});
-  order->setImageEdgeInsets({0, 60, 0, 0});
   order->setContentEdgeInsets({0, 0, 0, 30});
   order->setTitle("正序", ui::ControlState::normal);
   order->setImage(graphics::Image::named("iconTM_detail_daoxu"), ui::ControlState::normal);
@@ -566,6 +566,7 @@ std::shared_ptr<ui::View> TMBookDetailViewController::viewForHeaderInSection(ui:
   order->setTitleColor(grey, ui::ControlState::normal);
   order->setTitleColor(grey, ui::ControlState::selected);
   order->titleLabel()->setFont(graphics::Font::systemFont(11));
+  UIButtonHelp::placeImageAfterTitle(*order);
   // Selected while the newest chapter comes first: the title names the order shown.
   order->setSelected(!_isReverseBtnSelected);
   order->setAccessibilityIdentifier("chapterOrderButton");

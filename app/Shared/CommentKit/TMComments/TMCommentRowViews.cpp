@@ -102,11 +102,13 @@ TMCommentRowViews TMCommentRowViews::make(ui::View& content, ui::View& pinnedHos
 
   views.lineView = UIViewLineView::createLineViewWithXYWidth(0, 0, ui::Screen::mainScreen().bounds().width());
 
+  // The time goes under the name: its line box reaches up into the name's
+  // lowest strokes, and an opaque background there would cut them.
   for (const auto& view : {std::static_pointer_cast<ui::View>(views.headImageView),
+                           std::static_pointer_cast<ui::View>(views.timeLabel),
                            std::static_pointer_cast<ui::View>(views.nameLabel),
                            std::static_pointer_cast<ui::View>(views.levelImageView),
                            std::static_pointer_cast<ui::View>(views.appellationLabel),
-                           std::static_pointer_cast<ui::View>(views.timeLabel),
                            std::static_pointer_cast<ui::View>(views.contentLabel),
                            std::static_pointer_cast<ui::View>(views.fromLabel),
                            std::static_pointer_cast<ui::View>(views.praiseBtn),

@@ -10,6 +10,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
+#include "testing/ScreenExpectations.h"
 
 namespace {
 
@@ -121,8 +122,11 @@ TEST_F(AllChapterListViewControllerTest, MarksTheChapterLastReadAndTheChaptersRe
 TEST_F(AllChapterListViewControllerTest, OrderButtonFlipsTheGrid) {
   openGrid();
   auto sort = find("allChapterSort");
+  EXPECT_TRUE(testsupport::showsPictureAfterTitle(std::dynamic_pointer_cast<ui::Button>(sort)));
+  EXPECT_TRUE(testsupport::screenLooksRight());
   ASSERT_TRUE(ui::testing::tap(sort));
   EXPECT_TRUE(shows("正序"));
+  EXPECT_TRUE(testsupport::showsPictureAfterTitle(std::dynamic_pointer_cast<ui::Button>(sort)));
   EXPECT_EQ(titles().front(), "第1话");
   ASSERT_TRUE(ui::testing::tap(sort));
   EXPECT_TRUE(shows("倒序"));

@@ -19,12 +19,15 @@
 #include "app/Circle/CircleManage/RuleViewController.h"
 #include "app/ComicSquare/PlazaTestSupport.h"
 #include "app/General/Views/ZYButton.h"
+#include "platform/graphics/Image.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RefreshFooter.h"
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/testing/DrawnParts.h"
+#include "platform/ui/testing/Query.h"
 #include "platform/ui/testing/Snapshot.h"
 #include "platform/ui/WebView.h"
 #include "testing/ScreenExpectations.h"
@@ -210,6 +213,24 @@ TEST_F(HitAndRankScreensTest, TheRankDetailShowsTheContributorsAndSpends) {
   EXPECT_TRUE(testsupport::seesText("排行详情"));
   EXPECT_TRUE(testsupport::seesText("暂为本周第一"));
   ui::testing::keepScreenshot(path, "rank-detail");
+  // The emblem rising over the card is a whole disc, ending above the card's
+  // title that its picture's frame reaches into.
+  const auto card = detail->weekendRankView();
+  auto emblem = std::dynamic_pointer_cast<ui::ImageView>(ui::testing::findView(card, [](const ui::View& view) {
+    auto picture = dynamic_cast<const ui::ImageView*>(&view);
+    return picture && picture->image() == graphics::Image::named("icon_hit_zibb");
+  }));
+  ASSERT_TRUE(emblem);
+  const foundation::Rect disc = ui::testing::opaqueBounds(emblem->image());
+  const foundation::Size canvas = emblem->image()->size();
+  EXPECT_GT(disc.minY(), 0) << "the disc is cut flat at its top";
+  EXPECT_LT(disc.maxY(), canvas.height) << "the disc is cut flat at its bottom";
+  auto title = std::dynamic_pointer_cast<ui::Label>(ui::testing::findByText(card, "本周排行"));
+  ASSERT_TRUE(title);
+  const double discBottom = emblem->convertRect(emblem->bounds(), nullptr).minY() +
+                            disc.maxY() * emblem->bounds().height() / canvas.height;
+  const double titleTop = title->convertRect(title->drawnText().rows.front().rect, nullptr).minY();
+  EXPECT_LT(discBottom, titleTop) << "the disc touches the title";
 
   const std::size_t states = callCount(kHitState);
   ASSERT_TRUE(ui::testing::tap(detail->useButton()));

@@ -218,10 +218,12 @@ TEST_F(TMBookDetailViewControllerTest, TheOrderButtonFlipsTheChaptersAndALaterLi
   auto order = find("chapterOrderButton");
   ASSERT_NE(order, nullptr);
   EXPECT_EQ(page->orderButton()->currentTitle(), "倒序");
+  EXPECT_TRUE(testsupport::showsPictureAfterTitle(page->orderButton()));
 
   ASSERT_TRUE(ui::testing::tap(order));
   EXPECT_EQ(rowTitle(page, 0), verticalChapterName(book, 1));
   EXPECT_EQ(page->orderButton()->currentTitle(), "正序");
+  EXPECT_TRUE(testsupport::showsPictureAfterTitle(page->orderButton()));
 
   // Coming back from another screen asks for the list again; it keeps oldest first.
   _navigation->pushViewController(FatherViewController::create("其他"), true);
