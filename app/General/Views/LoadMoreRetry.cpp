@@ -1,18 +1,16 @@
 #include "app/General/Views/LoadMoreRetry.h"
 
+#include "app/General/Views/RefreshFooterRetry.h"
 #include "platform/ui/RefreshFooter.h"
 
 void LoadMoreRetry::offer(const std::shared_ptr<ui::RefreshFooter>& footer) {
-  if (!footer) return;
-  footer->setTitle(kFailedText, ui::RefreshState::idle);
-  footer->resetNoMoreData();
-  footer->endRefreshing();
+  if (footer) RefreshFooterRetry::showFailure(*footer, "");
 }
 
 void LoadMoreRetry::clear(const std::shared_ptr<ui::RefreshFooter>& footer) {
-  if (footer && isOffered(footer)) footer->setTitle(kIdleText, ui::RefreshState::idle);
+  if (footer && isOffered(footer)) RefreshFooterRetry::clearFailure(*footer, kIdleText);
 }
 
 bool LoadMoreRetry::isOffered(const std::shared_ptr<ui::RefreshFooter>& footer) {
-  return footer && footer->title(ui::RefreshState::idle) == kFailedText;
+  return footer && footer->title(ui::RefreshState::idle) == RefreshFooterRetry::failureTitle("");
 }
