@@ -240,6 +240,9 @@ class NVWorksDetailViewController : public FatherViewController,
   std::vector<std::shared_ptr<WorkFloorFrameModel>> _notHotCommentArr;
   std::string _endid = "0";
   bool _ifLoadMore = true;
+  // The footer hid at the end of the floors under a later page: it shows
+  // again once a page with more to follow comes.
+  bool _footerHiddenAtEnd = false;
   bool _commentSort = false;
   bool _isOnlySeeAuhor = false;
 

@@ -111,14 +111,14 @@ void NVWorksDetailViewController::applyFloorPage(const Value& reply, bool isFrom
   LoadMoreRetry::clear(footer);
   const Value& data = foundation::dictValue(reply, "data");
   const Value* floors = foundation::find(data, "data");
-  // No further floors: the footer hides under the first page and says so
-  // under a later one; true for a later page.
+  // No further floors: the footer hides under the first page; a later one
+  // says so in a toast, and the footer hides too rather than say it again
+  // under the toast. True for a later page.
   const auto endWithNoMore = [&] {
     endRefreshing();
-    if (isFirst) {
-      if (footer) footer->setFooterHidden(true);
-      return false;
-    }
+    if (footer) footer->setFooterHidden(true);
+    if (isFirst) return false;
+    _footerHiddenAtEnd = true;
     _ifLoadMore = false;
     toast(kNoMoreText);
     return true;
@@ -145,6 +145,8 @@ void NVWorksDetailViewController::applyFloorPage(const Value& reply, bool isFrom
     _headerDataArr = _notHotCommentArr;
     _workDetailTableView->reloadData();
     endRefreshing();
+    if (footer && _footerHiddenAtEnd) footer->setFooterHidden(false);
+    _footerHiddenAtEnd = false;
     if (_headerDataArr.empty() && footer) footer->endRefreshingWithNoMoreData();
     return;
   }

@@ -155,7 +155,8 @@ void SearchViewController::buildSearchBar() {
     cancel->titleLabel()->setFont(graphics::Font::systemFont(14));
   }
   auto field = bar->searchField();
-  field->setTextColor(UIColorUtilitys::changeColorToRGB("999999"));
+  // Typed text keeps the bar's darker grey: in the hint's light grey it
+  // would read as the hint, as if nothing were typed.
   field->setFont(graphics::Font::systemFont(13));
   field->setTintColor(UIColorUtilitys::changeColorToRGB("999999"));
   field->setBackgroundColor(UIColorUtilitys::changeColorToRGB("eeeeee"));

@@ -275,9 +275,13 @@ class Checker {
     const Rect inFrame = view.clipsToBounds() ? (picture->rect.intersects(bounds) ? picture->rect.intersection(bounds)
                                                                                    : Rect())
                                               : picture->rect;
-    if (const auto flat = cutFlat(inFrame, bounds, radius)) return report(FindingKind::cutPicture, seen, *flat);
+    if (const auto flat = cutFlat(inFrame, bounds, radius)) {
+      report(FindingKind::cutPicture, seen, *flat);
+      return;
+    }
     if (const auto flat = cutFlat(picture->rect, picture->layerClip, picture->layerRadius)) {
-      return report(FindingKind::cutPicture, seen, "its picture layer's " + *flat);
+      report(FindingKind::cutPicture, seen, "its picture layer's " + *flat);
+      return;
     }
     // A layer picture is meant to show whole; an image is meant to fill its frame.
     const Rect measured = view.image() ? inFrame : picture->rect;
@@ -394,9 +398,8 @@ class Checker {
       for (const Paint& paint : paints) {
         if (paint.seen->order <= text.seen->order || paint.seen->tree != text.seen->tree) continue;
         if (paint.content != content) continue;
-        if (std::any_of(paint.rects.begin(), paint.rects.end(), [&](const Rect& rect) { return rect.contains(*glyphs); })) {
-          break;
-        }
+        const auto holdsText = [&](const Rect& rect) { return rect.contains(*glyphs); };
+        if (std::any_of(paint.rects.begin(), paint.rects.end(), holdsText)) break;
         if (const auto overlap = coveredPart(text, paint.seen->order, paint.rects)) {
           report(FindingKind::coveredText, *text.seen, "covered " + rectText(*overlap),
                  name(*text.seen) + " under " + name(*paint.seen));

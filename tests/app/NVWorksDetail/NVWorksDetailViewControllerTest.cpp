@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
@@ -39,11 +40,13 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RefreshFooter.h"
+#include "platform/ui/RefreshHeader.h"
 #include "platform/ui/StatusHUD.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/testing/AlertDriver.h"
 #include "platform/ui/testing/Query.h"
+#include "platform/ui/testing/Scrolling.h"
 #include "platform/ui/testing/Snapshot.h"
 #include "platform/ui/testing/Touches.h"
 #include "platform/ui/testing/Typing.h"
@@ -159,14 +162,30 @@ TEST_F(NVWorksDetailViewControllerTest, FloorsPageUntilAnEndOfZero) {
   EXPECT_EQ(_server->calls("plaza_get_comment").back().parameter("start"), "10");
   pullUp();
   EXPECT_EQ(page->headerDataArr().size(), 23u);
-  // The next page's "end" is 0: no rows, the message, no more pulls.
+  // The next page's "end" is 0: no rows, the message, no more pulls. The
+  // footer at the list's end does not say it again under the toast.
+  auto table = page->workDetailTableView();
+  ASSERT_TRUE(ui::testing::scrollTo(
+      table, {0, std::max(0.0, table->contentSize().height + table->contentInset().bottom - table->bounds().height())}));
   pullUp();
   EXPECT_EQ(page->headerDataArr().size(), 23u);
   EXPECT_TRUE(toast(NVWorksDetailViewController::kNoMoreText));
   EXPECT_EQ(page->endid(), "23");
-  auto footer = page->workDetailTableView()->refreshFooter();
+  auto footer = table->refreshFooter();
   EXPECT_FALSE(footer->isRefreshing());
   EXPECT_EQ(footer->state(), ui::RefreshState::noMoreData);
+  EXPECT_TRUE(footer->isFooterHidden());
+  EXPECT_FALSE(testsupport::seesText("已经全部加载完毕"));
+  EXPECT_TRUE(testsupport::seesText(NVWorksDetailViewController::kNoMoreText));
+
+  // A pull-down brings the first page again, with more to follow: the footer is back.
+  advance(2);
+  table->refreshHeader()->beginRefreshing();
+  advance(0.5);
+  waitForRequests();
+  advance(0.05);
+  EXPECT_EQ(page->headerDataArr().size(), 10u);
+  EXPECT_FALSE(footer->isFooterHidden());
 }
 
 TEST_F(NVWorksDetailViewControllerTest, AWorkWithoutCommentsHidesTheFooterQuietly) {

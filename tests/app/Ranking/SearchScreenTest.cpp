@@ -15,6 +15,7 @@
 #include "app/Ranking/Search/SearchResultTableView.h"
 #include "app/Ranking/Search/SearchViewController.h"
 #include "app/Shared/NovelReading/NVDataBase.h"
+#include "platform/graphics/Color.h"
 #include "platform/net/TransfersInFlight.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -112,6 +113,10 @@ TEST_F(SearchScreenTest, TypingShowsSuggestionsAndTheSearchKeyOpensTheResults) {
   auto search = openSearch(false);
   const std::string title = firstComicTitle();
   type(search, title);
+  // What is typed reads as typed, not as the grey hint it replaces.
+  const auto field = search->searchBar()->searchField();
+  const auto grey = [](const graphics::Color& color) { return (color.red + color.green + color.blue) / 3; };
+  EXPECT_LT(grey(field->textColor()), grey(field->placeholderColor()) - 0.25);
   // Every suggestion reply in: a late one reloads the list under the finger.
   ASSERT_TRUE(waitFor([&] {
     return !search->resultArray().empty() && net::transfersInFlight() == 0;
