@@ -13,6 +13,7 @@
 
 #include "app/General/Categorys/NSUserDefaultsCoverViewKey.h"
 #include "app/General/Views/ComplexCoverView.h"
+#include "app/General/Views/KPShowEmptyImgageView.h"
 #include "app/General/Views/VerticalButton.h"
 #include "app/ImageEditor/Controller/ArchiveManager.h"
 #include "app/ImageEditor/Controller/BHBMyDrawer.h"
@@ -443,6 +444,34 @@ TEST_F(ImageEditorScreensTest, TheDraftsBoxDeletesTheMarkedDrafts) {
     _navigation->popViewController(false);
     settle();
   }
+}
+
+// An empty box says so, and the words go once a draft is there; deleting
+// the last draft brings them back.
+TEST_F(ImageEditorScreensTest, AnEmptyDraftsBoxSaysItIsEmpty) {
+  for (const auto& path : draftsOnDisk()) ArchiveManager::shareInstance().deleteFileByPaths(path);
+  auto box = DraftViewController::create();
+  push(box);
+  drain();
+  EXPECT_TRUE(testsupport::screenLooksRight());
+  EXPECT_TRUE(testsupport::seesText(KPShowEmptyImgageView::kDefaultTitle));
+  EXPECT_TRUE(ui::testing::isVisible(*find("drafts.empty")));
+  EXPECT_TRUE(find("drafts.edit")->isHidden());
+  _navigation->popViewController(false);
+  settle();
+
+  writeDrafts(1);
+  push(box);
+  drain();
+  EXPECT_TRUE(testsupport::seesText("草稿1"));
+  EXPECT_FALSE(testsupport::seesText(KPShowEmptyImgageView::kDefaultTitle));
+  ASSERT_TRUE(ui::testing::tap(find("drafts.edit")));
+  ASSERT_TRUE(ui::testing::tap(find("drafts.selectAll")));
+  ASSERT_TRUE(ui::testing::tap(find("drafts.delete")));
+  ASSERT_TRUE(ui::testing::pressAlertButton("确定"));
+  drain();
+  EXPECT_TRUE(testsupport::seesText(KPShowEmptyImgageView::kDefaultTitle));
+  EXPECT_TRUE(testsupport::screenLooksRight());
 }
 
 TEST_F(ImageEditorScreensTest, NextHandsEveryPageInOrderToThePublishScreen) {
