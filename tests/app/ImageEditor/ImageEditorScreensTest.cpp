@@ -516,6 +516,31 @@ TEST_F(ImageEditorScreensTest, TheGuideShowsOnceOverTheFirstPage) {
   EXPECT_FALSE(NSUserDefaultsCoverViewKey::whetherTheKeyHaveSeted(BaseEditorViewController::kGuideKey));
 }
 
+// Each card of the guide shows and carries words in dark ink.
+TEST_F(ImageEditorScreensTest, TheGuidesCardsShowTheirWords) {
+  foundation::UserDefaults::resetStandardUserDefaults();
+  auto pager = chooseTemplate(openChooser(), 0);
+  ASSERT_TRUE(pager);
+  const auto guides = ui::testing::findAll<ComplexCoverView>(_window);
+  ASSERT_EQ(guides.size(), 1u);
+  EXPECT_TRUE(testsupport::screenLooksRight());
+  const auto cards = ui::testing::findAll<ui::ImageView>(guides.front());
+  ASSERT_EQ(cards.size(), 5u);
+  for (const auto& card : cards) {
+    EXPECT_TRUE(testsupport::seesPicture(card));
+    const auto drawn = ui::testing::snapshot(card, 2);
+    ASSERT_TRUE(drawn);
+    int ink = 0;
+    for (int y = 0; y < drawn->pixelHeight(); ++y) {
+      for (int x = 0; x < drawn->pixelWidth(); ++x) {
+        const auto color = drawn->colorAt(x, y);
+        if (color.alpha > 0.9 && color.red < 0.4 && color.green < 0.4 && color.blue < 0.4) ++ink;
+      }
+    }
+    EXPECT_GT(ink, 40) << "words on " << card->accessibilityIdentifier();
+  }
+}
+
 TEST_F(ImageEditorScreensTest, EveryTemplateShowsItsPreviewFillingItsTile) {
   auto chooser = openChooser();
   drain();
