@@ -1,5 +1,6 @@
-// Writes the image editor's storyboard templates and draws its pictures into
-// a resources folder:
+// Writes the image editor's storyboard templates and draws its pictures (the
+// template previews, the tool icons and the first-use guide's cards) into a
+// resources folder:
 //
 //   editor_pictures resources
 //
@@ -16,7 +17,11 @@
 #include "platform/foundation/Value.h"
 #include "platform/graphics/BezierPath.h"
 #include "platform/graphics/Color.h"
+#include "platform/graphics/AttributedString.h"
 #include "platform/graphics/DrawingContext.h"
+#include "platform/graphics/Font.h"
+#include "platform/graphics/TextAttributes.h"
+#include "platform/graphics/TextLayout.h"
 #include "tools/picturedrawing/PictureDrawing.h"
 
 namespace {
@@ -286,6 +291,59 @@ bool drawIcons(const std::filesystem::path& folder) {
 
 }  // namespace
 
+// One card of the first-use guide: a white card with a yellow edge holding
+// its words, and a white arrow from the card to the tool it explains.
+struct Guide {
+  const char* name;
+  Size size;
+  Rect card;
+  Point tip;  // where the arrow ends: the tool's top centre, or the bar
+  const char* words;
+};
+
+void drawGuide(DrawingContext& context, const Guide& guide) {
+  const Color white = Color::whiteColor();
+  const bool pointsUp = guide.tip.y < guide.card.y();
+  const Point start{guide.tip.x, pointsUp ? guide.card.y() : guide.card.maxY()};
+  const double head = pointsUp ? 6 : -6;
+  BezierPath shaft;
+  picturedrawing::addLines(shaft, {start, {guide.tip.x, guide.tip.y + head}});
+  picturedrawing::stroke(context, shaft, white, 2);
+  BezierPath arrow;
+  picturedrawing::addPolygon(arrow, {guide.tip, {guide.tip.x - 5, guide.tip.y + head * 1.4},
+                                     {guide.tip.x + 5, guide.tip.y + head * 1.4}});
+  context.fillPath(arrow, white);
+
+  const Rect card{guide.card.x() + 1, guide.card.y() + 1, guide.card.width() - 2, guide.card.height() - 2};
+  context.fillPath(BezierPath::roundedRect(card, 6), white);
+  BezierPath edge = BezierPath::roundedRect(card, 6);
+  edge.setLineWidth(2);
+  context.strokePath(edge, kYellow);
+  const graphics::AttributedString text(
+      guide.words, graphics::TextAttributes().withFont(graphics::Font::boldSystemFont(13)).withForegroundColor(kInk));
+  auto layout = graphics::TextLayout::create(text, card.width() - 12);
+  const Size shown = layout->size();
+  layout->draw(context.native(),
+               {card.midX() - shown.width / 2, card.y() + (card.height() - shown.height) / 2});
+}
+
+// The guide's cards, each sized and pointed as the edit page places it: the
+// arrow ends on the top centre of its tool, or reaches up to "下一步".
+bool drawGuides(const std::filesystem::path& folder) {
+  const Guide guides[] = {
+      {"bg_guider_deleteBtn", {100, 81}, {0, 0, 100, 44}, {10, 81}, "删除这一页"},
+      {"bg_guider_eraserBtn", {115, 45}, {0, 0, 115, 28}, {19, 45}, "擦掉多余的部分"},
+      {"bg_guider_dialogBtn", {183, 65}, {0, 0, 183, 38}, {158, 65}, "给画面加上对话气泡"},
+      {"bg_guider_addBtn", {185, 122}, {0, 0, 185, 48}, {169, 122}, "在后面加一页，最多九页"},
+      {"bg_guider_sendBtn", {176, 50}, {0, 16, 176, 34}, {150, 0}, "做好了，点下一步去发布"},
+  };
+  bool ok = true;
+  for (const Guide& guide : guides) {
+    ok &= writePNG(folder, guide.name, guide.size, [&guide](DrawingContext& context, Size) { drawGuide(context, guide); });
+  }
+  return ok;
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: editor_pictures RESOURCES_FOLDER\n");
@@ -299,5 +357,6 @@ int main(int argc, char** argv) {
   if (!ok) std::fprintf(stderr, "failed: StroyBoardLibrary.plist\n");
   ok &= drawPreviews(images);
   ok &= drawIcons(images);
+  ok &= drawGuides(images);
   return ok ? 0 : 1;
 }

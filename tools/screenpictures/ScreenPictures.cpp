@@ -7,8 +7,8 @@
 // praise, reply, author and level marks, the empty and failed comment lists,
 // the comic detail's action icons, the novel list badges, cover and page
 // placeholders, the mascot of the collect header, the download grid's
-// background, the photo picker's camera cell and limit prompt, the photo
-// browser's close cross, the composer's tag chevron and the network-error
+// background, the photo picker's camera cell, album placeholder and limit
+// prompt, the photo browser's close cross, the composer's tag chevron and the network-error
 // picture.
 // Everything is drawn here; nothing is copied.
 #include <algorithm>
@@ -511,6 +511,24 @@ void drawPagePlaceholder(DrawingContext& context, Size size) {
   context.fillPath(hill, ink);
 }
 
+// An album without a picture in the photo picker's album list: a pale
+// square with a small picture mark, stacked three times by the list.
+void drawAlbumPlaceholder(DrawingContext& context, Size size) {
+  context.fillRect({0, 0, size.width, size.height}, Color::hex(0xf0f0f0));
+  const double u = size.width / 70;
+  const Rect frame{17 * u, 21 * u, 36 * u, 28 * u};
+  const Color ink = Color::hex(0xc8c8c8);
+  stroke(context, BezierPath::roundedRect(frame, 3 * u), ink, 2 * u);
+  context.fillPath(BezierPath::circle({frame.x() + 25 * u, frame.y() + 8 * u}, 3 * u), ink);
+  BezierPath hill;
+  addPolygon(hill, {{frame.x() + 3 * u, frame.maxY() - 3 * u},
+                    {frame.x() + 13 * u, frame.y() + 11 * u},
+                    {frame.x() + 20 * u, frame.y() + 19 * u},
+                    {frame.x() + 25 * u, frame.y() + 15 * u},
+                    {frame.maxX() - 3 * u, frame.maxY() - 3 * u}});
+  context.fillPath(hill, ink);
+}
+
 // The bear pointing down at the hint under it.
 void drawPointingMascot(DrawingContext& context, Size size) {
   const double radius = size.height * 0.36;
@@ -712,6 +730,7 @@ int main(int argc, char** argv) {
   ok &= writePNG(folder, "compose_photograph_background", {60, 60}, drawCameraTile);
   ok &= writePNG(folder, "icon_find_compose_photograph", {30, 24}, drawCamera);
   ok &= writePNG(folder, "picker_alert_sigh", {36, 36}, drawAlertSigh);
+  ok &= writePNG(folder, "assets_placeholder_picture", {70, 70}, drawAlbumPlaceholder);
   ok &= writePNG(folder, "camera_edit_cut_cancel", {22, 22}, drawCancelCross);
   ok &= writePNG(folder, "icon_find_more_tag", {8, 14},
                  [](DrawingContext& c, Size s) { drawMoreChevron(c, s, kLightGrey); });

@@ -15,6 +15,7 @@
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Guard.h"
 #include "platform/foundation/Text.h"
+#include "platform/graphics/BezierPath.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Image.h"
 #include "platform/net/NetError.h"
@@ -258,11 +259,28 @@ void PhotoPostViewControler::rebuildChipBar(const Value& tags) {
     chip->setTitle(text);
     chip->titleLabel()->setFont(graphics::Font::systemFont(9));
     chip->setTitleColor(colour);
-    chip->layer()->setBorderWidth(1);
-    chip->layer()->setBorderColor(colour);
-    chip->layer()->setCornerRadius(5);
+    chip->setBackgroundColor(graphics::Color::clear());
     chip->setAccessibilityIdentifier("photoPost.chip");
     bar->addSubview(chip);
+    // A tag outline 5 points out from the title, square at the top-left with
+    // a small ring in that corner.
+    const ui::Rect bounds = chip->bounds();
+    auto outline = ui::ShapeLayer::create();
+    outline->setFrame(chip->frame());
+    outline->setPath(graphics::BezierPath::roundedRect(
+        ui::Rect{bounds.x() - 5, bounds.y() - 5, bounds.width() + 10, bounds.height() + 10},
+        graphics::BezierPath::kTopRight | graphics::BezierPath::kBottomLeft | graphics::BezierPath::kBottomRight, 5));
+    outline->setStrokeColor(colour);
+    outline->setFillColor(graphics::Color::clear());
+    outline->setLineWidth(1);
+    auto dot = ui::ShapeLayer::create();
+    dot->setFrame(chip->frame());
+    dot->setPath(graphics::BezierPath::circle({bounds.x(), bounds.y()}, 1.5));
+    dot->setStrokeColor(colour);
+    dot->setFillColor(graphics::Color::clear());
+    dot->setLineWidth(0.5);
+    bar->layer()->addSublayer(outline);
+    bar->layer()->addSublayer(dot);
     x += chip->frame().width() + 10 + 8;
   }
   bar->setHidden(count == 0);

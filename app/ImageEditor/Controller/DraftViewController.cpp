@@ -5,6 +5,7 @@
 
 #include "app/General/Categorys/HudHelpers.h"
 #include "app/General/Categorys/UIColorHelp.h"
+#include "app/General/Views/KPShowEmptyImgageView.h"
 #include "app/ImageEditor/Controller/ArchiveManager.h"
 #include "app/ImageEditor/Controller/EditorPageViewController.h"
 #include "app/ImageEditor/Controller/SingleEditViewController.h"
@@ -93,6 +94,7 @@ void DraftViewController::viewWillAppear(bool animated) {
   setDeleteButtonTitleAndColorByNum(0, graphics::Color::black());
   createRightItem();
   _draftCollectionView->reloadData();
+  showEmptyViewIfNeeded();
   if (_dataSource.size() >= static_cast<std::size_t>(ArchiveManager::kMaxDraftCount)) {
     HudHelpers::show(kBoxFullToast, kDraftToastSeconds);
   }
@@ -122,6 +124,19 @@ void DraftViewController::createRightItem() {
 void DraftViewController::setGridHeight(double height) {
   auto frame = _draftCollectionView->frame();
   _draftCollectionView->setFrame({frame.x(), frame.y(), frame.width(), height});
+}
+
+void DraftViewController::showEmptyViewIfNeeded() {
+  if (!_dataSource.empty()) {
+    if (_emptyView) _emptyView->removeFromSuperview();
+    _emptyView.reset();
+    return;
+  }
+  if (_emptyView) return;
+  _emptyView = KPShowEmptyImgageView::showEmptyImageViewToView(view());
+  _emptyView->setAccessibilityIdentifier("drafts.empty");
+  const ui::Rect grid = _draftCollectionView->frame();
+  _emptyView->setCenter({grid.midX(), grid.midY()});
 }
 
 void DraftViewController::editButtonClick() {
@@ -189,6 +204,7 @@ void DraftViewController::deleteButtonClick() {
     createRightItem();
     setDeleteButtonTitleAndColorByNum(0, graphics::Color::black());
     _draftCollectionView->reloadData();
+    showEmptyViewIfNeeded();
   });
   alert->show();
 }

@@ -11,6 +11,8 @@
 #include "platform/ui/CollectionViewDataSource.h"
 #include "platform/ui/CollectionViewDelegate.h"
 
+class KPShowEmptyImgageView;
+
 class DraftViewController : public FatherViewController,
                             public ui::CollectionViewDataSource,
                             public ui::CollectionViewDelegate {
@@ -45,6 +47,8 @@ class DraftViewController : public FatherViewController,
   void toggleDraft(std::size_t index, ui::Button& button);
   void openDraft(const ArchiveModel& draft);
   void setGridHeight(double height);
+  // The empty picture and its caption over the grid while there is no draft.
+  void showEmptyViewIfNeeded();
 
   std::vector<std::shared_ptr<ArchiveModel>> _dataSource;
   std::shared_ptr<ui::CollectionView> _draftCollectionView;
@@ -52,6 +56,7 @@ class DraftViewController : public FatherViewController,
   std::shared_ptr<ui::Button> _selectAllButton;
   std::shared_ptr<ui::Button> _deleteButton;
   std::shared_ptr<ui::Button> _rightButton;
+  std::shared_ptr<KPShowEmptyImgageView> _emptyView;
   bool _isEdit = false;
   bool _isSelectAll = false;
   long _selectedCount = 0;

@@ -45,7 +45,7 @@ void JKAssetsGroupsView::setAssetsGroups(const std::vector<std::shared_ptr<sdk::
   _tableView->setFrame({0, 0, bounds().width(), tableHeight()});
   _tableView->setContentSize({bounds().width(), kRowHeight * static_cast<double>(groups.size())});
   _touchButton->setFrame({0, tableHeight(), bounds().width(), bounds().height() - tableHeight()});
-  reloadData();
+  makeRows();
 }
 
 void JKAssetsGroupsView::setSelectedAssetCount(const std::map<std::string, long>& counts) {
@@ -77,30 +77,56 @@ bool JKAssetsGroupsView::selectAssetsGroup(const sdk::PhotoAssetsGroup& group) c
 }
 
 void JKAssetsGroupsView::reloadData() {
-  for (const auto& row : std::vector<std::shared_ptr<ui::View>>(_tableView->subviews())) {
-    if (std::dynamic_pointer_cast<ui::Button>(row)) row->removeFromSuperview();
+  for (std::size_t index = 0; index < _rows.size() && index < _assetsGroups.size(); ++index) {
+    const Row& row = _rows[index];
+    row.button->setBackgroundColor(index == _selectedRow ? graphics::Color::hex(0xf5f7fa)
+                                                         : graphics::Color::whiteColor());
+    row.check->setHidden(!selectAssetsGroup(*_assetsGroups[index]));
   }
+}
+
+// The album's poster in a white frame; an album without one shows three
+// placeholders stacked back to front.
+std::shared_ptr<ui::View> JKAssetsGroupsView::makeStackedPoster(const sdk::PhotoAssetsGroup& group) const {
+  auto stack = ui::View::create(ui::Rect{8, 4, 70, 74});
+  stack->setBackgroundColor(graphics::Color::clear());
+  std::vector<std::shared_ptr<const graphics::Image>> pictures;
+  if (auto poster = group.posterImage({70, 70})) {
+    pictures.push_back(poster);
+  } else {
+    const auto blank = graphics::Image::named("assets_placeholder_picture");
+    pictures.assign(3, blank);
+  }
+  const ui::Rect frames[] = {{0, 4, 70, 70}, {2, 2, 66, 66}, {4, 0, 62, 62}};
+  for (std::size_t layer = pictures.size(); layer-- > 0;) {
+    auto frame = ui::View::create(frames[layer]);
+    frame->setBackgroundColor(graphics::Color::whiteColor());
+    auto picture = ui::ImageView::create(
+        ui::Rect{0.5, 0.5, frames[layer].width() - 1, frames[layer].height() - 1});
+    picture->setContentMode(ui::ContentMode::scaleAspectFill);
+    picture->setClipsToBounds(true);
+    picture->setImage(pictures[layer]);
+    frame->addSubview(picture);
+    stack->addSubview(frame);
+  }
+  return stack;
+}
+
+void JKAssetsGroupsView::makeRows() {
+  for (const Row& row : _rows) row.button->removeFromSuperview();
+  _rows.clear();
   const double width = bounds().width();
   auto weak = std::weak_ptr<JKAssetsGroupsView>(std::static_pointer_cast<JKAssetsGroupsView>(shared_from_this()));
   for (std::size_t index = 0; index < _assetsGroups.size(); ++index) {
     const auto& group = _assetsGroups[index];
     auto row = ui::Button::create(ui::Rect{0, kRowHeight * static_cast<double>(index), width, kRowHeight});
     row->setAccessibilityIdentifier("picker.group." + std::to_string(index));
-    row->setBackgroundColor(index == _selectedRow ? graphics::Color::hex(0xf5f7fa) : graphics::Color::whiteColor());
-    auto poster = ui::ImageView::create(ui::Rect{8, 4, 70, 74});
-    poster->setContentMode(ui::ContentMode::scaleAspectFill);
-    poster->setClipsToBounds(true);
-    auto picture = group->posterImage({70, 70});
-    // An album without a poster shows a plain grey square.
-    poster->setImage(picture ? picture : graphics::Image::solidColor(graphics::Color::hex(0xe5e5e5), {70, 70}));
+    auto poster = makeStackedPoster(*group);
     row->addSubview(poster);
-    if (selectAssetsGroup(*group)) {
-      auto check = ui::ImageView::create(ui::Rect{70 - 3 - 16, 74 - 3 - 16, 16, 16});
-      auto mark = graphics::Image::named("picker_photo_filter_checked");
-      check->setImage(mark ? mark : graphics::Image::solidColor(graphics::Color::hex(0xffc107), {16, 16}));
-      check->setAccessibilityIdentifier("picker.group.checked");
-      poster->addSubview(check);
-    }
+    auto check = ui::ImageView::create(ui::Rect{70 - 3 - 16, 74 - 3 - 16, 16, 16});
+    check->setImage(graphics::Image::named("picker_photo_filter_checked"));
+    check->setAccessibilityIdentifier("picker.group.checked");
+    poster->addSubview(check);
     auto name = ui::Label::create();
     name->setFont(graphics::Font::systemFont(17));
     name->setText(group->name());
@@ -122,5 +148,7 @@ void JKAssetsGroupsView::reloadData() {
       if (auto target = self->delegate.lock()) target->assetsGroupsViewDidSelectAssetsGroup(*self, chosen);
     };
     _tableView->addSubview(row);
+    _rows.push_back({row, check});
   }
+  reloadData();
 }

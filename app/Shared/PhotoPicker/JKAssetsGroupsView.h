@@ -16,6 +16,7 @@ class PhotoAssetsGroup;
 }  // namespace sdk
 namespace ui {
 class Button;
+class ImageView;
 class ScrollView;
 }  // namespace ui
 
@@ -49,12 +50,22 @@ class JKAssetsGroupsView : public ui::View {
   explicit JKAssetsGroupsView(const ui::Rect& frame);
 
  private:
+  struct Row {
+    std::shared_ptr<ui::Button> button;
+    std::shared_ptr<ui::ImageView> check;
+  };
+
   void build();
+  // Rows are made once per album list; a change of counts or of the chosen
+  // row only updates the marks and the highlight.
+  void makeRows();
   void reloadData();
+  std::shared_ptr<ui::View> makeStackedPoster(const sdk::PhotoAssetsGroup& group) const;
 
   std::vector<std::shared_ptr<sdk::PhotoAssetsGroup>> _assetsGroups;
   std::map<std::string, long> _selectedAssetCount;
   std::size_t _selectedRow = 0;
+  std::vector<Row> _rows;
   std::shared_ptr<ui::ScrollView> _tableView;
   std::shared_ptr<ui::Button> _touchButton;
 };

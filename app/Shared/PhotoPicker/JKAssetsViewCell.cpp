@@ -1,5 +1,6 @@
 #include "app/Shared/PhotoPicker/JKAssetsViewCell.h"
 
+#include "app/General/Categorys/UIButtonEnlargeEdge.h"
 #include "platform/graphics/Image.h"
 #include "platform/sdk/PhotoLibrary.h"
 #include "platform/ui/Button.h"
@@ -8,7 +9,8 @@
 
 namespace {
 
-constexpr double kCheckSide = 24;
+// The size of the tick pictures.
+constexpr double kCheckSide = 15;
 
 std::shared_ptr<const graphics::Image> cellPicture(const char* name, graphics::Color fallback) {
   if (auto image = graphics::Image::named(name); image && !image->isEmpty()) return image;
@@ -45,6 +47,9 @@ void JKAssetsViewCell::build() {
   _checkButton->setBackgroundImage(cellPicture("icon_collect_edit_nomal", graphics::Color::white(1, 0.6)));
   _checkButton->setBackgroundImage(cellPicture("icon_collect_edit_selected", graphics::Color::hex(0xffc107)),
                                    ui::ControlState::selected);
+  _checkButton->setExclusiveTouch(true);
+  // A small mark: its touch area reaches 20 points down and to the left.
+  UIButtonEnlargeEdge::setEnlargeEdgeWithTop(*_checkButton, 2, 2, 20, 20);
   _checkButton->onClick = [weak](ui::Control&) {
     if (auto self = weak.lock()) self->photoDidChecked();
   };

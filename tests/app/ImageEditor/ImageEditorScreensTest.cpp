@@ -13,6 +13,7 @@
 
 #include "app/General/Categorys/NSUserDefaultsCoverViewKey.h"
 #include "app/General/Views/ComplexCoverView.h"
+#include "app/General/Views/KPShowEmptyImgageView.h"
 #include "app/General/Views/VerticalButton.h"
 #include "app/ImageEditor/Controller/ArchiveManager.h"
 #include "app/ImageEditor/Controller/BHBMyDrawer.h"
@@ -445,6 +446,34 @@ TEST_F(ImageEditorScreensTest, TheDraftsBoxDeletesTheMarkedDrafts) {
   }
 }
 
+// An empty box says so, and the words go once a draft is there; deleting
+// the last draft brings them back.
+TEST_F(ImageEditorScreensTest, AnEmptyDraftsBoxSaysItIsEmpty) {
+  for (const auto& path : draftsOnDisk()) ArchiveManager::shareInstance().deleteFileByPaths(path);
+  auto box = DraftViewController::create();
+  push(box);
+  drain();
+  EXPECT_TRUE(testsupport::screenLooksRight());
+  EXPECT_TRUE(testsupport::seesText(KPShowEmptyImgageView::kDefaultTitle));
+  EXPECT_TRUE(ui::testing::isVisible(*find("drafts.empty")));
+  EXPECT_TRUE(find("drafts.edit")->isHidden());
+  _navigation->popViewController(false);
+  settle();
+
+  writeDrafts(1);
+  push(box);
+  drain();
+  EXPECT_TRUE(testsupport::seesText("草稿1"));
+  EXPECT_FALSE(testsupport::seesText(KPShowEmptyImgageView::kDefaultTitle));
+  ASSERT_TRUE(ui::testing::tap(find("drafts.edit")));
+  ASSERT_TRUE(ui::testing::tap(find("drafts.selectAll")));
+  ASSERT_TRUE(ui::testing::tap(find("drafts.delete")));
+  ASSERT_TRUE(ui::testing::pressAlertButton("确定"));
+  drain();
+  EXPECT_TRUE(testsupport::seesText(KPShowEmptyImgageView::kDefaultTitle));
+  EXPECT_TRUE(testsupport::screenLooksRight());
+}
+
 TEST_F(ImageEditorScreensTest, NextHandsEveryPageInOrderToThePublishScreen) {
   std::vector<std::shared_ptr<const graphics::Image>> handed;
   std::function<std::string()> saveDraft;
@@ -485,6 +514,31 @@ TEST_F(ImageEditorScreensTest, TheGuideShowsOnceOverTheFirstPage) {
   ASSERT_TRUE(pager);
   EXPECT_EQ(ui::testing::findAll<ComplexCoverView>(_window).size(), 1u);
   EXPECT_FALSE(NSUserDefaultsCoverViewKey::whetherTheKeyHaveSeted(BaseEditorViewController::kGuideKey));
+}
+
+// Each card of the guide shows and carries words in dark ink.
+TEST_F(ImageEditorScreensTest, TheGuidesCardsShowTheirWords) {
+  foundation::UserDefaults::resetStandardUserDefaults();
+  auto pager = chooseTemplate(openChooser(), 0);
+  ASSERT_TRUE(pager);
+  const auto guides = ui::testing::findAll<ComplexCoverView>(_window);
+  ASSERT_EQ(guides.size(), 1u);
+  EXPECT_TRUE(testsupport::screenLooksRight());
+  const auto cards = ui::testing::findAll<ui::ImageView>(guides.front());
+  ASSERT_EQ(cards.size(), 5u);
+  for (const auto& card : cards) {
+    EXPECT_TRUE(testsupport::seesPicture(card));
+    const auto drawn = ui::testing::snapshot(card, 2);
+    ASSERT_TRUE(drawn);
+    int ink = 0;
+    for (int y = 0; y < drawn->pixelHeight(); ++y) {
+      for (int x = 0; x < drawn->pixelWidth(); ++x) {
+        const auto color = drawn->colorAt(x, y);
+        if (color.alpha > 0.9 && color.red < 0.4 && color.green < 0.4 && color.blue < 0.4) ++ink;
+      }
+    }
+    EXPECT_GT(ink, 40) << "words on " << card->accessibilityIdentifier();
+  }
 }
 
 TEST_F(ImageEditorScreensTest, EveryTemplateShowsItsPreviewFillingItsTile) {

@@ -504,6 +504,39 @@ TEST_F(PhotoPostViewControlerTest, TagsFromThePickerShowAsChipsAndTravelWhole) {
   EXPECT_EQ((*sent)["1"], "短");
 }
 
+// A chip is an outline 5 points out from its title, square at the top-left
+// with a ring on the title's corner, rounded at the other three corners.
+TEST_F(PhotoPostViewControlerTest, ATagChipIsSquareAtTheTopLeftWithADot) {
+  Value tags = Value::array();
+  tags.push_back(Value{{"0", "标签"}});
+  composer->takeTags(tags);
+  EXPECT_TRUE(testsupport::screenLooksRight());
+  const auto chip = find("photoPost.chip");
+  ASSERT_TRUE(chip);
+  const auto bar = chip->superview();
+  ASSERT_TRUE(bar);
+  constexpr double scale = 2;
+  const auto drawn = ui::testing::snapshot(bar, scale);
+  ASSERT_TRUE(drawn);
+  const ui::Rect frame = chip->frame();
+  const auto inChipColour = [&](double x, double y) {
+    const auto colour = drawn->colorAt(static_cast<int>(x * scale), static_cast<int>(y * scale));
+    // "ffada7": far more red than blue.
+    return colour.red - colour.blue > 0.1;
+  };
+  EXPECT_TRUE(inChipColour(frame.x() - 5, frame.y() - 5)) << "the top-left corner is square";
+  EXPECT_FALSE(inChipColour(frame.maxX() + 4.6, frame.y() - 4.6)) << "the top-right corner is round";
+  EXPECT_FALSE(inChipColour(frame.maxX() + 4.6, frame.maxY() + 4.6)) << "the bottom-right corner is round";
+  EXPECT_FALSE(inChipColour(frame.x() - 4.6, frame.maxY() + 4.6)) << "the bottom-left corner is round";
+  bool ring = false;
+  for (double y = frame.y() - 2; y < frame.y() - 1; y += 0.5) {
+    for (double x = frame.x() - 1; x <= frame.x() + 1; x += 0.5) ring = ring || inChipColour(x, y);
+  }
+  EXPECT_TRUE(ring) << "the dot's ring above the title's corner";
+  EXPECT_TRUE(inChipColour(frame.x() - 5, frame.midY())) << "the left side";
+  EXPECT_FALSE(inChipColour(frame.x() - 3, frame.midY())) << "no fill between outline and title";
+}
+
 TEST_F(PhotoPostViewControlerTest, TheComposerAndThePickerRender) {
   type("一张图片的帖子");
   composer->textView()->resignFirstResponder();

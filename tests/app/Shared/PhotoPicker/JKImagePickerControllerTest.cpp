@@ -209,6 +209,21 @@ TEST_F(JKImagePickerControllerTest, NoMaximumMeansNoLimit) {
   EXPECT_EQ(JKPromptView::current(), promptBefore);
 }
 
+// The tick mark answers a little below and to the left of itself, so a
+// thumb near it ticks the photo rather than opening the browser.
+TEST_F(JKImagePickerControllerTest, ATapJustBesideTheTickTicksThePhoto) {
+  open(9);
+  const auto check = find("picker.cell.3.check");
+  ASSERT_TRUE(check);
+  const ui::Rect mark = ui::testing::visibleRectInRoot(*check);
+  ASSERT_TRUE(ui::testing::tapAt(_window, {mark.minX() - 15, mark.maxY() + 15}));
+  advance(1);
+  EXPECT_FALSE(find("photoBrowser"));
+  ASSERT_EQ(picker->selectedAssetArray->size(), 1u);
+  EXPECT_EQ((*picker->selectedAssetArray)[0]->identity(), picker->cells().at(3)->asset()->identity());
+  EXPECT_TRUE(picker->cells().at(3)->checkButton()->isSelected());
+}
+
 TEST_F(JKImagePickerControllerTest, PreselectedPhotosShowTickedAndMarkTheirAlbum) {
   const auto groups = sdk::PhotoLibrary::shared().assetsGroups(sdk::PhotoMediaType::image);
   ASSERT_TRUE(groups.empty());  // not allowed yet
