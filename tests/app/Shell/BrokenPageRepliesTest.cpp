@@ -239,17 +239,18 @@ class BrokenPageRepliesTest : public NavigationWindowFixture {
            shown->title(ui::RefreshState::idle).find(RefreshFooterRetry::kRetryText) != std::string::npos;
   }
 
-  std::shared_ptr<ui::ViewController> openBroken(const LoadedPage& page, const BrokenPageReply& reply) {
+  // Opens the page and waits until it shows that its request failed.
+  bool openBroken(const LoadedPage& page, const BrokenPageReply& reply) {
     _screen = page.open();
     push(_screen);
     if (reply.unanswered) {
-      EXPECT_TRUE(waitForHeldRequest());
+      if (!waitForHeldRequest()) return false;
       advance(kPastTimeOut);
     }
-    EXPECT_TRUE(runUntil([&] { return showsFailure(page); }));
+    const bool failed = runUntil([&] { return showsFailure(page); });
     drain();
     advance(1);
-    return _screen;
+    return failed;
   }
   // The picture takes a tap; the end of a list asks again as the user
   // scrolls to it, or at a tap on its footer.
@@ -281,7 +282,7 @@ TEST_F(BrokenPageRepliesTest, EveryBrokenReplyLeavesAWayBackAndARetry) {
     for (const BrokenPageReply& reply : brokenPageReplies()) {
       SCOPED_TRACE(std::string(page.name) + ", " + reply.name);
       breakAction(page.action, reply);
-      openBroken(page, reply);
+      ASSERT_TRUE(openBroken(page, reply)) << "the failure shows";
       EXPECT_FALSE(showsHUD());
       EXPECT_FALSE(page.showsContent(*this)) << "a broken reply shows as content";
       if (page.retryAtListEnd) {
@@ -307,13 +308,13 @@ TEST_F(BrokenPageRepliesTest, EveryBrokenReplyLeavesAWayBackAndARetry) {
       EXPECT_TRUE(testsupport::screenLooksRight());
       ASSERT_TRUE(tapBack(page));
       settle();
-      EXPECT_EQ(visible(), _root);
+      EXPECT_TRUE(visible() == _root) << "the screen is still there";
       EXPECT_FALSE(showsHUD());
       letHeldRequestsGo(page.action);
 
       // Once more, and the mended server brings the content back.
       breakAction(page.action, reply);
-      openBroken(page, reply);
+      ASSERT_TRUE(openBroken(page, reply)) << "the failure shows";
       mendAction(page.action);
       if (reply.unanswered) {
         ASSERT_TRUE(runUntil([&] { return server().heldCount() == 0; }));
@@ -328,7 +329,7 @@ TEST_F(BrokenPageRepliesTest, EveryBrokenReplyLeavesAWayBackAndARetry) {
       EXPECT_TRUE(testsupport::screenLooksRight());
       ASSERT_TRUE(tapBack(page));
       settle();
-      EXPECT_EQ(visible(), _root);
+      EXPECT_TRUE(visible() == _root) << "the screen is still there";
       _screen.reset();
       drain();
     }
@@ -358,7 +359,7 @@ TEST_F(BrokenPageRepliesTest, ASlowReplyLeavesTheBackButtonInReach) {
     EXPECT_TRUE(tapBack(page));
     settle();
     advance(1);
-    EXPECT_EQ(visible(), _root);
+    EXPECT_TRUE(visible() == _root) << "the screen is still there";
     EXPECT_FALSE(showsHUD());
     letHeldRequestsGo(page.action);
     _screen.reset();
