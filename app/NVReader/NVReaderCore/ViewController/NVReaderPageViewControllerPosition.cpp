@@ -272,7 +272,12 @@ void NVReaderPageViewController::requestReadingPoints() {
         if (!MHXfrReply::isCodeZero(reply)) return;
         const Value task = foundation::dictValue(foundation::dictValue(reply, "data"), "get_score");
         if (!task.is_object() || task.empty()) return;
-        // The announcement waits for the first-read guide to go.
+        // The level is kept at once; the announcement waits for the first-read guide to go.
+        if (!foundation::arrayValue(task, "reward").empty()) {
+          auto& defaults = foundation::UserDefaults::standardUserDefaults();
+          defaults.setString(UserManager::kExpLVIDKey, foundation::stringValue(task, "exp_lv_id"));
+          defaults.synchronize();
+        }
         owner->showAfterGuide([weak, task] {
           const auto level = KPTaskSucessView::announceTaskScore(task);
           auto shown = weak.lock();
