@@ -87,8 +87,7 @@ void PersonalHomePageController::viewDidLoad() {
   view()->addSubview(_tableView);
 
   _bar = ui::View::create({0, 0, screen.width, 64});
-  auto& bar = _bar;
-  bar->setBackgroundColor(graphics::Color::clear());
+  _bar->setBackgroundColor(graphics::Color::clear());
   auto back = ui::Button::create(ui::Rect{10, 32 + 10 - 11.5, 23, 23});
   back->setImage(graphics::Image::named("icon_personal_back"));
   back->setAccessibilityIdentifier("personal.back");
@@ -96,8 +95,8 @@ void PersonalHomePageController::viewDidLoad() {
   back->onClick = foundation::guard(weak_from_this(), [this](ui::Control&) {
     if (auto navigation = navigationController()) navigation->popViewController(true);
   });
-  bar->addSubview(back);
-  view()->addSubview(bar);
+  _bar->addSubview(back);
+  view()->addSubview(_bar);
 
   _viewModel = PersonalHomePageViewModel::create();
   const auto weak = weak_from_this();

@@ -275,6 +275,10 @@ void UIViewControllerKP_helper::createErrorImageView(ui::ViewController& screen,
   auto picture = ui::ImageView::create(view->bounds());
   picture->setImage(graphics::Image::named("no_net_small_new.png"));
   picture->setTag(kErrorImageTag);
+  // The picture stands for the screen: nothing of what is behind shows through.
+  const graphics::Color& screenColor = view->backgroundColor();
+  picture->setBackgroundColor(screenColor.alpha >= 1 ? screenColor : graphics::Color::whiteColor());
+  picture->setOpaque(true);
 
   const double width = picture->bounds().width();
   const double height = picture->bounds().height();

@@ -29,6 +29,7 @@
 #include "platform/ui/testing/HudDriver.h"
 #include "platform/ui/testing/Lists.h"
 #include "platform/ui/testing/Scrolling.h"
+#include "platform/ui/testing/Snapshot.h"
 #include "platform/ui/testing/Touches.h"
 #include "testing/AppStandInServers.h"
 #include "testing/NavigationWindowFixture.h"
@@ -272,6 +273,11 @@ class BrokenPageRepliesTest : public NavigationWindowFixture {
     return false;
   }
   bool showsHUD() { return ui::testing::isHUDShowing(_window); }
+  void keepPicture(const std::string& name) {
+    const auto path = _sandbox.path(name);
+    ASSERT_TRUE(ui::testing::renderToPNG(_window, path, 1));
+    ui::testing::keepScreenshot(path, name);
+  }
 
   std::unique_ptr<devserver::DevServer> _server;
   std::shared_ptr<ui::ViewController> _screen;
@@ -306,6 +312,7 @@ TEST_F(BrokenPageRepliesTest, EveryBrokenReplyLeavesAWayBackAndARetry) {
         EXPECT_TRUE(_server->calls("join_circle").empty());
       }
       EXPECT_TRUE(testsupport::screenLooksRight());
+      if (!reply.message.empty()) keepPicture(std::string("broken-") + page.action + ".png");
       ASSERT_TRUE(tapBack(page));
       settle();
       EXPECT_TRUE(visible() == _root) << "the screen is still there";

@@ -344,7 +344,8 @@ TEST_F(MemberManageScreensTest, ACircleWithoutApplicationsShowsTheEmptyPicture) 
 TEST_F(MemberManageScreensTest, TheCirclePageOpensTheProfileFromItsAvatarWhenOnline) {
   auto circle = PlazaPersonPageTableVC::create(kMasterCircle);
   show(circle);
-  ASSERT_TRUE(waitFor([&] { return find("circleAvatar") != nullptr; }));
+  // The avatar shows once the circle has come.
+  ASSERT_TRUE(waitFor([&] { return circle->circleLoaded(); }));
   drain();
   net::Reachability::shared()->setOverrideStatus(net::Reachability::NotReachable);
   ASSERT_TRUE(ui::testing::tap(find("circleAvatar")));

@@ -20,6 +20,7 @@
 #include "platform/ui/testing/HudDriver.h"
 #include "platform/ui/testing/Touches.h"
 #include "testing/LocalServer.h"
+#include "testing/ScreenExpectations.h"
 #include "tests/app/General/Views/ViewsTestSupport.h"
 
 namespace {
@@ -232,6 +233,10 @@ class ReloadingScreen : public ui::ViewController, public KPNetErrorRefreshing {
 
 TEST_F(ScreenHelpersTest, NetworkErrorPictureAndItsTap) {
   network(net::Reachability::ViaWiFi);
+  auto behind = ui::Label::create({20, 100, 200, 30});
+  behind->setText("旧的内容");
+  screen->view()->addSubview(behind);
+  ASSERT_TRUE(testsupport::seesText("旧的内容"));
   Helper::isNetError(*screen);
   EXPECT_EQ(errorPicture(), nullptr);
   Helper::isRequestError(*screen);
@@ -239,6 +244,7 @@ TEST_F(ScreenHelpersTest, NetworkErrorPictureAndItsTap) {
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->frame(), screen->view()->bounds());
   EXPECT_TRUE(ui::testing::showsText(window, Helper::kErrorImageText));
+  EXPECT_FALSE(testsupport::seesText("旧的内容")) << "what the picture stands for does not show through it";
   Helper::isRequestError(*screen);
   EXPECT_NE(errorPicture(), first);
   EXPECT_EQ(first->superview(), nullptr);
