@@ -23,11 +23,21 @@ using foundation::Value;
 constexpr const char* kListKeys[PersonalModel::kListCount] = {"game", "fiction", "favoriteG", "favoriteF"};
 constexpr const char* kBookKeys[] = {"bookid", "title", "thumb", "view_type"};
 
-// The user object a home page's "data" holds: itself, or the first element of a list.
+// The user object a home page's "data" holds (itself, or the first element
+// of a list), when it reads as a user: a nickname as text or number, and
+// book lists that are lists where they are given.
 const Value* userObject(const Value& data) {
-  if (data.is_object()) return &data;
-  if (data.is_array() && !data.empty() && data[0].is_object()) return &data[0];
-  return nullptr;
+  const Value* user = nullptr;
+  if (data.is_object()) user = &data;
+  if (data.is_array() && !data.empty() && data[0].is_object()) user = &data[0];
+  if (!user) return nullptr;
+  const Value* nickname = foundation::find(*user, "nickname");
+  if (!nickname || !(nickname->is_string() || nickname->is_number())) return nullptr;
+  for (const char* key : kListKeys) {
+    const Value* list = foundation::find(*user, key);
+    if (list && !list->is_null() && !list->is_array()) return nullptr;
+  }
+  return user;
 }
 
 // The model as the server would send it.
