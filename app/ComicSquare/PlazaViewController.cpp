@@ -8,7 +8,7 @@
 #include "app/ComicSquare/View/PlazaCollectionViewCell.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/User/UserManager.h"
-#include "app/General/Views/LoadMoreRetry.h"
+#include "app/General/Views/RefreshFooterRetry.h"
 #include "app/Routes/AppScreens.h"
 #include "app/Shared/Plaza/Model/PlazaModelAdvertise.h"
 #include "app/Shared/Plaza/Model/PlazaModelDashenList.h"
@@ -262,7 +262,7 @@ void PlazaViewController::downLoadPlazaHomeWaterfallMoreData() {
                           const Value& data = reply["data"];
                           const Value end = foundation::find(data, "end") ? data["end"] : Value();
                           if (MHXfrReply::isLastPage(end)) {
-                            LoadMoreRetry::clear(footer);
+                            if (footer) RefreshFooterRetry::clearShownFailure(*footer);
                             if (footer) footer->endRefreshingWithNoMoreData();
                             return;
                           }
@@ -271,7 +271,7 @@ void PlazaViewController::downLoadPlazaHomeWaterfallMoreData() {
                             nextPageFailed(MHXfrReply::message(reply));
                             return;
                           }
-                          LoadMoreRetry::clear(footer);
+                          if (footer) RefreshFooterRetry::clearShownFailure(*footer);
                           if (footer) footer->resetNoMoreData();
                           _end = foundation::stringValue(end);
                           for (auto& work : PlazaWorkPages::themeWorks(data, _cdnArray, false)) _waterfallView->dataArray().push_back(work);
@@ -282,7 +282,7 @@ void PlazaViewController::downLoadPlazaHomeWaterfallMoreData() {
 
 void PlazaViewController::nextPageFailed(const std::string& serverMessage) {
   UIViewControllerKP_helper::showMessage(*this, serverMessage.empty() ? std::string(kWorksFailedText) : serverMessage);
-  LoadMoreRetry::offer(_waterfallView->refreshFooter());
+  if (auto footer = _waterfallView->refreshFooter()) RefreshFooterRetry::showFailure(*footer, "");
 }
 
 void PlazaViewController::deleteWork(const std::string& worksID) {

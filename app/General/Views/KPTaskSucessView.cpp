@@ -69,12 +69,21 @@ std::shared_ptr<KPTaskSucessView> KPTaskSucessView::showWithTaskName(const found
 }
 
 std::optional<std::string> KPTaskSucessView::announceTaskScore(const foundation::Value& score) {
-  if (!score.is_object() || score.empty()) return std::nullopt;
+  showTaskScore(score);
+  return keepRaisedLevel(score);
+}
+
+void KPTaskSucessView::showTaskScore(const foundation::Value& score) {
+  if (!score.is_object() || score.empty()) return;
   auto field = [&score](const char* key) {
     const foundation::Value* value = foundation::find(score, key);
     return value ? *value : foundation::Value();
   };
   showWithTaskName(field("record"), field("add_score"), field("add_exp"));
+}
+
+std::optional<std::string> KPTaskSucessView::keepRaisedLevel(const foundation::Value& score) {
+  if (!score.is_object() || score.empty()) return std::nullopt;
   const foundation::Value* reward = foundation::find(score, "reward");
   if (!reward || !reward->is_array() || reward->empty()) return std::nullopt;
   std::string level = foundation::stringValue(score, "exp_lv_id");

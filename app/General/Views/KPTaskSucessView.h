@@ -24,6 +24,10 @@ class KPTaskSucessView : public KPCustomHUDView {
   // user's level (a non-empty "reward"), stores the record's "exp_lv_id"
   // under "key_ExpLVID" and returns it for the caller's levelUpText toast.
   static std::optional<std::string> announceTaskScore(const foundation::Value& score);
+  // The two halves of announceTaskScore, for a caller that shows the
+  // announcement later but keeps the level at once.
+  static void showTaskScore(const foundation::Value& score);
+  static std::optional<std::string> keepRaisedLevel(const foundation::Value& score);
   // "升到<level>级".
   static std::string levelUpText(const std::string& level);
 

@@ -16,3 +16,11 @@ void RefreshFooterRetry::showFailure(ui::RefreshFooter& footer, const std::strin
 void RefreshFooterRetry::clearFailure(ui::RefreshFooter& footer, const std::string& idleTitle) {
   footer.setTitle(idleTitle, ui::RefreshState::idle);
 }
+
+bool RefreshFooterRetry::isShowingFailure(const ui::RefreshFooter& footer) {
+  return footer.title(ui::RefreshState::idle).ends_with(kRetryText);
+}
+
+void RefreshFooterRetry::clearShownFailure(ui::RefreshFooter& footer) {
+  if (isShowingFailure(footer)) clearFailure(footer);
+}

@@ -21,4 +21,9 @@ class RefreshFooterRetry {
   static void showFailure(ui::RefreshFooter& footer, const std::string& serverMessage);
   // After a page came: the footer's words for more are back.
   static void clearFailure(ui::RefreshFooter& footer, const std::string& idleTitle = kIdleText);
+  // Whether the footer shows the failure line now.
+  static bool isShowingFailure(const ui::RefreshFooter& footer);
+  // clearFailure where the footer shows the failure line; other words it
+  // was given stay.
+  static void clearShownFailure(ui::RefreshFooter& footer);
 };

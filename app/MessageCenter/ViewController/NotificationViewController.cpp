@@ -2,7 +2,7 @@
 
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/User/UserManager.h"
-#include "app/General/Views/LoadMoreRetry.h"
+#include "app/General/Views/RefreshFooterRetry.h"
 #include "app/MessageCenter/Model/NotificationWholeUserFrameModel.h"
 #include "app/MessageCenter/Model/NotificationWholeUserModel.h"
 #include "app/MessageCenter/View/MessageViews.h"
@@ -72,7 +72,7 @@ void NotificationViewController::applyPage(const Value& reply, PageKind kind) {
   if (!table) return;
   UIViewControllerKP_helper::removeErrorImage(*this);
   if (auto header = table->refreshHeader()) header->endRefreshing();
-  LoadMoreRetry::clear(table->refreshFooter());
+  if (auto footer = table->refreshFooter()) RefreshFooterRetry::clearShownFailure(*footer);
   const Value& data = reply.at("data");
   _cdnStr = foundation::stringValue(data, "cdn");
   const Value& list = data.at("data");
@@ -104,7 +104,7 @@ void NotificationViewController::pageFailed(const std::string& serverMessage, Pa
     if (kind == PageKind::next) {
       // No prefetch asks again by itself: the footer does, when tapped.
       _ifLoadMore = false;
-      LoadMoreRetry::offer(table->refreshFooter());
+      if (auto footer = table->refreshFooter()) RefreshFooterRetry::showFailure(*footer, "");
     }
     return;
   }

@@ -6,7 +6,7 @@
 
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIViewLineView.h"
-#include "app/General/Views/LoadMoreRetry.h"
+#include "app/General/Views/RefreshFooterRetry.h"
 #include "app/NVWorksDetail/FullScreen/FullScreenViewController.h"
 #include "app/NVWorksDetail/Model/WorkFloorFrameModel.h"
 #include "app/NVWorksDetail/Model/WorkFloorModel.h"
@@ -92,10 +92,7 @@ void NVWorksDetailViewController::floorsFailed(const std::string& serverMessage)
   if (auto header = _workDetailTableView->refreshHeader()) header->endRefreshing();
   if (!serverMessage.empty()) toast(serverMessage);
   // The floors shown stay; the footer asks for the page again.
-  if (auto footer = _workDetailTableView->refreshFooter()) {
-    footer->setFooterHidden(false);
-    LoadMoreRetry::offer(footer);
-  }
+  if (auto footer = _workDetailTableView->refreshFooter()) RefreshFooterRetry::showFailure(*footer, "");
 }
 
 void NVWorksDetailViewController::applyFloorPage(const Value& reply, bool isFromSend, bool isFirst) {
@@ -108,7 +105,7 @@ void NVWorksDetailViewController::applyFloorPage(const Value& reply, bool isFrom
     floorsFailed(MHXfrReply::message(reply));
     return;
   }
-  LoadMoreRetry::clear(footer);
+  if (footer) RefreshFooterRetry::clearShownFailure(*footer);
   const Value& data = foundation::dictValue(reply, "data");
   const Value* floors = foundation::find(data, "data");
   // No further floors: the footer hides under the first page; a later one

@@ -2,7 +2,7 @@
 
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/User/UserManager.h"
-#include "app/General/Views/LoadMoreRetry.h"
+#include "app/General/Views/RefreshFooterRetry.h"
 #include "app/General/Utility/AnalyticsEvents.h"
 #include "app/Ranking/RankingRows.h"
 #include "app/Ranking/Search/SearchResultTableView.h"
@@ -148,7 +148,12 @@ void SeacherListViewController::loadSearchFooterMoreData() {
 
 void SeacherListViewController::nextPageFailed(const std::string& serverMessage) {
   if (!serverMessage.empty()) UIViewControllerKP_helper::showMessage(*this, serverMessage);
-  if (_searchResultTV) LoadMoreRetry::offer(_searchResultTV->refreshFooter());
+  offerNextPageAgain();
+}
+
+void SeacherListViewController::offerNextPageAgain() {
+  if (!_searchResultTV) return;
+  if (auto footer = _searchResultTV->refreshFooter()) RefreshFooterRetry::showFailure(*footer, "");
 }
 
 // A page ending at 0 still shows its books; the list then stops paging.
@@ -158,7 +163,9 @@ void SeacherListViewController::nextPageArrived(const Value& reply) {
     nextPageFailed(MHXfrReply::message(reply));
     return;
   }
-  if (_searchResultTV) LoadMoreRetry::clear(_searchResultTV->refreshFooter());
+  if (auto footer = _searchResultTV ? _searchResultTV->refreshFooter() : nullptr) {
+    RefreshFooterRetry::clearShownFailure(*footer);
+  }
   const Value items = RankingRows::replyItems(reply);
   for (const Value& item : items) _searchListArray->push_back(item);
   const Value end = RankingRows::replyEnd(reply);
@@ -196,7 +203,7 @@ void SeacherListViewController::loadTagFooterMoreData() {
       foundation::guard(weak_from_this(),
                         [this](const net::NetError& error) {
                           UIViewControllerKP_helper::showMessage(*this, error.description());
-                          if (_searchResultTV) LoadMoreRetry::offer(_searchResultTV->refreshFooter());
+                          offerNextPageAgain();
                         }),
       false);
 }

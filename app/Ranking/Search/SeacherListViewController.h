@@ -62,6 +62,8 @@ class SeacherListViewController : public FatherViewController {
   std::shared_ptr<SearchResultTableView> makeTable();
   void nextPageArrived(const foundation::Value& reply);
   void nextPageFailed(const std::string& serverMessage);
+  // The result list's footer asks for the failed page again.
+  void offerNextPageAgain();
   void endFooter();
   void layoutRightBaritem();
 

@@ -6,7 +6,7 @@
 #include <atomic>
 
 #include "app/BaseScreens/FatherViewController.h"
-#include "app/General/Views/LoadMoreRetry.h"
+#include "app/General/Views/RefreshFooterRetry.h"
 #include "app/Home/HomeTestSupport.h"
 #include "app/Ranking/Search/CustomSearchBar.h"
 #include "app/Ranking/Search/NVSearchListViewController.h"
@@ -233,7 +233,7 @@ TEST_F(SearchScreenTest, AFailedLaterPageKeepsTheBooksAndTheEndOfTheListAsksAgai
   advance(2);
   EXPECT_EQ(list->searchListArray().size(), 10u);
   EXPECT_EQ(footer->state(), ui::RefreshState::idle) << "the footer does not spin on";
-  EXPECT_EQ(footer->stateLabel()->text(), LoadMoreRetry::kFailedText);
+  EXPECT_EQ(footer->stateLabel()->text(), RefreshFooterRetry::failureTitle(""));
 
   *refuse = false;
   EXPECT_TRUE(ui::testing::tap(footer->stateLabel()));
@@ -241,7 +241,7 @@ TEST_F(SearchScreenTest, AFailedLaterPageKeepsTheBooksAndTheEndOfTheListAsksAgai
   drain();
   advance(2);
   EXPECT_EQ(list->searchListArray().size(), 13u);
-  EXPECT_NE(footer->stateLabel()->text(), LoadMoreRetry::kFailedText);
+  EXPECT_NE(footer->stateLabel()->text(), RefreshFooterRetry::failureTitle(""));
 }
 
 }  // namespace

@@ -24,7 +24,7 @@
 #include "app/General/Utility/GCDTimeManager.h"
 #include "app/General/Utility/MemoryHandle.h"
 #include "app/General/Utility/SelectFaceString.h"
-#include "app/General/Views/LoadMoreRetry.h"
+#include "app/General/Views/RefreshFooterRetry.h"
 #include "app/MessageCenter/ViewController/NotificationViewController.h"
 #include "app/NVWorksDetail/ViewController/NVWorksDetailViewController.h"
 #include "app/Ranking/Search/CustomSearchBar.h"
@@ -498,12 +498,12 @@ TEST_P(LaterPageTable, TheRowsStayAndTheEndOfTheListAsksAgain) {
   EXPECT_EQ(paged.rows(*this), firstPage);
   EXPECT_FALSE(anyHUD()) << ui::testing::hudText(_window);
   EXPECT_EQ(footer->state(), ui::RefreshState::idle);
-  EXPECT_TRUE(LoadMoreRetry::isOffered(footer));
+  EXPECT_TRUE(RefreshFooterRetry::isShowingFailure(*footer));
   EXPECT_FALSE(sees("已经全部加载完毕"));
   EXPECT_FALSE(find("netErrorPicture")) << "the rows shown stay in view";
   scrollToEnd(list);
   drain();
-  EXPECT_TRUE(sees(LoadMoreRetry::kFailedText));
+  EXPECT_TRUE(sees(RefreshFooterRetry::failureTitle("")));
   EXPECT_TRUE(testsupport::screenLooksRight());
 
   mendActions(broken);
@@ -511,7 +511,7 @@ TEST_P(LaterPageTable, TheRowsStayAndTheEndOfTheListAsksAgain) {
   waitIdle();
   advance(1);
   EXPECT_GT(paged.rows(*this), firstPage);
-  EXPECT_FALSE(LoadMoreRetry::isOffered(footer));
+  EXPECT_FALSE(RefreshFooterRetry::isShowingFailure(*footer));
   EXPECT_TRUE(tapBackUntilRoot(*this));
 }
 
