@@ -273,13 +273,9 @@ void NVReaderPageViewController::requestReadingPoints() {
         const Value task = foundation::dictValue(foundation::dictValue(reply, "data"), "get_score");
         if (!task.is_object() || task.empty()) return;
         // The level is kept at once; the announcement waits for the first-read guide to go.
-        if (!foundation::arrayValue(task, "reward").empty()) {
-          auto& defaults = foundation::UserDefaults::standardUserDefaults();
-          defaults.setString(UserManager::kExpLVIDKey, foundation::stringValue(task, "exp_lv_id"));
-          defaults.synchronize();
-        }
-        owner->showAfterGuide([weak, task] {
-          const auto level = KPTaskSucessView::announceTaskScore(task);
+        const auto level = KPTaskSucessView::keepRaisedLevel(task);
+        owner->showAfterGuide([weak, task, level] {
+          KPTaskSucessView::showTaskScore(task);
           auto shown = weak.lock();
           if (level && shown) UIViewControllerKP_helper::showMessage(*shown, KPTaskSucessView::levelUpText(*level));
         });
