@@ -242,11 +242,11 @@ void BookDetailViewController::failedBookOrChapterRequest(BookPart part) {
 }
 
 void BookDetailViewController::bookPartFailed(BookPart part, const std::string& serverMessage) {
-  (part == BookPart::information ? _bookInfoFailed : _chaptersFailed) = true;
+  _bookParts.partFailed(part);
   if (!_isFirst) return;  // the stored book stays as it was
   cancelLoadingTimer();
   ui::StatusHUD::dismiss();
-  _loadFailureShown = true;
+  _bookParts.failureShown();
   // Nothing on the page may act on a book that did not load.
   navigationItem()->setRightBarButtonItem(nullptr);
   if (_bigScrollView) _bigScrollView->setHidden(true);
@@ -254,9 +254,7 @@ void BookDetailViewController::bookPartFailed(BookPart part, const std::string& 
 }
 
 void BookDetailViewController::bookPartArrived(BookPart part) {
-  (part == BookPart::information ? _bookInfoFailed : _chaptersFailed) = false;
-  if (_bookInfoFailed || _chaptersFailed || !_loadFailureShown) return;
-  _loadFailureShown = false;
+  if (!_bookParts.partArrived(part)) return;
   ui::StatusHUD::dismiss();
   UIViewControllerKP_helper::removeErrorImage(*this);
   if (_bigScrollView) _bigScrollView->setHidden(false);
@@ -267,8 +265,8 @@ void BookDetailViewController::netErrorRefreshRequest() {
   UIViewControllerKP_helper::netErrorRefreshRequest(*this);
   if (UIViewControllerKP_helper::showsErrorImage(*this)) return;  // still offline
   ui::StatusHUD::show();
-  if (_bookInfoFailed) requesetBookInfo();
-  if (_chaptersFailed) requestChapterInfo();
+  if (_bookParts.hasFailed(BookPart::information)) requesetBookInfo();
+  if (_bookParts.hasFailed(BookPart::chapters)) requestChapterInfo();
 }
 
 void BookDetailViewController::requesetBookInfo() {

@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "app/BOOK/BookDetail/BookPartsLoad.h"
 #include "app/BOOK/BookDetail/KPBaseBookDetailViewController.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/Shared/BookDetail/CommentBlockTabs.h"
@@ -246,7 +247,7 @@ class BookDetailViewController : public KPBaseBookDetailViewController,
   // The fields of a book-information reply, as configuring takes them.
   void takeBookInformation(const Value& reply);
   void takeChapters(const Value& reply);
-  enum class BookPart { information, chapters };
+  using BookPart = BookPartsLoad::Part;
   void failedBookOrChapterRequest(BookPart part);
   // A first visit whose book information or chapter list did not come shows
   // the failure picture (the server's message when it sent one) instead of
@@ -311,9 +312,7 @@ class BookDetailViewController : public KPBaseBookDetailViewController,
   long _isShow = 0;
   bool _isFirst = false;
   bool _isNotFirstRequestChapterInfo = false;
-  bool _bookInfoFailed = false;
-  bool _chaptersFailed = false;
-  bool _loadFailureShown = false;
+  BookPartsLoad _bookParts;
   bool _isForeground = false;
   bool _isFromAuthorView = false;
   long _annoucePage = 0;

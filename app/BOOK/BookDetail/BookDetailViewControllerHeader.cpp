@@ -69,7 +69,7 @@ void BookDetailViewController::createUI() {
   _bigScrollView->setShowsVerticalScrollIndicator(false);
   view()->addSubview(_bigScrollView);
   // A book that did not load is not shown under its failure picture.
-  _bigScrollView->setHidden(_loadFailureShown);
+  _bigScrollView->setHidden(_bookParts.showsFailure());
   if (auto picture = view()->viewWithTag(UIViewControllerKP_helper::kErrorImageTag)) view()->bringSubviewToFront(picture);
 
   createHeaderView();

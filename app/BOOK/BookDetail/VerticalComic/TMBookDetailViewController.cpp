@@ -317,22 +317,20 @@ void TMBookDetailViewController::takeCommentSummaryReply(const Value& reply) {
 }
 
 void TMBookDetailViewController::bookPartFailed(BookPart part, const std::string& serverMessage) {
-  (part == BookPart::information ? _bookInfoFailed : _chaptersFailed) = true;
+  _bookParts.partFailed(part);
   if (!_isFirst) return;  // the stored book stays as it was
   // A book met for the first time that does not load is not shown as one,
   // and nothing on the page may act on it.
   stopTimeoutTimer();
   UIViewControllerKP_helper::hideHUD(*this);
   ui::StatusHUD::dismiss();
-  _loadFailureShown = true;
+  _bookParts.failureShown();
   navigationItem()->setRightBarButtonItem(nullptr);
   UIViewControllerKP_helper::isRequestError(*this, serverMessage);
 }
 
 void TMBookDetailViewController::bookPartArrived(BookPart part) {
-  (part == BookPart::information ? _bookInfoFailed : _chaptersFailed) = false;
-  if (_bookInfoFailed || _chaptersFailed || !_loadFailureShown) return;
-  _loadFailureShown = false;
+  if (!_bookParts.partArrived(part)) return;
   ui::StatusHUD::dismiss();
   UIViewControllerKP_helper::removeErrorImage(*this);
   layoutNavigationBar();
@@ -342,8 +340,8 @@ void TMBookDetailViewController::netErrorRefreshRequest() {
   UIViewControllerKP_helper::netErrorRefreshRequest(*this);
   if (UIViewControllerKP_helper::showsErrorImage(*this)) return;  // still offline
   ui::StatusHUD::show();
-  if (_bookInfoFailed) requestBookInfo();
-  if (_chaptersFailed) requestChapterList();
+  if (_bookParts.hasFailed(BookPart::information)) requestBookInfo();
+  if (_bookParts.hasFailed(BookPart::chapters)) requestChapterList();
 }
 
 void TMBookDetailViewController::judgeFlag() {

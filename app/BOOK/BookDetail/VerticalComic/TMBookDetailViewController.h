@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "app/BOOK/BookDetail/BookPartsLoad.h"
 #include "app/BOOK/BookDetail/KPBaseBookDetailViewController.h"
 #include "app/BOOK/BookDetail/VerticalComic/RewardRollingView.h"
 #include "app/BOOK/BookDetail/VerticalComic/TMBookDetailViewControllerDelegate.h"
@@ -156,7 +157,7 @@ class TMBookDetailViewController : public KPBaseBookDetailViewController,
   // A first visit whose book information or chapter list did not come shows
   // the failure picture (the server's message when it sent one) instead of
   // the book; the page is built once both have come.
-  enum class BookPart { information, chapters };
+  using BookPart = BookPartsLoad::Part;
   void bookPartFailed(BookPart part, const std::string& serverMessage);
   void bookPartArrived(BookPart part);
   void judgeFlag();
@@ -215,9 +216,7 @@ class TMBookDetailViewController : public KPBaseBookDetailViewController,
   std::weak_ptr<ui::AlertView> _alertView;
   std::weak_ptr<PropsSheet> _propssheet;
   bool _isNotFirstRequestChapterInfo = false;
-  bool _bookInfoFailed = false;
-  bool _chaptersFailed = false;
-  bool _loadFailureShown = false;
+  BookPartsLoad _bookParts;
   std::weak_ptr<ui::Button> _orderButton;
   std::string _chapterCdn;
   std::shared_ptr<ui::GestureRecognizer> _outsideAlertTap;
