@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "platform/foundation/Geometry.h"
@@ -19,6 +20,10 @@
 #include "platform/graphics/TextAttributes.h"
 #include "platform/graphics/TextLayout.h"
 #include "tools/devserver/FixtureData.h"
+#include "tools/devserver/RankBoards.h"
+#include "tools/devserver/RewardProps.h"
+#include "tools/picturedrawing/PictureDrawing.h"
+#include "tools/picturedrawing/PropPictures.h"
 
 namespace devserver {
 
@@ -118,6 +123,61 @@ std::optional<FixturePictures::Picture> drawAvatar(std::string_view seedText, co
   std::optional<std::vector<std::uint8_t>> data = graphics::PngCodec::encode(*bitmap->image(), kPngEffort);
   if (!data) return std::nullopt;
   return FixturePictures::Picture{std::string(data->begin(), data->end()), "image/png"};
+}
+
+// A reward prop drawn as the thing its name says, on a clear ground.
+std::optional<FixturePictures::Picture> drawProp(const RewardProp& prop) {
+  const Size size{60, 60};
+  auto bitmap = graphics::BitmapContext::begin(size, false, kScale);
+  if (!bitmap) return std::nullopt;
+  picturedrawing::drawPropThing(bitmap->context(), size, picturedrawing::propThingNamed(prop.name));
+  std::optional<std::vector<std::uint8_t>> data = graphics::PngCodec::encode(*bitmap->image(), kPngEffort);
+  if (!data) return std::nullopt;
+  return FixturePictures::Picture{std::string(data->begin(), data->end()), "image/png"};
+}
+
+// A gold cup with two handles on a stem and base, its top edge at top.
+void drawTrophy(graphics::DrawingContext& context, Point centre, double height) {
+  using graphics::BezierPath;
+  const double u = height / 40;
+  const auto at = [&](double x, double y) { return Point{centre.x + x * u, centre.y + (y - 20) * u}; };
+  const Color gold = Color::hex(0xffca28);
+  const Color shade = Color::hex(0xf9a825);
+  for (const double side : {-1.0, 1.0}) {
+    picturedrawing::stroke(context, BezierPath::circle(at(side * 11, 8), 5 * u), shade, 2.5 * u);
+  }
+  BezierPath cup;
+  cup.moveTo(at(-13, 0));
+  cup.lineTo(at(13, 0));
+  cup.curveTo(at(0, 24), at(13, 14), at(8, 22));
+  cup.curveTo(at(-13, 0), at(-8, 22), at(-13, 14));
+  cup.closeSubpath();
+  context.fillPath(cup, gold);
+  context.fillRect(Rect(at(-2.5, 23), Size{5 * u, 8 * u}), shade);
+  context.fillPath(BezierPath::roundedRect(Rect(at(-10, 31), Size{20 * u, 7 * u}), 2 * u), gold);
+  context.fillPath(picturedrawing::starPath(at(0, 10), 6 * u, 2.6 * u), Color::whiteColor());
+}
+
+// A rank board: its colours, a trophy and the board's own name.
+std::optional<FixturePictures::Picture> drawRankBoard(const RankBoard& board) {
+  const Size size{180, 108};
+  auto bitmap = graphics::BitmapContext::begin(size, true, kScale);
+  if (!bitmap) return std::nullopt;
+  graphics::DrawingContext& context = bitmap->context();
+  const int seed = seedOf(board.name);
+  context.drawLinearGradient({{hueColor(seed, 0.5, 0.95), hueColor(seed + 2, 0.75, 0.6)}, {}}, Point{0, 0},
+                             Point{size.width, size.height});
+  // Podium steps along the bottom, second, first and third.
+  const double step = 26;
+  for (const auto& [x, height] : {std::pair{8.0, 14.0}, std::pair{8.0 + step, 22.0}, std::pair{8.0 + 2 * step, 9.0}}) {
+    context.fillRect(Rect(x, size.height - height, step - 2, height), Color::white(1, 0.35));
+  }
+  drawTrophy(context, Point{8 + step * 1.5 - 1, 20}, 60);
+  drawText(context, std::string(board.name), 26, Color::whiteColor(), Rect(88, 24, 88, 60));
+  context.strokeRect(Rect(Point{}, size), Color::white(1, 0.5), 2);
+  std::optional<std::vector<std::uint8_t>> data = bitmap->image()->jpegData(0.85);
+  if (!data) return std::nullopt;
+  return FixturePictures::Picture{std::string(data->begin(), data->end()), "image/jpeg"};
 }
 
 // A comic page of real size: the chapter's colours, a large page number,
@@ -283,6 +343,9 @@ std::string FixturePictures::chapterThumbPath(std::string_view chapterId) {
 std::string FixturePictures::splashPath(std::string_view id) { return "splash/" + std::string(id) + ".jpg"; }
 std::string FixturePictures::bannerPath(std::string_view id) { return "banner/" + std::string(id) + ".jpg"; }
 std::string FixturePictures::rankPath(std::string_view type) { return "rank/" + std::string(type) + ".jpg"; }
+std::string FixturePictures::novelRankPath(std::string_view type) {
+  return "rank/novel/" + std::string(type) + ".jpg";
+}
 std::string FixturePictures::avatarPath(std::string_view userId) { return "avatar/" + std::string(userId) + ".png"; }
 
 std::string FixturePictures::propPath(int number) { return "prop/" + std::to_string(number) + ".png"; }
@@ -391,10 +454,11 @@ std::optional<FixturePictures::Picture> FixturePictures::draw(std::string_view p
     return drawCard({Size{375, 175}, seedOf(*id) + 5, "精彩推荐 " + *id, "", 24});
   }
   if (kind == "rank") {
-    // Board ids run from 0 (the popularity board) to the comic boards 31 to 33.
-    auto type = stem(rest, ".jpg");
-    if (!type || (*type != "0" && !isSmallNumber(*type, 99))) return std::nullopt;
-    return drawCard({Size{170, 90}, seedOf(*type) + 17, "排行榜 " + *type, "", 18});
+    const bool novel = rest.starts_with("novel/");
+    auto type = stem(novel ? rest.substr(6) : rest, ".jpg");
+    const RankBoard* board = type ? RankBoards::find(novel ? RankBoards::novel() : RankBoards::comic(), *type) : nullptr;
+    if (!board) return std::nullopt;
+    return drawRankBoard(*board);
   }
   if (kind == "avatar") {
     auto id = stem(rest, ".png");
@@ -419,8 +483,9 @@ std::optional<FixturePictures::Picture> FixturePictures::draw(std::string_view p
   }
   if (kind == "prop") {
     auto number = stem(rest, ".png");
-    if (!number || !isSmallNumber(*number, 6)) return std::nullopt;
-    return drawAvatar("prop" + *number, "礼");
+    const RewardProp* prop = number && isSmallNumber(*number, 9) ? RewardProps::numbered(std::stoi(*number)) : nullptr;
+    if (!prop) return std::nullopt;
+    return drawProp(*prop);
   }
   return std::nullopt;
 }

@@ -9,6 +9,7 @@
 //   chapter/<chapterId>.jpg (and its small form chapter/<chapterId>_s.jpg)
 //   splash/<id>.jpg         banner/<id>.jpg
 //   rank/<type>.jpg         avatar/<userId>.png (a reader or a member)
+//   rank/novel/<type>.jpg   (the novel server's boards, numbered apart)
 //   prop/<n>.png (n from 1 to 6)
 //   work/<w>x<h>/<name>.jpg (and <name>_s.jpg): a plaza work's picture, w and h up to 900
 // Areas serve the pictures of their own data (circles, plaza works) on
@@ -83,9 +84,11 @@ class FixturePictures {
   static std::string chapterThumbPath(std::string_view chapterId);
   static std::string splashPath(std::string_view id);
   static std::string bannerPath(std::string_view id);
+  // A rank board's picture: a trophy beside the board's name.
   static std::string rankPath(std::string_view type);
+  static std::string novelRankPath(std::string_view type);
   static std::string avatarPath(std::string_view userId);
-  // A reward prop's picture, n from 1 to 6.
+  // A reward prop's picture, n from 1 to 6: the thing the prop's name says.
   static std::string propPath(int number);
 
   // nullopt for a path that names no picture of the data.

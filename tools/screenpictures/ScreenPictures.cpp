@@ -8,8 +8,8 @@
 // the comic detail's action icons, the novel list badges, cover and page
 // placeholders, the mascot of the collect header, the download grid's
 // background, the photo picker's camera cell, album placeholder and limit
-// prompt, the photo browser's close cross, the composer's tag chevron and the network-error
-// picture.
+// prompt, the photo browser's close cross, the composer's tag chevron, the network-error
+// picture, the app's logo and the login screens' third-party glyphs.
 // Everything is drawn here; nothing is copied.
 #include <algorithm>
 #include <cmath>
@@ -30,6 +30,7 @@
 #include "platform/graphics/TextAttributes.h"
 #include "platform/graphics/TextLayout.h"
 #include "tools/picturedrawing/PictureDrawing.h"
+#include "tools/screenpictures/BrandPictures.h"
 
 namespace {
 
@@ -858,10 +859,22 @@ int main(int argc, char** argv) {
     c.fillPath(BezierPath::oval({0, 0, s.width, s.height}), Color::hex(0x000000, 0.4));
     drawChevron(c, s, Color::whiteColor(), true);
   });
-  ok &= writePNG(folder, "icon_logol", {145, 45},
-                 [](DrawingContext& c, Size s) { drawBadge(c, s, "Brimel漫画", kYellow, kDarkYellow); });
-  ok &= writePNG(folder, "icon_kslogo", {243, 151},
-                 [](DrawingContext& c, Size s) { drawBadge(c, s, "Brimel漫画", kYellow, kDarkYellow); });
+  ok &= writePNG(folder, "icon_logol", {145, 45}, [](DrawingContext& c, Size s) {
+    screenpictures::drawBrimelLogo(c, s, screenpictures::LogoLayout::wide);
+  });
+  ok &= writePNG(folder, "icon_kslogo", {243, 151}, [](DrawingContext& c, Size s) {
+    screenpictures::drawBrimelLogo(c, s, screenpictures::LogoLayout::tall);
+  });
+  // The login screens' third-party buttons, as large as the buttons.
+  const std::pair<const char*, screenpictures::LoginService> logins[] = {
+      {"icon_login_weibo", screenpictures::LoginService::weibo},
+      {"icon_login_qq", screenpictures::LoginService::qq},
+      {"icon_login_wechat", screenpictures::LoginService::wechat}};
+  for (const auto& [name, service] : logins) {
+    const screenpictures::LoginService which = service;
+    ok &= writePNG(folder, name, {60, 60},
+                   [which](DrawingContext& c, Size s) { screenpictures::drawLoginGlyph(c, s, which); });
+  }
   ok &= writePNG(folder, "icon_menu_camera", {40, 40},
                  [](DrawingContext& c, Size s) { drawRoundIcon(c, s, "拍", kYellow, Color::whiteColor()); });
   ok &= writePNG(folder, "icon_menu_photo", {40, 40},

@@ -25,6 +25,7 @@
 #include "tools/devserver/FixtureJSON.h"
 #include "tools/devserver/FixturePictures.h"
 #include "tools/devserver/RequestRouter.h"
+#include "tools/devserver/RewardProps.h"
 #include "tools/devserver/ServerContext.h"
 #include "tools/devserver/TaskRewards.h"
 #include "tools/devserver/areas/Areas.h"
@@ -45,11 +46,6 @@ constexpr std::size_t kDetailPageSize = 10;
 constexpr int kExtraFanIdBase = 301;
 
 const char* const kFanTitles[] = {"盟主", "舵主", "堂主", "护法", "长老", "弟子"};
-const struct {
-  const char* name;
-  int coins;
-} kRewardProps[] = {{"鲜花", 10}, {"咖啡", 50}, {"蛋糕", 100}, {"火箭", 500}};
-
 int comicIndex(const FixtureBook& book) { return std::max(0, std::atoi(book.id.c_str()) - 1001); }
 
 bool takesRewards(const FixtureBook& book) { return comicIndex(book) % 6 != 5; }
@@ -183,13 +179,13 @@ Value rewardRecords(const FixtureBook& book, const ServerContext& context) {
   const int count = 2 + index % 3;
   for (int i = 0; i < count; ++i) {
     const FixtureUser& user = userAt(data, static_cast<std::size_t>(index + i));
-    const auto& prop = kRewardProps[static_cast<std::size_t>(index + i) % std::size(kRewardProps)];
+    const RewardProp& prop = RewardProps::all()[static_cast<std::size_t>(index + i) % RewardProps::kCoinPropCount];
     Value record = Value::object();
     record["id"] = std::to_string(7000 + index * 10 + i);
     record["userid"] = user.id;
     record["nickname"] = user.nickname;
     record["head"] = avatarOf(context, user.id);
-    record["goods_name"] = prop.name;
+    record["goods_name"] = std::string(prop.name);
     record["goods_count"] = std::to_string(1 + (index + i) % 5);
     record["createtime"] = std::to_string(FixtureData::kReferenceTime - (i * 5 + 1) * 3600);
     records.push_back(record);

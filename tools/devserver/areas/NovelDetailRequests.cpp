@@ -25,6 +25,7 @@
 #include "tools/devserver/FixtureJSON.h"
 #include "tools/devserver/FixturePictures.h"
 #include "tools/devserver/RequestRouter.h"
+#include "tools/devserver/RewardProps.h"
 #include "tools/devserver/ServerContext.h"
 #include "tools/devserver/TaskRewards.h"
 #include "tools/devserver/areas/Areas.h"
@@ -38,11 +39,6 @@ namespace {
 constexpr std::size_t kNovelPageSize = 10;
 
 const char* const kNovelSecondTags[] = {"治愈", "热血"};
-const struct {
-  const char* name;
-  const char* goodsId;
-} kNovelRewardProps[] = {{"鲜花", "1"}, {"咖啡", "2"}, {"蛋糕", "3"}, {"火箭", "4"}};
-
 int novelIndex(const FixtureBook& book) { return std::max(0, std::atoi(book.id.c_str()) - 5001); }
 bool novelTakesRewards(const FixtureBook& book) { return novelIndex(book) % 4 != 3; }
 
@@ -178,14 +174,14 @@ DevReply novelRewardList(const DevRequest& request, ServerContext& context) {
     const int index = novelIndex(*book);
     for (int i = 0; i < 1 + index % 3; ++i) {
       const FixtureUser& user = users[static_cast<std::size_t>(index + i) % users.size()];
-      const auto& prop = kNovelRewardProps[static_cast<std::size_t>(index + i) % std::size(kNovelRewardProps)];
+      const std::size_t goods = static_cast<std::size_t>(index + i) % RewardProps::kCoinPropCount;
       records.push_back(Value{{"id", std::to_string(7500 + index * 10 + i)},
                               {"book_id", book->id},
                               {"userid", user.id},
                               {"nickname", user.nickname},
                               {"head", novelAvatar(context, user.id)},
-                              {"goods_id", prop.goodsId},
-                              {"goods_name", prop.name},
+                              {"goods_id", std::to_string(goods + 1)},
+                              {"goods_name", std::string(RewardProps::all()[goods].name)},
                               {"goods_count", std::to_string(1 + (index + i) % 5)},
                               {"coin", "100"},
                               {"coin_type", "1"},

@@ -14,6 +14,7 @@
 
 #include "tools/devserver/FixtureData.h"
 #include "tools/devserver/FixturePictures.h"
+#include "tools/devserver/RankBoards.h"
 #include "tools/devserver/RequestRouter.h"
 #include "tools/devserver/ServerContext.h"
 #include "tools/devserver/areas/Areas.h"
@@ -39,19 +40,6 @@ constexpr std::array<NovelZone, 7> kNovelZones{{
     {"22", "乙女向"},
     {"23", "同人作品"},
     {"27", "合作向"},
-}};
-
-struct NovelRankBoard {
-  const char* id;
-  const char* name;
-};
-
-constexpr std::array<NovelRankBoard, 5> kNovelRankBoards{{
-    {"1", "人气榜"},
-    {"2", "新书榜"},
-    {"3", "完结榜"},
-    {"4", "收藏榜"},
-    {"5", "土豪榜"},
 }};
 
 // The topic pictures: advertise type, type (0 a topic list, 1 a web page)
@@ -145,9 +133,10 @@ DevReply novelHomeTagList(const DevRequest& /*request*/, ServerContext& context)
 
 DevReply novelHomeRankBoards(const DevRequest& /*request*/, ServerContext& context) {
   Value items = Value::array();
-  for (const NovelRankBoard& board : kNovelRankBoards) {
-    items.push_back(
-        Value{{"rank_id", board.id}, {"rank_name", board.name}, {"pic_url", FixturePictures::rankPath(board.id)}});
+  for (const RankBoard& board : RankBoards::novel()) {
+    items.push_back(Value{{"rank_id", std::string(board.id)},
+                          {"rank_name", std::string(board.name)},
+                          {"pic_url", FixturePictures::novelRankPath(board.id)}});
   }
   Value page = Value::object();
   page["src_host"] = context.imageURL("");

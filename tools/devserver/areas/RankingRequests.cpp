@@ -22,6 +22,7 @@
 
 #include "tools/devserver/FixtureData.h"
 #include "tools/devserver/FixturePictures.h"
+#include "tools/devserver/RankBoards.h"
 #include "tools/devserver/RequestRouter.h"
 #include "tools/devserver/ServerContext.h"
 #include "tools/devserver/areas/Areas.h"
@@ -37,13 +38,6 @@ constexpr std::size_t kRankingRankPageSize = 10;
 constexpr std::size_t kRankingNovelPageSize = 6;
 
 enum class rankingEndForm { number, text };
-
-struct rankingRankBoard {
-  const char* id;
-  const char* name;
-};
-constexpr rankingRankBoard kRankingComicBoards[] = {{"0", "人气榜"},  {"1", "潜力榜"},  {"4", "战力榜"},  {"5", "土豪榜"},
-                                      {"6", "点击榜"},  {"31", "少女榜"}, {"32", "少年榜"}, {"33", "耽美榜"}};
 
 // One page of items from start: {"data", "start", "end"}; "end" is where the
 // next page starts, 0 on the last page.
@@ -117,8 +111,10 @@ DevReply rankingRankPage(const std::vector<FixtureBook>& books, const DevRequest
 
 DevReply rankingComicRankBoards(const DevRequest&, ServerContext& context) {
   Value boards = Value::array();
-  for (const rankingRankBoard& board : kRankingComicBoards) {
-    boards.push_back(Value{{"rank_id", board.id}, {"rank_name", board.name}, {"pic_url2", FixturePictures::rankPath(board.id)}});
+  for (const RankBoard& board : RankBoards::comic()) {
+    boards.push_back(Value{{"rank_id", std::string(board.id)},
+                           {"rank_name", std::string(board.name)},
+                           {"pic_url2", FixturePictures::rankPath(board.id)}});
   }
   return DevReply::success(Value{{"src_host", context.imageURL("")}, {"data", boards}});
 }

@@ -15,6 +15,7 @@
 #include "tools/devserver/FixtureJSON.h"
 #include "tools/devserver/FixturePictures.h"
 #include "tools/devserver/RequestRouter.h"
+#include "tools/devserver/RewardProps.h"
 #include "tools/devserver/ServerContext.h"
 #include "tools/devserver/areas/Areas.h"
 
@@ -30,13 +31,6 @@ constexpr int kNoSuchProp = 2;
 constexpr int kNotEnough = 44;
 constexpr int kNotLoggedIn = 3;
 
-struct Prop {
-  const char* name;
-  int price;
-  bool points;
-};
-constexpr Prop kProps[] = {{"鲜花", 10, false},   {"咖啡", 50, false},  {"蛋糕", 100, false},
-                           {"火箭", 500, false},  {"小纸条", 20, true}, {"掌声", 100, true}};
 constexpr int kPackCoins[] = {600, 3000, 5000, 9800, 19800, 51800};
 
 std::optional<DevReply> forcedReply(const DevRequest& request, const ServerContext& context) {
@@ -54,13 +48,13 @@ DevReply rewardProps(const DevRequest& request, ServerContext& context) {
   if (auto forced = forcedReply(request, context)) return *forced;
   Value list = Value::array();
   int number = 1;
-  for (const Prop& prop : kProps) {
+  for (const RewardProp& prop : RewardProps::all()) {
     Value item = Value::object();
     item["goods_id"] = std::to_string(number);
-    item["goods_name"] = prop.name;
+    item["goods_name"] = std::string(prop.name);
     item["consume_value"] = std::to_string(prop.price);
     item["consume_type"] = prop.points ? "1" : "0";
-    item["description"] = std::string("送给作者一份") + prop.name;
+    item["description"] = "送给作者一份" + std::string(prop.name);
     item["pic_url"] = context.imageURL(FixturePictures::propPath(number));
     item["position"] = std::to_string(number);
     list.push_back(item);
@@ -151,20 +145,18 @@ DevReply confirmPay(const DevRequest& request, ServerContext& context) {
   }
   const int goods = foundation::intValue(Value(request.param("goods_id")));
   const int count = foundation::intValue(Value(request.param("buy_count")));
-  if (goods < 1 || goods > static_cast<int>(std::size(kProps)) || count < 1) {
-    return DevReply::failure(kNoSuchProp, "道具不存在");
-  }
-  const Prop& prop = kProps[goods - 1];
+  const RewardProp* prop = RewardProps::numbered(goods);
+  if (!prop || count < 1) return DevReply::failure(kNoSuchProp, "道具不存在");
   ChapterShop::Reward reward;
   reward.userId = userId;
   reward.bookId = request.param("book_id");
   reward.bookType = request.param("book_type");
   reward.goodsId = std::to_string(goods);
-  reward.goodsName = prop.name;
+  reward.goodsName = std::string(prop->name);
   reward.count = count;
   ChapterShop& shop = context.chapterShop();
-  if (shop.reward(reward, prop.price, prop.points) == ChapterShop::Spend::notEnough) {
-    return DevReply::failure(kNotEnough, prop.points ? "Zibb坷垃不足" : "Zibb币余额不足");
+  if (shop.reward(reward, prop->price, prop->points) == ChapterShop::Spend::notEnough) {
+    return DevReply::failure(kNotEnough, prop->points ? "Zibb坷垃不足" : "Zibb币余额不足");
   }
   Value data = Value::object();
   data["cur_coin"] = std::to_string(shop.coins(userId));
