@@ -60,6 +60,7 @@ void ConnectUsTableViewcController::viewDidLoad() {
   _tableView->setTableFooterView(footer);
   auto logo = ui::ImageView::create(ui::Rect{(screen.width - 145) / 2, screen.height - 64 - 60 - 22.5, 145, 45});
   logo->setImage(graphics::Image::named("icon_logol"));
+  logo->setAccessibilityIdentifier("connect.logo");
   _tableView->addSubview(logo);
   auto self = std::static_pointer_cast<ConnectUsTableViewcController>(sharedController());
   _tableView->setDataSource(std::weak_ptr<ui::TableViewDataSource>(self));

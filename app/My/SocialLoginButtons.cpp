@@ -4,10 +4,10 @@
 
 #include "app/My/AccountScreenSupport.h"
 #include "platform/graphics/Font.h"
+#include "platform/graphics/Image.h"
 #include "platform/sdk/SocialLogin.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/Layer.h"
 #include "platform/ui/View.h"
 
 const char* SocialLoginButtons::identifier(sdk::SocialPlatform platform) {
@@ -18,6 +18,18 @@ const char* SocialLoginButtons::identifier(sdk::SocialPlatform platform) {
       return "login.qq";
     case sdk::SocialPlatform::wechat:
       return "login.wechat";
+  }
+  return "";
+}
+
+const char* SocialLoginButtons::pictureName(sdk::SocialPlatform platform) {
+  switch (platform) {
+    case sdk::SocialPlatform::weibo:
+      return "icon_login_weibo";
+    case sdk::SocialPlatform::qq:
+      return "icon_login_qq";
+    case sdk::SocialPlatform::wechat:
+      return "icon_login_wechat";
   }
   return "";
 }
@@ -47,17 +59,20 @@ double SocialLoginButtons::add(const std::shared_ptr<ui::View>& parent, double y
   double x = gap;
   for (auto platform : platforms) {
     auto button = ui::Button::create({x, top, kButtonSize, kButtonSize});
-    button->setTitle(std::string(caption(platform)));
-    button->setTitleColor(AccountScreenSupport::textColor());
-    button->titleLabel()->setFont(graphics::Font::systemFont(14));
-    button->setBackgroundColor(graphics::Color::whiteColor());
-    button->layer()->setCornerRadius(kButtonSize / 2);
+    button->setImage(graphics::Image::named(pictureName(platform)));
     button->setAccessibilityIdentifier(identifier(platform));
     button->onClick = [action, platform](ui::Control&) {
       if (action) action(platform);
     };
     parent->addSubview(button);
+    auto name = ui::Label::create({x - kCaptionOverhang, top + kButtonSize + 6, kButtonSize + 2 * kCaptionOverhang,
+                                   kCaptionHeight});
+    name->setText(caption(platform));
+    name->setFont(graphics::Font::systemFont(13));
+    name->setTextColor(AccountScreenSupport::textColor());
+    name->setTextAlignment(graphics::TextAlignment::center);
+    parent->addSubview(name);
     x += kButtonSize + gap;
   }
-  return top + kButtonSize - y;
+  return top + kButtonSize + 6 + kCaptionHeight - y;
 }

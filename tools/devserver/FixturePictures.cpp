@@ -136,7 +136,7 @@ std::optional<FixturePictures::Picture> drawProp(const RewardProp& prop) {
   return FixturePictures::Picture{std::string(data->begin(), data->end()), "image/png"};
 }
 
-// A gold cup with two handles on a stem and base, its top edge at top.
+// A gold cup with two handles on a stem and base, height high, its middle at centre.
 void drawTrophy(graphics::DrawingContext& context, Point centre, double height) {
   using graphics::BezierPath;
   const double u = height / 40;
@@ -172,7 +172,9 @@ std::optional<FixturePictures::Picture> drawRankBoard(const RankBoard& board) {
   for (const auto& [x, height] : {std::pair{8.0, 14.0}, std::pair{8.0 + step, 22.0}, std::pair{8.0 + 2 * step, 9.0}}) {
     context.fillRect(Rect(x, size.height - height, step - 2, height), Color::white(1, 0.35));
   }
-  drawTrophy(context, Point{8 + step * 1.5 - 1, 20}, 60);
+  // The trophy stands on the first place.
+  const double trophyHeight = 60;
+  drawTrophy(context, Point{8 + step * 1.5 - 1, size.height - 22 - trophyHeight * 0.45}, trophyHeight);
   drawText(context, std::string(board.name), 26, Color::whiteColor(), Rect(88, 24, 88, 60));
   context.strokeRect(Rect(Point{}, size), Color::white(1, 0.5), 2);
   std::optional<std::vector<std::uint8_t>> data = bitmap->image()->jpegData(0.85);

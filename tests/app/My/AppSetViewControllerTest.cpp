@@ -21,6 +21,7 @@
 #include "platform/ui/testing/AlertDriver.h"
 #include "platform/ui/testing/Query.h"
 #include "platform/ui/testing/ScreenCheck.h"
+#include "testing/ScreenExpectations.h"
 #include "tests/app/My/MyPagesTestSupport.h"
 
 namespace {
@@ -183,6 +184,20 @@ TEST_F(AboutPagesTest, TheContactPageOpensOnlyTheSiteAndTheMicroBlogUnderTheirTi
     _navigation->popViewController(false);
     settle();
   }
+}
+
+TEST_F(AboutPagesTest, TheContactPageShowsTheAppsMarkAtItsDrawnSize) {
+  push(ConnectUsTableViewcController::create());
+  drain();
+  auto logo = std::dynamic_pointer_cast<ui::ImageView>(find("connect.logo"));
+  ASSERT_TRUE(logo);
+  EXPECT_TRUE(testsupport::seesPicture(logo));
+  ASSERT_TRUE(logo->image());
+  EXPECT_EQ(logo->image()->size(), logo->bounds().size) << "drawn for the room it shows in";
+  const auto picture = _sandbox.path("contact-page.png");
+  ASSERT_TRUE(ui::testing::renderWindowToPNG(_window, picture));
+  ui::testing::keepScreenshot(picture, "contact-page.png");
+  EXPECT_TRUE(testsupport::screenLooksRight());
 }
 
 TEST_F(AboutPagesTest, TheOlderAboutPageShowsTheAppAndItsContacts) {

@@ -7,9 +7,16 @@
 
 #include "app/General/User/UserLoginInfo.h"
 #include "app/My/AccountScreenTestSupport.h"
+#include "app/My/SocialLoginButtons.h"
 #include "app/XFR/MHXfrNetworkHandler.h"
 #include "platform/foundation/Crypto.h"
+#include "platform/graphics/Image.h"
 #include "platform/net/TransfersInFlight.h"
+#include "platform/sdk/SocialLogin.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/testing/Snapshot.h"
+#include "testing/ScreenExpectations.h"
 
 using foundation::Value;
 
@@ -203,6 +210,31 @@ INSTANTIATE_TEST_SUITE_P(Platforms, KPLoginByPlatformTest,
                                            PlatformCase{"WeChat", sdk::SocialPlatform::wechat, "login.wechat",
                                                         "wechat"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(KPLoginViewControllerTest, EachThirdPartyButtonShowsItsServicesGlyphWithItsNameUnderIt) {
+  openLogin();
+  std::vector<const graphics::Image*> glyphs;
+  for (const auto platform : {sdk::SocialPlatform::weibo, sdk::SocialPlatform::qq, sdk::SocialPlatform::wechat}) {
+    const std::string caption = SocialLoginButtons::caption(platform);
+    auto button = std::dynamic_pointer_cast<ui::Button>(find(SocialLoginButtons::identifier(platform)));
+    ASSERT_TRUE(button) << caption;
+    button->layoutIfNeeded();
+    EXPECT_TRUE(testsupport::seesPicture(button->imageView())) << caption;
+    const auto glyph = button->currentImage();
+    ASSERT_TRUE(glyph) << caption;
+    EXPECT_EQ(glyph->size(), (ui::Size{SocialLoginButtons::kButtonSize, SocialLoginButtons::kButtonSize}))
+        << caption << " fills its round button";
+    EXPECT_EQ(button->imageView()->frame(), button->bounds()) << caption;
+    glyphs.push_back(glyph.get());
+    EXPECT_TRUE(testsupport::seesText(caption)) << caption;
+  }
+  EXPECT_NE(glyphs[0], glyphs[1]);
+  EXPECT_NE(glyphs[1], glyphs[2]);
+  const auto picture = _sandbox.path("login.png");
+  ASSERT_TRUE(ui::testing::renderWindowToPNG(_window, picture));
+  ui::testing::keepScreenshot(picture, "login.png");
+  EXPECT_TRUE(testsupport::screenLooksRight());
+}
 
 TEST_F(KPLoginViewControllerTest, CancelledOrFailedPlatformLoginLeavesTheUserLoggedOut) {
   KPSinaHelper::registerApp();

@@ -3,6 +3,8 @@
 // whose "end" is 0, and the coin-spending rank's signed requests.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/BaseScreens/FatherViewController.h"
 #include "app/Home/HomeTestSupport.h"
 #include "app/My/PersonalHomePageController.h"
@@ -333,6 +335,30 @@ TEST_F(RankScreensTest, EveryBoardOfTheRankHomeShowsItsPicture) {
     ASSERT_TRUE(waitFor([&] { return picture->image() && picture->image() != placeholder; }))
         << "the board shows the placeholder instead of its picture";
   }
+}
+
+TEST_F(RankScreensTest, TheRankHomesFirstBoardsShowPicturesOfTheirOwn) {
+  auto home = open(KPRankHomeController::create());
+  ASSERT_TRUE(waitFor([&] { return home->dataArray().size() == 8; }));
+  drain();
+  std::vector<std::shared_ptr<ui::ImageView>> pictures;
+  for (const auto& cell : home->tableView()->visibleCells()) {
+    auto picture = std::dynamic_pointer_cast<ui::ImageView>(ui::testing::findByAccessibilityId(cell, "rankHomePicture"));
+    if (picture) pictures.push_back(picture);
+  }
+  ASSERT_GE(pictures.size(), 3u);
+  ASSERT_TRUE(waitFor([&] {
+    return std::ranges::all_of(pictures, [](const auto& picture) { return testsupport::seesPicture(picture); });
+  }));
+  for (std::size_t i = 0; i < pictures.size(); ++i) {
+    for (std::size_t j = i + 1; j < pictures.size(); ++j) {
+      EXPECT_FALSE(std::ranges::equal(pictures[i]->image()->pixels(), pictures[j]->image()->pixels())) << i << " " << j;
+    }
+  }
+  const auto path = _sandbox.path("rank-home.png");
+  ASSERT_TRUE(ui::testing::renderWindowToPNG(_window, path));
+  ui::testing::keepScreenshot(path, "ranking-rank-home.png");
+  EXPECT_TRUE(testsupport::screenLooksRight());
 }
 
 TEST_F(RankScreensTest, ARankBoardRendersToAPicture) {

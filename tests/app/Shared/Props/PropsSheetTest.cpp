@@ -3,6 +3,7 @@
 // the way to the recharge screen, and the reward showing in the book's list.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "app/My/Recharge/RechargeRewardViewController.h"
@@ -103,6 +104,38 @@ TEST_F(PropsSheetTest, RewardingWithCoinsLowersThemAndShowsInTheBooksList) {
   waitForRequests();
   settle();
   EXPECT_TRUE(showsContaining("送了 咖啡x2"));
+}
+
+TEST_F(PropsSheetTest, EachTileShowsThePictureOfItsOwnProp) {
+  logIn("101");
+  auto sheet = openSheet("101");
+  ASSERT_EQ(sheet->tiles().size(), 6u);
+  std::vector<std::shared_ptr<ui::ImageView>> pictures;
+  for (std::size_t i = 1; i <= 6; ++i) {
+    auto tile = find("propsTile" + std::to_string(i));
+    ASSERT_TRUE(tile) << i;
+    auto picture = std::dynamic_pointer_cast<ui::ImageView>(ui::testing::findByAccessibilityId(tile, "propsPicture"));
+    ASSERT_TRUE(picture) << i;
+    pictures.push_back(picture);
+  }
+  waitUntil([&] {
+    return std::ranges::all_of(pictures, [](const auto& picture) { return testsupport::seesPicture(picture); });
+  });
+  // Six drawings, not one: no two tiles show the same pixels.
+  for (std::size_t i = 0; i < pictures.size(); ++i) {
+    const auto mine = pictures[i]->image();
+    EXPECT_EQ(mine->pixelWidth(), 120) << sheet->tiles()[i].propsName;
+    EXPECT_EQ(mine->pixelHeight(), 120) << sheet->tiles()[i].propsName;
+    for (std::size_t j = i + 1; j < pictures.size(); ++j) {
+      const auto other = pictures[j]->image();
+      EXPECT_FALSE(std::ranges::equal(mine->pixels(), other->pixels()))
+          << sheet->tiles()[i].propsName << " and " << sheet->tiles()[j].propsName;
+    }
+  }
+  const auto shot = _sandbox.path("props-pictures.png");
+  ASSERT_TRUE(ui::testing::renderWindowToPNG(_window, shot));
+  ui::testing::keepScreenshot(shot, "props-pictures.png");
+  EXPECT_TRUE(testsupport::screenLooksRight());
 }
 
 TEST_F(PropsSheetTest, ShortCoinsLeadToTheRechargeScreenAndPointsPayForTheirProps) {
