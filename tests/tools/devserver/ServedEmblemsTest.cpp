@@ -103,7 +103,7 @@ TEST_F(ServedEmblemsTest, EachRankBoardsPictureFollowsItsOwnName) {
   // The comic "1" is the potential board and the novel "1" the popularity
   // board: their pictures differ, while both popularity boards share one.
   ASSERT_EQ(picturesByName["人气榜"].size(), 2u);
-  EXPECT_EQ(picturesByName["人气榜"][0], picturesByName["人气榜"][1]);
+  EXPECT_TRUE(picturesByName["人气榜"][0] == picturesByName["人气榜"][1]) << "one name, one picture";
   std::set<std::string> distinct;
   for (const auto& [name, pictures] : picturesByName) distinct.insert(pictures.front());
   EXPECT_EQ(distinct.size(), picturesByName.size()) << "every other name has a picture of its own";
