@@ -77,6 +77,8 @@ class PublishedWorkUploadTest : public ShellTestFixture {
 
 TEST_F(PublishedWorkUploadTest, AWorkPublishedFromTheEditorIsUploadedAfterThePlazaCloses) {
   launch();
+  // The first frame on the screen lets the pictures load.
+  ui::testing::drawNextFrame();
   passSplash();
   apptest::logIn("101");
   UserManager::sharedManager().userModel()->setMobile("13800000101");

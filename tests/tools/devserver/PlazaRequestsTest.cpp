@@ -196,7 +196,8 @@ TEST_F(PublishedWorkTest, APublishedWorkIsListedWithItsUploadedPagesServedBackBy
     for (const std::string& path : {thumb, small}) {
       const Answer served = get(cdn + path);
       EXPECT_EQ(served.status, 200) << path;
-      EXPECT_EQ(served.body, sent.bytes) << path;
+      EXPECT_TRUE(served.body == sent.bytes) << path << ": " << served.body.size() << " bytes served, "
+                                             << sent.bytes.size() << " sent";
       EXPECT_EQ(served.contentType, sent.servedType) << path;
     }
   }
