@@ -68,9 +68,8 @@ TEST_P(PlazaListsTest, EveryPageIsTheWholeListCutAtItsStart) {
       SCOPED_TRACE("viewer " + viewer + ", start " + std::to_string(start));
       const Value data = listPage(query, std::to_string(start));
       const std::size_t end = std::min(size, start + kPageSize);
-      const std::vector<Value> expected =
-          start < size ? std::vector<Value>(whole.begin() + static_cast<long>(start), whole.begin() + static_cast<long>(end))
-                       : std::vector<Value>();
+      std::vector<Value> expected;
+      for (std::size_t index = start; index < end; ++index) expected.push_back(whole[index]);
       EXPECT_EQ(foundation::arrayValue(data, "data"), Value(expected));
       EXPECT_EQ(foundation::intValue(data, "end"), start < size ? static_cast<long>(end) : 0);
     }

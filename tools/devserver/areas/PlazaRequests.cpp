@@ -163,20 +163,20 @@ Value listedWork(PlazaWorkStore& store, const PlazaWork& work, const std::string
   const PlazaPicture first = work.pictures.empty() ? PlazaPicture{} : work.pictures.front();
   const bool praised = std::find(work.praisers.begin(), work.praisers.end(), viewer) != work.praisers.end();
   Value row{{"id", work.id},
-               {"content", work.content},
-               {"title", work.theme},
-               {"thid", work.themeID},
-               {"thumb", first.path},
-               {"src_server_id", work.serverID},
-               {"w", std::to_string(first.width)},
-               {"h", std::to_string(first.height)},
-               {"page_count", std::to_string(work.pictures.size())},
-               {"comment_num", count(store.floorCount(work.id))},
-               {"praise", count(static_cast<long long>(work.praisers.size()))},
-               {"share_count", count(work.sharedCount)},
-               {"time", std::to_string(work.time)},
-               {"praised", praised ? "1" : "0"},
-               {"work_pic", pictures}};
+            {"content", work.content},
+            {"title", work.theme},
+            {"thid", work.themeID},
+            {"thumb", first.path},
+            {"src_server_id", work.serverID},
+            {"w", std::to_string(first.width)},
+            {"h", std::to_string(first.height)},
+            {"page_count", std::to_string(work.pictures.size())},
+            {"comment_num", count(store.floorCount(work.id))},
+            {"praise", count(static_cast<long long>(work.praisers.size()))},
+            {"share_count", count(work.sharedCount)},
+            {"time", std::to_string(work.time)},
+            {"praised", praised ? "1" : "0"},
+            {"work_pic", pictures}};
   row.update(authorFields(work, context));
   return row;
 }
