@@ -1,11 +1,12 @@
 // A work made in the image editor and published, against the stand-in
 // servers in this process: the publish screen goes back to the tab's root,
 // which closes the plaza it was opened from, and the app still uploads the
-// work.
+// work, which the plaza then shows with its own page.
 #include <gtest/gtest.h>
 
 #include "app/ComicSquare/PlazaViewController.h"
 #include "app/ComicSquare/View/CFCollectionView.h"
+#include "app/ComicSquare/View/PlazaCollectionViewCell.h"
 #include "app/General/Categorys/NSUserDefaultsCoverViewKey.h"
 #include "app/ImageEditor/Controller/BaseEditorViewController.h"
 #include "app/ImageEditor/Controller/TemplateListViewController.h"
@@ -16,14 +17,19 @@
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/graphics/Image.h"
+#include "platform/net/ImageTarget.h"
 #include "platform/ui/testing/HudDriver.h"
 #include "platform/ui/testing/Lists.h"
+#include "platform/ui/testing/Pictures.h"
 #include "platform/ui/testing/Query.h"
 #include "platform/ui/testing/Touches.h"
 #include "platform/ui/testing/Typing.h"
 #include "testing/AppStandInServers.h"
+#include "testing/ScreenExpectations.h"
 #include "tests/app/Shell/ShellTestSupport.h"
 #include "tools/devserver/DevServer.h"
+#include "tools/devserver/ServerContext.h"
 
 namespace {
 
@@ -71,6 +77,8 @@ class PublishedWorkUploadTest : public ShellTestFixture {
 
 TEST_F(PublishedWorkUploadTest, AWorkPublishedFromTheEditorIsUploadedAfterThePlazaCloses) {
   launch();
+  // The first frame on the screen lets the pictures load.
+  ui::testing::drawNextFrame();
   passSplash();
   apptest::logIn("101");
   UserManager::sharedManager().userModel()->setMobile("13800000101");
@@ -116,9 +124,32 @@ TEST_F(PublishedWorkUploadTest, AWorkPublishedFromTheEditorIsUploadedAfterThePla
                !std::filesystem::is_empty(foundation::Sandbox::documentsDirectory() / "test"))
       << "the published pictures are gone";
 
-  // The plaza, opened again, leads with the work.
+  // The plaza, opened again, leads with the work, shown with the page the
+  // editor made rather than a picture the server drew.
   auto again = openPlaza();
   EXPECT_EQ(again->waterfallView()->dataArray().front()->content, "编辑器里画的");
+  const auto uploads = server->context().uploads();
+  ASSERT_FALSE(uploads.empty());
+  const auto uploaded = graphics::Image::decode(std::string_view(uploads.back().content));
+  ASSERT_TRUE(uploaded);
+  auto waterfall = again->waterfallView();
+  waterfall->setContentOffset({0, again->baseHeaderHeight()});
+  waterfall->layoutIfNeeded();
+  auto tile = std::dynamic_pointer_cast<PlazaCollectionViewCell>(find("plazaTile_0"));
+  ASSERT_TRUE(tile);
+  const auto thumb = tile->thumbImageView();
+  ASSERT_TRUE(waitFor([&] { return thumb->lastLoad().state != net::ImageTarget::LoadRecord::State::loading; }));
+  drain();
+  EXPECT_TRUE(testsupport::seesPicture(thumb));
+  EXPECT_TRUE(testsupport::screenLooksRight());
+  const auto shown = thumb->displayedImage();
+  ASSERT_TRUE(shown);
+  const auto expected = uploaded->resizedTo(shown->pixelWidth(), shown->pixelHeight(), shown->scale());
+  ASSERT_TRUE(expected);
+  // Scaled the same way, up to rounding.
+  constexpr int kScalingTolerance = 8;
+  const auto difference = ui::testing::comparePictures(*shown, *expected);
+  EXPECT_TRUE(difference.within(kScalingTolerance)) << difference.description();
 }
 
 }  // namespace

@@ -17,12 +17,9 @@
 #include <memory>
 #include <mutex>
 #include <set>
-#include <span>
 #include <string>
 #include <vector>
 
-#include "platform/graphics/Image.h"
-#include "platform/graphics/ImageCodec.h"
 #include "tools/devserver/FixturePictures.h"
 #include "tools/devserver/RequestRouter.h"
 #include "tools/devserver/RequestSignature.h"
@@ -30,6 +27,7 @@
 #include "tools/devserver/areas/Areas.h"
 #include "tools/devserver/areas/CircleModeration.h"
 #include "tools/devserver/areas/CircleStore.h"
+#include "tools/devserver/areas/UploadedPicture.h"
 
 namespace devserver {
 
@@ -139,20 +137,13 @@ CirclePicture photoPostPicture(const Value& body, const std::string& postID, int
   picture.page = page;
   picture.width = std::max(1, static_cast<int>(foundation::doubleValue(body, "width")));
   picture.height = std::max(1, static_cast<int>(foundation::doubleValue(body, "height")));
-  const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(file.content.data()),
-                                            file.content.size());
-  if (const auto decoded = graphics::ImageCodec::decode(bytes)) {
-    picture.width = static_cast<int>(decoded->size().width);
-    picture.height = static_cast<int>(decoded->size().height);
+  const UploadedPicture uploaded = UploadedPicture::of(file);
+  if (uploaded.readable()) {
+    picture.width = uploaded.width;
+    picture.height = uploaded.height;
   }
   picture.path = "circlephoto/" + postID + "_" + std::to_string(page) + ".jpg";
-  static const std::map<graphics::ImageFormat, std::string> kTypes{{graphics::ImageFormat::jpeg, "image/jpeg"},
-                                                                     {graphics::ImageFormat::png, "image/png"},
-                                                                     {graphics::ImageFormat::webp, "image/webp"},
-                                                                     {graphics::ImageFormat::gif, "image/gif"}};
-  const auto known = kTypes.find(graphics::ImageCodec::detectFormat(bytes));
-  const std::string contentType = known != kTypes.end() ? known->second : file.contentType;
-  context.pictures().keepUploaded(picture.path, FixturePictures::Picture{file.content, contentType});
+  context.pictures().keepUploaded(picture.path, uploaded.picture);
   return picture;
 }
 

@@ -33,6 +33,7 @@
 #include "tools/devserver/areas/Areas.h"
 #include "tools/devserver/areas/PlazaFixtureWorks.h"
 #include "tools/devserver/areas/PlazaWorkStore.h"
+#include "tools/devserver/areas/UploadedPicture.h"
 
 namespace devserver {
 
@@ -54,16 +55,31 @@ int forcedCode(const ServerContext& context, const std::string& name) {
   return forced.empty() ? 0 : std::atoi(forced.c_str());
 }
 
-// One page of rows from "start"; "end" is where the next page begins, 0
-// past the last row.
-Value page(const std::vector<Value>& rows, const std::string& startText) {
+// The rows of a list of size that the page from "start" holds: [begin, end).
+struct PageRange {
+  std::size_t begin = 0;
+  std::size_t end = 0;
+};
+PageRange pageRange(std::size_t size, const std::string& startText) {
   const std::size_t start = static_cast<std::size_t>(std::max(0, std::atoi(startText.c_str())));
-  Value list = Value::array();
-  for (std::size_t index = start; index < rows.size() && list.size() < kPageSize; ++index) list.push_back(rows[index]);
+  return start >= size ? PageRange{start, start} : PageRange{start, std::min(size, start + kPageSize)};
+}
+
+// A page's reply: its rows, and "end" where the next page begins, 0 past the
+// last row.
+Value pageData(const PageRange& range, Value list) {
   Value data = Value::object();
-  data["end"] = list.empty() ? 0 : static_cast<int>(start + list.size());
-  data["data"] = list;
+  data["end"] = range.begin == range.end ? 0 : static_cast<int>(range.end);
+  data["data"] = std::move(list);
   return data;
+}
+
+// One page of rows from "start".
+Value page(const std::vector<Value>& rows, const std::string& startText) {
+  const PageRange range = pageRange(rows.size(), startText);
+  Value list = Value::array();
+  for (std::size_t index = range.begin; index < range.end; ++index) list.push_back(rows[index]);
+  return pageData(range, std::move(list));
 }
 
 // A work being uploaded: what its prepare said and the pages received.
@@ -72,7 +88,8 @@ struct UploadJob {
   std::string content;
   std::string themeID;
   int pageCount = 0;
-  std::vector<std::string> pictures;
+  // By page, from page 1.
+  std::vector<std::optional<UploadedPicture>> pages;
 };
 
 // Works being uploaded by their id; the finished ones go to the work store.
@@ -92,13 +109,13 @@ class PlazaUploads {
   }
 
   // Keeps a page; returns the pages received so far.
-  int receive(const std::string& worksID, int page, const std::string& picture) {
+  int receive(const std::string& worksID, int page, UploadedPicture picture) {
     std::lock_guard lock(_mutex);
     UploadJob& job = _jobs[worksID];
-    if (static_cast<int>(job.pictures.size()) < page) job.pictures.resize(static_cast<std::size_t>(page));
-    job.pictures[static_cast<std::size_t>(page - 1)] = picture;
-    return static_cast<int>(std::count_if(job.pictures.begin(), job.pictures.end(),
-                                          [](const std::string& p) { return !p.empty(); }));
+    if (static_cast<int>(job.pages.size()) < page) job.pages.resize(static_cast<std::size_t>(page));
+    job.pages[static_cast<std::size_t>(page - 1)] = std::move(picture);
+    return static_cast<int>(std::count_if(job.pages.begin(), job.pages.end(),
+                                          [](const std::optional<UploadedPicture>& p) { return p.has_value(); }));
   }
 
   // Takes a finished job out of the queue.
@@ -117,6 +134,13 @@ class PlazaUploads {
 };
 
 using StoreHandle = std::shared_ptr<PlazaWorkStore>;
+
+// Who made a work, as the plaza lists name them.
+Value authorFields(const PlazaWork& work, const ServerContext& context) {
+  return Value{{"userid", work.userid},
+               {"author", work.author},
+               {"head", context.imageURL(FixturePictures::avatarPath(work.userid))}};
+}
 
 // A work as the plaza lists send it, its counts from the store. The store
 // is locked by the caller.
@@ -138,31 +162,47 @@ Value listedWork(PlazaWorkStore& store, const PlazaWork& work, const std::string
   }
   const PlazaPicture first = work.pictures.empty() ? PlazaPicture{} : work.pictures.front();
   const bool praised = std::find(work.praisers.begin(), work.praisers.end(), viewer) != work.praisers.end();
-  return Value{{"id", work.id},
-               {"userid", work.userid},
-               {"author", work.author},
-               {"head", context.imageURL(FixturePictures::avatarPath(work.userid))},
-               {"content", work.content},
-               {"title", work.theme},
-               {"thid", work.themeID},
-               {"thumb", first.path},
-               {"src_server_id", work.serverID},
-               {"w", std::to_string(first.width)},
-               {"h", std::to_string(first.height)},
-               {"page_count", std::to_string(work.pictures.size())},
-               {"comment_num", count(store.floorCount(work.id))},
-               {"praise", count(static_cast<long long>(work.praisers.size()))},
-               {"share_count", count(work.sharedCount)},
-               {"time", std::to_string(work.time)},
-               {"praised", praised ? "1" : "0"},
-               {"work_pic", pictures}};
+  Value row{{"id", work.id},
+            {"content", work.content},
+            {"title", work.theme},
+            {"thid", work.themeID},
+            {"thumb", first.path},
+            {"src_server_id", work.serverID},
+            {"w", std::to_string(first.width)},
+            {"h", std::to_string(first.height)},
+            {"page_count", std::to_string(work.pictures.size())},
+            {"comment_num", count(store.floorCount(work.id))},
+            {"praise", count(static_cast<long long>(work.praisers.size()))},
+            {"share_count", count(work.sharedCount)},
+            {"time", std::to_string(work.time)},
+            {"praised", praised ? "1" : "0"},
+            {"work_pic", pictures}};
+  row.update(authorFields(work, context));
+  return row;
 }
 
-std::vector<Value> listedWorks(PlazaWorkStore& store, const std::vector<PlazaWork*>& works, const std::string& viewer,
-                               const ServerContext& context) {
-  std::vector<Value> rows;
-  for (const PlazaWork* work : works) rows.push_back(listedWork(store, *work, viewer, context));
-  return rows;
+// The works whose text holds word, or whose author's name does when
+// byAuthor; all of them for no word.
+std::vector<PlazaWork*> worksMatching(std::vector<PlazaWork*> works, const std::string& word, bool byAuthor,
+                                      const ServerContext& context) {
+  if (word.empty()) return works;
+  std::erase_if(works, [&](const PlazaWork* work) {
+    if (contains(work->content, word)) return false;
+    return !byAuthor || !contains(foundation::stringValue(authorFields(*work, context), "author"), word);
+  });
+  return works;
+}
+
+// One page of works from "start", only its works built as the lists send
+// them. The store is locked by the caller.
+Value pageOfWorks(PlazaWorkStore& store, const std::vector<PlazaWork*>& works, const std::string& startText,
+                  const std::string& viewer, const ServerContext& context) {
+  const PageRange range = pageRange(works.size(), startText);
+  Value list = Value::array();
+  for (std::size_t index = range.begin; index < range.end; ++index) {
+    list.push_back(listedWork(store, *works[index], viewer, context));
+  }
+  return pageData(range, std::move(list));
 }
 
 std::vector<Value> themesWithCounts(const StoreHandle& store, const ServerContext& context) {
@@ -210,19 +250,34 @@ std::vector<Value> stars(const StoreHandle& store, const ServerContext& context)
 
 bool loggedOut(const std::string& userid) { return userid.empty() || userid == "0"; }
 
-// Publishes a finished upload as the newest work of the store.
-void publishUpload(PlazaWorkStore& store, PlazaUploads& uploads, const std::string& worksID,
-                   const ServerContext& context) {
+// A published page, kept for the image server as it was uploaded, in both
+// the forms the app asks for (the small one with "_s"). Its size is the
+// picture's own; bytes that read as no picture are served back all the same.
+PlazaPicture publishedPage(const std::string& worksID, int page, const UploadedPicture& uploaded,
+                           ServerContext& context) {
+  constexpr int kUnreadableWidth = 300;
+  constexpr int kUnreadableHeight = 400;
+  const std::string path = PlazaWorkStore::uploadedPagePath(worksID, page);
+  context.pictures().keepUploaded(path, uploaded.picture);
+  context.pictures().keepUploaded(PlazaWorkStore::uploadedPagePath(worksID, page, true), uploaded.picture);
+  return uploaded.readable() ? PlazaPicture{path, uploaded.width, uploaded.height}
+                             : PlazaPicture{path, kUnreadableWidth, kUnreadableHeight};
+}
+
+// Publishes a finished upload, with its pages, as the newest work of the store.
+void publishUpload(PlazaWorkStore& store, PlazaUploads& uploads, const std::string& worksID, ServerContext& context) {
   const auto job = uploads.finish(worksID);
   if (!job) return;
-  auto lock = store.lock(context.fixtures());
   PlazaWork work;
   work.id = worksID;
   work.userid = job->userid;
   work.author = FixtureData::nickname(job->userid);
   work.content = job->content;
   work.themeID = job->themeID;
-  work.pictures = PlazaFixtureWorks::pictures(worksID, job->pageCount, 300, 400);
+  for (std::size_t index = 0; index < job->pages.size(); ++index) {
+    work.pictures.push_back(publishedPage(worksID, static_cast<int>(index + 1), *job->pages[index], context));
+  }
+  auto lock = store.lock(context.fixtures());
   store.publish(std::move(work));
 }
 
@@ -357,7 +412,7 @@ void registerPlazaRequests(RequestRouter& router, const std::shared_ptr<PlazaWor
               [store](const DevRequest& request, ServerContext& context) {
                 auto lock = store->lock(context.fixtures());
                 return DevReply::success(
-                    page(listedWorks(*store, store->works(), request.param("userid"), context), request.param("start")));
+                    pageOfWorks(*store, store->works(), request.param("start"), request.param("userid"), context));
               })
       .method("GET")
       .required({"start"});
@@ -375,11 +430,9 @@ void registerPlazaRequests(RequestRouter& router, const std::shared_ptr<PlazaWor
       .action(ServerRole::comic, "Plaza/EditorPlaza", "search_plaza_list",
               [store](const DevRequest& request, ServerContext& context) {
                 auto lock = store->lock(context.fixtures());
-                Value data =
-                    page(filtered(listedWorks(*store, store->works(), request.param("userid"), context),
-                                  request.param("content"), {"content", "author"}),
-                         request.param("start"));
-                return DevReply::success(data);
+                const auto found = worksMatching(store->works(), request.param("content"), true, context);
+                return DevReply::success(
+                    pageOfWorks(*store, found, request.param("start"), request.param("userid"), context));
               })
       .method("GET")
       .required({"content", "start"});
@@ -421,10 +474,8 @@ void registerPlazaRequests(RequestRouter& router, const std::shared_ptr<PlazaWor
               [store](const DevRequest& request, ServerContext& context) {
                 const std::string themeID = request.param("id");
                 auto lock = store->lock(context.fixtures());
-                const auto inTheme =
-                    listedWorks(*store, store->worksOfTheme(themeID), request.param("userid"), context);
-                Value data = page(filtered(inTheme, request.param("content"), {"content", "author"}),
-                                  request.param("start"));
+                const auto found = worksMatching(store->worksOfTheme(themeID), request.param("content"), true, context);
+                Value data = pageOfWorks(*store, found, request.param("start"), request.param("userid"), context);
                 data["theme_title"] = "";
                 for (const Value& theme : store->themes()) {
                   if (theme["id"] != themeID) continue;
@@ -445,8 +496,8 @@ void registerPlazaRequests(RequestRouter& router, const std::shared_ptr<PlazaWor
                 for (PlazaWork* work : store->works()) {
                   if (starID.empty() || work->userid == starID) works.push_back(work);
                 }
-                const auto byStar = listedWorks(*store, works, request.param("userid"), context);
-                Value data = page(filtered(byStar, request.param("content"), {"content"}), request.param("start"));
+                const auto found = worksMatching(std::move(works), request.param("content"), false, context);
+                Value data = pageOfWorks(*store, found, request.param("start"), request.param("userid"), context);
                 data["head"] = starID.empty() ? "" : context.imageURL(FixturePictures::avatarPath(starID));
                 return DevReply::success(data);
               })
@@ -516,7 +567,7 @@ void registerPlazaRequests(RequestRouter& router, const std::shared_ptr<PlazaWor
                  return DevReply::failure(kUploadFailure, "上传内容不完整");
                }
                for (const UploadedFile& file : request.files) context.keepUpload(file);
-               const int received = uploads->receive(worksID, pageNumber, request.files.front().fileName);
+               const int received = uploads->receive(worksID, pageNumber, UploadedPicture::of(request.files.front()));
                const bool stall = context.setting("plaza.upload.stall") == "1";
                const bool complete = received >= job->pageCount && !stall;
                if (complete) publishUpload(*store, *uploads, worksID, context);

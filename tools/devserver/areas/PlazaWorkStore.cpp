@@ -51,6 +51,10 @@ std::string PlazaWorkStore::workPicturePath(const std::string& workID, int page)
   return "plaza/" + workID + "/" + std::to_string(page) + ".jpg";
 }
 
+std::string PlazaWorkStore::uploadedPagePath(const std::string& workID, int page, bool small) {
+  return "plazawork/" + workID + "_" + std::to_string(page) + (small ? "_s.jpg" : ".jpg");
+}
+
 std::string PlazaWorkStore::commentPicturePath(const std::string& pictureID) {
   return "plazacomment/" + pictureID + ".jpg";
 }
@@ -95,7 +99,7 @@ void PlazaWorkStore::generate(const FixtureData& data) {
         work.tags.push_back(std::move(tag));
       }
     }
-    _works.push_back(std::move(work));
+    add(std::move(work));
   }
   // At a data scale of N the plaza's works make the whole list N times as long.
   const int scale = data.dataScale();
@@ -103,7 +107,7 @@ void PlazaWorkStore::generate(const FixtureData& data) {
   for (PlazaWork& work : PlazaFixtureWorks::works(data, plazaWorks)) {
     work.theme = themeTitle(work.themeID);
     _lastWorkID = std::max(_lastWorkID, std::atoi(work.id.c_str()));
-    _works.push_back(std::move(work));
+    add(std::move(work));
   }
 }
 
@@ -144,9 +148,15 @@ void PlazaWorkStore::generateFloors(const PlazaWork& work) {
   }
 }
 
+// The first work of an id is the one found by it.
+void PlazaWorkStore::add(PlazaWork work) {
+  _workIndex.try_emplace(work.id, _works.size());
+  _works.push_back(std::move(work));
+}
+
 PlazaWork* PlazaWorkStore::work(const std::string& id) {
-  auto it = std::find_if(_works.begin(), _works.end(), [&](const PlazaWork& w) { return w.id == id; });
-  return it == _works.end() ? nullptr : &*it;
+  const auto found = _workIndex.find(id);
+  return found == _workIndex.end() ? nullptr : &_works[found->second];
 }
 
 std::vector<PlazaWork*> PlazaWorkStore::works() {
@@ -185,8 +195,8 @@ long long PlazaWorkStore::floorCount(const std::string& workID) const {
     const auto found = _floors.find(workID);
     return found == _floors.end() ? 0 : static_cast<long long>(found->second.size());
   }
-  const auto it = std::find_if(_works.begin(), _works.end(), [&](const PlazaWork& w) { return w.id == workID; });
-  return it == _works.end() ? 0 : it->plannedFloors;
+  const auto found = _workIndex.find(workID);
+  return found == _workIndex.end() ? 0 : _works[found->second].plannedFloors;
 }
 
 PlazaFloor* PlazaWorkStore::floor(const std::string& id) {
@@ -215,7 +225,7 @@ PlazaWork& PlazaWorkStore::publish(PlazaWork work) {
   work.time = kFirstPublishedTime + ++_publishedCount;
   work.theme = themeTitle(work.themeID);
   _floorsMade.insert(work.id);
-  _works.push_back(std::move(work));
+  add(std::move(work));
   return _works.back();
 }
 

@@ -92,6 +92,9 @@ class PlazaWorkStore {
 
   static std::string workPicturePath(const std::string& workID, int page);
   static std::string commentPicturePath(const std::string& pictureID);
+  // A page of a work published from the image editor, as it was uploaded;
+  // small is the form the lists show ("_s" before the extension).
+  static std::string uploadedPagePath(const std::string& workID, int page, bool small = false);
   // A work picture's size by work and page.
   static PlazaPicture workPicture(const std::string& workID, int page);
 
@@ -139,10 +142,13 @@ class PlazaWorkStore {
  private:
   void generate(const FixtureData& data);
   void generateFloors(const PlazaWork& work);
+  void add(PlazaWork work);
 
   std::mutex _mutex;
   bool _generated = false;
   std::vector<PlazaWork> _works;
+  // Where each work stands in _works, by id.
+  std::map<std::string, std::size_t> _workIndex;
   std::vector<foundation::Value> _themes;
   std::set<std::string> _floorsMade;
   std::set<std::tuple<std::string, std::string, std::string>> _follows;
