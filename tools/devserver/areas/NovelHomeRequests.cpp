@@ -6,7 +6,7 @@
 //
 // Classes are the novels' tags, their ids counted from 1 in first-seen order
 // and their pictures the cover of the first novel with the tag; the boards
-// are a fixed list, "5" the coin-spending board.
+// are those of RankBoards.
 #include <algorithm>
 #include <array>
 #include <string>
@@ -17,6 +17,7 @@
 #include "tools/devserver/RequestRouter.h"
 #include "tools/devserver/ServerContext.h"
 #include "tools/devserver/areas/Areas.h"
+#include "tools/devserver/areas/RankBoards.h"
 
 namespace devserver {
 
@@ -39,19 +40,6 @@ constexpr std::array<NovelZone, 7> kNovelZones{{
     {"22", "乙女向"},
     {"23", "同人作品"},
     {"27", "合作向"},
-}};
-
-struct NovelRankBoard {
-  const char* id;
-  const char* name;
-};
-
-constexpr std::array<NovelRankBoard, 5> kNovelRankBoards{{
-    {"1", "人气榜"},
-    {"2", "新书榜"},
-    {"3", "完结榜"},
-    {"4", "收藏榜"},
-    {"5", "土豪榜"},
 }};
 
 // The topic pictures: advertise type, type (0 a topic list, 1 a web page)
@@ -145,7 +133,7 @@ DevReply novelHomeTagList(const DevRequest& /*request*/, ServerContext& context)
 
 DevReply novelHomeRankBoards(const DevRequest& /*request*/, ServerContext& context) {
   Value items = Value::array();
-  for (const NovelRankBoard& board : kNovelRankBoards) {
+  for (const RankBoard& board : RankBoards::novel()) {
     items.push_back(
         Value{{"rank_id", board.id}, {"rank_name", board.name}, {"pic_url", FixturePictures::rankPath(board.id)}});
   }
