@@ -150,10 +150,10 @@ TEST_F(MineViewControllerTest, TheTaskRowShowsTheNewBalanceAsSoonAsTheSignInPaid
   ASSERT_NE(after, before);
   ui::testing::tapAt(_window, {10, 10});
   ASSERT_TRUE(waitFor([&] { return !shows("完成任务"); }));
-  waitForRequests();
+  // The balance request goes straight to the engine: wait for its answer.
+  EXPECT_TRUE(waitFor([&] { return (*page->dataArray())[2]->detailNumber == after; }));
   drain();
   EXPECT_EQ(visible(), page);
-  EXPECT_EQ((*page->dataArray())[2]->detailNumber, after);
   EXPECT_TRUE(shows(after));
   for (const auto& finding : ui::testing::checkScreen()) ADD_FAILURE() << ui::testing::describe(finding);
   ui::Application::shared()->setDelegate({});
