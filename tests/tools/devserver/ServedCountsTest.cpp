@@ -426,10 +426,20 @@ TEST_F(ServedCountsTest, ADailyTaskPaysOnceADayAndTheTaskListShowsItDone) {
       {"2", "/rilo_app/app/?c=BookDetail&a=share_success", {{"userid", user}, {"bid", "1001"}},
        "/novel/app/?c=BookDetail&a=share_success", {{"userid", user}, {"bid", "5001"}}},
   };
+  // The day's first praise of a plaza work pays; each work takes one praise.
+  const auto praised = [&](const std::string& work) {
+    const Answer answer = post("/rilo_app/app/?c=Plaza/PlazaWork&a=add_plaza_works_praise",
+                               {{"userid", user, "", ""}, {"works_id", work, "", ""}});
+    EXPECT_EQ(answer.code(), 0) << work << " " << answer.body;
+    return foundation::intValue(foundation::dictValue(answer.data(), "get_score"), "add_score");
+  };
+  int work = 5001;
   for (const char* day : {"20270301", "20270302"}) {
     SCOPED_TRACE(day);
     server().context().setSetting("today", day);
     EXPECT_EQ(doneTasks(), std::vector<std::string>{});
+    EXPECT_GT(praised(std::to_string(work++)), 0);
+    EXPECT_EQ(praised(std::to_string(work++)), 0);
     for (const Task& task : tasks) {
       SCOPED_TRACE(task.path);
       const long before = points();
@@ -444,7 +454,7 @@ TEST_F(ServedCountsTest, ADailyTaskPaysOnceADayAndTheTaskListShowsItDone) {
     ASSERT_EQ(signedIn.code(), 0) << signedIn.body;
     EXPECT_EQ(post("/rilo_app/app/?c=LogicCommon&a=sign_in", {{"userid", user, "", ""}}).code(), 2);
     EXPECT_EQ(points(), before + foundation::intValue(foundation::dictValue(signedIn.data(), "get_score"), "add_score"));
-    EXPECT_EQ(doneTasks(), (std::vector<std::string>{"1", "2", "4"}));
+    EXPECT_EQ(doneTasks(), (std::vector<std::string>{"1", "2", "4", "5"}));
   }
 }
 

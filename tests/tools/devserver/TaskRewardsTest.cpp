@@ -71,6 +71,8 @@ TEST_F(TaskRewardsTest, ATaskCreditsWhatTheTaskListAnnounces) {
       {"阅读漫画", "/rilo_app/app/?c=BookDetail&a=view_book", {{"userid", kUser}, {"bid", "1001"}}, true},
       {"阅读漫画", "/novel/app/?c=BookDetail&a=view_book", {{"userid", kUser}, {"bid", "5001"}}, true},
       {"分享作品", "/rilo_app/app/?c=BookDetail&a=share_success", {{"userid", kUser}, {"bid", "1001"}}, true},
+      {"广场点赞", "/rilo_app/app/?c=Plaza/PlazaWork&a=add_plaza_works_praise", {{"userid", kUser}, {"works_id", "5001"}},
+       false},
   };
   const std::map<std::string, std::string> rewards = announced();
   ASSERT_EQ(rewards.size(), 4u);
