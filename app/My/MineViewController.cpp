@@ -212,6 +212,9 @@ void MineViewController::applyAnswer(const Value& answer) {
     header->reloadSignInButtonState(answer["signin_status"]);
   } else if (foundation::hasKey(answer, "signin_finish")) {
     header->signInButton()->setHidden(true);
+    // The sign-in paid its points: the task row shows the new balance now,
+    // not at the next appearance.
+    if (_isLogin && _viewModel) _viewModel->downloadRechargeOrTaskPoints(UserManager::userid(), "2");
   }
 }
 

@@ -84,6 +84,16 @@ std::optional<StoreOutcome> StoreOutcome::parse(const std::string& text) {
   if (text == "purchased") return purchased();
   if (text == "cancelled") return cancelled();
   if (text == "deferred") return deferred();
+  for (const bool approved : {true, false}) {
+    const std::string answered = approved ? "deferred:approved:" : "deferred:refused:";
+    if (text.rfind(answered, 0) != 0) continue;
+    const std::string seconds = text.substr(answered.size());
+    if (seconds.empty() || seconds.size() > 6 ||
+        !std::all_of(seconds.begin(), seconds.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+      return std::nullopt;
+    }
+    return deferredThenAnswered(approved, static_cast<double>(std::stol(seconds)));
+  }
   const std::string prefix = "failed:";
   if (text.rfind(prefix, 0) == 0 && text.size() > prefix.size()) {
     const std::string code = text.substr(prefix.size());
@@ -133,6 +143,11 @@ void InAppPurchase::load() {
     const long number = foundation::integerValue(Value(transaction->transactionIdentifier));
     _nextTransaction = std::max(_nextTransaction, usableTransactionNumber(number) + 1);
     _queue.push_back(std::move(*transaction));
+  }
+  for (const auto& transaction : _queue) {
+    if (transaction.state == PaymentTransaction::State::deferred) {
+      scheduleAnswer(transaction.transactionIdentifier, _outcome);
+    }
   }
 }
 
@@ -207,6 +222,18 @@ void InAppPurchase::settle(const std::string& transactionIdentifier, StoreOutcom
   const PaymentTransaction settled = *transaction;
   save();
   deliver({settled}, false);
+  if (outcome.state == PaymentTransaction::State::deferred) scheduleAnswer(transactionIdentifier, outcome);
+}
+
+void InAppPurchase::scheduleAnswer(const std::string& transactionIdentifier, const StoreOutcome& outcome) {
+  if (outcome.state != PaymentTransaction::State::deferred || !outcome.answerAfter) return;
+  std::erase_if(_answers, [](const auto& entry) { return !entry.second.isValid(); });
+  const StoreOutcome answer = outcome.answer();
+  _answers[transactionIdentifier] = foundation::Timer::once(*outcome.answerAfter, [this, transactionIdentifier, answer] {
+    // Answered meanwhile (settleDeferred) or finished: nothing more.
+    const PaymentTransaction* waiting = find(transactionIdentifier);
+    if (waiting && waiting->state == PaymentTransaction::State::deferred) settle(transactionIdentifier, answer);
+  });
 }
 
 void InAppPurchase::settleDeferred(StoreOutcome outcome) {

@@ -8,9 +8,14 @@
 // - The queue: addPayment reports a new transaction as purchasing, then, on a
 //   later turn, with the outcome chosen by setNextOutcome (purchased by
 //   default; the environment variable BRIMEL_STORE_OUTCOME, "purchased",
-//   "cancelled", "deferred" or "failed:<code>", chooses it for a whole run).
-//   A deferred transaction waits for settleDeferred. A transaction stays in
-//   the queue until finishTransaction; the queue is
+//   "cancelled", "deferred", "deferred:approved:<seconds>",
+//   "deferred:refused:<seconds>" or "failed:<code>", chooses it for a whole
+//   run). A deferred transaction waits for settleDeferred, or, when the
+//   outcome says so, for the store's own answer that many seconds of the
+//   main run loop's clock later: approved reports it purchased, refused
+//   failed as cancelled. A run whose outcome answers after seconds answers
+//   the deferred transactions it finds kept that long after it starts. A
+//   transaction stays in the queue until finishTransaction; the queue is
 //   kept in Library/StoreKit/queue.json of the sandbox, so a new process (or
 //   resetForTesting) delivers the unfinished transactions again to every
 //   observer added, on a later turn. A waiting transaction the receipt lists
@@ -23,10 +28,13 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/foundation/Timer.h"
 
 namespace sdk {
 
@@ -62,12 +70,34 @@ class PaymentTransactionObserver {
 struct StoreOutcome {
   PaymentTransaction::State state = PaymentTransaction::State::purchased;
   long errorCode = 0;  // with failed
+  // With deferred: the seconds after which the store answers by itself
+  // (approved or refused); none waits for settleDeferred.
+  std::optional<double> answerAfter;
+  bool approved = false;
 
   static StoreOutcome purchased() { return {}; }
-  static StoreOutcome cancelled() { return {PaymentTransaction::State::failed, StoreError::kPaymentCancelled}; }
-  static StoreOutcome failed(long code) { return {PaymentTransaction::State::failed, code}; }
-  static StoreOutcome deferred() { return {PaymentTransaction::State::deferred, 0}; }
-  // "purchased", "cancelled", "deferred" or "failed:<code>"; nullopt otherwise.
+  static StoreOutcome cancelled() { return failed(StoreError::kPaymentCancelled); }
+  static StoreOutcome failed(long code) {
+    StoreOutcome outcome;
+    outcome.state = PaymentTransaction::State::failed;
+    outcome.errorCode = code;
+    return outcome;
+  }
+  static StoreOutcome deferred() {
+    StoreOutcome outcome;
+    outcome.state = PaymentTransaction::State::deferred;
+    return outcome;
+  }
+  static StoreOutcome deferredThenAnswered(bool approved, double seconds) {
+    StoreOutcome outcome = deferred();
+    outcome.answerAfter = seconds;
+    outcome.approved = approved;
+    return outcome;
+  }
+  // What the store's own answer to a deferred purchase reports.
+  StoreOutcome answer() const { return approved ? purchased() : cancelled(); }
+  // "purchased", "cancelled", "deferred", "deferred:approved:<seconds>",
+  // "deferred:refused:<seconds>" or "failed:<code>"; nullopt otherwise.
   static std::optional<StoreOutcome> parse(const std::string& text);
 };
 
@@ -113,6 +143,8 @@ class InAppPurchase {
   void load();
   void save() const;
   void settle(const std::string& transactionIdentifier, StoreOutcome outcome);
+  // Has the store answer a deferred transaction after outcome's seconds.
+  void scheduleAnswer(const std::string& transactionIdentifier, const StoreOutcome& outcome);
   void appendToReceipt(const PaymentTransaction& transaction) const;
   void deliver(std::vector<PaymentTransaction> transactions, bool removed) const;
   PaymentTransaction* find(const std::string& transactionIdentifier);
@@ -125,6 +157,8 @@ class InAppPurchase {
   std::vector<PaymentTransaction> _queue;
   std::vector<std::weak_ptr<PaymentTransactionObserver>> _observers;
   long _nextTransaction = 1000000001;
+  // The store's own answers to deferred transactions, by transaction.
+  std::map<std::string, foundation::Timer> _answers;
   std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 

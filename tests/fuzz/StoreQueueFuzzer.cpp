@@ -44,6 +44,10 @@ void checkOutcomeSetting(std::string_view bytes) {
     std::abort();
   }
   if (outcome->errorCode < 0) std::abort();
+  if (outcome->answerAfter &&
+      (outcome->state != PaymentTransaction::State::deferred || *outcome->answerAfter < 0)) {
+    std::abort();
+  }
 }
 
 }  // namespace

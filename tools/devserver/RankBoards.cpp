@@ -32,4 +32,11 @@ const RankBoard* RankBoards::find(std::span<const RankBoard> boards, std::string
   return found == boards.end() ? nullptr : &*found;
 }
 
+std::size_t RankBoards::place(std::span<const RankBoard> boards, std::string_view label) {
+  for (std::size_t i = 0; i < boards.size(); ++i) {
+    if (label == boards[i].id) return i;
+  }
+  return 0;
+}
+
 }  // namespace devserver

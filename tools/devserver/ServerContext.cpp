@@ -1,6 +1,7 @@
 #include "tools/devserver/ServerContext.h"
 
 #include <algorithm>
+#include <ctime>
 
 namespace devserver {
 
@@ -40,6 +41,17 @@ std::string ServerContext::setting(const std::string& name, const std::string& f
   std::lock_guard lock(_mutex);
   auto it = _settings.find(name);
   return it == _settings.end() ? fallback : it->second;
+}
+
+std::string ServerContext::today() const {
+  const std::string set = setting("today");
+  if (!set.empty()) return set;
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[16];
+  std::strftime(text, sizeof text, "%Y%m%d", &local);
+  return text;
 }
 
 void ServerContext::clearSetting(const std::string& name) {

@@ -53,6 +53,9 @@ class ServerContext {
   std::string setting(const std::string& name, const std::string& fallback = "") const;
   void setSetting(const std::string& name, std::string value);
   void clearSetting(const std::string& name);
+  // The server's day, "YYYYMMDD": the setting "today" when set, else the
+  // local date of the machine's clock. Daily tasks and sign-ins count by it.
+  std::string today() const;
 
   // Holds the calling handler thread while the setting is set: the reply goes
   // out once it is cleared, or at once when the server stops.

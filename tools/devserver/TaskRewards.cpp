@@ -24,20 +24,33 @@ std::string TaskRewards::description(const TaskReward& task) {
   return "奖励: 经验+" + std::to_string(task.experience) + " Zibb坷垃+" + std::to_string(task.points);
 }
 
-void TaskRewards::credit(const std::string& userId, const TaskReward& task, std::string record, ChapterShop& shop) {
-  shop.earnPoints(userId, task.points, std::move(record));
-  std::lock_guard lock(_mutex);
-  _experience[userId] += task.experience;
-}
-
-foundation::Value TaskRewards::complete(const std::string& userId, std::string_view taskId, std::string record,
-                                        ChapterShop& shop) {
+std::optional<foundation::Value> TaskRewards::complete(const std::string& userId, std::string_view taskId,
+                                                       std::string record, const std::string& day,
+                                                       ChapterShop& shop) {
   const TaskReward& done = task(taskId);
-  credit(userId, done, record, shop);
+  {
+    std::lock_guard lock(_mutex);
+    std::string& paidDay = _paidDays[{userId, done.id}];
+    if (paidDay == day) return std::nullopt;
+    paidDay = day;
+    _experience[userId] += done.experience;
+  }
+  shop.earnPoints(userId, done.points, record);
   return foundation::Value{{"record", record},
                            {"add_score", std::to_string(done.points)},
                            {"add_exp", std::to_string(done.experience)},
                            {"reward", foundation::Value::array()}};
+}
+
+foundation::Value TaskRewards::score(const std::string& userId, std::string_view taskId, std::string record,
+                                     const std::string& day, ChapterShop& shop) {
+  return complete(userId, taskId, std::move(record), day, shop).value_or(foundation::Value::array());
+}
+
+bool TaskRewards::paidOn(const std::string& userId, std::string_view taskId, const std::string& day) const {
+  std::lock_guard lock(_mutex);
+  const auto found = _paidDays.find({userId, std::string(taskId)});
+  return found != _paidDays.end() && found->second == day;
 }
 
 int TaskRewards::experience(const std::string& userId) const {

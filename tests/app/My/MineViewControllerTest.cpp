@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
+#include "app/General/Views/KPCustomHUDView.h"
 #include "app/My/CenterList/MineCollectionCell.h"
 #include "app/My/CenterList/MineModel.h"
 #include "app/My/CenterList/MineTableViewHeader.h"
@@ -20,7 +21,9 @@
 #include "app/Shared/NovelReading/NVCaseModel.h"
 #include "app/Shared/NovelReading/NVDataBase.h"
 #include "app/ThirdPart/BookCaseItem.h"
+#include "app/Shell/AppDelegate.h"
 #include "app/ThirdPart/DataBase.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Screen.h"
@@ -125,6 +128,35 @@ TEST_F(MineViewControllerTest, SigningInHidesTheButtonAndCountsTheDayOnce) {
   ASSERT_TRUE(waitFor([&] { return _server->calls("get_member_task_info").size() >= 3; }));
   drain();
   EXPECT_FALSE(ui::testing::isVisible(*find("my.signin")));
+}
+
+// The sign-in's announcement goes on the app window; once it paid, the task
+// row shows the new point balance at once, without leaving the page.
+TEST_F(MineViewControllerTest, TheTaskRowShowsTheNewBalanceAsSoonAsTheSignInPaid) {
+  auto appDelegate = AppDelegate::create();
+  ui::Application::shared()->setDelegate(appDelegate);
+  appDelegate->setWindow(_window);
+  logIn("102");
+  auto page = openMyPage();
+  const auto& shop = _server->context().chapterShop();
+  const std::string before = std::to_string(shop.points("102"));
+  ASSERT_TRUE(waitFor([&] {
+    return ui::testing::isVisible(*find("my.signin")) && (*page->dataArray())[2]->detailNumber == before;
+  }));
+  tapId("my.signin");
+  ASSERT_TRUE(waitFor([&] { return shows("完成任务"); }));
+  advance(KPCustomHUDView::kEntranceDuration);
+  const std::string after = std::to_string(shop.points("102"));
+  ASSERT_NE(after, before);
+  ui::testing::tapAt(_window, {10, 10});
+  ASSERT_TRUE(waitFor([&] { return !shows("完成任务"); }));
+  // The balance request goes straight to the engine: wait for its answer.
+  EXPECT_TRUE(waitFor([&] { return (*page->dataArray())[2]->detailNumber == after; }));
+  drain();
+  EXPECT_EQ(visible(), page);
+  EXPECT_TRUE(shows(after));
+  for (const auto& finding : ui::testing::checkScreen()) ADD_FAILURE() << ui::testing::describe(finding);
+  ui::Application::shared()->setDelegate({});
 }
 
 TEST_F(MineViewControllerTest, TheCountTilesAndTheSettingsButtonOpenTheirScreens) {

@@ -9,11 +9,13 @@
 #include "app/Rewards/KPTaskListViewHeaderView.h"
 #include "app/Routes/AppScreens.h"
 #include "app/XFR/KPHTTPEngine.h"
+#include "app/XFR/NVXfrNetworkAPI.h"
 #include "app/XFR/QuickAsy.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/testing/Snapshot.h"
+#include "testing/ScreenExpectations.h"
 #include "tests/app/Shared/Wallet/WalletTestSupport.h"
 
 namespace {
@@ -88,6 +90,26 @@ TEST_F(KPTaskListViewControllerTest, ADoneTaskSaysSoAndItsButtonDoesNothing) {
   ASSERT_TRUE(ui::testing::tap(goButton("1")));
   settle();
   EXPECT_EQ(visible(), screen);
+}
+
+// A task paid elsewhere (a novel shared) reads done; the others still lead
+// to where they are done.
+TEST_F(KPTaskListViewControllerTest, APaidTaskShowsAsDone) {
+  logIn("101");
+  const int pointsBefore = _server->context().chapterShop().points("101");
+  bool shared = false;
+  NVXfrNetworkAPI::bookShareSuccessByUserid(
+      Value("101"), Value("5001"), Value("1"), Value("0"), Value("0"), [&](Value&) { shared = true; },
+      [&](const net::NetError&) { shared = true; }, false);
+  waitUntil([&] { return shared; });
+  ASSERT_GT(_server->context().chapterShop().points("101"), pointsBefore);
+  open();
+  ASSERT_TRUE(goButton("2"));
+  EXPECT_TRUE(goButton("2")->isSelected());
+  for (const char* id : {"1", "4", "5"}) EXPECT_FALSE(goButton(id)->isSelected()) << id;
+  EXPECT_TRUE(shows("已完成"));
+  EXPECT_TRUE(shows("去完成"));
+  EXPECT_TRUE(testsupport::screenLooksRight());
 }
 
 TEST_F(KPTaskListViewControllerTest, TheBillButtonOpensThePointBill) {

@@ -6,7 +6,9 @@
 // with the collection screen's, a star's work count with the star's works;
 // a person has one name on every list; every picture a circle, a board or
 // an account names is served, an uploaded circle photo as it was uploaded;
-// and list ends come as numbers on some lists and as text on others.
+// list ends come as numbers on some lists and as text on others; each board
+// has one order, the head of which its short form shows; and a daily task
+// pays once a day.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -319,6 +321,141 @@ TEST_F(ServedCountsTest, ListEndsComeAsTextOnSomeListsAndAsNumbersOnOthers) {
   EXPECT_EQ(endOf("c=MainRecommend&a=get_main_recommend&type=1&start=0"), Value("6"));
   EXPECT_EQ(endOf("c=MainRecommend&a=get_main_recommend&type=1&start=24"), Value("0"));
   EXPECT_EQ(endOf("c=MainRank&a=get_label_rank&start=0"), Value(6));
+}
+
+// A board a home shows in short and pages through in full from its "更多".
+struct ShortAndFullList {
+  const char* name;
+  std::string shortForm;  // path and query of the home's request
+  std::string fullList;   // path and query of the full list, without its start
+  const char* startKey;   // where the full list's pages start
+};
+
+TEST_F(ServedCountsTest, EachBoardHasOneOrderAndItsShortFormIsTheHeadOfItsFullList) {
+  const auto idsOf = [](const Value& items) {
+    std::vector<std::string> ids;
+    for (const Value& item : items) ids.push_back(foundation::stringValue(item, "bookid"));
+    return ids;
+  };
+  const auto wholeOf = [&](const ShortAndFullList& board) {
+    std::vector<std::string> ids;
+    std::string start = "0";
+    for (int page = 0; page < 50; ++page) {
+      const Answer answer = get(board.fullList + "&" + board.startKey + "=" + start);
+      EXPECT_EQ(answer.code(), 0) << board.name << " " << answer.body;
+      for (const std::string& id : idsOf(foundation::arrayValue(answer.data(), "data"))) ids.push_back(id);
+      start = foundation::stringValue(answer.data(), "end");
+      if (start.empty() || start == "0") break;
+    }
+    return ids;
+  };
+  // The novel home's "更多" of the rank strip opens the first board of the
+  // board list, at its first period.
+  const Value novelBoards =
+      foundation::arrayValue(get("/novel/app/?c=MainRank&a=get_label_rank_pic&userid=0&type=0").data(), "data");
+  ASSERT_FALSE(novelBoards.empty());
+  const std::string firstNovelBoard = foundation::stringValue(novelBoards[0], "rank_id");
+  const std::string novel = "/novel/app/?userid=0&ui=0&ui_id=0&";
+  const std::string comic = "/rilo_app/app/?userid=0&ui=0&ui_id=0&";
+  std::vector<ShortAndFullList> boards{
+      {"novel one-week popularity", novel + "c=MainRank&a=get_label_rank&label=0&get_type=0&home=1&start=0",
+       novel + "c=MainRank&a=get_label_rank&label=" + firstNovelBoard + "&get_type=0&home=0", "start"},
+      {"novel recent updates", novel + "c=MainRecommend&a=get_main_recommend&type=18&start=0",
+       novel + "c=MainRecommend&a=get_main_update", "start"},
+      {"comic recent updates", "/rilo_app/get_main_update.php?userid=0&beginId=0&isall=0",
+       "/rilo_app/get_main_update.php?userid=0&isall=0", "beginId"},
+      {"comic topic", comic + "c=MainRecommend&a=get_topic_info&type=1&start=0",
+       comic + "c=MainRecommend&a=get_topic_info&type=1", "start"},
+  };
+  // The novel zones and the type their "更多" lists ask for.
+  for (const auto& [zone, more] : std::vector<std::pair<std::string, std::string>>{
+           {"1", "19"}, {"21", "24"}, {"22", "25"}, {"23", "26"}, {"27", "29"}}) {
+    boards.push_back({"novel zone", novel + "c=MainRecommend&a=get_main_recommend&type=" + zone + "&start=0",
+                      novel + "c=MainRecommend&a=get_main_recommend&type=" + more, "start"});
+  }
+  for (const char* section : {"1", "2", "3"}) {
+    boards.push_back({"comic section", comic + "c=MainRecommend&a=get_main_recommend&type=" + section + "&start=0",
+                      comic + "c=MainRecommend&a=get_main_recommend&type=" + section, "start"});
+  }
+  for (const ShortAndFullList& board : boards) {
+    SCOPED_TRACE(std::string(board.name) + ": " + board.shortForm);
+    const Answer shortForm = get(board.shortForm);
+    ASSERT_EQ(shortForm.code(), 0) << shortForm.body;
+    const std::vector<std::string> head = idsOf(foundation::arrayValue(shortForm.data(), "data"));
+    const std::vector<std::string> whole = wholeOf(board);
+    ASSERT_FALSE(head.empty());
+    ASSERT_GE(whole.size(), head.size());
+    EXPECT_EQ(std::vector<std::string>(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(head.size())), head);
+    // The full list holds each book once.
+    std::vector<std::string> sorted = whole;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());
+  }
+}
+
+TEST_F(ServedCountsTest, ADailyTaskPaysOnceADayAndTheTaskListShowsItDone) {
+  const std::string user = "104";
+  const auto points = [&] {
+    const Answer balances = comic("c=BookDetail&a=get_recharge_or_task_points&type=2&userid=" + user);
+    return foundation::intValue(foundation::dictValue(balances.data(), "data"), "total_score");
+  };
+  const auto doneTasks = [&] {
+    std::vector<std::string> done;
+    const Answer listed = comic("c=Pay&a=get_member_task_info&userid=" + user);
+    for (const Value& task : foundation::arrayValue(listed.data(), "data")) {
+      if (foundation::intValue(task, "status") != 0) done.push_back(foundation::stringValue(task, "id"));
+    }
+    return done;
+  };
+  // What each request paid: the points of its "get_score", 0 for none.
+  const auto paid = [&](const std::string& path, const std::map<std::string, std::string>& parameters) {
+    const Answer answer = signedPost(path, parameters);
+    EXPECT_EQ(answer.code(), 0) << path << " " << answer.body;
+    return foundation::intValue(foundation::dictValue(answer.data(), "get_score"), "add_score");
+  };
+  struct Task {
+    const char* id;
+    std::string path;  // the comic's request, then the novel's
+    std::map<std::string, std::string> parameters;
+    std::string otherPath;
+    std::map<std::string, std::string> otherParameters;
+  };
+  const std::vector<Task> tasks{
+      {"4", "/rilo_app/app/?c=BookDetail&a=view_book", {{"userid", user}, {"bid", "1001"}},
+       "/novel/app/?c=BookDetail&a=view_book", {{"userid", user}, {"bid", "5001"}}},
+      {"2", "/rilo_app/app/?c=BookDetail&a=share_success", {{"userid", user}, {"bid", "1001"}},
+       "/novel/app/?c=BookDetail&a=share_success", {{"userid", user}, {"bid", "5001"}}},
+  };
+  // The day's first praise of a plaza work pays; each work takes one praise.
+  const auto praised = [&](const std::string& work) {
+    const Answer answer = post("/rilo_app/app/?c=Plaza/PlazaWork&a=add_plaza_works_praise",
+                               {{"userid", user, "", ""}, {"works_id", work, "", ""}});
+    EXPECT_EQ(answer.code(), 0) << work << " " << answer.body;
+    return foundation::intValue(foundation::dictValue(answer.data(), "get_score"), "add_score");
+  };
+  int work = 5001;
+  for (const char* day : {"20270301", "20270302"}) {
+    SCOPED_TRACE(day);
+    server().context().setSetting("today", day);
+    EXPECT_EQ(doneTasks(), std::vector<std::string>{});
+    EXPECT_GT(praised(std::to_string(work++)), 0);
+    EXPECT_EQ(praised(std::to_string(work++)), 0);
+    for (const Task& task : tasks) {
+      SCOPED_TRACE(task.path);
+      const long before = points();
+      const long reward = paid(task.path, task.parameters);
+      EXPECT_GT(reward, 0);
+      EXPECT_EQ(paid(task.otherPath, task.otherParameters), 0);
+      EXPECT_EQ(paid(task.path, task.parameters), 0);
+      EXPECT_EQ(points(), before + reward);
+    }
+    const long before = points();
+    const Answer signedIn = post("/rilo_app/app/?c=LogicCommon&a=sign_in", {{"userid", user, "", ""}});
+    ASSERT_EQ(signedIn.code(), 0) << signedIn.body;
+    EXPECT_EQ(post("/rilo_app/app/?c=LogicCommon&a=sign_in", {{"userid", user, "", ""}}).code(), 2);
+    EXPECT_EQ(points(), before + foundation::intValue(foundation::dictValue(signedIn.data(), "get_score"), "add_score"));
+    EXPECT_EQ(doneTasks(), (std::vector<std::string>{"1", "2", "4", "5"}));
+  }
 }
 
 }  // namespace

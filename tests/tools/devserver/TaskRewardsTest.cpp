@@ -1,5 +1,6 @@
 // A daily task credits what the task list announces: the points grow the
 // balance with a line of the point bill, the experience the level's progress.
+// Each case runs on a day of its own, as a task pays once a day.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -70,10 +71,14 @@ TEST_F(TaskRewardsTest, ATaskCreditsWhatTheTaskListAnnounces) {
       {"阅读漫画", "/rilo_app/app/?c=BookDetail&a=view_book", {{"userid", kUser}, {"bid", "1001"}}, true},
       {"阅读漫画", "/novel/app/?c=BookDetail&a=view_book", {{"userid", kUser}, {"bid", "5001"}}, true},
       {"分享作品", "/rilo_app/app/?c=BookDetail&a=share_success", {{"userid", kUser}, {"bid", "1001"}}, true},
+      {"广场点赞", "/rilo_app/app/?c=Plaza/PlazaWork&a=add_plaza_works_praise", {{"userid", kUser}, {"works_id", "5001"}},
+       false},
   };
   const std::map<std::string, std::string> rewards = announced();
   ASSERT_EQ(rewards.size(), 4u);
+  int day = 1;
   for (const Case& c : cases) {
+    server().context().setSetting("today", "202703" + std::to_string(10 + day++));
     const long pointsBefore = points();
     const long experienceBefore = experience();
     const Answer done = c.isSigned ? signedCall(c.path, c.parameters, true) : [&] {
@@ -95,7 +100,8 @@ TEST_F(TaskRewardsTest, ATaskCreditsWhatTheTaskListAnnounces) {
     EXPECT_EQ(foundation::stringValue(line, "record"), foundation::stringValue(score, "record")) << c.path;
     EXPECT_EQ(foundation::intValue(line, "score"), addedPoints) << c.path;
   }
-  // Reading a book again pays nothing more.
+  // Reading a book again the day a novel was read pays nothing more.
+  server().context().setSetting("today", "20270313");
   const long pointsBefore = points();
   EXPECT_EQ(signedCall("/rilo_app/app/?c=BookDetail&a=view_book", {{"userid", kUser}, {"bid", "1001"}}, true).code(), 0);
   EXPECT_EQ(points(), pointsBefore);

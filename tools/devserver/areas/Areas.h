@@ -58,7 +58,7 @@ void registerWebPages(RequestRouter& router);
 // collect-recommend list.
 void registerNovelHomeRequests(RequestRouter& router);
 
-// The novel lists: more lists, topics, tag books, an author's novels and
+// The novel lists: more lists, topics, an author's novels and
 // the similar novels of the end-of-book page.
 void registerNovelListRequests(RequestRouter& router);
 // The novel reader: a book's chapter list, reading points and the read counter.

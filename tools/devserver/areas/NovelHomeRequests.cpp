@@ -6,7 +6,7 @@
 //
 // Classes are the novels' tags, their ids counted from 1 in first-seen order
 // and their pictures the cover of the first novel with the tag; the boards
-// are a fixed list, "5" the coin-spending board.
+// are those of RankBoards.
 #include <algorithm>
 #include <array>
 #include <string>

@@ -1,13 +1,17 @@
 // The novel lists of the novel API: the paged more lists (main recommend by
-// type, recent updates, the label rank), topics with their picture and
-// description, tag books, an author's other novels and the similar novels
-// of the end-of-book page.
+// type, recent updates), topics with their picture and description, an
+// author's other novels and the similar novels of the end-of-book page. The
+// label rank and the tag books are the rankings' (RankingRequests.cpp).
+//
+// A home zone and its "更多" list are one list: the home asks the zone's
+// type and shows the head of the list its "更多" pages through (the more
+// type of the zone, or the recent updates for zone 18).
 //
 // A page carries {"data": items, "start", "end"}: "end" is where the next
 // page starts while the page has items and 0 once a page comes back empty.
 // As on the real servers, some lists send "end" as a number and others as
-// text ("6", "0"): the main recommend lists, topics and tag books send text,
-// the recent updates, the label rank and the author's and similar novels a
+// text ("6", "0"): the main recommend lists and topics send text, the
+// recent updates and the author's and similar novels a
 // number. A topic's "start" is where the next page starts too, so a
 // page that equals the one asked for means the topic has no more novels.
 #include <algorithm>
@@ -65,6 +69,30 @@ std::vector<const FixtureBook*> rotatedNovels(const FixtureData& data, int by) {
   return books;
 }
 
+// The home's zones and the type their "更多" list asks for.
+struct NovelZoneList {
+  int zone;
+  int more;
+};
+constexpr NovelZoneList kNovelZoneLists[] = {{1, 19}, {21, 24}, {22, 25}, {23, 26}, {27, 29}};
+constexpr int kRecentUpdatesZone = 18;
+
+std::vector<const FixtureBook*> novelsByUpdate(const FixtureData& data) {
+  std::vector<const FixtureBook*> books = rotatedNovels(data, 0);
+  std::stable_sort(books.begin(), books.end(),
+                   [](const FixtureBook* a, const FixtureBook* b) { return a->updateTime > b->updateTime; });
+  return books;
+}
+
+// The list of a main recommend type: a more list is its zone's list.
+std::vector<const FixtureBook*> zoneNovels(const FixtureData& data, int type) {
+  for (const NovelZoneList& list : kNovelZoneLists) {
+    if (type == list.more) type = list.zone;
+  }
+  if (type == kRecentUpdatesZone) return novelsByUpdate(data);
+  return rotatedNovels(data, type);
+}
+
 enum class EndForm { number, text };
 
 Value novelPage(const std::vector<const FixtureBook*>& books, const std::string& start, const ServerContext& context,
@@ -84,21 +112,11 @@ Value novelPage(const std::vector<const FixtureBook*>& books, const std::string&
 DevReply novelMainRecommend(const DevRequest& request, ServerContext& context) {
   const int type = foundation::intValue(Value(request.param("type")));
   return DevReply::success(
-      novelPage(rotatedNovels(context.fixtures(), type), request.param("start"), context, false, EndForm::text));
+      novelPage(zoneNovels(context.fixtures(), type), request.param("start"), context, false, EndForm::text));
 }
 
 DevReply novelMainUpdate(const DevRequest& request, ServerContext& context) {
-  std::vector<const FixtureBook*> books = rotatedNovels(context.fixtures(), 0);
-  std::stable_sort(books.begin(), books.end(),
-                   [](const FixtureBook* a, const FixtureBook* b) { return a->updateTime > b->updateTime; });
-  return DevReply::success(novelPage(books, request.param("start"), context, false));
-}
-
-DevReply novelLabelRank(const DevRequest& request, ServerContext& context) {
-  std::vector<const FixtureBook*> books = rotatedNovels(context.fixtures(), 0);
-  std::stable_sort(books.begin(), books.end(),
-                   [](const FixtureBook* a, const FixtureBook* b) { return a->views > b->views; });
-  return DevReply::success(novelPage(books, request.param("start"), context, false));
+  return DevReply::success(novelPage(novelsByUpdate(context.fixtures()), request.param("start"), context, false));
 }
 
 DevReply novelTopicInfo(const DevRequest& request, ServerContext& context) {
@@ -110,24 +128,6 @@ DevReply novelTopicInfo(const DevRequest& request, ServerContext& context) {
   page["description"] = "专题" + type + "：编辑精选的一组小说，长假里一口气读完。";
   page["title"] = "小说专题" + type;
   return DevReply::success(page);
-}
-
-DevReply novelTagBooks(const DevRequest& request, ServerContext& context) {
-  const std::string tag = request.param("tag");
-  std::vector<const FixtureBook*> books;
-  for (const FixtureBook& book : context.fixtures().novels()) {
-    if (tag.empty() || std::find(book.tags.begin(), book.tags.end(), tag) != book.tags.end()) books.push_back(&book);
-  }
-  const std::string type = request.param("type");
-  if (type == "1") {
-    std::stable_sort(books.begin(), books.end(), [](const FixtureBook* a, const FixtureBook* b) { return a->views > b->views; });
-  } else if (type == "2") {
-    std::erase_if(books, [](const FixtureBook* book) { return !book->finished; });
-  } else {
-    std::stable_sort(books.begin(), books.end(),
-                     [](const FixtureBook* a, const FixtureBook* b) { return a->updateTime > b->updateTime; });
-  }
-  return DevReply::success(novelPage(books, request.param("start"), context, false, EndForm::text));
 }
 
 DevReply novelAuthorBooks(const DevRequest& request, ServerContext& context) {
@@ -161,8 +161,6 @@ void registerNovelListRequests(RequestRouter& router) {
   router.action(ServerRole::novel, "MainRecommend", "get_main_recommend", novelMainRecommend).method("GET");
   router.action(ServerRole::novel, "MainRecommend", "get_main_update", novelMainUpdate).method("GET");
   router.action(ServerRole::novel, "MainRecommend", "get_topic_info", novelTopicInfo).method("GET");
-  router.action(ServerRole::novel, "MainRank", "get_label_rank", novelLabelRank).method("GET");
-  router.action(ServerRole::novel, "MainCategory", "get_tag_book", novelTagBooks).method("GET");
   router.action(ServerRole::novel, "BookDetail", "get_author_books", novelAuthorBooks).method("GET");
   router.action(ServerRole::novel, "BookDetail", "get_same_books", novelSameBooks).method("GET");
 }

@@ -1,12 +1,8 @@
 // What the novel reader asks of the novel server: a book's chapter list
 // (volumes of five chapters, each chapter's archive under "chapterzip/"),
-// reading points (once per user and book for the life of the server) and
-// the read counter.
-#include <memory>
-#include <mutex>
-#include <set>
+// the daily reading task (paid once a day, whichever comic or novel is read)
+// and the read counter.
 #include <string>
-#include <utility>
 
 #include "tools/devserver/DevReply.h"
 #include "tools/devserver/DevRequest.h"
@@ -26,11 +22,6 @@ namespace {
 constexpr int kChaptersPerVolume = 5;
 
 const char* const kVolumeNumbers[] = {"一", "二", "三", "四", "五", "六", "七", "八", "九", "十"};
-
-struct NovelReaderState {
-  std::mutex mutex;
-  std::set<std::pair<std::string, std::string>> pointsGiven;
-};
 
 Value novelChapterRecord(const FixtureBook& book, const FixtureChapter& chapter) {
   const int volume = (chapter.number - 1) / kChaptersPerVolume;
@@ -63,29 +54,20 @@ DevReply novelChapterList(const DevRequest& request, ServerContext& context) {
   return DevReply::success(data);
 }
 
-DevReply novelReadingPoints(const DevRequest& request, ServerContext& context, NovelReaderState& state) {
+DevReply novelReadingPoints(const DevRequest& request, ServerContext& context) {
   const std::string userid = request.param("userid");
   if (!context.fixtures().user(userid)) return DevReply::failure(13, "您未登录");
   const std::string bookID = request.param("bid");
   if (!context.fixtures().novel(bookID)) return DevReply::failure(2, "作品不存在");
-  std::lock_guard lock(state.mutex);
-  if (!state.pointsGiven.insert({userid, bookID}).second) return DevReply::success(Value{{"get_score", Value::array()}});
-  return DevReply::success(Value{
-      {"get_score", context.taskRewards().complete(userid, TaskRewards::kReading, "完成任务 阅读小说", context.chapterShop())}});
+  return DevReply::success(Value{{"get_score", context.taskRewards().score(userid, TaskRewards::kReading, "完成任务 阅读小说",
+                                                                           context.today(), context.chapterShop())}});
 }
 
 }  // namespace
 
 void registerNovelReaderRequests(RequestRouter& router) {
-  auto state = std::make_shared<NovelReaderState>();
   router.action(ServerRole::novel, "BookDetail", "get_chapter_list", novelChapterList).method("GET").required({"id"});
-  router
-      .action(ServerRole::novel, "BookDetail", "view_book",
-              [state](const DevRequest& request, ServerContext& context) {
-                return novelReadingPoints(request, context, *state);
-              })
-      .method("POST")
-      .signedRequest();
+  router.action(ServerRole::novel, "BookDetail", "view_book", novelReadingPoints).method("POST").signedRequest();
   router.script(ServerRole::novel, "api.php", [](const DevRequest&, ServerContext&) {
     return DevReply::success(Value::object());
   });

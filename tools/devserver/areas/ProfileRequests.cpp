@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -48,7 +49,6 @@ struct Profile {
   std::map<std::string, std::vector<std::string>> labels;  // type -> chosen label ids
   Value city;                                              // null: not set
   std::string head;
-  std::string signedDay;
   bool labelsRewarded = false;
 };
 
@@ -148,15 +148,6 @@ Handler locked(const ProfileStoreHandle& store, Body body) {
   };
 }
 
-std::string today() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[16];
-  std::strftime(text, sizeof text, "%Y%m%d", &local);
-  return text;
-}
-
 long long nowSeconds() { return static_cast<long long>(std::time(nullptr)); }
 
 std::string nicknameOf(const ServerContext& context, const std::string& userId) {
@@ -254,13 +245,13 @@ DevReply mineCounts(ProfileStore& store, const DevRequest& request, ServerContex
   return DevReply::success({{"type", type}, {"data", {{"count", count}}}});
 }
 
-DevReply dayTasks(ProfileStore& store, const DevRequest& request, ServerContext& context) {
+DevReply dayTasks(ProfileStore& /*store*/, const DevRequest& request, ServerContext& context) {
   const std::string userId = request.param("userid");
   if (!context.fixtures().user(userId)) return unknownUser();
-  const bool signedToday = store.profiles[userId].signedDay == today();
+  const std::string today = context.today();
   Value tasks = Value::array();
   for (const TaskReward& task : TaskRewards::tasks()) {
-    const bool done = task.id == TaskRewards::kSignIn && signedToday;
+    const bool done = context.taskRewards().paidOn(userId, task.id, today);
     tasks.push_back({{"id", task.id},
                      {"name", task.name},
                      {"status", done ? "1" : "0"},
@@ -269,22 +260,16 @@ DevReply dayTasks(ProfileStore& store, const DevRequest& request, ServerContext&
   return DevReply::success({{"data", tasks}});
 }
 
-DevReply signIn(ProfileStore& store, const DevRequest& request, ServerContext& context) {
+DevReply signIn(ProfileStore& /*store*/, const DevRequest& request, ServerContext& context) {
   const std::string userId = request.param("userid");
   const FixtureUser* user = context.fixtures().user(userId);
   if (!user) return unknownUser();
-  Profile& profile = store.profiles[userId];
-  if (profile.signedDay == today()) return DevReply::failure(Code::kAlreadySigned, "今天已经签到过了");
-  profile.signedDay = today();
-  const TaskReward& task = TaskRewards::task(TaskRewards::kSignIn);
-  const std::string record = "完成任务 " + task.name;
-  context.taskRewards().credit(userId, task, record, context.chapterShop());
-  return DevReply::success({{"get_score",
-                             {{"record", record},
-                              {"add_score", task.points},
-                              {"add_exp", task.experience},
-                              {"reward", Value::array()},
-                              {"exp_lv_id", user->level}}}});
+  const std::string record = "完成任务 " + TaskRewards::task(TaskRewards::kSignIn).name;
+  std::optional<Value> score =
+      context.taskRewards().complete(userId, TaskRewards::kSignIn, record, context.today(), context.chapterShop());
+  if (!score) return DevReply::failure(Code::kAlreadySigned, "今天已经签到过了");
+  (*score)["exp_lv_id"] = user->level;
+  return DevReply::success({{"get_score", *score}});
 }
 
 DevReply homePage(ProfileStore& store, const DevRequest& request, ServerContext& context) {

@@ -2,7 +2,9 @@
 // - the comic rank boards (their pictures, and per board the label rank or
 //   the book contribution rank by period), the readers' coin-spending rank
 //   of both servers (signed), the novel label and contribution ranks, which
-//   answer with the period asked ("get_type");
+//   answer with the period asked ("get_type"); one board at one period has
+//   one order, so a short form of a board (the novel home's strip) is the
+//   head of its full list;
 // - the comic tags and the books of a tag (by popularity "1", update "0" or
 //   finished "2"), and the novel tag books by the novel home's tag ids;
 // - hot words, rankingSuggestions and searches of both servers. A search that
@@ -16,6 +18,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -84,27 +87,32 @@ std::vector<const FixtureBook*> rankingPointers(const std::vector<FixtureBook>& 
   return list;
 }
 
-// A board's list: the books by views, turned by the board and the period so
-// boards and periods differ.
-std::vector<Value> rankingRankItems(const std::vector<FixtureBook>& books, const DevRequest& request,
-                             const ServerContext& context) {
+// A board's list at a period: the books by views, turned by the board's
+// place and the period so boards and periods differ. Whether the request
+// comes from a home ("home") or pages the full list, the order is the same.
+std::vector<Value> rankingRankItems(const std::vector<FixtureBook>& books, std::span<const RankBoard> boards,
+                                    const std::string& label, const DevRequest& request, const ServerContext& context) {
   std::vector<const FixtureBook*> list = rankingPointers(books);
   std::stable_sort(list.begin(), list.end(), [](const FixtureBook* a, const FixtureBook* b) { return a->views > b->views; });
-  const int turn = foundation::intValue(Value(request.param("label"))) + foundation::intValue(Value(request.param("get_type")));
-  if (!list.empty()) std::rotate(list.begin(), list.begin() + turn % static_cast<int>(list.size()), list.end());
+  const std::size_t board = RankBoards::place(boards, label);
+  const auto period = static_cast<std::size_t>(std::max(0, foundation::intValue(Value(request.param("get_type")))));
+  if (!list.empty()) {
+    std::rotate(list.begin(), list.begin() + static_cast<std::ptrdiff_t>((board + period) % list.size()), list.end());
+  }
   std::vector<Value> items;
   for (const FixtureBook* book : list) {
     Value item = rankingBookItem(*book, context);
-    item["rank_id"] = request.param("label");
+    item["rank_id"] = boards.empty() ? std::string() : std::string(boards[board].id);
     items.push_back(item);
   }
   return items;
 }
 
-DevReply rankingRankPage(const std::vector<FixtureBook>& books, const DevRequest& request, ServerContext& context,
+DevReply rankingRankPage(const std::vector<FixtureBook>& books, std::span<const RankBoard> boards,
+                         const std::string& label, const DevRequest& request, ServerContext& context,
                          std::size_t pageSize = kRankingRankPageSize) {
-  Value page = rankingPageOf(rankingRankItems(books, request, context), request.param("start"), rankingEndForm::number,
-                             pageSize);
+  Value page = rankingPageOf(rankingRankItems(books, boards, label, request, context), request.param("start"),
+                             rankingEndForm::number, pageSize);
   page["get_type"] = static_cast<std::int64_t>(foundation::intValue(Value(request.param("get_type"))));
   return DevReply::success(page);
 }
@@ -120,11 +128,23 @@ DevReply rankingComicRankBoards(const DevRequest&, ServerContext& context) {
 }
 
 DevReply rankingComicLabelRank(const DevRequest& request, ServerContext& context) {
-  return rankingRankPage(context.fixtures().comics(), request, context);
+  return rankingRankPage(context.fixtures().comics(), RankBoards::comic(), request.param("label"), request, context);
 }
 
 DevReply rankingNovelLabelRank(const DevRequest& request, ServerContext& context) {
-  return rankingRankPage(context.fixtures().novels(), request, context, kRankingNovelPageSize);
+  return rankingRankPage(context.fixtures().novels(), RankBoards::novel(), request.param("label"), request, context,
+                         kRankingNovelPageSize);
+}
+
+// The book contribution ranks are the contribution board's list.
+DevReply rankingComicContributionRank(const DevRequest& request, ServerContext& context) {
+  return rankingRankPage(context.fixtures().comics(), RankBoards::comic(), RankBoards::kContributionBoard, request,
+                         context);
+}
+
+DevReply rankingNovelContributionRank(const DevRequest& request, ServerContext& context) {
+  return rankingRankPage(context.fixtures().novels(), RankBoards::novel(), RankBoards::kContributionBoard, request,
+                         context, kRankingNovelPageSize);
 }
 
 // The readers by the coins they gave: the fixture users by coins.
@@ -254,10 +274,10 @@ DevReply rankingSearchResults(const std::vector<FixtureBook>& books, const std::
 void registerRankingRequests(RequestRouter& router) {
   router.action(ServerRole::comic, "MainRank", "get_label_rank_pic", rankingComicRankBoards).method("GET");
   router.action(ServerRole::comic, "MainRank", "get_label_rank", rankingComicLabelRank).method("GET");
-  router.action(ServerRole::comic, "PayRank", "get_book_contribute_rank", rankingComicLabelRank).method("GET");
+  router.action(ServerRole::comic, "PayRank", "get_book_contribute_rank", rankingComicContributionRank).method("GET");
   router.action(ServerRole::comic, "PayRank", "get_user_coin_rank", rankingCoinRank).method("GET").signedRequest();
   router.action(ServerRole::novel, "MainRank", "get_label_rank", rankingNovelLabelRank).method("GET");
-  router.action(ServerRole::novel, "PayRank", "get_book_contribute_rank", rankingNovelLabelRank).method("GET");
+  router.action(ServerRole::novel, "PayRank", "get_book_contribute_rank", rankingNovelContributionRank).method("GET");
   router.action(ServerRole::novel, "PayRank", "get_user_coin_rank", rankingCoinRank).method("GET").signedRequest();
 
   router.action(ServerRole::comic, "MainCategory", "get_tag_list", rankingComicTagList).method("GET");

@@ -19,6 +19,7 @@
 #include "tools/devserver/FixturePictures.h"
 #include "tools/devserver/RequestRouter.h"
 #include "tools/devserver/ServerContext.h"
+#include "tools/devserver/TaskRewards.h"
 #include "tools/devserver/areas/Areas.h"
 #include "tools/devserver/areas/PlazaWorkStore.h"
 
@@ -158,7 +159,10 @@ DevReply praiseWork(const WorkStoreHandle& store, const DevRequest& request, Ser
     return DevReply::failure(2, "你已经赞过了");
   }
   work->praisers.insert(work->praisers.begin(), userid);
-  return DevReply::success(Value{{"get_score", Value::object()}, {"praise", static_cast<long long>(work->praisers.size())}});
+  // The day's first praise pays the plaza praise task.
+  Value score = context.taskRewards().score(userid, TaskRewards::kPlazaPraise, "完成任务 广场点赞", context.today(),
+                                            context.chapterShop());
+  return DevReply::success(Value{{"get_score", std::move(score)}, {"praise", static_cast<long long>(work->praisers.size())}});
 }
 
 DevReply collectWork(const WorkStoreHandle& store, const DevRequest& request, ServerContext& context) {

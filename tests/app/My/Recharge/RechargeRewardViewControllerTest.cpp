@@ -197,6 +197,44 @@ TEST_F(RechargeRewardViewControllerTest, APurchaseWaitingForApprovalFreesTheScre
   EXPECT_FALSE(again->isWaiting());
 }
 
+// The store approves a deferred purchase by itself, thirty seconds of app
+// time later, as BRIMEL_STORE_OUTCOME "deferred:approved:30" has it: the
+// waiting order is credited once, on the screen that is showing.
+TEST_F(RechargeRewardViewControllerTest, ADeferredPurchaseTheStoreApprovesLaterIsCreditedOnce) {
+  logIn("101");
+  auto screen = open(100);
+  const auto outcome = sdk::StoreOutcome::parse("deferred:approved:30");
+  ASSERT_TRUE(outcome);
+  sdk::InAppPurchase::shared().setNextOutcome(*outcome);
+  ASSERT_TRUE(tap("rechargeGoods0"));
+  ASSERT_TRUE(tap("rechargeSubmit"));
+  waitForRequests();
+  const auto alert = ui::testing::visibleAlert();
+  ASSERT_TRUE(alert);
+  EXPECT_EQ(alert->title, "等待批准");
+  ASSERT_TRUE(ui::testing::pressAlertButton("Close"));
+  advance(29);
+  waitForRequests();
+  EXPECT_EQ(coinsOf("101"), 100);
+  EXPECT_EQ(labelText("rechargeBalance"), "100");
+  EXPECT_TRUE(_server->calls("buy_end").empty());
+
+  advance(1.5);
+  waitForRequests();
+  EXPECT_EQ(coinsOf("101"), 700);
+  EXPECT_EQ(labelText("rechargeBalance"), "700");
+  advance(3.1);
+  EXPECT_TRUE(testsupport::screenLooksRight());
+  // Later time credits nothing more.
+  advance(60);
+  waitForRequests();
+  EXPECT_EQ(coinsOf("101"), 700);
+  EXPECT_EQ(_server->calls("buy_end").size(), 1u);
+  EXPECT_TRUE(sdk::InAppPurchase::shared().transactions().empty());
+  EXPECT_TRUE(_server->context().chapterShop().openRecharges("101").empty());
+  EXPECT_FALSE(screen->isWaiting());
+}
+
 // While a purchase waits for its confirmation, the confirmation of an older
 // order only refreshes the balance: the wait goes on until this purchase's
 // own answer.

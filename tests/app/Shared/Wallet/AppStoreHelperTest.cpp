@@ -4,6 +4,9 @@
 // login, without ever crediting an order twice.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
+
 #include "platform/foundation/Crypto.h"
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/Sandbox.h"
@@ -365,6 +368,83 @@ TEST_F(AppStoreHelperTest, RefusedApprovalCancelsTheDeferredOrderOnly) {
   EXPECT_EQ(_payloads.size(), stops);
   EXPECT_TRUE(_server->calls("buy_end").empty());
   EXPECT_EQ(coinsOf("101"), 100);
+}
+
+// The texts of BRIMEL_STORE_OUTCOME that defer a purchase and name when the
+// store answers it by itself.
+TEST(StoreOutcomeTextTest, ADeferredPurchaseMayNameWhenTheStoreAnswers) {
+  struct Case {
+    const char* text;
+    bool valid;
+    std::optional<double> answerAfter;
+    bool approved;
+  };
+  const Case cases[] = {
+      {"deferred", true, std::nullopt, false},
+      {"deferred:approved:30", true, 30.0, true},
+      {"deferred:refused:5", true, 5.0, false},
+      {"deferred:approved:", false, std::nullopt, false},
+      {"deferred:approved:3s", false, std::nullopt, false},
+      {"deferred:approved:-3", false, std::nullopt, false},
+      {"deferred:approved:1234567", false, std::nullopt, false},
+      {"deferred:maybe:3", false, std::nullopt, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const auto outcome = sdk::StoreOutcome::parse(c.text);
+    ASSERT_EQ(outcome.has_value(), c.valid);
+    if (!outcome) continue;
+    EXPECT_EQ(outcome->state, sdk::PaymentTransaction::State::deferred);
+    EXPECT_EQ(outcome->answerAfter, c.answerAfter);
+    if (c.answerAfter) {
+      EXPECT_EQ(outcome->approved, c.approved);
+    }
+  }
+}
+
+// Refused by the store by itself: the order ends as a cancelled one, once.
+TEST_F(AppStoreHelperTest, ADeferredPurchaseTheStoreRefusesLaterCancelsItsOrder) {
+  logIn("101");
+  sdk::InAppPurchase::shared().setNextOutcome(*sdk::StoreOutcome::parse("deferred:refused:10"));
+  const std::string order = buy600();
+  waitForRequests();
+  ASSERT_TRUE(ui::testing::pressAlertButton("Close"));
+  advance(9.5);
+  waitForRequests();
+  EXPECT_TRUE(_server->calls("buy_cancel").empty());
+  advance(1);
+  waitForRequests();
+  const auto alert = ui::testing::visibleAlert();
+  ASSERT_TRUE(alert);
+  EXPECT_EQ(alert->message, "订单已取消");
+  ASSERT_TRUE(ui::testing::pressAlertButton("Close"));
+  ASSERT_EQ(_server->calls("buy_cancel").size(), 1u);
+  EXPECT_EQ(_server->lastCall("buy_cancel").parameter("order"), order);
+  EXPECT_TRUE(sdk::InAppPurchase::shared().transactions().empty());
+  EXPECT_EQ(coinsOf("101"), 100);
+}
+
+// A run whose store answers deferred purchases after seconds answers the one
+// an earlier run left waiting, that long after it starts.
+TEST_F(AppStoreHelperTest, ARunThatApprovesAfterSecondsApprovesTheDeferredPurchaseItFinds) {
+  logIn("101");
+  sdk::InAppPurchase::shared().setNextOutcome(sdk::StoreOutcome::deferred());
+  buy600();
+  waitForRequests();
+  ASSERT_TRUE(ui::testing::pressAlertButton("Close"));
+  struct Environment {
+    Environment() { ::setenv("BRIMEL_STORE_OUTCOME", "deferred:approved:20", 1); }
+    ~Environment() { ::unsetenv("BRIMEL_STORE_OUTCOME"); }
+  } environment;
+  restartApp();
+  AppServices::shared().checkUnconfirmedReceipts(_root);
+  waitForRequests();
+  EXPECT_EQ(coinsOf("101"), 100);
+  advance(20.5);
+  waitForRequests();
+  EXPECT_EQ(coinsOf("101"), 700);
+  EXPECT_EQ(_server->calls("buy_end").size(), 1u);
+  EXPECT_TRUE(sdk::InAppPurchase::shared().transactions().empty());
 }
 
 TEST_F(AppStoreHelperTest, StoredReceiptIsSentAgainAfterTheNextLogin) {
