@@ -25,9 +25,9 @@
 // of that page alone, so with separate threads the main thread's dumps hold
 // the app's side page by page, e.g.
 //   DATASCALE_ITERATIONS=1 valgrind --tool=callgrind --separate-threads=yes
-//     build/bench/DataScaleBench --benchmark_filter='PageToEnd/CirclePosts/10$'
+//     build/bench/DataScaleBench --benchmark_filter='PageToEnd/CirclePosts/10/'
 // and compare the "totals:" of the main thread's (-01) "page 2" and last
-// dumps (grep totals callgrind.out.*-01).
+// dumps (grep totals callgrind.out.*-01). The bookcase dumps each frame.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -37,6 +37,7 @@
 #define DATASCALE_HAS_CALLGRIND 1
 #endif
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -86,21 +87,45 @@
 namespace {
 
 // Under callgrind: counting restarts for each page and each page's count is
-// written out as a dump of its own, named by the page.
-void startPageCount() {
-#ifdef DATASCALE_HAS_CALLGRIND
-  CALLGRIND_ZERO_STATS;
-#endif
+// written out as a dump of its own, named by the page. With
+// DATASCALE_COUNT_PAGES (e.g. "2,239,240") and callgrind's
+// --instr-atstart=no only those pages are counted, the rest run at full speed.
+bool countsPage(int page) {
+  static const std::vector<int> listed = [] {
+    std::vector<int> pages;
+    const char* set = std::getenv("DATASCALE_COUNT_PAGES");
+    for (const char* at = set; at && *at;) {
+      char* end = nullptr;
+      pages.push_back(static_cast<int>(std::strtol(at, &end, 10)));
+      if (end == at) break;
+      at = *end == ',' ? end + 1 : end;
+    }
+    return pages;
+  }();
+  return listed.empty() || std::find(listed.begin(), listed.end(), page) != listed.end();
 }
 
-void endPageCount(int page) {
+void startPageCount(int page) {
 #ifdef DATASCALE_HAS_CALLGRIND
-  if (RUNNING_ON_VALGRIND) {
-    const std::string name = "page " + std::to_string(page);
-    CALLGRIND_DUMP_STATS_AT(name.c_str());
+  if (RUNNING_ON_VALGRIND && countsPage(page)) {
+    CALLGRIND_START_INSTRUMENTATION;
+    CALLGRIND_ZERO_STATS;
   }
 #else
   (void)page;
+#endif
+}
+
+void endPageCount(int page, const char* what = "page") {
+#ifdef DATASCALE_HAS_CALLGRIND
+  if (RUNNING_ON_VALGRIND && countsPage(page)) {
+    const std::string name = std::string(what) + " " + std::to_string(page);
+    CALLGRIND_DUMP_STATS_AT(name.c_str());
+    if (std::getenv("DATASCALE_COUNT_PAGES")) CALLGRIND_STOP_INSTRUMENTATION;
+  }
+#else
+  (void)page;
+  (void)what;
 #endif
 }
 
@@ -250,7 +275,7 @@ struct PagedRun {
 PagedRun openAndPage(const ListScreen& screen) {
   PagedRun run;
   const double started = threadSeconds();
-  startPageCount();
+  startPageCount(1);
   auto window = ui::testing::makeWindow(ui::NavigationController::create(screen.make()));
   waitForPage();
   ui::WindowCompositor::shared().drawFrame(kScale);
@@ -264,7 +289,7 @@ PagedRun openAndPage(const ListScreen& screen) {
   std::shared_ptr<ui::ScrollView> shown;
   for (int guard = 0; guard < 5000; ++guard) {
     const double pageStarted = threadSeconds();
-    startPageCount();
+    startPageCount(run.pages + 1);
     window->layoutIfNeeded();
     auto list = pagedList(window);
     if (!list) break;
@@ -475,14 +500,20 @@ void BM_Bookcase(benchmark::State& state) {
     openSeconds += threadSeconds() - started;
     auto grid = page->collectionView();
     const double step = grid->bounds().height() / 3;
-    std::vector<double> frameSeconds;
+    std::vector<double> offsets;
     for (double y = step; y < grid->maximumContentOffset().y + step; y += step) {
+      offsets.push_back(std::min(y, grid->maximumContentOffset().y));
+    }
+    std::vector<double> frameSeconds;
+    for (std::size_t frame = 0; frame < offsets.size(); ++frame) {
       const double frameStarted = threadSeconds();
-      grid->setContentOffset({0, std::min(y, grid->maximumContentOffset().y)});
+      startPageCount(static_cast<int>(frame));
+      grid->setContentOffset({0, offsets[frame]});
       ui::WindowCompositor::shared().drawFrame(kScale);
       // The covers asked for come before the next frame.
       runUntil(settled);
       frameSeconds.push_back(threadSeconds() - frameStarted);
+      endPageCount(static_cast<int>(frame), "frame");
     }
     for (double each : frameSeconds) scrollSeconds += each;
     frames += static_cast<long>(frameSeconds.size());
