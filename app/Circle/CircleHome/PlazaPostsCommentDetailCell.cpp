@@ -29,7 +29,8 @@ double PlazaPostsCommentDetailCell::rowHeight(const PlazaPostsDetailCommentModel
                                               RowHeightCache& kept) {
   const double W = ui::Screen::mainScreen().bounds().width();
   const std::string shown = model.shownReplyText();
-  const double text = kept.height(model.commentID, shown, W, [&] { return PostDetailText::bodyHeight(shown, 15, W - 22); });
+  const double text =
+      kept.height(model.commentID, shown, W, [&] { return PostDetailText::bodyHeight(shown, 15, W - 22); });
   return text + 74 + (withStrip ? 25 : 0);
 }
 

@@ -40,7 +40,8 @@ double PlazaPostsDetailCell::rowHeight(const std::string& content, bool withStri
 double PlazaPostsDetailCell::rowHeight(const std::string& commentID, const std::string& content, bool withStrip,
                                        RowHeightCache& kept) {
   const double W = ui::Screen::mainScreen().bounds().width();
-  const double text = kept.height(commentID, content, W, [&] { return PostDetailText::bodyHeight(content, 15, W - 20); });
+  const double text =
+      kept.height(commentID, content, W, [&] { return PostDetailText::bodyHeight(content, 15, W - 20); });
   return text + (withStrip ? 122 : 97);
 }
 

@@ -485,12 +485,17 @@ TEST_F(PlazaViewControllerTest, ATileIsMeasuredAgainWhenItsTextOrTheScreenChange
   const double before = tileHeight(0);
   EXPECT_DOUBLE_EQ(before, freshHeight(0));
 
-  std::string longer;
-  for (int n = 0; n < 12; ++n) longer += "一段更长的作品介绍";
-  waterfall->dataArray()[0]->content = longer;
-  waterfall->reloadData();
-  EXPECT_DOUBLE_EQ(tileHeight(0), freshHeight(0));
-  EXPECT_GT(tileHeight(0), before);
+  // A tile shows a few lines at most: a one-word text is shorter than the
+  // served one, an empty one shorter still.
+  for (const char* text : {"短", ""}) {
+    SCOPED_TRACE(text);
+    const double was = tileHeight(0);
+    waterfall->dataArray()[0]->content = text;
+    waterfall->reloadData();
+    EXPECT_DOUBLE_EQ(tileHeight(0), freshHeight(0));
+    EXPECT_LT(tileHeight(0), was);
+  }
+  EXPECT_LT(tileHeight(0), before);
 
   foundation::Device::current().setScreenSize({320, 568});
   waterfall->reloadData();

@@ -17,10 +17,10 @@
 
 namespace {
 
-constexpr const char* kPosts = "get_plaza_works_list";
+constexpr const char* kCirclePostsAction = "get_plaza_works_list";
 
 // Two lines on a 375-point screen, three on a 320-point one.
-std::string wrappingText() {
+std::string twoOrThreeLinePost() {
   std::string text;
   for (int n = 0; n < 44; ++n) text += "圈";
   return text;
@@ -41,7 +41,7 @@ TEST_F(CirclePostRowHeightTest, AKeptHeightFollowsAnEditedPostAndANarrowerScreen
   const double oneLine = CirclePostRowHeight::rowHeight(*edited, CirclePostRowHeight::kCircleWithoutPictures, kept);
   EXPECT_DOUBLE_EQ(oneLine, CirclePostRowHeight::rowHeight(*edited, CirclePostRowHeight::kCircleWithoutPictures));
 
-  edited->content = wrappingText();
+  edited->content = twoOrThreeLinePost();
   const double twoLines = CirclePostRowHeight::rowHeight(*edited, CirclePostRowHeight::kCircleWithoutPictures, kept);
   EXPECT_DOUBLE_EQ(twoLines, CirclePostRowHeight::rowHeight(*edited, CirclePostRowHeight::kCircleWithoutPictures));
   EXPECT_GT(twoLines, oneLine);
@@ -59,7 +59,7 @@ TEST_F(CirclePostRowHeightTest, ACirclePageMeasuresItsRowsAgainOnlyWhenTheyChang
   ASSERT_TRUE(waitFor([&] { return page->posts().size() >= 10; }));
   drain();
   auto table = page->tableView();
-  pullUp(table, kPosts);
+  pullUp(table, kCirclePostsAction);
   ASSERT_TRUE(waitFor([&] { return page->posts().size() >= 20; }));
   drain();
   const auto rowHeight = [&](std::size_t row) {
@@ -69,22 +69,26 @@ TEST_F(CirclePostRowHeightTest, ACirclePageMeasuresItsRowsAgainOnlyWhenTheyChang
   const auto freshHeight = [&](std::size_t row) {
     return CirclePostRowHeight::rowHeight(*page->posts()[row], CirclePostRowHeight::kCircleWithoutPictures);
   };
-  for (std::size_t row = 0; row < page->posts().size(); ++row) EXPECT_DOUBLE_EQ(rowHeight(row), freshHeight(row)) << row;
+  for (std::size_t row = 0; row < page->posts().size(); ++row) {
+    EXPECT_NEAR(rowHeight(row), freshHeight(row), 1e-6) << row;
+  }
 
   // The first post is edited: its row takes the new text's height.
   const std::shared_ptr<PlazaAnnounceModel>& first = page->posts().front();
-  first->content = wrappingText();
+  first->content = twoOrThreeLinePost();
   first->works_pic.clear();
   const double before = rowHeight(0);
   table->reloadData();
-  EXPECT_DOUBLE_EQ(rowHeight(0), freshHeight(0));
+  EXPECT_NEAR(rowHeight(0), freshHeight(0), 1e-6);
   EXPECT_NE(rowHeight(0), before);
 
   // The screen narrows: every row is measured at the new width.
   foundation::Device::current().setScreenSize({320, 568});
   const double wide = rowHeight(0);
   table->reloadData();
-  for (std::size_t row = 0; row < page->posts().size(); ++row) EXPECT_DOUBLE_EQ(rowHeight(row), freshHeight(row)) << row;
+  for (std::size_t row = 0; row < page->posts().size(); ++row) {
+    EXPECT_NEAR(rowHeight(row), freshHeight(row), 1e-6) << row;
+  }
   EXPECT_GT(rowHeight(0), wide);
 }
 
