@@ -1,30 +1,43 @@
-// The long lists at one and at ten times the stand-in servers' data: each
-// screen opened on a 375 x 667 window at 2x and paged to its end as a user
-// pages it (the list scrolled to its bottom, its pull-up footer loading the
-// next page), every page's rows drawn through the app's frame path. The
-// reported time is the main thread's CPU time a page (open and paging
-// together, divided by the pages); the same per page at both scales means
-// no page costs more for the rows already shown.
+// The long lists at one, ten and a hundred times the stand-in servers' data:
+// each screen opened on a 375 x 667 window at 2x and paged to its end as a
+// user pages it (the list scrolled to its bottom, its pull-up footer loading
+// the next page), every page's rows drawn through the app's frame path.
+// Counted is the main thread's CPU time: the stand-in servers run in this
+// process, on threads of their own.
+//
+// Each list reports its pages and rows, the cost of a page, and how the last
+// page compares with the second (the first one the footer loads):
+// last_over_second is their cost ratio, row_cost_ratio the same a row (the
+// last page may hold fewer rows). A list whose rows already shown cost
+// nothing again keeps both near 1 at every scale; a list that re-measures
+// them grows with the pages.
 //
 // Besides the lists: the message centre's notices at 100 and at 10,000, and
-// a logged-out reader's bookcase of 100 and of 1,000 collected comics opened
-// and scrolled to its end a third of a screen a frame (the time a frame).
+// a logged-out reader's bookcase of 100 and of 1,000 collected comics, each
+// with a cover of its own, opened and scrolled to its end a third of a
+// screen a frame, the covers it asks for arriving before the next frame
+// (its second screen against its last).
 //
 // The raw baseline builds and lays out the same number of plain table rows a
 // page, the least a page of a list can cost.
 //
-// The stand-in servers run in this process; their threads are not the main
-// thread and are not counted.
-//
-// Instructions a page: run one list under callgrind counting openAndPage
-// alone, e.g.
-//   DATASCALE_ITERATIONS=1 valgrind --tool=callgrind --toggle-collect='*openAndPage*'
-//     build/bench/DataScaleBench --benchmark_filter='PageToEnd/PlazaWorks/10/'
-// and divide its total by the pages the bench reports.
+// Instructions a page: under callgrind every page of a list ends with a dump
+// of that page alone, so with separate threads the main thread's dumps hold
+// the app's side page by page, e.g.
+//   DATASCALE_ITERATIONS=1 valgrind --tool=callgrind --separate-threads=yes
+//     build/bench/DataScaleBench --benchmark_filter='PageToEnd/CirclePosts/10/'
+// and compare the "totals:" of the main thread's (-01) "page 2" and last
+// dumps (grep totals callgrind.out.*-01). The bookcase dumps each frame.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
 
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define DATASCALE_HAS_CALLGRIND 1
+#endif
+
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -72,6 +85,49 @@
 #include "tools/devserver/FixturePictures.h"
 
 namespace {
+
+// Under callgrind: counting restarts for each page and each page's count is
+// written out as a dump of its own, named by the page. With
+// DATASCALE_COUNT_PAGES (e.g. "2,239,240") and callgrind's
+// --instr-atstart=no only those pages are counted, the rest run at full speed.
+bool countsPage(int page) {
+  static const std::vector<int> listed = [] {
+    std::vector<int> pages;
+    const char* set = std::getenv("DATASCALE_COUNT_PAGES");
+    for (const char* at = set; at && *at;) {
+      char* end = nullptr;
+      pages.push_back(static_cast<int>(std::strtol(at, &end, 10)));
+      if (end == at) break;
+      at = *end == ',' ? end + 1 : end;
+    }
+    return pages;
+  }();
+  return listed.empty() || std::find(listed.begin(), listed.end(), page) != listed.end();
+}
+
+void startPageCount(int page) {
+#ifdef DATASCALE_HAS_CALLGRIND
+  if (RUNNING_ON_VALGRIND && countsPage(page)) {
+    CALLGRIND_START_INSTRUMENTATION;
+    CALLGRIND_ZERO_STATS;
+  }
+#else
+  (void)page;
+#endif
+}
+
+void endPageCount(int page, const char* what = "page") {
+#ifdef DATASCALE_HAS_CALLGRIND
+  if (RUNNING_ON_VALGRIND && countsPage(page)) {
+    const std::string name = std::string(what) + " " + std::to_string(page);
+    CALLGRIND_DUMP_STATS_AT(name.c_str());
+    if (std::getenv("DATASCALE_COUNT_PAGES")) CALLGRIND_STOP_INSTRUMENTATION;
+  }
+#else
+  (void)page;
+  (void)what;
+#endif
+}
 
 constexpr double kScale = 2;
 constexpr int kPageRows = 10;
@@ -201,24 +257,39 @@ long rowsOf(const std::shared_ptr<ui::ScrollView>& list) {
   return rows;
 }
 
+// One page's cost: the main thread's CPU time and the rows it added.
+struct PageCost {
+  double seconds = 0;
+  long rows = 0;
+};
+
 struct PagedRun {
   int pages = 0;
   long rows = 0;
   double seconds = 0;      // main-thread CPU, open and paging
   double openSeconds = 0;  // of which the open with its first page
+  std::vector<PageCost> perPage;  // the open first
 };
 
 // Opens the screen and pages its list to the end.
 PagedRun openAndPage(const ListScreen& screen) {
   PagedRun run;
   const double started = threadSeconds();
+  startPageCount(1);
   auto window = ui::testing::makeWindow(ui::NavigationController::create(screen.make()));
   waitForPage();
   ui::WindowCompositor::shared().drawFrame(kScale);
   run.pages = 1;
   run.openSeconds = threadSeconds() - started;
+  window->layoutIfNeeded();
+  long rowsBefore = 0;
+  if (auto list = pagedList(window)) rowsBefore = rowsOf(list);
+  run.perPage.push_back({run.openSeconds, rowsBefore});
+  endPageCount(1);
   std::shared_ptr<ui::ScrollView> shown;
   for (int guard = 0; guard < 5000; ++guard) {
+    const double pageStarted = threadSeconds();
+    startPageCount(run.pages + 1);
     window->layoutIfNeeded();
     auto list = pagedList(window);
     if (!list) break;
@@ -238,6 +309,10 @@ PagedRun openAndPage(const ListScreen& screen) {
     ui::WindowCompositor::shared().drawFrame(kScale);
     if (list->contentSize().height <= before) break;
     ++run.pages;
+    const long rowsNow = rowsOf(list);
+    run.perPage.push_back({threadSeconds() - pageStarted, rowsNow - rowsBefore});
+    rowsBefore = rowsNow;
+    endPageCount(run.pages);
   }
   if (shown) run.rows = rowsOf(shown);
   run.seconds = threadSeconds() - started;
@@ -245,6 +320,35 @@ PagedRun openAndPage(const ListScreen& screen) {
   window.reset();
   runUntil(settled);
   return run;
+}
+
+// The second and the last page of runs summed over the runs that have at
+// least three pages (with fewer the last page is the second or the open).
+struct PageRatio {
+  PageCost second;
+  PageCost last;
+  int runs = 0;
+};
+
+void addPages(PageRatio& ratio, const std::vector<PageCost>& perPage) {
+  if (perPage.size() < 3) return;
+  ratio.second.seconds += perPage[1].seconds;
+  ratio.second.rows += perPage[1].rows;
+  ratio.last.seconds += perPage.back().seconds;
+  ratio.last.rows += perPage.back().rows;
+  ++ratio.runs;
+}
+
+void reportRatio(benchmark::State& state, const PageRatio& ratio) {
+  if (ratio.runs == 0 || ratio.second.seconds <= 0) return;
+  state.counters["second_page_ms"] = ratio.second.seconds / ratio.runs * 1000;
+  state.counters["last_page_ms"] = ratio.last.seconds / ratio.runs * 1000;
+  state.counters["last_over_second"] = ratio.last.seconds / ratio.second.seconds;
+  if (ratio.second.rows > 0 && ratio.last.rows > 0) {
+    const double secondRow = ratio.second.seconds / static_cast<double>(ratio.second.rows);
+    const double lastRow = ratio.last.seconds / static_cast<double>(ratio.last.rows);
+    state.counters["row_cost_ratio"] = lastRow / secondRow;
+  }
 }
 
 void reportPages(benchmark::State& state, int pages, long rows, double seconds, int runs, double openSeconds = 0) {
@@ -266,6 +370,7 @@ void BM_PageToEnd(benchmark::State& state, const ListScreen& screen) {
   double seconds = 0;
   double openSeconds = 0;
   int runs = 0;
+  PageRatio ratio;
   for (auto _ : state) {
     const PagedRun run = openAndPage(screen);
     state.SetIterationTime(run.pages > 0 ? run.seconds / run.pages : run.seconds);
@@ -273,9 +378,11 @@ void BM_PageToEnd(benchmark::State& state, const ListScreen& screen) {
     rows += run.rows;
     seconds += run.seconds;
     openSeconds += run.openSeconds;
+    addPages(ratio, run.perPage);
     ++runs;
   }
   reportPages(state, pages, rows, seconds, runs, openSeconds);
+  reportRatio(state, ratio);
 }
 
 // The message centre's notices, state.range(0) of them.
@@ -290,15 +397,19 @@ void BM_NoticesPageToEnd(benchmark::State& state) {
   long rows = 0;
   double seconds = 0;
   int runs = 0;
+  PageRatio ratio;
   for (auto _ : state) {
     const PagedRun run = openAndPage(notices);
     state.SetIterationTime(run.pages > 0 ? run.seconds / run.pages : run.seconds);
     pages += run.pages;
+    rows += run.rows;
     seconds += run.seconds;
+    addPages(ratio, run.perPage);
     ++runs;
   }
   servers.context().setSetting("notices.count", "");
   reportPages(state, pages, rows, seconds, runs);
+  reportRatio(state, ratio);
 }
 
 // The raw baseline: a plain table that gains ten rows of one label a page,
@@ -349,7 +460,7 @@ void BM_PlainRowsBaseline(benchmark::State& state) {
 }
 
 // The logged-out reader's bookcase holding count comics (the stand-in's
-// comics over and over, each under an id of its own) and a reading history.
+// comics over and over, each under an id and with a cover of its own).
 void fillBookcase(int count) {
   auto& dataBase = DataBase::sharedDataBase();
   dataBase.deleteCollectAllLocalData();
@@ -360,7 +471,7 @@ void fillBookcase(int count) {
     BookCaseItem item;
     item.bid = std::to_string(100000 + n);
     item.title = comic.title;
-    item.thumb = servers.context().imageURL(devserver::FixturePictures::coverPath(comic.id));
+    item.thumb = servers.context().imageURL(devserver::FixturePictures::bookcaseCoverPath(n + 1));
     item.updatetime = std::to_string(devserver::FixtureData::kReferenceTime - n * 60);
     item.view_type = std::to_string(comic.viewType);
     dataBase.addCollectLoaclDataWithItem(item);
@@ -378,6 +489,7 @@ void BM_Bookcase(benchmark::State& state) {
   double scrollSeconds = 0;
   long frames = 0;
   int runs = 0;
+  PageRatio ratio;
   for (auto _ : state) {
     const double started = threadSeconds();
     auto page = KPBookCaseViewController::create();
@@ -388,15 +500,29 @@ void BM_Bookcase(benchmark::State& state) {
     openSeconds += threadSeconds() - started;
     auto grid = page->collectionView();
     const double step = grid->bounds().height() / 3;
-    long runFrames = 0;
-    const double scrolled = threadSeconds();
+    std::vector<double> offsets;
     for (double y = step; y < grid->maximumContentOffset().y + step; y += step) {
-      grid->setContentOffset({0, std::min(y, grid->maximumContentOffset().y)});
-      ui::WindowCompositor::shared().drawFrame(kScale);
-      ++runFrames;
+      offsets.push_back(std::min(y, grid->maximumContentOffset().y));
     }
-    scrollSeconds += threadSeconds() - scrolled;
-    frames += runFrames;
+    std::vector<double> frameSeconds;
+    for (std::size_t frame = 0; frame < offsets.size(); ++frame) {
+      const double frameStarted = threadSeconds();
+      startPageCount(static_cast<int>(frame));
+      grid->setContentOffset({0, offsets[frame]});
+      ui::WindowCompositor::shared().drawFrame(kScale);
+      // The covers asked for come before the next frame.
+      runUntil(settled);
+      frameSeconds.push_back(threadSeconds() - frameStarted);
+      endPageCount(static_cast<int>(frame), "frame");
+    }
+    for (double each : frameSeconds) scrollSeconds += each;
+    frames += static_cast<long>(frameSeconds.size());
+    // A page is a screen, three frames: the second against the last.
+    if (frameSeconds.size() >= 9) {
+      for (std::size_t n = 3; n < 6; ++n) ratio.second.seconds += frameSeconds[n];
+      for (std::size_t n = frameSeconds.size() - 3; n < frameSeconds.size(); ++n) ratio.last.seconds += frameSeconds[n];
+      ++ratio.runs;
+    }
     state.SetIterationTime(threadSeconds() - started);
     window->setHidden(true);
     window.reset();
@@ -406,6 +532,7 @@ void BM_Bookcase(benchmark::State& state) {
   state.counters["open_ms"] = openSeconds / runs * 1000;
   state.counters["frames"] = static_cast<double>(frames) / runs;
   state.counters["cpu_per_frame_ms"] = frames > 0 ? scrollSeconds / static_cast<double>(frames) * 1000 : 0;
+  reportRatio(state, ratio);
 }
 
 // Iterations of the list runs: 3, or DATASCALE_ITERATIONS (1 under a profiler).
@@ -420,6 +547,7 @@ const bool registered = [] {
                                  [&screen](benchmark::State& state) { BM_PageToEnd(state, screen); })
         ->Arg(1)
         ->Arg(10)
+        ->Arg(100)
         ->Iterations(listIterations())
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);

@@ -133,11 +133,9 @@ std::shared_ptr<ui::TableViewCell> PlazaAllThemeController::cellForRowAtIndexPat
 
 double PlazaAllThemeController::heightForRowAtIndexPath(ui::TableView&, const ui::IndexPath& indexPath) {
   const auto& theme = listOfSection(indexPath.section)[static_cast<std::size_t>(indexPath.row)];
-  auto found = _heights.find(theme.get());
-  if (found != _heights.end()) return found->second;
-  const double height = _measuringCell->heightForCellWithModel(theme);
-  _heights.emplace(theme.get(), height);
-  return height;
+  // The count and the introduction are the measured texts.
+  return _heights.height(theme->ID, theme->work_num + "\x1f" + theme->introduction, plazaScreenWidth(),
+                         [&] { return _measuringCell->heightForCellWithModel(theme); });
 }
 
 double PlazaAllThemeController::heightForHeaderInSection(ui::TableView&, long) {

@@ -3,12 +3,12 @@
 // own heading, a tap stores the pick for the publish screen and goes back).
 #pragma once
 
-#include <map>
 #include <memory>
 #include <vector>
 
 #include "app/BaseScreens/FatherViewController.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
+#include "app/General/Utility/RowHeightCache.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
 
@@ -52,7 +52,7 @@ class PlazaAllThemeController : public FatherViewController,
   unsigned _fromeType = browse;
   std::vector<std::shared_ptr<PlazaModelThemeList>> _themes;
   std::vector<std::shared_ptr<PlazaModelThemeList>> _lastPick;
-  std::map<const PlazaModelThemeList*, double> _heights;
+  RowHeightCache _heights;
   std::shared_ptr<PlazaListCell> _measuringCell;
   std::shared_ptr<ui::TableView> _tableView;
 };

@@ -352,6 +352,8 @@ std::string FixturePictures::avatarPath(std::string_view userId) { return "avata
 
 std::string FixturePictures::propPath(int number) { return "prop/" + std::to_string(number) + ".png"; }
 
+std::string FixturePictures::bookcaseCoverPath(int number) { return "bookcase/" + std::to_string(number) + ".jpg"; }
+
 std::optional<FixturePictures::Picture> FixturePictures::Store::find(std::string_view path) const {
   std::lock_guard lock(_mutex);
   auto it = _pictures.find(path);
@@ -488,6 +490,12 @@ std::optional<FixturePictures::Picture> FixturePictures::draw(std::string_view p
     const RewardProp* prop = number && isSmallNumber(*number, 9) ? RewardProps::numbered(std::stoi(*number)) : nullptr;
     if (!prop) return std::nullopt;
     return drawProp(*prop);
+  }
+  if (kind == "bookcase") {
+    auto number = stem(rest, ".jpg");
+    const int n = number ? std::atoi(number->c_str()) : 0;
+    if (n < 1 || n > 1000 || std::to_string(n) != *number) return std::nullopt;
+    return drawCard({Size{150, 200}, seedOf("bookcase" + *number), "藏书 " + *number, "", 22});
   }
   return std::nullopt;
 }

@@ -90,6 +90,9 @@ class FixturePictures {
   static std::string avatarPath(std::string_view userId);
   // A reward prop's picture, n from 1 to 6: the thing the prop's name says.
   static std::string propPath(int number);
+  // The cover of the n-th book of a big bookcase, n from 1 to 1000: each
+  // one drawn of its own, with its number.
+  static std::string bookcaseCoverPath(int number);
 
   // nullopt for a path that names no picture of the data.
   std::optional<Picture> picture(std::string_view path);

@@ -70,7 +70,8 @@ std::shared_ptr<ui::TableViewCell> CirclePostListViewController::cellForRowAtInd
 }
 
 double CirclePostListViewController::heightForRowAtIndexPath(ui::TableView&, const ui::IndexPath& indexPath) {
-  return CirclePostRowHeight::rowHeight(*_posts.at(static_cast<std::size_t>(indexPath.row)), rowWithoutPictures());
+  return CirclePostRowHeight::rowHeight(*_posts.at(static_cast<std::size_t>(indexPath.row)), rowWithoutPictures(),
+                                        _rowHeights);
 }
 
 void CirclePostListViewController::didSelectRowAtIndexPath(ui::TableView&, const ui::IndexPath& indexPath) {

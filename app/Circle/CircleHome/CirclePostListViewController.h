@@ -12,6 +12,7 @@
 
 #include "app/BaseScreens/FatherViewController.h"
 #include "app/Circle/CircleHome/CirclePostListActions.h"
+#include "app/General/Utility/RowHeightCache.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
@@ -69,6 +70,7 @@ class CirclePostListViewController : public FatherViewController,
 
   std::shared_ptr<ui::TableView> _tableView;
   std::vector<std::shared_ptr<PlazaAnnounceModel>> _posts;
+  RowHeightCache _rowHeights;
 
  private:
   std::uint64_t _listGeneration = 0;

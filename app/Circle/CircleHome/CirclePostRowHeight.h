@@ -6,6 +6,7 @@
 #include <cstddef>
 
 class PlazaAnnounceModel;
+class RowHeightCache;
 
 class CirclePostRowHeight {
  public:
@@ -23,4 +24,7 @@ class CirclePostRowHeight {
   // The post text's height as the row shows it.
   static double textHeight(const PlazaAnnounceModel& post, double screenWidth);
   static double rowHeight(const PlazaAnnounceModel& post, double withoutPictures);
+  // The same with the post text's height kept in a list's cache, measured
+  // again only when the text or the screen width changes.
+  static double rowHeight(const PlazaAnnounceModel& post, double withoutPictures, RowHeightCache& kept);
 };

@@ -609,7 +609,7 @@ std::shared_ptr<ui::TableViewCell> PlazaPersonPageTableVC::cellForRowAtIndexPath
 double PlazaPersonPageTableVC::heightForRowAtIndexPath(ui::TableView&, const ui::IndexPath& indexPath) {
   if (indexPath.section == 0) return PlazaSessionCell::kRowHeight;
   return CirclePostRowHeight::rowHeight(*_circleDetailListArr.at(static_cast<std::size_t>(indexPath.row)),
-                                        CirclePostRowHeight::kCircleWithoutPictures);
+                                        CirclePostRowHeight::kCircleWithoutPictures, _rowHeights);
 }
 
 double PlazaPersonPageTableVC::heightForHeaderInSection(ui::TableView&, long) { return 0.1; }

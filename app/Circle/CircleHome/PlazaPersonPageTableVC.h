@@ -13,6 +13,7 @@
 
 #include "app/BaseScreens/FatherViewController.h"
 #include "app/Circle/CircleHome/CirclePostListActions.h"
+#include "app/General/Utility/RowHeightCache.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "platform/foundation/Subscription.h"
 #include "platform/foundation/Value.h"
@@ -130,6 +131,7 @@ class PlazaPersonPageTableVC : public FatherViewController,
   std::vector<std::shared_ptr<PlazaNoticeModel>> _noticeArr;
   std::shared_ptr<PlazaHitAndTaskModel> _hitAndTaskModel;
   std::vector<std::shared_ptr<PlazaAnnounceModel>> _circleDetailListArr;
+  RowHeightCache _rowHeights;
   std::string _end = "0";
   bool _ifLoadMore = true;
   std::size_t _preLoadCount = 0;

@@ -4,6 +4,7 @@
 #include "app/Circle/CircleHome/PostDetailText.h"
 #include "app/General/Categorys/UIButtonEnlargeEdge.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
+#include "app/General/Utility/RowHeightCache.h"
 #include "platform/foundation/Text.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/TextLayout.h"
@@ -22,6 +23,15 @@ std::shared_ptr<PlazaPostsCommentDetailCell> PlazaPostsCommentDetailCell::create
 double PlazaPostsCommentDetailCell::rowHeight(const PlazaPostsDetailCommentModel& model, bool withStrip) {
   const double W = ui::Screen::mainScreen().bounds().width();
   return PostDetailText::bodyHeight(model.shownReplyText(), 15, W - 22) + 74 + (withStrip ? 25 : 0);
+}
+
+double PlazaPostsCommentDetailCell::rowHeight(const PlazaPostsDetailCommentModel& model, bool withStrip,
+                                              RowHeightCache& kept) {
+  const double W = ui::Screen::mainScreen().bounds().width();
+  const std::string shown = model.shownReplyText();
+  const double text =
+      kept.height(model.commentID, shown, W, [&] { return PostDetailText::bodyHeight(shown, 15, W - 22); });
+  return text + 74 + (withStrip ? 25 : 0);
 }
 
 foundation::Size PlazaPostsCommentDetailCell::calculationWidthWithStr(const std::string& text, double fontSize) {

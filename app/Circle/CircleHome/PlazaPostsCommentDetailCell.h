@@ -9,6 +9,8 @@
 #include "app/Circle/CircleHome/PlazaCommentRowCell.h"
 #include "platform/foundation/Geometry.h"
 
+class RowHeightCache;
+
 class PlazaPostsCommentDetailCell : public PlazaCommentRowCell {
  public:
   static constexpr const char* kReuseIdentifier = "section1";
@@ -19,6 +21,9 @@ class PlazaPostsCommentDetailCell : public PlazaCommentRowCell {
   // The row height of a reply: its shown text at 15 points plus 74, plus 25
   // with the strip.
   static double rowHeight(const PlazaPostsDetailCommentModel& model, bool withStrip);
+  // The same with the text's height kept in a list's cache under the
+  // reply's id, measured again when its text or the width changes.
+  static double rowHeight(const PlazaPostsDetailCommentModel& model, bool withStrip, RowHeightCache& kept);
   // The size of a text in the system font of this size, within a width of 300.
   static foundation::Size calculationWidthWithStr(const std::string& text, double fontSize);
 

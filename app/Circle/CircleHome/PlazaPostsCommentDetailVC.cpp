@@ -339,7 +339,7 @@ std::shared_ptr<ui::TableViewCell> PlazaPostsCommentDetailVC::cellForRowAtIndexP
 
 double PlazaPostsCommentDetailVC::heightForRowAtIndexPath(ui::TableView&, const ui::IndexPath& indexPath) {
   const auto& model = *_dataArray[static_cast<std::size_t>(indexPath.row)];
-  return PlazaPostsCommentDetailCell::rowHeight(model, indexPath.row == 0 && _needShowLoadMoreBtn);
+  return PlazaPostsCommentDetailCell::rowHeight(model, indexPath.row == 0 && _needShowLoadMoreBtn, _rowHeights);
 }
 
 double PlazaPostsCommentDetailVC::heightForHeaderInSection(ui::TableView&, long) { return 0.1; }

@@ -14,6 +14,7 @@
 #include "app/BaseScreens/FatherViewController.h"
 #include "app/Circle/CircleHome/PlazaCommentPage.h"
 #include "app/Circle/CircleManage/CircleCommentSheetViewController.h"
+#include "app/General/Utility/RowHeightCache.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/TableViewDataSource.h"
@@ -122,6 +123,7 @@ class PlazaPostsCommentDetailVC : public FatherViewController,
   std::string _masterType;
   std::string _mainCommentUserid;
   std::vector<std::shared_ptr<PlazaPostsDetailCommentModel>> _dataArray;
+  RowHeightCache _rowHeights;
   std::vector<std::shared_ptr<PlazaPostsDetailCommentModel>> _myCommentModelArray;
   long long _end = 0;
   bool _needShowLoadMoreBtn = false;

@@ -6,6 +6,7 @@
 #include "app/Circle/CircleHome/PostDetailText.h"
 #include "app/General/Categorys/UIButtonEnlargeEdge.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
+#include "app/General/Utility/RowHeightCache.h"
 #include "platform/foundation/Guard.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/graphics/Font.h"
@@ -34,6 +35,14 @@ std::shared_ptr<PlazaPostsDetailCell> PlazaPostsDetailCell::create(const std::st
 double PlazaPostsDetailCell::rowHeight(const std::string& content, bool withStrip) {
   const double W = ui::Screen::mainScreen().bounds().width();
   return PostDetailText::bodyHeight(content, 15, W - 20) + (withStrip ? 122 : 97);
+}
+
+double PlazaPostsDetailCell::rowHeight(const std::string& commentID, const std::string& content, bool withStrip,
+                                       RowHeightCache& kept) {
+  const double W = ui::Screen::mainScreen().bounds().width();
+  const double text =
+      kept.height(commentID, content, W, [&] { return PostDetailText::bodyHeight(content, 15, W - 20); });
+  return text + (withStrip ? 122 : 97);
 }
 
 void PlazaPostsDetailCell::build() {

@@ -11,6 +11,8 @@
 #include "app/Circle/CircleHome/PlazaCommentRowCell.h"
 #include "platform/foundation/Subscription.h"
 
+class RowHeightCache;
+
 class PlazaPostsDetailCell : public PlazaCommentRowCell {
  public:
   static constexpr const char* kReuseIdentifier = "PlazaPostDetailCell";
@@ -23,6 +25,10 @@ class PlazaPostsDetailCell : public PlazaCommentRowCell {
   // The row height of a comment: its text at 15 points plus 97, or plus 122
   // with the strip.
   static double rowHeight(const std::string& content, bool withStrip);
+  // The same with the text's height kept in a list's cache under the
+  // comment's id, measured again when the text or the width changes.
+  static double rowHeight(const std::string& commentID, const std::string& content, bool withStrip,
+                          RowHeightCache& kept);
 
   std::function<void(const std::string& userid)> tapCommentAvatarBlock;
 

@@ -16,6 +16,7 @@
 #include "app/Circle/CircleManage/CircleCommentSheetViewController.h"
 #include "app/Circle/CircleManage/CirclePostSheetViewController.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
+#include "app/General/Utility/RowHeightCache.h"
 #include "platform/foundation/Subscription.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/AlertView.h"
@@ -163,6 +164,7 @@ class PlazaPostsDetailTVC : public FatherViewController,
   std::string _is_administer = "0";
   std::string _mainPostContent = " ";
   std::vector<std::shared_ptr<PlazaPostsDetailCommentModel>> _dataArr;
+  RowHeightCache _rowHeights;
   long long _end = 0;
   long long _praiseCount = 0;
   bool _needShowLoadMoreBtn = false;

@@ -154,8 +154,9 @@ void PlazaPostsDetailTVC::applyCommentsAround(const Value& reply) {
 long PlazaPostsDetailTVC::numberOfRowsInSection(ui::TableView&, long) { return static_cast<long>(_dataArr.size()); }
 
 double PlazaPostsDetailTVC::heightForRowAtIndexPath(ui::TableView&, const ui::IndexPath& indexPath) {
-  return PlazaPostsDetailCell::rowHeight(_dataArr[static_cast<std::size_t>(indexPath.row)]->content,
-                                         indexPath.row == 0 && _needShowLoadMoreBtn);
+  const PlazaPostsDetailCommentModel& comment = *_dataArr[static_cast<std::size_t>(indexPath.row)];
+  return PlazaPostsDetailCell::rowHeight(comment.commentID, comment.content, indexPath.row == 0 && _needShowLoadMoreBtn,
+                                         _rowHeights);
 }
 
 double PlazaPostsDetailTVC::heightForFooterInSection(ui::TableView&, long) { return 0.1; }

@@ -110,14 +110,10 @@ double CFCollectionView::heightForItemAtIndexPath(ui::CollectionView&, CFCollect
   if (item >= _dataArray.size()) return 0;
   const double screenWidth = ui::Screen::mainScreen().bounds().width();
   const double column = (screenWidth - screenWidth / 12) * 0.5;
-  const std::shared_ptr<PlazaModelTheme>& work = _dataArray[item];
-  const auto known = _measuredHeights.find(work.get());
-  if (known != _measuredHeights.end() && known->second.column == column && known->second.work.lock() == work) {
-    return known->second.height;
-  }
-  const double height = PlazaCollectionViewCell::heightForModel(*work, column);
-  _measuredHeights[work.get()] = {work, column, height};
-  return height;
+  const PlazaModelTheme& work = *_dataArray[item];
+  // The tile's text and its cover's size describe its height.
+  return _measuredHeights.height(work.ID, work.content + "\x1f" + work.w + "x" + work.h, column,
+                                 [&] { return PlazaCollectionViewCell::heightForModel(work, column); });
 }
 
 std::size_t CFCollectionView::indexOfWork(const std::shared_ptr<PlazaModelTheme>& work) const {

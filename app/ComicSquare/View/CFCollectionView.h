@@ -9,9 +9,9 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
+#include "app/General/Utility/RowHeightCache.h"
 #include "app/General/Views/CFCollectionViewLayout.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/CollectionViewDataSource.h"
@@ -79,16 +79,10 @@ class CFCollectionView : public ui::CollectionView,
   void setUp();
   std::size_t indexOfWork(const std::shared_ptr<PlazaModelTheme>& work) const;
 
-  // A tile's height, measured once for its work and column width: the
-  // layout asks for every tile whenever a page is added.
-  struct MeasuredHeight {
-    std::weak_ptr<const PlazaModelTheme> work;
-    double column = 0;
-    double height = 0;
-  };
-
+  // A tile's height, measured once for its text, its cover's size and the
+  // column width: the layout asks for every tile whenever a page is added.
   std::vector<std::shared_ptr<PlazaModelTheme>> _dataArray;
-  std::unordered_map<const PlazaModelTheme*, MeasuredHeight> _measuredHeights;
+  RowHeightCache _measuredHeights;
   HeaderType _headerType;
   std::string _theme_id;
   std::vector<std::shared_ptr<PlazaModelAdvertise>> _advertArray;

@@ -263,16 +263,21 @@ double JKCommentsController::calculateCellHeight(ui::TableView&, const ui::Index
   const Value& comment = _storeCommentArray[row];
   const double width = jkCommentsScreenBounds().width();
   const std::string content = foundation::stringValue(comment, "content");
-  if (_type == kAuthorZoneType) {
-    const Value answered = foundation::dictValue(comment, "reply_data");
-    if (foundation::hasKey(answered, "content")) {
-      return jkCommentsTextHeight(content, width - 91) + 60 + 50 +
-             jkCommentsTextHeight(foundation::stringValue(answered, "content"), width - 95);
+  const Value answered = foundation::dictValue(comment, "reply_data");
+  const bool withAnswer = _type == kAuthorZoneType && foundation::hasKey(answered, "content");
+  const std::string answer = withAnswer ? foundation::stringValue(answered, "content") : std::string();
+  // The row is described by the list's kind, its text and its answer's.
+  const std::string described = std::to_string(_type) + (withAnswer ? "\x1f" : "\x1e") + content + "\x1f" + answer;
+  return _rowHeights.height(foundation::stringValue(comment, "id"), described, width, [&]() -> double {
+    if (_type == kAuthorZoneType) {
+      if (withAnswer) {
+        return jkCommentsTextHeight(content, width - 91) + 60 + 50 + jkCommentsTextHeight(answer, width - 95);
+      }
+      return jkCommentsTextHeight(content, width - 91) + 70;
     }
-    return jkCommentsTextHeight(content, width - 91) + 70;
-  }
-  if (_type == kAllCommentsType) return jkCommentsTextHeight(content, width - 95) + 60 + 35;
-  return 0;
+    if (_type == kAllCommentsType) return jkCommentsTextHeight(content, width - 95) + 60 + 35;
+    return 0;
+  });
 }
 
 double JKCommentsController::heightForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) {

@@ -12,6 +12,7 @@
 
 #include "app/BaseScreens/FatherViewController.h"
 #include "app/General/Categorys/UIResponderRouter.h"
+#include "app/General/Utility/RowHeightCache.h"
 #include "app/Shared/CommentKit/AlertTapBehindWatch.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/AlertView.h"
@@ -119,6 +120,7 @@ class JKCommentsController : public FatherViewController,
   AlertTapBehindWatch _tapBehind;
   std::shared_ptr<ui::TableView> _commentsTableView;
   std::vector<foundation::Value> _storeCommentArray;
+  RowHeightCache _rowHeights;
   std::string _end;
   std::string _userid = "0";
   std::weak_ptr<CommentPlugInTabBarView> _plugInTabBar;

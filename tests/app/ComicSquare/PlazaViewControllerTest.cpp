@@ -20,6 +20,7 @@
 #include "app/ComicSquare/View/PlazaListCell.h"
 #include "app/Routes/AppScreens.h"
 #include "app/Shared/Plaza/Model/PlazaModelTheme.h"
+#include "platform/foundation/Device.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/graphics/Image.h"
@@ -29,6 +30,7 @@
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/RefreshHeader.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/testing/HudDriver.h"
 #include "platform/ui/testing/Lists.h"
@@ -460,6 +462,45 @@ TEST_F(ThemeBarTest, TheTitleFitsBetweenTheAppsOwnBarItems) {
   ASSERT_TRUE(ui::testing::tap(back));
   settle();
   EXPECT_EQ(_navigation->topViewController(), plaza);
+}
+
+}  // namespace
+
+namespace {
+
+// A tile keeps its measured height while its work stays as it was; a work
+// whose text changes in place, or a narrower screen, gets it measured again.
+TEST_F(PlazaViewControllerTest, ATileIsMeasuredAgainWhenItsTextOrTheScreenChanges) {
+  auto home = openHome();
+  auto waterfall = home->waterfallView();
+  const auto tileHeight = [&](long item) {
+    waterfall->layoutIfNeeded();
+    return waterfall->layoutAttributesForItemAtIndexPath(ui::IndexPath::forItem(item, 0))->frame().height();
+  };
+  const auto freshHeight = [&](long item) {
+    const double screen = ui::Screen::mainScreen().bounds().width();
+    return PlazaCollectionViewCell::heightForModel(*waterfall->dataArray()[static_cast<std::size_t>(item)],
+                                                   (screen - screen / 12) * 0.5);
+  };
+  const double before = tileHeight(0);
+  EXPECT_DOUBLE_EQ(before, freshHeight(0));
+
+  // A tile shows a few lines at most: a one-word text is shorter than the
+  // served one, an empty one shorter still.
+  for (const char* text : {"短", ""}) {
+    SCOPED_TRACE(text);
+    const double was = tileHeight(0);
+    waterfall->dataArray()[0]->content = text;
+    waterfall->reloadData();
+    EXPECT_DOUBLE_EQ(tileHeight(0), freshHeight(0));
+    EXPECT_LT(tileHeight(0), was);
+  }
+  EXPECT_LT(tileHeight(0), before);
+
+  foundation::Device::current().setScreenSize({320, 568});
+  waterfall->reloadData();
+  for (long item = 0; item < 10; ++item) EXPECT_DOUBLE_EQ(tileHeight(item), freshHeight(item)) << item;
+  foundation::Device::resetForTesting();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <iterator>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "platform/graphics/Image.h"
@@ -131,6 +132,22 @@ TEST_F(DevServerTest, EveryRankBoardsPictureIsServed) {
       EXPECT_EQ(picture.status, 200) << foundation::stringValue(board, "rank_name") << " " << url;
       EXPECT_TRUE(graphics::Image::decode(picture.body)) << url;
     }
+  }
+}
+
+TEST(FixturePicturesBookcase, EveryBookOfABigBookcaseHasACoverOfItsOwn) {
+  const devserver::FixtureData data = devserver::FixtureData::generate();
+  devserver::FixturePictures pictures(data);
+  std::set<std::string> covers;
+  for (int number : {1, 2, 500, 1000}) {
+    auto cover = pictures.picture(devserver::FixturePictures::bookcaseCoverPath(number));
+    ASSERT_TRUE(cover) << number;
+    EXPECT_TRUE(graphics::Image::decode(cover->bytes)) << number;
+    covers.insert(cover->bytes);
+  }
+  EXPECT_EQ(covers.size(), 4u);
+  for (const char* outside : {"bookcase/0.jpg", "bookcase/1001.jpg", "bookcase/01.jpg", "bookcase/x.jpg"}) {
+    EXPECT_FALSE(pictures.picture(outside)) << outside;
   }
 }
 
