@@ -140,8 +140,8 @@ Value listedWork(PlazaWorkStore& store, const PlazaWork& work, const std::string
   const bool praised = std::find(work.praisers.begin(), work.praisers.end(), viewer) != work.praisers.end();
   return Value{{"id", work.id},
                {"userid", work.userid},
-               {"author", work.author},
-               {"head", context.imageURL(FixturePictures::avatarPath(work.userid))},
+               {"author", context.people().nickname(work.userid)},
+               {"head", context.people().head(work.userid)},
                {"content", work.content},
                {"title", work.theme},
                {"thid", work.themeID},
@@ -195,8 +195,8 @@ std::vector<Value> stars(const StoreHandle& store, const ServerContext& context)
     Value star = Value::object();
     star["id"] = std::to_string(701 + index);
     star["userid"] = user.id;
-    star["nickname"] = user.nickname;
-    star["head"] = context.imageURL(FixturePictures::avatarPath(user.id));
+    star["nickname"] = context.people().nickname(user.id);
+    star["head"] = context.people().head(user.id);
     star["work_num"] = std::to_string(count);
     const Value attributes = index % 3 == 0   ? Value{{"a", "画师"}, {"b", "人气王"}}
                              : index % 3 == 1 ? Value{{"a", "新人"}}
@@ -219,7 +219,7 @@ void publishUpload(PlazaWorkStore& store, PlazaUploads& uploads, const std::stri
   PlazaWork work;
   work.id = worksID;
   work.userid = job->userid;
-  work.author = FixtureData::nickname(job->userid);
+  work.author = context.people().nickname(job->userid);
   work.content = job->content;
   work.themeID = job->themeID;
   work.pictures = PlazaFixtureWorks::pictures(worksID, job->pageCount, 300, 400);
@@ -447,7 +447,7 @@ void registerPlazaRequests(RequestRouter& router, const std::shared_ptr<PlazaWor
                 }
                 const auto byStar = listedWorks(*store, works, request.param("userid"), context);
                 Value data = page(filtered(byStar, request.param("content"), {"content"}), request.param("start"));
-                data["head"] = starID.empty() ? "" : context.imageURL(FixturePictures::avatarPath(starID));
+                data["head"] = starID.empty() ? "" : context.people().head(starID);
                 return DevReply::success(data);
               })
       .method("GET")
