@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "app/Comments/KPComments/CommentsViewController.h"
 #include "app/General/User/UserLoginInfo.h"
@@ -11,9 +12,11 @@
 #include "app/My/PersonalHomePageController.h"
 #include "app/My/UserSet/ChangeNameViewController.h"
 #include "app/My/UserSet/UserSetViewController.h"
+#include "app/Shared/CommentKit/TMComments/TMCommentModel.h"
 #include "app/Shared/Plaza/Model/PlazaModelDashen.h"
 #include "app/Shared/Plaza/View/PlazaTableCellFrame.h"
 #include "app/XFR/MHXfrNetworkHandler.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/testing/Query.h"
 #include "platform/ui/testing/ScreenCheck.h"
 #include "platform/ui/testing/Typing.h"
@@ -89,14 +92,15 @@ class ProfileChangeWalkTest : public MyPagesFixture {
   void expectOnTheComments(const std::string& nickname, const std::string& head) {
     auto comments = CommentsViewController::create();
     comments->setBookId("1001");
+    comments->setNovelInfoPlistDic(Value{{"title", _server->fixtures().comic("1001")->title}});
     push(comments);
-    ASSERT_TRUE(waitFor([&] { return comments->commentsArr() && !comments->commentsArr()->empty(); }));
+    ASSERT_TRUE(waitFor([&] { return !comments->storeCommentArray().empty(); }));
     waitForRequests();
     long own = 0;
-    for (const Value& comment : *comments->commentsArr()) {
-      if (foundation::stringValue(comment, "userid") != kReader) continue;
-      EXPECT_EQ(foundation::stringValue(comment, "username"), nickname);
-      EXPECT_EQ(foundation::stringValue(comment, "head"), head);
+    for (const auto& comment : comments->storeCommentArray()) {
+      if (comment->userid != kReader) continue;
+      EXPECT_EQ(comment->username, nickname);
+      EXPECT_EQ(comment->head, head);
       ++own;
     }
     EXPECT_GT(own, 0);
@@ -107,17 +111,20 @@ class ProfileChangeWalkTest : public MyPagesFixture {
   void logInThroughTheLoginScreen() {
     auto login = KPLoginViewController::loginVCWithLocalData();
     push(login);
-    ASSERT_TRUE(ui::testing::focus(find("login.account")));
-    ASSERT_TRUE(ui::testing::typeText("13800000101"));
-    ASSERT_TRUE(ui::testing::focus(find("login.password")));
-    ASSERT_TRUE(ui::testing::typeText("123456"));
+    for (const auto& [identifier, text] : {std::pair{"login.account", "13800000101"}, std::pair{"login.password", "123456"}}) {
+      auto field = std::dynamic_pointer_cast<ui::TextField>(find(identifier));
+      ASSERT_NE(field, nullptr) << identifier;
+      field->setText("");
+      ASSERT_TRUE(ui::testing::focus(field));
+      ASSERT_TRUE(ui::testing::typeText(text));
+    }
     tapId("login.submit");
     ASSERT_TRUE(waitFor([] { return UserManager::userid() == kReader; }));
     waitForRequests();
     settle();
   }
   void pop() {
-    _navigation->popViewControllerAnimated(false);
+    _navigation->popViewController(false);
     settle();
   }
 };
@@ -130,7 +137,7 @@ TEST_F(ProfileChangeWalkTest, ANewNicknameAndAvatarShowOnWorksCommentsAndThePers
   const std::string head = changeProfile(nickname);
   ASSERT_NE(head.find("avatars/uploaded/101_"), std::string::npos) << head;
   ASSERT_NE(head, oldHead);
-  _navigation->popToRootViewControllerAnimated(false);
+  _navigation->popToRootViewController(false);
   settle();
 
   expectOnThePersonalPage(nickname, head);
@@ -141,7 +148,7 @@ TEST_F(ProfileChangeWalkTest, ANewNicknameAndAvatarShowOnWorksCommentsAndThePers
   logInThroughTheLoginScreen();
   EXPECT_EQ(UserManager::sharedManager().userModel()->username(), nickname);
   EXPECT_EQ(UserManager::sharedManager().userModel()->head(), head);
-  _navigation->popToRootViewControllerAnimated(false);
+  _navigation->popToRootViewController(false);
   settle();
   expectOnThePersonalPage(nickname, head);
   expectOnTheComments(nickname, head);
