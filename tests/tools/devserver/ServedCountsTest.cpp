@@ -4,9 +4,12 @@
 // thread it opens, a chapter's sizes with the bytes of its pages, the My
 // page's post count with the user's post list, a home page's collections
 // with the collection screen's, a star's work count with the star's works;
-// a person has one name on every list; every picture a circle, a board or
-// an account names is served, an uploaded circle photo as it was uploaded;
-// and list ends come as numbers on some lists and as text on others.
+// a person has one name on every list, and one nickname, picture and level
+// in every reply that names them, changed once and kept across logins; a
+// fans total is the sum of its ranking and counts every gift listed; every
+// picture a circle, a board or an account names is served, an uploaded
+// circle photo as it was uploaded; new accounts take ids no fixture person
+// holds; and list ends come as numbers on some lists and as text on others.
 #include <gtest/gtest.h>
 
 #include <algorithm>
