@@ -145,7 +145,7 @@ FixtureData FixtureData::generate(int dataScale) {
     user.password = "123456";
     user.nickname = kNicknames[i];
     user.sex = i % 2 == 0 ? "1" : "2";
-    user.level = 1 + i * 2;
+    user.level = 5 + i;
     user.coins = 100 * (i + 1);
     data._users.push_back(std::move(user));
   }

@@ -59,11 +59,11 @@ Value FixtureJSON::user(const FixtureUser& user, const ServerContext& context) {
   Value item = Value::object();
   item["userid"] = user.id;
   item["username"] = user.username;
-  item["nickname"] = user.nickname;
-  item["sex"] = user.sex;
-  item["level"] = std::to_string(user.level);
+  item["nickname"] = context.people().nickname(user.id);
+  item["sex"] = context.people().sex(user.id);
+  item["level"] = std::to_string(context.people().level(user.id).level);
   item["coin"] = std::to_string(user.coins);
-  item["head"] = context.imageURL(FixturePictures::avatarPath(user.id));
+  item["head"] = context.people().head(user.id);
   return item;
 }
 
@@ -76,10 +76,10 @@ Value FixtureJSON::comment(const FixtureComment& comment, const FixtureData& dat
   item["content"] = comment.content;
   item["time"] = std::to_string(comment.time);
   item["praise"] = std::to_string(comment.praiseCount);
-  if (const FixtureUser* user = data.user(comment.userId)) {
-    item["nickname"] = user->nickname;
-    item["head"] = context.imageURL(FixturePictures::avatarPath(user->id));
-    item["level"] = std::to_string(user->level);
+  if (data.user(comment.userId)) {
+    item["nickname"] = context.people().nickname(comment.userId);
+    item["head"] = context.people().head(comment.userId);
+    item["level"] = std::to_string(context.people().level(comment.userId).level);
   }
   return item;
 }

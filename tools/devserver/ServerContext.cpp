@@ -12,6 +12,7 @@ ServerContext::ServerContext(const FixtureData& fixtures, FixturePictures& pictu
       _secrets(std::move(secrets)),
       _chapterShop(fixtures),
       _collections(fixtures),
+      _people(fixtures, _taskRewards, [this](std::string_view path) { return imageURL(path); }),
       _log(std::move(log)) {}
 
 std::string ServerContext::baseURL(ServerRole role) const {

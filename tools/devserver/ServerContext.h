@@ -17,6 +17,7 @@
 
 #include "tools/devserver/ChapterShop.h"
 #include "tools/devserver/DevRequest.h"
+#include "tools/devserver/People.h"
 #include "tools/devserver/ServerRole.h"
 #include "tools/devserver/ServerSecrets.h"
 #include "tools/devserver/TaskRewards.h"
@@ -76,6 +77,9 @@ class ServerContext {
   CollectionStore& collections() { return _collections; }
   // The daily tasks' rewards and the experience they earned.
   TaskRewards& taskRewards() { return _taskRewards; }
+  // Every person's one profile: nickname, picture, sex and level.
+  People& people() { return _people; }
+  const People& people() const { return _people; }
 
   void keepUpload(UploadedFile file);
   std::vector<UploadedFile> uploads() const;
@@ -88,6 +92,7 @@ class ServerContext {
   ComicCommentStore _comicComments;
   CollectionStore _collections;
   TaskRewards _taskRewards;
+  People _people;
   LogSink _log;
   mutable std::mutex _mutex;
   mutable std::condition_variable _settingsChanged;

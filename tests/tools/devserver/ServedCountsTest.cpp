@@ -4,15 +4,19 @@
 // thread it opens, a chapter's sizes with the bytes of its pages, the My
 // page's post count with the user's post list, a home page's collections
 // with the collection screen's, a star's work count with the star's works;
-// a person has one name on every list; every picture a circle, a board or
-// an account names is served, an uploaded circle photo as it was uploaded;
-// list ends come as numbers on some lists and as text on others; each board
-// has one order, the head of which its short form shows; and a daily task
-// pays once a day.
+// a person has one name on every list, and one nickname, picture and level
+// in every reply that names them, changed once and kept across logins; a
+// fans total is the sum of its ranking and counts every gift listed; every
+// picture a circle, a board or an account names is served, an uploaded
+// circle photo as it was uploaded; new accounts take ids no fixture person
+// holds; list ends come as numbers on some lists and as text on others;
+// each board has one order, the head of which its short form shows; and a
+// daily task pays once a day.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,6 +27,8 @@
 #include "tools/devserver/FixturePictures.h"
 #include "tools/devserver/RequestSignature.h"
 #include "tools/devserver/ServerSecrets.h"
+#include "tools/devserver/TaskRewards.h"
+#include "tools/devserver/areas/AccountRequests.h"
 #include "tools/devserver/areas/CircleStore.h"
 
 namespace {
@@ -583,6 +589,290 @@ TEST_F(ServedCountsTest, AnUploadedCirclePhotoIsServedBackAsItWasUploaded) {
   EXPECT_EQ(served.status, 200);
   EXPECT_EQ(served.body, photo->bytes) << "the photo picked, not a drawn one";
   EXPECT_EQ(served.contentType, "image/png");
+}
+
+}  // namespace
+
+namespace {
+
+// Every row of the replies that name a user, as (where, name, head, level).
+struct Named {
+  std::string where;
+  std::string name;
+  std::string head;
+  std::string level;  // empty where the row names none
+};
+
+class OnePersonTest : public ServedCountsTest {
+ protected:
+  static constexpr const char* kReader = "101";
+
+  Answer signedGet(const std::string& path, const std::map<std::string, std::string>& parameters) {
+    std::string query;
+    for (const auto& [key, value] : parameters) query += "&" + key + "=" + value;
+    const std::string sign =
+        devserver::RequestSignature::compute(parameters, "", devserver::ServerSecrets().exchangeTable);
+    return get(path + query + "&sign=" + sign);
+  }
+  Answer login(const std::string& name) {
+    return signedPost("/rilo_app/login.php", {{"username", name}, {"pwd", foundation::Crypto::md5Hex("123456")}});
+  }
+  std::string levelRequest(const std::string& userid) {
+    const Answer level = signedGet("/rilo_app/app/?c=Pay&a=get_member_socre_read", {{"userid", userid}});
+    EXPECT_EQ(level.code(), 0) << level.body;
+    return foundation::stringValue(foundation::arrayValue(level.data(), "data")[0], "exp_lv_id");
+  }
+  static std::string levelOf(const Value& item) {
+    return foundation::stringValue(foundation::dictValue(item, "user_lv_title"), "exp_lv_id");
+  }
+  static void add(std::vector<Named>& rows, const std::string& where, const std::string& userid, const Value& item,
+                  const char* nameKey) {
+    if (foundation::stringValue(item, "userid") != userid) return;
+    rows.push_back({where, foundation::stringValue(item, nameKey), foundation::stringValue(item, "head"),
+                    foundation::hasKey(item, "user_lv_title") ? levelOf(item) : std::string()});
+  }
+
+  // Every row that names userid across the areas: posts, comments, replies,
+  // plaza works and floors, the personal page, follows and fans, rankings.
+  std::vector<Named> rowsNaming(const std::string& userid) {
+    std::vector<Named> rows;
+    for (const Value& post : wholeList("c=Plaza_2_9/PlazaWorks&a=get_plaza_works_list&type=hot_works_list&userid=0")) {
+      add(rows, "hot post", userid, post, "author");
+    }
+    for (const Value& post :
+         wholeList("c=Plaza_2_9/PlazaWorks&a=get_plaza_works_list&type=user_works_list&userid=" + userid)) {
+      add(rows, "own post", userid, post, "author");
+    }
+    for (const Value& work : wholeList("c=Plaza/EditorPlaza&a=get_plaza_host_works&userid=0")) {
+      add(rows, "plaza work", userid, work, "author");
+    }
+    const Value info =
+        foundation::dictValue(comic("c=Plaza/PlazaWork&a=get_plaza_work_info&works_id=1&userid=0").data(), "work_info");
+    add(rows, "plaza work info", userid, info, "author");
+    for (const Value& floor : wholeList("c=Plaza/PlazaComment&a=plaza_get_comment&bid=1&sort=1&userid=0")) {
+      add(rows, "plaza floor", userid, floor, "username");
+    }
+    for (const char* bookId : {"1001", "1002", "1003", "1004"}) {
+      for (const Value& item : bookList(bookId)) {
+        add(rows, std::string("comment of ") + bookId, userid, item, "username");
+        if (foundation::intValue(item, "reply_count") == 0) continue;
+        for (const Value& reply : replies(idOf(item))) add(rows, "reply to " + idOf(item), userid, reply, "username");
+      }
+    }
+    const Value home = comic("c=BookDetail&a=getTaHomepage&target_id=" + userid + "&userid=0").data();
+    rows.push_back({"personal page", foundation::stringValue(home, "nickname"), foundation::stringValue(home, "head"),
+                    levelOf(home)});
+    for (const char* other : {"102", "103", "104", "105", "106"}) {
+      for (const Value& row : wholeList(std::string("c=Plaza_2_9/PlazaHitRankings&a=get_my_concern_list&userid=") + other)) {
+        add(rows, std::string("following of ") + other, userid, row, "nickname");
+      }
+      for (const Value& row : wholeList(std::string("c=BookDetail&a=getMineFans_290&userid=") + other)) {
+        add(rows, std::string("fans of ") + other, userid, row, "nickname");
+      }
+    }
+    for (const Value& row : wholeList("c=BookDetail&a=get_book_coin_rank&book_id=1008&userid=0", "rank")) {
+      add(rows, "fans ranking", userid, row, "nickname");
+    }
+    return rows;
+  }
+};
+
+TEST_F(OnePersonTest, AChangedNicknameAndAvatarShowInEveryReplyThatNamesTheUserAndAfterANewLogin) {
+  // A comment and a reply written before the change are the user's too.
+  ASSERT_EQ(post("/rilo_app/app/?c=Comment&a=write_comment", {{"userid", kReader, "", ""},
+                                                             {"bid", "1002", "", ""},
+                                                             {"content", "改名之前写的", "", ""}})
+                .code(),
+            0);
+  ASSERT_EQ(post("/rilo_app/app/?c=Comment&a=write_reply", {{"userid", kReader, "", ""},
+                                                           {"cid", "90032", "", ""},
+                                                           {"mid", "90032", "", ""},
+                                                           {"content", "也是改名之前", "", ""}})
+                .code(),
+            0);
+  const std::string name = "改名的小明";
+  ASSERT_EQ(post("/rilo_app/change_nick.php", {{"userid", kReader, "", ""}, {"nickname", name, "", ""}}).code(), 0);
+  const std::string jpeg = std::string("\xFF\xD8\xFF\xE0", 4) + std::string(60, 'j');
+  const Answer saved = post("/upload/rilo_app/save_head_up.php",
+                            {{"userid", kReader, "", ""}, {"userhead", jpeg, "head.jpg", "image/jpeg"}});
+  ASSERT_EQ(saved.code(), 0) << saved.body;
+  const std::string head = foundation::stringValue(saved.data(), "name");
+  ASSERT_EQ(picture(head).body, jpeg);
+
+  std::vector<Named> rows = rowsNaming(kReader);
+  const Answer again = login("reader1@brimel.test");
+  ASSERT_EQ(again.code(), 0);
+  rows.push_back({"login", foundation::stringValue(again.data(), "username"), foundation::stringValue(again.data(), "head"), ""});
+  std::set<std::string> areas;
+  for (const Named& row : rows) {
+    EXPECT_EQ(row.name, name) << row.where;
+    EXPECT_EQ(row.head, head) << row.where;
+    areas.insert(row.where.substr(0, row.where.find(' ')));
+  }
+  for (const char* area : {"hot", "own", "plaza", "comment", "reply", "personal", "fans", "following", "login"}) {
+    EXPECT_TRUE(areas.contains(area)) << area;
+  }
+  // Who answered the user names the new nickname too.
+  long answering = 0;
+  for (const Value& reply : replies("90032")) {
+    if (foundation::stringValue(reply, "target_userid") != kReader) continue;
+    EXPECT_EQ(foundation::stringValue(reply, "target_username"), name);
+    ++answering;
+  }
+  EXPECT_GT(answering, 0);
+}
+
+TEST_F(OnePersonTest, APersonHasOneLevelInEveryReplyAndItRisesEverywhereAtOnce) {
+  const auto levels = [&](const std::string& userid) {
+    std::map<std::string, std::set<std::string>> seen;  // level -> where
+    for (const Named& row : rowsNaming(userid)) {
+      if (!row.level.empty()) seen[row.level].insert(row.where);
+    }
+    seen[levelRequest(userid)].insert("level request");
+    return seen;
+  };
+  for (const char* userid : {"101", "103"}) {
+    const auto seen = levels(userid);
+    ASSERT_EQ(seen.size(), 1u) << userid << ": " << seen.begin()->first << " and " << seen.rbegin()->first << " in "
+                               << *seen.rbegin()->second.begin();
+    EXPECT_GE(seen.begin()->second.size(), 4u) << userid;
+  }
+  const Answer first = login("reader1@brimel.test");
+  EXPECT_EQ(foundation::stringValue(first.data(), "exp_lv_id"), levelRequest(kReader));
+  EXPECT_EQ(levelRequest(kReader), "5") << "the level the My page and the tasks show";
+
+  // Six days of signing in (sixty points of experience) lift reader 101 to
+  // level 6 in every reply.
+  for (int day = 1; day <= 6; ++day) {
+    server().context().taskRewards().complete(kReader, devserver::TaskRewards::kSignIn, "签到",
+                                              "2026010" + std::to_string(day), server().context().chapterShop());
+  }
+  const auto raised = levels(kReader);
+  ASSERT_EQ(raised.size(), 1u);
+  EXPECT_EQ(raised.begin()->first, "6");
+  EXPECT_EQ(foundation::stringValue(login("reader1@brimel.test").data(), "exp_lv_id"), "6");
+}
+
+TEST_F(OnePersonTest, AnAuthorsAnswerCarriesTheAuthorsOwnPicture) {
+  const devserver::FixtureBook* book = server().fixtures().comic("1001");
+  ASSERT_EQ(book->authorId, "201");
+  const Value home = comic("c=BookDetail&a=getTaHomepage&target_id=201&userid=0").data();
+  const std::string authorHead = foundation::stringValue(home, "head");
+  ASSERT_FALSE(authorHead.empty());
+  EXPECT_NE(authorHead, foundation::stringValue(comic("c=BookDetail&a=getTaHomepage&target_id=101&userid=0").data(), "head"));
+  long seen = 0;
+  for (const Value& entry : wholeList("c=Comment&a=get_author_comment&userid=0&bid=1001")) {
+    EXPECT_EQ(foundation::stringValue(entry, "head"), authorHead);
+    EXPECT_EQ(foundation::stringValue(entry, "username"), foundation::stringValue(home, "nickname"));
+    ++seen;
+    const std::string answered = foundation::stringValue(entry, "reply");
+    if (answered.empty() || answered == "0") continue;
+    for (const Value& reply : replies(answered)) {
+      if (foundation::stringValue(reply, "userid") != "201") continue;
+      EXPECT_EQ(foundation::stringValue(reply, "head"), authorHead) << "reply in the thread of " << answered;
+      EXPECT_EQ(levelOf(reply), levelOf(home));
+      ++seen;
+    }
+  }
+  EXPECT_GE(seen, 3);
+}
+
+TEST_F(OnePersonTest, ANewAccountTakesAnIdNoFixturePersonHoldsWithItsOwnPicture) {
+  const std::string mobile = "13912345678";
+  ASSERT_EQ(signedPost("/rilo_app/phone_msg.php", {{"mobile", mobile}, {"area", "86"}, {"type", "1"}}).code(), 0);
+  const Answer opened = signedPost("/rilo_app/regist.php", {{"account", mobile},
+                                                            {"password", foundation::Crypto::md5Hex("654321")},
+                                                            {"p_code", devserver::AccountFixtures::kTextCode}});
+  ASSERT_EQ(opened.code(), 0) << opened.body;
+  const std::string id = foundation::stringValue(opened.data(), "userid");
+  EXPECT_FALSE(server().fixtures().person(id).has_value()) << id;
+  for (const devserver::FixtureBook& book : server().fixtures().comics()) EXPECT_NE(book.authorId, id);
+  const std::string head = foundation::stringValue(opened.data(), "head");
+  EXPECT_NE(head, foundation::stringValue(comic("c=BookDetail&a=getTaHomepage&target_id=201&userid=0").data(), "head"));
+  const Answer drawn = picture(head);
+  EXPECT_EQ(drawn.status, 200) << head;
+  EXPECT_TRUE(decodes(drawn.body));
+
+  const Value home = comic("c=BookDetail&a=getTaHomepage&target_id=" + id + "&userid=0").data();
+  EXPECT_EQ(foundation::stringValue(home, "nickname"), foundation::stringValue(opened.data(), "username"));
+  EXPECT_EQ(foundation::stringValue(home, "head"), head);
+  EXPECT_EQ(levelOf(home), foundation::stringValue(opened.data(), "exp_lv_id"));
+  EXPECT_EQ(levelRequest(id), foundation::stringValue(opened.data(), "exp_lv_id"));
+  const Answer back = signedPost("/rilo_app/login.php", {{"username", mobile}, {"pwd", foundation::Crypto::md5Hex("654321")}});
+  EXPECT_EQ(foundation::stringValue(back.data(), "userid"), id);
+  EXPECT_EQ(foundation::stringValue(back.data(), "head"), head);
+
+  // A second account takes the next free id.
+  const std::string second = "13912345679";
+  ASSERT_EQ(signedPost("/rilo_app/phone_msg.php", {{"mobile", second}, {"area", "86"}, {"type", "1"}}).code(), 0);
+  const Answer next = signedPost("/rilo_app/regist.php", {{"account", second},
+                                                          {"password", foundation::Crypto::md5Hex("654321")},
+                                                          {"p_code", devserver::AccountFixtures::kTextCode}});
+  EXPECT_NE(foundation::stringValue(next.data(), "userid"), id);
+  EXPECT_FALSE(server().fixtures().person(foundation::stringValue(next.data(), "userid")).has_value());
+}
+
+TEST_F(OnePersonTest, TheFansTotalIsTheSumOfTheRankingAndCountsEveryGiftListed) {
+  struct Book {
+    std::string path;  // of the fans ranking: "/rilo_app" or "/novel"
+    std::string id;
+    std::string type;
+  };
+  std::vector<Book> books;
+  for (int i = 0; i < 24; ++i) books.push_back({"/rilo_app", std::to_string(1001 + i), "0"});
+  for (int i = 0; i < 8; ++i) books.push_back({"/novel", std::to_string(5001 + i), "1"});
+  const auto check = [&](const Book& book) {
+    SCOPED_TRACE(book.id);
+    const Answer listed = get("/rilo_app/app/?c=Pay&a=get_pay_user_cartoon_give&bookid=" + book.id +
+                              "&book_type=" + book.type + "&start=0");
+    std::vector<Value> records;
+    std::string start = "0";
+    for (int page = 0; page < 20; ++page) {
+      const Answer answer = get("/rilo_app/app/?c=Pay&a=get_pay_user_cartoon_give&bookid=" + book.id +
+                                "&book_type=" + book.type + "&start=" + start);
+      for (const Value& record : foundation::arrayValue(answer.data(), "data")) records.push_back(record);
+      start = foundation::stringValue(answer.data(), "end");
+      if (start.empty() || start == "0") break;
+    }
+    std::vector<Value> rank;
+    start = "0";
+    for (int page = 0; page < 20; ++page) {
+      const Answer answer = get(book.path + "/app/?c=BookDetail&a=get_book_coin_rank&book_id=" + book.id + "&start=" + start);
+      for (const Value& row : foundation::arrayValue(answer.data(), "rank")) rank.push_back(row);
+      start = foundation::stringValue(answer.data(), "end");
+      if (start.empty() || start == "0") break;
+    }
+    long total = 0;
+    std::set<std::string> fans;
+    for (const Value& row : rank) {
+      total += static_cast<long>(foundation::integerValue(row, "contribute"));
+      fans.insert(foundation::stringValue(row, "userid"));
+    }
+    EXPECT_EQ(foundation::integerValue(listed.data(), "contribute"), total);
+    for (const Value& record : records) EXPECT_TRUE(fans.contains(foundation::stringValue(record, "userid")));
+    if (!records.empty()) {
+      EXPECT_GT(total, 0);
+    }
+    return total;
+  };
+  for (const Book& book : books) check(book);
+
+  // A gift to a book with no earlier fans: the total is the gift's.
+  devserver::ChapterShop::Reward gift;
+  gift.userId = "106";
+  gift.bookId = "1014";
+  gift.bookType = "0";
+  gift.goodsId = "2";
+  gift.goodsName = "咖啡";
+  gift.count = 1;
+  const long before = check({"/rilo_app", "1014", "0"});
+  ASSERT_EQ(server().context().chapterShop().reward(gift, 50, false), devserver::ChapterShop::Spend::spent);
+  EXPECT_EQ(check({"/rilo_app", "1014", "0"}), before + 50 * 10);
+  gift.bookId = "5001";
+  gift.bookType = "1";
+  const long novelBefore = check({"/novel", "5001", "1"});
+  ASSERT_EQ(server().context().chapterShop().reward(gift, 50, false), devserver::ChapterShop::Spend::spent);
+  EXPECT_EQ(check({"/novel", "5001", "1"}), novelBefore + 50 * 10);
 }
 
 }  // namespace

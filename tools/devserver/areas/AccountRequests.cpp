@@ -11,7 +11,6 @@
 
 #include "platform/foundation/Crypto.h"
 #include "tools/devserver/FixtureData.h"
-#include "tools/devserver/FixturePictures.h"
 #include "tools/devserver/RequestRouter.h"
 #include "tools/devserver/ServerContext.h"
 
@@ -23,20 +22,16 @@ namespace {
 
 namespace Code = AccountReplyCode;
 
-constexpr int kFirstNewUserId = 201;
-
+// How to sign in as a person; the person's nickname, picture, sex and level
+// are the server's one profile of them.
 struct Account {
   std::string id;
-  std::string nickname;
   std::string mobile;
   std::string email;
   std::string passwordDigest;  // empty: no password yet
   std::string platform;        // for accounts opened by a platform
   std::string uid;
-  std::string head;
   std::string nickTag = "0";
-  std::string sex;
-  int level = 1;
 };
 
 // The accounts of one registration. Handlers run on the server's threads.
@@ -46,7 +41,6 @@ class AccountStore {
   std::vector<Account> accounts;
   std::map<std::string, std::string> codesSent;  // mobile -> code
   bool seeded = false;
-  int nextId = kFirstNewUserId;
 
   void seed(const ServerContext& context) {
     if (seeded) return;
@@ -55,13 +49,9 @@ class AccountStore {
     for (const FixtureUser& user : context.fixtures().users()) {
       Account account;
       account.id = user.id;
-      account.nickname = user.nickname;
       account.mobile = "13800000" + user.id.substr(user.id.size() > 3 ? user.id.size() - 3 : 0);
       if (index < 3) account.email = "reader" + std::to_string(index + 1) + "@brimel.test";
       account.passwordDigest = foundation::Crypto::md5Hex(user.password);
-      account.head = context.imageURL(FixturePictures::avatarPath(user.id));
-      account.sex = user.sex;
-      account.level = user.level;
       accounts.push_back(std::move(account));
       ++index;
     }
@@ -101,8 +91,9 @@ class AccountStore {
     return sent != codesSent.end() && !code.empty() && sent->second == code;
   }
 
-  Account& add(Account account) {
-    account.id = std::to_string(nextId++);
+  // Opens the person's profile too: an empty head is a drawn picture.
+  Account& add(Account account, People& people, const std::string& nickname, const std::string& head) {
+    account.id = people.openAccount(nickname, head);
     accounts.push_back(std::move(account));
     return accounts.back();
   }
@@ -111,17 +102,17 @@ class AccountStore {
 using Store = std::shared_ptr<AccountStore>;
 
 // The login reply's "data": the user record.
-Value record(const Account& account) {
+Value record(const Account& account, const People& people) {
   Value data = Value::object();
   data["userid"] = account.id;
-  data["username"] = account.nickname;
+  data["username"] = people.nickname(account.id);
   data["account"] = account.email.empty() ? account.mobile : account.email;
   data["mobile"] = account.mobile;
-  data["head"] = account.head;
+  data["head"] = people.head(account.id);
   data["nick_tag"] = account.nickTag;
   data["city"] = Value::array();
-  data["sex"] = account.sex;
-  data["exp_lv_id"] = std::to_string(account.level);
+  data["sex"] = people.sex(account.id);
+  data["exp_lv_id"] = std::to_string(people.level(account.id).level);
   return data;
 }
 
@@ -162,22 +153,20 @@ DevReply regist(AccountStore& store, const DevRequest& request, ServerContext& c
   if (!store.codeMatches(mobile, request.param("p_code"))) return DevReply::failure(Code::kWrongCode, "验证码错误");
   if (request.param("password").empty()) return DevReply::failure(Code::kBadValue, "请设置密码");
   Account account;
-  account.nickname = "读者" + mobile.substr(7);
   account.mobile = mobile;
   account.passwordDigest = request.param("password");
-  Account& added = store.add(std::move(account));
-  added.head = context.imageURL(FixturePictures::avatarPath(added.id));
+  const Account& added = store.add(std::move(account), context.people(), "读者" + mobile.substr(7), "");
   store.codesSent.erase(mobile);
-  return DevReply::success(record(added), "注册成功");
+  return DevReply::success(record(added, context.people()), "注册成功");
 }
 
-DevReply login(AccountStore& store, const DevRequest& request, ServerContext&) {
+DevReply login(AccountStore& store, const DevRequest& request, ServerContext& context) {
   const Account* account = store.byLoginName(request.param("username"));
   if (!account) return DevReply::failure(Code::kNoSuchAccount, "账号不存在");
   if (account->passwordDigest.empty() || account->passwordDigest != request.param("pwd")) {
     return DevReply::failure(Code::kWrongPassword, "密码错误");
   }
-  return DevReply::success(record(*account), "登录成功");
+  return DevReply::success(record(*account, context.people()), "登录成功");
 }
 
 DevReply platformLogin(AccountStore& store, const DevRequest& request, ServerContext& context) {
@@ -189,12 +178,10 @@ DevReply platformLogin(AccountStore& store, const DevRequest& request, ServerCon
     Account opened;
     opened.platform = platform;
     opened.uid = uid;
-    opened.nickname = request.param("name").empty() ? "读者" : request.param("name");
-    opened.head = request.param("head");
-    account = &store.add(std::move(opened));
-    if (account->head.empty()) account->head = context.imageURL(FixturePictures::avatarPath(account->id));
+    const std::string nickname = request.param("name").empty() ? "读者" : request.param("name");
+    account = &store.add(std::move(opened), context.people(), nickname, request.param("head"));
   }
-  return DevReply::success(record(*account), "登录成功");
+  return DevReply::success(record(*account, context.people()), "登录成功");
 }
 
 DevReply logout(AccountStore&, const DevRequest&, ServerContext&) { return DevReply::success(Value::object()); }
@@ -277,13 +264,13 @@ DevReply bindEmail(AccountStore& store, const DevRequest& request, ServerContext
   return DevReply::success(data, "绑定成功");
 }
 
-DevReply changeNickname(AccountStore& store, const DevRequest& request, ServerContext&) {
+DevReply changeNickname(AccountStore& store, const DevRequest& request, ServerContext& context) {
   Account* account = store.byId(request.param("userid"));
   const std::string nickname = request.param("nickname");
   if (!account) return DevReply::failure(Code::kNoSuchAccount, "账号不存在");
   if (nickname.empty()) return DevReply::failure(Code::kBadValue, "请输入昵称");
   if (account->nickTag != "0") return DevReply::failure(Code::kBadValue, "昵称只能修改一次");
-  account->nickname = nickname;
+  context.people().rename(account->id, nickname);
   account->nickTag = "1";
   Value data = Value::object();
   data["nickname"] = nickname;

@@ -6,8 +6,10 @@
 // Each registration keeps its own accounts, seeded from the fixture users:
 // user 101 + i has the phone "138000" + "00" + its id ("13800000101"), the
 // first three also the e-mail "reader<i+1>@brimel.test", all the password
-// "123456". Passwords arrive as their MD5 digest. Every text-message code is
-// kTextCode. Refusals come back as envelopes with these codes and a "msg".
+// "123456". Accounts opened here take the ids People gives (from 1000, above
+// every fixture person); the nickname, picture, sex and level of every
+// account are People's. Passwords arrive as their MD5 digest. Every
+// text-message code is kTextCode. Refusals come back as envelopes with these codes and a "msg".
 #pragma once
 
 namespace devserver {

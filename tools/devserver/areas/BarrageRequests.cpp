@@ -14,6 +14,7 @@
 #include "tools/devserver/FixtureData.h"
 #include "tools/devserver/RequestRouter.h"
 #include "tools/devserver/ServerContext.h"
+#include "tools/devserver/areas/CommenterFields.h"
 #include "tools/devserver/areas/Areas.h"
 
 namespace devserver {
@@ -113,6 +114,7 @@ void registerBarrageRequests(RequestRouter& router) {
                 }
                 Value data = Value::object();
                 data["data"] = store->comments(request.param("cid"));
+                for (Value& comment : data["data"]) refreshPersonFields(comment, context);
                 return DevReply::success(data);
               })
       .method("GET")

@@ -215,8 +215,9 @@ bool circleModerates(CircleCommentStore& store, const std::string& userid, const
 Value circleCommentObject(const CircleCommentEntry& entry, ServerContext& context) {
   return Value{{"id", entry.id},
                {"userid", entry.userid},
-               {"username", FixtureData::nickname(entry.userid)},
-               {"head", context.imageURL(FixturePictures::avatarPath(entry.userid))},
+               {"username", context.people().nickname(entry.userid)},
+               {"head", context.people().head(entry.userid)},
+               {"user_lv_title", context.people().levelTitle(entry.userid)},
                {"creat_at", std::to_string(entry.time)},
                {"content", entry.content},
                {"support", "0"},
@@ -228,15 +229,16 @@ Value circleCommentObject(const CircleCommentEntry& entry, ServerContext& contex
 Value circleReplyObject(const CircleCommentEntry& main, const CircleReplyEntry& reply, ServerContext& context) {
   return Value{{"id", reply.id},
                {"userid", reply.userid},
-               {"username", FixtureData::nickname(reply.userid)},
-               {"head", context.imageURL(FixturePictures::avatarPath(reply.userid))},
+               {"username", context.people().nickname(reply.userid)},
+               {"head", context.people().head(reply.userid)},
+               {"user_lv_title", context.people().levelTitle(reply.userid)},
                {"creat_at", std::to_string(reply.time)},
                {"content", reply.content},
                {"reply_id", reply.replyID},
                {"reply_main_id", main.id},
                {"work_id", main.workID},
                {"target_userid", reply.targetUserid},
-               {"target_username", FixtureData::nickname(reply.targetUserid)}};
+               {"target_username", context.people().nickname(reply.targetUserid)}};
 }
 
 // The rows from start: an offset for type "1", the page around an id for
@@ -277,21 +279,20 @@ CircleMessage circleMessage(const CirclePost& post, const CircleCommentEntry& ma
   for (const CircleReplyEntry& other : main.replies) {
     if (reply && other.id == reply->replyID) answered = other.content;
   }
-  const std::optional<FixtureUser> person = context.fixtures().person(sender);
   const std::string mainID = reply ? main.id : "0";
   Value row{{"id", id},
             {"userid", sender},
-            {"username", FixtureData::nickname(sender)},
-            {"head", context.imageURL(FixturePictures::avatarPath(sender))},
+            {"username", context.people().nickname(sender)},
+            {"head", context.people().head(sender)},
             {"content", reply ? reply->content : main.content},
             {"from", "圈子"},
-            {"user_lv_title", Value{{"exp_lv_id", std::to_string(person ? person->level : 1)}}},
+            {"user_lv_title", context.people().levelTitle(sender)},
             {"creat_at", std::to_string(reply ? reply->time : main.time)},
             {"thid", post.circleID},
             {"reply_main_id", mainID},
             {"is_reply_del", "0"},
             {"reply_data", Value{{"userid", answeredUser}, {"reply_main_id", mainID}, {"content", answered}}},
-            {"target_username", FixtureData::nickname(answeredUser)},
+            {"target_username", context.people().nickname(answeredUser)},
             {"reply_from_type", reply ? "2" : "1"},
             {"work_id", post.id}};
   return {id, reply ? reply->time : main.time, std::move(row)};
@@ -372,8 +373,8 @@ DevReply circleWriteComment(const CommentStoreHandle& store, const DevRequest& r
   store->posts().changeCommentCount(entry.workID, 1);
   return DevReply::success(Value{{"id", entry.id},
                                  {"userid", userid},
-                                 {"username", FixtureData::nickname(userid)},
-                                 {"head", context.imageURL(FixturePictures::avatarPath(userid))},
+                                 {"username", context.people().nickname(userid)},
+                                 {"head", context.people().head(userid)},
                                  {"time", std::to_string(entry.time)},
                                  {"ticket", circleTicketFor(store->posts(), userid, entry.workID)}});
 }
@@ -409,11 +410,11 @@ DevReply circleWriteReply(const CommentStoreHandle& store, const DevRequest& req
   main->replies.push_back(reply);
   return DevReply::success(Value{{"id", reply.id},
                                  {"userid", userid},
-                                 {"username", FixtureData::nickname(userid)},
-                                 {"head", context.imageURL(FixturePictures::avatarPath(userid))},
+                                 {"username", context.people().nickname(userid)},
+                                 {"head", context.people().head(userid)},
                                  {"time", std::to_string(reply.time)},
                                  {"target_userid", targetUserid},
-                                 {"target_username", FixtureData::nickname(targetUserid)},
+                                 {"target_username", context.people().nickname(targetUserid)},
                                  {"ticket", circleTicketFor(store->posts(), userid, main->workID)},
                                  {"reply_count", static_cast<long long>(main->replies.size())},
                                  {"mid", main->id}});

@@ -56,8 +56,8 @@ Value memberPerson(const std::string& userid, const std::string& circleID, const
   return {{"userid", userid},
           {"cid", circleID},
           {"type", type},
-          {"nickname", FixtureData::nickname(userid)},
-          {"headpic", context.imageURL(FixturePictures::avatarPath(userid))}};
+          {"nickname", context.people().nickname(userid)},
+          {"headpic", context.people().head(userid)}};
 }
 
 // The circle with its master and assistants; the master's page also gets the
@@ -129,8 +129,8 @@ DevReply applyList(CircleStore& store, const DevRequest& request, ServerContext&
                     {"userid", application.userid},
                     {"content", application.content},
                     {"createtime", std::to_string(application.time)},
-                    {"nickname", FixtureData::nickname(application.userid)},
-                    {"head", context.imageURL(FixturePictures::avatarPath(application.userid))}});
+                    {"nickname", context.people().nickname(application.userid)},
+                    {"head", context.people().head(application.userid)}});
   }
   Value data = Value::object();
   data["data"] = list;

@@ -76,8 +76,8 @@ DevReply silenceList(CircleStore& store, const DevRequest& request, ServerContex
                     {"cid", ban.circleID},
                     {"prohibittime", std::to_string(ban.ends)},
                     {"prohibit_creattiem", std::to_string(ban.created)},
-                    {"nickname", FixtureData::nickname(ban.userid)},
-                    {"head", context.imageURL(FixturePictures::avatarPath(ban.userid))}});
+                    {"nickname", context.people().nickname(ban.userid)},
+                    {"head", context.people().head(ban.userid)}});
   }
   const long long end = page.next;
   return DevReply::success(Value{{"data", list}, {"endtime", end}});

@@ -81,8 +81,8 @@ Value contributionRow(const std::vector<CircleContribution>& ranked, std::size_t
   Value row = Value::object();
   row["id"] = std::to_string(index + 1);
   row["userid"] = given.userid;
-  row["nickname"] = FixtureData::nickname(given.userid);
-  row["head"] = context.imageURL(FixturePictures::avatarPath(given.userid));
+  row["nickname"] = context.people().nickname(given.userid);
+  row["head"] = context.people().head(given.userid);
   row["use_ticket"] = std::to_string(given.tickets);
   row["count"] = gapToAbove(index, index > 0 ? ranked[index - 1].tickets : given.tickets, given.tickets);
   return row;

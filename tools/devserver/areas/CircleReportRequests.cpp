@@ -45,9 +45,9 @@ Value reportJSON(const CircleReport& report, const std::string& circleName, Serv
   json["link_id"] = target.linkID;
   json["past_content"] = target.content;
   json["past_userid"] = target.userid;
-  json["past_username"] = FixtureData::nickname(target.userid);
+  json["past_username"] = context.people().nickname(target.userid);
   json["past_time"] = std::to_string(target.time);
-  json["head"] = context.imageURL(FixturePictures::avatarPath(target.userid));
+  json["head"] = context.people().head(target.userid);
   json["cause_type"] = report.causeType;
   json["input_time"] = std::to_string(report.time);
   json["circle_id"] = report.circleID;

@@ -261,8 +261,8 @@ Value CircleStore::postJSON(const CirclePost& post, const std::string& viewer, c
   Value json = Value::object();
   json["id"] = post.id;
   json["userid"] = post.userid;
-  json["author"] = FixtureData::nickname(post.userid);
-  json["head"] = context.imageURL(FixturePictures::avatarPath(post.userid));
+  json["author"] = context.people().nickname(post.userid);
+  json["head"] = context.people().head(post.userid);
   json["time"] = std::to_string(post.time);
   json["content"] = post.content;
   json["thid"] = post.circleID;

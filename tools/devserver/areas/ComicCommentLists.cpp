@@ -30,21 +30,14 @@ int commentedComicIndex(const FixtureBook& book) { return std::max(0, std::atoi(
 
 std::string commentTwoDigits(int number) { return (number < 10 ? "0" : "") + std::to_string(number); }
 
-std::string commenterAvatar(const ServerContext& context, const std::string& userId) {
-  return context.imageURL(FixturePictures::avatarPath(userId));
-}
-
 const FixtureUser& commenterAt(const FixtureData& data, std::size_t position) {
   return data.users()[position % data.users().size()];
 }
 
 Value withCommenterTitle(Value item, const FixtureUser* user, const ServerContext& context, std::size_t position) {
   if (user) {
-    item["userid"] = user->id;
-    item["username"] = user->nickname;
-    item["nickname"] = user->nickname;
-    item["head"] = commenterAvatar(context, user->id);
-    item["user_lv_title"] = Value{{"exp_lv_id", std::to_string(user->level)}};
+    item = withCommenterFields(std::move(item), *user, context);
+    item["nickname"] = item["username"];
   }
   const std::string title = kCommenterTitles[position % std::size(kCommenterTitles)];
   item["user_title"] = Value{{"cur_title", title}};
@@ -155,14 +148,14 @@ Value authorAnswerReply(const FixtureBook& book, const FixtureComment& answered,
   reply["content"] = kAuthorAnswerText;
   reply["creat_at"] = std::to_string(book.updateTime - 3600);
   reply["userid"] = book.authorId;
-  reply["username"] = book.author;
-  reply["head"] = commenterAvatar(context, commenterAt(context.fixtures(), 0).id);
+  reply["username"] = context.people().nickname(book.authorId);
+  reply["head"] = context.people().head(book.authorId);
   reply["user_type"] = "1";
-  reply["user_lv_title"] = Value{{"exp_lv_id", "1"}};
+  reply["user_lv_title"] = context.people().levelTitle(book.authorId);
   reply["user_title"] = Value{{"cur_title", ""}};
   reply["top_index"] = "0";
   reply["target_userid"] = answered.userId;
-  if (const FixtureUser* target = context.fixtures().user(answered.userId)) reply["target_username"] = target->nickname;
+  reply["target_username"] = context.people().nickname(answered.userId);
   return reply;
 }
 
@@ -175,6 +168,7 @@ void finishCommentList(std::vector<Value>& items, ServerContext& context, const 
   std::erase_if(items, [&](const Value& item) { return store.isDeleted(foundation::stringValue(item, "id")); });
   for (std::size_t i = 0; i < items.size(); ++i) {
     Value& item = items[i];
+    refreshPersonFields(item, context);
     const std::string id = foundation::stringValue(item, "id");
     item["support"] = std::to_string(foundation::integerValue(item, "support") + store.praiseCount(id));
     item["is_praise"] = store.hasPraised(id, userId) ? "1" : "0";
@@ -249,7 +243,7 @@ std::vector<Value> comicReplies(const std::string& mainId, ServerContext& contex
     reply["content"] = kCommentReplyTexts[static_cast<std::size_t>(i) % std::size(kCommentReplyTexts)];
     reply["creat_at"] = std::to_string(FixtureData::kReferenceTime - (count - i) * 1800);
     reply["target_userid"] = target.id;
-    reply["target_username"] = target.nickname;
+    reply["target_username"] = context.people().nickname(target.id);
     reply["top_index"] = "0";
     replies.push_back(withCommenterFields(reply, user, context));
   }
@@ -262,19 +256,22 @@ std::vector<Value> comicReplies(const std::string& mainId, ServerContext& contex
   std::stable_sort(replies.begin(), replies.end(), [](const Value& a, const Value& b) {
     return foundation::integerValue(a, "creat_at") < foundation::integerValue(b, "creat_at");
   });
-  for (std::size_t i = 0; i < replies.size(); ++i) replies[i]["floor_id"] = std::to_string(i + 1);
+  for (std::size_t i = 0; i < replies.size(); ++i) {
+    refreshPersonFields(replies[i], context);
+    replies[i]["floor_id"] = std::to_string(i + 1);
+  }
   return replies;
 }
 
 std::vector<Value> comicAuthorEntries(const FixtureBook& book, ServerContext& context, const std::string& userId) {
   std::vector<Value> entries;
-  const std::string authorHead = commenterAvatar(context, commenterAt(context.fixtures(), 0).id);
+  const std::string authorHead = context.people().head(book.authorId);
   const auto authorEntry = [&](const std::string& id, const std::string& content, std::int64_t time) {
     Value entry = Value::object();
     entry["id"] = id;
     entry["bid"] = book.id;
     entry["userid"] = book.authorId;
-    entry["username"] = book.author;
+    entry["username"] = context.people().nickname(book.authorId);
     entry["head"] = authorHead;
     entry["content"] = content;
     entry["creat_at"] = std::to_string(time);

@@ -8,7 +8,8 @@
 // - rewards are taken unless i % 6 == 5 ("get_coin" "0");
 // - the reward list is empty when i % 4 == 2, else it holds 2 + i % 3 records;
 // - the fans ranking is empty when i % 7 == 6, else it holds the six fixture
-//   users and 4 * (i % 4) more readers ("书友n", users "301"...), paged by 10;
+//   users and 4 * (i % 4) members ("301"...), paged by 10, with the coins of
+//   the reward records added to their givers';
 // - the book's comments, paged by 10, and the author zone are those of
 //   ComicCommentLists;
 // - the introduction is long when i % 8 == 1.
@@ -49,10 +50,6 @@ const char* const kFanTitles[] = {"盟主", "舵主", "堂主", "护法", "长�
 int comicIndex(const FixtureBook& book) { return std::max(0, std::atoi(book.id.c_str()) - 1001); }
 
 bool takesRewards(const FixtureBook& book) { return comicIndex(book) % 6 != 5; }
-
-std::string avatarOf(const ServerContext& context, const std::string& userId) {
-  return context.imageURL(FixturePictures::avatarPath(userId));
-}
 
 // The fixture users by position, cycling.
 const FixtureUser& userAt(const FixtureData& data, std::size_t position) {
@@ -119,59 +116,21 @@ Value chapterList(const FixtureBook& book, const std::string& userId, ServerCont
 
 struct FanRecord {
   std::string userId;
-  std::string nickname;
-  std::string head;
   long coins = 0;
 };
 
-std::vector<FanRecord> fansOf(const FixtureBook& book, const ServerContext& context) {
-  const int index = comicIndex(book);
-  std::vector<FanRecord> fans;
-  if (index % 7 == 6) return fans;
-  const FixtureData& data = context.fixtures();
-  const std::size_t count = data.users().size() + static_cast<std::size_t>(4 * (index % 4));
-  for (std::size_t i = 0; i < count; ++i) {
-    FanRecord fan;
-    const FixtureUser& user = userAt(data, i);
-    if (i < data.users().size()) {
-      fan.userId = user.id;
-      fan.nickname = user.nickname;
-    } else {
-      fan.userId = std::to_string(kExtraFanIdBase + static_cast<int>(i));
-      fan.nickname = "书友" + std::to_string(i + 1);
-    }
-    fan.head = avatarOf(context, user.id);
-    fan.coins = static_cast<long>((static_cast<int>(i) * 37 + index * 11) % 97 + 3) * 10;
-    fans.push_back(std::move(fan));
+// The coins a reward record stands for: its "coin", else its prop's price
+// times its count.
+long coinsOf(const Value& record) {
+  if (foundation::hasKey(record, "coin")) return static_cast<long>(foundation::integerValue(record, "coin"));
+  const std::string name = foundation::stringValue(record, "goods_name");
+  for (const RewardProp& prop : RewardProps::all().first(RewardProps::kCoinPropCount)) {
+    if (name == prop.name) return prop.price * static_cast<long>(foundation::integerValue(record, "goods_count"));
   }
-  std::stable_sort(fans.begin(), fans.end(), [](const FanRecord& a, const FanRecord& b) { return a.coins > b.coins; });
-  return fans;
+  return 0;
 }
 
-Value fanItem(const FanRecord& fan, std::size_t rank, const FixtureBook& book) {
-  Value item = Value::object();
-  item["id"] = std::to_string(rank + 1);
-  item["userid"] = fan.userId;
-  item["nickname"] = fan.nickname;
-  item["head"] = fan.head;
-  item["rank_id"] = std::to_string(rank + 1);
-  item["rank_num"] = std::to_string(rank + 1);
-  item["book_id"] = book.id;
-  item["coin"] = std::to_string(fan.coins);
-  item["contribute"] = std::to_string(fan.coins * 10);
-  item["cur_title"] = kFanTitles[std::min<std::size_t>(rank, std::size(kFanTitles) - 1)];
-  item["title"] = item["cur_title"];
-  item["user_lv_title"] = Value{{"exp_lv_id", std::to_string(1 + rank % 9)}};
-  return item;
-}
-
-long totalContribution(const std::vector<FanRecord>& fans) {
-  long total = 0;
-  for (const FanRecord& fan : fans) total += fan.coins * 10;
-  return total;
-}
-
-Value rewardRecords(const FixtureBook& book, const ServerContext& context) {
+Value rewardRecords(const FixtureBook& book, ServerContext& context) {
   const int index = comicIndex(book);
   Value records = Value::array();
   if (index % 4 == 2 || !takesRewards(book)) return records;
@@ -180,17 +139,73 @@ Value rewardRecords(const FixtureBook& book, const ServerContext& context) {
   for (int i = 0; i < count; ++i) {
     const FixtureUser& user = userAt(data, static_cast<std::size_t>(index + i));
     const RewardProp& prop = RewardProps::all()[static_cast<std::size_t>(index + i) % RewardProps::kCoinPropCount];
+    const int goodsCount = 1 + (index + i) % 5;
     Value record = Value::object();
     record["id"] = std::to_string(7000 + index * 10 + i);
     record["userid"] = user.id;
-    record["nickname"] = user.nickname;
-    record["head"] = avatarOf(context, user.id);
+    record["nickname"] = context.people().nickname(user.id);
+    record["head"] = context.people().head(user.id);
     record["goods_name"] = std::string(prop.name);
-    record["goods_count"] = std::to_string(1 + (index + i) % 5);
+    record["goods_count"] = std::to_string(goodsCount);
+    record["coin"] = std::to_string(prop.price * goodsCount);
     record["createtime"] = std::to_string(FixtureData::kReferenceTime - (i * 5 + 1) * 3600);
     records.push_back(record);
   }
   return records;
+}
+
+// Every reward record of the book, those given while the server runs first.
+std::vector<Value> allRewardRecords(const FixtureBook& book, ServerContext& context) {
+  std::vector<Value> records = givenRewardRecords(book.id, "0", context);
+  for (const Value& record : rewardRecords(book, context)) records.push_back(record);
+  return records;
+}
+
+// The fans ranking: the coins given before the records kept (the six fixture
+// users and 4 * (i % 4) members from 301 for comic 1001 + i, none when
+// i % 7 == 6), with every reward record's coins added to its giver's.
+std::vector<FanRecord> fansOf(const FixtureBook& book, ServerContext& context) {
+  const int index = comicIndex(book);
+  std::vector<FanRecord> fans;
+  const FixtureData& data = context.fixtures();
+  const std::size_t count = index % 7 == 6 || !takesRewards(book) ? 0 : data.users().size() + static_cast<std::size_t>(4 * (index % 4));
+  for (std::size_t i = 0; i < count; ++i) {
+    FanRecord fan;
+    fan.userId = i < data.users().size() ? userAt(data, i).id : std::to_string(kExtraFanIdBase + static_cast<int>(i));
+    fan.coins = static_cast<long>((static_cast<int>(i) * 37 + index * 11) % 97 + 3) * 10;
+    fans.push_back(std::move(fan));
+  }
+  for (const Value& record : allRewardRecords(book, context)) {
+    const std::string giver = foundation::stringValue(record, "userid");
+    auto found = std::find_if(fans.begin(), fans.end(), [&](const FanRecord& fan) { return fan.userId == giver; });
+    if (found == fans.end()) found = fans.insert(fans.end(), FanRecord{giver, 0});
+    found->coins += coinsOf(record);
+  }
+  std::stable_sort(fans.begin(), fans.end(), [](const FanRecord& a, const FanRecord& b) { return a.coins > b.coins; });
+  return fans;
+}
+
+Value fanItem(const FanRecord& fan, std::size_t rank, const FixtureBook& book, const ServerContext& context) {
+  Value item = Value::object();
+  item["id"] = std::to_string(rank + 1);
+  item["userid"] = fan.userId;
+  item["nickname"] = context.people().nickname(fan.userId);
+  item["head"] = context.people().head(fan.userId);
+  item["rank_id"] = std::to_string(rank + 1);
+  item["rank_num"] = std::to_string(rank + 1);
+  item["book_id"] = book.id;
+  item["coin"] = std::to_string(fan.coins);
+  item["contribute"] = std::to_string(fan.coins * 10);
+  item["cur_title"] = kFanTitles[std::min<std::size_t>(rank, std::size(kFanTitles) - 1)];
+  item["title"] = item["cur_title"];
+  item["user_lv_title"] = context.people().levelTitle(fan.userId);
+  return item;
+}
+
+long totalContribution(const std::vector<FanRecord>& fans) {
+  long total = 0;
+  for (const FanRecord& fan : fans) total += fan.coins * 10;
+  return total;
 }
 
 const FixtureBook* requestedComic(const DevRequest& request, const ServerContext& context, const char* key) {
@@ -280,21 +295,19 @@ DevReply rewardList(const DevRequest& request, ServerContext& context) {
   if (request.param("book_type") == "1") return novelRewardList(request, context);
   const FixtureBook* book = requestedComic(request, context, "bookid");
   if (!book) return unknownBook();
-  std::vector<Value> records = givenRewardRecords(book->id, "0", context);
-  for (const Value& record : rewardRecords(*book, context)) records.push_back(record);
-  Value data = FixtureJSON::page(records, request.param("start"), kDetailPageSize);
-  data["contribute"] = std::to_string(takesRewards(*book) ? totalContribution(fansOf(*book, context)) : 0);
+  Value data = FixtureJSON::page(allRewardRecords(*book, context), request.param("start"), kDetailPageSize);
+  data["contribute"] = std::to_string(totalContribution(fansOf(*book, context)));
   return DevReply::success(data);
 }
 
 DevReply coinRank(const DevRequest& request, ServerContext& context) {
   const FixtureBook* book = requestedComic(request, context, "book_id");
   if (!book) return unknownBook();
-  const std::vector<FanRecord> fans = takesRewards(*book) ? fansOf(*book, context) : std::vector<FanRecord>();
+  const std::vector<FanRecord> fans = fansOf(*book, context);
   std::vector<Value> items;
   Value self = Value::object();
   for (std::size_t i = 0; i < fans.size(); ++i) {
-    items.push_back(fanItem(fans[i], i, *book));
+    items.push_back(fanItem(fans[i], i, *book, context));
     if (fans[i].userId == request.param("userid")) self = items.back();
   }
   Value page = FixtureJSON::page(items, request.param("start"), kDetailPageSize);

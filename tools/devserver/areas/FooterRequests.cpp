@@ -92,7 +92,7 @@ DevReply bookAuthor(const DevRequest& request, ServerContext& context) {
   if (!book) return DevReply::failure(1, "作品不存在");
   return DevReply::success(Value{{"author", book->author},
                                  {"author_userid", book->authorId},
-                                 {"head", context.imageURL(FixturePictures::avatarPath(book->authorId))}});
+                                 {"head", context.people().head(book->authorId)}});
 }
 
 DevReply writeComment(const DevRequest& request, ServerContext& context) {
@@ -100,7 +100,6 @@ DevReply writeComment(const DevRequest& request, ServerContext& context) {
   if (!context.fixtures().book(request.param("bid"))) return DevReply::failure(1, "作品不存在");
   const std::string content = request.param("content");
   if (content.find_first_not_of(" \t\r\n") == std::string::npos) return DevReply::failure(2, "评论内容不能为空");
-  const FixtureUser* user = context.fixtures().user(request.param("userid"));
   // Kept for the comment lists and blocks of the book.
   const FixtureComment comment = context.comicComments().write(request.param("bid"), request.param("chapterid"),
                                                                request.param("userid"), content);
@@ -110,7 +109,7 @@ DevReply writeComment(const DevRequest& request, ServerContext& context) {
                                  {"content", content},
                                  {"creat_at", std::to_string(comment.time)},
                                  {"userid", request.param("userid")},
-                                 {"username", user ? user->nickname : std::string()}},
+                                 {"username", context.people().nickname(request.param("userid"))}},
                            "评论成功");
 }
 

@@ -183,12 +183,13 @@ Value praiseItem(const Value& comment, const FixtureUser& praiser, const Fixture
   item["id"] = comment.value("id", Value(""));
   item["bookid"] = comment.value("bookid", Value(""));
   item["userid"] = praiser.id;
-  item["nickname"] = praiser.nickname;
-  item["head"] = context.imageURL(FixturePictures::avatarPath(praiser.id));
-  item["user_lv_title"] = Value{{"exp_lv_id", std::to_string(praiser.level)}};
-  item["user_title"] = Value{{"cur_title", praiser.level > 6 ? "老读者" : ""}};
+  const int level = context.people().level(praiser.id).level;
+  item["nickname"] = context.people().nickname(praiser.id);
+  item["head"] = context.people().head(praiser.id);
+  item["user_lv_title"] = context.people().levelTitle(praiser.id);
+  item["user_title"] = Value{{"cur_title", level > 6 ? "老读者" : ""}};
   item["target_userid"] = author.id;
-  item["target_nickname"] = author.nickname;
+  item["target_nickname"] = context.people().nickname(author.id);
   item["content"] = comment.value("content", Value(""));
   item["title"] = bookTitle(context, foundation::stringValue(comment, "bookid"));
   item["event_time"] = time;
@@ -313,8 +314,8 @@ Value plazaMessage(const std::string& id, const std::string& workID, const std::
   item["mes_id"] = "0";
   item["user_type"] = "0";
   item["userid"] = userid;
-  item["username"] = username;
-  item["head"] = context.imageURL(FixturePictures::avatarPath(userid));
+  item["username"] = context.people().knows(userid) ? context.people().nickname(userid) : username;
+  item["head"] = context.people().head(userid);
   // Shown as this number plus 1.
   item["m_floor_id"] = std::to_string(std::max(0, floor - 1));
   return item;
@@ -408,6 +409,8 @@ class MessageArea {
     const std::size_t to = std::min(all.items.size(), from + kMessagePageSize);
     for (std::size_t i = from; i < to; ++i) {
       Value item = all.items[i];
+      refreshPersonFields(item, context);
+      if (foundation::hasKey(item, "reply_data")) refreshPersonFields(item["reply_data"], context);
       item["read_state"] = _marks.isRead(user->id, list, all.ids[i]) ? "1" : "0";
       data["data"].push_back(std::move(item));
     }

@@ -55,10 +55,6 @@ struct NovelCommentStore {
 
 int novelCommentBookIndex(const FixtureBook& book) { return std::max(0, std::atoi(book.id.c_str()) - 5001); }
 
-std::string novelCommentAvatar(const ServerContext& context, const std::string& userId) {
-  return context.imageURL(FixturePictures::avatarPath(userId));
-}
-
 Value novelCommentRecord(const FixtureUser& user, const ServerContext& context) {
   Value item = withCommenterFields(Value::object(), user, context);
   item["user_type"] = "0";
@@ -277,6 +273,7 @@ class NovelCommentRequests {
     std::vector<Value> shown;
     for (Value item : all) {
       if (isDeleted(item)) continue;
+      refreshPersonFields(item, context);
       const std::string id = foundation::stringValue(item, "id");
       item["support"] = std::to_string(foundation::integerValue(item, "support") + _store->praises.count(id));
       item["is_praise"] = _store->praises.has(id, userid) ? "1" : "0";
@@ -309,6 +306,7 @@ class NovelCommentRequests {
       replies.insert(replies.end(), written->second.begin(), written->second.end());
     }
     std::erase_if(replies, [&](const Value& item) { return isDeleted(item); });
+    for (Value& reply : replies) refreshPersonFields(reply, context);
     return replies;
   }
 
@@ -319,8 +317,8 @@ class NovelCommentRequests {
       item["id"] = id;
       item["bookid"] = book.id;
       item["userid"] = book.authorId;
-      item["username"] = book.author;
-      item["head"] = novelCommentAvatar(context, context.fixtures().users().front().id);
+      item["username"] = context.people().nickname(book.authorId);
+      item["head"] = context.people().head(book.authorId);
       item["content"] = content;
       item["creat_at"] = std::to_string(time);
       item["user_type"] = "1";

@@ -55,10 +55,6 @@ const FixtureBook* requestedNovel(const DevRequest& request, const ServerContext
 
 DevReply unknownNovel() { return DevReply::failure(1, "小说不存在"); }
 
-std::string novelAvatar(const ServerContext& context, const std::string& userId) {
-  return context.imageURL(FixturePictures::avatarPath(userId));
-}
-
 Value novelTags(const FixtureBook& book) {
   Value tags = Value::array();
   for (const std::string& tag : book.tags) tags.push_back(Value{{"label_id", "3" + book.id.substr(3)}, {"labelname", tag}});
@@ -128,21 +124,59 @@ DevReply novelIllustrationPicture(const DevRequest& request, ServerContext& cont
   return DevReply::bytes(picture->bytes, picture->contentType);
 }
 
-std::vector<Value> novelFans(const FixtureBook& book, const ServerContext& context) {
-  std::vector<Value> fans;
-  if (!novelTakesRewards(book) || novelIndex(book) == 5) return fans;
+// The book's reward records, those given while the server runs first.
+std::vector<Value> novelRewardRecords(const FixtureBook& book, ServerContext& context) {
+  std::vector<Value> records = givenRewardRecords(book.id, "1", context);
+  if (!novelTakesRewards(book)) return records;
   const auto& users = context.fixtures().users();
-  for (std::size_t i = 0; i < users.size(); ++i) {
-    const long coins = static_cast<long>(600 - i * 90 + novelIndex(book) * 7);
+  const int index = novelIndex(book);
+  for (int i = 0; i < 1 + index % 3; ++i) {
+    const FixtureUser& user = users[static_cast<std::size_t>(index + i) % users.size()];
+    const std::size_t goods = static_cast<std::size_t>(index + i) % RewardProps::kCoinPropCount;
+    records.push_back(Value{{"id", std::to_string(7500 + index * 10 + i)},
+                            {"book_id", book.id},
+                            {"userid", user.id},
+                            {"nickname", context.people().nickname(user.id)},
+                            {"head", context.people().head(user.id)},
+                            {"goods_id", std::to_string(goods + 1)},
+                            {"goods_name", std::string(RewardProps::all()[goods].name)},
+                            {"goods_count", std::to_string(1 + (index + i) % 5)},
+                            {"coin", "100"},
+                            {"coin_type", "1"},
+                            {"createtime", std::to_string(FixtureData::kReferenceTime - (i * 7 + 1) * 3600)}});
+  }
+  return records;
+}
+
+// The fans ranking: the coins the fixture users gave before the records
+// kept, with every reward record's coins added to its giver's.
+std::vector<Value> novelFans(const FixtureBook& book, ServerContext& context) {
+  std::vector<std::pair<std::string, long>> coins;  // userid, coins
+  if (novelTakesRewards(book) && novelIndex(book) != 5) {
+    const auto& users = context.fixtures().users();
+    for (std::size_t i = 0; i < users.size(); ++i) {
+      coins.emplace_back(users[i].id, static_cast<long>(600 - i * 90 + novelIndex(book) * 7));
+    }
+  }
+  for (const Value& record : novelRewardRecords(book, context)) {
+    const std::string giver = foundation::stringValue(record, "userid");
+    auto found = std::find_if(coins.begin(), coins.end(), [&](const auto& fan) { return fan.first == giver; });
+    if (found == coins.end()) found = coins.insert(coins.end(), {giver, 0L});
+    found->second += static_cast<long>(foundation::integerValue(record, "coin"));
+  }
+  std::stable_sort(coins.begin(), coins.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+  std::vector<Value> fans;
+  for (std::size_t i = 0; i < coins.size(); ++i) {
+    const auto& [userid, given] = coins[i];
     fans.push_back(Value{{"id", std::to_string(i + 1)},
-                         {"userid", users[i].id},
-                         {"nickname", users[i].nickname},
-                         {"head", novelAvatar(context, users[i].id)},
+                         {"userid", userid},
+                         {"nickname", context.people().nickname(userid)},
+                         {"head", context.people().head(userid)},
                          {"rank_id", std::to_string(i + 1)},
                          {"rank_num", std::to_string(i + 1)},
                          {"book_id", book.id},
-                         {"coin", std::to_string(coins)},
-                         {"contribute", std::to_string(coins * 10)}});
+                         {"coin", std::to_string(given)},
+                         {"contribute", std::to_string(given * 10)}});
   }
   return fans;
 }
@@ -166,29 +200,9 @@ DevReply novelShareSuccess(const DevRequest& request, ServerContext& context) {
 DevReply novelRewardList(const DevRequest& request, ServerContext& context) {
   const FixtureBook* book = requestedNovel(request, context, "bookid");
   if (!book) return unknownNovel();
-  std::vector<Value> records = givenRewardRecords(book->id, "1", context);
   long total = 0;
   for (const Value& fan : novelFans(*book, context)) total += foundation::integerValue(fan, "contribute");
-  if (novelTakesRewards(*book)) {
-    const auto& users = context.fixtures().users();
-    const int index = novelIndex(*book);
-    for (int i = 0; i < 1 + index % 3; ++i) {
-      const FixtureUser& user = users[static_cast<std::size_t>(index + i) % users.size()];
-      const std::size_t goods = static_cast<std::size_t>(index + i) % RewardProps::kCoinPropCount;
-      records.push_back(Value{{"id", std::to_string(7500 + index * 10 + i)},
-                              {"book_id", book->id},
-                              {"userid", user.id},
-                              {"nickname", user.nickname},
-                              {"head", novelAvatar(context, user.id)},
-                              {"goods_id", std::to_string(goods + 1)},
-                              {"goods_name", std::string(RewardProps::all()[goods].name)},
-                              {"goods_count", std::to_string(1 + (index + i) % 5)},
-                              {"coin", "100"},
-                              {"coin_type", "1"},
-                              {"createtime", std::to_string(FixtureData::kReferenceTime - (i * 7 + 1) * 3600)}});
-    }
-  }
-  Value data = FixtureJSON::page(records, request.param("start"), kNovelPageSize);
+  Value data = FixtureJSON::page(novelRewardRecords(*book, context), request.param("start"), kNovelPageSize);
   data["contribute"] = std::to_string(total);
   return DevReply::success(data);
 }

@@ -138,8 +138,8 @@ using StoreHandle = std::shared_ptr<PlazaWorkStore>;
 // Who made a work, as the plaza lists name them.
 Value authorFields(const PlazaWork& work, const ServerContext& context) {
   return Value{{"userid", work.userid},
-               {"author", work.author},
-               {"head", context.imageURL(FixturePictures::avatarPath(work.userid))}};
+               {"author", context.people().nickname(work.userid)},
+               {"head", context.people().head(work.userid)}};
 }
 
 // A work as the plaza lists send it, its counts from the store. The store
@@ -235,8 +235,8 @@ std::vector<Value> stars(const StoreHandle& store, const ServerContext& context)
     Value star = Value::object();
     star["id"] = std::to_string(701 + index);
     star["userid"] = user.id;
-    star["nickname"] = user.nickname;
-    star["head"] = context.imageURL(FixturePictures::avatarPath(user.id));
+    star["nickname"] = context.people().nickname(user.id);
+    star["head"] = context.people().head(user.id);
     star["work_num"] = std::to_string(count);
     const Value attributes = index % 3 == 0   ? Value{{"a", "画师"}, {"b", "人气王"}}
                              : index % 3 == 1 ? Value{{"a", "新人"}}
@@ -271,7 +271,7 @@ void publishUpload(PlazaWorkStore& store, PlazaUploads& uploads, const std::stri
   PlazaWork work;
   work.id = worksID;
   work.userid = job->userid;
-  work.author = FixtureData::nickname(job->userid);
+  work.author = context.people().nickname(job->userid);
   work.content = job->content;
   work.themeID = job->themeID;
   for (std::size_t index = 0; index < job->pages.size(); ++index) {
@@ -498,7 +498,7 @@ void registerPlazaRequests(RequestRouter& router, const std::shared_ptr<PlazaWor
                 }
                 const auto found = worksMatching(std::move(works), request.param("content"), false, context);
                 Value data = pageOfWorks(*store, found, request.param("start"), request.param("userid"), context);
-                data["head"] = starID.empty() ? "" : context.imageURL(FixturePictures::avatarPath(starID));
+                data["head"] = starID.empty() ? "" : context.people().head(starID);
                 return DevReply::success(data);
               })
       .method("GET")

@@ -44,11 +44,11 @@ struct Suggestion {
   bool unreadReply = false;
 };
 
+// What the profile requests keep beside the person's one profile (nickname,
+// picture, sex and level, kept by the server's People).
 struct Profile {
-  std::string sex;
   std::map<std::string, std::vector<std::string>> labels;  // type -> chosen label ids
   Value city;                                              // null: not set
-  std::string head;
   bool labelsRewarded = false;
 };
 
@@ -78,7 +78,6 @@ class ProfileStore {
     seedMemberFollows(context);
     const auto& users = context.fixtures().users();
     for (std::size_t i = 0; i < users.size(); ++i) {
-      profileOf(context, users[i].id);
       for (std::size_t step = 1; step <= 2 && users.size() > 1; ++step) {
         follow(users[i].id, users[(i + step) % users.size()].id, FixtureData::kReferenceTime - 3600 * (long long)(i + step));
       }
@@ -103,17 +102,6 @@ class ProfileStore {
         if (!findFollow(member, users[i].id)) follow(member, users[i].id, time);
       }
     }
-  }
-
-  // The profile of a reader or a member, its picture the drawn avatar until
-  // the user uploads one.
-  Profile& profileOf(const ServerContext& context, const std::string& userId) {
-    auto found = profiles.find(userId);
-    if (found != profiles.end()) return found->second;
-    Profile& profile = profiles[userId];
-    profile.head = context.imageURL(FixturePictures::avatarPath(userId));
-    if (const auto person = context.fixtures().person(userId)) profile.sex = person->sex;
-    return profile;
   }
 
   std::string newSuggestionId() { return std::to_string(700 + nextSuggestionId++); }
@@ -149,11 +137,6 @@ Handler locked(const ProfileStoreHandle& store, Body body) {
 }
 
 long long nowSeconds() { return static_cast<long long>(std::time(nullptr)); }
-
-std::string nicknameOf(const ServerContext& context, const std::string& userId) {
-  const std::optional<FixtureUser> user = context.fixtures().person(userId);
-  return user ? user->nickname : std::string();
-}
 
 int startOf(const DevRequest& request) {
   const std::string start = request.param("start");
@@ -239,7 +222,7 @@ DevReply unknownUser() { return DevReply::failure(Code::kUnknownUser, "用户不
 
 DevReply mineCounts(ProfileStore& store, const DevRequest& request, ServerContext& context) {
   const std::string userId = request.param("userid");
-  if (!context.fixtures().user(userId)) return unknownUser();
+  if (!context.people().isAccount(userId)) return unknownUser();
   const std::string type = request.param("type");
   const auto count = static_cast<long long>(store.followsWhere(type == "1", userId).size());
   return DevReply::success({{"type", type}, {"data", {{"count", count}}}});
@@ -247,7 +230,7 @@ DevReply mineCounts(ProfileStore& store, const DevRequest& request, ServerContex
 
 DevReply dayTasks(ProfileStore& /*store*/, const DevRequest& request, ServerContext& context) {
   const std::string userId = request.param("userid");
-  if (!context.fixtures().user(userId)) return unknownUser();
+  if (!context.people().isAccount(userId)) return unknownUser();
   const std::string today = context.today();
   Value tasks = Value::array();
   for (const TaskReward& task : TaskRewards::tasks()) {
@@ -262,25 +245,24 @@ DevReply dayTasks(ProfileStore& /*store*/, const DevRequest& request, ServerCont
 
 DevReply signIn(ProfileStore& /*store*/, const DevRequest& request, ServerContext& context) {
   const std::string userId = request.param("userid");
-  const FixtureUser* user = context.fixtures().user(userId);
-  if (!user) return unknownUser();
+  if (!context.people().isAccount(userId)) return unknownUser();
   const std::string record = "完成任务 " + TaskRewards::task(TaskRewards::kSignIn).name;
   std::optional<Value> score =
       context.taskRewards().complete(userId, TaskRewards::kSignIn, record, context.today(), context.chapterShop());
   if (!score) return DevReply::failure(Code::kAlreadySigned, "今天已经签到过了");
-  (*score)["exp_lv_id"] = user->level;
+  (*score)["exp_lv_id"] = std::to_string(context.people().level(userId).level);
   return DevReply::success({{"get_score", *score}});
 }
 
 DevReply homePage(ProfileStore& store, const DevRequest& request, ServerContext& context) {
   const std::string target = request.param("target_id");
   const bool following = store.findFollow(request.param("userid"), target) != nullptr;
-  const std::optional<FixtureUser> user = context.fixtures().person(target);
-  if (!user) return unknownUser();
-  return DevReply::success({{"nickname", user->nickname},
-                            {"head", store.profileOf(context, target).head},
+  const People& people = context.people();
+  if (!people.knows(target)) return unknownUser();
+  return DevReply::success({{"nickname", people.nickname(target)},
+                            {"head", people.head(target)},
                             {"is_concern", following ? "1" : "0"},
-                            {"user_lv_title", {{"exp_lv_id", std::to_string(user->level)}}},
+                            {"user_lv_title", people.levelTitle(target)},
                             {"game", userBooks(context, target, false)},
                             {"fiction", userBooks(context, target, true)},
                             {"favoriteG", userFavourites(context, target, false)},
@@ -290,7 +272,7 @@ DevReply homePage(ProfileStore& store, const DevRequest& request, ServerContext&
 DevReply addFollow(ProfileStore& store, const DevRequest& request, ServerContext& context) {
   const std::string follower = request.param("userid");
   const std::string followee = request.param("id");
-  if (!context.fixtures().user(follower) || !context.fixtures().person(followee)) return unknownUser();
+  if (!context.people().isAccount(follower) || !context.people().knows(followee)) return unknownUser();
   if (follower == followee) return DevReply::failure(Code::kBadValue, "不能关注自己");
   if (const Follow* existing = store.findFollow(follower, followee)) {
     return DevReply::envelope(Code::kAlreadyFollowing, Value{{"id", existing->id}}, "已经关注过了");
@@ -318,12 +300,12 @@ DevReply deleteFollow(ProfileStore& store, const DevRequest& request, ServerCont
 
 DevReply followingList(ProfileStore& store, const DevRequest& request, ServerContext& context) {
   const std::string userId = request.param("userid");
-  if (!context.fixtures().user(userId)) return unknownUser();
+  if (!context.people().isAccount(userId)) return unknownUser();
   const auto rows = store.followsWhere(true, userId);
   Value data = page(rows, startOf(request), [&](const Follow* item) {
     return Value{{"id", item->followee},
-                 {"nickname", nicknameOf(context, item->followee)},
-                 {"head", store.profileOf(context, item->followee).head},
+                 {"nickname", context.people().nickname(item->followee)},
+                 {"head", context.people().head(item->followee)},
                  {"userid", item->followee},
                  {"work_num", static_cast<long long>(userBooks(context, item->followee, false).size())},
                  {"attr", ""},
@@ -336,12 +318,12 @@ DevReply followingList(ProfileStore& store, const DevRequest& request, ServerCon
 
 DevReply fansList(ProfileStore& store, const DevRequest& request, ServerContext& context) {
   const std::string userId = request.param("userid");
-  if (!context.fixtures().user(userId)) return unknownUser();
+  if (!context.people().isAccount(userId)) return unknownUser();
   const auto rows = store.followsWhere(false, userId);
   return DevReply::success(page(rows, startOf(request), [&](const Follow* item) {
     return Value{{"id", item->id},
-                 {"nickname", nicknameOf(context, item->follower)},
-                 {"head", store.profileOf(context, item->follower).head},
+                 {"nickname", context.people().nickname(item->follower)},
+                 {"head", context.people().head(item->follower)},
                  {"work_num", std::to_string(userBooks(context, item->follower, false).size())},
                  {"userid", item->follower}};
   }));
@@ -349,37 +331,37 @@ DevReply fansList(ProfileStore& store, const DevRequest& request, ServerContext&
 
 DevReply selfDetail(ProfileStore& store, const DevRequest& request, ServerContext& context) {
   const std::string target = request.param("target_id");
-  if (!context.fixtures().person(target)) return unknownUser();
-  const Value& city = store.profileOf(context, target).city;
+  if (!context.people().knows(target)) return unknownUser();
+  const Value& city = store.profiles[target].city;
   return DevReply::success({{"data", {{"city", city.is_null() ? Value("未设置") : city}}}});
 }
 
-DevReply userSex(ProfileStore& store, const DevRequest& request, ServerContext& context) {
+DevReply userSex(ProfileStore&, const DevRequest& request, ServerContext& context) {
   const std::string userId = request.param("userid");
-  if (!context.fixtures().user(userId)) return unknownUser();
-  const std::string sex = store.profiles[userId].sex;
+  if (!context.people().isAccount(userId)) return unknownUser();
+  const std::string sex = context.people().sex(userId);
   Value data = {{"data", sexOptions()}};
   data["label_id"] = sex.empty() ? Value() : Value(sex);
   data["labelname"] = sex == "1" ? "男" : sex == "2" ? "女" : "";
   return DevReply::success(data);
 }
 
-DevReply changeSex(ProfileStore& store, const DevRequest& request, ServerContext& context) {
+DevReply changeSex(ProfileStore&, const DevRequest& request, ServerContext& context) {
   const std::string userId = request.param("userid");
   const std::string id = request.param("id");
-  if (!context.fixtures().user(userId)) return unknownUser();
+  if (!context.people().isAccount(userId)) return unknownUser();
   if (id != "1" && id != "2") return DevReply::failure(Code::kBadValue, "性别不正确");
-  store.profiles[userId].sex = id;
+  context.people().setSex(userId, id);
   return DevReply::success({{"label_id", id}});
 }
 
 DevReply tagList(ProfileStore& store, const DevRequest& request, ServerContext& context) {
   const std::string target = request.param("target_id");
   const std::string type = request.param("type");
-  if (!context.fixtures().person(target)) return unknownUser();
+  if (!context.people().knows(target)) return unknownUser();
   const Value options = labelOptions(type);
   Value self = Value::array();
-  for (const std::string& id : store.profileOf(context, target).labels[type]) {
+  for (const std::string& id : store.profiles[target].labels[type]) {
     for (const Value& option : options) {
       if (foundation::stringValue(option, "label_id") == id) self.push_back(option);
     }
@@ -390,7 +372,7 @@ DevReply tagList(ProfileStore& store, const DevRequest& request, ServerContext& 
 DevReply chooseTags(ProfileStore& store, const DevRequest& request, ServerContext& context) {
   const std::string userId = request.param("userid");
   const std::string type = request.param("type");
-  if (!context.fixtures().user(userId)) return unknownUser();
+  if (!context.people().isAccount(userId)) return unknownUser();
   const Value options = labelOptions(type);
   const std::optional<Value> chosen = foundation::parseJSON(request.param("choose"));
   if (options.empty() || !chosen || !chosen->is_array() || chosen->size() > 3) {
@@ -419,7 +401,7 @@ DevReply cityList(ProfileStore&, const DevRequest&, ServerContext&) { return Dev
 
 DevReply chooseCity(ProfileStore& store, const DevRequest& request, ServerContext& context) {
   const std::string userId = request.param("userid");
-  if (!context.fixtures().user(userId)) return unknownUser();
+  if (!context.people().isAccount(userId)) return unknownUser();
   const Value regions = regionList();
   const auto named = [&regions](const std::string& id, const std::string& parent) -> std::string {
     for (const Value& region : regions) {
@@ -481,7 +463,7 @@ DevReply adviceReplies(ProfileStore& store, const DevRequest& request, ServerCon
 DevReply writeAdvice(ProfileStore& store, const DevRequest& request, ServerContext& context) {
   const std::string userId = request.param("userid");
   const std::string content = request.param("content");
-  if (!context.fixtures().user(userId)) return unknownUser();
+  if (!context.people().isAccount(userId)) return unknownUser();
   if (content.empty()) return DevReply::failure(Code::kBadValue, "内容不能为空");
   auto& list = store.suggestions[userId];
   const Message message{content, nowSeconds(), 0};
@@ -499,7 +481,7 @@ DevReply writeAdvice(ProfileStore& store, const DevRequest& request, ServerConte
 
 DevReply saveAvatar(ProfileStore& store, const DevRequest& request, ServerContext& context) {
   const std::string userId = request.param("userid");
-  if (!context.fixtures().user(userId)) return unknownUser();
+  if (!context.people().isAccount(userId)) return unknownUser();
   const auto file = std::find_if(request.files.begin(), request.files.end(),
                                  [](const UploadedFile& part) { return part.field == "userhead"; });
   const bool isJPEG = file != request.files.end() && file->content.size() > 2 &&
@@ -510,7 +492,7 @@ DevReply saveAvatar(ProfileStore& store, const DevRequest& request, ServerContex
   store.avatars[name] = file->content;
   context.keepUpload(*file);
   const std::string url = context.imageURL(std::string(kUploadedAvatarPrefix) + name);
-  store.profiles[userId].head = url;
+  context.people().setHead(userId, url);
   return DevReply::success({{"name", url}});
 }
 
@@ -519,6 +501,19 @@ DevReply uploadedAvatar(ProfileStore& store, const DevRequest& request, ServerCo
   const auto found = store.avatars.find(name);
   if (found == store.avatars.end()) return DevReply::notFound("no such avatar");
   return DevReply::bytes(found->second, "image/jpeg");
+}
+
+// The drawn picture of an account opened since the start.
+DevReply accountAvatar(const DevRequest& request, ServerContext& context) {
+  const std::string prefix = People::kAccountAvatarPrefix;
+  const std::string name = request.path.substr(std::min(request.path.size(), prefix.size()));
+  const std::string id = name.ends_with(".png") ? name.substr(0, name.size() - 4) : std::string();
+  if (id.empty() || !context.people().isAccount(id)) return DevReply::notFound("no such avatar");
+  const auto picture = context.pictures().picture(request.path, [&] {
+    return FixturePictures::badge("avatar " + id, context.people().nickname(id));
+  });
+  if (!picture) return DevReply::notFound("no such avatar");
+  return DevReply::bytes(picture->bytes, picture->contentType);
 }
 
 }  // namespace
@@ -550,6 +545,7 @@ void registerProfileRequests(RequestRouter& router) {
   comicScript("write_advice.php", writeAdvice, "POST").required({"userid", "content"});
   router.script(ServerRole::upload, "rilo_app/save_head_up.php", locked(store, saveAvatar)).method("POST");
   router.files(ServerRole::image, kUploadedAvatarPrefix, locked(store, uploadedAvatar)).method("GET");
+  router.files(ServerRole::image, People::kAccountAvatarPrefix, accountAvatar).method("GET");
 }
 
 }  // namespace devserver

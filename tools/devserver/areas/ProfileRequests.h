@@ -1,7 +1,9 @@
 // The My tab's requests of the stand-in servers: counts, coins and points,
 // the day's sign-in, personal home pages, follows and fans, the profile
 // (sex, labels, region), the region list, feedback with its conversations,
-// and avatar uploads (served back from the image server).
+// and avatar uploads (served back from the image server, as are the drawn
+// pictures of accounts opened since the start). Nicknames, pictures, sex and
+// levels are the server's People's.
 //
 // Each registration keeps what users write for its life: seeded from the
 // fixture users, user i follows the next two users; every user has one

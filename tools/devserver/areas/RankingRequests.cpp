@@ -155,11 +155,11 @@ DevReply rankingCoinRank(const DevRequest& request, ServerContext& context) {
   for (const FixtureUser& user : users) {
     items.push_back(Value{{"id", user.id},
                           {"userid", user.id},
-                          {"nickname", user.nickname},
+                          {"nickname", context.people().nickname(user.id)},
                           {"rank_num", std::to_string(user.coins)},
-                          {"head", context.imageURL(FixturePictures::avatarPath(user.id))},
+                          {"head", context.people().head(user.id)},
                           {"rank_id", "5"},
-                          {"user_lv_title", Value{{"exp_lv_id", std::to_string(user.level)}}}});
+                          {"user_lv_title", context.people().levelTitle(user.id)}});
   }
   return DevReply::success(rankingPageOf(items, request.param("start"), rankingEndForm::number));
 }

@@ -77,14 +77,16 @@ DevReply snatchList(const DevRequest& request, ServerContext& context) {
     record["remain_size"] = kSnatchTakers;
     record["take_values"] = std::to_string(kSnatchPoints * kSnatchTakers);
     record["remain_value"] = std::to_string(kSnatchPoints * kSnatchTakers);
-    record["description"] = item.giver->nickname + "在《" + item.book->title + "》留下了" +
+    const std::string giverName = context.people().nickname(item.giver->id);
+    const int giverLevel = context.people().level(item.giver->id).level;
+    record["description"] = giverName + "在《" + item.book->title + "》留下了" +
                             std::to_string(kSnatchPoints * kSnatchTakers) + "Zibb坷垃";
     record["userid"] = item.giver->id;
-    record["nickname"] = item.giver->nickname;
+    record["nickname"] = giverName;
     record["book_title"] = item.book->title;
-    record["title"] = "Lv" + std::to_string(item.giver->level);
-    record["title_id"] = std::to_string(item.giver->level);
-    record["head"] = context.imageURL(FixturePictures::avatarPath(item.giver->id));
+    record["title"] = "Lv" + std::to_string(giverLevel);
+    record["title_id"] = std::to_string(giverLevel);
+    record["head"] = context.people().head(item.giver->id);
     record["remain"] = item.remain;
     record["take"] = context.chapterShop().tookSnatch(userId, record["id"].get<std::string>());
     list.push_back(record);

@@ -171,15 +171,17 @@ std::vector<Value> givenRewardRecords(const std::string& bookId, const std::stri
   std::vector<Value> records;
   long number = 1;
   for (const auto& reward : context.chapterShop().rewardsOf(bookId, bookType)) {
-    const FixtureUser* user = context.fixtures().user(reward.userId);
+    const RewardProp* prop = RewardProps::numbered(foundation::intValue(Value(reward.goodsId)));
+    const int price = prop ? prop->price : 0;
     Value record = Value::object();
     record["id"] = std::to_string(90000 + number++);
     record["userid"] = reward.userId;
-    record["nickname"] = user ? user->nickname : reward.userId;
-    record["head"] = context.imageURL(FixturePictures::avatarPath(reward.userId));
+    record["nickname"] = context.people().nickname(reward.userId);
+    record["head"] = context.people().head(reward.userId);
     record["goods_id"] = reward.goodsId;
     record["goods_name"] = reward.goodsName;
     record["goods_count"] = std::to_string(reward.count);
+    record["coin"] = std::to_string(price * reward.count);
     record["createtime"] = std::to_string(reward.time);
     records.push_back(record);
   }

@@ -20,6 +20,7 @@
 #include "tools/devserver/RequestRouter.h"
 #include "tools/devserver/ServerContext.h"
 #include "tools/devserver/TaskRewards.h"
+#include "tools/devserver/areas/CommenterFields.h"
 #include "tools/devserver/areas/Areas.h"
 #include "tools/devserver/areas/PlazaWorkStore.h"
 
@@ -47,21 +48,19 @@ Value pictureObject(const PlazaPicture& picture, const std::string& id, int page
                {"h", std::to_string(picture.height)}};
 }
 
-Value levelOf(const std::string& userid) {
-  return Value{{"exp_lv_id", std::to_string(1 + std::atoi(userid.c_str()) % 9)}};
-}
-
 Value replyObject(const PlazaReply& reply, ServerContext& context) {
-  return Value{{"id", reply.id},
+  Value object{{"id", reply.id},
                {"floor_id", reply.floorID},
                {"userid", reply.userid},
                {"username", reply.username},
-               {"head", context.imageURL(FixturePictures::avatarPath(reply.userid))},
+               {"head", context.people().head(reply.userid)},
                {"target_userid", reply.targetUserid},
                {"target_username", reply.targetUsername},
                {"target_floor_id", reply.floorID},
                {"content", reply.content},
                {"creat_at", std::to_string(reply.time)}};
+  refreshPersonFields(object, context);
+  return object;
 }
 
 Value floorObject(const PlazaFloor& floor, ServerContext& context, const std::string& viewer) {
@@ -72,27 +71,29 @@ Value floorObject(const PlazaFloor& floor, ServerContext& context, const std::st
     pictures.push_back(pictureObject(floor.pictures[i], floor.id + "-" + std::to_string(i + 1),
                                      static_cast<int>(i + 1), context.baseURL(ServerRole::image)));
   }
-  return Value{{"id", floor.id},
+  Value object{{"id", floor.id},
                {"userid", floor.userid},
                {"username", floor.username},
                {"user_type", floor.userType},
                {"m_floor_id", std::to_string(floor.number)},
                {"creat_at", std::to_string(floor.time)},
                {"content", floor.content},
-               {"head", context.imageURL(FixturePictures::avatarPath(floor.userid))},
-               {"user_lv_title", levelOf(floor.userid)},
+               {"head", context.people().head(floor.userid)},
+               {"user_lv_title", context.people().levelTitle(floor.userid)},
                {"reply", replies},
                {"comment_pic", pictures},
                // The servers send the counts as numbers.
                {"reply_count", static_cast<long long>(floor.replies.size())},
                {"support", floor.support},
                {"praised", floor.praisedBy.count(viewer) ? "1" : "0"}};
+  refreshPersonFields(object, context);
+  return object;
 }
 
 Value praiserObject(const std::string& userid, long long time, ServerContext& context) {
   return Value{{"userid", userid},
-               {"nickname", FixtureData::nickname(userid)},
-               {"head", context.imageURL(FixturePictures::avatarPath(userid))},
+               {"nickname", context.people().nickname(userid)},
+               {"head", context.people().head(userid)},
                {"event_time", std::to_string(time)}};
 }
 
@@ -113,9 +114,9 @@ DevReply workInfo(const WorkStoreHandle& store, const DevRequest& request, Serve
     praisers.push_back(praiserObject(work->praisers[i], work->time + 100 + static_cast<long long>(i), context));
   }
   Value info{{"id", work->id},
-             {"author", work->author},
+             {"author", context.people().nickname(work->userid)},
              {"content", work->content},
-             {"head", context.imageURL(FixturePictures::avatarPath(work->userid))},
+             {"head", context.people().head(work->userid)},
              {"page_count", static_cast<long long>(work->pictures.size())},
              {"praise", static_cast<long long>(work->praisers.size())},
              {"time", std::to_string(work->time)},
@@ -123,7 +124,7 @@ DevReply workInfo(const WorkStoreHandle& store, const DevRequest& request, Serve
              {"comment_num", commentCount(*store, work->id)},
              {"share_count", work->sharedCount},
              {"src_server_id", work->serverID},
-             {"user_lv_title", levelOf(work->userid)}};
+             {"user_lv_title", context.people().levelTitle(work->userid)}};
   const bool praised = std::find(work->praisers.begin(), work->praisers.end(), userid) != work->praisers.end();
   const auto collected = store->collectionOf(userid, work->id);
   Value tags = Value::array();
@@ -198,7 +199,7 @@ DevReply collectedWorks(const WorkStoreHandle& store, const DevRequest& request,
     if (!work || work->deleted) continue;
     list.push_back(Value{{"id", entry},
                          {"work_id", work->id},
-                         {"author_name", work->author},
+                         {"author_name", context.people().nickname(work->userid)},
                          {"thumb", work->pictures.front().path},
                          {"src_server_id", work->serverID},
                          {"content", work->content}});
@@ -389,7 +390,7 @@ DevReply writeReply(const WorkStoreHandle& store, const DevRequest& request, Ser
   reply.id = store->nextID();
   reply.floorID = floor->id;
   reply.userid = userid;
-  reply.username = FixtureData::nickname(userid);
+  reply.username = context.people().nickname(userid);
   // "mid" names the reply answered, else the floor.
   reply.targetUserid = floor->userid;
   reply.targetUsername = floor->username;

@@ -37,7 +37,7 @@ class NVWorkCommentPlugInTabBarViewTest : public CommentBarFixture {
   }
 
   void logInAtLevel(const std::string& level) {
-    apptest::logIn("7");
+    apptest::logIn("101");  // a reader of level 5
     foundation::UserDefaults::standardUserDefaults().setString(UIViewControllerKP_helper::kExpLevelKey, level);
   }
   void tapAdd() { ASSERT_TRUE(ui::testing::tap(bar->addPicButton())); }

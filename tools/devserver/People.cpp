@@ -1,0 +1,122 @@
+#include "tools/devserver/People.h"
+
+#include <algorithm>
+
+#include "tools/devserver/FixtureData.h"
+#include "tools/devserver/FixturePictures.h"
+#include "tools/devserver/TaskRewards.h"
+
+namespace devserver {
+
+namespace {
+
+// The level pictures run from 1 to 20.
+constexpr int kHighestLevel = 20;
+// How far a fixture person has come towards the next level.
+constexpr int kStartProgress = 40;
+
+}  // namespace
+
+People::People(const FixtureData& fixtures, const TaskRewards& rewards, ImageURL imageURL)
+    : _fixtures(fixtures), _rewards(rewards), _imageURL(std::move(imageURL)) {}
+
+const People::Changes* People::changesOf(std::string_view id) const {
+  const auto found = _changes.find(id);
+  return found == _changes.end() ? nullptr : &found->second;
+}
+
+bool People::knows(std::string_view id) const {
+  if (_fixtures.person(id)) return true;
+  std::lock_guard lock(_mutex);
+  const Changes* changes = changesOf(id);
+  return changes && changes->account;
+}
+
+bool People::isAccount(std::string_view id) const {
+  if (_fixtures.user(id)) return true;
+  std::lock_guard lock(_mutex);
+  const Changes* changes = changesOf(id);
+  return changes && changes->account;
+}
+
+std::string People::nickname(std::string_view id) const {
+  {
+    std::lock_guard lock(_mutex);
+    const Changes* changes = changesOf(id);
+    if (changes && changes->nickname) return *changes->nickname;
+  }
+  const auto person = _fixtures.person(id);
+  return person ? person->nickname : std::string();
+}
+
+std::string People::drawnHead(std::string_view id) const {
+  if (_fixtures.person(id)) return _imageURL(FixturePictures::avatarPath(id));
+  return _imageURL(std::string(kAccountAvatarPrefix) + std::string(id) + ".png");
+}
+
+std::string People::head(std::string_view id) const {
+  {
+    std::lock_guard lock(_mutex);
+    const Changes* changes = changesOf(id);
+    if (changes && changes->head && !changes->head->empty()) return *changes->head;
+  }
+  return drawnHead(id);
+}
+
+std::string People::sex(std::string_view id) const {
+  {
+    std::lock_guard lock(_mutex);
+    const Changes* changes = changesOf(id);
+    if (changes && changes->sex) return *changes->sex;
+  }
+  const auto person = _fixtures.person(id);
+  return person ? person->sex : std::string();
+}
+
+PersonLevel People::level(std::string_view id) const {
+  int startLevel = 1;
+  if (const auto person = _fixtures.person(id)) {
+    startLevel = person->level;
+  } else {
+    std::lock_guard lock(_mutex);
+    if (const Changes* changes = changesOf(id)) startLevel = changes->startLevel;
+  }
+  PersonLevel shown;
+  shown.experience = startLevel * kExperiencePerLevel + kStartProgress + _rewards.experience(std::string(id));
+  shown.level = std::clamp(shown.experience / kExperiencePerLevel, 1, kHighestLevel);
+  shown.levelStart = shown.level * kExperiencePerLevel;
+  shown.nextLevel = (shown.level + 1) * kExperiencePerLevel;
+  return shown;
+}
+
+foundation::Value People::levelTitle(std::string_view id) const {
+  return foundation::Value{{"exp_lv_id", std::to_string(level(id).level)}};
+}
+
+std::string People::openAccount(const std::string& nickname, const std::string& head, const std::string& sex) {
+  std::lock_guard lock(_mutex);
+  const std::string id = std::to_string(_nextAccountId++);
+  Changes& opened = _changes[id];
+  opened.account = true;
+  opened.nickname = nickname;
+  if (!head.empty()) opened.head = head;
+  if (!sex.empty()) opened.sex = sex;
+  return id;
+}
+
+void People::rename(std::string_view id, const std::string& nickname) {
+  std::lock_guard lock(_mutex);
+  _changes[std::string(id)].nickname = nickname;
+}
+
+void People::setHead(std::string_view id, const std::string& url) {
+  std::lock_guard lock(_mutex);
+  _changes[std::string(id)].head = url;
+}
+
+void People::setSex(std::string_view id, const std::string& sex) {
+  std::lock_guard lock(_mutex);
+  _changes[std::string(id)].sex = sex;
+}
+
+}  // namespace devserver
