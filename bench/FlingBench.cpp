@@ -16,10 +16,11 @@
 // every picture and kept drawing lands where it was already drawn, the
 // least a frame that moves the list can cost.
 //
-// The cold case (BM_FirstFling) is a user's first pass: the pictures are
-// there but none is filtered to its drawn size yet (graphics::RenderCaches
-// cleared), the list at its top with its first screen prepared, then three
-// flings down, a frame every 1/60 s. Besides the three lists, a bookcase of
+// The cold case (BM_FirstFling) is a user's first pass: the list opened at
+// its top with its first screen's pictures arrived and prepared, nothing
+// else filtered to its drawn size (graphics::RenderCaches cleared), then
+// three flings down, a frame every 1/60 s, the pages and their pictures
+// arriving as they come (unless a warm case paged the list before). Besides the three lists, a bookcase of
 // 200 distinct covers (the stand-in's comic pages, each of its own). The
 // pictures coming into view are filtered off the main thread
 // (graphics::PreparationQueue); main_cpu_ms and all_cpu_ms are the main
@@ -289,6 +290,13 @@ class Scene {
   // Every picture handed to the preparation workers has landed.
   static bool picturesPrepared() { return graphics::PreparationQueue::shared().preparingCount() == 0; }
 
+  // Whether a scene made from now on is paged to its end before it is
+  // flung (the warm case); a first pass loads its pages as it goes.
+  static bool& pagesToEnd() {
+    static bool paged = true;
+    return paged;
+  }
+
  protected:
   void setUp(std::shared_ptr<ui::ViewController> screen, const std::function<std::shared_ptr<ui::ScrollView>()>& list,
              const std::function<bool()>& loaded) {
@@ -298,6 +306,7 @@ class Scene {
     _list = list();
     if (!_list) std::abort();
     show();
+    if (!pagesToEnd()) return;
     // Down to the end a part of a screen at a time until no more pages come,
     // so that every picture has arrived and been drawn once.
     double height = -1;
@@ -466,7 +475,9 @@ void BM_Fling(benchmark::State& state) {
 // else filtered, three flings down; one iteration is the three.
 template <class SceneType>
 void BM_FirstFling(benchmark::State& state) {
+  Scene::pagesToEnd() = false;
   SceneType& scene = SceneType::shared();
+  Scene::pagesToEnd() = true;
   const auto& cache = graphics::ScaledImageCache::shared();
   std::size_t frames = 0;
   std::size_t filtered = 0;
