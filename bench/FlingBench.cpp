@@ -124,7 +124,7 @@ double longestFrame = 0;
 // the servers' replies take their real time, long under a profiler.
 void runUntil(const std::function<bool()>& done) {
   auto& loop = foundation::RunLoop::main();
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(10);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(30);
   // Work already posted (a page request about to start) runs first.
   loop.drain();
   while (!done() && std::chrono::steady_clock::now() < deadline) {
