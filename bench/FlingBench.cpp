@@ -16,13 +16,27 @@
 // every picture and kept drawing lands where it was already drawn, the
 // least a frame that moves the list can cost.
 //
+// The cold case (BM_FirstFling) is a user's first pass: the list opened at
+// its top with its first screen's pictures arrived and prepared, nothing
+// else filtered to its drawn size (graphics::RenderCaches cleared), then
+// three flings down, a frame every 1/60 s, the pages and their pictures
+// arriving as they come (unless a warm case paged the list before). Besides the three lists, a bookcase of
+// 200 distinct covers (the stand-in's comic pages, each of its own). The
+// pictures coming into view are filtered off the main thread
+// (graphics::PreparationQueue); main_cpu_ms and all_cpu_ms are the main
+// thread's and the whole process's CPU time a fling, the workers' filtering
+// waited for at the end, and frame_max_ms the longest frame on the main
+// thread. The warm case gives the same counters.
+//
 // Instructions a frame: bench/fling-frames runs this under callgrind with a
-// dump before every drawFlingFrame, drawBaselineFrame and endFrames, and
-// prints the largest and the mean count for each screen, the stand-in
-// servers' threads left out.
+// dump before every drawFlingFrame, drawFirstFlingFrame, drawBaselineFrame
+// and endFrames, and prints the largest and the mean count for each screen,
+// on the main thread and on every thread, the stand-in servers' threads left
+// out.
 #include <benchmark/benchmark.h>
 
 #include <signal.h>
+#include <time.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -35,6 +49,8 @@
 #include <memory>
 #include <string>
 
+#include "app/BookCase/CollectionCollectionView.h"
+#include "app/BookCase/KPBookCaseViewController.h"
 #include "app/Circle/CircleHome/CricleHotViewController.h"
 #include "app/Circle/CircleHome/CricleViewController.h"
 #include "app/ComicSquare/PlazaViewController.h"
@@ -45,6 +61,8 @@
 #include "app/Home/HomeViewController.h"
 #include "app/MessageCenter/ViewController/CommentMessageViewController.h"
 #include "app/Shared/BookLists/KPHomeParsing.h"
+#include "app/ThirdPart/BookCaseItem.h"
+#include "app/ThirdPart/DataBase.h"
 #include "app/XFR/MHXfrSettings.h"
 #include "bench/BenchSandbox.h"
 #include "platform/foundation/Clock.h"
@@ -53,6 +71,8 @@
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/graphics/ImageCodec.h"
+#include "platform/graphics/PreparationQueue.h"
+#include "platform/graphics/RenderCaches.h"
 #include "platform/graphics/ScaledImageCache.h"
 #include "platform/net/ImageDownloader.h"
 #include "platform/net/ImageViewLoader.h"
@@ -68,6 +88,8 @@
 #include "platform/ui/testing/Time.h"
 #include "platform/ui/testing/Touches.h"
 #include "platform/ui/testing/WindowDriver.h"
+#include "tools/devserver/FixtureData.h"
+#include "tools/devserver/FixturePictures.h"
 
 extern char** environ;
 
@@ -82,12 +104,27 @@ constexpr int kStrokeFrames = 4;
 // How far a screen is moved at a time while it is made ready.
 constexpr double kStep = 300;
 constexpr int kBaselineFrames = 20;
+// Flings of a first pass, and the distinct covers of its bookcase.
+constexpr int kFirstFlings = 3;
+constexpr int kBookcaseCovers = 200;
+
+double cpuSeconds(clockid_t clock) {
+  timespec now{};
+  clock_gettime(clock, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+double threadSeconds() { return cpuSeconds(CLOCK_THREAD_CPUTIME_ID); }
+double processSeconds() { return cpuSeconds(CLOCK_PROCESS_CPUTIME_ID); }
+
+// The longest frame on the main thread since the last reset, in seconds.
+double longestFrame = 0;
 
 // Runs the main loop (and the background work it waits on) until done;
 // the servers' replies take their real time, long under a profiler.
 void runUntil(const std::function<bool()>& done) {
   auto& loop = foundation::RunLoop::main();
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(10);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(30);
   // Work already posted (a page request about to start) runs first.
   loop.drain();
   while (!done() && std::chrono::steady_clock::now() < deadline) {
@@ -153,21 +190,27 @@ class StandInServers {
 // stand-in servers and the fixture user 101 logged in.
 class BenchProcess {
  public:
-  static void setUp() {
-    static BenchProcess* process = new BenchProcess;  // kept for the program
-    (void)process;
-  }
+  static void setUp() { (void)shared(); }
+  static const std::string& serverRoot() { return shared()._root; }
 
  private:
+  static BenchProcess& shared() {
+    static BenchProcess* process = new BenchProcess;  // kept for the program
+    return *process;
+  }
+
   BenchProcess() {
     bench::startBenchSandbox("brimel-fling-bench");
     net::Reachability::shared()->setOverrideStatus(net::Reachability::ViaWiFi);
-    MHXfrSettings::shared().useServerRoot(StandInServers::start());
+    _root = StandInServers::start();
+    MHXfrSettings::shared().useServerRoot(_root);
     net::ImageViewLoader::setSharedImageDownloader(net::ImageDownloader::create());
     auto user = UserDataModel::create();
     user->setUserid("101");
     UserManager::sharedManager().setUserModel(user);
   }
+
+  std::string _root;
 };
 
 using FrameDrawer = void (*)(const std::function<void()>& move);
@@ -177,6 +220,14 @@ using FrameDrawer = void (*)(const std::function<void()>& move);
 [[gnu::noinline]] void drawFlingFrame(const std::function<void()>& move) {
   move();
   benchmark::DoNotOptimize(ui::WindowCompositor::shared().drawFrame(kScale));
+}
+
+// One frame of a first pass, likewise, its main-thread time kept.
+[[gnu::noinline]] void drawFirstFlingFrame(const std::function<void()>& move) {
+  const double started = threadSeconds();
+  move();
+  benchmark::DoNotOptimize(ui::WindowCompositor::shared().drawFrame(kScale));
+  longestFrame = std::max(longestFrame, threadSeconds() - started);
 }
 
 // Frames of the baseline and runs of frames ended, counted so that the
@@ -232,6 +283,18 @@ class Scene {
     _list->setContentOffset({0, 0});
     runUntil(picturesSettled);
     ui::WindowCompositor::shared().drawFrame(kScale);
+    runUntil(picturesPrepared);
+    ui::WindowCompositor::shared().drawFrame(kScale);
+  }
+
+  // Every picture handed to the preparation workers has landed.
+  static bool picturesPrepared() { return graphics::PreparationQueue::shared().preparingCount() == 0; }
+
+  // Whether a scene made from now on is paged to its end before it is
+  // flung (the warm case); a first pass loads its pages as it goes.
+  static bool& pagesToEnd() {
+    static bool paged = true;
+    return paged;
   }
 
  protected:
@@ -243,6 +306,7 @@ class Scene {
     _list = list();
     if (!_list) std::abort();
     show();
+    if (!pagesToEnd()) return;
     // Down to the end a part of a screen at a time until no more pages come,
     // so that every picture has arrived and been drawn once.
     double height = -1;
@@ -339,6 +403,48 @@ class MessagesScene : public Scene {
   }
 };
 
+// A logged-out reader's bookcase of distinct covers: the stand-in's comic
+// pages, each a picture of its own, in the collection grid.
+class BookcaseScene : public Scene {
+ public:
+  static BookcaseScene& shared() {
+    static BookcaseScene* scene = new BookcaseScene;  // kept for the program
+    return *scene;
+  }
+
+ private:
+  BookcaseScene() {
+    BenchProcess::setUp();
+    UserManager::sharedManager().setUserModel(nullptr);
+    fill();
+    auto page = KPBookCaseViewController::create();
+    page->setBookCaseStyle(KPBookCaseViewController::collection);
+    setUp(
+        page, [page] { return std::static_pointer_cast<ui::ScrollView>(page->collectionView()); },
+        [page] { return page->collectionView() && picturesSettled(); });
+  }
+
+  static void fill() {
+    auto& dataBase = DataBase::sharedDataBase();
+    dataBase.deleteCollectAllLocalData();
+    const devserver::FixtureData fixtures = devserver::FixtureData::generate();
+    int n = 0;
+    for (const auto& comic : fixtures.comics()) {
+      for (const auto& chapter : comic.chapters) {
+        for (int page = 1; page <= chapter.pageCount && n < kBookcaseCovers; ++page, ++n) {
+          BookCaseItem item;
+          item.bid = std::to_string(200000 + n);
+          item.title = comic.title;
+          item.thumb = BenchProcess::serverRoot() + "images/" + devserver::FixturePictures::pagePath(chapter.id, page);
+          item.updatetime = std::to_string(devserver::FixtureData::kReferenceTime - n * 60);
+          item.view_type = std::to_string(comic.viewType);
+          dataBase.addCollectLoaclDataWithItem(item);
+        }
+      }
+    }
+  }
+};
+
 // Flings the scene's list down and up in turn.
 template <class SceneType>
 void BM_Fling(benchmark::State& state) {
@@ -349,16 +455,58 @@ void BM_Fling(benchmark::State& state) {
   const std::size_t decodedBefore = graphics::ImageCodec::decodeCount();
   int direction = 1;
   std::size_t frames = 0;
+  const double mainBefore = threadSeconds();
+  const double allBefore = processSeconds();
   for (auto _ : state) {
     frames += static_cast<std::size_t>(fling(scene.window(), scene.list(), direction, drawFlingFrame));
     direction = -direction;
   }
   const auto flings = static_cast<double>(state.iterations());
+  state.counters["main_cpu_ms"] = (threadSeconds() - mainBefore) / flings * 1000;
+  state.counters["all_cpu_ms"] = (processSeconds() - allBefore) / flings * 1000;
   state.counters["frames"] = static_cast<double>(frames) / flings;
   state.counters["frame_time"] =
       benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["filtered"] = static_cast<double>(cache.insertionCount() - filteredBefore) / flings;
   state.counters["decoded"] = static_cast<double>(graphics::ImageCodec::decodeCount() - decodedBefore) / flings;
+}
+
+// The cold case: from the list's top, its first screen prepared and nothing
+// else filtered, three flings down; one iteration is the three.
+template <class SceneType>
+void BM_FirstFling(benchmark::State& state) {
+  Scene::pagesToEnd() = false;
+  SceneType& scene = SceneType::shared();
+  Scene::pagesToEnd() = true;
+  const auto& cache = graphics::ScaledImageCache::shared();
+  std::size_t frames = 0;
+  std::size_t filtered = 0;
+  double mainSeconds = 0;
+  double allSeconds = 0;
+  longestFrame = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    graphics::RenderCaches::clear();
+    scene.show();
+    const std::size_t filteredBefore = cache.insertionCount();
+    const double mainBefore = threadSeconds();
+    const double allBefore = processSeconds();
+    state.ResumeTiming();
+    for (int flung = 0; flung < kFirstFlings; ++flung) {
+      frames += static_cast<std::size_t>(fling(scene.window(), scene.list(), 1, drawFirstFlingFrame));
+    }
+    // The workers' share of the pass, to the last picture.
+    runUntil(Scene::picturesPrepared);
+    mainSeconds += threadSeconds() - mainBefore;
+    allSeconds += processSeconds() - allBefore;
+    filtered += cache.insertionCount() - filteredBefore;
+  }
+  const auto passes = static_cast<double>(state.iterations());
+  state.counters["frames"] = static_cast<double>(frames) / passes;
+  state.counters["filtered"] = static_cast<double>(filtered) / passes;
+  state.counters["main_cpu_ms"] = mainSeconds / passes * 1000;
+  state.counters["all_cpu_ms"] = allSeconds / passes * 1000;
+  state.counters["frame_max_ms"] = longestFrame * 1000;
 }
 
 // The baseline: the list moved one device pixel a frame, down and back,
@@ -398,6 +546,11 @@ BENCHMARK_TEMPLATE(BM_WholePixelScroll, PlazaScene)->Unit(benchmark::kMillisecon
 BENCHMARK_TEMPLATE(BM_Fling, CircleHotScene)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_TEMPLATE(BM_WholePixelScroll, CircleHotScene)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_TEMPLATE(BM_Fling, MessagesScene)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_TEMPLATE(BM_FirstFling, HomeScene)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_TEMPLATE(BM_FirstFling, PlazaScene)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_TEMPLATE(BM_FirstFling, CircleHotScene)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_TEMPLATE(BM_Fling, BookcaseScene)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_TEMPLATE(BM_FirstFling, BookcaseScene)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_TEMPLATE(BM_WholePixelScroll, MessagesScene)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

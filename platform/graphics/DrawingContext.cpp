@@ -16,6 +16,7 @@
 #include "platform/graphics/DevicePixel.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/PicturePreparation.h"
+#include "platform/graphics/PreparationQueue.h"
 #include "platform/graphics/RenderCaches.h"
 #include "platform/graphics/ScaledImageCache.h"
 
@@ -154,7 +155,7 @@ DrawBox standardDrawBox(const Rect& rect) {
 // destination box. Edges repeat outwards so patches meet without seams.
 // clipped: only inside the box, else over the whole clip area.
 void paintPatch(cairo_t* cr, cairo_surface_t* surface, double sx, double sy, double sw, double sh, const DrawBox& dst,
-                bool whole, bool clipped = true) {
+                bool whole, bool clipped = true, cairo_filter_t filter = CAIRO_FILTER_GOOD) {
   if (sw <= 0 || sh <= 0 || dst.width() <= 0 || dst.height() <= 0) return;
   SurfacePtr part;
   cairo_surface_t* source = surface;
@@ -171,7 +172,7 @@ void paintPatch(cairo_t* cr, cairo_surface_t* surface, double sx, double sy, dou
   cairo_scale(cr, dst.width() / sw, dst.height() / sh);
   PatternPtr pattern(cairo_pattern_create_for_surface(source));
   cairo_pattern_set_extend(pattern.get(), CAIRO_EXTEND_PAD);
-  cairo_pattern_set_filter(pattern.get(), CAIRO_FILTER_GOOD);
+  cairo_pattern_set_filter(pattern.get(), filter);
   cairo_set_source(cr, pattern.get());
   cairo_paint(cr);
   cairo_restore(cr);
@@ -228,7 +229,8 @@ cairo_surface_t* makePainting(cairo_surface_t* surface, double sx, double sy, do
 // come out the same. False when the painting cannot be kept (a turned or
 // mirrored space, another blend mode, too large); the caller paints directly
 // then. While a preparation gathers, a painting not kept yet is handed to it
-// and nothing is drawn.
+// and nothing is drawn. While a preparation of Timing::ahead lives, a
+// painting still in preparation is stood in for by a cheap scaling.
 bool paintKeptPatch(cairo_t* cr, const Image& image, PictureSurface& surface, double sx, double sy, double sw,
                     double sh, const DrawBox& dst, bool whole, PicturePreparation* gathering) {
   if (!RenderCaches::isEnabled() || cairo_get_operator(cr) != CAIRO_OPERATOR_OVER) return false;
@@ -249,6 +251,7 @@ bool paintKeptPatch(cairo_t* cr, const Image& image, PictureSurface& surface, do
   const double width = DevicePixel::ceil(right) - originX;
   const double height = DevicePixel::ceil(bottom) - originY;
   if (!(width >= 1 && height >= 1) || width * height > kMaxKeptPaintingPixels) return false;
+  if (width * height * 4 > static_cast<double>(ScaledImageCache::shared().largestKeptBytes())) return false;
   // Nothing to filter for a picture wholly outside the clip.
   double clipLeft = 0, clipTop = 0, clipRight = 0, clipBottom = 0;
   cairo_save(cr);
@@ -269,6 +272,14 @@ bool paintKeptPatch(cairo_t* cr, const Image& image, PictureSurface& surface, do
       return true;
     }
     auto picture = std::make_shared<const Image>(image);
+    if (gathering->timing() == PicturePreparation::Timing::ahead) {
+      PreparationQueue::shared().prepare(key, std::move(picture), [=](const Image& source) -> cairo_surface_t* {
+        auto pixels = source.cairoSurface();
+        if (!pixels) return nullptr;
+        return makePainting(pixels.get(), sx, sy, sw, sh, dst, whole, ctm, originX, originY, width, height);
+      });
+      return true;
+    }
     // Filtering reads about every source pixel and writes every pixel of
     // the painting.
     const auto pixels = static_cast<std::size_t>(sw * sh + width * height);
@@ -281,6 +292,16 @@ bool paintKeptPatch(cairo_t* cr, const Image& image, PictureSurface& surface, do
       ScaledImageCache::shared().insert(key, *picture, made);
       cairo_surface_destroy(made);
     });
+    return true;
+  }
+  PicturePreparation* drawing = PicturePreparation::current();
+  if (!painting && drawing && drawing->timing() == PicturePreparation::Timing::ahead &&
+      PreparationQueue::shared().isPreparing(key)) {
+    if (!surface.get()) return true;
+    paintPatch(cr, surface.get(), sx, sy, sw, sh, dst, whole, true, CAIRO_FILTER_BILINEAR);
+    const Rect area = Rect(left, top, right - left, bottom - top)
+                          .intersection(Rect(clipLeft, clipTop, clipRight - clipLeft, clipBottom - clipTop));
+    if (!area.isEmpty()) drawing->noteProvisional(area);
     return true;
   }
   if (!painting) {

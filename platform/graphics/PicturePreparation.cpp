@@ -15,6 +15,7 @@ namespace graphics {
 namespace {
 
 thread_local PicturePreparation* gatheringOnThread = nullptr;
+thread_local PicturePreparation* currentOnThread = nullptr;
 
 // Threads that filter pictures, started on first use and kept for the process.
 class PaintingWorkers {
@@ -89,13 +90,24 @@ class PaintingWorkers {
 
 }  // namespace
 
-PicturePreparation::PicturePreparation() : _previous(gatheringOnThread) { gatheringOnThread = this; }
+PicturePreparation::PicturePreparation(Timing timing)
+    : _timing(timing), _previous(gatheringOnThread), _previousCurrent(currentOnThread) {
+  gatheringOnThread = this;
+  currentOnThread = this;
+}
 
 PicturePreparation::~PicturePreparation() {
   if (_gathering) gatheringOnThread = _previous;
+  currentOnThread = _previousCurrent;
 }
 
 PicturePreparation* PicturePreparation::gathering() { return gatheringOnThread; }
+
+PicturePreparation* PicturePreparation::current() { return currentOnThread; }
+
+void PicturePreparation::noteProvisional(const Rect& deviceArea) {
+  _provisional = _provisional ? _provisional->unionWith(deviceArea) : deviceArea;
+}
 
 void PicturePreparation::add(const ScaledImageCache::Key& key, std::size_t pixels, std::function<void()> work) {
   if (!_keys.insert(key).second) return;

@@ -6,13 +6,21 @@
 // painting workers help only when there is enough to filter to be worth
 // waking them: a woken worker may take the drawing thread's core, and the
 // drawing thread then waits for it at the end.
+//
+// A preparation of Timing::ahead (the frames of the screen) filters nothing
+// itself: the pictures go to the PreparationQueue, and while it lives the
+// drawing on its thread draws a picture still in preparation with a cheap
+// scaling, noting where (provisionalArea), so a frame never waits for the
+// good filter.
 #pragma once
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <unordered_set>
 #include <vector>
 
+#include "platform/foundation/Geometry.h"
 #include "platform/graphics/ScaledImageCache.h"
 
 namespace graphics {
@@ -24,14 +32,28 @@ class PicturePreparation {
   // covers of a full screen come to about half of it.
   static constexpr std::size_t kPixelsPerHelper = std::size_t{2} << 20;
 
+  enum class Timing {
+    now,    // run() filters every picture before it returns
+    ahead,  // run() hands them to the PreparationQueue
+  };
+
   // Gathers on the calling thread until run() or the end of this object.
-  PicturePreparation();
+  explicit PicturePreparation(Timing timing = Timing::now);
   ~PicturePreparation();
   PicturePreparation(const PicturePreparation&) = delete;
   PicturePreparation& operator=(const PicturePreparation&) = delete;
 
   // The preparation gathering on the calling thread, or nullptr.
   static PicturePreparation* gathering();
+  // The innermost preparation living on the calling thread, gathering or
+  // not, or nullptr.
+  static PicturePreparation* current();
+  Timing timing() const { return _timing; }
+  // Notes a picture drawn with a cheap scaling over deviceArea (device
+  // pixels of the drawing's target).
+  void noteProvisional(const Rect& deviceArea);
+  // Where pictures were drawn with a cheap scaling since this began.
+  const std::optional<Rect>& provisionalArea() const { return _provisional; }
 
   // Adds the work that keeps the painting of key, once per key; pixels: about
   // how many pixels the work reads and writes.
@@ -55,7 +77,10 @@ class PicturePreparation {
   static std::size_t workerCount();
 
  private:
+  Timing _timing;
   PicturePreparation* _previous;
+  PicturePreparation* _previousCurrent;
+  std::optional<Rect> _provisional;
   std::unordered_set<ScaledImageCache::Key, ScaledImageCache::KeyHash> _keys;
   std::vector<std::function<void()>> _work;
   std::size_t _pixels = 0;

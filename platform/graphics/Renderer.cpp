@@ -160,13 +160,22 @@ bool fillsOpaquely(const RenderNode& node, const Rect& area, int depth) {
 bool Renderer::paintsBoundsOpaquely(const RenderNode& node) { return fillsOpaquely(node, node.bounds(), 4); }
 
 void Renderer::draw(const RenderNode& node, DrawingContext& context) {
-  preparePictures(node, context, false);
+  PicturePreparation preparation;
+  preparePictures(node, context, false, preparation);
   drawNode(node, context, false);
 }
 
 void Renderer::drawRoot(const RenderNode& node, DrawingContext& context) {
-  preparePictures(node, context, true);
+  PicturePreparation preparation;
+  preparePictures(node, context, true, preparation);
   drawNode(node, context, true);
+}
+
+std::optional<Rect> Renderer::drawRootAhead(const RenderNode& node, DrawingContext& context) {
+  PicturePreparation preparation(PicturePreparation::Timing::ahead);
+  preparePictures(node, context, true, preparation);
+  drawNode(node, context, true);
+  return preparation.provisionalArea();
 }
 
 std::shared_ptr<const Image> Renderer::render(const RenderNode& node, double scale, bool opaque) {
@@ -181,10 +190,9 @@ bool Renderer::renderToPNG(const RenderNode& node, const std::filesystem::path& 
   return image && PngCodec::write(*image, path, PngCodec::Effort::fast);
 }
 
-void Renderer::preparePictures(const RenderNode& node, DrawingContext& context, bool asRoot) {
-  if (!RenderCaches::isEnabled()) return;
-  PicturePreparation preparation;
-  gatherPictures(node, context, asRoot);
+void Renderer::preparePictures(const RenderNode& node, DrawingContext& context, bool asRoot,
+                               PicturePreparation& preparation) {
+  if (RenderCaches::isEnabled()) gatherPictures(node, context, asRoot);
   preparation.run();
 }
 

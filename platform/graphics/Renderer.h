@@ -4,10 +4,14 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 
+#include "platform/foundation/Geometry.h"
 #include "platform/graphics/Forward.h"
 
 namespace graphics {
+
+class PicturePreparation;
 
 class Renderer {
  public:
@@ -16,6 +20,10 @@ class Renderer {
   static void draw(const RenderNode& node, DrawingContext& context);
   // Draws node as render() does, with its bounds at the context's origin.
   static void drawRoot(const RenderNode& node, DrawingContext& context);
+  // drawRoot for a frame of the screen: the pictures not filtered yet go to
+  // the PreparationQueue and are drawn with a cheap scaling meanwhile.
+  // Returns where those cheap copies are, in the context's device pixels.
+  static std::optional<Rect> drawRootAhead(const RenderNode& node, DrawingContext& context);
   // The node alone, in its own bounds: a picture of its frame's size at scale.
   // The frame's origin and the node's transform are left out; alpha, hidden
   // and everything else apply. nullptr for an empty frame or a bad scale.
@@ -29,7 +37,8 @@ class Renderer {
 
  private:
   // Filters the pictures the drawing will need first, several at once.
-  static void preparePictures(const RenderNode& node, DrawingContext& context, bool asRoot);
+  static void preparePictures(const RenderNode& node, DrawingContext& context, bool asRoot,
+                              PicturePreparation& preparation);
   static void gatherPictures(const RenderNode& node, DrawingContext& context, bool asRoot);
   // The children of node out of sight but within a bounds' size of them.
   static void gatherNeighbourPages(const RenderNode& node, DrawingContext& context);

@@ -1,10 +1,13 @@
 #include "platform/graphics/ScaledImageCache.h"
 
+#include <algorithm>
 #include <functional>
 #include <string_view>
 
 #include <cairo.h>
 
+#include "platform/foundation/Device.h"
+#include "platform/foundation/Geometry.h"
 #include "platform/graphics/Image.h"
 
 namespace graphics {
@@ -71,7 +74,8 @@ std::optional<ScaledImageCache::FileFacts> ScaledImageCache::keptFile(std::uint6
 void ScaledImageCache::insert(const Key& key, const Image& picture, cairo_surface_t* surface) {
   const std::size_t bytes = static_cast<std::size_t>(cairo_image_surface_get_stride(surface)) *
                             static_cast<std::size_t>(cairo_image_surface_get_height(surface));
-  if (bytes > kBudgetBytes / 4) return;
+  const std::size_t budget = budgetBytes();
+  if (bytes > budget / 4) return;
   const auto owner = key.name == 0 ? picture.sharedPixels() : nullptr;
   const FileFacts facts{picture.pixelWidth(), picture.pixelHeight(), key.name != 0 && picture.isOpaque()};
   std::lock_guard lock(_mutex);
@@ -82,7 +86,7 @@ void ScaledImageCache::insert(const Key& key, const Image& picture, cairo_surfac
     if (entry->first.name == 0 && entry->second.owner.expired()) erase(entry);
     entry = next;
   }
-  while (_bytes + bytes > kBudgetBytes && !_recent.empty()) erase(_entries.find(_recent.back()));
+  while (_bytes + bytes > budget && !_recent.empty()) erase(_entries.find(_recent.back()));
   _recent.push_front(key);
   Entry entry;
   if (key.name == 0) {
@@ -112,6 +116,14 @@ void ScaledImageCache::clear() {
 std::size_t ScaledImageCache::bytes() const {
   std::lock_guard lock(_mutex);
   return _bytes;
+}
+
+std::size_t ScaledImageCache::budgetBytes() {
+  const auto& device = foundation::Device::current();
+  const double scale = device.screenScale();
+  const foundation::Size screen = device.screenSize();
+  const double pixels = std::max(screen.width * scale, 1.0) * std::max(screen.height * scale, 1.0);
+  return kBudgetScreens * static_cast<std::size_t>(pixels) * 4;
 }
 
 std::size_t ScaledImageCache::insertionCount() const {

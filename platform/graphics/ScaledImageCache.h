@@ -4,7 +4,8 @@
 // dropped, unless the picture is named after the file it was decoded from
 // (Image::fileName): such paintings serve the next picture of the same file,
 // found by that name without its pixels. The least recently used go when the
-// cache is over its budget.
+// cache is over its budget: a few screens of pixels (foundation::Device's
+// screen), enough for what shows and the rows either side of it.
 #pragma once
 
 #include <cstddef>
@@ -39,7 +40,8 @@ class ScaledImageCache {
     std::size_t operator()(const Key& key) const;
   };
 
-  static constexpr std::size_t kBudgetBytes = std::size_t{128} << 20;
+  // How many screens of pixels the paintings may take together.
+  static constexpr std::size_t kBudgetScreens = 6;
 
   // The pixel size and opacity of a file's picture.
   struct FileFacts {
@@ -64,6 +66,10 @@ class ScaledImageCache {
   std::optional<FileFacts> keptFile(std::uint64_t name) const;
   void clear();
   std::size_t bytes() const;
+  // kBudgetScreens of the device's screen, in bytes.
+  static std::size_t budgetBytes();
+  // The largest painting kept: a quarter of the budget.
+  static std::size_t largestKeptBytes() { return budgetBytes() / 4; }
   // How many paintings were kept so far, each one filtered (for tests).
   std::size_t insertionCount() const;
 

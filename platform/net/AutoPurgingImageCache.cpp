@@ -1,11 +1,27 @@
 #include "platform/net/AutoPurgingImageCache.h"
 
+#include <algorithm>
+
+#include "platform/foundation/Device.h"
+#include "platform/foundation/Geometry.h"
 #include "platform/graphics/Image.h"
 
 namespace net {
 
 AutoPurgingImageCache::AutoPurgingImageCache(std::uint64_t capacity, std::uint64_t preferred)
     : _capacity(capacity), _preferred(std::min(preferred, capacity)) {}
+
+std::uint64_t AutoPurgingImageCache::screenBytes() {
+  const auto& device = foundation::Device::current();
+  const double scale = device.screenScale();
+  const foundation::Size screen = device.screenSize();
+  const double pixels = std::max(screen.width * scale, 1.0) * std::max(screen.height * scale, 1.0);
+  return static_cast<std::uint64_t>(pixels) * 4;
+}
+
+std::shared_ptr<AutoPurgingImageCache> AutoPurgingImageCache::create() {
+  return create(kCapacityScreens * screenBytes(), kPreferredScreensAfterPurge * screenBytes());
+}
 
 std::shared_ptr<AutoPurgingImageCache> AutoPurgingImageCache::create(std::uint64_t memoryCapacity,
                                                                      std::uint64_t preferredMemoryUsageAfterPurge) {

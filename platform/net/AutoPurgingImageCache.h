@@ -1,7 +1,9 @@
 // An image cache bounded by memory: when the pictures it holds pass the
 // capacity, the least recently used go until the usage is at most the
 // preferred size after a purge. A picture counts four bytes per pixel (all
-// frames of an animated one). Thread safe.
+// frames of an animated one). Thread safe. By default the cache is sized from
+// the device's screen: a few screens of pixels, enough for the pictures on
+// screen and those just scrolled past.
 #pragma once
 
 #include <cstdint>
@@ -15,12 +17,17 @@ namespace net {
 
 class AutoPurgingImageCache : public ImageCache {
  public:
-  static constexpr std::uint64_t kDefaultCapacity = 100 * 1024 * 1024;
-  static constexpr std::uint64_t kDefaultPreferredUsageAfterPurge = 60 * 1024 * 1024;
+  // Screens of pixels (foundation::Device's screen) held at most, and left
+  // after a purge.
+  static constexpr std::uint64_t kCapacityScreens = 10;
+  static constexpr std::uint64_t kPreferredScreensAfterPurge = 6;
 
-  static std::shared_ptr<AutoPurgingImageCache> create(std::uint64_t memoryCapacity = kDefaultCapacity,
-                                                       std::uint64_t preferredMemoryUsageAfterPurge =
-                                                           kDefaultPreferredUsageAfterPurge);
+  // Sized from the screen.
+  static std::shared_ptr<AutoPurgingImageCache> create();
+  static std::shared_ptr<AutoPurgingImageCache> create(std::uint64_t memoryCapacity,
+                                                       std::uint64_t preferredMemoryUsageAfterPurge);
+  // The bytes of one screen of pixels.
+  static std::uint64_t screenBytes();
 
   using ImageCache::addImage;
   using ImageCache::image;

@@ -6,6 +6,10 @@
 #include "platform/foundation/Guard.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/graphics/RenderCaches.h"
+#include "platform/net/ImageCache.h"
+#include "platform/net/ImageDownloader.h"
+#include "platform/net/ImageViewLoader.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/ApplicationDelegate.h"
 #include "platform/ui/Event.h"
@@ -133,6 +137,10 @@ void Application::didDrawFrame() {
 
 void Application::receiveMemoryWarning() {
   auto protector = shared_from_this();
+  // The pictures kept for drawing and the decoded downloads come back when
+  // they are needed again.
+  graphics::RenderCaches::clear();
+  if (const auto& cache = net::ImageViewLoader::sharedImageDownloader()->imageCache()) cache->removeAllImages();
   if (auto delegate = _delegate.lock()) delegate->applicationDidReceiveMemoryWarning(*this);
   post(kDidReceiveMemoryWarningNotification);
   for (const auto& window : windows()) {

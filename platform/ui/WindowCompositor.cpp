@@ -9,6 +9,7 @@
 #include "platform/graphics/Color.h"
 #include "platform/graphics/DrawingContext.h"
 #include "platform/graphics/Image.h"
+#include "platform/graphics/PreparationQueue.h"
 #include "platform/graphics/RenderCaches.h"
 #include "platform/graphics/RenderDamage.h"
 #include "platform/graphics/RenderNode.h"
@@ -38,6 +39,22 @@ bool landsOnPixels(const Window& window, double scale) {
          isWholePixels(frame.width(), scale) && isWholePixels(frame.height(), scale);
 }
 
+// A device area in points of the screen, rounded out to whole pixels and one
+// more on each side (edges smoothed into the next pixel), within bounds.
+Rect pointsAround(const Rect& device, double scale, Point origin, const Rect& bounds) {
+  const double left = (std::floor(device.minX()) - 1) / scale + origin.x;
+  const double top = (std::floor(device.minY()) - 1) / scale + origin.y;
+  const double right = (std::ceil(device.maxX()) + 1) / scale + origin.x;
+  const double bottom = (std::ceil(device.maxY()) + 1) / scale + origin.y;
+  return Rect(left, top, right - left, bottom - top).intersection(bounds);
+}
+
+std::optional<Rect> unionOf(const std::optional<Rect>& first, const std::optional<Rect>& second) {
+  if (!first) return second;
+  if (!second) return first;
+  return first->unionWith(*second);
+}
+
 bool keeps(const graphics::BitmapContext* bitmap, Size size, double scale, bool opaque) {
   return bitmap && bitmap->size().width == size.width && bitmap->size().height == size.height &&
          bitmap->scale() == scale && bitmap->isOpaque() == opaque;
@@ -57,6 +74,7 @@ void WindowCompositor::reset() {
   _frame.reset();
   _window.reset();
   _shownTrees.clear();
+  _provisional.reset();
 }
 
 bool WindowCompositor::showsAlready(const std::vector<std::shared_ptr<graphics::RenderNode>>& trees) const {
@@ -90,7 +108,7 @@ std::optional<Rect> WindowCompositor::damage(const Window& window, const graphic
   return Rect(left, top, right - left, bottom - top).intersection(frame);
 }
 
-const graphics::BitmapContext* WindowCompositor::drawFrame(double scale) {
+const graphics::BitmapContext* WindowCompositor::drawFrame(double scale, Pictures pictures) {
   if (scale <= 0) scale = foundation::Device::current().screenScale();
   const Rect screen = Screen::mainScreen().bounds();
   std::vector<std::pair<std::shared_ptr<Window>, std::shared_ptr<graphics::RenderNode>>> shown;
@@ -102,7 +120,12 @@ const graphics::BitmapContext* WindowCompositor::drawFrame(double scale) {
   std::vector<std::shared_ptr<graphics::RenderNode>> trees;
   for (const auto& [window, tree] : shown) trees.push_back(tree);
   const bool kept = keeps(_frame.get(), screen.size, scale, true);
-  if (kept && showsAlready(trees)) {
+  // Pictures drawn with a cheap scaling are drawn again once prepared
+  // paintings arrived, or filtered now.
+  const std::uint64_t landed = graphics::PreparationQueue::shared().landedCount();
+  const std::optional<Rect> swapIn =
+      landed != _shownLanded || pictures == Pictures::now ? _provisional : std::nullopt;
+  if (kept && showsAlready(trees) && !swapIn) {
     Application::shared()->didDrawFrame();
     return _frame.get();
   }
@@ -110,9 +133,10 @@ const graphics::BitmapContext* WindowCompositor::drawFrame(double scale) {
   const bool covered = !shown.empty() && landsOnPixels(*shown.front().first, scale) &&
                        shown.front().first->frame() == screen &&
                        graphics::Renderer::paintsBoundsOpaquely(*shown.front().second);
-  const std::optional<Rect> damaged =
+  std::optional<Rect> damaged =
       kept && shown.size() == 1 && graphics::RenderCaches::isEnabled() ? damage(*shown.front().first, *trees.front(), scale)
                                                                         : std::nullopt;
+  if (damaged && swapIn) damaged = damaged->isEmpty() ? *swapIn : damaged->unionWith(*swapIn);
   if (damaged && damaged->isEmpty()) {
     _shownTrees = std::move(trees);
     Application::shared()->didDrawFrame();
@@ -136,6 +160,8 @@ const graphics::BitmapContext* WindowCompositor::drawFrame(double scale) {
     _frame->clear();
   }
   graphics::DrawingContext& context = _frame->context();
+  // Cheap copies of this frame, in screen points.
+  std::optional<Rect> provisional;
   bool lowest = true;
   for (const auto& [window, tree] : shown) {
     if (landsOnPixels(*window, scale)) {
@@ -146,7 +172,11 @@ const graphics::BitmapContext* WindowCompositor::drawFrame(double scale) {
         graphics::DrawingContext::SavedState saved(context);
         context.clipToRect(frame);
         context.translate(frame.x(), frame.y());
-        graphics::Renderer::drawRoot(*tree, context);
+        if (pictures == Pictures::now) {
+          graphics::Renderer::drawRoot(*tree, context);
+        } else if (const auto cheap = graphics::Renderer::drawRootAhead(*tree, context)) {
+          provisional = unionOf(provisional, pointsAround(*cheap, scale, Point{}, screen));
+        }
       } else {
         // A window above another is drawn as a picture of its own first, so
         // its translucent parts blend with what is below as one.
@@ -156,7 +186,11 @@ const graphics::BitmapContext* WindowCompositor::drawFrame(double scale) {
           _window = graphics::BitmapContext::begin(frame.size, false, scale);
         }
         if (_window) {
-          graphics::Renderer::drawRoot(*tree, _window->context());
+          if (pictures == Pictures::now) {
+            graphics::Renderer::drawRoot(*tree, _window->context());
+          } else if (const auto cheap = graphics::Renderer::drawRootAhead(*tree, _window->context())) {
+            provisional = unionOf(provisional, pointsAround(*cheap, scale, frame.origin, screen));
+          }
           _window->drawInto(context, frame.origin);
         }
       }
@@ -166,6 +200,9 @@ const graphics::BitmapContext* WindowCompositor::drawFrame(double scale) {
     lowest = false;
   }
   clipped.reset();
+  // A frame drawn only in places keeps the cheap copies elsewhere.
+  _provisional = damaged && !swapIn ? unionOf(_provisional, provisional) : provisional;
+  _shownLanded = landed;
   _shownTrees = std::move(trees);
   _shownCachesGeneration = graphics::RenderCaches::generation();
   ++_drawnFrames;
@@ -174,7 +211,7 @@ const graphics::BitmapContext* WindowCompositor::drawFrame(double scale) {
 }
 
 std::shared_ptr<const graphics::Image> WindowCompositor::renderFrame(double scale) {
-  const graphics::BitmapContext* frame = drawFrame(scale);
+  const graphics::BitmapContext* frame = drawFrame(scale, Pictures::now);
   return frame ? frame->image() : nullptr;
 }
 

@@ -7,7 +7,10 @@
 // drawsAlike) keeps the last picture as it is: nothing is drawn. When one
 // window is shown in place and its tree differs from the last frame's in
 // places that can be bounded (graphics::RenderDamage), only those places,
-// rounded out to whole pixels, are drawn again.
+// rounded out to whole pixels, are drawn again. Pictures not filtered to their
+// size yet are prepared off the main thread (graphics::PreparationQueue) and
+// drawn with a cheap scaling meanwhile; the frame after their paintings land
+// draws those places again.
 #pragma once
 
 #include <cstddef>
@@ -35,8 +38,9 @@ class WindowCompositor {
   // Lays the visible windows out and draws a frame at scale (0: the
   // device's); the picture stays valid until the next frame. nullptr when
   // the screen has no size.
-  const graphics::BitmapContext* drawFrame(double scale = 0);
-  // A frame as a picture of its own.
+  const graphics::BitmapContext* drawFrame(double scale = 0) { return drawFrame(scale, Pictures::ahead); }
+  // A frame as a picture of its own, every picture in it filtered now (a shot
+  // of the screen is the same every run).
   std::shared_ptr<const graphics::Image> renderFrame(double scale = 0);
   // Lets the kept memory go.
   void reset();
@@ -48,6 +52,11 @@ class WindowCompositor {
   Rect lastDrawnArea() const { return _lastDrawnArea; }
 
  private:
+  enum class Pictures {
+    ahead,  // not filtered yet: to the preparation workers, a cheap copy meanwhile
+    now,    // not filtered yet: filtered before the frame is drawn
+  };
+  const graphics::BitmapContext* drawFrame(double scale, Pictures pictures);
   // Whether trees draw what the kept frame shows.
   bool showsAlready(const std::vector<std::shared_ptr<graphics::RenderNode>>& trees) const;
   // What must be drawn again to show tree in place of the kept frame's only
@@ -59,6 +68,11 @@ class WindowCompositor {
   // What the kept frame shows: the windows' trees and the caches' generation.
   std::vector<std::shared_ptr<graphics::RenderNode>> _shownTrees;
   std::uint64_t _shownCachesGeneration = 0;
+  // Where the kept frame shows pictures drawn with a cheap scaling while
+  // their paintings are prepared, and how many prepared paintings had
+  // landed when it was drawn (graphics::PreparationQueue).
+  std::optional<Rect> _provisional;
+  std::uint64_t _shownLanded = 0;
   std::size_t _drawnFrames = 0;
   Rect _lastDrawnArea;
   std::unique_ptr<graphics::BitmapContext> _window;  // for windows drawn on their own first

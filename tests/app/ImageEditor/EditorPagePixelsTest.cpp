@@ -126,6 +126,9 @@ TEST_F(EditorPagePixelsTest, DraggingABubbleRedrawsOnlyWhereItWasAndIs) {
   auto& compositor = ui::WindowCompositor::shared();
   compositor.reset();
   ASSERT_TRUE(compositor.drawFrame(2));
+  // The page's picture, prepared off the main thread, swapped in.
+  drain();
+  ASSERT_TRUE(compositor.drawFrame(2));
   const foundation::Rect before = canvas->convertRect(moved->frame(), _window.get());
   ASSERT_TRUE(ui::testing::dragBy(std::static_pointer_cast<ui::View>(moved->dialogLabel()), {60, 80}));
   drain();

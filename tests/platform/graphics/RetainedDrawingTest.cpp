@@ -228,10 +228,11 @@ TEST_F(RetainedDrawingTest, PicturesAreFilteredOnceForTheSizeAndPixelPositionThe
 }
 
 TEST_F(RetainedDrawingTest, ALongListOfPicturesFlungBackOverIsCopied) {
-  // Forty full-width pictures, about 77 MB of filtered pixels at 2x: a
-  // long list of posts.
+  // Ten full-width pictures, about 19 MB of filtered pixels at 2x: the few
+  // screens of a long list of posts the cache holds.
   std::vector<std::shared_ptr<const Image>> pictures;
-  for (int i = 0; i < 40; ++i) pictures.push_back(Image::solidColor(Color::rgba(0.02 * i, 0.5, 0.3), {6, 8}));
+  for (int i = 0; i < 10; ++i) pictures.push_back(Image::solidColor(Color::rgba(0.02 * i, 0.5, 0.3), {6, 8}));
+  ASSERT_LT(pictures.size() * 600 * 801 * 4, ScaledImageCache::budgetBytes());
   auto root = RenderNode::create(Rect(0, 0, 300, 400));
   auto cover = RenderNode::create(Rect(0, 0, 300, 400.25));
   root->addChild(cover);

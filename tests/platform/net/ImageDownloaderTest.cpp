@@ -359,8 +359,11 @@ TEST(AutoPurgingImageCacheTest, PurgesTheLeastRecentlyUsedDownToThePreferredSize
   EXPECT_TRUE(cache->removeImage(request, "@100x100"));
   EXPECT_TRUE(cache->removeAllImages());
   EXPECT_EQ(cache->memoryUsage(), 0u);
-  EXPECT_EQ(AutoPurgingImageCache::kDefaultCapacity, 104857600u);
-  EXPECT_EQ(AutoPurgingImageCache::kDefaultPreferredUsageAfterPurge, 62914560u);
+  // By default a few screens of pixels: ten of a 375 x 667 screen at 2x,
+  // six left after a purge.
+  auto sized = AutoPurgingImageCache::create();
+  EXPECT_EQ(sized->memoryCapacity(), 10u * 750 * 1334 * 4);
+  EXPECT_EQ(sized->preferredMemoryUsageAfterPurge(), 6u * 750 * 1334 * 4);
 }
 
 }  // namespace

@@ -1,0 +1,120 @@
+#include "platform/graphics/PreparationQueue.h"
+
+#include <utility>
+#include <vector>
+
+#include <cairo.h>
+
+#include "platform/foundation/Dispatch.h"
+#include "platform/graphics/Image.h"
+
+namespace graphics {
+
+namespace {
+
+struct SurfaceDeleter {
+  void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
+};
+
+}  // namespace
+
+struct PreparationQueue::Job {
+  enum class Stage { waiting, filtering, filtered, kept };
+
+  ScaledImageCache::Key key;
+  std::shared_ptr<const Image> picture;
+  Filter filterPicture;
+  std::mutex mutex;
+  Stage stage = Stage::waiting;
+  std::shared_ptr<cairo_surface_t> painting;
+};
+
+// Held by the block that will move a job on from a stage: a block dropped
+// unrun (a test's executor reset, a loop torn down) lets the job go, so the
+// key is not counted as in preparation for ever.
+class PreparationQueue::Ticket {
+ public:
+  Ticket(std::shared_ptr<Job> job, Job::Stage stage) : _job(std::move(job)), _stage(stage) {}
+  ~Ticket() {
+    {
+      std::lock_guard lock(_job->mutex);
+      if (_job->stage != _stage) return;
+    }
+    PreparationQueue::shared().forget(_job);
+  }
+  Ticket(const Ticket&) = delete;
+  Ticket& operator=(const Ticket&) = delete;
+
+ private:
+  std::shared_ptr<Job> _job;
+  Job::Stage _stage;
+};
+
+PreparationQueue& PreparationQueue::shared() {
+  static PreparationQueue* queue = new PreparationQueue;  // used until the process ends
+  return *queue;
+}
+
+void PreparationQueue::prepare(const ScaledImageCache::Key& key, std::shared_ptr<const Image> picture, Filter filter) {
+  if (!picture || !filter) return;
+  auto job = std::make_shared<Job>();
+  job->key = key;
+  job->picture = std::move(picture);
+  job->filterPicture = std::move(filter);
+  {
+    std::lock_guard lock(_mutex);
+    if (!_preparing.emplace(key, job).second) return;
+  }
+  auto ticket = std::make_shared<Ticket>(job, Job::Stage::waiting);
+  foundation::dispatch::global().async([job, ticket] {
+    {
+      std::lock_guard lock(job->mutex);
+      job->stage = Job::Stage::filtering;
+    }
+    runFilter(*job);
+    auto kept = std::make_shared<Ticket>(job, Job::Stage::filtered);
+    foundation::dispatch::main().async([job, kept] { shared().keep(job); });
+  });
+}
+
+void PreparationQueue::runFilter(Job& job) {
+  std::shared_ptr<cairo_surface_t> painting(job.filterPicture(*job.picture), SurfaceDeleter());
+  {
+    std::lock_guard lock(job.mutex);
+    job.painting = painting.get() ? std::move(painting) : nullptr;
+    job.stage = Job::Stage::filtered;
+  }
+}
+
+void PreparationQueue::keep(const std::shared_ptr<Job>& job) {
+  std::shared_ptr<cairo_surface_t> painting;
+  {
+    std::lock_guard lock(job->mutex);
+    if (job->stage != Job::Stage::filtered) return;
+    job->stage = Job::Stage::kept;
+    painting = std::move(job->painting);
+  }
+  if (painting) {
+    ScaledImageCache::shared().insert(job->key, *job->picture, painting.get());
+    ++_landed;
+  }
+  forget(job);
+}
+
+void PreparationQueue::forget(const std::shared_ptr<Job>& job) {
+  std::lock_guard lock(_mutex);
+  const auto found = _preparing.find(job->key);
+  if (found != _preparing.end() && found->second == job) _preparing.erase(found);
+}
+
+bool PreparationQueue::isPreparing(const ScaledImageCache::Key& key) const {
+  std::lock_guard lock(_mutex);
+  return _preparing.contains(key);
+}
+
+std::size_t PreparationQueue::preparingCount() const {
+  std::lock_guard lock(_mutex);
+  return _preparing.size();
+}
+
+}  // namespace graphics

@@ -1,0 +1,172 @@
+// The screen's frames never filter a picture to its drawn size themselves:
+// a picture not prepared yet is handed to the preparation workers and drawn
+// with a cheap scaling, and the frame after its painting lands draws that
+// place again, as a frame drawn afresh shows it. The kept pictures stay
+// within a few screens of pixels and go on a memory warning.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ControllerTestSupport.h"
+#include "platform/graphics/BitmapContext.h"
+#include "platform/graphics/Image.h"
+#include "platform/graphics/PreparationQueue.h"
+#include "platform/graphics/RenderCaches.h"
+#include "platform/graphics/ScaledImageCache.h"
+#include "platform/net/AutoPurgingImageCache.h"
+#include "platform/net/ImageDownloader.h"
+#include "platform/net/ImageViewLoader.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Window.h"
+#include "platform/ui/WindowCompositor.h"
+#include "platform/ui/testing/Pictures.h"
+
+namespace {
+
+using foundation::Rect;
+
+// Columns one pixel wide, every fourth in a shade of its own, the others
+// white: the good filter averages four into grey at a quarter of the size, a
+// cheap scaling reads two white ones. (At 2x, 100 points take 200 pixels.)
+std::shared_ptr<const graphics::Image> stripes(int side, std::uint8_t shade) {
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(side) * static_cast<std::size_t>(side));
+  for (int y = 0; y < side; ++y) {
+    for (int x = 0; x < side; ++x) {
+      const std::uint32_t value = x % 4 == 0 ? shade : 255;
+      pixels[static_cast<std::size_t>(y * side + x)] = 0xff000000u | value << 16 | value << 8 | value;
+    }
+  }
+  return graphics::Image::fromPixels(side, side, std::move(pixels));
+}
+
+std::string describe(const Rect& rect) {
+  return std::to_string(rect.x()) + "," + std::to_string(rect.y()) + " " + std::to_string(rect.width()) + "x" +
+         std::to_string(rect.height());
+}
+
+class FramePicturesTest : public ControllerTestFixture {
+ protected:
+  FramePicturesTest() {
+    graphics::RenderCaches::clear();
+    root = ui::ViewController::create();
+    window = ui::testing::makeWindow(root);
+  }
+  ~FramePicturesTest() override { graphics::RenderCaches::clear(); }
+
+  std::shared_ptr<ui::ImageView> show(std::shared_ptr<const graphics::Image> picture, const Rect& frame) {
+    auto view = ui::ImageView::create(frame);
+    view->setImage(std::move(picture));
+    root->view()->addSubview(view);
+    return view;
+  }
+
+  static graphics::ScaledImageCache& cache() { return graphics::ScaledImageCache::shared(); }
+  static graphics::PreparationQueue& preparation() { return graphics::PreparationQueue::shared(); }
+
+  std::shared_ptr<ui::ViewController> root;
+  std::shared_ptr<ui::Window> window;
+};
+
+TEST_F(FramePicturesTest, APictureIsPreparedOffTheMainThreadAndSwappedIn) {
+  auto& compositor = ui::WindowCompositor::shared();
+  ASSERT_TRUE(compositor.drawFrame(2));
+  show(stripes(800, 0), Rect(40, 120, 100, 100));
+  const std::size_t filtered = cache().insertionCount();
+
+  const graphics::BitmapContext* frame = compositor.drawFrame(2);
+  ASSERT_TRUE(frame);
+  EXPECT_EQ(cache().insertionCount(), filtered) << "the frame filtered the picture itself";
+  EXPECT_EQ(preparation().preparingCount(), 1u);
+  EXPECT_GT(executor().pendingCount(), 0u) << "the filtering waits for a worker";
+  const auto fresh = ui::testing::renderScreenAfresh(2);
+  ASSERT_TRUE(fresh);
+  EXPECT_FALSE(ui::testing::comparePictures(*frame->image(), *fresh).identical()) << "a cheap copy shows first";
+
+  // The worker filters, the main queue keeps its painting.
+  drain();
+  EXPECT_EQ(cache().insertionCount(), filtered + 1);
+  EXPECT_EQ(preparation().preparingCount(), 0u);
+
+  // The next frame draws the picture's place again, and only that.
+  frame = compositor.drawFrame(2);
+  ASSERT_TRUE(frame);
+  const Rect drawn = compositor.lastDrawnArea();
+  EXPECT_TRUE(drawn.contains(Rect(40, 120, 100, 100))) << describe(drawn);
+  EXPECT_LT(drawn.width() * drawn.height(), 120.0 * 120.0) << describe(drawn);
+  const auto difference = ui::testing::comparePictures(*frame->image(), *fresh);
+  EXPECT_TRUE(difference.identical()) << difference.description();
+  EXPECT_EQ(cache().insertionCount(), filtered + 1);
+}
+
+TEST_F(FramePicturesTest, APictureOfTheScreenShowsEveryPicturePrepared) {
+  auto& compositor = ui::WindowCompositor::shared();
+  show(stripes(400, 0), Rect(40, 120, 100, 100));
+  ASSERT_TRUE(compositor.drawFrame(2));
+  ASSERT_EQ(preparation().preparingCount(), 1u);
+  show(stripes(300, 60), Rect(180, 300, 150, 75));
+  // The cheap copy of the first and the second picture: both filtered now.
+  const auto shot = compositor.renderFrame(2);
+  const auto fresh = ui::testing::renderScreenAfresh(2);
+  ASSERT_TRUE(shot && fresh);
+  const auto difference = ui::testing::comparePictures(*shot, *fresh);
+  EXPECT_TRUE(difference.identical()) << difference.description();
+  // The first one's painting landing later changes nothing.
+  drain();
+  const std::size_t drawn = compositor.drawnFrameCount();
+  ASSERT_TRUE(compositor.drawFrame(2));
+  EXPECT_EQ(compositor.drawnFrameCount(), drawn);
+}
+
+TEST_F(FramePicturesTest, WorkDroppedUnrunLeavesNothingInPreparation) {
+  auto dropped = std::make_shared<foundation::dispatch::ManualExecutor>();
+  foundation::dispatch::setGlobalExecutorForTesting(dropped);
+  show(stripes(400, 0), Rect(40, 120, 100, 100));
+  ASSERT_TRUE(ui::WindowCompositor::shared().drawFrame(2));
+  ASSERT_EQ(preparation().preparingCount(), 1u);
+  foundation::dispatch::setGlobalExecutorForTesting(executorShared());
+  dropped.reset();
+  EXPECT_EQ(preparation().preparingCount(), 0u);
+  // The next frame hands the picture over again.
+  root->view()->setBackgroundColor(graphics::Color::whiteColor());
+  ASSERT_TRUE(ui::WindowCompositor::shared().drawFrame(2));
+  EXPECT_EQ(preparation().preparingCount(), 1u);
+  EXPECT_GT(executor().pendingCount(), 0u);
+}
+
+TEST_F(FramePicturesTest, KeptPicturesStayWithinAFewScreensAndGoOnAMemoryWarning) {
+  auto downloader = net::ImageDownloader::create();
+  net::ImageViewLoader::setSharedImageDownloader(downloader);
+  auto decoded = std::dynamic_pointer_cast<net::AutoPurgingImageCache>(downloader->imageCache());
+  ASSERT_TRUE(decoded);
+  const std::uint64_t screen = 750 * 1334 * 4;
+  EXPECT_EQ(decoded->memoryCapacity(), net::AutoPurgingImageCache::kCapacityScreens * screen);
+  EXPECT_EQ(graphics::ScaledImageCache::budgetBytes(), graphics::ScaledImageCache::kBudgetScreens * screen);
+
+  // Pictures of 600 x 600 pixels once filtered, more than the budget holds.
+  auto view = show(nullptr, Rect(20, 20, 300, 300));
+  for (int n = 0; n < 24; ++n) {
+    auto picture = stripes(700, static_cast<std::uint8_t>(n * 10));
+    decoded->addImage(picture, "picture " + std::to_string(n));
+    view->setImage(picture);
+    ASSERT_TRUE(ui::WindowCompositor::shared().renderFrame(2));
+    EXPECT_LE(cache().bytes(), graphics::ScaledImageCache::budgetBytes()) << n;
+    EXPECT_LE(decoded->memoryUsage(), decoded->memoryCapacity()) << n;
+  }
+  EXPECT_GT(cache().bytes(), graphics::ScaledImageCache::budgetBytes() / 2);
+
+  ui::Application::shared()->receiveMemoryWarning();
+  EXPECT_EQ(cache().bytes(), 0u);
+  EXPECT_EQ(decoded->memoryUsage(), 0u);
+  // What shows is drawn again as it was.
+  const auto shot = ui::WindowCompositor::shared().renderFrame(2);
+  const auto fresh = ui::testing::renderScreenAfresh(2);
+  ASSERT_TRUE(shot && fresh);
+  EXPECT_TRUE(ui::testing::comparePictures(*shot, *fresh).identical());
+  net::ImageViewLoader::setSharedImageDownloader(nullptr);
+}
+
+}  // namespace
