@@ -37,8 +37,6 @@ struct FacadeCase {
   std::vector<std::pair<std::string, std::string>> params;
 };
 
-void PrintTo(const FacadeCase* row, std::ostream* out) { *out << row->operation; }
-
 const std::vector<FacadeCase>& catalogue() {
   static const std::vector<FacadeCase> cases = {
     {"getPlazaAdvertiseByUserid:ui:ui_id:requestUrl:successBlock:failureBlock:showHUD:",
