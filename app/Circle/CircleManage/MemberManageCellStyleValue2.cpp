@@ -46,7 +46,8 @@ void MemberManageCellStyleValue2::initializeUI() {
 void MemberManageCellStyleValue2::makeConstraints() {
   const ui::Rect bounds = contentView()->bounds();
   _revokeButton->setFrame(
-      {bounds.width() - 12 - kValueButtonWidth, (bounds.height() - kValueButtonHeight) / 2, kValueButtonWidth, kValueButtonHeight});
+      {bounds.width() - 12 - kValueButtonWidth, (bounds.height() - kValueButtonHeight) / 2, kValueButtonWidth,
+       kValueButtonHeight});
   MemberManagePersonCell::makeConstraints();
 }
 

@@ -162,7 +162,8 @@ void SmallMasterTableViewCell::layoutSubviews() {
   _reasonLabel->setFrame({16, 12 + kNameHeight + 12, std::max(0.0, card.width() - 32), reasonHeight});
   _agreeButton->setFrame({26, card.height() - 12 - kCardButtonHeight, kCardButtonWidth, kCardButtonHeight});
   _refuseButton->setFrame(
-      {card.width() - 26 - kCardButtonWidth, card.height() - 12 - kCardButtonHeight, kCardButtonWidth, kCardButtonHeight});
+      {card.width() - 26 - kCardButtonWidth, card.height() - 12 - kCardButtonHeight, kCardButtonWidth,
+       kCardButtonHeight});
 }
 
 void SmallMasterTableViewCell::setModel(const std::shared_ptr<SmallMasterModel>& model) {
