@@ -145,7 +145,7 @@ const MHXfrRequestRow kBookShareSuccessByUserid{
     S::novel, U::fixed, "/app/?c=BookDetail&a=share_success", M::POST,
     {K::arg("userid"), K::arg("bid"), K::arg("platform"), K::arg("ui"), K::arg("ui_id"), K::sign()}};
 
-const MHXfrRequestRow kViewBookByUserid{
+const MHXfrRequestRow kNovelViewBookByUserid{
     "viewBookByUserid:bid:sign:ui:ui_id:successBlock:failureBlock:showHUD:",
     S::novel, U::fixed, "/app/?c=BookDetail&a=view_book", M::POST,
     {K::arg("userid"), K::arg("bid"), K::arg("sign"), K::arg("ui"), K::arg("ui_id")}};
@@ -165,7 +165,7 @@ const MHXfrRequestRow kDelCollectByUserid{
     S::novel, U::fixed, "/app/?c=BookShelf&a=del_collect", M::POST,
     {K::arg("userid"), K::arg("bid"), K::arg("ui"), K::arg("ui_id")}};
 
-const MHXfrRequestRow kHitCollectByUserid{
+const MHXfrRequestRow kNovelHitCollectByUserid{
     "hitCollectByUserid:bid:ui:ui_id:successBlock:failureBlock:showHUD:",
     S::novel, U::fixed, "/app/?c=BookShelf&a=hit_collect", M::POST,
     {K::arg("userid"), K::arg("bid"), K::arg("ui"), K::arg("ui_id")}};
@@ -460,7 +460,7 @@ void NVXfrNetworkAPI::bookShareSuccessByUserid(const Value& userid, const Value&
 void NVXfrNetworkAPI::viewBookByUserid(const Value& userid, const Value& bid, const Value& sign, const Value& ui,
                                        const Value& ui_id, MHXfrSuccessBlock successBlock,
                                        MHXfrFailureBlock failureBlock, bool showHUD) {
-  MHXfrRequestBuilder::send(kViewBookByUserid, {userid, bid, sign, ui, ui_id}, {}, std::move(successBlock),
+  MHXfrRequestBuilder::send(kNovelViewBookByUserid, {userid, bid, sign, ui, ui_id}, {}, std::move(successBlock),
                             std::move(failureBlock), showHUD);
 }
 
@@ -484,7 +484,7 @@ void NVXfrNetworkAPI::delCollectByUserid(const Value& userid, const Value& bid, 
 
 void NVXfrNetworkAPI::hitCollectByUserid(const Value& userid, const Value& bid, const Value& ui, const Value& ui_id,
                                          MHXfrSuccessBlock successBlock, MHXfrFailureBlock failureBlock, bool showHUD) {
-  MHXfrRequestBuilder::send(kHitCollectByUserid, {userid, bid, ui, ui_id}, {}, std::move(successBlock),
+  MHXfrRequestBuilder::send(kNovelHitCollectByUserid, {userid, bid, ui, ui_id}, {}, std::move(successBlock),
                             std::move(failureBlock), showHUD);
 }
 

@@ -4,13 +4,13 @@ namespace ui {
 
 namespace {
 
-struct Axis {
+struct AxisSpan {
   double leading;
   double length;
   double trailing;
 };
 
-Axis resize(Axis axis, bool flexLeading, bool flexLength, bool flexTrailing, double delta) {
+AxisSpan resize(AxisSpan axis, bool flexLeading, bool flexLength, bool flexTrailing, double delta) {
   if (delta == 0) return axis;
   double total = (flexLeading ? axis.leading : 0) + (flexLength ? axis.length : 0) + (flexTrailing ? axis.trailing : 0);
   int count = (flexLeading ? 1 : 0) + (flexLength ? 1 : 0) + (flexTrailing ? 1 : 0);
@@ -19,7 +19,7 @@ Axis resize(Axis axis, bool flexLeading, bool flexLength, bool flexTrailing, dou
     if (!flexible) return 0.0;
     return total > 0 ? delta * (length / total) : delta / count;
   };
-  Axis result = axis;
+  AxisSpan result = axis;
   result.leading += share(flexLeading, axis.leading);
   result.length += share(flexLength, axis.length);
   result.trailing += share(flexTrailing, axis.trailing);
@@ -30,8 +30,8 @@ Axis resize(Axis axis, bool flexLeading, bool flexLength, bool flexTrailing, dou
 
 foundation::Rect autoresizedFrame(const foundation::Rect& frame, AutoresizingMask mask, foundation::Size oldSize,
                                   foundation::Size newSize) {
-  Axis horizontal{frame.x(), frame.width(), oldSize.width - frame.maxX()};
-  Axis vertical{frame.y(), frame.height(), oldSize.height - frame.maxY()};
+  AxisSpan horizontal{frame.x(), frame.width(), oldSize.width - frame.maxX()};
+  AxisSpan vertical{frame.y(), frame.height(), oldSize.height - frame.maxY()};
   horizontal = resize(horizontal, contains(mask, AutoresizingMask::flexibleLeftMargin),
                       contains(mask, AutoresizingMask::flexibleWidth),
                       contains(mask, AutoresizingMask::flexibleRightMargin), newSize.width - oldSize.width);

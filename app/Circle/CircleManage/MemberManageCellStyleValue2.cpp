@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr double kButtonWidth = 70;
-constexpr double kButtonHeight = 30;
+constexpr double kValueButtonWidth = 70;
+constexpr double kValueButtonHeight = 30;
 
 }  // namespace
 
@@ -46,12 +46,13 @@ void MemberManageCellStyleValue2::initializeUI() {
 void MemberManageCellStyleValue2::makeConstraints() {
   const ui::Rect bounds = contentView()->bounds();
   _revokeButton->setFrame(
-      {bounds.width() - 12 - kButtonWidth, (bounds.height() - kButtonHeight) / 2, kButtonWidth, kButtonHeight});
+      {bounds.width() - 12 - kValueButtonWidth, (bounds.height() - kValueButtonHeight) / 2, kValueButtonWidth,
+       kValueButtonHeight});
   MemberManagePersonCell::makeConstraints();
 }
 
 double MemberManageCellStyleValue2::nameRightEdge(const foundation::Rect& contentBounds) const {
-  return contentBounds.width() - 12 - kButtonWidth - 12;
+  return contentBounds.width() - 12 - kValueButtonWidth - 12;
 }
 
 void MemberManageCellStyleValue2::setModel(const std::shared_ptr<MemberManageModel>& model) {

@@ -29,7 +29,7 @@ using foundation::Value;
 
 
 template <class Cell>
-std::shared_ptr<Cell> dequeue(ui::TableView& tableView) {
+std::shared_ptr<Cell> dequeueRow(ui::TableView& tableView) {
   auto cell = std::dynamic_pointer_cast<Cell>(tableView.dequeueReusableCell(Cell::kReuseIdentifier));
   return cell ? cell : Cell::create();
 }
@@ -160,7 +160,7 @@ std::shared_ptr<ui::TableViewCell> MemberManageViewController::cellForRowAtIndex
   switch (sectionKind(indexPath.section)) {
     case Section::name:
     case Section::introduction: {
-      auto cell = dequeue<MemberManageCellStyleTitle>(tableView);
+      auto cell = dequeueRow<MemberManageCellStyleTitle>(tableView);
       cell->setSelectionStyle(ui::TableViewCellSelectionStyle::none);
       cell->titleLabel()->setText(foundation::stringValue(
           _circleInfoDict, sectionKind(indexPath.section) == Section::name ? "name" : "introduction"));
@@ -168,27 +168,27 @@ std::shared_ptr<ui::TableViewCell> MemberManageViewController::cellForRowAtIndex
       return cell;
     }
     case Section::master: {
-      auto cell = dequeue<MemberManageCellStyleValue1>(tableView);
+      auto cell = dequeueRow<MemberManageCellStyleValue1>(tableView);
       cell->setModel(_ownerArray.at(row));
       cell->setAccessibilityIdentifier("memberMasterRow");
       return cell;
     }
     case Section::assistants: {
       if (_userArray.empty()) {
-        auto cell = dequeue<MemberManageCellStyleTitle>(tableView);
+        auto cell = dequeueRow<MemberManageCellStyleTitle>(tableView);
         cell->setSelectionStyle(ui::TableViewCellSelectionStyle::none);
         cell->titleLabel()->setText("暂无小圈主");
         cell->setAccessibilityIdentifier("");
         return cell;
       }
-      auto cell = dequeue<MemberManageCellStyleValue2>(tableView);
+      auto cell = dequeueRow<MemberManageCellStyleValue2>(tableView);
       cell->delegate = std::static_pointer_cast<MemberManageViewController>(shared_from_this());
       cell->setModel(_userArray.at(row));
       cell->setAccessibilityIdentifier("memberAssistantRow" + std::to_string(row));
       return cell;
     }
     case Section::applications: {
-      auto cell = dequeue<MemberManageCellStyleTitleValue>(tableView);
+      auto cell = dequeueRow<MemberManageCellStyleTitleValue>(tableView);
       cell->setBackgroundColor(graphics::Color::whiteColor());
       cell->titleLabel()->setText("小圈主申请");
       cell->appleyNumLabel()->setText(_apply_num);
@@ -197,7 +197,7 @@ std::shared_ptr<ui::TableViewCell> MemberManageViewController::cellForRowAtIndex
       return cell;
     }
     case Section::banned: {
-      auto cell = dequeue<MemberManageCellStyleTitle>(tableView);
+      auto cell = dequeueRow<MemberManageCellStyleTitle>(tableView);
       cell->setSelectionStyle(ui::TableViewCellSelectionStyle::defaultStyle);
       cell->titleLabel()->setText("禁言用户");
       cell->setAccessibilityIdentifier("memberBannedEntry");

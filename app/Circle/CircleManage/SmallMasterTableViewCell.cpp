@@ -24,8 +24,8 @@ namespace {
 
 constexpr double kFrameSide = 47;
 constexpr double kAvatarSide = 30;
-constexpr double kButtonWidth = 70;
-constexpr double kButtonHeight = 30;
+constexpr double kCardButtonWidth = 70;
+constexpr double kCardButtonHeight = 30;
 constexpr double kNameHeight = 16;
 
 double screenWidth() { return ui::Screen::mainScreen().bounds().width(); }
@@ -160,9 +160,10 @@ void SmallMasterTableViewCell::layoutSubviews() {
   _nameLabel->setFrame({16, 12, std::max(0.0, card.width() - 32), kNameHeight});
   const double reasonHeight = _model ? MemberManageTable::textHeight(_model->content, 13, reasonWidth()) : 0;
   _reasonLabel->setFrame({16, 12 + kNameHeight + 12, std::max(0.0, card.width() - 32), reasonHeight});
-  _agreeButton->setFrame({26, card.height() - 12 - kButtonHeight, kButtonWidth, kButtonHeight});
+  _agreeButton->setFrame({26, card.height() - 12 - kCardButtonHeight, kCardButtonWidth, kCardButtonHeight});
   _refuseButton->setFrame(
-      {card.width() - 26 - kButtonWidth, card.height() - 12 - kButtonHeight, kButtonWidth, kButtonHeight});
+      {card.width() - 26 - kCardButtonWidth, card.height() - 12 - kCardButtonHeight, kCardButtonWidth,
+       kCardButtonHeight});
 }
 
 void SmallMasterTableViewCell::setModel(const std::shared_ptr<SmallMasterModel>& model) {

@@ -18,6 +18,7 @@
 #include "app/ThirdPart/BookDetailItem.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Sandbox.h"
+#include "platform/ui/ImageView.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"

@@ -20,6 +20,7 @@
 #include "app/ComicSquare/View/PlazaListCell.h"
 #include "app/Routes/AppScreens.h"
 #include "app/Shared/Plaza/Model/PlazaModelTheme.h"
+#include "app/Shared/Plaza/Model/PlazaModelThemeList.h"
 #include "platform/foundation/Device.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"

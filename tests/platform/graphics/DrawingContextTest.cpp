@@ -10,6 +10,7 @@
 #include "platform/graphics/BezierPath.h"
 #include "platform/graphics/BitmapContext.h"
 #include "platform/graphics/Image.h"
+#include "tests/platform/graphics/PixelCheck.h"
 
 namespace graphics {
 namespace {
@@ -19,17 +20,6 @@ constexpr Color kDrawGreen = Color::rgba(0, 1, 0);
 constexpr Color kDrawBlue = Color::rgba(0, 0, 1);
 constexpr Color kDrawWhite = Color::rgba(1, 1, 1);
 constexpr Color kClear = Color::clear();
-
-::testing::AssertionResult pixelIs(const Image& image, int x, int y, Color expected, double tolerance = 0.02) {
-  Color actual = image.colorAt(x, y);
-  if (expected.alpha == 0 && actual.alpha <= tolerance) return ::testing::AssertionSuccess();
-  if (std::abs(actual.red - expected.red) > tolerance || std::abs(actual.green - expected.green) > tolerance ||
-      std::abs(actual.blue - expected.blue) > tolerance || std::abs(actual.alpha - expected.alpha) > tolerance) {
-    return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is rgba(" << actual.red << ", "
-                                         << actual.green << ", " << actual.blue << ", " << actual.alpha << ")";
-  }
-  return ::testing::AssertionSuccess();
-}
 
 // A picture of four quadrants: red, green / blue, white.
 std::shared_ptr<const Image> quadrants(int width, int height, double scale = 1) {

@@ -9,7 +9,7 @@
 namespace graphics {
 namespace {
 
-constexpr double kEm = 17;
+constexpr double kFrameEm = 17;
 constexpr double kPageWidth = 335;
 constexpr double kPageHeight = 607;
 using Range = foundation::text::Range;
@@ -46,7 +46,7 @@ TextAttributes bodyAttributes(const Font& font) {
 
 class FrameLayoutTest : public ::testing::Test {
  protected:
-  Font font = Font::systemFont(kEm);
+  Font font = Font::systemFont(kFrameEm);
   AttributedString text{chapter(60), bodyAttributes(font)};
   std::shared_ptr<FrameLayout> frames = FrameLayout::create(text);
 };
@@ -125,7 +125,7 @@ TEST_F(FrameLayoutTest, FramesInsideAParagraphDoNotIndent) {
     EXPECT_DOUBLE_EQ(first.rect.y(), 0);
     if (first.startsParagraph) {
       ++paragraphStart;
-      EXPECT_DOUBLE_EQ(first.rect.x(), 2 * kEm);
+      EXPECT_DOUBLE_EQ(first.rect.x(), 2 * kFrameEm);
     } else {
       ++midParagraph;
       EXPECT_DOUBLE_EQ(first.rect.x(), 0);
@@ -195,18 +195,18 @@ TEST_F(FrameLayoutTest, TitleInALargerFontThenBody) {
   // The reader's titled block: a centred title 1.25 times the size, then the body.
   ParagraphStyle titleStyle;
   titleStyle.alignment = TextAlignment::center;
-  titleStyle.lineSpacing = kEm * 1.25 / 2;
-  titleStyle.paragraphSpacing = kEm * 1.25;
+  titleStyle.lineSpacing = kFrameEm * 1.25 / 2;
+  titleStyle.paragraphSpacing = kFrameEm * 1.25;
   AttributedString titled("第一章　夜色",
-                          TextAttributes().withFont(Font::systemFont(kEm * 1.25)).withParagraphStyle(titleStyle));
+                          TextAttributes().withFont(Font::systemFont(kFrameEm * 1.25)).withParagraphStyle(titleStyle));
   titled.append("\n" + chapter(3), bodyAttributes(font));
   TextFrame frame = FrameLayout::layoutFrame(titled, 0, kPageWidth, kPageHeight);
   ASSERT_GE(frame.lines.size(), 3u);
   const TextLine& title = frame.lines[0];
   EXPECT_NEAR(title.rect.midX(), kPageWidth / 2, 1e-6);
-  EXPECT_DOUBLE_EQ(title.rect.height(), Font::systemFont(kEm * 1.25).lineHeight());
+  EXPECT_DOUBLE_EQ(title.rect.height(), Font::systemFont(kFrameEm * 1.25).lineHeight());
   EXPECT_DOUBLE_EQ(frame.lines[1].rect.y(), title.rect.height() + titleStyle.lineSpacing + titleStyle.paragraphSpacing);
-  EXPECT_DOUBLE_EQ(frame.lines[1].rect.x(), 2 * kEm);
+  EXPECT_DOUBLE_EQ(frame.lines[1].rect.x(), 2 * kFrameEm);
 }
 
 }  // namespace

@@ -16,28 +16,18 @@
 #include "platform/graphics/RenderDamage.h"
 #include "platform/graphics/RenderNode.h"
 #include "testing/TemporarySandbox.h"
+#include "tests/platform/graphics/PixelCheck.h"
 
 namespace graphics {
 namespace {
 
-constexpr Color kRed = Color::rgba(1, 0, 0);
-constexpr Color kGreen = Color::rgba(0, 1, 0);
-constexpr Color kBlue = Color::rgba(0, 0, 1);
-constexpr Color kWhite = Color::rgba(1, 1, 1);
-constexpr Color kClear = Color::clear();
+constexpr Color kRenderRed = Color::rgba(1, 0, 0);
+constexpr Color kRenderGreen = Color::rgba(0, 1, 0);
+constexpr Color kRenderBlue = Color::rgba(0, 0, 1);
+constexpr Color kRenderWhite = Color::rgba(1, 1, 1);
+constexpr Color kRenderClear = Color::clear();
 
 using ContentMode = RenderNode::ContentMode;
-
-::testing::AssertionResult pixelIs(const Image& image, int x, int y, Color expected, double tolerance = 0.02) {
-  Color actual = image.colorAt(x, y);
-  if (expected.alpha == 0 && actual.alpha <= tolerance) return ::testing::AssertionSuccess();
-  if (std::abs(actual.red - expected.red) > tolerance || std::abs(actual.green - expected.green) > tolerance ||
-      std::abs(actual.blue - expected.blue) > tolerance || std::abs(actual.alpha - expected.alpha) > tolerance) {
-    return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is rgba(" << actual.red << ", "
-                                         << actual.green << ", " << actual.blue << ", " << actual.alpha << ")";
-  }
-  return ::testing::AssertionSuccess();
-}
 
 std::shared_ptr<RenderNode> box(const Rect& frame, std::optional<Color> background) {
   auto node = RenderNode::create(frame);
@@ -61,31 +51,31 @@ void expectProbes(const Image& image, std::initializer_list<Probe> probes, doubl
 }
 
 TEST(RendererTest, SmallTreeGivesExpectedPixels) {
-  auto root = box(Rect(0, 0, 100, 100), kWhite);
-  root->addChild(box(Rect(10, 10, 20, 20), kRed));
+  auto root = box(Rect(0, 0, 100, 100), kRenderWhite);
+  root->addChild(box(Rect(10, 10, 20, 20), kRenderRed));
 
-  auto clipper = box(Rect(40, 10, 20, 20), kGreen);
+  auto clipper = box(Rect(40, 10, 20, 20), kRenderGreen);
   clipper->clipsToBounds = true;
-  clipper->addChild(box(Rect(10, 10, 40, 40), kBlue));  // reaches out of its parent
+  clipper->addChild(box(Rect(10, 10, 40, 40), kRenderBlue));  // reaches out of its parent
   root->addChild(clipper);
 
-  auto spill = box(Rect(70, 10, 20, 20), kGreen);
-  spill->addChild(box(Rect(10, 10, 20, 20), kBlue));  // not clipped
+  auto spill = box(Rect(70, 10, 20, 20), kRenderGreen);
+  spill->addChild(box(Rect(10, 10, 20, 20), kRenderBlue));  // not clipped
   root->addChild(spill);
 
-  auto halfBlue = box(Rect(10, 40, 20, 20), kBlue);
+  auto halfBlue = box(Rect(10, 40, 20, 20), kRenderBlue);
   halfBlue->alpha = 0.5;
   root->addChild(halfBlue);
 
-  auto hidden = box(Rect(40, 40, 20, 20), kRed);
+  auto hidden = box(Rect(40, 40, 20, 20), kRenderRed);
   hidden->hidden = true;
   root->addChild(hidden);
 
-  auto moved = box(Rect(0, 0, 10, 10), kRed);
+  auto moved = box(Rect(0, 0, 10, 10), kRenderRed);
   moved->transform = AffineTransform{1, 0, 0, 1, 75, 45};  // frame stays, drawn moved
   root->addChild(moved);
 
-  auto collapsed = box(Rect(40, 70, 20, 20), kRed);
+  auto collapsed = box(Rect(40, 70, 20, 20), kRenderRed);
   collapsed->transform = AffineTransform{0, 0, 0, 0, 0, 0};  // scaled to nothing
   root->addChild(collapsed);
 
@@ -94,113 +84,113 @@ TEST(RendererTest, SmallTreeGivesExpectedPixels) {
   EXPECT_EQ(image->size(), (Size{100, 100}));
   EXPECT_EQ(image->scale(), 2);
   expectProbes(*image, {
-                           {"background", {5, 5}, kWhite},
-                           {"red child", {20, 20}, kRed},
-                           {"clipping parent", {45, 15}, kGreen},
-                           {"clipped child inside", {55, 25}, kBlue},
-                           {"clipped child outside", {62, 25}, kWhite},
-                           {"unclipped child outside", {92, 25}, kBlue},
+                           {"background", {5, 5}, kRenderWhite},
+                           {"red child", {20, 20}, kRenderRed},
+                           {"clipping parent", {45, 15}, kRenderGreen},
+                           {"clipped child inside", {55, 25}, kRenderBlue},
+                           {"clipped child outside", {62, 25}, kRenderWhite},
+                           {"unclipped child outside", {92, 25}, kRenderBlue},
                            {"half alpha over white", {20, 50}, Color::rgba(0.5, 0.5, 1)},
-                           {"hidden child", {50, 50}, kWhite},
-                           {"translated child", {80, 50}, kRed},
-                           {"translated away from its frame", {5, 5}, kWhite},
-                           {"scaled to nothing", {50, 80}, kWhite},
+                           {"hidden child", {50, 50}, kRenderWhite},
+                           {"translated child", {80, 50}, kRenderRed},
+                           {"translated away from its frame", {5, 5}, kRenderWhite},
+                           {"scaled to nothing", {50, 80}, kRenderWhite},
                        });
 }
 
 TEST(RendererTest, RotationIsAboutTheAnchorPoint) {
-  auto root = box(Rect(0, 0, 60, 60), kWhite);
-  auto bar = box(Rect(10, 25, 40, 10), kRed);  // horizontal bar through the centre
+  auto root = box(Rect(0, 0, 60, 60), kRenderWhite);
+  auto bar = box(Rect(10, 25, 40, 10), kRenderRed);  // horizontal bar through the centre
   bar->transform = AffineTransform{0, 1, -1, 0, 0, 0};  // a quarter turn
   root->addChild(bar);
   auto image = Renderer::render(*root, 1);
   expectProbes(*image, {
-                           {"centre", {30, 30}, kRed},
-                           {"now vertical", {30, 14}, kRed},
-                           {"no longer horizontal", {14, 30}, kWhite},
+                           {"centre", {30, 30}, kRenderRed},
+                           {"now vertical", {30, 14}, kRenderRed},
+                           {"no longer horizontal", {14, 30}, kRenderWhite},
                        });
 
-  auto corner = box(Rect(0, 0, 60, 60), kWhite);
-  auto turned = box(Rect(20, 20, 20, 10), kBlue);
+  auto corner = box(Rect(0, 0, 60, 60), kRenderWhite);
+  auto turned = box(Rect(20, 20, 20, 10), kRenderBlue);
   turned->anchorPoint = {0, 0};  // turn about the top-left corner
   turned->transform = AffineTransform{0, 1, -1, 0, 0, 0};
   corner->addChild(turned);
   auto turnedImage = Renderer::render(*corner, 1);
   expectProbes(*turnedImage, {
-                                 {"below and left of the corner", {15, 35}, kBlue},
-                                 {"where the frame was", {30, 25}, kWhite},
+                                 {"below and left of the corner", {15, 35}, kRenderBlue},
+                                 {"where the frame was", {30, 25}, kRenderWhite},
                              });
 }
 
 TEST(RendererTest, BoundsOriginScrollsChildren) {
-  auto root = box(Rect(0, 0, 50, 50), kWhite);
+  auto root = box(Rect(0, 0, 50, 50), kRenderWhite);
   auto scroller = box(Rect(0, 0, 50, 50), std::nullopt);
   scroller->boundsOrigin = {0, 30};
   scroller->clipsToBounds = true;
-  scroller->addChild(box(Rect(0, 0, 50, 10), kRed));    // scrolled out of view
-  scroller->addChild(box(Rect(0, 35, 50, 10), kBlue));  // shows at 5...15
+  scroller->addChild(box(Rect(0, 0, 50, 10), kRenderRed));    // scrolled out of view
+  scroller->addChild(box(Rect(0, 35, 50, 10), kRenderBlue));  // shows at 5...15
   root->addChild(scroller);
   auto image = Renderer::render(*root, 1);
   expectProbes(*image, {
-                           {"scrolled content", {25, 10}, kBlue},
-                           {"below it", {25, 20}, kWhite},
-                           {"content scrolled away", {25, 2}, kWhite},
+                           {"scrolled content", {25, 10}, kRenderBlue},
+                           {"below it", {25, 20}, kRenderWhite},
+                           {"content scrolled away", {25, 2}, kRenderWhite},
                        });
 
   // Rendering a scrolled node by itself shows its visible part too.
   auto alone = Renderer::render(*scroller, 1);
-  expectProbes(*alone, {{"visible part", {25, 10}, kBlue}, {"nothing else", {25, 30}, kClear}});
+  expectProbes(*alone, {{"visible part", {25, 10}, kRenderBlue}, {"nothing else", {25, 30}, kRenderClear}});
 }
 
 TEST(RendererTest, CornersBordersAndClipping) {
   auto root = box(Rect(0, 0, 60, 60), std::nullopt);
-  auto card = box(Rect(10, 10, 40, 40), kRed);
+  auto card = box(Rect(10, 10, 40, 40), kRenderRed);
   card->cornerRadius = 10;
   card->borderWidth = 4;
-  card->borderColor = kBlue;
+  card->borderColor = kRenderBlue;
   card->clipsToBounds = true;
-  card->addChild(box(Rect(0, 0, 40, 40), kGreen));  // fills the card, corners cut
+  card->addChild(box(Rect(0, 0, 40, 40), kRenderGreen));  // fills the card, corners cut
   root->addChild(card);
   auto image = Renderer::render(*root, 2);
   expectProbes(*image, {
-                           {"rounded corner is transparent", {10.5, 10.5}, kClear},
-                           {"border on top of children", {30, 11}, kBlue},
-                           {"clipped child", {30, 30}, kGreen},
-                           {"outside", {5, 5}, kClear},
+                           {"rounded corner is transparent", {10.5, 10.5}, kRenderClear},
+                           {"border on top of children", {30, 11}, kRenderBlue},
+                           {"clipped child", {30, 30}, kRenderGreen},
+                           {"outside", {5, 5}, kRenderClear},
                        });
 }
 
 TEST(RendererTest, ShapesGradientsAndPictures) {
-  auto root = box(Rect(0, 0, 100, 40), kWhite);
+  auto root = box(Rect(0, 0, 100, 40), kRenderWhite);
 
   auto shape = RenderNode::create(Rect(0, 0, 40, 40));
   RenderNode::Shape circle;
   circle.path = BezierPath::circle({20, 20}, 15);
   circle.path.setLineWidth(4);
-  circle.fillColor = kGreen;
-  circle.strokeColor = kRed;
+  circle.fillColor = kRenderGreen;
+  circle.strokeColor = kRenderRed;
   circle.strokeEnd = 0.5;  // clockwise from 3 o'clock to 9 o'clock: the lower half
   shape->shape = circle;
   root->addChild(shape);
 
   auto gradient = RenderNode::create(Rect(40, 0, 20, 40));
-  gradient->gradient = RenderNode::GradientFill{{kRed, kBlue}, {}, {0.5, 0}, {0.5, 1}};
+  gradient->gradient = RenderNode::GradientFill{{kRenderRed, kRenderBlue}, {}, {0.5, 0}, {0.5, 1}};
   root->addChild(gradient);
 
   auto picture = RenderNode::create(Rect(60, 0, 40, 40));
-  picture->image = Image::solidColor(kBlue, {10, 20});
+  picture->image = Image::solidColor(kRenderBlue, {10, 20});
   picture->contentMode = ContentMode::scaleAspectFit;  // 20 x 40 in the middle
   root->addChild(picture);
 
   auto image = Renderer::render(*root, 1);
   expectProbes(*image, {
-                           {"shape fill", {20, 20}, kGreen},
-                           {"stroke start drawn", {20, 35}, kRed},
-                           {"stroke past its end not drawn", {20, 6}, kGreen},
-                           {"gradient top", {50, 0}, kRed},
-                           {"gradient bottom", {50, 39}, kBlue},
-                           {"aspect fit picture", {80, 20}, kBlue},
-                           {"aspect fit margin", {65, 20}, kWhite},
+                           {"shape fill", {20, 20}, kRenderGreen},
+                           {"stroke start drawn", {20, 35}, kRenderRed},
+                           {"stroke past its end not drawn", {20, 6}, kRenderGreen},
+                           {"gradient top", {50, 0}, kRenderRed},
+                           {"gradient bottom", {50, 39}, kRenderBlue},
+                           {"aspect fit picture", {80, 20}, kRenderBlue},
+                           {"aspect fit margin", {65, 20}, kRenderWhite},
                        },
                0.06);
 }
@@ -233,31 +223,31 @@ TEST(RendererTest, ContentModesPlacePictures) {
 TEST(RendererTest, TemplatePicturesTakeTheTint) {
   auto node = RenderNode::create(Rect(0, 0, 10, 10));
   node->image = Image::solidColor(Color::black(), {10, 10})->asTemplate();
-  node->tintColor = kGreen;
-  expectProbes(*Renderer::render(*node, 1), {{"tinted", {5, 5}, kGreen}});
+  node->tintColor = kRenderGreen;
+  expectProbes(*Renderer::render(*node, 1), {{"tinted", {5, 5}, kRenderGreen}});
 }
 
 TEST(RendererTest, MasksAndShadows) {
-  auto root = box(Rect(0, 0, 100, 50), kWhite);
+  auto root = box(Rect(0, 0, 100, 50), kRenderWhite);
 
-  auto masked = box(Rect(0, 0, 40, 40), kRed);
+  auto masked = box(Rect(0, 0, 40, 40), kRenderRed);
   masked->maskPath = BezierPath::rect(Rect(0, 0, 20, 40));
   root->addChild(masked);
 
-  auto nodeMasked = box(Rect(50, 0, 40, 40), kBlue);
+  auto nodeMasked = box(Rect(50, 0, 40, 40), kRenderBlue);
   nodeMasked->maskNode = box(Rect(20, 0, 20, 40), Color::black());
   root->addChild(nodeMasked);
 
   auto image = Renderer::render(*root, 1);
   expectProbes(*image, {
-                           {"inside mask path", {10, 20}, kRed},
-                           {"outside mask path", {30, 20}, kWhite},
-                           {"outside mask node", {60, 20}, kWhite},
-                           {"inside mask node", {80, 20}, kBlue},
+                           {"inside mask path", {10, 20}, kRenderRed},
+                           {"outside mask path", {30, 20}, kRenderWhite},
+                           {"outside mask node", {60, 20}, kRenderWhite},
+                           {"inside mask node", {80, 20}, kRenderBlue},
                        });
 
-  auto shadowed = box(Rect(0, 0, 60, 60), kWhite);
-  auto card = box(Rect(10, 10, 20, 20), kRed);
+  auto shadowed = box(Rect(0, 0, 60, 60), kRenderWhite);
+  auto card = box(Rect(10, 10, 20, 20), kRenderRed);
   card->shadow.opacity = 1;
   card->shadow.offset = {10, 10};
   card->shadow.radius = 0;
@@ -270,29 +260,29 @@ TEST(RendererTest, MasksAndShadows) {
   shadowed->addChild(pathShadow);
   auto shadowImage = Renderer::render(*shadowed, 1);
   expectProbes(*shadowImage, {
-                                 {"card", {15, 15}, kRed},
+                                 {"card", {15, 15}, kRenderRed},
                                  {"its shadow", {35, 35}, Color::black()},
                                  {"shadow path", {15, 45}, Color::white(0.5)},
                              });
 }
 
 TEST(RendererTest, CustomDrawingGetsBoundsInNodeCoordinates) {
-  auto root = box(Rect(0, 0, 40, 40), kWhite);
+  auto root = box(Rect(0, 0, 40, 40), kRenderWhite);
   auto custom = RenderNode::create(Rect(10, 10, 20, 20));
   custom->boundsOrigin = {5, 5};
   Rect received;
   custom->draw = [&](DrawingContext& context, const Rect& bounds) {
     received = bounds;
-    context.fillRect(Rect(5, 5, 10, 10), kBlue);  // top-left quarter of the node
+    context.fillRect(Rect(5, 5, 10, 10), kRenderBlue);  // top-left quarter of the node
   };
   root->addChild(custom);
   auto image = Renderer::render(*root, 1);
   EXPECT_EQ(received, Rect(5, 5, 20, 20));
-  expectProbes(*image, {{"drawn", {12, 12}, kBlue}, {"beyond it", {25, 25}, kWhite}});
+  expectProbes(*image, {{"drawn", {12, 12}, kRenderBlue}, {"beyond it", {25, 25}, kRenderWhite}});
 }
 
 TEST(RendererTest, PlainTextIsDrawn) {
-  auto root = box(Rect(0, 0, 300, 40), kWhite);
+  auto root = box(Rect(0, 0, 300, 40), kRenderWhite);
   auto label = RenderNode::create(Rect(0, 0, 300, 40));
   label->text = RenderNode::Text{"漫画 Comics", 24, true, Color::black(), RenderNode::Text::Alignment::center, 1};
   root->addChild(label);
@@ -357,7 +347,7 @@ TEST(RendererTest, LongTextKeepsTheRowsThatFit) {
 
 // A tree with CJK text a person can look at: set BRIMEL_SNAPSHOT_DIR to keep it.
 TEST(RendererTest, WritesAReadableSnapshot) {
-  auto root = box(Rect(0, 0, 320, 160), kWhite);
+  auto root = box(Rect(0, 0, 320, 160), kRenderWhite);
   auto card = box(Rect(16, 16, 288, 128), Color::hex(0xfff3e0));
   card->cornerRadius = 12;
   card->borderWidth = 1;
@@ -387,7 +377,7 @@ TEST(RendererTest, WritesAReadableSnapshot) {
 TEST(RendererTest, RenderingRefusesEmptyFramesAndWritesPNG) {
   auto empty = RenderNode::create(Rect(0, 0, 0, 10));
   EXPECT_FALSE(Renderer::render(*empty));
-  auto root = box(Rect(5, 5, 30, 20), kBlue);
+  auto root = box(Rect(5, 5, 30, 20), kRenderBlue);
   EXPECT_FALSE(Renderer::render(*root, 0));
 
   testsupport::TemporarySandbox sandbox;
@@ -397,18 +387,18 @@ TEST(RendererTest, RenderingRefusesEmptyFramesAndWritesPNG) {
   ASSERT_TRUE(decoded);
   EXPECT_EQ(decoded->pixelWidth(), 60);
   EXPECT_EQ(decoded->pixelHeight(), 40);
-  EXPECT_TRUE(pixelIs(*decoded, 30, 20, kBlue));
+  EXPECT_TRUE(pixelIs(*decoded, 30, 20, kRenderBlue));
   EXPECT_FALSE(Renderer::renderToPNG(*root, sandbox.path("missing/folder/tree.png")));
 }
 
 TEST(RendererTest, DrawAppliesTheNodeFrameInAContext) {
-  auto node = box(Rect(5, 5, 10, 10), kRed);
+  auto node = box(Rect(5, 5, 10, 10), kRenderRed);
   auto bitmap = BitmapContext::begin({20, 20}, false, 1);
   bitmap->context().setAlpha(0.5);
   Renderer::draw(*node, bitmap->context());
   auto image = bitmap->image();
-  EXPECT_TRUE(pixelIs(*image, 2, 2, kClear));
-  EXPECT_TRUE(pixelIs(*image, 10, 10, kRed.withAlpha(0.5))) << "the caller's alpha applies to the node";
+  EXPECT_TRUE(pixelIs(*image, 2, 2, kRenderClear));
+  EXPECT_TRUE(pixelIs(*image, 10, 10, kRenderRed.withAlpha(0.5))) << "the caller's alpha applies to the node";
 }
 
 }  // namespace
@@ -418,14 +408,14 @@ TEST(RendererTest, DrawAppliesTheNodeFrameInAContext) {
 TEST(RenderDamageTest, CoversWhatChangedAndNothingElse) {
   const std::shared_ptr<BackingStore> kept = BackingStore::create();
   const auto scene = [&kept] {
-    auto root = box({0, 0, 200, 200}, kWhite);
-    root->addChild(box({10, 10, 20, 20}, kRed));
+    auto root = box({0, 0, 200, 200}, kRenderWhite);
+    root->addChild(box({10, 10, 20, 20}, kRenderRed));
     auto drawn = box({100, 10, 40, 20}, std::nullopt);
     drawn->draw = [](DrawingContext&, const Rect&) {};
     drawn->drawReach = 3;
     drawn->backingStore = kept;
     root->addChild(drawn);
-    auto shadowed = box({100, 100, 50, 50}, kBlue);
+    auto shadowed = box({100, 100, 50, 50}, kRenderBlue);
     shadowed->shadow.opacity = 1;
     shadowed->shadow.radius = 2;
     shadowed->shadow.offset = {0, 4};
@@ -439,7 +429,8 @@ TEST(RenderDamageTest, CoversWhatChangedAndNothingElse) {
   };
   const std::vector<Case> cases = {
       {"nothing", [](RenderNode&) {}, Rect()},
-      {"a box recoloured", [](RenderNode& root) { root.children[0]->backgroundColor = kGreen; }, Rect(10, 10, 20, 20)},
+      {"a box recoloured", [](RenderNode& root) { root.children[0]->backgroundColor = kRenderGreen; },
+       Rect(10, 10, 20, 20)},
       {"a box moved", [](RenderNode& root) { root.children[0]->frame = {40, 50, 20, 20}; }, Rect(10, 10, 50, 60)},
       {"a box hidden", [](RenderNode& root) { root.children[0]->hidden = true; }, Rect(10, 10, 20, 20)},
       {"a box turned a quarter",
@@ -457,7 +448,7 @@ TEST(RenderDamageTest, CoversWhatChangedAndNothingElse) {
       // again whole: its shadow spreads 2 x 2 + 1 around it, 4 down (or up).
       {"a box moved under a shadow", [](RenderNode& root) { root.children[0]->frame = {120, 120, 20, 20}; },
        Rect(10, 10, 145, 149)},
-      {"the root recoloured", [](RenderNode& root) { root.backgroundColor = kGreen; }, Rect(0, 0, 200, 200)},
+      {"the root recoloured", [](RenderNode& root) { root.backgroundColor = kRenderGreen; }, Rect(0, 0, 200, 200)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -34,7 +34,7 @@ std::shared_ptr<const graphics::Image> picture(double width, double height) {
 }
 
 // Names every event a control sends.
-struct EventLog {
+struct ControlEventLog {
   std::vector<std::string> names;
   void attach(ui::Control& control) {
     const std::pair<ControlEvents, const char*> events[] = {
@@ -63,7 +63,7 @@ class ControlTest : public MainLoopFixture {
 TEST_F(ControlTest, TouchesBecomeControlEvents) {
   auto button = ui::Button::create({100, 100, 100, 50});
   root->addSubview(button);
-  EventLog log;
+  ControlEventLog log;
   log.attach(*button);
 
   driver::tap(button);
@@ -100,7 +100,7 @@ TEST_F(ControlTest, OnlyATapLiftsAsTouchUpInside) {
   auto button = ui::Button::create({200, 100, 100, 20});
   button->setHitTestInsets({0, -150, 0, 0});
   root->addSubview(button);
-  EventLog log;
+  ControlEventLog log;
   log.attach(*button);
   const struct {
     const char* name;
@@ -161,7 +161,7 @@ TEST_F(ControlTest, TargetsAndSlots) {
 TEST_F(ControlTest, ADisabledControlSendsNothing) {
   auto button = ui::Button::create({0, 0, 50, 50});
   root->addSubview(button);
-  EventLog log;
+  ControlEventLog log;
   log.attach(*button);
   button->setEnabled(false);
   driver::tap(button);
@@ -333,7 +333,7 @@ TEST_F(ControlTest, SwitchTogglesOnTapOnly) {
   auto toggle = ui::Switch::create({10, 10, 0, 0});
   root->addSubview(toggle);
   EXPECT_EQ(toggle->frame().size, ui::Switch::kSize);
-  EventLog log;
+  ControlEventLog log;
   log.attach(*toggle);
   toggle->setOn(true);
   EXPECT_TRUE(log.names.empty()) << "code changes send nothing";

@@ -56,7 +56,7 @@ const FixtureUser& userAt(const FixtureData& data, std::size_t position) {
   return data.users()[position % data.users().size()];
 }
 
-Value tagList(const FixtureBook& book, const ServerContext& context) {
+Value bookTagList(const FixtureBook& book, const ServerContext& context) {
   // Tag ids follow the order in which the comics first name their tags.
   std::vector<std::string> tags;
   for (const FixtureBook& comic : context.fixtures().comics()) {
@@ -82,7 +82,7 @@ Value bookInformation(const FixtureBook& book, ServerContext& context) {
   data["gx_type"] = std::to_string(1 + index % 10);
   data["get_coin"] = takesRewards(book) ? "1" : "0";
   data["theme_id"] = std::to_string(1 + index % 4);
-  data["label"] = tagList(book, context);
+  data["label"] = bookTagList(book, context);
   data["labeltwo"] = data["label"];
   if (index % 8 == 1) {
     // A long introduction, shown collapsed until tapped.

@@ -7,6 +7,7 @@
 #include "app/BOOK/KPBRVertLastFooterViewController.h"
 #include "app/BOOK/KPBRVertNotLastFooterViewController.h"
 #include "app/General/Categorys/UIViewFrame.h"
+#include "platform/foundation/Value.h"
 #include "platform/sdk/Analytics.h"
 #include "tests/app/BOOK/VertComicReadingViewController/VertReaderTestSupport.h"
 #include <filesystem>
@@ -122,7 +123,7 @@ TEST_F(VertComicReaderFootersTest, TheFirstInterestBookIsCountedAsInterestPointO
   footer->MOBInterest(0);
   const auto records = sdk::Analytics::shared().events(KPBRVertBaseFooterViewController::kInterestEvent);
   ASSERT_FALSE(records.empty());
-  EXPECT_EQ(records.front().attributes, (Value{{"点击条漫最新章节尾页兴趣点", "兴趣点1"}}));
+  EXPECT_EQ(records.front().attributes, (foundation::Value{{"点击条漫最新章节尾页兴趣点", "兴趣点1"}}));
 }
 
 TEST_F(VertComicReaderFootersTest, TheFooterShowsAfterTheChaptersLastPicture) {
