@@ -10,41 +10,34 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"
 
-const char* SocialLoginButtons::identifier(sdk::SocialPlatform platform) {
-  switch (platform) {
-    case sdk::SocialPlatform::weibo:
-      return "login.weibo";
-    case sdk::SocialPlatform::qq:
-      return "login.qq";
-    case sdk::SocialPlatform::wechat:
-      return "login.wechat";
+namespace {
+
+// What each service's button shows, in the order of the row.
+struct ServiceLook {
+  sdk::SocialPlatform platform;
+  const char* identifier;
+  const char* pictureName;
+  const char* caption;
+};
+
+constexpr ServiceLook kLooks[] = {{sdk::SocialPlatform::weibo, "login.weibo", "icon_login_weibo", "微博"},
+                                  {sdk::SocialPlatform::qq, "login.qq", "icon_login_qq", "QQ"},
+                                  {sdk::SocialPlatform::wechat, "login.wechat", "icon_login_wechat", "微信"}};
+
+const ServiceLook& lookOf(sdk::SocialPlatform platform) {
+  for (const ServiceLook& look : kLooks) {
+    if (look.platform == platform) return look;
   }
-  return "";
+  return kLooks[0];
 }
 
-const char* SocialLoginButtons::pictureName(sdk::SocialPlatform platform) {
-  switch (platform) {
-    case sdk::SocialPlatform::weibo:
-      return "icon_login_weibo";
-    case sdk::SocialPlatform::qq:
-      return "icon_login_qq";
-    case sdk::SocialPlatform::wechat:
-      return "icon_login_wechat";
-  }
-  return "";
-}
+}  // namespace
 
-const char* SocialLoginButtons::caption(sdk::SocialPlatform platform) {
-  switch (platform) {
-    case sdk::SocialPlatform::weibo:
-      return "微博";
-    case sdk::SocialPlatform::qq:
-      return "QQ";
-    case sdk::SocialPlatform::wechat:
-      return "微信";
-  }
-  return "";
-}
+const char* SocialLoginButtons::identifier(sdk::SocialPlatform platform) { return lookOf(platform).identifier; }
+
+const char* SocialLoginButtons::pictureName(sdk::SocialPlatform platform) { return lookOf(platform).pictureName; }
+
+const char* SocialLoginButtons::caption(sdk::SocialPlatform platform) { return lookOf(platform).caption; }
 
 double SocialLoginButtons::add(const std::shared_ptr<ui::View>& parent, double y, Action action) {
   const double width = parent->bounds().size.width;
