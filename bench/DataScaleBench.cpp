@@ -2,13 +2,16 @@
 // each screen opened on a 375 x 667 window at 2x and paged to its end as a
 // user pages it (the list scrolled to its bottom, its pull-up footer loading
 // the next page), every page's rows drawn through the app's frame path.
-// Counted is the main thread's CPU time: the stand-in servers run in this
-// process, on threads of their own.
+// Counted is the main thread's CPU time; the stand-in servers run as a
+// program of their own (bench/StandInProcess.h), so that this process holds
+// the app alone: each run also reports the app's peak resident memory
+// (peak_rss_mb, the kernel's high-water mark reset before the run).
 //
 // Each list reports its pages and rows, the cost of a page, and how the last
 // page compares with the second (the first one the footer loads):
 // last_over_second is their cost ratio, row_cost_ratio the same a row (the
-// last page may hold fewer rows). A list whose rows already shown cost
+// last page may hold fewer rows), each page the cheapest of the runs (a
+// list of two pages has its second page last: 1). A list whose rows already shown cost
 // nothing again keeps both near 1 at every scale; a list that re-measures
 // them grows with the pages.
 //
@@ -32,6 +35,8 @@
 
 #include <time.h>
 
+#include <fstream>
+
 #if __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>
 #define DATASCALE_HAS_CALLGRIND 1
@@ -39,9 +44,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -63,6 +70,7 @@
 #include "app/ThirdPart/DataBase.h"
 #include "app/XFR/MHXfrSettings.h"
 #include "bench/BenchSandbox.h"
+#include "bench/StandInProcess.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/ImageDownloader.h"
 #include "platform/net/ImageViewLoader.h"
@@ -80,7 +88,6 @@
 #include "platform/ui/WindowCompositor.h"
 #include "platform/ui/testing/Time.h"
 #include "platform/ui/testing/WindowDriver.h"
-#include "tools/devserver/DevServer.h"
 #include "tools/devserver/FixtureData.h"
 #include "tools/devserver/FixturePictures.h"
 
@@ -168,18 +175,39 @@ void waitForPage() {
   runUntil(settled);
 }
 
-// The servers at one data scale, started on first use and kept.
-devserver::DevServer& serversAt(int dataScale) {
-  static std::map<int, std::unique_ptr<devserver::DevServer>> servers;
-  auto& server = servers[dataScale];
-  if (!server) {
-    devserver::DevServer::Options options;
-    options.log = [](std::string_view) {};
-    options.dataScale = dataScale;
-    server = devserver::DevServer::create(options);
-    if (!server->start()) std::abort();
+// The servers at one data scale with settings (NAME=VALUE), started on first
+// use and kept until other ones are asked for (one such program at a time).
+bench::StandInProcess& serversAt(int dataScale, const std::vector<std::string>& settings = {}) {
+  static std::vector<std::string> running;
+  static std::unique_ptr<bench::StandInProcess> servers;
+  std::vector<std::string> arguments{"--data-scale", std::to_string(dataScale)};
+  for (const auto& setting : settings) {
+    arguments.push_back("--set");
+    arguments.push_back(setting);
   }
-  return *server;
+  if (!servers || arguments != running) {
+    servers.reset();
+    servers = std::make_unique<bench::StandInProcess>(arguments);
+    running = arguments;
+  }
+  return *servers;
+}
+
+// The process's resident memory high-water mark starts again from what it
+// holds now.
+void resetPeakMemory() {
+  std::ofstream clear("/proc/self/clear_refs");
+  clear << "5";
+}
+
+// The process's resident memory high-water mark, in MB (VmHWM).
+double peakMemoryMB() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6) / 1024;
+  }
+  return 0;
 }
 
 void setUpProcess() {
@@ -322,31 +350,35 @@ PagedRun openAndPage(const ListScreen& screen) {
   return run;
 }
 
-// The second and the last page of runs summed over the runs that have at
-// least three pages (with fewer the last page is the second or the open).
+// The second and the last page of the runs, each the cheapest of its runs:
+// the machine's other work only ever adds to a page's time, so the least of
+// a few runs is the page's own cost. A list of two pages compares its second
+// page with itself.
 struct PageRatio {
-  PageCost second;
-  PageCost last;
+  std::optional<PageCost> second;
+  std::optional<PageCost> last;
   int runs = 0;
 };
 
+void keepCheaper(std::optional<PageCost>& kept, const PageCost& page) {
+  if (!kept || page.seconds < kept->seconds) kept = page;
+}
+
 void addPages(PageRatio& ratio, const std::vector<PageCost>& perPage) {
-  if (perPage.size() < 3) return;
-  ratio.second.seconds += perPage[1].seconds;
-  ratio.second.rows += perPage[1].rows;
-  ratio.last.seconds += perPage.back().seconds;
-  ratio.last.rows += perPage.back().rows;
+  if (perPage.size() < 2) return;
+  keepCheaper(ratio.second, perPage[1]);
+  keepCheaper(ratio.last, perPage.back());
   ++ratio.runs;
 }
 
 void reportRatio(benchmark::State& state, const PageRatio& ratio) {
-  if (ratio.runs == 0 || ratio.second.seconds <= 0) return;
-  state.counters["second_page_ms"] = ratio.second.seconds / ratio.runs * 1000;
-  state.counters["last_page_ms"] = ratio.last.seconds / ratio.runs * 1000;
-  state.counters["last_over_second"] = ratio.last.seconds / ratio.second.seconds;
-  if (ratio.second.rows > 0 && ratio.last.rows > 0) {
-    const double secondRow = ratio.second.seconds / static_cast<double>(ratio.second.rows);
-    const double lastRow = ratio.last.seconds / static_cast<double>(ratio.last.rows);
+  if (ratio.runs == 0 || !ratio.second || !ratio.last || ratio.second->seconds <= 0) return;
+  state.counters["second_page_ms"] = ratio.second->seconds * 1000;
+  state.counters["last_page_ms"] = ratio.last->seconds * 1000;
+  state.counters["last_over_second"] = ratio.last->seconds / ratio.second->seconds;
+  if (ratio.second->rows > 0 && ratio.last->rows > 0) {
+    const double secondRow = ratio.second->seconds / static_cast<double>(ratio.second->rows);
+    const double lastRow = ratio.last->seconds / static_cast<double>(ratio.last->rows);
     state.counters["row_cost_ratio"] = lastRow / secondRow;
   }
 }
@@ -371,6 +403,7 @@ void BM_PageToEnd(benchmark::State& state, const ListScreen& screen) {
   double openSeconds = 0;
   int runs = 0;
   PageRatio ratio;
+  resetPeakMemory();
   for (auto _ : state) {
     const PagedRun run = openAndPage(screen);
     state.SetIterationTime(run.pages > 0 ? run.seconds / run.pages : run.seconds);
@@ -383,13 +416,13 @@ void BM_PageToEnd(benchmark::State& state, const ListScreen& screen) {
   }
   reportPages(state, pages, rows, seconds, runs, openSeconds);
   reportRatio(state, ratio);
+  state.counters["peak_rss_mb"] = peakMemoryMB();
 }
 
 // The message centre's notices, state.range(0) of them.
 void BM_NoticesPageToEnd(benchmark::State& state) {
   setUpProcess();
-  auto& servers = serversAt(1);
-  servers.context().setSetting("notices.count", std::to_string(state.range(0)));
+  auto& servers = serversAt(1, {"notices.count=" + std::to_string(state.range(0))});
   MHXfrSettings::shared().useServerRoot(servers.rootURL());
   logIn("103");
   const ListScreen notices{"Notices", "103", [] { return NotificationViewController::create(); }};
@@ -398,6 +431,7 @@ void BM_NoticesPageToEnd(benchmark::State& state) {
   double seconds = 0;
   int runs = 0;
   PageRatio ratio;
+  resetPeakMemory();
   for (auto _ : state) {
     const PagedRun run = openAndPage(notices);
     state.SetIterationTime(run.pages > 0 ? run.seconds / run.pages : run.seconds);
@@ -407,9 +441,9 @@ void BM_NoticesPageToEnd(benchmark::State& state) {
     addPages(ratio, run.perPage);
     ++runs;
   }
-  servers.context().setSetting("notices.count", "");
   reportPages(state, pages, rows, seconds, runs);
   reportRatio(state, ratio);
+  state.counters["peak_rss_mb"] = peakMemoryMB();
 }
 
 // The raw baseline: a plain table that gains ten rows of one label a page,
@@ -465,13 +499,14 @@ void fillBookcase(int count) {
   auto& dataBase = DataBase::sharedDataBase();
   dataBase.deleteCollectAllLocalData();
   auto& servers = serversAt(1);
-  const auto& comics = servers.fixtures().comics();
+  static const devserver::FixtureData fixtures = devserver::FixtureData::generate();
+  const auto& comics = fixtures.comics();
   for (int n = 0; n < count; ++n) {
     const devserver::FixtureBook& comic = comics[static_cast<std::size_t>(n) % comics.size()];
     BookCaseItem item;
     item.bid = std::to_string(100000 + n);
     item.title = comic.title;
-    item.thumb = servers.context().imageURL(devserver::FixturePictures::bookcaseCoverPath(n + 1));
+    item.thumb = servers.imageURL(devserver::FixturePictures::bookcaseCoverPath(n + 1));
     item.updatetime = std::to_string(devserver::FixtureData::kReferenceTime - n * 60);
     item.view_type = std::to_string(comic.viewType);
     dataBase.addCollectLoaclDataWithItem(item);
@@ -485,6 +520,7 @@ void BM_Bookcase(benchmark::State& state) {
   logIn("");
   const auto count = static_cast<int>(state.range(0));
   fillBookcase(count);
+  resetPeakMemory();
   double openSeconds = 0;
   double scrollSeconds = 0;
   long frames = 0;
@@ -517,10 +553,16 @@ void BM_Bookcase(benchmark::State& state) {
     }
     for (double each : frameSeconds) scrollSeconds += each;
     frames += static_cast<long>(frameSeconds.size());
-    // A page is a screen, three frames: the second against the last.
+    // A page is a screen, three frames: the second against the last, their
+    // rows the points scrolled (the last step may be short).
     if (frameSeconds.size() >= 9) {
-      for (std::size_t n = 3; n < 6; ++n) ratio.second.seconds += frameSeconds[n];
-      for (std::size_t n = frameSeconds.size() - 3; n < frameSeconds.size(); ++n) ratio.last.seconds += frameSeconds[n];
+      const std::size_t frames = frameSeconds.size();
+      PageCost second{frameSeconds[3] + frameSeconds[4] + frameSeconds[5],
+                      std::lround(offsets[5] - offsets[2])};
+      PageCost last{frameSeconds[frames - 3] + frameSeconds[frames - 2] + frameSeconds[frames - 1],
+                    std::lround(offsets[frames - 1] - offsets[frames - 4])};
+      keepCheaper(ratio.second, second);
+      keepCheaper(ratio.last, last);
       ++ratio.runs;
     }
     state.SetIterationTime(threadSeconds() - started);
@@ -533,6 +575,7 @@ void BM_Bookcase(benchmark::State& state) {
   state.counters["frames"] = static_cast<double>(frames) / runs;
   state.counters["cpu_per_frame_ms"] = frames > 0 ? scrollSeconds / static_cast<double>(frames) * 1000 : 0;
   reportRatio(state, ratio);
+  state.counters["peak_rss_mb"] = peakMemoryMB();
 }
 
 // Iterations of the list runs: 3, or DATASCALE_ITERATIONS (1 under a profiler).
