@@ -299,8 +299,11 @@ struct PagedRun {
   std::vector<PageCost> perPage;  // the open first
 };
 
+// What is done with a list paged to its end before its screen closes.
+using AtEnd = std::function<void(ui::ScrollView& list)>;
+
 // Opens the screen and pages its list to the end.
-PagedRun openAndPage(const ListScreen& screen) {
+PagedRun openAndPage(const ListScreen& screen, const AtEnd& atEnd = {}) {
   PagedRun run;
   const double started = threadSeconds();
   startPageCount(1);
@@ -344,6 +347,7 @@ PagedRun openAndPage(const ListScreen& screen) {
   }
   if (shown) run.rows = rowsOf(shown);
   run.seconds = threadSeconds() - started;
+  if (shown && atEnd) atEnd(*shown);
   window->setHidden(true);
   window.reset();
   runUntil(settled);
@@ -443,6 +447,68 @@ void BM_NoticesPageToEnd(benchmark::State& state) {
   }
   reportPages(state, pages, rows, seconds, runs);
   reportRatio(state, ratio);
+  state.counters["peak_rss_mb"] = peakMemoryMB();
+}
+
+// The list paged to its end scrolled back to its top a third of a screen a
+// frame, the pictures asked for arriving before the next frame: the main
+// thread's CPU time of each frame (move and draw). Under callgrind each
+// frame is a dump of its own ("back N"), whatever DATASCALE_COUNT_PAGES
+// says of the pages, e.g.
+//   DATASCALE_COUNT_PAGES=0 valgrind --tool=callgrind --separate-threads=yes
+//     --instr-atstart=no build/bench/DataScaleBench
+//     --benchmark_filter='ScrollBack/PlazaWorks/10'
+// Each run also reports the app's peak memory over the paging and back.
+std::vector<double> scrollBack(ui::ScrollView& list) {
+  std::vector<double> frameSeconds;
+  const double step = list.bounds().height() / 3;
+  for (double y = list.contentOffset().y - step; frameSeconds.empty() || list.contentOffset().y > 0; y -= step) {
+    const auto frame = static_cast<int>(frameSeconds.size()) + 1;
+#ifdef DATASCALE_HAS_CALLGRIND
+    if (RUNNING_ON_VALGRIND) {
+      CALLGRIND_START_INSTRUMENTATION;
+      CALLGRIND_ZERO_STATS;
+    }
+#endif
+    const double started = threadSeconds();
+    list.setContentOffset({0, std::max(y, 0.0)});
+    ui::WindowCompositor::shared().drawFrame(kScale);
+    frameSeconds.push_back(threadSeconds() - started);
+#ifdef DATASCALE_HAS_CALLGRIND
+    if (RUNNING_ON_VALGRIND) {
+      CALLGRIND_DUMP_STATS_AT(("back " + std::to_string(frame)).c_str());
+      if (std::getenv("DATASCALE_COUNT_PAGES")) CALLGRIND_STOP_INSTRUMENTATION;
+    }
+#else
+    (void)frame;
+#endif
+    runUntil(settled);
+  }
+  return frameSeconds;
+}
+
+void BM_ScrollBack(benchmark::State& state, const ListScreen& screen) {
+  setUpProcess();
+  auto& servers = serversAt(static_cast<int>(state.range(0)));
+  MHXfrSettings::shared().useServerRoot(servers.rootURL());
+  logIn(screen.userid);
+  resetPeakMemory();
+  double longest = 0;
+  double total = 0;
+  long frames = 0;
+  for (auto _ : state) {
+    std::vector<double> back;
+    const PagedRun run = openAndPage(screen, [&back](ui::ScrollView& list) { back = scrollBack(list); });
+    for (double each : back) {
+      longest = std::max(longest, each);
+      total += each;
+    }
+    frames += static_cast<long>(back.size());
+    state.SetIterationTime(run.seconds);
+  }
+  state.counters["back_frames"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
+  state.counters["back_frame_max_ms"] = longest * 1000;
+  state.counters["back_frame_mean_ms"] = frames > 0 ? total / static_cast<double>(frames) * 1000 : 0;
   state.counters["peak_rss_mb"] = peakMemoryMB();
 }
 
@@ -595,6 +661,12 @@ const bool registered = [] {
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
   }
+  const ListScreen& plaza = listScreens().front();
+  benchmark::RegisterBenchmark("BM_ScrollBack/PlazaWorks", [&plaza](benchmark::State& state) { BM_ScrollBack(state, plaza); })
+      ->Arg(10)
+      ->Iterations(1)
+      ->UseManualTime()
+      ->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("BM_NoticesPageToEnd", BM_NoticesPageToEnd)
       ->Arg(100)
       ->Arg(10000)
