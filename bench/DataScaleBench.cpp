@@ -332,9 +332,11 @@ PagedRun openAndPage(const ListScreen& screen, const AtEnd& atEnd = {}) {
     if (footer && footer->state() == ui::RefreshState::idle && !footer->isFooterHidden()) footer->beginRefreshing();
     waitForPage();
     // A list that lays its rows out off the main thread ends the footer's
-    // refreshing later; one that loads ahead of the footer leaves it be.
+    // refreshing later (on a busy machine, seconds later: a shorter wait
+    // took such a page for the end); one that loads ahead of the footer
+    // leaves it be.
     if (footer && list->contentSize().height <= before) {
-      runFor([&] { return !footer->isRefreshing() && settled(); }, std::chrono::seconds(2));
+      runFor([&] { return !footer->isRefreshing() && settled(); }, std::chrono::seconds(60));
     }
     window->layoutIfNeeded();
     ui::WindowCompositor::shared().drawFrame(kScale);
