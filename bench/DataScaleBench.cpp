@@ -15,6 +15,9 @@
 // nothing again keeps both near 1 at every scale; a list that re-measures
 // them grows with the pages.
 //
+// The message centre's long lists are its notices and the novel messages
+// and praises (the comic ones do not grow with the data).
+//
 // Besides the lists: the message centre's notices at 100 and at 10,000, and
 // a logged-out reader's bookcase of 100 and of 1,000 collected comics, each
 // with a cover of its own, opened and scrolled to its end a third of a
@@ -61,6 +64,8 @@
 #include "app/Comments/KPComments/CommentsViewController.h"
 #include "app/General/User/UserDataModel.h"
 #include "app/General/User/UserManager.h"
+#include "app/MessageCenter/ViewController/CommentMessageViewController.h"
+#include "app/MessageCenter/ViewController/KPCommentPraisedViewController.h"
 #include "app/MessageCenter/ViewController/NotificationViewController.h"
 #include "app/My/CenterList/ViewController/TokenBillDetailViewController.h"
 #include "app/My/Fans/FansListViewController.h"
@@ -266,6 +271,8 @@ const std::vector<ListScreen>& listScreens() {
          return comments;
        }},
       {"Notices", "103", [] { return NotificationViewController::create(); }},
+      {"NovelMessages", "103", [] { return CommentMessageViewController::create(false); }},
+      {"NovelPraises", "103", [] { return KPCommentPraisedViewController::create(1); }},
       {"Fans", "104", [] { return FansListViewController::create(); }},
       {"Followings", "104", [] { return KPMyAttentionViewController::create(); }},
       {"Bills", "103", [] { return TokenBillDetailViewController::create(); }},
