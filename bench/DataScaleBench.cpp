@@ -32,8 +32,9 @@
 // the app's side page by page, e.g.
 //   DATASCALE_ITERATIONS=1 valgrind --tool=callgrind --separate-threads=yes
 //     build/bench/DataScaleBench --benchmark_filter='PageToEnd/CirclePosts/10/'
-// and compare the "totals:" of the main thread's (-01) "page 2" and last
-// dumps (grep totals callgrind.out.*-01). The bookcase dumps each frame.
+// and compare the "totals:" of the main thread's (-01) "page 2 rows R" and
+// last dumps (grep totals callgrind.out.*-01); bench/datascale-ratios does
+// that for every list. The bookcase dumps each frame.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -128,16 +129,19 @@ void startPageCount(int page) {
 #endif
 }
 
-void endPageCount(int page, const char* what = "page") {
+// The dump is named "<what> <page>", and " rows <rows>" when rows are given.
+void endPageCount(int page, const char* what = "page", long rows = -1) {
 #ifdef DATASCALE_HAS_CALLGRIND
   if (RUNNING_ON_VALGRIND && countsPage(page)) {
-    const std::string name = std::string(what) + " " + std::to_string(page);
+    std::string name = std::string(what) + " " + std::to_string(page);
+    if (rows >= 0) name += " rows " + std::to_string(rows);
     CALLGRIND_DUMP_STATS_AT(name.c_str());
     if (std::getenv("DATASCALE_COUNT_PAGES")) CALLGRIND_STOP_INSTRUMENTATION;
   }
 #else
   (void)page;
   (void)what;
+  (void)rows;
 #endif
 }
 
@@ -323,7 +327,7 @@ PagedRun openAndPage(const ListScreen& screen, const AtEnd& atEnd = {}) {
   long rowsBefore = 0;
   if (auto list = pagedList(window)) rowsBefore = rowsOf(list);
   run.perPage.push_back({run.openSeconds, rowsBefore});
-  endPageCount(1);
+  endPageCount(1, "page", rowsBefore);
   std::shared_ptr<ui::ScrollView> shown;
   for (int guard = 0; guard < 5000; ++guard) {
     const double pageStarted = threadSeconds();
@@ -351,8 +355,8 @@ PagedRun openAndPage(const ListScreen& screen, const AtEnd& atEnd = {}) {
     ++run.pages;
     const long rowsNow = rowsOf(list);
     run.perPage.push_back({threadSeconds() - pageStarted, rowsNow - rowsBefore});
+    endPageCount(run.pages, "page", rowsNow - rowsBefore);
     rowsBefore = rowsNow;
-    endPageCount(run.pages);
   }
   if (shown) run.rows = rowsOf(shown);
   run.seconds = threadSeconds() - started;
