@@ -92,7 +92,9 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/WindowCompositor.h"
+#include "platform/ui/testing/Scrolling.h"
 #include "platform/ui/testing/Time.h"
+#include "platform/ui/testing/Touches.h"
 #include "platform/ui/testing/WindowDriver.h"
 #include "tools/devserver/FixtureData.h"
 #include "tools/devserver/FixturePictures.h"
@@ -463,41 +465,62 @@ void BM_NoticesPageToEnd(benchmark::State& state) {
   state.counters["peak_rss_mb"] = peakMemoryMB();
 }
 
-// The list paged to its end scrolled back to its top a third of a screen a
-// frame, the pictures asked for arriving before the next frame: the main
-// thread's CPU time of each frame (move and draw). Under callgrind each
-// frame is a dump of its own ("back N"), whatever DATASCALE_COUNT_PAGES
-// says of the pages, e.g.
+// The list paged to its end flung back towards its top as a finger flings
+// it (a 120 point stroke over four frames, then the deceleration), ten
+// flings, past what the picture caches keep: the main thread's CPU time of
+// each frame (move and draw), the pictures asked for arriving before the
+// next frame. Under callgrind each frame is a dump of its own ("back N"),
+// whatever DATASCALE_COUNT_PAGES says of the pages, e.g.
 //   DATASCALE_COUNT_PAGES=0 valgrind --tool=callgrind --separate-threads=yes
 //     --instr-atstart=no build/bench/DataScaleBench
 //     --benchmark_filter='ScrollBack/PlazaWorks/10'
-// Each run also reports the app's peak memory over the paging and back.
-std::vector<double> scrollBack(ui::ScrollView& list) {
-  std::vector<double> frameSeconds;
-  const double step = list.bounds().height() / 3;
-  for (double y = list.contentOffset().y - step; frameSeconds.empty() || list.contentOffset().y > 0; y -= step) {
-    const auto frame = static_cast<int>(frameSeconds.size()) + 1;
+constexpr double kFrame = 1.0 / 60.0;
+constexpr double kStroke = 120;
+constexpr int kStrokeFrames = 4;
+constexpr int kBackFlings = 10;
+
+// One frame: the move, then the frame drawn; its CPU time added to frames.
+void drawBackFrame(std::vector<double>& frames, const std::function<void()>& move) {
+  const auto frame = static_cast<int>(frames.size()) + 1;
 #ifdef DATASCALE_HAS_CALLGRIND
-    if (RUNNING_ON_VALGRIND) {
-      CALLGRIND_START_INSTRUMENTATION;
-      CALLGRIND_ZERO_STATS;
-    }
-#endif
-    const double started = threadSeconds();
-    list.setContentOffset({0, std::max(y, 0.0)});
-    ui::WindowCompositor::shared().drawFrame(kScale);
-    frameSeconds.push_back(threadSeconds() - started);
-#ifdef DATASCALE_HAS_CALLGRIND
-    if (RUNNING_ON_VALGRIND) {
-      CALLGRIND_DUMP_STATS_AT(("back " + std::to_string(frame)).c_str());
-      if (std::getenv("DATASCALE_COUNT_PAGES")) CALLGRIND_STOP_INSTRUMENTATION;
-    }
-#else
-    (void)frame;
-#endif
-    runUntil(settled);
+  if (RUNNING_ON_VALGRIND) {
+    CALLGRIND_START_INSTRUMENTATION;
+    CALLGRIND_ZERO_STATS;
   }
-  return frameSeconds;
+#endif
+  const double started = threadSeconds();
+  move();
+  ui::WindowCompositor::shared().drawFrame(kScale);
+  frames.push_back(threadSeconds() - started);
+#ifdef DATASCALE_HAS_CALLGRIND
+  if (RUNNING_ON_VALGRIND) {
+    CALLGRIND_DUMP_STATS_AT(("back " + std::to_string(frame)).c_str());
+    if (std::getenv("DATASCALE_COUNT_PAGES")) CALLGRIND_STOP_INSTRUMENTATION;
+  }
+#else
+  (void)frame;
+#endif
+  runUntil(settled);
+}
+
+std::vector<double> scrollBack(ui::ScrollView& list) {
+  std::vector<double> frames;
+  auto window = list.window();
+  if (!window) return frames;
+  for (int fling = 0; fling < kBackFlings && list.contentOffset().y > 0; ++fling) {
+    window->layoutIfNeeded();
+    const foundation::Point start = ui::testing::dragStartPoint(list);
+    auto finger = ui::testing::Finger::down(window, start);
+    for (int step = 1; step <= kStrokeFrames; ++step) {
+      const foundation::Point to{start.x, start.y + kStroke * step / kStrokeFrames};
+      drawBackFrame(frames, [&] { finger.moveTo(to, kFrame, 1); });
+    }
+    finger.up();
+    for (int frame = 0; frame < 600 && (list.isDecelerating() || list.isScrollAnimating()); ++frame) {
+      drawBackFrame(frames, [] { ui::testing::advance(kFrame); });
+    }
+  }
+  return frames;
 }
 
 void BM_ScrollBack(benchmark::State& state, const ListScreen& screen) {
