@@ -9,9 +9,10 @@
 //
 // Each list reports its pages and rows, the cost of a page, and how the last
 // page compares with the second (the first one the footer loads):
-// last_over_second is their cost ratio, row_cost_ratio the same a row (the
-// last page may hold fewer rows), each page the cheapest of the runs (a
-// list of two pages has its second page last: 1). A list whose rows already shown cost
+// last_over_second is their cost ratio, row_cost_ratio the cost a row at
+// equal rows (the last page holding as many rows as the second against the
+// second: the last one may hold fewer), each page the cheapest of the runs
+// (a list of two pages has its second page last: 1). A list whose rows already shown cost
 // nothing again keeps both near 1 at every scale; a list that re-measures
 // them grows with the pages.
 //
@@ -376,6 +377,9 @@ PagedRun openAndPage(const ListScreen& screen, const AtEnd& atEnd = {}) {
 struct PageRatio {
   std::optional<PageCost> second;
   std::optional<PageCost> last;
+  // The last page holding as many rows as the second (the last one may
+  // hold fewer, and a page's scroll and frames cost the same at any rows).
+  std::optional<PageCost> lastFull;
   int runs = 0;
 };
 
@@ -387,19 +391,24 @@ void addPages(PageRatio& ratio, const std::vector<PageCost>& perPage) {
   if (perPage.size() < 2) return;
   keepCheaper(ratio.second, perPage[1]);
   keepCheaper(ratio.last, perPage.back());
+  for (auto page = perPage.rbegin(); page != perPage.rend() - 1; ++page) {
+    if (page->rows == perPage[1].rows) {
+      keepCheaper(ratio.lastFull, *page);
+      break;
+    }
+  }
   ++ratio.runs;
 }
 
+// last_over_second: the last page against the second; row_cost_ratio: a
+// row of the last page as many rows as the second against a row of the
+// second.
 void reportRatio(benchmark::State& state, const PageRatio& ratio) {
   if (ratio.runs == 0 || !ratio.second || !ratio.last || ratio.second->seconds <= 0) return;
   state.counters["second_page_ms"] = ratio.second->seconds * 1000;
   state.counters["last_page_ms"] = ratio.last->seconds * 1000;
   state.counters["last_over_second"] = ratio.last->seconds / ratio.second->seconds;
-  if (ratio.second->rows > 0 && ratio.last->rows > 0) {
-    const double secondRow = ratio.second->seconds / static_cast<double>(ratio.second->rows);
-    const double lastRow = ratio.last->seconds / static_cast<double>(ratio.last->rows);
-    state.counters["row_cost_ratio"] = lastRow / secondRow;
-  }
+  if (ratio.lastFull) state.counters["row_cost_ratio"] = ratio.lastFull->seconds / ratio.second->seconds;
 }
 
 void reportPages(benchmark::State& state, int pages, long rows, double seconds, int runs, double openSeconds = 0) {
@@ -655,16 +664,18 @@ void BM_Bookcase(benchmark::State& state) {
     }
     for (double each : frameSeconds) scrollSeconds += each;
     frames += static_cast<long>(frameSeconds.size());
-    // A page is a screen, three frames: the second against the last, their
-    // rows the points scrolled (the last step may be short).
+    // A page is a screen, three frames: the second against the last, and
+    // against the last three whole steps (the last step may be short).
     if (frameSeconds.size() >= 9) {
       const std::size_t frames = frameSeconds.size();
-      PageCost second{frameSeconds[3] + frameSeconds[4] + frameSeconds[5],
-                      std::lround(offsets[5] - offsets[2])};
-      PageCost last{frameSeconds[frames - 3] + frameSeconds[frames - 2] + frameSeconds[frames - 1],
-                    std::lround(offsets[frames - 1] - offsets[frames - 4])};
-      keepCheaper(ratio.second, second);
-      keepCheaper(ratio.last, last);
+      auto screenFrom = [&](std::size_t first) {
+        return PageCost{frameSeconds[first] + frameSeconds[first + 1] + frameSeconds[first + 2],
+                        std::lround(offsets[first + 2] - (first > 0 ? offsets[first - 1] : 0))};
+      };
+      const bool shortLast = offsets[frames - 1] - offsets[frames - 2] < step - 0.5;
+      keepCheaper(ratio.second, screenFrom(3));
+      keepCheaper(ratio.last, screenFrom(frames - 3));
+      keepCheaper(ratio.lastFull, screenFrom(shortLast ? frames - 4 : frames - 3));
       ++ratio.runs;
     }
     state.SetIterationTime(threadSeconds() - started);
