@@ -5,7 +5,8 @@
 // Counted is the main thread's CPU time; the stand-in servers run as a
 // program of their own (bench/StandInProcess.h), so that this process holds
 // the app alone: each run also reports the app's peak resident memory
-// (peak_rss_mb, the kernel's high-water mark reset before the run).
+// (peak_rss_mb, the kernel's high-water mark reset before the run), and the
+// stand-in's (standin_peak_rss_mb, since it started).
 //
 // Each list reports its pages and rows, the cost of a page, and how the last
 // page compares with the second (the first one the footer loads):
@@ -445,6 +446,7 @@ void BM_PageToEnd(benchmark::State& state, const ListScreen& screen) {
   reportPages(state, pages, rows, seconds, runs, openSeconds);
   reportRatio(state, ratio);
   state.counters["peak_rss_mb"] = peakMemoryMB();
+  state.counters["standin_peak_rss_mb"] = servers.peakMemoryMB();
 }
 
 // The message centre's notices, state.range(0) of them.
@@ -555,6 +557,7 @@ void BM_ScrollBack(benchmark::State& state, const ListScreen& screen) {
   state.counters["back_frame_max_ms"] = longest * 1000;
   state.counters["back_frame_mean_ms"] = frames > 0 ? total / static_cast<double>(frames) * 1000 : 0;
   state.counters["peak_rss_mb"] = peakMemoryMB();
+  state.counters["standin_peak_rss_mb"] = servers.peakMemoryMB();
 }
 
 // The raw baseline: a plain table that gains ten rows of one label a page,

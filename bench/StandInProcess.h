@@ -12,6 +12,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -73,6 +74,15 @@ class StandInProcess {
   StandInProcess& operator=(const StandInProcess&) = delete;
 
   const std::string& rootURL() const { return valueOf("listening on"); }
+  // The program's resident memory high-water mark so far, in MB (VmHWM).
+  double peakMemoryMB() const {
+    std::ifstream status("/proc/" + std::to_string(_pid) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+      if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6) / 1024;
+    }
+    return 0;
+  }
   // The address of a picture the image server serves at path.
   std::string imageURL(const std::string& path) const { return imageBase() + path; }
 
