@@ -13,9 +13,11 @@
 // last_over_second is their cost ratio, row_cost_ratio the cost a row at
 // equal rows (the last page holding as many rows as the second against the
 // second: the last one may hold fewer), each page the cheapest of the runs
-// (a list of two pages has its second page last: 1). A list whose rows already shown cost
-// nothing again keeps both near 1 at every scale; a list that re-measures
-// them grows with the pages.
+// (a list of two pages has its second page last: 1). A list whose rows
+// already shown cost nothing again keeps both near 1 at every scale; a list
+// that re-measures them grows with the pages. Pages of a few milliseconds
+// move with the machine's other work: bench/datascale-ratios counts them in
+// instructions instead.
 //
 // The message centre's long lists are its notices and the novel messages
 // and praises (the comic ones do not grow with the data).
@@ -24,7 +26,8 @@
 // a logged-out reader's bookcase of 100 and of 1,000 collected comics, each
 // with a cover of its own, opened and scrolled to its end a third of a
 // screen a frame, the covers it asks for arriving before the next frame
-// (its second screen against its last).
+// (its second screen against its last); and the plaza at ten times, paged
+// to its end and flung back (BM_ScrollBack: its frames and peak memory).
 //
 // The raw baseline builds and lays out the same number of plain table rows a
 // page, the least a page of a list can cost.
