@@ -17,6 +17,7 @@ void registerAllAreas(RequestRouter& router, int dataScale) {
   registerPayRequests(router);
   registerWalletRequests(router);
   registerImageServer(router);
+  registerAvatarPictures(router);
   registerUploadServer(router);
   registerStoreLookup(router);
   registerReaderVisitRequests(router);

@@ -28,6 +28,8 @@ void registerPayRequests(RequestRouter& router);
 void registerWalletRequests(RequestRouter& router);
 // Pictures of the image servers (covers, pages, adverts, avatars).
 void registerImageServer(RequestRouter& router);
+// The drawn pictures of renamed people and new accounts.
+void registerAvatarPictures(RequestRouter& router);
 // The picture-upload endpoint.
 void registerUploadServer(RequestRouter& router);
 // What the comic readers send while reading: the read counter ("api.php" at

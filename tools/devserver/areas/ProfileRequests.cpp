@@ -503,19 +503,6 @@ DevReply uploadedAvatar(ProfileStore& store, const DevRequest& request, ServerCo
   return DevReply::bytes(found->second, "image/jpeg");
 }
 
-// The drawn picture of an account opened since the start.
-DevReply accountAvatar(const DevRequest& request, ServerContext& context) {
-  const std::string prefix = People::kAccountAvatarPrefix;
-  const std::string name = request.path.substr(std::min(request.path.size(), prefix.size()));
-  const std::string id = name.ends_with(".png") ? name.substr(0, name.size() - 4) : std::string();
-  if (id.empty() || !context.people().isAccount(id)) return DevReply::notFound("no such avatar");
-  const auto picture = context.pictures().picture(request.path, [&] {
-    return FixturePictures::badge("avatar " + id, context.people().nickname(id));
-  });
-  if (!picture) return DevReply::notFound("no such avatar");
-  return DevReply::bytes(picture->bytes, picture->contentType);
-}
-
 }  // namespace
 
 void registerProfileRequests(RequestRouter& router) {
@@ -545,7 +532,6 @@ void registerProfileRequests(RequestRouter& router) {
   comicScript("write_advice.php", writeAdvice, "POST").required({"userid", "content"});
   router.script(ServerRole::upload, "rilo_app/save_head_up.php", locked(store, saveAvatar)).method("POST");
   router.files(ServerRole::image, kUploadedAvatarPrefix, locked(store, uploadedAvatar)).method("GET");
-  router.files(ServerRole::image, People::kAccountAvatarPrefix, accountAvatar).method("GET");
 }
 
 }  // namespace devserver
