@@ -22,6 +22,7 @@
 #include "tools/devserver/TaskRewards.h"
 #include "tools/devserver/areas/CommenterFields.h"
 #include "tools/devserver/areas/Areas.h"
+#include "tools/devserver/areas/PersonWorks.h"
 #include "tools/devserver/areas/PlazaWorkStore.h"
 
 namespace devserver {
@@ -99,10 +100,56 @@ Value praiserObject(const std::string& userid, long long time, ServerContext& co
 
 long long commentCount(PlazaWorkStore& store, const std::string& workID) { return store.floorCount(workID); }
 
-DevReply workInfo(const WorkStoreHandle& store, const DevRequest& request, ServerContext& context) {
-  auto lock = store->lock(context.fixtures());
+// A circle post opened from a personal page, where it shows among the
+// person's works: its values as the circle lists send them.
+DevReply circlePostInfo(const CircleStore& circles, const CirclePost& post, const std::string& userid,
+                        ServerContext& context) {
+  const Value shown = PersonWorks::plazaRow(circles, post, userid, context);
+  Value pictures = Value::array();
+  for (std::size_t i = 0; i < post.pictures.size(); ++i) {
+    const CirclePicture& picture = post.pictures[i];
+    pictures.push_back(pictureObject({picture.path, picture.width, picture.height}, post.id + "0" + std::to_string(i + 1),
+                                     static_cast<int>(i + 1), ""));
+  }
+  Value praisers = Value::array();
+  long long order = 0;
+  for (const std::string& praiser : post.praisedBy) praisers.push_back(praiserObject(praiser, post.time + 100 + order++, context));
+  Value info{{"id", post.id},
+             {"author", shown["author"]},
+             {"content", post.content},
+             {"head", shown["head"]},
+             {"page_count", static_cast<long long>(post.pictures.size())},
+             {"praise", post.praiseCount()},
+             {"time", std::to_string(post.time)},
+             {"userid", post.userid},
+             {"comment_num", post.commentCount},
+             {"share_count", post.shareCount},
+             {"src_server_id", kPlazaServerID},
+             {"user_lv_title", context.people().levelTitle(post.userid)}};
+  Value data{{"work_info", info},
+             {"work_pic", pictures},
+             {"work_praise", praisers},
+             {"work_tag", Value::array()},
+             {"cdn", plazaCDN(context, kPlazaServerID)},
+             {"src_server_list", Value{{"cdn", plazaCDN(context, kPlazaServerID)}}},
+             {"praised", shown["praised"]},
+             {"taged", "0"},
+             {"collected", "0"},
+             {"mine", loggedIn(userid) && userid == post.userid ? "1" : "0"},
+             {"theme", shown["title"]}};
+  return DevReply::success(data);
+}
+
+DevReply workInfo(const PersonWorks& works, const DevRequest& request, ServerContext& context) {
+  PlazaWorkStore* const store = &works.plaza();
+  auto lock = works.lock(context.fixtures());
   const std::string userid = request.param("userid");
   PlazaWork* work = store->work(request.param("works_id"));
+  if (!work) {
+    if (const auto post = works.circles().findPost(request.param("works_id"))) {
+      return circlePostInfo(works.circles(), *post, userid, context);
+    }
+  }
   if (!work || work->deleted) return DevReply::failure(1, "作品不存在或已删除");
   Value pictures = Value::array();
   for (std::size_t i = 0; i < work->pictures.size(); ++i) {
@@ -541,11 +588,13 @@ DevReply commentPicture(const WorkStoreHandle& store, const DevRequest& request,
 
 }  // namespace
 
-void registerWorkDetailRequests(RequestRouter& router, const std::shared_ptr<PlazaWorkStore>& store) {
+void registerWorkDetailRequests(RequestRouter& router, const std::shared_ptr<PersonWorks>& works) {
+  const WorkStoreHandle store(works, &works->plaza());
   auto bind = [store](DevReply (*handler)(const WorkStoreHandle&, const DevRequest&, ServerContext&)) {
     return [store, handler](const DevRequest& request, ServerContext& context) { return handler(store, request, context); };
   };
-  router.action(ServerRole::comic, "Plaza/PlazaWork", "get_plaza_work_info", bind(workInfo)).method("GET").required({"works_id"});
+  const auto info = [works](const DevRequest& request, ServerContext& context) { return workInfo(*works, request, context); };
+  router.action(ServerRole::comic, "Plaza/PlazaWork", "get_plaza_work_info", info).method("GET").required({"works_id"});
   router.action(ServerRole::comic, "Plaza/PlazaWork", "add_plaza_works_praise", bind(praiseWork)).method("POST");
   router.action(ServerRole::comic, "Plaza/PlazaWork", "report_plaza_work", bind(reportWork)).method("POST");
   router.action(ServerRole::comic, "Plaza/PlazaWork", "del_plaza_work_info", bind(deleteWork)).method("POST");
