@@ -1026,6 +1026,10 @@ TEST_F(PersonWorksTest, AMembersPersonalPageListsHisHotPostsAndEachOpens) {
     for (const char* key : {"comment_num", "praise", "share_count", "page_count"}) {
       EXPECT_EQ(foundation::intValue(info, key), foundation::intValue(row, key)) << id << " " << key;
     }
+    // Every praise has its praiser.
+    EXPECT_EQ(static_cast<long>(foundation::arrayValue(opened.data(), "work_praise").size()),
+              foundation::intValue(row, "praise"))
+        << id;
     const Value& pictures = foundation::arrayValue(row, "work_pic");
     EXPECT_EQ(pictures.size(), foundation::arrayValue(opened.data(), "work_pic").size());
     for (const Value& listedPicture : pictures) {
@@ -1044,6 +1048,42 @@ TEST_F(PersonWorksTest, AMembersPersonalPageListsHisHotPostsAndEachOpens) {
   EXPECT_EQ(foundation::stringValue(opened.data(), "mine"), "1");
   EXPECT_EQ(foundation::stringValue(foundation::dictValue(opened.data(), "work_info"), "comment_num"),
             foundation::stringValue(*work, "comment_num"));
+}
+
+// A joined circle's count of new posts counts the circle's posts the user
+// has not seen: at most the posts it lists, none once the user looked at
+// its newest posts, one more for each post after that.
+TEST_F(PersonWorksTest, AJoinedCirclesNewPostsAreThePostsAfterTheUsersLastLook) {
+  const std::string reader = devserver::CircleStore::kMasterUser;
+  const auto unseen = [&]() {
+    std::map<std::string, std::string> shown;
+    const std::string sign = devserver::RequestSignature::compute({{"userid", reader}, {"start", "0"}}, "",
+                                                                  devserver::ServerSecrets().exchangeTable);
+    const Value joined = comic("c=Plaza_2_9/PlazaCircle&a=get_circle_user&userid=" + reader + "&start=0&sign=" + sign).data();
+    for (const Value& circle : foundation::arrayValue(joined, "data")) {
+      shown[foundation::stringValue(circle, "cid")] = foundation::stringValue(circle, "up_num");
+    }
+    return shown;
+  };
+  const auto circlePosts = [&](const std::string& circle) {
+    return wholeList("c=Plaza_2_9/PlazaWorks&a=get_plaza_works_list&type=works_list_type&userid=0&thid=" + circle);
+  };
+  const std::map<std::string, std::string> before = unseen();
+  ASSERT_EQ(before.size(), 3u);
+  for (const auto& [circle, count] : before) {
+    SCOPED_TRACE(circle);
+    ASSERT_FALSE(count.empty());
+    ASSERT_TRUE(std::all_of(count.begin(), count.end(), [](char c) { return c >= '0' && c <= '9'; })) << count;
+    EXPECT_LE(std::stol(count), static_cast<long>(circlePosts(circle).size()));
+  }
+  EXPECT_GT(std::stol(before.at("801")), 0);
+
+  // The user opens circle 801: its posts are seen; a member's new post is new.
+  comic("c=Plaza_2_9/PlazaWorks&a=get_plaza_works_list&type=works_list_type&start=0&userid=" + reader + "&thid=801");
+  EXPECT_EQ(unseen().at("801"), "0");
+  EXPECT_EQ(unseen().at("802"), before.at("802"));
+  ASSERT_FALSE(newCirclePost(devserver::CircleStore::kMemberUser, "801").empty());
+  EXPECT_EQ(unseen().at("801"), "1");
 }
 
 }  // namespace

@@ -34,6 +34,8 @@ constexpr int kCircleNotFound = 2;
 constexpr int kCircleRefused = 3;
 constexpr int kCircleAlreadyReported = 50;
 constexpr int kCirclePostDeleted = 63;
+// Above this many unseen posts a joined circle shows "99+".
+constexpr std::int64_t kMostUnseenShown = 99;
 
 // One page of rows from "start"; "end" is where the next page begins, "0"
 // when this page holds the last row.
@@ -83,6 +85,8 @@ DevReply postList(const PersonWorks& works, const DevRequest& request, ServerCon
     posts = store.hotPosts();
   } else {
     posts = store.posts([&](const CirclePost& post) { return post.circleID == thid; });
+    // The first page shows the user the circle's newest posts.
+    if (isLoggedIn(userid) && std::atoi(request.param("start").c_str()) == 0) works.circles().markSeen(userid, thid);
   }
   return DevReply::success(circlePage(postRows(store, posts, userid, context), request.param("start")));
 }
@@ -242,11 +246,12 @@ DevReply joinedCircles(CircleStore& store, const DevRequest& request, ServerCont
   const std::string userid = request.param("userid");
   std::vector<Value> rows;
   for (const Circle& circle : store.joinedCircles(userid)) {
-    const std::int64_t fresh = (std::atoi(circle.id.c_str()) * 5) % 13;
+    // The posts the circle's page would show the user as new.
+    const std::int64_t unseen = store.unseenPosts(userid, circle.id);
     rows.push_back({{"cid", circle.id},
                     {"name", circle.name},
                     {"head", circle.headPath},
-                    {"up_num", circle.id == "801" ? "99+" : std::to_string(fresh)}});
+                    {"up_num", unseen > kMostUnseenShown ? std::to_string(kMostUnseenShown) + "+" : std::to_string(unseen)}});
   }
   Value data = circlePage(rows, request.param("start"));
   data["cdn"] = context.imageURL("");
