@@ -1026,6 +1026,13 @@ TEST_F(PersonWorksTest, AMembersPersonalPageListsHisHotPostsAndEachOpens) {
     for (const char* key : {"comment_num", "praise", "share_count", "page_count"}) {
       EXPECT_EQ(foundation::intValue(info, key), foundation::intValue(row, key)) << id << " " << key;
     }
+    // Its comments are the post's circle comments, as many as the row says.
+    const std::vector<Value> floors = wholeList("c=Plaza/PlazaComment&a=plaza_get_comment&sort=1&userid=0&bid=" + id);
+    EXPECT_EQ(static_cast<long>(floors.size()), foundation::intValue(row, "comment_num")) << id;
+    const std::vector<Value> circleComments =
+        wholeList("c=Plaza_2_9/PlazaComment&a=get_comment_list&type=1&userid=0&work_id=" + id);
+    ASSERT_EQ(floors.size(), circleComments.size()) << id;
+    for (std::size_t n = 0; n < floors.size(); ++n) EXPECT_EQ(idOf(floors[n]), idOf(circleComments[n])) << id;
     // Every praise has its praiser.
     EXPECT_EQ(static_cast<long>(foundation::arrayValue(opened.data(), "work_praise").size()),
               foundation::intValue(row, "praise"))
@@ -1048,6 +1055,14 @@ TEST_F(PersonWorksTest, AMembersPersonalPageListsHisHotPostsAndEachOpens) {
   EXPECT_EQ(foundation::stringValue(opened.data(), "mine"), "1");
   EXPECT_EQ(foundation::stringValue(foundation::dictValue(opened.data(), "work_info"), "comment_num"),
             foundation::stringValue(*work, "comment_num"));
+  // Its comments are the work's floors.
+  const std::vector<Value> comments =
+      wholeList("c=Plaza_2_9/PlazaComment&a=get_comment_list&type=1&userid=101&work_id=" + idOf(*work));
+  const std::vector<Value> floors =
+      wholeList("c=Plaza/PlazaComment&a=plaza_get_comment&sort=1&userid=0&bid=" + idOf(*work));
+  EXPECT_EQ(static_cast<long>(comments.size()), foundation::intValue(*work, "comment_num"));
+  ASSERT_EQ(comments.size(), floors.size());
+  for (std::size_t n = 0; n < floors.size(); ++n) EXPECT_EQ(idOf(comments[n]), idOf(floors[n]));
 }
 
 // A joined circle's count of new posts counts the circle's posts the user
