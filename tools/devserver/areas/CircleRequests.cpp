@@ -3,7 +3,8 @@
 // the joined circles and the circle rank, posts by author and by tag, a
 // user's post count, one post, praising, deleting and reporting posts and
 // pinning. Everything is kept in the CircleStore shared with the post
-// comments. Lists page by position: "start" is where a page begins and "end"
+// comments; the user's own list and post count are the person's works
+// (PersonWorks), plaza works among them. Lists page by position: "start" is where a page begins and "end"
 // where the next one does, "0" on the last page.
 #include <algorithm>
 #include <cstdlib>

@@ -3,7 +3,8 @@
 // searches and hot words, and the upload of works published from the image
 // editor (prepare, then one picture per request to the upload server's
 // "plaza_work/"). The works, with their counts, come from the work store
-// the work pages share. Lists page by position: "start" is where a page
+// the work pages share; a star's page and work count are the person's
+// works (PersonWorks), circle posts among them. Lists page by position: "start" is where a page
 // begins and "end" where the next one does, 0 on a page past the last. What
 // users write (follows, uploaded works) is kept for the life of the server.
 //
@@ -505,13 +506,18 @@ void registerPlazaRequests(RequestRouter& router, const std::shared_ptr<PersonWo
                 // One person's page: every work of the person, circle posts
                 // among them, as the counts count them.
                 const std::string word = request.param("content");
-                std::vector<Value> rows;
-                for (const PersonWork& work : personWorks->ofLocked(starID)) {
-                  Value row = work.post ? PersonWorks::plazaRow(personWorks->circles(), *work.post, viewer, context)
-                                        : listedWork(*store, *work.plaza, viewer, context);
-                  if (contains(foundation::stringValue(row, "content"), word)) rows.push_back(std::move(row));
+                std::vector<PersonWork> found = personWorks->ofLocked(starID);
+                std::erase_if(found, [&](const PersonWork& work) {
+                  return !contains(work.post ? work.post->content : work.plaza->content, word);
+                });
+                const PageRange range = pageRange(found.size(), request.param("start"));
+                Value rows = Value::array();
+                for (std::size_t index = range.begin; index < range.end; ++index) {
+                  const PersonWork& work = found[index];
+                  rows.push_back(work.post ? PersonWorks::plazaRow(personWorks->circles(), *work.post, viewer, context)
+                                           : listedWork(*store, *work.plaza, viewer, context));
                 }
-                Value data = page(rows, request.param("start"));
+                Value data = pageData(range, std::move(rows));
                 data["head"] = context.people().head(starID);
                 return DevReply::success(data);
               })
