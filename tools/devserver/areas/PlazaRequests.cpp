@@ -4,9 +4,10 @@
 // editor (prepare, then one picture per request to the upload server's
 // "plaza_work/"). The works, with their counts, come from the work store
 // the work pages share; a star's page and work count are the person's
-// works (PersonWorks), circle posts among them. Lists page by position: "start" is where a page
-// begins and "end" where the next one does, 0 on a page past the last. What
-// users write (follows, uploaded works) is kept for the life of the server.
+// works (PersonWorks), circle posts among them. Lists page by position:
+// "start" is where a page begins and "end" where the next one does, 0 on a
+// page past the last. What users write (follows, uploaded works) is kept for
+// the life of the server.
 //
 // Settings: "plaza.prepare.code" and "plaza.upload.code" make the prepare and
 // the page uploads answer with that code; "plaza.upload.stall" set to "1"
