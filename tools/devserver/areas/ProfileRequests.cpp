@@ -18,6 +18,7 @@
 #include "tools/devserver/RequestRouter.h"
 #include "tools/devserver/ServerContext.h"
 #include "tools/devserver/TaskRewards.h"
+#include "tools/devserver/areas/PersonWorks.h"
 
 namespace devserver {
 
@@ -62,6 +63,10 @@ struct Follow {
 // The profiles of one registration. Handlers run on the server's threads.
 class ProfileStore {
  public:
+  explicit ProfileStore(std::shared_ptr<const PersonWorks> works) : personWorks(std::move(works)) {}
+
+  // Whose works a follow or fan row counts.
+  const std::shared_ptr<const PersonWorks> personWorks;
   std::mutex mutex;
   std::map<std::string, Profile> profiles;
   std::vector<Follow> follows;  // oldest first
@@ -307,7 +312,7 @@ DevReply followingList(ProfileStore& store, const DevRequest& request, ServerCon
                  {"nickname", context.people().nickname(item->followee)},
                  {"head", context.people().head(item->followee)},
                  {"userid", item->followee},
-                 {"work_num", static_cast<long long>(userBooks(context, item->followee, false).size())},
+                 {"work_num", static_cast<long long>(store.personWorks->count(item->followee, context.fixtures()))},
                  {"attr", ""},
                  {"concern_time", std::to_string(item->time)},
                  {"concern_id", item->id}};
@@ -324,7 +329,7 @@ DevReply fansList(ProfileStore& store, const DevRequest& request, ServerContext&
     return Value{{"id", item->id},
                  {"nickname", context.people().nickname(item->follower)},
                  {"head", context.people().head(item->follower)},
-                 {"work_num", std::to_string(userBooks(context, item->follower, false).size())},
+                 {"work_num", std::to_string(store.personWorks->count(item->follower, context.fixtures()))},
                  {"userid", item->follower}};
   }));
 }
@@ -505,8 +510,8 @@ DevReply uploadedAvatar(ProfileStore& store, const DevRequest& request, ServerCo
 
 }  // namespace
 
-void registerProfileRequests(RequestRouter& router) {
-  auto store = std::make_shared<ProfileStore>();
+void registerProfileRequests(RequestRouter& router, std::shared_ptr<const PersonWorks> works) {
+  auto store = std::make_shared<ProfileStore>(std::move(works));
   const auto comicAction = [&](const char* controller, const char* action, auto body, const char* method) -> Route& {
     return router.action(ServerRole::comic, controller, action, locked(store, body)).method(method);
   };
