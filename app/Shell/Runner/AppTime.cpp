@@ -50,26 +50,38 @@ void AppTime::wait(double seconds) {
 }
 
 bool AppTime::waitUntil(const std::function<bool()>& predicate, double seconds) {
-  foundation::RunLoop& loop = foundation::RunLoop::main();
   settle();
   if (predicate()) return true;
   // A device shows its first frame at once, before any time passes: work
   // that waits for that frame does not wait for a shot.
   if (!ui::Application::shared()->hasDrawnFirstFrame()) {
-    ui::WindowCompositor::shared().drawFrame();
+    drawDeviceFrame();
     settle();
   }
+  const double frame = _drawsFrames ? kDeviceFrame : kFrame;
   double left = seconds;
   while (left > 1e-9) {
-    const double step = left < kFrame ? left : kFrame;
-    if (loop.clock().isManual()) {
-      static_cast<foundation::ManualClock&>(loop.clock()).advance(step);
-    } else {
-      loop.runUntil([] { return false; }, step);
-    }
-    left -= step;
-    settle();
+    const double next = left < frame ? left : frame;
+    step(next);
+    left -= next;
     if (predicate()) return true;
   }
   return predicate();
+}
+
+void AppTime::step(double seconds, const std::function<void()>& input) {
+  foundation::RunLoop& loop = foundation::RunLoop::main();
+  if (loop.clock().isManual()) {
+    static_cast<foundation::ManualClock&>(loop.clock()).advance(seconds);
+  } else {
+    loop.runUntil([] { return false; }, seconds);
+  }
+  if (input) input();
+  settle();
+  if (_drawsFrames) drawDeviceFrame();
+}
+
+void AppTime::drawDeviceFrame() {
+  ui::WindowCompositor::shared().drawFrame();
+  settle();
 }
