@@ -120,6 +120,20 @@ void BM_PaginateChapter(benchmark::State& state) {
 }
 BENCHMARK(BM_PaginateChapter)->Unit(benchmark::kMillisecond);
 
+// The same pass as the app makes it, each paragraph kept as it is laid out
+// (the cache emptied before each pass): what keeping costs a new chapter.
+void BM_PaginateChapterKeepingParagraphs(benchmark::State& state) {
+  const AttributedString& text = chapter();
+  for (auto _ : state) {
+    state.PauseTiming();
+    ParagraphCache::shared().clear();
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(FrameLayout::create(text)->frames(kPageWidth, kPageHeight).data());
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * text.length()));
+}
+BENCHMARK(BM_PaginateChapterKeepingParagraphs)->Unit(benchmark::kMillisecond);
+
 // Pango alone: one paragraph-sized layout per paragraph, lines counted.
 void BM_RawPangoParagraphs(benchmark::State& state) {
   const Font font = Font::systemFont(kFontSize);

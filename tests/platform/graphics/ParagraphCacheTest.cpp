@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/graphics/AttributedString.h"
@@ -157,6 +158,35 @@ TEST_F(ParagraphCacheTest, ARowMeasuredThenDrawnIsLaidOutOnce) {
   const auto drawn = TextLayout::create(row, 200);
   EXPECT_EQ(ParagraphCache::shared().size(), 2u);
   expectSameLayout(*drawn, *fresh(row, 200, 0), "drawn");
+}
+
+// Threads laying out the same texts at once, more than the cache keeps (so
+// entries are dropped while others read them), each get their text's lines.
+TEST_F(ParagraphCacheTest, ThreadsShareTheKeptLinesSafely) {
+  constexpr int kTexts = static_cast<int>(ParagraphCache::kCapacity) + 100;
+  const auto textNumbered = [](int n) { return text("第" + std::to_string(n) + "条评论，说得很好"); };
+  std::vector<std::size_t> expectedRows;
+  ParagraphCache::setEnabled(false);
+  for (int n = 0; n < kTexts; n += 50) expectedRows.push_back(TextLayout::create(textNumbered(n), 60)->rowCount());
+  ParagraphCache::setEnabled(true);
+  std::vector<int> wrong(4, 0);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([&, t] {
+      for (int n = 0; n < kTexts; ++n) {
+        const auto layout = TextLayout::create(textNumbered((n + t * 97) % kTexts), 60);
+        if (layout->lines().empty() || layout->lines().back().range.end() != textNumbered((n + t * 97) % kTexts).length()) {
+          ++wrong[static_cast<std::size_t>(t)];
+        }
+      }
+    });
+  }
+  for (auto& thread : threads) thread.join();
+  EXPECT_EQ(wrong, std::vector<int>(4, 0));
+  EXPECT_LE(ParagraphCache::shared().size(), ParagraphCache::kCapacity);
+  for (int n = 0, i = 0; n < kTexts; n += 50, ++i) {
+    EXPECT_EQ(TextLayout::create(textNumbered(n), 60)->rowCount(), expectedRows[static_cast<std::size_t>(i)]) << n;
+  }
 }
 
 // Kept paragraphs are bounded: the least lately used go first.
