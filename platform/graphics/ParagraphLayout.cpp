@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/graphics/AttributedString.h"
+#include "platform/graphics/GlyphWarmer.h"
 #include "platform/graphics/LineContent.h"
 #include "platform/graphics/ParagraphCache.h"
 #include "platform/graphics/PangoThreadState.h"
@@ -119,20 +120,24 @@ class ParagraphBuilder {
 
   // The lines, laid out by Pango unless laid out alike lately.
   ParagraphLines build(const Settings& settings, double indent, bool isLast) {
-    if (!ParagraphCache::isEnabled()) {
-      LayoutPtr layout = makeLayout(settings, indent);
-      return extract(layout.get(), indent, isLast);
-    }
+    if (!ParagraphCache::isEnabled()) return laidOut(settings, indent, isLast);
     ParagraphCache& cache = ParagraphCache::shared();
     ParagraphKey key = keyOf(settings, indent, isLast);
     if (std::optional<ParagraphLines> kept = cache.find(key)) return std::move(*kept);
-    LayoutPtr layout = makeLayout(settings, indent);
-    ParagraphLines lines = extract(layout.get(), indent, isLast);
+    ParagraphLines lines = laidOut(settings, indent, isLast);
     cache.keep(std::move(key), lines);
     return lines;
   }
 
  private:
+  // Pango's lines, their glyphs sent to be rasterized before they are drawn.
+  ParagraphLines laidOut(const Settings& settings, double indent, bool isLast) {
+    LayoutPtr layout = makeLayout(settings, indent);
+    ParagraphLines lines = extract(layout.get(), indent, isLast);
+    GlyphWarmer::shared().warm(lines.lines);
+    return lines;
+  }
+
   // Everything makeLayout and extract read.
   ParagraphKey keyOf(const Settings& settings, double indent, bool isLast) const {
     ParagraphKey key;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/graphics/AttributedString.h"
+#include "platform/graphics/PangoThreadState.h"
 #include "platform/graphics/ParagraphLayout.h"
 
 namespace graphics {
@@ -92,6 +93,8 @@ std::optional<std::size_t> TextLayout::lineIndexAt(double y) const {
   }
   return _lines.size() - 1;
 }
+
+void TextLayout::setSharedFonts(bool shared) { PangoThreadState::setSharedFonts(shared); }
 
 void TextLayout::draw(cairo_t* cr, foundation::Point origin) const {
   for (const TextLine& line : _lines) line.draw(cr, origin);
