@@ -1,10 +1,12 @@
-// Rasterizes the glyphs of paragraphs just laid out on a thread of its own,
-// into the fonts every thread draws with (PangoThreadState::sharedScaledFont)
-// at the scale text was last drawn at. A row laid out before it shows (its
-// height measured, or prepared ahead of the scroll) then draws with its
-// glyphs ready, and the frame it enters does not rasterize them: a first
-// glyph costs FreeType far more than drawing it again. Each glyph is warmed
-// once per scale; glyphs already drawn are warm in Cairo's own caches.
+// Rasterizes the glyphs of labels' and rows' text just laid out or measured
+// (TextLayout, TextMeasure; not a book's pages, most of which are never
+// shown) on a thread of its own, into the fonts every thread draws with
+// (PangoThreadState::sharedScaledFont) at the scale text was last drawn at.
+// A row laid out before it shows (its height measured, or prepared ahead of
+// the scroll) then draws with its glyphs ready, and the frame it enters does
+// not rasterize them: a first glyph costs FreeType far more than drawing it
+// again. Each glyph is warmed once per scale; a glyph drawn first is not
+// rasterized again (Cairo keeps it per scaled font).
 #pragma once
 
 #include <condition_variable>

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "platform/graphics/AttributedString.h"
-#include "platform/graphics/GlyphWarmer.h"
 #include "platform/graphics/LineContent.h"
 #include "platform/graphics/ParagraphCache.h"
 #include "platform/graphics/PangoThreadState.h"
@@ -130,12 +129,9 @@ class ParagraphBuilder {
   }
 
  private:
-  // Pango's lines, their glyphs sent to be rasterized before they are drawn.
   ParagraphLines laidOut(const Settings& settings, double indent, bool isLast) {
     LayoutPtr layout = makeLayout(settings, indent);
-    ParagraphLines lines = extract(layout.get(), indent, isLast);
-    GlyphWarmer::shared().warm(lines.lines);
-    return lines;
+    return extract(layout.get(), indent, isLast);
   }
 
   // Everything makeLayout and extract read.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/graphics/AttributedString.h"
+#include "platform/graphics/GlyphWarmer.h"
 #include "platform/graphics/PangoThreadState.h"
 #include "platform/graphics/ParagraphLayout.h"
 
@@ -60,6 +61,8 @@ std::shared_ptr<const TextLayout> TextLayout::create(const AttributedString& tex
       if (alignments[i] == TextAlignment::right) lines[i].rect.origin.x = widest - lines[i].rect.width();
     }
   }
+  // A label's or a row's text is drawn soon: its glyphs are rasterized ahead.
+  GlyphWarmer::shared().warm(lines);
   return std::make_shared<const TextLayout>(Private(), layoutWidth, std::move(lines), truncated);
 }
 
