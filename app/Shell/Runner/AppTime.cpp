@@ -6,6 +6,7 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/graphics/GlyphWarmer.h"
 #include "platform/net/TransfersInFlight.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/WindowCompositor.h"
@@ -33,6 +34,9 @@ void AppTime::settle() {
     // its result to the loop; an executor that runs only when told runs here.
     const auto background = foundation::dispatch::globalExecutor();
     if (background->runOneOnCaller() || background->blocksInFlight() > 0) continue;
+    // Glyphs of text laid out meanwhile, rasterized ahead as a device's
+    // other cores would before the next frame.
+    graphics::GlyphWarmer::shared().waitUntilIdle();
     if (loop.drain()) continue;
     const int inFlight = net::transfersInFlight();
     _heldTransfers = std::min(_heldTransfers, inFlight);
