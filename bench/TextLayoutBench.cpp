@@ -2,7 +2,8 @@
 // points at 17 points, the reader's justified and indented body style), next
 // to Pango alone laying out the same paragraphs once each: the least any
 // Pango-based pagination can cost. Items are characters, so items_per_second
-// reads as characters per second.
+// reads as characters per second. Layouts are made afresh (the kept
+// paragraphs, ParagraphCache, off) but where a case says it reuses them.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -12,6 +13,7 @@
 #include "platform/graphics/AttributedString.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/FrameLayout.h"
+#include "platform/graphics/ParagraphCache.h"
 #include "platform/graphics/ParagraphLayout.h"
 #include "platform/graphics/TextAttachment.h"
 #include "platform/graphics/TextLayout.h"
@@ -70,6 +72,15 @@ const std::vector<std::string>& chapterParagraphs() {
   return kParagraphs;
 }
 
+// Every layout made afresh while it lives: what a text not seen lately costs.
+class FreshLayouts {
+ public:
+  FreshLayouts() { ParagraphCache::setEnabled(false); }
+  ~FreshLayouts() { ParagraphCache::setEnabled(true); }
+  FreshLayouts(const FreshLayouts&) = delete;
+  FreshLayouts& operator=(const FreshLayouts&) = delete;
+};
+
 ParagraphStyle bodyStyle() {
   ParagraphStyle style;
   style.alignment = TextAlignment::justified;
@@ -96,6 +107,7 @@ const AttributedString& chapter() {
 
 // The paginator's pass: a fresh FrameLayout cut into consecutive pages.
 void BM_PaginateChapter(benchmark::State& state) {
+  const FreshLayouts fresh;
   const AttributedString& text = chapter();
   std::size_t pages = 0;
   for (auto _ : state) {
@@ -107,6 +119,20 @@ void BM_PaginateChapter(benchmark::State& state) {
   state.counters["pages"] = static_cast<double>(pages);
 }
 BENCHMARK(BM_PaginateChapter)->Unit(benchmark::kMillisecond);
+
+// The same pass as the app makes it, each paragraph kept as it is laid out
+// (the cache emptied before each pass): what keeping costs a new chapter.
+void BM_PaginateChapterKeepingParagraphs(benchmark::State& state) {
+  const AttributedString& text = chapter();
+  for (auto _ : state) {
+    state.PauseTiming();
+    ParagraphCache::shared().clear();
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(FrameLayout::create(text)->frames(kPageWidth, kPageHeight).data());
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * text.length()));
+}
+BENCHMARK(BM_PaginateChapterKeepingParagraphs)->Unit(benchmark::kMillisecond);
 
 // Pango alone: one paragraph-sized layout per paragraph, lines counted.
 void BM_RawPangoParagraphs(benchmark::State& state) {
@@ -127,6 +153,7 @@ BENCHMARK(BM_RawPangoParagraphs)->Unit(benchmark::kMillisecond);
 
 // The page renderer's side: every page looked up again in a paginated layout.
 void BM_PageLookupAfterPagination(benchmark::State& state) {
+  const FreshLayouts fresh;
   auto layout = FrameLayout::create(chapter());
   std::vector<std::size_t> starts;
   for (const TextFrame& frame : layout->frames(kPageWidth, kPageHeight)) starts.push_back(frame.range.location);
@@ -138,7 +165,7 @@ void BM_PageLookupAfterPagination(benchmark::State& state) {
 BENCHMARK(BM_PageLookupAfterPagination)->Unit(benchmark::kMicrosecond);
 
 // A comment row: two lines of text with inline emoticons at a row's width.
-void BM_CommentLayoutWithEmoticons(benchmark::State& state) {
+AttributedString commentRow() {
   const Font font = Font::systemFont(14);
   auto face = TextAttachment::create(nullptr, {20, 20}, Font::systemFont(12), AttachmentAlignment::bottom,
                                      TextAttachment::Content::animatedPicture, "[face]");
@@ -150,9 +177,26 @@ void BM_CommentLayoutWithEmoticons(benchmark::State& state) {
   comment.append("作者大大加油，等更新！", attributes);
   comment.append(AttributedString::withAttachment(face, attributes));
   comment.append("第二次看还是觉得画得很用心", attributes);
+  return comment;
+}
+
+// Laid out afresh: a comment row seen for the first time.
+void BM_CommentLayoutWithEmoticons(benchmark::State& state) {
+  const FreshLayouts fresh;
+  const AttributedString comment = commentRow();
   for (auto _ : state) benchmark::DoNotOptimize(TextLayout::create(comment, 280));
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
 }
 BENCHMARK(BM_CommentLayoutWithEmoticons)->Unit(benchmark::kMicrosecond);
+
+// The same row laid out again, as a row measured for its height is when its
+// label draws it: the kept paragraph's lines.
+void BM_CommentLaidOutAgain(benchmark::State& state) {
+  const AttributedString comment = commentRow();
+  TextLayout::create(comment, 280);
+  for (auto _ : state) benchmark::DoNotOptimize(TextLayout::create(comment, 280));
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
+}
+BENCHMARK(BM_CommentLaidOutAgain)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -54,6 +54,7 @@ int runHeadless(const RunnerOptions& options, const RunnerScript& script,
 
   AppSession session;
   AppTime time;
+  time.setDrawsFrames(options.deviceFrames);
   session.launch(options);
   time.settle();
   session.deliver(options);

@@ -2,6 +2,7 @@
 
 #include <pango/pangofc-fontmap.h>
 
+#include <atomic>
 #include <mutex>
 
 #include "platform/graphics/Font.h"
@@ -34,9 +35,29 @@ class FontRegistry {
     return FontDescriptionPtr(pango_font_description_copy(_descriptions[static_cast<std::size_t>(id)].get()));
   }
 
+  // The first scaled font a thread offers for an id becomes the id's drawing
+  // font; a reference is kept for the program.
+  void offerScaledFont(int id, PangoFont* font) {
+    if (id < 0 || !PANGO_IS_CAIRO_FONT(font)) return;
+    std::lock_guard lock(_mutex);
+    const auto index = static_cast<std::size_t>(id);
+    if (index < _scaledFonts.size() && _scaledFonts[index]) return;
+    cairo_scaled_font_t* scaled = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(font));
+    if (!scaled || cairo_scaled_font_status(scaled) != CAIRO_STATUS_SUCCESS) return;
+    if (index >= _scaledFonts.size()) _scaledFonts.resize(index + 1, nullptr);
+    _scaledFonts[index] = cairo_scaled_font_reference(scaled);
+  }
+
+  cairo_scaled_font_t* scaledFont(int id) {
+    std::lock_guard lock(_mutex);
+    if (id < 0 || static_cast<std::size_t>(id) >= _scaledFonts.size()) return nullptr;
+    return _scaledFonts[static_cast<std::size_t>(id)];
+  }
+
  private:
   std::mutex _mutex;
   std::vector<FontDescriptionPtr> _descriptions;
+  std::vector<cairo_scaled_font_t*> _scaledFonts;  // by id; nullptr where none was offered yet
 };
 
 PangoWeight pangoWeight(FontWeight weight) {
@@ -88,6 +109,16 @@ PangoThreadState::~PangoThreadState() {
   g_object_unref(_fontMap);
 }
 
+namespace {
+std::atomic<bool> sharedFontsOn{true};
+}  // namespace
+
+void PangoThreadState::setSharedFonts(bool shared) { sharedFontsOn = shared; }
+
+cairo_scaled_font_t* PangoThreadState::sharedScaledFont(int fontId) {
+  return sharedFontsOn ? FontRegistry::shared().scaledFont(fontId) : nullptr;
+}
+
 LayoutPtr PangoThreadState::newLayout() const { return LayoutPtr(pango_layout_new(_context)); }
 
 FontDescriptionPtr PangoThreadState::describe(const Font& font) {
@@ -108,6 +139,7 @@ int PangoThreadState::fontId(PangoFont* font) {
   if (!_fontsById[static_cast<std::size_t>(id)]) {
     _fontsById[static_cast<std::size_t>(id)] = PANGO_FONT(g_object_ref(font));
   }
+  FontRegistry::shared().offerScaledFont(id, font);
   return id;
 }
 
@@ -121,6 +153,7 @@ PangoFont* PangoThreadState::font(int fontId) {
   if (!loaded) return nullptr;
   if (index >= _fontsById.size()) _fontsById.resize(index + 1, nullptr);
   _fontsById[index] = loaded;
+  FontRegistry::shared().offerScaledFont(fontId, loaded);
   return loaded;
 }
 

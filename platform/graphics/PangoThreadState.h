@@ -8,7 +8,9 @@
 //
 // Laid-out lines never keep Pango objects: a glyph run names its font by a
 // process-wide font id, and the drawing thread loads that font from its own
-// font map.
+// font map. Glyphs are drawn with one Cairo scaled font per id, shared by
+// every thread (Cairo keeps rasterized glyphs per scaled font, so a glyph
+// rasterized on one thread is ready on all).
 #pragma once
 
 #include <pango/pangocairo.h>
@@ -58,6 +60,12 @@ class PangoThreadState {
   int fontId(PangoFont* font);
   // This thread's font for an id; nullptr for an unknown id.
   PangoFont* font(int fontId);
+  // The Cairo font every thread draws an id's glyphs with (kept for the
+  // program); nullptr until a thread has loaded the font.
+  static cairo_scaled_font_t* sharedScaledFont(int fontId);
+  // On by default. Off, each thread draws glyphs with its own fonts through
+  // Pango (the reference the shared fonts are compared with).
+  static void setSharedFonts(bool shared);
   // Loads a font of this thread's font map; the caller owns the reference.
   PangoFont* loadFont(const PangoFontDescription* description);
 

@@ -5,6 +5,7 @@
 
 #include "platform/graphics/AttributedString.h"
 #include "platform/graphics/LineContent.h"
+#include "platform/graphics/ParagraphCache.h"
 #include "platform/graphics/PangoThreadState.h"
 #include "platform/graphics/TextAttachment.h"
 #include "platform/graphics/Utf16Cursor.h"
@@ -116,12 +117,45 @@ class ParagraphBuilder {
   const ParagraphStyle& style() const { return _style; }
   bool continuation() const { return _continuation; }
 
+  // The lines, laid out by Pango unless laid out alike lately.
   ParagraphLines build(const Settings& settings, double indent, bool isLast) {
+    if (!ParagraphCache::isEnabled()) return laidOut(settings, indent, isLast);
+    ParagraphCache& cache = ParagraphCache::shared();
+    ParagraphKey key = keyOf(settings, indent, isLast);
+    if (std::optional<ParagraphLines> kept = cache.find(key)) return std::move(*kept);
+    ParagraphLines lines = laidOut(settings, indent, isLast);
+    cache.keep(std::move(key), lines);
+    return lines;
+  }
+
+ private:
+  ParagraphLines laidOut(const Settings& settings, double indent, bool isLast) {
     LayoutPtr layout = makeLayout(settings, indent);
     return extract(layout.get(), indent, isLast);
   }
 
- private:
+  // Everything makeLayout and extract read.
+  ParagraphKey keyOf(const Settings& settings, double indent, bool isLast) const {
+    ParagraphKey key;
+    key.text = _text.string().substr(_fromByte, _paragraph.byteEnd - _fromByte);
+    key.fromUtf16 = _fromUtf16;
+    key.nextUtf16 = _paragraph.utf16Next;
+    _text.enumerateRuns({_fromUtf16, _paragraph.utf16End - _fromUtf16},
+                        [&](const TextAttributes& run, AttributedString::Range range) {
+                          key.runs.push_back({{range.location - _fromUtf16, range.length}, run});
+                          return true;
+                        });
+    key.attributesAtStart = _text.attributesAt(_fromUtf16);
+    key.style = _style;
+    key.width = settings.width;
+    key.wrap = static_cast<int>(settings.wrap);
+    key.ellipsize = static_cast<int>(settings.ellipsize);
+    key.indent = indent;
+    key.continuation = _continuation;
+    key.isLast = isLast;
+    return key;
+  }
+
   LayoutPtr makeLayout(const Settings& settings, double indent) {
     const std::string& all = _text.string();
     std::string_view content(all.data() + _fromByte, _paragraph.byteEnd - _fromByte);

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/graphics/AttributedString.h"
+#include "platform/graphics/GlyphWarmer.h"
+#include "platform/graphics/PangoThreadState.h"
 #include "platform/graphics/ParagraphLayout.h"
 
 namespace graphics {
@@ -59,6 +61,8 @@ std::shared_ptr<const TextLayout> TextLayout::create(const AttributedString& tex
       if (alignments[i] == TextAlignment::right) lines[i].rect.origin.x = widest - lines[i].rect.width();
     }
   }
+  // A label's or a row's text is drawn soon: its glyphs are rasterized ahead.
+  GlyphWarmer::shared().warm(lines);
   return std::make_shared<const TextLayout>(Private(), layoutWidth, std::move(lines), truncated);
 }
 
@@ -92,6 +96,8 @@ std::optional<std::size_t> TextLayout::lineIndexAt(double y) const {
   }
   return _lines.size() - 1;
 }
+
+void TextLayout::setSharedFonts(bool shared) { PangoThreadState::setSharedFonts(shared); }
 
 void TextLayout::draw(cairo_t* cr, foundation::Point origin) const {
   for (const TextLine& line : _lines) line.draw(cr, origin);

@@ -55,6 +55,11 @@ class TextLayout {
   // Draws every line with the layout's top-left at origin.
   void draw(cairo_t* cr, foundation::Point origin) const;
 
+  // On by default: glyphs are drawn with fonts every thread shares, so a
+  // glyph rasterized once (or ahead, on GlyphWarmer's thread) serves every
+  // thread. Off, each thread draws with its own fonts (the reference).
+  static void setSharedFonts(bool shared);
+
  private:
   double _width = 0;
   std::vector<TextLine> _lines;

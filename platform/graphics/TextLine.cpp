@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/graphics/GlyphWarmer.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/LineContent.h"
 #include "platform/graphics/PangoThreadState.h"
@@ -32,6 +33,31 @@ bool sameGlyphs(const GlyphRun& a, const GlyphRun& b) {
   return true;
 }
 
+// Shows a run's glyphs with the font every thread shares, placed as Pango
+// places them; false for a run Pango must draw itself (missing-glyph boxes).
+bool showSharedGlyphs(cairo_t* cr, const GlyphRun& run, double x, double baseline) {
+  cairo_scaled_font_t* font = PangoThreadState::sharedScaledFont(run.fontId);
+  if (!font) return false;
+  std::vector<cairo_glyph_t> placed;
+  placed.reserve(run.glyphs.size());
+  int pen = 0;
+  for (const PangoGlyphInfo& glyph : run.glyphs) {
+    if (glyph.glyph & PANGO_GLYPH_UNKNOWN_FLAG) return false;
+    if (glyph.glyph != PANGO_GLYPH_EMPTY) {
+      const double gx = x + static_cast<double>(pen + glyph.geometry.x_offset) / PANGO_SCALE;
+      const double gy =
+          glyph.geometry.y_offset == 0 ? baseline : baseline + static_cast<double>(glyph.geometry.y_offset) / PANGO_SCALE;
+      placed.push_back({glyph.glyph, gx, gy});
+    }
+    pen += glyph.geometry.width;
+  }
+  cairo_save(cr);
+  cairo_set_scaled_font(cr, font);
+  cairo_show_glyphs(cr, placed.data(), static_cast<int>(placed.size()));
+  cairo_restore(cr);
+  return true;
+}
+
 void drawRun(cairo_t* cr, PangoFont* font, const GlyphRun& run, double x, double baseline) {
   PangoGlyphString glyphs{};
   glyphs.num_glyphs = static_cast<int>(run.glyphs.size());
@@ -41,8 +67,10 @@ void drawRun(cairo_t* cr, PangoFont* font, const GlyphRun& run, double x, double
   const RunStyle& style = run.style;
   if (style.strokeWidth <= 0 && !style.foreground.isClear()) {
     setSource(cr, style.foreground);
-    cairo_move_to(cr, x, baseline);
-    pango_cairo_show_glyph_string(cr, font, &glyphs);
+    if (!showSharedGlyphs(cr, run, x, baseline)) {
+      cairo_move_to(cr, x, baseline);
+      pango_cairo_show_glyph_string(cr, font, &glyphs);
+    }
   }
   if (style.strokeWidth != 0 && !style.strokeColor.isClear()) {
     cairo_new_path(cr);
@@ -94,6 +122,9 @@ std::vector<AttachmentPlacement> TextLine::attachments() const {
 void TextLine::draw(cairo_t* cr, foundation::Point origin) const {
   if (!cr || !content) return;
   PangoThreadState& state = PangoThreadState::current();
+  cairo_matrix_t matrix;
+  cairo_get_matrix(cr, &matrix);
+  if (matrix.xy == 0 && matrix.yx == 0 && matrix.xx == matrix.yy) GlyphWarmer::noteDrawingScale(matrix.xx);
   cairo_save(cr);
   const double x = origin.x + rect.x();
   const double y = origin.y + baseline;

@@ -4,6 +4,7 @@
 
 #include "platform/graphics/AttributedString.h"
 #include "platform/graphics/Font.h"
+#include "platform/graphics/GlyphWarmer.h"
 #include "platform/graphics/ParagraphLayout.h"
 #include "platform/graphics/TextLayout.h"
 
@@ -32,6 +33,8 @@ foundation::Size TextMeasure::boundingSize(const AttributedString& text, foundat
   for (std::size_t p = 0; p < paragraphs.size(); ++p) {
     ParagraphLines paragraph = ParagraphLayout::layout(text, paragraphs[p], paragraphs[p].utf16Start, width,
                                                        ParagraphLayout::Mode::boundingRect, p + 1 == paragraphs.size());
+    // Text measured for a row is drawn soon: its glyphs are rasterized ahead.
+    GlyphWarmer::shared().warm(paragraph.lines);
     for (const TextLine& line : paragraph.lines) {
       if (top + line.rect.height() > maxHeight + 1e-9) return {widest, bottom};
       double lineWidth = line.rect.width() + line.headIndent;

@@ -6,6 +6,7 @@
 #include "platform/foundation/Guard.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/graphics/ParagraphCache.h"
 #include "platform/graphics/RenderCaches.h"
 #include "platform/net/ImageCache.h"
 #include "platform/net/ImageDownloader.h"
@@ -140,6 +141,7 @@ void Application::receiveMemoryWarning() {
   // The pictures kept for drawing and the decoded downloads come back when
   // they are needed again.
   graphics::RenderCaches::clear();
+  graphics::ParagraphCache::shared().clear();
   if (const auto& cache = net::ImageViewLoader::sharedImageDownloader()->imageCache()) cache->removeAllImages();
   if (auto delegate = _delegate.lock()) delegate->applicationDidReceiveMemoryWarning(*this);
   post(kDidReceiveMemoryWarningNotification);

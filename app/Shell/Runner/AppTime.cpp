@@ -6,6 +6,7 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/graphics/GlyphWarmer.h"
 #include "platform/net/TransfersInFlight.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/WindowCompositor.h"
@@ -33,6 +34,9 @@ void AppTime::settle() {
     // its result to the loop; an executor that runs only when told runs here.
     const auto background = foundation::dispatch::globalExecutor();
     if (background->runOneOnCaller() || background->blocksInFlight() > 0) continue;
+    // Glyphs of text laid out meanwhile, rasterized ahead as a device's
+    // other cores would before the next frame.
+    graphics::GlyphWarmer::shared().waitUntilIdle();
     if (loop.drain()) continue;
     const int inFlight = net::transfersInFlight();
     _heldTransfers = std::min(_heldTransfers, inFlight);
@@ -50,26 +54,38 @@ void AppTime::wait(double seconds) {
 }
 
 bool AppTime::waitUntil(const std::function<bool()>& predicate, double seconds) {
-  foundation::RunLoop& loop = foundation::RunLoop::main();
   settle();
   if (predicate()) return true;
   // A device shows its first frame at once, before any time passes: work
   // that waits for that frame does not wait for a shot.
   if (!ui::Application::shared()->hasDrawnFirstFrame()) {
-    ui::WindowCompositor::shared().drawFrame();
+    drawDeviceFrame();
     settle();
   }
+  const double frame = _drawsFrames ? kDeviceFrame : kFrame;
   double left = seconds;
   while (left > 1e-9) {
-    const double step = left < kFrame ? left : kFrame;
-    if (loop.clock().isManual()) {
-      static_cast<foundation::ManualClock&>(loop.clock()).advance(step);
-    } else {
-      loop.runUntil([] { return false; }, step);
-    }
-    left -= step;
-    settle();
+    const double next = left < frame ? left : frame;
+    step(next);
+    left -= next;
     if (predicate()) return true;
   }
   return predicate();
+}
+
+void AppTime::step(double seconds, const std::function<void()>& input) {
+  foundation::RunLoop& loop = foundation::RunLoop::main();
+  if (loop.clock().isManual()) {
+    static_cast<foundation::ManualClock&>(loop.clock()).advance(seconds);
+  } else {
+    loop.runUntil([] { return false; }, seconds);
+  }
+  if (input) input();
+  settle();
+  if (_drawsFrames) drawDeviceFrame();
+}
+
+void AppTime::drawDeviceFrame() {
+  ui::WindowCompositor::shared().drawFrame();
+  settle();
 }

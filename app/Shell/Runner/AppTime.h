@@ -1,8 +1,13 @@
 // App time for a headless run. On a manual clock (the headless program and
-// tests) time moves only here, a frame at a time, while replies from real
-// servers keep arriving between frames; so "wait 3" takes well under three
+// tests) time moves only here, a step at a time, while replies from real
+// servers keep arriving between steps; so "wait 3" takes well under three
 // real seconds and timers fire in the same order every run. On the system
 // clock it simply runs the loop for that long.
+//
+// By default no frame is drawn while time passes (shots draw their own), so
+// long waits stay cheap. With drawsFrames, time passes as on a device: a step
+// every 1/60 s, each followed by a frame (ui::WindowCompositor::drawFrame,
+// pictures not filtered yet drawn provisionally meanwhile).
 #pragma once
 
 #include <functional>
@@ -10,17 +15,29 @@
 class AppTime {
  public:
   static constexpr double kFrame = 1.0 / 30;
+  // A device's frame, the step of app time when frames are drawn.
+  static constexpr double kDeviceFrame = 1.0 / 60;
   // How long a quiet loop waits for I/O (replies) before counting as idle.
   static constexpr double kQuietWait = 0.005;
+
+  void setDrawsFrames(bool draws) { _drawsFrames = draws; }
+  bool drawsFrames() const { return _drawsFrames; }
 
   // Runs what is ready and waits briefly for replies until the loop is quiet.
   void settle();
   void wait(double seconds);
-  // Lets time pass a frame at a time until predicate() holds or seconds have
+  // Lets time pass a step at a time until predicate() holds or seconds have
   // passed; whether it held.
   bool waitUntil(const std::function<bool()>& predicate, double seconds);
+  // Moves app time on by seconds, delivers input (touches arriving with the
+  // step) and runs what that makes ready; with drawsFrames, then draws the
+  // frame a device would.
+  void step(double seconds, const std::function<void()>& input = {});
+  // The frame a device draws at the end of a step, and what it starts.
+  void drawDeviceFrame();
 
  private:
   // Transfers that stayed out for a whole reply wait.
   int _heldTransfers = 0;
+  bool _drawsFrames = false;
 };

@@ -44,6 +44,8 @@ std::optional<RunnerOptions> RunnerOptions::parse(const std::vector<std::string>
       options.help = true;
     } else if (argument == "--headless") {
       options.headless = true;
+    } else if (argument == "--device-frames") {
+      options.deviceFrames = true;
     } else if (takeValue(arguments, index, "--home", value)) {
       if (!value || value->empty()) return missing("--home");
       options.home = *value;
@@ -139,6 +141,7 @@ std::string RunnerOptions::usage() {
          "  --open-url URL        a link from another app, once the app runs\n"
          "  --open SCREEN         push a screen once the app runs (" + joined(AppScreens::screenNames()) + ")\n"
          "  --scale N             pixels per point of the desktop window (default 2)\n"
+         "  --device-frames       headless: draw a frame every 1/60 s of app time, as a device\n"
          "Script steps, one a line (# starts a comment):\n"
          "  tap TEXT | tap #ID    tap the view showing TEXT, or with accessibility id ID\n"
          "  type TEXT             type into the field being edited\n"

@@ -4,6 +4,7 @@
 //          [--server ROOT] [--comic-api URL] [--pay-api URL] [--novel-api URL]
 //          [--network none|mobile|wifi|unknown] [--resources DIR]
 //          [--launch-push JSON] [--push JSON] [--open-url URL] [--open SCREEN] [--scale N]
+//          [--device-frames]
 //
 // Options take their value as the next argument or after "=".
 #pragma once
@@ -19,6 +20,9 @@ struct RunnerOptions {
   // The sandbox home; empty: BRIMEL_HOME, else the platform's default.
   std::filesystem::path home;
   bool headless = false;
+  // Headless: a frame drawn every 1/60 s of app time as on a device (AppTime::
+  // setDrawsFrames), not only for shots.
+  bool deviceFrames = false;
   std::filesystem::path scriptPath;
   // Where shots go; empty: "shots" inside the home folder.
   std::filesystem::path shotsDirectory;

@@ -1,6 +1,7 @@
 #include "app/Shell/Runner/ScriptRunner.h"
 
 #include <algorithm>
+#include <cmath>
 #include <ostream>
 
 #include "app/Shell/Runner/AppTime.h"
@@ -34,6 +35,30 @@ ui::SwipeDirection swipeDirection(RunnerStep::Direction direction) {
     case RunnerStep::Direction::down: return ui::SwipeDirection::down;
   }
   return ui::SwipeDirection::left;
+}
+
+// A swipe as ui::testing::swipe strokes it, its moves a device frame apart
+// with a frame drawn after each, as a device shows a finger's stroke.
+void swipeFrameByFrame(AppTime& time, const std::shared_ptr<ui::View>& target, RunnerStep::Direction direction) {
+  constexpr double kDistance = 120;
+  constexpr double kDuration = 0.1;
+  foundation::Point by;
+  switch (direction) {
+    case RunnerStep::Direction::left: by = {-kDistance, 0}; break;
+    case RunnerStep::Direction::right: by = {kDistance, 0}; break;
+    case RunnerStep::Direction::up: by = {0, -kDistance}; break;
+    case RunnerStep::Direction::down: by = {0, kDistance}; break;
+  }
+  const std::shared_ptr<ui::View> root = target->rootView();
+  root->layoutIfNeeded();
+  const foundation::Point from = ui::testing::tapPoint(*target);
+  ui::testing::Finger finger = ui::testing::Finger::down(root, from);
+  const int moves = static_cast<int>(std::lround(kDuration / AppTime::kDeviceFrame));
+  for (int move = 1; move <= moves; ++move) {
+    const double done = static_cast<double>(move) / moves;
+    time.step(AppTime::kDeviceFrame, [&] { finger.moveTo({from.x + by.x * done, from.y + by.y * done}); });
+  }
+  finger.up();
 }
 
 bool showsText(const std::string& text) {
@@ -99,7 +124,8 @@ std::size_t ScriptRunner::logFindings() {
   return failing;
 }
 
-bool ScriptRunner::runStep(const RunnerStep& step) {
+// Kept a call of its own, so a profiler can cut a run at each step.
+[[gnu::noinline]] bool ScriptRunner::runStep(const RunnerStep& step) {
   _failure.clear();
   _log << "line " << step.line << ": " << step.describe() << std::endl;
   _time.settle();
@@ -123,7 +149,11 @@ bool ScriptRunner::runStep(const RunnerStep& step) {
         target = findTarget(step.text, step.byIdentifier);
       }
       if (!target) return fail("nothing visible to swipe on");
-      ui::testing::swipe(target, swipeDirection(step.direction));
+      if (_time.drawsFrames()) {
+        swipeFrameByFrame(_time, target, step.direction);
+      } else {
+        ui::testing::swipe(target, swipeDirection(step.direction));
+      }
       break;
     }
     case RunnerStep::Kind::shake:

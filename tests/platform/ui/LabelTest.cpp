@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "platform/graphics/Font.h"
+#include "platform/graphics/Image.h"
+#include "platform/graphics/ParagraphCache.h"
+#include "platform/ui/ViewRenderer.h"
 #include "testing/MainLoopFixture.h"
 
 namespace {
@@ -160,3 +166,52 @@ TEST_F(LabelTest, ChangingTheTextAsksTheSuperviewForLayout) {
 }
 
 }  // namespace
+
+// Labels drawn with the lines of paragraphs laid out before (a cell measured
+// them for its height) look exactly as labels laid out afresh.
+TEST_F(LabelTest, DrawsTheSamePixelsWithKeptParagraphsAsWithout) {
+  struct Shown {
+    std::string text;
+    int lines;
+    graphics::LineBreakMode mode;
+  };
+  const std::vector<Shown> labels = {
+      {"每日更新的漫画，一起来看看吧", 1, graphics::LineBreakMode::wordWrap},
+      {"Emoji 😀👍🏽 and 表情 together", 1, graphics::LineBreakMode::wordWrap},
+      {"第一行的文字比较长，会折到下一行去\nThe second paragraph wraps as well, word by word", 0,
+       graphics::LineBreakMode::wordWrap},
+      {"这是一段很长很长的简介文字，放不下的部分会被截断并显示省略号", 2, graphics::LineBreakMode::truncateTail},
+      {"一行放不下的标题会在末尾截断", 1, graphics::LineBreakMode::truncateTail},
+  };
+  const auto draw = [&](const Shown& shown) {
+    auto made = label(shown.text, 15);
+    made->setNumberOfLines(shown.lines);
+    made->setLineBreakMode(shown.mode);
+    made->setTextColor(graphics::Color::black());
+    made->setFrame({0, 0, 120, 80});
+    return ui::ViewRenderer::snapshot(*made, 2);
+  };
+  for (const Shown& shown : labels) {
+    graphics::ParagraphCache::shared().clear();
+    // Measured as a row's height is, by another label, then drawn.
+    auto measuring = label(shown.text, 15);
+    measuring->setNumberOfLines(shown.lines);
+    measuring->setLineBreakMode(shown.mode);
+    measuring->sizeThatFits({120, 0});
+    const auto kept = draw(shown);
+    const auto again = draw(shown);
+    graphics::ParagraphCache::setEnabled(false);
+    const auto afresh = draw(shown);
+    graphics::ParagraphCache::setEnabled(true);
+    ASSERT_TRUE(kept && afresh && again) << shown.text;
+    const auto pixels = afresh->pixels();
+    EXPECT_FALSE(std::all_of(pixels.begin(), pixels.end(), [](std::uint32_t pixel) { return pixel == 0; }))
+        << shown.text;
+    for (const auto& drawn : {kept, again}) {
+      ASSERT_EQ(drawn->pixelWidth(), afresh->pixelWidth());
+      ASSERT_EQ(drawn->pixelHeight(), afresh->pixelHeight());
+      EXPECT_TRUE(std::ranges::equal(drawn->pixels(), pixels)) << shown.text;
+    }
+  }
+  graphics::ParagraphCache::shared().clear();
+}

@@ -40,6 +40,7 @@
 #include "platform/sdk/PhotoLibrary.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/WindowCompositor.h"
 #include "platform/ui/testing/WindowDriver.h"
 #include "testing/KillPoint.h"
 #include "testing/TemporarySandbox.h"
@@ -305,6 +306,36 @@ TEST_F(HeadlessRunTest, AScriptReachesTheLoginScreenFromTheMyTabAndLogsInAndOut)
   EXPECT_EQ(UserManager::userid(), "0");
   EXPECT_FALSE(_server->calls("login.php").empty());
   EXPECT_FALSE(_server->calls("login_out.php").empty());
+}
+
+// With "--device-frames" app time passes as on a device: each 1/60 s of a
+// swipe and of the waits after it draws a frame (the scrolling list moves in
+// every one), and the script still passes. Without it, no frame is drawn
+// while time passes.
+TEST_F(HeadlessRunTest, DrawsAFrameEverySixtiethOfASecondWithDeviceFrames) {
+  ASSERT_TRUE(_server->start());
+  std::string error;
+  auto run = RunnerOptions::parse({"--headless", "--server", _server->rootURL(), "--home", _sandbox.home().string(),
+                                   "--network", "wifi", "--device-frames"},
+                                  error);
+  ASSERT_TRUE(run) << error;
+  AppSession::configure(*run);
+  _session.launch(*run);
+  std::ostringstream log;
+  ScriptRunner runner(_time, _sandbox.path("shots"), log);
+  ASSERT_TRUE(runner.run(script("wait 7\nexpect 漫画\n"))) << log.str();
+
+  auto& compositor = ui::WindowCompositor::shared();
+  std::size_t before = compositor.drawnFrameCount();
+  ASSERT_TRUE(runner.run(script("swipe up\nwait 0.1\n"))) << log.str();
+  EXPECT_EQ(compositor.drawnFrameCount(), before);
+
+  _time.setDrawsFrames(run->deviceFrames);
+  before = compositor.drawnFrameCount();
+  ASSERT_TRUE(runner.run(script("swipe up\nwait 0.1\nswipe down\nwait 1\nexpect 漫画\ncheck\n"))) << log.str();
+  // Six frames a swipe, six in the short wait, and the fling slowing down.
+  EXPECT_GE(compositor.drawnFrameCount() - before, 24u);
+  EXPECT_LE(compositor.drawnFrameCount() - before, 6u + 6 + 6 + 60);
 }
 
 // "--open" pushes a screen of the route table that no tab shows.

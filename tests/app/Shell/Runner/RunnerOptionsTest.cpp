@@ -10,7 +10,7 @@ TEST(RunnerOptions, ReadsEveryOptionInBothForms) {
                                        "--server", "http://127.0.0.1:9000/", "--novel-api=http://n/novel",
                                        "--network", "mobile", "--push", R"({"activity":"1001"})", "--launch-push",
                                        R"({"notice":"1"})", "--open-url", "brimel://x", "--open", "messageCenter",
-                                       "--scale=1.5"},
+                                       "--scale=1.5", "--device-frames"},
                                       error);
   ASSERT_TRUE(options) << error;
   EXPECT_EQ(options->home, "/tmp/h");
@@ -28,7 +28,10 @@ TEST(RunnerOptions, ReadsEveryOptionInBothForms) {
   EXPECT_EQ(options->openURLs, std::vector<std::string>{"brimel://x"});
   EXPECT_EQ(options->openScreens, std::vector<std::string>{"messageCenter"});
   EXPECT_DOUBLE_EQ(options->scale, 1.5);
+  EXPECT_TRUE(options->deviceFrames);
   EXPECT_FALSE(options->help);
+  // Without the option a headless run draws frames only for shots.
+  EXPECT_FALSE(RunnerOptions::parse({"--headless"}, error)->deviceFrames);
 }
 
 TEST(RunnerOptions, RefusesWhatItCannotUse) {

@@ -1,0 +1,105 @@
+#include "platform/graphics/GlyphWarmer.h"
+
+#include <atomic>
+#include <bit>
+#include <cmath>
+#include <map>
+
+#include "platform/graphics/LineContent.h"
+#include "platform/graphics/PangoThreadState.h"
+
+namespace graphics {
+
+namespace {
+
+std::atomic<bool> warmerEnabled{true};
+std::atomic<double> drawingScale{0};
+
+// Room for one glyph of any size the app draws, its pen at kScratchOrigin
+// points from the left and 60% down.
+constexpr int kScratchPixels = 160;
+constexpr double kScratchOrigin = 8;
+
+std::uint64_t warmedKey(int fontId, unsigned glyph, double scale) {
+  const auto scaleBits = static_cast<std::uint64_t>(std::lround(scale * 64)) & 0xFFFF;
+  return static_cast<std::uint64_t>(static_cast<std::uint32_t>(fontId)) << 48 ^ scaleBits << 32 ^ glyph;
+}
+
+}  // namespace
+
+GlyphWarmer& GlyphWarmer::shared() {
+  static GlyphWarmer* warmer = new GlyphWarmer;  // kept for the program: its thread never ends
+  return *warmer;
+}
+
+void GlyphWarmer::setEnabled(bool enabled) { warmerEnabled = enabled; }
+
+bool GlyphWarmer::isEnabled() { return warmerEnabled; }
+
+void GlyphWarmer::noteDrawingScale(double scale) {
+  if (scale > 0 && scale != drawingScale.load(std::memory_order_relaxed)) drawingScale = scale;
+}
+
+void GlyphWarmer::warm(const std::vector<TextLine>& lines) {
+  const double scale = drawingScale.load(std::memory_order_relaxed);
+  if (!isEnabled() || scale <= 0) return;
+  std::map<int, std::vector<unsigned>> fresh;
+  std::lock_guard lock(_mutex);
+  for (const TextLine& line : lines) {
+    if (!line.content) continue;
+    for (const GlyphRun& run : line.content->runs) {
+      if (run.fontId < 0) continue;
+      for (const PangoGlyphInfo& glyph : run.glyphs) {
+        if (glyph.glyph & PANGO_GLYPH_UNKNOWN_FLAG || glyph.glyph == PANGO_GLYPH_EMPTY) continue;
+        if (_warmed.insert(warmedKey(run.fontId, glyph.glyph, scale)).second) fresh[run.fontId].push_back(glyph.glyph);
+      }
+    }
+  }
+  if (fresh.empty()) return;
+  for (auto& [fontId, glyphs] : fresh) _jobs.push_back({fontId, scale, std::move(glyphs)});
+  if (!_thread.joinable()) {
+    _thread = std::thread([this] { run(); });
+    _thread.detach();
+  }
+  _wake.notify_one();
+}
+
+void GlyphWarmer::waitUntilIdle() {
+  std::unique_lock lock(_mutex);
+  _idle.wait(lock, [this] { return _jobs.empty() && !_busy; });
+}
+
+void GlyphWarmer::run() {
+  std::unique_lock lock(_mutex);
+  while (true) {
+    _wake.wait(lock, [this] { return !_jobs.empty(); });
+    Job job = std::move(_jobs.front());
+    _jobs.pop_front();
+    _busy = true;
+    lock.unlock();
+    rasterize(job);
+    lock.lock();
+    _busy = false;
+    if (_jobs.empty()) _idle.notify_all();
+  }
+}
+
+// Draws each glyph once with the shared font at the scale: Cairo rasterizes
+// it into that font's glyph cache as a frame's drawing would.
+void GlyphWarmer::rasterize(const Job& job) {
+  cairo_scaled_font_t* font = PangoThreadState::sharedScaledFont(job.fontId);
+  if (!font) return;
+  cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kScratchPixels, kScratchPixels);
+  cairo_t* cr = cairo_create(scratch);
+  cairo_scale(cr, job.scale, job.scale);
+  cairo_set_scaled_font(cr, font);
+  const double baseline = kScratchPixels / job.scale * 0.6;
+  for (unsigned glyph : job.glyphs) {
+    const cairo_glyph_t placed{glyph, kScratchOrigin, baseline};
+    cairo_show_glyphs(cr, &placed, 1);
+  }
+  cairo_destroy(cr);
+  cairo_surface_destroy(scratch);
+}
+
+}  // namespace graphics

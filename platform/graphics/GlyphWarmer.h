@@ -1,0 +1,65 @@
+// Rasterizes the glyphs of labels' and rows' text just laid out or measured
+// (TextLayout, TextMeasure; not a book's pages, most of which are never
+// shown) on a thread of its own, into the fonts every thread draws with
+// (PangoThreadState::sharedScaledFont) at the scale text was last drawn at.
+// A row laid out before it shows (its height measured, or prepared ahead of
+// the scroll) then draws with its glyphs ready, and the frame it enters does
+// not rasterize them: a first glyph costs FreeType far more than drawing it
+// again. Each glyph is warmed once per scale; a glyph drawn first is not
+// rasterized again (Cairo keeps it per scaled font).
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/graphics/TextLine.h"
+
+namespace graphics {
+
+class GlyphWarmer {
+ public:
+  // The warmer of the process (its thread runs for the program).
+  static GlyphWarmer& shared();
+
+  GlyphWarmer(const GlyphWarmer&) = delete;
+  GlyphWarmer& operator=(const GlyphWarmer&) = delete;
+
+  // On by default; off, nothing is warmed (drawing rasterizes as it meets
+  // glyphs).
+  static void setEnabled(bool enabled);
+  static bool isEnabled();
+  // The device pixels per point text is drawn at (TextLine::draw tells).
+  static void noteDrawingScale(double scale);
+
+  // Queues the glyphs of lines not warmed yet at the drawing scale; nothing
+  // before any text was drawn.
+  void warm(const std::vector<TextLine>& lines);
+  // Waits until the queued glyphs are warm (for tests and benchmarks).
+  void waitUntilIdle();
+
+ private:
+  GlyphWarmer() = default;
+
+  struct Job {
+    int fontId = -1;
+    double scale = 0;
+    std::vector<unsigned> glyphs;
+  };
+  void run();
+  static void rasterize(const Job& job);
+
+  std::mutex _mutex;
+  std::condition_variable _wake;
+  std::condition_variable _idle;
+  std::deque<Job> _jobs;
+  bool _busy = false;
+  std::unordered_set<std::uint64_t> _warmed;  // font id, glyph and scale
+  std::thread _thread;
+};
+
+}  // namespace graphics

@@ -1,0 +1,101 @@
+// Text drawn with the fonts every thread shares (and glyphs rasterized ahead
+// by GlyphWarmer) looks exactly as text drawn by Pango with the drawing
+// thread's own fonts, on whichever thread laid it out or draws it.
+#include <cairo/cairo.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/graphics/AttributedString.h"
+#include "platform/graphics/Font.h"
+#include "platform/graphics/GlyphWarmer.h"
+#include "platform/graphics/ParagraphCache.h"
+#include "platform/graphics/TextLayout.h"
+
+namespace graphics {
+namespace {
+
+constexpr int kWidth = 300;
+constexpr int kHeight = 160;
+constexpr double kScale = 2;
+
+struct Surface {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
+  cairo_t* cr = cairo_create(surface);
+  Surface() { cairo_scale(cr, kScale, kScale); }
+  ~Surface() {
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+  }
+  Surface(const Surface&) = delete;
+  Surface& operator=(const Surface&) = delete;
+  std::vector<unsigned char> pixels() {
+    cairo_surface_flush(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    return {data, data + cairo_image_surface_get_stride(surface) * kHeight};
+  }
+};
+
+// The layout drawn as TextLine::draw does.
+std::vector<unsigned char> drawn(const TextLayout& layout) {
+  Surface target;
+  layout.draw(target.cr, {4, 4});
+  return target.pixels();
+}
+
+// Drawn by Pango with the drawing thread's own fonts.
+std::vector<unsigned char> drawnByPango(const TextLayout& layout) {
+  TextLayout::setSharedFonts(false);
+  auto pixels = drawn(layout);
+  TextLayout::setSharedFonts(true);
+  return pixels;
+}
+
+std::vector<std::shared_ptr<const TextLayout>> sampleLayouts() {
+  const TextAttributes body = TextAttributes().withFont(Font::systemFont(15)).withForegroundColor(Color::black());
+  ParagraphStyle cut;
+  cut.lineBreakMode = LineBreakMode::truncateTail;
+  AttributedString mixed("加粗的标题 ", TextAttributes().withFont(Font::boldSystemFont(17)));
+  mixed.append("和正文 mixed 文字", body.withForegroundColor({0.8, 0.2, 0.1, 1}));
+  return {
+      TextLayout::create(AttributedString("每日更新的漫画，一起来看看吧", body), 140),
+      TextLayout::create(AttributedString("Emoji 😀👍🏽 和表情 together", body), 140),
+      TextLayout::create(AttributedString("第一段文字会折行，\nThe second paragraph wraps word by word", body), 140),
+      TextLayout::create(
+          AttributedString("这是一段很长很长的简介文字，放不下的部分会被截断并显示省略号", body.withParagraphStyle(cut)),
+          140, 2),
+      TextLayout::create(mixed, 140),
+  };
+}
+
+TEST(SharedGlyphs, DrawExactlyAsPangoDrawsWithTheThreadsOwnFonts) {
+  for (const auto& layout : sampleLayouts()) {
+    const auto shared = drawn(*layout);
+    EXPECT_TRUE(std::any_of(shared.begin(), shared.end(), [](unsigned char byte) { return byte != 0; }));
+    EXPECT_TRUE(shared == drawnByPango(*layout));
+  }
+  // Laid out on this thread, drawn on another, whose own fonts differ.
+  const auto layouts = sampleLayouts();
+  std::vector<bool> same;
+  std::thread([&] {
+    for (const auto& layout : layouts) same.push_back(drawn(*layout) == drawnByPango(*layout));
+  }).join();
+  EXPECT_EQ(same, std::vector<bool>(layouts.size(), true));
+}
+
+// Glyphs warmed on the warmer's thread draw as glyphs rasterized while drawing.
+TEST(SharedGlyphs, WarmedGlyphsDrawAsGlyphsMetWhileDrawing) {
+  Surface scale;
+  TextLayout::create(AttributedString("刻", TextAttributes().withFont(Font::systemFont(15))), 0)->draw(scale.cr, {});
+  ParagraphCache::shared().clear();
+  const TextAttributes rare = TextAttributes().withFont(Font::systemFont(23)).withForegroundColor(Color::black());
+  const auto layout = TextLayout::create(AttributedString("鑫淼焱垚犇骉麤龘", rare), 0);
+  GlyphWarmer::shared().waitUntilIdle();
+  EXPECT_TRUE(drawn(*layout) == drawnByPango(*layout));
+}
+
+}  // namespace
+}  // namespace graphics
