@@ -178,6 +178,14 @@ std::optional<Rect> Renderer::drawRootAhead(const RenderNode& node, DrawingConte
   return preparation.provisionalArea();
 }
 
+void Renderer::preparePicturesAhead(const RenderNode& node, DrawingContext& context) {
+  if (!RenderCaches::isEnabled()) return;
+  PicturePreparation preparation(PicturePreparation::Timing::ahead);
+  preparation.setGathersBeyondClip(true);
+  gatherPictures(node, context, false);
+  preparation.run();
+}
+
 std::shared_ptr<const Image> Renderer::render(const RenderNode& node, double scale, bool opaque) {
   auto bitmap = BitmapContext::begin(node.frame.size, opaque, scale);
   if (!bitmap) return nullptr;

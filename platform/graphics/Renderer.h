@@ -24,6 +24,11 @@ class Renderer {
   // the PreparationQueue and are drawn with a cheap scaling meanwhile.
   // Returns where those cheap copies are, in the context's device pixels.
   static std::optional<Rect> drawRootAhead(const RenderNode& node, DrawingContext& context);
+  // Hands the pictures node will need when drawn as draw() would draw it
+  // through context's current transform to the PreparationQueue, drawing
+  // nothing: for what will come into view (the rows ahead of a scroll), so
+  // inside the clip or not.
+  static void preparePicturesAhead(const RenderNode& node, DrawingContext& context);
   // The node alone, in its own bounds: a picture of its frame's size at scale.
   // The frame's origin and the node's transform are left out; alpha, hidden
   // and everything else apply. nullptr for an empty frame or a bad scale.

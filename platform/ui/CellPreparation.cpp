@@ -1,0 +1,68 @@
+#include "platform/ui/CellPreparation.h"
+
+#include <cmath>
+#include <memory>
+
+#include "platform/foundation/Device.h"
+#include "platform/graphics/BitmapContext.h"
+#include "platform/graphics/DrawingContext.h"
+#include "platform/graphics/RenderNode.h"
+#include "platform/graphics/Renderer.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/ViewRenderer.h"
+
+namespace ui {
+
+Point CellPreparation::direction(Point from, Point to, Point last) {
+  const double down = to.y - from.y;
+  const double right = to.x - from.x;
+  if (down == 0 && right == 0) return last;
+  if (std::abs(down) >= std::abs(right)) return {0, down > 0 ? 1.0 : -1.0};
+  return {right > 0 ? 1.0 : -1.0, 0};
+}
+
+std::optional<Rect> CellPreparation::areaAhead(const ScrollView& list, Point direction) {
+  const Rect shown = list.bounds();
+  if (direction.y != 0) {
+    const double top = direction.y > 0 ? shown.maxY() : shown.minY() - shown.height();
+    return Rect(shown.x(), top, shown.width(), shown.height());
+  }
+  if (direction.x != 0) {
+    const double left = direction.x > 0 ? shown.maxX() : shown.minX() - shown.width();
+    return Rect(left, shown.y(), shown.width(), shown.height());
+  }
+  return std::nullopt;
+}
+
+bool CellPreparation::makesCellsAhead(const ScrollView& list) { return list.isDragging() || list.isDecelerating(); }
+
+void CellPreparation::prepare(View& cell, const ScrollView& list) {
+  cell.layoutIfNeeded();
+  layOutText(cell);
+  auto window = list.window();
+  if (!window) return;
+  // Where the list's content is drawn on the screen, its own offset on whole
+  // device pixels as the renderer places scrolled content.
+  const double scale = foundation::Device::current().screenScale();
+  const Point offset = list.bounds().origin;
+  const Point listTopLeft = list.convertPoint(offset, nullptr);
+  const Point windowOrigin = window->frame().origin;
+  const double x = (listTopLeft.x + windowOrigin.x) * scale - std::round(offset.x * scale);
+  const double y = (listTopLeft.y + windowOrigin.y) * scale - std::round(offset.y * scale);
+  thread_local std::unique_ptr<graphics::BitmapContext> nowhere = graphics::BitmapContext::begin({1, 1});
+  if (!nowhere) return;
+  graphics::DrawingContext& context = nowhere->context();
+  graphics::DrawingContext::SavedState saved(context);
+  context.translate(x, y);
+  context.scale(scale, scale);
+  graphics::Renderer::preparePicturesAhead(*ViewRenderer::renderTree(cell), context);
+}
+
+void CellPreparation::layOutText(const View& view) {
+  if (view.isHidden() || !(view.alpha() > 0)) return;
+  if (const auto* label = dynamic_cast<const Label*>(&view)) (void)label->drawnText();
+  for (const auto& subview : view.subviews()) layOutText(*subview);
+}
+
+}  // namespace ui

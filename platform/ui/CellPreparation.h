@@ -1,0 +1,39 @@
+// Readies the cells a list view makes ahead of a scroll, before their rows
+// come into view (as list prefetching does): a cell made ahead stays out of
+// the view tree (nothing can find, tap or draw it) until its row shows, and
+// meanwhile it is laid out, its labels lay their text out at the widths they
+// will be drawn at (each label keeps its layouts), and its pictures go to the
+// graphics::PreparationQueue at the size and place they will be drawn at, so
+// they are filtered off the main thread before they are needed.
+#pragma once
+
+#include <optional>
+
+#include "platform/foundation/Geometry.h"
+#include "platform/ui/Forward.h"
+
+namespace ui {
+
+class CellPreparation {
+ public:
+  // Cells a list makes ahead in one layout pass: a fast fling brings rows
+  // in a few at a time instead of all in one frame.
+  static constexpr int kCellsPerPass = 2;
+
+  // Which way a list moves (each coordinate -1, 0 or 1, mostly along one
+  // axis) as its offset goes from one to another; the way it moved last
+  // while it does not move.
+  static Point direction(Point from, Point to, Point last);
+  // The part of list's content within one screen past what shows, the way
+  // direction points; nullopt for no direction.
+  static std::optional<Rect> areaAhead(const ScrollView& list, Point direction);
+  // Whether new cells are made ahead: while the user drags or flings list.
+  static bool makesCellsAhead(const ScrollView& list);
+  // Readies cell, whose frame is in list's content, as above.
+  static void prepare(View& cell, const ScrollView& list);
+
+ private:
+  static void layOutText(const View& view);
+};
+
+}  // namespace ui
