@@ -16,8 +16,9 @@ namespace ui {
 
 class CellPreparation {
  public:
-  // Cells a list makes ahead in one layout pass: a fast fling brings rows
-  // in a few at a time instead of all in one frame.
+  // Cells a list makes ahead each time its offset moves (a frame of a
+  // fling): the rows a fast fling brings in are made a few a frame instead
+  // of all in the frame they show.
   static constexpr int kCellsPerPass = 2;
 
   // Which way a list moves (each coordinate -1, 0 or 1, mostly along one

@@ -371,6 +371,8 @@ std::shared_ptr<CollectionViewCell> CollectionView::cellToShow(const IndexPath& 
 }
 
 void CollectionView::tileAhead(const std::map<IndexPath, CollectionViewLayoutAttributes>& shown) {
+  // One pass of cells made ahead each time the list moves.
+  const bool moved = contentOffset() != _tiledOffset;
   _scrollDirection = CellPreparation::direction(_tiledOffset, contentOffset(), _scrollDirection);
   _tiledOffset = contentOffset();
   // Not while an item is carried: the items move about under it.
@@ -405,7 +407,7 @@ void CollectionView::tileAhead(const std::map<IndexPath, CollectionViewLayoutAtt
     cell->_collectionView.reset();
     if (!cell->reuseIdentifier().empty()) _cellPool[cell->reuseIdentifier()].push_back(std::move(cell));
   }
-  if (!CellPreparation::makesCellsAhead(*this)) return;
+  if (!moved || !CellPreparation::makesCellsAhead(*this)) return;
   int made = 0;
   auto ds = dataSource();
   for (const auto& attributes : items) {

@@ -483,6 +483,8 @@ std::shared_ptr<TableViewCell> TableView::cellToShow(const IndexPath& indexPath)
 }
 
 void TableView::tileAhead(const std::set<IndexPath>& shown) {
+  // One pass of cells made ahead each time the list moves.
+  const bool moved = contentOffset() != _tiledOffset;
   _scrollDirection = CellPreparation::direction(_tiledOffset, contentOffset(), _scrollDirection);
   _tiledOffset = contentOffset();
   const std::optional<Rect> ahead = CellPreparation::areaAhead(*this, _scrollDirection);
@@ -509,7 +511,7 @@ void TableView::tileAhead(const std::set<IndexPath>& shown) {
     cell->_tableView.reset();
     if (!cell->reuseIdentifier().empty()) _reusePool[cell->reuseIdentifier()].push_back(std::move(cell));
   }
-  if (!CellPreparation::makesCellsAhead(*this)) return;
+  if (!moved || !CellPreparation::makesCellsAhead(*this)) return;
   int made = 0;
   for (const auto& path : rows) {
     if (made == CellPreparation::kCellsPerPass) break;
