@@ -50,13 +50,12 @@ void CellPreparation::prepare(View& cell, const ScrollView& list) {
   const Point windowOrigin = window->frame().origin;
   const double x = (listTopLeft.x + windowOrigin.x) * scale - std::round(offset.x * scale);
   const double y = (listTopLeft.y + windowOrigin.y) * scale - std::round(offset.y * scale);
-  thread_local std::unique_ptr<graphics::BitmapContext> nowhere = graphics::BitmapContext::begin({1, 1});
-  if (!nowhere) return;
-  graphics::DrawingContext& context = nowhere->context();
-  graphics::DrawingContext::SavedState saved(context);
-  context.translate(x, y);
-  context.scale(scale, scale);
-  graphics::Renderer::preparePicturesAhead(*ViewRenderer::renderTree(cell), context);
+  // A scratch picture of a pixel or two at the screen's scale.
+  auto scratch = graphics::BitmapContext::begin({1, 1}, false, scale);
+  if (!scratch) return;
+  graphics::DrawingContext& context = scratch->context();
+  context.translate(x / scale, y / scale);
+  graphics::Renderer::prepareAhead(*ViewRenderer::renderTree(cell), context);
 }
 
 void CellPreparation::layOutText(const View& view) {

@@ -2,9 +2,10 @@
 // come into view (as list prefetching does): a cell made ahead stays out of
 // the view tree (nothing can find, tap or draw it) until its row shows, and
 // meanwhile it is laid out, its labels lay their text out at the widths they
-// will be drawn at (each label keeps its layouts), and its pictures go to the
-// graphics::PreparationQueue at the size and place they will be drawn at, so
-// they are filtered off the main thread before they are needed.
+// will be drawn at (each label keeps its layouts), its kept drawings are
+// drawn, and its pictures go to the graphics::PreparationQueue at the size
+// and place they will be drawn at, so they are filtered off the main thread
+// before they are needed (graphics::Renderer::prepareAhead).
 #pragma once
 
 #include <optional>
