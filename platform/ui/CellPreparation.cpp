@@ -35,6 +35,11 @@ std::optional<Rect> CellPreparation::areaAhead(const ScrollView& list, Point dir
   return std::nullopt;
 }
 
+double CellPreparation::areaPerPass(const ScrollView& list) {
+  const Rect shown = list.bounds();
+  return shown.width() * shown.height() / 4;
+}
+
 bool CellPreparation::makesCellsAhead(const ScrollView& list) { return list.isDragging() || list.isDecelerating(); }
 
 void CellPreparation::prepare(View& cell, const ScrollView& list) {

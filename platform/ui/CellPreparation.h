@@ -17,10 +17,11 @@ namespace ui {
 
 class CellPreparation {
  public:
-  // Cells a list makes ahead each time its offset moves (a frame of a
-  // fling): the rows a fast fling brings in are made a few a frame instead
-  // of all in the frame they show.
-  static constexpr int kCellsPerPass = 2;
+  // How much a list makes ahead each time its offset moves (a frame of a
+  // fling): cells covering about a quarter of what it shows, at least one.
+  // The rows a fast fling brings in are made a few a frame instead of all
+  // in the frame they show.
+  static double areaPerPass(const ScrollView& list);
 
   // Which way a list moves (each coordinate -1, 0 or 1, mostly along one
   // axis) as its offset goes from one to another; the way it moved last

@@ -408,10 +408,11 @@ void CollectionView::tileAhead(const std::map<IndexPath, CollectionViewLayoutAtt
     if (!cell->reuseIdentifier().empty()) _cellPool[cell->reuseIdentifier()].push_back(std::move(cell));
   }
   if (!moved || !CellPreparation::makesCellsAhead(*this)) return;
-  int made = 0;
+  const double budget = CellPreparation::areaPerPass(*this);
+  double made = 0;
   auto ds = dataSource();
   for (const auto& attributes : items) {
-    if (made == CellPreparation::kCellsPerPass || !ds) break;
+    if ((made > 0 && made >= budget) || !ds) break;
     const IndexPath& path = attributes.indexPath();
     if (_cellsAhead.count(path)) continue;
     auto cell = ds->cellForItemAtIndexPath(*this, path);
@@ -420,8 +421,8 @@ void CollectionView::tileAhead(const std::map<IndexPath, CollectionViewLayoutAtt
     cell->_collectionView = std::static_pointer_cast<CollectionView>(sharedView());
     cell->applyLayoutAttributes(attributes);
     CellPreparation::prepare(*cell, *this);
+    made += std::max(1.0, attributes.frame().width() * attributes.frame().height());
     _cellsAhead[path] = std::move(cell);
-    ++made;
   }
 }
 

@@ -512,17 +512,18 @@ void TableView::tileAhead(const std::set<IndexPath>& shown) {
     if (!cell->reuseIdentifier().empty()) _reusePool[cell->reuseIdentifier()].push_back(std::move(cell));
   }
   if (!moved || !CellPreparation::makesCellsAhead(*this)) return;
-  int made = 0;
+  const double budget = CellPreparation::areaPerPass(*this);
+  double made = 0;
   for (const auto& path : rows) {
-    if (made == CellPreparation::kCellsPerPass) break;
+    if (made > 0 && made >= budget) break;
     if (!wanted.count(path) || _cellsAhead.count(path)) continue;
     auto cell = makeCell(path);
     // A data source may hand out a cell that shows already.
     if (cell->superview()) continue;
     placeCell(*cell, path);
     CellPreparation::prepare(*cell, *this);
+    made += std::max(1.0, cell->frame().width() * cell->frame().height());
     _cellsAhead[path] = std::move(cell);
-    ++made;
   }
 }
 

@@ -46,7 +46,7 @@ constexpr double kFrame = 1.0 / 60.0;
 
 // Columns one pixel wide, every fourth in a shade of the row's own: the good
 // filter and a cheap scaling draw it differently at a quarter of its size.
-std::shared_ptr<const graphics::Image> stripes(long row) {
+std::shared_ptr<const graphics::Image> makeStripes(long row) {
   constexpr int kSide = 200;
   const auto shade = static_cast<std::uint32_t>(row * 4 % 200);
   std::vector<std::uint32_t> pixels(static_cast<std::size_t>(kSide) * kSide);
@@ -57,6 +57,14 @@ std::shared_ptr<const graphics::Image> stripes(long row) {
     }
   }
   return graphics::Image::fromPixels(kSide, kSide, std::move(pixels));
+}
+
+// Each row's picture, the same one each time its row is filled.
+std::shared_ptr<const graphics::Image> stripes(long row) {
+  static auto* made = new std::map<long, std::shared_ptr<const graphics::Image>>;  // for the whole run
+  auto& picture = (*made)[row];
+  if (!picture) picture = makeStripes(row);
+  return picture;
 }
 
 // What a list's data source and delegate saw, by row: the frames in which
@@ -70,15 +78,15 @@ struct Sightings {
   std::vector<long> shownUnseen;
 };
 
-// A 50 x 50 point picture (100 x 100 pixels from 200) and a label, in a
-// cell's content view.
-void fill(ui::View& content, long row, double width) {
+// A 25 x 25 point picture (50 x 50 pixels from 200) and a label at
+// labelFrame, in a cell's content view.
+void fill(ui::View& content, long row, const Rect& labelFrame) {
   const auto& views = content.subviews();
   auto picture = std::static_pointer_cast<ui::ImageView>(views.at(0));
   auto label = std::static_pointer_cast<ui::Label>(views.at(1));
-  picture->setFrame(Rect(4, 4, 50, 50));
+  picture->setFrame(Rect(4, 4, 25, 25));
   picture->setImage(stripes(row));
-  label->setFrame(Rect(60, 4, width - 64, 20));
+  label->setFrame(labelFrame);
   label->setText("Row " + std::to_string(row));
 }
 
@@ -133,7 +141,7 @@ class Table : public List, public ui::TableViewDataSource, public ui::TableViewD
     seen.made[path.row].push_back(seen.frame);
     auto cell = table.dequeueReusableCell("row", path);
     cell->setAccessibilityIdentifier("row." + std::to_string(path.row));
-    fill(*cell->contentView(), path.row, 320);
+    fill(*cell->contentView(), path.row, Rect(60, 4, 250, 20));
     return cell;
   }
   void willDisplayCell(ui::TableView& table, ui::TableViewCell& cell, const ui::IndexPath& path) override {
@@ -180,7 +188,7 @@ class Grid : public List, public ui::CollectionViewDataSource, public ui::Collec
     seen.made[path.row].push_back(seen.frame);
     auto cell = grid.dequeueReusableCell("item", path);
     cell->setAccessibilityIdentifier("row." + std::to_string(path.row));
-    fill(*cell->contentView(), path.row, 100);
+    fill(*cell->contentView(), path.row, Rect(4, 60, 92, 20));
     return cell;
   }
   void willDisplayCell(ui::CollectionView& grid, ui::CollectionViewCell& cell, const ui::IndexPath& path) override {
