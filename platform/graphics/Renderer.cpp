@@ -178,20 +178,17 @@ std::optional<Rect> Renderer::drawRootAhead(const RenderNode& node, DrawingConte
   return preparation.provisionalArea();
 }
 
-void Renderer::prepareAhead(const RenderNode& node, DrawingContext& context) {
+void Renderer::preparePicturesAhead(const RenderNode& node, DrawingContext& context) {
   if (!RenderCaches::isEnabled()) return;
-  {
-    PicturePreparation preparation(PicturePreparation::Timing::ahead);
-    preparation.setGathersBeyondClip(true);
-    gatherPictures(node, context, false);
-    preparation.run();
-  }
-  drawKeptDrawings(node, context);
+  PicturePreparation preparation(PicturePreparation::Timing::ahead);
+  preparation.setGathersBeyondClip(true);
+  gatherPictures(node, context, false);
+  preparation.run();
 }
 
 // The geometry of drawNode, drawing only the kept drawings.
-void Renderer::drawKeptDrawings(const RenderNode& node, DrawingContext& context) {
-  if (node.hidden || !(node.alpha > 0)) return;
+void Renderer::drawKeptDrawingsAhead(const RenderNode& node, DrawingContext& context) {
+  if (!RenderCaches::isEnabled() || node.hidden || !(node.alpha > 0)) return;
   const AffineTransform toParent = node.nodeToParentTransform();
   if (!isDrawable(toParent)) return;
   DrawingContext::SavedState saved(context);
@@ -202,7 +199,7 @@ void Renderer::drawKeptDrawings(const RenderNode& node, DrawingContext& context)
   }
   const ScrolledContent scrolled(node, context);
   for (const auto& child : node.children) {
-    if (child) drawKeptDrawings(*child, context);
+    if (child) drawKeptDrawingsAhead(*child, context);
   }
 }
 

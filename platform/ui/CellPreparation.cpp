@@ -37,7 +37,7 @@ std::optional<Rect> CellPreparation::areaAhead(const ScrollView& list, Point dir
 
 double CellPreparation::areaPerPass(const ScrollView& list) {
   const Rect shown = list.bounds();
-  return shown.width() * shown.height() / 4;
+  return shown.width() * shown.height() / 8;
 }
 
 bool CellPreparation::makesCellsAhead(const ScrollView& list) { return list.isDragging() || list.isDecelerating(); }
@@ -45,6 +45,21 @@ bool CellPreparation::makesCellsAhead(const ScrollView& list) { return list.isDr
 void CellPreparation::prepare(View& cell, const ScrollView& list) {
   cell.layoutIfNeeded();
   layOutText(cell);
+  const auto tree = ViewRenderer::renderTree(cell);
+  withContentPlacement(list, [&tree](graphics::DrawingContext& context) {
+    graphics::Renderer::preparePicturesAhead(*tree, context);
+  });
+}
+
+void CellPreparation::draw(const View& cell, const ScrollView& list) {
+  const auto tree = ViewRenderer::renderTree(cell);
+  withContentPlacement(list, [&tree](graphics::DrawingContext& context) {
+    graphics::Renderer::drawKeptDrawingsAhead(*tree, context);
+  });
+}
+
+void CellPreparation::withContentPlacement(const ScrollView& list,
+                                           const std::function<void(graphics::DrawingContext&)>& work) {
   auto window = list.window();
   if (!window) return;
   // Where the list's content is drawn on the screen, its own offset on whole
@@ -60,7 +75,7 @@ void CellPreparation::prepare(View& cell, const ScrollView& list) {
   if (!scratch) return;
   graphics::DrawingContext& context = scratch->context();
   context.translate(x / scale, y / scale);
-  graphics::Renderer::prepareAhead(*ViewRenderer::renderTree(cell), context);
+  work(context);
 }
 
 void CellPreparation::layOutText(const View& view) {

@@ -359,7 +359,7 @@ void CollectionView::tile() {
 std::shared_ptr<CollectionViewCell> CollectionView::cellToShow(const IndexPath& indexPath) {
   auto found = _cellsAhead.find(indexPath);
   if (found != _cellsAhead.end()) {
-    auto cell = std::move(found->second);
+    auto cell = std::move(found->second.cell);
     _cellsAhead.erase(found);
     return cell;
   }
@@ -402,17 +402,26 @@ void CollectionView::tileAhead(const std::map<IndexPath, CollectionViewLayoutAtt
       ++it;
       continue;
     }
-    auto cell = std::move(it->second);
+    auto cell = std::move(it->second.cell);
     it = _cellsAhead.erase(it);
     cell->_collectionView.reset();
     if (!cell->reuseIdentifier().empty()) _cellPool[cell->reuseIdentifier()].push_back(std::move(cell));
   }
   if (!moved || !CellPreparation::makesCellsAhead(*this)) return;
+  // Either the cells made draw, nearest first, or more are made.
   const double budget = CellPreparation::areaPerPass(*this);
-  double made = 0;
+  double done = 0;
+  for (const auto& attributes : items) {
+    auto found = _cellsAhead.find(attributes.indexPath());
+    if (found == _cellsAhead.end() || found->second.drawn) continue;
+    if (done > 0 && done >= budget) break;
+    CellPreparation::draw(*found->second.cell, *this);
+    found->second.drawn = true;
+    done += std::max(1.0, attributes.frame().width() * attributes.frame().height());
+  }
   auto ds = dataSource();
   for (const auto& attributes : items) {
-    if ((made > 0 && made >= budget) || !ds) break;
+    if ((done > 0 && done >= budget) || !ds) break;
     const IndexPath& path = attributes.indexPath();
     if (_cellsAhead.count(path)) continue;
     auto cell = ds->cellForItemAtIndexPath(*this, path);
@@ -421,16 +430,16 @@ void CollectionView::tileAhead(const std::map<IndexPath, CollectionViewLayoutAtt
     cell->_collectionView = std::static_pointer_cast<CollectionView>(sharedView());
     cell->applyLayoutAttributes(attributes);
     CellPreparation::prepare(*cell, *this);
-    made += std::max(1.0, attributes.frame().width() * attributes.frame().height());
-    _cellsAhead[path] = std::move(cell);
+    done += std::max(1.0, attributes.frame().width() * attributes.frame().height());
+    _cellsAhead[path] = {std::move(cell), false};
   }
 }
 
 void CollectionView::dropCellsAhead() {
   auto cells = std::exchange(_cellsAhead, {});
-  for (auto& [path, cell] : cells) {
-    cell->_collectionView.reset();
-    if (!cell->reuseIdentifier().empty()) _cellPool[cell->reuseIdentifier()].push_back(cell);
+  for (auto& [path, ahead] : cells) {
+    ahead.cell->_collectionView.reset();
+    if (!ahead.cell->reuseIdentifier().empty()) _cellPool[ahead.cell->reuseIdentifier()].push_back(ahead.cell);
   }
 }
 

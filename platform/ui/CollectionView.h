@@ -214,7 +214,11 @@ class CollectionView : public ScrollView {
   std::vector<long> _itemCounts;
   std::map<IndexPath, std::shared_ptr<CollectionViewCell>> _visibleCells;
   // Made ahead of the scroll, out of the view tree (see above).
-  std::map<IndexPath, std::shared_ptr<CollectionViewCell>> _cellsAhead;
+  struct CellAhead {
+    std::shared_ptr<CollectionViewCell> cell;
+    bool drawn = false;  // its kept drawings too
+  };
+  std::map<IndexPath, CellAhead> _cellsAhead;
   Point _tiledOffset;
   Point _scrollDirection;
   std::map<SupplementaryKey, std::shared_ptr<CollectionReusableView>> _supplementaryViews;

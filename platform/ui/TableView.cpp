@@ -475,7 +475,7 @@ void TableView::configureCell(TableViewCell& cell, const IndexPath& indexPath) {
 std::shared_ptr<TableViewCell> TableView::cellToShow(const IndexPath& indexPath) {
   auto found = _cellsAhead.find(indexPath);
   if (found == _cellsAhead.end()) return makeCell(indexPath);
-  auto cell = std::move(found->second);
+  auto cell = std::move(found->second.cell);
   _cellsAhead.erase(found);
   // Separators, selection or editing may have changed meanwhile.
   configureCell(*cell, indexPath);
@@ -506,32 +506,41 @@ void TableView::tileAhead(const std::set<IndexPath>& shown) {
       ++it;
       continue;
     }
-    auto cell = std::move(it->second);
+    auto cell = std::move(it->second.cell);
     it = _cellsAhead.erase(it);
     cell->_tableView.reset();
     if (!cell->reuseIdentifier().empty()) _reusePool[cell->reuseIdentifier()].push_back(std::move(cell));
   }
   if (!moved || !CellPreparation::makesCellsAhead(*this)) return;
+  // Either the cells made draw, nearest first, or more are made.
   const double budget = CellPreparation::areaPerPass(*this);
-  double made = 0;
+  double done = 0;
   for (const auto& path : rows) {
-    if (made > 0 && made >= budget) break;
+    auto found = _cellsAhead.find(path);
+    if (found == _cellsAhead.end() || found->second.drawn) continue;
+    if (done > 0 && done >= budget) break;
+    CellPreparation::draw(*found->second.cell, *this);
+    found->second.drawn = true;
+    done += std::max(1.0, found->second.cell->frame().width() * found->second.cell->frame().height());
+  }
+  for (const auto& path : rows) {
+    if (done > 0 && done >= budget) break;
     if (!wanted.count(path) || _cellsAhead.count(path)) continue;
     auto cell = makeCell(path);
     // A data source may hand out a cell that shows already.
     if (cell->superview()) continue;
     placeCell(*cell, path);
     CellPreparation::prepare(*cell, *this);
-    made += std::max(1.0, cell->frame().width() * cell->frame().height());
-    _cellsAhead[path] = std::move(cell);
+    done += std::max(1.0, cell->frame().width() * cell->frame().height());
+    _cellsAhead[path] = {std::move(cell), false};
   }
 }
 
 void TableView::dropCellsAhead() {
   auto cells = std::exchange(_cellsAhead, {});
-  for (auto& [path, cell] : cells) {
-    cell->_tableView.reset();
-    if (!cell->reuseIdentifier().empty()) _reusePool[cell->reuseIdentifier()].push_back(cell);
+  for (auto& [path, ahead] : cells) {
+    ahead.cell->_tableView.reset();
+    if (!ahead.cell->reuseIdentifier().empty()) _reusePool[ahead.cell->reuseIdentifier()].push_back(ahead.cell);
   }
 }
 

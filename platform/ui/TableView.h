@@ -244,7 +244,11 @@ class TableView : public ScrollView {
   bool _needsTile = true;
   std::map<IndexPath, std::shared_ptr<TableViewCell>> _visibleCells;
   // Made ahead of the scroll, out of the view tree (see above).
-  std::map<IndexPath, std::shared_ptr<TableViewCell>> _cellsAhead;
+  struct CellAhead {
+    std::shared_ptr<TableViewCell> cell;
+    bool drawn = false;  // its kept drawings too
+  };
+  std::map<IndexPath, CellAhead> _cellsAhead;
   Point _tiledOffset;
   Point _scrollDirection;
   std::map<long, SupplementaryView> _headers;
