@@ -178,6 +178,31 @@ std::optional<Rect> Renderer::drawRootAhead(const RenderNode& node, DrawingConte
   return preparation.provisionalArea();
 }
 
+void Renderer::preparePicturesAhead(const RenderNode& node, DrawingContext& context) {
+  if (!RenderCaches::isEnabled()) return;
+  PicturePreparation preparation(PicturePreparation::Timing::ahead);
+  preparation.setGathersBeyondClip(true);
+  gatherPictures(node, context, false);
+  preparation.run();
+}
+
+// The geometry of drawNode, drawing only the kept drawings.
+void Renderer::drawKeptDrawingsAhead(const RenderNode& node, DrawingContext& context) {
+  if (!RenderCaches::isEnabled() || node.hidden || !(node.alpha > 0)) return;
+  const AffineTransform toParent = node.nodeToParentTransform();
+  if (!isDrawable(toParent)) return;
+  DrawingContext::SavedState saved(context);
+  context.concat(toParent);
+  if (node.draw && node.backingStore) {
+    const Rect bounds = node.bounds();
+    node.backingStore->draw(context, bounds, [&](DrawingContext& store) { node.draw(store, bounds); });
+  }
+  const ScrolledContent scrolled(node, context);
+  for (const auto& child : node.children) {
+    if (child) drawKeptDrawingsAhead(*child, context);
+  }
+}
+
 std::shared_ptr<const Image> Renderer::render(const RenderNode& node, double scale, bool opaque) {
   auto bitmap = BitmapContext::begin(node.frame.size, opaque, scale);
   if (!bitmap) return nullptr;

@@ -24,6 +24,14 @@ class Renderer {
   // the PreparationQueue and are drawn with a cheap scaling meanwhile.
   // Returns where those cheap copies are, in the context's device pixels.
   static std::optional<Rect> drawRootAhead(const RenderNode& node, DrawingContext& context);
+  // For what is about to come into view (the rows ahead of a scroll), in
+  // sight or not, drawn as draw() would draw it through context's current
+  // transform: preparePicturesAhead hands its pictures to the
+  // PreparationQueue, drawing nothing; drawKeptDrawingsAhead draws its kept
+  // drawings (BackingStore) now and copies only them into context (a scratch
+  // context of a pixel or two takes next to nothing).
+  static void preparePicturesAhead(const RenderNode& node, DrawingContext& context);
+  static void drawKeptDrawingsAhead(const RenderNode& node, DrawingContext& context);
   // The node alone, in its own bounds: a picture of its frame's size at scale.
   // The frame's origin and the node's transform are left out; alpha, hidden
   // and everything else apply. nullptr for an empty frame or a bad scale.

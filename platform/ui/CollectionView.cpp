@@ -4,6 +4,7 @@
 
 #include "platform/foundation/Guard.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/ui/CellPreparation.h"
 #include "platform/ui/IndexPathUpdateMap.h"
 #include "platform/ui/LongPressGestureRecognizer.h"
 
@@ -47,6 +48,7 @@ void CollectionView::setCollectionViewLayout(std::shared_ptr<CollectionViewLayou
 }
 
 void CollectionView::setDataSource(std::weak_ptr<CollectionViewDataSource> dataSource) {
+  dropCellsAhead();
   _dataSource = std::move(dataSource);
   _loaded = false;
   _needsTile = true;
@@ -119,6 +121,7 @@ void CollectionView::loadCounts() {
 
 void CollectionView::reloadData() {
   auto alive = weak_from_this().lock();
+  dropCellsAhead();
   if (_movement) finishMovement(false);
   auto cells = std::exchange(_visibleCells, {});
   for (auto& [path, cell] : cells) recycleCell(cell, path);
@@ -212,6 +215,7 @@ void CollectionView::applyUpdates(const IndexPathUpdateMap& map) {
     return;
   }
   if (_movement) finishMovement(false);
+  dropCellsAhead();
   auto cells = std::exchange(_visibleCells, {});
   for (auto& [path, cell] : cells) {
     if (auto moved = map.row(path)) {
@@ -305,9 +309,7 @@ void CollectionView::tile() {
     std::shared_ptr<CollectionViewCell> cell;
     bool fresh = found == _visibleCells.end();
     if (fresh) {
-      if (auto ds = dataSource()) cell = ds->cellForItemAtIndexPath(*this, path);
-      if (!cell) cell = CollectionViewCell::create();
-      cell->_collectionView = std::static_pointer_cast<CollectionView>(sharedView());
+      cell = cellToShow(path);
       cell->setSelected(_selected.count(path) > 0);
       _visibleCells[path] = cell;
       if (cell->superview().get() != this) insertSubview(cell, 0);
@@ -349,8 +351,96 @@ void CollectionView::tile() {
     if (found->second) found->second->applyLayoutAttributes(attributes);
   }
   if (_movement && _movement->cell) bringSubviewToFront(_movement->cell);
+  tileAhead(cellsWanted);
   _needsTile = false;
   _tiling = false;
+}
+
+std::shared_ptr<CollectionViewCell> CollectionView::cellToShow(const IndexPath& indexPath) {
+  auto found = _cellsAhead.find(indexPath);
+  if (found != _cellsAhead.end()) {
+    auto cell = std::move(found->second.cell);
+    _cellsAhead.erase(found);
+    return cell;
+  }
+  std::shared_ptr<CollectionViewCell> cell;
+  if (auto ds = dataSource()) cell = ds->cellForItemAtIndexPath(*this, indexPath);
+  if (!cell) cell = CollectionViewCell::create();
+  cell->_collectionView = std::static_pointer_cast<CollectionView>(sharedView());
+  return cell;
+}
+
+void CollectionView::tileAhead(const std::map<IndexPath, CollectionViewLayoutAttributes>& shown) {
+  // One pass of cells made ahead each time the list moves.
+  const bool moved = contentOffset() != _tiledOffset;
+  _scrollDirection = CellPreparation::direction(_tiledOffset, contentOffset(), _scrollDirection);
+  _tiledOffset = contentOffset();
+  // Not while an item is carried: the items move about under it.
+  const std::optional<Rect> ahead =
+      _movement ? std::nullopt : CellPreparation::areaAhead(*this, _scrollDirection);
+  std::vector<CollectionViewLayoutAttributes> items;
+  if (ahead) {
+    for (const auto& attributes : _layout->layoutAttributesForElementsInRect(*ahead)) {
+      if (attributes.representedElementCategory() != CollectionElementCategory::cell) continue;
+      if (!attributes.frame().intersects(*ahead) || shown.count(attributes.indexPath())) continue;
+      items.push_back(attributes);
+    }
+  }
+  // Nearest first.
+  const Rect visible = bounds();
+  auto distance = [&visible](const CollectionViewLayoutAttributes& attributes) {
+    const Rect frame = attributes.frame();
+    return std::max({visible.minY() - frame.maxY(), frame.minY() - visible.maxY(), visible.minX() - frame.maxX(),
+                     frame.minX() - visible.maxX()});
+  };
+  std::stable_sort(items.begin(), items.end(),
+                   [&distance](const auto& first, const auto& second) { return distance(first) < distance(second); });
+  std::set<IndexPath> wanted;
+  for (const auto& attributes : items) wanted.insert(attributes.indexPath());
+  for (auto it = _cellsAhead.begin(); it != _cellsAhead.end();) {
+    if (wanted.count(it->first)) {
+      ++it;
+      continue;
+    }
+    auto cell = std::move(it->second.cell);
+    it = _cellsAhead.erase(it);
+    cell->_collectionView.reset();
+    if (!cell->reuseIdentifier().empty()) _cellPool[cell->reuseIdentifier()].push_back(std::move(cell));
+  }
+  if (!moved || !CellPreparation::makesCellsAhead(*this)) return;
+  // Either the cells made draw, nearest first, or more are made.
+  const double budget = CellPreparation::areaPerPass(*this);
+  double done = 0;
+  for (const auto& attributes : items) {
+    auto found = _cellsAhead.find(attributes.indexPath());
+    if (found == _cellsAhead.end() || found->second.drawn) continue;
+    if (done > 0 && done >= budget) break;
+    CellPreparation::draw(*found->second.cell, *this);
+    found->second.drawn = true;
+    done += std::max(1.0, attributes.frame().width() * attributes.frame().height());
+  }
+  auto ds = dataSource();
+  for (const auto& attributes : items) {
+    if ((done > 0 && done >= budget) || !ds) break;
+    const IndexPath& path = attributes.indexPath();
+    if (_cellsAhead.count(path)) continue;
+    auto cell = ds->cellForItemAtIndexPath(*this, path);
+    // A data source may hand out nothing, or a cell that shows already.
+    if (!cell || cell->superview()) continue;
+    cell->_collectionView = std::static_pointer_cast<CollectionView>(sharedView());
+    cell->applyLayoutAttributes(attributes);
+    CellPreparation::prepare(*cell, *this);
+    done += std::max(1.0, attributes.frame().width() * attributes.frame().height());
+    _cellsAhead[path] = {std::move(cell), false};
+  }
+}
+
+void CollectionView::dropCellsAhead() {
+  auto cells = std::exchange(_cellsAhead, {});
+  for (auto& [path, ahead] : cells) {
+    ahead.cell->_collectionView.reset();
+    if (!ahead.cell->reuseIdentifier().empty()) _cellPool[ahead.cell->reuseIdentifier()].push_back(ahead.cell);
+  }
 }
 
 void CollectionView::recycleCell(const std::shared_ptr<CollectionViewCell>& cell, const IndexPath& indexPath) {
@@ -380,6 +470,7 @@ void CollectionView::contentOffsetDidChange(Point /*oldOffset*/) {
 
 void CollectionView::boundsSizeDidChange(Size oldSize) {
   ScrollView::boundsSizeDidChange(oldSize);
+  dropCellsAhead();
   if (_layout) _layout->invalidateLayout();
 }
 
@@ -545,6 +636,7 @@ bool CollectionView::beginInteractiveMovementForItemAtIndexPath(const IndexPath&
   auto cell = cellForItemAtIndexPath(indexPath);
   auto attributes = layoutAttributesForItemAtIndexPath(indexPath);
   if (!cell || !attributes) return false;
+  dropCellsAhead();
   _movement = Movement{indexPath, indexPath, attributes->center(), {}, cell};
   bringSubviewToFront(cell);
   return true;

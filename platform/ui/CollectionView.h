@@ -4,7 +4,12 @@
 // As with the table view, only what is on screen exists: the collection view
 // asks its layout for the elements in the visible rectangle, asks the data
 // source for those cells and supplementary views, and puts the ones that
-// scroll away into the reuse pools. Counts are read at reloadData() (or the
+// scroll away into the reuse pools. While the user drags or flings it, the
+// cells of the items just beyond the screen in the direction it moves are
+// asked for ahead, a few each layout pass, and readied off the view tree
+// (CellPreparation): the cell made ahead is the one that shows when its
+// item comes into view (willDisplayCell then), and one whose item falls
+// behind goes back to the pool unseen. Counts are read at reloadData() (or the
 // first layout); cells are made in the next layout pass or at once by any
 // call that reads cells. Updates (insert, delete, reload, move, and batches
 // of them) apply at once, keeping the cells of items that stay.
@@ -179,6 +184,11 @@ class CollectionView : public ScrollView {
   void cellWasTapped(CollectionViewCell& cell);
   void recycleCell(const std::shared_ptr<CollectionViewCell>& cell, const IndexPath& indexPath);
   void recycleSupplementary(const std::shared_ptr<CollectionReusableView>& view);
+  // The cell made ahead for an item, or a new one from the data source.
+  std::shared_ptr<CollectionViewCell> cellToShow(const IndexPath& indexPath);
+  // Makes the cells of the items ahead of the scroll, and lets the others go.
+  void tileAhead(const std::map<IndexPath, CollectionViewLayoutAttributes>& shown);
+  void dropCellsAhead();
   void applyUpdates(const IndexPathUpdateMap& map);
   void enqueue(const std::function<void(IndexPathUpdateMap&)>& update);
   // During a move: the item of the data shown at a displayed index path.
@@ -203,6 +213,14 @@ class CollectionView : public ScrollView {
   bool _tiling = false;
   std::vector<long> _itemCounts;
   std::map<IndexPath, std::shared_ptr<CollectionViewCell>> _visibleCells;
+  // Made ahead of the scroll, out of the view tree (see above).
+  struct CellAhead {
+    std::shared_ptr<CollectionViewCell> cell;
+    bool drawn = false;  // its kept drawings too
+  };
+  std::map<IndexPath, CellAhead> _cellsAhead;
+  Point _tiledOffset;
+  Point _scrollDirection;
   std::map<SupplementaryKey, std::shared_ptr<CollectionReusableView>> _supplementaryViews;
 
   int _batchDepth = 0;

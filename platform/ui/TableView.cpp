@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/graphics/Font.h"
+#include "platform/ui/CellPreparation.h"
 #include "platform/ui/IndexPathUpdateMap.h"
 #include "platform/ui/Label.h"
 
@@ -62,6 +63,7 @@ TableView::TableView(const Rect& frame, TableViewStyle style) : ScrollView(frame
 TableView::~TableView() = default;
 
 void TableView::setDataSource(std::weak_ptr<TableViewDataSource> dataSource) {
+  dropCellsAhead();
   _dataSource = std::move(dataSource);
   _loaded = false;
   _needsTile = true;
@@ -80,6 +82,7 @@ void TableView::setDelegate(std::weak_ptr<TableViewDelegate> delegate) {
 
 void TableView::setRowHeight(double height) {
   _rowHeight = height;
+  dropCellsAhead();
   if (_loaded) {
     loadGeometry();
     _needsTile = true;
@@ -245,6 +248,7 @@ void TableView::loadGeometry() {
 
 void TableView::reloadData() {
   auto alive = weak_from_this().lock();
+  dropCellsAhead();
   auto cells = std::move(_visibleCells);
   _visibleCells.clear();
   for (auto& [path, cell] : cells) recycleCell(cell, path);
@@ -312,6 +316,7 @@ void TableView::applyUpdates(std::vector<Update> updates) {
     reloadData();
     return;
   }
+  dropCellsAhead();
   IndexPathUpdateMap map;
   for (auto& update : updates) {
     switch (update.kind) {
@@ -424,12 +429,13 @@ void TableView::tile() {
       placeCell(*found->second, path);
       continue;
     }
-    auto cell = makeCell(path);
+    auto cell = cellToShow(path);
     _visibleCells[path] = cell;
     placeCell(*cell, path);
     if (cell->superview().get() != this) insertSubview(cell, _backgroundView ? 1 : 0);
     if (auto d = tableDelegate()) d->willDisplayCell(*this, *cell, path);
   }
+  tileAhead(wanted);
 
   std::vector<long> headerSections;
   std::vector<long> footerSections;
@@ -455,11 +461,87 @@ std::shared_ptr<TableViewCell> TableView::makeCell(const IndexPath& indexPath) {
   if (auto ds = dataSource()) cell = ds->cellForRowAtIndexPath(*this, indexPath);
   if (!cell) cell = TableViewCell::create();
   cell->_tableView = std::static_pointer_cast<TableView>(sharedView());
-  cell->setSeparator(cellSeparatorColor());
-  if (_separatorInset) cell->setSeparatorInset(*_separatorInset);
-  cell->setSelected(_selected.count(indexPath) > 0, false);
-  if (cell->isEditing() != _editing) cell->setEditing(_editing, false);
+  configureCell(*cell, indexPath);
   return cell;
+}
+
+void TableView::configureCell(TableViewCell& cell, const IndexPath& indexPath) {
+  cell.setSeparator(cellSeparatorColor());
+  if (_separatorInset) cell.setSeparatorInset(*_separatorInset);
+  cell.setSelected(_selected.count(indexPath) > 0, false);
+  if (cell.isEditing() != _editing) cell.setEditing(_editing, false);
+}
+
+std::shared_ptr<TableViewCell> TableView::cellToShow(const IndexPath& indexPath) {
+  auto found = _cellsAhead.find(indexPath);
+  if (found == _cellsAhead.end()) return makeCell(indexPath);
+  auto cell = std::move(found->second.cell);
+  _cellsAhead.erase(found);
+  // Separators, selection or editing may have changed meanwhile.
+  configureCell(*cell, indexPath);
+  return cell;
+}
+
+void TableView::tileAhead(const std::set<IndexPath>& shown) {
+  // One pass of cells made ahead each time the list moves.
+  const bool moved = contentOffset() != _tiledOffset;
+  _scrollDirection = CellPreparation::direction(_tiledOffset, contentOffset(), _scrollDirection);
+  _tiledOffset = contentOffset();
+  const std::optional<Rect> ahead = CellPreparation::areaAhead(*this, _scrollDirection);
+  std::vector<IndexPath> rows;
+  if (ahead) rows = _geometry.rowsBetween(ahead->minY(), ahead->maxY());
+  // Nearest first.
+  if (ahead && ahead->minY() < bounds().minY()) std::reverse(rows.begin(), rows.end());
+  std::set<IndexPath> wanted;
+  for (const auto& path : rows) {
+    if (shown.count(path)) continue;
+    // Rows of estimated heights are measured as they come into view.
+    if (_estimatedRowHeight > 0 && !_rowHeightKnown[static_cast<std::size_t>(path.section)][static_cast<std::size_t>(path.row)]) {
+      break;
+    }
+    wanted.insert(path);
+  }
+  for (auto it = _cellsAhead.begin(); it != _cellsAhead.end();) {
+    if (wanted.count(it->first)) {
+      ++it;
+      continue;
+    }
+    auto cell = std::move(it->second.cell);
+    it = _cellsAhead.erase(it);
+    cell->_tableView.reset();
+    if (!cell->reuseIdentifier().empty()) _reusePool[cell->reuseIdentifier()].push_back(std::move(cell));
+  }
+  if (!moved || !CellPreparation::makesCellsAhead(*this)) return;
+  // Either the cells made draw, nearest first, or more are made.
+  const double budget = CellPreparation::areaPerPass(*this);
+  double done = 0;
+  for (const auto& path : rows) {
+    auto found = _cellsAhead.find(path);
+    if (found == _cellsAhead.end() || found->second.drawn) continue;
+    if (done > 0 && done >= budget) break;
+    CellPreparation::draw(*found->second.cell, *this);
+    found->second.drawn = true;
+    done += std::max(1.0, found->second.cell->frame().width() * found->second.cell->frame().height());
+  }
+  for (const auto& path : rows) {
+    if (done > 0 && done >= budget) break;
+    if (!wanted.count(path) || _cellsAhead.count(path)) continue;
+    auto cell = makeCell(path);
+    // A data source may hand out a cell that shows already.
+    if (cell->superview()) continue;
+    placeCell(*cell, path);
+    CellPreparation::prepare(*cell, *this);
+    done += std::max(1.0, cell->frame().width() * cell->frame().height());
+    _cellsAhead[path] = {std::move(cell), false};
+  }
+}
+
+void TableView::dropCellsAhead() {
+  auto cells = std::exchange(_cellsAhead, {});
+  for (auto& [path, ahead] : cells) {
+    ahead.cell->_tableView.reset();
+    if (!ahead.cell->reuseIdentifier().empty()) _reusePool[ahead.cell->reuseIdentifier()].push_back(ahead.cell);
+  }
 }
 
 void TableView::placeCell(TableViewCell& cell, const IndexPath& indexPath) {
@@ -541,6 +623,7 @@ void TableView::contentOffsetDidChange(Point /*oldOffset*/) { _needsTile = true;
 
 void TableView::boundsSizeDidChange(Size oldSize) {
   ScrollView::boundsSizeDidChange(oldSize);
+  dropCellsAhead();
   if (_loaded) setContentSize({bounds().width(), _geometry.contentHeight()});
   _needsTile = true;
 }

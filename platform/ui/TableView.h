@@ -1,9 +1,14 @@
 // A vertical list of rows in sections, drawn from a data source.
 //
 // Only what is on screen exists: the table asks the data source for the
-// cells of the rows in view (plus nothing else), lays them out, and puts a
-// cell that scrolls away into the reuse pool of its identifier, from where
-// the next dequeue takes it (after prepareForReuse). Row heights are asked
+// cells of the rows in view, lays them out, and puts a cell that scrolls
+// away into the reuse pool of its identifier, from where the next dequeue
+// takes it (after prepareForReuse). While the user drags or flings the
+// table, the cells of the rows just beyond the screen in the direction it
+// moves are asked for ahead, a few each layout pass, and readied off the
+// view tree (CellPreparation): the cell made ahead is the one that shows
+// when its row comes into view (willDisplayCell then), and one whose row
+// falls behind goes back to the pool unseen. Row heights are asked
 // for every row when the data is loaded, unless an estimated row height is
 // set: then only rows coming on screen are measured.
 //
@@ -197,6 +202,12 @@ class TableView : public ScrollView {
   void placeCell(TableViewCell& cell, const IndexPath& indexPath);
   std::shared_ptr<TableViewCell> makeCell(const IndexPath& indexPath);
   void recycleCell(const std::shared_ptr<TableViewCell>& cell, const IndexPath& indexPath);
+  // The cell made ahead for a row, or a new one; set as the table shows it.
+  std::shared_ptr<TableViewCell> cellToShow(const IndexPath& indexPath);
+  void configureCell(TableViewCell& cell, const IndexPath& indexPath);
+  // Makes the cells of the rows ahead of the scroll, and lets the others go.
+  void tileAhead(const std::set<IndexPath>& shown);
+  void dropCellsAhead();
   void tileSupplementary(bool header, const std::vector<long>& sections);
   void placeTableHeaderAndFooter();
   void applyUpdates(std::vector<Update> updates);
@@ -232,6 +243,14 @@ class TableView : public ScrollView {
   bool _loaded = false;
   bool _needsTile = true;
   std::map<IndexPath, std::shared_ptr<TableViewCell>> _visibleCells;
+  // Made ahead of the scroll, out of the view tree (see above).
+  struct CellAhead {
+    std::shared_ptr<TableViewCell> cell;
+    bool drawn = false;  // its kept drawings too
+  };
+  std::map<IndexPath, CellAhead> _cellsAhead;
+  Point _tiledOffset;
+  Point _scrollDirection;
   std::map<long, SupplementaryView> _headers;
   std::map<long, SupplementaryView> _footers;
 

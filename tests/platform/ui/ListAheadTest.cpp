@@ -1,0 +1,320 @@
+// A fling through a table or a grid makes the cells of the rows just ahead
+// of the scroll before they come into view, and their pictures are
+// prepared before their rows show: no frame of the fling shows a cheap copy
+// of a picture. The cells made ahead stay out of reach until their rows
+// show: nothing finds, taps or checks them, they are not among the visible
+// cells, and the data source makes no row's cell twice.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ControllerTestSupport.h"
+#include "platform/graphics/BitmapContext.h"
+#include "platform/graphics/Image.h"
+#include "platform/graphics/PreparationQueue.h"
+#include "platform/graphics/RenderCaches.h"
+#include "platform/ui/CollectionView.h"
+#include "platform/ui/CollectionViewCell.h"
+#include "platform/ui/CollectionViewDataSource.h"
+#include "platform/ui/CollectionViewDelegate.h"
+#include "platform/ui/CollectionViewFlowLayout.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/Window.h"
+#include "platform/ui/WindowCompositor.h"
+#include "platform/ui/testing/Pictures.h"
+#include "platform/ui/testing/Query.h"
+#include "platform/ui/testing/ScreenCheck.h"
+#include "platform/ui/testing/Scrolling.h"
+#include "platform/ui/testing/Time.h"
+#include "platform/ui/testing/Touches.h"
+
+namespace {
+
+using foundation::Point;
+using foundation::Rect;
+
+constexpr long kRows = 60;
+constexpr double kFrame = 1.0 / 60.0;
+
+// Columns one pixel wide, every fourth in a shade of the row's own: the good
+// filter and a cheap scaling draw it differently at a quarter of its size.
+std::shared_ptr<const graphics::Image> makeStripes(long row) {
+  constexpr int kSide = 200;
+  const auto shade = static_cast<std::uint32_t>(row * 4 % 200);
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(kSide) * kSide);
+  for (int y = 0; y < kSide; ++y) {
+    for (int x = 0; x < kSide; ++x) {
+      const std::uint32_t value = x % 4 == 0 ? shade : 255;
+      pixels[static_cast<std::size_t>(y * kSide + x)] = 0xff000000u | value << 16 | value << 8 | value;
+    }
+  }
+  return graphics::Image::fromPixels(kSide, kSide, std::move(pixels));
+}
+
+// Each row's picture, the same one each time its row is filled.
+std::shared_ptr<const graphics::Image> stripes(long row) {
+  static auto* made = new std::map<long, std::shared_ptr<const graphics::Image>>;  // for the whole run
+  auto& picture = (*made)[row];
+  if (!picture) picture = makeStripes(row);
+  return picture;
+}
+
+// What a list's data source and delegate saw, by row: the frames in which
+// a row's cell was asked for and shown.
+struct Sightings {
+  int frame = 0;
+  int cellsCreated = 0;
+  std::map<long, std::vector<int>> made;
+  std::map<long, std::vector<int>> shown;
+  // Rows shown while their cell was out of the view tree or off screen.
+  std::vector<long> shownUnseen;
+};
+
+// A 25 x 25 point picture (50 x 50 pixels from 200) and a label at
+// labelFrame, in a cell's content view.
+void fill(ui::View& content, long row, const Rect& labelFrame) {
+  const auto& views = content.subviews();
+  auto picture = std::static_pointer_cast<ui::ImageView>(views.at(0));
+  auto label = std::static_pointer_cast<ui::Label>(views.at(1));
+  picture->setFrame(Rect(4, 4, 25, 25));
+  picture->setImage(stripes(row));
+  label->setFrame(labelFrame);
+  label->setText("Row " + std::to_string(row));
+}
+
+void addParts(ui::View& content) {
+  content.addSubview(ui::ImageView::create());
+  content.addSubview(ui::Label::create());
+}
+
+// The list under test, as the fling sees it.
+class List {
+ public:
+  virtual ~List() = default;
+  virtual std::shared_ptr<ui::ScrollView> view() = 0;
+  virtual std::vector<long> visibleRows() = 0;
+  virtual std::size_t visibleCellCount() = 0;
+  Sightings seen;
+
+ protected:
+  // Whether a cell shown for row is in the list's tree and on screen.
+  static bool onScreen(ui::ScrollView& list, ui::View& cell) {
+    return cell.superview().get() == &list && cell.frame().intersects(list.bounds());
+  }
+};
+
+class Table : public List, public ui::TableViewDataSource, public ui::TableViewDelegate {
+ public:
+  static std::shared_ptr<Table> create() {
+    auto table = std::shared_ptr<Table>(new Table);
+    table->_view = ui::TableView::create(Rect(0, 0, 320, 480));
+    table->_view->setRowHeight(60);
+    table->_view->registerCell("row", [weak = std::weak_ptr<Table>(table)](const std::string& identifier) {
+      auto cell = ui::TableViewCell::create(ui::TableViewCellStyle::defaultStyle, identifier);
+      addParts(*cell->contentView());
+      if (auto self = weak.lock()) ++self->seen.cellsCreated;
+      return cell;
+    });
+    table->_view->setDataSource(table);
+    table->_view->setDelegate(table);
+    return table;
+  }
+
+  std::shared_ptr<ui::ScrollView> view() override { return _view; }
+  std::vector<long> visibleRows() override {
+    std::vector<long> rows;
+    for (const auto& path : _view->indexPathsForVisibleRows()) rows.push_back(path.row);
+    return rows;
+  }
+  std::size_t visibleCellCount() override { return _view->visibleCells().size(); }
+
+  long numberOfRowsInSection(ui::TableView&, long) override { return kRows; }
+  std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& path) override {
+    seen.made[path.row].push_back(seen.frame);
+    auto cell = table.dequeueReusableCell("row", path);
+    cell->setAccessibilityIdentifier("row." + std::to_string(path.row));
+    fill(*cell->contentView(), path.row, Rect(60, 4, 250, 20));
+    return cell;
+  }
+  void willDisplayCell(ui::TableView& table, ui::TableViewCell& cell, const ui::IndexPath& path) override {
+    seen.shown[path.row].push_back(seen.frame);
+    if (!onScreen(table, cell)) seen.shownUnseen.push_back(path.row);
+  }
+
+ private:
+  Table() = default;
+  std::shared_ptr<ui::TableView> _view;
+};
+
+class Grid : public List, public ui::CollectionViewDataSource, public ui::CollectionViewDelegate {
+ public:
+  static std::shared_ptr<Grid> create() {
+    auto grid = std::shared_ptr<Grid>(new Grid);
+    auto layout = ui::CollectionViewFlowLayout::create();
+    layout->setItemSize({100, 100});
+    layout->setMinimumInteritemSpacing(5);
+    layout->setMinimumLineSpacing(5);
+    grid->_view = ui::CollectionView::create(Rect(0, 0, 320, 480), layout);
+    grid->_view->registerCell("item", [weak = std::weak_ptr<Grid>(grid)](const std::string&) {
+      auto cell = ui::CollectionViewCell::create();
+      addParts(*cell->contentView());
+      if (auto self = weak.lock()) ++self->seen.cellsCreated;
+      return cell;
+    });
+    grid->_view->setDataSource(grid);
+    grid->_view->setDelegate(grid);
+    return grid;
+  }
+
+  std::shared_ptr<ui::ScrollView> view() override { return _view; }
+  std::vector<long> visibleRows() override {
+    std::vector<long> rows;
+    for (const auto& path : _view->indexPathsForVisibleItems()) rows.push_back(path.row);
+    return rows;
+  }
+  std::size_t visibleCellCount() override { return _view->visibleCells().size(); }
+
+  long numberOfItemsInSection(ui::CollectionView&, long) override { return kRows; }
+  std::shared_ptr<ui::CollectionViewCell> cellForItemAtIndexPath(ui::CollectionView& grid,
+                                                                 const ui::IndexPath& path) override {
+    seen.made[path.row].push_back(seen.frame);
+    auto cell = grid.dequeueReusableCell("item", path);
+    cell->setAccessibilityIdentifier("row." + std::to_string(path.row));
+    fill(*cell->contentView(), path.row, Rect(4, 60, 92, 20));
+    return cell;
+  }
+  void willDisplayCell(ui::CollectionView& grid, ui::CollectionViewCell& cell, const ui::IndexPath& path) override {
+    seen.shown[path.row].push_back(seen.frame);
+    if (!onScreen(grid, cell)) seen.shownUnseen.push_back(path.row);
+  }
+
+ private:
+  Grid() = default;
+  std::shared_ptr<ui::CollectionView> _view;
+};
+
+struct ListCase {
+  std::string name;
+  std::function<std::shared_ptr<List>()> make;
+};
+
+class ListAheadTest : public ControllerTestFixture, public ::testing::WithParamInterface<ListCase> {
+ protected:
+  ListAheadTest() {
+    graphics::RenderCaches::clear();
+    list = GetParam().make();
+    root = ui::ViewController::create();
+    window = ui::testing::makeWindow(root, {320, 480});
+    root->view()->addSubview(list->view());
+    // The first screen, its pictures prepared.
+    EXPECT_TRUE(ui::WindowCompositor::shared().drawFrame(2));
+    drain();
+  }
+  ~ListAheadTest() override { graphics::RenderCaches::clear(); }
+
+  // A frame of the screen after move, as the frames of the app are drawn;
+  // the workers filter between frames. Checks what the frame shows against
+  // the screen drawn afresh, every picture filtered well.
+  void frame(const std::function<void()>& move, int& cheapFrames) {
+    ++list->seen.frame;
+    move();
+    const graphics::BitmapContext* drawn = ui::WindowCompositor::shared().drawFrame(2);
+    ASSERT_TRUE(drawn);
+    const auto fresh = ui::testing::renderScreenAfresh(2);
+    ASSERT_TRUE(fresh);
+    if (!ui::testing::comparePictures(*drawn->image(), *fresh).identical()) ++cheapFrames;
+    if (everyFrame) everyFrame();
+    drain();
+  }
+
+  // A stroke of four frames let go while moving, then the deceleration a
+  // frame at a time. Returns the frames that showed a cheap copy after the
+  // first two frames that moved the list (before cells ahead could be
+  // made for the rows they bring in).
+  int fling() {
+    auto finger = ui::testing::Finger::down(window, ui::testing::dragStartPoint(*list->view()));
+    const Point start = ui::testing::dragStartPoint(*list->view());
+    int cheapFrames = 0;
+    int firstCheap = 0;
+    for (int step = 1; step <= 4; ++step) {
+      frame([&] { finger.moveTo({start.x, start.y - 30.0 * step}, kFrame, 1); }, cheapFrames);
+      if (step == 2) firstCheap = cheapFrames;
+    }
+    finger.up();
+    for (int n = 0; n < 600 && list->view()->isDecelerating(); ++n) {
+      frame([] { ui::testing::advance(kFrame); }, cheapFrames);
+    }
+    return cheapFrames - firstCheap;
+  }
+
+  std::shared_ptr<List> list;
+  std::shared_ptr<ui::ViewController> root;
+  std::shared_ptr<ui::Window> window;
+  std::function<void()> everyFrame;
+};
+
+TEST_P(ListAheadTest, RowsAheadAreMadeAndTheirPicturesPreparedBeforeTheyShow) {
+  EXPECT_EQ(fling(), 0) << "frames showed a picture not prepared yet";
+  const Sightings& seen = list->seen;
+  ASSERT_GT(seen.frame, 10);
+  long enteredLater = 0;
+  for (const auto& [row, frames] : seen.shown) {
+    ASSERT_EQ(frames.size(), 1u) << "row " << row;
+    ASSERT_EQ(seen.made.at(row).size(), 1u) << "row " << row << " made twice";
+    // The first cells ahead are made as the list begins to move: rows that
+    // come in after its first two frames were made a frame before.
+    if (frames.front() < 3) continue;
+    ++enteredLater;
+    EXPECT_LT(seen.made.at(row).front(), frames.front()) << "row " << row;
+  }
+  EXPECT_GT(enteredLater, 6);
+  EXPECT_TRUE(seen.shownUnseen.empty()) << seen.shownUnseen.front();
+  // Cells go round: far fewer made than rows passed.
+  EXPECT_LT(seen.cellsCreated, static_cast<int>(seen.shown.size()));
+  EXPECT_EQ(graphics::PreparationQueue::shared().preparingCount(), 0u);
+}
+
+TEST_P(ListAheadTest, CellsMadeAheadAreOutOfReachUntilTheirRowsShow) {
+  int framesWithCellsAhead = 0;
+  everyFrame = [&] {
+    const Sightings& seen = list->seen;
+    const std::vector<long> visible = list->visibleRows();
+    EXPECT_EQ(list->visibleCellCount(), visible.size());
+    for (const auto& [row, frames] : seen.made) {
+      if (seen.shown.count(row)) continue;
+      ++framesWithCellsAhead;
+      const std::string id = "row." + std::to_string(row);
+      EXPECT_EQ(ui::testing::findByAccessibilityId(window, id), nullptr) << id;
+      EXPECT_EQ(ui::testing::findByText(window, "Row " + std::to_string(row)), nullptr) << id;
+      EXPECT_EQ(std::count(visible.begin(), visible.end(), row), 0) << id;
+    }
+    for (const auto& finding : ui::testing::checkScreen()) ADD_FAILURE() << ui::testing::describe(finding);
+    // What a finger can reach at the list's lower edge is a row in view.
+    const Rect shown = list->view()->bounds();
+    const Point edge = list->view()->convertPoint({shown.midX(), shown.maxY() - 1}, nullptr);
+    auto hit = ui::testing::hitView(window, edge);
+    for (auto view = hit; view; view = view->superview()) {
+      const std::string& id = view->accessibilityIdentifier();
+      if (id.rfind("row.", 0) != 0) continue;
+      const long row = std::stol(id.substr(4));
+      EXPECT_EQ(std::count(visible.begin(), visible.end(), row), 1) << id;
+    }
+  };
+  fling();
+  EXPECT_GT(framesWithCellsAhead, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, ListAheadTest,
+                         ::testing::Values(ListCase{"Table", [] { return std::shared_ptr<List>(Table::create()); }},
+                                           ListCase{"Grid", [] { return std::shared_ptr<List>(Grid::create()); }}),
+                         [](const ::testing::TestParamInfo<ListCase>& info) { return info.param.name; });
+
+}  // namespace
