@@ -74,7 +74,11 @@ function(brimel_test_program name prefix sources)
 endfunction()
 
 # After each build of a test program, lists its suites into a CTest file:
-# one CTest test per suite, named "prefix.Suite".
+# one CTest test per suite, named "prefix.Suite", and its whole run, cut into
+# shards so that no CTest test runs long (see ListTestSuites.cmake).
+# BRIMEL_SUITE_SHARDS: the suites whose cases are slow enough to cut their
+# run too, as "Suite=N" entries (N shards) separated by commas.
+set(BRIMEL_WHOLE_SHARD_TESTS 25 CACHE STRING "Tests per shard of a test program's whole run")
 function(brimel_test_suites name prefix)
   set(suites_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake)
   set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake)
@@ -83,10 +87,14 @@ function(brimel_test_suites name prefix)
       -D TEST_PROGRAM=$<TARGET_FILE:${name}>
       -D TEST_PREFIX=${prefix}.
       -D TEST_TIMEOUT=600
+      -D WHOLE_SHARD_TESTS=${BRIMEL_WHOLE_SHARD_TESTS}
+      "-D SUITE_SHARDS=${BRIMEL_SUITE_SHARDS}"
       -D SUITES_FILE=${suites_file}
       -P ${PROJECT_SOURCE_DIR}/cmake/ListTestSuites.cmake
     BYPRODUCTS ${suites_file}
     VERBATIM)
+  # The listing runs after a link: a new way of listing links again.
+  set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/ListTestSuites.cmake)
   file(WRITE ${include_file}
     "if(EXISTS \"${suites_file}\")\n"
     "  include(\"${suites_file}\")\n"
