@@ -78,7 +78,7 @@ endfunction()
 # shards so that no CTest test runs long (see ListTestSuites.cmake).
 # BRIMEL_SUITE_SHARDS: the suites whose cases are slow enough to cut their
 # run too, as "Suite=N" entries (N shards) separated by commas.
-set(BRIMEL_WHOLE_SHARD_TESTS 25 CACHE STRING "Tests per shard of a test program's whole run")
+set(BRIMEL_WHOLE_SHARD_TESTS 20 CACHE STRING "Tests per shard of a test program's whole run")
 function(brimel_test_suites name prefix)
   set(suites_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake)
   set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake)
