@@ -76,10 +76,11 @@ endfunction()
 # After each build of a test program, lists its suites into a CTest file:
 # one CTest test per suite, named "prefix.Suite", and its whole run, cut into
 # shards so that no CTest test runs long (see ListTestSuites.cmake).
-# BRIMEL_SUITE_SHARDS: the suites whose cases are slow enough to cut their
-# run too, as "Suite=N" entries (N shards) separated by commas.
-set(BRIMEL_WHOLE_SHARD_TESTS 20 CACHE STRING "Tests per shard of a test program's whole run")
+# BRIMEL_SUITE_SHARDS: the suites whose run is long enough to cut too, a list
+# of "Suite=N" (N shards).
+set(BRIMEL_WHOLE_SHARD_TESTS 15 CACHE STRING "Tests per shard of a test program's whole run")
 function(brimel_test_suites name prefix)
+  string(JOIN "," suite_shards ${BRIMEL_SUITE_SHARDS})
   set(suites_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake)
   set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake)
   add_custom_command(TARGET ${name} POST_BUILD
@@ -88,7 +89,7 @@ function(brimel_test_suites name prefix)
       -D TEST_PREFIX=${prefix}.
       -D TEST_TIMEOUT=600
       -D WHOLE_SHARD_TESTS=${BRIMEL_WHOLE_SHARD_TESTS}
-      "-D SUITE_SHARDS=${BRIMEL_SUITE_SHARDS}"
+      -D SUITE_SHARDS=${suite_shards}
       -D SUITES_FILE=${suites_file}
       -P ${PROJECT_SOURCE_DIR}/cmake/ListTestSuites.cmake
     BYPRODUCTS ${suites_file}

@@ -22,7 +22,7 @@ if(NOT result EQUAL 0)
   message(FATAL_ERROR "listing the tests of ${TEST_PROGRAM} failed (${result}):\n${listing}${errors}")
 endif()
 if(NOT WHOLE_SHARD_TESTS)
-  set(WHOLE_SHARD_TESTS 20)
+  set(WHOLE_SHARD_TESTS 15)
 endif()
 string(REPLACE "," ";" suite_shards "${SUITE_SHARDS}")
 foreach(entry IN LISTS suite_shards)
@@ -74,8 +74,8 @@ foreach(line IN LISTS lines)
   endif()
 endforeach()
 
-# The whole run goes first: it is the longest, and a fixed seed keeps its
-# order the same from run to run.
+# The whole run's shards go first: they are the longest, and a fixed seed keeps
+# their order the same from run to run.
 get_filename_component(program_name "${TEST_PROGRAM}" NAME)
 math(EXPR whole_shards "(${test_count} + ${WHOLE_SHARD_TESTS} - 1) / ${WHOLE_SHARD_TESTS}")
 add_sharded_test("whole.${program_name}" ${whole_shards} "TIMEOUT ${TEST_TIMEOUT} COST 1000"
