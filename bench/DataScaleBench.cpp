@@ -2,21 +2,32 @@
 // each screen opened on a 375 x 667 window at 2x and paged to its end as a
 // user pages it (the list scrolled to its bottom, its pull-up footer loading
 // the next page), every page's rows drawn through the app's frame path.
-// Counted is the main thread's CPU time: the stand-in servers run in this
-// process, on threads of their own.
+// Counted is the main thread's CPU time; the stand-in servers run as a
+// program of their own (bench/StandInProcess.h), so that this process holds
+// the app alone: each run also reports the app's peak resident memory
+// (peak_rss_mb, the kernel's high-water mark reset before the run), and the
+// stand-in's (standin_peak_rss_mb, since it started).
 //
 // Each list reports its pages and rows, the cost of a page, and how the last
 // page compares with the second (the first one the footer loads):
-// last_over_second is their cost ratio, row_cost_ratio the same a row (the
-// last page may hold fewer rows). A list whose rows already shown cost
-// nothing again keeps both near 1 at every scale; a list that re-measures
-// them grows with the pages.
+// last_over_second is their cost ratio, row_cost_ratio the cost a row at
+// equal rows (the last page holding as many rows as the second against the
+// second: the last one may hold fewer), each page the cheapest of the runs
+// (a list of two pages has its second page last: 1). A list whose rows
+// already shown cost nothing again keeps both near 1 at every scale; a list
+// that re-measures them grows with the pages. Pages of a few milliseconds
+// move with the machine's other work: bench/datascale-ratios counts them in
+// instructions instead.
+//
+// The message centre's long lists are its notices and the novel messages
+// and praises (the comic ones do not grow with the data).
 //
 // Besides the lists: the message centre's notices at 100 and at 10,000, and
 // a logged-out reader's bookcase of 100 and of 1,000 collected comics, each
 // with a cover of its own, opened and scrolled to its end a third of a
 // screen a frame, the covers it asks for arriving before the next frame
-// (its second screen against its last).
+// (its second screen against its last); and the plaza at ten times, paged
+// to its end and flung back (BM_ScrollBack: its frames and peak memory).
 //
 // The raw baseline builds and lays out the same number of plain table rows a
 // page, the least a page of a list can cost.
@@ -26,11 +37,14 @@
 // the app's side page by page, e.g.
 //   DATASCALE_ITERATIONS=1 valgrind --tool=callgrind --separate-threads=yes
 //     build/bench/DataScaleBench --benchmark_filter='PageToEnd/CirclePosts/10/'
-// and compare the "totals:" of the main thread's (-01) "page 2" and last
-// dumps (grep totals callgrind.out.*-01). The bookcase dumps each frame.
+// and compare the "totals:" of the main thread's (-01) "page 2 rows R" and
+// last dumps (grep totals callgrind.out.*-01); bench/datascale-ratios does
+// that for every list. The bookcase dumps each frame.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
+
+#include <fstream>
 
 #if __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>
@@ -39,9 +53,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,6 +70,8 @@
 #include "app/Comments/KPComments/CommentsViewController.h"
 #include "app/General/User/UserDataModel.h"
 #include "app/General/User/UserManager.h"
+#include "app/MessageCenter/ViewController/CommentMessageViewController.h"
+#include "app/MessageCenter/ViewController/KPCommentPraisedViewController.h"
 #include "app/MessageCenter/ViewController/NotificationViewController.h"
 #include "app/My/CenterList/ViewController/TokenBillDetailViewController.h"
 #include "app/My/Fans/FansListViewController.h"
@@ -63,6 +81,7 @@
 #include "app/ThirdPart/DataBase.h"
 #include "app/XFR/MHXfrSettings.h"
 #include "bench/BenchSandbox.h"
+#include "bench/StandInProcess.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/ImageDownloader.h"
 #include "platform/net/ImageViewLoader.h"
@@ -78,9 +97,10 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/WindowCompositor.h"
+#include "platform/ui/testing/Scrolling.h"
 #include "platform/ui/testing/Time.h"
+#include "platform/ui/testing/Touches.h"
 #include "platform/ui/testing/WindowDriver.h"
-#include "tools/devserver/DevServer.h"
 #include "tools/devserver/FixtureData.h"
 #include "tools/devserver/FixturePictures.h"
 
@@ -116,16 +136,19 @@ void startPageCount(int page) {
 #endif
 }
 
-void endPageCount(int page, const char* what = "page") {
+// The dump is named "<what> <page>", and " rows <rows>" when rows are given.
+void endPageCount(int page, const char* what = "page", long rows = -1) {
 #ifdef DATASCALE_HAS_CALLGRIND
   if (RUNNING_ON_VALGRIND && countsPage(page)) {
-    const std::string name = std::string(what) + " " + std::to_string(page);
+    std::string name = std::string(what) + " " + std::to_string(page);
+    if (rows >= 0) name += " rows " + std::to_string(rows);
     CALLGRIND_DUMP_STATS_AT(name.c_str());
     if (std::getenv("DATASCALE_COUNT_PAGES")) CALLGRIND_STOP_INSTRUMENTATION;
   }
 #else
   (void)page;
   (void)what;
+  (void)rows;
 #endif
 }
 
@@ -168,18 +191,39 @@ void waitForPage() {
   runUntil(settled);
 }
 
-// The servers at one data scale, started on first use and kept.
-devserver::DevServer& serversAt(int dataScale) {
-  static std::map<int, std::unique_ptr<devserver::DevServer>> servers;
-  auto& server = servers[dataScale];
-  if (!server) {
-    devserver::DevServer::Options options;
-    options.log = [](std::string_view) {};
-    options.dataScale = dataScale;
-    server = devserver::DevServer::create(options);
-    if (!server->start()) std::abort();
+// The servers at one data scale with settings (NAME=VALUE), started on first
+// use and kept until other ones are asked for (one such program at a time).
+bench::StandInProcess& serversAt(int dataScale, const std::vector<std::string>& settings = {}) {
+  static std::vector<std::string> running;
+  static std::unique_ptr<bench::StandInProcess> servers;
+  std::vector<std::string> arguments{"--data-scale", std::to_string(dataScale)};
+  for (const auto& setting : settings) {
+    arguments.push_back("--set");
+    arguments.push_back(setting);
   }
-  return *server;
+  if (!servers || arguments != running) {
+    servers.reset();
+    servers = std::make_unique<bench::StandInProcess>(arguments);
+    running = arguments;
+  }
+  return *servers;
+}
+
+// The process's resident memory high-water mark starts again from what it
+// holds now.
+void resetPeakMemory() {
+  std::ofstream clear("/proc/self/clear_refs");
+  clear << "5";
+}
+
+// The process's resident memory high-water mark, in MB (VmHWM).
+double peakMemoryMB() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6) / 1024;
+  }
+  return 0;
 }
 
 void setUpProcess() {
@@ -238,6 +282,8 @@ const std::vector<ListScreen>& listScreens() {
          return comments;
        }},
       {"Notices", "103", [] { return NotificationViewController::create(); }},
+      {"NovelMessages", "103", [] { return CommentMessageViewController::create(false); }},
+      {"NovelPraises", "103", [] { return KPCommentPraisedViewController::create(1); }},
       {"Fans", "104", [] { return FansListViewController::create(); }},
       {"Followings", "104", [] { return KPMyAttentionViewController::create(); }},
       {"Bills", "103", [] { return TokenBillDetailViewController::create(); }},
@@ -271,8 +317,11 @@ struct PagedRun {
   std::vector<PageCost> perPage;  // the open first
 };
 
+// What is done with a list paged to its end before its screen closes.
+using AtEnd = std::function<void(ui::ScrollView& list)>;
+
 // Opens the screen and pages its list to the end.
-PagedRun openAndPage(const ListScreen& screen) {
+PagedRun openAndPage(const ListScreen& screen, const AtEnd& atEnd = {}) {
   PagedRun run;
   const double started = threadSeconds();
   startPageCount(1);
@@ -285,7 +334,7 @@ PagedRun openAndPage(const ListScreen& screen) {
   long rowsBefore = 0;
   if (auto list = pagedList(window)) rowsBefore = rowsOf(list);
   run.perPage.push_back({run.openSeconds, rowsBefore});
-  endPageCount(1);
+  endPageCount(1, "page", rowsBefore);
   std::shared_ptr<ui::ScrollView> shown;
   for (int guard = 0; guard < 5000; ++guard) {
     const double pageStarted = threadSeconds();
@@ -301,9 +350,11 @@ PagedRun openAndPage(const ListScreen& screen) {
     if (footer && footer->state() == ui::RefreshState::idle && !footer->isFooterHidden()) footer->beginRefreshing();
     waitForPage();
     // A list that lays its rows out off the main thread ends the footer's
-    // refreshing later; one that loads ahead of the footer leaves it be.
+    // refreshing later (on a busy machine, seconds later: a shorter wait
+    // took such a page for the end); one that loads ahead of the footer
+    // leaves it be.
     if (footer && list->contentSize().height <= before) {
-      runFor([&] { return !footer->isRefreshing() && settled(); }, std::chrono::seconds(2));
+      runFor([&] { return !footer->isRefreshing() && settled(); }, std::chrono::seconds(60));
     }
     window->layoutIfNeeded();
     ui::WindowCompositor::shared().drawFrame(kScale);
@@ -311,44 +362,57 @@ PagedRun openAndPage(const ListScreen& screen) {
     ++run.pages;
     const long rowsNow = rowsOf(list);
     run.perPage.push_back({threadSeconds() - pageStarted, rowsNow - rowsBefore});
+    endPageCount(run.pages, "page", rowsNow - rowsBefore);
     rowsBefore = rowsNow;
-    endPageCount(run.pages);
   }
   if (shown) run.rows = rowsOf(shown);
   run.seconds = threadSeconds() - started;
+  if (shown && atEnd) atEnd(*shown);
   window->setHidden(true);
   window.reset();
   runUntil(settled);
   return run;
 }
 
-// The second and the last page of runs summed over the runs that have at
-// least three pages (with fewer the last page is the second or the open).
+// The second and the last page of the runs, each the cheapest of its runs:
+// the machine's other work only ever adds to a page's time, so the least of
+// a few runs is the page's own cost. A list of two pages compares its second
+// page with itself.
 struct PageRatio {
-  PageCost second;
-  PageCost last;
+  std::optional<PageCost> second;
+  std::optional<PageCost> last;
+  // The last page holding as many rows as the second (the last one may
+  // hold fewer, and a page's scroll and frames cost the same at any rows).
+  std::optional<PageCost> lastFull;
   int runs = 0;
 };
 
+void keepCheaper(std::optional<PageCost>& kept, const PageCost& page) {
+  if (!kept || page.seconds < kept->seconds) kept = page;
+}
+
 void addPages(PageRatio& ratio, const std::vector<PageCost>& perPage) {
-  if (perPage.size() < 3) return;
-  ratio.second.seconds += perPage[1].seconds;
-  ratio.second.rows += perPage[1].rows;
-  ratio.last.seconds += perPage.back().seconds;
-  ratio.last.rows += perPage.back().rows;
+  if (perPage.size() < 2) return;
+  keepCheaper(ratio.second, perPage[1]);
+  keepCheaper(ratio.last, perPage.back());
+  for (auto page = perPage.rbegin(); page != perPage.rend() - 1; ++page) {
+    if (page->rows == perPage[1].rows) {
+      keepCheaper(ratio.lastFull, *page);
+      break;
+    }
+  }
   ++ratio.runs;
 }
 
+// last_over_second: the last page against the second; row_cost_ratio: a
+// row of the last page as many rows as the second against a row of the
+// second.
 void reportRatio(benchmark::State& state, const PageRatio& ratio) {
-  if (ratio.runs == 0 || ratio.second.seconds <= 0) return;
-  state.counters["second_page_ms"] = ratio.second.seconds / ratio.runs * 1000;
-  state.counters["last_page_ms"] = ratio.last.seconds / ratio.runs * 1000;
-  state.counters["last_over_second"] = ratio.last.seconds / ratio.second.seconds;
-  if (ratio.second.rows > 0 && ratio.last.rows > 0) {
-    const double secondRow = ratio.second.seconds / static_cast<double>(ratio.second.rows);
-    const double lastRow = ratio.last.seconds / static_cast<double>(ratio.last.rows);
-    state.counters["row_cost_ratio"] = lastRow / secondRow;
-  }
+  if (ratio.runs == 0 || !ratio.second || !ratio.last || ratio.second->seconds <= 0) return;
+  state.counters["second_page_ms"] = ratio.second->seconds * 1000;
+  state.counters["last_page_ms"] = ratio.last->seconds * 1000;
+  state.counters["last_over_second"] = ratio.last->seconds / ratio.second->seconds;
+  if (ratio.lastFull) state.counters["row_cost_ratio"] = ratio.lastFull->seconds / ratio.second->seconds;
 }
 
 void reportPages(benchmark::State& state, int pages, long rows, double seconds, int runs, double openSeconds = 0) {
@@ -371,6 +435,7 @@ void BM_PageToEnd(benchmark::State& state, const ListScreen& screen) {
   double openSeconds = 0;
   int runs = 0;
   PageRatio ratio;
+  resetPeakMemory();
   for (auto _ : state) {
     const PagedRun run = openAndPage(screen);
     state.SetIterationTime(run.pages > 0 ? run.seconds / run.pages : run.seconds);
@@ -383,13 +448,14 @@ void BM_PageToEnd(benchmark::State& state, const ListScreen& screen) {
   }
   reportPages(state, pages, rows, seconds, runs, openSeconds);
   reportRatio(state, ratio);
+  state.counters["peak_rss_mb"] = peakMemoryMB();
+  state.counters["standin_peak_rss_mb"] = servers.peakMemoryMB();
 }
 
 // The message centre's notices, state.range(0) of them.
 void BM_NoticesPageToEnd(benchmark::State& state) {
   setUpProcess();
-  auto& servers = serversAt(1);
-  servers.context().setSetting("notices.count", std::to_string(state.range(0)));
+  auto& servers = serversAt(1, {"notices.count=" + std::to_string(state.range(0))});
   MHXfrSettings::shared().useServerRoot(servers.rootURL());
   logIn("103");
   const ListScreen notices{"Notices", "103", [] { return NotificationViewController::create(); }};
@@ -398,6 +464,7 @@ void BM_NoticesPageToEnd(benchmark::State& state) {
   double seconds = 0;
   int runs = 0;
   PageRatio ratio;
+  resetPeakMemory();
   for (auto _ : state) {
     const PagedRun run = openAndPage(notices);
     state.SetIterationTime(run.pages > 0 ? run.seconds / run.pages : run.seconds);
@@ -407,9 +474,93 @@ void BM_NoticesPageToEnd(benchmark::State& state) {
     addPages(ratio, run.perPage);
     ++runs;
   }
-  servers.context().setSetting("notices.count", "");
   reportPages(state, pages, rows, seconds, runs);
   reportRatio(state, ratio);
+  state.counters["peak_rss_mb"] = peakMemoryMB();
+}
+
+// The list paged to its end flung back towards its top as a finger flings
+// it (a 120 point stroke over four frames, then the deceleration), ten
+// flings, past what the picture caches keep: the main thread's CPU time of
+// each frame (move and draw), the pictures asked for arriving before the
+// next frame. Under callgrind each frame is a dump of its own ("back N"),
+// whatever DATASCALE_COUNT_PAGES says of the pages, e.g.
+//   DATASCALE_COUNT_PAGES=0 valgrind --tool=callgrind --separate-threads=yes
+//     --instr-atstart=no build/bench/DataScaleBench
+//     --benchmark_filter='ScrollBack/PlazaWorks/10'
+constexpr double kFrame = 1.0 / 60.0;
+constexpr double kStroke = 120;
+constexpr int kStrokeFrames = 4;
+constexpr int kBackFlings = 10;
+
+// One frame: the move, then the frame drawn; its CPU time added to frames.
+void drawBackFrame(std::vector<double>& frames, const std::function<void()>& move) {
+  const auto frame = static_cast<int>(frames.size()) + 1;
+#ifdef DATASCALE_HAS_CALLGRIND
+  if (RUNNING_ON_VALGRIND) {
+    CALLGRIND_START_INSTRUMENTATION;
+    CALLGRIND_ZERO_STATS;
+  }
+#endif
+  const double started = threadSeconds();
+  move();
+  ui::WindowCompositor::shared().drawFrame(kScale);
+  frames.push_back(threadSeconds() - started);
+#ifdef DATASCALE_HAS_CALLGRIND
+  if (RUNNING_ON_VALGRIND) {
+    CALLGRIND_DUMP_STATS_AT(("back " + std::to_string(frame)).c_str());
+    if (std::getenv("DATASCALE_COUNT_PAGES")) CALLGRIND_STOP_INSTRUMENTATION;
+  }
+#else
+  (void)frame;
+#endif
+  runUntil(settled);
+}
+
+std::vector<double> scrollBack(ui::ScrollView& list) {
+  std::vector<double> frames;
+  auto window = list.window();
+  if (!window) return frames;
+  for (int fling = 0; fling < kBackFlings && list.contentOffset().y > 0; ++fling) {
+    window->layoutIfNeeded();
+    const foundation::Point start = ui::testing::dragStartPoint(list);
+    auto finger = ui::testing::Finger::down(window, start);
+    for (int step = 1; step <= kStrokeFrames; ++step) {
+      const foundation::Point to{start.x, start.y + kStroke * step / kStrokeFrames};
+      drawBackFrame(frames, [&] { finger.moveTo(to, kFrame, 1); });
+    }
+    finger.up();
+    for (int frame = 0; frame < 600 && (list.isDecelerating() || list.isScrollAnimating()); ++frame) {
+      drawBackFrame(frames, [] { ui::testing::advance(kFrame); });
+    }
+  }
+  return frames;
+}
+
+void BM_ScrollBack(benchmark::State& state, const ListScreen& screen) {
+  setUpProcess();
+  auto& servers = serversAt(static_cast<int>(state.range(0)));
+  MHXfrSettings::shared().useServerRoot(servers.rootURL());
+  logIn(screen.userid);
+  resetPeakMemory();
+  double longest = 0;
+  double total = 0;
+  long frames = 0;
+  for (auto _ : state) {
+    std::vector<double> back;
+    const PagedRun run = openAndPage(screen, [&back](ui::ScrollView& list) { back = scrollBack(list); });
+    for (double each : back) {
+      longest = std::max(longest, each);
+      total += each;
+    }
+    frames += static_cast<long>(back.size());
+    state.SetIterationTime(run.seconds);
+  }
+  state.counters["back_frames"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
+  state.counters["back_frame_max_ms"] = longest * 1000;
+  state.counters["back_frame_mean_ms"] = frames > 0 ? total / static_cast<double>(frames) * 1000 : 0;
+  state.counters["peak_rss_mb"] = peakMemoryMB();
+  state.counters["standin_peak_rss_mb"] = servers.peakMemoryMB();
 }
 
 // The raw baseline: a plain table that gains ten rows of one label a page,
@@ -465,13 +616,14 @@ void fillBookcase(int count) {
   auto& dataBase = DataBase::sharedDataBase();
   dataBase.deleteCollectAllLocalData();
   auto& servers = serversAt(1);
-  const auto& comics = servers.fixtures().comics();
+  static const devserver::FixtureData fixtures = devserver::FixtureData::generate();
+  const auto& comics = fixtures.comics();
   for (int n = 0; n < count; ++n) {
     const devserver::FixtureBook& comic = comics[static_cast<std::size_t>(n) % comics.size()];
     BookCaseItem item;
     item.bid = std::to_string(100000 + n);
     item.title = comic.title;
-    item.thumb = servers.context().imageURL(devserver::FixturePictures::bookcaseCoverPath(n + 1));
+    item.thumb = servers.imageURL(devserver::FixturePictures::bookcaseCoverPath(n + 1));
     item.updatetime = std::to_string(devserver::FixtureData::kReferenceTime - n * 60);
     item.view_type = std::to_string(comic.viewType);
     dataBase.addCollectLoaclDataWithItem(item);
@@ -485,6 +637,7 @@ void BM_Bookcase(benchmark::State& state) {
   logIn("");
   const auto count = static_cast<int>(state.range(0));
   fillBookcase(count);
+  resetPeakMemory();
   double openSeconds = 0;
   double scrollSeconds = 0;
   long frames = 0;
@@ -517,10 +670,18 @@ void BM_Bookcase(benchmark::State& state) {
     }
     for (double each : frameSeconds) scrollSeconds += each;
     frames += static_cast<long>(frameSeconds.size());
-    // A page is a screen, three frames: the second against the last.
+    // A page is a screen, three frames: the second against the last, and
+    // against the last three whole steps (the last step may be short).
     if (frameSeconds.size() >= 9) {
-      for (std::size_t n = 3; n < 6; ++n) ratio.second.seconds += frameSeconds[n];
-      for (std::size_t n = frameSeconds.size() - 3; n < frameSeconds.size(); ++n) ratio.last.seconds += frameSeconds[n];
+      const std::size_t frames = frameSeconds.size();
+      auto screenFrom = [&](std::size_t first) {
+        return PageCost{frameSeconds[first] + frameSeconds[first + 1] + frameSeconds[first + 2],
+                        std::lround(offsets[first + 2] - (first > 0 ? offsets[first - 1] : 0))};
+      };
+      const bool shortLast = offsets[frames - 1] - offsets[frames - 2] < step - 0.5;
+      keepCheaper(ratio.second, screenFrom(3));
+      keepCheaper(ratio.last, screenFrom(frames - 3));
+      keepCheaper(ratio.lastFull, screenFrom(shortLast ? frames - 4 : frames - 3));
       ++ratio.runs;
     }
     state.SetIterationTime(threadSeconds() - started);
@@ -533,6 +694,7 @@ void BM_Bookcase(benchmark::State& state) {
   state.counters["frames"] = static_cast<double>(frames) / runs;
   state.counters["cpu_per_frame_ms"] = frames > 0 ? scrollSeconds / static_cast<double>(frames) * 1000 : 0;
   reportRatio(state, ratio);
+  state.counters["peak_rss_mb"] = peakMemoryMB();
 }
 
 // Iterations of the list runs: 3, or DATASCALE_ITERATIONS (1 under a profiler).
@@ -552,6 +714,12 @@ const bool registered = [] {
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
   }
+  const ListScreen& plaza = listScreens().front();
+  benchmark::RegisterBenchmark("BM_ScrollBack/PlazaWorks", [&plaza](benchmark::State& state) { BM_ScrollBack(state, plaza); })
+      ->Arg(10)
+      ->Iterations(1)
+      ->UseManualTime()
+      ->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("BM_NoticesPageToEnd", BM_NoticesPageToEnd)
       ->Arg(100)
       ->Arg(10000)

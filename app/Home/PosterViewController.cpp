@@ -2,11 +2,13 @@
 
 #include "app/AppServices/AppShellSettings.h"
 #include "app/General/User/UserManager.h"
+#include "app/General/Views/BlankOrNoNetworkTipView.h"
 #include "app/General/Views/CustomSharedView.h"
 #include "app/Routes/AppRoute.h"
 #include "app/Routes/AppScreens.h"
 #include "platform/foundation/DebugLog.h"
 #include "platform/foundation/Device.h"
+#include "platform/foundation/Guard.h"
 #include "platform/foundation/Text.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/graphics/Image.h"
@@ -19,6 +21,8 @@
 namespace {
 
 using foundation::Value;
+
+constexpr const char* kLoadFailedText = "页面加载失败，请点击图片重新加载";
 
 const char* const kBridgeMessages[] = {"ocNavigateTo", "stNavigateTo", "socailShare", "JSGetUserInfo", "openUrl"};
 
@@ -85,6 +89,16 @@ bool PosterViewController::shouldStartLoadWithRequest(ui::WebView& /*webView*/, 
 }
 
 void PosterViewController::webViewDidFinishLoad(ui::WebView& /*webView*/) {}
+
+void PosterViewController::didFailLoadWithError(ui::WebView& /*webView*/, const std::string& error) {
+  foundation::DebugLog::write(__FILE__, __LINE__, "web page failed: " + error);
+  BlankOrNoNetworkTipView::showTipsViewOnViewControllerWithBlock(
+      sharedController(), view()->bounds(), kLoadFailedText, "loadFailure_icon",
+      foundation::guard(weak_from_this(), [this] {
+        const std::string shown = _webView->url().empty() ? _url : _webView->url();
+        if (AppRoute::webPage(shown)) _webView->loadRequest(net::Request(shown));
+      }));
+}
 
 void PosterViewController::didReceiveScriptMessage(ui::WebView& /*webView*/, const ui::ScriptMessage& message) {
   if (!isBridgeEnabled()) {

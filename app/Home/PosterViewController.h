@@ -12,6 +12,9 @@
 // while the page shown belongs to one of the app's own web hosts
 // (AppShellSettings); adverts, links of user posts and other pages load with
 // it off, and their messages are dropped.
+//
+// A page that fails to load (no network, a site out of reach) shows the
+// failed-load picture over the page; a tap on it loads the page again.
 #pragma once
 
 #include <memory>
@@ -43,6 +46,7 @@ class PosterViewController : public FatherViewController,
   bool shouldStartLoadWithRequest(ui::WebView& webView, const net::Request& request,
                                   ui::WebNavigationType type) override;
   void webViewDidFinishLoad(ui::WebView& webView) override;
+  void didFailLoadWithError(ui::WebView& webView, const std::string& error) override;
   // ui::ScriptMessageHandler
   void didReceiveScriptMessage(ui::WebView& webView, const ui::ScriptMessage& message) override;
 

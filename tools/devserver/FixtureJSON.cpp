@@ -67,7 +67,7 @@ Value FixtureJSON::user(const FixtureUser& user, const ServerContext& context) {
   return item;
 }
 
-Value FixtureJSON::comment(const FixtureComment& comment, const FixtureData& data, const ServerContext& context) {
+Value FixtureJSON::comment(const FixtureComment& comment, const ServerContext& context) {
   Value item = Value::object();
   item["id"] = comment.id;
   item["bid"] = comment.bookId;
@@ -76,7 +76,7 @@ Value FixtureJSON::comment(const FixtureComment& comment, const FixtureData& dat
   item["content"] = comment.content;
   item["time"] = std::to_string(comment.time);
   item["praise"] = std::to_string(comment.praiseCount);
-  if (data.user(comment.userId)) {
+  if (context.people().knows(comment.userId)) {
     item["nickname"] = context.people().nickname(comment.userId);
     item["head"] = context.people().head(comment.userId);
     item["level"] = std::to_string(context.people().level(comment.userId).level);

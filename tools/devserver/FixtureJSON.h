@@ -23,8 +23,7 @@ class FixtureJSON {
   static foundation::Value bookSummary(const FixtureBook& book, const ServerContext& context);
   static foundation::Value chapter(const FixtureChapter& chapter);
   static foundation::Value user(const FixtureUser& user, const ServerContext& context);
-  static foundation::Value comment(const FixtureComment& comment, const FixtureData& data,
-                                   const ServerContext& context);
+  static foundation::Value comment(const FixtureComment& comment, const ServerContext& context);
 
   // One page of a list as the servers page them: {"data": the items from
   // start, "start": start, "end": where the next page starts, "0" at the end}.

@@ -43,15 +43,36 @@ std::string People::nickname(std::string_view id) const {
   {
     std::lock_guard lock(_mutex);
     const Changes* changes = changesOf(id);
-    if (changes && changes->nickname) return *changes->nickname;
+    if (changes && !changes->names.empty()) return changes->names.back();
   }
   const auto person = _fixtures.person(id);
   return person ? person->nickname : std::string();
 }
 
+int People::nameNumberLocked(std::string_view id) const {
+  const Changes* changes = changesOf(id);
+  return changes ? static_cast<int>(changes->names.size()) - 1 : -1;
+}
+
+std::string People::drawnAvatarPath(std::string_view id, int nameNumber) {
+  return std::string(kDrawnAvatarPrefix) + std::string(id) + "/" + std::to_string(nameNumber) + ".png";
+}
+
+std::optional<std::string> People::drawnAvatarName(std::string_view id, int nameNumber) const {
+  std::lock_guard lock(_mutex);
+  const Changes* changes = changesOf(id);
+  if (!changes || nameNumber < 0 || nameNumber >= static_cast<int>(changes->names.size())) return std::nullopt;
+  return changes->names[static_cast<std::size_t>(nameNumber)];
+}
+
 std::string People::drawnHead(std::string_view id) const {
-  if (_fixtures.person(id)) return _imageURL(FixturePictures::avatarPath(id));
-  return _imageURL(std::string(kAccountAvatarPrefix) + std::string(id) + ".png");
+  int nameNumber = -1;
+  {
+    std::lock_guard lock(_mutex);
+    nameNumber = nameNumberLocked(id);
+  }
+  if (nameNumber < 0) return _imageURL(FixturePictures::avatarPath(id));
+  return _imageURL(drawnAvatarPath(id, nameNumber));
 }
 
 std::string People::head(std::string_view id) const {
@@ -98,7 +119,7 @@ std::string People::openAccount(const std::string& nickname, const std::string& 
   const std::string id = std::to_string(_nextAccountId++);
   Changes& opened = _changes[id];
   opened.account = true;
-  opened.nickname = nickname;
+  opened.names.push_back(nickname);
   if (!head.empty()) opened.head = head;
   if (!sex.empty()) opened.sex = sex;
   return id;
@@ -106,7 +127,8 @@ std::string People::openAccount(const std::string& nickname, const std::string& 
 
 void People::rename(std::string_view id, const std::string& nickname) {
   std::lock_guard lock(_mutex);
-  _changes[std::string(id)].nickname = nickname;
+  std::vector<std::string>& names = _changes[std::string(id)].names;
+  if (names.empty() || names.back() != nickname) names.push_back(nickname);
 }
 
 void People::setHead(std::string_view id, const std::string& url) {

@@ -7,6 +7,11 @@
 // A person's level comes from experience: the level the fixtures give, 40 on
 // the way to the next, plus what the daily tasks earned. New accounts take
 // ids from kFirstAccountId, above every fixture person.
+//
+// A person without an uploaded picture shows one drawn from the nickname: a
+// fixture person's under FixturePictures::avatarPath until a rename, then
+// (and an account's from the start) under drawnAvatarPath with the number of
+// the name, so a new name gets a new address and no cache keeps the old one.
 // Thread-safe: every function takes the lock.
 #pragma once
 
@@ -16,6 +21,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/foundation/Value.h"
 
@@ -35,8 +41,9 @@ class People {
  public:
   static constexpr int kExperiencePerLevel = 100;
   static constexpr int kFirstAccountId = 1000;
-  // Where a new account's drawn picture lies under the image server.
-  static constexpr const char* kAccountAvatarPrefix = "avatars/account/";
+  // Where the drawn pictures of accounts and renamed people lie under the
+  // image server: "<prefix><id>/<name number>.png".
+  static constexpr const char* kDrawnAvatarPrefix = "avatars/drawn/";
 
   using ImageURL = std::function<std::string(std::string_view path)>;
 
@@ -51,6 +58,12 @@ class People {
   std::string nickname(std::string_view id) const;
   // The picture's address: the one uploaded last, else the drawn one.
   std::string head(std::string_view id) const;
+  // The drawn picture's path for the person's name of that number (0 the
+  // first), under the image server.
+  static std::string drawnAvatarPath(std::string_view id, int nameNumber);
+  // The nickname a drawn picture's path names; nullopt when the person never
+  // had a name of that number there.
+  std::optional<std::string> drawnAvatarName(std::string_view id, int nameNumber) const;
   // "1" male, "2" female, empty when unknown.
   std::string sex(std::string_view id) const;
   PersonLevel level(std::string_view id) const;
@@ -65,7 +78,9 @@ class People {
 
  private:
   struct Changes {
-    std::optional<std::string> nickname;
+    // Every nickname given since the start, the latest last: an account's
+    // first is the one it opened with.
+    std::vector<std::string> names;
     std::optional<std::string> head;
     std::optional<std::string> sex;
     int startLevel = 1;
@@ -73,6 +88,9 @@ class People {
   };
 
   const Changes* changesOf(std::string_view id) const;
+  // The number of the current name among a drawn picture's paths; -1 for
+  // a fixture person never renamed.
+  int nameNumberLocked(std::string_view id) const;
   std::string drawnHead(std::string_view id) const;
 
   const FixtureData& _fixtures;

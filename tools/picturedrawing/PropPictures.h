@@ -14,7 +14,7 @@ enum class PropThing { flower, coffee, cake, rocket, note, applause, gift };
 // The thing a prop's name ("鲜花", "咖啡", ...) stands for.
 PropThing propThingNamed(std::string_view name);
 
-// Draws the thing over a pale disc of its own colour, filling size.
+// Draws the thing on a clear ground, filling size.
 void drawPropThing(graphics::DrawingContext& context, foundation::Size size, PropThing thing);
 
 }  // namespace picturedrawing

@@ -9,8 +9,9 @@
 // placeholders, the mascot of the collect header, the download grid's
 // background, the photo picker's camera cell, album placeholder and limit
 // prompt, the photo browser's close cross, the composer's tag chevron, the network-error
-// picture, the app's logo and the login screens' third-party glyphs.
-// Everything is drawn here; nothing is copied.
+// picture, the app's logo, the login screens' third-party glyphs and the
+// reward props of the novel detail's fans block (drawn as the stand-in
+// servers draw them). Everything is drawn here; nothing is copied.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -29,7 +30,9 @@
 #include "platform/graphics/Image.h"
 #include "platform/graphics/TextAttributes.h"
 #include "platform/graphics/TextLayout.h"
+#include "tools/devserver/RewardProps.h"
 #include "tools/picturedrawing/PictureDrawing.h"
+#include "tools/picturedrawing/PropPictures.h"
 #include "tools/screenpictures/BrandPictures.h"
 
 namespace {
@@ -1020,5 +1023,14 @@ int main(int argc, char** argv) {
   ok &= writePNG(folder, "im_postSnacth_false", {205, 187}, drawLoadFailure);
   ok &= writePNG(folder, "bg_snatch_coverView_bg", {200, 61},
                  [](DrawingContext& c, Size s) { drawBadge(c, s, "", kDarkGrey, Color::whiteColor()); });
+  // The reward props by goods id, each the thing its name says, as the
+  // stand-in servers' prop pictures show them.
+  for (int number = 1; number <= static_cast<int>(devserver::RewardProps::all().size()); ++number) {
+    const picturedrawing::PropThing thing =
+        picturedrawing::propThingNamed(devserver::RewardProps::numbered(number)->name);
+    ok &= picturedrawing::writePicturePNG(
+        resources / "images" / ("icon_award_prop_0" + std::to_string(number) + "@2x.png"), {40, 40},
+        [thing](DrawingContext& c, Size s) { picturedrawing::drawPropThing(c, s, thing); });
+  }
   return ok ? 0 : 1;
 }

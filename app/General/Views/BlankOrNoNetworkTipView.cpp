@@ -66,6 +66,7 @@ void BlankOrNoNetworkTipView::showTipsViewOnViewControllerWithBlock(
   if (!controller) return;
   auto tip = make(frame, tipTitle, tipImageName);
   if (block) tip->_block = std::move(block);
+  tip->_tipsPictureImageView->setAccessibilityIdentifier("tipsPicture");
   std::weak_ptr<BlankOrNoNetworkTipView> weak = tip;
   tip->_tipsPictureImageView->addGestureRecognizer(ui::TapGestureRecognizer::create(
       foundation::guard(weak, [raw = tip.get()](ui::GestureRecognizer&) { raw->targetComplete(); })));

@@ -107,6 +107,12 @@ void UserSetCell::setAttr(const foundation::Value& attr, const ui::IndexPath& in
     showOnly(false, false);
     _attrImageViews[0]->setHidden(false);
     const std::string sexID = foundation::stringValue(attr, "label_id");
+    if (sexID.empty()) {
+      // A sex never chosen reads as the region does.
+      showOnly(true, false);
+      _detailLabel->setText("未设置");
+      return;
+    }
     _attrImageViews[0]->setImage(graphics::Image::named("xingbie_" + sexID));
     return;
   }

@@ -33,6 +33,8 @@
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
 #include "platform/ui/testing/HudDriver.h"
 #include "platform/ui/testing/Lists.h"
 #include "platform/ui/testing/ScreenCheck.h"
@@ -146,6 +148,42 @@ TEST_F(PlazaViewControllerTest, TheStarPageStopsAtItsLastPage) {
   advance(1);
   EXPECT_EQ(callCount(kStarWorks), asked);
   EXPECT_EQ(table->numberOfRowsInSection(0), rows);
+}
+
+// 全部大神's post count of a star is the number of works the star's page
+// lists: reader 101's plaza works and circle posts alike.
+TEST_F(PlazaViewControllerTest, AStarsPostCountIsTheNumberOfWorksOnTheStarsPage) {
+  constexpr const char* kStarWorks = "get_plaza_ds_works";
+  openHome();
+  ASSERT_TRUE(ui::testing::tap(find("plazaStripMore.1")));
+  settle();
+  ASSERT_TRUE(isScreen<PlazaAllStarController>(_navigation->topViewController()));
+  ASSERT_TRUE(waitFor([&] { return shows("读者小明") && !ui::testing::isHUDShowing(_window); }));
+  drain();
+  // The count in the star's own row.
+  std::shared_ptr<ui::View> row = ui::testing::findByText(_window, "读者小明");
+  while (row && !std::dynamic_pointer_cast<ui::TableViewCell>(row)) row = row->superview();
+  ASSERT_TRUE(row);
+  const auto count = ui::testing::findByText(row, "当前总帖数：", ui::testing::TextMatch::contains);
+  ASSERT_TRUE(count);
+  const std::string text = count->visibleText();
+  const long shownCount = std::stol(text.substr(text.find("：") + std::string("：").size()));
+  EXPECT_GT(shownCount, 10) << "more than a page";
+  EXPECT_TRUE(testsupport::screenLooksRight());
+
+  ASSERT_TRUE(ui::testing::tap(row));
+  settle();
+  auto star = std::dynamic_pointer_cast<PlazaStarDetailController>(_navigation->topViewController());
+  ASSERT_TRUE(star);
+  auto table = star->tableView();
+  ASSERT_TRUE(waitFor([&] { return table->numberOfRowsInSection(0) > 0 && !ui::testing::isHUDShowing(_window); }));
+  drain();
+  for (int pulls = 0; pulls < 10 && table->refreshFooter()->state() != ui::RefreshState::noMoreData; ++pulls) {
+    pullUp(table, kStarWorks);
+  }
+  EXPECT_EQ(table->numberOfRowsInSection(0), shownCount);
+  ASSERT_TRUE(waitForPictures());
+  EXPECT_TRUE(testsupport::screenLooksRight());
 }
 
 TEST_F(PlazaViewControllerTest, AWorkDeletedOnItsPageLeavesTheWaterfall) {

@@ -3,10 +3,13 @@
 // comments, and again after logging out and in through the login screen.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 
 #include "app/Comments/KPComments/CommentsViewController.h"
+#include "app/General/Views/AvatarView.h"
 #include "app/General/User/UserLoginInfo.h"
 #include "app/My/KPLoginViewController.h"
 #include "app/My/PersonalHomePageController.h"
@@ -16,6 +19,8 @@
 #include "app/Shared/Plaza/Model/PlazaModelDashen.h"
 #include "app/Shared/Plaza/View/PlazaTableCellFrame.h"
 #include "app/XFR/MHXfrNetworkHandler.h"
+#include "platform/graphics/Image.h"
+#include "platform/ui/Layer.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/testing/Query.h"
 #include "platform/ui/testing/ScreenCheck.h"
@@ -31,14 +36,11 @@ constexpr const char* kReader = "101";
 
 class ProfileChangeWalkTest : public MyPagesFixture {
  protected:
-  // Changes the nickname and the avatar on the information screen; the
-  // avatar's address after the upload.
-  std::string changeProfile(const std::string& nickname) {
-    sdk::ImagePicker::setAuthorizationStatus(sdk::ImagePickerSource::photoLibrary,
-                                             sdk::MediaAuthorizationStatus::authorized);
-    bool headChanged = false;
+  // Opens the information screen and changes the nickname there.
+  std::shared_ptr<UserSetViewController> changeNickname(const std::string& nickname,
+                                                        const std::function<void()>& headChanged = {}) {
     auto information = UserSetViewController::create();
-    information->setHeadBlock([&] { headChanged = true; });
+    if (headChanged) information->setHeadBlock(headChanged);
     push(information);
     EXPECT_TRUE(waitFor([&] { return !information->attrs().empty(); }));
     waitForRequests();
@@ -47,13 +49,23 @@ class ProfileChangeWalkTest : public MyPagesFixture {
     auto change = std::dynamic_pointer_cast<ChangeNameViewController>(visible());
     if (!change) {
       ADD_FAILURE() << "no nickname screen";
-      return {};
+      return information;
     }
     EXPECT_TRUE(ui::testing::focus(find("changeName.field")));
     EXPECT_TRUE(ui::testing::typeText(nickname));
     tapId("changeName.submit");
     EXPECT_TRUE(waitFor([&] { return visible() == information; }));
     settle();
+    return information;
+  }
+
+  // Changes the nickname and the avatar on the information screen; the
+  // avatar's address after the upload.
+  std::string changeProfile(const std::string& nickname) {
+    sdk::ImagePicker::setAuthorizationStatus(sdk::ImagePickerSource::photoLibrary,
+                                             sdk::MediaAuthorizationStatus::authorized);
+    bool headChanged = false;
+    changeNickname(nickname, [&] { headChanged = true; });
     tapId("userset.0.0");
     settle();
     tapId("menu.photo");
@@ -108,6 +120,22 @@ class ProfileChangeWalkTest : public MyPagesFixture {
     pop();
   }
 
+  // The picture the user's personal page shows as the avatar, once loaded.
+  std::shared_ptr<const graphics::Image> personalPageAvatar() {
+    auto page = PersonalHomePageController::create();
+    page->setPersonalID(kReader);
+    push(page);
+    EXPECT_TRUE(waitFor([&] { return page->dataModel().has_value(); }));
+    waitForRequests();
+    auto avatar = std::dynamic_pointer_cast<AvatarView>(find("personal.avatar"));
+    const auto placeholder = graphics::Image::named("icon_mine_avatar");
+    const auto shown = [&] { return avatar ? avatar->innerLayer()->contents() : nullptr; };
+    EXPECT_TRUE(avatar && waitFor([&] { return shown() && shown() != placeholder; }));
+    for (const auto& finding : ui::testing::checkScreen()) ADD_FAILURE() << ui::testing::describe(finding);
+    pop();
+    return shown();
+  }
+
   void logInThroughTheLoginScreen() {
     auto login = KPLoginViewController::loginVCWithLocalData();
     push(login);
@@ -152,6 +180,29 @@ TEST_F(ProfileChangeWalkTest, ANewNicknameAndAvatarShowOnWorksCommentsAndThePers
   settle();
   expectOnThePersonalPage(nickname, head);
   expectOnTheComments(nickname, head);
+}
+
+// Without an uploaded picture the avatar is drawn from the nickname: after a
+// rename the personal page shows the new name's picture, not a cached one of
+// the old initial.
+TEST_F(ProfileChangeWalkTest, ARenameAloneRedrawsTheAvatarOnThePersonalPage) {
+  logIn(kReader);
+  const auto before = personalPageAvatar();
+  ASSERT_TRUE(before);
+  _navigation->popToRootViewController(false);
+  settle();
+  changeNickname("白鹭");
+  _navigation->popToRootViewController(false);
+  settle();
+  const auto after = personalPageAvatar();
+  ASSERT_TRUE(after);
+  ASSERT_EQ(after->pixelWidth(), before->pixelWidth());
+  ASSERT_EQ(after->pixelHeight(), before->pixelHeight());
+  int differing = 0;
+  for (int y = 0; y < after->pixelHeight(); ++y) {
+    for (int x = 0; x < after->pixelWidth(); ++x) differing += after->pixelAt(x, y) != before->pixelAt(x, y) ? 1 : 0;
+  }
+  EXPECT_GT(differing, 40) << "the personal page still shows the old name's initial";
 }
 
 }  // namespace

@@ -83,6 +83,20 @@ TEST_F(ProfileEditingTest, TheOwnValuesComeFromTheUserRecord) {
   EXPECT_EQ(foundation::stringValue(rowValue(information, 0, 3), "label_id"), fixtureUser("101").sex);
 }
 
+// An account opened by a third-party login has chosen no sex yet: the row
+// says so instead of a picture of no sex.
+TEST_F(ProfileEditingTest, ASexNeverChosenReadsAsNotSet) {
+  const std::string opened = _server->context().people().openAccount("QQ读者", "");
+  logIn(opened);
+  auto information = openInformation();
+  ASSERT_TRUE(waitFor([&] { return rowValue(information, 0, 3).is_object(); }));
+  EXPECT_EQ(foundation::stringValue(rowValue(information, 0, 3), "label_id"), "");
+  auto row = find("userset.0.3");
+  ASSERT_NE(row, nullptr);
+  EXPECT_TRUE(ui::testing::showsText(row, "未设置"));
+  for (const auto& finding : ui::testing::checkScreen()) ADD_FAILURE() << ui::testing::describe(finding);
+}
+
 TEST_F(ProfileEditingTest, TheEmailTestTakesOnlyWholeAddressesWithShortTopLevelNames) {
   const std::pair<const char*, bool> cases[] = {{"reader1@brimel.test", true},
                                                 {"a.b@c.io", true},

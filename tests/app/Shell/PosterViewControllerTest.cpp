@@ -10,6 +10,8 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/WebView.h"
 #include "platform/ui/testing/Query.h"
+#include "platform/ui/testing/ScreenCheck.h"
+#include "platform/ui/testing/Touches.h"
 #include "platform/ui/testing/Time.h"
 #include "testing/AppStandInServers.h"
 #include "tests/app/Shell/ShellTestSupport.h"
@@ -69,6 +71,23 @@ TEST_F(PosterViewControllerTest, LoadsItsPageAndShowsItsTitle) {
   ASSERT_NE(title, nullptr);
   EXPECT_EQ(title->text(), "活动");
   EXPECT_TRUE(ui::testing::showsText(pageWindow, "活动"));
+}
+
+// A site out of reach shows the failed-load picture, not an empty page; a tap
+// on the picture loads the page again.
+TEST_F(PosterViewControllerTest, APageThatFailsToLoadSaysSoAndLoadsAgainOnATap) {
+  auto page = open("http://127.0.0.1:1/unreachable", "作者投稿");
+  auto web = page->webView();
+  ASSERT_TRUE(runUntil([&] { return !web->isLoading(); }));
+  drain();
+  auto retry = ui::testing::findByAccessibilityId(pageWindow, "tipsPicture");
+  ASSERT_NE(retry, nullptr) << "a failed page reads as an empty one";
+  EXPECT_TRUE(ui::testing::showsText(pageWindow, "页面加载失败，请点击图片重新加载"));
+  for (const auto& finding : ui::testing::checkScreen()) ADD_FAILURE() << ui::testing::describe(finding);
+  ASSERT_EQ(web->loadedRequests().size(), 1u);
+  ASSERT_TRUE(ui::testing::tap(retry));
+  EXPECT_EQ(web->loadedRequests().size(), 2u);
+  EXPECT_EQ(web->loadedRequests().back().url, "http://127.0.0.1:1/unreachable");
 }
 
 TEST_F(PosterViewControllerTest, WithoutATitleShowsTheLogo) {

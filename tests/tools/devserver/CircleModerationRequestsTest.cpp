@@ -36,7 +36,9 @@ TEST(CircleStoreBans, BanLengthsLiftingAndTheLongerBanKept) {
     EXPECT_EQ(store.ban("305", "802", c.days, kNow), c.banned);
     const auto until = store.bannedUntil("305", "802", kNow);
     EXPECT_EQ(until.has_value(), c.banned);
-    if (c.banned) EXPECT_EQ(*until, c.ends);
+    if (c.banned) {
+      EXPECT_EQ(*until, c.ends);
+    }
     store.liftBan("305", "802", kNow);
   }
   // A ban runs out on its end.
@@ -233,8 +235,11 @@ TEST_F(CircleModerationRequestsTest, JoinedCirclesCarryTheirPlaceAndGap) {
   ASSERT_EQ(rows.size(), 6u);
   for (const Value& row : rows) {
     const std::string place = foundation::stringValue(row, "rank_num");
-    if (place == "1") EXPECT_EQ(foundation::stringValue(row, "count"), "0");
-    if (place != "1") EXPECT_GT(foundation::integerValue(row, "count"), 0);
+    if (place == "1") {
+      EXPECT_EQ(foundation::stringValue(row, "count"), "0");
+    } else {
+      EXPECT_GT(foundation::integerValue(row, "count"), 0);
+    }
   }
 }
 

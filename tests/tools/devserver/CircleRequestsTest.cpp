@@ -24,6 +24,23 @@ class CircleRequestsTest : public DevServerFixture {
   Answer list(const std::string& controller, const std::string& query) {
     return get("/rilo_app/app/?c=" + controller + "&" + query);
   }
+  // The newest circle post of the user's own list, which holds the user's
+  // plaza works too.
+  Value firstCirclePost(const std::string& userid) {
+    std::string start = "0";
+    for (int page = 0; page < 20; ++page) {
+      const Value data = list("Plaza_2_9/PlazaWorks",
+                              "a=get_plaza_works_list&userid=" + userid + "&type=user_works_list&start=" + start)
+                             .data();
+      for (const Value& row : foundation::arrayValue(data, "data")) {
+        if (foundation::stringValue(row, "thid").starts_with("8")) return row;
+      }
+      start = foundation::stringValue(data, "end");
+      if (start.empty() || start == "0") break;
+    }
+    ADD_FAILURE() << "no circle post of " << userid;
+    return Value::object();
+  }
   // A signed POST of the parameters.
   Answer signedPost(const std::string& controller, const std::string& action,
                     std::map<std::string, std::string> parameters, const std::string& signedAction = "") {
@@ -125,9 +142,9 @@ TEST_F(CircleRequestsTest, JoinLeaveAndSignInPersist) {
 }
 
 TEST_F(CircleRequestsTest, OnlyAuthorsDeleteAndASecondReportIsRefused) {
-  const Value mine = list("Plaza_2_9/PlazaWorks", "a=get_plaza_works_list&userid=102&type=user_works_list&start=0").data();
-  const std::string id = foundation::stringValue(mine["data"][0], "id");
-  const std::string time = foundation::stringValue(mine["data"][0], "time");
+  const Value mine = firstCirclePost("102");
+  const std::string id = foundation::stringValue(mine, "id");
+  const std::string time = foundation::stringValue(mine, "time");
   auto remove = [&](const std::string& userid) {
     return signedPost("Plaza_2_9/PlazaWorks", "delete_works_status",
                       {{"userid", userid}, {"works_id", id}, {"time", time}, {"ui", "0"}, {"ui_id", "0"}},
@@ -143,8 +160,7 @@ TEST_F(CircleRequestsTest, OnlyAuthorsDeleteAndASecondReportIsRefused) {
 }
 
 TEST_F(CircleRequestsTest, CircleMessagesAreTheCommentsAndRepliesOthersWroteToTheUser) {
-  const Value mine =
-      list("Plaza_2_9/PlazaWorks", "a=get_plaza_works_list&userid=101&type=user_works_list&start=0").data()["data"][0];
+  const Value mine = firstCirclePost("101");
   const std::string postID = foundation::stringValue(mine, "id");
   const Answer comment = signedPost("Plaza_2_9/PlazaComment", "write_comment",
                                     {{"userid", "102"}, {"work_id", postID}, {"content", "这张我很喜欢"}});

@@ -187,9 +187,12 @@ TEST_F(PhotoPostRequestsTest, UnknownCirclesAndUsersWhoHaveNotJoinedAreRefused) 
     EXPECT_EQ(articleCount(entry.circleID), countBefore);
     EXPECT_EQ(newestPostID(entry.circleID), firstBefore);
   }
+  // Reader 105's own list holds his plaza works and no circle post.
   const Value mine =
       get("/rilo_app/app/?c=Plaza_2_9/PlazaWorks&a=get_plaza_works_list&userid=105&type=user_works_list&start=0").data();
-  EXPECT_TRUE(foundation::arrayValue(mine, "data").empty());
+  for (const Value& row : foundation::arrayValue(mine, "data")) {
+    EXPECT_FALSE(foundation::stringValue(row, "thid").starts_with("8")) << foundation::stringValue(row, "id");
+  }
 }
 
 }  // namespace

@@ -96,8 +96,6 @@ TEST_P(PlazaListsTest, SearchesThemesAndStarsAreTheWholeListFiltered) {
        [](const Value& row) {
          return foundation::stringValue(row, "thid") == "303" && (holds(row, "content", "画") || holds(row, "author", "画"));
        }},
-      {"a star", "c=Plaza/PlazaWork&a=get_plaza_ds_works&userid=0&dsid=101",
-       [](const Value& row) { return foundation::stringValue(row, "userid") == "101"; }},
       // A star's page searches the texts alone.
       {"every star searched by author", "c=Plaza/PlazaWork&a=get_plaza_ds_works&userid=0&dsid=&content=" + authorInQuery,
        [&](const Value& row) { return holds(row, "content", author); }},
@@ -109,6 +107,13 @@ TEST_P(PlazaListsTest, SearchesThemesAndStarsAreTheWholeListFiltered) {
     const std::vector<Value> expected = rowsWhere(whole, listed.keep);
     EXPECT_EQ(wholeList(listed.query), expected);
   }
+  // A star's page holds the star's plaza works, and his circle posts beside.
+  std::vector<Value> starWorks;
+  for (const Value& row : wholeList("c=Plaza/PlazaWork&a=get_plaza_ds_works&userid=0&dsid=101")) {
+    EXPECT_EQ(foundation::stringValue(row, "userid"), "101");
+    if (!foundation::stringValue(row, "thid").starts_with("8")) starWorks.push_back(row);
+  }
+  EXPECT_EQ(starWorks, rowsWhere(whole, [](const Value& row) { return foundation::stringValue(row, "userid") == "101"; }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, PlazaListsTest, ::testing::Values(1, 3));

@@ -875,4 +875,230 @@ TEST_F(OnePersonTest, TheFansTotalIsTheSumOfTheRankingAndCountsEveryGiftListed) 
   EXPECT_EQ(check({"/novel", "5001", "1"}), novelBefore + 50 * 10);
 }
 
+
+// A person's works are his plaza works and his circle posts: every count of
+// them is the length of the lists that show them.
+class PersonWorksTest : public ServedCountsTest {
+ protected:
+  struct Counted {
+    std::string what;
+    long count = -1;  // -1: not served for this person
+  };
+
+  static std::vector<std::string> ids(const std::vector<Value>& rows) {
+    std::vector<std::string> found;
+    for (const Value& row : rows) found.push_back(idOf(row));
+    std::sort(found.begin(), found.end());
+    return found;
+  }
+  std::vector<Value> pageOf(const std::string& userid) {
+    return wholeList("c=Plaza/PlazaWork&a=get_plaza_ds_works&userid=0&dsid=" + userid);
+  }
+  std::vector<Value> ownList(const std::string& userid) {
+    return wholeList("c=Plaza_2_9/PlazaWorks&a=get_plaza_works_list&type=user_works_list&userid=" + userid);
+  }
+  // Every count of the person's works the servers send, where they send one.
+  std::vector<Counted> countsOf(const std::string& userid) {
+    std::vector<Counted> counts;
+    const auto starCount = [&](const Value& stars, const std::string& what) {
+      for (const Value& star : stars) {
+        if (foundation::stringValue(star, "userid") == userid) {
+          counts.push_back({what, foundation::intValue(star, "work_num")});
+        }
+      }
+    };
+    starCount(comic("c=Plaza/EditorPlaza&a=get_plaza_hot_user_list&userid=0&start=0").data(), "全部大神");
+    starCount(comic("c=Plaza/EditorPlaza&a=get_plaza_user_recommend&userid=0").data(), "recommended stars");
+    counts.push_back({"My page", foundation::intValue(
+                                     comic("c=Plaza_2_9/PlazaWorks&a=get_user_works_num&userid=" + userid).data(),
+                                     "counts")});
+    for (const char* other : {"101", "102", "103", "104", "105", "106"}) {
+      for (const Value& row : wholeList(std::string("c=Plaza_2_9/PlazaHitRankings&a=get_my_concern_list&userid=") + other)) {
+        if (foundation::stringValue(row, "userid") == userid) {
+          counts.push_back({std::string("following of ") + other, foundation::intValue(row, "work_num")});
+        }
+      }
+      for (const Value& row : wholeList(std::string("c=BookDetail&a=getMineFans_290&userid=") + other)) {
+        if (foundation::stringValue(row, "userid") == userid) {
+          counts.push_back({std::string("fans of ") + other, foundation::intValue(row, "work_num")});
+        }
+      }
+    }
+    return counts;
+  }
+  // The person's page and own list hold the same works, and every count of
+  // them is their number; returns that number.
+  long checkOneStory(const std::string& userid) {
+    SCOPED_TRACE(userid);
+    const std::vector<Value> page = pageOf(userid);
+    for (const Value& row : page) EXPECT_EQ(foundation::stringValue(row, "userid"), userid);
+    EXPECT_EQ(ids(page), ids(ownList(userid))) << "the personal page and the user's own list";
+    for (const Counted& counted : countsOf(userid)) {
+      EXPECT_EQ(counted.count, static_cast<long>(page.size())) << counted.what;
+    }
+    return static_cast<long>(page.size());
+  }
+  void follow(const std::string& follower, const std::string& followee) {
+    ASSERT_EQ(post("/rilo_app/app/?c=Plaza/PlazaWorkCollect&a=add_my_plaza_concern",
+                   {{"userid", follower, "", ""}, {"id", followee, "", ""}, {"type", "1", "", ""}})
+                  .code(),
+              0);
+  }
+  std::string newCirclePost(const std::string& userid, const std::string& circle) {
+    const Answer announced =
+        signedPost("/rilo_app/app/index.php?c=Plaza_2_9/PlazaWorks&a=prepare_plaza_works",
+                   {{"time", "1700000000"}, {"userid", userid}, {"page_count", "0"}, {"thid", circle}, {"ui", "0"},
+                    {"ui_id", "0"}},
+                   {{"content", "一条新帖", "", ""}});
+    EXPECT_EQ(announced.code(), 0) << announced.body;
+    return foundation::stringValue(announced.data(), "works_id");
+  }
+  std::string newPlazaWork(const std::string& userid) {
+    const Value prepared = post("/rilo_app/app/?c=Plaza/CartoonEditor&a=prepare_upload",
+                                {{"userid", userid, "", ""}, {"page_count", "1", "", ""}, {"thid", "301", "", ""},
+                                 {"content", "一幅新作", "", ""}, {"last_id", "0", "", ""}})
+                               .data();
+    const std::string worksID = foundation::stringValue(prepared, "works_id");
+    const std::string key = foundation::Crypto::md5Hex(userid + worksID + "1" + devserver::ServerSecrets().uploadKeySuffix);
+    const Answer uploaded = post("/upload/plaza_work/", {{"userid", userid, "", ""},
+                                                         {"works_id", worksID, "", ""},
+                                                         {"page", "1", "", ""},
+                                                         {"key", key, "", ""},
+                                                         {"test", foundation::stringValue(prepared, "test"), "", ""},
+                                                         {"userhead", "not a picture", "p.png", "text/plain"}});
+    EXPECT_EQ(foundation::intValue(uploaded.data(), "status"), 2) << uploaded.body;
+    return worksID;
+  }
+};
+
+TEST_F(PersonWorksTest, EveryCountOfAPersonsWorksIsTheLengthOfHisListsBeforeAndAfterANewPostOrWork) {
+  // Reader 102 follows member 301, so 301 shows in a following list too;
+  // reader 101's fans (105 and 106) show in his fans list.
+  follow("102", "301");
+  struct Person {
+    std::string userid;
+    std::size_t leastCounts;  // the counts served for the person at least
+    bool hasWorks;
+  };
+  const std::vector<Person> people{
+      {"101", 4, true}, {"102", 4, true}, {"105", 3, true}, {"301", 2, true}, {"601", 2, false}};
+  std::map<std::string, long> before;
+  for (const Person& person : people) {
+    before[person.userid] = checkOneStory(person.userid);
+    EXPECT_GE(countsOf(person.userid).size(), person.leastCounts) << person.userid;
+    EXPECT_EQ(before[person.userid] > 0, person.hasWorks) << person.userid;
+  }
+  // Reader 101 has plaza works and circle posts: both are his.
+  const std::vector<Value> page = pageOf("101");
+  EXPECT_TRUE(std::any_of(page.begin(), page.end(), [](const Value& row) { return idOf(row).size() == 4; }));
+  EXPECT_TRUE(std::any_of(page.begin(), page.end(), [](const Value& row) { return idOf(row).starts_with("60"); }));
+
+  // A new circle post, then a new plaza work: each raises every count and
+  // shows in the person's lists.
+  const std::string postID = newCirclePost("101", "801");
+  ASSERT_FALSE(postID.empty());
+  EXPECT_EQ(checkOneStory("101"), before["101"] + 1);
+  EXPECT_EQ(idOf(pageOf("101").front()), postID);
+  const std::string workID = newPlazaWork("101");
+  EXPECT_EQ(checkOneStory("101"), before["101"] + 2);
+  const std::vector<std::string> own = ids(ownList("101"));
+  EXPECT_TRUE(std::binary_search(own.begin(), own.end(), workID));
+  EXPECT_EQ(checkOneStory("102"), before["102"]);
+}
+
+TEST_F(PersonWorksTest, AMembersPersonalPageListsHisHotPostsAndEachOpens) {
+  std::vector<std::string> hot;
+  for (const Value& row : wholeList("c=Plaza_2_9/PlazaWorks&a=get_plaza_works_list&type=hot_works_list&userid=0")) {
+    if (foundation::stringValue(row, "userid") == "301") hot.push_back(idOf(row));
+  }
+  ASSERT_FALSE(hot.empty());
+  std::map<std::string, Value> listed;
+  for (const Value& row : pageOf("301")) listed[idOf(row)] = row;
+  for (const std::string& id : hot) {
+    ASSERT_TRUE(listed.contains(id)) << id;
+    const Value& row = listed[id];
+    EXPECT_EQ(foundation::stringValue(row, "author"), "圈友301");
+    // The personal page opens a work's detail: the post opens with the
+    // counts its row showed and the pictures it listed, each served.
+    const Answer opened = comic("c=Plaza/PlazaWork&a=get_plaza_work_info&userid=0&works_id=" + id);
+    ASSERT_EQ(opened.code(), 0) << id;
+    const Value& info = foundation::dictValue(opened.data(), "work_info");
+    for (const char* key : {"comment_num", "praise", "share_count", "page_count"}) {
+      EXPECT_EQ(foundation::intValue(info, key), foundation::intValue(row, key)) << id << " " << key;
+    }
+    // Its comments are the post's circle comments, as many as the row says.
+    const std::vector<Value> floors = wholeList("c=Plaza/PlazaComment&a=plaza_get_comment&sort=1&userid=0&bid=" + id);
+    EXPECT_EQ(static_cast<long>(floors.size()), foundation::intValue(row, "comment_num")) << id;
+    const std::vector<Value> circleComments =
+        wholeList("c=Plaza_2_9/PlazaComment&a=get_comment_list&type=1&userid=0&work_id=" + id);
+    ASSERT_EQ(floors.size(), circleComments.size()) << id;
+    for (std::size_t n = 0; n < floors.size(); ++n) EXPECT_EQ(idOf(floors[n]), idOf(circleComments[n])) << id;
+    // Every praise has its praiser.
+    EXPECT_EQ(static_cast<long>(foundation::arrayValue(opened.data(), "work_praise").size()),
+              foundation::intValue(row, "praise"))
+        << id;
+    const Value& pictures = foundation::arrayValue(row, "work_pic");
+    EXPECT_EQ(pictures.size(), foundation::arrayValue(opened.data(), "work_pic").size());
+    for (const Value& listedPicture : pictures) {
+      const Answer served = get("/cdn/" + foundation::stringValue(row, "src_server_id") + "/" +
+                                foundation::stringValue(listedPicture, "thumb"));
+      EXPECT_EQ(served.status, 200) << foundation::stringValue(listedPicture, "thumb");
+      EXPECT_TRUE(decodes(served.body));
+    }
+  }
+  // A plaza work in the user's own post list opens there too.
+  const std::vector<Value> own = ownList("101");
+  const auto work = std::find_if(own.begin(), own.end(), [](const Value& row) { return idOf(row).size() == 4; });
+  ASSERT_NE(work, own.end());
+  const Answer opened = comic("c=Plaza_2_9/PlazaWorks&a=get_plaza_work_info&userid=101&works_id=" + idOf(*work));
+  ASSERT_EQ(opened.code(), 0);
+  EXPECT_EQ(foundation::stringValue(opened.data(), "mine"), "1");
+  EXPECT_EQ(foundation::stringValue(foundation::dictValue(opened.data(), "work_info"), "comment_num"),
+            foundation::stringValue(*work, "comment_num"));
+  // Its comments are the work's floors.
+  const std::vector<Value> comments =
+      wholeList("c=Plaza_2_9/PlazaComment&a=get_comment_list&type=1&userid=101&work_id=" + idOf(*work));
+  const std::vector<Value> floors =
+      wholeList("c=Plaza/PlazaComment&a=plaza_get_comment&sort=1&userid=0&bid=" + idOf(*work));
+  EXPECT_EQ(static_cast<long>(comments.size()), foundation::intValue(*work, "comment_num"));
+  ASSERT_EQ(comments.size(), floors.size());
+  for (std::size_t n = 0; n < floors.size(); ++n) EXPECT_EQ(idOf(comments[n]), idOf(floors[n]));
+}
+
+// A joined circle's count of new posts counts the circle's posts the user
+// has not seen: at most the posts it lists, none once the user looked at
+// its newest posts, one more for each post after that.
+TEST_F(PersonWorksTest, AJoinedCirclesNewPostsAreThePostsAfterTheUsersLastLook) {
+  const std::string reader = devserver::CircleStore::kMasterUser;
+  const auto unseen = [&]() {
+    std::map<std::string, std::string> shown;
+    const std::string sign = devserver::RequestSignature::compute({{"userid", reader}, {"start", "0"}}, "",
+                                                                  devserver::ServerSecrets().exchangeTable);
+    const Value joined = comic("c=Plaza_2_9/PlazaCircle&a=get_circle_user&userid=" + reader + "&start=0&sign=" + sign).data();
+    for (const Value& circle : foundation::arrayValue(joined, "data")) {
+      shown[foundation::stringValue(circle, "cid")] = foundation::stringValue(circle, "up_num");
+    }
+    return shown;
+  };
+  const auto circlePosts = [&](const std::string& circle) {
+    return wholeList("c=Plaza_2_9/PlazaWorks&a=get_plaza_works_list&type=works_list_type&userid=0&thid=" + circle);
+  };
+  const std::map<std::string, std::string> before = unseen();
+  ASSERT_EQ(before.size(), 3u);
+  for (const auto& [circle, count] : before) {
+    SCOPED_TRACE(circle);
+    ASSERT_FALSE(count.empty());
+    ASSERT_TRUE(std::all_of(count.begin(), count.end(), [](char c) { return c >= '0' && c <= '9'; })) << count;
+    EXPECT_LE(std::stol(count), static_cast<long>(circlePosts(circle).size()));
+  }
+  EXPECT_GT(std::stol(before.at("801")), 0);
+
+  // The user opens circle 801: its posts are seen; a member's new post is new.
+  comic("c=Plaza_2_9/PlazaWorks&a=get_plaza_works_list&type=works_list_type&start=0&userid=" + reader + "&thid=801");
+  EXPECT_EQ(unseen().at("801"), "0");
+  EXPECT_EQ(unseen().at("802"), before.at("802"));
+  ASSERT_FALSE(newCirclePost(devserver::CircleStore::kMemberUser, "801").empty());
+  EXPECT_EQ(unseen().at("801"), "1");
+}
+
 }  // namespace

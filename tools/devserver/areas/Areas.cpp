@@ -2,6 +2,7 @@
 
 #include "tools/devserver/areas/AccountRequests.h"
 #include "tools/devserver/areas/CircleStore.h"
+#include "tools/devserver/areas/PersonWorks.h"
 #include "tools/devserver/areas/PlazaWorkStore.h"
 #include "tools/devserver/areas/ProfileRequests.h"
 
@@ -17,6 +18,7 @@ void registerAllAreas(RequestRouter& router, int dataScale) {
   registerPayRequests(router);
   registerWalletRequests(router);
   registerImageServer(router);
+  registerAvatarPictures(router);
   registerUploadServer(router);
   registerStoreLookup(router);
   registerReaderVisitRequests(router);
@@ -36,16 +38,18 @@ void registerAllAreas(RequestRouter& router, int dataScale) {
   registerMessageRequests(router, plazaStore);
   registerRankingRequests(router);
   const auto circleStore = std::make_shared<CircleStore>(dataScale);
-  registerCircleRequests(router, circleStore);
+  // A person's works are his plaza works and circle posts, counted as listed.
+  const auto personWorks = std::make_shared<PersonWorks>(plazaStore, circleStore);
+  registerCircleRequests(router, personWorks);
   registerCircleCommentRequests(router, circleStore);
   registerCircleMemberRequests(router, circleStore);
   registerCircleRankRequests(router, circleStore);
   registerCircleReportRequests(router, circleStore);
   registerCircleModerationRequests(router, circleStore);
-  registerProfileRequests(router);
+  registerProfileRequests(router, personWorks);
   // After the profile: the plaza answers theme follows and hands star
   // follows to the user follows.
-  registerPlazaRequests(router, plazaStore);
+  registerPlazaRequests(router, personWorks);
   registerPhotoPostRequests(router, circleStore);
   registerMaterialRequests(router);
 }

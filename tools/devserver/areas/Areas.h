@@ -8,6 +8,7 @@
 namespace devserver {
 
 class CircleStore;
+class PersonWorks;
 class PlazaWorkStore;
 class RequestRouter;
 
@@ -28,6 +29,8 @@ void registerPayRequests(RequestRouter& router);
 void registerWalletRequests(RequestRouter& router);
 // Pictures of the image servers (covers, pages, adverts, avatars).
 void registerImageServer(RequestRouter& router);
+// The drawn pictures of renamed people and new accounts.
+void registerAvatarPictures(RequestRouter& router);
 // The picture-upload endpoint.
 void registerUploadServer(RequestRouter& router);
 // What the comic readers send while reading: the read counter ("api.php" at
@@ -45,8 +48,9 @@ void registerDownloadRequests(RequestRouter& router);
 void registerCollectionRequests(RequestRouter& router);
 // A plaza work's detail page: the work, its comment floors and replies,
 // praise, collecting, sharing, reports, deletions and comment pictures, from
-// the plaza's work store (registered by registerPlazaRequests).
-void registerWorkDetailRequests(RequestRouter& router, const std::shared_ptr<PlazaWorkStore>& store);
+// the plaza's work store (registered by registerPlazaRequests). A circle
+// post, which the personal pages list among a person's works, opens too.
+void registerWorkDetailRequests(RequestRouter& router, const std::shared_ptr<PersonWorks>& works);
 // The level asked by the picture comment bar of plaza works.
 void registerPictureCommentRequests(RequestRouter& router);
 
@@ -79,13 +83,15 @@ void registerMessageRequests(RequestRouter& router, const std::shared_ptr<PlazaW
 
 // The plaza of picture works: home, themes, stars, following, searches,
 // the upload of published works, and the work pages, from one work store.
-// After the profile area: a star follow is a user follow.
-void registerPlazaRequests(RequestRouter& router, const std::shared_ptr<PlazaWorkStore>& store);
+// After the profile area: a star follow is a user follow. A star's works
+// are the person's works, circle posts among them.
+void registerPlazaRequests(RequestRouter& router, const std::shared_ptr<PersonWorks>& works);
 
 // The circles: hot posts, circle pages, joining, sign-ins, posts by circle,
 // author and tag, a user's post count, praise, reports and pins, joined
-// circles.
-void registerCircleRequests(RequestRouter& router, const std::shared_ptr<CircleStore>& store);
+// circles. The user's own post list and count are the person's works,
+// plaza works among them.
+void registerCircleRequests(RequestRouter& router, const std::shared_ptr<PersonWorks>& works);
 // Circle photo posts: announcing a post, the storage token and the
 // object-storage service that keeps its pictures; posts go to the circles.
 void registerPhotoPostRequests(RequestRouter& router, const std::shared_ptr<CircleStore>& store);

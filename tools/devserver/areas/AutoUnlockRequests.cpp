@@ -40,7 +40,7 @@ std::string discountText() {
 DevReply autoUnlockList(const DevRequest& request, ServerContext& context) {
   if (auto forced = forcedAutoUnlockReply(request, context)) return *forced;
   const std::string userId = request.param("userid");
-  if (!context.fixtures().user(userId)) return DevReply::failure(kUnknownUser, "请先登录");
+  if (!context.people().isAccount(userId)) return DevReply::failure(kUnknownUser, "请先登录");
   std::vector<Value> rows;
   long number = 1;
   for (const std::string& bookId : context.chapterShop().autoUnlockBooks(userId)) {
@@ -60,7 +60,7 @@ DevReply autoUnlockList(const DevRequest& request, ServerContext& context) {
 DevReply switchAutoUnlock(const DevRequest& request, ServerContext& context) {
   if (auto forced = forcedAutoUnlockReply(request, context)) return *forced;
   const std::string userId = request.param("userid");
-  if (!context.fixtures().user(userId)) return DevReply::failure(kUnknownUser, "请先登录");
+  if (!context.people().isAccount(userId)) return DevReply::failure(kUnknownUser, "请先登录");
   // Only switching off ("type" 0) is asked for; switching on happens with a purchase.
   if (request.param("type") != "0") return DevReply::failure(kNotOn, "参数错误");
   if (!context.chapterShop().switchAutoUnlockOff(userId, request.param("id"))) {

@@ -3,7 +3,8 @@
 // the joined circles and the circle rank, posts by author and by tag, a
 // user's post count, one post, praising, deleting and reporting posts and
 // pinning. Everything is kept in the CircleStore shared with the post
-// comments. Lists page by position: "start" is where a page begins and "end"
+// comments; the user's own list and post count are the person's works
+// (PersonWorks), plaza works among them. Lists page by position: "start" is where a page begins and "end"
 // where the next one does, "0" on the last page.
 #include <algorithm>
 #include <cstdlib>
@@ -18,6 +19,8 @@
 #include "tools/devserver/ServerContext.h"
 #include "tools/devserver/areas/Areas.h"
 #include "tools/devserver/areas/CircleStore.h"
+#include "tools/devserver/areas/PersonWorks.h"
+#include "tools/devserver/areas/PlazaWorkStore.h"
 
 namespace devserver {
 
@@ -26,11 +29,14 @@ using foundation::Value;
 namespace {
 
 using CircleHandler = DevReply (*)(CircleStore&, const DevRequest&, ServerContext&);
+using WorksHandler = DevReply (*)(const PersonWorks&, const DevRequest&, ServerContext&);
 
 constexpr int kCircleNotFound = 2;
 constexpr int kCircleRefused = 3;
 constexpr int kCircleAlreadyReported = 50;
 constexpr int kCirclePostDeleted = 63;
+// Above this many unseen posts a joined circle shows "99+".
+constexpr std::int64_t kMostUnseenShown = 99;
 
 // One page of rows from "start"; "end" is where the next page begins, "0"
 // when this page holds the last row.
@@ -56,26 +62,40 @@ std::vector<Value> postRows(const CircleStore& store, const std::vector<CirclePo
 
 bool isLoggedIn(const std::string& userid) { return std::atoi(userid.c_str()) > 0; }
 
-DevReply postList(CircleStore& store, const DevRequest& request, ServerContext& context) {
+// The user's own list holds all the user's works, plaza works among them.
+std::vector<Value> userWorkRows(const PersonWorks& works, const std::string& userid, ServerContext& context) {
+  const auto locked = works.lock(context.fixtures());
+  std::vector<Value> rows;
+  for (const PersonWork& work : works.ofLocked(userid)) {
+    rows.push_back(work.post ? works.circles().postJSON(*work.post, userid, context)
+                             : works.circleRowLocked(*work.plaza, userid, context));
+  }
+  return rows;
+}
+
+DevReply postList(const PersonWorks& works, const DevRequest& request, ServerContext& context) {
+  const CircleStore& store = works.circles();
   const std::string type = request.param("type");
   const std::string userid = request.param("userid");
   const std::string thid = request.param("thid");
+  if (type == "user_works_list") {
+    return DevReply::success(circlePage(userWorkRows(works, userid, context), request.param("start")));
+  }
   std::vector<CirclePost> posts;
   if (type == "hot_works_list") {
     posts = store.hotPosts();
-  } else if (type == "user_works_list") {
-    posts = store.posts([&](const CirclePost& post) { return post.userid == userid; });
   } else {
     posts = store.posts([&](const CirclePost& post) { return post.circleID == thid; });
+    // The first page shows the user the circle's newest posts.
+    if (isLoggedIn(userid) && std::atoi(request.param("start").c_str()) == 0) works.circles().markSeen(userid, thid);
   }
   return DevReply::success(circlePage(postRows(store, posts, userid, context), request.param("start")));
 }
 
-// The "帖子" count of the My page: the posts the user's post list shows.
-DevReply userPostCount(CircleStore& store, const DevRequest& request, ServerContext&) {
-  const std::string userid = request.param("userid");
-  const auto posts = store.posts([&](const CirclePost& post) { return post.userid == userid; });
-  return DevReply::success(Value{{"counts", static_cast<long long>(posts.size())}});
+// The "帖子" count of the My page: the works the user's post list shows.
+DevReply userPostCount(const PersonWorks& works, const DevRequest& request, ServerContext& context) {
+  const auto count = works.count(request.param("userid"), context.fixtures());
+  return DevReply::success(Value{{"counts", static_cast<long long>(count)}});
 }
 
 DevReply tagPostList(CircleStore& store, const DevRequest& request, ServerContext& context) {
@@ -86,13 +106,21 @@ DevReply tagPostList(CircleStore& store, const DevRequest& request, ServerContex
   return DevReply::success(circlePage(postRows(store, posts, request.param("userid"), context), request.param("start")));
 }
 
-DevReply postInfo(CircleStore& store, const DevRequest& request, ServerContext& context) {
-  const auto post = store.findPost(request.param("works_id"));
-  if (!post) return DevReply::failure(kCirclePostDeleted, "帖子已被删除");
+// A post, or a plaza work the user's own list shows among the posts.
+DevReply postInfo(const PersonWorks& works, const DevRequest& request, ServerContext& context) {
+  const std::string id = request.param("works_id");
   const std::string userid = request.param("userid");
   Value data = Value::object();
-  data["work_info"] = store.postJSON(*post, userid, context);
-  data["mine"] = post->userid == userid ? "1" : "0";
+  if (const auto post = works.circles().findPost(id)) {
+    data["work_info"] = works.circles().postJSON(*post, userid, context);
+    data["mine"] = post->userid == userid ? "1" : "0";
+    return DevReply::success(data);
+  }
+  const auto locked = works.lock(context.fixtures());
+  const PlazaWork* work = works.plaza().work(id);
+  if (!work || work->deleted) return DevReply::failure(kCirclePostDeleted, "帖子已被删除");
+  data["work_info"] = works.circleRowLocked(*work, userid, context);
+  data["mine"] = work->userid == userid ? "1" : "0";
   return DevReply::success(data);
 }
 
@@ -116,11 +144,20 @@ DevReply praise(CircleStore& store, const DevRequest& request, ServerContext&) {
   return DevReply::success(Value{{"status", *praised ? 1 : 0}});
 }
 
-DevReply deletePost(CircleStore& store, const DevRequest& request, ServerContext&) {
-  const auto post = store.findPost(request.param("works_id"));
-  if (!post) return DevReply::failure(kCirclePostDeleted, "帖子已被删除");
-  if (post->userid != request.param("userid")) return DevReply::failure(kCircleRefused, "只能删除自己的帖子");
-  store.deletePost(post->id);
+// A post, or a plaza work of the user's own list.
+DevReply deletePost(const PersonWorks& works, const DevRequest& request, ServerContext& context) {
+  const std::string id = request.param("works_id");
+  const std::string userid = request.param("userid");
+  if (const auto post = works.circles().findPost(id)) {
+    if (post->userid != userid) return DevReply::failure(kCircleRefused, "只能删除自己的帖子");
+    works.circles().deletePost(post->id);
+    return DevReply::success(Value::object(), "删除成功");
+  }
+  const auto locked = works.lock(context.fixtures());
+  PlazaWork* work = works.plaza().work(id);
+  if (!work || work->deleted) return DevReply::failure(kCirclePostDeleted, "帖子已被删除");
+  if (work->userid != userid) return DevReply::failure(kCircleRefused, "只能删除自己的帖子");
+  work->deleted = true;
   return DevReply::success(Value::object(), "删除成功");
 }
 
@@ -210,11 +247,12 @@ DevReply joinedCircles(CircleStore& store, const DevRequest& request, ServerCont
   const std::string userid = request.param("userid");
   std::vector<Value> rows;
   for (const Circle& circle : store.joinedCircles(userid)) {
-    const std::int64_t fresh = (std::atoi(circle.id.c_str()) * 5) % 13;
+    // The posts the circle's page would show the user as new.
+    const std::int64_t unseen = store.unseenPosts(userid, circle.id);
     rows.push_back({{"cid", circle.id},
                     {"name", circle.name},
                     {"head", circle.headPath},
-                    {"up_num", circle.id == "801" ? "99+" : std::to_string(fresh)}});
+                    {"up_num", unseen > kMostUnseenShown ? std::to_string(kMostUnseenShown) + "+" : std::to_string(unseen)}});
   }
   Value data = circlePage(rows, request.param("start"));
   data["cdn"] = context.imageURL("");
@@ -250,20 +288,26 @@ DevReply circleHead(CircleStore& store, const DevRequest& request, ServerContext
 
 }  // namespace
 
-void registerCircleRequests(RequestRouter& router, const std::shared_ptr<CircleStore>& store) {
+void registerCircleRequests(RequestRouter& router, const std::shared_ptr<PersonWorks>& works) {
+  const std::shared_ptr<CircleStore> store(works, &works->circles());
   const auto bind = [store](CircleHandler handler) {
     return [store, handler](const DevRequest& request, ServerContext& context) {
       return handler(*store, request, context);
     };
   };
+  const auto bindWorks = [works](WorksHandler handler) {
+    return [works, handler](const DevRequest& request, ServerContext& context) {
+      return handler(*works, request, context);
+    };
+  };
   const ServerRole comic = ServerRole::comic;
-  router.action(comic, "Plaza_2_9/PlazaWorks", "get_plaza_works_list", bind(postList)).method("GET");
-  router.action(comic, "Plaza_2_9/PlazaWorks", "get_user_works_num", bind(userPostCount))
+  router.action(comic, "Plaza_2_9/PlazaWorks", "get_plaza_works_list", bindWorks(postList)).method("GET");
+  router.action(comic, "Plaza_2_9/PlazaWorks", "get_user_works_num", bindWorks(userPostCount))
       .method("GET")
       .required({"userid"});
   router.action(comic, "Plaza_2_9/PlazaWorks", "get_tag_works_list", bind(tagPostList)).method("GET").required({"tag_id"});
-  router.action(comic, "Plaza_2_9/PlazaWorks", "get_plaza_work_info", bind(postInfo)).method("GET").required({"works_id"});
-  router.action(comic, "Plaza_2_9/PlazaWorks", "delete_works_status", bind(deletePost))
+  router.action(comic, "Plaza_2_9/PlazaWorks", "get_plaza_work_info", bindWorks(postInfo)).method("GET").required({"works_id"});
+  router.action(comic, "Plaza_2_9/PlazaWorks", "delete_works_status", bindWorks(deletePost))
       .method("POST")
       .signedRequest("delete_works_status")
       .required({"userid", "works_id"});

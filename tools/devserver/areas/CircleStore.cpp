@@ -32,6 +32,12 @@ const char* const kPostTexts[] = {
 };
 const CirclePicture kPictureSizes[] = {{"", 300, 400}, {"", 400, 300}, {"", 300, 300}, {"", 360, 240}};
 
+// When the users last looked at their circles' newest posts, after the
+// first post.
+constexpr std::int64_t kFixtureLookAfter = 12 * 3600;
+// Members 500 to 599 praised the fixture posts.
+constexpr int kFirstPraiser = 500;
+
 // Posts per circle: a long list for 801, a handful for the others.
 int postCountOf(int circle, int scale) { return (circle == 0 ? 24 : 3 + circle % 4) * scale; }
 
@@ -95,7 +101,9 @@ void CircleStore::generate() {
       }
       const int tagCount = (c + p) % 5;
       for (int t = 0; t < tagCount; ++t) post.tags.push_back(kTags[(c + p + t) % 6]);
-      post.earlierPraises = (c * 7 + p * 13) % 40;
+      // Members of the community praised it before the start.
+      const int praises = (c * 7 + p * 13) % 40;
+      for (int k = 0; k < praises; ++k) post.praisedBy.insert(std::to_string(kFirstPraiser + (p + k) % 100));
       post.shareCount = p % 3;
       post.pinned = p == 1;
       posts.push_back(std::move(post));
@@ -382,6 +390,24 @@ std::vector<Circle> CircleStore::joinedCircles(const std::string& userid) const 
     if (circle.members.count(userid)) joined.push_back(circle);
   }
   return joined;
+}
+
+std::int64_t CircleStore::unseenPosts(const std::string& userid, const std::string& circleID) const {
+  std::lock_guard lock(_mutex);
+  const auto seen = _lastSeenPost.find({userid, circleID});
+  std::int64_t unseen = 0;
+  for (const CirclePost& post : _posts) {
+    if (post.deleted || !post.isComplete() || post.circleID != circleID) continue;
+    const bool after = seen == _lastSeenPost.end() ? post.time > kFirstPostTime + kFixtureLookAfter
+                                                   : std::atoll(post.id.c_str()) > seen->second;
+    if (after) ++unseen;
+  }
+  return unseen;
+}
+
+void CircleStore::markSeen(const std::string& userid, const std::string& circleID) {
+  std::lock_guard lock(_mutex);
+  _lastSeenPost[{userid, circleID}] = _lastPostID;
 }
 
 // --- Assistant moderators and applications ---

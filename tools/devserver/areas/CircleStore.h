@@ -53,8 +53,7 @@ struct CirclePost {
   std::int64_t time = 0;
   std::vector<CirclePicture> pictures;
   std::vector<CircleTag> tags;
-  std::set<std::string> praisedBy;
-  std::int64_t earlierPraises = 0;  // praises from before the server started
+  std::set<std::string> praisedBy;  // the praises from before the start too
   std::int64_t commentCount = 0;
   std::int64_t shareCount = 0;
   bool pinned = false;
@@ -62,7 +61,7 @@ struct CirclePost {
   std::size_t announcedPages = 0;  // pictures a new post waits for
 
   bool isComplete() const { return pictures.size() >= announcedPages; }
-  std::int64_t praiseCount() const { return earlierPraises + static_cast<std::int64_t>(praisedBy.size()); }
+  std::int64_t praiseCount() const { return static_cast<std::int64_t>(praisedBy.size()); }
 };
 
 struct Circle {
@@ -222,6 +221,12 @@ class CircleStore {
   bool hasSignedIn(const std::string& userid, const std::string& circleID) const;
   // The circles the user joined, in circle order.
   std::vector<Circle> joinedCircles(const std::string& userid) const;
+  // The posts of the circle the user has not seen: those posted after the
+  // user's last look at its newest posts; before any look, those of all but
+  // the fixture's first twelve hours.
+  std::int64_t unseenPosts(const std::string& userid, const std::string& circleID) const;
+  // The user looked at the circle's newest posts.
+  void markSeen(const std::string& userid, const std::string& circleID);
 
   // --- Assistant moderators and applications ---
   // Circle 801 has assistants "301" and "302" and twelve pending
@@ -344,6 +349,7 @@ class CircleStore {
   std::map<UserCircle, std::int64_t> _commentsToday;
   std::map<UserCircle, std::int64_t> _postsBeforeStart;  // fixture posts of earlier today
   std::map<std::string, std::string> _rankCircles;
+  std::map<UserCircle, std::int64_t> _lastSeenPost;  // the newest post id when the user looked
 
   void generateReports();
   std::optional<CircleReportTarget> resolveTarget(const std::string& targetType, const std::string& targetID) const;

@@ -55,7 +55,7 @@ Value collectedItem(const ServerContext& context, const FixtureBook& book, const
 }
 
 bool collectionKnownUser(const ServerContext& context, const std::string& userid) {
-  return context.fixtures().user(userid) != nullptr;
+  return context.people().isAccount(userid);
 }
 
 DevReply collectionNotLoggedIn() { return DevReply::failure(CollectionReplyCode::kNotLoggedIn, "请先登录"); }

@@ -34,9 +34,9 @@ const FixtureUser& commenterAt(const FixtureData& data, std::size_t position) {
   return data.users()[position % data.users().size()];
 }
 
-Value withCommenterTitle(Value item, const FixtureUser* user, const ServerContext& context, std::size_t position) {
-  if (user) {
-    item = withCommenterFields(std::move(item), *user, context);
+Value withCommenterTitle(Value item, const std::string& userId, const ServerContext& context, std::size_t position) {
+  if (context.people().knows(userId)) {
+    item = withCommenterFields(std::move(item), userId, context);
     item["nickname"] = item["username"];
   }
   const std::string title = kCommenterTitles[position % std::size(kCommenterTitles)];
@@ -68,10 +68,9 @@ Value basicCommentItem(std::string id, const FixtureBook& book, std::string chap
 
 Value fixtureCommentItem(const FixtureComment& comment, const FixtureBook& book, ServerContext& context,
                         std::size_t position) {
-  const FixtureData& data = context.fixtures();
-  Value item = FixtureJSON::comment(comment, data, context);
+  Value item = FixtureJSON::comment(comment, context);
   item.update(basicCommentItem(comment.id, book, comment.chapterId, comment.content, comment.time, comment.praiseCount));
-  return withCommenterTitle(item, data.user(comment.userId), context, position);
+  return withCommenterTitle(item, comment.userId, context, position);
 }
 
 // The older comments of a book beyond its fixture comments; at a data
@@ -87,7 +86,7 @@ void addOlderComments(std::vector<Value>& items, const FixtureBook& book, Server
     Value item = basicCommentItem("8" + book.id + commentTwoDigits(i), book, "0",
                              kOlderCommentTexts[static_cast<std::size_t>(i) % std::size(kOlderCommentTexts)],
                              book.updateTime - (i + 6) * 5 * 3600, (i * 13) % 50);
-    items.push_back(withCommenterTitle(item, &user, context, position++));
+    items.push_back(withCommenterTitle(item, user.id, context, position++));
   }
 }
 
@@ -102,7 +101,7 @@ void addChapterComments(std::vector<Value>& items, const FixtureBook& book, cons
         "7" + chapter.id + commentTwoDigits(j), book, chapter.id,
         kChapterCommentTexts[static_cast<std::size_t>(j + chapter.number) % std::size(kChapterCommentTexts)],
         chapter.updateTime - (16 + j) * 3600, (j * 17 + chapter.number * 5) % 40);
-    items.push_back(withCommenterTitle(item, &user, context, position++));
+    items.push_back(withCommenterTitle(item, user.id, context, position++));
   }
 }
 

@@ -320,7 +320,7 @@ DevReply coinRank(const DevRequest& request, ServerContext& context) {
 
 DevReply shareSuccess(const DevRequest& request, ServerContext& context) {
   const std::string userid = request.param("userid");
-  if (!context.fixtures().user(userid)) return DevReply::failure(3, "请先登录");
+  if (!context.people().isAccount(userid)) return DevReply::failure(3, "请先登录");
   return DevReply::success(Value{{"get_score", context.taskRewards().score(userid, TaskRewards::kShare, "完成任务 分享漫画",
                                                                            context.today(), context.chapterShop())}});
 }

@@ -33,8 +33,10 @@ namespace {
 constexpr std::size_t kCommentPageSize = 10;
 constexpr std::size_t kReplyPageSize = 20;
 
-const FixtureUser* loggedInUser(const DevRequest& request, const ServerContext& context) {
-  return context.fixtures().user(request.param("userid"));
+// The id of the account the request is made for; empty when none is.
+std::string loggedInUser(const DevRequest& request, const ServerContext& context) {
+  const std::string userid = request.param("userid");
+  return context.people().isAccount(userid) ? userid : std::string();
 }
 
 DevReply notLoggedIn() { return DevReply::failure(3, "请先登录"); }
@@ -70,8 +72,8 @@ DevReply commentReplies(const DevRequest& request, ServerContext& context) {
 }
 
 DevReply writeReply(const DevRequest& request, ServerContext& context) {
-  const FixtureUser* user = loggedInUser(request, context);
-  if (!user) return notLoggedIn();
+  const std::string user = loggedInUser(request, context);
+  if (user.empty()) return notLoggedIn();
   const std::string content = request.param("content");
   if (content.find_first_not_of(" \t\r\n") == std::string::npos) return DevReply::failure(2, "回复内容不能为空");
   const std::string mainId = request.param("mid").empty() ? request.param("cid") : request.param("mid");
@@ -93,16 +95,16 @@ DevReply writeReply(const DevRequest& request, ServerContext& context) {
   reply["target_username"] = targetName;
   reply["top_index"] = "0";
   reply["creat_at"] = std::to_string(FixtureData::kReferenceTime + 1);
-  return DevReply::success(context.comicComments().addReply(mainId, withCommenterFields(reply, *user, context)),
+  return DevReply::success(context.comicComments().addReply(mainId, withCommenterFields(reply, user, context)),
                            "回复成功");
 }
 
 DevReply praise(const DevRequest& request, ServerContext& context) {
-  const FixtureUser* user = loggedInUser(request, context);
-  if (!user) return notLoggedIn();
+  const std::string user = loggedInUser(request, context);
+  if (user.empty()) return notLoggedIn();
   const std::string commentid = request.param("commentid");
   if (commentid.empty()) return DevReply::failure(2, "评论不存在");
-  context.comicComments().setPraised(commentid, user->id, request.param("type") == "1");
+  context.comicComments().setPraised(commentid, user, request.param("type") == "1");
   return DevReply::success(Value::object());
 }
 

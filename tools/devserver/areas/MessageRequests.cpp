@@ -12,7 +12,8 @@
 //   servers plus one fixture praise per 50 of a comment's own count, by the
 //   next fixture users;
 // - 12 system notices, 4 novel replies, 5 novel comments and 3 novel
-//   praises, the same for every run;
+//   praises, the same for every run (an account opened since the start
+//   gets the notices and the messages of what it did on the servers);
 // - at a data scale of N, N times as many notices, novel messages and plaza
 //   messages; the setting "notices.count" sets the notices alone;
 // - the plaza messages come from the plaza's work store, the user's works
@@ -32,6 +33,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -94,30 +96,34 @@ struct MessageItems {
   std::vector<std::string> ids;
 };
 
-const FixtureUser* messageUser(const DevRequest& request, const ServerContext& context) {
-  return context.fixtures().user(request.param("userid"));
+// The account whose messages a request asks for: any account, fixture
+// readers and those opened since the start alike.
+std::optional<std::string> messageUser(const DevRequest& request, const ServerContext& context) {
+  const std::string userid = request.param("userid");
+  if (!context.people().isAccount(userid)) return std::nullopt;
+  return userid;
 }
 
-int messageUserIndex(const FixtureUser& user) { return std::stoi(user.id) - 101; }
+int messageUserIndex(const std::string& user) { return std::atoi(user.c_str()) - 101; }
 
-const FixtureUser& otherUser(const FixtureData& data, const FixtureUser& user, int step) {
+const FixtureUser& otherUser(const FixtureData& data, const std::string& user, int step) {
   const auto& users = data.users();
   const auto index = static_cast<std::size_t>(messageUserIndex(user) + step) % users.size();
   return users[index];
 }
 
 // The user's comic comments as the comment lists send them, newest first.
-std::vector<Value> userComicComments(const FixtureUser& user, ServerContext& context) {
+std::vector<Value> userComicComments(const std::string& user, ServerContext& context) {
   std::vector<Value> comments;
   const FixtureData& data = context.fixtures();
   for (const FixtureBook& book : data.comics()) {
     for (const FixtureComment& written : context.comicComments().writtenOf(book.id)) {
-      if (written.userId != user.id) continue;
-      if (auto item = comicCommentById(written.id, context, user.id)) comments.push_back(*item);
+      if (written.userId != user) continue;
+      if (auto item = comicCommentById(written.id, context, user)) comments.push_back(*item);
     }
     for (const FixtureComment* comment : data.commentsOf(book.id)) {
-      if (comment->userId != user.id) continue;
-      if (auto item = comicCommentById(comment->id, context, user.id)) comments.push_back(*item);
+      if (comment->userId != user) continue;
+      if (auto item = comicCommentById(comment->id, context, user)) comments.push_back(*item);
     }
   }
   std::stable_sort(comments.begin(), comments.end(), [](const Value& a, const Value& b) {
@@ -140,13 +146,13 @@ Value answeredComment(const Value& comment) {
   return answered;
 }
 
-MessageItems comicReplyMessages(const FixtureUser& user, ServerContext& context) {
+MessageItems comicReplyMessages(const std::string& user, ServerContext& context) {
   MessageItems result;
   for (const Value& comment : userComicComments(user, context)) {
     const std::string commentId = foundation::stringValue(comment, "id");
     const std::string bookId = foundation::stringValue(comment, "bookid");
     for (const Value& reply : comicReplies(commentId, context)) {
-      if (foundation::stringValue(reply, "userid") == user.id) continue;
+      if (foundation::stringValue(reply, "userid") == user) continue;
       Value item = reply;
       item["bookid"] = bookId;
       item["reply"] = commentId;
@@ -164,7 +170,7 @@ MessageItems comicReplyMessages(const FixtureUser& user, ServerContext& context)
   return result;
 }
 
-MessageItems comicCommentMessages(const FixtureUser& user, ServerContext& context) {
+MessageItems comicCommentMessages(const std::string& user, ServerContext& context) {
   MessageItems result;
   for (Value comment : userComicComments(user, context)) {
     const std::string commentId = foundation::stringValue(comment, "id");
@@ -177,35 +183,34 @@ MessageItems comicCommentMessages(const FixtureUser& user, ServerContext& contex
   return result;
 }
 
-Value praiseItem(const Value& comment, const FixtureUser& praiser, const FixtureUser& author,
+Value praiseItem(const Value& comment, const std::string& praiser, const std::string& author,
                  const ServerContext& context, std::int64_t time) {
   Value item = Value::object();
   item["id"] = comment.value("id", Value(""));
   item["bookid"] = comment.value("bookid", Value(""));
-  item["userid"] = praiser.id;
-  const int level = context.people().level(praiser.id).level;
-  item["nickname"] = context.people().nickname(praiser.id);
-  item["head"] = context.people().head(praiser.id);
-  item["user_lv_title"] = context.people().levelTitle(praiser.id);
+  item["userid"] = praiser;
+  const int level = context.people().level(praiser).level;
+  item["nickname"] = context.people().nickname(praiser);
+  item["head"] = context.people().head(praiser);
+  item["user_lv_title"] = context.people().levelTitle(praiser);
   item["user_title"] = Value{{"cur_title", level > 6 ? "老读者" : ""}};
-  item["target_userid"] = author.id;
-  item["target_nickname"] = context.people().nickname(author.id);
+  item["target_userid"] = author;
+  item["target_nickname"] = context.people().nickname(author);
   item["content"] = comment.value("content", Value(""));
   item["title"] = bookTitle(context, foundation::stringValue(comment, "bookid"));
   item["event_time"] = time;
   return item;
 }
 
-MessageItems comicPraiseMessages(const FixtureUser& user, ServerContext& context) {
+MessageItems comicPraiseMessages(const std::string& user, ServerContext& context) {
   MessageItems result;
   const FixtureData& data = context.fixtures();
   for (const Value& comment : userComicComments(user, context)) {
     const std::string commentId = foundation::stringValue(comment, "id");
     for (const std::string& praiserId : context.comicComments().praisersOf(commentId)) {
-      const FixtureUser* praiser = data.user(praiserId);
-      if (!praiser || praiser->id == user.id) continue;
-      result.ids.push_back(commentId + "/" + praiser->id);
-      result.items.push_back(praiseItem(comment, *praiser, user, context, FixtureData::kReferenceTime + 60));
+      if (!context.people().knows(praiserId) || praiserId == user) continue;
+      result.ids.push_back(commentId + "/" + praiserId);
+      result.items.push_back(praiseItem(comment, praiserId, user, context, FixtureData::kReferenceTime + 60));
     }
     const FixtureComment* fixture = nullptr;
     for (const FixtureComment& each : data.comments()) {
@@ -213,7 +218,7 @@ MessageItems comicPraiseMessages(const FixtureUser& user, ServerContext& context
     }
     const int fixturePraises = fixture ? fixture->praiseCount / kFixturePraiseStep : 0;
     for (int i = 0; i < fixturePraises; ++i) {
-      const FixtureUser& praiser = otherUser(data, user, 1 + i % 5);
+      const std::string& praiser = otherUser(data, user, 1 + i % 5).id;
       result.ids.push_back(commentId + "/f" + std::to_string(i));
       result.items.push_back(praiseItem(comment, praiser, user, context, fixture->time + 600 * (i + 1)));
     }
@@ -226,7 +231,7 @@ int noticeCount(const ServerContext& context) {
   return set.empty() ? kSystemNotices * context.fixtures().dataScale() : std::max(0, std::atoi(set.c_str()));
 }
 
-MessageItems systemNotices(const FixtureUser& user, const ServerContext& context) {
+MessageItems systemNotices(const std::string& user, const ServerContext& context) {
   MessageItems result;
   const FixtureData& data = context.fixtures();
   const int count = noticeCount(context);
@@ -235,7 +240,7 @@ MessageItems systemNotices(const FixtureUser& user, const ServerContext& context
     const FixtureBook& book = kind == 3 ? data.novels()[static_cast<std::size_t>(n) % data.novels().size()]
                                         : data.comics()[static_cast<std::size_t>(n) % data.comics().size()];
     Value notice = Value::object();
-    notice["id"] = "91" + user.id + std::to_string(10 + n);
+    notice["id"] = "91" + user + std::to_string(10 + n);
     notice["title"] = kind == 2 ? "活动公告" : "新作推荐：" + book.title;
     notice["content"] = kind == 2 ? "本周阅读活动开始啦，完成任务即可领取奖励。"
                                   : "《" + book.title + "》已更新，快来看看吧！";
@@ -252,7 +257,7 @@ MessageItems systemNotices(const FixtureUser& user, const ServerContext& context
   return result;
 }
 
-Value fixtureMessage(const FixtureUser& writer, const ServerContext& context, const std::string& id,
+Value fixtureMessage(const std::string& writer, const ServerContext& context, const std::string& id,
                      const std::string& bookId, const std::string& content, std::int64_t time) {
   Value item = Value::object();
   item["id"] = id;
@@ -266,16 +271,19 @@ Value fixtureMessage(const FixtureUser& writer, const ServerContext& context, co
   return withCommenterFields(item, writer, context);
 }
 
-MessageItems novelMessages(const FixtureUser& user, const ServerContext& context, MessageList list) {
+MessageItems novelMessages(const std::string& user, const ServerContext& context, MessageList list) {
   MessageItems result;
   const FixtureData& data = context.fixtures();
+  // The novel threads are the fixture readers' history; an account opened
+  // since the start has none.
+  if (!data.user(user)) return result;
   const auto& novels = data.novels();
   const int count = (list == MessageList::novelReplies ? 4 : list == MessageList::novelComments ? 5 : 3) *
                     data.dataScale();
   for (int n = 0; n < count; ++n) {
     const FixtureBook& novel = novels[static_cast<std::size_t>(messageUserIndex(user) + n) % novels.size()];
     const std::int64_t time = FixtureData::kReferenceTime - n * 5400;
-    const std::string mineId = "83" + user.id + std::to_string(10 + n);
+    const std::string mineId = "83" + user + std::to_string(10 + n);
     Value mine = fixtureMessage(user, context, mineId, novel.id, "这本小说越看越上头[哈哈]", time - 3600);
     if (list == MessageList::novelComments) {
       mine["reply_count"] = std::to_string(n % 3);
@@ -287,11 +295,11 @@ MessageItems novelMessages(const FixtureUser& user, const ServerContext& context
     const FixtureUser& other = otherUser(data, user, 1 + n);
     if (list == MessageList::novelPraises) {
       result.ids.push_back(mineId + "/" + other.id);
-      result.items.push_back(praiseItem(mine, other, user, context, time));
+      result.items.push_back(praiseItem(mine, other.id, user, context, time));
       continue;
     }
-    const std::string replyId = "84" + user.id + std::to_string(10 + n);
-    Value reply = fixtureMessage(other, context, replyId, novel.id, "同感！作者快更新吧", time);
+    const std::string replyId = "84" + user + std::to_string(10 + n);
+    Value reply = fixtureMessage(other.id, context, replyId, novel.id, "同感！作者快更新吧", time);
     reply["reply"] = mineId;
     reply["reply_data"] = answeredComment(mine);
     result.ids.push_back(replyId);
@@ -324,7 +332,7 @@ Value plazaMessage(const std::string& id, const std::string& workID, const std::
 // From the plaza's work store, the user's works newest first and each
 // work's latest floors first: the comments others wrote on the user's works,
 // or the replies others wrote to the user's comments.
-MessageItems plazaMessages(const FixtureUser& user, const ServerContext& context, MessageList list,
+MessageItems plazaMessages(const std::string& user, const ServerContext& context, MessageList list,
                            PlazaWorkStore& store) {
   const bool works = list == MessageList::plazaWorks;
   const std::size_t limit = (works ? kPlazaCommentMessages : kPlazaReplyMessages) *
@@ -332,20 +340,20 @@ MessageItems plazaMessages(const FixtureUser& user, const ServerContext& context
   MessageItems result;
   auto lock = store.lock(context.fixtures());
   for (const PlazaWork* work : store.works()) {
-    if (work->userid != user.id) continue;
+    if (work->userid != user) continue;
     const std::vector<PlazaFloor>& floors = store.floors(work->id);
     for (auto floor = floors.rbegin(); floor != floors.rend() && result.ids.size() < limit; ++floor) {
       if (works) {
-        if (floor->userid == user.id) continue;
+        if (floor->userid == user) continue;
         result.ids.push_back(floor->id);
         result.items.push_back(plazaMessage(floor->id, work->id, floor->userid, floor->username, floor->content,
                                             floor->time, floor->number, context));
         continue;
       }
-      if (floor->userid != user.id) continue;
+      if (floor->userid != user) continue;
       for (auto reply = floor->replies.rbegin(); reply != floor->replies.rend() && result.ids.size() < limit;
            ++reply) {
-        if (reply->userid == user.id) continue;
+        if (reply->userid == user) continue;
         Value item = plazaMessage(reply->id, work->id, reply->userid, reply->username, reply->content, reply->time,
                                   floor->number, context);
         item["reply"] = floor->id;
@@ -362,7 +370,7 @@ class MessageArea {
  public:
   explicit MessageArea(std::shared_ptr<PlazaWorkStore> plazaStore) : _plazaStore(std::move(plazaStore)) {}
 
-  MessageItems items(const FixtureUser& user, ServerContext& context, MessageList list) const {
+  MessageItems items(const std::string& user, ServerContext& context, MessageList list) const {
     switch (list) {
       case MessageList::notices:
         return systemNotices(user, context);
@@ -383,15 +391,15 @@ class MessageArea {
     return {};
   }
 
-  std::int64_t unread(const FixtureUser& user, ServerContext& context, MessageList list) const {
+  std::int64_t unread(const std::string& user, ServerContext& context, MessageList list) const {
     const MessageItems all = items(user, context, list);
     return std::count_if(all.ids.begin(), all.ids.end(),
-                         [&](const std::string& id) { return !_marks.isRead(user.id, list, id); });
+                         [&](const std::string& id) { return !_marks.isRead(user, list, id); });
   }
 
   DevReply count(const DevRequest& request, ServerContext& context, std::vector<MessageList> lists) const {
     std::int64_t total = 0;
-    if (const FixtureUser* user = messageUser(request, context)) {
+    if (const std::optional<std::string> user = messageUser(request, context)) {
       for (MessageList list : lists) total += unread(*user, context, list);
     }
     return DevReply::success(Value{{"new_num", total}});
@@ -399,7 +407,7 @@ class MessageArea {
 
   DevReply page(const DevRequest& request, ServerContext& context, MessageList list) {
     MessageItems all;
-    const FixtureUser* user = messageUser(request, context);
+    const std::optional<std::string> user = messageUser(request, context);
     if (user) all = items(*user, context, list);
     const auto from = static_cast<std::size_t>(std::max<std::int64_t>(0, foundation::integerValue(Value(request.param("start")))));
     Value data = Value::object();
@@ -411,7 +419,7 @@ class MessageArea {
       Value item = all.items[i];
       refreshPersonFields(item, context);
       if (foundation::hasKey(item, "reply_data")) refreshPersonFields(item["reply_data"], context);
-      item["read_state"] = _marks.isRead(user->id, list, all.ids[i]) ? "1" : "0";
+      item["read_state"] = _marks.isRead(*user, list, all.ids[i]) ? "1" : "0";
       data["data"].push_back(std::move(item));
     }
     // The works list ends where "end" meets "start"; the others at "end" 0.
@@ -421,7 +429,7 @@ class MessageArea {
       data["end"] = to > from ? static_cast<std::int64_t>(to) : 0;
     }
     if (user && to > from) {
-      _marks.markRead(user->id, list, std::vector<std::string>(all.ids.begin() + static_cast<std::ptrdiff_t>(from),
+      _marks.markRead(*user, list, std::vector<std::string>(all.ids.begin() + static_cast<std::ptrdiff_t>(from),
                                                                all.ids.begin() + static_cast<std::ptrdiff_t>(to)));
     }
     return DevReply::success(data);

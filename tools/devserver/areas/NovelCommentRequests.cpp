@@ -55,8 +55,8 @@ struct NovelCommentStore {
 
 int novelCommentBookIndex(const FixtureBook& book) { return std::max(0, std::atoi(book.id.c_str()) - 5001); }
 
-Value novelCommentRecord(const FixtureUser& user, const ServerContext& context) {
-  Value item = withCommenterFields(Value::object(), user, context);
+Value novelCommentRecord(const std::string& userId, const ServerContext& context) {
+  Value item = withCommenterFields(Value::object(), userId, context);
   item["user_type"] = "0";
   return item;
 }
@@ -68,7 +68,7 @@ std::vector<Value> fixtureNovelComments(const FixtureBook& book, const ServerCon
   for (int i = 0; i < count; ++i) {
     const FixtureUser& user =
         data.users()[static_cast<std::size_t>(i + novelCommentBookIndex(book)) % data.users().size()];
-    Value item = novelCommentRecord(user, context);
+    Value item = novelCommentRecord(user.id, context);
     item["id"] = "7" + book.id + std::to_string(i);
     item["content"] = kNovelCommentTexts[static_cast<std::size_t>(i) % std::size(kNovelCommentTexts)];
     item["creat_at"] = std::to_string(book.updateTime - (i + 1) * 4 * 3600);
@@ -87,7 +87,7 @@ std::vector<Value> fixtureNovelReplies(const Value& comment, const ServerContext
   const int count = static_cast<int>(foundation::integerValue(comment, "reply_count"));
   const std::string id = foundation::stringValue(comment, "id");
   for (int i = 0; i < count; ++i) {
-    Value reply = novelCommentRecord(users[static_cast<std::size_t>(i + 2) % users.size()], context);
+    Value reply = novelCommentRecord(users[static_cast<std::size_t>(i + 2) % users.size()].id, context);
     reply["id"] = "8" + id + std::to_string(i);
     reply["cid"] = id;
     reply["target_userid"] = foundation::stringValue(comment, "userid");
@@ -136,13 +136,13 @@ class NovelCommentRequests {
   }
 
   DevReply write(const DevRequest& request, ServerContext& context) const {
-    const FixtureUser* user = context.fixtures().user(request.param("userid"));
-    if (!user) return notLoggedIn();
+    const std::string userId = request.param("userid");
+    if (!context.people().isAccount(userId)) return notLoggedIn();
     const FixtureBook* book = context.fixtures().novel(request.param("bid"));
     if (!book) return unknownNovel();
     if (request.param("content").empty()) return DevReply::failure(4, "评论内容不能为空");
     std::lock_guard lock(_store->mutex);
-    Value item = novelCommentRecord(*user, context);
+    Value item = novelCommentRecord(userId, context);
     item["id"] = "9" + book->id + std::to_string(_store->nextId++);
     item["content"] = request.param("content");
     item["creat_at"] = std::to_string(book->updateTime + 60 * _store->nextId);
@@ -153,7 +153,7 @@ class NovelCommentRequests {
   }
 
   DevReply praise(const DevRequest& request, ServerContext& context) const {
-    if (!context.fixtures().user(request.param("userid"))) return notLoggedIn();
+    if (!context.people().isAccount(request.param("userid"))) return notLoggedIn();
     std::lock_guard lock(_store->mutex);
     const std::string commentId = request.param("commentid");
     if (request.param("type") == "1") {
@@ -205,13 +205,13 @@ class NovelCommentRequests {
   }
 
   DevReply writeReply(const DevRequest& request, ServerContext& context) const {
-    const FixtureUser* user = context.fixtures().user(request.param("userid"));
-    if (!user) return notLoggedIn();
+    const std::string userId = request.param("userid");
+    if (!context.people().isAccount(userId)) return notLoggedIn();
     if (request.param("content").empty()) return DevReply::failure(4, "回复内容不能为空");
     std::lock_guard lock(_store->mutex);
     const Value* main = findComment(request.param("mid"), context);
     if (!main) return DevReply::failure(2, "评论不存在");
-    Value reply = novelCommentRecord(*user, context);
+    Value reply = novelCommentRecord(userId, context);
     reply["id"] = "9" + std::to_string(_store->nextId++);
     reply["cid"] = request.param("cid");
     reply["content"] = request.param("content");
@@ -232,7 +232,7 @@ class NovelCommentRequests {
   }
 
   DevReply remove(const DevRequest& request, ServerContext& context) const {
-    if (!context.fixtures().user(request.param("userid"))) return notLoggedIn();
+    if (!context.people().isAccount(request.param("userid"))) return notLoggedIn();
     std::lock_guard lock(_store->mutex);
     const std::string id = request.param("commentid");
     if (const Value* comment = findComment(id, context)) {
@@ -249,7 +249,7 @@ class NovelCommentRequests {
   }
 
   DevReply report(const DevRequest& request, ServerContext& context) const {
-    if (!context.fixtures().user(request.param("userid"))) return notLoggedIn();
+    if (!context.people().isAccount(request.param("userid"))) return notLoggedIn();
     if (request.param("commentid").empty()) return DevReply::failure(2, "评论不存在");
     return DevReply::success(Value::object(), "举报成功");
   }

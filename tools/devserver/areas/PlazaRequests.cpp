@@ -3,9 +3,11 @@
 // searches and hot words, and the upload of works published from the image
 // editor (prepare, then one picture per request to the upload server's
 // "plaza_work/"). The works, with their counts, come from the work store
-// the work pages share. Lists page by position: "start" is where a page
-// begins and "end" where the next one does, 0 on a page past the last. What
-// users write (follows, uploaded works) is kept for the life of the server.
+// the work pages share; a star's page and work count are the person's
+// works (PersonWorks), circle posts among them. Lists page by position:
+// "start" is where a page begins and "end" where the next one does, 0 on a
+// page past the last. What users write (follows, uploaded works) is kept for
+// the life of the server.
 //
 // Settings: "plaza.prepare.code" and "plaza.upload.code" make the prepare and
 // the page uploads answer with that code; "plaza.upload.stall" set to "1"
@@ -31,6 +33,7 @@
 #include "tools/devserver/RequestRouter.h"
 #include "tools/devserver/ServerContext.h"
 #include "tools/devserver/areas/Areas.h"
+#include "tools/devserver/areas/PersonWorks.h"
 #include "tools/devserver/areas/PlazaFixtureWorks.h"
 #include "tools/devserver/areas/PlazaWorkStore.h"
 #include "tools/devserver/areas/UploadedPicture.h"
@@ -225,13 +228,13 @@ std::vector<FixtureUser> starUsers(const FixtureData& data) {
   return users;
 }
 
-std::vector<Value> stars(const StoreHandle& store, const ServerContext& context) {
-  auto lock = store->lock(context.fixtures());
-  const auto works = store->works();
+// The stars, each with the count of the works the star's page lists.
+std::vector<Value> stars(const PersonWorks& works, const ServerContext& context) {
+  auto lock = works.lock(context.fixtures());
   std::vector<Value> stars;
   int index = 0;
   for (const FixtureUser& user : starUsers(context.fixtures())) {
-    const auto count = std::count_if(works.begin(), works.end(), [&](const PlazaWork* w) { return w->userid == user.id; });
+    const auto count = works.ofLocked(user.id).size();
     Value star = Value::object();
     star["id"] = std::to_string(701 + index);
     star["userid"] = user.id;
@@ -350,9 +353,10 @@ std::vector<Value> filtered(const std::vector<Value>& rows, const std::string& w
 
 }  // namespace
 
-void registerPlazaRequests(RequestRouter& router, const std::shared_ptr<PlazaWorkStore>& store) {
+void registerPlazaRequests(RequestRouter& router, const std::shared_ptr<PersonWorks>& personWorks) {
+  const StoreHandle store(personWorks, &personWorks->plaza());
   auto uploads = std::make_shared<PlazaUploads>();
-  registerWorkDetailRequests(router, store);
+  registerWorkDetailRequests(router, personWorks);
 
   router
       .action(ServerRole::comic, "Plaza/EditorPlaza", "get_plaza_advertise",
@@ -386,8 +390,8 @@ void registerPlazaRequests(RequestRouter& router, const std::shared_ptr<PlazaWor
       .method("GET");
   router
       .action(ServerRole::comic, "Plaza/EditorPlaza", "get_plaza_user_recommend",
-              [store](const DevRequest&, ServerContext& context) {
-                auto stars = devserver::stars(store, context);
+              [personWorks](const DevRequest&, ServerContext& context) {
+                auto stars = devserver::stars(*personWorks, context);
                 if (stars.size() > 5) stars.resize(5);
                 Value list = Value::array();
                 for (auto& star : stars) list.push_back(std::move(star));
@@ -396,12 +400,12 @@ void registerPlazaRequests(RequestRouter& router, const std::shared_ptr<PlazaWor
       .method("GET");
   router
       .action(ServerRole::comic, "Plaza/EditorPlaza", "get_plaza_hot_user_list",
-              [store](const DevRequest& request, ServerContext& context) {
+              [personWorks](const DevRequest& request, ServerContext& context) {
                 // The all-stars list (no word) gets every star at once; a
                 // search pages its results from "start", a row count, with
                 // no paging position in the reply.
                 const std::string word = request.param("content");
-                const auto found = filtered(devserver::stars(store, context), word, {"nickname"});
+                const auto found = filtered(devserver::stars(*personWorks, context), word, {"nickname"});
                 if (word.empty()) return DevReply::success(Value(found));
                 Value paged = page(found, request.param("start"));
                 return DevReply::success(paged["data"]);
@@ -489,16 +493,33 @@ void registerPlazaRequests(RequestRouter& router, const std::shared_ptr<PlazaWor
       .required({"start"});
   router
       .action(ServerRole::comic, "Plaza/PlazaWork", "get_plaza_ds_works",
-              [store](const DevRequest& request, ServerContext& context) {
+              [store, personWorks](const DevRequest& request, ServerContext& context) {
                 const std::string starID = request.param("dsid");
+                const std::string viewer = request.param("userid");
                 auto lock = store->lock(context.fixtures());
-                std::vector<PlazaWork*> works;
-                for (PlazaWork* work : store->works()) {
-                  if (starID.empty() || work->userid == starID) works.push_back(work);
+                if (starID.empty()) {
+                  // All stars: the plaza's works.
+                  const auto found = worksMatching(store->works(), request.param("content"), false, context);
+                  Value data = pageOfWorks(*store, found, request.param("start"), viewer, context);
+                  data["head"] = "";
+                  return DevReply::success(data);
                 }
-                const auto found = worksMatching(std::move(works), request.param("content"), false, context);
-                Value data = pageOfWorks(*store, found, request.param("start"), request.param("userid"), context);
-                data["head"] = starID.empty() ? "" : context.people().head(starID);
+                // One person's page: every work of the person, circle posts
+                // among them, as the counts count them.
+                const std::string word = request.param("content");
+                std::vector<PersonWork> found = personWorks->ofLocked(starID);
+                std::erase_if(found, [&](const PersonWork& work) {
+                  return !contains(work.post ? work.post->content : work.plaza->content, word);
+                });
+                const PageRange range = pageRange(found.size(), request.param("start"));
+                Value rows = Value::array();
+                for (std::size_t index = range.begin; index < range.end; ++index) {
+                  const PersonWork& work = found[index];
+                  rows.push_back(work.post ? PersonWorks::plazaRow(personWorks->circles(), *work.post, viewer, context)
+                                           : listedWork(*store, *work.plaza, viewer, context));
+                }
+                Value data = pageData(range, std::move(rows));
+                data["head"] = context.people().head(starID);
                 return DevReply::success(data);
               })
       .method("GET")

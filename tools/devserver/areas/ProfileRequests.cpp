@@ -18,6 +18,7 @@
 #include "tools/devserver/RequestRouter.h"
 #include "tools/devserver/ServerContext.h"
 #include "tools/devserver/TaskRewards.h"
+#include "tools/devserver/areas/PersonWorks.h"
 
 namespace devserver {
 
@@ -62,6 +63,10 @@ struct Follow {
 // The profiles of one registration. Handlers run on the server's threads.
 class ProfileStore {
  public:
+  explicit ProfileStore(std::shared_ptr<const PersonWorks> works) : personWorks(std::move(works)) {}
+
+  // Whose works a follow or fan row counts.
+  const std::shared_ptr<const PersonWorks> personWorks;
   std::mutex mutex;
   std::map<std::string, Profile> profiles;
   std::vector<Follow> follows;  // oldest first
@@ -307,7 +312,7 @@ DevReply followingList(ProfileStore& store, const DevRequest& request, ServerCon
                  {"nickname", context.people().nickname(item->followee)},
                  {"head", context.people().head(item->followee)},
                  {"userid", item->followee},
-                 {"work_num", static_cast<long long>(userBooks(context, item->followee, false).size())},
+                 {"work_num", static_cast<long long>(store.personWorks->count(item->followee, context.fixtures()))},
                  {"attr", ""},
                  {"concern_time", std::to_string(item->time)},
                  {"concern_id", item->id}};
@@ -324,7 +329,7 @@ DevReply fansList(ProfileStore& store, const DevRequest& request, ServerContext&
     return Value{{"id", item->id},
                  {"nickname", context.people().nickname(item->follower)},
                  {"head", context.people().head(item->follower)},
-                 {"work_num", std::to_string(userBooks(context, item->follower, false).size())},
+                 {"work_num", std::to_string(store.personWorks->count(item->follower, context.fixtures()))},
                  {"userid", item->follower}};
   }));
 }
@@ -503,23 +508,10 @@ DevReply uploadedAvatar(ProfileStore& store, const DevRequest& request, ServerCo
   return DevReply::bytes(found->second, "image/jpeg");
 }
 
-// The drawn picture of an account opened since the start.
-DevReply accountAvatar(const DevRequest& request, ServerContext& context) {
-  const std::string prefix = People::kAccountAvatarPrefix;
-  const std::string name = request.path.substr(std::min(request.path.size(), prefix.size()));
-  const std::string id = name.ends_with(".png") ? name.substr(0, name.size() - 4) : std::string();
-  if (id.empty() || !context.people().isAccount(id)) return DevReply::notFound("no such avatar");
-  const auto picture = context.pictures().picture(request.path, [&] {
-    return FixturePictures::badge("avatar " + id, context.people().nickname(id));
-  });
-  if (!picture) return DevReply::notFound("no such avatar");
-  return DevReply::bytes(picture->bytes, picture->contentType);
-}
-
 }  // namespace
 
-void registerProfileRequests(RequestRouter& router) {
-  auto store = std::make_shared<ProfileStore>();
+void registerProfileRequests(RequestRouter& router, std::shared_ptr<const PersonWorks> works) {
+  auto store = std::make_shared<ProfileStore>(std::move(works));
   const auto comicAction = [&](const char* controller, const char* action, auto body, const char* method) -> Route& {
     return router.action(ServerRole::comic, controller, action, locked(store, body)).method(method);
   };
@@ -545,7 +537,6 @@ void registerProfileRequests(RequestRouter& router) {
   comicScript("write_advice.php", writeAdvice, "POST").required({"userid", "content"});
   router.script(ServerRole::upload, "rilo_app/save_head_up.php", locked(store, saveAvatar)).method("POST");
   router.files(ServerRole::image, kUploadedAvatarPrefix, locked(store, uploadedAvatar)).method("GET");
-  router.files(ServerRole::image, People::kAccountAvatarPrefix, accountAvatar).method("GET");
 }
 
 }  // namespace devserver

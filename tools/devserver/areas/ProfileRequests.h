@@ -10,8 +10,11 @@
 // suggestion with an operator's reply waiting.
 #pragma once
 
+#include <memory>
+
 namespace devserver {
 
+class PersonWorks;
 class RequestRouter;
 
 namespace ProfileReplyCode {
@@ -25,6 +28,7 @@ struct ProfileFixtures {
   static constexpr int kPageSize = 10;
 };
 
-void registerProfileRequests(RequestRouter& router);
+// The follow and fans rows count each person's works.
+void registerProfileRequests(RequestRouter& router, std::shared_ptr<const PersonWorks> works);
 
 }  // namespace devserver

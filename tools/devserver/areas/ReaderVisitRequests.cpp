@@ -21,7 +21,7 @@ namespace {
 
 DevReply readingPoints(const DevRequest& request, ServerContext& context) {
   const std::string userid = request.param("userid");
-  if (!context.fixtures().user(userid)) return DevReply::failure(13, "您未登录");
+  if (!context.people().isAccount(userid)) return DevReply::failure(13, "您未登录");
   const std::string bookID = request.param("bid");
   if (!context.fixtures().book(bookID)) return DevReply::failure(2, "作品不存在");
   return DevReply::success(Value{{"get_score", context.taskRewards().score(userid, TaskRewards::kReading, "完成任务 阅读漫画",

@@ -98,7 +98,7 @@ DevReply snatchList(const DevRequest& request, ServerContext& context) {
 DevReply takeSnatch(const DevRequest& request, ServerContext& context) {
   if (auto forced = forcedSnatchReply(request, context)) return *forced;
   const std::string userId = request.param("userid");
-  if (!context.fixtures().user(userId)) return DevReply::failure(kSnatchUnknownUser, "请先登录");
+  if (!context.people().isAccount(userId)) return DevReply::failure(kSnatchUnknownUser, "请先登录");
   const std::string itemId = request.param("id");
   for (const SnatchItem& item : snatchItems(context.fixtures())) {
     if (std::to_string(item.id) != itemId) continue;

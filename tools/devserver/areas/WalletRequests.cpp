@@ -135,7 +135,7 @@ DevReply coinBill(const DevRequest& request, ServerContext& context) {
 DevReply confirmPay(const DevRequest& request, ServerContext& context) {
   if (auto forced = forcedReply(request, context)) return *forced;
   const std::string userId = request.param("userid");
-  if (!context.fixtures().user(userId)) return DevReply::failure(kNotLoggedIn, "请先登录");
+  if (!context.people().isAccount(userId)) return DevReply::failure(kNotLoggedIn, "请先登录");
   std::string ident;
   if (request.sealedValue && request.sealedValue->is_object()) {
     ident = foundation::stringValue(*request.sealedValue, "pay_ident");

@@ -22,6 +22,7 @@
 #include "tools/devserver/TaskRewards.h"
 #include "tools/devserver/areas/CommenterFields.h"
 #include "tools/devserver/areas/Areas.h"
+#include "tools/devserver/areas/PersonWorks.h"
 #include "tools/devserver/areas/PlazaWorkStore.h"
 
 namespace devserver {
@@ -99,10 +100,56 @@ Value praiserObject(const std::string& userid, long long time, ServerContext& co
 
 long long commentCount(PlazaWorkStore& store, const std::string& workID) { return store.floorCount(workID); }
 
-DevReply workInfo(const WorkStoreHandle& store, const DevRequest& request, ServerContext& context) {
-  auto lock = store->lock(context.fixtures());
+// A circle post opened from a personal page, where it shows among the
+// person's works: its values as the circle lists send them.
+DevReply circlePostInfo(const CircleStore& circles, const CirclePost& post, const std::string& userid,
+                        ServerContext& context) {
+  const Value shown = PersonWorks::plazaRow(circles, post, userid, context);
+  Value pictures = Value::array();
+  for (std::size_t i = 0; i < post.pictures.size(); ++i) {
+    const CirclePicture& picture = post.pictures[i];
+    pictures.push_back(pictureObject({picture.path, picture.width, picture.height}, post.id + "0" + std::to_string(i + 1),
+                                     static_cast<int>(i + 1), ""));
+  }
+  Value praisers = Value::array();
+  long long order = 0;
+  for (const std::string& praiser : post.praisedBy) praisers.push_back(praiserObject(praiser, post.time + 100 + order++, context));
+  Value info{{"id", post.id},
+             {"author", shown["author"]},
+             {"content", post.content},
+             {"head", shown["head"]},
+             {"page_count", static_cast<long long>(post.pictures.size())},
+             {"praise", post.praiseCount()},
+             {"time", std::to_string(post.time)},
+             {"userid", post.userid},
+             {"comment_num", post.commentCount},
+             {"share_count", post.shareCount},
+             {"src_server_id", kPlazaServerID},
+             {"user_lv_title", context.people().levelTitle(post.userid)}};
+  Value data{{"work_info", info},
+             {"work_pic", pictures},
+             {"work_praise", praisers},
+             {"work_tag", Value::array()},
+             {"cdn", plazaCDN(context, kPlazaServerID)},
+             {"src_server_list", Value{{"cdn", plazaCDN(context, kPlazaServerID)}}},
+             {"praised", shown["praised"]},
+             {"taged", "0"},
+             {"collected", "0"},
+             {"mine", loggedIn(userid) && userid == post.userid ? "1" : "0"},
+             {"theme", shown["title"]}};
+  return DevReply::success(data);
+}
+
+DevReply workInfo(const PersonWorks& works, const DevRequest& request, ServerContext& context) {
+  PlazaWorkStore* const store = &works.plaza();
+  auto lock = works.lock(context.fixtures());
   const std::string userid = request.param("userid");
   PlazaWork* work = store->work(request.param("works_id"));
+  if (!work) {
+    if (const auto post = works.circles().findPost(request.param("works_id"))) {
+      return circlePostInfo(works.circles(), *post, userid, context);
+    }
+  }
   if (!work || work->deleted) return DevReply::failure(1, "作品不存在或已删除");
   Value pictures = Value::array();
   for (std::size_t i = 0; i < work->pictures.size(); ++i) {
@@ -286,6 +333,143 @@ DevReply deleteTag(const WorkStoreHandle& store, const DevRequest& request, Serv
   const std::string id = tag->id;
   std::erase_if(work->tags, [&](const PlazaTag& t) { return t.id == id; });
   return DevReply::success(Value::object());
+}
+
+// Every row of a circle comment list, asked of the circle comment requests
+// page by page.
+std::vector<Value> circleRows(const Handler& handler, const std::string& action, NamedValues query,
+                              ServerContext& context) {
+  std::vector<Value> rows;
+  if (!handler) return rows;
+  std::string start = "0";
+  for (int page = 0; page < 1000; ++page) {
+    DevRequest asked;
+    asked.method = "GET";
+    asked.role = ServerRole::comic;
+    asked.path = "app/";
+    asked.controller = "Plaza_2_9/PlazaComment";
+    asked.action = action;
+    asked.queryItems = query;
+    asked.queryItems.push_back({"type", "1"});
+    asked.queryItems.push_back({"start", start});
+    const auto body = foundation::parseJSON(handler(asked, context).body);
+    if (!body) break;
+    const Value& data = foundation::dictValue(*body, "data");
+    for (const Value& row : foundation::arrayValue(data, "data")) rows.push_back(row);
+    start = foundation::stringValue(data, "end");
+    if (start.empty() || start == "0") break;
+  }
+  return rows;
+}
+
+// A circle post's comment as a floor, its replies inline.
+Value circleFloor(const Value& comment, const Handler& replies, ServerContext& context) {
+  Value shown = Value::array();
+  for (const Value& reply : circleRows(replies, "get_comment_reply", {{"id", foundation::stringValue(comment, "id")}}, context)) {
+    shown.push_back(Value{{"id", reply["id"]},
+                            {"floor_id", comment["id"]},
+                            {"userid", reply["userid"]},
+                            {"username", reply["username"]},
+                            {"head", reply["head"]},
+                            {"target_userid", reply["target_userid"]},
+                            {"target_username", reply["target_username"]},
+                            {"target_floor_id", comment["id"]},
+                            {"content", reply["content"]},
+                            {"creat_at", reply["creat_at"]}});
+  }
+  return Value{{"id", comment["id"]},
+               {"userid", comment["userid"]},
+               {"username", comment["username"]},
+               {"user_type", "0"},
+               {"m_floor_id", foundation::stringValue(comment, "floor_id")},
+               {"creat_at", comment["creat_at"]},
+               {"content", comment["content"]},
+               {"head", comment["head"]},
+               {"user_lv_title", comment["user_lv_title"]},
+               {"reply", shown},
+               {"comment_pic", Value::array()},
+               {"reply_count", static_cast<long long>(shown.size())},
+               {"support", foundation::integerValue(comment, "support")},
+               {"praised", "0"}};
+}
+
+// The floors of a circle post opened as a work: its circle comments, paged
+// as the floors are. Comments are written in the circle.
+struct CircleComments {
+  Handler list;
+  Handler one;
+  Handler replies;
+};
+DevReply circlePostFloors(const CircleComments& circle, const CirclePost& post, const DevRequest& request,
+                          ServerContext& context) {
+  if (request.param("type") == "1") {
+    DevRequest asked;
+    asked.method = "GET";
+    asked.role = ServerRole::comic;
+    asked.path = "app/";
+    asked.controller = "Plaza_2_9/PlazaComment";
+    asked.action = "get_comment";
+    asked.queryItems = {{"cid", request.param("commentid")}};
+    const auto body = circle.one ? foundation::parseJSON(circle.one(asked, context).body) : std::nullopt;
+    const Value comment = body ? foundation::dictValue(*body, "data") : Value();
+    if (foundation::stringValue(comment, "work_id") != post.id) return DevReply::failure(1, "评论不存在或已删除");
+    return DevReply::success(Value{{"data", Value::array({circleFloor(comment, circle.replies, context)})},
+                                   {"comment_num", post.commentCount},
+                                   {"praised", "0"}});
+  }
+  std::vector<Value> floors;
+  for (const Value& comment : circleRows(circle.list, "get_comment_list", {{"work_id", post.id}}, context)) {
+    if (request.param("author") == "1" && foundation::stringValue(comment, "userid") != post.userid) continue;
+    floors.push_back(circleFloor(comment, circle.replies, context));
+  }
+  std::stable_sort(floors.begin(), floors.end(), [](const Value& a, const Value& b) {
+    return foundation::integerValue(a, "m_floor_id") < foundation::integerValue(b, "m_floor_id");
+  });
+  // Sort "0" newest first, "1" oldest first.
+  if (request.param("sort") != "1") std::reverse(floors.begin(), floors.end());
+  const long long start = std::max(0LL, std::atoll(request.param("start").c_str()));
+  Value list = Value::array();
+  for (long long i = start; i < static_cast<long long>(floors.size()) && i < start + PlazaWorkStore::kFloorPageSize; ++i) {
+    list.push_back(floors[static_cast<std::size_t>(i)]);
+  }
+  const long long end = list.empty() ? 0 : start + static_cast<long long>(list.size());
+  return DevReply::success(Value{{"data", list}, {"start", start}, {"end", end}});
+}
+
+// A plaza work opened from the user's own post list: its floors as the
+// circle comment list sends comments, oldest first, from an offset (type
+// "1") or around a comment (type "3", seven before it); "end" is the next
+// offset, 0 at the end. The store is locked by the caller.
+DevReply workFloorsAsCircleComments(PlazaWorkStore& store, const PlazaWork& work, const DevRequest& request,
+                                    ServerContext& context) {
+  constexpr std::size_t kCirclePageSize = 10;
+  const std::vector<PlazaFloor>& floors = store.floors(work.id);
+  std::size_t begin = 0;
+  if (request.param("type") == "3") {
+    const auto at = std::find_if(floors.begin(), floors.end(),
+                                 [&](const PlazaFloor& floor) { return floor.id == request.param("start"); });
+    if (at != floors.end()) begin = static_cast<std::size_t>(std::max<long>(0, (at - floors.begin()) - 7));
+  } else {
+    begin = static_cast<std::size_t>(std::max(0LL, std::atoll(request.param("start").c_str())));
+  }
+  Value list = Value::array();
+  const std::size_t stop = std::min(floors.size(), begin + kCirclePageSize);
+  for (std::size_t i = begin; i < stop; ++i) {
+    const PlazaFloor& floor = floors[i];
+    list.push_back(Value{{"id", floor.id},
+                         {"userid", floor.userid},
+                         {"username", context.people().nickname(floor.userid)},
+                         {"head", context.people().head(floor.userid)},
+                         {"user_lv_title", context.people().levelTitle(floor.userid)},
+                         {"creat_at", std::to_string(floor.time)},
+                         {"content", floor.content},
+                         {"support", std::to_string(floor.support)},
+                         {"work_id", work.id},
+                         {"reply_count", std::to_string(floor.replies.size())},
+                         {"floor_id", std::to_string(floor.number)}});
+  }
+  const long long end = stop < floors.size() ? static_cast<long long>(stop) : 0;
+  return DevReply::success(Value{{"data", list}, {"end", end}});
 }
 
 // Floors from start (an offset), ten at a time; "end" is where the next
@@ -541,11 +725,13 @@ DevReply commentPicture(const WorkStoreHandle& store, const DevRequest& request,
 
 }  // namespace
 
-void registerWorkDetailRequests(RequestRouter& router, const std::shared_ptr<PlazaWorkStore>& store) {
+void registerWorkDetailRequests(RequestRouter& router, const std::shared_ptr<PersonWorks>& works) {
+  const WorkStoreHandle store(works, &works->plaza());
   auto bind = [store](DevReply (*handler)(const WorkStoreHandle&, const DevRequest&, ServerContext&)) {
     return [store, handler](const DevRequest& request, ServerContext& context) { return handler(store, request, context); };
   };
-  router.action(ServerRole::comic, "Plaza/PlazaWork", "get_plaza_work_info", bind(workInfo)).method("GET").required({"works_id"});
+  const auto info = [works](const DevRequest& request, ServerContext& context) { return workInfo(*works, request, context); };
+  router.action(ServerRole::comic, "Plaza/PlazaWork", "get_plaza_work_info", info).method("GET").required({"works_id"});
   router.action(ServerRole::comic, "Plaza/PlazaWork", "add_plaza_works_praise", bind(praiseWork)).method("POST");
   router.action(ServerRole::comic, "Plaza/PlazaWork", "report_plaza_work", bind(reportWork)).method("POST");
   router.action(ServerRole::comic, "Plaza/PlazaWork", "del_plaza_work_info", bind(deleteWork)).method("POST");
@@ -557,7 +743,37 @@ void registerWorkDetailRequests(RequestRouter& router, const std::shared_ptr<Pla
   router.action(ServerRole::comic, "Plaza/PlazaWorkCollect", "add_plaza_work_collect", bind(collectWork)).method("POST");
   router.action(ServerRole::comic, "Plaza/PlazaWorkCollect", "del_plaza_work_collect", bind(uncollectWorks)).method("POST");
   router.action(ServerRole::comic, "Plaza/PlazaWorkCollect", "get_plaza_work_collect_list", bind(collectedWorks)).method("GET");
-  router.action(ServerRole::comic, "Plaza/PlazaComment", "plaza_get_comment", bind(commentFloors)).method("GET");
+  // A circle post, listed among a person's works, opens with its circle comments.
+  const CircleComments circle{router.actionHandler(ServerRole::comic, "Plaza_2_9/PlazaComment", "get_comment_list"),
+                              router.actionHandler(ServerRole::comic, "Plaza_2_9/PlazaComment", "get_comment"),
+                              router.actionHandler(ServerRole::comic, "Plaza_2_9/PlazaComment", "get_comment_reply")};
+  const auto floors = [works, circle, store](const DevRequest& request, ServerContext& context) {
+    bool plazaWork = false;
+    {
+      auto lock = store->lock(context.fixtures());
+      plazaWork = store->work(request.param("bid")) != nullptr;
+    }
+    if (plazaWork) return commentFloors(store, request, context);
+    if (const auto post = works->circles().findPost(request.param("bid"))) {
+      return circlePostFloors(circle, *post, request, context);
+    }
+    return commentFloors(store, request, context);
+  };
+  router.action(ServerRole::comic, "Plaza/PlazaComment", "plaza_get_comment", floors).method("GET");
+  // A plaza work, listed among the user's posts, opens with its floors.
+  const Handler circleList = circle.list;
+  router
+      .action(ServerRole::comic, "Plaza_2_9/PlazaComment", "get_comment_list",
+              [store, circleList](const DevRequest& request, ServerContext& context) {
+                {
+                  auto lock = store->lock(context.fixtures());
+                  const PlazaWork* work = store->work(request.param("work_id"));
+                  if (work && !work->deleted) return workFloorsAsCircleComments(*store, *work, request, context);
+                }
+                return circleList ? circleList(request, context) : DevReply::failure(1, "帖子已被删除");
+              })
+      .method("GET")
+      .required({"work_id"});
   router.action(ServerRole::comic, "Plaza/PlazaComment", "plaza_get_comment_reply", bind(commentReplies)).method("GET");
   router.action(ServerRole::comic, "Plaza/PlazaComment", "plaza_write_comment", bind(writeComment)).method("POST");
   router.action(ServerRole::comic, "Plaza/PlazaComment", "plaza_write_reply", bind(writeReply)).method("POST");

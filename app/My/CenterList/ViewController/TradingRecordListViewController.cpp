@@ -64,6 +64,9 @@ void TradingRecordListViewController::loadMoreData() {
     if (auto footer = _tableView ? _tableView->refreshFooter() : nullptr) footer->endRefreshingWithNoMoreData();
     return;
   }
+  // The same start asked for twice would show its records twice.
+  if (_moreInFlight) return;
+  _moreInFlight = true;
   request(Page::more, *_endid);
 }
 
@@ -77,6 +80,7 @@ void TradingRecordListViewController::request(Page page, const std::string& star
 
 void TradingRecordListViewController::pageArrived(Page page, const Value& reply) {
   auto protector = shared_from_this();
+  if (page == Page::more) _moreInFlight = false;
   if (!MHXfrReply::isCodeZero(reply)) {
     if (page == Page::first) {
       if (auto footer = _tableView->refreshFooter()) footer->setHidden(true);
@@ -138,6 +142,7 @@ void TradingRecordListViewController::pageArrived(Page page, const Value& reply)
 
 void TradingRecordListViewController::pageFailed(Page page) {
   auto protector = shared_from_this();
+  if (page == Page::more) _moreInFlight = false;
   switch (page) {
     case Page::first:
       if (auto footer = _tableView->refreshFooter()) footer->setHidden(true);

@@ -68,6 +68,8 @@ class TradingRecordListViewController : public ui::ViewController,
   std::optional<std::string> _endid;
   bool _ifLoadMore = false;
   bool _noMoreData = false;
+  // An older page is on its way: a footer pulled meanwhile waits for it.
+  bool _moreInFlight = false;
   TradingRecordSections _sections;
   std::shared_ptr<ui::TableView> _tableView;
 };

@@ -11,6 +11,7 @@
 #include "app/My/CenterList/ViewController/TradingRecordModel.h"
 #include "app/My/CenterList/ViewController/TradingRecordSections.h"
 #include "app/Routes/AppScreens.h"
+#include "platform/ui/RefreshFooter.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/testing/Scrolling.h"
 #include "tests/app/Shared/Wallet/WalletTestSupport.h"
@@ -210,6 +211,37 @@ TEST_F(TokenBillDetailViewControllerTest, TheNextPageIsAskedForAtTheSeventhRowFr
   ASSERT_EQ(_server->calls(kLog).size(), asked + 1);
   EXPECT_EQ(_server->lastCall(kLog).parameter("start"), "20");
   EXPECT_EQ(charges->sections().bottomSectionSize(), 25u);
+}
+
+// A pull on the footer while the page asked for ahead is on its way waits
+// for that page: one request, each record once.
+TEST_F(TokenBillDetailViewControllerTest, AFooterPullDuringTheAheadRequestAsksForNoPageTwice) {
+  constexpr const char* kLog = "get_user_coin_transaction_log";
+  logIn("103");
+  recharge("103", 25);
+  auto screen = open();
+  ASSERT_TRUE(ui::testing::tap(find("tradeRecordTab1")));
+  advance(0.5);
+  waitForRequests();
+  auto charges = page(screen, 1);
+  auto table = charges->tableView();
+  if (charges->sections().bottomSectionSize() < 20) charges->loadMoreData();
+  waitForRequests();
+  ASSERT_EQ(charges->sections().bottomSectionSize(), 20u);
+  const std::size_t asked = _server->calls(kLog).size();
+  // At the bottom the page ahead is asked for, and the footer is pulled.
+  table->setContentOffset({0, table->maximumContentOffset().y});
+  table->layoutIfNeeded();
+  ASSERT_FALSE(MHXfrNetworkHandler::sharedInstance()->networkItems().empty());
+  auto footer = table->refreshFooter();
+  ASSERT_TRUE(footer);
+  footer->beginRefreshing();
+  drain();
+  waitForRequests();
+  settle();
+  EXPECT_EQ(_server->calls(kLog).size(), asked + 1);
+  EXPECT_EQ(charges->sections().bottomSectionSize(), 25u);
+  EXPECT_FALSE(footer->isRefreshing());
 }
 
 TEST(TradingRecordSectionsTest, MonthsInShanghaiTime) {
