@@ -74,8 +74,13 @@ function(brimel_test_program name prefix sources)
 endfunction()
 
 # After each build of a test program, lists its suites into a CTest file:
-# one CTest test per suite, named "prefix.Suite".
+# one CTest test per suite, named "prefix.Suite", and its whole run, cut into
+# shards so that no CTest test runs long (see ListTestSuites.cmake).
+# BRIMEL_SUITE_SHARDS: the suites whose run is long enough to cut too, a list
+# of "Suite=N" (N shards).
+set(BRIMEL_WHOLE_SHARD_TESTS 15 CACHE STRING "Tests per shard of a test program's whole run")
 function(brimel_test_suites name prefix)
+  string(JOIN "," suite_shards ${BRIMEL_SUITE_SHARDS})
   set(suites_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake)
   set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake)
   add_custom_command(TARGET ${name} POST_BUILD
@@ -83,10 +88,14 @@ function(brimel_test_suites name prefix)
       -D TEST_PROGRAM=$<TARGET_FILE:${name}>
       -D TEST_PREFIX=${prefix}.
       -D TEST_TIMEOUT=600
+      -D WHOLE_SHARD_TESTS=${BRIMEL_WHOLE_SHARD_TESTS}
+      -D SUITE_SHARDS=${suite_shards}
       -D SUITES_FILE=${suites_file}
       -P ${PROJECT_SOURCE_DIR}/cmake/ListTestSuites.cmake
     BYPRODUCTS ${suites_file}
     VERBATIM)
+  # The listing runs after a link: a new way of listing links again.
+  set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/ListTestSuites.cmake)
   file(WRITE ${include_file}
     "if(EXISTS \"${suites_file}\")\n"
     "  include(\"${suites_file}\")\n"

@@ -10,13 +10,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <regex>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/foundation/Bundle.h"
@@ -168,21 +169,38 @@ std::vector<LiteralSpan> loaderArguments(const std::string& source, const std::v
   return ranges;
 }
 
-// Where the literal first argument of every picture helper's call starts: a
-// call of a function whose name ends in "Picture" or "ImageName".
-std::set<std::size_t> helperNameArguments(const std::string& source) {
-  static const std::regex kHelperCall(R"([A-Za-z_][A-Za-z0-9_]*(Picture|ImageName)\(\s*")");
-  std::set<std::size_t> starts;
-  for (auto match = std::sregex_iterator(source.begin(), source.end(), kHelperCall); match != std::sregex_iterator();
-       ++match) {
-    starts.insert(static_cast<std::size_t>(match->position() + match->length() - 1));
+bool isIdentifierChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+// Whether the literal opening at quote is the first argument of a picture
+// helper's call: a call of a function whose name ends in "Picture" or
+// "ImageName" (with something before that ending).
+bool isHelperNameArgument(const std::string& source, std::size_t quote) {
+  if (quote == 0 || neighbour(source, quote - 1, -1) != '(') return false;
+  std::size_t open = quote - 1;
+  while (source[open] != '(') --open;
+  std::size_t begin = open;
+  while (begin > 0 && isIdentifierChar(source[begin - 1])) --begin;
+  const std::string_view name(source.data() + begin, open - begin);
+  for (const std::string_view ending : {std::string_view("Picture"), std::string_view("ImageName")}) {
+    if (name.size() > ending.size() && name.ends_with(ending)) return true;
   }
-  return starts;
+  return false;
 }
 
-bool looksLikePictureName(const std::string& text) {
-  static const std::regex kShape(R"(^(icon|iocn|bg|nv_icon|anim)[A-Za-z0-9]*_[A-Za-z0-9_]*(\.(png|jpg))?$)");
-  return std::regex_match(text, kShape);
+// A prefix ("icon", "iocn", "bg", "nv_icon", "anim"), letters or digits, an
+// underscore, then letters, digits or underscores, maybe with ".png" or ".jpg".
+bool looksLikePictureName(std::string_view text) {
+  for (const std::string_view extension : {std::string_view(".png"), std::string_view(".jpg")}) {
+    if (text.ends_with(extension)) {
+      text.remove_suffix(extension.size());
+      break;
+    }
+  }
+  if (!std::all_of(text.begin(), text.end(), isIdentifierChar)) return false;
+  for (const std::string_view prefix : {"icon", "iocn", "bg", "nv_icon", "anim"}) {
+    if (text.starts_with(prefix) && text.find('_', prefix.size()) != std::string_view::npos) return true;
+  }
+  return false;
 }
 
 // The picture-name literals of one source file.
@@ -192,18 +210,21 @@ std::vector<SourceLiteral> pictureLiterals(const fs::path& file, const std::stri
       withoutComments(std::string((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>()));
   const std::vector<LiteralSpan> literals = literalSpans(source);
   const std::vector<LiteralSpan> arguments = loaderArguments(source, literals);
-  const std::set<std::size_t> helperArguments = helperNameArguments(source);
   std::vector<SourceLiteral> found;
+  std::size_t lineStart = 0;
+  std::ptrdiff_t line = 1;
   for (const LiteralSpan& span : literals) {
     const std::string text = source.substr(span.begin + 1, span.end - span.begin - 2);
-    const bool inLoader = helperArguments.contains(span.begin) ||
+    const bool inLoader = isHelperNameArgument(source, span.begin) ||
                           std::any_of(arguments.begin(), arguments.end(), [&](const LiteralSpan& argument) {
                             return span.begin > argument.begin && span.end <= argument.end;
                           });
     if (text.empty() || (!inLoader && !looksLikePictureName(text))) continue;
     SourceLiteral literal;
     literal.text = text;
-    const auto line = std::count(source.begin(), source.begin() + static_cast<std::ptrdiff_t>(span.begin), '\n') + 1;
+    line += std::count(source.begin() + static_cast<std::ptrdiff_t>(lineStart),
+                       source.begin() + static_cast<std::ptrdiff_t>(span.begin), '\n');
+    lineStart = span.begin;
     literal.where = relative + ":" + std::to_string(line);
     literal.partOfName = neighbour(source, span.end, 1) == '+' ||
                          (span.begin > 0 && neighbour(source, span.begin - 1, -1) == '+') ||
@@ -222,12 +243,18 @@ class BundlePicturesTest : public ::testing::Test {
   }
   void TearDown() override { graphics::Image::clearNamedCache(); }
 
-  std::vector<SourceLiteral> allPictureLiterals() const {
+  // Read once per run: both tests look through the same sources.
+  const std::vector<SourceLiteral>& allPictureLiterals() const {
+    static const std::vector<SourceLiteral> kAll = readPictureLiterals(_appFolder);
+    return kAll;
+  }
+
+  static std::vector<SourceLiteral> readPictureLiterals(const fs::path& appFolder) {
     std::vector<SourceLiteral> all;
-    for (const auto& entry : fs::recursive_directory_iterator(_appFolder)) {
+    for (const auto& entry : fs::recursive_directory_iterator(appFolder)) {
       const std::string extension = entry.path().extension().string();
       if (!entry.is_regular_file() || (extension != ".cpp" && extension != ".h")) continue;
-      auto found = pictureLiterals(entry.path(), fs::relative(entry.path(), _appFolder.parent_path()).string());
+      auto found = pictureLiterals(entry.path(), fs::relative(entry.path(), appFolder.parent_path()).string());
       std::move(found.begin(), found.end(), std::back_inserter(all));
     }
     return all;
