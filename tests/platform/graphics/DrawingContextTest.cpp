@@ -102,7 +102,9 @@ TEST(BitmapContextTest, OpaquePicturesOfEverySizeAreOpaqueToTheLastPixel) {
       EXPECT_EQ(snapshot->pixels()[i], finished->pixels()[i]) << "pixel " << i;
     }
     EXPECT_EQ(snapshot->pixels().back(), 0xff000000u);
-    if (snapshot->pixels().size() > 1) EXPECT_TRUE(pixelIs(*snapshot, 0, 0, Color::rgba(0.5, 0, 0)));
+    if (snapshot->pixels().size() > 1) {
+      EXPECT_TRUE(pixelIs(*snapshot, 0, 0, Color::rgba(0.5, 0, 0)));
+    }
 
     // Cleared, an opaque context starts again from black.
     auto again = BitmapContext::begin(size, true, 1);
