@@ -45,7 +45,9 @@ std::filesystem::path DataBaseFile::path() const {
 Database* DataBaseFile::open() {
   std::lock_guard lock(_mutex);
   if (isOpen()) {
-    return _database.get();
+    // A home folder changed since the opening: the file of the new home is the one to use.
+    if (_opening || _database->databasePath() == _pathProvider()) return _database.get();
+    _database.reset();
   }
   if (_opening) {
     return nullptr;

@@ -28,6 +28,10 @@
 
 namespace {
 
+// Screens made here may start timers or observe notifications: each test
+// runs on its own main loop and notification centre, dropped after it.
+class AppScreenRegistryTest : public MainLoopFixture {};
+
 using foundation::Value;
 using Screen = AppScreens::Screen;
 
@@ -35,7 +39,7 @@ using Screen = AppScreens::Screen;
 // "coming soon" toast instead.
 const std::set<std::string> kNotBuiltYet{};
 
-TEST(AppScreenRegistryTest, TheShellRegistersAMakerForEveryScreenAnAreaAsksFor) {
+TEST_F(AppScreenRegistryTest, TheShellRegistersAMakerForEveryScreenAnAreaAsksFor) {
   AppScreens screens;
   for (const auto& [name, registered] : screens.makers()) EXPECT_FALSE(registered) << name;
 
@@ -60,7 +64,7 @@ std::function<bool(const Screen&)> isPage(std::function<bool(const Page&)> check
   };
 }
 
-class AppScreenRoutes : public ::testing::TestWithParam<RegistryRouteCase> {
+class AppScreenRoutes : public MainLoopFixture, public ::testing::WithParamInterface<RegistryRouteCase> {
  protected:
   AppScreenRoutes() { AppScreenRegistry::registerScreens(_screens); }
   AppScreens _screens;
@@ -93,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
-TEST(AppScreenRegistryTest, EachMakerMakesItsAreasScreenWithWhatItWasHanded) {
+TEST_F(AppScreenRegistryTest, EachMakerMakesItsAreasScreenWithWhatItWasHanded) {
   AppScreens screens;
   AppScreenRegistry::registerScreens(screens);
 
@@ -143,7 +147,7 @@ TEST(AppScreenRegistryTest, EachMakerMakesItsAreasScreenWithWhatItWasHanded) {
   EXPECT_EQ(picker->maxCount(), 1u);
 }
 
-TEST(AppScreenRegistryTest, AnEmptyMakerOpensNothing) {
+TEST_F(AppScreenRegistryTest, AnEmptyMakerOpensNothing) {
   AppScreens screens;
   EXPECT_EQ(screens.login(), nullptr);
   EXPECT_FALSE(screens.permitPushDue());

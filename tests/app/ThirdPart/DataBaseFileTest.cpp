@@ -190,3 +190,24 @@ TEST_F(DataBaseFileTest, RowValuesAsTheTablesKeepThem) {
 }
 
 }  // namespace
+
+namespace {
+
+// A file named by the home folder follows the home: rows written under one
+// home are not read under the next (a test's home, or a user's after a reset).
+TEST(DataBaseFileHomeTest, AChangedHomeOpensTheNewHomesFile) {
+  testsupport::TemporarySandbox first;
+  testsupport::TemporarySandbox second;
+  std::filesystem::path home = first.path("a.db");
+  DataBaseFile store([&home] { return home; }, layout(), 1);
+  ASSERT_TRUE(store.update("INSERT INTO notes(note) VALUES(?)", {Value("first home")}));
+
+  home = second.path("b.db");
+  int count = 0;
+  store.query("SELECT note FROM notes", {}, [&](const ResultSet&) { ++count; });
+  EXPECT_EQ(count, 0);
+  EXPECT_EQ(store.path(), home);
+  EXPECT_TRUE(std::filesystem::exists(home));
+}
+
+}  // namespace
