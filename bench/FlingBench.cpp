@@ -65,6 +65,7 @@
 #include "app/ThirdPart/DataBase.h"
 #include "app/XFR/MHXfrSettings.h"
 #include "bench/BenchSandbox.h"
+#include "bench/StandInProcess.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/DebugLog.h"
 #include "platform/foundation/RunLoop.h"
@@ -139,59 +140,12 @@ bool picturesSettled() {
   return downloader->activeCount() == 0 && downloader->queuedCount() == 0 && net::transfersInFlight() == 0;
 }
 
-// The stand-in servers as a program of their own beside this one
-// (../tools/devserver/brimel-devserver, or BRIMEL_DEVSERVER), so that a
-// profiler of this process counts the app alone. Stopped at exit.
-class StandInServers {
- public:
-  // The servers' root URL.
-  static std::string start() {
-    std::error_code error;
-    const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
-    const char* named = std::getenv("BRIMEL_DEVSERVER");
-    const std::string program =
-        named ? named : (self.parent_path().parent_path() / "tools" / "devserver" / "brimel-devserver").string();
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0) std::abort();
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
-    const std::string host = "--host";
-    const std::string loopback = "127.0.0.1";
-    const std::string quiet = "--quiet";
-    char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(host.c_str()),
-                    const_cast<char*>(loopback.c_str()), const_cast<char*>(quiet.c_str()), nullptr};
-    if (posix_spawn(&pid(), argv[0], &actions, nullptr, argv, environ) != 0) std::abort();
-    posix_spawn_file_actions_destroy(&actions);
-    close(pipeEnds[1]);
-    std::atexit([] {
-      kill(pid(), SIGTERM);
-      waitpid(pid(), nullptr, 0);
-    });
-    // "listening on <URL>"
-    std::string line;
-    char c = 0;
-    while (read(pipeEnds[0], &c, 1) == 1 && c != '\n') line += c;
-    close(pipeEnds[0]);
-    const std::string prefix = "listening on ";
-    if (!line.starts_with(prefix)) std::abort();
-    return line.substr(prefix.size());
-  }
-
- private:
-  static pid_t& pid() {
-    static pid_t started = -1;
-    return started;
-  }
-};
-
 // What every screen needs once: a sandbox, a main loop on a manual clock, the
 // stand-in servers and the fixture user 101 logged in.
 class BenchProcess {
  public:
   static void setUp() { (void)shared(); }
-  static const std::string& serverRoot() { return shared()._root; }
+  static const std::string& serverRoot() { return shared()._servers.rootURL(); }
 
  private:
   static BenchProcess& shared() {
@@ -202,15 +156,20 @@ class BenchProcess {
   BenchProcess() {
     bench::startBenchSandbox("brimel-fling-bench");
     net::Reachability::shared()->setOverrideStatus(net::Reachability::ViaWiFi);
-    _root = StandInServers::start();
-    MHXfrSettings::shared().useServerRoot(_root);
+    MHXfrSettings::shared().useServerRoot(_servers.rootURL());
     net::ImageViewLoader::setSharedImageDownloader(net::ImageDownloader::create());
     auto user = UserDataModel::create();
     user->setUserid("101");
     UserManager::sharedManager().setUserModel(user);
   }
 
-  std::string _root;
+  // A program of its own, so that a profiler of this process counts the app
+  // alone; stopped at exit, unlike the process state kept above.
+  static bench::StandInProcess& servers() {
+    static bench::StandInProcess started{{}};
+    return started;
+  }
+  const bench::StandInProcess& _servers = servers();
 };
 
 using FrameDrawer = void (*)(const std::function<void()>& move);
