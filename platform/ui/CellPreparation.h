@@ -18,6 +18,8 @@
 
 namespace ui {
 
+class ScrollView;
+
 class CellPreparation {
  public:
   // How much of the work ahead a list does each time its offset moves (a

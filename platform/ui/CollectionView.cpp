@@ -357,12 +357,7 @@ void CollectionView::tile() {
 }
 
 std::shared_ptr<CollectionViewCell> CollectionView::cellToShow(const IndexPath& indexPath) {
-  auto found = _cellsAhead.find(indexPath);
-  if (found != _cellsAhead.end()) {
-    auto cell = std::move(found->second.cell);
-    _cellsAhead.erase(found);
-    return cell;
-  }
+  if (auto ahead = _cellsAhead.take(indexPath)) return ahead;
   std::shared_ptr<CollectionViewCell> cell;
   if (auto ds = dataSource()) cell = ds->cellForItemAtIndexPath(*this, indexPath);
   if (!cell) cell = CollectionViewCell::create();
@@ -396,51 +391,43 @@ void CollectionView::tileAhead(const std::map<IndexPath, CollectionViewLayoutAtt
   std::stable_sort(items.begin(), items.end(),
                    [&distance](const auto& first, const auto& second) { return distance(first) < distance(second); });
   std::set<IndexPath> wanted;
-  for (const auto& attributes : items) wanted.insert(attributes.indexPath());
-  for (auto it = _cellsAhead.begin(); it != _cellsAhead.end();) {
-    if (wanted.count(it->first)) {
-      ++it;
-      continue;
-    }
-    auto cell = std::move(it->second.cell);
-    it = _cellsAhead.erase(it);
-    cell->_collectionView.reset();
-    if (!cell->reuseIdentifier().empty()) _cellPool[cell->reuseIdentifier()].push_back(std::move(cell));
+  std::vector<IndexPath> order;
+  std::map<IndexPath, Rect> frames;
+  for (const auto& attributes : items) {
+    wanted.insert(attributes.indexPath());
+    order.push_back(attributes.indexPath());
+    frames[attributes.indexPath()] = attributes.frame();
   }
+  _cellsAhead.keepOnly(wanted, [this](std::shared_ptr<CollectionViewCell> cell) { releaseCellAhead(std::move(cell)); });
   if (!moved || !CellPreparation::makesCellsAhead(*this)) return;
   // Either the cells made draw, nearest first, or more are made.
   const double budget = CellPreparation::areaPerPass(*this);
-  double done = 0;
-  for (const auto& attributes : items) {
-    auto found = _cellsAhead.find(attributes.indexPath());
-    if (found == _cellsAhead.end() || found->second.drawn) continue;
-    if (done > 0 && done >= budget) break;
-    CellPreparation::draw(*found->second.cell, *this);
-    found->second.drawn = true;
-    done += std::max(1.0, attributes.frame().width() * attributes.frame().height());
-  }
+  double done = _cellsAhead.drawInOrder(
+      order, *this, budget, [&frames](const IndexPath& path, const CollectionViewCell&) { return frames.at(path); });
   auto ds = dataSource();
   for (const auto& attributes : items) {
     if ((done > 0 && done >= budget) || !ds) break;
     const IndexPath& path = attributes.indexPath();
-    if (_cellsAhead.count(path)) continue;
+    if (_cellsAhead.contains(path)) continue;
     auto cell = ds->cellForItemAtIndexPath(*this, path);
     // A data source may hand out nothing, or a cell that shows already.
     if (!cell || cell->superview()) continue;
     cell->_collectionView = std::static_pointer_cast<CollectionView>(sharedView());
     cell->applyLayoutAttributes(attributes);
     CellPreparation::prepare(*cell, *this);
-    done += std::max(1.0, attributes.frame().width() * attributes.frame().height());
-    _cellsAhead[path] = {std::move(cell), false};
+    done += CellsAhead<CollectionViewCell>::area(attributes.frame());
+    _cellsAhead.add(path, std::move(cell));
   }
 }
 
 void CollectionView::dropCellsAhead() {
-  auto cells = std::exchange(_cellsAhead, {});
-  for (auto& [path, ahead] : cells) {
-    ahead.cell->_collectionView.reset();
-    if (!ahead.cell->reuseIdentifier().empty()) _cellPool[ahead.cell->reuseIdentifier()].push_back(ahead.cell);
-  }
+  _cellsAhead.releaseAll([this](std::shared_ptr<CollectionViewCell> cell) { releaseCellAhead(std::move(cell)); });
+}
+
+// A cell made ahead whose item did not show: back to the pool, unseen.
+void CollectionView::releaseCellAhead(std::shared_ptr<CollectionViewCell> cell) {
+  cell->_collectionView.reset();
+  if (!cell->reuseIdentifier().empty()) _cellPool[cell->reuseIdentifier()].push_back(std::move(cell));
 }
 
 void CollectionView::recycleCell(const std::shared_ptr<CollectionViewCell>& cell, const IndexPath& indexPath) {

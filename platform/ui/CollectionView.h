@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "platform/foundation/Timer.h"
+#include "platform/ui/CellsAhead.h"
 #include "platform/ui/CollectionReusableView.h"
 #include "platform/ui/CollectionViewCell.h"
 #include "platform/ui/CollectionViewDataSource.h"
@@ -189,6 +190,7 @@ class CollectionView : public ScrollView {
   // Makes the cells of the items ahead of the scroll, and lets the others go.
   void tileAhead(const std::map<IndexPath, CollectionViewLayoutAttributes>& shown);
   void dropCellsAhead();
+  void releaseCellAhead(std::shared_ptr<CollectionViewCell> cell);
   void applyUpdates(const IndexPathUpdateMap& map);
   void enqueue(const std::function<void(IndexPathUpdateMap&)>& update);
   // During a move: the item of the data shown at a displayed index path.
@@ -214,11 +216,7 @@ class CollectionView : public ScrollView {
   std::vector<long> _itemCounts;
   std::map<IndexPath, std::shared_ptr<CollectionViewCell>> _visibleCells;
   // Made ahead of the scroll, out of the view tree (see above).
-  struct CellAhead {
-    std::shared_ptr<CollectionViewCell> cell;
-    bool drawn = false;  // its kept drawings too
-  };
-  std::map<IndexPath, CellAhead> _cellsAhead;
+  CellsAhead<CollectionViewCell> _cellsAhead;
   Point _tiledOffset;
   Point _scrollDirection;
   std::map<SupplementaryKey, std::shared_ptr<CollectionReusableView>> _supplementaryViews;

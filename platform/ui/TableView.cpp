@@ -473,10 +473,8 @@ void TableView::configureCell(TableViewCell& cell, const IndexPath& indexPath) {
 }
 
 std::shared_ptr<TableViewCell> TableView::cellToShow(const IndexPath& indexPath) {
-  auto found = _cellsAhead.find(indexPath);
-  if (found == _cellsAhead.end()) return makeCell(indexPath);
-  auto cell = std::move(found->second.cell);
-  _cellsAhead.erase(found);
+  auto cell = _cellsAhead.take(indexPath);
+  if (!cell) return makeCell(indexPath);
   // Separators, selection or editing may have changed meanwhile.
   configureCell(*cell, indexPath);
   return cell;
@@ -501,47 +499,33 @@ void TableView::tileAhead(const std::set<IndexPath>& shown) {
     }
     wanted.insert(path);
   }
-  for (auto it = _cellsAhead.begin(); it != _cellsAhead.end();) {
-    if (wanted.count(it->first)) {
-      ++it;
-      continue;
-    }
-    auto cell = std::move(it->second.cell);
-    it = _cellsAhead.erase(it);
-    cell->_tableView.reset();
-    if (!cell->reuseIdentifier().empty()) _reusePool[cell->reuseIdentifier()].push_back(std::move(cell));
-  }
+  _cellsAhead.keepOnly(wanted, [this](std::shared_ptr<TableViewCell> cell) { releaseCellAhead(std::move(cell)); });
   if (!moved || !CellPreparation::makesCellsAhead(*this)) return;
   // Either the cells made draw, nearest first, or more are made.
   const double budget = CellPreparation::areaPerPass(*this);
-  double done = 0;
-  for (const auto& path : rows) {
-    auto found = _cellsAhead.find(path);
-    if (found == _cellsAhead.end() || found->second.drawn) continue;
-    if (done > 0 && done >= budget) break;
-    CellPreparation::draw(*found->second.cell, *this);
-    found->second.drawn = true;
-    done += std::max(1.0, found->second.cell->frame().width() * found->second.cell->frame().height());
-  }
+  double done = _cellsAhead.drawInOrder(rows, *this, budget,
+                                        [](const IndexPath&, const TableViewCell& cell) { return cell.frame(); });
   for (const auto& path : rows) {
     if (done > 0 && done >= budget) break;
-    if (!wanted.count(path) || _cellsAhead.count(path)) continue;
+    if (!wanted.count(path) || _cellsAhead.contains(path)) continue;
     auto cell = makeCell(path);
     // A data source may hand out a cell that shows already.
     if (cell->superview()) continue;
     placeCell(*cell, path);
     CellPreparation::prepare(*cell, *this);
-    done += std::max(1.0, cell->frame().width() * cell->frame().height());
-    _cellsAhead[path] = {std::move(cell), false};
+    done += CellsAhead<TableViewCell>::area(cell->frame());
+    _cellsAhead.add(path, std::move(cell));
   }
 }
 
 void TableView::dropCellsAhead() {
-  auto cells = std::exchange(_cellsAhead, {});
-  for (auto& [path, ahead] : cells) {
-    ahead.cell->_tableView.reset();
-    if (!ahead.cell->reuseIdentifier().empty()) _reusePool[ahead.cell->reuseIdentifier()].push_back(ahead.cell);
-  }
+  _cellsAhead.releaseAll([this](std::shared_ptr<TableViewCell> cell) { releaseCellAhead(std::move(cell)); });
+}
+
+// A cell made ahead whose row did not show: back to the pool, unseen.
+void TableView::releaseCellAhead(std::shared_ptr<TableViewCell> cell) {
+  cell->_tableView.reset();
+  if (!cell->reuseIdentifier().empty()) _reusePool[cell->reuseIdentifier()].push_back(std::move(cell));
 }
 
 void TableView::placeCell(TableViewCell& cell, const IndexPath& indexPath) {

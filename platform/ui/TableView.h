@@ -39,6 +39,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/ui/CellsAhead.h"
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableGeometry.h"
@@ -208,6 +209,7 @@ class TableView : public ScrollView {
   // Makes the cells of the rows ahead of the scroll, and lets the others go.
   void tileAhead(const std::set<IndexPath>& shown);
   void dropCellsAhead();
+  void releaseCellAhead(std::shared_ptr<TableViewCell> cell);
   void tileSupplementary(bool header, const std::vector<long>& sections);
   void placeTableHeaderAndFooter();
   void applyUpdates(std::vector<Update> updates);
@@ -244,11 +246,7 @@ class TableView : public ScrollView {
   bool _needsTile = true;
   std::map<IndexPath, std::shared_ptr<TableViewCell>> _visibleCells;
   // Made ahead of the scroll, out of the view tree (see above).
-  struct CellAhead {
-    std::shared_ptr<TableViewCell> cell;
-    bool drawn = false;  // its kept drawings too
-  };
-  std::map<IndexPath, CellAhead> _cellsAhead;
+  CellsAhead<TableViewCell> _cellsAhead;
   Point _tiledOffset;
   Point _scrollDirection;
   std::map<long, SupplementaryView> _headers;
