@@ -73,16 +73,15 @@ void HomeVerticalComicPageController::refresh() {
     failed();
     return;
   }
-  const unsigned round = ++_round;
+  const auto ticket = _pages.next();
   KPHomeParsing::requestSection(KPHomeParsing::verticalSection(), _userid,
-                                foundation::guard(weak_from_this(), [this, round](bool ok, const Value& reply) {
-                                  if (round != _round) return;
+                                ticket.keep(foundation::guard(weak_from_this(), [this](bool ok, const Value& reply) {
                                   if (ok) {
                                     showPage(reply, true);
                                   } else {
                                     failed();
                                   }
-                                }));
+                                })));
 }
 
 void HomeVerticalComicPageController::loadNextPage() {
@@ -92,22 +91,18 @@ void HomeVerticalComicPageController::loadNextPage() {
     endRefreshing();
     return;
   }
-  const unsigned round = _round;
+  const auto ticket = _pages.current();
   MHXfrNetworkAPI::getTiaomanRecommendByUserid(
       Value(_userid), Value(_nextStart), Value("0"), Value("0"), KPHomeParsing::verticalComicURL(),
-      foundation::guard(weak_from_this(),
-                        [this, round](Value& reply) {
-                          if (round != _round) return;
-                          if (MHXfrReply::isCodeZero(reply)) {
-                            showPage(reply, false);
-                          } else {
-                            failed();
-                          }
-                        }),
-      foundation::guard(weak_from_this(), [this, round](const net::NetError&) {
-        if (round == _round) failed();
-      }),
-      false);
+      ticket.keep(foundation::guard(weak_from_this(),
+                                    [this](Value& reply) {
+                                      if (MHXfrReply::isCodeZero(reply)) {
+                                        showPage(reply, false);
+                                      } else {
+                                        failed();
+                                      }
+                                    })),
+      ticket.keep(foundation::guard(weak_from_this(), [this](const net::NetError&) { failed(); })), false);
 }
 
 void HomeVerticalComicPageController::showPage(const Value& reply, bool firstPage) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/XFR/MHXfrNewestRequest.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
@@ -53,7 +54,7 @@ class HomeVerticalComicPageController : public ui::ViewController,
   std::vector<foundation::Value> _comics;
   std::string _cdn;
   std::string _nextStart;
-  unsigned _round = 0;
+  MHXfrNewestRequest _pages;
   bool _scrollViewToTop = false;
   std::shared_ptr<ui::TableView> _tableView;
 };

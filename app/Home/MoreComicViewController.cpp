@@ -101,15 +101,11 @@ void MoreComicViewController::loadPage(const std::string& start) {
 }
 
 void MoreComicViewController::sendRequest(const std::string& start) {
-  // A first page starts a new round: replies of an earlier round are dropped.
-  if (start == "0") ++_round;
-  const unsigned round = _round;
-  auto onReply = foundation::guard(weak_from_this(), [this, start, round](Value& reply) {
-    if (round == _round) handleReply(start, reply);
-  });
-  auto onFailure = foundation::guard(weak_from_this(), [this, round](const net::NetError&) {
-    if (round == _round) handleFailure();
-  });
+  // A first page starts the list again: replies for the list before are dropped.
+  const auto ticket = start == "0" ? _pages.next() : _pages.current();
+  auto onReply =
+      ticket.keep(foundation::guard(weak_from_this(), [this, start](Value& reply) { handleReply(start, reply); }));
+  auto onFailure = ticket.keep(foundation::guard(weak_from_this(), [this](const net::NetError&) { handleFailure(); }));
   const std::string base = MHXfrSettings::shared().comicBase();
   const Value userid(UserManager::userid());
   switch (_typeWay) {

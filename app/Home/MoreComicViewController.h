@@ -20,6 +20,7 @@
 
 #include "app/BaseScreens/FatherViewController.h"
 #include "app/Home/HomeLists.h"
+#include "app/XFR/MHXfrNewestRequest.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
@@ -82,6 +83,6 @@ class MoreComicViewController : public FatherViewController,
   std::string _titleName;
   std::vector<foundation::Value> _dataArray;
   std::string _nextStart;
-  unsigned _round = 0;
+  MHXfrNewestRequest _pages;
   std::shared_ptr<ui::TableView> _tableView;
 };

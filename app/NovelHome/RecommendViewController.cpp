@@ -151,20 +151,13 @@ void RecommendViewController::updateRequestByStart(const std::string& start, boo
 
 void RecommendViewController::getTagListRequestByTag(const std::string& tag, bool isFresh, const std::string& start,
                                                      const std::string& type) {
-  // A filter change starts a new round: replies of the filter before are dropped.
-  if (!isFresh) ++_filterRound;
-  const unsigned round = _filterRound;
+  // A filter change starts the list again: replies for the filter before are dropped.
+  const auto ticket = isFresh ? _tagBooks.current() : _tagBooks.next();
   NVXfrNetworkAPI::getTagBookByUserid(
       _userid ? Value(*_userid) : Value(), Value("0"), Value("0"), Value(start), Value(tag), Value(type), Value("0"),
-      foundation::guard(weak_from_this(),
-                        [this, isFresh, round](Value& reply) {
-                          if (round == _filterRound) handleListReply(ListKind::tagBooks, isFresh, reply);
-                        }),
-      foundation::guard(weak_from_this(),
-                        [this, round](const net::NetError&) {
-                          if (round == _filterRound) handleFailure(true);
-                        }),
-      false);
+      ticket.keep(foundation::guard(
+          weak_from_this(), [this, isFresh](Value& reply) { handleListReply(ListKind::tagBooks, isFresh, reply); })),
+      ticket.keep(foundation::guard(weak_from_this(), [this](const net::NetError&) { handleFailure(true); })), false);
 }
 
 void RecommendViewController::getBookInfoRankIsFresh(bool isFresh) {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/BaseScreens/FatherViewController.h"
+#include "app/XFR/MHXfrNewestRequest.h"
 #include "platform/foundation/Value.h"
 
 class NVListModel;
@@ -107,7 +108,7 @@ class RecommendViewController : public FatherViewController {
   std::vector<std::shared_ptr<NVListModel>> _dataArray;
   foundation::Value _endid;
   std::string _type;
-  unsigned _filterRound = 0;
+  MHXfrNewestRequest _tagBooks;
   std::shared_ptr<ui::View> _selectView;
   std::shared_ptr<ui::Button> _rightButton;
 };

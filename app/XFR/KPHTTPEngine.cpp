@@ -1,3 +1,4 @@
+#include "app/XFR/IdenticalGetReplies.h"
 #include "app/XFR/KPHTTPEngine.h"
 
 #include <algorithm>
@@ -6,8 +7,11 @@
 #include "platform/foundation/Dispatch.h"
 #include "platform/net/HttpSession.h"
 #include "platform/net/Reply.h"
+#include "platform/net/Task.h"
 
 std::shared_ptr<KPHTTPEngine> KPHTTPEngine::create() { return std::shared_ptr<KPHTTPEngine>(new KPHTTPEngine()); }
+
+KPHTTPEngine::KPHTTPEngine() : _identicalGets(IdenticalGetReplies::create()) {}
 
 KPHTTPEngine::~KPHTTPEngine() = default;
 
@@ -54,7 +58,16 @@ std::function<void(const net::Reply&)> KPHTTPEngine::completion(std::shared_ptr<
 std::shared_ptr<net::DataTask> KPHTTPEngine::GET(const std::string& url, const foundation::Value& parameters,
                                                  Success success, Failure failure) {
   auto holder = std::make_shared<std::weak_ptr<net::DataTask>>();
-  auto task = session()->get(url, parameters, completion(holder, std::move(success), std::move(failure)));
+  // Only a cancelled request takes no newer reply; one whose own reply is
+  // on its way to the main loop still does, so an older reply never lands last.
+  const auto stillWanted = [holder] {
+    const auto task = holder->lock();
+    if (!task) return true;
+    return task->state() != net::Task::State::Canceling && !(task->error() && task->error()->isCancelled());
+  };
+  auto task = session()->get(
+      url, parameters,
+      _identicalGets->track(url, parameters, stillWanted, completion(holder, std::move(success), std::move(failure))));
   *holder = task;
   return task;
 }
@@ -83,7 +96,10 @@ std::shared_ptr<net::DownloadTask> KPHTTPEngine::downloadTaskWithRequest(const n
 
 void KPHTTPEngine::setMaximumConcurrentCount(std::uint64_t count) { _maximumConcurrentCount = count; }
 
-void KPHTTPEngine::cancelAllOperations() { ++*_deliveryGeneration; }
+void KPHTTPEngine::cancelAllOperations() {
+  ++*_deliveryGeneration;
+  _identicalGets->forgetAll();
+}
 
 void KPHTTPEngine::cancelAllDownloadTask() {
   if (!_session) return;

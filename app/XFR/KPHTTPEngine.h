@@ -1,7 +1,8 @@
 // The app's thin engine over an HTTP session: a 15-second time-out, the app's
 // User-Agent, replies handed over as raw bytes, and only "text/html" bodies
 // accepted (an empty body passes whatever its type; a status outside 200-299
-// fails). It decides nothing about replies.
+// fails). It decides nothing about replies, but for identical GETs under way
+// at once, where the newest reply answers them all (IdenticalGetReplies).
 //
 // The session is made on first use. cancelAllDownloadTask() suspends the
 // session's downloads and drops the session; the next call makes a new one
@@ -18,6 +19,8 @@
 #include "platform/foundation/Value.h"
 #include "platform/net/DownloadTask.h"
 #include "platform/net/Forward.h"
+
+class IdenticalGetReplies;
 
 class KPHTTPEngine : public std::enable_shared_from_this<KPHTTPEngine> {
  public:
@@ -57,7 +60,7 @@ class KPHTTPEngine : public std::enable_shared_from_this<KPHTTPEngine> {
   void cancelAllDownloadTask();
 
  private:
-  KPHTTPEngine() = default;
+  KPHTTPEngine();
   net::SessionConfiguration configuration();
   void pruneRetiredSessions();
   template <typename TaskType>
@@ -68,4 +71,5 @@ class KPHTTPEngine : public std::enable_shared_from_this<KPHTTPEngine> {
   std::vector<std::shared_ptr<net::HttpSession>> _retiredSessions;
   std::uint64_t _maximumConcurrentCount = 0;
   std::shared_ptr<std::uint64_t> _deliveryGeneration = std::make_shared<std::uint64_t>(0);
+  std::shared_ptr<IdenticalGetReplies> _identicalGets;
 };

@@ -20,6 +20,7 @@
 #include "app/BaseScreens/FatherViewController.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/NVWorksDetail/View/WorksInfoView.h"
+#include "app/XFR/MHXfrNewestRequest.h"
 #include "platform/foundation/Value.h"
 #include "platform/graphics/Forward.h"
 #include "platform/ui/AlertView.h"
@@ -239,6 +240,7 @@ class NVWorksDetailViewController : public FatherViewController,
   std::vector<std::shared_ptr<WorkFloorFrameModel>> _headerDataArr;
   std::vector<std::shared_ptr<WorkFloorFrameModel>> _notHotCommentArr;
   std::string _endid = "0";
+  MHXfrNewestRequest _floorPages;
   bool _ifLoadMore = true;
   // The footer hid at the end of the floors under a later page: it shows
   // again once a page with more to follow comes.

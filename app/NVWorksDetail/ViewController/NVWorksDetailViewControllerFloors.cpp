@@ -75,16 +75,19 @@ void NVWorksDetailViewController::endRefreshing() {
 
 void NVWorksDetailViewController::commentRequestWithStartid(const std::string& startid, bool isFromSend, bool isFirst,
                                                              const std::string& author, const std::string& sort) {
+  // A first page (a refresh, another order, the author's floors only) starts
+  // the floors again: replies for the floors before are dropped.
+  const auto ticket = startid == "0" ? _floorPages.next() : _floorPages.current();
   MHXfrNetworkAPI::plazaGetCommentUserByUserid(
       Value(_userid), Value(_works_id), Value("0"), Value("0"), Value(startid), Value(author), Value(sort), Value("0"),
       Value("0"), requestURL("Plaza/PlazaComment", "plaza_get_comment"),
-      foundation::guard(weak_from_this(),
-                        [this, isFromSend, isFirst](Value& reply) { applyFloorPage(reply, isFromSend, isFirst); }),
-      foundation::guard(weak_from_this(),
-                        [this](const net::NetError&) {
-                          ui::StatusHUD::dismiss();
-                          floorsFailed({});
-                        }),
+      ticket.keep(foundation::guard(
+          weak_from_this(), [this, isFromSend, isFirst](Value& reply) { applyFloorPage(reply, isFromSend, isFirst); })),
+      ticket.keep(foundation::guard(weak_from_this(),
+                                    [this](const net::NetError&) {
+                                      ui::StatusHUD::dismiss();
+                                      floorsFailed({});
+                                    })),
       false);
 }
 

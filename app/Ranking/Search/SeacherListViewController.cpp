@@ -226,20 +226,20 @@ void SeacherListViewController::chooseFilter(const std::string& type) {
   if (index < 0 || index > 2 || !_filterButton) return;
   if (_filterButton->title() == std::optional<std::string>(kTagFilterTitles[index])) return;
   _type = type;
-  const unsigned round = ++_filterRound;
+  const auto ticket = _filteredList.next();
   _filterButton->setTitle(kTagFilterTitles[index]);
   MHXfrNetworkAPI::getTagBooKByTagLabel_type(
       Value(std::to_string(_tagNumber)), Value(_type), Value("0"), Value(labelType()),
       MHXfrRequestBuilder::baseURL(MHXfrServer::comic) + "get_tag_book.php",
-      foundation::guard(weak_from_this(),
-                        [this, round](Value& reply) {
-                          if (round != _filterRound || !MHXfrReply::isCodeZero(reply)) return;
+      ticket.keep(foundation::guard(weak_from_this(),
+                        [this](Value& reply) {
+                          if (!MHXfrReply::isCodeZero(reply)) return;
                           const Value items = RankingRows::replyItems(reply);
                           if (items.empty()) return;
                           *_searchListArray = items;
                           _end = foundation::integerValue(RankingRows::replyEnd(reply));
                           loadDataSource();
                           if (_searchResultTV) _searchResultTV->setContentOffset({0, 0});
-                        }),
+                        })),
       nullptr, false);
 }

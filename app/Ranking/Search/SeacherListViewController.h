@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/BaseScreens/FatherViewController.h"
+#include "app/XFR/MHXfrNewestRequest.h"
 #include "platform/foundation/Value.h"
 
 class SearchResultTableView;
@@ -78,5 +79,5 @@ class SeacherListViewController : public FatherViewController {
   std::shared_ptr<SearchResultTableView> _searchResultTV;
   std::shared_ptr<ui::Button> _filterButton;
   std::shared_ptr<TagFilterPanel> _filterPanel;
-  unsigned _filterRound = 0;
+  MHXfrNewestRequest _filteredList;
 };

@@ -138,8 +138,7 @@ void SearchViewController::viewWillDisappear(bool animated) {
     bar->resignFirstResponder();
     bar->setText("");
   }
-  ++_suggestionsSent;  // replies still on their way show nothing now
-  _suggestionsShown = _suggestionsSent;
+  _suggestions.dropAll();  // replies still on their way show nothing now
   _tableView->setHidden(true);
   if (ui::StatusHUD::isVisible()) ui::StatusHUD::dismiss();
   FatherViewController::viewWillDisappear(animated);
@@ -479,7 +478,7 @@ void SearchViewController::startNVSearchWithContent(const std::string& word, con
 void SearchViewController::textDidChange(ui::SearchBar& /*searchBar*/, const std::string& searchText) {
   const std::string text = CustomSearchBar::limitedText(searchText);
   if (text.empty()) {
-    _suggestionsShown = ++_suggestionsSent;  // replies still on their way show nothing now
+    _suggestions.dropAll();  // replies still on their way show nothing now
     _tableView->setHidden(true);
     return;
   }
@@ -492,29 +491,37 @@ void SearchViewController::textDidChange(ui::SearchBar& /*searchBar*/, const std
 }
 
 void SearchViewController::lenovoKPSearchWithContent(const std::string& text) {
-  const std::uint64_t sequence = ++_suggestionsSent;
+  auto shown = suggestionShown();
   MHXfrNetworkHandler::sharedInstance()->httpEngine()->GET(
       searchComicURL("get_filter_tips"), Value{{"ui", "0"}, {"ui_id", "0"}, {"userid", UserManager::userid()}, {"str", text}},
       foundation::guard(weak_from_this(),
-                        [this, sequence](const std::shared_ptr<net::Task>&, const std::string& data) {
-                          suggestionsArrived(sequence, searchParsedReply(data));
+                        [this, shown](const std::shared_ptr<net::Task>&, const std::string& data) mutable {
+                          ++_suggestionRepliesArrived;
+                          shown(searchParsedReply(data));
                         }),
       nullptr);
 }
 
 void SearchViewController::lenovoNVSearchWithContent(const std::string& text) {
-  const std::uint64_t sequence = ++_suggestionsSent;
+  auto shown = suggestionShown();
   NVXfrNetworkAPI::getSearchFictionTipByUserid(
       Value(UserManager::userid()), Value(text), Value("0"), Value("0"),
-      foundation::guard(weak_from_this(), [this, sequence](Value& reply) { suggestionsArrived(sequence, reply); }),
+      foundation::guard(weak_from_this(),
+                        [this, shown](Value& reply) mutable {
+                          ++_suggestionRepliesArrived;
+                          shown(reply);
+                        }),
       [](const net::NetError&) {}, false);
 }
 
-void SearchViewController::suggestionsArrived(std::uint64_t sequence, const std::optional<Value>& reply) {
-  ++_suggestionRepliesArrived;
-  // A reply older than the list shown (or than an emptied field) is stale.
-  if (sequence <= _suggestionsShown) return;
-  _suggestionsShown = sequence;
+// Only the reply to the newest text shows: one to an older text, or to a
+// field emptied since, is stale.
+std::function<void(const std::optional<foundation::Value>&)> SearchViewController::suggestionShown() {
+  return _suggestions.next().keep(
+      foundation::guard(weak_from_this(), [this](const std::optional<Value>& reply) { suggestionsArrived(reply); }));
+}
+
+void SearchViewController::suggestionsArrived(const std::optional<Value>& reply) {
   if (!reply || !reply->is_object() || !MHXfrReply::isCodeZero(*reply)) {
     _resultArray = Value::array();
   } else if (const Value& data = (*reply)["data"]; data.is_array()) {

@@ -9,12 +9,15 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/BaseScreens/FatherViewController.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/Ranking/Search/SearchHistoryStore.h"
+#include "app/XFR/MHXfrNewestRequest.h"
 #include "platform/foundation/Subscription.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/SearchBarDelegate.h"
@@ -86,7 +89,8 @@ class SearchViewController : public FatherViewController,
   void layoutHisView();
   void layoutContentSize();
   void hotWordsArrived(const std::optional<foundation::Value>& reply);
-  void suggestionsArrived(std::uint64_t sequence, const std::optional<foundation::Value>& reply);
+  std::function<void(const std::optional<foundation::Value>&)> suggestionShown();
+  void suggestionsArrived(const std::optional<foundation::Value>& reply);
   void startSearch(const std::string& word, const std::string& hotID);
   void pushResultList(const std::shared_ptr<ui::ViewController>& list);
   // The screen stays as it was: "搜索失败", or the server's own message.
@@ -109,8 +113,7 @@ class SearchViewController : public FatherViewController,
   std::shared_ptr<ui::View> _hotView;
   std::shared_ptr<ui::View> _hisView;
   // Suggestion requests in the order sent; the newest reply applied so far.
-  std::uint64_t _suggestionsSent = 0;
-  std::uint64_t _suggestionsShown = 0;
+  MHXfrNewestRequest _suggestions;
   std::uint64_t _suggestionRepliesArrived = 0;
   foundation::Subscription _keyboardShowObserver;
   foundation::Subscription _keyboardHideObserver;

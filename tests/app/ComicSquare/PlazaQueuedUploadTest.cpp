@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -15,7 +16,9 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/graphics/Image.h"
+#include "platform/net/TransfersInFlight.h"
 #include "platform/ui/Label.h"
+#include "testing/HeldAction.h"
 #include "tests/app/ComicSquare/PlazaTestSupport.h"
 #include "tools/devserver/ServerContext.h"
 
@@ -95,6 +98,34 @@ TEST_F(PlazaQueuedUploadTest, QueuedWorksGoOutOneAtATimeInPageOrderAndLeaveNothi
     return !works.empty() && works.front()->content == "两页";
   }));
   EXPECT_EQ(header->failureNum()->text(), "1");
+}
+
+TEST_F(PlazaQueuedUploadTest, AReplyFromBeforeTheLastPublishedWorkNeverReplacesTheNewerList) {
+  queueWork("1700000001", 1, "一页");
+  queueWork("1700000003", 2, "两页");
+  auto home = openHome();
+  // The first page asked for after the first work went out is answered with
+  // the list of that moment, and lands only after the newer list.
+  auto gate = std::make_shared<testsupport::ReplyGate>();
+  testsupport::ReplyGate::Opener opener(gate);
+  auto firstPagesAsked = std::make_shared<std::atomic<int>>(0);
+  ASSERT_TRUE(testsupport::holdAnswer(_server->router(), devserver::ServerRole::comic, "Plaza/EditorPlaza",
+                                      "get_plaza_host_works", gate,
+                                      [firstPagesAsked](const devserver::DevRequest& request) {
+                                        return request.param("start") == "0" && ++*firstPagesAsked == 1;
+                                      }));
+  const auto leads = [&](const std::string& content) {
+    const auto& works = home->waterfallView()->dataArray();
+    return !works.empty() && works.front()->content == content;
+  };
+  tellWorkQueued();
+  ASSERT_TRUE(waitFor([&] { return queue().empty() && leads("两页"); }));
+  ASSERT_EQ(gate->waiting(), 1u);
+
+  gate->open();
+  ASSERT_TRUE(waitFor([] { return net::transfersInFlight() == 0; }));
+  drain();
+  EXPECT_TRUE(leads("两页"));
 }
 
 TEST_F(PlazaQueuedUploadTest, AnUploadStuckAfterItsLastPageFailsAndKeepsItsPictures) {

@@ -35,6 +35,7 @@
 #include "platform/graphics/Image.h"
 #include "platform/net/ImageDownloader.h"
 #include "platform/net/ImageViewLoader.h"
+#include "platform/net/TransfersInFlight.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -51,6 +52,7 @@
 #include "platform/ui/testing/Touches.h"
 #include "platform/ui/testing/Typing.h"
 #include "testing/AppStandInServers.h"
+#include "testing/HeldAction.h"
 #include "testing/NavigationWindowFixture.h"
 #include "testing/ScreenExpectations.h"
 #include "tools/devserver/areas/PlazaWorkStore.h"
@@ -231,6 +233,40 @@ TEST_F(NVWorksDetailViewControllerTest, FloorsShowPicturesRepliesAndOpenTheViewe
   ASSERT_TRUE(viewer);
   EXPECT_EQ(viewer->currentOfAllPageLabel()->text(), "2/2");
   EXPECT_EQ(viewer->VcTitle(), first.nikeName);
+}
+
+TEST_F(NVWorksDetailViewControllerTest, AFloorPageForAnOrderLeftBeforeItCameNeverReplacesTheNewOrder) {
+  open("1");
+  ASSERT_EQ(page->headerDataArr()[0]->model()->floorCount, "23");
+  // The oldest-first page is answered at once but lands only after the
+  // newest-first one asked for next.
+  auto gate = std::make_shared<testsupport::ReplyGate>();
+  testsupport::ReplyGate::Opener opener(gate);
+  ASSERT_TRUE(testsupport::holdAnswer(_server->router(), devserver::ServerRole::comic, "Plaza/PlazaComment",
+                                      "plaza_get_comment", gate, [](const devserver::DevRequest& request) {
+                                        return request.param("sort") == "1";
+                                      }));
+  const auto tapSort = [&] {
+    ASSERT_TRUE(ui::testing::tap(page->moreButton()));
+    advance(0.2);
+    ASSERT_TRUE(ui::testing::tap(find("workSortButton")));
+    advance(0.2);
+  };
+  tapSort();
+  ASSERT_TRUE(runUntil([&] { return gate->waiting() == 1u; }));
+  tapSort();
+  ASSERT_FALSE(page->commentSort());
+  // The held page is logged once it is answered: two answered so far.
+  ASSERT_TRUE(runUntil([&] { return _server->calls("plaza_get_comment").size() == 2u; }));
+  EXPECT_EQ(_server->lastCall("plaza_get_comment").parameter("sort"), "0");
+  ASSERT_TRUE(runUntil([] { return net::transfersInFlight() == 1; }));  // only the held one
+  drain();
+
+  gate->open();
+  ASSERT_TRUE(runUntil([] { return net::transfersInFlight() == 0; }));
+  drain();
+  ASSERT_FALSE(page->headerDataArr().empty());
+  EXPECT_EQ(page->headerDataArr()[0]->model()->floorCount, "23") << "newest first, as the order chosen last";
 }
 
 TEST_F(NVWorksDetailViewControllerTest, PraiseCollectAndShareCountsFollowEachAction) {

@@ -2,6 +2,10 @@
 // filter, driven against the stand-in novel API (pages of six novels).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+#include <string>
+
 #include "app/BaseScreens/FatherViewController.h"
 #include "app/Home/HomeTestSupport.h"
 #include "app/NovelHome/NVListTableView.h"
@@ -9,8 +13,11 @@
 #include "app/Shared/BookLists/NVListModel.h"
 #include "app/nvDetail/Controller/NVDetailViewController.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/RefreshFooter.h"
 #include "platform/ui/StatusHUD.h"
+#include "platform/net/TransfersInFlight.h"
 #include "platform/ui/testing/Scrolling.h"
 #include "testing/HeldAction.h"
 #include "tools/devserver/DevReply.h"
@@ -295,6 +302,59 @@ TEST_F(RecommendViewControllerTest, TheClassFilterReplacesTheRowsOnlyForANewChoi
   for (const auto& novel : _server->fixtures().novels()) finished += novel.finished ? 1 : 0;
   ASSERT_TRUE(waitFor([&] { return list->dataArray().size() == std::min(finished, kNovelStandInPage); }));
   EXPECT_EQ(list->recommendTableView()->contentOffset().y, 0);
+}
+
+TEST_F(RecommendViewControllerTest, AReplyForAFilterLeftBeforeItCameNeverReplacesTheNewChoice) {
+  auto list = RecommendViewController::create();
+  list->setIsClass(true);
+  list->setLabelTag("");
+  list->setTitleName("全部");
+  // The app's bar is opaque, so the drop-down opens below it.
+  show(FatherViewController::create("小说"));
+  _navigation->navigationBar()->setTranslucent(false);
+  _navigation->pushViewController(list, true);
+  settle();
+  ASSERT_TRUE(waitFor([&] { return list->dataArray().size() == kNovelStandInPage; }));
+  // The popular list is answered at once but lands only after the finished one.
+  auto gate = std::make_shared<testsupport::ReplyGate>();
+  testsupport::ReplyGate::Opener opener(gate);
+  ASSERT_TRUE(testsupport::holdAnswer(_server->router(), devserver::ServerRole::novel, "MainCategory", "get_tag_book",
+                                      gate, [](const devserver::DevRequest& request) {
+                                        return request.param("type") == "1";
+                                      }));
+  auto filter = std::dynamic_pointer_cast<ui::Button>(find("novelListFilterButton"));
+  ASSERT_NE(filter, nullptr);
+  const auto choose = [&](const std::string& choice) {
+    ASSERT_TRUE(ui::testing::tap(filter));
+    advance(0.2);
+    std::shared_ptr<ui::Button> item;
+    for (const auto& view : find("novelListFilterMenu")->subviews()) {
+      auto button = std::dynamic_pointer_cast<ui::Button>(view);
+      if (button && button->currentTitle() == choice) item = button;
+    }
+    ASSERT_TRUE(item) << choice;
+    ASSERT_TRUE(ui::testing::tap(item)) << choice;
+    advance(0.2);
+  };
+  choose("人气");
+  ASSERT_TRUE(waitFor([&] { return gate->waiting() == 1u; }));
+  choose("完结");
+  std::set<std::string> finished;
+  for (const auto& novel : _server->fixtures().novels()) {
+    if (novel.finished) finished.insert(novel.id);
+  }
+  const auto showsFinishedOnly = [&] {
+    const auto& rows = list->dataArray();
+    return rows.size() == std::min(finished.size(), kNovelStandInPage) &&
+           std::all_of(rows.begin(), rows.end(), [&](const auto& row) { return finished.count(row->bookid.value_or("")); });
+  };
+  ASSERT_TRUE(waitFor(showsFinishedOnly));
+
+  gate->open();
+  ASSERT_TRUE(waitFor([] { return net::transfersInFlight() == 0; }));
+  drain();
+  EXPECT_TRUE(showsFinishedOnly());
+  EXPECT_EQ(filter->currentTitle(), "完结");
 }
 
 TEST_F(RecommendViewControllerTest, ATappedNovelOpensItsDetailPage) {
