@@ -334,11 +334,14 @@ void PlazaSearchController::startSearch(bool works, const std::string& word) {
   if (!works) results = _themeResultsTableView;
   if (auto footer = results ? results->refreshFooter() : nullptr) footer->resetNoMoreData();
   UIViewControllerKP_helper::showHUD(*this);
-  auto success = foundation::guard(weak_from_this(), [this, works](Value& reply) { applyFirstPage(works, reply); });
-  auto failure = foundation::guard(weak_from_this(), [this](const net::NetError&) {
+  // A new word starts the tab's results again: replies for the word before are dropped.
+  const auto ticket = searchesOf(works).next();
+  auto success =
+      ticket.keep(foundation::guard(weak_from_this(), [this, works](Value& reply) { applyFirstPage(works, reply); }));
+  auto failure = ticket.keep(foundation::guard(weak_from_this(), [this](const net::NetError&) {
     UIViewControllerKP_helper::hideHUD(*this);
     UIViewControllerKP_helper::showMessage(*this, kNoResultText);
-  });
+  }));
   if (works) {
     MHXfrNetworkAPI::searchPlazaWorkByUserid(Value("0"), Value(word), Value("0"), Value("0"), Value("0"), "", success,
                                              failure, false);
@@ -391,13 +394,17 @@ void PlazaSearchController::applyFirstPage(bool works, Value& reply) {
   }
 }
 
+MHXfrNewestRequest& PlazaSearchController::searchesOf(bool works) { return works ? _workSearches : _themeSearches; }
+
 void PlazaSearchController::downloadMoreData(bool works, const std::string& text) {
-  auto success = foundation::guard(weak_from_this(), [this, works](Value& reply) { applyNextPage(works, reply); });
-  auto failure = foundation::guard(weak_from_this(), [this, works](const net::NetError&) {
+  const auto ticket = searchesOf(works).current();
+  auto success =
+      ticket.keep(foundation::guard(weak_from_this(), [this, works](Value& reply) { applyNextPage(works, reply); }));
+  auto failure = ticket.keep(foundation::guard(weak_from_this(), [this, works](const net::NetError&) {
     std::shared_ptr<ui::ScrollView> list = _workResultsTableView;
     if (!works) list = _themeResultsTableView;
     list->refreshFooter()->endRefreshing();
-  });
+  }));
   if (works) {
     MHXfrNetworkAPI::searchPlazaWorkByUserid(Value("0"), Value(text), Value(_end_work), Value("0"), Value("0"), "",
                                              success, failure, false);

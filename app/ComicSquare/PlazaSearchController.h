@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/BaseScreens/FatherViewController.h"
+#include "app/XFR/MHXfrNewestRequest.h"
 #include "platform/foundation/Subscription.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/Forward.h"
@@ -75,6 +76,7 @@ class PlazaSearchController : public FatherViewController, public ui::SearchBarD
   void showTab(bool works, bool results);
   void startSearch(bool works, const std::string& word);
   void applyFirstPage(bool works, foundation::Value& reply);
+  MHXfrNewestRequest& searchesOf(bool works);
   void downloadMoreData(bool works, const std::string& text);
   void applyNextPage(bool works, foundation::Value& reply);
   std::vector<std::shared_ptr<PlazaTableCellFrame>> worksOf(const foundation::Value& data, bool withHead) const;
@@ -96,6 +98,8 @@ class PlazaSearchController : public FatherViewController, public ui::SearchBarD
   bool _workDownloadFinish = false;
   bool _themeDownloadFinish = false;
   std::string _end_work = "0";
+  MHXfrNewestRequest _workSearches;
+  MHXfrNewestRequest _themeSearches;
   std::string _end_theme = "0";
   foundation::Value _cdnArray = foundation::Value::array();
   std::shared_ptr<PSHomeWorkTable> _workHomeTableView;

@@ -231,15 +231,18 @@ void PlazaSearchSubController::sendPage(bool firstPage) {
   // Star results carry no paging position: the next page starts after the rows shown.
   const Value start(firstPage ? std::string("0") : _searchType == stars ? std::to_string(shownRowCount()) : _end);
   const Value content(_searchText);
-  auto success = foundation::guard(weak_from_this(), [this, firstPage](Value& reply) { applyPage(reply, firstPage); });
-  auto failure = foundation::guard(weak_from_this(), [this, firstPage](const net::NetError&) {
+  // A new word starts the results again: replies for the word before are dropped.
+  const auto ticket = firstPage ? _results.next() : _results.current();
+  auto success =
+      ticket.keep(foundation::guard(weak_from_this(), [this, firstPage](Value& reply) { applyPage(reply, firstPage); }));
+  auto failure = ticket.keep(foundation::guard(weak_from_this(), [this, firstPage](const net::NetError&) {
     if (firstPage) {
       UIViewControllerKP_helper::hideHUD(*this);
       UIViewControllerKP_helper::showMessage(*this, kFailedText);
       return;
     }
     endFooter(false);
-  });
+  }));
   switch (_searchType) {
     case themes:
       MHXfrNetworkAPI::searchPlazaThemeListByUserid(Value("0"), content, start, Value("0"), Value("0"), "", success,

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/BaseScreens/FatherViewController.h"
+#include "app/XFR/MHXfrNewestRequest.h"
 #include "platform/foundation/Value.h"
 #include "platform/graphics/Forward.h"
 #include "platform/ui/Forward.h"
@@ -90,6 +91,7 @@ class PlazaSearchSubController : public FatherViewController, public ui::SearchB
   std::string _dashen_id;
   std::function<void(const std::shared_ptr<const graphics::Image>&)> _materialBlock;
   std::string _searchText;
+  MHXfrNewestRequest _results;
   std::string _end = "0";
   foundation::Value _cdnArray = foundation::Value::array();
   std::shared_ptr<ui::SearchBar> _searchBar;

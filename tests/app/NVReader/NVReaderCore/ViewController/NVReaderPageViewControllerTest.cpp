@@ -86,7 +86,8 @@ class NVReaderPageViewControllerTest : public NovelReaderFixture {
     return E_Mark::paragraphIndexOfPage(*page()->pageInfo(), *chapterOnScreen()->paginater());
   }
 
-  // A swipe as a finger makes it, then the curl's time.
+  // A swipe as a finger makes it, then the curl's time (and the next
+  // chapter's layout, when it was not ready).
   // Whether the page on screen changed.
   bool swipe(bool forward) {
     auto before = page();
@@ -95,6 +96,8 @@ class NVReaderPageViewControllerTest : public NovelReaderFixture {
     auto pages = reader->pageViewController();
     ui::testing::swipe(pages->view(), forward ? ui::SwipeDirection::left : ui::SwipeDirection::right);
     advance(ui::PageViewController::kCurlDuration + 0.05);
+    // A chapter still being laid out shows a spinner, then its page.
+    if (reader->hudChapterID() && !waitForPage()) return false;
     auto after = page();
     return after && (after->chapterID != chapter || after->readPage != number);
   }
