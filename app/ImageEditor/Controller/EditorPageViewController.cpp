@@ -32,10 +32,6 @@
 namespace {
 constexpr double kToastSeconds = 1.5;
 constexpr const char* kPublishNotAvailableText = "发布页即将上线，敬请期待";
-
-void showNotice(const std::string& title, const std::string& message) {
-  ui::AlertView::create(title, message, {}, std::string("知道了"))->show();
-}
 }  // namespace
 
 std::shared_ptr<EditorPageViewController> EditorPageViewController::create() {
@@ -305,12 +301,11 @@ void EditorPageViewController::archivie() {
     showNotice("草稿箱已满", "最多保存12份草稿");
     return;
   }
-  ArchiveManager::shareInstance().writeDraft(folder, draftPages(), [](bool written) {
+  // The HUD goes even when the pager has gone meanwhile.
+  ArchiveManager::shareInstance().writeDraft(folder, draftPages(), [weak = weak_from_this()](bool written) {
     ui::StatusHUD::dismiss();
-    if (written) {
-      showNotice("保存到草稿箱成功", "");
-    } else {
-      showNotice("保存到草稿箱失败", "");
+    if (auto self = std::dynamic_pointer_cast<EditorPageViewController>(weak.lock())) {
+      self->showNotice(written ? "保存到草稿箱成功" : "保存到草稿箱失败", "");
     }
   });
 }
@@ -375,6 +370,7 @@ void EditorPageViewController::callbackSynthesisNewImage(std::shared_ptr<const g
 void EditorPageViewController::doBack() {
   auto alert = ui::AlertView::create("本次编辑还未完成，是否退出", "", {}, std::string("否"), {"是"});
   alert->onClick = foundation::guard(weak_from_this(), [this](ui::AlertView& shown, long index) {
+    _tapBehind.remove();
     if (index == shown.cancelButtonIndex()) return;
     if (presentingViewController()) {
       dismissViewController(true);
@@ -382,5 +378,20 @@ void EditorPageViewController::doBack() {
       navigation->popViewController(true);
     }
   });
-  alert->show();
+  _alert = alert;
+  showAlert();
+}
+
+void EditorPageViewController::showNotice(const std::string& title, const std::string& message) {
+  auto alert = ui::AlertView::create(title, message, {}, std::string("知道了"));
+  alert->onClick = foundation::guard(weak_from_this(), [this](ui::AlertView&, long) { _tapBehind.remove(); });
+  _alert = alert;
+  showAlert();
+}
+
+void EditorPageViewController::showAlert() {
+  auto shown = _alert.lock();
+  if (!shown) return;
+  shown->show();
+  _tapBehind.watch(shown);
 }

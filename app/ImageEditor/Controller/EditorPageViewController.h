@@ -10,6 +10,7 @@
 
 #include "app/BaseScreens/FatherViewController.h"
 #include "app/ImageEditor/Controller/EditorViewControllerDelegate.h"
+#include "app/Shared/CommentKit/AlertTapBehindWatch.h"
 #include "platform/graphics/Forward.h"
 #include "platform/ui/Forward.h"
 #include "platform/ui/PageViewController.h"
@@ -64,6 +65,9 @@ class EditorPageViewController : public FatherViewController,
 
   void viewWillAppear(bool animated) override;
   void doBack() override;
+  // Shows the alert in alert(); a tap outside it closes it as its first button.
+  void showAlert();
+  std::shared_ptr<ui::AlertView> alert() const { return _alert.lock(); }
 
  protected:
   EditorPageViewController() = default;
@@ -75,6 +79,8 @@ class EditorPageViewController : public FatherViewController,
   // The draft as it is now, taken from the pages' views on the main thread.
   std::vector<struct DraftPageRecord> draftPages();
   void postPageLimit();
+  // An alert with the one button "知道了", which does nothing.
+  void showNotice(const std::string& title, const std::string& message);
   long indexOfPage(const ui::ViewController& page) const;
 
   std::vector<std::shared_ptr<const graphics::Image>> _dataSource;
@@ -87,4 +93,6 @@ class EditorPageViewController : public FatherViewController,
   std::vector<std::shared_ptr<const graphics::Image>> _images;
   bool _joined = false;
   bool _handOffStopped = false;
+  std::weak_ptr<ui::AlertView> _alert;
+  AlertTapBehindWatch _tapBehind;
 };

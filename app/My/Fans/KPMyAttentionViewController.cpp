@@ -98,7 +98,8 @@ void KPMyAttentionViewController::editItemButtonClick() {
   _rightButton->setImage(graphics::Image::named(_bEditMode ? "icon_attention_editing" : "icon_attention_edit"));
 }
 
-void KPMyAttentionViewController::ClickStarCellCancelBt(long row) {
+void KPMyAttentionViewController::ClickStarCellCancelBt(ui::Button& sender) {
+  const long row = sender.tag();
   if (row < 0 || static_cast<std::size_t>(row) >= _dataArray.size()) return;
   const AttentionDashenModel& model = _dataArray[static_cast<std::size_t>(row)];
   MHXfrNetworkAPI::sendDelMyPlazaConcernByUserid(
@@ -128,7 +129,8 @@ std::shared_ptr<ui::TableViewCell> KPMyAttentionViewController::cellForRowAtInde
     cell = MyattentionGodListCell::create(ui::TableViewCellStyle::defaultStyle, MyattentionGodListCell::kReuseIdentifier);
   }
   cell->setTag(indexPath.row);
-  cell->onCancel = foundation::guard(weak_from_this(), [this](long row) { ClickStarCellCancelBt(row); });
+  cell->setCelldelegate(
+      std::weak_ptr<ListCellDelegate>(std::static_pointer_cast<KPMyAttentionViewController>(sharedController())));
   const auto row = static_cast<std::size_t>(indexPath.row);
   if (row < _dataArray.size()) cell->setMySquare(_dataArray[row]);
   cell->showCancelAttention(_bEditMode);

@@ -8,12 +8,14 @@
 
 #include "app/BaseScreens/FatherViewController.h"
 #include "app/My/Fans/AttentionDashenModel.h"
+#include "app/My/Fans/ListCellDelegate.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
 
 class KPMyAttentionViewController : public FatherViewController,
                                     public ui::TableViewDataSource,
-                                    public ui::TableViewDelegate {
+                                    public ui::TableViewDelegate,
+                                    public ListCellDelegate {
  public:
   static std::shared_ptr<KPMyAttentionViewController> create();
 
@@ -24,8 +26,8 @@ class KPMyAttentionViewController : public FatherViewController,
   void viewDidLoad() override;
   void getRequestDataWithEnd(const std::string& end);
   void editItemButtonClick();
-  // Unfollows the user of the row.
-  void ClickStarCellCancelBt(long row);
+  // Unfollows the user of the row in the sender's tag.
+  void ClickStarCellCancelBt(ui::Button& sender) override;
 
   long numberOfRowsInSection(ui::TableView& tableView, long section) override;
   std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& tableView,

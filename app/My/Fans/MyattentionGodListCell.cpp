@@ -2,12 +2,11 @@
 
 #include <utility>
 
+#include "app/My/Fans/ListCellDelegate.h"
 #include "app/My/Fans/UserRowViews.h"
-#include "platform/graphics/Font.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/Layer.h"
 #include "platform/ui/Screen.h"
 
 std::shared_ptr<MyattentionGodListCell> MyattentionGodListCell::create(ui::TableViewCellStyle style,
@@ -22,25 +21,16 @@ MyattentionGodListCell::MyattentionGodListCell(ui::TableViewCellStyle style, std
 
 void MyattentionGodListCell::build() {
   const double width = ui::Screen::mainScreen().bounds().width();
-  const double unit = width / 720;
-  const double rowHeight = width / 4.8;
   setBackgroundColor(graphics::Color::whiteColor());
   const auto content = contentView();
-  const double side = 110 * unit;
-  _thumbImageView = UserRowViews::makeAvatar({20 * unit, (rowHeight - side) / 2, side, side});
+  _thumbImageView = UserRowViews::makeAvatar(UserRowViews::attentionAvatarFrame(width));
   content->addSubview(_thumbImageView);
-  const double nameLeft = 20 * unit + side + 24 * unit;
-  _titleLabel = UserRowViews::makeNameLabel({nameLeft, (rowHeight - side) / 2, width / 2 - (20 * unit + side), side});
+  _titleLabel = UserRowViews::makeNameLabel(UserRowViews::attentionTitleFrame(width));
   content->addSubview(_titleLabel);
-  _cancelAttention = ui::Button::create(ui::Rect{550 * unit, 52 * unit, 147 * unit, 47 * unit});
-  _cancelAttention->setBackgroundColor(graphics::Color::hex(0xf96969));
-  _cancelAttention->setTitle(std::string("取消关注"));
-  _cancelAttention->setTitleColor(graphics::Color::whiteColor());
-  _cancelAttention->titleLabel()->setFont(graphics::Font::systemFont(12));
-  _cancelAttention->layer()->setCornerRadius(3);
-  _cancelAttention->setHidden(true);
+  _cancelAttention = UserRowViews::makeCancelAttentionButton(width);
   _cancelAttention->onClick = [this](ui::Control&) {
-    if (onCancel) onCancel(tag());
+    _cancelAttention->setTag(tag());
+    if (auto delegate = _celldelegate.lock()) delegate->ClickStarCellCancelBt(*_cancelAttention);
   };
   content->addSubview(_cancelAttention);
 }

@@ -2,13 +2,14 @@
 // unfollow button, which reports the row's index to the delegate.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 
 #include "app/My/Fans/AttentionDashenModel.h"
 #include "platform/ui/Forward.h"
 #include "platform/ui/TableViewCell.h"
+
+class ListCellDelegate;
 
 class MyattentionGodListCell : public ui::TableViewCell {
  public:
@@ -18,8 +19,8 @@ class MyattentionGodListCell : public ui::TableViewCell {
 
   void setMySquare(const AttentionDashenModel& model);
   void showCancelAttention(bool shown);
-  // The unfollow button's tap, with the row's index (its tag).
-  std::function<void(long row)> onCancel;
+  // Told of the unfollow button's tap; held weakly.
+  void setCelldelegate(std::weak_ptr<ListCellDelegate> delegate) { _celldelegate = std::move(delegate); }
 
   std::shared_ptr<ui::Button> cancelAttention() const { return _cancelAttention; }
 
@@ -32,4 +33,5 @@ class MyattentionGodListCell : public ui::TableViewCell {
   std::shared_ptr<ui::ImageView> _thumbImageView;
   std::shared_ptr<ui::Label> _titleLabel;
   std::shared_ptr<ui::Button> _cancelAttention;
+  std::weak_ptr<ListCellDelegate> _celldelegate;
 };

@@ -5,23 +5,21 @@
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIViewLineView.h"
 #include "app/General/Categorys/UIViewViewController.h"
+#include "app/Shared/CommentKit/AddCommentImageLayout.h"
+#include "app/Shared/CommentKit/PhotoCell.h"
 #include "app/Shared/PhotoPicker/JKImagePickerController.h"
+#include "platform/foundation/DebugLog.h"
 #include "platform/foundation/StringFormat.h"
+#include "platform/graphics/Font.h"
 #include "platform/graphics/Image.h"
 #include "platform/sdk/PhotoLibrary.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CollectionView.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/IndexPath.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
-#include "platform/ui/ScrollView.h"
-
-namespace {
-
-double addCommentCellSide() { return ui::Screen::mainScreen().bounds().width() * 218 / 720; }
-double deleteBadgeSide() { return ui::Screen::mainScreen().bounds().width() * 45 / 720; }
-
-}  // namespace
 
 std::shared_ptr<AddCommentImageView> AddCommentImageView::initWithFrame(const ui::Rect& frame) {
   std::shared_ptr<AddCommentImageView> strip(new AddCommentImageView(frame));
@@ -32,66 +30,73 @@ std::shared_ptr<AddCommentImageView> AddCommentImageView::initWithFrame(const ui
 AddCommentImageView::AddCommentImageView(const ui::Rect& frame) : ui::View(frame) {}
 
 void AddCommentImageView::build() {
-  const double width = bounds().width();
-  const double side = addCommentCellSide();
-  addSubview(UIViewLineView::createLineViewWithXYWidth(0, 0, width));
-  _row = ui::ScrollView::create({0, 10, width, side});
-  _row->setShowsHorizontalScrollIndicator(false);
-  addSubview(_row);
-  _caption = ui::Label::create({0, 10 + side + 10, width, 20});
+  addSubview(UIViewLineView::createLineViewWithXYWidth(0, 0, ui::Screen::mainScreen().bounds().width()));
+  createCollectionView();
+  createBottomView();
+  reloadRow();
+}
+
+void AddCommentImageView::createCollectionView() {
+  const double width = ui::Screen::mainScreen().bounds().width();
+  const AddCommentImageLayout sizes = AddCommentImageLayout::current();
+  auto layout = ui::CollectionViewFlowLayout::create();
+  layout->setScrollDirection(ui::CollectionViewScrollDirection::horizontal);
+  layout->setMinimumLineSpacing(sizes.lineSpacing);
+  layout->setMinimumInteritemSpacing(0);
+  layout->setSectionInset({0, sizes.margin, 0, sizes.margin});
+  layout->setItemSize({sizes.itemSide, sizes.itemSide});
+  _collectionView = ui::CollectionView::create({0, sizes.margin, width, sizes.stripHeight}, layout);
+  _collectionView->setBackgroundColor(graphics::Color::clear());
+  _collectionView->setShowsHorizontalScrollIndicator(false);
+  _collectionView->setShowsVerticalScrollIndicator(false);
+  _collectionView->registerClass<PhotoCell>(PhotoCell::kReuseIdentifier);
+  auto self = std::static_pointer_cast<AddCommentImageView>(sharedView());
+  _collectionView->setDataSource(std::static_pointer_cast<ui::CollectionViewDataSource>(self));
+  _collectionView->setDelegate(std::static_pointer_cast<ui::CollectionViewDelegate>(self));
+  _collectionView->setAccessibilityIdentifier("commentPictures");
+  addSubview(_collectionView);
+}
+
+void AddCommentImageView::createBottomView() {
+  const double width = ui::Screen::mainScreen().bounds().width();
+  const double height = AddCommentImageLayout::current().bottomHeight;
+  _caption = ui::Label::create({0, bounds().height() - height, width, height});
+  _caption->setBackgroundColor(graphics::Color::whiteColor());
   _caption->setTextColor(UIColorUtilitys::changeColorToRGB("3dc0fd"));
   _caption->setFont(graphics::Font::systemFont(15));
   _caption->setTextAlignment(graphics::TextAlignment::center);
   addSubview(_caption);
-  _addButton = ui::Button::create({0, 0, side, side});
-  _addButton->setImage(graphics::Image::named("addCommentPic"));
-  _addButton->setAccessibilityIdentifier("addCommentPicture");
-  std::weak_ptr<AddCommentImageView> weak = std::static_pointer_cast<AddCommentImageView>(sharedView());
-  _addButton->addTarget(ui::ControlEvents::touchUpInside, [weak](ui::Control&) {
-    auto self = weak.lock();
-    if (!self) return;
-    if (self->onAddTapped) {
-      self->onAddTapped();
-    } else {
-      self->composePicAdd();
-    }
-  });
-  reloadRow();
 }
 
 void AddCommentImageView::reloadRow() {
-  while (!_row->subviews().empty()) {
-    auto last = _row->subviews().back();
-    last->removeFromSuperview();
-  }
-  const double side = addCommentCellSide();
-  std::weak_ptr<AddCommentImageView> weak = std::static_pointer_cast<AddCommentImageView>(sharedView());
-  double x = 0;
-  for (std::size_t index = 0; index < _pictures->size(); ++index) {
-    auto cell = ui::ImageView::create((*_pictures)[index]);
-    cell->setFrame({x, 0, side, side});
-    cell->setContentMode(ui::ContentMode::scaleAspectFill);
-    cell->setClipsToBounds(true);
-    cell->setUserInteractionEnabled(true);
-    const double badge = deleteBadgeSide();
-    auto remove = ui::Button::create({side - badge - 3, 3, badge, badge});
-    remove->setBackgroundImage(graphics::Image::named("deletePic"));
-    remove->setAccessibilityIdentifier("deleteCommentPicture" + std::to_string(index));
-    remove->addTarget(ui::ControlEvents::touchUpInside, [weak, index](ui::Control&) {
-      if (auto self = weak.lock()) self->deletePictureAtIndex(index);
-    });
-    cell->addSubview(remove);
-    _row->addSubview(cell);
-    x += side + 5;
-  }
-  // With nine pictures the strip ends without its add cell.
-  const bool full = static_cast<long>(_pictures->size()) >= kMaxPictures;
-  _addButton->setFrame({x, 0, side, side});
-  _addButton->setHidden(full);
-  _row->addSubview(_addButton);
-  _row->setContentSize({full ? x - 5 : x + side, side});
+  _collectionView->reloadData();
   const long free = kMaxPictures - static_cast<long>(_pictures->size());
   _caption->setText(foundation::StringFormat::format("还可上传%ld张", {free}));
+}
+
+long AddCommentImageView::numberOfItemsInSection(ui::CollectionView&, long) {
+  return std::min(kMaxPictures, static_cast<long>(_pictures->size()) + 1);
+}
+
+std::shared_ptr<ui::CollectionViewCell> AddCommentImageView::cellForItemAtIndexPath(ui::CollectionView& collectionView,
+                                                                                    const ui::IndexPath& indexPath) {
+  auto cell = std::static_pointer_cast<PhotoCell>(collectionView.dequeueReusableCell(PhotoCell::kReuseIdentifier, indexPath));
+  const auto index = static_cast<std::size_t>(indexPath.item());
+  const bool addCell = index >= _pictures->size();
+  cell->imageView()->setImage(addCell ? graphics::Image::named("addCommentPic") : (*_pictures)[index]);
+  cell->setAccessibilityIdentifier(addCell ? "addCommentPicture" : "commentPicture" + std::to_string(index));
+  cell->deleteButton()->setHidden(addCell);
+  cell->deleteButton()->setAccessibilityIdentifier(addCell ? "" : "deleteCommentPicture" + std::to_string(index));
+  std::weak_ptr<AddCommentImageView> weak = std::static_pointer_cast<AddCommentImageView>(sharedView());
+  cell->deletePicButtonBlock = [weak, index](ui::Button&) {
+    if (auto self = weak.lock()) self->deletePictureAtIndex(index);
+  };
+  return cell;
+}
+
+void AddCommentImageView::didSelectItemAtIndexPath(ui::CollectionView&, const ui::IndexPath& indexPath) {
+  foundation::debugLog(foundation::StringFormat::format("%ld", {static_cast<long>(indexPath.item())}));
+  if (static_cast<std::size_t>(indexPath.item()) == _pictures->size()) composePicAdd();
 }
 
 void AddCommentImageView::report(long count) {

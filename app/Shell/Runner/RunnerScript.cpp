@@ -67,9 +67,9 @@ std::string parseLine(std::string_view line, RunnerStep& step) {
   const std::string_view word = line.substr(0, space);
   const std::string_view rest = space == std::string_view::npos ? std::string_view() : trimmed(line.substr(space));
 
-  if (word == "tap") {
-    step.kind = RunnerStep::Kind::tap;
-    if (rest.empty()) return "tap needs a text or #id";
+  if (word == "tap" || word == "hold") {
+    step.kind = word == "tap" ? RunnerStep::Kind::tap : RunnerStep::Kind::hold;
+    if (rest.empty()) return std::string(word) + " needs a text or #id";
     setTarget(step, rest);
   } else if (word == "type") {
     step.kind = RunnerStep::Kind::type;
@@ -123,6 +123,7 @@ std::string RunnerStep::describe() const {
   const std::string target = byIdentifier ? "#" + text : text;
   switch (kind) {
     case Kind::tap: return "tap " + target;
+    case Kind::hold: return "hold " + target;
     case Kind::type: return "type " + text;
     case Kind::swipe: return std::string("swipe ") + directionName(direction) + (text.empty() ? "" : " on " + target);
     case Kind::shake: return "shake";

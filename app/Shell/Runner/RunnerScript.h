@@ -4,6 +4,7 @@
 //   tap 书架                 the visible view showing this text
 //   tap #tab_comic           the view with this accessibility id
 //   tap #row.*               the first view whose id starts with "row."
+//   hold 打赏                 a finger held on the view for kHoldSeconds (also #id)
 //   type 海贼                into the field being edited
 //   swipe left on #banner    also right, up, down; the window when no target
 //   shake                    shakes the device
@@ -22,14 +23,16 @@
 #include <vector>
 
 struct RunnerStep {
-  enum class Kind { tap, type, swipe, shake, wait, shot, expect, check };
+  enum class Kind { tap, hold, type, swipe, shake, wait, shot, expect, check };
+  // A hold outlasts the app's longest press (1 s).
+  static constexpr double kHoldSeconds = 1.5;
   enum class Direction { left, right, up, down };
 
   Kind kind = Kind::wait;
   int line = 0;
   // The text to find or type, the shot's name.
   std::string text;
-  // tap and swipe: text names an accessibility id.
+  // tap, hold and swipe: text names an accessibility id.
   bool byIdentifier = false;
   Direction direction = Direction::left;
   double seconds = 0;

@@ -61,6 +61,20 @@ void swipeFrameByFrame(AppTime& time, const std::shared_ptr<ui::View>& target, R
   finger.up();
 }
 
+// A finger held still on the view while app time passes (replies still
+// arrive). False when another view, not inside or above it, takes the touch.
+bool holdFingerOn(AppTime& time, const std::shared_ptr<ui::View>& target) {
+  const std::shared_ptr<ui::View> root = target->rootView();
+  root->layoutIfNeeded();
+  const foundation::Point point = ui::testing::tapPoint(*target);
+  const std::shared_ptr<ui::View> touched = ui::testing::hitView(root, point);
+  const bool reached = touched && (touched->isDescendantOf(target.get()) || target->isDescendantOf(touched.get()));
+  ui::testing::Finger finger = ui::testing::Finger::down(root, point);
+  time.wait(RunnerStep::kHoldSeconds);
+  finger.up();
+  return reached;
+}
+
 bool showsText(const std::string& text) {
   for (const auto& window : visibleWindowsTopFirst()) {
     if (ui::testing::showsText(window, text, ui::testing::TextMatch::contains)) return true;
@@ -134,6 +148,12 @@ std::size_t ScriptRunner::logFindings() {
       std::shared_ptr<ui::View> target = findTarget(step.text, step.byIdentifier);
       if (!target) return fail("nothing visible shows \"" + step.describe().substr(4) + "\"");
       if (!ui::testing::tap(target)) return fail("the tap did not reach \"" + step.text + "\"");
+      break;
+    }
+    case RunnerStep::Kind::hold: {
+      std::shared_ptr<ui::View> target = findTarget(step.text, step.byIdentifier);
+      if (!target) return fail("nothing visible shows \"" + step.describe().substr(5) + "\"");
+      if (!holdFingerOn(_time, target)) return fail("the hold did not reach \"" + step.text + "\"");
       break;
     }
     case RunnerStep::Kind::type:

@@ -1,6 +1,6 @@
 // Follows a script on the running app as a user would: finds views by text
 // or accessibility id on the visible windows (the top one first), taps,
-// types, swipes, lets app time pass, writes shots and checks what shows.
+// holds, types, swipes, lets app time pass, writes shots and checks what shows.
 // Stops at the first step that fails. One log line per step, and one more
 // per finding of a screen check ("check" fails on them, "shot" only lists
 // them; findings on the allowed list pass and are logged as allowed).

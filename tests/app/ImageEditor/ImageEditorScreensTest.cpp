@@ -388,6 +388,42 @@ TEST_F(ImageEditorScreensTest, TheThirteenthDraftIsRefused) {
   EXPECT_EQ(draftsOnDisk().size(), 12u);
 }
 
+// The pager's alerts go with a tap beside them, as if their first button
+// were chosen: "否" keeps the editor open, "知道了" does nothing more. A tap
+// on the alert itself leaves it up.
+TEST_F(ImageEditorScreensTest, ATapBesideThePagersAlertsClosesThem) {
+  auto pager = chooseTemplate(openChooser(), 0);
+  ASSERT_TRUE(pager);
+  const auto window = ui::Application::shared()->keyWindow();
+  ASSERT_TRUE(window);
+  const auto recognizersBefore = window->gestureRecognizers().size();
+  struct Case {
+    const char* control;
+    const char* alert;
+  };
+  for (const Case& c : {Case{"backButton", "本次编辑还未完成，是否退出"}, Case{"editor.store", "保存到草稿箱成功"}}) {
+    SCOPED_TRACE(c.alert);
+    ASSERT_TRUE(ui::testing::tap(find(c.control)));
+    ASSERT_TRUE(runUntil([] { return ui::testing::isAlertVisible(); }));
+    ASSERT_EQ(ui::testing::visibleAlert()->title, c.alert);
+    ASSERT_TRUE(ui::testing::tap(ui::testing::findByText(window, c.alert)));
+    advance(0.5);
+    EXPECT_TRUE(ui::testing::isAlertVisible());
+
+    ui::testing::tapAt(window, {10, window->bounds().height() - 10});
+    advance(0.5);
+    EXPECT_FALSE(ui::testing::isAlertVisible());
+    EXPECT_EQ(window->gestureRecognizers().size(), recognizersBefore);
+    EXPECT_EQ(visible(), pager);
+  }
+  // A button still closes an alert, and takes its watch with it.
+  ASSERT_TRUE(ui::testing::tap(find("backButton")));
+  ASSERT_TRUE(ui::testing::pressAlertButton("否"));
+  advance(0.5);
+  EXPECT_EQ(window->gestureRecognizers().size(), recognizersBefore);
+  EXPECT_EQ(visible(), pager);
+}
+
 // Drafts marked in the box's edit mode go from the box and the disk once
 // the question is answered "确定"; "取消" keeps them.
 TEST_F(ImageEditorScreensTest, TheDraftsBoxDeletesTheMarkedDrafts) {

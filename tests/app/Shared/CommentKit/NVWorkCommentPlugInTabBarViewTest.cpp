@@ -6,13 +6,19 @@
 #include "app/General/User/UserManager.h"
 #include "app/Shared/CommentKit/AddCommentImageView.h"
 #include "app/Shared/CommentKit/ChatFaceView.h"
+#include "app/Shared/CommentKit/PhotoCell.h"
 #include "app/Shared/PhotoPicker/JKImagePickerController.h"
 #include "app/XFR/MHXfrSettings.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/graphics/Image.h"
 #include "platform/sdk/PhotoLibrary.h"
+#include "platform/ui/CollectionView.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/IndexPath.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/testing/Lists.h"
 #include "platform/ui/testing/ScreenCheck.h"
+#include "testing/ScreenExpectations.h"
 #include "testing/AppStandInServers.h"
 #include "tests/app/Comments/CommentBarTestSupport.h"
 
@@ -128,9 +134,9 @@ TEST_F(NVWorkCommentPlugInTabBarViewTest, NinePicturesEndTheStripWithoutItsAddCe
   tapAdd();
   advance(CommentPlugInTabBarView::kMoveDuration);
   auto strip = bar->commentImageView();
-  const auto deleteButton = [&](int index) {
-    return std::dynamic_pointer_cast<ui::Button>(
-        ui::testing::findByAccessibilityId(strip, "deleteCommentPicture" + std::to_string(index)));
+  const auto item = [&](int index) {
+    return std::dynamic_pointer_cast<PhotoCell>(
+        ui::testing::showItem(strip->collectionView(), ui::IndexPath::forItem(index, 0)));
   };
   struct Case {
     int pictures;
@@ -144,20 +150,73 @@ TEST_F(NVWorkCommentPlugInTabBarViewTest, NinePicturesEndTheStripWithoutItsAddCe
       strip->pickPictures(pictures(entry.pictures));
     } else {
       // The user deletes the first picture.
-      ASSERT_TRUE(ui::testing::tap(deleteButton(0)));
+      auto first = item(0);
+      ASSERT_TRUE(first);
+      ASSERT_TRUE(ui::testing::tap(first->deleteButton()));
     }
     ASSERT_EQ(static_cast<int>(strip->pictures()->size()), entry.pictures);
-    EXPECT_EQ(!strip->addButton()->isHidden(), entry.addCellShown);
     EXPECT_TRUE(ui::testing::showsText(window, entry.caption));
     for (int index = 0; index < entry.pictures; ++index) {
-      auto button = deleteButton(index);
-      ASSERT_TRUE(button) << index;
-      EXPECT_FALSE(button->isHidden());
-      EXPECT_EQ(button->currentBackgroundImage(), graphics::Image::named("deletePic"));
+      auto cell = item(index);
+      ASSERT_TRUE(cell) << index;
+      EXPECT_EQ(cell->accessibilityIdentifier(), "commentPicture" + std::to_string(index));
+      EXPECT_TRUE(ui::testing::isVisible(*cell->deleteButton()));
+      EXPECT_EQ(cell->deleteButton()->accessibilityIdentifier(), "deleteCommentPicture" + std::to_string(index));
+      EXPECT_EQ(cell->deleteButton()->currentBackgroundImage(), graphics::Image::named("deletePic"));
+      for (const auto& finding : ui::testing::checkViewTree(strip)) ADD_FAILURE() << ui::testing::describe(finding);
     }
-    EXPECT_FALSE(deleteButton(entry.pictures));
-    for (const auto& finding : ui::testing::checkViewTree(strip)) ADD_FAILURE() << ui::testing::describe(finding);
+    auto last = item(entry.pictures);
+    EXPECT_EQ(last != nullptr, entry.addCellShown);
+    if (last) {
+      EXPECT_EQ(last->accessibilityIdentifier(), "addCommentPicture");
+      EXPECT_FALSE(ui::testing::isVisible(*last->deleteButton()));
+      for (const auto& finding : ui::testing::checkViewTree(strip)) ADD_FAILURE() << ui::testing::describe(finding);
+    }
   }
+}
+
+// The strip as the user sees it: squares of 218/720 of the width, 20/720
+// in from either side and from the top, each picture and the add picture
+// filling its square; the count in the white strip along the bottom.
+TEST_F(NVWorkCommentPlugInTabBarViewTest, ThePicturesFillTheirSquaresBetweenMarginsOverTheWhiteCountStrip) {
+  logInAtLevel("6");
+  tapAdd();
+  advance(CommentPlugInTabBarView::kMoveDuration);
+  auto strip = bar->commentImageView();
+  strip->pickPictures(pictures(2));
+  const double unit = kScreenWidth / 720;
+  const double side = 218 * unit;
+  const double margin = 20 * unit;
+  const auto inStrip = [&](const std::shared_ptr<ui::View>& view) { return view->convertRect(view->bounds(), strip.get()); };
+  for (int index = 0; index < 3; ++index) {
+    SCOPED_TRACE(index);
+    auto cell = std::dynamic_pointer_cast<PhotoCell>(
+        ui::testing::showItem(strip->collectionView(), ui::IndexPath::forItem(index, 0)));
+    ASSERT_TRUE(cell);
+    const ui::Rect square = inStrip(cell);
+    EXPECT_NEAR(square.x(), margin + index * (side + 18 * unit), 0.01);
+    EXPECT_NEAR(square.y(), margin, 0.01);
+    EXPECT_NEAR(square.width(), side, 0.01);
+    EXPECT_NEAR(square.height(), side, 0.01);
+    EXPECT_EQ(inStrip(cell->imageView()), square);
+    EXPECT_TRUE(testsupport::seesPicture(cell->imageView()));
+    if (index == 2) {
+      EXPECT_EQ(cell->imageView()->image(), graphics::Image::named("addCommentPic"));
+    }
+  }
+  // The last square keeps the margin to the right end of the strip.
+  auto content = strip->collectionView()->contentSize();
+  EXPECT_NEAR(content.width, 2 * margin + 3 * side + 2 * 18 * unit, 0.01);
+
+  auto caption = ui::testing::findByText(strip, "还可上传7张");
+  ASSERT_TRUE(caption);
+  const ui::Rect line = inStrip(caption);
+  EXPECT_NEAR(line.maxY(), strip->bounds().height(), 0.01);
+  EXPECT_NEAR(line.height(), 78 * unit, 0.01);
+  EXPECT_EQ(line.width(), kScreenWidth);
+  EXPECT_EQ(caption->backgroundColor(), graphics::Color::whiteColor());
+  EXPECT_TRUE(testsupport::seesText("还可上传7张"));
+  EXPECT_TRUE(testsupport::viewTreeLooksRight(strip));
 }
 
 TEST_F(NVWorkCommentPlugInTabBarViewTest, ButtonsStayAtTheBottomOfAGrowingRow) {
@@ -179,9 +238,13 @@ TEST_F(NVWorkCommentPlugInTabBarViewTest, TheAddCellOpensThePickerAndItsPhotosRe
   sdk::PhotoLibrary::resetForTesting();
   sdk::PhotoLibrary::fillWithSamplePictures(sdk::PhotoLibrary::shared().folder(), 4);
   sdk::PhotoLibrary::shared().setAuthorizationStatus(sdk::PhotoAuthorizationStatus::authorized);
+  logInAtLevel("6");
+  tapAdd();
+  advance(CommentPlugInTabBarView::kMoveDuration);
   auto strip = bar->commentImageView();
   const auto openPicker = [&]() -> std::shared_ptr<JKImagePickerController> {
-    strip->composePicAdd();
+    const auto add = ui::IndexPath::forItem(static_cast<long>(strip->pictures()->size()), 0);
+    if (!ui::testing::selectItem(strip->collectionView(), add)) return nullptr;
     advance(1);
     auto navigation = std::dynamic_pointer_cast<ui::NavigationController>(rootController->presentedViewController());
     if (!navigation || navigation->viewControllers().empty()) return nullptr;

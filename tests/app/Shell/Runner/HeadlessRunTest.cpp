@@ -15,6 +15,7 @@
 #include "app/My/KPLoginViewController.h"
 #include "app/NVReader/NVReaderCore/ViewController/NVReaderPageViewController.h"
 #include "app/Routes/AppScreens.h"
+#include "app/BOOK/KPBookReadingViewController.h"
 #include "app/Shared/Download/NVNovelDownloader.h"
 #include "app/Shared/Settings/APPSetManager.h"
 #include "app/Shell/AppDelegate.h"
@@ -40,7 +41,9 @@
 #include "platform/sdk/PhotoLibrary.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/WindowCompositor.h"
+#include "platform/ui/testing/Query.h"
 #include "platform/ui/testing/WindowDriver.h"
 #include "testing/KillPoint.h"
 #include "testing/TemporarySandbox.h"
@@ -402,6 +405,60 @@ TEST_F(HeadlessRunTest, AScriptReachesTheReadersIconButtonsByTheirIds) {
       << log.str();
   auto navigation = _session.delegate()->mainViewController()->selectedNavigationController();
   EXPECT_NE(std::dynamic_pointer_cast<NVReaderPageViewController>(navigation->topViewController()), nullptr);
+}
+
+constexpr const char* kLogInAsReader101 =
+    "wait 7\ntap 我的\ntap 登录\nexpect 忘记密码?\nwait 1\ntap #login.account\ntype 13800000101\n"
+    "tap #login.password\ntype 123456\ntap #login.submit\nexpect 消息中心\n";
+
+// "hold" keeps a finger on a reward tile: the sheet counts the tile up while
+// it is held, where a tap would count one.
+TEST_F(HeadlessRunTest, AScriptHoldsARewardTileAndItCountsUp) {
+  ASSERT_TRUE(_server->start());
+  const RunnerOptions run = options();
+  AppSession::configure(run);
+  _session.launch(run);
+
+  std::ostringstream log;
+  ScriptRunner runner(_time, _sandbox.path("shots"), log);
+  ASSERT_TRUE(runner.run(script(std::string(kLogInAsReader101) +
+                                "tap 漫画\nwait 1\ntap #book_1007\nexpect 漫画详情\nwait 1\n"
+                                "tap #rewardButton\nwait 1\nhold #propsTile*\n")))
+      << log.str();
+  const auto tile = ScriptRunner::findTarget("propsTile*", true);
+  ASSERT_TRUE(tile);
+  long count = 0;
+  for (const auto& label : ui::testing::findAllVisible<ui::Label>(tile)) {
+    const std::string& text = label->text();
+    if (!text.empty() && text.find_first_not_of("0123456789") == std::string::npos) count = std::stol(text);
+  }
+  EXPECT_GT(count, 1) << log.str();
+}
+
+// The paged reader turned to landscape turns its view a quarter inside the
+// upright window; a script still finds and taps its bar's buttons by text.
+TEST_F(HeadlessRunTest, AScriptTapsTheTurnedReadersButtonsByText) {
+  ASSERT_TRUE(_server->start());
+  const RunnerOptions run = options();
+  AppSession::configure(run);
+  _session.launch(run);
+
+  std::ostringstream log;
+  ScriptRunner runner(_time, _sandbox.path("shots"), log);
+  ASSERT_TRUE(runner.run(script(std::string(kLogInAsReader101) +
+                                "tap 漫画\nwait 1\ntap #book_1007\nexpect 漫画详情\nwait 1\n"
+                                "tap #readButton\nexpect 完成任务\nwait 1\ntap 完成任务\nwait 1\n"
+                                "tap #readerContentView\nwait 1\ntap 横屏\nwait 1\n")))
+      << log.str();
+  auto navigation = _session.delegate()->mainViewController()->selectedNavigationController();
+  auto reader = std::dynamic_pointer_cast<KPBookReadingViewController>(navigation->topViewController());
+  ASSERT_TRUE(reader);
+  ASSERT_EQ(reader->orientation(), 3);
+  if (!ScriptRunner::findTarget("readerChapterListButton", true)) {
+    ASSERT_TRUE(runner.run(script("tap #readerContentView\nwait 1\n"))) << log.str();
+  }
+  ASSERT_TRUE(runner.run(script("tap 目录\nwait 1\n"))) << log.str();
+  EXPECT_NE(reader->shownChapterList(), nullptr);
 }
 
 }  // namespace

@@ -21,7 +21,9 @@ TEST(RunnerScript, ParsesEveryKindOfStep) {
       "shake\n"
       "expect 月花园\n"
       "shot home.png\n"
-      "check\n";
+      "check\n"
+      "hold 打赏\n"
+      "hold #propsTile.*\n";
   std::string error;
   auto script = RunnerScript::parse(text, error);
   ASSERT_TRUE(script) << error;
@@ -44,6 +46,8 @@ TEST(RunnerScript, ParsesEveryKindOfStep) {
       {Kind::expect, 11, "月花园"},
       {Kind::shot, 12, "home"},
       {Kind::check, 13, ""},
+      {Kind::hold, 14, "打赏"},
+      {Kind::hold, 15, "propsTile.*", true},
   };
   ASSERT_EQ(script->steps().size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -60,6 +64,7 @@ TEST(RunnerScript, ParsesEveryKindOfStep) {
   EXPECT_DOUBLE_EQ(script->steps()[0].seconds, 2.5);
   EXPECT_EQ(script->steps()[5].describe(), "swipe up on #banner");
   EXPECT_EQ(script->steps()[10].describe(), "check");
+  EXPECT_EQ(script->steps()[12].describe(), "hold #propsTile.*");
 }
 
 TEST(RunnerScript, NamesTheLineThatDoesNotParse) {
@@ -73,6 +78,7 @@ TEST(RunnerScript, NamesTheLineThatDoesNotParse) {
       {"wait -1", "line 1: wait needs seconds from 0 to 3600"},
       {"wait 3s", "line 1: wait needs seconds from 0 to 3600"},
       {"tap", "line 1: tap needs a text or #id"},
+      {"hold ", "line 1: hold needs a text or #id"},
       {"swipe sideways", "line 1: swipe needs left, right, up or down"},
       {"swipe left banner", "line 1: write the target as \"on TEXT\" or \"on #id\""},
       {"shot ../../etc/passwd", "line 1: shot needs a plain name (letters, digits, - _ .)"},
