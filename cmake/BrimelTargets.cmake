@@ -78,7 +78,7 @@ endfunction()
 # shards so that no CTest test runs long (see ListTestSuites.cmake).
 # BRIMEL_SUITE_SHARDS: the suites whose run is long enough to cut too, a list
 # of "Suite=N" (N shards).
-set(BRIMEL_WHOLE_SHARD_TESTS 15 CACHE STRING "Tests per shard of a test program's whole run")
+set(BRIMEL_WHOLE_SHARD_TESTS 10 CACHE STRING "Tests per shard of a test program's whole run")
 function(brimel_test_suites name prefix)
   string(JOIN "," suite_shards ${BRIMEL_SUITE_SHARDS})
   set(suites_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake)

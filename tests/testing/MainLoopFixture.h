@@ -91,6 +91,15 @@ class MainLoopFixture : public ::testing::Test {
     return true;
   }
 
+  // Runs the loop until quiet() holds and a last drain sets off nothing
+  // more: every reply has landed and what it started has finished too.
+  bool runUntilQuiet(const std::function<bool()>& quiet) {
+    do {
+      if (!runUntil(quiet)) return false;
+    } while (drain());
+    return true;
+  }
+
  private:
   std::shared_ptr<foundation::ManualClock> _clock;
   std::shared_ptr<foundation::dispatch::ManualExecutor> _executor;

@@ -211,7 +211,7 @@ TEST_F(KPBookReadingBrowserTest, ACellShowsOnlyTheLastPageItWasGiven) {
     return std::count(calls.begin(), calls.end(), "page/1001002/1.jpg") == 1;
   }));
   advance(0.5);
-  runUntil([] { return false; }, 0.3);
+  ASSERT_TRUE(runUntilQuiet(apptest::nothingInFlight));
   EXPECT_EQ(cell->getCurrentImage(), shown);
   EXPECT_EQ(loaded, 1);
   EXPECT_EQ(cell->url(), _server->imageBase() + "page/1001002/2.jpg");

@@ -88,9 +88,11 @@ class BookCaseFixture : public MainLoopFixture {
   bool shows(const std::string& text) { return ui::testing::showsText(_window, text); }
   bool showsToast(const std::string& text) { return ui::testing::isHUDShowingText(_window, text); }
   std::size_t callCount(const std::string& actionOrPath) const { return _server->calls(actionOrPath).size(); }
-  // Runs the loop until the server has answered n requests of that name.
+  // Runs the loop until the server has answered n requests of that name and
+  // the app has handled every reply (the server counts a call before its
+  // reply reaches the app).
   bool waitForCalls(const std::string& actionOrPath, std::size_t n) {
-    return waitFor([&] { return callCount(actionOrPath) >= n; });
+    return waitForEveryReply([&] { return callCount(actionOrPath) >= n; });
   }
 
   static void logIn(const std::string& userid) { apptest::logIn(userid); }

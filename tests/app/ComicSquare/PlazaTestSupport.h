@@ -74,6 +74,14 @@ class PlazaFixture : public MainLoopFixture {
   }
   void settle() { advance(ui::NavigationController::kTransitionDuration + 0.01); }
   bool waitFor(const std::function<bool()>& predicate) { return runUntil(predicate); }
+  // Every request the app sent has been answered and its reply handled: a
+  // screen that asks several things at once shows all their answers.
+  bool waitForRequests() {
+    const bool answered = waitFor(requestsAnswered);
+    drain();
+    return answered;
+  }
+  static bool requestsAnswered() { return MHXfrNetworkHandler::sharedInstance()->networkItems().empty(); }
   // Every picture asked for has come or failed, so that a check of the
   // screen sees how each load ended.
   bool waitForPictures() {
@@ -88,9 +96,13 @@ class PlazaFixture : public MainLoopFixture {
     return ui::testing::findByAccessibilityId(_window, identifier);
   }
   std::size_t callCount(const std::string& actionOrPath) const { return _server->calls(actionOrPath).size(); }
-  // Waits until the server has answered count calls of the action.
+  // Waits until the server has answered count calls of the action and the
+  // app has handled every reply: the server counts a call before its reply
+  // reaches the app.
   bool waitForCalls(const std::string& action, std::size_t count) {
-    return waitFor([&] { return callCount(action) >= count; });
+    const bool answered = waitFor([&] { return callCount(action) >= count && requestsAnswered(); });
+    drain();
+    return answered;
   }
   // A pull past the end of the list; waits for the next page's reply.
   void pullUp(const std::shared_ptr<ui::ScrollView>& list, const std::string& action) {

@@ -99,6 +99,9 @@ TEST_F(MineViewControllerTest, TheCoinRowOpensTheRechargeScreenShowingTheRowsCoi
   const std::string coins = std::to_string(_server->context().chapterShop().coins("101"));
   ASSERT_NE(coins, "0");
   ASSERT_TRUE(waitFor([&] { return (*page->dataArray())[1]->detailNumber == coins; }));
+  // The page asks for the balance on loading and on appearing: both answers
+  // land before the route below would answer the page too.
+  waitForRequests();
   // The recharge screen's own balance request is refused, so what it shows
   // is what the row handed over.
   _server->router()

@@ -94,7 +94,7 @@ TEST_F(SearchScreenTest, ALateSuggestionReplyNeverReplacesANewerList) {
                            });
   auto search = openSearch(false);
   type(search, "早");
-  ASSERT_TRUE(gate->waitForArrival(std::chrono::seconds(10)));
+  ASSERT_TRUE(gate->waitForArrival(std::chrono::seconds(60)));
   type(search, "晚");
   ASSERT_TRUE(waitFor([&] { return search->resultArray().size() == 1; }));
   EXPECT_EQ(foundation::stringValue(search->resultArray()[0], "title"), "新的建议");

@@ -456,7 +456,7 @@ TEST_F(IoWatchTest, ReadableWhenThePipeHasData) {
   EXPECT_TRUE(events.empty());
 
   write("hello");
-  EXPECT_TRUE(loop().runUntil([&] { return !received.empty(); }, 10));
+  EXPECT_TRUE(loop().runUntil([&] { return !received.empty(); }, kRealTimeLimit));
   EXPECT_EQ(received, "hello");
   EXPECT_EQ(events, std::vector<int>{IoWatch::Readable});
 }
@@ -465,7 +465,7 @@ TEST_F(IoWatchTest, WritableEndReportsWritable) {
   int ready = 0;
   IoWatch watch = IoWatch::watch(_writeEnd, IoWatch::Writable, [&](int events) { ready = events; });
 
-  EXPECT_TRUE(loop().runUntil([&] { return ready != 0; }, 10));
+  EXPECT_TRUE(loop().runUntil([&] { return ready != 0; }, kRealTimeLimit));
   EXPECT_EQ(ready, IoWatch::Writable);
 }
 
@@ -479,7 +479,7 @@ TEST_F(IoWatchTest, HangUpReportsReadableSoTheReaderSeesTheEnd) {
 
   closeEnd(_writeEnd);
 
-  EXPECT_TRUE(loop().runUntil([&] { return sawEnd; }, 10));
+  EXPECT_TRUE(loop().runUntil([&] { return sawEnd; }, kRealTimeLimit));
 }
 
 TEST_F(IoWatchTest, PausedCancelledAndSelfCancellingWatchesStayQuiet) {

@@ -668,16 +668,26 @@ TEST(HttpSessionRealClockTest, TimesOutAfterTheConfiguredIntervalOfRealTime) {
   SessionConfiguration configuration;
   configuration.timeoutIntervalForRequest = 0.3;
   auto session = HttpSession::create(configuration);
+  // A session with a long time-out asks the same at the same moment: it is
+  // still waiting when the short one gives up, however slow the machine.
+  SessionConfiguration patientConfiguration;
+  patientConfiguration.timeoutIntervalForRequest = 600;
+  auto patientSession = HttpSession::create(patientConfiguration);
   std::optional<Reply> result;
+  std::optional<Reply> patientResult;
   auto started = std::chrono::steady_clock::now();
   auto task = session->dataTask(Request(server.url("/hang")), [&](const Reply& reply) { result = reply; });
+  auto patientTask =
+      patientSession->dataTask(Request(server.url("/hang")), [&](const Reply& reply) { patientResult = reply; });
   task->resume();
-  ASSERT_TRUE(loop.runUntil([&] { return result.has_value(); }, 5));
+  patientTask->resume();
+  ASSERT_TRUE(loop.runUntil([&] { return result.has_value(); }, 60));
   double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   ASSERT_TRUE(result->error.has_value());
   EXPECT_EQ(result->error->code, NetErrorCode::TimedOut);
   EXPECT_GE(elapsed, 0.29);
-  EXPECT_LT(elapsed, 3.0);
+  EXPECT_FALSE(patientResult.has_value());
+  patientTask->cancel();
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ class NetFixture : public MainLoopFixture {
 
   // Sends a data task and runs the loop until its completion.
   std::optional<net::Reply> send(const std::shared_ptr<net::HttpSession>& session, net::Request request,
-                                 double timeout = 10) {
+                                 double timeout = kRealTimeLimit) {
     std::optional<net::Reply> result;
     auto task = session->dataTask(std::move(request), [&](const net::Reply& reply) { result = reply; });
     task->resume();

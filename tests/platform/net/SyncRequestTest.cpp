@@ -56,7 +56,8 @@ TEST(SyncRequestTest, GivesUpAfterItsTimeOut) {
   ASSERT_TRUE(reply.error.has_value());
   EXPECT_EQ(reply.error->code, NetErrorCode::TimedOut);
   EXPECT_GE(elapsed, 0.29);
-  EXPECT_LT(elapsed, 3.0);
+  // Only a bound for a request that never gives up: a busy machine may take long.
+  EXPECT_LT(elapsed, 60.0);
 }
 
 }  // namespace

@@ -80,133 +80,155 @@ class StandardServer : public DataScaleTest {
   void TestBody() override {}
 };
 
-// The lengths of the long lists at one scale.
-struct ListLengths {
-  std::size_t plazaWorks = 0;
-  std::size_t circles = 0;
-  std::size_t circlePosts = 0;
-  std::size_t bookComments = 0;
-  std::size_t notices = 0;
-  std::size_t novelReplies = 0;
-  std::size_t fans = 0;
-  std::size_t followings = 0;
-  std::size_t contributionRows = 0;
+// A long list read whole from a server at some scale.
+struct LongList {
+  const char* name;
+  std::vector<Value> (*read)(DataScaleTest& test);
 };
 
-ListLengths lengthsOf(const std::function<std::vector<Value>(const std::string&)>& list,
-                      const std::function<std::vector<Value>(const std::string&)>& novelList,
-                      const std::function<std::vector<Value>()>& contributions) {
-  ListLengths lengths;
-  lengths.plazaWorks = list("c=Plaza/EditorPlaza&a=get_plaza_host_works&userid=0").size();
-  lengths.circles = list("c=Plaza_2_9/PlazaHitRankings&a=get_circle_rank&userid=0").size();
-  lengths.circlePosts = list("c=Plaza_2_9/PlazaWorks&a=get_plaza_works_list&userid=0&type=works_list_type&thid=801").size();
-  lengths.bookComments = list("c=Comment&a=get_comment_list230&bid=1001&type=0&chapterid=0&userid=0").size();
-  lengths.notices = list("c=SystemNotice&a=get_system_notice&userid=102").size();
-  lengths.novelReplies = novelList("c=BookComment&a=get_comment_reply_user&userid=102").size();
-  lengths.fans = list("c=BookDetail&a=getMineFans_290&userid=102").size();
-  lengths.followings = list("c=Plaza_2_9/PlazaHitRankings&a=get_my_concern_list&userid=102").size();
-  lengths.contributionRows = contributions().size();
-  return lengths;
-}
+const std::vector<LongList> kLongLists = {
+    {"PlazaWorks", [](DataScaleTest& test) { return test.comicList("c=Plaza/EditorPlaza&a=get_plaza_host_works&userid=0"); }},
+    {"Circles",
+     [](DataScaleTest& test) { return test.comicList("c=Plaza_2_9/PlazaHitRankings&a=get_circle_rank&userid=0"); }},
+    {"PostsOfCircle801",
+     [](DataScaleTest& test) {
+       return test.comicList("c=Plaza_2_9/PlazaWorks&a=get_plaza_works_list&userid=0&type=works_list_type&thid=801");
+     }},
+    {"CommentsOfComic1001",
+     [](DataScaleTest& test) {
+       return test.comicList("c=Comment&a=get_comment_list230&bid=1001&type=0&chapterid=0&userid=0");
+     }},
+    {"SystemNotices", [](DataScaleTest& test) { return test.comicList("c=SystemNotice&a=get_system_notice&userid=102"); }},
+    {"NovelReplies",
+     [](DataScaleTest& test) {
+       return test.wholeList([&](const std::string& start) {
+         return test.get("/novel/app/?c=BookComment&a=get_comment_reply_user&userid=102&start=" + start);
+       });
+     }},
+    {"Fans", [](DataScaleTest& test) { return test.comicList("c=BookDetail&a=getMineFans_290&userid=102"); }},
+    {"Followings",
+     [](DataScaleTest& test) { return test.comicList("c=Plaza_2_9/PlazaHitRankings&a=get_my_concern_list&userid=102"); }},
+    {"ContributionRowsOf801",
+     [](DataScaleTest& test) {
+       // The ranks of circle 801 as its rank page asks for them.
+       EXPECT_EQ(test.signedPost("/rilo_app/app/?c=Plaza_2_9/PlazaHitRankings&a=do_circle_hit_rank",
+                                 {{"userid", "103"}, {"plazaid", "801"}})
+                     .code(),
+                 0);
+       return test.wholeList(
+           [&](const std::string& start) {
+             return test.signedPost("/rilo_app/app/?c=Plaza_2_9/PlazaHitRankings&a=get_contribution_rank",
+                                    {{"userid", "103"}, {"map_type", "2"}, {"start", start}});
+           },
+           [](const Value& data) { return foundation::arrayValue(data, "all_rank"); });
+     }},
+};
 
-TEST_F(ScaledServer, EveryLongListHoldsTenTimesItsRowsAndPagesToItsEnd) {
-  const auto lengthsAt = [](DataScaleTest& test) {
-    return lengthsOf(
-        [&](const std::string& query) { return test.comicList(query); },
-        [&](const std::string& query) {
-          return test.wholeList([&](const std::string& start) { return test.get("/novel/app/?" + query + "&start=" + start); });
-        },
-        [&] {
-          // The ranks of circle 801 as its rank page asks for them.
-          EXPECT_EQ(test.signedPost("/rilo_app/app/?c=Plaza_2_9/PlazaHitRankings&a=do_circle_hit_rank",
-                                    {{"userid", "103"}, {"plazaid", "801"}})
-                        .code(),
-                    0);
-          return test.wholeList(
-              [&](const std::string& start) {
-                return test.signedPost("/rilo_app/app/?c=Plaza_2_9/PlazaHitRankings&a=get_contribution_rank",
-                                       {{"userid", "103"}, {"map_type", "2"}, {"start", start}});
-              },
-              [](const Value& data) { return foundation::arrayValue(data, "all_rank"); });
-        });
-  };
-  const ListLengths scaled = lengthsAt(*this);
+// A list a case each, so that the lists spread over shards.
+class ScaledLongList : public DataScaleTest, public ::testing::WithParamInterface<LongList> {
+ protected:
+  int dataScale() const override { return kScale; }
+};
+
+TEST_P(ScaledLongList, HoldsTenTimesItsRowsAndPagesToItsEnd) {
+  const std::size_t scaled = GetParam().read(*this).size();
   StandardServer standard;
   standard.SetUp();
-  const ListLengths one = lengthsAt(standard);
+  const std::size_t one = GetParam().read(standard).size();
   standard.TearDown();
+  EXPECT_GT(one, 0u);
+  EXPECT_EQ(scaled, one * kScale);
+}
 
-  const std::vector<std::pair<const char*, std::pair<std::size_t, std::size_t>>> cases{
-      {"plaza works", {one.plazaWorks, scaled.plazaWorks}},
-      {"circles", {one.circles, scaled.circles}},
-      {"posts of circle 801", {one.circlePosts, scaled.circlePosts}},
-      {"comments of comic 1001", {one.bookComments, scaled.bookComments}},
-      {"system notices", {one.notices, scaled.notices}},
-      {"novel replies", {one.novelReplies, scaled.novelReplies}},
-      {"fans", {one.fans, scaled.fans}},
-      {"followings", {one.followings, scaled.followings}},
-      {"contribution rows of 801", {one.contributionRows, scaled.contributionRows}},
-  };
-  for (const auto& [name, lengths] : cases) {
-    EXPECT_GT(lengths.first, 0u) << name;
-    EXPECT_EQ(lengths.second, lengths.first * kScale) << name;
+INSTANTIATE_TEST_SUITE_P(Lists, ScaledLongList, ::testing::ValuesIn(kLongLists),
+                         [](const ::testing::TestParamInfo<LongList>& info) { return std::string(info.param.name); });
+
+// A circle's post count, and a post's comment count.
+void circleCounts(DataScaleTest& test, const std::string& circle) {
+  const Value info = test.comic("c=Plaza_2_9/PlazaCircle&a=get_circle_info&userid=0&cid=" + circle).data();
+  const std::vector<Value> posts =
+      test.comicList("c=Plaza_2_9/PlazaWorks&a=get_plaza_works_list&userid=0&type=works_list_type&thid=" + circle);
+  EXPECT_EQ(DataScaleTest::idsOf(posts).size(), posts.size());
+  const Value& circleInfo = foundation::dictValue(foundation::dictValue(info, "data"), "circle_info");
+  EXPECT_EQ(foundation::stringValue(circleInfo, "article_num"), std::to_string(posts.size()));
+  ASSERT_FALSE(posts.empty());
+  for (const Value& post : {posts.front(), posts.back()}) {
+    const std::string postID = foundation::stringValue(post, "id");
+    const std::vector<Value> comments = test.comicList("c=Plaza_2_9/PlazaComment&a=get_comment_list&work_id=" + postID);
+    EXPECT_EQ(foundation::stringValue(post, "comment_num"), std::to_string(comments.size())) << postID;
   }
 }
 
-TEST_F(ScaledServer, TheCountsTheRepliesGiveAreTheRowsTheListsPageOut) {
-  // A circle's post count, and a post's comment count.
-  for (const char* circle : {"801", "806", "860"}) {
-    const Value info = comic(std::string("c=Plaza_2_9/PlazaCircle&a=get_circle_info&userid=0&cid=") + circle).data();
-    const std::vector<Value> posts =
-        comicList(std::string("c=Plaza_2_9/PlazaWorks&a=get_plaza_works_list&userid=0&type=works_list_type&thid=") +
-                  circle);
-    EXPECT_EQ(idsOf(posts).size(), posts.size()) << circle;
-    const Value& circleInfo = foundation::dictValue(foundation::dictValue(info, "data"), "circle_info");
-    EXPECT_EQ(foundation::stringValue(circleInfo, "article_num"), std::to_string(posts.size())) << circle;
-    ASSERT_FALSE(posts.empty()) << circle;
-    for (const Value& post : {posts.front(), posts.back()}) {
-      const std::string postID = foundation::stringValue(post, "id");
-      const std::vector<Value> comments = comicList("c=Plaza_2_9/PlazaComment&a=get_comment_list&work_id=" + postID);
-      EXPECT_EQ(foundation::stringValue(post, "comment_num"), std::to_string(comments.size())) << postID;
-    }
-  }
-  // A plaza work's comment count.
-  const std::vector<Value> works = comicList("c=Plaza/EditorPlaza&a=get_plaza_host_works&userid=0");
-  EXPECT_EQ(idsOf(works).size(), works.size());
-  for (const std::size_t index : {std::size_t{0}, std::size_t{4}, works.size() - 1}) {
-    const std::string workID = foundation::stringValue(works[index], "id");
-    const std::vector<Value> floors = comicList("c=Plaza/PlazaComment&a=plaza_get_comment&sort=1&userid=0&bid=" + workID);
-    EXPECT_EQ(foundation::stringValue(works[index], "comment_num"), std::to_string(floors.size())) << workID;
-    EXPECT_EQ(idsOf(floors).size(), floors.size()) << workID;
-  }
-  // A comic's hot count and the chapter badge.
-  const std::vector<Value> hot = comicList("c=Comment&a=get_hot_comment_list260&bid=1003");
-  EXPECT_EQ(foundation::stringValue(comic("c=Comment&a=get_hot_comment_num&bid=1003").data(), "hot_num"),
-            std::to_string(hot.size()));
-  const std::vector<Value> all = comicList("c=Comment&a=get_comment_list230&bid=1003&type=0&chapterid=0&userid=0");
-  EXPECT_EQ(idsOf(all).size(), all.size());
-  // The unread counts of the messages, all read once paged.
-  struct Unread {
-    const char* count;
-    const char* list;
-  };
-  for (const Unread& lists : {Unread{"c=SystemNotice&a=get_system_notice_new_state", "c=SystemNotice&a=get_system_notice"}}) {
-    const long unread = foundation::intValue(comic(std::string(lists.count) + "&userid=103").data(), "new_num");
-    EXPECT_EQ(static_cast<std::size_t>(unread), comicList(std::string(lists.list) + "&userid=103").size());
-    EXPECT_EQ(foundation::intValue(comic(std::string(lists.count) + "&userid=103").data(), "new_num"), 0);
-  }
-  // The My page's fan and following counts.
-  for (const char* type : {"1", "2"}) {
-    const long counted = foundation::intValue(
-        foundation::dictValue(comic(std::string("c=BookDetail&a=getMineCounts&userid=104&type=") + type).data(), "data"),
-        "count");
-    const std::vector<Value> rows = comicList(std::string(type) == "1"
-                                                  ? "c=Plaza_2_9/PlazaHitRankings&a=get_my_concern_list&userid=104"
-                                                  : "c=BookDetail&a=getMineFans_290&userid=104");
-    EXPECT_EQ(static_cast<std::size_t>(counted), rows.size()) << type;
-    EXPECT_EQ(static_cast<std::size_t>(counted), 2u * kScale) << type;
-  }
-}
+// The counts the replies give, a case each on a scaled server of its own, so
+// that the cases spread over shards.
+struct CountCase {
+  const char* name;
+  void (*check)(DataScaleTest& test);
+};
+
+const std::vector<CountCase> kCountCases = {
+    {"Circle801", [](DataScaleTest& test) { circleCounts(test, "801"); }},
+    {"Circle806", [](DataScaleTest& test) { circleCounts(test, "806"); }},
+    {"Circle860", [](DataScaleTest& test) { circleCounts(test, "860"); }},
+    // A plaza work's comment count.
+    {"PlazaWorkComments",
+     [](DataScaleTest& test) {
+       const std::vector<Value> works = test.comicList("c=Plaza/EditorPlaza&a=get_plaza_host_works&userid=0");
+       EXPECT_EQ(DataScaleTest::idsOf(works).size(), works.size());
+       for (const std::size_t index : {std::size_t{0}, std::size_t{4}, works.size() - 1}) {
+         const std::string workID = foundation::stringValue(works[index], "id");
+         const std::vector<Value> floors =
+             test.comicList("c=Plaza/PlazaComment&a=plaza_get_comment&sort=1&userid=0&bid=" + workID);
+         EXPECT_EQ(foundation::stringValue(works[index], "comment_num"), std::to_string(floors.size())) << workID;
+         EXPECT_EQ(DataScaleTest::idsOf(floors).size(), floors.size()) << workID;
+       }
+     }},
+    // A comic's hot count and the chapter badge.
+    {"ComicHotComments",
+     [](DataScaleTest& test) {
+       const std::vector<Value> hot = test.comicList("c=Comment&a=get_hot_comment_list260&bid=1003");
+       EXPECT_EQ(foundation::stringValue(test.comic("c=Comment&a=get_hot_comment_num&bid=1003").data(), "hot_num"),
+                 std::to_string(hot.size()));
+     }},
+    {"ComicAllComments",
+     [](DataScaleTest& test) {
+       const std::vector<Value> all = test.comicList("c=Comment&a=get_comment_list230&bid=1003&type=0&chapterid=0&userid=0");
+       EXPECT_EQ(DataScaleTest::idsOf(all).size(), all.size());
+     }},
+    // The unread count of the notices, all read once paged.
+    {"UnreadNotices",
+     [](DataScaleTest& test) {
+       const char* count = "c=SystemNotice&a=get_system_notice_new_state&userid=103";
+       const long unread = foundation::intValue(test.comic(count).data(), "new_num");
+       EXPECT_EQ(static_cast<std::size_t>(unread), test.comicList("c=SystemNotice&a=get_system_notice&userid=103").size());
+       EXPECT_EQ(foundation::intValue(test.comic(count).data(), "new_num"), 0);
+     }},
+    // The My page's fan and following counts.
+    {"FansAndFollowings",
+     [](DataScaleTest& test) {
+       for (const char* type : {"1", "2"}) {
+         const long counted = foundation::intValue(
+             foundation::dictValue(test.comic(std::string("c=BookDetail&a=getMineCounts&userid=104&type=") + type).data(),
+                                   "data"),
+             "count");
+         const std::vector<Value> rows = test.comicList(std::string(type) == "1"
+                                                            ? "c=Plaza_2_9/PlazaHitRankings&a=get_my_concern_list&userid=104"
+                                                            : "c=BookDetail&a=getMineFans_290&userid=104");
+         EXPECT_EQ(static_cast<std::size_t>(counted), rows.size()) << type;
+         EXPECT_EQ(static_cast<std::size_t>(counted), 2u * kScale) << type;
+       }
+     }},
+};
+
+class ScaledCounts : public DataScaleTest, public ::testing::WithParamInterface<CountCase> {
+ protected:
+  int dataScale() const override { return kScale; }
+};
+
+TEST_P(ScaledCounts, TheCountsTheRepliesGiveAreTheRowsTheListsPageOut) { GetParam().check(*this); }
+
+INSTANTIATE_TEST_SUITE_P(Cases, ScaledCounts, ::testing::ValuesIn(kCountCases),
+                         [](const ::testing::TestParamInfo<CountCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ScaledServer, BillsPageToTheirEndAndLeaveTheBalancesAsTheyWere) {
   const Value balance =

@@ -76,6 +76,9 @@ class DevServerFixture : public ::testing::Test {
       _client->set_connection_timeout(kAnswerLimitSeconds);
       _client->set_read_timeout(kAnswerLimitSeconds);
       _client->set_write_timeout(kAnswerLimitSeconds);
+      // A request's head and body go out as they are written: otherwise the
+      // body waits for the server's delayed acknowledgement of the head.
+      _client->set_tcp_nodelay(true);
     }
     return *_client;
   }

@@ -1,5 +1,5 @@
 // Every picture the stand-in servers name resolves: each route is called with
-// the ids of a few scenes (a comic, a novel, a circle, plaza works), the
+// the ids of a scene (a comic, a novel, a circle, plaza works), the
 // replies are walked for picture addresses on the server's own host (and for
 // picture paths under a base the reply or the image server gives), and each
 // one is fetched and decoded.
@@ -24,27 +24,42 @@ using foundation::Value;
 using Parameters = std::map<std::string, std::string>;
 
 // The ids a scene's requests carry; a route's other required keys get "1".
-const std::vector<Parameters> kScenes = {
-    // A reader on a paged comic, its first chapter and a comment.
-    {{"userid", "101"}, {"bid", "1001"}, {"bookid", "1001"}, {"book_id", "1001"}, {"id", "1001"},
-     {"chapterid", "1001001"}, {"commentid", "90000"}, {"mid", "90000"}, {"target_id", "101"}, {"type", "0"}},
-    // A vertical comic and the comic boards.
-    {{"userid", "102"}, {"bid", "1002"}, {"bookid", "1002"}, {"id", "1002"}, {"chapterid", "1002001"},
-     {"type", "1"}, {"target_id", "102"}},
-    // A novel.
-    {{"userid", "101"}, {"bid", "5001"}, {"bookid", "5001"}, {"book_id", "5001"}, {"id", "5001"},
-     {"chapterid", "5001001"}, {"type", "2"}, {"target_id", "103"}},
-    // Circle 801 with its master, a post and a member's home page.
-    {{"userid", "101"}, {"cid", "801"}, {"circleid", "801"}, {"plazaid", "801"}, {"id", "801"}, {"tag_id", "1"},
-     {"works_id", "60024"}, {"work_id", "60024"}, {"tid", "60024"}, {"target_id", "301"}, {"type", "0"}},
-    // The other circles' lists, as a circle poster sees them.
-    {{"userid", "301"}, {"cid", "802"}, {"circleid", "802"}, {"plazaid", "802"}, {"id", "802"}, {"type", "1"},
-     {"target_id", "401"}},
-    // The plaza: a published work, a theme and an older work.
-    {{"userid", "101"}, {"works_id", "5001"}, {"work_id", "5001"}, {"thid", "301"}, {"id", "5001"}, {"type", "1"},
-     {"target_id", "7"}},
-    {{"userid", "103"}, {"works_id", "1"}, {"work_id", "1"}, {"thid", "302"}, {"id", "1"}, {"type", "2"},
-     {"target_id", "107"}},
+// Each scene names pictures the walk must reach.
+struct Scene {
+  const char* name;
+  Parameters ids;
+  std::vector<const char*> reached;
+};
+
+const std::vector<Scene> kScenes = {
+    {"PagedComic",  // a reader on a paged comic, its first chapter and a comment
+     {{"userid", "101"}, {"bid", "1001"}, {"bookid", "1001"}, {"book_id", "1001"}, {"id", "1001"},
+      {"chapterid", "1001001"}, {"commentid", "90000"}, {"mid", "90000"}, {"target_id", "101"}, {"type", "0"}},
+     {"avatar/101.png", "cover/1001.jpg"}},
+    {"VerticalComic",  // a vertical comic and the comic boards
+     {{"userid", "102"}, {"bid", "1002"}, {"bookid", "1002"}, {"id", "1002"}, {"chapterid", "1002001"},
+      {"type", "1"}, {"target_id", "102"}},
+     {}},
+    {"Novel",
+     {{"userid", "101"}, {"bid", "5001"}, {"bookid", "5001"}, {"book_id", "5001"}, {"id", "5001"},
+      {"chapterid", "5001001"}, {"type", "2"}, {"target_id", "103"}},
+     {}},
+    {"Circle",  // circle 801 with its master, a post and a member's home page
+     {{"userid", "101"}, {"cid", "801"}, {"circleid", "801"}, {"plazaid", "801"}, {"id", "801"}, {"tag_id", "1"},
+      {"works_id", "60024"}, {"work_id", "60024"}, {"tid", "60024"}, {"target_id", "301"}, {"type", "0"}},
+     {"avatar/301.png", "circle/801.png"}},
+    {"OtherCircles",  // the other circles' lists, as a circle poster sees them
+     {{"userid", "301"}, {"cid", "802"}, {"circleid", "802"}, {"plazaid", "802"}, {"id", "802"}, {"type", "1"},
+      {"target_id", "401"}},
+     {}},
+    {"PlazaWork",  // the plaza: a published work and a theme
+     {{"userid", "101"}, {"works_id", "5001"}, {"work_id", "5001"}, {"thid", "301"}, {"id", "5001"}, {"type", "1"},
+      {"target_id", "7"}},
+     {}},
+    {"OlderPlazaWork",
+     {{"userid", "103"}, {"works_id", "1"}, {"work_id", "1"}, {"thid", "302"}, {"id", "1"}, {"type", "2"},
+      {"target_id", "107"}},
+     {}},
 };
 
 bool endsWithPictureExtension(std::string_view path) {
@@ -70,7 +85,7 @@ void collectStrings(const Value& value, std::vector<std::string>& strings) {
   }
 }
 
-class ServedPicturesTest : public DevServerFixture {
+class ServedPicturesTest : public DevServerFixture, public ::testing::WithParamInterface<Scene> {
  protected:
   std::string root() const { return "http://127.0.0.1:" + std::to_string(_port) + "/"; }
 
@@ -161,7 +176,9 @@ class ServedPicturesTest : public DevServerFixture {
   std::map<std::string, bool> _served;
 };
 
-TEST_F(ServedPicturesTest, EveryPictureARouteNamesIsServed) {
+// Each scene on a server of its own, so that the scenes spread over shards.
+TEST_P(ServedPicturesTest, EveryPictureARouteNamesIsServed) {
+  const Scene& scene = GetParam();
   _port = server().port();
   std::vector<devserver::RouteDescription> routes = server().router().describeRoutes();
   // Reads first, then the writes (which may delete what a read names).
@@ -170,12 +187,10 @@ TEST_F(ServedPicturesTest, EveryPictureARouteNamesIsServed) {
   std::map<std::string, std::string> firstNamedBy;  // picture -> the route that named it
   for (const devserver::RouteDescription& route : routes) {
     if (route.isFiles || route.isSealed || route.role == devserver::ServerRole::image) continue;
-    for (const Parameters& scene : kScenes) {
-      const Answer answer = call(route, scene);
-      if (answer.json.is_null()) continue;
-      for (const std::string& url : picturesIn(answer.json)) {
-        firstNamedBy.try_emplace(url, route.controller.empty() ? route.path : route.controller + "/" + route.action);
-      }
+    const Answer answer = call(route, scene.ids);
+    if (answer.json.is_null()) continue;
+    for (const std::string& url : picturesIn(answer.json)) {
+      firstNamedBy.try_emplace(url, route.controller.empty() ? route.path : route.controller + "/" + route.action);
     }
   }
   std::string missing;
@@ -183,11 +198,12 @@ TEST_F(ServedPicturesTest, EveryPictureARouteNamesIsServed) {
     if (!serves(url)) missing += "\n  " + url.substr(root().size()) + " (named by " + namedBy + ")";
   }
   EXPECT_TRUE(missing.empty()) << "pictures that do not load:" << missing;
-  // The walk reached the circles, their people and the plaza.
+  // The walk reached the scene's people, circles and books.
   const std::string images = server().imageBase();
-  for (const char* path : {"avatar/101.png", "avatar/301.png", "circle/801.png", "cover/1001.jpg"}) {
-    EXPECT_TRUE(firstNamedBy.contains(images + path)) << path;
-  }
+  for (const char* path : scene.reached) EXPECT_TRUE(firstNamedBy.contains(images + path)) << path;
 }
+
+INSTANTIATE_TEST_SUITE_P(Scenes, ServedPicturesTest, ::testing::ValuesIn(kScenes),
+                         [](const ::testing::TestParamInfo<Scene>& info) { return std::string(info.param.name); });
 
 }  // namespace

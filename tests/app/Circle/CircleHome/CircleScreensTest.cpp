@@ -479,8 +479,10 @@ TEST_F(CircleScreensTest, ThePostButtonWearsItsTitleAndTheScrolledBarGoesBack) {
   auto page = PlazaPersonPageTableVC::create("801");
   _navigation->pushViewController(page, false);
   settle();
-  ASSERT_TRUE(waitFor([&] { return page->posts().size() == 10; }));
-  drain();
+  // The posts and the circle come in replies of their own; the button
+  // shows once the circle is known.
+  ASSERT_TRUE(waitFor([&] { return page->posts().size() == 10 && page->circleLoaded(); }));
+  ASSERT_TRUE(waitForRequests());
 
   auto button = std::dynamic_pointer_cast<ui::Button>(find("circlePostButton"));
   ASSERT_TRUE(button);

@@ -406,7 +406,7 @@ TEST_F(TMCommentsControllerTest, ReportAndDeleteAskFirstAndCancelSendsNothing) {
   ASSERT_TRUE(ui::testing::pressAlertButton("取消"));
   list->reportComment(firstId);
   ASSERT_TRUE(ui::testing::pressAlertButton("取消"));
-  runUntil([] { return false; }, 0.2);
+  ASSERT_TRUE(runUntilQuiet(apptest::nothingInFlight));
   EXPECT_EQ(callCount("del_comment"), 0u);
   EXPECT_EQ(callCount("report_comment"), 1u);
 
@@ -534,7 +534,7 @@ TEST_F(TMCommentsControllerTest, SendingWithoutANetworkSaysSoAndKeepsTheSheet) {
   EXPECT_TRUE(showsToast(UIViewControllerKP_helper::kOfflineText));
   EXPECT_EQ(ui::testing::findFirst<TMEmoticonTextView>(_window), sheet) << "the sheet stays";
   EXPECT_EQ(sheet->textView()->emoticonsText(), "离线评论");
-  runUntil([] { return false; }, 0.2);
+  ASSERT_TRUE(runUntilQuiet(apptest::nothingInFlight));
   EXPECT_EQ(callCount("write_comment"), 0u);
 }
 

@@ -122,7 +122,7 @@ TEST_F(TMHotCommentControllerTest, DeletingAsksFirstRemovesTheRowOnCodeZeroAndKe
   EXPECT_EQ(ui::testing::visibleAlert()->title, "提示");
   ASSERT_TRUE(ui::testing::pressAlertButton("删除"));
   ASSERT_TRUE(waitFor([&] { return callCount("del_comment") == 1; }));
-  runUntil([] { return false; }, 0.2);
+  ASSERT_TRUE(runUntilQuiet(apptest::nothingInFlight));
   EXPECT_EQ(page->dataArray().size(), count);
   EXPECT_FALSE(showsToast("删除成功"));
 

@@ -19,6 +19,7 @@
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/testing/HudDriver.h"
 #include "platform/ui/testing/Touches.h"
+#include "testing/AppStandInServers.h"
 #include "testing/LocalServer.h"
 #include "testing/ScreenExpectations.h"
 #include "tests/app/General/Views/ViewsTestSupport.h"
@@ -315,7 +316,8 @@ TEST_F(ShareRewardTest, RepliesWithoutARewardShowLessOrNothing) {
 TEST_F(ShareRewardTest, NobodyLoggedInSendsNothing) {
   logIn("0");
   Helper::sharedSuceessPostToGetSocre(*screen, "qq", "321");
-  runUntil([] { return false; }, 0.3);
+  drain();
+  ASSERT_TRUE(runUntilQuiet(apptest::nothingInFlight));
   EXPECT_EQ(server.requestCount(), 0u);
 }
 

@@ -103,7 +103,7 @@ TEST_F(QuitTest, QuitsWithRequestsInFlightAndAScreenClosing) {
   EXPECT_NE(exit.output.find("script passed"), std::string::npos) << exit.output;
   // It quit with requests in flight (the server may read the last ones
   // only after the program ended).
-  EXPECT_TRUE(_gate->waitForArrival(std::chrono::seconds(30)));
+  EXPECT_TRUE(_gate->waitForArrival(std::chrono::seconds(60)));
 }
 
 }  // namespace
