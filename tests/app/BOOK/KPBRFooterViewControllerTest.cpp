@@ -18,6 +18,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextView.h"
+#include "platform/ui/testing/HudDriver.h"
 #include "platform/ui/testing/Query.h"
 #include "platform/ui/testing/Snapshot.h"
 #include "tests/app/BOOK/ReaderTestSupport.h"
@@ -161,10 +162,20 @@ TEST_F(KPBRFooterViewControllerTest, ALongCommentIsCutAt140Characters) {
   auto footer = showFooter();
   ASSERT_TRUE(tapId("footerCommentButton"));
   auto text = footer->emoKeyBoard()->textView();
-  std::string typed;
-  for (int index = 0; index < 141; ++index) typed += "字";
-  text->insertText(typed);
-  EXPECT_EQ(foundation::text::utf16Length(text->text()), 140u);
+  std::string hundredForty;
+  for (int index = 0; index < 140; ++index) hundredForty += "字";
+  struct Case {
+    std::string typed;
+    bool toast;
+  };
+  for (const Case& c : {Case{hundredForty, false}, Case{hundredForty + "字", true}}) {
+    SCOPED_TRACE(c.toast);
+    text->setText("");
+    text->insertText(c.typed);
+    EXPECT_EQ(text->text(), hundredForty);
+    EXPECT_EQ(ui::testing::isHUDShowingText(_window, "最多输入140个字哦~"), c.toast);
+    advance(2);
+  }
 }
 
 TEST_F(KPBRFooterViewControllerTest, CuttingAtTheLimitKeepsEmoticonPictures) {

@@ -17,6 +17,7 @@
 #include "app/General/Views/VerticalButton.h"
 #include "app/ImageEditor/Controller/ArchiveManager.h"
 #include "app/ImageEditor/Controller/BHBMyDrawer.h"
+#include "app/General/Utility/FilterListMgr.h"
 #include "app/ImageEditor/Controller/DraftViewController.h"
 #include "app/ImageEditor/Controller/EditorPageViewController.h"
 #include "app/ImageEditor/Controller/EraserTool.h"
@@ -48,6 +49,7 @@
 #include "platform/ui/testing/Lists.h"
 #include "platform/ui/testing/Snapshot.h"
 #include "platform/ui/testing/Touches.h"
+#include "platform/ui/testing/Typing.h"
 #include "testing/NavigationWindowFixture.h"
 #include "testing/ScreenExpectations.h"
 
@@ -209,6 +211,56 @@ TEST_F(ImageEditorScreensTest, TheTextButtonAddsAnActiveBubbleAndTheFontStepsAre
   ASSERT_EQ(bubbles.size(), 2u);
   EXPECT_EQ(DialogView::activeTextView(), bubbles[1]);
   EXPECT_FALSE(bubbles[0]->active());
+}
+
+// A− and A+ step the bubble's text by 10 points and stop at 12 and 112.
+TEST_F(ImageEditorScreensTest, TheBubbleFontStopsAtTwelveAndOneHundredTwelve) {
+  auto pager = chooseTemplate(openChooser(), 1);
+  ASSERT_TRUE(pager);
+  auto first = page(*pager, 0);
+  ASSERT_TRUE(ui::testing::tap(first->operationBar()->textButton()));
+  drain();
+  auto bubble = DialogView::activeTextView();
+  ASSERT_TRUE(bubble);
+  ASSERT_TRUE(ui::testing::tap(first->operationBar()->selectFontsizeButton()));
+  // Down to the smallest size whatever the bubble starts at.
+  for (int i = 0; i < 12; ++i) ASSERT_TRUE(ui::testing::tap(find("editor.bar.fontDown")));
+  struct Step {
+    const char* button;
+    double size;
+  };
+  std::vector<Step> steps{{"editor.bar.fontDown", 12}};
+  for (double size = 22; size <= 102; size += 10) steps.push_back({"editor.bar.fontUp", size});
+  for (const Step step : {Step{"editor.bar.fontUp", 112}, Step{"editor.bar.fontUp", 112},
+                          Step{"editor.bar.fontDown", 102}}) {
+    steps.push_back(step);
+  }
+  for (const Step& step : steps) {
+    ASSERT_TRUE(ui::testing::tap(find(step.button)));
+    EXPECT_EQ(bubble->dialogLabel()->font().pointSize(), step.size) << step.button;
+  }
+}
+
+// A listed word typed into a bubble shows masked on the page, and so in
+// the published picture.
+TEST_F(ImageEditorScreensTest, ListedWordsTypedIntoABubbleShowMasked) {
+  FilterListMgr::shareInstance().initFilterListArray();  // as at start-up
+  auto pager = chooseTemplate(openChooser(), 1);
+  ASSERT_TRUE(pager);
+  auto first = page(*pager, 0);
+  ASSERT_TRUE(ui::testing::tap(first->operationBar()->textButton()));
+  drain();
+  auto bubble = DialogView::activeTextView();
+  ASSERT_TRUE(bubble);
+  ASSERT_TRUE(ui::testing::tap(bubble->dialogLabel()));
+  drain();
+  auto entry = find("editor.textInput.text");
+  ASSERT_TRUE(entry && ui::testing::isVisible(*entry));
+  ASSERT_TRUE(ui::testing::focus(entry));
+  ASSERT_TRUE(ui::testing::typeText("代开发票和shit"));
+  ASSERT_TRUE(ui::testing::tap(find("editor.textInput.confirm")));
+  drain();
+  EXPECT_EQ(bubble->dialogLabel()->text(), "****和****");
 }
 
 // The corner handle of the active bubble turns and sizes it by where the
@@ -422,6 +474,27 @@ TEST_F(ImageEditorScreensTest, ATapBesideThePagersAlertsClosesThem) {
   advance(0.5);
   EXPECT_EQ(window->gestureRecognizers().size(), recognizersBefore);
   EXPECT_EQ(visible(), pager);
+}
+
+// The drafts box says it is full when it holds twelve, not at eleven.
+TEST_F(ImageEditorScreensTest, TheDraftsBoxSaysItIsFullAtTwelve) {
+  struct Case {
+    int drafts;
+    bool full;
+  };
+  for (const Case& c : {Case{11, false}, Case{12, true}}) {
+    SCOPED_TRACE(c.drafts);
+    for (const auto& path : draftsOnDisk()) ArchiveManager::shareInstance().deleteFileByPaths(path);
+    writeDrafts(c.drafts);
+    auto box = DraftViewController::create();
+    push(box);
+    drain();
+    EXPECT_EQ(box->dataSource().size(), static_cast<std::size_t>(c.drafts));
+    EXPECT_EQ(toast(DraftViewController::kBoxFullToast), c.full);
+    _navigation->popViewController(false);
+    settle();
+    advance(2);
+  }
 }
 
 // Drafts marked in the box's edit mode go from the box and the disk once

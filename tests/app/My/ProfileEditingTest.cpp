@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/General/User/UserLoginInfo.h"
+#include "app/General/Utility/FilterListMgr.h"
 #include "app/My/UserSet/ChangeNameViewController.h"
 #include "app/My/UserSet/MyareaTabelViewController.h"
 #include "app/My/UserSet/UserAttributeViewController.h"
@@ -232,6 +233,45 @@ TEST_F(ProfileEditingTest, TheNicknameChangesOnceWithThePasswordDigestFromTheKey
   settle();
   tapId("userset.0.1");
   EXPECT_TRUE(toast(UserSetViewController::kNicknameOnceText));
+}
+
+// A nickname over 8 UTF-16 units, or holding a listed word, is refused
+// here and never sent; eight units go through.
+TEST_F(ProfileEditingTest, TheNicknameIsHeldAtItsLimitsBeforeItIsSent) {
+  FilterListMgr::shareInstance().initFilterListArray();  // as at start-up
+  auto user = logIn("104");
+  auto information = openInformation();
+  tapId("userset.0.1");
+  settle();
+  auto change = std::dynamic_pointer_cast<ChangeNameViewController>(visible());
+  ASSERT_NE(change, nullptr);
+  struct Case {
+    std::string name;
+    std::string refusal;  // "" when sent
+  };
+  const Case cases[] = {
+      {"一二三四五六七八九", "昵称不能超过8个字"},
+      {"一二三四五六七\xF0\x9F\x98\x80", "昵称不能超过8个字"},
+      {"代开发票", "昵称含有非法字符"},
+      {"我不shit", "昵称含有非法字符"},
+      {"一二三四五六\xF0\x9F\x98\x80", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    change->changeNameTextField()->setText(c.name);
+    tapId("changeName.submit");
+    if (!c.refusal.empty()) {
+      EXPECT_TRUE(toast(c.refusal));
+      drain();
+      EXPECT_TRUE(_server->calls("change_nick.php").empty());
+      EXPECT_EQ(visible(), change);
+      advance(3);
+      continue;
+    }
+    ASSERT_TRUE(waitFor([&] { return visible() == information; }));
+    EXPECT_EQ(_server->lastCall("change_nick.php").parameter("nickname"), c.name);
+    EXPECT_EQ(user->username(), c.name);
+  }
 }
 
 TEST_F(ProfileEditingTest, AnAvatarFromTheLibraryIsUploadedAndBecomesTheUsersPicture) {

@@ -346,6 +346,43 @@ TEST_F(NVWorksDetailViewControllerTest, ACommentRaisesTheCountAndShowsFirst) {
   EXPECT_EQ(page->headerDataArr()[0]->model()->userid, "8");
 }
 
+// A comment needs 5 characters and holds at most 120: four are refused
+// here, five go, and a 121st is cut off with a toast before sending.
+TEST_F(NVWorksDetailViewControllerTest, ACommentIsHeldBetweenFiveAndOneHundredTwentyCharacters) {
+  apptest::logIn("8");
+  open("3");
+  struct Case {
+    std::string typed;
+    std::string sent;  // "" when nothing goes
+    std::string toast;
+  };
+  const Case cases[] = {
+      {"abcd", "", NVWorksDetailViewController::kShortCommentText},
+      {"abcde", "abcde", ""},
+      {std::string(120, 'a'), std::string(120, 'a'), ""},
+      {std::string(121, 'b'), std::string(120, 'b'), "最多输入120个字哦~"},
+  };
+  std::size_t sent = 0;
+  auto bar = page->commentBar();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    bar->plugInTextField()->setText("");
+    ASSERT_TRUE(ui::testing::tap(bar->plugInTextField()));
+    ASSERT_TRUE(ui::testing::typeText(c.typed));
+    EXPECT_EQ(toast("最多输入120个字哦~"), c.toast == "最多输入120个字哦~");
+    ASSERT_TRUE(ui::testing::tap(bar->commentButton()));
+    advance(CommentPlugInTabBarView::kSendDelay + 0.05);
+    waitForRequests();
+    EXPECT_EQ(toast(NVWorksDetailViewController::kShortCommentText), c.toast == NVWorksDetailViewController::kShortCommentText);
+    if (!c.sent.empty()) ++sent;
+    const auto calls = _server->calls("plaza_write_comment");
+    ASSERT_EQ(calls.size(), sent);
+    if (!c.sent.empty()) EXPECT_EQ(calls.back().parameter("content"), c.sent);
+    page->commentBar()->StopEdit();
+    advance(3);
+  }
+}
+
 TEST_F(NVWorksDetailViewControllerTest, ARefusedCommentShowsTheMessageInTheScreensOwnToastPlace) {
   apptest::logIn("8");
   open("3");

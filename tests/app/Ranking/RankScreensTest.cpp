@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "app/BaseScreens/FatherViewController.h"
 #include "app/Home/HomeTestSupport.h"
@@ -282,6 +283,54 @@ TEST_F(RankScreensTest, TheWeeklyPopularityPageShowsAtMostFiftyRowsWithoutTabs) 
   // Each row's value line ("12.3万人气") stands clear of the badge under it.
   EXPECT_TRUE(ui::testing::showsText(_window, "12.3万人气"));
   EXPECT_TRUE(testsupport::screenLooksRight());
+}
+
+// A board's load-more footer shows from ten rows on; the weekly popularity
+// page shows its first fifty rows, with its footer when none is left out
+// (a longer list leaves the footer as an earlier reload set it).
+TEST_F(RankScreensTest, TheFooterShowsFromTenRowsAndTheWeeklyPageStopsAtFifty) {
+  struct Case {
+    int rows;
+    bool footer;
+  };
+  for (const Case& c : {Case{9, false}, Case{10, true}}) {
+    SCOPED_TRACE(c.rows);
+    answer(devserver::ServerRole::comic, "MainRank", "get_label_rank", [c](const devserver::DevRequest&) {
+      return devserver::DevReply::success(rankTestPage(c.rows, Value(c.rows), 1));
+    });
+    auto pager = KPRankViewController::create();
+    pager->setRank_id("0");
+    open(pager);
+    auto table = page(pager, 0)->tableView();
+    ASSERT_TRUE(waitFor([&] { return table->dataArray().size() == static_cast<std::size_t>(c.rows); }));
+    drain();
+    EXPECT_EQ(table->numberOfRowsInSection(0), c.rows);
+    EXPECT_EQ(table->refreshFooter()->isFooterHidden(), !c.footer);
+  }
+  struct Weekly {
+    int rows;
+    long shown;
+    std::optional<bool> footer;
+  };
+  for (const Weekly& c : {Weekly{50, 50, true}, Weekly{51, 50, std::nullopt}}) {
+    SCOPED_TRACE(c.rows);
+    answer(devserver::ServerRole::novel, "MainRank", "get_label_rank", [c](const devserver::DevRequest&) {
+      return devserver::DevReply::success(rankTestPage(c.rows, Value(c.rows), 1));
+    });
+    auto board = std::make_shared<NVHomeRankModel>();
+    board->rank_id = "0";
+    auto pager = NVRankViewController::create();
+    pager->setHomeRankModel(board);
+    pager->setIsFromNVHome(true);
+    open(pager);
+    auto table = std::static_pointer_cast<NVRankPageController>(pager->pages()[0])->tableView();
+    ASSERT_TRUE(waitFor([&] { return table->dataArray().size() == static_cast<std::size_t>(c.rows); }));
+    drain();
+    EXPECT_EQ(table->numberOfRowsInSection(0), c.shown);
+    if (c.footer) {
+      EXPECT_EQ(table->refreshFooter()->isFooterHidden(), !*c.footer);
+    }
+  }
 }
 
 TEST_F(RankScreensTest, TheRankHomeListsTheBoardsAndOpensEachBoardsScreen) {

@@ -25,7 +25,7 @@ TEST(RankingRowsTest, UpdateAgeTurnsFromJustNowToMinutesToTheShanghaiDate) {
     std::int64_t age;
     std::string shown;
   } cases[] = {{-30, "刚刚"},      {0, "刚刚"},        {599, "刚刚"},
-               {600, "10分钟前"},  {3599, "59分钟前"}, {3600, foundation::Dates::format(kNow - 3600, "MM-dd HH:mm", "Asia/Shanghai")}};
+               {600, "10分钟前"},  {3599, "59分钟前"}, {3600, "11-15 05:13"}};
   for (const auto& entry : cases) {
     EXPECT_EQ(RankingRows::updateAgeText(Value(std::to_string(kNow - entry.age)), kNow), entry.shown) << entry.age;
   }

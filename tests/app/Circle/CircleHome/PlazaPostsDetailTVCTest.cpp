@@ -316,7 +316,7 @@ TEST_F(PlazaPostsDetailTVCTest, OnlyTheWriterDeletesAndThePageCloses) {
   advance(1);
   drain();
   EXPECT_EQ(callCount("delete_works_status"), 0u);
-  EXPECT_EQ(callCount("report"), 0u);
+  EXPECT_EQ(callCount("plaza_add_report"), 0u);
   EXPECT_EQ(top(), others);
   _navigation->popViewController(false);
   settle();
@@ -340,6 +340,52 @@ TEST_F(PlazaPostsDetailTVCTest, OnlyTheWriterDeletesAndThePageCloses) {
   ASSERT_TRUE(waitFor([&] { return top() == _root; }));
   settle();
   EXPECT_EQ(deleted, kOwnPost);
+}
+
+// A report names what it is about: target type 0 for the post, 1 for one
+// of its comments; the reason is the chosen button's place from 0.
+TEST_F(PlazaPostsDetailTVCTest, AReportSendsThePostOrACommentWithItsOwnTargetType) {
+  apptest::logIn("102");
+  auto page = open(kOthersPost);
+  ASSERT_TRUE(page);
+  std::string commentID;
+  struct Case {
+    std::function<std::shared_ptr<ui::Button>()> button;
+    const char* reason;
+    const char* targetType;
+    const std::string* targetID;
+    const char* causeType;
+  };
+  const std::string postID = kOthersPost;
+  const Case cases[] = {
+      {[&] { return page->deleteOrReportButton(); }, "色情", "0", &postID, "0"},
+      {[&] {
+         auto comment = row(0);
+         if (!comment) return std::shared_ptr<ui::Button>();
+         commentID = comment->postDetailModel()->commentID;
+         return comment->deleteOrReportButton();
+       },
+       "其他", "1", &commentID, "3"},
+  };
+  std::size_t sent = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.targetType);
+    auto button = c.button();
+    ASSERT_TRUE(button);
+    ASSERT_EQ(button->title().value_or(""), "举报");
+    ASSERT_TRUE(ui::testing::tap(button));
+    ASSERT_TRUE(ui::testing::isAlertVisible());
+    EXPECT_EQ(ui::testing::visibleAlert()->title, "举报原因选择");
+    ASSERT_TRUE(ui::testing::pressAlertButton(c.reason));
+    ASSERT_TRUE(waitForCalls("plaza_add_report", ++sent));
+    const auto call = _server->lastCall("plaza_add_report");
+    EXPECT_EQ(call.parameter("target_type"), c.targetType);
+    EXPECT_EQ(call.parameter("target_id"), *c.targetID);
+    EXPECT_EQ(call.parameter("cause_type"), c.causeType);
+    EXPECT_EQ(call.parameter("userid"), "102");
+    ASSERT_TRUE(waitFor([&] { return showsToast("举报成功，我们会尽快核实"); }));
+    advance(2);
+  }
 }
 
 TEST_F(PlazaPostsDetailTVCTest, LoggedOutPraiseAndCommentOpenTheLoginScreen) {

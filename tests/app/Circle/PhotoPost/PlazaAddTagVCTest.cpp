@@ -5,6 +5,7 @@
 #include "app/Circle/PhotoPost/KPCustomTextField.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/testing/AlertDriver.h"
 #include "platform/ui/testing/Touches.h"
 #include "platform/ui/testing/Typing.h"
 #include "testing/NavigationWindowFixture.h"
@@ -61,6 +62,26 @@ TEST_F(PlazaAddTagVCTest, AtMostThreeTagsOfFifteenCharacters) {
   ASSERT_TRUE(ui::testing::pressReturn());
   EXPECT_TRUE(toast(PlazaAddTagVC::kTooManyText));
   EXPECT_EQ(picker->tagTexts().size(), 3u);
+}
+
+// Fifteen characters in a tag are typed quietly; the sixteenth brings the alert.
+TEST_F(PlazaAddTagVCTest, TheSixteenthCharacterOfATagBringsTheAlert) {
+  open();
+  picker->openInputField();
+  ASSERT_TRUE(ui::testing::focus(picker->inputField()));
+  struct Case {
+    const char* typed;
+    bool alert;
+  };
+  for (const Case& c : {Case{"一二三四五六七八九十一二三四五", false}, Case{"六", true}}) {
+    SCOPED_TRACE(c.typed);
+    ASSERT_TRUE(ui::testing::typeText(c.typed));
+    drain();
+    ASSERT_EQ(ui::testing::isAlertVisible(), c.alert);
+  }
+  EXPECT_EQ(ui::testing::visibleAlert()->title, "提醒");
+  EXPECT_EQ(ui::testing::visibleAlert()->message, "标签不能超过15个字");
+  ASSERT_TRUE(ui::testing::pressAlertButton("OK"));
 }
 
 TEST_F(PlazaAddTagVCTest, BackspaceSelectsTheLastChipThenDeletesItAndRenumbers) {

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
+#include "app/General/Utility/FilterListMgr.h"
 #include "app/Shared/SendQueue/TableManager.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Sandbox.h"
@@ -105,6 +106,19 @@ TEST_F(SendViewControllerTest, PublishingSavesThePagesQueuesTheWorkAndReturnsToT
     EXPECT_TRUE(std::filesystem::exists(foundation::Sandbox::documentsDirectory() / row.imagePathsStr /
                                         ("pic_" + std::to_string(index) + ".png")));
   }
+}
+
+// The work's text is queued, and so uploaded, with every listed word masked
+// star by star: the list's first and last words as well as those between.
+TEST_F(SendViewControllerTest, ListedWordsInTheTextAreMaskedBeforeTheWorkIsQueued) {
+  FilterListMgr::shareInstance().initFilterListArray();  // as at start-up
+  logInWithPhone("13800000000");
+  screen->sendContentTextView()->setText("代开发票、冰毒和shit之外");
+  screen->rightBtnClick();
+  settle();
+  const auto queued = TableManager::getAllData();
+  ASSERT_TRUE(queued && queued->size() == 1);
+  EXPECT_EQ(queued->front().contentStr, "****、**和****之外");
 }
 
 // A kill may land before any page's rename: the folder then holds only

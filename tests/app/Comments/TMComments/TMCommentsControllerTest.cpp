@@ -379,7 +379,8 @@ TEST_F(TMCommentsControllerTest, LongTextIsCutTo140Units) {
   ASSERT_NE(sheet, nullptr);
   ASSERT_TRUE(ui::testing::typeText(std::string(140, 'a')));
   EXPECT_EQ(sheet->textView()->attributedText().length(), 140u) << "exactly 140 stays whole";
-  ASSERT_TRUE(ui::testing::typeText("bc"));
+  EXPECT_FALSE(showsToast("最多输入140个字哦~"));
+  ASSERT_TRUE(ui::testing::typeText("b"));  // the 141st
   EXPECT_EQ(sheet->textView()->attributedText().length(), 140u);
   EXPECT_EQ(sheet->textView()->selectedRange().location, 140u);
   EXPECT_TRUE(showsToast("最多输入140个字哦~"));

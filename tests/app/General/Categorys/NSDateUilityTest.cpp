@@ -66,6 +66,24 @@ TEST_F(NSDateUilityTest, CommentTimesOnEarlierDays) {
             "2017-12-31 23:50");
 }
 
+// The day words change with the whole hours back to today's midnight:
+// up to 23 "昨天", 24 to 47 "前天", then the date.
+TEST_F(NSDateUilityTest, CommentDayWordsAtTheirHourLimits) {
+  setNow(at(2017, 7, 14, 10, 0));
+  struct Case {
+    TimeInterval date;
+    std::string text;
+  };
+  const Case cases[] = {
+      {at(2017, 7, 14, 0, 0), "10小时前"},        {at(2017, 7, 13, 23, 59, 59), "昨天23:59"},
+      {at(2017, 7, 13, 0, 30), "昨天00:30"},      {at(2017, 7, 13, 0, 0, 1), "昨天00:00"},
+      {at(2017, 7, 13, 0, 0), "前天00:00"},       {at(2017, 7, 12, 23, 59), "前天23:59"},
+      {at(2017, 7, 12, 0, 30), "前天00:30"},      {at(2017, 7, 12, 0, 0, 1), "前天00:00"},
+      {at(2017, 7, 12, 0, 0), "07-12"},           {at(2017, 7, 11, 23, 59), "07-11"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(comment(c.date), c.text) << c.text;
+}
+
 TEST_F(NSDateUilityTest, CommentDetailDates) {
   setNow(at(2017, 7, 14, 10, 0));
   EXPECT_EQ(NSDateUility::commentDetailDateWithTimestamp(Value(static_cast<std::int64_t>(at(2017, 2, 3, 4, 5)))),
@@ -79,10 +97,15 @@ TEST_F(NSDateUilityTest, RelativeTimeOfADateText) {
   const auto ago = [&](TimeInterval seconds) {
     return NSDateUility::formateDate(Dates::format(now() - seconds, format), format);
   };
-  EXPECT_EQ(ago(300), "刚刚");
-  EXPECT_EQ(ago(301), "5分钟前");
-  EXPECT_EQ(ago(3600), "60分钟前");
-  EXPECT_EQ(ago(1200), "20分钟前");
+  struct Case {
+    TimeInterval secondsAgo;
+    std::string text;
+  };
+  const Case cases[] = {
+      {300, "刚刚"}, {301, "5分钟前"}, {1200, "20分钟前"}, {3600, "60分钟前"}, {3601, "昨天 23:59"},
+      {86400, "昨天 01:00"}, {86401, "07月13日"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ago(c.secondsAgo), c.text) << c.secondsAgo;
   EXPECT_EQ(NSDateUility::formateDate("2017-07-13 23:40:00", format), "昨天 23:40");
   setNow(at(2017, 7, 14, 20, 0));
   EXPECT_EQ(NSDateUility::formateDate("2017-07-14 08:00:00", format), "今天 08:00");

@@ -161,18 +161,35 @@ TEST_F(CommentPlugInTabBarViewTest, PickedFacesAreAppendedWithinTheLimit) {
   pickBrimelFace(26);
   EXPECT_EQ(bar->GetCommentStr(), "好[Zibb子-大哭]");
 
-  text()->setText(std::string(133, 'a'));
-  pickBrimelFace(0);  // 10 units: 143 would pass the limit
-  EXPECT_EQ(bar->GetCommentStr(), std::string(133, 'a'));
-  EXPECT_EQ(toast(), "最多输入140个字哦~");
+  // The face takes 10 units: up to 140 it goes in, one more and it stays out.
+  struct Case {
+    std::size_t before;
+    std::string after;
+    std::string toast;
+  };
+  const Case cases[] = {
+      {130, std::string(130, 'a') + "[Zibb子-大哭]", ""},
+      {131, std::string(131, 'a'), "最多输入140个字哦~"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.before);
+    advance(5);
+    text()->setText(std::string(c.before, 'a'));
+    pickBrimelFace(0);
+    EXPECT_EQ(bar->GetCommentStr(), c.after);
+    EXPECT_EQ(toast(), c.toast);
+  }
 }
 
 TEST_F(CommentPlugInTabBarViewTest, LongerTextIsCutAtTheLimitWithoutSplittingCharactersOrFaces) {
   struct Case {
     std::string pasted;
     std::string kept;
+    std::string toast = "最多输入140个字哦~";
   };
   const Case cases[] = {
+      {std::string(140, 'a'), std::string(140, 'a'), ""},
+      {std::string(141, 'a'), std::string(140, 'a')},
       {std::string(150, 'a'), std::string(140, 'a')},
       {std::string(139, 'a') + "\xF0\x9F\x98\x80", std::string(139, 'a')},
       {std::string(135, 'a') + "[Zibb子-大哭]", std::string(135, 'a')},
@@ -181,11 +198,12 @@ TEST_F(CommentPlugInTabBarViewTest, LongerTextIsCutAtTheLimitWithoutSplittingCha
   ASSERT_TRUE(ui::testing::focus(text()));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pasted);
+    advance(5);
     text()->setText("");
     ui::Pasteboard::general().setString(c.pasted);
     text()->paste();
     EXPECT_EQ(bar->GetCommentStr(), c.kept);
-    EXPECT_EQ(toast(), "最多输入140个字哦~");
+    EXPECT_EQ(toast(), c.toast);
   }
   ui::Pasteboard::general().clear();
 }

@@ -325,7 +325,8 @@ TEST(AwardListCellTest, NamesAndElapsedTimes) {
     const char* shown;
   };
   const Case cases[] = {{-50, "刚刚"},          {299, "刚刚"},         {300, "5分钟前"},      {3599, "59分钟前"},
-                        {3600, "1小时前"},      {5399, "1小时前"},     {5400, "2小时前"},     {86399, "24小时前"}};
+                        {3600, "1小时前"},      {5399, "1小时前"},     {5400, "2小时前"},     {86399, "24小时前"},
+                        {86400, "23-11-14"}};
   for (const Case& c : cases) {
     EXPECT_EQ(AwardListCell::elapsedText(std::to_string(static_cast<long long>(now) - c.elapsed), now), c.shown)
         << c.elapsed;

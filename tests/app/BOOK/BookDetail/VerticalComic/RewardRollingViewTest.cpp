@@ -58,9 +58,7 @@ TEST_F(RewardRollingViewTest, RelativeTimesOfRewards) {
   }
   // From 216000 seconds on the date in Beijing time, with a two-digit year.
   const std::string created = std::to_string(static_cast<long long>(now - 216000));
-  EXPECT_EQ(RewardRollingView::relativeTimeText(created, now),
-            foundation::Dates::format(now - 216000, "yy-MM-dd", "Asia/Shanghai"));
-  EXPECT_EQ(RewardRollingView::relativeTimeText(created, now).size(), 8u);
+  EXPECT_EQ(RewardRollingView::relativeTimeText(created, now), "23-11-12");
   // The calendar year, not the week-based one: 31 December 2024 and
   // 1 January 2021 (noon in Beijing) keep their own years.
   EXPECT_EQ(RewardRollingView::relativeTimeText("1735617600", 1.8e9), "24-12-31");

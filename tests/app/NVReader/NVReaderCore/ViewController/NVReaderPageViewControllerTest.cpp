@@ -251,6 +251,41 @@ TEST_F(NVReaderPageViewControllerTest, AMiddleTapShowsTheBarsAndTheSettingsChang
   EXPECT_FALSE(reader->shownAwardBtn());
 }
 
+// A− and A+ of the settings bar step one point within 17 to 25; at either
+// end the size stays and a toast says so.
+TEST_F(NVReaderPageViewControllerTest, TheFontButtonsStepToTheirLimitsAndNoFurther) {
+  struct Case {
+    unsigned from;
+    const char* button;
+    unsigned to;
+    const char* toast;  // "" for none
+  };
+  const Case cases[] = {
+      {18, "nvReaderFontDecrease", 17, ""},
+      {17, "nvReaderFontDecrease", 17, "字体已到最小"},
+      {24, "nvReaderFontIncrease", 25, ""},
+      {25, "nvReaderFontIncrease", 25, "字体已到最大"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.from) + " " + c.button);
+    ASSERT_FALSE(NVNovelDownloader::shareInstance().chaneFontsize(c.from));
+    open(mark(2));
+    ASSERT_EQ(page()->font(), c.from);
+    tapMiddle();
+    tapId("nvReaderSettingButton");
+    tapId(c.button);
+    ASSERT_TRUE(waitForPage());
+    EXPECT_EQ(page()->font(), c.to);
+    EXPECT_EQ(NVNovelDownloader::shareInstance().fontSize(), c.to);
+    for (const char* limit : {"字体已到最小", "字体已到最大"}) {
+      EXPECT_EQ(ui::testing::isHUDShowingText(window, limit), std::string_view(c.toast) == limit) << limit;
+    }
+    navigation->popViewController(false);
+    advance(2);
+    drain();
+  }
+}
+
 TEST_F(NVReaderPageViewControllerTest, FontChangesReturnToTheParagraphOnScreen) {
   open(mark(3, 20));
   const long anchorParagraph = [&] {
