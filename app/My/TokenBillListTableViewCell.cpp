@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "app/General/Categorys/NSDateUility.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIViewLineView.h"
 #include "app/My/TokenBillModel.h"
-#include "platform/foundation/Dates.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/ParagraphStyle.h"
 #include "platform/ui/Label.h"
@@ -68,13 +68,13 @@ void TokenBillListTableViewCell::build() {
 }
 
 std::string TokenBillListTableViewCell::dateWithStr(const std::string& seconds) {
-  return foundation::Dates::format(static_cast<double>(foundation::integerValue(foundation::Value(seconds))),
-                                   "yyyy.MM.dd", "Asia/Shanghai");
+  return NSDateUility::serverTimeString(static_cast<double>(foundation::integerValue(foundation::Value(seconds))),
+                                       "yyyy.MM.dd");
 }
 
 std::string TokenBillListTableViewCell::timeWithStr(const std::string& seconds) {
-  return foundation::Dates::format(static_cast<double>(foundation::integerValue(foundation::Value(seconds))), "HH:mm",
-                                   "Asia/Shanghai");
+  return NSDateUility::serverTimeString(static_cast<double>(foundation::integerValue(foundation::Value(seconds))),
+                                       "HH:mm");
 }
 
 std::string TokenBillListTableViewCell::signedAmount(const std::string& amount, bool& spending) {

@@ -1,8 +1,8 @@
 #include "app/Ranking/RankingRows.h"
 
+#include "app/General/Categorys/NSDateUility.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIImageGx_type.h"
-#include "platform/foundation/Dates.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Text.h"
 #include "platform/graphics/Font.h"
@@ -60,7 +60,7 @@ std::string RankingRows::updateAgeText(const Value& updatetime, std::int64_t now
   const std::int64_t age = now - time;
   if (age < 600) return "刚刚";
   if (age < 3600) return std::to_string(age / 60) + "分钟前";
-  return foundation::Dates::format(static_cast<double>(time), "MM-dd HH:mm", "Asia/Shanghai");
+  return NSDateUility::serverTimeString(static_cast<double>(time), "MM-dd HH:mm");
 }
 
 std::string RankingRows::updateAgeText(const Value& updatetime) {

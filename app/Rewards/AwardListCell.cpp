@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "app/General/Categorys/NSDateUility.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIViewLineView.h"
 #include "app/Shared/Props/AwardListModel.h"
-#include "platform/foundation/Dates.h"
 #include "platform/foundation/Text.h"
 #include "platform/graphics/AttributedString.h"
 #include "platform/graphics/Font.h"
@@ -58,7 +58,7 @@ std::string AwardListCell::elapsedText(const std::string& createtime, double now
   if (elapsed < 3600) return std::to_string(elapsed / 60) + "分钟前";
   if (elapsed < 86400) return std::to_string(std::lround(static_cast<double>(elapsed / 60) / 60)) + "小时前";
   // The calendar year: a week-based year would mislabel the last days of December.
-  return foundation::Dates::format(static_cast<double>(created), "yy-MM-dd", "Asia/Shanghai");
+  return NSDateUility::serverTimeString(static_cast<double>(created), "yy-MM-dd");
 }
 
 void AwardListCell::setModel(const AwardListModel& model, double now) {

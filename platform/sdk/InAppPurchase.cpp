@@ -5,6 +5,7 @@
 
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/FileManager.h"
+#include "platform/foundation/Random.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/Value.h"
 
@@ -41,13 +42,6 @@ Value transactionValue(const PaymentTransaction& transaction) {
   item["transaction"] = transaction.transactionIdentifier;
   if (transaction.error) item["error"] = transaction.error->code;
   return item;
-}
-
-// Transaction numbers stay far below the largest long, so counting on from
-// a kept one never overflows; a number beyond that is not counted from.
-long usableTransactionNumber(long number) {
-  constexpr long kLargestTransactionNumber = 999999999999999;
-  return number > kLargestTransactionNumber ? 0 : number;
 }
 
 std::optional<PaymentTransaction> transactionFrom(const Value& item) {
@@ -124,7 +118,6 @@ void InAppPurchase::load() {
   if (!bytes) return;
   const auto stored = foundation::parseJSON(*bytes);
   if (!stored || !stored->is_object()) return;
-  _nextTransaction = std::max(_nextTransaction, usableTransactionNumber(foundation::integerValue(*stored, "next")));
   const auto charged = receiptTransactions(appStoreReceiptPath());
   for (const Value& item : foundation::arrayValue(*stored, "queue")) {
     auto transaction = transactionFrom(item);
@@ -138,10 +131,8 @@ void InAppPurchase::load() {
     }
     // A purchase the user never finished answering ends with the process.
     if (transaction->state == PaymentTransaction::State::purchasing) continue;
-    // One transaction per identifier; a new one never takes a kept one's.
+    // One transaction per identifier.
     if (find(transaction->transactionIdentifier)) continue;
-    const long number = foundation::integerValue(Value(transaction->transactionIdentifier));
-    _nextTransaction = std::max(_nextTransaction, usableTransactionNumber(number) + 1);
     _queue.push_back(std::move(*transaction));
   }
   for (const auto& transaction : _queue) {
@@ -153,7 +144,6 @@ void InAppPurchase::load() {
 
 void InAppPurchase::save() const {
   Value stored = Value::object();
-  stored["next"] = _nextTransaction;
   stored["queue"] = Value::array();
   for (const auto& transaction : _queue) stored["queue"].push_back(transactionValue(transaction));
   foundation::FileManager::createDirectory(storeFolder());
@@ -200,7 +190,7 @@ void InAppPurchase::addPayment(const std::string& productIdentifier) {
   _purchases.push_back(productIdentifier);
   PaymentTransaction transaction;
   transaction.productIdentifier = productIdentifier;
-  transaction.transactionIdentifier = std::to_string(_nextTransaction++);
+  transaction.transactionIdentifier = newTransactionIdentifier();
   _queue.push_back(transaction);
   save();
   deliver({transaction}, false);
@@ -209,6 +199,20 @@ void InAppPurchase::addPayment(const std::string& productIdentifier) {
   foundation::dispatch::main().async([this, alive, identifier = transaction.transactionIdentifier, outcome] {
     if (!alive.expired()) settle(identifier, outcome);
   });
+}
+
+std::string InAppPurchase::newTransactionIdentifier() const {
+  // The store numbers transactions across every install: a random 16-digit
+  // number, drawn again in the rare case this install holds it already.
+  constexpr std::int64_t kFirst = 1000000000000000;
+  constexpr std::int64_t kLast = 9999999999999999;
+  std::vector<std::string> held = receiptTransactions(appStoreReceiptPath());
+  for (const auto& transaction : _queue) held.push_back(transaction.transactionIdentifier);
+  std::string identifier;
+  do {
+    identifier = std::to_string(foundation::Random::integer(kFirst, kLast));
+  } while (std::find(held.begin(), held.end(), identifier) != held.end());
+  return identifier;
 }
 
 void InAppPurchase::settle(const std::string& transactionIdentifier, StoreOutcome outcome) {

@@ -20,6 +20,8 @@
 //   resetForTesting) delivers the unfinished transactions again to every
 //   observer added, on a later turn. A waiting transaction the receipt lists
 //   (the process ended while it was charged) comes back purchased.
+//   Transaction identifiers are random 16-digit numbers, unique across
+//   installs as the store's own are.
 // - The receipt: Library/StoreKit/receipt, absent before the first purchase,
 //   lists every purchased transaction and grows with each purchase.
 //
@@ -148,6 +150,8 @@ class InAppPurchase {
   void appendToReceipt(const PaymentTransaction& transaction) const;
   void deliver(std::vector<PaymentTransaction> transactions, bool removed) const;
   PaymentTransaction* find(const std::string& transactionIdentifier);
+  // Unique across installs, as the store's own are.
+  std::string newTransactionIdentifier() const;
 
   bool _canMakePayments = true;
   std::vector<std::string> _products;
@@ -156,7 +160,6 @@ class InAppPurchase {
   std::vector<std::string> _purchases;
   std::vector<PaymentTransaction> _queue;
   std::vector<std::weak_ptr<PaymentTransactionObserver>> _observers;
-  long _nextTransaction = 1000000001;
   // The store's own answers to deferred transactions, by transaction.
   std::map<std::string, foundation::Timer> _answers;
   std::shared_ptr<bool> _alive = std::make_shared<bool>(true);

@@ -3,10 +3,11 @@
 #include <cmath>
 
 #include "tools/devserver/FixtureData.h"
+#include "tools/devserver/ServerClock.h"
 
 namespace devserver {
 
-ChapterShop::ChapterShop(const FixtureData& fixtures) : _fixtures(fixtures) {
+ChapterShop::ChapterShop(const FixtureData& fixtures, ServerClock& clock) : _fixtures(fixtures), _clock(clock) {
   for (const FixtureBook& book : fixtures.comics()) {
     bool sells = false;
     for (const FixtureChapter& chapter : book.chapters) sells = sells || chapter.lockType == 1;
@@ -247,8 +248,7 @@ bool ChapterShop::takeSnatch(const std::string& userId, const std::string& itemI
 
 void ChapterShop::record(const std::string& userId, bool points, int amount, std::string title, std::string order) {
   const long number = static_cast<long>(_ledger.size()) + 1;
-  _ledger.push_back({userId, points, amount, std::move(title), FixtureData::kReferenceTime + number * 60,
-                     std::move(order), number});
+  _ledger.push_back({userId, points, amount, std::move(title), _clock.writeTime(), std::move(order), number});
 }
 
 std::vector<ChapterShop::LedgerEntry> ChapterShop::ledger(const std::string& userId, bool points) const {
@@ -268,7 +268,7 @@ ChapterShop::Spend ChapterShop::reward(const Reward& reward, int cost, bool inPo
   (inPoints ? _points : _coins)[reward.userId] = balance - total;
   record(reward.userId, inPoints, -total, "打赏" + reward.goodsName + "x" + std::to_string(reward.count));
   Reward given = reward;
-  given.time = FixtureData::kReferenceTime + static_cast<std::int64_t>(_ledger.size()) * 60;
+  given.time = _ledger.back().time;
   _rewards.push_back(given);
   return Spend::spent;
 }

@@ -23,6 +23,7 @@
 namespace devserver {
 
 class FixtureData;
+class ServerClock;
 struct FixtureChapter;
 
 class ChapterShop {
@@ -37,7 +38,7 @@ class ChapterShop {
   // sign-ins and rewards (points), the balances left as they were.
   static constexpr int kSeedBillPairs = 5;
 
-  explicit ChapterShop(const FixtureData& fixtures);
+  ChapterShop(const FixtureData& fixtures, ServerClock& clock);
 
   int coins(const std::string& userId) const;
   void setCoins(const std::string& userId, int coins);
@@ -157,6 +158,7 @@ class ChapterShop {
   static int discounted(int price);
 
   const FixtureData& _fixtures;
+  ServerClock& _clock;
   mutable std::mutex _mutex;
   std::map<std::string, int> _coins;
   std::set<std::pair<std::string, std::string>> _owned;       // user, chapter

@@ -72,6 +72,9 @@ struct FixtureComment {
 class FixtureData {
  public:
   static constexpr std::int64_t kReferenceTime = 1'700'000'000;
+  // The servers' present when they start (ServerClock): after every fixture
+  // time.
+  static constexpr std::int64_t kPresentTime = kReferenceTime + 2 * 86400;
   static constexpr int kComicCount = 24;
   static constexpr int kNovelCount = 24;
   static constexpr int kUserCount = 6;

@@ -1,6 +1,8 @@
 #include "tools/devserver/People.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <iterator>
 
 #include "tools/devserver/FixtureData.h"
 #include "tools/devserver/FixturePictures.h"
@@ -112,6 +114,16 @@ PersonLevel People::level(std::string_view id) const {
 
 foundation::Value People::levelTitle(std::string_view id) const {
   return foundation::Value{{"exp_lv_id", std::to_string(level(id).level)}};
+}
+
+foundation::Value People::title(std::string_view id) const {
+  static const char* const kTitles[] = {"铁杆粉丝", "", "资深书友", "", "", "漫画达人"};
+  std::string title;
+  if (knows(id)) {
+    const std::size_t number = static_cast<std::size_t>(std::atol(std::string(id).c_str()));
+    title = kTitles[number % std::size(kTitles)];
+  }
+  return foundation::Value{{"cur_title", title}};
 }
 
 std::string People::openAccount(const std::string& nickname, const std::string& head, const std::string& sex) {

@@ -69,6 +69,9 @@ class People {
   PersonLevel level(std::string_view id) const;
   // {"exp_lv_id": level} as replies name a level.
   foundation::Value levelTitle(std::string_view id) const;
+  // {"cur_title": title}, the reader's title beside the name on comments
+  // ("铁杆粉丝"...), empty for most and for an unknown id.
+  foundation::Value title(std::string_view id) const;
 
   // Opens an account; an empty head is the drawn one. Returns its id.
   std::string openAccount(const std::string& nickname, const std::string& head, const std::string& sex = "");

@@ -1,7 +1,9 @@
 #include "tools/devserver/ServerContext.h"
 
 #include <algorithm>
-#include <ctime>
+
+#include "platform/foundation/Dates.h"
+#include "tools/devserver/FixtureData.h"
 
 namespace devserver {
 
@@ -10,7 +12,8 @@ ServerContext::ServerContext(const FixtureData& fixtures, FixturePictures& pictu
     : _fixtures(fixtures),
       _pictures(pictures),
       _secrets(std::move(secrets)),
-      _chapterShop(fixtures),
+      _clock(FixtureData::kPresentTime),
+      _chapterShop(fixtures, _clock),
       _collections(fixtures),
       _people(fixtures, _taskRewards, [this](std::string_view path) { return imageURL(path); }),
       _log(std::move(log)) {}
@@ -47,12 +50,7 @@ std::string ServerContext::setting(const std::string& name, const std::string& f
 std::string ServerContext::today() const {
   const std::string set = setting("today");
   if (!set.empty()) return set;
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[16];
-  std::strftime(text, sizeof text, "%Y%m%d", &local);
-  return text;
+  return foundation::Dates::format(static_cast<double>(_clock.now()), "yyyyMMdd", "Asia/Shanghai");
 }
 
 void ServerContext::clearSetting(const std::string& name) {

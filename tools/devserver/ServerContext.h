@@ -18,6 +18,7 @@
 #include "tools/devserver/ChapterShop.h"
 #include "tools/devserver/DevRequest.h"
 #include "tools/devserver/People.h"
+#include "tools/devserver/ServerClock.h"
 #include "tools/devserver/ServerRole.h"
 #include "tools/devserver/ServerSecrets.h"
 #include "tools/devserver/TaskRewards.h"
@@ -55,7 +56,8 @@ class ServerContext {
   void setSetting(const std::string& name, std::string value);
   void clearSetting(const std::string& name);
   // The server's day, "YYYYMMDD": the setting "today" when set, else the
-  // local date of the machine's clock. Daily tasks and sign-ins count by it.
+  // date of the server's clock in China time. Daily tasks and sign-ins count
+  // by it.
   std::string today() const;
 
   // Holds the calling handler thread while the setting is set: the reply goes
@@ -69,6 +71,9 @@ class ServerContext {
   // server stops and starts).
   void setHoldingAllowed(bool allowed);
 
+  // The one clock every reply's times come from.
+  ServerClock& clock() { return _clock; }
+  const ServerClock& clock() const { return _clock; }
   // Coins, bought chapters and pay orders of the users.
   ChapterShop& chapterShop() { return _chapterShop; }
   // The comic comments written, praised and deleted so far.
@@ -88,6 +93,7 @@ class ServerContext {
   const FixtureData& _fixtures;
   FixturePictures& _pictures;
   const ServerSecrets _secrets;
+  ServerClock _clock;
   ChapterShop _chapterShop;
   ComicCommentStore _comicComments;
   CollectionStore _collections;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/BOOK/BookDetail/BookDetailViewController.h"
+#include "app/General/Categorys/NSDateUility.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/BOOK/Unlock/UnLockCountDownView.h"
 #include "app/General/Categorys/CALayerShadow.h"
@@ -14,7 +15,6 @@
 #include "app/Shared/ComicBook/UIViewLockStatusView.h"
 #include "app/ThirdPart/BookDetailItem.h"
 #include "app/ThirdPart/DataBase.h"
-#include "platform/foundation/Dates.h"
 #include "platform/foundation/DebugLog.h"
 #include "platform/foundation/Guard.h"
 #include "platform/foundation/StringFormat.h"
@@ -150,8 +150,8 @@ void BookDetailViewController::createHeaderView() {
       _status_bz, _remindType.empty() ? foundation::stringValue(_novelInfoPlistDic, "gx_type") : _remindType);
   auto state = headerLabel({textLeft, author->frame().maxY() + gap, lineWidth, 15}, 13, "5c5c5c");
   if (foundation::hasKey(_novelInfoPlistDic, "updatetime")) {
-    const std::string date = foundation::Dates::format(foundation::doubleValue(_novelInfoPlistDic, "updatetime"),
-                                                       "yyyy-MM-dd", "Asia/Shanghai");
+    const std::string date =
+        NSDateUility::serverTimeString(foundation::doubleValue(_novelInfoPlistDic, "updatetime"), "yyyy-MM-dd");
     const std::string text = foundation::StringFormat::format("%@    %@更新", {stateWord, date});
     if (_status_bz != "1") {
       graphics::AttributedString colored(text, graphics::TextAttributes()

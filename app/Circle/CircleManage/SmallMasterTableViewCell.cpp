@@ -9,7 +9,6 @@
 #include "app/General/Categorys/NSDateUility.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIImageViewWebImageClip.h"
-#include "platform/foundation/Dates.h"
 #include "platform/foundation/Value.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Image.h"
@@ -52,8 +51,7 @@ double SmallMasterTableViewCell::getCellHeightWithModel(const SmallMasterModel& 
 
 std::string SmallMasterTableViewCell::timeText(const std::string& createtime) {
   const auto seconds = foundation::integerValue(foundation::Value(createtime));
-  const std::string text =
-      foundation::Dates::format(static_cast<double>(seconds), "MM-dd HH:mm", NSDateUility::kChinaTimeZone);
+  const std::string text = NSDateUility::serverTimeString(static_cast<double>(seconds), "MM-dd HH:mm");
   const std::size_t space = text.find(' ');
   if (space == std::string::npos) return text + "\n" + text;
   return text.substr(0, space) + "\n" + text.substr(text.rfind(' ') + 1);

@@ -1,7 +1,6 @@
 #include "app/Circle/PhotoPost/NewUploadTableViewCell.h"
 
-#include <ctime>
-
+#include "app/General/Categorys/NSDateUility.h"
 #include "app/General/User/UserDataModel.h"
 #include "app/General/User/UserManager.h"
 #include "platform/foundation/FileManager.h"
@@ -18,13 +17,9 @@
 
 namespace {
 
+// The post's time as the plaza will show it once it is up.
 std::string uploadCardTime() {
-  const auto now = static_cast<std::time_t>(foundation::RunLoop::main().now());
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
-  return text;
+  return NSDateUility::serverTimeString(foundation::RunLoop::main().now(), "yyyy-MM-dd HH:mm");
 }
 
 }  // namespace

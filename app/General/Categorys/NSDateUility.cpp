@@ -15,6 +15,8 @@ namespace {
 
 // The device zone, as the platform's Dates take it.
 constexpr std::string_view kDeviceZone = {};
+// Where server times are shown and their days counted.
+constexpr std::string_view kServerZone = NSDateUility::kChinaTimeZone;
 
 foundation::TimeInterval now() { return foundation::RunLoop::main().now(); }
 
@@ -22,8 +24,13 @@ foundation::TimeInterval timestampDate(const foundation::Value& timestamp) {
   return static_cast<foundation::TimeInterval>(foundation::integerValue(timestamp));
 }
 
-std::string deviceFormat(foundation::TimeInterval date, std::string_view pattern) {
-  return Dates::format(date, pattern, kDeviceZone);
+std::string serverFormat(foundation::TimeInterval date, std::string_view pattern) {
+  return Dates::format(date, pattern, kServerZone);
+}
+
+// Whole hours from date to the start of today, in China time.
+std::int64_t serverHourInterval(foundation::TimeInterval date) {
+  return Dates::wholeHoursBetween(date, Dates::startOfDay(now(), kServerZone));
 }
 
 std::string formatNumber(const char* format, double value) {
@@ -40,13 +47,13 @@ std::string formatInteger(const char* format, long value) {
 
 }  // namespace
 
-std::string NSDateUility::getDateStringWithOutHour(TimeInterval date) {
-  return Dates::format(date, "yyyy-MM-dd", kChinaTimeZone);
+std::string NSDateUility::serverTimeString(TimeInterval date, std::string_view pattern) {
+  return serverFormat(date, pattern);
 }
 
-std::string NSDateUility::normalStringWithDate(TimeInterval date) {
-  return Dates::format(date, "yyyy-MM-dd HH:mm", kChinaTimeZone);
-}
+std::string NSDateUility::getDateStringWithOutHour(TimeInterval date) { return serverFormat(date, "yyyy-MM-dd"); }
+
+std::string NSDateUility::normalStringWithDate(TimeInterval date) { return serverFormat(date, "yyyy-MM-dd HH:mm"); }
 
 std::string NSDateUility::compareDate(TimeInterval date) {
   const std::string full = normalStringWithDate(date);
@@ -57,39 +64,39 @@ std::string NSDateUility::compareDate(TimeInterval date) {
 std::string NSDateUility::commentDateWithTimestamp(const foundation::Value& timestamp) {
   const TimeInterval date = timestampDate(timestamp);
   const TimeInterval current = now();
-  if (!isSameYear(date, current)) return deviceFormat(date, "yyyy-MM-dd HH:mm");
-  if (isSameDay(date, current)) {
+  if (!Dates::isSameYear(date, current, kServerZone)) return serverFormat(date, "yyyy-MM-dd HH:mm");
+  if (Dates::isSameDay(date, current, kServerZone)) {
     const TimeInterval seconds = current - date;
     if (seconds < 60) return "刚刚";
     const long minutes = static_cast<long>(seconds / 60);
     if (minutes > 59) return formatNumber("%.0f小时前", minutes / 60.0);
     return formatInteger("%ld分钟前", minutes);
   }
-  const std::int64_t hours = hourInterval(date);
-  if (hours <= 23) return "昨天" + deviceFormat(date, "HH:mm");
-  if (hours <= 47) return "前天" + deviceFormat(date, "HH:mm");
-  return deviceFormat(date, "MM-dd");
+  const std::int64_t hours = serverHourInterval(date);
+  if (hours <= 23) return "昨天" + serverFormat(date, "HH:mm");
+  if (hours <= 47) return "前天" + serverFormat(date, "HH:mm");
+  return serverFormat(date, "MM-dd");
 }
 
 std::string NSDateUility::commentDetailDateWithTimestamp(const foundation::Value& timestamp) {
   const TimeInterval date = timestampDate(timestamp);
-  if (isSameYear(date, now())) return deviceFormat(date, "MM-dd HH:mm");
-  return deviceFormat(date, "yyyy-MM-dd");
+  if (Dates::isSameYear(date, now(), kServerZone)) return serverFormat(date, "MM-dd HH:mm");
+  return serverFormat(date, "yyyy-MM-dd");
 }
 
 std::optional<std::string> NSDateUility::formateDate(std::string_view dateText, std::string_view format) {
-  const std::optional<TimeInterval> date = Dates::parse(dateText, format, kDeviceZone);
+  const std::optional<TimeInterval> date = Dates::parse(dateText, format, kServerZone);
   if (!date) return std::nullopt;
   const TimeInterval current = now();
   const TimeInterval seconds = current - *date;
   if (seconds <= 300) return "刚刚";
   if (seconds <= 3600) return formatInteger("%ld分钟前", static_cast<long>(seconds / 60));
   if (seconds <= 86400) {
-    const bool today = deviceFormat(*date, "YYYY/MM/dd") == deviceFormat(current, "YYYY/MM/dd");
-    return (today ? "今天 " : "昨天 ") + deviceFormat(*date, "HH:mm");
+    const bool today = serverFormat(*date, "YYYY/MM/dd") == serverFormat(current, "YYYY/MM/dd");
+    return (today ? "今天 " : "昨天 ") + serverFormat(*date, "HH:mm");
   }
-  if (deviceFormat(*date, "yyyy") == deviceFormat(current, "yyyy")) return deviceFormat(*date, "MM月dd日");
-  return deviceFormat(*date, "yyyy/MM/dd");
+  if (serverFormat(*date, "yyyy") == serverFormat(current, "yyyy")) return serverFormat(*date, "MM月dd日");
+  return serverFormat(*date, "yyyy/MM/dd");
 }
 
 std::optional<NSDateUility::TimeInterval> NSDateUility::DateFromDotNetJSONString(std::string_view value) {

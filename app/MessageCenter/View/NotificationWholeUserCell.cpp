@@ -4,7 +4,6 @@
 #include "app/MessageCenter/Model/NotificationWholeUserFrameModel.h"
 #include "app/MessageCenter/Model/NotificationWholeUserModel.h"
 #include "app/MessageCenter/View/MessageViews.h"
-#include "platform/foundation/Dates.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -40,7 +39,7 @@ void NotificationWholeUserCell::showUIHUD() {
 
 std::string NotificationWholeUserCell::timeText(const std::string& seconds) {
   const auto time = static_cast<double>(foundation::integerValue(foundation::Value(seconds)));
-  return foundation::Dates::format(time, "yyyy-MM-dd HH:mm:ss", NSDateUility::kChinaTimeZone);
+  return NSDateUility::serverTimeString(time, "yyyy-MM-dd HH:mm:ss");
 }
 
 void NotificationWholeUserCell::setFrameModel(std::shared_ptr<NotificationWholeUserFrameModel> frameModel) {

@@ -1,18 +1,17 @@
 #include "app/NVWorksDetail/Model/WorkFloorFrameModel.h"
 
+#include "app/General/Categorys/NSDateUility.h"
 #include "app/General/Utility/SelectFaceString.h"
 #include "app/NVWorksDetail/Model/WorkFloorModel.h"
 #include "app/Shared/Plaza/Model/WorkRecordText.h"
 #include "app/Shared/Plaza/WorkPicModel.h"
-#include "platform/foundation/Dates.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/TextMeasure.h"
 #include "platform/ui/Screen.h"
 
 std::string WorkFloorFrameModel::timeWithStr(const std::string& seconds) {
-  return foundation::Dates::format(static_cast<double>(workrecord::integer(seconds)), "yyyy-MM-dd HH:mm",
-                                   "Asia/Shanghai");
+  return NSDateUility::serverTimeString(static_cast<double>(workrecord::integer(seconds)), "yyyy-MM-dd HH:mm");
 }
 
 foundation::Size WorkFloorFrameModel::calculationWidthWithStr(const std::string& text, double fontSize) {

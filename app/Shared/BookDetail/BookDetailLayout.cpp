@@ -1,9 +1,9 @@
 #include "app/Shared/BookDetail/BookDetailLayout.h"
+#include "app/General/Categorys/NSDateUility.h"
 
 #include <array>
 #include <cmath>
 
-#include "platform/foundation/Dates.h"
 #include "platform/foundation/StringFormat.h"
 #include "platform/foundation/Text.h"
 #include "platform/foundation/Value.h"
@@ -90,7 +90,7 @@ std::string BookDetailLayout::rewardTimeText(std::int64_t createtime, std::int64
     const double hours = static_cast<double>(age / 60) / 60.0;
     return foundation::StringFormat::format("%d小时前", {static_cast<std::int64_t>(std::round(hours))});
   }
-  return foundation::Dates::format(static_cast<double>(createtime), "yy-MM-dd", "Asia/Shanghai");
+  return NSDateUility::serverTimeString(static_cast<double>(createtime), "yy-MM-dd");
 }
 
 double BookDetailLayout::worksSectionHeight(double screenWidth, std::size_t count) {

@@ -2,11 +2,11 @@
 
 #include <initializer_list>
 
+#include "app/General/Categorys/NSDateUility.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIImageGx_type.h"
 #include "app/General/Categorys/UIImageViewWebImageClip.h"
 #include "app/Shared/BookLists/NVListModel.h"
-#include "platform/foundation/Dates.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -40,7 +40,7 @@ double NVListCell::rowHeight() { return 205 * listCellUnit(); }
 
 std::string NVListCell::timeWithStr(const std::optional<std::string>& seconds) {
   const double time = static_cast<double>(foundation::integerValue(foundation::Value(seconds.value_or(""))));
-  return foundation::Dates::format(time, "MM-dd HH:mm", "Asia/Shanghai");
+  return NSDateUility::serverTimeString(time, "MM-dd HH:mm");
 }
 
 std::string NVListCell::badgeImageName(const NVListModel& model) {

@@ -294,6 +294,8 @@ void PropsSheet::reloadTiles() {
         sheet->updateTextWithRow(sheet->_currentRow);
         sheet->reloadTiles();
       };
+      // A hold on "－" is the tile's own gesture and changes nothing here.
+      tile->onSubtractLongPress = [] {};
       _collectionView->addSubview(tile);
       _cells.push_back(tile);
     }

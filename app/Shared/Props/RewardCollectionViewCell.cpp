@@ -1,6 +1,7 @@
 #include "app/Shared/Props/RewardCollectionViewCell.h"
 
 #include "app/General/Categorys/UIColorUtilitys.h"
+#include "platform/foundation/Guard.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/ParagraphStyle.h"
 #include "platform/net/ImageViewLoader.h"
@@ -9,6 +10,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
+#include "platform/ui/LongPressGestureRecognizer.h"
 
 namespace {
 
@@ -64,6 +66,11 @@ void RewardCollectionViewCell::build() {
   _subtractBtn->onClick = [this](ui::Control&) {
     if (onSubtract) onSubtract();
   };
+  _subtractLongPress = ui::LongPressGestureRecognizer::create(
+      foundation::guard(weak_from_this(), [this](ui::GestureRecognizer& recognizer) { longPress(recognizer); }));
+  _subtractLongPress->setMinimumPressDuration(kSubtractLongPressSeconds);
+  _subtractLongPress->setDelaysTouchesBegan(true);
+  _subtractBtn->addGestureRecognizer(_subtractLongPress);
   addSubview(_subtractBtn);
   _propsName = ui::Label::create(ui::Rect{0, height - 39, side + 15, 22});
   _propsName->setFont(graphics::Font::boldSystemFont(13));
@@ -73,6 +80,10 @@ void RewardCollectionViewCell::build() {
   _valueLabel->setFont(graphics::Font::systemFont(12));
   _valueLabel->setTextColor(UIColorUtilitys::changeColorToRGB("ffc107"));
   addSubview(_valueLabel);
+}
+
+void RewardCollectionViewCell::longPress(ui::GestureRecognizer& recognizer) {
+  if (recognizer.state() == ui::GestureRecognizer::State::began && onSubtractLongPress) onSubtractLongPress();
 }
 
 void RewardCollectionViewCell::setModel(const CollectionViewModel& model) {

@@ -28,19 +28,25 @@ class RewardCollectionViewCell : public ui::View {
   // The step buttons and the badge are told apart by this suffix (the prop's id).
   void setIdentifierSuffix(const std::string& suffix);
 
+  static constexpr double kSubtractLongPressSeconds = 1.0;
+
   std::function<void()> onAdd;
   std::function<void()> onSubtract;
+  // A hold on "－": its own gesture, so a hold there never reaches the grid.
+  std::function<void()> onSubtractLongPress;
 
  protected:
   explicit RewardCollectionViewCell(const ui::Rect& frame) : ui::View(frame) {}
 
  private:
   void build();
+  void longPress(ui::GestureRecognizer& recognizer);
 
   std::shared_ptr<ui::ImageView> _bgImg;
   std::shared_ptr<ui::Label> _countLabel;
   std::shared_ptr<ui::Button> _addBtn;
   std::shared_ptr<ui::Button> _subtractBtn;
+  std::shared_ptr<ui::LongPressGestureRecognizer> _subtractLongPress;
   std::shared_ptr<ui::Label> _propsName;
   std::shared_ptr<ui::Label> _valueLabel;
   std::string _pictureURL;

@@ -42,6 +42,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RefreshFooter.h"
 #include "platform/ui/RefreshHeader.h"
+#include "platform/ui/RichTextLabel.h"
 #include "platform/ui/StatusHUD.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextView.h"
@@ -188,6 +189,26 @@ TEST_F(NVWorksDetailViewControllerTest, FloorsPageUntilAnEndOfZero) {
   advance(0.05);
   EXPECT_EQ(page->headerDataArr().size(), 10u);
   EXPECT_FALSE(footer->isFooterHidden());
+}
+
+// A face in a floor the server sends shows as its picture, not as its code.
+TEST_F(NVWorksDetailViewControllerTest, AFaceInAServedFloorShowsAsItsPicture) {
+  open("1");
+  long section = -1;
+  for (std::size_t i = 0; i < page->headerDataArr().size() && section < 0; ++i) {
+    if (floorText(static_cast<long>(i)).find('[') != std::string::npos) section = static_cast<long>(i);
+  }
+  ASSERT_GE(section, 0) << "no served floor holds a face";
+  auto table = page->workDetailTableView();
+  table->scrollRectToVisible(table->rectForHeaderInSection(section), false);
+  drain();
+  ASSERT_TRUE(page->floorHeaderView(section));
+  auto header = std::dynamic_pointer_cast<WorkHeaderView>(page->floorHeaderView(section)->viewWithTag(
+      NVWorksDetailViewController::kFloorViewTagBase + static_cast<int>(section)));
+  ASSERT_TRUE(header);
+  const auto faces = header->contentLabel()->attachmentContentViews();
+  ASSERT_EQ(faces.size(), 1u) << floorText(section);
+  EXPECT_TRUE(testsupport::seesPicture(std::dynamic_pointer_cast<ui::ImageView>(faces[0])));
 }
 
 TEST_F(NVWorksDetailViewControllerTest, AWorkWithoutCommentsHidesTheFooterQuietly) {

@@ -4,6 +4,7 @@
 
 #include "tools/devserver/ChapterShop.h"
 #include "tools/devserver/FixtureData.h"
+#include "tools/devserver/ServerClock.h"
 
 namespace {
 
@@ -13,7 +14,8 @@ class ChapterShopTest : public ::testing::Test {
  protected:
   const devserver::FixtureChapter& chapter(const char* id) { return *data.chapter(id); }
   devserver::FixtureData data = devserver::FixtureData::generate();
-  ChapterShop shop{data};
+  devserver::ServerClock clock{devserver::FixtureData::kPresentTime};
+  ChapterShop shop{data, clock};
 };
 
 TEST_F(ChapterShopTest, FixtureComicSellsEachKindOfChapter) {

@@ -5,23 +5,19 @@
 // one is fetched and decoded.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cctype>
 #include <map>
 #include <span>
 #include <string>
 #include <vector>
 
-#include "DevServerFixture.h"
+#include "RouteWalkFixture.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/ImageCodec.h"
-#include "tools/devserver/RequestRouter.h"
-#include "tools/devserver/RequestSignature.h"
 
 namespace {
 
 using foundation::Value;
-using Parameters = std::map<std::string, std::string>;
+using Parameters = routewalk::Parameters;
 
 // The ids a scene's requests carry; a route's other required keys get "1".
 // Each scene names pictures the walk must reach.
@@ -71,73 +67,15 @@ bool endsWithPictureExtension(std::string_view path) {
   return false;
 }
 
-std::string trimmed(const std::string& text) {
-  const auto first = text.find_first_not_of(" \r\n\t");
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \r\n\t") - first + 1);
-}
-
-void collectStrings(const Value& value, std::vector<std::string>& strings) {
-  if (value.is_string()) {
-    strings.push_back(trimmed(value.get<std::string>()));
-  } else if (value.is_array() || value.is_object()) {
-    for (const Value& item : value) collectStrings(item, strings);
-  }
-}
-
-class ServedPicturesTest : public DevServerFixture, public ::testing::WithParamInterface<Scene> {
+class ServedPicturesTest : public RouteWalkFixture, public ::testing::WithParamInterface<Scene> {
  protected:
   std::string root() const { return "http://127.0.0.1:" + std::to_string(_port) + "/"; }
-
-  // The request of a route in a scene: its address and its parameters.
-  Answer call(const devserver::RouteDescription& route, const Parameters& scene) {
-    Parameters parameters = scene;
-    for (const std::string& key : route.required) parameters.try_emplace(key, "1");
-    const std::string segment(devserver::pathSegment(route.role));
-    std::string target = "/" + segment + "/";
-    std::string query;
-    if (route.controller.empty()) {
-      target += route.path;
-    } else {
-      target += "app/";
-      query = "c=" + route.controller + "&a=" + route.action;
-    }
-    if (route.isSigned) {
-      Parameters signedOnes = parameters;
-      for (const std::string& key : route.urlKeys) signedOnes.erase(key);
-      for (const std::string& key : route.unsignedKeys) signedOnes.erase(key);
-      parameters["sign"] = devserver::RequestSignature::compute(signedOnes, route.signatureAction,
-                                                                devserver::ServerSecrets().exchangeTable);
-    }
-    if (route.method == "POST") {
-      httplib::MultipartFormDataItems items;
-      for (const auto& [key, value] : parameters) items.push_back({key, value, "", ""});
-      return post(target + (query.empty() ? "" : "?" + query), items);
-    }
-    for (const auto& [key, value] : parameters) query += (query.empty() ? "" : "&") + key + "=" + escaped(value);
-    return get(target + (query.empty() ? "" : "?" + query));
-  }
-
-  static std::string escaped(const std::string& text) {
-    std::string out;
-    for (unsigned char c : text) {
-      if (std::isalnum(c) || c == '-' || c == '_' || c == '.') {
-        out.push_back(static_cast<char>(c));
-      } else {
-        static const char* const kHex = "0123456789ABCDEF";
-        out += '%';
-        out += kHex[c >> 4];
-        out += kHex[c & 15];
-      }
-    }
-    return out;
-  }
 
   // The picture addresses a reply names. A path is taken under the first
   // base that serves it, else under the image server's.
   std::vector<std::string> picturesIn(const Value& reply) {
     std::vector<std::string> strings;
-    collectStrings(reply, strings);
+    routewalk::collectStrings(reply, strings);
     std::vector<std::string> bases = {server().imageBase()};
     for (const std::string& text : strings) {
       if (text.starts_with(root()) && text.ends_with("/")) bases.push_back(text);
@@ -180,19 +118,10 @@ class ServedPicturesTest : public DevServerFixture, public ::testing::WithParamI
 TEST_P(ServedPicturesTest, EveryPictureARouteNamesIsServed) {
   const Scene& scene = GetParam();
   _port = server().port();
-  std::vector<devserver::RouteDescription> routes = server().router().describeRoutes();
-  // Reads first, then the writes (which may delete what a read names).
-  std::stable_partition(routes.begin(), routes.end(),
-                        [](const devserver::RouteDescription& route) { return route.method != "POST"; });
   std::map<std::string, std::string> firstNamedBy;  // picture -> the route that named it
-  for (const devserver::RouteDescription& route : routes) {
-    if (route.isFiles || route.isSealed || route.role == devserver::ServerRole::image) continue;
-    const Answer answer = call(route, scene.ids);
-    if (answer.json.is_null()) continue;
-    for (const std::string& url : picturesIn(answer.json)) {
-      firstNamedBy.try_emplace(url, route.controller.empty() ? route.path : route.controller + "/" + route.action);
-    }
-  }
+  walkRoutes({scene.ids}, [&](const std::string& route, const Value& reply) {
+    for (const std::string& url : picturesIn(reply)) firstNamedBy.try_emplace(url, route);
+  });
   std::string missing;
   for (const auto& [url, namedBy] : firstNamedBy) {
     if (!serves(url)) missing += "\n  " + url.substr(root().size()) + " (named by " + namedBy + ")";

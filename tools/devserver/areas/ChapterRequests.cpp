@@ -3,7 +3,6 @@
 // not bought it), and the sale information of a book's locked chapters
 // ("get_chapter_buyinfo"). A setting "get_chapter.code" makes the chapter
 // request answer with that code instead.
-#include <ctime>
 #include <string>
 
 #include "tools/devserver/ChapterShop.h"
@@ -59,7 +58,7 @@ DevReply getChapter(const DevRequest& request, ServerContext& context) {
     if (access.reduced) data["is_reduce"] = "1";
     return DevReply::success(data);
   }
-  const std::int64_t now = std::time(nullptr);
+  const std::int64_t now = context.clock().now();
   Value sale = Value::object();
   sale["cur_tt"] = std::to_string(now);
   sale["charge_end"] = std::to_string(chapter->freeAfter > 0 ? now + chapter->freeAfter : now);

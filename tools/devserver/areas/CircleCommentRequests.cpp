@@ -8,7 +8,6 @@
 // is kept for the life of the server.
 #include <algorithm>
 #include <cstdlib>
-#include <ctime>
 #include <functional>
 #include <map>
 #include <memory>
@@ -358,7 +357,10 @@ DevReply circleWriteComment(const CommentStoreHandle& store, const DevRequest& r
   if (request.param("content").find_first_not_of(" \t\r\n") == std::string::npos)
     return DevReply::failure(3, "评论内容不能为空");
   if (const auto post = store->posts().findPost(request.param("work_id"))) {
-    if (auto refusal = CircleModeration::refuseBanned(store->posts(), userid, post->circleID, "评论")) return *refusal;
+    if (auto refusal =
+            CircleModeration::refuseBanned(store->posts(), userid, post->circleID, "评论", context.clock().now())) {
+      return *refusal;
+    }
   }
   CommentLock lock(store->mutex());
   auto& rows = store->comments(request.param("work_id"));
@@ -368,7 +370,7 @@ DevReply circleWriteComment(const CommentStoreHandle& store, const DevRequest& r
   entry.userid = userid;
   entry.content = request.param("content");
   entry.floor = rows.empty() ? 2 : rows.back().floor + 1;
-  entry.time = static_cast<long long>(std::time(nullptr));
+  entry.time = context.clock().writeTime();
   rows.push_back(entry);
   store->posts().changeCommentCount(entry.workID, 1);
   return DevReply::success(Value{{"id", entry.id},
@@ -398,7 +400,10 @@ DevReply circleWriteReply(const CommentStoreHandle& store, const DevRequest& req
     return DevReply::failure(15, "该评论已被删除");
   }
   if (const auto post = store->posts().findPost(main->workID)) {
-    if (auto refusal = CircleModeration::refuseBanned(store->posts(), userid, post->circleID, "评论")) return *refusal;
+    if (auto refusal =
+            CircleModeration::refuseBanned(store->posts(), userid, post->circleID, "评论", context.clock().now())) {
+      return *refusal;
+    }
   }
   CircleReplyEntry reply;
   reply.id = store->nextID();
@@ -406,7 +411,7 @@ DevReply circleWriteReply(const CommentStoreHandle& store, const DevRequest& req
   reply.replyID = target;
   reply.targetUserid = targetUserid;
   reply.content = request.param("content");
-  reply.time = static_cast<long long>(std::time(nullptr));
+  reply.time = context.clock().writeTime();
   main->replies.push_back(reply);
   return DevReply::success(Value{{"id", reply.id},
                                  {"userid", userid},
@@ -457,8 +462,10 @@ DevReply circleDeleteComment(const CommentStoreHandle& store, const DevRequest& 
 
 // A moderator of the post's circle deletes a post, or a comment or reply,
 // banning its writer there for "day" days (0: only the delete).
-DevReply circleAddProhibit(const CommentStoreHandle& store, const DevRequest& request, ServerContext&) {
-  if (request.param("target_type") == "0") return CircleModeration::prohibitPost(store->posts(), request);
+DevReply circleAddProhibit(const CommentStoreHandle& store, const DevRequest& request, ServerContext& context) {
+  if (request.param("target_type") == "0") {
+    return CircleModeration::prohibitPost(store->posts(), request, context.clock().now());
+  }
   const auto days = CircleModeration::banDays(request.param("day"));
   if (request.param("target_type") != "1" || !days) return DevReply::failure(CircleModeration::kBadDay, "参数错误");
   const std::string userid = request.param("userid");
@@ -484,7 +491,7 @@ DevReply circleAddProhibit(const CommentStoreHandle& store, const DevRequest& re
   std::string deletedFrom;
   const std::string refusal = circleDeleteCommentOrReply(*store, id, writer, deletedFrom);
   if (!refusal.empty()) return DevReply::failure(CircleModeration::kGone, refusal);
-  if (*days > 0 && writer != userid) store->posts().ban(writer, post->circleID, *days, CircleModeration::now());
+  if (*days > 0 && writer != userid) store->posts().ban(writer, post->circleID, *days, context.clock().now());
   return DevReply::success(Value{{"work_id", deletedFrom}});
 }
 

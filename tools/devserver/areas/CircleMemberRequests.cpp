@@ -4,7 +4,6 @@
 // by application id, and the master's decisions. Everything is kept in the
 // CircleStore shared with the other circle requests.
 #include <cstdlib>
-#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -96,12 +95,12 @@ DevReply applyOut(CircleStore& store, const DevRequest& request, ServerContext&)
                      "撤销成功");
 }
 
-DevReply applyCircle(CircleStore& store, const DevRequest& request, ServerContext&) {
+DevReply applyCircle(CircleStore& store, const DevRequest& request, ServerContext& context) {
   const std::string userid = request.param("userid");
   if (!isMemberViewerLoggedIn(userid)) return DevReply::failure(kMemberRefused, "请先登录");
   const std::string content = request.param("content");
   if (content.find_first_not_of(" \t\r\n") == std::string::npos) return DevReply::failure(kMemberRefused, "申请理由不能为空");
-  const auto now = static_cast<std::int64_t>(std::time(nullptr));
+  const std::int64_t now = context.clock().writeTime();
   return memberChangeReply(store.apply(userid, request.param("cid"), content, now), "申请成功");
 }
 

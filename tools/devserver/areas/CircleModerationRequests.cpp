@@ -4,7 +4,6 @@
 // their writers banned by the comment requests, through the same rules.
 #include <algorithm>
 #include <cstdlib>
-#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,8 +20,6 @@ namespace devserver {
 
 using foundation::Value;
 
-std::int64_t CircleModeration::now() { return static_cast<std::int64_t>(std::time(nullptr)); }
-
 std::optional<DevReply> CircleModeration::refuseNonModerator(const CircleStore& store, const std::string& userid,
                                                              const std::string& circleID) {
   if (store.roleOf(userid, circleID) != CircleRole::kNone) return std::nullopt;
@@ -30,8 +27,9 @@ std::optional<DevReply> CircleModeration::refuseNonModerator(const CircleStore& 
 }
 
 std::optional<DevReply> CircleModeration::refuseBanned(const CircleStore& store, const std::string& userid,
-                                                       const std::string& circleID, const std::string& doing) {
-  if (!store.bannedUntil(userid, circleID, now())) return std::nullopt;
+                                                       const std::string& circleID, const std::string& doing,
+                                                       std::int64_t now) {
+  if (!store.bannedUntil(userid, circleID, now)) return std::nullopt;
   return DevReply::failure(kBanned, "你已被禁言，暂时不能" + doing);
 }
 
@@ -42,7 +40,7 @@ std::optional<int> CircleModeration::banDays(const std::string& day) {
   return std::nullopt;
 }
 
-DevReply CircleModeration::prohibitPost(CircleStore& store, const DevRequest& request) {
+DevReply CircleModeration::prohibitPost(CircleStore& store, const DevRequest& request, std::int64_t now) {
   const auto days = banDays(request.param("day"));
   if (!days) return DevReply::failure(kBadDay, "参数错误");
   const auto post = store.findPost(request.param("target_id"));
@@ -51,7 +49,7 @@ DevReply CircleModeration::prohibitPost(CircleStore& store, const DevRequest& re
   if (auto refusal = refuseNonModerator(store, userid, post->circleID)) return *refusal;
   store.deletePost(post->id);
   // A moderator's own post is only deleted.
-  if (*days > 0 && post->userid != userid) store.ban(post->userid, post->circleID, *days, now());
+  if (*days > 0 && post->userid != userid) store.ban(post->userid, post->circleID, *days, now);
   return DevReply::success(Value{{"work_id", post->id}});
 }
 
@@ -68,7 +66,7 @@ constexpr std::size_t kJoinedPageSize = 3;
 DevReply silenceList(CircleStore& store, const DevRequest& request, ServerContext& context) {
   const std::string circleID = request.param("plazaid");
   if (auto refusal = CircleModeration::refuseNonModerator(store, request.param("userid"), circleID)) return *refusal;
-  const CircleBanPage page = store.banPage(circleID, CircleModeration::now(),
+  const CircleBanPage page = store.banPage(circleID, context.clock().now(),
                                            std::atoll(request.param("starttime").c_str()), kBanPageSize);
   Value list = Value::array();
   for (const CircleBan& ban : page.bans) {
@@ -83,10 +81,10 @@ DevReply silenceList(CircleStore& store, const DevRequest& request, ServerContex
   return DevReply::success(Value{{"data", list}, {"endtime", end}});
 }
 
-DevReply liftSilence(CircleStore& store, const DevRequest& request, ServerContext&) {
+DevReply liftSilence(CircleStore& store, const DevRequest& request, ServerContext& context) {
   const std::string circleID = request.param("plazaid");
   if (auto refusal = CircleModeration::refuseNonModerator(store, request.param("userid"), circleID)) return *refusal;
-  if (!store.liftBan(request.param("to_userid"), circleID, CircleModeration::now())) {
+  if (!store.liftBan(request.param("to_userid"), circleID, context.clock().now())) {
     return DevReply::failure(CircleModeration::kGone, "该用户未被禁言");
   }
   return DevReply::success(Value::object(), "解除成功");

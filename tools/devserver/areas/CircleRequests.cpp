@@ -161,11 +161,11 @@ DevReply deletePost(const PersonWorks& works, const DevRequest& request, ServerC
   return DevReply::success(Value::object(), "删除成功");
 }
 
-DevReply report(CircleStore& store, const DevRequest& request, ServerContext&) {
+DevReply report(CircleStore& store, const DevRequest& request, ServerContext& context) {
   const std::string userid = request.param("userid");
   if (!isLoggedIn(userid)) return DevReply::failure(kCircleRefused, "请先登录");
-  if (!store.addReport(userid, request.param("target_type"), request.param("target_id"),
-                       request.param("cause_type"))) {
+  if (!store.addReport(userid, request.param("target_type"), request.param("target_id"), request.param("cause_type"),
+                       context.clock().writeTime())) {
     return DevReply::failure(kCircleAlreadyReported, "您已经举报过了");
   }
   return DevReply::success(Value::object(), "举报成功");

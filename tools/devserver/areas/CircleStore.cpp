@@ -1,7 +1,6 @@
 #include "tools/devserver/areas/CircleStore.h"
 
 #include <algorithm>
-#include <ctime>
 #include <cstdlib>
 #include <iterator>
 
@@ -27,7 +26,7 @@ const char* const kPostTexts[] = {
     "第一次发帖，请多指教！",
     "分享一个上色教程 http://example.com/tutorial 大家可以看看",
     "追了好久的番终于完结了，画一张纪念一下。主角太帅了，配角也很有意思，期待第二季早日开播，到时候再来画一组",
-    "四格漫画第三弹，欢迎催更[微笑]",
+    "四格漫画第三弹，欢迎催更[喵-开心]",
     "有没有人一起画同人？",
 };
 const CirclePicture kPictureSizes[] = {{"", 300, 400}, {"", 400, 300}, {"", 300, 300}, {"", 360, 240}};
@@ -710,13 +709,12 @@ void CircleStore::addPendingLocked(const std::string& circleID, const std::strin
 }
 
 bool CircleStore::addReport(const std::string& userid, const std::string& targetType, const std::string& targetID,
-                            const std::string& causeType) {
+                            const std::string& causeType, std::int64_t time) {
   const auto target = resolveTarget(targetType, targetID);
   std::lock_guard lock(_mutex);
   if (!_reports.insert({userid, targetType, targetID}).second) return false;
   if (target) {
-    addPendingLocked(target->circleID, userid, targetType, targetID, causeType,
-                     static_cast<std::int64_t>(std::time(nullptr)));
+    addPendingLocked(target->circleID, userid, targetType, targetID, causeType, time);
   }
   return true;
 }
@@ -835,8 +833,9 @@ CircleReportHandling CircleStore::restoreDeletion(const std::string& deletionID)
 
 // --- Bans ---
 
-std::vector<CircleBan> CircleStore::fixtureBans(std::int64_t start) {
+std::vector<CircleBan> CircleStore::fixtureBans() {
   constexpr std::int64_t kDay = 86400;
+  constexpr std::int64_t start = FixtureData::kPresentTime;
   return {{"304", "801", start - 1800, start - 1800 + kDay}, {"303", "801", start - 7200, start - 7200 + 15 * kDay}};
 }
 

@@ -16,7 +16,6 @@
 #pragma once
 
 #include <cstdint>
-#include <ctime>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -284,10 +283,10 @@ class CircleStore {
   static std::string fixtureCommentID(const std::string& postID, long long n);
   static std::string fixtureReplyID(const std::string& commentID, long long n);
   void setCommentTargets(CircleCommentTargets targets);
-  // Records a report with its cause and makes it pending in the target's
-  // circle; false when the user had reported the target before.
+  // Records a report with its cause, made at time, and makes it pending in
+  // the target's circle; false when the user had reported the target before.
   bool addReport(const std::string& userid, const std::string& targetType, const std::string& targetID,
-                 const std::string& causeType);
+                 const std::string& causeType, std::int64_t time);
   // The circle's pending reports whose items still exist, oldest first.
   std::vector<CircleReport> pendingReports(const std::string& circleID);
   // The items of the circle deleted through reports, newest first.
@@ -361,9 +360,9 @@ class CircleStore {
   std::vector<CircleReport> _deletedReports;  // newest first
   std::int64_t _lastReportID = 5000;
   std::int64_t _lastDeletionID = 7000;
-  // Two users banned in circle 801 a little before the server started.
-  std::vector<CircleBan> _bans = fixtureBans(std::time(nullptr));
-  static std::vector<CircleBan> fixtureBans(std::int64_t start);
+  // Two users banned in circle 801 a little before the servers' present.
+  std::vector<CircleBan> _bans = fixtureBans();
+  static std::vector<CircleBan> fixtureBans();
 };
 
 }  // namespace devserver

@@ -18,7 +18,6 @@ using foundation::Value;
 namespace {
 
 constexpr int kCommentHotPraises = 10;
-const char* const kCommenterTitles[] = {"铁杆粉丝", "", "资深书友", "", "", "漫画达人"};
 const char* const kOlderCommentTexts[] = {"更新好快，点赞", "这个角色我太喜欢了", "剧情越来越紧张了",
                                           "求加更！",       "画面好美",           "前排围观"};
 const char* const kChapterCommentTexts[] = {"这一话节奏真好", "最后一页好燃", "分镜满分", "又是一个神转折",
@@ -34,13 +33,12 @@ const FixtureUser& commenterAt(const FixtureData& data, std::size_t position) {
   return data.users()[position % data.users().size()];
 }
 
-Value withCommenterTitle(Value item, const std::string& userId, const ServerContext& context, std::size_t position) {
+Value withCommenter(Value item, const std::string& userId, const ServerContext& context) {
   if (context.people().knows(userId)) {
     item = withCommenterFields(std::move(item), userId, context);
     item["nickname"] = item["username"];
   }
-  const std::string title = kCommenterTitles[position % std::size(kCommenterTitles)];
-  item["user_title"] = Value{{"cur_title", title}};
+  item["user_title"] = context.people().title(userId);
   return item;
 }
 
@@ -66,18 +64,16 @@ Value basicCommentItem(std::string id, const FixtureBook& book, std::string chap
   return item;
 }
 
-Value fixtureCommentItem(const FixtureComment& comment, const FixtureBook& book, ServerContext& context,
-                        std::size_t position) {
+Value fixtureCommentItem(const FixtureComment& comment, const FixtureBook& book, ServerContext& context) {
   Value item = FixtureJSON::comment(comment, context);
   item.update(basicCommentItem(comment.id, book, comment.chapterId, comment.content, comment.time, comment.praiseCount));
-  return withCommenterTitle(item, comment.userId, context, position);
+  return withCommenter(item, comment.userId, context);
 }
 
 // The older comments of a book beyond its fixture comments; at a data
 // scale of N, as many that the book's comments are N times its fixture
 // comments and older comments of scale 1.
-void addOlderComments(std::vector<Value>& items, const FixtureBook& book, ServerContext& context,
-                      std::size_t& position) {
+void addOlderComments(std::vector<Value>& items, const FixtureBook& book, ServerContext& context) {
   const int fixtureComments = static_cast<int>(context.fixtures().commentsOf(book.id).size());
   const int scale = context.fixtures().dataScale();
   const int extra = (fixtureComments + 5 * (commentedComicIndex(book) % 3)) * scale - fixtureComments;
@@ -86,14 +82,14 @@ void addOlderComments(std::vector<Value>& items, const FixtureBook& book, Server
     Value item = basicCommentItem("8" + book.id + commentTwoDigits(i), book, "0",
                              kOlderCommentTexts[static_cast<std::size_t>(i) % std::size(kOlderCommentTexts)],
                              book.updateTime - (i + 6) * 5 * 3600, (i * 13) % 50);
-    items.push_back(withCommenterTitle(item, user.id, context, position++));
+    items.push_back(withCommenter(item, user.id, context));
   }
 }
 
 // A chapter's own comments, older than the book's fixture comments so the
 // book's lists keep their order.
 void addChapterComments(std::vector<Value>& items, const FixtureBook& book, const FixtureChapter& chapter,
-                        ServerContext& context, std::size_t& position) {
+                        ServerContext& context) {
   const int count = (chapter.number * 7) % 13;
   for (int j = 0; j < count; ++j) {
     const FixtureUser& user = commenterAt(context.fixtures(), static_cast<std::size_t>(j + chapter.number));
@@ -101,7 +97,7 @@ void addChapterComments(std::vector<Value>& items, const FixtureBook& book, cons
         "7" + chapter.id + commentTwoDigits(j), book, chapter.id,
         kChapterCommentTexts[static_cast<std::size_t>(j + chapter.number) % std::size(kChapterCommentTexts)],
         chapter.updateTime - (16 + j) * 3600, (j * 17 + chapter.number * 5) % 40);
-    items.push_back(withCommenterTitle(item, user.id, context, position++));
+    items.push_back(withCommenter(item, user.id, context));
   }
 }
 
@@ -151,7 +147,7 @@ Value authorAnswerReply(const FixtureBook& book, const FixtureComment& answered,
   reply["head"] = context.people().head(book.authorId);
   reply["user_type"] = "1";
   reply["user_lv_title"] = context.people().levelTitle(book.authorId);
-  reply["user_title"] = Value{{"cur_title", ""}};
+  reply["user_title"] = context.people().title(book.authorId);
   reply["top_index"] = "0";
   reply["target_userid"] = answered.userId;
   reply["target_username"] = context.people().nickname(answered.userId);
@@ -182,21 +178,20 @@ std::vector<Value> comicCommentItems(const FixtureBook& book, ServerContext& con
                                      const std::string& chapterId) {
   const FixtureData& data = context.fixtures();
   std::vector<Value> items;
-  std::size_t position = 0;
   const bool forChapter = !chapterId.empty() && chapterId != "0";
   if (forChapter) {
     if (const FixtureChapter* chapter = bookChapter(book, chapterId)) {
-      addChapterComments(items, book, *chapter, context, position);
+      addChapterComments(items, book, *chapter, context);
     }
   } else {
     for (const FixtureComment* comment : data.commentsOf(book.id)) {
-      items.push_back(fixtureCommentItem(*comment, book, context, position++));
+      items.push_back(fixtureCommentItem(*comment, book, context));
     }
-    addOlderComments(items, book, context, position);
+    addOlderComments(items, book, context);
   }
   for (const FixtureComment& comment : context.comicComments().writtenOf(book.id)) {
     if (!forChapter || comment.chapterId == chapterId) {
-      items.push_back(fixtureCommentItem(comment, book, context, position++));
+      items.push_back(fixtureCommentItem(comment, book, context));
     }
   }
   finishCommentList(items, context, userId);

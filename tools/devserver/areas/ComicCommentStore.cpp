@@ -14,7 +14,8 @@ std::string writtenCommentId(int number) {
 }  // namespace
 
 FixtureComment ComicCommentStore::write(const std::string& bookId, const std::string& chapterId,
-                                        const std::string& userId, const std::string& content) {
+                                        const std::string& userId, const std::string& content,
+                                        std::int64_t time) {
   std::lock_guard lock(_mutex);
   FixtureComment comment;
   const int number = _nextNumber++;
@@ -23,7 +24,7 @@ FixtureComment ComicCommentStore::write(const std::string& bookId, const std::st
   comment.chapterId = chapterId == "0" ? std::string() : chapterId;
   comment.userId = userId;
   comment.content = content;
-  comment.time = FixtureData::kReferenceTime + number * 60;
+  comment.time = time;
   _written[bookId].push_back(comment);
   return comment;
 }

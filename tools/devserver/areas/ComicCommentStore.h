@@ -21,10 +21,9 @@ namespace devserver {
 
 class ComicCommentStore {
  public:
-  // A new comment, newer than every fixture comment; its id and time are
-  // given here.
+  // A new comment written at time (the server clock's); its id is given here.
   FixtureComment write(const std::string& bookId, const std::string& chapterId, const std::string& userId,
-                       const std::string& content);
+                       const std::string& content, std::int64_t time);
   // A book's written comments, newest first, without deleted ones.
   std::vector<FixtureComment> writtenOf(const std::string& bookId) const;
   // A written comment by id; nothing when unknown or deleted.

@@ -94,7 +94,7 @@ DevReply writeReply(const DevRequest& request, ServerContext& context) {
   reply["target_userid"] = targetId;
   reply["target_username"] = targetName;
   reply["top_index"] = "0";
-  reply["creat_at"] = std::to_string(FixtureData::kReferenceTime + 1);
+  reply["creat_at"] = std::to_string(context.clock().writeTime());
   return DevReply::success(context.comicComments().addReply(mainId, withCommenterFields(reply, user, context)),
                            "回复成功");
 }

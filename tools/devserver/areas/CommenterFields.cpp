@@ -14,7 +14,7 @@ Value withCommenterFields(Value item, const std::string& userId, const ServerCon
   item["username"] = people.nickname(userId);
   item["head"] = people.head(userId);
   item["user_lv_title"] = people.levelTitle(userId);
-  item["user_title"] = Value{{"cur_title", ""}};
+  item["user_title"] = people.title(userId);
   return item;
 }
 
@@ -32,6 +32,7 @@ void refreshPersonFields(Value& item, const ServerContext& context) {
     }
     if (foundation::hasKey(item, "head")) item["head"] = people.head(userId);
     if (foundation::hasKey(item, "user_lv_title")) item["user_lv_title"] = people.levelTitle(userId);
+    if (foundation::hasKey(item, "user_title")) item["user_title"] = people.title(userId);
   }
   const std::string targetId = foundation::stringValue(item, "target_userid");
   if (!targetId.empty() && people.knows(targetId) && foundation::hasKey(item, "target_username")) {

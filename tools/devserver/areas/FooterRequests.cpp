@@ -102,7 +102,8 @@ DevReply writeComment(const DevRequest& request, ServerContext& context) {
   if (content.find_first_not_of(" \t\r\n") == std::string::npos) return DevReply::failure(2, "评论内容不能为空");
   // Kept for the comment lists and blocks of the book.
   const FixtureComment comment = context.comicComments().write(request.param("bid"), request.param("chapterid"),
-                                                               request.param("userid"), content);
+                                                               request.param("userid"), content,
+                                                               context.clock().writeTime());
   return DevReply::success(Value{{"id", comment.id},
                                  {"bid", request.param("bid")},
                                  {"chapterid", request.param("chapterid")},

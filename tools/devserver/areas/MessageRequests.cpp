@@ -189,11 +189,10 @@ Value praiseItem(const Value& comment, const std::string& praiser, const std::st
   item["id"] = comment.value("id", Value(""));
   item["bookid"] = comment.value("bookid", Value(""));
   item["userid"] = praiser;
-  const int level = context.people().level(praiser).level;
   item["nickname"] = context.people().nickname(praiser);
   item["head"] = context.people().head(praiser);
   item["user_lv_title"] = context.people().levelTitle(praiser);
-  item["user_title"] = Value{{"cur_title", level > 6 ? "老读者" : ""}};
+  item["user_title"] = context.people().title(praiser);
   item["target_userid"] = author;
   item["target_nickname"] = context.people().nickname(author);
   item["content"] = comment.value("content", Value(""));
@@ -284,7 +283,7 @@ MessageItems novelMessages(const std::string& user, const ServerContext& context
     const FixtureBook& novel = novels[static_cast<std::size_t>(messageUserIndex(user) + n) % novels.size()];
     const std::int64_t time = FixtureData::kReferenceTime - n * 5400;
     const std::string mineId = "83" + user + std::to_string(10 + n);
-    Value mine = fixtureMessage(user, context, mineId, novel.id, "这本小说越看越上头[哈哈]", time - 3600);
+    Value mine = fixtureMessage(user, context, mineId, novel.id, "这本小说越看越上头[喵-大笑]", time - 3600);
     if (list == MessageList::novelComments) {
       mine["reply_count"] = std::to_string(n % 3);
       mine["reply"] = "0";

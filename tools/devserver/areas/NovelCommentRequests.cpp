@@ -74,7 +74,6 @@ std::vector<Value> fixtureNovelComments(const FixtureBook& book, const ServerCon
     item["creat_at"] = std::to_string(book.updateTime - (i + 1) * 4 * 3600);
     item["support"] = std::to_string((i * 11) % 40);
     item["reply_count"] = std::to_string(i % 3);
-    item["user_title"] = Value{{"cur_title", i == 0 ? "资深书友" : ""}};
     items.push_back(item);
   }
   return items;
@@ -145,7 +144,7 @@ class NovelCommentRequests {
     Value item = novelCommentRecord(userId, context);
     item["id"] = "9" + book->id + std::to_string(_store->nextId++);
     item["content"] = request.param("content");
-    item["creat_at"] = std::to_string(book->updateTime + 60 * _store->nextId);
+    item["creat_at"] = std::to_string(context.clock().writeTime());
     item["support"] = "0";
     item["reply_count"] = "0";
     _store->writtenComments[book->id].insert(_store->writtenComments[book->id].begin(), item);
@@ -215,7 +214,7 @@ class NovelCommentRequests {
     reply["id"] = "9" + std::to_string(_store->nextId++);
     reply["cid"] = request.param("cid");
     reply["content"] = request.param("content");
-    reply["creat_at"] = std::to_string(foundation::integerValue(*main, "creat_at") + 3600 + _store->nextId);
+    reply["creat_at"] = std::to_string(context.clock().writeTime());
     // The answered one: the main comment, or the reply named by "cid".
     reply["target_userid"] = foundation::stringValue(*main, "userid");
     reply["target_username"] = foundation::stringValue(*main, "username");

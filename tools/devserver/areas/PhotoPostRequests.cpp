@@ -12,7 +12,6 @@
 // "x:status" is not "1" on the post's last page and "0" on the others.
 #include <algorithm>
 #include <cstdlib>
-#include <ctime>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -89,12 +88,14 @@ DevReply preparePhotoPost(CircleStore& store, const DevRequest& request, ServerC
   if (pages < 0 || pages > 9) return DevReply::failure(1, "图片数量不对");
   const std::string circleID = request.param("thid");
   if (!store.findCircle(circleID)) return DevReply::failure(kPhotoPostCircleNotFound, "圈子不存在");
-  if (auto refusal = CircleModeration::refuseBanned(store, userid, circleID, "发帖")) return *refusal;
+  if (auto refusal = CircleModeration::refuseBanned(store, userid, circleID, "发帖", context.clock().now())) {
+    return *refusal;
+  }
   CirclePost post;
   post.circleID = circleID;
   post.userid = userid;
   post.content = request.param("content");
-  post.time = static_cast<std::int64_t>(std::time(nullptr));
+  post.time = context.clock().writeTime();
   post.tags = store.tagsNamed(photoPostTagNames(request.param("arr_tag")));
   post.announcedPages = static_cast<std::size_t>(pages);
   const auto postID = store.addPost(std::move(post));

@@ -281,7 +281,7 @@ void publishUpload(PlazaWorkStore& store, PlazaUploads& uploads, const std::stri
     work.pictures.push_back(publishedPage(worksID, static_cast<int>(index + 1), *job->pages[index], context));
   }
   auto lock = store.lock(context.fixtures());
-  store.publish(std::move(work));
+  store.publish(std::move(work), context.clock().writeTime());
 }
 
 // Following themes (type "0") and stars (type "1"). A star is a user: when

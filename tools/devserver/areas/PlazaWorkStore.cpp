@@ -12,9 +12,8 @@ namespace {
 
 constexpr int kOlderWorkCount = 12;
 constexpr long long kFirstWorkTime = 1450000000;
-constexpr long long kFirstPublishedTime = 1700003600;
 
-const char* const kFloorTexts[] = {"画得真好，期待下一部[微笑]", "这个配色太棒了！", "楼主加油，已关注",
+const char* const kFloorTexts[] = {"画得真好，期待下一部[喵-开心]", "这个配色太棒了！", "楼主加油，已关注",
                                    "第二页的表情好可爱", "求教程～是用什么笔刷画的？"};
 
 // The floors of an older work: none for work 5, a long list for work 1, a
@@ -114,6 +113,10 @@ void PlazaWorkStore::generate(const FixtureData& data) {
 void PlazaWorkStore::generateFloors(const PlazaWork& work) {
   const int n = std::atoi(work.id.c_str());
   std::vector<PlazaFloor>& list = _floors[work.id];
+  // Ten minutes apart, closer for a long list, so the last floor and its
+  // replies stay an hour before the servers' present.
+  const long long room = FixtureData::kPresentTime - 3600 - work.time;
+  const long long step = std::max(1LL, std::min(600LL, room / (work.plannedFloors + 1LL)));
   for (int f = 1; f <= work.plannedFloors; ++f) {
     PlazaFloor floor;
     floor.id = floorID(n, f);
@@ -125,7 +128,7 @@ void PlazaWorkStore::generateFloors(const PlazaWork& work) {
     // Floor 4 is written by an editor (user type "1").
     if (f == 4) floor.userType = "1";
     floor.content = kFloorTexts[(n + f) % 5];
-    floor.time = work.time + f * 600;
+    floor.time = work.time + f * step;
     floor.support = f % 4;
     if (n == 1 && f == 1) {
       floor.pictures.push_back({workPicturePath("1", 1), 720, 1280});
@@ -221,8 +224,8 @@ PlazaFloor* PlazaWorkStore::floorOfReply(const std::string& replyID) {
   return nullptr;
 }
 
-PlazaWork& PlazaWorkStore::publish(PlazaWork work) {
-  work.time = kFirstPublishedTime + ++_publishedCount;
+PlazaWork& PlazaWorkStore::publish(PlazaWork work, long long time) {
+  work.time = time;
   work.theme = themeTitle(work.themeID);
   _floorsMade.insert(work.id);
   add(std::move(work));

@@ -114,8 +114,8 @@ class PlazaWorkStore {
   PlazaFloor* floorOfReply(const std::string& replyID);
   std::string nextID() { return std::to_string(++_lastID); }
 
-  // A work published from the image editor, as the newest work.
-  PlazaWork& publish(PlazaWork work);
+  // A work published from the image editor at time, as the newest work.
+  PlazaWork& publish(PlazaWork work, long long time);
   // The next id of a published work.
   std::string nextWorkID() { return std::to_string(++_lastWorkID); }
 
@@ -152,7 +152,6 @@ class PlazaWorkStore {
   std::vector<foundation::Value> _themes;
   std::set<std::string> _floorsMade;
   std::set<std::tuple<std::string, std::string, std::string>> _follows;
-  long long _publishedCount = 0;
   int _lastWorkID = 6000;
   std::map<std::string, std::vector<PlazaFloor>> _floors;
   std::map<std::string, std::map<std::string, std::string>> _collections;

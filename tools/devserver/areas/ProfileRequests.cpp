@@ -3,7 +3,6 @@
 #include "tools/devserver/areas/ProfileRequests.h"
 
 #include <algorithm>
-#include <ctime>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -141,7 +140,6 @@ Handler locked(const ProfileStoreHandle& store, Body body) {
   };
 }
 
-long long nowSeconds() { return static_cast<long long>(std::time(nullptr)); }
 
 int startOf(const DevRequest& request) {
   const std::string start = request.param("start");
@@ -282,7 +280,7 @@ DevReply addFollow(ProfileStore& store, const DevRequest& request, ServerContext
   if (const Follow* existing = store.findFollow(follower, followee)) {
     return DevReply::envelope(Code::kAlreadyFollowing, Value{{"id", existing->id}}, "已经关注过了");
   }
-  const Follow& added = store.follow(follower, followee, nowSeconds());
+  const Follow& added = store.follow(follower, followee, context.clock().writeTime());
   return DevReply::success({{"id", added.id}}, "关注成功");
 }
 
@@ -471,7 +469,7 @@ DevReply writeAdvice(ProfileStore& store, const DevRequest& request, ServerConte
   if (!context.people().isAccount(userId)) return unknownUser();
   if (content.empty()) return DevReply::failure(Code::kBadValue, "内容不能为空");
   auto& list = store.suggestions[userId];
-  const Message message{content, nowSeconds(), 0};
+  const Message message{content, context.clock().writeTime(), 0};
   const std::string target = request.param("targetid");
   if (target.empty() || target == "0") {
     Suggestion suggestion{store.newSuggestionId(), {message}, false};

@@ -536,7 +536,8 @@ DevReply commentReplies(const WorkStoreHandle& store, const DevRequest& request,
   return DevReply::success(data);
 }
 
-PlazaFloor& addFloor(PlazaWorkStore& store, PlazaWork& work, const std::string& userid, const std::string& content) {
+PlazaFloor& addFloor(PlazaWorkStore& store, PlazaWork& work, const std::string& userid, const std::string& content,
+                     long long time) {
   std::vector<PlazaFloor>& list = store.floors(work.id);
   PlazaFloor floor;
   floor.id = store.nextID();
@@ -545,7 +546,7 @@ PlazaFloor& addFloor(PlazaWorkStore& store, PlazaWork& work, const std::string& 
   floor.userid = userid;
   floor.username = userid == work.userid ? work.author : FixtureData::nickname(userid);
   floor.content = content;
-  floor.time = work.time + 86400 + static_cast<long long>(list.size()) * 60;
+  floor.time = time;
   list.push_back(floor);
   return list.back();
 }
@@ -558,7 +559,7 @@ DevReply writeComment(const WorkStoreHandle& store, const DevRequest& request, S
   if (!work || work->deleted) return DevReply::failure(1, "作品不存在或已删除");
   const std::string content = request.param("content");
   if (content.empty()) return DevReply::failure(4, "评论内容不能为空");
-  const PlazaFloor& floor = addFloor(*store, *work, userid, content);
+  const PlazaFloor& floor = addFloor(*store, *work, userid, content, context.clock().writeTime());
   return DevReply::success(Value{{"id", floor.id}});
 }
 
@@ -585,7 +586,7 @@ DevReply writeReply(const WorkStoreHandle& store, const DevRequest& request, Ser
     }
   }
   reply.content = content;
-  reply.time = floor->time + 3600 + static_cast<long long>(floor->replies.size()) * 60;
+  reply.time = context.clock().writeTime();
   floor->replies.push_back(reply);
   return DevReply::success(Value{{"id", reply.id}});
 }
@@ -673,7 +674,7 @@ DevReply uploadCommentPicture(const WorkStoreHandle& store, const DevRequest& re
   if (page < comment.pageCount) return DevReply::success(Value{{"status", 1}});
   PlazaWork* work = store->work(comment.workID);
   if (!work) return DevReply::failure(1, "作品不存在或已删除");
-  PlazaFloor& floor = addFloor(*store, *work, comment.userid, comment.content);
+  PlazaFloor& floor = addFloor(*store, *work, comment.userid, comment.content, context.clock().writeTime());
   for (const std::string& picture : comment.pictureIDs) {
     auto image = graphics::Image::decode(std::string_view(store->commentPictures()[picture]));
     const int width = image ? static_cast<int>(image->pixelWidth()) : 0;

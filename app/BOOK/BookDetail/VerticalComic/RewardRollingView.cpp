@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/General/Categorys/NSDateUility.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIImageViewWebImageClip.h"
 #include "app/General/Categorys/UIViewLineView.h"
 #include "app/General/Utility/GCDTimeManager.h"
 #include "app/Shared/Props/AwardListModel.h"
-#include "platform/foundation/Dates.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Text.h"
@@ -28,7 +28,6 @@ namespace {
 
 constexpr std::size_t kRollingMaxFans = 6;
 constexpr std::size_t kRollingNicknameLimit = 6;
-constexpr const char* kRollingDateZone = "Asia/Shanghai";
 
 // The roller that scheduled "AnnounceTimer" last; only that one cancels it
 // when it goes away, so a replaced roller does not stop its successor.
@@ -68,7 +67,7 @@ std::string RewardRollingView::relativeTimeText(const std::string& createtime, f
   if (seconds < 300) return "刚刚";
   if (seconds < 3600) return std::to_string(seconds / 60) + "分钟前";
   if (seconds < 216000) return std::to_string(std::lround(static_cast<double>(seconds / 60) / 60)) + "小时前";
-  return foundation::Dates::format(static_cast<double>(created), "yy-MM-dd", kRollingDateZone);
+  return NSDateUility::serverTimeString(static_cast<double>(created), "yy-MM-dd");
 }
 
 std::string RewardRollingView::announcementText(const AwardListModel& award) {

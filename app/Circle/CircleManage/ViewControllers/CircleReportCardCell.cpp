@@ -6,7 +6,6 @@
 #include "app/General/Categorys/NSDateUility.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIImageViewWebImageClip.h"
-#include "platform/foundation/Dates.h"
 #include "platform/foundation/Guard.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Image.h"
@@ -47,7 +46,7 @@ double CircleReportCardCell::getCellHeightWithModel(const CircleReportListModel&
 
 std::string CircleReportCardCell::timeText(const std::string& seconds) {
   const double time = static_cast<double>(foundation::integerValue(foundation::Value(seconds)));
-  const std::string text = foundation::Dates::format(time, "MM-dd HH:mm", NSDateUility::kChinaTimeZone);
+  const std::string text = NSDateUility::serverTimeString(time, "MM-dd HH:mm");
   const auto space = text.find(' ');
   if (space == std::string::npos) return text;
   return text.substr(0, space) + "\n" + text.substr(space + 1);

@@ -1,10 +1,8 @@
 #include "app/My/CenterList/ViewController/TradingRecordModel.h"
 
-#include "platform/foundation/Dates.h"
+#include "app/General/Categorys/NSDateUility.h"
 
 namespace {
-
-constexpr const char* kTRMRecordTimeZone = "Asia/Shanghai";
 
 double recordSeconds(const foundation::Value& committime) {
   return static_cast<double>(foundation::integerValue(committime));
@@ -20,13 +18,13 @@ std::shared_ptr<TradingRecordModel> TradingRecordModel::initWithDataDic(const fo
   model->order_sn = foundation::stringValue(item, "order_sn");
   const foundation::Value* time = foundation::find(item, "committime");
   if (time && !time->is_null()) {
-    model->committime = foundation::Dates::format(recordSeconds(*time), "yyyy-MM-dd HH:mm:ss", kTRMRecordTimeZone);
+    model->committime = NSDateUility::serverTimeString(recordSeconds(*time), "yyyy-MM-dd HH:mm:ss");
   }
   return model;
 }
 
 std::string TradingRecordModel::monthKey(const foundation::Value& committime) {
-  return foundation::Dates::format(recordSeconds(committime), "yyyy-MM", kTRMRecordTimeZone);
+  return NSDateUility::serverTimeString(recordSeconds(committime), "yyyy-MM");
 }
 
 std::string TradingRecordModel::monthHeader(const std::string& monthKey) {

@@ -2,6 +2,7 @@
 
 #include "app/General/Categorys/CALayerShadow.h"
 #include "app/General/Categorys/HudHelpers.h"
+#include "app/General/Categorys/NSDateUility.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIImageViewWebImageClip.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
@@ -19,7 +20,6 @@
 #include "app/XFR/MHXfrNetworkAPI.h"
 #include "app/XFR/MHXfrNetworkHandler.h"
 #include "app/XFR/MHXfrSettings.h"
-#include "platform/foundation/Dates.h"
 #include "platform/foundation/Guard.h"
 #include "platform/foundation/StringFormat.h"
 #include "platform/graphics/Font.h"
@@ -70,7 +70,7 @@ PlazaTableCell::PlazaTableCell(ui::TableViewCellStyle style, std::string reuseId
 
 std::string PlazaTableCell::timeWithTimestamp(const std::string& seconds) {
   const double time = static_cast<double>(foundation::integerValue(Value(seconds)));
-  return foundation::Dates::format(time, "yyyy-MM-dd HH:mm", "Asia/Shanghai");
+  return NSDateUility::serverTimeString(time, "yyyy-MM-dd HH:mm");
 }
 
 void PlazaTableCell::createUI() {

@@ -17,6 +17,8 @@
 #include "app/Circle/CircleHome/PostCommentInputBar.h"
 #include "app/ComicSquare/PlazaTestSupport.h"
 #include "app/Routes/AppScreens.h"
+#include "app/Shared/Plaza/View/PlazaTableCell.h"
+#include "platform/foundation/Dates.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -132,6 +134,27 @@ TEST_F(PlazaPostsDetailTVCTest, ThePostShowsItsTextPicturesTagsAndCounts) {
     settle();
     _page.reset();
   }
+}
+
+// The post's time reads in China time, as the circle's list shows it, with
+// the device in New York.
+TEST_F(PlazaPostsDetailTVCTest, ThePostsTimeReadsInChinaTimeWhereverTheDeviceIs) {
+  struct DeviceZone {
+    DeviceZone() { foundation::Dates::setDeviceTimeZone("America/New_York"); }
+    ~DeviceZone() { foundation::Dates::resetDeviceTimeZone(); }
+  } zone;
+  auto page = open(kOthersPost);
+  ASSERT_TRUE(page);
+  const auto time = static_cast<double>(foundation::integerValue(page->workInfoDic(), "time"));
+  _navigation->popToRootViewController(false);
+  settle();
+  _page.reset();
+  // A day later, the post was written yesterday.
+  clock().setNow(time + 86400);
+  ASSERT_TRUE(open(kOthersPost));
+  EXPECT_TRUE(shows("昨天" + foundation::Dates::format(time, "HH:mm", "Asia/Shanghai")));
+  EXPECT_EQ(PlazaTableCell::timeWithTimestamp(std::to_string(static_cast<long long>(time))),
+            foundation::Dates::format(time, "yyyy-MM-dd HH:mm", "Asia/Shanghai"));
 }
 
 TEST_F(PlazaPostsDetailTVCTest, TheCommentsPageToTheirEndAndRenderToAPicture) {

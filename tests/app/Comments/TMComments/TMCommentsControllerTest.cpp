@@ -173,7 +173,8 @@ TEST_F(TMCommentsControllerTest, NextPagesSendTheLastEndAndStopAtAnEndOfZero) {
   const auto& book = comic(kListTestComic);
   // With the fixture's five, 26 comments: pages of 10, 10 and 6.
   for (int i = 0; i < 21; ++i) {
-    _server->context().comicComments().write(book.id, book.chapters.front().id, "101", "第" + std::to_string(i) + "条");
+    _server->context().comicComments().write(book.id, book.chapters.front().id, "101", "第" + std::to_string(i) + "条",
+                                             _server->context().clock().writeTime());
   }
   auto list = openList(book, 0, chaptersOf(book));
   ASSERT_TRUE(waitFor([&] { return !list->dataArray().empty(); }));

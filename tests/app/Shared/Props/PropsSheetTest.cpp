@@ -55,6 +55,14 @@ class PropsSheetTest : public WalletFixture {
     auto tile = find(tileIdentifier);
     return tile && ui::testing::tapAt(_window, tile->convertPoint({12, 12}, _window.get()));
   }
+  // Holds a finger on the top of a tile's picture, clear of its step buttons.
+  void holdPicture(const std::string& tileIdentifier, double seconds) {
+    auto tile = find(tileIdentifier);
+    ASSERT_TRUE(tile);
+    ui::testing::Finger finger = ui::testing::Finger::down(_window, tile->convertPoint({12, 12}, _window.get()));
+    advance(seconds);
+    finger.up();
+  }
   std::string payTitle() {
     auto pay = std::dynamic_pointer_cast<ui::Button>(find("propsPay"));
     return pay ? pay->title().value_or("") : std::string();
@@ -268,9 +276,53 @@ TEST_F(PropsSheetTest, HoldingATileCountsUpToNinetyNine) {
   EXPECT_TRUE(sheet->tiles()[2].select);
 
   // Held long enough, the count stops at the most one reward may hold.
-  ASSERT_TRUE(ui::testing::longPress(find("propsTile3"), PropsSheet::kLongPressSeconds + 12));
+  holdPicture("propsTile3", PropsSheet::kLongPressSeconds + 12);
   EXPECT_EQ(sheet->tiles()[2].counts, "99");
   EXPECT_TRUE(toast("一次最多打赏99个道具"));
+}
+
+// A hold on the chosen tile's "－" is its own gesture and changes nothing; a
+// hold elsewhere on a tile counts that tile up. What the cost line shows is
+// what "立即打赏" sends.
+TEST_F(PropsSheetTest, AHoldOnMinusNeverRaisesTheCount) {
+  struct Case {
+    const char* name;
+    bool onMinus;
+    double seconds;
+    const char* count;  // after the hold
+  };
+  const Case cases[] = {
+      {"a hold on the minus", true, PropsSheet::kLongPressSeconds + 5 * PropsSheet::kCountUpInterval, "3"},
+      {"a long hold on the minus", true, PropsSheet::kLongPressSeconds + 12, "3"},
+      {"a hold on the picture", false, PropsSheet::kLongPressSeconds + 2.05 * PropsSheet::kCountUpInterval, "6"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto& shop = _server->context().chapterShop();
+    const auto [order, preid] = shop.prepareRecharge("103", 600);
+    shop.completeRecharge("103", preid, order, std::string("T-HOLD-") + c.name, 600);
+    logIn("103");
+    auto sheet = openSheet("103");
+    // The second prop, 50 coins, chosen three times.
+    ASSERT_TRUE(tap("propsAdd2"));
+    ASSERT_TRUE(tap("propsAdd2"));
+    ASSERT_EQ(labelText("propsStatus"), "此次打赏消耗 150 Zibb币");
+    if (c.onMinus) {
+      ASSERT_TRUE(ui::testing::longPress(find("propsSubtract2"), c.seconds));
+    } else {
+      holdPicture("propsTile2", c.seconds);
+    }
+    advance(2);
+    const long count = foundation::integerValue(Value(std::string(c.count)));
+    EXPECT_EQ(labelText("propsCount2"), c.count);
+    EXPECT_EQ(labelText("propsStatus"), "此次打赏消耗 " + std::to_string(count * 50) + " Zibb币");
+    ASSERT_TRUE(tap("propsPay"));
+    waitForRequests();
+    advance(PropsSheet::kAnimationDuration + 0.05);
+    EXPECT_EQ(_server->lastCall("confirm_pay").parameter("goods_id"), "2");
+    EXPECT_EQ(_server->lastCall("confirm_pay").parameter("buy_count"), c.count);
+    advance(2);
+  }
 }
 
 TEST_F(PropsSheetTest, ShortOrUnreadableCacheIsGuarded) {

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <optional>
 
+#include "app/XFR/MHXfrNetworkAPI.h"
+#include "app/XFR/MHXfrReply.h"
 #include "platform/foundation/Crypto.h"
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/Sandbox.h"
@@ -54,6 +56,49 @@ TEST_F(AppStoreHelperTest, PurchaseIsCreditedOnceAndClearsItsRows) {
   // The card goes after three seconds.
   advance(3.1);
   EXPECT_FALSE(shows("充值成功"));
+}
+
+// The same reader buys on two phones (two installs, each with its own store
+// queue and receipt) against one pay server: both purchases are credited,
+// and the first purchase's receipt sent again for another order is refused.
+TEST_F(AppStoreHelperTest, PurchasesOnTwoInstallsAreBothCreditedAndAReplayIsRefused) {
+  logIn("101");
+  buy600();
+  waitForRequests();
+  EXPECT_EQ(coinsOf("101"), 700);
+  const auto first = _server->lastCall("buy_end");
+  advance(3.1);
+
+  // A second install: a fresh home, store and database.
+  drain();
+  AppStoreHelper::resetForTesting();
+  sdk::InAppPurchase::resetForTesting();
+  DataBase::sharedDataBase().closeDataBase();
+  UserManager::resetForTesting();
+  testsupport::TemporarySandbox secondHome;
+  DataBase::sharedDataBase().createPayTabel();
+  logIn("101");
+  buy600();
+  waitForRequests();
+  const auto second = _server->lastCall("buy_end");
+  EXPECT_NE(second.parameter("support_order"), first.parameter("support_order"));
+  EXPECT_EQ(coinsOf("101"), 1300);
+  EXPECT_TRUE(shows("充值成功"));
+  EXPECT_FALSE(shows("充值失败"));
+  EXPECT_TRUE(sdk::InAppPurchase::shared().transactions().empty());
+  advance(3.1);
+
+  // The first purchase's transaction and receipt, sent again for a new order.
+  const auto [order, preid] = prepareOrder("101", 600);
+  std::optional<Value> replayed;
+  MHXfrNetworkAPI::completeRecharge_userid(
+      Value("101"), Value(preid), Value(order), Value(first.parameter("support_order")),
+      Value(first.parameter("receipt")), Value("0"), Value("0"), Value("0"), {},
+      [&](Value& reply) { replayed = reply; }, [](const net::NetError&) {}, false);
+  waitForRequests();
+  ASSERT_TRUE(replayed);
+  EXPECT_FALSE(MHXfrReply::isCodeZero(*replayed));
+  EXPECT_EQ(coinsOf("101"), 1300);
 }
 
 TEST_F(AppStoreHelperTest, StoreOutcomes) {

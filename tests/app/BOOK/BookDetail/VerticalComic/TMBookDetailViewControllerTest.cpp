@@ -361,7 +361,8 @@ TEST_F(TMBookDetailViewControllerTest, TheTabsShowTheIntroductionTheCommentsAndT
 TEST_F(TMBookDetailViewControllerTest, ACommentWrittenInAReaderLeadsTheBlock) {
   const auto& book = comic(kVerticalFansAndTwoRewards);
   // As the chapter-end footer posts it.
-  _server->context().comicComments().write(book.id, book.chapters.back().id, "105", "刚看完这一话");
+  _server->context().comicComments().write(book.id, book.chapters.back().id, "105", "刚看完这一话",
+                                           _server->context().clock().writeTime());
   auto page = openComplete(book.id);
   ASSERT_TRUE(ui::testing::scrollTo(page->tableView(), {0, 0}));
   ASSERT_TRUE(ui::testing::tap(page->contentHeaderView()->commentBtn()));

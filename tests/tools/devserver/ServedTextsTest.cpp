@@ -1,0 +1,144 @@
+// What the stand-in servers say reads as the app shows it, over every route
+// in every scene: each emoticon code in their texts is one of the app's own
+// faces (so it shows as a picture, not as text), each reader has one title
+// beside the name in every reply, and the replies keep one clock.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "RouteWalkFixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using foundation::Value;
+
+fs::path projectRoot() { return fs::path(__FILE__).parent_path().parent_path().parent_path().parent_path(); }
+
+std::string fileText(const fs::path& path) {
+  std::ifstream file(path);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// The codes of the app's face sets: the keys of Face.plist and the "chs" of
+// every emoticon package.
+std::set<std::string> appFaceCodes() {
+  std::set<std::string> codes;
+  const std::regex code(R"(<(?:key|string)>(\[[^<\]]+\])</(?:key|string)>)");
+  std::vector<fs::path> sets = {projectRoot() / "resources/Face.plist"};
+  for (const auto& entry : fs::recursive_directory_iterator(projectRoot() / "resources/emoticons")) {
+    if (entry.path().filename() == "brimel.plist") sets.push_back(entry.path());
+  }
+  for (const fs::path& path : sets) {
+    const std::string text = fileText(path);
+    for (std::sregex_iterator it(text.begin(), text.end(), code), end; it != end; ++it) codes.insert((*it)[1]);
+  }
+  return codes;
+}
+
+// "[...]" codes with a character beyond ASCII, as faces are written.
+std::vector<std::string> emoticonCodesIn(const std::string& text) {
+  std::vector<std::string> found;
+  const std::regex code(R"(\[[^\[\]\s]{1,24}\])");
+  for (std::sregex_iterator it(text.begin(), text.end(), code), end; it != end; ++it) {
+    const std::string match = it->str();
+    for (const unsigned char c : match) {
+      if (c >= 0x80) {
+        found.push_back(match);
+        break;
+      }
+    }
+  }
+  return found;
+}
+
+// Every object of a reply that names a person and a title.
+void collectTitles(const Value& value, std::map<std::string, std::set<std::string>>& titles) {
+  if (value.is_object() && value.contains("userid") && value.contains("user_title")) {
+    titles[foundation::stringValue(value, "userid")].insert(
+        foundation::stringValue(foundation::dictValue(value, "user_title"), "cur_title"));
+  }
+  if (value.is_array() || value.is_object()) {
+    for (const Value& item : value) collectTitles(item, titles);
+  }
+}
+
+// The keys that date a thing already done, and the times they hold.
+void collectDates(const Value& value, std::vector<std::pair<std::string, std::int64_t>>& dates) {
+  static const std::set<std::string> kDoneKeys = {"time",        "creat_at",           "createtime", "inputtime",
+                                                  "event_time",  "prohibit_creattiem", "committime", "reply_time"};
+  if (value.is_object()) {
+    for (const auto& [key, item] : value.items()) {
+      const std::string text = item.is_string() ? item.get<std::string>()
+                                                : (item.is_number_integer() ? std::to_string(item.get<std::int64_t>()) : "");
+      if (kDoneKeys.contains(key) && text.size() == 10 && text.find_first_not_of("0123456789") == std::string::npos) {
+        dates.emplace_back(key, std::stoll(text));
+      }
+    }
+  }
+  if (value.is_array() || value.is_object()) {
+    for (const Value& item : value) collectDates(item, dates);
+  }
+}
+
+class ServedTextsTest : public RouteWalkFixture {};
+
+// One walk over every route: each emoticon code is one of the app's faces,
+// each reader has one title, and nothing done is dated after the servers'
+// present.
+TEST_F(ServedTextsTest, EveryReplyReadsAsTheAppShowsIt) {
+  const std::set<std::string> faces = appFaceCodes();
+  ASSERT_GT(faces.size(), 20u);
+  std::map<std::string, std::string> unknownFaces;  // code -> the route that sent it
+  std::size_t facesSeen = 0;
+  std::map<std::string, std::set<std::string>> titles;
+  std::map<std::string, std::string> future;  // route -> the first date after the present
+  walkRoutes([&](const std::string& route, const Value& reply) {
+    std::vector<std::string> strings;
+    routewalk::collectStrings(reply, strings);
+    for (const std::string& text : strings) {
+      for (const std::string& code : emoticonCodesIn(text)) {
+        ++facesSeen;
+        if (!faces.contains(code)) unknownFaces.try_emplace(code, route);
+      }
+    }
+    collectTitles(reply, titles);
+    std::vector<std::pair<std::string, std::int64_t>> dates;
+    collectDates(reply, dates);
+    const std::int64_t present = server().context().clock().now();
+    for (const auto& [key, time] : dates) {
+      if (time > present) future.try_emplace(route, key + " " + std::to_string(time) + " > " + std::to_string(present));
+    }
+  });
+
+  EXPECT_GT(facesSeen, 0u) << "the walk met no emoticon at all";
+  std::string listed;
+  for (const auto& [code, route] : unknownFaces) listed += "\n  " + code + " (sent by " + route + ")";
+  EXPECT_TRUE(unknownFaces.empty()) << "codes no face set of the app holds:" << listed;
+
+  ASSERT_TRUE(titles.contains("101"));
+  std::string mixed;
+  for (const auto& [userid, shown] : titles) {
+    if (shown.size() < 2) continue;
+    mixed += "\n  " + userid + ":";
+    for (const std::string& title : shown) mixed += " \"" + title + "\"";
+  }
+  EXPECT_TRUE(mixed.empty()) << "readers shown with more than one title:" << mixed;
+
+  std::string later;
+  for (const auto& [route, date] : future) later += "\n  " + route + ": " + date;
+  EXPECT_TRUE(future.empty()) << "dated after the servers' present:" << later;
+}
+
+}  // namespace
