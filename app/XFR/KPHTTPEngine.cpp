@@ -11,10 +11,14 @@ std::shared_ptr<KPHTTPEngine> KPHTTPEngine::create() { return std::shared_ptr<KP
 
 KPHTTPEngine::~KPHTTPEngine() = default;
 
+std::set<std::string> KPHTTPEngine::acceptableContentTypes() {
+  return {"text/html", "application/json", "text/json", "*/*+json"};
+}
+
 net::SessionConfiguration KPHTTPEngine::configuration() {
   net::SessionConfiguration configuration =
       HTTPSessionUserAgent::KP_useragent_configurationWithTimeoutInterval(kTimeoutInterval);
-  configuration.acceptableContentTypes = std::set<std::string>{"text/html"};
+  configuration.acceptableContentTypes = acceptableContentTypes();
   configuration.requestCachePolicy = net::CachePolicy::UseProtocolCachePolicy;
   if (_maximumConcurrentCount > 0) {
     configuration.httpMaximumConnectionsPerHost = static_cast<int>(_maximumConcurrentCount);
