@@ -93,8 +93,8 @@ void readNovelSearchRow(const Value& item) {
 void readPage(const Value& reply) {
   const Value items = RankingRows::replyItems(reply);
   if (!items.is_array()) std::abort();
-  const Value& listed = foundation::dictValue(foundation::dictValue(reply, "data"), "data");
-  if (listed.is_array() ? items != listed : !items.empty()) std::abort();
+  const Value* listed = foundation::find(foundation::dictValue(reply, "data"), "data");
+  if (listed && listed->is_array() ? items != *listed : !items.empty()) std::abort();
 
   // The lists keep the end as it came and send its text as the next start.
   const Value end = RankingRows::replyEnd(reply);

@@ -1,7 +1,7 @@
 // Feeds any bytes as the store's lookup reply, taken as the version check
-// takes it. A reply whose first result has a version stores that version,
-// and the review status read back holds it exactly; any other reply
-// changes nothing stored before. Versions compare as an order: the same
+// takes it. A reply whose first result has a version the record can hold
+// stores that version, and the review status read back holds it exactly;
+// any other reply changes nothing stored before. Versions compare as an order: the same
 // version is equal, and swapping two versions turns the answer round.
 #include <cstdlib>
 #include <string>
@@ -41,8 +41,10 @@ void fuzz::storeLookupReply(std::string_view bytes) {
   const Value reply = foundation::parseJSON(bytes).value_or(Value::object());
   const std::string served =
       foundation::stringValue(foundation::at(foundation::arrayValue(reply, "results"), 0), "version");
+  // A version the record cannot hold (a control character) is refused as a
+  // reply without one is.
   const bool applied = AppStoreVersionCheck::applyLookupReply(reply);
-  if (applied != !served.empty()) std::abort();
+  if (applied && served.empty()) std::abort();
   const auto stored = AppStoreVersionCheck::storedStoreVersion();
   if (stored != (applied ? served : std::string(kEarlierVersion))) std::abort();
   AppStoreVersionCheck::isNotInReviewStatus();

@@ -115,7 +115,7 @@ TEST_F(KPBarrageDownloaderTest, ADownloadedPageKeepsItsReplyAndReadsItOffline) {
   EXPECT_EQ(*stored, kReply);
 
   // The server goes away (a refused content type counts as a failure too).
-  _server.reply("/rilo_app/get_danmu.php", ScriptedReply::json(R"({"code":0,"data":{"data":[]}})"));
+  _server.reply("/rilo_app/get_danmu.php", ScriptedReply::bytes(R"({"code":0,"data":{"data":[]}})", "text/plain"));
   const Outcome offline = fetch("7001");
   ASSERT_TRUE(offline.reply);
   EXPECT_FALSE(offline.error);
