@@ -5,6 +5,7 @@
 
 #include "app/ThirdPart/DataBase.h"
 #include "app/XFR/HTTPSessionUserAgent.h"
+#include "app/XFR/KPHTTPEngine.h"
 #include "app/XFR/MHXfrSettings.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/Text.h"
@@ -49,7 +50,7 @@ net::SessionConfiguration KPBarrageDownloader::KPURLSessionConfiguration() {
   configuration.urlCache = nullptr;
   configuration.acceptableStatusMin = 200;
   configuration.acceptableStatusMax = 299;
-  configuration.acceptableContentTypes = std::set<std::string>{"text/html"};
+  configuration.acceptableContentTypes = KPHTTPEngine::acceptableContentTypes();
   return configuration;
 }
 

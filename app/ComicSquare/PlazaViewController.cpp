@@ -282,7 +282,7 @@ void PlazaViewController::downLoadPlazaHomeWaterfallMoreData() {
 
 void PlazaViewController::nextPageFailed(const std::string& serverMessage) {
   UIViewControllerKP_helper::showMessage(*this, serverMessage.empty() ? std::string(kWorksFailedText) : serverMessage);
-  if (auto footer = _waterfallView->refreshFooter()) RefreshFooterRetry::showFailure(*footer, "");
+  if (auto footer = _waterfallView->refreshFooter()) RefreshFooterRetry::showFailure(*footer, serverMessage);
 }
 
 void PlazaViewController::deleteWork(const std::string& worksID) {

@@ -15,10 +15,14 @@ KPHTTPEngine::KPHTTPEngine() : _identicalGets(IdenticalGetReplies::create()) {}
 
 KPHTTPEngine::~KPHTTPEngine() = default;
 
+std::set<std::string> KPHTTPEngine::acceptableContentTypes() {
+  return {"text/html", "application/json", "text/json", "*/*+json"};
+}
+
 net::SessionConfiguration KPHTTPEngine::configuration() {
   net::SessionConfiguration configuration =
       HTTPSessionUserAgent::KP_useragent_configurationWithTimeoutInterval(kTimeoutInterval);
-  configuration.acceptableContentTypes = std::set<std::string>{"text/html"};
+  configuration.acceptableContentTypes = acceptableContentTypes();
   configuration.requestCachePolicy = net::CachePolicy::UseProtocolCachePolicy;
   if (_maximumConcurrentCount > 0) {
     configuration.httpMaximumConnectionsPerHost = static_cast<int>(_maximumConcurrentCount);

@@ -1,8 +1,9 @@
 // The app's thin engine over an HTTP session: a 15-second time-out, the app's
-// User-Agent, replies handed over as raw bytes, and only "text/html" bodies
-// accepted (an empty body passes whatever its type; a status outside 200-299
-// fails). It decides nothing about replies, but for identical GETs under way
-// at once, where the newest reply answers them all (IdenticalGetReplies).
+// User-Agent, replies handed over as raw bytes, and only "text/html" and
+// JSON bodies accepted (an empty body passes whatever its type; a status
+// outside 200-299 fails). It decides nothing about replies, but for identical
+// GETs under way at once, where the newest reply answers them all
+// (IdenticalGetReplies).
 //
 // The session is made on first use. cancelAllDownloadTask() suspends the
 // session's downloads and drops the session; the next call makes a new one
@@ -13,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,10 @@ class KPHTTPEngine : public std::enable_shared_from_this<KPHTTPEngine> {
   using Progress = std::function<void(std::int64_t completed, std::int64_t total)>;
 
   static constexpr double kTimeoutInterval = 15.0;
+  // What the API servers' replies may be labelled: "text/html" and the JSON
+  // types ("application/json", "text/json", any "+json"), with or without a
+  // charset. A JSON reply is a reply, with its code and msg.
+  static std::set<std::string> acceptableContentTypes();
 
   static std::shared_ptr<KPHTTPEngine> create();
   ~KPHTTPEngine();

@@ -43,7 +43,8 @@ struct SessionConfiguration {
   // Which replies count as success. A status outside [min, max] fails with
   // BadServerResponse. With content types set, a non-empty body of another
   // type fails with UnacceptableContentType ("image/*" matches every image
-  // type). Download tasks check the status only.
+  // type, "*/*+json" every type with the "+json" suffix; parameters such as
+  // a charset are not compared). Download tasks check the status only.
   int acceptableStatusMin = 200;
   int acceptableStatusMax = 299;
   std::optional<std::set<std::string>> acceptableContentTypes;

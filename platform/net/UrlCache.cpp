@@ -1,11 +1,8 @@
 #include "platform/net/UrlCache.h"
 
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
+#include <cstdlib>
 #include <list>
 #include <map>
 #include <mutex>
@@ -75,25 +72,11 @@ std::optional<CachedResponse> decodeEntry(const std::string& key, const std::str
   return cached;
 }
 
-// Replaces the file whole (a temporary file renamed over it) without
+// Replaces the file whole through the shared atomic write (its temporary
+// ".NAME.XXXXXX" is what the start-up sweep removes after a kill) without
 // flushing it to the disk first: a cache entry may be lost, never half read.
 bool writeCacheEntryFile(const std::filesystem::path& path, std::string_view bytes) {
-  std::string temporary = (path.parent_path() / ("." + path.filename().string() + ".XXXXXX")).string();
-  const int fd = ::mkstemp(temporary.data());
-  if (fd < 0) return false;
-  bool written = true;
-  for (std::size_t offset = 0; written && offset < bytes.size();) {
-    const ssize_t count = ::write(fd, bytes.data() + offset, bytes.size() - offset);
-    if (count < 0 && errno == EINTR) continue;
-    written = count > 0;
-    if (written) offset += static_cast<std::size_t>(count);
-  }
-  written = ::close(fd) == 0 && written;
-  if (!written || ::rename(temporary.c_str(), path.c_str()) != 0) {
-    ::unlink(temporary.c_str());
-    return false;
-  }
-  return true;
+  return foundation::FileManager::writeAtomically(path, bytes, 0600, foundation::FileManager::Durability::cached);
 }
 
 // A directive of a Cache-Control value ("max-age=60, no-cache"): its

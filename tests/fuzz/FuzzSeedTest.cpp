@@ -58,6 +58,10 @@ const FuzzTarget kFuzzTargets[] = {
     {"login_reply", fuzz::loginReply},
     {"chapter_list_reply", fuzz::chapterListReply},
     {"book_detail_cache", fuzz::bookDetailCache},
+    {"url_cache_entry", fuzz::urlCacheEntry},
+    {"store_lookup_reply", fuzz::storeLookupReply},
+    {"ranking_reply", fuzz::rankingReply},
+    {"comment_page_reply", fuzz::commentPageReply},
 };
 
 const fs::path kCorpusRoot = BRIMEL_FUZZ_CORPUS_DIR;

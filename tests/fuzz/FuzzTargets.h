@@ -89,5 +89,13 @@ void loginReply(std::string_view bytes);
 void chapterListReply(std::string_view bytes);
 // A reply through the book-detail caches, or a kept row read back (first byte).
 void bookDetailCache(std::string_view bytes);
+// A file of the pictures' disk cache (a URL cache entry), asked for by its request.
+void urlCacheEntry(std::string_view bytes);
+// The store's lookup reply, taken by the version check.
+void storeLookupReply(std::string_view bytes);
+// A reply of the rank, class and search screens, read as those screens read it.
+void rankingReply(std::string_view bytes);
+// A page of comments read by the comment screens that read replies themselves.
+void commentPageReply(std::string_view bytes);
 
 }  // namespace fuzz

@@ -24,7 +24,8 @@ inline constexpr int kWrongMethod = 1405;
 
 struct DevReply {
   int status = 200;
-  // The app's engine takes only "text/html" replies from the API servers.
+  // The API servers label their replies "text/html"; the setting
+  // "replyContentType" labels envelopes and raw replies otherwise.
   std::string contentType = "text/html";
   std::string body;
   std::vector<std::pair<std::string, std::string>> headers;

@@ -169,6 +169,7 @@ void DevServer::State::handle(const httplib::Request& request, httplib::Response
   } else {
     reply = router.dispatch(made, context);
   }
+  if (reply.isEnvelope) reply.contentType = context.setting("replyContentType", reply.contentType);
 
   // httplib cuts the body to the asked range but keeps a status given as 200.
   response.status = reply.status == 200 && !request.ranges.empty() ? 206 : reply.status;

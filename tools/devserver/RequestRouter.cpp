@@ -183,7 +183,8 @@ DevReply RequestRouter::dispatch(DevRequest& request, ServerContext& context) co
   // A test makes an action refuse: "<action>.refuse" holds the code and
   // "<action>.refuseMsg" the message, if any. Or answer broken bytes:
   // "<action>.rawReply" holds the body as it stands (empty too) and
-  // "<action>.rawStatus" the HTTP status, 200 when unset. Or answer late:
+  // "<action>.rawStatus" the HTTP status, 200 when unset ("replyContentType"
+  // labels it, as it does envelopes). Or answer late:
   // while "<action>.hold" is set, the reply waits for it to be cleared.
   if (request.role != ServerRole::image && request.role != ServerRole::upload && request.role != ServerRole::store &&
       !request.action.empty()) {
@@ -196,7 +197,7 @@ DevReply RequestRouter::dispatch(DevRequest& request, ServerContext& context) co
     const std::string raw = context.setting(request.action + ".rawReply", kUnset);
     if (raw != kUnset) {
       const int status = std::atoi(context.setting(request.action + ".rawStatus", "200").c_str());
-      return DevReply::bytes(raw, "text/html", status);
+      return DevReply::bytes(raw, context.setting("replyContentType", "text/html"), status);
     }
   }
   return route._handler(request, context);

@@ -104,7 +104,7 @@ void NotificationViewController::pageFailed(const std::string& serverMessage, Pa
     if (kind == PageKind::next) {
       // No prefetch asks again by itself: the footer does, when tapped.
       _ifLoadMore = false;
-      if (auto footer = table->refreshFooter()) RefreshFooterRetry::showFailure(*footer, "");
+      if (auto footer = table->refreshFooter()) RefreshFooterRetry::showFailure(*footer, serverMessage);
     }
     return;
   }

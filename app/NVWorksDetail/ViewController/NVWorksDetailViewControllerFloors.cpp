@@ -95,7 +95,7 @@ void NVWorksDetailViewController::floorsFailed(const std::string& serverMessage)
   if (auto header = _workDetailTableView->refreshHeader()) header->endRefreshing();
   if (!serverMessage.empty()) toast(serverMessage);
   // The floors shown stay; the footer asks for the page again.
-  if (auto footer = _workDetailTableView->refreshFooter()) RefreshFooterRetry::showFailure(*footer, "");
+  if (auto footer = _workDetailTableView->refreshFooter()) RefreshFooterRetry::showFailure(*footer, serverMessage);
 }
 
 void NVWorksDetailViewController::applyFloorPage(const Value& reply, bool isFromSend, bool isFirst) {

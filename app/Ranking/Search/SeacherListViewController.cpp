@@ -148,12 +148,12 @@ void SeacherListViewController::loadSearchFooterMoreData() {
 
 void SeacherListViewController::nextPageFailed(const std::string& serverMessage) {
   if (!serverMessage.empty()) UIViewControllerKP_helper::showMessage(*this, serverMessage);
-  offerNextPageAgain();
+  offerNextPageAgain(serverMessage);
 }
 
-void SeacherListViewController::offerNextPageAgain() {
+void SeacherListViewController::offerNextPageAgain(const std::string& serverMessage) {
   if (!_searchResultTV) return;
-  if (auto footer = _searchResultTV->refreshFooter()) RefreshFooterRetry::showFailure(*footer, "");
+  if (auto footer = _searchResultTV->refreshFooter()) RefreshFooterRetry::showFailure(*footer, serverMessage);
 }
 
 // A page ending at 0 still shows its books; the list then stops paging.
@@ -203,7 +203,7 @@ void SeacherListViewController::loadTagFooterMoreData() {
       foundation::guard(weak_from_this(),
                         [this](const net::NetError& error) {
                           UIViewControllerKP_helper::showMessage(*this, error.description());
-                          offerNextPageAgain();
+                          offerNextPageAgain({});
                         }),
       false);
 }

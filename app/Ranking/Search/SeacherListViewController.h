@@ -63,8 +63,9 @@ class SeacherListViewController : public FatherViewController {
   std::shared_ptr<SearchResultTableView> makeTable();
   void nextPageArrived(const foundation::Value& reply);
   void nextPageFailed(const std::string& serverMessage);
-  // The result list's footer asks for the failed page again.
-  void offerNextPageAgain();
+  // The result list's footer asks for the failed page again, in the
+  // server's words when it gave some.
+  void offerNextPageAgain(const std::string& serverMessage);
   void endFooter();
   void layoutRightBaritem();
 

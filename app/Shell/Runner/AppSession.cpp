@@ -40,8 +40,9 @@ std::vector<AtomicWriteFolder> foldersWrittenAtomically() {
       {NVNovelDownloader::novelFolder(), 1},
       // A post's pictures, a folder a post.
       {Sandbox::documentsDirectory() / SendViewController::kPicturesFolder, 1},
-      // The start-up advert's record.
-      {Sandbox::cachesDirectory(), 0},
+      // The start-up advert's record, and the URL caches' entries (the
+      // pictures' disk caches), a folder a cache.
+      {Sandbox::cachesDirectory(), 1},
       // User defaults.
       {Sandbox::preferencesDirectory(), 0},
       {foundation::Keychain::storePath().parent_path(), 0},

@@ -87,6 +87,18 @@ TEST_F(KPBarrageDownloaderTest, AsksForThePageWithItsUserAgentAndHandsOverThePar
   EXPECT_FALSE(DataBase::sharedDataBase().selectResponseByPicID("7001"));
 }
 
+// Labelled as the API servers label replies: HTML or a JSON type.
+TEST_F(KPBarrageDownloaderTest, AReplyLabelledJsonIsAReply) {
+  for (const char* type : {"application/json", "application/json; charset=utf-8", "text/json"}) {
+    _server.reply("/rilo_app/get_danmu.php", ScriptedReply::bytes(kReply, type));
+    const Outcome outcome = fetch("7001");
+    ASSERT_TRUE(outcome.reply) << type;
+    EXPECT_EQ(foundation::intValue(*outcome.reply, "code"), 0) << type;
+  }
+  _server.reply("/rilo_app/get_danmu.php", ScriptedReply::bytes(kReply, "text/plain"));
+  EXPECT_TRUE(fetch("7001").error);
+}
+
 TEST_F(KPBarrageDownloaderTest, AReplyThatIsNotJSONArrivesAsNull) {
   _server.reply("/rilo_app/get_danmu.php", ScriptedReply::html("<html>oops</html>"));
   const Outcome outcome = fetch("7001");
@@ -103,7 +115,7 @@ TEST_F(KPBarrageDownloaderTest, ADownloadedPageKeepsItsReplyAndReadsItOffline) {
   EXPECT_EQ(*stored, kReply);
 
   // The server goes away (a refused content type counts as a failure too).
-  _server.reply("/rilo_app/get_danmu.php", ScriptedReply::json(R"({"code":0,"data":{"data":[]}})"));
+  _server.reply("/rilo_app/get_danmu.php", ScriptedReply::bytes(R"({"code":0,"data":{"data":[]}})", "text/plain"));
   const Outcome offline = fetch("7001");
   ASSERT_TRUE(offline.reply);
   EXPECT_FALSE(offline.error);

@@ -233,7 +233,7 @@ TEST_F(SearchScreenTest, AFailedLaterPageKeepsTheBooksAndTheEndOfTheListAsksAgai
   advance(2);
   EXPECT_EQ(list->searchListArray().size(), 10u);
   EXPECT_EQ(footer->state(), ui::RefreshState::idle) << "the footer does not spin on";
-  EXPECT_EQ(footer->stateLabel()->text(), RefreshFooterRetry::failureTitle(""));
+  EXPECT_EQ(footer->stateLabel()->text(), RefreshFooterRetry::failureTitle("服务器正在维护"));
 
   *refuse = false;
   EXPECT_TRUE(ui::testing::tap(footer->stateLabel()));
@@ -241,7 +241,7 @@ TEST_F(SearchScreenTest, AFailedLaterPageKeepsTheBooksAndTheEndOfTheListAsksAgai
   drain();
   advance(2);
   EXPECT_EQ(list->searchListArray().size(), 13u);
-  EXPECT_NE(footer->stateLabel()->text(), RefreshFooterRetry::failureTitle(""));
+  EXPECT_FALSE(RefreshFooterRetry::isShowingFailure(*footer));
 }
 
 }  // namespace

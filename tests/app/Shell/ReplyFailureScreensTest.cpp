@@ -420,6 +420,35 @@ INSTANTIATE_TEST_SUITE_P(
              kBadReplies[std::get<1>(info.param)].name;
     });
 
+// The servers may label a reply as JSON: it is a reply all the same, so a
+// refusal shows the server's words and the content comes once it answers.
+class JsonLabelledReplies : public ReplyFailureScreensTest, public ::testing::WithParamInterface<std::size_t> {};
+
+TEST_P(JsonLabelledReplies, ARefusalShowsItsWordsAndTheContentComes) {
+  const FilledByReply& screen = filledScreens()[GetParam()];
+  _server->context().setSetting("replyContentType", "application/json; charset=utf-8");
+  breakActions(screen, kBadReplies[4]);
+  screen.open(*this);
+  letTheRequestsFail(screen);
+  EXPECT_TRUE(toast(kServerMessage) || sees(kServerMessage)) << "the server's own words show";
+  advance(3);
+  EXPECT_FALSE(screen.showsContent(*this));
+
+  mendActions(screen);
+  screen.askAgain(*this);
+  waitIdle();
+  settle();
+  advance(3);
+  EXPECT_TRUE(screen.showsContent(*this));
+  EXPECT_FALSE(find("netErrorPicture"));
+  screen.leave(*this);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, JsonLabelledReplies, ::testing::Range<std::size_t>(0, filledScreens().size()),
+                         [](const ::testing::TestParamInfo<std::size_t>& info) {
+                           return std::string(filledScreens()[info.param].name);
+                         });
+
 // A list whose first page came: a later page that does not come keeps the
 // rows, never says the list is complete, and offers the retry at its end.
 struct PagedList {
@@ -503,7 +532,7 @@ TEST_P(LaterPageTable, TheRowsStayAndTheEndOfTheListAsksAgain) {
   EXPECT_FALSE(find("netErrorPicture")) << "the rows shown stay in view";
   scrollToEnd(list);
   drain();
-  EXPECT_TRUE(sees(RefreshFooterRetry::failureTitle("")));
+  EXPECT_TRUE(sees(RefreshFooterRetry::failureTitle(reply.message))) << "the end of the list says why";
   EXPECT_TRUE(testsupport::screenLooksRight());
 
   mendActions(broken);

@@ -118,7 +118,7 @@ TEST_F(MHXfrNetworkHandlerTest, TheUserAgentNamesAppDeviceAndInstallation) {
   EXPECT_EQ(server.lastRequest("/ua").header("User-Agent"), "x/3.1/10/M/iOS 9.3/M/U/varnex");
 }
 
-TEST_F(MHXfrNetworkHandlerTest, OnlyHtmlBodiesInTheSuccessRangeAreAccepted) {
+TEST_F(MHXfrNetworkHandlerTest, OnlyHtmlAndJsonBodiesInTheSuccessRangeAreAccepted) {
   struct Case {
     const char* path;
     ScriptedReply reply;
@@ -126,7 +126,12 @@ TEST_F(MHXfrNetworkHandlerTest, OnlyHtmlBodiesInTheSuccessRangeAreAccepted) {
   };
   const Case cases[] = {
       {"/html", ScriptedReply::html(R"({"code":0,"data":{"a":1}})"), true},
-      {"/json", ScriptedReply::json(R"({"code":0})"), false},
+      {"/json", ScriptedReply::json(R"({"code":0})"), true},
+      {"/json-charset", ScriptedReply::bytes(R"({"code":0})", "application/json; charset=UTF-8"), true},
+      {"/text-json", ScriptedReply::bytes(R"({"code":0})", "text/json"), true},
+      {"/problem-json", ScriptedReply::bytes(R"({"code":0})", "application/problem+json"), true},
+      {"/plain", ScriptedReply::bytes(R"({"code":0})", "text/plain"), false},
+      {"/picture", ScriptedReply::bytes("GIF89a", "image/gif"), false},
       {"/empty", ScriptedReply::bytes("", "application/json"), true},
       {"/missing", ScriptedReply::html(R"({"code":0})", 404), false},
       {"/error", ScriptedReply::html("oops", 500), false},

@@ -142,6 +142,34 @@ TEST_F(HttpSessionTest, AcceptsOnlySuccessStatusesAndAcceptedContentTypes) {
   EXPECT_EQ(notFound.description(), "The server answered 404 (not found).");
 }
 
+// A type, a whole kind ("image/*") or a structured suffix ("*/*+json"); the
+// reply's type comes without parameters and in lower case.
+TEST(SessionConfigurationTest, AcceptedTypesMatchExactlyByKindOrBySuffix) {
+  SessionConfiguration configuration;
+  configuration.acceptableContentTypes = std::set<std::string>{"text/html", "image/*", "*/*+json"};
+  const struct {
+    const char* mimeType;
+    bool accepted;
+  } cases[] = {
+      {"text/html", true},
+      {"text/htmlx", false},
+      {"image/webp", true},
+      {"image", false},
+      {"imagex/png", false},
+      {"application/problem+json", true},
+      {"text/x+json", true},
+      {"application/+json", false},
+      {"application/json", false},
+      {"application/jsonx", false},
+      {"application/problem+jsonx", false},
+      {"+json", false},
+      {"", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(configuration.acceptsContentType(c.mimeType), c.accepted) << c.mimeType;
+  configuration.acceptableContentTypes.reset();
+  EXPECT_TRUE(configuration.acceptsContentType("anything/at-all"));
+}
+
 TEST_F(HttpSessionTest, PostSendsParametersAsMultipartPartsInKeyOrder) {
   server.reply("/post", ScriptedReply::html("ok"));
   auto session = HttpSession::create(engineConfiguration());

@@ -2,6 +2,7 @@
 // stand-in servers in this process, following a short script.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include <filesystem>
@@ -26,6 +27,8 @@
 #include "app/Shell/Runner/RunnerOptions.h"
 #include "app/Shell/Runner/RunnerScript.h"
 #include "app/Shell/Runner/ScriptRunner.h"
+#include "app/Shared/ComicBook/KPBookReadingImageDownloader.h"
+#include "app/XFR/KPImagerDownloader.h"
 #include "app/XFR/MHXfrSettings.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Dispatch.h"
@@ -35,7 +38,9 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Zip.h"
 #include "platform/graphics/Image.h"
+#include "platform/net/ImageDownloader.h"
 #include "platform/net/Reachability.h"
+#include "platform/net/UrlCache.h"
 #include "platform/sdk/InAppPurchase.h"
 #include "platform/sdk/PhotoAlbum.h"
 #include "platform/sdk/PhotoLibrary.h"
@@ -160,6 +165,16 @@ TEST_F(HeadlessRunTest, ASessionStartsBySweepingWhatKilledAtomicWritesLeft) {
   std::vector<std::pair<fs::path, fs::path>> leftovers;  // {temporary file, its copy aside}
   const auto picture = graphics::Image::solidColor(graphics::Color::whiteColor(), {4, 4});
   ASSERT_TRUE(picture);
+  // The pictures' disk caches: covers and avatars, comic pages, the platform's own.
+  const std::vector<std::shared_ptr<net::UrlCache>> pictureCaches = {
+      KPImagerDownloader::defaultURLCache(), KPBookReadingImageDownloader::defaultURLCache(),
+      net::ImageDownloader::defaultURLCache()};
+  const net::Request pictureRequest("http://127.0.0.1:1/cover.png");
+  net::CachedResponse cachedPicture;
+  cachedPicture.response.url = pictureRequest.url;
+  cachedPicture.response.statusCode = 200;
+  cachedPicture.response.headers.set("Content-Type", "image/png");
+  cachedPicture.data = "picture bytes";
   {
     testsupport::KillPoint kill([&](const fs::path& from, const fs::path&) {
       if (!foundation::FileManager::isUnfinishedAtomicWrite(from.filename().string())) return;
@@ -189,11 +204,17 @@ TEST_F(HeadlessRunTest, ASessionStartsBySweepingWhatKilledAtomicWritesLeft) {
         foundation::Sandbox::documentsDirectory() / SendViewController::kPicturesFolder / "1500000000";
     fs::create_directories(post);
     ASSERT_TRUE(picture->writePNG(post / "pic_0.png"));
+    for (const auto& cache : pictureCaches) cache->storeCachedResponse(cachedPicture, pictureRequest);
   }
   sdk::InAppPurchase::resetForTesting();
   sdk::PhotoAlbum::resetForTesting();
+  for (const auto& cache : pictureCaches) {
+    EXPECT_TRUE(std::any_of(leftovers.begin(), leftovers.end(),
+                            [&](const auto& leftover) { return leftover.first.parent_path() == cache->diskPath(); }))
+        << cache->diskPath();
+  }
   // The kill: each temporary file is back where the write left it.
-  ASSERT_GE(leftovers.size(), 10u);
+  ASSERT_GE(leftovers.size(), 13u);
   for (const auto& [temporary, copy] : leftovers) {
     std::error_code error;
     fs::rename(copy, temporary, error);
@@ -215,6 +236,12 @@ TEST_F(HeadlessRunTest, ASessionStartsBySweepingWhatKilledAtomicWritesLeft) {
   EXPECT_EQ(foundation::UserDefaults::standardUserDefaults().stringForKey("sweep"), "kept");
   EXPECT_TRUE(fs::exists(UserManager::userArchivePath()));
   EXPECT_TRUE(fs::exists(sdk::InAppPurchase::storeFolder() / "queue.json"));
+  for (const auto& cache : pictureCaches) {
+    const auto kept = cache->cachedResponse(pictureRequest);
+    ASSERT_TRUE(kept) << cache->diskPath();
+    EXPECT_EQ(kept->data, cachedPicture.data);
+    EXPECT_GT(cache->currentDiskUsage(), cachedPicture.data.size()) << "the entry stays on the disk";
+  }
 }
 
 // Covers the home asks for behind the splash wait for the first frame; a
