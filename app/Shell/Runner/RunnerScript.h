@@ -10,6 +10,8 @@
 //   wait 2.5                 seconds of app time
 //   shot home                writes home.png (and logs what check finds)
 //   expect 漫画              fails unless the text shows (waits a little)
+//   pictures                 waits until every picture on screen has come
+//                            or failed (fails when some are still loading)
 //   check                    fails on what looks wrong on the screen
 //
 // A text may be written in double quotes to keep spaces at its ends.
@@ -22,7 +24,7 @@
 #include <vector>
 
 struct RunnerStep {
-  enum class Kind { tap, type, swipe, shake, wait, shot, expect, check };
+  enum class Kind { tap, type, swipe, shake, wait, shot, expect, pictures, check };
   enum class Direction { left, right, up, down };
 
   Kind kind = Kind::wait;
