@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <optional>
 #include <vector>
 
 #include <gif_lib.h>
 
+#include "platform/graphics/DecodeBudget.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/ImageCodec.h"
 #include "platform/graphics/PixelMemory.h"
@@ -44,7 +46,9 @@ double frameDuration(int delayTime) {
 struct GifFrame {
   GifImageDesc desc;  // its colour map belongs to the file
   GraphicsControlBlock control{DISPOSAL_UNSPECIFIED, false, 0, NO_TRANSPARENT_COLOR};
-  std::vector<GifByteType> indices;  // desc.Width * desc.Height
+  // desc.Height rows of desc.Width indices, each made as its data is read:
+  // a file that declares a large image and ends costs only what it holds.
+  std::vector<std::vector<GifByteType>> rows;
 };
 
 // Reads the colour indices of the image whose descriptor was just read,
@@ -52,14 +56,23 @@ struct GifFrame {
 bool readIndices(GifFileType* gif, GifFrame& frame) {
   const int width = frame.desc.Width;
   const int height = frame.desc.Height;
+  frame.rows.resize(static_cast<std::size_t>(height));
+  const auto readRow = [&](int y) {
+    std::vector<GifByteType>& row = frame.rows[static_cast<std::size_t>(y)];
+    row.resize(static_cast<std::size_t>(width));
+    return DGifGetLine(gif, row.data(), width) == GIF_OK;
+  };
   if (!frame.desc.Interlace) {
-    return DGifGetLine(gif, frame.indices.data(), width * height) == GIF_OK;
+    for (int y = 0; y < height; ++y) {
+      if (!readRow(y)) return false;
+    }
+    return true;
   }
   constexpr int kFirstRow[] = {0, 4, 2, 1};
   constexpr int kRowStep[] = {8, 8, 4, 2};
   for (int pass = 0; pass < 4; ++pass) {
     for (int y = kFirstRow[pass]; y < height; y += kRowStep[pass]) {
-      if (DGifGetLine(gif, frame.indices.data() + static_cast<std::size_t>(y) * width, width) != GIF_OK) return false;
+      if (!readRow(y)) return false;
     }
   }
   return true;
@@ -87,7 +100,6 @@ std::optional<std::vector<GifFrame>> readFrames(GifFileType* gif) {
       if (gif->SWidth > 0 && gif->SHeight > 0 && !ImageCodec::sizeAllowed(gif->SWidth, gif->SHeight, gif->ImageCount)) {
         return std::nullopt;
       }
-      next.indices.resize(static_cast<std::size_t>(next.desc.Width) * static_cast<std::size_t>(next.desc.Height));
       if (!readIndices(gif, next)) return std::nullopt;
       frames.push_back(std::move(next));
       next = GifFrame();
@@ -139,7 +151,7 @@ class GifCanvas {
     if (area.isEmpty()) return;
     const GifImageDesc& desc = frame.desc;
     for (int y = area.top; y < area.bottom; ++y) {
-      const GifByteType* row = frame.indices.data() + static_cast<std::size_t>(y - desc.Top) * desc.Width;
+      const GifByteType* row = frame.rows[static_cast<std::size_t>(y - desc.Top)].data();
       std::uint32_t* out = rowAt(y);
       for (int x = area.left; x < area.right; ++x) {
         const int index = row[x - desc.Left];
@@ -206,9 +218,21 @@ class GifCanvas {
   int _drawnBottom = 0;
 };
 
+std::shared_ptr<const Image> decodeFrames(std::span<const std::uint8_t> bytes, double scale);
+
 }  // namespace
 
 std::shared_ptr<const Image> GifCodec::decode(std::span<const std::uint8_t> bytes, double scale) {
+  try {
+    return decodeFrames(bytes, scale);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+
+namespace {
+
+std::shared_ptr<const Image> decodeFrames(std::span<const std::uint8_t> bytes, double scale) {
   MemoryReader reader{bytes};
   int error = 0;
   std::unique_ptr<GifFileType, GifDeleter> gif(DGifOpen(&reader, readFromMemory, &error));
@@ -227,6 +251,18 @@ std::shared_ptr<const Image> GifCodec::decode(std::span<const std::uint8_t> byte
   }
   if (!ImageCodec::sizeAllowed(width, height, static_cast<std::int64_t>(gifFrames.size()))) return nullptr;
 
+  // Each frame is a copy of the canvas, of which only the rows that frames
+  // draw on are written.
+  int drawnTop = height;
+  int drawnBottom = 0;
+  for (const GifFrame& frame : gifFrames) {
+    drawnTop = std::min(drawnTop, std::max(frame.desc.Top, 0));
+    drawnBottom = std::max(drawnBottom, std::min(frame.desc.Top + frame.desc.Height, height));
+  }
+  const std::size_t drawnBytes =
+      static_cast<std::size_t>(std::max(drawnBottom - drawnTop, 0)) * static_cast<std::size_t>(width) * 4;
+  const auto reservation = DecodeBudget::shared().reserve(drawnBytes * (gifFrames.size() + 1));
+  if (!reservation) return nullptr;
   auto memory = PixelMemory::allocate(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
   if (!memory) return nullptr;
   GifCanvas canvas(width, height, std::move(memory));
@@ -257,5 +293,7 @@ std::shared_ptr<const Image> GifCodec::decode(std::span<const std::uint8_t> byte
   if (frames.size() == 1) return frames.front().image;
   return Image::animated(std::move(frames));
 }
+
+}  // namespace
 
 }  // namespace graphics

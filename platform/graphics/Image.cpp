@@ -8,6 +8,7 @@
 #include <iterator>
 #include <map>
 #include <mutex>
+#include <new>
 #include <string>
 
 #include <cairo.h>
@@ -21,6 +22,7 @@
 #include "platform/graphics/JpegCodec.h"
 #include "platform/graphics/PixelMemory.h"
 #include "platform/graphics/PngCodec.h"
+#include "platform/graphics/WebpCodec.h"
 #include "platform/graphics/ScaledImageCache.h"
 
 namespace graphics {
@@ -201,20 +203,28 @@ std::shared_ptr<const Image> Image::decode(std::string_view bytes, double scale)
       std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), scale);
 }
 
-std::shared_ptr<const Image> Image::decodeFile(std::shared_ptr<const std::string> bytes, double scale) {
+std::shared_ptr<const Image> Image::decodeFile(std::shared_ptr<const std::string> bytes, double scale, int boxWidth,
+                                              int boxHeight) {
   if (!bytes) return nullptr;
   if (!(scale > 0)) scale = 1;
-  const std::uint64_t name = ScaledImageCache::nameOfFile(bytes->data(), bytes->size());
+  const bool forView = boxWidth > 0 && boxHeight > 0;
+  // Decoded for a box, the same bytes give other pixels: the box is part of the name.
+  std::uint64_t name = ScaledImageCache::nameOfFile(bytes->data(), bytes->size());
+  if (forView) name = ScaledImageCache::nameOfFile(&name, sizeof name) ^ (std::uint64_t(boxWidth) << 32 | std::uint32_t(boxHeight));
+  if (name == 0) name = 1;
+  const auto decodeBytes = [bytes, scale, forView, boxWidth, boxHeight] {
+    const std::span<const std::uint8_t> data(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size());
+    return forView ? decodeForView(data, boxWidth, boxHeight, scale) : decode(data, scale);
+  };
   std::shared_ptr<Image> image;
   if (const auto kept = ScaledImageCache::shared().keptFile(name)) {
     // Its filtered copies are drawn without the pixels; most of the time
     // they are never needed.
-    image = deferred(kept->pixelWidth, kept->pixelHeight, scale,
-                     [bytes, scale] { return decode(std::string_view(*bytes), scale); });
+    image = deferred(kept->pixelWidth, kept->pixelHeight, kept->scale > 0 ? kept->scale : scale, decodeBytes);
     image->_deferred->opaque = kept->opaque;
     image->_deferred->opaqueKnown = true;
   } else {
-    auto decoded = decode(std::string_view(*bytes), scale);
+    auto decoded = decodeBytes();
     // The frames of an animated picture are drawn, not the picture.
     if (!decoded || decoded->isAnimated()) return decoded;
     image = decoded->copy();
@@ -228,18 +238,58 @@ std::shared_ptr<const Image> Image::decodeForDisplay(std::span<const std::uint8_
   const bool widthOnly = pixelHeight == 0;
   if (pixelWidth < 1 || pixelHeight < 0 || (pixelHeight < 1 && !widthOnly)) return nullptr;
   std::shared_ptr<const Image> decoded;
-  if (ImageCodec::detectFormat(bytes) == ImageFormat::jpeg) {
-    decoded = JpegCodec::decodeForDisplay(bytes, scale, pixelWidth, pixelHeight);
-  } else {
-    decoded = ImageCodec::decode(bytes, scale);
+  switch (ImageCodec::detectFormat(bytes)) {
+    case ImageFormat::jpeg:
+      decoded = JpegCodec::decodeForDisplay(bytes, scale, pixelWidth, pixelHeight);
+      break;
+    case ImageFormat::png:
+      ImageCodec::noteDecode();
+      decoded = PngCodec::decodeForDisplay(bytes, scale, pixelWidth, pixelHeight);
+      break;
+    case ImageFormat::webp:
+      ImageCodec::noteDecode();
+      decoded = WebpCodec::decodeForDisplay(bytes, scale, pixelWidth, pixelHeight);
+      break;
+    default:
+      decoded = ImageCodec::decode(bytes, scale);
+      break;
   }
   if (!decoded || decoded->isAnimated() || decoded->isEmpty()) return decoded;
-  if (widthOnly) {
-    if (decoded->pixelWidth() <= pixelWidth) return decoded->withScale(scale);
-    const double height = std::round(static_cast<double>(decoded->pixelHeight()) * pixelWidth / decoded->pixelWidth());
-    pixelHeight = std::max(1, static_cast<int>(height));
+  const auto shown = ImageCodec::displaySize({decoded->pixelWidth(), decoded->pixelHeight()}, pixelWidth, pixelHeight);
+  if (shown.width == decoded->pixelWidth() && shown.height == decoded->pixelHeight()) return decoded->withScale(scale);
+  try {
+    return decoded->resizedTo(shown.width, shown.height, scale);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
   }
-  return decoded->resizedTo(pixelWidth, pixelHeight, scale);
+}
+
+std::optional<Image::ViewSize> Image::sizeForView(std::span<const std::uint8_t> bytes, int boxWidth, int boxHeight,
+                                                  double scale) {
+  if (boxWidth < 1 || boxHeight < 1 || !(scale > 0)) return std::nullopt;
+  const auto stored = ImageCodec::storedSize(bytes);
+  if (!stored) return std::nullopt;
+  // Covering the box, never enlarged; a strip far longer than the box is
+  // fitted into a few boxes of its own proportions instead.
+  double factor = std::max(static_cast<double>(boxWidth) / stored->width, static_cast<double>(boxHeight) / stored->height);
+  constexpr double kMostBoxes = 4;
+  if (factor * stored->width * factor * stored->height > kMostBoxes * boxWidth * boxHeight) {
+    factor = std::sqrt(kMostBoxes * boxWidth * boxHeight / (static_cast<double>(stored->width) * stored->height));
+  }
+  factor = std::min(factor, 1.0);
+  ViewSize size;
+  size.pixelWidth = std::max(1, static_cast<int>(std::lround(stored->width * factor)));
+  size.pixelHeight = std::max(1, static_cast<int>(std::lround(stored->height * factor)));
+  // The same size in points as the stored picture at scale.
+  size.scale = scale * size.pixelWidth / stored->width;
+  return size;
+}
+
+std::shared_ptr<const Image> Image::decodeForView(std::span<const std::uint8_t> bytes, int boxWidth, int boxHeight,
+                                                  double scale) {
+  const auto size = sizeForView(bytes, boxWidth, boxHeight, scale);
+  if (!size) return ImageCodec::detectFormat(bytes) == ImageFormat::gif ? decode(bytes, scale) : nullptr;
+  return decodeForDisplay(bytes, size->pixelWidth, size->pixelHeight, size->scale);
 }
 
 std::shared_ptr<const Image> Image::resizedTo(int pixelWidth, int pixelHeight, double scale) const {

@@ -73,14 +73,36 @@ class Image {
   // last one (ScaledImageCache). While such copies are kept, its pixels are
   // decoded only when something needs them. An animated picture is not
   // named. nullptr when the bytes are not a picture.
-  static std::shared_ptr<const Image> decodeFile(std::shared_ptr<const std::string> bytes, double scale = 1);
-  // Decoded for showing at a pixel size: a JPEG at the smallest DCT scale
-  // that still covers it, then scaled once to exactly that size with a
-  // bilinear filter, so drawing it later needs no scaling. Other formats are
-  // decoded whole and scaled the same way. A pixelHeight of 0 asks for the
-  // width only: the picture keeps its proportions and is never enlarged.
+  // With a box (boxWidth and boxHeight in pixels), decoded for a view of
+  // that size (decodeForView).
+  static std::shared_ptr<const Image> decodeFile(std::shared_ptr<const std::string> bytes, double scale = 1,
+                                                 int boxWidth = 0, int boxHeight = 0);
+  // Decoded for showing at a pixel size, bilinear, so drawing it later needs
+  // no scaling: a JPEG at the smallest DCT scale that still covers it, a
+  // PNG scaled as its rows come, a still WebP by libwebp's own scaling; the
+  // picture at its stored size is never held (but for an interlaced PNG).
+  // A GIF and an animated WebP are decoded whole, a GIF then scaled. A
+  // pixelHeight of 0 asks for the width only: the picture keeps its
+  // proportions and is never enlarged. Every decode reserves what it holds
+  // from the DecodeBudget; a decode the budget or the memory cannot hold
+  // gives nullptr.
   static std::shared_ptr<const Image> decodeForDisplay(std::span<const std::uint8_t> bytes, int pixelWidth,
                                                        int pixelHeight, double scale);
+  // The size a picture is decoded at for a view of boxWidth x boxHeight
+  // pixels: its proportions kept, covering the box (a picture far longer
+  // than the box: within four boxes), never enlarged; the scale keeps its
+  // size in points that of the stored picture at scale, so layout by the
+  // picture's size does not change. nullopt when the header does not read.
+  struct ViewSize {
+    int pixelWidth = 0;
+    int pixelHeight = 0;
+    double scale = 1;
+  };
+  static std::optional<ViewSize> sizeForView(std::span<const std::uint8_t> bytes, int boxWidth, int boxHeight,
+                                             double scale);
+  // Decoded at sizeForView (a GIF without a screen size whole).
+  static std::shared_ptr<const Image> decodeForView(std::span<const std::uint8_t> bytes, int boxWidth,
+                                                    int boxHeight, double scale);
   // A copy of exactly this pixel size, bilinear; this picture itself when it
   // has that size (a copy sharing its pixels). nullptr for an empty picture
   // or a size below 1.

@@ -1,6 +1,7 @@
 #include "platform/graphics/ImageCodec.h"
 
 #include <algorithm>
+#include <cmath>
 #include <atomic>
 #include <cstring>
 
@@ -58,6 +59,8 @@ std::size_t ImageCodec::decodeCount() { return decodes.load(std::memory_order_re
 std::shared_ptr<const Image> ImageCodec::decode(std::span<const std::uint8_t> bytes, double scale) {
   if (!(scale > 0)) scale = 1;
   noteDecode();
+  // Each codec makes its buffers within its own reservation and gives
+  // nullptr when an allocation fails.
   switch (detectFormat(bytes)) {
     case ImageFormat::png:
       return PngCodec::decode(bytes, scale);
@@ -92,6 +95,36 @@ bool ImageCodec::sizeAllowed(std::int64_t width, std::int64_t height, std::int64
   if (width <= 0 || height <= 0 || frames <= 0) return false;
   if (width > kMaxDimension || height > kMaxDimension) return false;
   return width * height <= kMaxTotalPixels / frames;
+}
+
+ImageCodec::PixelSize ImageCodec::displaySize(PixelSize stored, int width, int height) {
+  if (height > 0) return {width, height};
+  if (stored.width <= width) return stored;
+  const double scaled = std::round(static_cast<double>(stored.height) * width / stored.width);
+  return {width, std::max(1, static_cast<int>(scaled))};
+}
+
+std::optional<ImageCodec::PixelSize> ImageCodec::storedSize(std::span<const std::uint8_t> bytes) {
+  switch (detectFormat(bytes)) {
+    case ImageFormat::png:
+      if (const auto size = PngCodec::pixelSize(bytes)) return PixelSize{size->width, size->height};
+      return std::nullopt;
+    case ImageFormat::jpeg:
+      if (const auto size = JpegCodec::uprightSize(bytes)) return PixelSize{size->width, size->height};
+      return std::nullopt;
+    case ImageFormat::webp:
+      return WebpCodec::pixelSize(bytes);
+    case ImageFormat::gif: {
+      // The logical screen: two little-endian sides after the signature.
+      const int width = bytes.size() >= 10 ? bytes[6] | (bytes[7] << 8) : 0;
+      const int height = bytes.size() >= 10 ? bytes[8] | (bytes[9] << 8) : 0;
+      if (width < 1 || height < 1) return std::nullopt;
+      return PixelSize{width, height};
+    }
+    case ImageFormat::unknown:
+      break;
+  }
+  return std::nullopt;
 }
 
 std::uint32_t ImageCodec::premultiply(std::uint8_t red, std::uint8_t green, std::uint8_t blue,

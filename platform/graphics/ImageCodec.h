@@ -38,6 +38,18 @@ class ImageCodec {
   static void noteDecode();
 
   static bool sizeAllowed(std::int64_t width, std::int64_t height, std::int64_t frames = 1);
+
+  struct PixelSize {
+    int width = 0;
+    int height = 0;
+    bool operator==(const PixelSize&) const = default;
+  };
+  // The size a picture of stored pixels is decoded at for a display of
+  // width x height (height 0: width wide in proportion, never enlarged).
+  static PixelSize displaySize(PixelSize stored, int width, int height);
+  // The stored size from the header alone (a GIF's screen), for every
+  // format; nullopt when the header does not read.
+  static std::optional<PixelSize> storedSize(std::span<const std::uint8_t> bytes);
   // Straight RGBA bytes to premultiplied ARGB32 words, count pixels.
   static void premultiplyRGBA(const std::uint8_t* rgba, std::size_t count, std::uint32_t* out);
   // Premultiplied ARGB32 words to straight RGBA bytes, count pixels.

@@ -7,12 +7,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <optional>
 
 #include <jerror.h>
 #include <jpeglib.h>
 
 #include "platform/graphics/BilinearScaler.h"
+#include "platform/graphics/DecodeBudget.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/ImageCodec.h"
 #include "platform/graphics/PixelMemory.h"
@@ -133,6 +135,7 @@ struct DecodeState {
   std::shared_ptr<PixelMemory> pixels;
   std::vector<std::uint8_t> row;
   std::optional<BilinearScaler> scaler;
+  DecodeBudget::Reservation reservation;
   int width = 0;
   int height = 0;
   int orientation = 1;
@@ -179,6 +182,23 @@ bool runDecode(DecodeState& state, const std::uint8_t* data, std::size_t size) {
     }
     state.info.scale_num = m;
     state.info.scale_denom = 8;
+  }
+  jpeg_calc_output_dimensions(&state.info);
+  {
+    // The picture (twice when it is turned upright; at most the decoded
+    // size or the display size), the scaler's or the converter's rows, and
+    // libjpeg's own; a progressive picture keeps every coefficient (two
+    // bytes a sample) until its last scan.
+    const std::size_t decoded = std::size_t{state.info.output_width} * state.info.output_height;
+    const std::size_t shown = static_cast<std::size_t>(std::max(state.displayWidth, 0)) *
+                              static_cast<std::size_t>(std::max(state.displayHeight, 0));
+    std::size_t need = std::max(decoded, shown) * 4 * (state.orientation != 1 ? 2 : 1) +
+                       std::size_t{state.info.output_width} * 4 * 8;
+    if (state.info.progressive_mode) {
+      need += std::size_t{state.info.image_width} * state.info.image_height * state.info.num_components * 2;
+    }
+    state.reservation = DecodeBudget::shared().reserve(need);
+    if (!state.reservation) return false;
   }
   jpeg_start_decompress(&state.info);
   const int decodedWidth = static_cast<int>(state.info.output_width);
@@ -320,7 +340,12 @@ std::shared_ptr<const Image> runDecodeToImage(std::span<const std::uint8_t> byte
   std::memset(&state->info, 0, sizeof state->info);
   installErrorManager(state->error);
   state->info.err = &state->error.base;
-  bool decoded = runDecode(*state, bytes.data(), bytes.size());
+  bool decoded = false;
+  try {
+    decoded = runDecode(*state, bytes.data(), bytes.size());
+  } catch (const std::bad_alloc&) {
+    decoded = false;
+  }
   jpeg_destroy_decompress(&state->info);
   if (!decoded || state->error.truncated) return nullptr;
   // Decoded JPEG pictures are always opaque: no need to look.
@@ -329,6 +354,7 @@ std::shared_ptr<const Image> runDecodeToImage(std::span<const std::uint8_t> byte
     int outWidth = 0;
     int outHeight = 0;
     auto upright = orient(state->pixels->data(), state->width, state->height, state->orientation, outWidth, outHeight);
+    if (!upright) return nullptr;
     return Image::fromPixelMemory(outWidth, outHeight, std::move(upright), scale, kOpaque);
   }
   return Image::fromPixelMemory(state->width, state->height, std::move(state->pixels), scale, kOpaque);

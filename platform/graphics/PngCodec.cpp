@@ -1,13 +1,17 @@
 #include "platform/graphics/PngCodec.h"
 
 #include <cstring>
+#include <new>
 #include <optional>
 
 #include <png.h>
 
 #include "platform/foundation/FileManager.h"
+#include "platform/graphics/BilinearScaler.h"
+#include "platform/graphics/DecodeBudget.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/ImageCodec.h"
+#include "platform/graphics/PixelMemory.h"
 #include "platform/graphics/PngFastEncoder.h"
 
 namespace graphics {
@@ -79,7 +83,102 @@ bool holdsEnoughImageData(std::span<const std::uint8_t> bytes, std::uint64_t ima
 
 }  // namespace
 
-std::shared_ptr<const Image> PngCodec::decode(std::span<const std::uint8_t> bytes, double scale) {
+namespace {
+
+// Rows are read with libpng's own reader: its errors jump back to the
+// setjmp of the function that drives it, which therefore keeps every object
+// with a destructor in this state, outside its own frame.
+struct RowReadState {
+  png_structp png = nullptr;
+  png_infop info = nullptr;
+  std::span<const std::uint8_t> bytes;
+  std::size_t offset = 0;
+  std::uint64_t imageData = 0;
+  int askedWidth = 0;
+  int askedHeight = 0;
+  DecodeBudget::Reservation reservation;
+  std::shared_ptr<PixelMemory> target;
+  std::shared_ptr<PixelMemory> whole;  // an interlaced picture's rows, RGBA
+  std::vector<std::uint8_t> row;
+  std::vector<png_bytep> rows;
+  std::optional<BilinearScaler> scaler;
+  ImageCodec::PixelSize stored;
+  ImageCodec::PixelSize shown;
+
+  ~RowReadState() { png_destroy_read_struct(&png, &info, nullptr); }
+};
+
+void readPngBytes(png_structp png, png_bytep out, png_size_t length) {
+  auto* state = static_cast<RowReadState*>(png_get_io_ptr(png));
+  if (length > state->bytes.size() - state->offset) png_error(png, "truncated");
+  std::memcpy(out, state->bytes.data() + state->offset, length);
+  state->offset += length;
+}
+
+void onPngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void onPngWarning(png_structp, png_const_charp) {}
+
+// Reads the rows one at a time into the scaler, which writes the picture at
+// the display size; an interlaced picture's passes need all its rows first.
+bool runScaledRead(RowReadState& state) {
+  if (setjmp(png_jmpbuf(state.png))) return false;
+  png_set_read_fn(state.png, &state, readPngBytes);
+  png_read_info(state.png, state.info);
+  png_uint_32 width = 0;
+  png_uint_32 height = 0;
+  int bitDepth = 0;
+  int colorType = 0;
+  int interlace = 0;
+  png_get_IHDR(state.png, state.info, &width, &height, &bitDepth, &colorType, &interlace, nullptr, nullptr);
+  if (!ImageCodec::sizeAllowed(width, height) || !holdsEnoughImageData(state.bytes, state.imageData)) return false;
+  state.stored = {static_cast<int>(width), static_cast<int>(height)};
+  state.shown = ImageCodec::displaySize(state.stored, state.askedWidth, state.askedHeight);
+  if (state.shown == state.stored || !ImageCodec::sizeAllowed(state.shown.width, state.shown.height)) return false;
+
+  if (colorType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(state.png);
+  if (colorType == PNG_COLOR_TYPE_GRAY && bitDepth < 8) png_set_expand_gray_1_2_4_to_8(state.png);
+  if (png_get_valid(state.png, state.info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(state.png);
+  if (bitDepth == 16) png_set_strip_16(state.png);
+  if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(state.png);
+  png_set_filler(state.png, 0xff, PNG_FILLER_AFTER);
+  const int passes = png_set_interlace_handling(state.png);
+  png_read_update_info(state.png, state.info);
+  if (png_get_rowbytes(state.png, state.info) != std::size_t{width} * 4) return false;
+
+  const std::size_t rowBytes = std::size_t{width} * 4;
+  const std::size_t shownBytes = static_cast<std::size_t>(state.shown.width) * state.shown.height * 4;
+  // The picture shown, the scaler's rows, one read row and libpng's two.
+  std::size_t need = shownBytes + rowBytes * 6;
+  if (passes > 1) need += rowBytes * height;
+  state.reservation = DecodeBudget::shared().reserve(need);
+  if (!state.reservation) return false;
+  state.target = PixelMemory::allocate(static_cast<std::size_t>(state.shown.width) * state.shown.height);
+  if (!state.target) return false;
+  state.scaler.emplace(state.stored.width, state.stored.height, state.shown.width, state.shown.height,
+                       state.target->data());
+  if (passes == 1) {
+    state.row.resize(rowBytes);
+    for (png_uint_32 y = 0; y < height; ++y) {
+      png_read_row(state.png, state.row.data(), nullptr);
+      ImageCodec::premultiplyRGBA(state.row.data(), width, state.scaler->nextRow());
+      state.scaler->rowDone();
+    }
+    return true;
+  }
+  state.whole = PixelMemory::allocate(std::size_t{width} * height);
+  if (!state.whole) return false;
+  state.rows.resize(height);
+  auto* first = reinterpret_cast<png_bytep>(state.whole->data());
+  for (png_uint_32 y = 0; y < height; ++y) state.rows[y] = first + rowBytes * y;
+  png_read_image(state.png, state.rows.data());
+  for (png_uint_32 y = 0; y < height; ++y) {
+    ImageCodec::premultiplyRGBA(state.rows[y], width, state.scaler->nextRow());
+    state.scaler->rowDone();
+  }
+  return true;
+}
+
+std::shared_ptr<const Image> decodeWhole(std::span<const std::uint8_t> bytes, double scale) {
   const auto imageData = imageDataLength(bytes, ChunksRead::all);
   if (!imageData) return nullptr;
   PngImage png;
@@ -88,15 +187,60 @@ std::shared_ptr<const Image> PngCodec::decode(std::span<const std::uint8_t> byte
     return nullptr;
   }
   png.image.format = PNG_FORMAT_RGBA;
-  std::size_t width = png.image.width;
-  std::size_t height = png.image.height;
-  std::vector<std::uint8_t> rgba(width * height * 4);
-  if (!png_image_finish_read(&png.image, nullptr, rgba.data(), static_cast<png_int_32>(width * 4), nullptr)) {
+  const std::size_t width = png.image.width;
+  const std::size_t height = png.image.height;
+  // The rows, and libpng's own while it reads them.
+  const auto reservation = DecodeBudget::shared().reserve(width * height * 4 + width * 8);
+  if (!reservation) return nullptr;
+  // RGBA bytes take the room of the ARGB words they become, in place.
+  auto pixels = PixelMemory::allocate(width * height);
+  if (!pixels) return nullptr;
+  auto* rgba = reinterpret_cast<std::uint8_t*>(pixels->data());
+  if (!png_image_finish_read(&png.image, nullptr, rgba, static_cast<png_int_32>(width * 4), nullptr)) return nullptr;
+  std::uint32_t* out = pixels->data();
+  for (std::size_t i = 0; i < width * height; ++i) {
+    const std::uint8_t* p = rgba + i * 4;
+    out[i] = ImageCodec::premultiply(p[0], p[1], p[2], p[3]);
+  }
+  return Image::fromPixelMemory(static_cast<int>(width), static_cast<int>(height), std::move(pixels), scale);
+}
+
+}  // namespace
+
+std::shared_ptr<const Image> PngCodec::decode(std::span<const std::uint8_t> bytes, double scale) {
+  try {
+    return decodeWhole(bytes, scale);
+  } catch (const std::bad_alloc&) {
     return nullptr;
   }
-  std::vector<std::uint32_t> pixels(width * height);
-  ImageCodec::premultiplyRGBA(rgba.data(), pixels.size(), pixels.data());
-  return Image::fromPixels(static_cast<int>(width), static_cast<int>(height), std::move(pixels), scale);
+}
+
+std::shared_ptr<const Image> PngCodec::decodeForDisplay(std::span<const std::uint8_t> bytes, double scale,
+                                                        int pixelWidth, int pixelHeight) {
+  if (pixelWidth < 1 || pixelHeight < 0) return nullptr;
+  try {
+    const auto imageData = imageDataLength(bytes, ChunksRead::all);
+    if (!imageData) return nullptr;
+    const auto stored = pixelSize(bytes);
+    if (!stored) return nullptr;
+    if (ImageCodec::displaySize({stored->width, stored->height}, pixelWidth, pixelHeight) ==
+        ImageCodec::PixelSize{stored->width, stored->height}) {
+      return decodeWhole(bytes, scale);
+    }
+    auto state = std::make_unique<RowReadState>();
+    state->png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, onPngError, onPngWarning);
+    if (!state->png) return nullptr;
+    state->info = png_create_info_struct(state->png);
+    if (!state->info) return nullptr;
+    state->bytes = bytes;
+    state->imageData = *imageData;
+    state->askedWidth = pixelWidth;
+    state->askedHeight = pixelHeight;
+    if (!runScaledRead(*state)) return nullptr;
+    return Image::fromPixelMemory(state->shown.width, state->shown.height, std::move(state->target), scale);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
 }
 
 std::optional<PngCodec::PixelSize> PngCodec::pixelSize(std::span<const std::uint8_t> bytes) {

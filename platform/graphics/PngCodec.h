@@ -1,4 +1,5 @@
-// PNG through libpng's simplified API (errors come back as failures).
+// PNG through libpng (errors come back as failures). A decode reserves
+// what it holds from the DecodeBudget first.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +21,10 @@ class PngCodec {
   };
   // nullptr for garbage or truncated data.
   static std::shared_ptr<const Image> decode(std::span<const std::uint8_t> bytes, double scale);
+  // Scaled to a display size (ImageCodec::displaySize) as its rows come:
+  // the picture at its stored size is never held, unless it is interlaced.
+  static std::shared_ptr<const Image> decodeForDisplay(std::span<const std::uint8_t> bytes, double scale,
+                                                       int pixelWidth, int pixelHeight);
   // The size its header gives; nullopt when the header does not read.
   static std::optional<PixelSize> pixelSize(std::span<const std::uint8_t> bytes);
   // How hard the encoder works. Stored pictures are small (adaptive row

@@ -77,7 +77,8 @@ void ScaledImageCache::insert(const Key& key, const Image& picture, cairo_surfac
   const std::size_t budget = budgetBytes();
   if (bytes > budget / 4) return;
   const auto owner = key.name == 0 ? picture.sharedPixels() : nullptr;
-  const FileFacts facts{picture.pixelWidth(), picture.pixelHeight(), key.name != 0 && picture.isOpaque()};
+  const FileFacts facts{picture.pixelWidth(), picture.pixelHeight(), key.name != 0 && picture.isOpaque(),
+                        picture.scale()};
   std::lock_guard lock(_mutex);
   if (auto found = _entries.find(key); found != _entries.end()) erase(found);
   // Pictures that are gone first, then the least recently used.

@@ -48,6 +48,7 @@ class ScaledImageCache {
     int pixelWidth = 0;
     int pixelHeight = 0;
     bool opaque = false;
+    double scale = 0;
   };
 
   static ScaledImageCache& shared();

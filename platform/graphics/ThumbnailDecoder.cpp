@@ -6,7 +6,6 @@
 #include "platform/foundation/FileManager.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/ImageCodec.h"
-#include "platform/graphics/JpegCodec.h"
 
 namespace graphics {
 
@@ -22,7 +21,7 @@ std::shared_ptr<const Image> centreSquare(const Image& picture, int pixels) {
 }
 
 // The size that covers a square of pixels, keeping the proportions of width x height.
-JpegCodec::PixelSize coveringSize(JpegCodec::PixelSize stored, int pixels) {
+ImageCodec::PixelSize coveringSize(ImageCodec::PixelSize stored, int pixels) {
   const double factor = static_cast<double>(pixels) / std::min(stored.width, stored.height);
   return {std::max(pixels, static_cast<int>(std::lround(stored.width * factor))),
           std::max(pixels, static_cast<int>(std::lround(stored.height * factor)))};
@@ -41,16 +40,15 @@ std::shared_ptr<const Image> ThumbnailDecoder::fromBytes(std::span<const std::ui
   if (!(scale > 0)) return nullptr;
   const int pixels = static_cast<int>(std::lround(side * scale));
   if (pixels < 1) return nullptr;
-  if (ImageCodec::detectFormat(bytes) == ImageFormat::jpeg) {
-    const auto stored = JpegCodec::uprightSize(bytes);
-    if (!stored) return nullptr;
-    if (std::min(stored->width, stored->height) > pixels) {
-      const auto covering = coveringSize(*stored, pixels);
-      const auto decoded = Image::decodeForDisplay(bytes, covering.width, covering.height, scale);
-      return decoded ? centreSquare(*decoded, pixels) : nullptr;
-    }
+  const auto stored = ImageCodec::storedSize(bytes);
+  if (!stored && ImageCodec::detectFormat(bytes) != ImageFormat::gif) return nullptr;
+  if (stored && std::min(stored->width, stored->height) > pixels) {
+    const auto covering = coveringSize(*stored, pixels);
+    const auto decoded = Image::decodeForDisplay(bytes, covering.width, covering.height, scale);
+    if (decoded && decoded->isAnimated()) return decoded->scaledToFill({side, side});
+    return decoded ? centreSquare(*decoded, pixels) : nullptr;
   }
-  // Small pictures and other formats: decoded whole, then filled.
+  // Small pictures: decoded whole, then filled.
   const auto whole = ImageCodec::decode(bytes, scale);
   if (!whole || whole->isEmpty()) return nullptr;
   return whole->scaledToFill({side, side});

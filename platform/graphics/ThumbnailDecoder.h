@@ -1,7 +1,8 @@
 // Square thumbnails of picture files, for grids and strips: the picture
 // aspect-filled into the square and centred, decoded at the smallest size
-// that covers it (a JPEG at the DCT scale that covers it, resized as its rows
-// come), so the whole picture is never held. One decoding each; any thread.
+// that covers it (Image::decodeForDisplay: a JPEG at the DCT scale that
+// covers it, a PNG or still WebP scaled as its rows come), so the whole
+// picture is never held. One decoding each; any thread.
 #pragma once
 
 #include <cstdint>

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/graphics/Forward.h"
+#include "platform/graphics/ImageCodec.h"
 
 namespace graphics {
 
@@ -16,6 +17,12 @@ class WebpCodec {
  public:
   // nullptr for garbage or truncated data.
   static std::shared_ptr<const Image> decode(std::span<const std::uint8_t> bytes, double scale);
+  // A still picture decoded by libwebp's own scaling straight at the
+  // display size (ImageCodec::displaySize); an animated one whole.
+  static std::shared_ptr<const Image> decodeForDisplay(std::span<const std::uint8_t> bytes, double scale,
+                                                       int pixelWidth, int pixelHeight);
+  // The canvas size from the header; nullopt when it does not read.
+  static std::optional<ImageCodec::PixelSize> pixelSize(std::span<const std::uint8_t> bytes);
   // A lossy still picture, quality 0...1 (the first frame of an animated one).
   static std::optional<std::vector<std::uint8_t>> encode(const Image& image, double quality);
 };

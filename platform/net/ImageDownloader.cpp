@@ -1,7 +1,9 @@
 #include "platform/net/ImageDownloader.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "platform/foundation/Device.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Random.h"
 #include "platform/foundation/RunLoop.h"
@@ -57,8 +59,33 @@ std::size_t ImageDownloader::queuedCount() const {
   }));
 }
 
+foundation::Size ImageDownloader::decodingBox(foundation::Size displayPixels) {
+  if (displayPixels.width >= 1 && displayPixels.height >= 1) {
+    return {std::ceil(displayPixels.width), std::ceil(displayPixels.height)};
+  }
+  const auto& device = foundation::Device::current();
+  const foundation::Size screen = device.screenSize();
+  return {std::max(1.0, std::ceil(screen.width * device.screenScale())),
+          std::max(1.0, std::ceil(screen.height * device.screenScale()))};
+}
+
+std::shared_ptr<const graphics::Image> ImageDownloader::cachedImage(const Request& request,
+                                                                    foundation::Size displayPixels) const {
+  auto cached = _imageCache->image(request);
+  if (!cached || cached->isAnimated() || cached->isEmpty()) return cached;
+  // A picture decoded whole has every pixel there is; one decoded for a
+  // smaller box serves a box it covers.
+  if (cached->scale() >= _imageScale - 1e-9) return cached;
+  const foundation::Size box = decodingBox(displayPixels);
+  const double width = cached->pixelWidth() + 1;
+  const double height = cached->pixelHeight() + 1;
+  if ((width >= box.width && height >= box.height) || width * height >= 3.9 * box.width * box.height) return cached;
+  return nullptr;
+}
+
 std::shared_ptr<ImageDownloadReceipt> ImageDownloader::downloadImage(const Request& request, Success success,
-                                                                     Failure failure, std::string receiptID) {
+                                                                     Failure failure, std::string receiptID,
+                                                                     foundation::Size displayPixels) {
   if (request.url.empty()) {
     if (failure) {
       foundation::RunLoop::postToMain([request, failure] {
@@ -69,7 +96,7 @@ std::shared_ptr<ImageDownloadReceipt> ImageDownloader::downloadImage(const Reque
   }
   CachePolicy policy = request.cachePolicy.value_or(_session->configuration().requestCachePolicy);
   if (policy != CachePolicy::ReloadIgnoringLocalCacheData) {
-    if (auto cached = _imageCache->image(request)) {
+    if (auto cached = cachedImage(request, displayPixels)) {
       if (success) {
         foundation::RunLoop::postToMain([request, success, cached] { success(request, Response(), cached); });
       }
@@ -80,7 +107,10 @@ std::shared_ptr<ImageDownloadReceipt> ImageDownloader::downloadImage(const Reque
   if (receiptID.empty()) receiptID = foundation::Random::uuidString();
   const std::string& key = request.url;
   auto existing = _merged.find(key);
+  const foundation::Size box = decodingBox(displayPixels);
   if (existing != _merged.end()) {
+    foundation::Size& joined = existing->second->box;
+    joined = {std::max(joined.width, box.width), std::max(joined.height, box.height)};
     existing->second->handlers.push_back(Handler{receiptID, std::move(success), std::move(failure)});
     return std::shared_ptr<ImageDownloadReceipt>(
         new ImageDownloadReceipt(weak_from_this(), existing->second->task, std::move(receiptID)));
@@ -90,6 +120,7 @@ std::shared_ptr<ImageDownloadReceipt> ImageDownloader::downloadImage(const Reque
   merged->identifier = ++_lastIdentifier;
   merged->key = key;
   merged->request = request;
+  merged->box = box;
   merged->handlers.push_back(Handler{receiptID, std::move(success), std::move(failure)});
   Request sent = request;
   if (!sent.headers.contains("Accept")) sent.setHeader("Accept", "image/*");
@@ -149,11 +180,13 @@ void ImageDownloader::finished(const std::string& key, std::uint64_t identifier,
   Decoder decoder = _decoder;
   auto data = std::make_shared<const std::string>(reply.data);
   Response response = reply.response;
-  foundation::dispatch::global().async([weak, merged, data, scale, decoder, response] {
+  const int boxWidth = static_cast<int>(merged->box.width);
+  const int boxHeight = static_cast<int>(merged->box.height);
+  foundation::dispatch::global().async([weak, merged, data, scale, decoder, response, boxWidth, boxHeight] {
     // A picture of the same file again (after the memory cache let it go)
     // finds the paintings of the last one.
     std::shared_ptr<const graphics::Image> image =
-        decoder ? decoder(*data, scale) : graphics::Image::decodeFile(data, scale);
+        decoder ? decoder(*data, scale) : graphics::Image::decodeFile(data, scale, boxWidth, boxHeight);
     foundation::dispatch::main().async([weak, merged, response, image] {
       if (auto self = weak.lock()) self->deliver(merged, response, image);
     });
@@ -163,6 +196,8 @@ void ImageDownloader::finished(const std::string& key, std::uint64_t identifier,
 void ImageDownloader::deliver(const std::shared_ptr<Merged>& merged, const Response& response,
                               std::shared_ptr<const graphics::Image> image) {
   if (!image) {
+    // Kept, it would fail again on every later start.
+    if (const auto& urlCache = _session->configuration().urlCache) urlCache->removeCachedResponse(merged->request);
     NetError error(NetErrorCode::CannotDecodeContent, merged->request.url, "not a picture");
     error.statusCode = response.statusCode;
     error.mimeType = response.mimeType();

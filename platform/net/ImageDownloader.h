@@ -5,8 +5,11 @@
 // being fetched join that transfer. A picture already in the memory cache
 // answers on a later turn of the main loop without a transfer (and without a
 // receipt) when the request's cache policy allows stored data. Replies must
-// be pictures ("image/*"); they are decoded off the main thread and every
-// requester's success or failure block runs on the main loop.
+// be pictures ("image/*"); they are decoded off the main thread, for the
+// size they are shown at (Image::decodeForView: the largest display size of
+// the requests joined, the screen's when a request gives none), and every
+// requester's success or failure block runs on the main loop. A reply that
+// does not decode leaves the URL cache, so the next start asks again.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +22,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/foundation/Geometry.h"
 #include "platform/graphics/Forward.h"
 #include "platform/net/ImageDownloadReceipt.h"
 #include "platform/net/NetError.h"
@@ -68,8 +72,17 @@ class ImageDownloader : public std::enable_shared_from_this<ImageDownloader> {
 
   // Starts or queues the download. nullptr when the memory cache answered
   // (or the request has no URL: the failure block then gets BadURL).
+  // displayPixels: the pixels the picture is shown over; empty for the
+  // screen's. A picture in the memory cache answers only when it has pixels
+  // enough for that size.
   std::shared_ptr<ImageDownloadReceipt> downloadImage(const Request& request, Success success, Failure failure,
-                                                      std::string receiptID = {});
+                                                      std::string receiptID = {}, foundation::Size displayPixels = {});
+  // The memory cache's picture of request when it has pixels enough for
+  // displayPixels (empty: the screen's); nullptr otherwise.
+  std::shared_ptr<const graphics::Image> cachedImage(const Request& request, foundation::Size displayPixels = {}) const;
+  // The box a picture is decoded for: displayPixels rounded, or the screen's
+  // pixels when it is empty.
+  static foundation::Size decodingBox(foundation::Size displayPixels);
   void cancel(const ImageDownloadReceipt& receipt);
   // While held, new downloads wait in the queue; letting go starts them in
   // the queue's order. A launch holds them until its first frame is drawn.
@@ -93,6 +106,7 @@ class ImageDownloader : public std::enable_shared_from_this<ImageDownloader> {
     std::uint64_t identifier = 0;
     std::string key;
     Request request;
+    foundation::Size box;  // the largest asked for, in pixels
     std::shared_ptr<DataTask> task;
     std::vector<Handler> handlers;
   };

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/foundation/Geometry.h"
 #include "platform/graphics/Forward.h"
 
 namespace net {
@@ -27,6 +28,9 @@ class ImageTarget {
   virtual ~ImageTarget();
   // nullptr shows nothing.
   virtual void setImage(std::shared_ptr<const graphics::Image> image) = 0;
+  // The pixels the picture is shown over, for decoding it at that size;
+  // empty while not known (the screen's size is taken then).
+  virtual foundation::Size displayPixelSize() const { return {}; }
 
   // A load without a URL leaves none: its placeholder shows on purpose.
   const LoadRecord& lastLoad() const { return _lastLoad; }

@@ -78,7 +78,8 @@ void ImageViewLoader::setImageWithRequest(const std::shared_ptr<ImageTarget>& ta
   cancelImageDownloadTask(*target);
 
   auto downloader = sharedImageDownloader();
-  if (auto cached = downloader->imageCache()->image(request)) {
+  const foundation::Size displayPixels = target->displayPixelSize();
+  if (auto cached = downloader->cachedImage(request, displayPixels)) {
     target->_lastLoad = {ImageTarget::LoadRecord::State::arrived, request.url, {}};
     if (success) {
       success(request, Response(), cached);
@@ -120,7 +121,7 @@ void ImageViewLoader::setImageWithRequest(const std::shared_ptr<ImageTarget>& ta
         strong->_lastLoad.state = ImageTarget::LoadRecord::State::failed;
         if (failure) failure(request, response, error);
       },
-      loadID);
+      loadID, displayPixels);
   if (receipt) {
     target->_activeReceipt = std::move(receipt);
     target->_activeURL = request.url;

@@ -1,6 +1,7 @@
 #include "platform/ui/ImageView.h"
 
 #include "platform/graphics/RenderNode.h"
+#include "platform/ui/Screen.h"
 
 namespace ui {
 
@@ -29,6 +30,11 @@ void ImageView::setImage(ImagePtr image) {
   if (_image && _image->isAnimated()) scheduleNextFrame();
   if ((_image ? _image->size() : Size()) != oldSize) invalidateIntrinsicContentSize();
   setNeedsDisplay();
+}
+
+Size ImageView::displayPixelSize() const {
+  const double scale = Screen::mainScreen().scale();
+  return {bounds().size.width * scale, bounds().size.height * scale};
 }
 
 void ImageView::setHighlightedImage(ImagePtr image) {

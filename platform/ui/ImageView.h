@@ -30,6 +30,8 @@ class ImageView : public View, public net::ImageTarget {
 
   const ImagePtr& image() const { return _image; }
   void setImage(ImagePtr image) override;
+  // Its bounds in the screen's pixels.
+  Size displayPixelSize() const override;
   const ImagePtr& highlightedImage() const { return _highlightedImage; }
   void setHighlightedImage(ImagePtr image);
   bool isHighlighted() const { return _highlighted; }

@@ -13,7 +13,6 @@
 #include "FuzzTargets.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/ImageCodec.h"
-#include "platform/graphics/JpegCodec.h"
 
 namespace {
 
@@ -24,10 +23,11 @@ int number(std::string_view bytes, std::size_t at) {
   return static_cast<std::uint8_t>(bytes[at]) | (static_cast<std::uint8_t>(bytes[at + 1]) << 8);
 }
 
-// The size the picture is stored at, upright.
+// The size the picture is stored at, upright: from its header, but for a
+// GIF, whose screen may be left out.
 std::optional<std::pair<int, int>> storedSize(std::span<const std::uint8_t> file) {
-  if (ImageCodec::detectFormat(file) == graphics::ImageFormat::jpeg) {
-    const auto size = graphics::JpegCodec::uprightSize(file);
+  if (ImageCodec::detectFormat(file) != graphics::ImageFormat::gif) {
+    const auto size = ImageCodec::storedSize(file);
     if (!size) return std::nullopt;
     return std::pair(size->width, size->height);
   }

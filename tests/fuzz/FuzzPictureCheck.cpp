@@ -4,9 +4,11 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/graphics/DecodeBudget.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/ImageCodec.h"
 #include "tests/testing/AllocationWatch.h"
+#include "tests/testing/PeakMemory.h"
 
 namespace {
 
@@ -16,6 +18,14 @@ using graphics::ImageCodec;
 // The pixels of the largest picture allowed, with room for a decoder's
 // rows of working space.
 constexpr std::size_t kLargestBlock = 4 * static_cast<std::size_t>(ImageCodec::kMaxTotalPixels) + (16 << 20);
+
+// What one decoding may add to the resident memory: what it reserved from
+// the decode budget, with room for the libraries' own tables, a picture of
+// the size a caller asks for, and the sanitizers' shadow (an eighth).
+std::size_t peakMemoryAllowed(std::size_t reserved) {
+  constexpr std::size_t kUnreserved = std::size_t{32} << 20;
+  return reserved + reserved / 8 + kUnreserved;
+}
 
 void checkPixels(const Image& picture) {
   const auto pixels = picture.pixels();
@@ -47,9 +57,13 @@ std::span<const std::uint8_t> fuzz::pictureBytes(std::string_view bytes) {
 }
 
 std::shared_ptr<const Image> fuzz::decodeWithinLimits(const std::function<std::shared_ptr<const Image>()>& decode) {
+  graphics::DecodeBudget& budget = graphics::DecodeBudget::shared();
+  budget.resetPeak();
   const testsupport::AllocationWatch watch;
+  const testsupport::PeakMemory peak;
   auto picture = decode();
   if (const auto largest = watch.largest(); largest && *largest > kLargestBlock) std::abort();
+  if (const auto growth = peak.growth(); growth && *growth > peakMemoryAllowed(budget.peak())) std::abort();
   return picture;
 }
 

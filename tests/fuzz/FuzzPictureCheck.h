@@ -20,7 +20,10 @@ std::span<const std::uint8_t> pictureBytes(std::string_view bytes);
 // Runs a decoding and gives its picture. Where the build can watch
 // allocations (AddressSanitizer), aborts when the decoding allocated a
 // block larger than the pixels of the largest picture the decoders allow,
-// whatever size the bytes declare.
+// whatever size the bytes declare; and where the kernel lets the peak of
+// resident memory be measured, when the decoding raised it beyond what it
+// reserved from the decode budget (DecodeBudget), with room for the
+// libraries' tables.
 std::shared_ptr<const graphics::Image> decodeWithinLimits(
     const std::function<std::shared_ptr<const graphics::Image>()>& decode);
 

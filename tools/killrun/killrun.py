@@ -6,7 +6,9 @@ For each scenario the app follows a runner script against a fresh stand-in
 server and home; it is killed a little after a chosen moment (a step of the
 script, or a request reaching the server) or at a random moment of the
 scenario's unkilled run time. Then the app starts again on the same home and
-server and these must hold: the start's screen check passes; every sqlite
+server and these must hold: the pictures of the start's screen come or
+fail (the check waits for them, so a decode that kills the app is seen) and
+its screen check passes; every sqlite
 database passes "PRAGMA integrity_check"; pictures, plists and JSON files are
 whole and no temporary file (an atomic write's ".name.XXXXXX" included) or
 unfinished draft write is left; every draft reads whole; a published work is

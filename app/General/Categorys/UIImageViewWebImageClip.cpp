@@ -137,7 +137,9 @@ void UIImageViewWebImageClip::showFading(std::weak_ptr<ui::ImageView> weak, Imag
 }
 
 double UIImageViewWebImageClip::caculateFitSizeWithImage(const graphics::Image& image, foundation::Size refrenceSize) {
-  const foundation::Size size = image.size();
+  // In pixels: a picture decoded for the view it shows in keeps its size in
+  // points but has only the view's pixels, and is clipped at those.
+  const foundation::Size size{static_cast<double>(image.pixelWidth()), static_cast<double>(image.pixelHeight())};
   const double ratio = std::min(size.width / refrenceSize.width, size.height / refrenceSize.height);
   return std::max(1.0, std::round(100 * ratio) / 100);
 }

@@ -108,6 +108,9 @@ std::string parseLine(std::string_view line, RunnerStep& step) {
     step.kind = RunnerStep::Kind::expect;
     step.text = unquoted(rest);
     if (step.text.empty()) return "expect needs a text";
+  } else if (word == "pictures") {
+    step.kind = RunnerStep::Kind::pictures;
+    if (!rest.empty()) return "pictures takes nothing after it";
   } else if (word == "check") {
     step.kind = RunnerStep::Kind::check;
     if (!rest.empty()) return "check takes nothing after it";
@@ -134,6 +137,7 @@ std::string RunnerStep::describe() const {
     }
     case Kind::shot: return "shot " + text;
     case Kind::expect: return "expect " + text;
+    case Kind::pictures: return "pictures";
     case Kind::check: return "check";
   }
   return "";

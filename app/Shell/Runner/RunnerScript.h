@@ -11,6 +11,8 @@
 //   wait 2.5                 seconds of app time
 //   shot home                writes home.png (and logs what check finds)
 //   expect 漫画              fails unless the text shows (waits a little)
+//   pictures                 waits until every picture on screen has come
+//                            or failed (fails when some are still loading)
 //   check                    fails on what looks wrong on the screen
 //
 // A text may be written in double quotes to keep spaces at its ends.
@@ -23,7 +25,7 @@
 #include <vector>
 
 struct RunnerStep {
-  enum class Kind { tap, hold, type, swipe, shake, wait, shot, expect, check };
+  enum class Kind { tap, hold, type, swipe, shake, wait, shot, expect, pictures, check };
   // A hold outlasts the app's longest press (1 s).
   static constexpr double kHoldSeconds = 1.5;
   enum class Direction { left, right, up, down };

@@ -10,6 +10,7 @@
 #include "app/Shell/Runner/WindowPicture.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/SwipeGestureRecognizer.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
@@ -73,6 +74,18 @@ bool holdFingerOn(AppTime& time, const std::shared_ptr<ui::View>& target) {
   time.wait(RunnerStep::kHoldSeconds);
   finger.up();
   return reached;
+}
+
+// Visible image views whose picture is still on its way (a transfer or a
+// decode).
+std::size_t picturesLoading() {
+  std::size_t loading = 0;
+  for (const auto& window : visibleWindowsTopFirst()) {
+    for (const auto& view : ui::testing::findAllVisible<ui::ImageView>(window)) {
+      if (view->lastLoad().state == net::ImageTarget::LoadRecord::State::loading) ++loading;
+    }
+  }
+  return loading;
 }
 
 bool showsText(const std::string& text) {
@@ -199,6 +212,11 @@ std::size_t ScriptRunner::logFindings() {
     case RunnerStep::Kind::expect:
       if (!_time.waitUntil([&] { return showsText(step.text); }, kExpectWait)) {
         return fail("\"" + step.text + "\" does not show");
+      }
+      break;
+    case RunnerStep::Kind::pictures:
+      if (!_time.waitUntil([] { return picturesLoading() == 0; }, kPicturesWait)) {
+        return fail(std::to_string(picturesLoading()) + " pictures on the screen are still loading");
       }
       break;
     case RunnerStep::Kind::check:

@@ -24,6 +24,9 @@ class ScriptRunner {
  public:
   // How long "expect" waits for its text, in app time.
   static constexpr double kExpectWait = 5;
+  // App time "pictures" waits for the pictures on screen; every step of it
+  // also waits for the decodes in flight (AppTime::settle).
+  static constexpr double kPicturesWait = 30;
 
   ScriptRunner(AppTime& time, std::filesystem::path shotsDirectory, std::ostream& log);
 

@@ -1,6 +1,13 @@
 #include "platform/graphics/ImageCodec.h"
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
+#include <fstream>
+#include <thread>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -14,10 +21,13 @@
 #include "platform/foundation/FileManager.h"
 #include "platform/graphics/AnimatedImage.h"
 #include "platform/graphics/Color.h"
+#include "platform/graphics/DecodeBudget.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/ThumbnailDecoder.h"
 #include "testing/AllocationWatch.h"
+#include "testing/PeakMemory.h"
 #include "testing/TemporarySandbox.h"
+#include "tools/devserver/StandInCovers.h"
 
 namespace graphics {
 namespace {
@@ -711,6 +721,160 @@ TEST(DeclaredSizeTest, TheSameFilesWithTheirOwnSizesDecode) {
   const auto gif = Image::decode(gifDeclaringFrames({{2, 2}, {2, 2}}));
   ASSERT_TRUE(gif);
   EXPECT_EQ(gif->frames().size(), 2u);
+}
+
+
+// What a picture costs: the stand-in's sparse cover declares 11585 x 11585
+// one-bit pixels in 16 KB. Shown at 300 x 300 it is scaled as its rows come,
+// and the memory it raises is a few rows and the picture shown.
+TEST(PictureCostTest, ASparsePngDecodedForDisplayHoldsOnlyWhatItShows) {
+  const std::string& file = devserver::StandInCovers::sparse().bytes;
+  const Bytes bytes(file.begin(), file.end());
+  ASSERT_LT(bytes.size(), 20000u);
+  DecodeBudget& budget = DecodeBudget::shared();
+  budget.resetPeak();
+  const testsupport::PeakMemory peak;
+  const auto shown = Image::decodeForDisplay(bytes, 300, 300, 2);
+  const auto growth = peak.growth();
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown->pixelWidth(), 300);
+  EXPECT_EQ(shown->pixelHeight(), 300);
+  EXPECT_TRUE(pixelNear(*shown, 150, 150, Color::rgba(0, 0, 0), 0));
+  EXPECT_LT(budget.peak(), std::size_t{2} << 20);
+  if (growth) {
+    EXPECT_LT(*growth, std::size_t{24} << 20);
+  }
+}
+
+// Decoded whole, a PNG's rows become its pixels in place: one buffer of the
+// picture's size, not its RGBA rows and a premultiplied copy besides.
+TEST(PictureCostTest, APngDecodedWholeHoldsOneBufferOfItsPixels) {
+  const Bytes bytes = Image::solidColor(kCodecBlue, {2048, 2048})->pngData().value();
+  constexpr std::size_t kPixelBytes = std::size_t{2048} * 2048 * 4;
+  const testsupport::PeakMemory peak;
+  const auto decoded = Image::decode(bytes);
+  const auto growth = peak.growth();
+  ASSERT_TRUE(decoded);
+  EXPECT_TRUE(pixelNear(*decoded, 2047, 2047, kCodecBlue, 0));
+  if (growth) {
+    EXPECT_LT(*growth, kPixelBytes + kPixelBytes / 2);
+  }
+}
+
+// A GIF declaring a 11585 x 11585 image that holds four pixels of data is
+// not a picture, and costs no buffer of the size it declares.
+TEST(PictureCostTest, AGifDeclaringALargeImageCostsOnlyTheDataItHolds) {
+  const Bytes bytes = gifDeclaringFrames({{11585, 11585}});
+  ASSERT_LT(bytes.size(), 100u);
+  const testsupport::PeakMemory peak;
+  EXPECT_FALSE(Image::decode(bytes));
+  EXPECT_FALSE(Image::decodeForDisplay(bytes, 100, 100, 1));
+  if (const auto growth = peak.growth()) {
+    EXPECT_LT(*growth, std::size_t{16} << 20);
+  }
+}
+
+// Every format is decoded for display at the size asked for, and a PNG or a
+// still WebP far larger than the display holds little more than it shows.
+TEST(PictureCostTest, EveryFormatDecodesForDisplayWithinItsBudget) {
+  const auto original = imageFromRGBA(quadrantRGBA(1600, 1200, false), 1600, 1200);
+  const Bytes png = original->pngData().value();
+  const Bytes jpeg = original->jpegData(0.9).value();
+  const Bytes webp = encodeWebP(quadrantRGBA(1600, 1200, false), 1600, 1200, false);
+  const Bytes gif = encodeGif(1600, 1200, {filledGifFrame(0, 0, 1600, 1200, 3, 10, DISPOSE_DO_NOT)});
+  const struct {
+    const char* name;
+    const Bytes* bytes;
+    bool quadrants;
+    bool heldLittle;
+  } cases[] = {
+      {"png", &png, true, true}, {"jpeg", &jpeg, true, true}, {"webp", &webp, true, true}, {"gif", &gif, false, false}};
+  constexpr std::size_t kStoredBytes = std::size_t{1600} * 1200 * 4;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    DecodeBudget::shared().resetPeak();
+    const auto shown = Image::decodeForDisplay(*c.bytes, 200, 150, 2);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->pixelWidth(), 200);
+    EXPECT_EQ(shown->pixelHeight(), 150);
+    if (c.quadrants) {
+      EXPECT_TRUE(pixelNear(*shown, 20, 20, kCodecRed, 16));
+      EXPECT_TRUE(pixelNear(*shown, 179, 129, kWhite, 16));
+    } else {
+      EXPECT_TRUE(pixelNear(*shown, 100, 75, kWhite, 0));
+    }
+    if (c.heldLittle) {
+      EXPECT_LT(DecodeBudget::shared().peak(), kStoredBytes / 4);
+    }
+  }
+}
+
+// A decode that needs more than the whole budget is not a picture; one for
+// a display within it still is.
+TEST(PictureCostTest, ADecodeBeyondTheBudgetIsNotAPicture) {
+  const Bytes png = imageFromRGBA(quadrantRGBA(1000, 1000, false), 1000, 1000)->pngData().value();
+  DecodeBudget& budget = DecodeBudget::shared();
+  const std::size_t capacity = budget.capacity();
+  budget.setCapacity(std::size_t{1} << 20);
+  EXPECT_FALSE(Image::decode(png));
+  EXPECT_TRUE(Image::decodeForDisplay(png, 100, 100, 1));
+  budget.setCapacity(capacity);
+  EXPECT_TRUE(Image::decode(png));
+}
+
+// Decodes in flight share the budget: one that does not fit what is free
+// waits for the others to give theirs back.
+TEST(PictureCostTest, AReservationWaitsForRoomAndOneBeyondTheWholeBudgetFails) {
+  DecodeBudget budget(100);
+  EXPECT_FALSE(budget.reserve(101));
+  auto first = budget.reserve(70);
+  ASSERT_TRUE(first);
+  std::atomic<bool> reserved{false};
+  std::thread second([&] {
+    auto held = budget.reserve(50);
+    reserved = static_cast<bool>(held);
+  });
+  // The second waits while the first holds its 70.
+  EXPECT_FALSE(reserved.load());
+  first = DecodeBudget::Reservation();
+  second.join();
+  EXPECT_TRUE(reserved.load());
+  EXPECT_EQ(budget.inUse(), 0u);
+  EXPECT_EQ(budget.peak(), 70u);
+}
+
+// Under an address-space cap a decode whose buffers cannot be made is not a
+// picture; the process goes on. (The sanitizers' runtime needs more address
+// space than any cap leaves.)
+TEST(PictureCostTest, AnAllocationThatFailsIsNotAPictureNeverAnAbort) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "an address-space cap stops the sanitizer's runtime";
+#else
+  const std::string& file = devserver::StandInCovers::sparse().bytes;
+  const Bytes bytes(file.begin(), file.end());
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // Room for what the process holds now, not for the picture whole.
+    DecodeBudget::shared().setCapacity(std::size_t{8} << 30);
+    rlimit limit{};
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    std::size_t mapped = 0;
+    while (std::getline(status, line)) {
+      if (line.rfind("VmSize:", 0) == 0) mapped = std::stoull(line.substr(7)) * 1024;
+    }
+    limit.rlim_cur = limit.rlim_max = mapped + (std::size_t{256} << 20);
+    setrlimit(RLIMIT_AS, &limit);
+    const bool whole = Image::decode(bytes) != nullptr;
+    const bool shown = Image::decodeForDisplay(bytes, 300, 300, 1) != nullptr;
+    _exit(!whole && shown ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "the decode aborted";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+#endif
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include "platform/net/DataTask.h"
 #include "platform/net/HttpSession.h"
 #include "platform/net/UrlCache.h"
+#include "testing/PeakMemory.h"
+#include "tools/devserver/StandInCovers.h"
 
 namespace net {
 namespace {
@@ -273,6 +275,73 @@ TEST_F(ImageDownloaderTest, RefusesWhatIsNotAPicture) {
   drain();
   ASSERT_TRUE(empty.done);
   EXPECT_EQ(empty.error->code, NetErrorCode::BadURL);
+}
+
+// A reply that does not decode leaves the URL cache: kept, it would fail
+// again on every later start without the server being asked.
+TEST_F(ImageDownloaderTest, APictureThatDoesNotDecodeLeavesTheUrlCache) {
+  server.reply("/broken.png",
+               ScriptedReply::bytes("not a png at all", "image/png").withHeader("Cache-Control", "max-age=3600"));
+  auto downloader = makeDownloader();
+  Result first;
+  fetch(downloader, "/broken.png", first);
+  ASSERT_TRUE(runUntil([&] { return first.done; }));
+  ASSERT_TRUE(first.error);
+  EXPECT_EQ(first.error->code, NetErrorCode::CannotDecodeContent);
+  EXPECT_FALSE(downloader->session()->configuration().urlCache->cachedResponse(Request(server.url("/broken.png"))));
+
+  // The next start (a new downloader over the same store) asks the server again.
+  auto next = makeDownloader();
+  Result second;
+  fetch(next, "/broken.png", second);
+  ASSERT_TRUE(runUntil([&] { return second.done; }));
+  EXPECT_EQ(server.requestCount("/broken.png"), 2u);
+}
+
+// Pictures are decoded for the pixels they are shown over, keeping their
+// proportions and their size in points: the stand-in's sparse cover (16 KB
+// declaring 11585 x 11585) and an honest 2000 x 2800 one, shown at 220 x 300.
+// A picture kept for that size does not answer for a larger one.
+TEST_F(ImageDownloaderTest, PicturesAreDecodedForTheSizeTheyAreShownAt) {
+  const struct {
+    const char* path;
+    const devserver::FixturePictures::Picture& picture;
+    int storedWidth, storedHeight;
+    int width, height;
+  } cases[] = {
+      {"/sparse.png", devserver::StandInCovers::sparse(), 11585, 11585, 300, 300},
+      {"/large.jpg", devserver::StandInCovers::large(), 2000, 2800, 220, 308},
+  };
+  auto downloader = makeDownloader();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    server.reply(c.path, ScriptedReply::bytes(c.picture.bytes, c.picture.contentType));
+    const Request request(server.url(c.path));
+    Result result;
+    const testsupport::PeakMemory peak;
+    downloader->downloadImage(
+        request,
+        [&result](const Request&, const Response&, std::shared_ptr<const Image> image) {
+          result.image = std::move(image);
+          result.done = true;
+        },
+        [&result](const Request&, const Response&, const NetError& error) {
+          result.error = error;
+          result.done = true;
+        },
+        {}, foundation::Size{220, 300});
+    ASSERT_TRUE(runUntil([&] { return result.done; }));
+    ASSERT_TRUE(result.image);
+    EXPECT_EQ(result.image->pixelWidth(), c.width);
+    EXPECT_EQ(result.image->pixelHeight(), c.height);
+    EXPECT_NEAR(result.image->size().width, c.storedWidth, 1);
+    EXPECT_NEAR(result.image->size().height, c.storedHeight, 1.5);
+    if (const auto growth = peak.growth()) {
+      EXPECT_LT(*growth, std::size_t{48} << 20);
+    }
+    EXPECT_EQ(downloader->cachedImage(request, {220, 300}), result.image);
+    EXPECT_FALSE(downloader->cachedImage(request, {1100, 1500}));
+  }
 }
 
 TEST_F(ImageDownloaderTest, APageThatDoesNotAnswerWithinTenSecondsFails) {

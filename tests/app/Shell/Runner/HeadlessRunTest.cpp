@@ -44,7 +44,9 @@
 #include "platform/sdk/InAppPurchase.h"
 #include "platform/sdk/PhotoAlbum.h"
 #include "platform/sdk/PhotoLibrary.h"
+#include "platform/net/ImageTarget.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/WindowCompositor.h"
@@ -272,6 +274,45 @@ TEST_F(HeadlessRunTest, PicturesWaitForTheFirstFrameWhichComesBeforeTimePasses) 
   ASSERT_TRUE(runner.run(script("wait 1\n"))) << log.str();
   EXPECT_TRUE(ui::Application::shared()->hasDrawnFirstFrame());
   EXPECT_FALSE(shownPictures().empty());
+}
+
+// Every cover of the comic home served as a 16 KB PNG declaring 11585 x
+// 11585 pixels: the covers come, each no larger than the view it shows in
+// (the pictures step waits for their decodes), and the next start on that
+// home, with the covers in its disk cache, comes through the same way.
+TEST_F(HeadlessRunTest, AHomeOfHostileCoversShowsThemSmallAndStartsAgain) {
+  _server->context().setSetting("picture.covers", "sparse");
+  ASSERT_TRUE(_server->start());
+  const RunnerOptions run = options();
+  const auto coversShown = [] {
+    std::size_t covers = 0;
+    for (const auto& window : ui::Application::shared()->windows()) {
+      for (const auto& view : ui::testing::findAllVisible<ui::ImageView>(window)) {
+        const auto& load = view->lastLoad();
+        if (load.url.find("/cover/") == std::string::npos) continue;
+        EXPECT_EQ(load.state, net::ImageTarget::LoadRecord::State::arrived) << load.url;
+        const auto& image = view->image();
+        if (!image) continue;
+        const foundation::Size shown = view->displayPixelSize();
+        EXPECT_LE(image->pixelWidth() * image->pixelHeight(), 4 * shown.width * shown.height + 4) << load.url;
+        ++covers;
+      }
+    }
+    return covers;
+  };
+  for (int start = 0; start < 2; ++start) {
+    SCOPED_TRACE(start == 0 ? "first start" : "next start");
+    AppSession session;
+    AppSession::configure(run);
+    session.launch(run);
+    std::ostringstream log;
+    ScriptRunner runner(_time, _sandbox.path("shots"), log);
+    ASSERT_TRUE(runner.run(script("wait 3\nexpect 更多\npictures\n"))) << log.str();
+    EXPECT_GT(coversShown(), 0u);
+    session.terminate();
+    _time.settle();
+    resetAppState();
+  }
 }
 
 TEST_F(HeadlessRunTest, StartsAgainstTheStandInServersAndWritesAShot) {

@@ -21,6 +21,7 @@ TEST(RunnerScript, ParsesEveryKindOfStep) {
       "shake\n"
       "expect 月花园\n"
       "shot home.png\n"
+      "pictures\n"
       "check\n"
       "hold 打赏\n"
       "hold #propsTile.*\n";
@@ -45,9 +46,10 @@ TEST(RunnerScript, ParsesEveryKindOfStep) {
       {Kind::shake, 10, ""},
       {Kind::expect, 11, "月花园"},
       {Kind::shot, 12, "home"},
-      {Kind::check, 13, ""},
-      {Kind::hold, 14, "打赏"},
-      {Kind::hold, 15, "propsTile.*", true},
+      {Kind::pictures, 13, ""},
+      {Kind::check, 14, ""},
+      {Kind::hold, 15, "打赏"},
+      {Kind::hold, 16, "propsTile.*", true},
   };
   ASSERT_EQ(script->steps().size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -63,8 +65,9 @@ TEST(RunnerScript, ParsesEveryKindOfStep) {
   }
   EXPECT_DOUBLE_EQ(script->steps()[0].seconds, 2.5);
   EXPECT_EQ(script->steps()[5].describe(), "swipe up on #banner");
-  EXPECT_EQ(script->steps()[10].describe(), "check");
-  EXPECT_EQ(script->steps()[12].describe(), "hold #propsTile.*");
+  EXPECT_EQ(script->steps()[10].describe(), "pictures");
+  EXPECT_EQ(script->steps()[11].describe(), "check");
+  EXPECT_EQ(script->steps()[13].describe(), "hold #propsTile.*");
 }
 
 TEST(RunnerScript, NamesTheLineThatDoesNotParse) {
@@ -86,6 +89,7 @@ TEST(RunnerScript, NamesTheLineThatDoesNotParse) {
       {"\n\n  expect", "line 3: expect needs a text"},
       {"shake hard", "line 1: shake takes nothing after it"},
       {"check #home", "line 1: check takes nothing after it"},
+      {"pictures 3", "line 1: pictures takes nothing after it"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
