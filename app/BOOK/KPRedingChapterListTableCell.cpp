@@ -1,10 +1,11 @@
 #include "app/BOOK/KPRedingChapterListTableCell.h"
 
+#include <algorithm>
+
 #include "platform/foundation/StringFormat.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/Screen.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ KPRedingChapterListTableCell::KPRedingChapterListTableCell()
 void KPRedingChapterListTableCell::setUpSubviews() {
   auto title = ui::Label::create();
   title->setTextColor(graphics::Color::whiteColor());
-  // A title wider than its quarter-screen room ends in an ellipsis.
+  // A title wider than its row ends in an ellipsis.
   title->setLineBreakMode(graphics::LineBreakMode::truncateTail);
   contentView()->addSubview(title);
   _titleLabel = title;
@@ -81,9 +82,10 @@ void KPRedingChapterListTableCell::layoutSubviews() {
   ui::TableViewCell::layoutSubviews();
   auto title = titleLabel();
   title->sizeToFit();
-  const double quarter = ui::Screen::mainScreen().bounds().width() / 4;
-  double width = title->frame().width();
-  if (width + kTitleLeft > quarter) width = quarter - kTitleLeft;
+  // The title takes the row's width, less the margins and the mark after it:
+  // the list covers half the screen, and a quarter of it cut every name.
+  const double room = contentView()->bounds().width() - 2 * kTitleLeft - kMarkGap - kMarkWidth;
+  const double width = std::max(0.0, std::min(title->frame().width(), room));
   title->setFrame({kTitleLeft, 0, width, contentView()->bounds().height()});
   auto lock = lockImageView();
   lock->setFrame({title->frame().maxX() + kMarkGap, title->frame().center().y - 6.5, kMarkWidth, 13});

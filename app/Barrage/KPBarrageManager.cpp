@@ -72,6 +72,8 @@ void KPBarrageManager::prepareForNewDataSoure(BarrageItemList items, const std::
   if (needRun) {
     removeAllBH();
     start();
+  } else {
+    _paused = true;
   }
 }
 

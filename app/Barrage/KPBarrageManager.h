@@ -52,7 +52,8 @@ class KPBarrageManager : public ui::ViewController {
   void setRemovePreItemsWithoutBH(bool atOnce) { _removePreItemsWithoutBH = atOnce; }
   bool isPaused() const { return _paused; }
 
-  // Loads a page's list; nothing when the identifier is the one loaded.
+  // Loads a page's list; nothing when the identifier is the one loaded. A
+  // list loaded without running waits, as after pasume, for resume.
   void prepareForNewDataSoure(BarrageItemList items, const std::string& identifier, bool needRun);
   void start();
   // Reloads the current page with these items and runs them.
@@ -63,7 +64,8 @@ class KPBarrageManager : public ui::ViewController {
   void removeAllBH();
   // Stops every motion; the labels stay where they are.
   void pasume();
-  // Moves again after pasume; nothing unless the engine is paused.
+  // Moves again after pasume, or starts a list that waits; nothing unless
+  // the engine is paused.
   void resume();
   void switchColorEnable(bool enable);
 

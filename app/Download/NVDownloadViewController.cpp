@@ -96,7 +96,8 @@ void NVDownloadViewController::confiDataSource() {
   table->setAccessibilityIdentifier("novelDownloadTable");
   table->setSeparatorStyle(ui::TableViewCellSeparatorStyle::singleLine);
   table->setSeparatorColor(UIColorUtilitys::changeColorToRGB("dfdfdf"));
-  table->setSeparatorInset({0, 0, 0, 15});
+  // The lines run to the right edge, as the volume headers between them do.
+  table->setSeparatorInset({0, 0, 0, 0});
   table->setBackgroundColor(graphics::Color::clear());
   table->setContentInset({0, 0, 40, 0});
   table->setRowHeight(DownloadCell::kRowHeight);

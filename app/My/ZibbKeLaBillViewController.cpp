@@ -2,6 +2,7 @@
 
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/User/UserManager.h"
+#include "app/General/Views/KPShowEmptyImgageView.h"
 #include "app/My/TokenBillListTableViewCell.h"
 #include "app/My/TokenBillModel.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
@@ -119,6 +120,13 @@ void ZibbKeLaBillViewController::pageArrived(Value& reply) {
   }
   if (_tokenBillTableView) _tokenBillTableView->reloadData();
   stopFooter();
+  showEmptyViewIfNoRecords();
+}
+
+void ZibbKeLaBillViewController::showEmptyViewIfNoRecords() {
+  if (!_tokenBillTableView || !_noMore || recordCount() > 0 || _emptyView.lock()) return;
+  if (auto footer = _tokenBillTableView->refreshFooter()) footer->setHidden(true);
+  _emptyView = KPShowEmptyImgageView::showEmptyImageViewToView(_tokenBillTableView);
 }
 
 void ZibbKeLaBillViewController::pageFailed(const std::string& serverMessage) {

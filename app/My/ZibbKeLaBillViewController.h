@@ -52,6 +52,9 @@ class ZibbKeLaBillViewController : public FatherViewController,
   void pageArrived(foundation::Value& reply);
   void pageFailed(const std::string& serverMessage);
   void stopFooter();
+  // A bill that has ended without a record shows the shared empty view,
+  // not a bare "no more" footer.
+  void showEmptyViewIfNoRecords();
 
   bool _isPoint;
   std::string _userid;
@@ -60,4 +63,5 @@ class ZibbKeLaBillViewController : public FatherViewController,
   std::vector<std::shared_ptr<TokenBillModel>> _tokenBillArr;
   std::vector<std::shared_ptr<PointModel>> _rewardModelArr;
   std::shared_ptr<ui::TableView> _tokenBillTableView;
+  std::weak_ptr<ui::View> _emptyView;
 };

@@ -351,7 +351,8 @@ void NVAllChaptersViewController::buildCatalogueRows() {
     table->setAccessibilityIdentifier("muluTableView");
     table->setBackgroundColor(graphics::Color::clear());
     table->setSeparatorColor(catalogueColor("dfdfdf"));
-    table->setSeparatorInset({0, 0, 0, 15});
+    // The lines run to the right edge, as the volume headers between them do.
+    table->setSeparatorInset({0, 0, 0, 0});
     table->setRowHeight(41);
     table->registerCell(kMuluCellIdentifier, [](const std::string& identifier) -> std::shared_ptr<ui::TableViewCell> {
       return MuluCell::create(ui::TableViewCellStyle::defaultStyle, identifier);

@@ -1,6 +1,7 @@
 #include "platform/ui/CollectionViewFlowLayout.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/ui/CollectionView.h"
 
@@ -144,12 +145,23 @@ void CollectionViewFlowLayout::prepareLayout() {
     std::vector<std::pair<long, Size>> line;
     double lineCross = 0;
     bool anyLine = false;
-    auto flush = [&] {
+    // The spacing of the lines above: a last line with room to spare keeps
+    // their columns rather than spreading its items over the width.
+    std::optional<double> linesGap;
+    auto flush = [&](bool lastLine) {
       if (line.empty()) return;
       double lineMain = 0;
       for (const auto& [item, size] : line) lineMain = std::max(lineMain, vertical ? size.height : size.width);
       double gap = line.size() > 1 ? (available - lineCross) / static_cast<double>(line.size() - 1) : 0;
       double cross = line.size() > 1 ? crossStart : crossStart + (available - lineCross) / 2;
+      const double keptWidth =
+          linesGap ? lineCross + *linesGap * static_cast<double>(line.size() - 1) : available + kFitTolerance + 1;
+      if (lastLine && linesGap && keptWidth <= available + kFitTolerance) {
+        gap = *linesGap;
+        cross = crossStart;
+      } else if (line.size() > 1) {
+        linesGap = gap;
+      }
       for (const auto& [item, size] : line) {
         double itemMain = vertical ? size.height : size.width;
         double itemCross = vertical ? size.width : size.height;
@@ -168,11 +180,11 @@ void CollectionViewFlowLayout::prepareLayout() {
       Size size = d ? d->sizeForItemAtIndexPath(*view, *this, path) : _itemSize;
       double itemCross = vertical ? size.width : size.height;
       double needed = line.empty() ? itemCross : lineCross + itemSpacing * static_cast<double>(line.size()) + itemCross;
-      if (!line.empty() && needed > available + kFitTolerance) flush();
+      if (!line.empty() && needed > available + kFitTolerance) flush(false);
       line.emplace_back(item, size);
       lineCross += itemCross;
     }
-    flush();
+    flush(true);
     if (anyLine) main -= lineSpacing;
     main += vertical ? inset.bottom : inset.right;
 

@@ -2,7 +2,9 @@
 // many as fit between the section insets with at least the minimum
 // inter-item spacing; the space left in a line is shared out between its
 // items (a line of one item centres it), and items are centred across the
-// line's height. Lines are minimumLineSpacing apart. Each section is its
+// line's height. A section's last line, when it has room to spare, keeps
+// the spacing of the line above it from the start of the line, so its
+// items stand in the columns above instead of spreading over the width. Lines are minimumLineSpacing apart. Each section is its
 // header, its inset lines and its footer, one after the other.
 //
 // The collection view's delegate may give sizes, insets and spacings per

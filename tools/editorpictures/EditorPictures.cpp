@@ -328,14 +328,17 @@ void drawGuide(DrawingContext& context, const Guide& guide) {
 }
 
 // The guide's cards, each sized and pointed as the edit page places it: the
-// arrow ends on the top centre of its tool, or reaches up to "下一步".
+// arrow ends on the top centre of its tool, or reaches up to "下一步". The
+// cards lie clear of one another and of the page counter on screens 320 to
+// 414 points wide: the eraser's card sits low in its picture and the
+// dialog's high and to the right, the send card right of the counter.
 bool drawGuides(const std::filesystem::path& folder) {
   const Guide guides[] = {
-      {"bg_guider_deleteBtn", {100, 81}, {0, 0, 100, 44}, {10, 81}, "删除这一页"},
-      {"bg_guider_eraserBtn", {115, 45}, {0, 0, 115, 28}, {19, 45}, "擦掉多余的部分"},
-      {"bg_guider_dialogBtn", {183, 65}, {0, 0, 183, 38}, {158, 65}, "给画面加上对话气泡"},
-      {"bg_guider_addBtn", {185, 122}, {0, 0, 185, 48}, {169, 122}, "在后面加一页，最多九页"},
-      {"bg_guider_sendBtn", {176, 50}, {0, 16, 176, 34}, {150, 0}, "做好了，点下一步去发布"},
+      {"bg_guider_deleteBtn", {100, 81}, {0, 0, 100, 36}, {10, 81}, "删除这一页"},
+      {"bg_guider_eraserBtn", {115, 45}, {0, 13, 115, 24}, {19, 45}, "擦掉多余的部分"},
+      {"bg_guider_dialogBtn", {183, 65}, {46, 0, 137, 28}, {158, 65}, "给画面加上对话气泡"},
+      {"bg_guider_addBtn", {185, 122}, {0, 0, 185, 36}, {169, 122}, "在后面加一页，最多九页"},
+      {"bg_guider_sendBtn", {176, 50}, {54, 12, 122, 38}, {150, 0}, "做好了，点下一步去发布"},
   };
   bool ok = true;
   for (const Guide& guide : guides) {

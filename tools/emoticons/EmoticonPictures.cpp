@@ -658,8 +658,13 @@ int main(int argc, char** argv) {
   // Pictures of the keyboard and the comment sheet.
   writePng(emoticons / "icon_emoticon_delete.png",
            drawIcon({30, 22}, [](DrawingContext& context, Size size) { drawDeleteKey(context, size, Color::hex(0x616161)); }, 1));
-  writePng(emoticons / "icon_emoticon_keyboard_logo.png", drawIcon({24, 24}, [&](DrawingContext& context, Size size) {
-             context.drawImage(*drawFace(brimel[8], 48, {}), Rect(0, 0, size.width, size.height));
+  // The mascot over the comment sheet is drawn up to 97 x 69 points of a
+  // 360-point-wide screen, more on wider ones: drawn at three times that, so
+  // it is only ever scaled down.
+  writePng(emoticons / "icon_emoticon_keyboard_logo.png", drawIcon({291, 207}, [&](DrawingContext& context, Size size) {
+             const double side = size.height;
+             context.drawImage(*drawFace(brimel[8], static_cast<int>(side * 2), {}),
+                               Rect((size.width - side) / 2, 0, side, side));
            }, 1));
   writePng(emoticons / "icon_emoticon_keyboard_close.png", drawIcon({24, 24}, [](DrawingContext& context, Size size) {
              const Color grey = Color::hex(0x9e9e9e);

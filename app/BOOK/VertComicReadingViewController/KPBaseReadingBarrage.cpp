@@ -293,6 +293,9 @@ void KPBaseReadingBarrage::barsWillShow(double duration) {
 }
 
 void KPBaseReadingBarrage::barsWillHide(double duration) {
+  // Comments stand still while the bars show; however the bars go, they
+  // move again, never left frozen over the page.
+  if (auto engine = _barrageManager.lock()) engine->resume();
   auto reader = _reader.lock();
   auto menu = _barrageMenuManager.lock();
   if (!reader || !menu) return;

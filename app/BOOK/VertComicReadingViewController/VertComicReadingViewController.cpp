@@ -185,7 +185,6 @@ void VertComicReadingViewController::tapGesHandler(ui::GestureRecognizer& /*reco
     return;
   }
   hideTopBottorBar();
-  if (auto engine = barrageManager()) engine->resume();
 }
 
 void VertComicReadingViewController::beginScroll() {

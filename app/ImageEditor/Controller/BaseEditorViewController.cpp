@@ -330,14 +330,13 @@ void BaseEditorViewController::synthesisNewImage() {
   if (box.width() > 0 && box.height() > 0) {
     auto bitmap = graphics::BitmapContext::begin(box.size, false, kRenderScale);
     if (bitmap) {
-      // The canvas drawn straight where its picture would be laid, rather
-      // than drawn once and then scaled.
+      // The canvas drawn at its own size with the panel box at the picture's
+      // origin, so the panels reach every edge of the picture: shifted by 2
+      // points and grown by 1, a point-wide strip of nothing stayed down the
+      // right and along the bottom (black once encoded).
       const auto canvas = _contentWindow->bounds();
-      const foundation::Rect place{std::floor(-2 - box.x()), std::floor(-2 - box.y()), std::floor(canvas.width() + 1),
-                                   std::floor(canvas.height() + 1)};
       auto& context = bitmap->context();
-      context.translate(place.x(), place.y());
-      context.scale(place.width() / canvas.width(), place.height() / canvas.height());
+      context.translate(-box.x(), -box.y());
       context.clipToRect({0, 0, canvas.width(), canvas.height()});
       const auto found = panels();
       for (const auto& panel : found) panel->setIsInRendingState(true);

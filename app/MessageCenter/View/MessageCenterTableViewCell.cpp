@@ -76,8 +76,12 @@ void MessageCenterTableViewCell::fill(const std::string& title, const std::strin
   const std::string text = std::to_string(*count);
   _isReadView->setHidden(false);
   _isReadView->setText(text);
+  // A wider count grows to the left: every badge ends 20 points in from the
+  // screen's edge, where the one-digit badge ends.
   ui::Rect frame = _isReadView->frame();
+  const double right = frame.maxX();
   frame.size.width = centerBadgeWidth(text);
+  frame.origin.x = right - frame.size.width;
   _isReadView->setFrame(frame);
 }
 

@@ -6,15 +6,19 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
+#include <tuple>
 #include <typeinfo>
 
 #include "platform/foundation/Text.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CollectionView.h"
+#include "platform/ui/CollectionViewCell.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -22,10 +26,12 @@
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/StatusHUD.h"
+#include "platform/ui/TableViewCell.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/testing/DrawnParts.h"
+#include "platform/ui/testing/GridRows.h"
 #include "platform/ui/testing/SeenViews.h"
 #include "platform/ui/testing/WindowDriver.h"
 
@@ -45,6 +51,8 @@ constexpr double kSmallestDrawnSide = 1;
 constexpr std::size_t kCoveredInkPixels = 3;
 // A rounded clip that keeps less than this part of a picture cuts it away.
 constexpr double kLeastKeptPicture = 0.5;
+// A veil at or above this alpha hides what is under it.
+constexpr double kOpaqueVeil = 0.99;
 
 // The class name of an object without its namespace.
 std::string typeName(const std::type_info& type) {
@@ -157,6 +165,38 @@ bool reachesRoundEnds(const Rect& picture, const Rect& frame) {
   return !middle.insetBy(-kOverlapTolerance, -kOverlapTolerance).contains(picture);
 }
 
+// A layer over the whole screen, on a dimming, that lets touches through to
+// the screen under it (a guide): that screen stays in use.
+bool isSeeThroughLayer(const SeenView& seen, const Rect& screen) {
+  const double veil = seen.view->backgroundColor().alpha;
+  return !seen.view->isUserInteractionEnabled() && veil > kUnseenPaintAlpha && veil < kOpaqueVeil &&
+         seen.frame.insetBy(-kOverlapTolerance, -kOverlapTolerance).contains(screen);
+}
+
+// The row or cell of a list that holds the view, and the list.
+std::pair<const View*, const View*> cellAndList(const View& view) {
+  for (auto at = view.superview(); at; at = at->superview()) {
+    if (dynamic_cast<const TableViewCell*>(at.get()) || dynamic_cast<const CollectionViewCell*>(at.get())) {
+      const auto list = at->superview();
+      return {at.get(), list ? list.get() : nullptr};
+    }
+  }
+  return {nullptr, nullptr};
+}
+
+// The places of the view and its superviews among their siblings, from
+// the view up to (not counting) ancestor.
+std::vector<std::size_t> placesBelow(const View& ancestor, const View& view) {
+  std::vector<std::size_t> places;
+  const View* at = &view;
+  for (auto parent = view.superview(); parent && at != &ancestor; at = parent.get(), parent = parent->superview()) {
+    const auto& siblings = parent->subviews();
+    const auto found = std::find_if(siblings.begin(), siblings.end(), [&](const auto& v) { return v.get() == at; });
+    places.push_back(static_cast<std::size_t>(found - siblings.begin()));
+  }
+  return places;
+}
+
 // One label's text as seen: its glyph rows on the screen.
 struct SeenText {
   const SeenView* seen;
@@ -195,6 +235,9 @@ class Checker {
     }
     checkOverlaps(texts);
     checkCovers(texts);
+    checkSeeThroughLayers(texts);
+    checkGrids();
+    checkEdges(texts);
     for (const auto& [key, views] : tappableById) {
       if (views.size() < 2) continue;
       report(FindingKind::duplicateId, *views[1], std::to_string(views.size()) + " tappable views have this id");
@@ -409,6 +452,127 @@ class Checker {
     }
   }
 
+  // A layer over the screen that lets touches through: what it holds may
+  // not cover the screen's text beneath, nor its pictures one another.
+  void checkSeeThroughLayers(const std::vector<SeenText>& texts) {
+    for (const SeenView& layer : _seen.views()) {
+      if (!_seen.shows(layer) || !isSeeThroughLayer(layer, _screens[layer.tree].bounds)) continue;
+      std::vector<std::pair<const SeenView*, std::vector<Rect>>> paints;
+      std::vector<SeenText> pictures;
+      for (const SeenView& seen : _seen.views()) {
+        if (seen.order <= layer.order || seen.tree != layer.tree || !seen.view->isDescendantOf(layer.view.get())) {
+          continue;
+        }
+        if (!_seen.shows(seen)) continue;
+        std::vector<Rect> rects;
+        for (const Rect& rect : ownPaintOnScreen(*seen.view, seen.alpha)) {
+          if (rect.intersects(seen.clip)) rects.push_back(rect.intersection(seen.clip));
+        }
+        if (rects.empty()) continue;
+        if (dynamic_cast<const ImageView*>(seen.view.get())) pictures.push_back({&seen, rects});
+        paints.emplace_back(&seen, std::move(rects));
+      }
+      for (const SeenText& text : texts) {
+        if (text.seen->tree != layer.tree || text.seen->order >= layer.order) continue;
+        reportFirstCover(text, paints);
+      }
+      for (const SeenText& picture : pictures) reportFirstCover(picture, paints);
+    }
+  }
+
+  // Reports the first paint drawn after the text that covers strokes of it.
+  void reportFirstCover(const SeenText& text, const std::vector<std::pair<const SeenView*, std::vector<Rect>>>& paints) {
+    for (const auto& [paint, rects] : paints) {
+      if (paint->order <= text.seen->order || paint->view->isDescendantOf(text.seen->view.get())) continue;
+      if (const auto overlap = coveredPart(text, paint->order, rects)) {
+        report(FindingKind::coveredText, *text.seen, "covered " + rectText(*overlap) + " by a layer over the screen",
+               name(*text.seen) + " under " + name(*paint));
+        return;
+      }
+    }
+  }
+
+  // Grids whose last row leaves the columns of the rows above.
+  void checkGrids() {
+    for (const SeenView& seen : _seen.views()) {
+      const auto* grid = dynamic_cast<const CollectionView*>(seen.view.get());
+      if (!grid || !_seen.shows(seen)) continue;
+      std::map<long, std::vector<Rect>> sections;
+      for (const auto& subview : grid->subviews()) {
+        const auto* cell = dynamic_cast<const CollectionViewCell*>(subview.get());
+        if (!cell || cell->isHidden() || cell->alpha() <= 0.01) continue;
+        if (const auto path = grid->indexPathForCell(*cell)) sections[path->section].push_back(cell->frame());
+      }
+      for (const auto& [section, cells] : sections) {
+        if (const auto row = spreadLastRow(cells)) {
+          report(FindingKind::spreadRow, seen,
+                 "the last row of section " + std::to_string(section) + " " + rectText(*row) +
+                     " leaves the columns of the rows above");
+          break;
+        }
+      }
+    }
+  }
+
+  // Views on a screen edge whose counterparts in the other rows of their
+  // list (the same place in a row of the same column) keep a margin.
+  void checkEdges(const std::vector<SeenText>& texts) {
+    std::map<const View*, Rect> drawnText;
+    for (const SeenText& text : texts) {
+      std::optional<Rect> glyphs;
+      for (const Rect& row : text.rows) {
+        if (!row.isEmpty()) glyphs = glyphs ? glyphs->unionWith(row) : row;
+      }
+      if (glyphs) drawnText[text.seen->view.get()] = *glyphs;
+    }
+    struct Placed {
+      const SeenView* seen;
+      Rect drawn;
+    };
+    std::map<std::tuple<const View*, long, long, std::vector<std::size_t>>, std::vector<Placed>> roles;
+    for (const SeenView& seen : _seen.views()) {
+      if (!_seen.shows(seen)) continue;
+      const auto [cell, list] = cellAndList(*seen.view);
+      if (!cell || !list) continue;
+      std::optional<Rect> drawn;
+      const auto paint = ownPaintOnScreen(*seen.view, seen.alpha);
+      if (!paint.empty()) {
+        drawn = seen.frame;
+      } else if (const auto text = drawnText.find(seen.view.get()); text != drawnText.end()) {
+        drawn = text->second;
+      }
+      if (!drawn) continue;
+      // A view from edge to edge (a band, a line) spans the row on purpose.
+      const Rect screen = _screens[seen.tree].bounds;
+      if (std::abs(drawn->minX() - screen.minX()) < kFlushDistance &&
+          std::abs(screen.maxX() - drawn->maxX()) < kFlushDistance) {
+        continue;
+      }
+      const Rect cellFrame = cell->frame();
+      roles[{list, std::lround(cellFrame.x()), std::lround(cellFrame.width()), placesBelow(*cell, *seen.view)}]
+          .push_back({&seen, *drawn});
+    }
+    for (const auto& [role, placed] : roles) {
+      if (placed.size() < 2) continue;
+      const Rect screen = _screens[placed.front().seen->tree].bounds;
+      const auto left = [&](const Placed& p) { return p.drawn.minX() - screen.minX(); };
+      const auto right = [&](const Placed& p) { return screen.maxX() - p.drawn.maxX(); };
+      for (const auto& distance : {std::function<double(const Placed&)>(left), std::function<double(const Placed&)>(right)}) {
+        const auto flush = [&](const Placed& p) { return std::abs(distance(p)) < kFlushDistance; };
+        const auto kept = [&](const Placed& p) { return distance(p) >= kKeptMargin; };
+        const std::size_t flushCount = static_cast<std::size_t>(std::count_if(placed.begin(), placed.end(), flush));
+        const std::size_t keptCount = static_cast<std::size_t>(std::count_if(placed.begin(), placed.end(), kept));
+        if (flushCount == 0 || keptCount == 0 || flushCount + keptCount != placed.size()) continue;
+        for (const Placed& p : placed) {
+          if (!flush(p)) continue;
+          report(FindingKind::edgeFlush, *p.seen,
+                 "drawn " + rectText(p.drawn) + ", " + rounded(distance(p)) + " from the screen's edge while " +
+                     std::to_string(keptCount) + " like it keep " + rounded(kKeptMargin) + " or more");
+        }
+      }
+    }
+  }
+
   // Where paint drawn at order covers a text's rows visibly, if it does.
   std::optional<Rect> coveredPart(const SeenText& text, std::size_t order, const std::vector<Rect>& paint) const {
     for (const Rect& row : text.rows) {
@@ -463,6 +627,8 @@ std::string_view findingKindName(FindingKind kind) {
     case FindingKind::coveredText: return "covered-text";
     case FindingKind::squeezedView: return "squeezed-view";
     case FindingKind::cutPicture: return "cut-picture";
+    case FindingKind::spreadRow: return "spread-row";
+    case FindingKind::edgeFlush: return "edge-flush";
   }
   return "";
 }

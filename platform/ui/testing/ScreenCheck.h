@@ -58,6 +58,23 @@
 //                     picture: of the picture inside the frame for an
 //                     image (filling a frame crops on purpose), of the
 //                     whole picture layer for a layer picture.
+//  covered-text       (also) a layer laid over the whole screen that lets
+//                     touches through to it, on a dimming (a guide): the
+//                     screen under it stays in use and is read through it,
+//                     so what the layer holds may not cover the screen's
+//                     text, whatever scrolls it, nor may the layer's
+//                     pictures (a guide's cards, their words drawn in) cover
+//                     one another's paint.
+//  spread-row         a grid (a collection view whose cells of a section are
+//                     of one size, in rows of several) whose last row, with
+//                     fewer cells, leaves the columns of the rows above:
+//                     spread over the width or centred (GridRows.h).
+//  edge-flush         a view within kFlushDistance of the screen's left or
+//                     right edge while its counterparts (the view in the
+//                     same place of the other rows of its list, or its
+//                     siblings of its class) all keep at least
+//                     kKeptMargin from that edge. A view from edge to edge
+//                     (a band, a line) spans its row on purpose.
 //
 // Each finding has one line, "KIND SCREEN VIEW": the screen is the class name
 // of the visible view controller of the view's window (without namespace;
@@ -98,6 +115,8 @@ enum class FindingKind {
   coveredText,
   squeezedView,
   cutPicture,
+  spreadRow,
+  edgeFlush,
 };
 
 struct Finding {
@@ -119,6 +138,10 @@ constexpr double kOverlapTolerance = 1.5;
 // Points of a text's glyph box that paint may cover (either way) before the
 // check looks whether strokes of the text lie there: less than a pixel.
 constexpr double kCoveredTolerance = 0.5;
+// A view this close to a screen edge (points) sits on it ...
+constexpr double kFlushDistance = 4;
+// ... when its counterparts keep at least this much from it.
+constexpr double kKeptMargin = 8;
 // Text named in a line is cut to this many characters.
 constexpr std::size_t kMaxNamedCharacters = 24;
 

@@ -1,6 +1,7 @@
 // The reader's tool bars, brightness and quality panel and chapter list, as
 // a user uses them over an open chapter.
 #include <filesystem>
+#include <map>
 
 #include "app/BOOK/ChapterListTableView.h"
 #include "app/BOOK/KPBottomSettingBar.h"
@@ -9,6 +10,8 @@
 #include "app/BOOK/KPTopToolBar.h"
 #include "app/BOOK/KPVerticalButton.h"
 #include "app/BOOK/UIScrollViewRXRRefresh.h"
+#include "app/BOOK/VertComicReadingViewController/KPBaseReadingBarrage.h"
+#include "app/Barrage/KPBarrageManager.h"
 #include "platform/sdk/Analytics.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Screen.h"
@@ -424,6 +427,89 @@ TEST_F(KPReaderLandscapeTest, TurningBothWaysGivesEachOrientationTheWholeScreen)
     ASSERT_TRUE(_reader->settingBar());
     EXPECT_EQ(_reader->settingBar()->bounds().height(), turn.barHeight);
   }
+}
+
+// The chapter list shows whole chapter names, the reader upright or turned:
+// its rows are half the reader wide.
+class KPReaderChapterNamesTest : public readertest::ReaderFixture,
+                                 public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(KPReaderChapterNamesTest, TheChapterListShowsWholeNames) {
+  foundation::UserDefaults::standardUserDefaults().setString("key_DeviceOrientation", GetParam());
+  open("1001", "1001001");
+  ASSERT_TRUE(waitForPage("1001001", 0));
+  tapReaderAt({187, 333});
+  advance(KPBottomSettingBar::kAnimationDuration + 0.01);
+  ASSERT_TRUE(ui::testing::tap(ui::testing::findByAccessibilityId(_window, "readerChapterListButton")));
+  advance(KPBookReadingViewController::kChapterListDuration + 0.01);
+  auto list = _reader->shownChapterList();
+  ASSERT_TRUE(list);
+  std::size_t rows = 0;
+  for (const auto& cell : list->visibleCells()) {
+    auto row = std::dynamic_pointer_cast<KPRedingChapterListTableCell>(cell);
+    if (!row || !row->titleLabel()) continue;
+    ++rows;
+    const auto drawn = row->titleLabel()->drawnText();
+    EXPECT_TRUE(drawn.known && !drawn.cut) << row->titleLabel()->text() << " is cut";
+    EXPECT_TRUE(ui::testing::showsText(_window, row->titleLabel()->text()));
+  }
+  EXPECT_GE(rows, 5u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Orientations, KPReaderChapterNamesTest, ::testing::Values("1", "2"));
+
+// The bars stop the comments running over the page; however the bars come
+// (a middle tap, or the end of turning the reader), hiding them sets the
+// comments moving again, those stopped over the page and those loaded while
+// the bars showed alike.
+TEST_F(KPReaderLandscapeTest, TheCommentsMoveAgainOnceTheBarsHide) {
+  open("1001", "1001001");
+  ASSERT_TRUE(waitForPage("1001001", 0));
+  const auto barrage = _reader->barrage();
+  ASSERT_TRUE(barrage);
+  const auto labels = [&] {
+    std::vector<std::shared_ptr<ui::View>> cells;
+    auto engine = barrage->existingBarrageManager();
+    auto overlay = engine ? engine->viewIfLoaded() : nullptr;
+    if (overlay) cells = overlay->subviews();
+    return cells;
+  };
+  // Some comment on the page moves left within half a second.
+  const auto moving = [&] {
+    if (!waitFor([&] { return !labels().empty(); })) return false;
+    std::map<const ui::View*, double> before;
+    for (const auto& cell : labels()) before[cell.get()] = cell->frame().x();
+    advance(0.5);
+    for (const auto& cell : labels()) {
+      const auto was = before.find(cell.get());
+      if (was != before.end() && cell->frame().x() < was->second - 1) return true;
+    }
+    return false;
+  };
+  const auto hideBars = [&] {
+    tapReaderAt({187, 333});
+    advance(KPBottomSettingBar::kAnimationDuration + 0.01);
+    ASSERT_FALSE(_reader->settingBar());
+  };
+  ASSERT_TRUE(moving()) << "the first page's comments run";
+
+  tapReaderAt({187, 333});
+  advance(KPBottomSettingBar::kAnimationDuration + 0.01);
+  ASSERT_TRUE(_reader->settingBar());
+  EXPECT_FALSE(moving()) << "the bars stop the comments";
+  hideBars();
+  EXPECT_TRUE(moving()) << "the comments stand still over the page after a middle tap";
+
+  tapReaderAt({187, 333});
+  advance(KPBottomSettingBar::kAnimationDuration + 0.01);
+  ASSERT_TRUE(ui::testing::tap(_reader->settingBar()->orientationBtn()));
+  advance(KPBookReadingViewController::kOrientationDuration + 0.01);
+  advance(KPBottomSettingBar::kAnimationDuration + 0.01);
+  ASSERT_TRUE(_reader->settingBar()) << "the turn ends with the bars shown";
+  // The turned reader's new pages have come.
+  ASSERT_TRUE(waitForPage("1001001", 0));
+  hideBars();
+  EXPECT_TRUE(moving()) << "the comments stand still after the turn";
 }
 
 // Turned to landscape and back, the bars come back with the reward button

@@ -103,6 +103,8 @@ TEST_F(DownLoadListControllerTest, ShowsEveryChapterWithTheQualityOfTheNetworkSe
   // Locked chapters carry the lock badge.
   EXPECT_TRUE(tile("第6话")->currentLockStatusView());
   EXPECT_FALSE(tile("第4话")->currentLockStatusView());
+  // The last row of tiles stands under the first columns, not spread out.
+  EXPECT_TRUE(testsupport::screenLooksRight());
 }
 
 // A tile's progress fill covers its background, never its chapter title.

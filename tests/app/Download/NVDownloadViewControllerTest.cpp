@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "app/Download/DownloadCell.h"
 #include "app/Download/DownloadHeaderView.h"
 #include "app/My/KPLoginViewController.h"
@@ -16,6 +18,7 @@
 #include "app/Shared/NovelReading/NVDataBase.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/testing/Snapshot.h"
 #include "tests/app/Download/DownloadScreensTestSupport.h"
 
 namespace {
@@ -93,6 +96,25 @@ TEST_F(NVDownloadViewControllerTest, TicksChaptersVolumesAndEverything) {
   drain();
   EXPECT_TRUE(picker->bottomView()->isHidden());
   EXPECT_FALSE(cell(0, 0)->downloadBtn()->isSelected());
+}
+
+// The lines between the rows reach the right edge, as the volume headers do.
+TEST_F(NVDownloadViewControllerTest, RowLinesSpanTheWidthAsTheHeadersDo) {
+  openPicker();
+  auto row = cell(0, 0);
+  ASSERT_TRUE(row);
+  const ui::Rect frame = row->convertRect(row->bounds(), nullptr);
+  const auto screen = ui::testing::snapshot(_window, 2);
+  ASSERT_TRUE(screen);
+  const int lineY = static_cast<int>((frame.maxY() - 0.25) * 2);
+  const graphics::Color middle = screen->colorAt(static_cast<int>(frame.midX() * 2), lineY);
+  const graphics::Color white = graphics::Color::whiteColor();
+  ASSERT_GT(std::abs(middle.red - white.red), 0.05) << "a line lies under the row";
+  for (const double x : {frame.maxX() - 10, frame.maxX() - 2}) {
+    const graphics::Color end = screen->colorAt(static_cast<int>(x * 2), lineY);
+    EXPECT_NEAR(end.red, middle.red, 0.02) << "at x " << x;
+  }
+  EXPECT_EQ(picker->headerViews()[0]->frame().width(), frame.width());
 }
 
 TEST_F(NVDownloadViewControllerTest, MobileDataAsksFirstAndCancelStartsNothing) {

@@ -607,6 +607,30 @@ TEST_F(ImageEditorScreensTest, NextHandsEveryPageInOrderToThePublishScreen) {
   EXPECT_EQ(visible()->title(), "发布");
   // The first page's panels fill the canvas, so its picture is the canvas at scale 2.
   EXPECT_GT(handed[0]->size().width, 300);
+  // Each picture is the page to its edges: its outer rows and columns are
+  // drawn like those beside them, with no line of nothing (black once
+  // encoded) down a side.
+  for (const auto& picture : handed) {
+    ASSERT_TRUE(picture);
+    const int w = picture->pixelWidth();
+    const int h = picture->pixelHeight();
+    ASSERT_GT(w, 4);
+    ASSERT_GT(h, 4);
+    const auto alike = [](const graphics::Color& a, const graphics::Color& b) {
+      return std::abs(a.alpha - b.alpha) < 0.1 && std::abs(a.red - b.red) < 0.1 && std::abs(a.green - b.green) < 0.1 &&
+             std::abs(a.blue - b.blue) < 0.1;
+    };
+    int unlike = 0;
+    for (int y = 2; y < h - 2; ++y) {
+      unlike += alike(picture->colorAt(w - 1, y), picture->colorAt(w - 3, y)) ? 0 : 1;
+      unlike += alike(picture->colorAt(0, y), picture->colorAt(2, y)) ? 0 : 1;
+    }
+    for (int x = 2; x < w - 2; ++x) {
+      unlike += alike(picture->colorAt(x, h - 1), picture->colorAt(x, h - 3)) ? 0 : 1;
+      unlike += alike(picture->colorAt(x, 0), picture->colorAt(x, 2)) ? 0 : 1;
+    }
+    EXPECT_LT(unlike, (w + h) / 20) << "edges of a " << w << "x" << h << " page";
+  }
 
   ASSERT_TRUE(saveDraft);
   const std::string folder = saveDraft();
@@ -625,9 +649,14 @@ TEST_F(ImageEditorScreensTest, TheGuideShowsOnceOverTheFirstPage) {
   EXPECT_FALSE(NSUserDefaultsCoverViewKey::whetherTheKeyHaveSeted(BaseEditorViewController::kGuideKey));
 }
 
-// Each card of the guide shows and carries words in dark ink.
+// Each card of the guide shows and carries words in dark ink; the cards lie
+// clear of one another and of the screen's words under them.
 TEST_F(ImageEditorScreensTest, TheGuidesCardsShowTheirWords) {
   foundation::UserDefaults::resetStandardUserDefaults();
+  // The guide finds the tools' places up to the app's window.
+  const auto appDelegate = AppDelegate::create();
+  ui::Application::shared()->setDelegate(appDelegate);
+  appDelegate->setWindow(_window);
   auto pager = chooseTemplate(openChooser(), 0);
   ASSERT_TRUE(pager);
   const auto guides = ui::testing::findAll<ComplexCoverView>(_window);

@@ -52,6 +52,8 @@ TEST_F(MessageCenterViewControllerTest, RowsShowTheCountsTheServerReportsWithBad
     EXPECT_EQ(cell->isReadView()->text(), std::to_string(count));
     const std::size_t digits = std::to_string(count).size();
     EXPECT_EQ(cell->isReadView()->frame().width(), digits == 1 ? 18 : digits == 2 ? 27 : 35);
+    // Wide or narrow, every badge ends 20 points in from the screen's edge.
+    EXPECT_EQ(cell->isReadView()->convertRect(cell->isReadView()->bounds(), nullptr).maxX(), 375 - 20);
     EXPECT_EQ(cell->lineView()->isHidden(), index == 4) << "no separator under the last row";
   }
   EXPECT_TRUE(looksRight("message-centre.png"));

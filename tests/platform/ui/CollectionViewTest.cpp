@@ -165,10 +165,14 @@ TEST_F(CollectionViewTest, FlowLayoutFillsLinesAndSharesOutTheSpaceLeft) {
     Size contentSize;
   };
   const Case cases[] = {
+      // The last line keeps the columns above it.
       {"three fill the width exactly", {100, 100}, {}, 4,
-       {{0, 0, 100, 100}, {110, 0, 100, 100}, {220, 0, 100, 100}, {110, 110, 100, 100}}, {320, 210}},
+       {{0, 0, 100, 100}, {110, 0, 100, 100}, {220, 0, 100, 100}, {0, 110, 100, 100}}, {320, 210}},
       {"two per line share the leftover", {140, 50}, {5, 10, 5, 10}, 3,
-       {{10, 5, 140, 50}, {170, 5, 140, 50}, {90, 65, 140, 50}}, {320, 120}},
+       {{10, 5, 140, 50}, {170, 5, 140, 50}, {10, 65, 140, 50}}, {320, 120}},
+      {"a last line of two under three", {90, 40}, {}, 5,
+       {{0, 0, 90, 40}, {115, 0, 90, 40}, {230, 0, 90, 40}, {0, 50, 90, 40}, {115, 50, 90, 40}}, {320, 90}},
+      {"one line of two shares the width", {90, 40}, {}, 2, {{0, 0, 90, 40}, {230, 0, 90, 40}}, {320, 40}},
       {"too wide for the line: one each, centred", {400, 30}, {}, 2, {{-40, 0, 400, 30}, {-40, 40, 400, 30}},
        {320, 70}},
   };

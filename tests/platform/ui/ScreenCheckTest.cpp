@@ -14,16 +14,22 @@
 #include "platform/net/ImageDownloader.h"
 #include "platform/net/ImageViewLoader.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CollectionView.h"
+#include "platform/ui/CollectionViewCell.h"
+#include "platform/ui/CollectionViewDataSource.h"
+#include "platform/ui/CollectionViewFlowLayout.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/TableViewCell.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/View.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/testing/AllowedFindings.h"
+#include "platform/ui/testing/GridRows.h"
 #include "platform/ui/testing/WindowDriver.h"
 #include "testing/LocalServer.h"
 #include "testing/MainLoopFixture.h"
@@ -806,6 +812,179 @@ TEST(AllowedFindings, MatchesWholeLinesOrPrefixesEndingInAStar) {
   EXPECT_EQ(*allowed.entryFor(finding("unnamed-control CartViewController Button@(20,200 30x30)")),
             "unnamed-control CartViewController Button@*");
   EXPECT_FALSE(allowed.allows(finding("unnamed-control OrderViewController Button@(20,200 30x30)")));
+}
+
+
+// A guide laid over the screen on a dimming that lets touches through: the
+// screen under it is read through it, so its cards may not cover the
+// screen's text nor one another. A modal dimming (it takes the touches)
+// hides the screen's use, and its panel may lie over the text.
+std::shared_ptr<ui::View> addGuideLayer(const std::shared_ptr<ui::View>& root) {
+  auto layer = ui::View::create({0, 0, 375, 667});
+  layer->setBackgroundColor(Color::black().withAlpha(0.65));
+  layer->setUserInteractionEnabled(false);
+  root->addSubview(layer);
+  return layer;
+}
+
+std::shared_ptr<ui::ImageView> addCard(const std::shared_ptr<ui::View>& layer, const Rect& frame, const std::string& id) {
+  auto card = ui::ImageView::create(frame);
+  card->setImage(Image::solidColor(Color::whiteColor(), frame.size));
+  card->setAccessibilityIdentifier(id);
+  layer->addSubview(card);
+  return card;
+}
+
+TEST_F(ScreenCheckTest, FindsAGuidesCardsOverTheScreensTextOrOverOneAnother) {
+  expectCases({
+      {"a card over part of a text of the screen",
+       [](auto root) {
+         auto value = addFittedLabel(root, "52.6万人气", 100);
+         addCard(addGuideLayer(root), {value->frame().midX(), 90, 120, 40}, "card");
+       },
+       {"covered-text TestScreen \"52.6万人气\" under #card"}},
+      {"a card over a text scrolled in a list",
+       [](auto root) {
+         auto scroll = ui::ScrollView::create({0, 64, 375, 603});
+         scroll->setContentSize({375, 2000});
+         root->addSubview(scroll);
+         auto value = addFittedLabel(scroll, "52.6万人气", 100);
+         addCard(addGuideLayer(root), {value->frame().midX(), 150, 120, 40}, "card");
+       },
+       {"covered-text TestScreen \"52.6万人气\" under #card"}},
+      {"a card beside the text", [](auto root) {
+         addFittedLabel(root, "52.6万人气", 100);
+         addCard(addGuideLayer(root), {20, 300, 120, 40}, "card");
+       },
+       {}},
+      {"one card over another",
+       [](auto root) {
+         auto layer = addGuideLayer(root);
+         addCard(layer, {20, 300, 120, 40}, "first");
+         addCard(layer, {100, 320, 120, 40}, "second");
+       },
+       {"covered-text TestScreen #first under #second"}},
+      {"cards side by side",
+       [](auto root) {
+         auto layer = addGuideLayer(root);
+         addCard(layer, {20, 300, 120, 40}, "first");
+         addCard(layer, {150, 300, 120, 40}, "second");
+       },
+       {}},
+      {"a modal dimming's panel over a text",
+       [](auto root) {
+         auto value = addFittedLabel(root, "52.6万人气", 100);
+         auto layer = addGuideLayer(root);
+         layer->setUserInteractionEnabled(true);
+         addCard(layer, {value->frame().midX(), 90, 120, 40}, "card");
+       },
+       {}},
+  });
+}
+
+// A grid of one size of cell: ten cells in rows of four.
+class GridSource : public ui::CollectionViewDataSource {
+ public:
+  long numberOfItemsInSection(ui::CollectionView&, long) override { return 10; }
+  std::shared_ptr<ui::CollectionViewCell> cellForItemAtIndexPath(ui::CollectionView& view,
+                                                                const ui::IndexPath& path) override {
+    auto cell = view.dequeueReusableCell("cell", path);
+    cell->setBackgroundColor(Color::black());
+    return cell;
+  }
+};
+
+TEST_F(ScreenCheckTest, FindsAGridWhoseLastRowLeavesItsColumns) {
+  auto root = makeScreen();
+  auto layout = ui::CollectionViewFlowLayout::create();
+  layout->setItemSize({80, 40});
+  layout->setSectionInset({10, 10, 10, 10});
+  auto grid = ui::CollectionView::create({0, 0, 375, 400}, layout);
+  grid->setAccessibilityIdentifier("grid");
+  grid->registerClass<ui::CollectionViewCell>("cell");
+  auto source = std::make_shared<GridSource>();
+  grid->setDataSource(source);
+  root->addSubview(grid);
+  root->layoutIfNeeded();
+  grid->layoutIfNeeded();
+  EXPECT_EQ(linesOf(check::checkViewTree(root, "TestScreen")), std::vector<std::string>{})
+      << "the last row keeps the columns";
+
+  // Its last two cells moved apart, as a layout that spreads the last row puts them.
+  for (const auto& cell : grid->visibleCells()) {
+    const auto path = grid->indexPathForCell(*cell);
+    if (path && path->item() == 9) cell->setFrame(cell->frame().offsetBy(200, 0));
+  }
+  EXPECT_EQ(linesOf(check::checkViewTree(root, "TestScreen")), std::vector<std::string>{"spread-row TestScreen #grid"});
+}
+
+TEST(GridRowsTest, TheLastRowKeepsTheColumnsAbove) {
+  const auto row = [](double y, std::vector<double> xs) {
+    std::vector<Rect> cells;
+    for (double x : xs) cells.push_back(Rect(x, y, 80, 40));
+    return cells;
+  };
+  const auto join = [](std::vector<std::vector<Rect>> rows) {
+    std::vector<Rect> cells;
+    for (const auto& r : rows) cells.insert(cells.end(), r.begin(), r.end());
+    return cells;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Rect> cells;
+    bool spread;
+  };
+  const Case cases[] = {
+      {"a last row in the first columns", join({row(0, {10, 100, 190, 280}), row(50, {10, 100})}), false},
+      {"a full last row", join({row(0, {10, 100, 190, 280}), row(50, {10, 100, 190, 280})}), false},
+      {"a last row spread over the width", join({row(0, {10, 100, 190, 280}), row(50, {10, 280})}), true},
+      {"a last cell centred", join({row(0, {10, 100, 190, 280}), row(50, {145})}), true},
+      {"one row", row(0, {10, 100, 190}), false},
+      {"one column", join({row(0, {10}), row(50, {10}), row(100, {10})}), false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(check::spreadLastRow(c.cells).has_value(), c.spread) << c.name;
+  }
+  std::vector<Rect> mixed = join({row(0, {10, 100, 190, 280}), row(50, {145})});
+  mixed.front() = Rect(10, 0, 120, 40);
+  EXPECT_FALSE(check::spreadLastRow(mixed)) << "cells of several sizes are no grid";
+}
+
+// Rows of a list, each with a badge at its right; one badge reaches the
+// screen's edge.
+void addRowsWithBadges(const std::shared_ptr<ui::View>& root, const std::vector<double>& badgeRights) {
+  double y = 100;
+  for (double right : badgeRights) {
+    auto cell = ui::TableViewCell::create();
+    cell->setFrame({0, y, 375, 54});
+    root->addSubview(cell);
+    auto badge = ui::View::create({right - 30, 18, 30, 18});
+    badge->setBackgroundColor(Color::rgb255(248, 105, 108));
+    cell->contentView()->addSubview(badge);
+    y += 54;
+  }
+}
+
+TEST_F(ScreenCheckTest, FindsAViewOnTheScreenEdgeWhereItsLikesKeepAMargin) {
+  expectCases({
+      {"badges ending 10 points in", [](auto root) { addRowsWithBadges(root, {365, 365, 365}); }, {}},
+      {"one badge on the edge",
+       [](auto root) { addRowsWithBadges(root, {365, 373, 365}); },
+       {"edge-flush TestScreen View@(343,172 30x18)"}},
+      {"every badge on the edge", [](auto root) { addRowsWithBadges(root, {375, 375, 375}); }, {}},
+      {"a band across one row where the others have a badge",
+       [](auto root) {
+         addRowsWithBadges(root, {365, 365});
+         auto cell = ui::TableViewCell::create();
+         cell->setFrame({0, 400, 375, 54});
+         root->addSubview(cell);
+         auto band = ui::View::create({0, 18, 375, 10});
+         band->setBackgroundColor(Color::black());
+         cell->contentView()->addSubview(band);
+       },
+       {}},
+      {"one badge 5 points in", [](auto root) { addRowsWithBadges(root, {365, 370, 365}); }, {}},
+  });
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "app/NVReader/NVReaderCore/View/ReadingCoverView.h"
 
+#include <algorithm>
+
 #include "app/General/Categorys/NSUserDefaultsCoverViewKey.h"
 #include "platform/foundation/Device.h"
 #include "platform/graphics/AttributedString.h"
@@ -14,6 +16,10 @@ namespace {
 
 constexpr graphics::Color kCoverBandColor = graphics::Color::rgba(0.5, 0.5, 0.5, 0.7);
 constexpr double kCoverBandGap = 10;
+// The words of a band keep this much room from its sides (and the outer
+// bands' words from the screen's edges): three characters of a band's
+// width would touch them.
+constexpr double kCoverWordsMargin = 10;
 
 struct CoverZoneLabel {
   const char* text;
@@ -73,8 +79,9 @@ void ReadingCoverView::draw(graphics::DrawingContext& context, const ui::Rect& /
       {"菜 单", 0, width},
       {"下一页", 3 * a + kCoverBandGap, a},
   };
+  const double fontSize = std::max(1.0, (a - 2 * kCoverWordsMargin) / 3);
   for (const auto& label : labels) {
-    const auto layout = coverLabelLayout(label.text, a / 3);
+    const auto layout = coverLabelLayout(label.text, fontSize);
     const foundation::Size size = layout->size();
     layout->draw(context.native(), {label.left + (label.width - size.width) / 2, (height - size.height) / 2});
   }

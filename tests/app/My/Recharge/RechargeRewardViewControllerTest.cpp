@@ -10,6 +10,7 @@
 #include "app/My/Recharge/RechargeRewardViewController.h"
 #include "app/My/Recharge/RechargeView.h"
 #include "app/My/Recharge/RewardModel.h"
+#include "app/General/Views/KPShowEmptyImgageView.h"
 #include "app/My/Recharge/RewardTableViewCell.h"
 #include "app/My/TokenBillListTableViewCell.h"
 #include "app/My/UserBindPhoneViewController.h"
@@ -472,12 +473,16 @@ TEST_F(RechargeRewardViewControllerTest, BillPagesKeepTheLastPageAndStop) {
   drain();
   EXPECT_EQ(_server->calls("get_user_coin_check_detail").size(), calls);
 
-  // An empty bill says that nothing more follows.
+  // An empty bill says that nothing more follows, and shows the shared
+  // empty view rather than a bare footer.
   auto points = ZibbKeLaBillViewController::create(true);
   _navigation->pushViewController(points, false);
   waitForRequests();
   EXPECT_EQ(points->recordCount(), 0u);
   EXPECT_TRUE(toast("没有更多了"));
+  EXPECT_TRUE(testsupport::seesText(KPShowEmptyImgageView::kDefaultTitle));
+  EXPECT_FALSE(testsupport::seesText("已经全部加载完毕"));
+  EXPECT_TRUE(testsupport::screenLooksRight());
 }
 
 TEST(TokenBillListTableViewCellTest, AmountsAreSignedAndTimesAreShanghais) {

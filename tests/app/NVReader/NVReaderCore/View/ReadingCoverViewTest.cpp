@@ -50,6 +50,30 @@ TEST_F(ReadingCoverViewTest, DrawsTheThreeZones) {
   EXPECT_GT(picture->colorAt(static_cast<int>(375 - a / 4), 10).alpha, 0.5);  // right band
 }
 
+// "上一页" and "下一页" keep room from the screen's edges: no white of their
+// strokes lies in the outer columns.
+TEST_F(ReadingCoverViewTest, TheOuterWordsKeepRoomFromTheScreenEdges) {
+  auto cover = ReadingCoverView::getInstanceWithCoverIamgesKey("someGuide");
+  ASSERT_TRUE(cover);
+  const auto picture = ui::testing::snapshot(cover, 2);
+  ASSERT_TRUE(picture);
+  const auto white = [](const graphics::Color& c) { return c.alpha > 0.8 && c.red > 0.9 && c.green > 0.9 && c.blue > 0.9; };
+  const int width = picture->pixelWidth();
+  const int height = picture->pixelHeight();
+  constexpr int kEdgePixels = 2 * 6;
+  std::size_t wordsAtEdges = 0;
+  std::size_t words = 0;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      if (!white(picture->colorAt(x, y))) continue;
+      ++words;
+      if (x < kEdgePixels || x >= width - kEdgePixels) ++wordsAtEdges;
+    }
+  }
+  EXPECT_GT(words, 0u) << "the words show";
+  EXPECT_EQ(wordsAtEdges, 0u);
+}
+
 TEST_F(ReadingCoverViewTest, ItsDrawingIsKeptWhileThePageBelowChanges) {
   auto page = ui::ViewController::create();
   page->view()->setBackgroundColor(graphics::Color::rgba(0.95, 0.92, 0.85));

@@ -15,6 +15,7 @@
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/WindowCompositor.h"
+#include "platform/ui/testing/DrawnParts.h"
 #include "platform/ui/testing/HudDriver.h"
 #include "platform/ui/testing/Snapshot.h"
 #include "platform/ui/testing/Typing.h"
@@ -192,6 +193,13 @@ TEST_F(TMEmoticonTextViewTest, LogoStandsOnThePanel) {
   EXPECT_NEAR(logo.height(), 72, 0.2);
   EXPECT_EQ(logo.maxY(), sheet->bgView()->frame().y() + 4);
   EXPECT_EQ(logo.center().x, 187.5);
+  // The mascot is sharp: drawn from at least as many pixels as it covers on
+  // a screen of two pixels a point, even one 414 points wide.
+  const auto drawn = ui::testing::drawnPicture(*sheet->logoImageView());
+  ASSERT_TRUE(drawn);
+  const double widest = 414.0 / 375;
+  EXPECT_GE(drawn->image->pixelWidth(), drawn->rect.width() * 2 * widest);
+  EXPECT_GE(drawn->image->pixelHeight(), drawn->rect.height() * 2 * widest);
 }
 
 TEST_F(TMEmoticonTextViewTest, ToggledPlatformsChooseTheShare) {
