@@ -131,7 +131,8 @@ void KPTaskListViewController::levelArrived(const Value& reply) {
 }
 
 void KPTaskListViewController::tasksArrived(const Value& reply) {
-  if (!MHXfrReply::isCodeZero(reply)) {
+  // Tasks of another shape than a list of objects are no tasks.
+  if (!MHXfrReply::hasData(reply, MHXfrReply::DataShape::objectWithList)) {
     tasksFailed(MHXfrReply::message(reply));
     return;
   }

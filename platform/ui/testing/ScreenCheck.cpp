@@ -15,6 +15,7 @@
 #include "platform/graphics/Image.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CollectionView.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/StatusHUD.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
@@ -45,6 +47,10 @@ constexpr double kSmallestDrawnSide = 1;
 constexpr std::size_t kCoveredInkPixels = 3;
 // A rounded clip that keeps less than this part of a picture cuts it away.
 constexpr double kLeastKeptPicture = 0.5;
+// The status bar and a navigation bar: a page's own content starts below.
+constexpr double kTopBarsHeight = 64;
+// A list narrower or lower than this (points) is a strip, not a page's list.
+constexpr double kLeastListSide = 100;
 
 // The class name of an object without its namespace.
 std::string typeName(const std::type_info& type) {
@@ -163,6 +169,23 @@ struct SeenText {
   std::vector<Rect> rows;
 };
 
+// A table or collection view without a single row or item.
+bool isEmptyList(View& view) {
+  if (auto table = dynamic_cast<TableView*>(&view)) {
+    for (long section = 0; section < table->numberOfSections(); ++section) {
+      if (table->numberOfRowsInSection(section) > 0) return false;
+    }
+    return true;
+  }
+  if (auto collection = dynamic_cast<CollectionView*>(&view)) {
+    for (long section = 0; section < collection->numberOfSections(); ++section) {
+      if (collection->numberOfItemsInSection(section) > 0) return false;
+    }
+    return true;
+  }
+  return false;
+}
+
 class Checker {
  public:
   // Trees are added lowest first.
@@ -171,7 +194,8 @@ class Checker {
     _screens.push_back({std::move(screen), root->convertRect(root->bounds(), nullptr)});
   }
 
-  std::vector<Finding> run() {
+  std::vector<Finding> run(ReplyContext context = ReplyContext::any) {
+    if (context == ReplyContext::afterFailedReply) checkFailureAsContent();
     std::vector<SeenText> texts;
     std::map<std::pair<std::size_t, std::string>, std::vector<const SeenView*>> tappableById;
     for (const SeenView& seen : _seen.views()) {
@@ -209,6 +233,33 @@ class Checker {
 
  private:
   std::string name(const SeenView& seen) const { return viewName(*seen.view, seen.frame); }
+
+  // The top screen right after a reply failed: a list without rows, or a
+  // page below its bars with no text and no picture, reads as content.
+  void checkFailureAsContent() {
+    if (_screens.empty()) return;
+    const std::size_t top = _screens.size() - 1;
+    const Rect& bounds = _screens[top].bounds;
+    const double contentTop = bounds.minY() + kTopBarsHeight;
+    const SeenView* root = nullptr;
+    bool somethingShows = false;
+    for (const SeenView& seen : _seen.views()) {
+      if (seen.tree != top) continue;
+      if (!root) root = &seen;
+      if (insideHud(*seen.view) || !_seen.shows(seen) || seen.visible.maxY() <= contentTop) continue;
+      View& view = *seen.view;
+      if (!view.visibleText().empty()) somethingShows = true;
+      if (auto imageView = dynamic_cast<const ImageView*>(&view); imageView && imageView->displayedImage()) {
+        somethingShows = true;
+      }
+      if (seen.visible.width() >= kLeastListSide && seen.visible.height() >= kLeastListSide && isEmptyList(view)) {
+        report(FindingKind::failureAsContent, seen, "a list without rows after a failed reply");
+      }
+    }
+    if (root && !somethingShows) {
+      report(FindingKind::failureAsContent, *root, "nothing below the bars after a failed reply", "blank-page");
+    }
+  }
 
   void report(FindingKind kind, const SeenView& seen, std::string detail, std::string viewText = {}) {
     Finding finding;
@@ -463,18 +514,19 @@ std::string_view findingKindName(FindingKind kind) {
     case FindingKind::coveredText: return "covered-text";
     case FindingKind::squeezedView: return "squeezed-view";
     case FindingKind::cutPicture: return "cut-picture";
+    case FindingKind::failureAsContent: return "failure-as-content";
   }
   return "";
 }
 
-std::vector<Finding> checkScreen() {
+std::vector<Finding> checkScreen(ReplyContext context) {
   Checker checker;
   for (const auto& window : Application::shared()->windows()) {
     if (!window->isVisible()) continue;
     window->layoutIfNeeded();
     checker.add(window, screenName(window));
   }
-  return checker.run();
+  return checker.run(context);
 }
 
 std::vector<Finding> checkViewTree(const std::shared_ptr<View>& root, const std::string& screen) {
