@@ -267,8 +267,9 @@ const std::vector<FilledByReply>& filledScreens() {
        [](Test& t) {
          return std::dynamic_pointer_cast<SeacherListViewController>(t.visible()) && t.sees(t.searchWord());
        },
-       [](Test& t) { t.searchFor(""); },
-       [](Test& t) { return t.reaches("searchCancel"); },
+       // The results open on the failure, which asks again on a tap.
+       [](Test& t) { EXPECT_TRUE(t.tap("netErrorPicture")); },
+       [](Test& t) { return t.reaches("backButton"); },
        [](Test& t) { EXPECT_TRUE(tapBackUntilRoot(t)); },
        {"未找到与", "您可能感兴趣的漫画"}},
       {"PropsSheet",

@@ -25,12 +25,16 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "app/Circle/CircleHome/ZibbQuanRankViewController.h"
 #include "app/General/Utility/GCDTimeManager.h"
 #include "app/General/Utility/MemoryHandle.h"
 #include "app/General/Utility/SelectFaceString.h"
 #include "app/General/Views/RefreshFooterRetry.h"
+#include "app/My/Fans/FansListViewController.h"
+#include "app/My/Fans/KPMyAttentionViewController.h"
 #include "app/Shared/Collection/MyCollectInfoMgr.h"
 #include "app/Shared/Messages/MessageCenter.h"
 #include "app/Shared/SendQueue/TableManager.h"
@@ -289,7 +293,7 @@ class ReplyFailureSweep : public wallettest::WalletFixture, public ::testing::Wi
     }
     for (const auto& list : ui::testing::findAllVisible<ui::ScrollView>(_window)) {
       if (!list->refreshHeader()) continue;
-      ui::testing::scrollTo(list, {0, -list->contentInset().top});
+      (void)ui::testing::scrollTo(list, {0, -list->contentInset().top});
       auto finger = ui::testing::beginDrag(list, {0, -4 * ui::RefreshHeader::kHeight});
       ui::testing::release(finger, list);
       return true;
@@ -299,106 +303,128 @@ class ReplyFailureSweep : public wallettest::WalletFixture, public ::testing::Wi
 };
 
 std::shared_ptr<ui::ViewController> page(const AppScreens::ShelfPicks& picks) { return picks.screen; }
+const AppScreens& screens() { return AppScreens::shared(); }
 
 const std::vector<SweptScreen>& sweptScreens() {
   using T = ReplyFailureSweep;
-  static const std::vector<SweptScreen> screens = [] {
+  static const std::vector<SweptScreen> swept = [] {
     std::vector<SweptScreen> all;
     for (std::size_t tab = 0; tab < AppScreens::tabCount; ++tab) {
       all.push_back({"tabRoots[" + AppScreens::tabTitle(tab) + "]",
                      [tab](T&) { return AppScreens::shared().makeTabRoot(tab); }});
     }
-    const auto& s = AppScreens::shared();
     std::vector<SweptScreen> made = {
-        {"comicDetail", [&s](T& t) { return s.comicDetail(t.book(0).id); }},
-        {"verticalComicDetail", [&s](T& t) { return s.verticalComicDetail(t.book(1).id); }},
-        {"novelDetail", [&s](T& t) { return s.novelDetail(t.book(2).id); }},
-        {"postDetail", [&s](T&) { return s.postDetail("1"); }},
+        {"comicDetail", [](T& t) { return screens().comicDetail(t.book(0).id); }},
+        {"verticalComicDetail", [](T& t) { return screens().verticalComicDetail(t.book(1).id); }},
+        {"novelDetail", [](T& t) { return screens().novelDetail(t.book(2).id); }},
+        {"postDetail", [](T&) { return screens().postDetail("1"); }},
         {"comicReader",
-         [&s](T& t) {
+         [](T& t) {
            const auto& b = t.book(0);
-           return s.comicReader({false, b.id, b.chapters.front().id, b.title, ""});
+           return screens().comicReader({false, b.id, b.chapters.front().id, b.title, ""});
          }},
         {"novelReader",
-         [&s](T& t) {
+         [](T& t) {
            const auto& b = t.book(2);
-           return s.novelReader(Value{{"id", b.id}, {"title", b.title}}, nullptr);
+           return screens().novelReader(Value{{"id", b.id}, {"title", b.title}}, nullptr);
          }},
-        {"comicComments", [&s](T& t) { return s.comicComments({t.book(0).id}); }},
-        {"authorComments", [&s](T& t) { return s.authorComments({t.book(0).id}); }},
-        {"commentReplies", [&s](T& t) { return s.commentReplies({t.book(0).id, t.comment(0), nullptr}); }},
-        {"authorCommentThread", [&s](T& t) { return s.authorCommentThread(t.comment(0), "0"); }},
+        {"comicComments",
+         [](T& t) {
+           AppScreens::ComicCommentsOpening opening;
+           opening.bookID = t.book(0).id;
+           return screens().comicComments(opening);
+         }},
+        {"authorComments",
+         [](T& t) {
+           AppScreens::AuthorCommentsOpening opening;
+           opening.bookID = t.book(0).id;
+           return screens().authorComments(opening);
+         }},
+        {"commentReplies", [](T& t) { return screens().commentReplies({t.book(0).id, t.comment(0), nullptr}); }},
+        {"authorCommentThread", [](T& t) { return screens().authorCommentThread(t.comment(0), "0"); }},
         {"verticalComments",
-         [&s](T& t) {
+         [](T& t) {
            AppScreens::VerticalCommentsOpening opening;
            opening.bookID = t.book(1).id;
            opening.bookTitle = t.book(1).title;
-           return s.verticalComments(opening);
+           return screens().verticalComments(opening);
          }},
         {"verticalCommentThread",
-         [&s](T& t) {
+         [](T& t) {
            AppScreens::VerticalCommentThreadOpening opening;
            opening.bookID = t.book(1).id;
            opening.commentID = foundation::stringValue(t.comment(1), "id");
-           return s.verticalCommentThread(opening);
+           return screens().verticalCommentThread(opening);
          }},
         {"chapterComments",
-         [&s](T& t) {
+         [](T& t) {
            const auto& b = t.book(0);
-           return s.chapterComments({b.id, b.chapters.front().id, b.title, ""});
+           return screens().chapterComments({b.id, b.chapters.front().id, b.title, ""});
          }},
-        {"novelComments", [&s](T& t) { return s.novelComments({t.book(2).id}); }},
-        {"novelAuthorComments", [&s](T& t) { return s.novelAuthorComments(t.book(2).id, {}, ""); }},
-        {"novelAuthorReply", [&s](T& t) { return s.novelAuthorReply(t.comment(2), "0"); }},
-        {"novelCommentReplies", [&s](T& t) { return s.novelCommentReplies(t.comment(2), [](bool) {}); }},
-        {"messageCenter", [&s](T&) { return s.messageCenter(); }},
+        {"novelComments",
+         [](T& t) {
+           AppScreens::NovelCommentsOpening opening;
+           opening.bookID = t.book(2).id;
+           return screens().novelComments(opening);
+         }},
+        {"novelAuthorComments", [](T& t) { return screens().novelAuthorComments(t.book(2).id, {}, ""); }},
+        {"novelAuthorReply", [](T& t) { return screens().novelAuthorReply(t.comment(2), "0"); }},
+        {"novelCommentReplies", [](T& t) { return screens().novelCommentReplies(t.comment(2), [](bool) {}); }},
+        {"messageCenter", [](T&) { return screens().messageCenter(); }},
         {"messageCommentThread",
-         [&s](T& t) {
+         [](T& t) {
            const Value comment = t.comment(0);
-           return s.messageCommentThread({true, foundation::stringValue(comment, "id"), comment, nullptr});
+           return screens().messageCommentThread({true, foundation::stringValue(comment, "id"), comment, nullptr});
          }},
         {"praisedComment",
-         [&s](T& t) {
+         [](T& t) {
            const Value comment = t.comment(2);
-           return s.praisedComment({false, t.book(2).id, foundation::stringValue(comment, "id"), nullptr});
+           return screens().praisedComment({false, t.book(2).id, foundation::stringValue(comment, "id"), nullptr});
          }},
-        {"plazaCommentDetail", [&s](T&) { return s.plazaCommentDetail({"1", "1", "1", "", false, nullptr}); }},
-        {"personalHomePage", [&s](T&) { return s.personalHomePage("103"); }},
-        {"myWorks", [&s](T&) { return s.myWorks(); }},
-        {"recharge", [&s](T&) { return s.recharge(0, {}); }},
-        {"coinBills", [&s](T&) { return s.coinBills(); }},
-        {"pointBills", [&s](T&) { return s.pointBills(); }},
-        {"taskList", [&s](T&) { return s.taskList(); }},
-        {"autoUnlock", [&s](T&) { return s.autoUnlock(); }},
+        {"plazaCommentDetail", [](T&) { return screens().plazaCommentDetail({"1", "1", "1", "", false, nullptr}); }},
+        {"personalHomePage", [](T&) { return screens().personalHomePage("103"); }},
+        {"myWorks", [](T&) { return screens().myWorks(); }},
+        {"recharge", [](T&) { return screens().recharge(0, {}); }},
+        {"coinBills", [](T&) { return screens().coinBills(); }},
+        {"pointBills", [](T&) { return screens().pointBills(); }},
+        {"taskList", [](T&) { return screens().taskList(); }},
+        {"autoUnlock", [](T&) { return screens().autoUnlock(); }},
         {"novelDownloads",
-         [&s](T& t) { return s.novelDownloads(t.book(2).id, t.book(2).title, Value::object()); }},
-        {"comicShelfPicks", [&s](T&) { return page(s.comicShelfPicks()); }},
-        {"novelShelfPicks", [&s](T&) { return page(s.novelShelfPicks()); }},
-        {"comicClassGrid", [&s](T&) { return page(s.comicClassGrid()); }},
-        {"comicRankHome", [&s](T&) { return page(s.comicRankHome()); }},
-        {"classPage", [&s](T&) { return s.classPage({"热血", "1", true, false}); }},
-        {"novelRank", [&s](T&) { return s.novelRank({"1", "人气榜", "", "", false}); }},
-        {"coinRank", [&s](T&) { return s.coinRank(true); }},
-        {"authorComics", [&s](T& t) { return s.authorComics(t.book(0).id); }},
-        {"authorNovels", [&s](T& t) { return s.authorNovels(t.book(2).id, "TA的作品"); }},
-        {"fansContribution", [&s](T& t) { return s.fansContribution({false, t.book(0).id, t.book(0).title}); }},
-        {"rewardList", [&s](T& t) { return s.rewardList(t.book(0).id, "0"); }},
-        {"novelRecommend", [&s](T& t) { return s.novelRecommend(t.book(2).id, Value::object()); }},
+         [](T& t) { return screens().novelDownloads(t.book(2).id, t.book(2).title, Value::object()); }},
+        {"comicShelfPicks", [](T&) { return page(screens().comicShelfPicks()); }},
+        {"novelShelfPicks", [](T&) { return page(screens().novelShelfPicks()); }},
+        {"comicClassGrid", [](T&) { return page(screens().comicClassGrid()); }},
+        {"comicRankHome", [](T&) { return page(screens().comicRankHome()); }},
+        {"classPage", [](T&) { return screens().classPage({"热血", "1", true, false}); }},
+        {"novelRank", [](T&) { return screens().novelRank({"1", "人气榜", "", "", false}); }},
+        {"coinRank", [](T&) { return screens().coinRank(true); }},
+        {"authorComics", [](T& t) { return screens().authorComics(t.book(0).id); }},
+        {"authorNovels", [](T& t) { return screens().authorNovels(t.book(2).id, "TA的作品"); }},
+        {"fansContribution", [](T& t) { return screens().fansContribution({false, t.book(0).id, t.book(0).title}); }},
+        {"rewardList", [](T& t) { return screens().rewardList(t.book(0).id, "0"); }},
+        {"novelRecommend", [](T& t) { return screens().novelRecommend(t.book(2).id, Value::object()); }},
         {"workDetail",
-         [&s](T&) {
+         [](T&) {
            AppScreens::WorkDetailOpening opening;
            opening.worksID = "1";
-           return s.workDetail(opening);
+           return screens().workDetail(opening);
          }},
-        {"plazaHome", [&s](T&) { return s.plazaHome(); }},
-        {"circles", [&s](T&) { return s.circles(); }},
-        {"materialDetail", [&s](T& t) { return s.materialDetail({t.book(0).id, t.book(0).title, "", "0", nullptr}); }},
-        {"materialSearch", [&s](T&) { return s.materialSearch([](const auto&) {}); }},
+        {"plazaHome", [](T&) { return screens().plazaHome(); }},
+        {"circles", [](T&) { return screens().circles(); }},
+        {"materialDetail", [](T& t) { return screens().materialDetail({t.book(0).id, t.book(0).title, "", "0", nullptr}); }},
+        {"materialSearch", [](T&) { return screens().materialSearch([](const auto&) {}); }},
     };
     all.insert(all.end(), made.begin(), made.end());
+    // Screens no route reaches, opened from inside their areas.
+    std::vector<SweptScreen> inside = {
+        {"FansListViewController", [](T&) -> Screen { return FansListViewController::create(); }},
+        {"KPMyAttentionViewController", [](T&) -> Screen { return KPMyAttentionViewController::create(); }},
+        {"ZibbQuanRankViewController", [](T&) -> Screen { return ZibbQuanRankViewController::create(); }},
+    };
+    all.insert(all.end(), inside.begin(), inside.end());
     return all;
   }();
-  return screens;
+  return swept;
 }
 
 // "SCREEN ACTION" lines of the pairs that still fail.
