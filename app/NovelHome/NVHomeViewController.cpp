@@ -344,10 +344,8 @@ void NVHomeViewController::countedFailed(unsigned requestType, const std::string
   if (!_failedRequests.insert(requestType).second) return;
   if (auto block = nvHomeBlockTag(requestType)) {
     _recommendScrollView->setBlockFailure(*block, serverMessage,
-                                          foundation::guard(weak_from_this(), [this, requestType] {
-                                            _failedRequests.erase(requestType);
-                                            sendCounted(requestType);
-                                          }));
+                                          foundation::guard(weak_from_this(),
+                                                            [this, requestType] { sendCounted(requestType); }));
   }
   // The page builds with what came; when nothing came its own failure shows.
   if (_failedRequests.size() == static_cast<std::size_t>(kCountedRequests)) {

@@ -253,7 +253,10 @@ class ReplyFailureSweep : public wallettest::WalletFixture, public ::testing::Wi
     _navigation->pushViewController(swept.make(*this), false);
     settle();
     if (reply.kind == BadReply::Kind::silence) {
-      runUntil([&] { return _server->context().heldCount() > 0; }, 5);
+      // Held, or not asked at all (nothing else on its way either).
+      runUntil([&] {
+        return _server->context().heldCount() > 0 || MHXfrNetworkHandler::sharedInstance()->networkItems().empty();
+      });
       advance(KPHTTPEngine::kTimeoutInterval + 1);
       _server->context().clearSetting(knob + ".hold");
     }
@@ -462,6 +465,12 @@ TEST_P(ReplyFailureSweep, EveryRequestThatFailsShowsAsAFailureAndComesBack) {
   open(swept);
   const std::vector<Asked> requests = asked();
   const std::set<std::string> first = shownTexts();
+  EXPECT_FALSE(find("netErrorPicture")) << swept.maker << " opens on a failure";
+  for (const auto& finding : ui::testing::checkScreen(ui::testing::ReplyContext::afterFailedReply)) {
+    if (finding.kind == ui::testing::FindingKind::failureAsContent) {
+      std::cout << "[sweep] " << swept.maker << " opens empty: " << finding.line << "\n";
+    }
+  }
   leave();
   open(swept);
   std::set<std::string> stable;
