@@ -2,6 +2,7 @@
 
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
+#include "app/General/Views/ReplyStates.h"
 #include "app/General/User/UserManager.h"
 #include "app/Rewards/KPTaskListTableViewCell.h"
 #include "app/Rewards/KPTaskListViewHeaderView.h"
@@ -89,9 +90,15 @@ void KPTaskListViewController::requestLevelInfo() {
   MHXfrNetworkAPI::getUserLevelInfoByUserid(
       Value(userid), Value("0"), Value("0"), taskListURL("get_member_socre_read"),
       foundation::guard(weak_from_this(), [this](Value& reply) { levelArrived(reply); }),
-      foundation::guard(weak_from_this(),
-                        [this](const net::NetError&) { UIViewControllerKP_helper::showMessage(*this, "获取等级信息失败"); }),
-      true);
+      foundation::guard(weak_from_this(), [this](const net::NetError&) { levelFailed({}); }), true);
+}
+
+void KPTaskListViewController::levelFailed(const std::string& serverMessage) {
+  UIViewControllerKP_helper::showMessage(*this, serverMessage.empty() ? std::string("获取等级信息失败") : serverMessage);
+  // The level's place says it failed, and a tap there asks again.
+  tableView()->setTableHeaderView(ReplyStates::sectionFailureView(
+      {0, 0, view()->bounds().width(), kKPTLFirstHeaderHeight}, serverMessage,
+      foundation::guard(weak_from_this(), [this] { requestLevelInfo(); })));
 }
 
 void KPTaskListViewController::requestTaskList() {
@@ -104,9 +111,8 @@ void KPTaskListViewController::requestTaskList() {
 }
 
 void KPTaskListViewController::levelArrived(const Value& reply) {
-  if (!MHXfrReply::isCodeZero(reply)) {
-    const std::string message = MHXfrReply::message(reply);
-    UIViewControllerKP_helper::showMessage(*this, message.empty() ? std::string("获取等级信息失败") : message);
+  if (!MHXfrReply::hasData(reply, MHXfrReply::DataShape::objectWithList)) {
+    levelFailed(MHXfrReply::message(reply));
     return;
   }
   const Value& levels = foundation::arrayValue(foundation::dictValue(reply, "data"), "data");

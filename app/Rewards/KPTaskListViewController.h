@@ -54,6 +54,8 @@ class KPTaskListViewController : public FatherViewController,
  private:
   const std::shared_ptr<ui::TableView>& tableView();
   void levelArrived(const foundation::Value& reply);
+  // The level did not come: its place says so, with a retry.
+  void levelFailed(const std::string& serverMessage);
   void tasksArrived(const foundation::Value& reply);
   void tasksFailed(const std::string& serverMessage);
 
