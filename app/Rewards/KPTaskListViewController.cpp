@@ -95,9 +95,16 @@ void KPTaskListViewController::requestLevelInfo() {
 
 void KPTaskListViewController::levelFailed(const std::string& serverMessage) {
   UIViewControllerKP_helper::showMessage(*this, serverMessage.empty() ? std::string("获取等级信息失败") : serverMessage);
-  // The level's place says it failed, and a tap there asks again.
+  _levelFailure = serverMessage;
+  showLevelFailure();
+}
+
+void KPTaskListViewController::showLevelFailure() {
+  // Over the tasks, the level's place says it failed and a tap there asks
+  // again; with no tasks the screen's own failure says it all.
+  if (!_levelFailure || _tasks.empty()) return;
   tableView()->setTableHeaderView(ReplyStates::sectionFailureView(
-      {0, 0, view()->bounds().width(), kKPTLFirstHeaderHeight}, serverMessage,
+      {0, 0, view()->bounds().width(), kKPTLFirstHeaderHeight}, *_levelFailure,
       foundation::guard(weak_from_this(), [this] { requestLevelInfo(); })));
 }
 
@@ -115,6 +122,7 @@ void KPTaskListViewController::levelArrived(const Value& reply) {
     levelFailed(MHXfrReply::message(reply));
     return;
   }
+  _levelFailure.reset();
   const Value& levels = foundation::arrayValue(foundation::dictValue(reply, "data"), "data");
   const Value level = levels.is_array() && !levels.empty() ? levels.front() : Value::object();
   _currentLevel = foundation::intValue(level, "exp_lv_id");
@@ -146,6 +154,7 @@ void KPTaskListViewController::tasksArrived(const Value& reply) {
   _tasks.clear();
   for (const Value& task : foundation::arrayValue(foundation::dictValue(reply, "data"), "data")) _tasks.push_back(task);
   tableView()->reloadData();
+  showLevelFailure();
 }
 
 void KPTaskListViewController::tasksFailed(const std::string& serverMessage) {
