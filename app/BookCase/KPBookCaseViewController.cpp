@@ -63,7 +63,10 @@ void KPBookCaseViewController::viewDidLoad() {
       foundation::guard(weak, [this](const foundation::Notification&) { loadComicCollectDataFinish(); })));
   _subscriptions.push_back(center.addObserver(
       kLoadFailureNotification,
-      foundation::guard(weak, [this](const foundation::Notification&) { loadComicCollectDataFailure(); })));
+      foundation::guard(weak, [this](const foundation::Notification& notification) {
+        _syncFailureWords = foundation::stringValue(notification.userInfo, "msg");
+        loadComicCollectDataFailure();
+      })));
   _subscriptions.push_back(center.addObserver(
       kCheckUpdateNotification,
       foundation::guard(weak, [this](const foundation::Notification&) { checkComicUpdateFinish(); })));
@@ -317,7 +320,9 @@ void KPBookCaseViewController::loadComicCollectDataFinish() {
 void KPBookCaseViewController::loadComicCollectDataFailure() {
   ui::StatusHUD::dismiss();
   endRefreshing();
-  toast(kRequestFailedText);
+  // The local bookcase stays; the words say the sync failed.
+  toast(_syncFailureWords.empty() ? std::string(kRequestFailedText) : _syncFailureWords);
+  _syncFailureWords.clear();
 }
 
 void KPBookCaseViewController::checkComicUpdateFinish() {

@@ -152,4 +152,6 @@ class KPBookCaseViewController : public ui::ViewController,
   std::vector<foundation::Value> _cdnArray;
   bool _scrollViewToTop = false;
   std::vector<foundation::Subscription> _subscriptions;
+  // The server's words of the last failed sync.
+  std::string _syncFailureWords;
 };

@@ -63,7 +63,8 @@ void NVCaseViewController::viewDidLoad() {
                                                 loadNovelCollectDataFinish();
                                               })));
   _subscriptions.push_back(center.addObserver(MyCollectInfoMgr::kNovelLoadFailureNotification,
-                                              foundation::guard(weak_from_this(), [this](const foundation::Notification&) {
+                                              foundation::guard(weak_from_this(), [this](const foundation::Notification& notification) {
+                                                _syncFailureWords = foundation::stringValue(notification.userInfo, "msg");
                                                 loadNovelCollectDataFailure();
                                               })));
   _subscriptions.push_back(center.addObserver(MyCollectInfoMgr::kNovelCheckUpdateNotification,
@@ -260,7 +261,9 @@ void NVCaseViewController::loadNovelCollectDataFinish() {
 void NVCaseViewController::loadNovelCollectDataFailure() {
   ui::StatusHUD::dismiss();
   endRefreshing();
-  UIViewControllerKP_helper::showMessage(*this, kLoadFailedText);
+  // The local bookcase stays; the words say the sync failed.
+  UIViewControllerKP_helper::showMessage(*this, _syncFailureWords.empty() ? std::string(kLoadFailedText) : _syncFailureWords);
+  _syncFailureWords.clear();
 }
 
 void NVCaseViewController::checkNovelUpdateFinish() {

@@ -120,4 +120,6 @@ class NVCaseViewController : public ui::ViewController,
   std::vector<std::shared_ptr<NVCaseModel>> _dataArray;
   std::vector<std::shared_ptr<NVCaseModel>> _indexArray;
   std::vector<foundation::Subscription> _subscriptions;
+  // The server's words of the last failed sync.
+  std::string _syncFailureWords;
 };

@@ -3,18 +3,22 @@
 #include <algorithm>
 
 #include "app/General/Categorys/UIColorUtilitys.h"
+#include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/User/UserManager.h"
+#include "app/General/Views/ReplyStates.h"
 #include "app/Home/HomeBookRoute.h"
 #include "app/Home/HomeBookRowCell.h"
 #include "app/Home/HomeLists.h"
 #include "app/Home/HomeNetErrorView.h"
 #include "app/Home/HomeSectionHeaderView.h"
 #include "app/Home/MoreComicViewController.h"
+#include "app/XFR/MHXfrReply.h"
 #include "platform/foundation/Guard.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
 
 using foundation::Value;
 
@@ -22,6 +26,8 @@ namespace {
 
 constexpr const char* kCellIdentifier = "HomeBookRow";
 constexpr double kSectionGap = 8;
+// A section that failed: its words and retry in its place.
+constexpr double kFailedSectionHeight = 60;
 
 }  // namespace
 
@@ -35,7 +41,7 @@ void HomeRecommendPageController::viewDidLoad() {
   _userid = UserManager::userid();
   if (_userid.empty()) _userid = "0";
   for (const auto& section : KPHomeParsing::recommendSections()) {
-    if (section.kind != KPHomeParsing::SectionKind::vertical) _sections.push_back({section, {}});
+    if (section.kind != KPHomeParsing::SectionKind::vertical) _sections.push_back({section, {}, std::nullopt});
   }
 
   _tableView = ui::TableView::create(view()->bounds(), ui::TableViewStyle::plain);
@@ -103,11 +109,17 @@ void HomeRecommendPageController::request(const std::vector<std::size_t>& sectio
 }
 
 void HomeRecommendPageController::sectionAnswered(std::size_t index, bool ok, const Value& reply) {
+  SectionState& state = _sections[index];
   if (ok) {
     _batchGotReply = true;
-    _sections[index].books = KPHomeParsing::booksInReply(reply);
-    _tableView->reloadData();
+    state.books = KPHomeParsing::booksInReply(reply);
+    state.failure.reset();
+  } else if (state.books.empty()) {
+    // Books shown stay; a section without any says in its place that it failed.
+    state.failure = MHXfrReply::message(reply);
+    _failureMessage = *state.failure;
   }
+  _tableView->reloadData();
   if (_pending > 0) --_pending;
   if (_pending == 0) batchFinished();
 }
@@ -118,6 +130,9 @@ void HomeRecommendPageController::batchFinished() {
     HomeNetErrorView::removeFromView(view());
     return;
   }
+  // Nothing came: the page's own failure view, with the server's words.
+  if (!_failureMessage.empty()) UIViewControllerKP_helper::showMessage(*this, _failureMessage);
+  _failureMessage.clear();
   HomeNetErrorView::showOnView(view(), foundation::guard(weak_from_this(), [this] {
     if (!HomeLists::isOffline()) HomeNetErrorView::removeFromView(view());
     refreshAll();
@@ -127,12 +142,20 @@ void HomeRecommendPageController::batchFinished() {
 std::vector<const HomeRecommendPageController::SectionState*> HomeRecommendPageController::shownSections() const {
   std::vector<const SectionState*> shown;
   for (const auto& state : _sections) {
-    if (!state.books.empty()) shown.push_back(&state);
+    if (!state.books.empty() || state.failure) shown.push_back(&state);
   }
   return shown;
 }
 
-bool HomeRecommendPageController::showsAnything() const { return !shownSections().empty(); }
+bool HomeRecommendPageController::showsAnything() const {
+  return std::any_of(_sections.begin(), _sections.end(), [](const auto& state) { return !state.books.empty(); });
+}
+
+void HomeRecommendPageController::retrySection(int tag) {
+  for (std::size_t i = 0; i < _sections.size(); ++i) {
+    if (_sections[i].section.tag == tag) request({i});
+  }
+}
 
 std::vector<Value> HomeRecommendPageController::booksOfSection(int tag) const {
   for (const auto& state : _sections) {
@@ -174,14 +197,26 @@ long HomeRecommendPageController::numberOfSectionsInTableView(ui::TableView& /*t
 long HomeRecommendPageController::numberOfRowsInSection(ui::TableView& /*tableView*/, long section) {
   const auto shown = shownSections();
   if (section < 0 || static_cast<std::size_t>(section) >= shown.size()) return 0;
+  if (shown[static_cast<std::size_t>(section)]->books.empty()) return 1;  // the failure in its place
   const std::size_t books = std::min(kBooksPerSection, shown[static_cast<std::size_t>(section)]->books.size());
   return static_cast<long>((books + HomeBookRowCell::kTilesPerRow - 1) / HomeBookRowCell::kTilesPerRow);
 }
 
 std::shared_ptr<ui::TableViewCell> HomeRecommendPageController::cellForRowAtIndexPath(
     ui::TableView& tableView, const ui::IndexPath& indexPath) {
-  auto cell = std::static_pointer_cast<HomeBookRowCell>(tableView.dequeueReusableCell(kCellIdentifier, indexPath));
   const auto shown = shownSections();
+  if (indexPath.section >= 0 && static_cast<std::size_t>(indexPath.section) < shown.size()) {
+    const SectionState& failed = *shown[static_cast<std::size_t>(indexPath.section)];
+    if (failed.books.empty() && failed.failure) {
+      auto cell = ui::TableViewCell::create();
+      const int tag = failed.section.tag;
+      cell->contentView()->addSubview(ReplyStates::sectionFailureView(
+          {0, 0, tableView.bounds().width(), kFailedSectionHeight}, *failed.failure,
+          foundation::guard(weak_from_this(), [this, tag] { retrySection(tag); })));
+      return cell;
+    }
+  }
+  auto cell = std::static_pointer_cast<HomeBookRowCell>(tableView.dequeueReusableCell(kCellIdentifier, indexPath));
   if (indexPath.section < 0 || static_cast<std::size_t>(indexPath.section) >= shown.size()) return cell;
   const SectionState& state = *shown[static_cast<std::size_t>(indexPath.section)];
   const std::size_t limit = std::min(kBooksPerSection, state.books.size());
@@ -196,7 +231,12 @@ std::shared_ptr<ui::TableViewCell> HomeRecommendPageController::cellForRowAtInde
 }
 
 double HomeRecommendPageController::heightForRowAtIndexPath(ui::TableView& tableView,
-                                                            const ui::IndexPath& /*indexPath*/) {
+                                                            const ui::IndexPath& indexPath) {
+  const auto shown = shownSections();
+  if (indexPath.section >= 0 && static_cast<std::size_t>(indexPath.section) < shown.size() &&
+      shown[static_cast<std::size_t>(indexPath.section)]->books.empty()) {
+    return kFailedSectionHeight;
+  }
   return HomeBookRowCell::rowHeight(tableView.bounds().width());
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,12 +54,16 @@ class HomeRecommendPageController : public ui::ViewController,
   struct SectionState {
     KPHomeParsing::Section section;
     std::vector<foundation::Value> books;
+    // The section's last request failed: the server's words ("" for none).
+    std::optional<std::string> failure;
   };
 
   void replayCache(std::vector<std::size_t>& staleSections);
   void request(const std::vector<std::size_t>& sections);
   void sectionAnswered(std::size_t index, bool ok, const foundation::Value& reply);
   void batchFinished();
+  // Asks again for the section of the tag.
+  void retrySection(int tag);
   void openMore(const KPHomeParsing::Section& section);
   void openBook(const foundation::Value& book);
   // Sections with books, in page order.
@@ -72,5 +77,7 @@ class HomeRecommendPageController : public ui::ViewController,
   // Replies still awaited in the current batch, and whether one was good.
   std::size_t _pending = 0;
   bool _batchGotReply = false;
+  // The words of the batch's last failed section.
+  std::string _failureMessage;
   unsigned _batch = 0;
 };

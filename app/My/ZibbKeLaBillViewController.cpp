@@ -1,6 +1,8 @@
 #include "app/My/ZibbKeLaBillViewController.h"
 
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
+#include "app/General/Views/RefreshFooterRetry.h"
+#include "app/General/Views/ReplyStates.h"
 #include "app/General/User/UserManager.h"
 #include "app/General/Views/KPShowEmptyImgageView.h"
 #include "app/My/TokenBillListTableViewCell.h"
@@ -102,6 +104,9 @@ void ZibbKeLaBillViewController::pageArrived(Value& reply) {
     return;
   }
   UIViewControllerKP_helper::removeErrorImage(*this);
+  if (auto footer = _tokenBillTableView ? _tokenBillTableView->refreshFooter() : nullptr) {
+    RefreshFooterRetry::clearShownFailure(*footer);
+  }
   const bool firstPage = _endid.empty();
   // The records of a last page are kept too: they were never shown.
   for (const Value& item : *records) {
@@ -131,12 +136,14 @@ void ZibbKeLaBillViewController::showEmptyViewIfNoRecords() {
 
 void ZibbKeLaBillViewController::pageFailed(const std::string& serverMessage) {
   stopFooter();
-  // Records shown before stay; with none the screen would be blank.
+  // Records shown before stay and the list's end offers the retry; with
+  // none the failure shows.
   if (recordCount() == 0) {
     UIViewControllerKP_helper::isRequestError(*this, serverMessage);
-  } else if (!serverMessage.empty()) {
-    UIViewControllerKP_helper::showMessage(*this, serverMessage);
+    return;
   }
+  UIViewControllerKP_helper::showMessage(*this, ReplyStates::failureWords(serverMessage));
+  if (_tokenBillTableView) ReplyStates::showPageFailure(*_tokenBillTableView, serverMessage);
 }
 
 void ZibbKeLaBillViewController::netErrorRefreshRequest() {

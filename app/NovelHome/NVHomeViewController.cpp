@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 #include "app/General/Categorys/CALayerShadow.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/User/UserManager.h"
+#include "app/General/Views/ReplyStates.h"
 #include "app/NovelHome/ClassModel.h"
 #include "app/NovelHome/ClassNameModel.h"
 #include "app/NovelHome/DayUpdateWebView.h"
@@ -261,6 +263,25 @@ void NVHomeViewController::viewWillDisappear(bool animated) {
 
 // Requests.
 
+namespace {
+
+// The recommend block a counted request fills; none for the carousel, the
+// topics, the titles and the rank strip.
+std::optional<long> nvHomeBlockTag(unsigned requestType) {
+  switch (requestType) {
+    case 2: return RecommendScrollView::kFineGridTag;
+    case 3: return RecommendScrollView::kRecentBlockTag;
+    case 4: return RecommendScrollView::kNewGridTag;
+    case 5: return RecommendScrollView::kHaremGridTag;
+    case 6: return RecommendScrollView::kOtomeGridTag;
+    case 7: return RecommendScrollView::kCoterieGridTag;
+    case 8: return RecommendScrollView::kCooperationGridTag;
+    default: return std::nullopt;
+  }
+}
+
+}  // namespace
+
 void NVHomeViewController::toRequest() {
   // A new batch: replies of an earlier one still on their way are dropped.
   ++_batch;
@@ -279,16 +300,23 @@ void NVHomeViewController::sendCounted(unsigned requestType) {
   MHXfrSuccessBlock success = foundation::guard(weak_from_this(), [this, requestType, batch](Value& reply) {
     if (batch != _batch) return;
     if (!MHXfrReply::isCodeZero(reply)) {
-      endRecommendRefreshing();
+      countedFailed(requestType, MHXfrReply::message(reply));
       return;
     }
     parseIntoList(requestType, reply);
     NVDataBase::dataBase().addNVHomeDataCacheWithRequestType(
         requestType, foundation::writeJSON(reply, foundation::JSONStyle::Pretty), _appVersion);
+    // A section asked again after it failed shows at once.
+    if (_failedRequests.erase(requestType) > 0) {
+      if (auto block = nvHomeBlockTag(requestType)) _recommendScrollView->setBlockFailure(*block, std::nullopt, {});
+      ReplyStates::showContent(*this);
+      setArrForUI();
+      return;
+    }
     judgeFlag();
   });
-  MHXfrFailureBlock failure = foundation::guard(weak_from_this(), [this, batch](const net::NetError&) {
-    if (batch == _batch) endRecommendRefreshing();
+  MHXfrFailureBlock failure = foundation::guard(weak_from_this(), [this, requestType, batch](const net::NetError&) {
+    if (batch == _batch) countedFailed(requestType, {});
   });
   const Value userid(_userid);
   const Value zero("0");
@@ -308,6 +336,28 @@ void NVHomeViewController::sendCounted(unsigned requestType) {
                                             false);
       break;
   }
+}
+
+void NVHomeViewController::countedFailed(unsigned requestType, const std::string& serverMessage) {
+  endRecommendRefreshing();
+  // A retry that failed again changes nothing shown.
+  if (!_failedRequests.insert(requestType).second) return;
+  if (auto block = nvHomeBlockTag(requestType)) {
+    _recommendScrollView->setBlockFailure(*block, serverMessage,
+                                          foundation::guard(weak_from_this(),
+                                                            [this, requestType] { sendCounted(requestType); }));
+  }
+  // The page builds with what came; when nothing came its own failure shows.
+  if (_failedRequests.size() == static_cast<std::size_t>(kCountedRequests)) {
+    ui::StatusHUD::dismiss();
+    ReplyStates::showFailure(*this, serverMessage, foundation::guard(weak_from_this(), [this] {
+                               _failedRequests.clear();
+                               _requestFlag = 0;
+                               toRequest();
+                             }));
+    return;
+  }
+  judgeFlag();
 }
 
 void NVHomeViewController::sendTagList() {
@@ -426,6 +476,7 @@ void NVHomeViewController::refreshHeader() {
     return;
   }
   _requestFlag = 0;
+  _failedRequests.clear();
   toRequest();
 }
 

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,9 @@ class NVHomeViewController : public FatherViewController,
   bool noNetParsing();
   bool replayHomeCache(NVDataBase& dataBase);
   void endRecommendRefreshing();
+  // A counted request did not come: its block says so in its place, and
+  // the page's own failure shows when none came.
+  void countedFailed(unsigned requestType, const std::string& serverMessage);
   void buildPages();
   void pushScreen(const std::shared_ptr<ui::ViewController>& screen, bool animated);
   // The novel detail page, given what is known of the book.
@@ -136,6 +140,7 @@ class NVHomeViewController : public FatherViewController,
 
   std::int64_t _requestFlag = 0;
   std::int64_t _batch = 0;
+  std::set<unsigned> _failedRequests;
   std::vector<std::shared_ptr<NVHomeLunBoModel>> _lunBoArr;
   std::vector<std::shared_ptr<NVHomeLunBoModel>> _zhuantiArr;
   std::vector<std::shared_ptr<NVHomeModel>> _jingPinArr;

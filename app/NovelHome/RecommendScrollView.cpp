@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/General/Categorys/CALayerShadow.h"
+#include "app/General/Views/ReplyStates.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIImageViewWebImageClip.h"
 #include "app/NovelHome/FineCollectionViewCell.h"
@@ -381,11 +382,32 @@ void RecommendScrollView::createGridBlock(long gridTag, std::shared_ptr<ui::View
   auto container = replaceSection(slot, sectionTop(above), height);
   label = addBlockHeader(*container, info.icon, info.title, info.moreTag);
   grid = nullptr;
-  if (!empty) {
+  if (empty && _blockFailures.count(gridTag)) {
+    ui::Rect frame = container->frame();
+    frame.size.height = addBlockFailure(gridTag, *container, titleBottom);
+    container->setFrame(frame);
+  } else if (!empty) {
     grid = makeTwoColumnGrid(gridTag, gridTop, blockCount(gridTag), itemHeight);
     container->addSubview(grid);
   }
   CALayerShadow::createShadow(*container->layer());
+}
+
+void RecommendScrollView::setBlockFailure(long gridTag, std::optional<std::string> words,
+                                          std::function<void()> retry) {
+  if (words) {
+    _blockFailures[gridTag] = {std::move(*words), std::move(retry)};
+  } else {
+    _blockFailures.erase(gridTag);
+  }
+}
+
+double RecommendScrollView::addBlockFailure(long gridTag, ui::View& container, double top) {
+  constexpr double kFailureHeight = 60;
+  const BlockFailure& failure = _blockFailures.at(gridTag);
+  container.addSubview(ReplyStates::sectionFailureView({0, top, container.bounds().width(), kFailureHeight},
+                                                       failure.words, failure.retry));
+  return top + kFailureHeight;
 }
 
 void RecommendScrollView::createRecentUpdates() {
@@ -398,6 +420,11 @@ void RecommendScrollView::createRecentUpdates() {
   auto container = replaceSection(_recentUpdateView, sectionTop(_bigTopicView), height);
   _recentUpdateLabel = addBlockHeader(*container, "zuijingengxin_03", "最近更新", 503);
   _recentUpdateTB = nullptr;
+  if (_zuijinArr.empty() && _blockFailures.count(kRecentBlockTag)) {
+    ui::Rect frame = container->frame();
+    frame.size.height = addBlockFailure(kRecentBlockTag, *container, titleBottom);
+    container->setFrame(frame);
+  }
   if (!_zuijinArr.empty()) {
     _recentUpdateTB = ui::TableView::create({0, tableTop, width, tableHeight}, ui::TableViewStyle::plain);
     _recentUpdateTB->setScrollEnabled(false);

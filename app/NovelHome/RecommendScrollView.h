@@ -13,6 +13,8 @@
 #pragma once
 
 #include <memory>
+#include <map>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -68,6 +70,8 @@ class RecommendScrollView : public ui::ScrollView,
   static constexpr long kCoterieGridTag = 7000;
   static constexpr long kCooperationGridTag = 8000;
   static constexpr long kFirstTopicTag = 100;
+  // The recent updates, for setBlockFailure.
+  static constexpr long kRecentBlockTag = 4000;
 
   static std::shared_ptr<RecommendScrollView> create(const foundation::Rect& frame);
 
@@ -87,6 +91,9 @@ class RecommendScrollView : public ui::ScrollView,
   void setYinvArr(std::optional<Models<NVHomeModel>> models);
   void setTongrenArr(std::optional<Models<NVHomeModel>> models);
   void setHezuoArr(std::optional<Models<NVHomeModel>> models);
+  // A block whose books did not come says so in its place, with the words
+  // ("" for none) and a retry; nullopt when its books came.
+  void setBlockFailure(long gridTag, std::optional<std::string> words, std::function<void()> retry);
   // Relabels the block titles by posid.
   void setZhuanquTitleArr(std::optional<Models<NVHomeTitleModel>> models);
   // Fills the topic buttons and captions by advertise_type.
@@ -127,6 +134,13 @@ class RecommendScrollView : public ui::ScrollView,
   explicit RecommendScrollView(const foundation::Rect& frame);
 
  private:
+  struct BlockFailure {
+    std::string words;
+    std::function<void()> retry;
+  };
+  // Adds the failure of the block under its header; the block's height.
+  double addBlockFailure(long gridTag, ui::View& container, double top);
+  std::map<long, BlockFailure> _blockFailures;
   void buildAll();
   void createCarousel();
   void createRankStrip();

@@ -2,6 +2,7 @@
 
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
+#include "app/General/Views/ReplyStates.h"
 #include "app/General/User/UserManager.h"
 #include "app/Rewards/KPTaskListTableViewCell.h"
 #include "app/Rewards/KPTaskListViewHeaderView.h"
@@ -89,9 +90,22 @@ void KPTaskListViewController::requestLevelInfo() {
   MHXfrNetworkAPI::getUserLevelInfoByUserid(
       Value(userid), Value("0"), Value("0"), taskListURL("get_member_socre_read"),
       foundation::guard(weak_from_this(), [this](Value& reply) { levelArrived(reply); }),
-      foundation::guard(weak_from_this(),
-                        [this](const net::NetError&) { UIViewControllerKP_helper::showMessage(*this, "获取等级信息失败"); }),
-      true);
+      foundation::guard(weak_from_this(), [this](const net::NetError&) { levelFailed({}); }), true);
+}
+
+void KPTaskListViewController::levelFailed(const std::string& serverMessage) {
+  UIViewControllerKP_helper::showMessage(*this, serverMessage.empty() ? std::string("获取等级信息失败") : serverMessage);
+  _levelFailure = serverMessage;
+  showLevelFailure();
+}
+
+void KPTaskListViewController::showLevelFailure() {
+  // Over the tasks, the level's place says it failed and a tap there asks
+  // again; with no tasks the screen's own failure says it all.
+  if (!_levelFailure || _tasks.empty()) return;
+  tableView()->setTableHeaderView(ReplyStates::sectionFailureView(
+      {0, 0, view()->bounds().width(), kKPTLFirstHeaderHeight}, *_levelFailure,
+      foundation::guard(weak_from_this(), [this] { requestLevelInfo(); })));
 }
 
 void KPTaskListViewController::requestTaskList() {
@@ -104,11 +118,11 @@ void KPTaskListViewController::requestTaskList() {
 }
 
 void KPTaskListViewController::levelArrived(const Value& reply) {
-  if (!MHXfrReply::isCodeZero(reply)) {
-    const std::string message = MHXfrReply::message(reply);
-    UIViewControllerKP_helper::showMessage(*this, message.empty() ? std::string("获取等级信息失败") : message);
+  if (!MHXfrReply::hasData(reply, MHXfrReply::DataShape::objectWithList)) {
+    levelFailed(MHXfrReply::message(reply));
     return;
   }
+  _levelFailure.reset();
   const Value& levels = foundation::arrayValue(foundation::dictValue(reply, "data"), "data");
   const Value level = levels.is_array() && !levels.empty() ? levels.front() : Value::object();
   _currentLevel = foundation::intValue(level, "exp_lv_id");
@@ -131,7 +145,8 @@ void KPTaskListViewController::levelArrived(const Value& reply) {
 }
 
 void KPTaskListViewController::tasksArrived(const Value& reply) {
-  if (!MHXfrReply::isCodeZero(reply)) {
+  // Tasks of another shape than a list of objects are no tasks.
+  if (!MHXfrReply::hasData(reply, MHXfrReply::DataShape::objectWithList)) {
     tasksFailed(MHXfrReply::message(reply));
     return;
   }
@@ -139,6 +154,7 @@ void KPTaskListViewController::tasksArrived(const Value& reply) {
   _tasks.clear();
   for (const Value& task : foundation::arrayValue(foundation::dictValue(reply, "data"), "data")) _tasks.push_back(task);
   tableView()->reloadData();
+  showLevelFailure();
 }
 
 void KPTaskListViewController::tasksFailed(const std::string& serverMessage) {

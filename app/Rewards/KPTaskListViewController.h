@@ -7,6 +7,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/BaseScreens/FatherViewController.h"
@@ -54,11 +55,16 @@ class KPTaskListViewController : public FatherViewController,
  private:
   const std::shared_ptr<ui::TableView>& tableView();
   void levelArrived(const foundation::Value& reply);
+  // The level did not come: its place says so, with a retry.
+  void levelFailed(const std::string& serverMessage);
+  void showLevelFailure();
   void tasksArrived(const foundation::Value& reply);
   void tasksFailed(const std::string& serverMessage);
 
   std::shared_ptr<ui::TableView> _tableView;
   std::vector<foundation::Value> _tasks;
+  // The words of a level that did not come, shown above the tasks.
+  std::optional<std::string> _levelFailure;
   long long _currentLevel = 0;
   long long _currentExpCount = 0;
 };

@@ -7,6 +7,7 @@
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIViewLineView.h"
 #include "app/General/Utility/SelectFaceString.h"
+#include "app/General/Views/ReplyStates.h"
 #include "app/Shared/CommentKit/KPComments/AuthorCommentModel.h"
 #include "app/Shared/CommentKit/KPComments/CommentModel.h"
 #include "platform/foundation/Guard.h"
@@ -177,6 +178,8 @@ void NVDetailAuthorCommentView::build(bool selectAuthorView) {
   badge->setUserInteractionEnabled(true);
   _content.commentNum = authorBlockShortCount(_content.commentNum);
   badge->setText(_content.commentNum ? *_content.commentNum : std::string("0"));
+  // A count that did not come is no count.
+  badge->setHidden(_content.commentsFailure.has_value());
   comments->addSubview(badge);
   _tabs.badge = badge;
 
@@ -279,6 +282,13 @@ void NVDetailAuthorCommentView::layoutCommentView() {
   _commentContainerHeight = 0;
   const double width = bounds().width();
   auto list = replaceList("commentList");
+  if (_content.commentsFailure) {
+    list->addSubview(ReplyStates::sectionFailureView({0, 0, width, kFailureHeight}, *_content.commentsFailure,
+                                                     _content.retryComments));
+    _commentContainerHeight = kFailureHeight;
+    showList(list, _commentContainerHeight, [](NVDetailAuthorCommentViewDelegate&) {})->setHidden(true);
+    return;
+  }
   const auto& comments = _content.commentsArray;
   for (std::size_t i = 0; i < std::min(comments.size(), kRowsShown); ++i) {
     const double height = commentRowHeight(*comments[i], width);

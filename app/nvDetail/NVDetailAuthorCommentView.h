@@ -49,6 +49,8 @@ class NVDetailAuthorCommentView : public ui::View {
   static constexpr double kTabBarHeight = 45;
   static constexpr double kFixedHeight = 113;
   static constexpr std::size_t kRowsShown = 3;
+  // The comments' place when they did not come.
+  static constexpr double kFailureHeight = 60;
 
   struct Content {
     std::optional<std::string> commentNum;
@@ -57,6 +59,10 @@ class NVDetailAuthorCommentView : public ui::View {
     std::vector<std::shared_ptr<AuthorCommentModel>> authorCommentsArray;
     // The same entries as reply dictionaries, in the same order.
     std::vector<foundation::Value> authorCommentsArr;
+    // The comments did not come: the words ("" for none), shown in their
+    // place with retryComments on a tap.
+    std::optional<std::string> commentsFailure;
+    std::function<void()> retryComments;
   };
 
   // A block width wide at y 0, with the author zone selected or the comments.

@@ -180,24 +180,28 @@ DevReply RequestRouter::dispatch(DevRequest& request, ServerContext& context) co
       return DevReply::failure(ReplyCode::kBadSignature, sent.empty() ? "缺少签名" : "签名错误");
     }
   }
-  // A test makes an action refuse: "<action>.refuse" holds the code and
-  // "<action>.refuseMsg" the message, if any. Or answer broken bytes:
-  // "<action>.rawReply" holds the body as it stands (empty too) and
-  // "<action>.rawStatus" the HTTP status, 200 when unset ("replyContentType"
-  // labels it, as it does envelopes). Or answer late:
-  // while "<action>.hold" is set, the reply waits for it to be cleared.
+  // A test makes an action (or a script, by its path) refuse:
+  // "<action>.refuse" holds the code and "<action>.refuseMsg" the message,
+  // if any. Or answer broken bytes: "<action>.rawReply" holds the body as it
+  // stands (empty too) and "<action>.rawStatus" the HTTP status, 200 when
+  // unset. Or answer late: while "<action>.hold" is set, the reply waits for
+  // it to be cleared. "replyContentType" labels broken bytes as it does
+  // envelopes.
+  const std::string knob = !request.action.empty()               ? request.action
+                           : route._kind == Route::Kind::script ? route._path
+                                                                : std::string();
   if (request.role != ServerRole::image && request.role != ServerRole::upload && request.role != ServerRole::store &&
-      !request.action.empty()) {
-    context.waitWhileSet(request.action + ".hold");
-    const std::string refusal = context.setting(request.action + ".refuse");
+      !knob.empty()) {
+    context.waitWhileSet(knob + ".hold");
+    const std::string refusal = context.setting(knob + ".refuse");
     if (!refusal.empty()) {
-      return DevReply::failure(std::atoi(refusal.c_str()), context.setting(request.action + ".refuseMsg"));
+      return DevReply::failure(std::atoi(refusal.c_str()), context.setting(knob + ".refuseMsg"));
     }
     constexpr const char* kUnset = "\x01unset";
-    const std::string raw = context.setting(request.action + ".rawReply", kUnset);
+    const std::string raw = context.setting(knob + ".rawReply", kUnset);
     if (raw != kUnset) {
-      const int status = std::atoi(context.setting(request.action + ".rawStatus", "200").c_str());
-      return DevReply::bytes(raw, context.setting("replyContentType", "text/html"), status);
+      const int status = std::atoi(context.setting(knob + ".rawStatus", "200").c_str());
+      return DevReply::bytes(raw, "text/html", status);
     }
   }
   return route._handler(request, context);

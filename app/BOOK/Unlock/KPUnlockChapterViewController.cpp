@@ -252,7 +252,14 @@ void KPUnlockChapterViewController::inPurchase() {
                             return;
                           }
                           endRecharge();
-                          if (foundation::intValue(reply, "code") == kBindPhoneCode) sheetPushBindPhone(parentVC());
+                          if (foundation::intValue(reply, "code") == kBindPhoneCode) {
+                            sheetPushBindPhone(parentVC());
+                            return;
+                          }
+                          // The order was refused: the server's words, else the plain ones.
+                          const std::string message = MHXfrReply::message(reply);
+                          UIViewControllerKP_helper::showMessage(*this,
+                                                                 message.empty() ? std::string("充值失败") : message);
                         }),
       foundation::guard(weak_from_this(),
                         [this](const net::NetError&) {

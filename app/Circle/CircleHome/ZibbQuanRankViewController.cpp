@@ -7,6 +7,8 @@
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/User/UserManager.h"
+#include "app/General/Views/RefreshFooterRetry.h"
+#include "app/General/Views/ReplyStates.h"
 #include "app/General/Views/ZYButton.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
 #include "app/XFR/MHXfrReply.h"
@@ -123,7 +125,11 @@ void ZibbQuanRankViewController::getCircleRankRequest() {
       foundation::guard(weak_from_this(),
                         [this](Value& reply) {
                           foundation::debugLog(foundation::writeJSON(reply));
-                          if (!MHXfrReply::isCodeZero(reply)) return;
+                          if (!MHXfrReply::hasData(reply, MHXfrReply::DataShape::objectWithList)) {
+                            rankFailed(MHXfrReply::message(reply), true);
+                            return;
+                          }
+                          ReplyStates::showContent(*this);
                           const Value& data = foundation::dictValue(reply, "data");
                           std::vector<Value> list = listOf(data);
                           if (list.empty()) return;
@@ -137,7 +143,21 @@ void ZibbQuanRankViewController::getCircleRankRequest() {
                           }
                           _tableView->reloadData();
                         }),
-      [](const net::NetError&) {}, false);
+      foundation::guard(weak_from_this(), [this](const net::NetError&) { rankFailed({}, true); }), false);
+}
+
+void ZibbQuanRankViewController::rankFailed(const std::string& serverMessage, bool first) {
+  endFooterRefreshing();
+  // The rows shown stay: a later page offers the retry at the list's end.
+  if (!_rankListArr.empty()) {
+    UIViewControllerKP_helper::showMessage(*this, ReplyStates::failureWords(serverMessage));
+    if (!first) ReplyStates::showPageFailure(*_tableView, serverMessage);
+    return;
+  }
+  ReplyStates::showFailure(*this, serverMessage, foundation::guard(weak_from_this(), [this] {
+                             getCircleRankRequest();
+                             if (_myJoinArr.empty()) getMyJoinCircleRankRequest();
+                           }));
 }
 
 void ZibbQuanRankViewController::loadMoreMyJoinCircleRankRequestByEndid(const std::string& endid) {
@@ -164,7 +184,11 @@ void ZibbQuanRankViewController::loadMoreCircleRankRequestByEndid(const std::str
                         [this](Value& reply) {
                           foundation::debugLog(foundation::writeJSON(reply));
                           endFooterRefreshing();
-                          if (!MHXfrReply::isCodeZero(reply)) return;
+                          if (!MHXfrReply::hasData(reply, MHXfrReply::DataShape::objectWithList)) {
+                            rankFailed(MHXfrReply::message(reply), false);
+                            return;
+                          }
+                          if (auto footer = _tableView->refreshFooter()) RefreshFooterRetry::clearShownFailure(*footer);
                           const Value& data = foundation::dictValue(reply, "data");
                           _endid = foundation::stringValue(data, "end");
                           if (_endid == "0") {
@@ -174,7 +198,7 @@ void ZibbQuanRankViewController::loadMoreCircleRankRequestByEndid(const std::str
                           for (Value& item : listOf(data)) _rankListArr.push_back(std::move(item));
                           _tableView->reloadData();
                         }),
-      foundation::guard(weak_from_this(), [this](const net::NetError&) { endFooterRefreshing(); }), false);
+      foundation::guard(weak_from_this(), [this](const net::NetError&) { rankFailed({}, false); }), false);
 }
 
 // --- Taps ---

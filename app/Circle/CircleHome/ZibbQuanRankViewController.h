@@ -26,6 +26,9 @@ class ZibbQuanRankViewController : public FatherViewController,
 
   void getMyJoinCircleRankRequest();
   void getCircleRankRequest();
+  // The rank did not come: with no rows the failure shows, else the rows
+  // stay and a later page offers the retry at the list's end.
+  void rankFailed(const std::string& serverMessage, bool first);
   void loadMoreMyJoinCircleRankRequestByEndid(const std::string& endid);
   void loadMoreCircleRankRequestByEndid(const std::string& endid);
   void seeMoreButtonClick();

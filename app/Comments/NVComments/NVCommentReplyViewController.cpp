@@ -4,6 +4,7 @@
 #include "app/General/User/UserManager.h"
 #include "app/Shared/CommentKit/TMComments/TMCommentModel.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
+#include "app/XFR/MHXfrReply.h"
 #include "platform/foundation/DebugLog.h"
 #include "platform/foundation/Guard.h"
 #include "platform/foundation/StringFormat.h"
@@ -35,6 +36,10 @@ void NVCommentReplyViewController::viewDidLoad() {
   if (!openScreen()) return;
   _replyCommentID = threadID();
   createCommentBar();
+  loadThread();
+}
+
+void NVCommentReplyViewController::loadThread() {
   if (mainCommentModel) {
     if (FatherViewController::isBlankString(mainCommentModel->support)) {
       getCommentMain();
@@ -53,7 +58,7 @@ void NVCommentReplyViewController::getCommentMain() {
       Value(UserManager::userid()), Value(mainCommentModel->bookid), Value("0"), Value("1"),
       Value(mainCommentModel->ID), Value("0"), Value("0"), Value("0"), std::string(),
       foundation::guard(weak_from_this(), [this](Value& reply) { handleMainComment(reply); }),
-      foundation::guard(weak_from_this(), [this](const net::NetError&) { loadFailed(); }), false);
+      foundation::guard(weak_from_this(), [this](const net::NetError&) { mainCommentFailed({}); }), false);
 }
 
 void NVCommentReplyViewController::loadMainComment() {
@@ -61,7 +66,7 @@ void NVCommentReplyViewController::loadMainComment() {
       Value(UserManager::userid()), Value(bookID), Value("0"), Value("1"), Value(mainCommentID), Value("0"),
       Value("0"), Value("0"), std::string(),
       foundation::guard(weak_from_this(), [this](Value& reply) { handleMainComment(reply); }),
-      foundation::guard(weak_from_this(), [this](const net::NetError&) { loadFailed(); }), false);
+      foundation::guard(weak_from_this(), [this](const net::NetError&) { mainCommentFailed({}); }), false);
 }
 
 void NVCommentReplyViewController::loadMainComicComment() {
@@ -69,16 +74,23 @@ void NVCommentReplyViewController::loadMainComicComment() {
       Value(UserManager::userid()), Value(bookID), Value("0"), Value("1"), Value(mainCommentID), Value("0"),
       Value("0"), Value("0"), std::string(),
       foundation::guard(weak_from_this(), [this](Value& reply) { handleMainComment(reply); }),
-      foundation::guard(weak_from_this(), [this](const net::NetError&) { loadFailed(); }), false);
+      foundation::guard(weak_from_this(), [this](const net::NetError&) { mainCommentFailed({}); }), false);
+}
+
+void NVCommentReplyViewController::mainCommentFailed(const std::string& serverMessage) {
+  loadFailed(serverMessage, [this] { loadThread(); });
 }
 
 void NVCommentReplyViewController::handleMainComment(const Value& reply) {
-  const Value* code = foundation::find(reply, "code");
-  if (code == nullptr || code->is_null() || foundation::intValue(*code) != 0) return;
-  const Value* data = foundation::find(reply, "data");
-  if (data == nullptr || !data->is_object()) return;
-  const Value& items = foundation::arrayValue(*data, "data");
-  if (items.empty() || !items[0].is_object()) return;
+  if (!MHXfrReply::hasData(reply, MHXfrReply::DataShape::objectWithList)) {
+    mainCommentFailed(MHXfrReply::message(reply));
+    return;
+  }
+  const Value& items = foundation::arrayValue(reply.at("data"), "data");
+  if (items.empty()) {
+    mainCommentFailed({});
+    return;
+  }
   mainCommentModel = TMCommentModel::initWithDic(items[0]);
   toRequest();
   changeTextFiledTipsTextByMainComment();

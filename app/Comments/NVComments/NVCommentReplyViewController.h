@@ -53,5 +53,8 @@ class NVCommentReplyViewController : public NVReplyThreadViewController {
   void commentDeleted(const std::string& commentID) override;
 
  private:
+  // The main comment (when it was not handed in) and then its replies.
+  void loadThread();
+  void mainCommentFailed(const std::string& serverMessage);
   void handleMainComment(const foundation::Value& reply);
 };

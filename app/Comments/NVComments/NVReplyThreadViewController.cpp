@@ -9,6 +9,8 @@
 #include "app/Comments/TMComments/TMCommentsDetailHeader.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/User/UserManager.h"
+#include "app/General/Views/RefreshFooterRetry.h"
+#include "app/General/Views/ReplyStates.h"
 #include "app/General/Utility/FilterListMgr.h"
 #include "app/General/Utility/FilterRes.h"
 #include "app/General/Utility/SelectFaceString.h"
@@ -151,13 +153,26 @@ void NVReplyThreadViewController::toRequest() {
       foundation::guard(weak_from_this(), [this](const net::NetError&) { loadFailed(); }), false);
 }
 
-void NVReplyThreadViewController::loadFailed() {
+void NVReplyThreadViewController::loadFailed(const std::string& serverMessage, std::function<void()> retry) {
   // The HUD of the opening waits for the list; without a list it would stay.
-  if (!_commentReplyTV) ui::StatusHUD::dismiss();
+  ui::StatusHUD::dismiss();
+  if (auto bar = plugInTabBar()) bar->StopEdit();
+  // Replies shown stay after a failed refresh; with none the failure shows.
+  if (_commentReplyTV && !_commentReplyTV->dataArray().empty()) {
+    stopHeader(false);
+    UIViewControllerKP_helper::showMessage(*this, ReplyStates::failureWords(serverMessage));
+    return;
+  }
+  if (!retry) retry = [this] { toRequest(); };
+  ReplyStates::showFailure(*this, serverMessage, foundation::guard(weak_from_this(), std::move(retry)));
 }
 
 void NVReplyThreadViewController::handleFirstPage(const Value& reply) {
-  if (!MHXfrReply::isCodeZero(reply)) return;
+  if (!MHXfrReply::hasData(reply, MHXfrReply::DataShape::objectWithList)) {
+    loadFailed(MHXfrReply::message(reply));
+    return;
+  }
+  ReplyStates::showContent(*this);
   const Value* data = foundation::find(reply, "data");
   if (data && data->is_object()) {
     Value layouts;
@@ -203,20 +218,21 @@ void NVReplyThreadViewController::getMoreReplyData() {
   NVXfrNetworkAPI::getCommentReplyById(
       Value(threadID()), Value("0"), Value(_end), Value("1"), Value("0"), Value("0"),
       foundation::guard(weak_from_this(), [this](Value& reply) { handleLaterPage(reply); }),
-      foundation::guard(weak_from_this(), [this](const net::NetError&) { stopFooter(false); }), false);
+      foundation::guard(weak_from_this(), [this](const net::NetError&) { laterPageFailed({}); }), false);
+}
+
+void NVReplyThreadViewController::laterPageFailed(const std::string& serverMessage) {
+  UIViewControllerKP_helper::showMessage(*this, ReplyStates::failureWords(serverMessage));
+  if (auto list = replyList()) ReplyStates::showPageFailure(*list, serverMessage);
 }
 
 void NVReplyThreadViewController::handleLaterPage(const Value& reply) {
-  if (!MHXfrReply::isCodeZero(reply)) {
-    stopFooter(false);
+  if (!MHXfrReply::hasData(reply, MHXfrReply::DataShape::objectWithList)) {
+    laterPageFailed(MHXfrReply::message(reply));
     return;
   }
   const Value* data = foundation::find(reply, "data");
-  if (!data || !data->is_object()) {
-    UIViewControllerKP_helper::showMessage(*this, kNoMoreText);
-    stopFooter(true);
-    return;
-  }
+  if (auto list = replyList(); list && list->refreshFooter()) RefreshFooterRetry::clearShownFailure(*list->refreshFooter());
   Value layouts;
   Records records = parsePage(foundation::arrayValue(*data, "data"), layouts);
   const std::string end = nvThreadPosition(*data, "end");

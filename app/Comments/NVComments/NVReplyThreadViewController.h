@@ -115,8 +115,10 @@ class NVReplyThreadViewController : public FatherViewController, public ui::Aler
   void createCommentBar();
   // Records of one reply page and the layouts to build for them.
   Records parsePage(const foundation::Value& items, foundation::Value& layouts) const;
-  // A transport failure of the main comment or of the first page.
-  void loadFailed();
+  // The main comment or the first page did not come: the failure shows,
+  // and a tap runs retry (the first page again when empty).
+  void loadFailed(const std::string& serverMessage = {}, std::function<void()> retry = {});
+  void laterPageFailed(const std::string& serverMessage);
   void addListToView();
   void replaceRecords(Records records);
   std::shared_ptr<NVReplyThreadViewController> self();

@@ -269,7 +269,8 @@ bool UIViewControllerKP_helper::showsErrorImage(const ui::ViewController& screen
   return false;
 }
 
-void UIViewControllerKP_helper::createErrorImageView(ui::ViewController& screen, const std::string& caption) {
+void UIViewControllerKP_helper::createErrorImageView(ui::ViewController& screen, const std::string& caption,
+                                                     std::function<void()> retry) {
   removeErrorImage(screen);
   auto view = screen.view();
   auto picture = ui::ImageView::create(view->bounds());
@@ -294,10 +295,13 @@ void UIViewControllerKP_helper::createErrorImageView(ui::ViewController& screen,
   picture->setUserInteractionEnabled(true);
   picture->setAccessibilityIdentifier("netErrorPicture");
   std::weak_ptr<ui::ViewController> weak = screen.sharedController();
-  picture->addGestureRecognizer(ui::TapGestureRecognizer::create([weak](ui::GestureRecognizer&) {
+  picture->addGestureRecognizer(ui::TapGestureRecognizer::create([weak, retry](ui::GestureRecognizer&) {
     auto target = weak.lock();
     if (!target) return;
-    if (auto refreshing = dynamic_cast<KPNetErrorRefreshing*>(target.get())) {
+    if (retry) {
+      removeErrorImage(*target);
+      retry();
+    } else if (auto refreshing = dynamic_cast<KPNetErrorRefreshing*>(target.get())) {
       refreshing->netErrorRefreshRequest();
     } else {
       netErrorRefreshRequest(*target);

@@ -86,7 +86,10 @@ class UIViewControllerKP_helper {
   // The picture for a refused or failed reply: its caption is the server's
   // message when it gave one.
   static void isRequestError(ui::ViewController& screen, const std::string& serverMessage);
-  static void createErrorImageView(ui::ViewController& screen, const std::string& caption = kErrorImageText);
+  // A tap on the picture runs retry when one is given (the picture goes
+  // first), else the screen's netErrorRefreshRequest.
+  static void createErrorImageView(ui::ViewController& screen, const std::string& caption = kErrorImageText,
+                                   std::function<void()> retry = {});
   static bool showsErrorImage(const ui::ViewController& screen);
   // Removes the picture when online.
   static void netErrorRefreshRequest(ui::ViewController& screen);

@@ -4,6 +4,8 @@
 
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/User/UserManager.h"
+#include "app/General/Views/RefreshFooterRetry.h"
+#include "app/General/Views/ReplyStates.h"
 #include "app/My/Fans/FansTableViewCell.h"
 #include "app/My/MyScreenPush.h"
 #include "app/Routes/AppScreens.h"
@@ -47,18 +49,32 @@ void FansListViewController::requestByStart(const std::string& start) {
       Value(_userid), Value(start), Value("0"), Value("0"),
       MHXfrSettings::shared().comicBase() + "app/?c=BookDetail&a=getMineFans_290",
       foundation::guard(weak_from_this(), [this](Value& reply) { pageReply(reply); }),
-      foundation::guard(weak_from_this(), [this](const net::NetError&) {
-        if (auto footer = _fansListTableView->refreshFooter()) footer->endRefreshing();
-      }),
-      false);
+      foundation::guard(weak_from_this(), [this](const net::NetError&) { pageFailed({}); }), false);
+}
+
+void FansListViewController::pageFailed(const std::string& serverMessage) {
+  // Fans shown stay and the list's end offers the retry; with none the
+  // failure shows.
+  if (_fansModelArr.empty()) {
+    if (auto footer = _fansListTableView->refreshFooter()) footer->endRefreshing();
+    ReplyStates::showFailure(*this, serverMessage, foundation::guard(weak_from_this(), [this] { requestByStart("0"); }));
+    return;
+  }
+  UIViewControllerKP_helper::showMessage(*this, ReplyStates::failureWords(serverMessage));
+  ReplyStates::showPageFailure(*_fansListTableView, serverMessage);
 }
 
 void FansListViewController::pageReply(const Value& reply) {
   auto footer = _fansListTableView->refreshFooter();
   const Value& data = foundation::dictValue(reply, "data");
   const Value& items = foundation::arrayValue(data, "data");
-  const bool isList = foundation::hasKey(data, "data") && data["data"].is_array();
-  if (MHXfrReply::isCodeZero(reply) && isList) {
+  if (!MHXfrReply::hasData(reply, MHXfrReply::DataShape::objectWithList)) {
+    pageFailed(MHXfrReply::message(reply));
+    return;
+  }
+  ReplyStates::showContent(*this);
+  if (footer) RefreshFooterRetry::clearShownFailure(*footer);
+  {
     const Value end = foundation::hasKey(data, "end") ? data["end"] : Value();
     // The last page's fans are shown too, whether "end" comes as a number or a text.
     for (const Value& item : items) _fansModelArr.push_back(FansModel::initWithDataDic(item));

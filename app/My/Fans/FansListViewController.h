@@ -36,6 +36,7 @@ class FansListViewController : public FatherViewController,
   FansListViewController() = default;
 
  private:
+  void pageFailed(const std::string& serverMessage);
   void pageReply(const foundation::Value& reply);
 
   std::string _userid;

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <utility>
 
+#include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/User/UserManager.h"
+#include "app/General/Views/RefreshFooterRetry.h"
+#include "app/General/Views/ReplyStates.h"
 #include "app/My/Fans/MyattentionGodListCell.h"
 #include "app/My/MyScreenPush.h"
 #include "app/Routes/AppScreens.h"
@@ -57,7 +60,20 @@ void KPMyAttentionViewController::getRequestDataWithEnd(const std::string& end) 
   MHXfrNetworkAPI::getMyConcernListByUserid(
       Value(UserManager::userid()), Value(end), Value("0"), Value("0"), "",
       foundation::guard(weak_from_this(), [this, end](Value& reply) { pageReply(end, reply); }),
-      foundation::guard(weak_from_this(), [this, end](const net::NetError&) { endRefreshing(end); }), false);
+      foundation::guard(weak_from_this(), [this, end](const net::NetError&) { pageFailed(end, {}); }), false);
+}
+
+void KPMyAttentionViewController::pageFailed(const std::string& start, const std::string& serverMessage) {
+  endRefreshing(start);
+  // Followings shown stay and a later page offers the retry at the list's
+  // end; with none the failure shows.
+  if (_dataArray.empty()) {
+    ReplyStates::showFailure(*this, serverMessage,
+                             foundation::guard(weak_from_this(), [this] { getRequestDataWithEnd("0"); }));
+    return;
+  }
+  UIViewControllerKP_helper::showMessage(*this, ReplyStates::failureWords(serverMessage));
+  if (foundation::integerValue(Value(start)) != 0 && _tableView) ReplyStates::showPageFailure(*_tableView, serverMessage);
 }
 
 void KPMyAttentionViewController::endRefreshing(const std::string& start) {
@@ -70,13 +86,19 @@ void KPMyAttentionViewController::endRefreshing(const std::string& start) {
 }
 
 void KPMyAttentionViewController::pageReply(const std::string& start, const Value& reply) {
+  if (!MHXfrReply::hasData(reply, MHXfrReply::DataShape::objectWithList)) {
+    pageFailed(start, MHXfrReply::message(reply));
+    return;
+  }
   endRefreshing(start);
+  ReplyStates::showContent(*this);
   if (foundation::integerValue(Value(start)) == 0) _dataArray.clear();
-  if (MHXfrReply::isCodeZero(reply)) {
+  {
     const Value& data = foundation::dictValue(reply, "data");
     _end = foundation::stringValue(data, "end");
     if (_tableView) {
       if (auto footer = _tableView->refreshFooter()) {
+        RefreshFooterRetry::clearShownFailure(*footer);
         if (MHXfrReply::isLastPage(_end)) {
           footer->endRefreshingWithNoMoreData();
         } else {

@@ -39,6 +39,7 @@ class KPMyAttentionViewController : public FatherViewController,
   KPMyAttentionViewController() = default;
 
  private:
+  void pageFailed(const std::string& start, const std::string& serverMessage);
   void pageReply(const std::string& start, const foundation::Value& reply);
   void endRefreshing(const std::string& start);
 

@@ -131,7 +131,8 @@ void ExtraPurchaseViewController::prepareOrder(const std::string& payType) {
                             if (bind && navigationController()) navigationController()->pushViewController(bind, true);
                             return;
                           }
-                          UIViewControllerKP_helper::showMessage(*this, "充值失败");
+                          const std::string message = MHXfrReply::message(reply);
+                          UIViewControllerKP_helper::showMessage(*this, message.empty() ? std::string("充值失败") : message);
                         }),
       foundation::guard(weak_from_this(),
                         [this](const net::NetError&) {

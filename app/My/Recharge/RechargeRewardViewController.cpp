@@ -369,8 +369,7 @@ void RechargeRewardViewController::startPurchase() {
                         [this, userid](Value& reply) {
                           if (auto submit = _submitBtn.lock()) submit->setEnabled(true);
                           if (!MHXfrReply::isCodeZero(reply)) {
-                            endWaiting();
-                            if (foundation::integerValue(reply, "code") == kBindPhoneCode) pushBindPhone();
+                            refused(reply);
                             return;
                           }
                           const Value& data = foundation::dictValue(reply, "data");
@@ -448,8 +447,7 @@ void RechargeRewardViewController::testZhifubao() {
                             ThirdPayHelper::startAliPayParam(foundation::dictValue(reply, "data"), _noticeString);
                             return;
                           }
-                          endWaiting();
-                          if (foundation::integerValue(reply, "code") == kBindPhoneCode) pushBindPhone();
+                          refused(reply);
                         }),
       foundation::guard(weak_from_this(),
                         [this](const net::NetError&) {
@@ -457,6 +455,17 @@ void RechargeRewardViewController::testZhifubao() {
                           UIViewControllerKP_helper::showMessage(*this, "充值失败");
                         }),
       false);
+}
+
+void RechargeRewardViewController::refused(const Value& reply) {
+  endWaiting();
+  if (foundation::integerValue(reply, "code") == kBindPhoneCode) {
+    pushBindPhone();
+    return;
+  }
+  // The order was refused: the server's words, else the plain ones.
+  const std::string message = MHXfrReply::message(reply);
+  UIViewControllerKP_helper::showMessage(*this, message.empty() ? std::string("充值失败") : message);
 }
 
 void RechargeRewardViewController::pushBindPhone() {

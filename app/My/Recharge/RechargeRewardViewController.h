@@ -72,6 +72,8 @@ class RechargeRewardViewController : public FatherViewController, public KPNetEr
   void startPurchase();
   void endWaiting();
   void accountListBtnClick();
+  // A refused order: the bind-phone screen for its code, else the words.
+  void refused(const foundation::Value& reply);
   void pushBindPhone();
   void hideBindPhoneStripIfBound();
   static bool phoneCountsAsBound();

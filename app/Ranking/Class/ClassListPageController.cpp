@@ -1,6 +1,8 @@
 #include "app/Ranking/Class/ClassListPageController.h"
 
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
+#include "app/General/Views/RefreshFooterRetry.h"
+#include "app/General/Views/ReplyStates.h"
 #include "app/Ranking/Class/ClassficationCell.h"
 #include "app/Ranking/Class/ClassficationRecord.h"
 #include "app/Ranking/RankingRows.h"
@@ -8,6 +10,7 @@
 #include "platform/foundation/Guard.h"
 #include "platform/ui/RefreshFooter.h"
 #include "platform/ui/RefreshHeader.h"
+#include "platform/ui/StatusHUD.h"
 #include "platform/ui/TableView.h"
 
 using foundation::Value;
@@ -37,10 +40,7 @@ void ClassListPageController::viewDidLoad() {
 void ClassListPageController::requestData() {
   firstPageStarts();
   sendRequest("0", foundation::guard(weak_from_this(), [this](const Value& reply) { firstPageArrived(reply); }),
-              foundation::guard(weak_from_this(), [this] {
-                if (auto header = _tableView->refreshHeader()) header->endRefreshing();
-                firstPageEnded(false);
-              }));
+              foundation::guard(weak_from_this(), [this] { firstPageFailed({}); }));
 }
 
 void ClassListPageController::requestMoreData() {
@@ -51,17 +51,16 @@ void ClassListPageController::requestMoreData() {
   }
   sendRequest(foundation::stringValue(_end),
               foundation::guard(weak_from_this(), [this](const Value& reply) { nextPageArrived(reply); }),
-              foundation::guard(weak_from_this(), [this] {
-                if (auto footer = _tableView->refreshFooter()) footer->endRefreshing();
-              }));
+              foundation::guard(weak_from_this(), [this] { nextPageFailed({}); }));
 }
 
 void ClassListPageController::firstPageArrived(const Value& reply) {
-  if (auto header = _tableView->refreshHeader()) header->endRefreshing();
-  if (!MHXfrReply::isCodeZero(reply)) {
-    firstPageEnded(false);
+  if (!MHXfrReply::hasData(reply, MHXfrReply::DataShape::page)) {
+    firstPageFailed(MHXfrReply::message(reply));
     return;
   }
+  if (auto header = _tableView->refreshHeader()) header->endRefreshing();
+  ReplyStates::showContent(*this);
   const Value items = RankingRows::replyItems(reply);
   if (!items.empty()) {
     _dataArray.clear();
@@ -72,9 +71,32 @@ void ClassListPageController::firstPageArrived(const Value& reply) {
   _tableView->reloadData();
 }
 
+void ClassListPageController::firstPageFailed(const std::string& serverMessage) {
+  firstPageEnded(false);
+  ui::StatusHUD::dismiss();
+  // Rows shown stay after a failed refresh; with none the failure shows.
+  if (!_dataArray.empty()) {
+    if (auto header = _tableView->refreshHeader()) header->endRefreshing();
+    UIViewControllerKP_helper::showMessage(*this, ReplyStates::failureWords(serverMessage));
+    return;
+  }
+  ReplyStates::showFailure(*this, serverMessage, foundation::guard(weak_from_this(), [this] { requestData(); }));
+}
+
+void ClassListPageController::nextPageFailed(const std::string& serverMessage) {
+  UIViewControllerKP_helper::showMessage(*this, ReplyStates::failureWords(serverMessage));
+  ReplyStates::showPageFailure(*_tableView, serverMessage);
+}
+
 void ClassListPageController::nextPageArrived(const Value& reply) {
-  if (auto footer = _tableView->refreshFooter()) footer->endRefreshing();
-  if (!MHXfrReply::isCodeZero(reply)) return;
+  if (!MHXfrReply::hasData(reply, MHXfrReply::DataShape::page)) {
+    nextPageFailed(MHXfrReply::message(reply));
+    return;
+  }
+  if (auto footer = _tableView->refreshFooter()) {
+    footer->endRefreshing();
+    RefreshFooterRetry::clearShownFailure(*footer);
+  }
   for (const Value& item : RankingRows::replyItems(reply)) _dataArray.push_back(recordOf(item));
   _end = RankingRows::replyEnd(reply);
   _tableView->reloadData();

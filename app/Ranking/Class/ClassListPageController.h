@@ -57,6 +57,8 @@ class ClassListPageController : public FatherViewController,
 
  private:
   void firstPageArrived(const foundation::Value& reply);
+  void firstPageFailed(const std::string& serverMessage);
+  void nextPageFailed(const std::string& serverMessage);
   void nextPageArrived(const foundation::Value& reply);
 
   const std::string _type;

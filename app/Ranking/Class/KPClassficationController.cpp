@@ -85,10 +85,12 @@ void KPClassficationController::netErrorRefreshRequest() {
 }
 
 void KPClassficationController::tagsArrived(const std::optional<Value>& reply) {
-  if (!reply || !MHXfrReply::isCodeZero(*reply)) {
-    UIViewControllerKP_helper::isRequestError(*this);
+  // Tags of another shape than a list of objects are no tags.
+  if (!reply || !MHXfrReply::hasData(*reply, MHXfrReply::DataShape::objectWithList)) {
+    UIViewControllerKP_helper::isRequestError(*this, reply ? MHXfrReply::message(*reply) : std::string());
     return;
   }
+  UIViewControllerKP_helper::removeErrorImage(*this);
   _dataArray.clear();
   for (const Value& tag : RankingRows::replyItems(*reply)) _dataArray.push_back(tag);
   _src_host = foundation::stringValue(foundation::dictValue(*reply, "data"), "src_host");

@@ -1,5 +1,8 @@
 #include "app/Ranking/NovelRank/NVRankPageController.h"
 
+#include "app/General/Categorys/UIViewControllerKP_helper.h"
+#include "app/General/Views/RefreshFooterRetry.h"
+#include "app/General/Views/ReplyStates.h"
 #include "app/Ranking/NovelRank/NVRankTableView.h"
 #include "app/Ranking/RankingRows.h"
 #include "app/Shared/BookLists/NVHomeParsing.h"
@@ -62,10 +65,7 @@ void NVRankPageController::sendRequest(const std::string& start, MHXfrSuccessBlo
 
 void NVRankPageController::downloadBookInfoRankData() {
   sendRequest("0", foundation::guard(weak_from_this(), [this](Value& reply) { firstPieceArrived(reply); }),
-              foundation::guard(weak_from_this(), [this](const net::NetError&) {
-                if (auto header = _tableView->refreshHeader()) header->endRefreshing();
-                ui::StatusHUD::dismiss();
-              }));
+              foundation::guard(weak_from_this(), [this](const net::NetError&) { pieceFailed({}, true); }));
 }
 
 void NVRankPageController::downloadMoreBookInfoRankData() {
@@ -77,27 +77,55 @@ void NVRankPageController::downloadMoreBookInfoRankData() {
   }
   sendRequest(foundation::stringValue(_end),
               foundation::guard(weak_from_this(), [this](Value& reply) { nextPieceArrived(reply); }),
-              foundation::guard(weak_from_this(), [this](const net::NetError&) {
-                if (auto footer = _tableView->refreshFooter()) footer->endRefreshing();
-              }));
+              foundation::guard(weak_from_this(), [this](const net::NetError&) { pieceFailed({}, false); }));
+}
+
+void NVRankPageController::pieceFailed(const std::string& serverMessage, bool first) {
+  ui::StatusHUD::dismiss();
+  if (auto header = _tableView->refreshHeader()) header->endRefreshing();
+  // Rows shown stay: a later piece offers the retry at the list's end, a
+  // refresh says it failed. With none the failure shows in the page.
+  if (_tableView->dataArray().empty()) {
+    if (auto footer = _tableView->refreshFooter()) footer->endRefreshing();
+    ReplyStates::showFailure(*this, serverMessage,
+                             foundation::guard(weak_from_this(), [this] { downloadBookInfoRankData(); }));
+    return;
+  }
+  UIViewControllerKP_helper::showMessage(*this, ReplyStates::failureWords(serverMessage));
+  if (first) {
+    if (auto footer = _tableView->refreshFooter()) footer->endRefreshing();
+  } else {
+    ReplyStates::showPageFailure(*_tableView, serverMessage);
+  }
 }
 
 void NVRankPageController::firstPieceArrived(const Value& reply) {
+  // A reply for another period is not this page's: it fills nothing.
+  if (MHXfrReply::isCodeZero(reply) && !accepts(reply)) return;
+  if (!MHXfrReply::hasData(reply, MHXfrReply::DataShape::page)) {
+    pieceFailed(MHXfrReply::message(reply), true);
+    return;
+  }
   if (auto header = _tableView->refreshHeader()) header->endRefreshing();
   ui::StatusHUD::dismiss();
-  if (MHXfrReply::isCodeZero(reply) && accepts(reply)) {
-    _end = RankingRows::replyEnd(reply);
-    _tableView->setDataArray(
-        NVHomeParsing::parsingDataWithResponseAs<NVRankModel>(reply, NVHomeParsing::kRankListType));
-    _tableView->reloadData();
-  }
+  ReplyStates::showContent(*this);
+  _end = RankingRows::replyEnd(reply);
+  _tableView->setDataArray(NVHomeParsing::parsingDataWithResponseAs<NVRankModel>(reply, NVHomeParsing::kRankListType));
+  _tableView->reloadData();
   if (auto footer = _tableView->refreshFooter()) footer->resetNoMoreData();
 }
 
 void NVRankPageController::nextPieceArrived(const Value& reply) {
+  if (MHXfrReply::isCodeZero(reply) && !accepts(reply)) return;
+  if (!MHXfrReply::hasData(reply, MHXfrReply::DataShape::page)) {
+    pieceFailed(MHXfrReply::message(reply), false);
+    return;
+  }
   auto footer = _tableView->refreshFooter();
-  if (footer) footer->endRefreshing();
-  if (!MHXfrReply::isCodeZero(reply) || !accepts(reply)) return;
+  if (footer) {
+    footer->endRefreshing();
+    RefreshFooterRetry::clearShownFailure(*footer);
+  }
   // A piece ending at 0 still shows its rows; the list then stops paging.
   _end = RankingRows::replyEnd(reply);
   auto items = NVHomeParsing::parsingDataWithResponseAs<NVRankModel>(reply, NVHomeParsing::kRankListType);

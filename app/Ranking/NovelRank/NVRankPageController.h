@@ -57,6 +57,9 @@ class NVRankPageController : public FatherViewController {
   bool isContribution() const;
   bool accepts(const foundation::Value& reply) const;
   void sendRequest(const std::string& start, MHXfrSuccessBlock success, MHXfrFailureBlock failure);
+  // A failed, refused or unreadable piece: the first with no rows shows the
+  // failure in the page, a later one the retry at the list's end.
+  void pieceFailed(const std::string& serverMessage, bool first);
   void firstPieceArrived(const foundation::Value& reply);
   void nextPieceArrived(const foundation::Value& reply);
 

@@ -1,6 +1,5 @@
 #include "app/Ranking/Rank/KPQianliRankController.h"
 
-#include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/Ranking/Rank/KPRankTableView.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
 
@@ -27,8 +26,4 @@ void KPQianliRankController::sendRequest(const std::string& start, MHXfrSuccessB
                                          MHXfrFailureBlock failure) {
   MHXfrNetworkAPI::getComicRankByUserid(Value("0"), Value(rank_id()), Value(_get_type), Value(start), Value("0"),
                                         Value("0"), Value("0"), "", std::move(success), std::move(failure), false);
-}
-
-void KPQianliRankController::pieceFailed() {
-  UIViewControllerKP_helper::showMessage(*this, UIViewControllerKP_helper::kOfflineText);
 }

@@ -22,7 +22,6 @@ class KPQianliRankController : public KPRankListController {
 
   void sendRequest(const std::string& start, MHXfrSuccessBlock success, MHXfrFailureBlock failure) override;
   void configureTable(KPRankTableView& table) override;
-  void pieceFailed() override;
 
  private:
   std::string _get_type;

@@ -96,7 +96,13 @@ void KPRankHomeController::netErrorRefreshRequest() {
 }
 
 void KPRankHomeController::boardsArrived(const Value& reply) {
-  if (!MHXfrReply::isCodeZero(reply)) return;
+  // Boards that did not come are no empty page: the failure asks again.
+  if (!MHXfrReply::hasData(reply, MHXfrReply::DataShape::objectWithList)) {
+    if (_dataArray.empty()) UIViewControllerKP_helper::isRequestError(*this, MHXfrReply::message(reply));
+    return;
+  }
+  UIViewControllerKP_helper::removeErrorImage(*this);
+  _dataArray.clear();
   _src_host = foundation::stringValue(foundation::dictValue(reply, "data"), "src_host");
   const Value items = RankingRows::replyItems(reply);
   if (items.empty()) return;

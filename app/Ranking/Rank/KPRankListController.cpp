@@ -1,5 +1,8 @@
 #include "app/Ranking/Rank/KPRankListController.h"
 
+#include "app/General/Categorys/UIViewControllerKP_helper.h"
+#include "app/General/Views/RefreshFooterRetry.h"
+#include "app/General/Views/ReplyStates.h"
 #include "app/Ranking/Rank/KPRankModel.h"
 #include "app/Ranking/Rank/KPRankTableView.h"
 #include "app/Ranking/RankingRows.h"
@@ -37,11 +40,7 @@ void KPRankListController::activityStart() { ui::StatusHUD::show(); }
 
 void KPRankListController::downloadComicInfoRankData() {
   sendRequest("0", foundation::guard(weak_from_this(), [this](Value& reply) { firstPieceArrived(reply); }),
-              foundation::guard(weak_from_this(), [this](const net::NetError&) {
-                if (auto header = _tableView->refreshHeader()) header->endRefreshing();
-                ui::StatusHUD::dismiss();
-                pieceFailed();
-              }));
+              foundation::guard(weak_from_this(), [this](const net::NetError&) { pieceFailed({}, true); }));
 }
 
 void KPRankListController::downloadComicInfoRankDataMore() {
@@ -52,10 +51,7 @@ void KPRankListController::downloadComicInfoRankDataMore() {
   }
   sendRequest(foundation::stringValue(_end),
               foundation::guard(weak_from_this(), [this](Value& reply) { nextPieceArrived(reply); }),
-              foundation::guard(weak_from_this(), [this](const net::NetError&) {
-                if (auto footer = _tableView->refreshFooter()) footer->endRefreshing();
-                pieceFailed();
-              }));
+              foundation::guard(weak_from_this(), [this](const net::NetError&) { pieceFailed({}, false); }));
 }
 
 void KPRankListController::takeItems(const Value& items, bool replace) {
@@ -64,13 +60,33 @@ void KPRankListController::takeItems(const Value& items, bool replace) {
   for (const Value& item : items) rows.push_back(KPRankModel::initWithDic(item));
 }
 
-void KPRankListController::firstPieceArrived(const Value& reply) {
-  if (auto header = _tableView->refreshHeader()) header->endRefreshing();
+void KPRankListController::pieceFailed(const std::string& serverMessage, bool first) {
   ui::StatusHUD::dismiss();
-  if (!MHXfrReply::isCodeZero(reply)) {
-    pieceFailed();
+  if (auto header = _tableView->refreshHeader()) header->endRefreshing();
+  // Rows shown stay: a later piece offers the retry at the list's end, a
+  // refresh says it failed. With none the failure shows in the page.
+  if (_tableView->dataArray().empty()) {
+    if (auto footer = _tableView->refreshFooter()) footer->endRefreshing();
+    ReplyStates::showFailure(*this, serverMessage,
+                             foundation::guard(weak_from_this(), [this] { downloadComicInfoRankData(); }));
     return;
   }
+  UIViewControllerKP_helper::showMessage(*this, ReplyStates::failureWords(serverMessage));
+  if (first) {
+    if (auto footer = _tableView->refreshFooter()) footer->endRefreshing();
+  } else {
+    ReplyStates::showPageFailure(*_tableView, serverMessage);
+  }
+}
+
+void KPRankListController::firstPieceArrived(const Value& reply) {
+  if (!MHXfrReply::hasData(reply, MHXfrReply::DataShape::page)) {
+    pieceFailed(MHXfrReply::message(reply), true);
+    return;
+  }
+  if (auto header = _tableView->refreshHeader()) header->endRefreshing();
+  ui::StatusHUD::dismiss();
+  ReplyStates::showContent(*this);
   _end = RankingRows::replyEnd(reply);
   takeItems(RankingRows::replyItems(reply), true);
   _tableView->reloadData();
@@ -78,11 +94,14 @@ void KPRankListController::firstPieceArrived(const Value& reply) {
 }
 
 void KPRankListController::nextPieceArrived(const Value& reply) {
-  auto footer = _tableView->refreshFooter();
-  if (footer) footer->endRefreshing();
-  if (!MHXfrReply::isCodeZero(reply)) {
-    pieceFailed();
+  if (!MHXfrReply::hasData(reply, MHXfrReply::DataShape::page)) {
+    pieceFailed(MHXfrReply::message(reply), false);
     return;
+  }
+  auto footer = _tableView->refreshFooter();
+  if (footer) {
+    footer->endRefreshing();
+    RefreshFooterRetry::clearShownFailure(*footer);
   }
   // A piece ending at 0 still shows its rows; the list then stops paging.
   _end = RankingRows::replyEnd(reply);

@@ -45,8 +45,6 @@ class KPRankListController : public FatherViewController {
   virtual void configureTable(KPRankTableView& table) = 0;
   // The table's height below the screen's top (less the pager's bar).
   virtual double tableHeight() const;
-  // A failed or refused piece; the lists that say so show a toast.
-  virtual void pieceFailed() {}
   // The rows of a reply's items into the table (replacing or appending).
   virtual void takeItems(const foundation::Value& items, bool replace);
 
@@ -55,6 +53,9 @@ class KPRankListController : public FatherViewController {
  private:
   void firstPieceArrived(const foundation::Value& reply);
   void nextPieceArrived(const foundation::Value& reply);
+  // A failed, refused or unreadable piece: the first with no rows shows
+  // the failure in the page, a later one the retry at the list's end.
+  void pieceFailed(const std::string& serverMessage, bool first);
 
   std::string _rank_id;
   double _barHeight = 0;

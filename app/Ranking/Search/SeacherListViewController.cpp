@@ -3,6 +3,7 @@
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/User/UserManager.h"
 #include "app/General/Views/RefreshFooterRetry.h"
+#include "app/General/Views/ReplyStates.h"
 #include "app/General/Utility/AnalyticsEvents.h"
 #include "app/Ranking/RankingRows.h"
 #include "app/Ranking/Search/SearchResultTableView.h"
@@ -48,7 +49,11 @@ void SeacherListViewController::viewDidLoad() {
   view()->setBackgroundColor(graphics::Color::whiteColor());
   if (isSearch()) {
     setATitleView("搜 " + _searchStr, "", graphics::Color::black());
-    loadDataSource();
+    if (_firstPageFailure) {
+      searchFirstPageFailed(*_firstPageFailure);
+    } else {
+      loadDataSource();
+    }
   } else if (isTag()) {
     setATitleView(_nameStr);
     getClassiticationData();
@@ -146,6 +151,40 @@ void SeacherListViewController::loadSearchFooterMoreData() {
       }));
 }
 
+void SeacherListViewController::searchFirstPageFailed(const std::string& serverMessage) {
+  _firstPageFailure = serverMessage;
+  ReplyStates::showFailure(*this, serverMessage, foundation::guard(weak_from_this(), [this] { searchFirstPage(); }));
+}
+
+void SeacherListViewController::searchFirstPage() {
+  const Value parameters{{"ui", "0"},   {"ui_id", "0"}, {"userid", UserManager::userid()},
+                         {"str", _searchStr}, {"start", "0"}, {"click", "0"},
+                         {"type", "0"}, {"hot_id", "0"}};
+  ui::StatusHUD::show();
+  MHXfrNetworkHandler::sharedInstance()->httpEngine()->GET(
+      MHXfrRequestBuilder::baseURL(MHXfrServer::comic) + "app/?c=MainRecommend&a=get_filter_list", parameters,
+      foundation::guard(weak_from_this(),
+                        [this](const std::shared_ptr<net::Task>&, const std::string& data) {
+                          ui::StatusHUD::dismiss();
+                          const Value reply = MHXfrReply::object(data);
+                          // Code 4 is "nothing found": the server's own empty result.
+                          const bool none = MHXfrReply::hasCode(reply, 4);
+                          if (!none && !MHXfrReply::hasData(reply, MHXfrReply::DataShape::objectWithList)) {
+                            searchFirstPageFailed(MHXfrReply::message(reply));
+                            return;
+                          }
+                          _firstPageFailure.reset();
+                          ReplyStates::showContent(*this);
+                          setSearchListArray(none ? Value::array() : RankingRows::replyItems(reply));
+                          _end = none ? 0 : foundation::integerValue(RankingRows::replyEnd(reply));
+                          loadDataSource();
+                        }),
+      foundation::guard(weak_from_this(), [this](const std::shared_ptr<net::Task>&, const net::NetError&) {
+        ui::StatusHUD::dismiss();
+        searchFirstPageFailed({});
+      }));
+}
+
 void SeacherListViewController::nextPageFailed(const std::string& serverMessage) {
   if (!serverMessage.empty()) UIViewControllerKP_helper::showMessage(*this, serverMessage);
   offerNextPageAgain(serverMessage);
@@ -182,12 +221,28 @@ void SeacherListViewController::getClassiticationData() {
       foundation::guard(weak_from_this(),
                         [this](const std::shared_ptr<net::Task>&, const std::string& data) {
                           const Value reply = parsedListReply(data);
+                          if (!MHXfrReply::hasData(reply, MHXfrReply::DataShape::objectWithList)) {
+                            classFailed(MHXfrReply::message(reply));
+                            return;
+                          }
+                          ReplyStates::showContent(*this);
                           const Value items = RankingRows::replyItems(reply);
-                          if (MHXfrReply::isCodeZero(reply) && !items.empty()) *_searchListArray = items;
+                          if (!items.empty()) *_searchListArray = items;
                           _end = foundation::integerValue(RankingRows::replyEnd(reply));
                           loadDataSource();
                         }),
-      nullptr);
+      foundation::guard(weak_from_this(),
+                        [this](const std::shared_ptr<net::Task>&, const net::NetError&) { classFailed({}); }));
+}
+
+void SeacherListViewController::classFailed(const std::string& serverMessage) {
+  // A class that did not come is no empty class: its books shown stay, else
+  // the failure shows.
+  if (!_searchListArray->empty()) {
+    UIViewControllerKP_helper::showMessage(*this, ReplyStates::failureWords(serverMessage));
+    return;
+  }
+  ReplyStates::showFailure(*this, serverMessage, foundation::guard(weak_from_this(), [this] { getClassiticationData(); }));
 }
 
 void SeacherListViewController::loadTagFooterMoreData() {

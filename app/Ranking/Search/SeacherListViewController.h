@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/BaseScreens/FatherViewController.h"
@@ -36,6 +37,9 @@ class SeacherListViewController : public FatherViewController {
   void setSearchListArray(foundation::Value books);
   std::int64_t end() const { return _end; }
   void setEnd(std::int64_t end) { _end = end; }
+  // The search's first page did not come: the list opens on the failure
+  // with these words ("" for none), and a tap asks again.
+  void setFirstPageFailure(std::string serverMessage) { _firstPageFailure = std::move(serverMessage); }
   void setBlock(std::function<void()> block) { _block = std::move(block); }
   const std::string& filterType() const { return _type; }
   std::shared_ptr<SearchResultTableView> searchResultTV() const { return _searchResultTV; }
@@ -57,6 +61,9 @@ class SeacherListViewController : public FatherViewController {
   SeacherListViewController() = default;
 
  private:
+  void searchFirstPageFailed(const std::string& serverMessage);
+  void searchFirstPage();
+  void classFailed(const std::string& serverMessage);
   bool isSearch() const { return _tagWayStr == "1"; }
   bool isTag() const { return _tagWayStr == "2" || _tagWayStr == "3"; }
   std::string labelType() const { return _tagWayStr == "3" ? "1" : "0"; }
@@ -75,6 +82,7 @@ class SeacherListViewController : public FatherViewController {
   std::int64_t _tagNumber = 0;
   std::shared_ptr<foundation::Value> _searchListArray = std::make_shared<foundation::Value>(foundation::Value::array());
   std::int64_t _end = 0;
+  std::optional<std::string> _firstPageFailure;
   std::function<void()> _block;
   std::string _type = "0";
   std::shared_ptr<SearchResultTableView> _searchResultTV;

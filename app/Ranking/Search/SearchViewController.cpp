@@ -411,13 +411,14 @@ void SearchViewController::startKPSearchWithContent(const std::string& word, con
                           // Code 4 is "nothing found"; a refused or unreadable
                           // reply is a failed search, not an empty result.
                           const bool none = MHXfrReply::hasCode(reply, 4);
-                          if (!none && !MHXfrReply::hasData(reply, MHXfrReply::DataShape::objectWithList)) {
-                            searchFailed(MHXfrReply::message(reply));
-                            return;
-                          }
                           auto list = SeacherListViewController::create();
+                          if (!none && !MHXfrReply::hasData(reply, MHXfrReply::DataShape::objectWithList)) {
+                            // The results open on the failure, which asks again.
+                            list->setFirstPageFailure(MHXfrReply::message(reply));
+                          }
                           const Value items = RankingRows::replyItems(reply);
-                          if (!none && !items.empty()) {
+                          if (!none && !items.empty() && MHXfrReply::isCodeZero(reply) &&
+                              MHXfrReply::hasData(reply, MHXfrReply::DataShape::objectWithList)) {
                             list->setSearchListArray(items);
                             list->setEnd(foundation::integerValue(RankingRows::replyEnd(reply)));
                           }
@@ -426,9 +427,15 @@ void SearchViewController::startKPSearchWithContent(const std::string& word, con
                           list->setBlock(historyBlock());
                           pushResultList(list);
                         }),
-      foundation::guard(weak_from_this(), [this](const std::shared_ptr<net::Task>&, const net::NetError&) {
+      foundation::guard(weak_from_this(), [this, word](const std::shared_ptr<net::Task>&, const net::NetError&) {
         ui::StatusHUD::dismiss();
-        searchFailed({});
+        if (auto bar = _searchBar.lock()) bar->resignFirstResponder();
+        auto list = SeacherListViewController::create();
+        list->setFirstPageFailure({});
+        list->setSearchStr(word);
+        list->setTagWayStr("1");
+        list->setBlock(historyBlock());
+        pushResultList(list);
       }));
 }
 

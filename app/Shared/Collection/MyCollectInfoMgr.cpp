@@ -32,6 +32,14 @@ bool collectUserLoggedIn() { return foundation::intValue(Value(UserManager::user
 
 void postCollectNotification(const char* name) { foundation::NotificationCenter::defaultCenter().post(name); }
 
+// A failed sync, with the server's words in "msg" when it gave some.
+void postSyncFailure(const char* name, const std::string& serverMessage) {
+  foundation::NotificationCenter::Notification notification;
+  notification.name = name;
+  notification.userInfo = Value{{"msg", serverMessage}};
+  foundation::NotificationCenter::defaultCenter().post(notification);
+}
+
 // Null ids ("(null)", empty, JSON null) match nothing; others compare as
 // 32-bit integers of their leading digits.
 bool collectIdIsNull(const std::string& id) { return id.empty() || id == "(null)" || id == "<null>"; }
@@ -162,7 +170,7 @@ void MyCollectInfoMgr::downloadUserComicCollectionData() {
 void MyCollectInfoMgr::applyComicCollection(const Value& reply) {
   if (!MHXfrReply::isCodeZero(reply)) {
     _errorWithComic = true;
-    postCollectNotification(kComicLoadFailureNotification);
+    postSyncFailure(kComicLoadFailureNotification, MHXfrReply::message(reply));
     return;
   }
   const std::string userid = UserManager::userid();
@@ -199,7 +207,7 @@ void MyCollectInfoMgr::downloadUserNVCollectionData() {
 void MyCollectInfoMgr::applyNovelCollection(const Value& reply) {
   if (!MHXfrReply::isCodeZero(reply)) {
     _errorWithNovel = true;
-    postCollectNotification(kNovelLoadFailureNotification);
+    postSyncFailure(kNovelLoadFailureNotification, MHXfrReply::message(reply));
     return;
   }
   _errorWithNovel = false;

@@ -10,6 +10,7 @@
 #include "app/General/Utility/SelectFaceString.h"
 #include "app/General/Views/KPNaigationBarBackView.h"
 #include "app/General/Views/KPTaskSucessView.h"
+#include "app/General/Views/ReplyStates.h"
 #include "app/Shared/BookLists/NVHomeParsing.h"
 #include "app/Shared/Collection/MyCollectInfoMgr.h"
 #include "app/Shared/CommentKit/KPComments/AuthorCommentModel.h"
@@ -314,11 +315,38 @@ void NVDetailViewController::getBookInfo() {
                           if (nvDetailIsSuccess(reply)) {
                             storeReply(kBookInfoCacheType, reply);
                             takeBookInformation(reply);
+                            bookInfoCame();
+                          } else {
+                            bookInfoFailed(MHXfrReply::message(reply));
                           }
                           judgeFlag();
                           showBookDetail();
                         }),
-      foundation::guard(weak_from_this(), [this](const net::NetError&) { failedBookOrChapterRequest(); }), false);
+      foundation::guard(weak_from_this(),
+                        [this](const net::NetError&) {
+                          failedBookOrChapterRequest();
+                          bookInfoFailed({});
+                        }),
+      false);
+}
+
+void NVDetailViewController::bookInfoFailed(const std::string& serverMessage) {
+  // A page with the book's information from before keeps showing it.
+  if (foundation::hasKey(*_memoryDict, kBookInfoCacheType)) return;
+  _bookInfoFailure = serverMessage;
+  showBookInfoFailure();
+}
+
+void NVDetailViewController::showBookInfoFailure() {
+  if (!_bookInfoFailure) return;
+  ReplyStates::showFailure(*this, *_bookInfoFailure, foundation::guard(weak_from_this(), [this] { getBookInfo(); }));
+}
+
+void NVDetailViewController::bookInfoCame() {
+  if (!_bookInfoFailure) return;
+  _bookInfoFailure.reset();
+  ReplyStates::showContent(*this);
+  createUI();
 }
 
 void NVDetailViewController::getChapterList() {
@@ -410,7 +438,11 @@ void NVDetailViewController::getCommentsWithReloadCommentsView(bool reload) {
       Value(_bookid), Value(UserManager::userid()), Value("0"), Value("0"), Value("0"), Value("0"), Value("0"),
       foundation::guard(weak_from_this(),
                         [this, reload](Value& reply) {
-                          if (!nvDetailIsSuccess(reply)) return;
+                          if (!MHXfrReply::hasData(reply, MHXfrReply::DataShape::objectWithList)) {
+                            commentsFailed(MHXfrReply::message(reply), reload);
+                            return;
+                          }
+                          _commentsFailure.reset();
                           const Value& data = foundation::dictValue(reply, "data");
                           _commentNum = foundation::stringValue(data, "comment_num");
                           _commentEnd = foundation::stringValue(data, "end");
@@ -423,7 +455,16 @@ void NVDetailViewController::getCommentsWithReloadCommentsView(bool reload) {
                           judgeFlag();
                           if (reload || showsEachReply()) createAuthorAndCommentViewWithSelctedAuthorView(false);
                         }),
-      nullptr, false);
+      foundation::guard(weak_from_this(), [this, reload](const net::NetError&) { commentsFailed({}, reload); }),
+      false);
+}
+
+void NVDetailViewController::commentsFailed(const std::string& serverMessage, bool reload) {
+  // Comments shown stay; with none the comments' place says they failed.
+  if (!_commentsArray.empty()) return;
+  _commentsFailure = serverMessage;
+  judgeFlag();
+  if (reload || showsEachReply()) createAuthorAndCommentViewWithSelctedAuthorView(false);
 }
 
 void NVDetailViewController::getAuthorCommentWithReloadCommentsView(bool reload) {

@@ -21,6 +21,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -283,6 +284,13 @@ class NVDetailViewController : public FatherViewController,
   void rewriteCollectedInfoFile();
   void storeReply(const char* type, const Value& reply);
   void failedBookOrChapterRequest();
+  // The book's information did not come: with none from before, the page's
+  // failure shows, and a tap on it asks again.
+  void bookInfoFailed(const std::string& serverMessage);
+  void showBookInfoFailure();
+  void bookInfoCame();
+  // The comments did not come: their place says so, with a retry.
+  void commentsFailed(const std::string& serverMessage, bool reload);
   void pushScreen(const std::shared_ptr<ui::ViewController>& screen);
   std::shared_ptr<const graphics::Image> coverImage() const;
   std::string recordTitle() const;
@@ -321,6 +329,8 @@ class NVDetailViewController : public FatherViewController,
   std::vector<std::shared_ptr<AwardListModel>> _awardListArray;
   std::string _totalContribute;
   std::string _commentNum;
+  std::optional<std::string> _commentsFailure;
+  std::optional<std::string> _bookInfoFailure;
   std::string _commentEnd;
   std::vector<Value> _commentsArr;
   std::vector<std::shared_ptr<CommentModel>> _commentsArray;

@@ -92,6 +92,8 @@ void NVDetailViewController::createAuthorAndCommentViewWithSelctedAuthorView(boo
   content.commentsArray = _commentsArray;
   content.authorCommentsArray = _authorCommentsArray;
   content.authorCommentsArr = _authorCommentsArr;
+  content.commentsFailure = _commentsFailure;
+  content.retryComments = foundation::guard(weak_from_this(), [this] { getCommentsWithReloadCommentsView(true); });
   auto block = NVDetailAuthorCommentView::create(screenWidth(), std::move(content), authorSelected,
                                                  std::weak_ptr<NVDetailAuthorCommentViewDelegate>(self()));
   block->onHeightChange = foundation::guard(weak_from_this(), [this] { reloadFrameBelowComments(); });

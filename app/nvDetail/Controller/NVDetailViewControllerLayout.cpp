@@ -98,6 +98,7 @@ void NVDetailViewController::createUI() {
   createSimilarWorksView();
   createSameAuthorWorksView();
   layoutSubViews();
+  showBookInfoFailure();
 }
 
 void NVDetailViewController::placeBlock(const std::shared_ptr<ui::View>& block, const std::shared_ptr<ui::View>& above,

@@ -26,6 +26,7 @@
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/StatusHUD.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/ViewController.h"
@@ -53,6 +54,10 @@ constexpr std::size_t kCoveredInkPixels = 3;
 constexpr double kLeastKeptPicture = 0.5;
 // A veil at or above this alpha hides what is under it.
 constexpr double kOpaqueVeil = 0.99;
+// The status bar and a navigation bar: a page's own content starts below.
+constexpr double kTopBarsHeight = 64;
+// A list narrower or lower than this (points) is a strip, not a page's list.
+constexpr double kLeastListSide = 100;
 
 // The class name of an object without its namespace.
 std::string typeName(const std::type_info& type) {
@@ -203,6 +208,23 @@ struct SeenText {
   std::vector<Rect> rows;
 };
 
+// A table or collection view without a single row or item.
+bool isEmptyList(View& view) {
+  if (auto table = dynamic_cast<TableView*>(&view)) {
+    for (long section = 0; section < table->numberOfSections(); ++section) {
+      if (table->numberOfRowsInSection(section) > 0) return false;
+    }
+    return true;
+  }
+  if (auto collection = dynamic_cast<CollectionView*>(&view)) {
+    for (long section = 0; section < collection->numberOfSections(); ++section) {
+      if (collection->numberOfItemsInSection(section) > 0) return false;
+    }
+    return true;
+  }
+  return false;
+}
+
 class Checker {
  public:
   // Trees are added lowest first.
@@ -211,7 +233,8 @@ class Checker {
     _screens.push_back({std::move(screen), root->convertRect(root->bounds(), nullptr)});
   }
 
-  std::vector<Finding> run() {
+  std::vector<Finding> run(ReplyContext context = ReplyContext::any) {
+    if (context == ReplyContext::afterFailedReply) checkFailureAsContent();
     std::vector<SeenText> texts;
     std::map<std::pair<std::size_t, std::string>, std::vector<const SeenView*>> tappableById;
     for (const SeenView& seen : _seen.views()) {
@@ -252,6 +275,33 @@ class Checker {
 
  private:
   std::string name(const SeenView& seen) const { return viewName(*seen.view, seen.frame); }
+
+  // The top screen right after a reply failed: a list without rows, or a
+  // page below its bars with no text and no picture, reads as content.
+  void checkFailureAsContent() {
+    if (_screens.empty()) return;
+    const std::size_t top = _screens.size() - 1;
+    const Rect& bounds = _screens[top].bounds;
+    const double contentTop = bounds.minY() + kTopBarsHeight;
+    const SeenView* root = nullptr;
+    bool somethingShows = false;
+    for (const SeenView& seen : _seen.views()) {
+      if (seen.tree != top) continue;
+      if (!root) root = &seen;
+      if (insideHud(*seen.view) || !_seen.shows(seen) || seen.visible.maxY() <= contentTop) continue;
+      View& view = *seen.view;
+      if (!view.visibleText().empty()) somethingShows = true;
+      if (auto imageView = dynamic_cast<const ImageView*>(&view); imageView && imageView->displayedImage()) {
+        somethingShows = true;
+      }
+      if (seen.visible.width() >= kLeastListSide && seen.visible.height() >= kLeastListSide && isEmptyList(view)) {
+        report(FindingKind::failureAsContent, seen, "a list without rows after a failed reply");
+      }
+    }
+    if (root && !somethingShows) {
+      report(FindingKind::failureAsContent, *root, "nothing below the bars after a failed reply", "blank-page");
+    }
+  }
 
   void report(FindingKind kind, const SeenView& seen, std::string detail, std::string viewText = {}) {
     Finding finding;
@@ -629,18 +679,19 @@ std::string_view findingKindName(FindingKind kind) {
     case FindingKind::cutPicture: return "cut-picture";
     case FindingKind::spreadRow: return "spread-row";
     case FindingKind::edgeFlush: return "edge-flush";
+    case FindingKind::failureAsContent: return "failure-as-content";
   }
   return "";
 }
 
-std::vector<Finding> checkScreen() {
+std::vector<Finding> checkScreen(ReplyContext context) {
   Checker checker;
   for (const auto& window : Application::shared()->windows()) {
     if (!window->isVisible()) continue;
     window->layoutIfNeeded();
     checker.add(window, screenName(window));
   }
-  return checker.run();
+  return checker.run(context);
 }
 
 std::vector<Finding> checkViewTree(const std::shared_ptr<View>& root, const std::string& screen) {

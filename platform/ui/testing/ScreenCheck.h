@@ -75,6 +75,13 @@
 //                     siblings of its class) all keep at least
 //                     kKeptMargin from that edge. A view from edge to edge
 //                     (a band, a line) spans its row on purpose.
+//  failure-as-content  only when the check is told a reply just failed
+//                     (ReplyContext::afterFailedReply): a list of the top
+//                     window without a single row (at least 100 points
+//                     each way), or a page that shows no text and no
+//                     picture below its bars ("blank-page"). A failure
+//                     shows as a failure view with words, never as an
+//                     empty list or nothing.
 //
 // Each finding has one line, "KIND SCREEN VIEW": the screen is the class name
 // of the visible view controller of the view's window (without namespace;
@@ -117,7 +124,12 @@ enum class FindingKind {
   cutPicture,
   spreadRow,
   edgeFlush,
+  failureAsContent,
 };
+
+// What the check knows of the replies before it: nothing, or that one
+// just failed (an empty list or a blank page is then a finding).
+enum class ReplyContext { any, afterFailedReply };
 
 struct Finding {
   FindingKind kind = FindingKind::cutText;
@@ -147,7 +159,7 @@ constexpr std::size_t kMaxNamedCharacters = 24;
 
 // Checks the application's visible windows; findings of the top window
 // first, then in drawing order.
-std::vector<Finding> checkScreen();
+std::vector<Finding> checkScreen(ReplyContext context = ReplyContext::any);
 // Checks one view tree as if it were the whole screen (tests of bare trees):
 // its root's bounds are the screen. screen names it in lines; without one,
 // it is named as a window is (by its root's class when that has no controller).

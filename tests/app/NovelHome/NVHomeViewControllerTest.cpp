@@ -511,7 +511,8 @@ TEST_F(NVHomeViewControllerTest, GarbageRepliesLeaveTheStoredHomeShownAndStored)
   ASSERT_TRUE(waitFor([&] { return answered->load() >= 12; }));
   drain();
   EXPECT_FALSE(home->recommendScrollView()->refreshHeader()->isRefreshing());
-  EXPECT_EQ(home->requestFlag(), 0);
+  // Failed replies count as answered, but the home is not built from them.
+  EXPECT_LT(home->requestFlag(), NVHomeViewController::kCountedRequests);
   ASSERT_EQ(home->recommendScrollView()->jingPinArr().size(), 1u);
   EXPECT_TRUE(shows("缓存里的书"));
   EXPECT_NE(NVDataBase::dataBase().selectNVHomeCacheWithRequestType(2).find("缓存里的书"), std::string::npos);

@@ -45,48 +45,17 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/testing/Typing.h"
 #include "testing/HeldAction.h"
+#include "tests/app/Shell/BadReplies.h"
 #include "testing/ScreenExpectations.h"
 #include "tests/app/Shared/Wallet/WalletTestSupport.h"
 
 namespace failedreplies {
 
-constexpr const char* kServerMessage = "服务器正在维护，请稍后再来";
 // The work, the comic and the user the screens open with.
 constexpr const char* kWorkID = "1";
 constexpr const char* kWorkText = "第1号作品：今天画了一张新图，大家看看～";
 constexpr const char* kPagedComicID = "1002";
 constexpr const char* kUser = "101";
-
-struct BadReply {
-  enum class Kind { bytes, refusal, silence };
-  const char* name;
-  Kind kind;
-  int status;
-  const char* body;     // the bytes sent (none: a very large body), or the refusing code
-  const char* message;  // the refusal's message
-};
-
-constexpr BadReply kBadReplies[] = {
-    {"Garbage", BadReply::Kind::bytes, 200, "\x01\x7f\xfe garbage {{", ""},
-    {"HtmlPage", BadReply::Kind::bytes, 200, "<html><body><h1>502 Bad Gateway</h1></body></html>", ""},
-    {"Html502", BadReply::Kind::bytes, 502, "<html><body><h1>502 Bad Gateway</h1></body></html>", ""},
-    {"CutJson", BadReply::Kind::bytes, 200, R"({"code":0,"msg":"","data":{"data":[{"id":"1","tit)", ""},
-    {"RefusedWithMessage", BadReply::Kind::refusal, 200, "5", kServerMessage},
-    {"RefusedSilently", BadReply::Kind::refusal, 200, "7", ""},
-    {"DataAsText", BadReply::Kind::bytes, 200, R"({"code":0,"msg":"","data":"nothing here"})", ""},
-    {"WrongTypes", BadReply::Kind::bytes, 200,
-     R"({"code":"0","msg":7,"data":{"data":{"0":{"id":1}},"end":[],"work_info":"x"}})", ""},
-    {"ListOfJunk", BadReply::Kind::bytes, 200, R"({"code":0,"msg":"","data":[1,"two",null,[]]})", ""},
-    {"VeryLargeBody", BadReply::Kind::bytes, 200, nullptr, ""},
-    {"NoAnswer", BadReply::Kind::silence, 200, "", ""},
-    {"ServerError", BadReply::Kind::bytes, 500, "Internal Server Error", ""},
-};
-
-// Made when a test sends it, so that no process pays for the 4 MB body
-// it does not send.
-std::string bodyOf(const BadReply& reply) {
-  return reply.body ? std::string(reply.body) : std::string(4 << 20, '[');
-}
 
 class ReplyFailureScreensTest;
 
@@ -298,8 +267,9 @@ const std::vector<FilledByReply>& filledScreens() {
        [](Test& t) {
          return std::dynamic_pointer_cast<SeacherListViewController>(t.visible()) && t.sees(t.searchWord());
        },
-       [](Test& t) { t.searchFor(""); },
-       [](Test& t) { return t.reaches("searchCancel"); },
+       // The results open on the failure, which asks again on a tap.
+       [](Test& t) { EXPECT_TRUE(t.tap("netErrorPicture")); },
+       [](Test& t) { return t.reaches("backButton"); },
        [](Test& t) { EXPECT_TRUE(tapBackUntilRoot(t)); },
        {"未找到与", "您可能感兴趣的漫画"}},
       {"PropsSheet",

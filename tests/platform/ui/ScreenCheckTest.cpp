@@ -23,6 +23,7 @@
 #include "platform/ui/Layer.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/View.h"
@@ -754,6 +755,33 @@ TEST_F(ScreenCheckTest, ChecksTheVisibleWindowsNamingTheScreenByItsController) {
   alert->setBackgroundColor(Color::whiteColor());
   EXPECT_EQ(linesOf(check::checkScreen()),
             std::vector<std::string>{"unnamed-control Window Button@(50,210 30x30)"});
+}
+
+// Right after a failed reply, a list without rows or a page with nothing
+// below its bars is the failure drawn as content; a failure view with words
+// over them is what should show. Without a failed reply neither is a finding.
+TEST_F(ScreenCheckTest, AfterAFailedReplyFindsAnEmptyListAndABlankPageButNotTheFailureView) {
+  const auto afterFailure = [] { return linesOf(check::checkScreen(check::ReplyContext::afterFailedReply)); };
+  auto controller = shop::CartViewController::create();
+  auto window = check::makeWindow(controller);
+  controller->view()->setBackgroundColor(Color::whiteColor());
+  addFittedLabel(controller->view(), "购物车", 30);
+  EXPECT_EQ(afterFailure(), std::vector<std::string>{"failure-as-content CartViewController blank-page"});
+  EXPECT_TRUE(linesOf(check::checkScreen()).empty());
+
+  auto list = ui::TableView::create({0, 64, 375, 603});
+  list->setAccessibilityIdentifier("cartList");
+  controller->view()->addSubview(list);
+  addFittedLabel(list, "点击加载更多", 20);
+  EXPECT_EQ(afterFailure(), std::vector<std::string>{"failure-as-content CartViewController #cartList"});
+
+  auto failure = ui::ImageView::create({0, 64, 375, 603});
+  failure->setImage(Image::solidColor(Color::black(), {8, 8}));
+  failure->setBackgroundColor(Color::whiteColor());
+  failure->setOpaque(true);
+  controller->view()->addSubview(failure);
+  addFittedLabel(failure, "服务器正在维护", 400);
+  EXPECT_TRUE(afterFailure().empty());
 }
 
 // The screens looked at: the visible controller and those of its children

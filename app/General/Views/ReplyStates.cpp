@@ -1,0 +1,64 @@
+#include "app/General/Views/ReplyStates.h"
+
+#include "app/General/Categorys/UIViewControllerKP_helper.h"
+#include "app/General/Views/RefreshFooterRetry.h"
+#include "platform/graphics/Color.h"
+#include "platform/graphics/Font.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RefreshFooter.h"
+#include "platform/ui/RefreshHeader.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/StatusHUD.h"
+#include "platform/ui/ViewController.h"
+
+namespace {
+
+// The pull-downs running in the view and inside it end.
+void endPullDowns(ui::View& view) {
+  if (auto list = dynamic_cast<ui::ScrollView*>(&view)) {
+    if (auto header = list->refreshHeader(); header && header->isRefreshing()) header->endRefreshing();
+  }
+  for (const auto& subview : view.subviews()) endPullDowns(*subview);
+}
+
+}  // namespace
+
+std::string ReplyStates::failureWords(const std::string& serverMessage) {
+  return serverMessage.empty() ? std::string(kFailedText) : serverMessage;
+}
+
+void ReplyStates::showFailure(ui::ViewController& screen, const std::string& serverMessage,
+                              std::function<void()> retry) {
+  UIViewControllerKP_helper::hideHUD(screen);
+  ui::StatusHUD::dismiss();
+  endPullDowns(*screen.view());
+  UIViewControllerKP_helper::createErrorImageView(screen, failureWords(serverMessage), std::move(retry));
+}
+
+void ReplyStates::showContent(ui::ViewController& screen) { UIViewControllerKP_helper::removeErrorImage(screen); }
+
+bool ReplyStates::showsFailure(const ui::ViewController& screen) {
+  return UIViewControllerKP_helper::showsErrorImage(screen);
+}
+
+void ReplyStates::showPageFailure(ui::ScrollView& list, const std::string& serverMessage) {
+  endPullDowns(list);
+  if (auto footer = list.refreshFooter()) RefreshFooterRetry::showFailure(*footer, serverMessage);
+}
+
+std::shared_ptr<ui::View> ReplyStates::sectionFailureView(const foundation::Rect& frame,
+                                                          const std::string& serverMessage,
+                                                          std::function<void()> retry) {
+  // The caption is the button: a tap on the words asks again.
+  auto button = ui::Button::create(frame);
+  button->setTitle((serverMessage.empty() ? std::string("加载失败") : serverMessage) + kSectionRetryText);
+  button->setTitleColor(graphics::Color::rgb255(120, 120, 120));
+  button->titleLabel()->setFont(graphics::Font::systemFont(14));
+  button->titleLabel()->setNumberOfLines(2);
+  button->setAccessibilityIdentifier("sectionRetry");
+  button->onClick = [retry = std::move(retry)](ui::Control&) {
+    if (retry) retry();
+  };
+  return button;
+}

@@ -1,0 +1,53 @@
+// The three states of a screen (or a page, or a section of a page) whose
+// content comes from a reply: its content; empty because the server said
+// so (the screen's own words for it); or the failure, with the server's
+// words or a plain reason, and a way to ask again. A failed reply is never
+// drawn as content, and a list never says it is complete after a failure.
+//
+//   if (!MHXfrReply::hasData(reply, MHXfrReply::DataShape::objectWithList)) {
+//     ReplyStates::showFailure(*this, MHXfrReply::message(reply), [this] { load(); });
+//     return;
+//   }
+//   ReplyStates::showContent(*this);
+//
+// Main thread only.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/foundation/Geometry.h"
+#include "platform/ui/Forward.h"
+
+namespace ui {
+class RefreshFooter;
+class ScrollView;
+}  // namespace ui
+
+class ReplyStates {
+ public:
+  // The plain reason when the server gave no words.
+  static constexpr const char* kFailedText = "加载失败，点击重新加载";
+  static constexpr const char* kSectionRetryText = "，点击重试";
+
+  // The server's words, else the plain reason.
+  static std::string failureWords(const std::string& serverMessage);
+
+  // The first page (or a refresh) failed: the shared failure picture over
+  // the screen's view with the words; a tap on it takes it away and runs
+  // retry. A list's pull-down that was running ends.
+  static void showFailure(ui::ViewController& screen, const std::string& serverMessage, std::function<void()> retry);
+  // The content came: the failure picture goes.
+  static void showContent(ui::ViewController& screen);
+  static bool showsFailure(const ui::ViewController& screen);
+
+  // A later page failed: the rows stay, the list's end offers the retry
+  // with the words, and the pull-up or pull-down that was running ends.
+  static void showPageFailure(ui::ScrollView& list, const std::string& serverMessage);
+
+  // A section of a composite page failed: a view for its place saying so,
+  // with the words; a tap runs retry.
+  static std::shared_ptr<ui::View> sectionFailureView(const foundation::Rect& frame, const std::string& serverMessage,
+                                                      std::function<void()> retry);
+};

@@ -1,0 +1,568 @@
+// Every screen of the route table (and the tab roots) against broken replies,
+// found from the table itself: each screen is opened against the stand-in
+// with a user logged in, the requests it makes are taken from the stand-in's
+// log, and each of them is broken in turn (a refusal with words, bytes that
+// are no reply, no answer at all, data of the wrong types, a list of junk;
+// the first one also refused without words). Each time: no HUD stays, the
+// way back works, the screen check finds no failure drawn as content (an
+// empty list or a blank page), the failure shows with words (the server's
+// when it gave some), and once the server answers again the screen's retry
+// (a tap on the failure, or a pull-down) brings the content back. A request
+// whose failure leaves the content whole (it fills nothing seen) passes.
+//
+// Screens that still fail are listed in ReplyFailureSweepOpen.txt as
+// "SCREEN ACTION"; any other pair must hold.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "app/Circle/CircleHome/ZibbQuanRankViewController.h"
+#include "app/General/Utility/GCDTimeManager.h"
+#include "app/General/Utility/MemoryHandle.h"
+#include "app/General/Utility/SelectFaceString.h"
+#include "app/General/Views/RefreshFooterRetry.h"
+#include "app/My/Fans/FansListViewController.h"
+#include "app/My/Fans/KPMyAttentionViewController.h"
+#include "app/Shared/Collection/MyCollectInfoMgr.h"
+#include "app/Shared/Messages/MessageCenter.h"
+#include "app/Shared/SendQueue/TableManager.h"
+#include "app/XFR/KPHTTPEngine.h"
+#include "platform/net/ImageDownloader.h"
+#include "platform/net/ImageViewLoader.h"
+#include "platform/net/TransfersInFlight.h"
+#include "platform/ui/RefreshHeader.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/testing/Query.h"
+#include "platform/ui/testing/Scrolling.h"
+#include "testing/ScreenExpectations.h"
+#include "tests/app/Shared/Wallet/WalletTestSupport.h"
+#include "tests/app/Shell/BadReplies.h"
+
+namespace replysweep {
+
+using failedreplies::BadReply;
+using failedreplies::kBadReplies;
+using foundation::Value;
+using Screen = AppScreens::Screen;
+using Role = devserver::ServerRole;
+
+constexpr const char* kUser = "102";
+
+class ReplyFailureSweep;
+
+// How the sweep opens a screen of the table.
+struct SweptScreen {
+  std::string maker;
+  std::function<Screen(ReplyFailureSweep&)> make;
+};
+
+// Makers that make no screen filled by a reply, and why.
+const std::map<std::string, std::string>& notSwept() {
+  static const std::map<std::string, std::string> makers = {
+      {"isNovelDetail", "a question about a screen"},
+      {"isComicHome", "a question about a screen"},
+      {"scrollToRecommendations", "scrolls a screen swept as the comic tab"},
+      {"permitPushDue", "a question"},
+      {"remindCollectionDue", "a question"},
+      {"showPermitPush", "a prompt with no reply"},
+      {"showRemindCollection", "a prompt with no reply"},
+      {"showDeleteQuestion", "a prompt with no reply"},
+      {"showGrade", "a prompt whose grade is sent on a tap"},
+      {"askForPraiseAfterComment", "a prompt with no reply"},
+      {"unlockForDownload", "an action on chapters, not a screen"},
+      {"comicDetailPage", "the pages of comicDetail and verticalComicDetail"},
+      {"novelDetailPage", "the page of novelDetail"},
+      {"openVerticalChapter", "opens comicReader"},
+      {"openNovelReader", "opens novelReader"},
+      {"bookReading", "the page of comicReader"},
+      {"webPage", "a web page: no API reply fills it"},
+      {"login", "a form: nothing loads"},
+      {"bindPhone", "a form: nothing loads"},
+      {"downloadBookcase", "the downloads kept on the device"},
+      {"downloadManagerPage", "the downloads kept on the device"},
+      {"downloadProgress", "the downloads kept on the device"},
+      {"comicDownloadPicker", "the chapters it is handed"},
+      {"verticalDownloadPicker", "the chapters it is handed"},
+      {"authorWorks", "the books it is handed"},
+      {"sendFailures", "the works kept on the device"},
+      {"publishWork", "the pages it is handed"},
+      {"imageEditor", "pictures on the device"},
+      {"photoPost", "a composer: nothing loads"},
+      {"picture", "one picture it is handed"},
+      {"pictureViewer", "the pictures it is handed"},
+      {"commentPanel", "a panel inside the reader, swept with comicReader"},
+      {"search", "answers what is typed: ReplyFailureScreensTest types"},
+  };
+  return makers;
+}
+
+void resetScreensState() {
+  MemoryHandle::defaultHandle().deleteAllData();
+  GCDTimeManager::sharedInstance()->cancelAllTimer();
+  SelectFaceString::clearAllCache();
+  MyCollectInfoMgr::resetForTesting();
+  MessageCenter::resetForTesting();
+  TableManager::close();
+}
+
+// The knob of the stand-in that breaks a request: its action, or its script.
+struct Asked {
+  Role role;
+  std::string knob;
+  bool operator<(const Asked& other) const {
+    return std::tie(role, knob) < std::tie(other.role, other.knob);
+  }
+};
+
+class ReplyFailureSweep : public wallettest::WalletFixture, public ::testing::WithParamInterface<std::size_t> {
+ public:
+  using WalletFixture::_server;
+
+  ReplyFailureSweep() { resetScreensState(); }
+  ~ReplyFailureSweep() override {
+    if (_server) _server->context().setHoldingAllowed(false);
+    resetScreensState();
+    net::ImageViewLoader::setSharedImageDownloader(nullptr);
+  }
+
+  void SetUp() override {
+    WalletFixture::SetUp();
+    net::ImageViewLoader::setSharedImageDownloader(net::ImageDownloader::create());
+    logInWithBills();
+  }
+
+  const devserver::FixtureBook& book(int viewType) {
+    for (const auto& book : viewType == 2 ? _server->fixtures().novels() : _server->fixtures().comics()) {
+      if (book.viewType == viewType && !book.chapters.empty()) return book;
+    }
+    ADD_FAILURE() << "no book of view type " << viewType;
+    return _server->fixtures().comics().front();
+  }
+  // A comment on a book of the view type, as a comment list row gives it.
+  Value comment(int viewType) {
+    if (viewType == 2) {
+      // The novel server's second comment on the book, which has a reply ("7" BOOK "1").
+      const auto& novel = book(2);
+      return Value{{"id", "7" + novel.id + "1"}, {"bookid", novel.id}, {"userid", kUser},
+                   {"content", "好看"},          {"nickname", "读者"}, {"support", "0"}};
+    }
+    const auto& books = viewType == 2 ? _server->fixtures().novels() : _server->fixtures().comics();
+    const auto ofViewType = [&](const std::string& bookID) {
+      return std::any_of(books.begin(), books.end(),
+                         [&](const auto& book) { return book.id == bookID && book.viewType == viewType; });
+    };
+    for (const auto& comment : _server->fixtures().comments()) {
+      if (!ofViewType(comment.bookId) || !comment.chapterId.empty()) continue;
+      return Value{{"id", comment.id},           {"bookid", comment.bookId}, {"userid", comment.userId},
+                   {"content", comment.content}, {"nickname", "读者"},       {"creat_at", comment.time},
+                   {"support", comment.praiseCount}};
+    }
+    ADD_FAILURE() << "no comment on a book of view type " << viewType;
+    return Value::object();
+  }
+
+  // Nothing the screen asked for is on its way, what the answers asked in
+  // turn included.
+  bool waitIdle() {
+    const auto idle = [] {
+      return MHXfrNetworkHandler::sharedInstance()->networkItems().empty() && net::transfersInFlight() == 0;
+    };
+    for (int round = 0; round < 20; ++round) {
+      drain();
+      if (!runUntil(idle)) return false;
+      drain();
+      if (idle()) return true;
+    }
+    return false;
+  }
+
+  void open(const SweptScreen& swept) {
+    resetScreensState();
+    auto screen = swept.make(*this);
+    ASSERT_TRUE(screen) << swept.maker;
+    _navigation->pushViewController(screen, false);
+    settle();
+    EXPECT_TRUE(waitIdle()) << "requests kept coming";
+    advance(1);
+    EXPECT_TRUE(waitIdle());
+  }
+  void leave() {
+    _navigation->popToRootViewController(false);
+    settle();
+    advance(3);
+    waitIdle();
+  }
+
+  // The texts the screen shows, as a set.
+  static std::set<std::string> shownTexts() {
+    std::set<std::string> texts;
+    const ui::testing::SeenViews seen = testsupport::seenViews();
+    for (const auto& view : seen.views()) {
+      const std::string text = view.view->visibleText();
+      if (!text.empty() && seen.shows(view)) texts.insert(text);
+    }
+    return texts;
+  }
+  // What the screen asked the API servers for since the log was cleared.
+  std::vector<Asked> asked() const {
+    std::set<Asked> found;
+    for (const auto& call : _server->calls()) {
+      if (call.role == Role::image || call.role == Role::upload || call.role == Role::store) continue;
+      const std::string knob = !call.action.empty() ? call.action : call.path;
+      if (knob.empty() || knob.starts_with("app/")) continue;
+      found.insert({call.role, knob});
+    }
+    return {found.begin(), found.end()};
+  }
+  std::size_t askedCount(const std::string& knob) const {
+    std::size_t count = 0;
+    for (const auto& call : _server->calls()) {
+      if (call.action == knob || (call.action.empty() && call.path == knob)) ++count;
+    }
+    return count;
+  }
+
+  void breakRequest(const std::string& knob, const BadReply& reply) {
+    auto& context = _server->context();
+    switch (reply.kind) {
+      case BadReply::Kind::bytes:
+        context.setSetting(knob + ".rawReply", failedreplies::bodyOf(reply));
+        context.setSetting(knob + ".rawStatus", std::to_string(reply.status));
+        break;
+      case BadReply::Kind::refusal:
+        context.setSetting(knob + ".refuse", reply.body);
+        if (*reply.message) context.setSetting(knob + ".refuseMsg", reply.message);
+        break;
+      case BadReply::Kind::silence:
+        context.setSetting(knob + ".hold", "1");
+        break;
+    }
+  }
+  void mendRequest(const std::string& knob) {
+    for (const char* setting : {".rawReply", ".rawStatus", ".refuse", ".refuseMsg", ".hold"}) {
+      _server->context().clearSetting(knob + setting);
+    }
+  }
+  // Opens the screen while the request is broken, and lets it fail: a held
+  // request waits out the engine's time-out in app time.
+  void openBroken(const SweptScreen& swept, const std::string& knob, const BadReply& reply) {
+    breakRequest(knob, reply);
+    resetScreensState();
+    _navigation->pushViewController(swept.make(*this), false);
+    settle();
+    if (reply.kind == BadReply::Kind::silence) {
+      // Held, or not asked at all (nothing else on its way either).
+      runUntil([&] {
+        return _server->context().heldCount() > 0 || MHXfrNetworkHandler::sharedInstance()->networkItems().empty();
+      });
+      advance(KPHTTPEngine::kTimeoutInterval + 1);
+      _server->context().clearSetting(knob + ".hold");
+    }
+    waitIdle();
+  }
+
+  // Shows words of a failure: the server's, or a plain reason.
+  bool showsFailureWords(const BadReply& reply) {
+    if (*reply.message) {
+      return toast(reply.message) || testsupport::seesText(reply.message, ui::testing::TextMatch::contains);
+    }
+    if (ui::testing::isHUDShowing(_window) && !ui::testing::hudText(_window).empty()) return true;
+    // The failure views always carry their words.
+    for (const char* id : {"netErrorPicture", "sectionRetry"}) {
+      if (auto view = find(id); view && ui::testing::isVisible(*view)) return true;
+    }
+    for (const std::string& text : shownTexts()) {
+      for (const char* word : {"失败", "重新加载", "不给力", "网络", "重试"}) {
+        if (text.find(word) != std::string::npos) return true;
+      }
+    }
+    return false;
+  }
+
+  // A finger on the back button lands on it, not on something over it.
+  bool backReaches() {
+    auto back = find("backButton");
+    if (!back) return false;
+    auto hit = ui::testing::hitView(_window, ui::testing::tapPoint(*back));
+    return hit && (hit == back || hit->isDescendantOf(back.get()));
+  }
+
+  // Asks again as a user would: a tap on the failure, else a pull-down.
+  bool askAgain() {
+    for (const char* id : {"netErrorPicture", "sectionRetry", "listEndRetry"}) {
+      if (auto view = find(id); view && ui::testing::tap(view)) return true;
+    }
+    for (const std::string& text : shownTexts()) {
+      if (text.find("重新加载") == std::string::npos) continue;
+      if (auto view = ui::testing::findByText(_window, text); view && ui::testing::tap(view)) return true;
+    }
+    for (const auto& list : ui::testing::findAllVisible<ui::ScrollView>(_window)) {
+      if (!list->refreshHeader()) continue;
+      (void)ui::testing::scrollTo(list, {0, -list->contentInset().top});
+      auto finger = ui::testing::beginDrag(list, {0, -4 * ui::RefreshHeader::kHeight});
+      ui::testing::release(finger, list);
+      return true;
+    }
+    return false;
+  }
+};
+
+std::shared_ptr<ui::ViewController> page(const AppScreens::ShelfPicks& picks) { return picks.screen; }
+const AppScreens& screens() { return AppScreens::shared(); }
+
+const std::vector<SweptScreen>& sweptScreens() {
+  using T = ReplyFailureSweep;
+  static const std::vector<SweptScreen> swept = [] {
+    std::vector<SweptScreen> all;
+    for (std::size_t tab = 0; tab < AppScreens::tabCount; ++tab) {
+      all.push_back({"tabRoots[" + AppScreens::tabTitle(tab) + "]",
+                     [tab](T&) { return AppScreens::shared().makeTabRoot(tab); }});
+    }
+    std::vector<SweptScreen> made = {
+        {"comicDetail", [](T& t) { return screens().comicDetail(t.book(0).id); }},
+        {"verticalComicDetail", [](T& t) { return screens().verticalComicDetail(t.book(1).id); }},
+        {"novelDetail", [](T& t) { return screens().novelDetail(t.book(2).id); }},
+        {"postDetail", [](T&) { return screens().postDetail("1"); }},
+        {"comicReader",
+         [](T& t) {
+           const auto& b = t.book(0);
+           return screens().comicReader({false, b.id, b.chapters.front().id, b.title, ""});
+         }},
+        {"novelReader",
+         [](T& t) {
+           const auto& b = t.book(2);
+           return screens().novelReader(Value{{"id", b.id}, {"title", b.title}}, nullptr);
+         }},
+        {"comicComments",
+         [](T& t) {
+           AppScreens::ComicCommentsOpening opening;
+           opening.bookID = t.book(0).id;
+           return screens().comicComments(opening);
+         }},
+        {"authorComments",
+         [](T& t) {
+           AppScreens::AuthorCommentsOpening opening;
+           opening.bookID = t.book(0).id;
+           return screens().authorComments(opening);
+         }},
+        {"commentReplies", [](T& t) { return screens().commentReplies({t.book(0).id, t.comment(0), nullptr}); }},
+        {"authorCommentThread", [](T& t) { return screens().authorCommentThread(t.comment(0), "0"); }},
+        {"verticalComments",
+         [](T& t) {
+           AppScreens::VerticalCommentsOpening opening;
+           opening.bookID = t.book(1).id;
+           opening.bookTitle = t.book(1).title;
+           return screens().verticalComments(opening);
+         }},
+        {"verticalCommentThread",
+         [](T& t) {
+           AppScreens::VerticalCommentThreadOpening opening;
+           opening.bookID = t.book(1).id;
+           opening.commentID = foundation::stringValue(t.comment(1), "id");
+           return screens().verticalCommentThread(opening);
+         }},
+        {"chapterComments",
+         [](T& t) {
+           const auto& b = t.book(0);
+           return screens().chapterComments({b.id, b.chapters.front().id, b.title, ""});
+         }},
+        {"novelComments",
+         [](T& t) {
+           AppScreens::NovelCommentsOpening opening;
+           opening.bookID = t.book(2).id;
+           return screens().novelComments(opening);
+         }},
+        {"novelAuthorComments", [](T& t) { return screens().novelAuthorComments(t.book(2).id, {}, ""); }},
+        {"novelAuthorReply", [](T& t) { return screens().novelAuthorReply(t.comment(2), "0"); }},
+        {"novelCommentReplies", [](T& t) { return screens().novelCommentReplies(t.comment(2), [](bool) {}); }},
+        {"messageCenter", [](T&) { return screens().messageCenter(); }},
+        {"messageCommentThread",
+         [](T& t) {
+           const Value comment = t.comment(0);
+           return screens().messageCommentThread({true, foundation::stringValue(comment, "id"), comment, nullptr});
+         }},
+        {"praisedComment",
+         [](T& t) {
+           const Value comment = t.comment(2);
+           return screens().praisedComment({false, t.book(2).id, foundation::stringValue(comment, "id"), nullptr});
+         }},
+        {"plazaCommentDetail", [](T&) { return screens().plazaCommentDetail({"1", "1", "1", "", false, nullptr}); }},
+        {"personalHomePage", [](T&) { return screens().personalHomePage("103"); }},
+        {"myWorks", [](T&) { return screens().myWorks(); }},
+        {"recharge", [](T&) { return screens().recharge(0, {}); }},
+        {"coinBills", [](T&) { return screens().coinBills(); }},
+        {"pointBills", [](T&) { return screens().pointBills(); }},
+        {"taskList", [](T&) { return screens().taskList(); }},
+        {"autoUnlock", [](T&) { return screens().autoUnlock(); }},
+        {"novelDownloads",
+         [](T& t) { return screens().novelDownloads(t.book(2).id, t.book(2).title, Value::object()); }},
+        {"comicShelfPicks", [](T&) { return page(screens().comicShelfPicks()); }},
+        {"novelShelfPicks", [](T&) { return page(screens().novelShelfPicks()); }},
+        {"comicClassGrid", [](T&) { return page(screens().comicClassGrid()); }},
+        {"comicRankHome", [](T&) { return page(screens().comicRankHome()); }},
+        {"classPage", [](T&) { return screens().classPage({"热血", "1", true, false}); }},
+        {"novelRank", [](T&) { return screens().novelRank({"1", "人气榜", "", "", false}); }},
+        {"coinRank", [](T&) { return screens().coinRank(true); }},
+        {"authorComics", [](T& t) { return screens().authorComics(t.book(0).id); }},
+        {"authorNovels", [](T& t) { return screens().authorNovels(t.book(2).id, "TA的作品"); }},
+        {"fansContribution", [](T& t) { return screens().fansContribution({false, t.book(0).id, t.book(0).title}); }},
+        {"rewardList", [](T& t) { return screens().rewardList(t.book(0).id, "0"); }},
+        {"novelRecommend", [](T& t) { return screens().novelRecommend(t.book(2).id, Value::object()); }},
+        {"workDetail",
+         [](T&) {
+           AppScreens::WorkDetailOpening opening;
+           opening.worksID = "1";
+           return screens().workDetail(opening);
+         }},
+        {"plazaHome", [](T&) { return screens().plazaHome(); }},
+        {"circles", [](T&) { return screens().circles(); }},
+        {"materialDetail", [](T& t) { return screens().materialDetail({t.book(0).id, t.book(0).title, "", "0", nullptr}); }},
+        {"materialSearch", [](T&) { return screens().materialSearch([](const auto&) {}); }},
+    };
+    all.insert(all.end(), made.begin(), made.end());
+    // Screens no route reaches, opened from inside their areas.
+    std::vector<SweptScreen> inside = {
+        {"FansListViewController", [](T&) -> Screen { return FansListViewController::create(); }},
+        {"KPMyAttentionViewController", [](T&) -> Screen { return KPMyAttentionViewController::create(); }},
+        {"ZibbQuanRankViewController", [](T&) -> Screen { return ZibbQuanRankViewController::create(); }},
+    };
+    all.insert(all.end(), inside.begin(), inside.end());
+    return all;
+  }();
+  return swept;
+}
+
+// Tab roots and the pages of a pager have no back button of their own.
+bool hasOwnWayBack(const std::string& maker) {
+  static const std::set<std::string> pages = {"comicShelfPicks", "novelShelfPicks", "comicClassGrid", "comicRankHome"};
+  return !maker.starts_with("tabRoots") && pages.count(maker) == 0;
+}
+
+// "SCREEN ACTION" lines of the pairs that still fail.
+std::set<std::string> openPairs() {
+  std::set<std::string> pairs;
+  std::ifstream file(std::filesystem::path(__FILE__).parent_path() / "ReplyFailureSweepOpen.txt");
+  for (std::string line; std::getline(file, line);) {
+    if (!line.empty() && line[0] != '#') pairs.insert(line);
+  }
+  return pairs;
+}
+
+// Every maker of the table is swept or said not to make a screen filled by
+// a reply: a new screen joins the sweep by itself.
+TEST(ReplyFailureSweepCoverage, EveryMakerOfTheTableIsSweptOrSaysWhyNot) {
+  std::set<std::string> swept;
+  for (const auto& screen : sweptScreens()) swept.insert(screen.maker);
+  for (const auto& [name, registered] : AppScreens::shared().makers()) {
+    if (!registered) continue;
+    EXPECT_TRUE(swept.count(name) + notSwept().count(name) == 1) << name;
+  }
+}
+
+// Refused with words, no reply, no answer: every request. The rest where
+// they differ: wrong types and junk lists read as data, a silent refusal
+// has no words of its own.
+constexpr std::size_t kEveryRequest[] = {4, 0, 10, 7, 8};
+constexpr std::size_t kFirstRequestAlso[] = {5, 11};
+
+TEST_P(ReplyFailureSweep, EveryRequestThatFailsShowsAsAFailureAndComesBack) {
+  const SweptScreen& swept = sweptScreens()[GetParam()];
+  const std::set<std::string> stillOpen = openPairs();
+
+  _server->clearCalls();
+  open(swept);
+  const std::vector<Asked> requests = asked();
+  const std::set<std::string> first = shownTexts();
+  EXPECT_FALSE(find("netErrorPicture")) << swept.maker << " opens on a failure";
+  for (const auto& finding : ui::testing::checkScreen(ui::testing::ReplyContext::afterFailedReply)) {
+    if (finding.kind == ui::testing::FindingKind::failureAsContent) {
+      std::cout << "[sweep] " << swept.maker << " opens empty: " << finding.line << "\n";
+    }
+  }
+  leave();
+  open(swept);
+  std::set<std::string> stable;
+  for (const std::string& text : shownTexts()) {
+    if (first.count(text)) stable.insert(text);
+  }
+  leave();
+  const auto contentShows = [&] {
+    const std::set<std::string> now = shownTexts();
+    return std::includes(now.begin(), now.end(), stable.begin(), stable.end());
+  };
+
+  for (std::size_t index = 0; index < requests.size(); ++index) {
+    const std::string& knob = requests[index].knob;
+    std::vector<std::size_t> replies(std::begin(kEveryRequest), std::end(kEveryRequest));
+    if (index == 0) replies.insert(replies.end(), std::begin(kFirstRequestAlso), std::end(kFirstRequestAlso));
+    std::string faults;
+    bool affected = false;
+    for (std::size_t replyIndex : replies) {
+      const BadReply& reply = kBadReplies[replyIndex];
+      std::string fault;
+      const auto note = [&](const std::string& what) { fault += (fault.empty() ? "" : ", ") + what; };
+
+      openBroken(swept, knob, reply);
+      const bool words = showsFailureWords(reply);
+      advance(3);
+      if (contentShows()) {
+        mendRequest(knob);
+        leave();
+        continue;
+      }
+      affected = true;
+      if (!words) note("no words");
+      if (ui::testing::isHUDShowing(_window)) note("HUD stays: " + ui::testing::hudText(_window));
+      for (const auto& finding : ui::testing::checkScreen(ui::testing::ReplyContext::afterFailedReply)) {
+        if (finding.kind == ui::testing::FindingKind::failureAsContent) note(finding.line);
+      }
+      if (hasOwnWayBack(swept.maker) && !backReaches()) note("the back button is out of reach");
+
+      mendRequest(knob);
+      const std::size_t before = askedCount(knob);
+      if (!askAgain()) note("no retry");
+      waitIdle();
+      advance(3);
+      waitIdle();
+      if (askedCount(knob) == before) note("the retry does not ask again");
+      if (!contentShows()) note("the content does not come back");
+      if (ui::testing::isHUDShowing(_window)) note("HUD after the retry");
+      leave();
+      EXPECT_EQ(_navigation->viewControllers().size(), 1u) << "the way back";
+      std::cout << "[sweep] " << swept.maker << " " << knob << " " << reply.name << ": "
+                << (fault.empty() ? "holds" : fault) << "\n";
+      if (!fault.empty()) faults += "\n  " + std::string(reply.name) + ": " + fault;
+    }
+    const std::string pair = swept.maker + " " + knob;
+    if (!affected) std::cout << "[sweep] " << pair << ": fills nothing seen\n";
+    if (stillOpen.count(pair)) {
+      // Some listed pairs fail only on some runs (replies racing each other):
+      // one that holds is noted, not failed.
+      if (faults.empty()) std::cout << "[sweep] " << pair << ": listed open, held this run\n";
+    } else {
+      EXPECT_TRUE(faults.empty()) << pair << faults;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ReplyFailureSweep, ::testing::Range<std::size_t>(0, sweptScreens().size()),
+                         [](const ::testing::TestParamInfo<std::size_t>& info) {
+                           std::string name = sweptScreens()[info.param].maker;
+                           name.erase(std::remove_if(name.begin(), name.end(),
+                                                     [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }),
+                                      name.end());
+                           return name.empty() ? "tab" + std::to_string(info.param) : name + std::to_string(info.param);
+                         });
+
+}  // namespace replysweep
