@@ -398,7 +398,9 @@ TEST_F(NVWorksDetailViewControllerTest, ACommentIsHeldBetweenFiveAndOneHundredTw
     if (!c.sent.empty()) ++sent;
     const auto calls = _server->calls("plaza_write_comment");
     ASSERT_EQ(calls.size(), sent);
-    if (!c.sent.empty()) EXPECT_EQ(calls.back().parameter("content"), c.sent);
+    if (!c.sent.empty()) {
+      EXPECT_EQ(calls.back().parameter("content"), c.sent);
+    }
     page->commentBar()->StopEdit();
     advance(3);
   }

@@ -49,6 +49,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Window.h"
 #include "platform/ui/WindowCompositor.h"
 #include "platform/ui/testing/Query.h"
 #include "platform/ui/testing/WindowDriver.h"
