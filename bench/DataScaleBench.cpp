@@ -6,7 +6,8 @@
 // program of their own (bench/StandInProcess.h), so that this process holds
 // the app alone: each run also reports the app's peak resident memory
 // (peak_rss_mb, the kernel's high-water mark reset before the run), and the
-// stand-in's (standin_peak_rss_mb, since it started).
+// stand-in's (standin_peak_rss_mb, since it started; under 1 GB for any list
+// at x100).
 //
 // Each list reports its pages and rows, the cost of a page, and how the last
 // page compares with the second (the first one the footer loads):

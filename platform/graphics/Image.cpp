@@ -331,9 +331,13 @@ std::shared_ptr<const Image> Image::named(std::string_view name) {
   std::string key = foundation::Bundle::resourceDirectory().string();
   key += '\n';
   key += name;
-  std::lock_guard lock(namedMutex());
-  auto& cache = namedCache();
-  if (auto found = cache.find(key); found != cache.end()) return found->second;
+  {
+    std::lock_guard lock(namedMutex());
+    auto& cache = namedCache();
+    if (auto found = cache.find(key); found != cache.end()) return found->second;
+  }
+  // Decoded unlocked: a worker decoding a large picture holds up no other
+  // thread's look-ups. Two threads asking at once both decode; one is kept.
   std::shared_ptr<const Image> image;
   for (const auto& candidate : candidateNames(name)) {
     auto path = foundation::Bundle::pathForResource(candidate, "");
@@ -346,8 +350,8 @@ std::shared_ptr<const Image> Image::named(std::string_view name) {
     missing->_missingName = name;
     image = std::move(missing);
   }
-  cache.emplace(std::move(key), image);
-  return image;
+  std::lock_guard lock(namedMutex());
+  return namedCache().try_emplace(std::move(key), std::move(image)).first->second;
 }
 
 void Image::clearNamedCache() {

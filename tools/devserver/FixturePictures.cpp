@@ -358,12 +358,28 @@ std::optional<FixturePictures::Picture> FixturePictures::Store::find(std::string
   std::lock_guard lock(_mutex);
   auto it = _pictures.find(path);
   if (it == _pictures.end()) return std::nullopt;
-  return it->second;
+  _uses.splice(_uses.begin(), _uses, it->second.use);
+  return it->second.picture;
 }
 
 void FixturePictures::Store::keep(std::string_view path, const Picture& picture) {
   std::lock_guard lock(_mutex);
-  _pictures.emplace(std::string(path), picture);
+  if (_pictures.find(path) != _pictures.end()) return;
+  _uses.emplace_front(path);
+  _pictures.emplace(std::string(path), Kept{picture, _uses.begin()});
+  _bytes += picture.bytes.size();
+  // The newest stays, even alone past the limit.
+  while (_bytes > _byteLimit && _uses.size() > 1) {
+    const auto oldest = _pictures.find(_uses.back());
+    _bytes -= oldest->second.picture.bytes.size();
+    _pictures.erase(oldest);
+    _uses.pop_back();
+  }
+}
+
+std::size_t FixturePictures::Store::byteCount() const {
+  std::lock_guard lock(_mutex);
+  return _bytes;
 }
 
 std::size_t FixturePictures::Store::count() const {

@@ -17,6 +17,8 @@
 #pragma once
 
 #include <functional>
+#include <limits>
+#include <list>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -57,16 +59,30 @@ class FixturePictures {
     std::string contentType;
   };
 
-  // Pictures drawn from one set of data, by path.
+  // Pictures drawn from one set of data, by path, up to byteLimit bytes:
+  // past it the least recently served go (a picture is drawn again the
+  // same), so serving every picture of a large data set keeps memory flat.
   class Store {
    public:
+    static constexpr std::size_t kByteLimit = std::size_t{64} << 20;
+
+    explicit Store(std::size_t byteLimit = kByteLimit) : _byteLimit(byteLimit) {}
+
     std::optional<Picture> find(std::string_view path) const;
     void keep(std::string_view path, const Picture& picture);
     std::size_t count() const;
+    std::size_t byteCount() const;
 
    private:
+    struct Kept {
+      Picture picture;
+      std::list<std::string>::iterator use;
+    };
+    const std::size_t _byteLimit;
     mutable std::mutex _mutex;
-    std::map<std::string, Picture, std::less<>> _pictures;
+    std::map<std::string, Kept, std::less<>> _pictures;
+    mutable std::list<std::string> _uses;  // most recently served first
+    std::size_t _bytes = 0;
   };
 
   // The store must hold only pictures drawn from data equal to this data.
@@ -113,7 +129,8 @@ class FixturePictures {
 
   const FixtureData& _data;
   const std::shared_ptr<Store> _store;
-  Store _uploaded;
+  // Uploads are their only copy: kept whatever their size.
+  Store _uploaded{std::numeric_limits<std::size_t>::max()};
 };
 
 }  // namespace devserver

@@ -536,7 +536,7 @@ void NVCommentsViewController::scrollViewWillBeginDragging(ui::ScrollView&) {
   if (!bar) return;
   if (bar->faceButton() && bar->faceButton()->isSelected()) {
     bar->faceButton()->setSelected(false);
-    if (bar->faceView()) bar->faceView()->setHidden(false);
+    if (bar->faceView()) bar->showFacePanel();
   }
   closeInput();
 }

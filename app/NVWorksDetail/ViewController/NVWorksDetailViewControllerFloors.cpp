@@ -303,7 +303,7 @@ void NVWorksDetailViewController::scrollViewWillBeginDragging(ui::ScrollView& sc
     _commentBar->faceButton()->setSelected(false);
     _commentBar->addPicButton()->setSelected(false);
     field->becomeFirstResponder();
-    _commentBar->faceView()->setHidden(false);
+    _commentBar->showFacePanel();
     _commentBar->commentImageView()->setHidden(true);
   } else if (_commentBar->addPicButton()->isSelected()) {
     _commentBar->addPicButton()->setSelected(false);

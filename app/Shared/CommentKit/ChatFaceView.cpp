@@ -1,11 +1,14 @@
 #include "app/Shared/CommentKit/ChatFaceView.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIImageColorUility.h"
 #include "app/General/Categorys/UIViewLineView.h"
 #include "app/Shared/CommentKit/FaceListMgr.h"
+#include "app/Shared/CommentKit/FacePictureLoader.h"
 #include "platform/foundation/StringFormat.h"
-#include "platform/graphics/AnimatedImage.h"
 #include "platform/ui/AnimatedImageView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/PageControl.h"
@@ -64,10 +67,8 @@ void ChatFaceView::loadSubViews() {
   _faceView->setDelegate(weakSelf);
   addSubview(_faceView);
 
-  const FaceSet brimel{0, 4, 7, 55, 30, 12.5, 0, "BrimelFace_%d.webp", brimelPageCount()};
-  const FaceSet loli{1, 3, 5, 74, 50, 12, 10, "LoliFace_%d.webp", loliPageCount()};
-  _brimelFaceScrollView = makeSetPager(brimel, 0);
-  _loliFaceScrollView = makeSetPager(loli, width);
+  _brimelFaceScrollView = makeSetPager(faceSet(0), 0);
+  _loliFaceScrollView = makeSetPager(faceSet(1), width);
   _brimelPageContrl = std::static_pointer_cast<ui::PageControl>(_brimelFaceScrollView->subviews().back());
   _loliPageContrl = std::static_pointer_cast<ui::PageControl>(_loliFaceScrollView->subviews().back());
 
@@ -94,6 +95,12 @@ void ChatFaceView::loadSubViews() {
   addSubview(divider);
 }
 
+const ChatFaceView::FaceSet& ChatFaceView::faceSet(int type) {
+  static const FaceSet brimel{0, 4, 7, 55, 30, 12.5, 0, "BrimelFace_%d.webp", brimelPageCount()};
+  static const FaceSet loli{1, 3, 5, 74, 50, 12, 10, "LoliFace_%d.webp", loliPageCount()};
+  return type == 1 ? loli : brimel;
+}
+
 std::shared_ptr<ui::ScrollView> ChatFaceView::makeSetPager(const FaceSet& set, double x) {
   const double width = chatFaceScreenWidth();
   const auto weakSelf = std::weak_ptr<ChatFaceView>(std::static_pointer_cast<ChatFaceView>(sharedView()));
@@ -108,7 +115,7 @@ std::shared_ptr<ui::ScrollView> ChatFaceView::makeSetPager(const FaceSet& set, d
   pager->setScrollsToTop(false);
   pager->setDelegate(weakSelf);
   _faceView->addSubview(pager);
-  for (long page = 0; page < set.pages; ++page) addPage(set, *pager, page);
+  _builtPages[set.type].assign(static_cast<std::size_t>(std::max(set.pages, 0L)), false);
 
   auto control = ui::PageControl::create({(width - 60) / 2, kPagesHeight - 10, 60, 10});
   control->setNumberOfPages(set.pages);
@@ -126,14 +133,45 @@ std::shared_ptr<ui::ScrollView> ChatFaceView::makeSetPager(const FaceSet& set, d
   return pager;
 }
 
-void ChatFaceView::addPage(const FaceSet& set, ui::View& pager, long page) {
+void ChatFaceView::showPages() {
+  if (isHidden() || !_brimelPageContrl || !_loliPageContrl) return;
+  const double setsOffset = _faceView->contentOffset().x;
+  const double width = _faceView->bounds().width();
+  // Both sets while the panel slides between them.
+  if (setsOffset < width) showPagesOf(0);
+  if (setsOffset > 0) showPagesOf(1);
+}
+
+bool ChatFaceView::isPageBuilt(int type, long page) const {
+  const auto& built = _builtPages[type == 1 ? 1 : 0];
+  return page >= 0 && static_cast<std::size_t>(page) < built.size() && built[static_cast<std::size_t>(page)];
+}
+
+void ChatFaceView::showPagesOf(int type) {
+  const FaceSet& set = faceSet(type);
+  ui::ScrollView& pager = type == 1 ? *_loliFaceScrollView : *_brimelFaceScrollView;
+  const double width = pager.bounds().width();
+  if (!(width > 0)) return;
+  const double offset = pager.contentOffset().x;
+  const long first = std::max(0L, static_cast<long>(std::floor(offset / width)));
+  const long last = std::min(set.pages - 1, static_cast<long>(std::ceil((offset + width) / width)) - 1);
+  for (long page = first; page <= last; ++page) {
+    if (isPageBuilt(type, page)) continue;
+    _builtPages[type][static_cast<std::size_t>(page)] = true;
+    addPage(set, pager, page);
+  }
+}
+
+void ChatFaceView::addPage(const FaceSet& set, ui::ScrollView& pager, long page) {
   const double width = chatFaceScreenWidth();
   const double cellWidth = width / set.columns;
   const auto weakSelf = std::weak_ptr<ChatFaceView>(std::static_pointer_cast<ChatFaceView>(sharedView()));
   auto pageView = ui::View::create({static_cast<double>(page) * width, 0, width, kPagesHeight});
   pageView->setBackgroundColor(UIColorUtilitys::changeColorToRGB("eeeeee"));
-  pager.addSubview(pageView);
+  // Below the page control.
+  pager.insertSubviewBelow(pageView, &pager == _loliFaceScrollView.get() ? _loliPageContrl : _brimelPageContrl);
   const int type = set.type;
+  std::vector<FacePictureLoader::Face> faces;
   for (int row = 0; row < set.rows; ++row) {
     for (int column = 0; column < set.columns; ++column) {
       if (row == set.rows - 1 && column == set.columns - 1) continue;
@@ -147,11 +185,10 @@ void ChatFaceView::addPage(const FaceSet& set, ui::View& pager, long page) {
         if (auto self = weakSelf.lock()) self->handleFaceClickAction(static_cast<ui::Button&>(sender), type);
       });
       pageView->addSubview(button);
-      auto picture = ui::AnimatedImageView::create(
-          graphics::AnimatedImage::named(foundation::StringFormat::format(set.pictureFormat, {index})));
-      picture->setFrame(frame);
+      auto picture = ui::AnimatedImageView::create(frame);
       picture->setUserInteractionEnabled(false);
       pageView->addSubview(picture);
+      faces.push_back({picture, foundation::StringFormat::format(set.pictureFormat, {index})});
     }
   }
   auto deleteImage = graphics::Image::named("DeleteEmoticonBtn.png");
@@ -167,6 +204,7 @@ void ChatFaceView::addPage(const FaceSet& set, ui::View& pager, long page) {
     if (auto self = weakSelf.lock()) self->handleBackClickAction();
   });
   pageView->addSubview(deleteKey);
+  FacePictureLoader::load(std::move(faces));
 }
 
 void ChatFaceView::handleFaceClickAction(ui::Button& button, int type) {
@@ -184,12 +222,15 @@ void ChatFaceView::handleChangeFaceAction(ui::Button& button) {
   const bool loli = &button == _loliFaceButton.get();
   _faceView->setContentOffset({loli ? chatFaceScreenWidth() : 0, 0}, false);
   selectSet(loli ? 1 : 0);
+  showPages();
 }
 
 void ChatFaceView::selectSet(int type) {
   _loliFaceButton->setSelected(type == 1);
   _brimelFaceButton->setSelected(type == 0);
 }
+
+void ChatFaceView::scrollViewDidScroll(ui::ScrollView&) { showPages(); }
 
 void ChatFaceView::scrollViewDidEndDecelerating(ui::ScrollView& scrollView) {
   const double offset = scrollView.contentOffset().x;

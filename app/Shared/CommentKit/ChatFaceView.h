@@ -2,11 +2,16 @@
 // animated faces with a delete key on every page, and two set buttons at the
 // bottom left. It edits no text: a picked face token, or the delete key, goes
 // to its owner through the two blocks, which the owner sets before use.
+//
+// Made hidden and empty: a page of faces is built when it first shows
+// (showPages when the panel shows, then as a set or a page scrolls into
+// view), and its faces are decoded off the main thread.
 #pragma once
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/ui/ScrollViewDelegate.h"
 #include "platform/ui/View.h"
@@ -37,10 +42,17 @@ class ChatFaceView : public ui::View, public ui::ScrollViewDelegate {
   const std::shared_ptr<ui::Button>& BrimelFaceButton() const { return _brimelFaceButton; }
   const std::shared_ptr<ui::Button>& LoliFaceButton() const { return _loliFaceButton; }
 
+  // Builds the pages of the set on show that are in view, once each; the
+  // owner calls it when it shows the panel.
+  void showPages();
+  // Whether a page of a set (0 or 1) has been built.
+  bool isPageBuilt(int type, long page) const;
+
   // Page counts of the two sets.
   static long brimelPageCount();
   static long loliPageCount();
 
+  void scrollViewDidScroll(ui::ScrollView& scrollView) override;
   void scrollViewDidEndDecelerating(ui::ScrollView& scrollView) override;
 
  protected:
@@ -49,8 +61,10 @@ class ChatFaceView : public ui::View, public ui::ScrollViewDelegate {
  private:
   struct FaceSet;
   void loadSubViews();
+  static const FaceSet& faceSet(int type);
   std::shared_ptr<ui::ScrollView> makeSetPager(const FaceSet& set, double x);
-  void addPage(const FaceSet& set, ui::View& pager, long page);
+  void showPagesOf(int type);
+  void addPage(const FaceSet& set, ui::ScrollView& pager, long page);
   void handleFaceClickAction(ui::Button& button, int type);
   void handleBackClickAction();
   void handleChangeFaceAction(ui::Button& button);
@@ -64,4 +78,5 @@ class ChatFaceView : public ui::View, public ui::ScrollViewDelegate {
   std::shared_ptr<ui::PageControl> _loliPageContrl;
   std::shared_ptr<ui::Button> _brimelFaceButton;
   std::shared_ptr<ui::Button> _loliFaceButton;
+  std::vector<bool> _builtPages[2];
 };

@@ -135,6 +135,11 @@ void CommentPlugInTabBarView::loadFacePanel() {
   bringSubviewToFront(_lineView);
 }
 
+void CommentPlugInTabBarView::showFacePanel() {
+  _faceView->setHidden(false);
+  _faceView->showPages();
+}
+
 void CommentPlugInTabBarView::observeKeyboard() {
   auto& center = foundation::NotificationCenter::defaultCenter();
   _keyboardShowObserver = center.addObserver(ui::Keyboard::kWillShowNotification, [this](const auto& notification) {
@@ -343,7 +348,7 @@ void CommentPlugInTabBarView::handleToFaceButtonAction() {
   }
   if (_isEditing) _isShowFace = true;
   if (_plugInTextField->isFirstResponder()) _plugInTextField->resignFirstResponder();
-  _faceView->setHidden(false);
+  showFacePanel();
   _changedPosY = static_cast<int>(screenHeight() - ChatFaceView::kHeight);
   moveTo(_changedPosY - _maxHeight - facePanelGap(), true);
   _isEditing = true;

@@ -69,6 +69,8 @@ class CommentPlugInTabBarView : public BaseView, public ui::TextViewDelegate {
   // The reset after a successful send.
   virtual void StopEdit();
 
+  // Unhides the face panel, building the faces that come into view.
+  void showFacePanel();
   // The face panel's two keys.
   void EnterFaceText(const std::string& token);
   void EnterBackText();

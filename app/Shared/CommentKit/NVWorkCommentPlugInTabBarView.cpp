@@ -183,7 +183,11 @@ void NVWorkCommentPlugInTabBarView::requestLevelThenAddPicture() {
 void NVWorkCommentPlugInTabBarView::raiseWithPanel(bool pictures) {
   if (_plugInTextField->isFirstResponder()) _plugInTextField->resignFirstResponder();
   _commentImageView->setHidden(!pictures);
-  _faceView->setHidden(pictures);
+  if (pictures) {
+    _faceView->setHidden(true);
+  } else {
+    showFacePanel();
+  }
   _changedPosY = static_cast<int>(screenHeight() - ChatFaceView::kHeight);
   moveTo(_changedPosY - _maxHeight, true);
   _isEditing = true;
@@ -211,7 +215,7 @@ void NVWorkCommentPlugInTabBarView::handleToFaceButtonAction() {
     return;
   }
   _plugInTextField->becomeFirstResponder();
-  _faceView->setHidden(false);
+  showFacePanel();
   _commentImageView->setHidden(true);
 }
 

@@ -3,6 +3,7 @@
 // number of rows its list pages out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <set>
@@ -15,6 +16,7 @@
 #include "tools/devserver/FixtureData.h"
 #include "tools/devserver/RequestSignature.h"
 #include "tools/devserver/ServerSecrets.h"
+#include "tools/devserver/areas/PlazaFixtureWorks.h"
 
 namespace {
 
@@ -248,6 +250,30 @@ TEST_F(ScaledServer, BillsPageToTheirEndAndLeaveTheBalancesAsTheyWere) {
     EXPECT_EQ(sum, 0) << amount;
   }
   EXPECT_EQ(foundation::stringValue(balance, "coin"), std::to_string(server().fixtures().user("103")->coins));
+}
+
+}  // namespace
+
+namespace {
+
+// The data of a hundred times the works stays a hundred times the data: a
+// work past the standard set holds no more praisers, nor plans more floors
+// at its scale, than the standard set's works do.
+TEST(ScaledPlazaWorks, GrowWithTheScaleNotWithItsSquare) {
+  const auto standard = devserver::PlazaFixtureWorks::works(devserver::FixtureData::generate(1));
+  std::size_t mostPraisers = 0;
+  int mostFloors = 0;
+  for (const auto& work : standard) {
+    mostPraisers = std::max(mostPraisers, work.praisers.size());
+    mostFloors = std::max(mostFloors, work.plannedFloors);
+  }
+  constexpr int kHundred = 100;
+  const auto data = devserver::FixtureData::generate(kHundred);
+  const auto scaled = devserver::PlazaFixtureWorks::works(data, devserver::PlazaFixtureWorks::kWorkCount * kHundred);
+  for (const auto& work : scaled) {
+    EXPECT_LE(work.praisers.size(), mostPraisers) << work.id;
+    EXPECT_LE(work.plannedFloors, mostFloors * kHundred) << work.id;
+  }
 }
 
 }  // namespace

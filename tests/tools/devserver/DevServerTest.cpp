@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iterator>
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/graphics/Image.h"
 #include "tests/tools/devserver/DevServerFixture.h"
@@ -179,6 +181,34 @@ TEST(FixturePicturesStore, PicturesDrawnOnceServeEveryOwnerOfTheStore) {
   EXPECT_EQ(apart.drawnCount(), std::size(paths));
   EXPECT_FALSE(second.picture("cover/none.jpg"));
   EXPECT_EQ(store->count(), std::size(paths));
+}
+
+TEST(FixturePicturesStore, KeepsItsByteLimitDroppingTheLeastRecentlyServed) {
+  const devserver::FixtureData data = devserver::FixtureData::generate();
+  devserver::FixturePictures drawer(data);
+  const std::string paths[] = {devserver::FixturePictures::coverPath("1001"),
+                               devserver::FixturePictures::coverPath("1002"),
+                               devserver::FixturePictures::coverPath("1003")};
+  std::vector<devserver::FixturePictures::Picture> drawn;
+  for (const std::string& path : paths) drawn.push_back(*drawer.picture(path));
+  // Room for the two larger ones, not for all three.
+  std::vector<std::size_t> sizes;
+  for (const auto& picture : drawn) sizes.push_back(picture.bytes.size());
+  std::sort(sizes.begin(), sizes.end());
+  auto store = std::make_shared<devserver::FixturePictures::Store>(sizes[1] + sizes[2]);
+  devserver::FixturePictures pictures(data, store);
+  ASSERT_TRUE(pictures.picture(paths[0]));
+  ASSERT_TRUE(pictures.picture(paths[1]));
+  ASSERT_TRUE(pictures.picture(paths[0]));  // served again: now the most recent
+  ASSERT_TRUE(pictures.picture(paths[2]));
+  EXPECT_LE(store->byteCount(), sizes[1] + sizes[2]);
+  EXPECT_TRUE(store->find(paths[0]));
+  EXPECT_TRUE(store->find(paths[2]));
+  EXPECT_FALSE(store->find(paths[1]));
+  // A picture dropped is drawn again the same.
+  const auto again = pictures.picture(paths[1]);
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->bytes, drawn[1].bytes);
 }
 
 TEST_F(DevServerTest, ClientsTakingBrotliAndGzipGetGzip) {

@@ -102,7 +102,9 @@ void CircleStore::generate() {
       for (int t = 0; t < tagCount; ++t) post.tags.push_back(kTags[(c + p + t) % 6]);
       // Members of the community praised it before the start.
       const int praises = (c * 7 + p * 13) % 40;
-      for (int k = 0; k < praises; ++k) post.praisedBy.insert(std::to_string(kFirstPraiser + (p + k) % 100));
+      for (int k = 0; k < praises; ++k) post.praisedBy.push_back(std::to_string(kFirstPraiser + (p + k) % 100));
+      std::sort(post.praisedBy.begin(), post.praisedBy.end());
+      post.praisedBy.erase(std::unique(post.praisedBy.begin(), post.praisedBy.end()), post.praisedBy.end());
       post.shareCount = p % 3;
       post.pinned = p == 1;
       posts.push_back(std::move(post));
@@ -214,8 +216,13 @@ std::optional<bool> CircleStore::togglePraise(const std::string& userid, const s
   std::lock_guard lock(_mutex);
   CirclePost* post = livePost(postID);
   if (!post) return std::nullopt;
-  if (post->praisedBy.erase(userid) > 0) return false;
-  post->praisedBy.insert(userid);
+  auto& praisers = post->praisedBy;
+  const auto at = std::lower_bound(praisers.begin(), praisers.end(), userid);
+  if (at != praisers.end() && *at == userid) {
+    praisers.erase(at);
+    return false;
+  }
+  praisers.insert(at, userid);
   return true;
 }
 
@@ -280,7 +287,7 @@ Value CircleStore::postJSON(const CirclePost& post, const std::string& viewer, c
   json["page_count"] = std::to_string(post.pictures.size());
   json["is_administer"] = owner ? roleLocked(viewer, *owner) : CircleRole::kNone;
   json["is_notice"] = post.pinned ? "1" : "0";
-  json["is_praise"] = post.praisedBy.count(viewer) ? "1" : "0";
+  json["is_praise"] = post.isPraisedBy(viewer) ? "1" : "0";
   json["works_pic_head"] = context.imageURL("");
   Value pictures = Value::array();
   for (std::size_t n = 0; n < post.pictures.size(); ++n) {

@@ -15,6 +15,7 @@
 // tickets and "101" the twelfth; circle 806 lies four tickets behind 805.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -52,7 +53,9 @@ struct CirclePost {
   std::int64_t time = 0;
   std::vector<CirclePicture> pictures;
   std::vector<CircleTag> tags;
-  std::set<std::string> praisedBy;  // the praises from before the start too
+  // The praises from before the start too, sorted: a flat list, as a
+  // hundred times the data holds some 10^7 of them.
+  std::vector<std::string> praisedBy;
   std::int64_t commentCount = 0;
   std::int64_t shareCount = 0;
   bool pinned = false;
@@ -61,6 +64,9 @@ struct CirclePost {
 
   bool isComplete() const { return pictures.size() >= announcedPages; }
   std::int64_t praiseCount() const { return static_cast<std::int64_t>(praisedBy.size()); }
+  bool isPraisedBy(const std::string& userid) const {
+    return std::binary_search(praisedBy.begin(), praisedBy.end(), userid);
+  }
 };
 
 struct Circle {

@@ -81,9 +81,13 @@ std::vector<PlazaWork> PlazaFixtureWorks::works(const FixtureData& data, int cou
     work.pictures = pictures(work.id, 1 + i % 5, size.width, size.height);
     // Counts come as numbers and as texts, as the real servers send them.
     work.countsAsText = i % 2 == 1;
-    const int praise = i % 2 == 0 ? i * 31 : i == 3 ? 1500 : i * 11;
+    // The works past the standard set repeat its praise and floor counts:
+    // counts growing with the position would grow the data with the square
+    // of the scale (a hundred times the works held some 10^8 praisers).
+    const int shape = i % kWorkCount;
+    const int praise = i % 2 == 0 ? shape * 31 : i == 3 ? 1500 : shape * 11;
     for (int p = 0; p < praise; ++p) work.praisers.push_back(std::to_string(200 + p));
-    work.plannedFloors = i == 1 ? 12345 : (i % 2 == 0 ? i * 7 : i * 5) * scale;
+    work.plannedFloors = i == 1 ? 12345 : (i % 2 == 0 ? shape * 7 : shape * 5) * scale;
     work.sharedCount = i % 2 == 0 ? i * 3 : i * 2;
     works.push_back(std::move(work));
   }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/General/Views/ViewsTestSupport.h"
+#include "platform/graphics/AnimatedImage.h"
 #include "platform/ui/AnimatedImageView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/PageControl.h"
@@ -19,10 +20,18 @@ class ChatFaceViewTest : public AppWindowFixture {
     panel->setGoToFaceButtonBlock([this](const std::string& token) { picked.push_back(token); });
     panel->setGoToBackButtonBlock([this] { ++deletes; });
     rootController->view()->addSubview(panel);
+    panel->showPages();
   }
 
   std::shared_ptr<ui::View> key(int type, int index) {
     return ui::testing::findByAccessibilityId(panel, "face_" + std::to_string(type) + "_" + std::to_string(index));
+  }
+
+  // The face pictures of the pages built so far.
+  std::vector<std::shared_ptr<ui::AnimatedImageView>> facePictures() {
+    std::vector<std::shared_ptr<ui::AnimatedImageView>> found;
+    for (const auto& view : ui::testing::findAll<ui::AnimatedImageView>(panel)) found.push_back(view);
+    return found;
   }
 
   std::shared_ptr<ChatFaceView> panel;
@@ -30,7 +39,56 @@ class ChatFaceViewTest : public AppWindowFixture {
   int deletes = 0;
 };
 
+TEST_F(ChatFaceViewTest, PagesAreBuiltAsTheyComeIntoViewWithFacesDecodedInTheBackground) {
+  auto hidden = ChatFaceView::create();
+  hidden->setHidden(true);
+  hidden->showPages();
+  EXPECT_FALSE(hidden->isPageBuilt(0, 0));
+  EXPECT_FALSE(ui::testing::findByAccessibilityId(hidden, "face_0_0"));
+
+  // The first page of the first set only; its pictures come from the workers.
+  EXPECT_TRUE(panel->isPageBuilt(0, 0));
+  EXPECT_FALSE(panel->isPageBuilt(1, 0));
+  ASSERT_EQ(facePictures().size(), 27u);
+  for (const auto& picture : facePictures()) EXPECT_FALSE(picture->animatedImage());
+  loop().drain();
+  for (const auto& picture : facePictures()) EXPECT_FALSE(picture->animatedImage());
+  drain();
+  for (const auto& picture : facePictures()) {
+    ASSERT_TRUE(picture->animatedImage());
+    EXPECT_FALSE(picture->animatedImage()->isEmpty());
+  }
+
+  ASSERT_TRUE(ui::testing::tap(panel->LoliFaceButton()));
+  EXPECT_TRUE(panel->isPageBuilt(1, 0));
+  EXPECT_FALSE(panel->isPageBuilt(1, 1));
+  ASSERT_TRUE(ui::testing::fling(panel->LoliFaceScrollView(), {200, 0}));
+  ASSERT_TRUE(ui::testing::settle(panel->LoliFaceScrollView()));
+  EXPECT_TRUE(panel->isPageBuilt(1, 1));
+  drain();
+  ASSERT_EQ(facePictures().size(), 27u + 2 * 14);
+  for (const auto& picture : facePictures()) {
+    ASSERT_TRUE(picture->animatedImage());
+    EXPECT_FALSE(picture->animatedImage()->isEmpty());
+  }
+  // The page controls stay above the pages.
+  EXPECT_EQ(panel->LoliFaceScrollView()->subviews().back(), panel->LoliPageContrl());
+}
+
+TEST_F(ChatFaceViewTest, AFaceDecodedAfterItsPanelIsGoneIsDropped) {
+  std::weak_ptr<ui::AnimatedImageView> picture = facePictures().front();
+  panel->removeFromSuperview();
+  panel.reset();
+  // The decode under way holds nothing of the panel.
+  EXPECT_TRUE(picture.expired());
+  drain();
+}
+
 TEST_F(ChatFaceViewTest, PagesFollowTheSetsGrids) {
+  ASSERT_TRUE(ui::testing::tap(panel->LoliFaceButton()));
+  ASSERT_TRUE(ui::testing::fling(panel->LoliFaceScrollView(), {200, 0}));
+  ASSERT_TRUE(ui::testing::settle(panel->LoliFaceScrollView()));
+  ASSERT_TRUE(ui::testing::tap(panel->BrimelFaceButton()));
   EXPECT_EQ(ChatFaceView::brimelPageCount(), 1);
   EXPECT_EQ(ChatFaceView::loliPageCount(), 2);
   EXPECT_EQ(panel->BrimelPageContrl()->numberOfPages(), 1);
