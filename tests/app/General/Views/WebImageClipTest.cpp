@@ -58,7 +58,7 @@ class WebImageClipTest : public AppWindowFixture {
   int failures = 0;
 };
 
-TEST_F(WebImageClipTest, ABigPictureIsDrawnAtItsFitFactorAndServedFromMemoryAfterwards) {
+TEST_F(WebImageClipTest, ABigPictureIsDrawnAtTheSizeItShowsAndServedFromMemoryAfterwards) {
   auto first = cell();
   int successes = 0;
   load(first, "/big.png", [&](const net::Request*, const net::Response*, std::shared_ptr<const graphics::Image>) {
@@ -66,11 +66,12 @@ TEST_F(WebImageClipTest, ABigPictureIsDrawnAtItsFitFactorAndServedFromMemoryAfte
   });
   EXPECT_EQ(first->image(), placeholder);
   ASSERT_TRUE(waitForPicture(first));
-  EXPECT_EQ(first->image()->pixelWidth(), 600);
-  EXPECT_EQ(first->image()->pixelHeight(), 600);
+  // Decoded for the 100-point view at the screen's 2x, then clipped square.
+  EXPECT_EQ(first->image()->pixelWidth(), 200);
+  EXPECT_EQ(first->image()->pixelHeight(), 200);
   // Rounded corners are cut out of the picture itself.
   EXPECT_TRUE(first->image()->colorAt(0, 0).isClear());
-  EXPECT_FALSE(first->image()->colorAt(300, 300).isClear());
+  EXPECT_FALSE(first->image()->colorAt(100, 100).isClear());
   EXPECT_NE(first->layer()->animationForKey(Clip::kFadeKey), nullptr);
   EXPECT_EQ(server.lastRequest("/big.png").header("Accept"), "image/*");
   drain();
@@ -118,7 +119,7 @@ TEST_F(WebImageClipTest, AReusedCellShowsOnlyItsLatestPicture) {
   auto other = cell();
   load(other, "/big.png");
   ASSERT_TRUE(waitForPicture(other));
-  EXPECT_EQ(other->image()->pixelWidth(), 600);
+  EXPECT_EQ(other->image()->pixelWidth(), 200);
   EXPECT_EQ(server.requestCount("/big.png"), 1u);
 
   // A load replaced before its reply came shows nothing of it either. A second
@@ -133,7 +134,7 @@ TEST_F(WebImageClipTest, AReusedCellShowsOnlyItsLatestPicture) {
   server.release("/slow.png");
   ASSERT_TRUE(waitForPicture(witness));
   drain();
-  EXPECT_EQ(witness->image()->pixelWidth(), 300);
+  EXPECT_EQ(witness->image()->pixelWidth(), 200);  // 300 pixels shown in 200
   EXPECT_EQ(third->image()->pixelWidth(), 100);
 }
 

@@ -48,6 +48,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/WindowCompositor.h"
@@ -294,8 +295,11 @@ TEST_F(HeadlessRunTest, AHomeOfHostileCoversShowsThemSmallAndStartsAgain) {
         EXPECT_EQ(load.state, net::ImageTarget::LoadRecord::State::arrived) << load.url;
         const auto& image = view->image();
         if (!image) continue;
-        const foundation::Size shown = view->displayPixelSize();
-        EXPECT_LE(image->pixelWidth() * image->pixelHeight(), 4 * shown.width * shown.height + 4) << load.url;
+        // A cover whose view had no size yet when its load began is decoded
+        // to cover the screen; never at the file's own 11585 x 11585.
+        const foundation::Size screen = ui::Screen::mainScreen().bounds().size;
+        const double side = std::max(screen.width, screen.height) * ui::Screen::mainScreen().scale();
+        EXPECT_LE(image->pixelWidth() * image->pixelHeight(), side * side + 4) << load.url;
         ++covers;
       }
     }
