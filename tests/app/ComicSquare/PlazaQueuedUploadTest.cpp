@@ -16,7 +16,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/graphics/Image.h"
-#include "platform/net/TransfersInFlight.h"
+#include "app/XFR/MHXfrNetworkHandler.h"
 #include "platform/ui/Label.h"
 #include "testing/HeldAction.h"
 #include "tests/app/ComicSquare/PlazaTestSupport.h"
@@ -123,7 +123,7 @@ TEST_F(PlazaQueuedUploadTest, AReplyFromBeforeTheLastPublishedWorkNeverReplacesT
   ASSERT_EQ(gate->waiting(), 1u);
 
   gate->open();
-  ASSERT_TRUE(waitFor([] { return net::transfersInFlight() == 0; }));
+  ASSERT_TRUE(waitFor([] { return MHXfrNetworkHandler::sharedInstance()->networkItems().empty(); }));
   drain();
   EXPECT_TRUE(leads("两页"));
 }

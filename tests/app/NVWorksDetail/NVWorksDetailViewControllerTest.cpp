@@ -35,7 +35,6 @@
 #include "platform/graphics/Image.h"
 #include "platform/net/ImageDownloader.h"
 #include "platform/net/ImageViewLoader.h"
-#include "platform/net/TransfersInFlight.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -280,11 +279,11 @@ TEST_F(NVWorksDetailViewControllerTest, AFloorPageForAnOrderLeftBeforeItCameNeve
   // The held page is logged once it is answered: two answered so far.
   ASSERT_TRUE(runUntil([&] { return _server->calls("plaza_get_comment").size() == 2u; }));
   EXPECT_EQ(_server->lastCall("plaza_get_comment").parameter("sort"), "0");
-  ASSERT_TRUE(runUntil([] { return net::transfersInFlight() == 1; }));  // only the held one
+  ASSERT_TRUE(runUntil([] { return MHXfrNetworkHandler::sharedInstance()->networkItems().size() == 1; }));  // only the held one
   drain();
 
   gate->open();
-  ASSERT_TRUE(runUntil([] { return net::transfersInFlight() == 0; }));
+  ASSERT_TRUE(runUntil([] { return MHXfrNetworkHandler::sharedInstance()->networkItems().empty(); }));
   drain();
   ASSERT_FALSE(page->headerDataArr().empty());
   EXPECT_EQ(page->headerDataArr()[0]->model()->floorCount, "23") << "newest first, as the order chosen last";

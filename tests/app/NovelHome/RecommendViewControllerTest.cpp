@@ -11,13 +11,13 @@
 #include "app/NovelHome/NVListTableView.h"
 #include "app/NovelHome/RecommendViewController.h"
 #include "app/Shared/BookLists/NVListModel.h"
+#include "app/XFR/MHXfrNetworkHandler.h"
 #include "app/nvDetail/Controller/NVDetailViewController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/RefreshFooter.h"
 #include "platform/ui/StatusHUD.h"
-#include "platform/net/TransfersInFlight.h"
 #include "platform/ui/testing/Scrolling.h"
 #include "testing/HeldAction.h"
 #include "tools/devserver/DevReply.h"
@@ -351,7 +351,7 @@ TEST_F(RecommendViewControllerTest, AReplyForAFilterLeftBeforeItCameNeverReplace
   ASSERT_TRUE(waitFor(showsFinishedOnly));
 
   gate->open();
-  ASSERT_TRUE(waitFor([] { return net::transfersInFlight() == 0; }));
+  ASSERT_TRUE(waitFor([] { return MHXfrNetworkHandler::sharedInstance()->networkItems().empty(); }));
   drain();
   EXPECT_TRUE(showsFinishedOnly());
   EXPECT_EQ(filter->currentTitle(), "完结");

@@ -2,6 +2,7 @@
 // reply that lands after a newer one is dropped.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <string>
@@ -11,7 +12,7 @@
 #include "platform/foundation/Value.h"
 #include "platform/net/DataTask.h"
 #include "platform/net/NetError.h"
-#include "platform/net/TransfersInFlight.h"
+#include "platform/net/Task.h"
 #include "testing/LocalServer.h"
 #include "testing/MainLoopFixture.h"
 #include "testing/ReplyGate.h"
@@ -38,20 +39,27 @@ class KPHTTPEngineTest : public MainLoopFixture {
   // Sends a GET whose blocks write what they got into heard, one entry a call.
   std::shared_ptr<net::DataTask> get(const std::string& path, const Value& parameters,
                                      std::shared_ptr<std::vector<std::string>> heard) {
-    return engine->GET(
+    auto task = engine->GET(
         server.url(path), parameters,
         [heard](const std::shared_ptr<net::Task>&, const std::string& data) { heard->push_back(data); },
         [heard](const std::shared_ptr<net::Task>&, const net::NetError& error) {
           heard->push_back(error.isCancelled() ? "cancelled" : "failed");
         });
+    _tasks.push_back(task);
+    return task;
   }
   // The gate's request has reached the server.
   void waitForHeld() {
     ASSERT_TRUE(runUntil([&] { return _gate->waiting() > 0; }));
   }
+  // Opens the gate and runs until every task sent has completed.
   void openAndFinish() {
     _gate->open();
-    ASSERT_TRUE(runUntil([&] { return server.inFlight() == 0 && net::transfersInFlight() == 0; }));
+    ASSERT_TRUE(runUntil([&] {
+      return std::all_of(_tasks.begin(), _tasks.end(), [](const std::shared_ptr<net::DataTask>& task) {
+        return task->state() == net::Task::State::Completed;
+      });
+    }));
     drain();
     drain();
   }
@@ -60,6 +68,7 @@ class KPHTTPEngineTest : public MainLoopFixture {
   std::shared_ptr<KPHTTPEngine> engine = KPHTTPEngine::create();
   std::shared_ptr<testsupport::ReplyGate> _gate = std::make_shared<testsupport::ReplyGate>();
   testsupport::ReplyGate::Opener _opener{_gate};
+  std::vector<std::shared_ptr<net::DataTask>> _tasks;
   std::shared_ptr<std::vector<std::string>> older = std::make_shared<std::vector<std::string>>();
   std::shared_ptr<std::vector<std::string>> newer = std::make_shared<std::vector<std::string>>();
 };

@@ -92,19 +92,21 @@ void collectDates(const Value& value, std::vector<std::pair<std::string, std::in
   }
 }
 
-class ServedTextsTest : public RouteWalkFixture {};
+class ServedTextsTest : public RouteWalkFixture, public ::testing::WithParamInterface<std::size_t> {};
 
-// One walk over every route: each emoticon code is one of the app's faces,
-// each reader has one title, and nothing done is dated after the servers'
-// present.
-TEST_F(ServedTextsTest, EveryReplyReadsAsTheAppShowsIt) {
+// A walk over every route in one scene, each scene on a server of its own so
+// that the scenes spread over shards: each emoticon code is one of the app's
+// faces, each reader has one title, and nothing done is dated after the
+// servers' present.
+TEST_P(ServedTextsTest, EveryReplyReadsAsTheAppShowsIt) {
+  const std::size_t scene = GetParam();
   const std::set<std::string> faces = appFaceCodes();
   ASSERT_GT(faces.size(), 20u);
   std::map<std::string, std::string> unknownFaces;  // code -> the route that sent it
   std::size_t facesSeen = 0;
   std::map<std::string, std::set<std::string>> titles;
   std::map<std::string, std::string> future;  // route -> the first date after the present
-  walkRoutes([&](const std::string& route, const Value& reply) {
+  walkRoutes({routewalk::kScenes[scene]}, [&](const std::string& route, const Value& reply) {
     std::vector<std::string> strings;
     routewalk::collectStrings(reply, strings);
     for (const std::string& text : strings) {
@@ -122,12 +124,17 @@ TEST_F(ServedTextsTest, EveryReplyReadsAsTheAppShowsIt) {
     }
   });
 
-  EXPECT_GT(facesSeen, 0u) << "the walk met no emoticon at all";
+  // The paged comic's comments carry faces.
+  if (scene == 0) {
+    EXPECT_GT(facesSeen, 0u) << "the walk met no emoticon at all";
+  }
   std::string listed;
   for (const auto& [code, route] : unknownFaces) listed += "\n  " + code + " (sent by " + route + ")";
   EXPECT_TRUE(unknownFaces.empty()) << "codes no face set of the app holds:" << listed;
 
-  ASSERT_TRUE(titles.contains("101"));
+  if (scene == 0) {
+    ASSERT_TRUE(titles.contains("101"));
+  }
   std::string mixed;
   for (const auto& [userid, shown] : titles) {
     if (shown.size() < 2) continue;
@@ -140,5 +147,7 @@ TEST_F(ServedTextsTest, EveryReplyReadsAsTheAppShowsIt) {
   for (const auto& [route, date] : future) later += "\n  " + route + ": " + date;
   EXPECT_TRUE(future.empty()) << "dated after the servers' present:" << later;
 }
+
+INSTANTIATE_TEST_SUITE_P(Scenes, ServedTextsTest, ::testing::Range<std::size_t>(0, routewalk::kScenes.size()));
 
 }  // namespace
