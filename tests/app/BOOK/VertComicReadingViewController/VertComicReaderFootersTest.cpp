@@ -51,9 +51,9 @@ TEST_F(VertComicReaderFootersTest, TheFirstChapterEndsWithTheNotLastFooterItsPre
   EXPECT_EQ(footer->functionView()->tipLabel()->text(), KPBRFunctionView::kNotLastTip);
   advance(1);
   // Neither the author nor the interest books are asked for; score and ad are.
+  EXPECT_TRUE(runUntil([&] { return !_server->calls("get_main_advertising_position").empty(); }));
   EXPECT_TRUE(_server->calls("get_book_author").empty());
   EXPECT_TRUE(_server->calls("get_private_recommend.php").empty());
-  EXPECT_FALSE(_server->calls("get_main_advertising_position").empty());
 }
 
 TEST_F(VertComicReaderFootersTest, AMiddleChapterUsesBothSwitchButtons) {
