@@ -47,6 +47,22 @@ void ReplyStates::showPageFailure(ui::ScrollView& list, const std::string& serve
   if (auto footer = list.refreshFooter()) RefreshFooterRetry::showFailure(*footer, serverMessage);
 }
 
+void ReplyStates::showListFailure(ui::ViewController& screen, ui::ScrollView& list, bool hasRows, bool firstPage,
+                                  const std::string& serverMessage, std::function<void()> retry) {
+  if (auto header = list.refreshHeader()) header->endRefreshing();
+  if (!hasRows) {
+    if (auto footer = list.refreshFooter()) footer->endRefreshing();
+    showFailure(screen, serverMessage, std::move(retry));
+    return;
+  }
+  UIViewControllerKP_helper::showMessage(screen, failureWords(serverMessage));
+  if (firstPage) {
+    if (auto footer = list.refreshFooter()) footer->endRefreshing();
+  } else {
+    showPageFailure(list, serverMessage);
+  }
+}
+
 std::shared_ptr<ui::View> ReplyStates::sectionFailureView(const foundation::Rect& frame,
                                                           const std::string& serverMessage,
                                                           std::function<void()> retry) {

@@ -45,6 +45,12 @@ class ReplyStates {
   // A later page failed: the rows stay, the list's end offers the retry
   // with the words, and the pull-up or pull-down that was running ends.
   static void showPageFailure(ui::ScrollView& list, const std::string& serverMessage);
+  // A page of a list failed, the first or a later one: with no rows the
+  // failure shows over the screen and retry asks again; rows shown stay
+  // under a toast of the words, and a later page offers the retry at the
+  // list's end.
+  static void showListFailure(ui::ViewController& screen, ui::ScrollView& list, bool hasRows, bool firstPage,
+                              const std::string& serverMessage, std::function<void()> retry);
 
   // A section of a composite page failed: a view for its place saying so,
   // with the words; a tap runs retry.

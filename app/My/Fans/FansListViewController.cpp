@@ -53,15 +53,10 @@ void FansListViewController::requestByStart(const std::string& start) {
 }
 
 void FansListViewController::pageFailed(const std::string& serverMessage) {
-  // Fans shown stay and the list's end offers the retry; with none the
-  // failure shows.
-  if (_fansModelArr.empty()) {
-    if (auto footer = _fansListTableView->refreshFooter()) footer->endRefreshing();
-    ReplyStates::showFailure(*this, serverMessage, foundation::guard(weak_from_this(), [this] { requestByStart("0"); }));
-    return;
-  }
-  UIViewControllerKP_helper::showMessage(*this, ReplyStates::failureWords(serverMessage));
-  ReplyStates::showPageFailure(*_fansListTableView, serverMessage);
+  // Fans shown stay and the list's end offers the retry, whichever page
+  // failed; with none the failure shows.
+  ReplyStates::showListFailure(*this, *_fansListTableView, !_fansModelArr.empty(), false, serverMessage,
+                               foundation::guard(weak_from_this(), [this] { requestByStart("0"); }));
 }
 
 void FansListViewController::pageReply(const Value& reply) {

@@ -62,21 +62,8 @@ void KPRankListController::takeItems(const Value& items, bool replace) {
 
 void KPRankListController::pieceFailed(const std::string& serverMessage, bool first) {
   ui::StatusHUD::dismiss();
-  if (auto header = _tableView->refreshHeader()) header->endRefreshing();
-  // Rows shown stay: a later piece offers the retry at the list's end, a
-  // refresh says it failed. With none the failure shows in the page.
-  if (_tableView->dataArray().empty()) {
-    if (auto footer = _tableView->refreshFooter()) footer->endRefreshing();
-    ReplyStates::showFailure(*this, serverMessage,
-                             foundation::guard(weak_from_this(), [this] { downloadComicInfoRankData(); }));
-    return;
-  }
-  UIViewControllerKP_helper::showMessage(*this, ReplyStates::failureWords(serverMessage));
-  if (first) {
-    if (auto footer = _tableView->refreshFooter()) footer->endRefreshing();
-  } else {
-    ReplyStates::showPageFailure(*_tableView, serverMessage);
-  }
+  ReplyStates::showListFailure(*this, *_tableView, !_tableView->dataArray().empty(), first, serverMessage,
+                               foundation::guard(weak_from_this(), [this] { downloadComicInfoRankData(); }));
 }
 
 void KPRankListController::firstPieceArrived(const Value& reply) {
