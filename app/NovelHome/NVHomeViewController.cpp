@@ -266,9 +266,10 @@ void NVHomeViewController::viewWillDisappear(bool animated) {
 namespace {
 
 // The recommend block a counted request fills; none for the carousel, the
-// topics, the titles and the rank strip.
+// topics and the titles.
 std::optional<long> nvHomeBlockTag(unsigned requestType) {
   switch (requestType) {
+    case 10: return RecommendScrollView::kRankGridTag;
     case 2: return RecommendScrollView::kFineGridTag;
     case 3: return RecommendScrollView::kRecentBlockTag;
     case 4: return RecommendScrollView::kNewGridTag;
@@ -278,6 +279,14 @@ std::optional<long> nvHomeBlockTag(unsigned requestType) {
     case 8: return RecommendScrollView::kCooperationGridTag;
     default: return std::nullopt;
   }
+}
+
+// Where a counted request's parser finds its items.
+MHXfrReply::DataShape nvHomeReplyShape(unsigned requestType) {
+  const std::int32_t type = kNVHomeCountedRequests[requestType].parseType;
+  return type == NVHomeParsing::kLunBoType || type == NVHomeParsing::kHomeTitleType
+             ? MHXfrReply::DataShape::list
+             : MHXfrReply::DataShape::objectWithList;
 }
 
 }  // namespace
@@ -299,7 +308,7 @@ void NVHomeViewController::sendCounted(unsigned requestType) {
   const std::int64_t batch = _batch;
   MHXfrSuccessBlock success = foundation::guard(weak_from_this(), [this, requestType, batch](Value& reply) {
     if (batch != _batch) return;
-    if (!MHXfrReply::isCodeZero(reply)) {
+    if (!MHXfrReply::hasData(reply, nvHomeReplyShape(requestType))) {
       countedFailed(requestType, MHXfrReply::message(reply));
       return;
     }

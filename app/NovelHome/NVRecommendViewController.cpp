@@ -4,6 +4,7 @@
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/User/UserManager.h"
+#include "app/General/Views/ReplyStates.h"
 #include "app/NovelHome/InterestWorkView.h"
 #include "app/Routes/AppScreens.h"
 #include "app/Shared/BookLists/NVDetailOpening.h"
@@ -89,7 +90,7 @@ void NVRecommendViewController::layoutNavagationBar() {
   setATitleView("书籍推荐");
   auto back = ui::Button::create({0, 0, 25, 25});
   back->setImage(graphics::Image::named("icon_navi_back"));
-  back->setAccessibilityIdentifier("endPageBack");
+  back->setAccessibilityIdentifier("backButton");
   back->onClick = foundation::guard(weak_from_this(), [this](ui::Control&) { backVC(); });
   auto home = ui::Button::create({40, 12, 23, 22});
   home->setImage(graphics::Image::named("nv_icon_goHome"));
@@ -114,16 +115,25 @@ void NVRecommendViewController::toRequest() {
       Value("0"), Value(_bookId), Value("0"), Value("0"),
       foundation::guard(weak_from_this(),
                         [this](Value& reply) {
-                          if (!MHXfrReply::isCodeZero(reply)) {
-                            ui::StatusHUD::dismiss();
+                          ui::StatusHUD::dismiss();
+                          if (!MHXfrReply::hasData(reply, MHXfrReply::DataShape::objectWithList)) {
+                            sameBooksFailed(MHXfrReply::message(reply));
                             return;
                           }
+                          ReplyStates::showContent(*this);
                           const Value& list = foundation::arrayValue(foundation::dictValue(reply, "data"), "data");
                           _sameBooksArray.assign(list.begin(), list.end());
                           createUI();
-                          ui::StatusHUD::dismiss();
                         }),
-      foundation::guard(weak_from_this(), [](const net::NetError&) { ui::StatusHUD::dismiss(); }), false);
+      foundation::guard(weak_from_this(), [this](const net::NetError&) { sameBooksFailed({}); }), false);
+}
+
+void NVRecommendViewController::sameBooksFailed(const std::string& serverMessage) {
+  // The page is built from the books: without them it shows the failure.
+  ReplyStates::showFailure(*this, serverMessage, foundation::guard(weak_from_this(), [this] {
+                             ui::StatusHUD::showWithMaskType(ui::StatusHUDMaskType::none);
+                             toRequest();
+                           }));
 }
 
 void NVRecommendViewController::createUI() {
@@ -242,12 +252,24 @@ void NVRecommendViewController::refreshInterestWorks() {
       Value("0"), Value(_bookId), Value("0"), Value("0"),
       foundation::guard(weak_from_this(),
                         [this](Value& reply) {
-                          if (!MHXfrReply::isCodeZero(reply) || !_bigScrollView) return;
+                          if (!_bigScrollView) return;
+                          // The books shown stay when the new ones do not come.
+                          if (!MHXfrReply::hasData(reply, MHXfrReply::DataShape::objectWithList)) {
+                            UIViewControllerKP_helper::showMessage(
+                                *this, ReplyStates::failureWords(MHXfrReply::message(reply)));
+                            return;
+                          }
                           const Value& list = foundation::arrayValue(foundation::dictValue(reply, "data"), "data");
                           _sameBooksArray.assign(list.begin(), list.end());
                           createInterestWorksView();
                         }),
-      [](const net::NetError&) {}, false);
+      foundation::guard(weak_from_this(),
+                        [this](const net::NetError&) {
+                          if (_bigScrollView) {
+                            UIViewControllerKP_helper::showMessage(*this, ReplyStates::failureWords({}));
+                          }
+                        }),
+      false);
 }
 
 void NVRecommendViewController::workViewClicked(const ui::View& workView) {

@@ -62,6 +62,7 @@ class NVRecommendViewController : public FatherViewController, public PropsSheet
  private:
   void layoutNavagationBar();
   void toRequest();
+  void sameBooksFailed(const std::string& serverMessage);
   void createUI();
   void createHeaderView();
   void createInterestWorksView();

@@ -299,6 +299,11 @@ void RecommendScrollView::createRankStrip() {
   auto container = replaceSection(_secondView, sectionTop(_carouselView), height);
   _skipLabel = addBlockHeader(*container, "rank_03", "这本小说真厉害！一周人气 (*^__^*)", 500);
   _rankCollection = nullptr;
+  if (_rankArr.empty() && _blockFailures.count(kRankGridTag)) {
+    ui::Rect frame = container->frame();
+    frame.size.height = addBlockFailure(kRankGridTag, *container, titleBottom);
+    container->setFrame(frame);
+  }
   if (!_rankArr.empty()) {
     auto layout = ui::CollectionViewFlowLayout::create();
     layout->setScrollDirection(ui::CollectionViewScrollDirection::horizontal);

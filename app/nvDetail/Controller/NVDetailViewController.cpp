@@ -47,6 +47,10 @@ namespace {
 
 bool nvDetailIsSuccess(const Value& reply) { return MHXfrReply::isCodeZero(reply); }
 
+// A list reply whose items are where the page reads them. Only such a reply
+// is kept: a stored one is shown again on the next opening.
+bool nvDetailHasList(const Value& reply) { return MHXfrReply::hasData(reply, MHXfrReply::DataShape::objectWithList); }
+
 std::vector<Value> nvDetailListOf(const Value& list) {
   std::vector<Value> items;
   if (list.is_array()) items.assign(list.begin(), list.end());
@@ -68,6 +72,13 @@ const Value& nvDetailBookRecord(const Value& reply) {
   const Value& data = foundation::dictValue(reply, "data");
   const Value& record = foundation::dictValue(data, "data");
   return record.is_object() && !record.empty() ? record : data;
+}
+
+// A book-information reply that holds the book: its record names it.
+bool nvDetailHasBook(const Value& reply) {
+  if (!MHXfrReply::hasData(reply, MHXfrReply::DataShape::object)) return false;
+  const Value* title = foundation::find(nvDetailBookRecord(reply), "title");
+  return title && (title->is_string() || title->is_number());
 }
 
 }  // namespace
@@ -312,7 +323,7 @@ void NVDetailViewController::getBookInfo() {
       Value("0"), Value(_bookid), Value("NVDetailVC"), Value("0"),
       foundation::guard(weak_from_this(),
                         [this](Value& reply) {
-                          if (nvDetailIsSuccess(reply)) {
+                          if (nvDetailHasBook(reply)) {
                             storeReply(kBookInfoCacheType, reply);
                             takeBookInformation(reply);
                             bookInfoCame();
@@ -354,7 +365,7 @@ void NVDetailViewController::getChapterList() {
       Value("0"), Value(_bookid), Value("0"), Value("0"),
       foundation::guard(weak_from_this(),
                         [this](Value& reply) {
-                          if (nvDetailIsSuccess(reply)) {
+                          if (nvDetailHasList(reply)) {
                             storeReply(kChapterInfoCacheType, reply);
                             takeChapters(reply);
                           }
@@ -368,7 +379,7 @@ void NVDetailViewController::getSameBooks() {
   NVXfrNetworkAPI::getSameBooksByUserid(Value("0"), Value(_bookid), Value("NVDetailVC"), Value("0"),
                                         foundation::guard(weak_from_this(),
                                                           [this](Value& reply) {
-                                                            if (nvDetailIsSuccess(reply)) {
+                                                            if (nvDetailHasList(reply)) {
                                                               storeReply(kSameWorksCacheType, reply);
                                                               takeSameBooks(reply);
                                                             }
@@ -382,7 +393,7 @@ void NVDetailViewController::getBookPic() {
   NVXfrNetworkAPI::getBookPicByUserid(Value("0"), Value(_bookid), Value("0"), Value("NVDetailVC"), Value("0"),
                                       foundation::guard(weak_from_this(),
                                                         [this](Value& reply) {
-                                                          if (nvDetailIsSuccess(reply)) {
+                                                          if (nvDetailHasList(reply)) {
                                                             storeReply(kBookPicCacheType, reply);
                                                             takeIllustrations(reply);
                                                           }
@@ -677,18 +688,19 @@ void NVDetailViewController::getCollect() {
       Value(_userid), Value("0"), Value(_userid), Value("0"), Value("0"),
       foundation::guard(weak_from_this(),
                         [this](Value& reply) {
-                          if (!nvDetailIsSuccess(reply)) return;
-                          const Value* books = foundation::find(foundation::dictValue(reply, "data"), "data");
-                          if (!books || !books->is_array()) return;
-                          auto& dataBase = NVDataBase::dataBase();
-                          dataBase.deleteAllNVCollectDataWithuserid(_userid);
-                          for (const Value& book : *books) {
-                            dataBase.addNVDataWithBook(*NVCaseModel::modelWithDict(book), _userid);
+                          // A failed answer counts too; the collection kept on the device stays.
+                          if (nvDetailHasList(reply)) {
+                            auto& dataBase = NVDataBase::dataBase();
+                            dataBase.deleteAllNVCollectDataWithuserid(_userid);
+                            for (const Value& book :
+                                 foundation::arrayValue(foundation::dictValue(reply, "data"), "data")) {
+                              dataBase.addNVDataWithBook(*NVCaseModel::modelWithDict(book), _userid);
+                            }
+                            judgeButtonState();
                           }
-                          judgeButtonState();
                           judgeFlag();
                         }),
-      nullptr, false);
+      foundation::guard(weak_from_this(), [this](const net::NetError&) { judgeFlag(); }), false);
 }
 
 void NVDetailViewController::hitUserCollectionData() {

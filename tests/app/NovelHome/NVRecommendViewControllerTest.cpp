@@ -135,14 +135,36 @@ TEST_F(NVRecommendViewControllerTest, RefreshingRebuildsTheSimilarNovelsInPlace)
   EXPECT_DOUBLE_EQ(_page->bigScrollView()->contentSize().height, range);
 }
 
-TEST_F(NVRecommendViewControllerTest, WithoutSimilarNovelsThePageStaysBareAndTheSpinnerGoes) {
-  answer("BookDetail", "get_same_books", devserver::DevReply::failure(1, "busy"));
+TEST_F(NVRecommendViewControllerTest, ARefusedListShowsTheFailureWithItsWordsAndATapBringsTheBooks) {
+  _server->context().setSetting("get_same_books.refuse", "1");
+  _server->context().setSetting("get_same_books.refuseMsg", "busy");
   open(Value::object());
   ASSERT_TRUE(waitFor([&] { return callCount("get_same_books") == 1u; }));
   drain();
   EXPECT_EQ(find("endPageHeader"), nullptr);
   EXPECT_FALSE(ui::StatusHUD::isVisible());
   EXPECT_NE(find("endPageHome"), nullptr);
+  EXPECT_TRUE(shows("busy"));
+  _server->context().clearSetting("get_same_books.refuse");
+  ASSERT_TRUE(ui::testing::tap(find("netErrorPicture")));
+  ASSERT_TRUE(loaded());
+  drain();
+  EXPECT_EQ(callCount("get_same_books"), 2u);
+  EXPECT_EQ(find("netErrorPicture"), nullptr);
+  EXPECT_TRUE(shows("您可能感兴趣的小说"));
+  settle();
+  EXPECT_FALSE(ui::StatusHUD::isVisible());
+}
+
+TEST_F(NVRecommendViewControllerTest, AFailedRefreshKeepsTheBooksShownAndSaysSo) {
+  open(Value::object());
+  ASSERT_TRUE(loaded());
+  const std::string first = foundation::stringValue(_page->sameBooksArray().front(), "title");
+  answer("BookDetail", "get_same_books", devserver::DevReply::failure(1, "busy"));
+  ASSERT_TRUE(ui::testing::tap(find("endPageRefresh")));
+  ASSERT_TRUE(waitFor([&] { return showsToast("busy"); }));
+  EXPECT_EQ(_page->sameBooksArray().size(), 3u);
+  EXPECT_TRUE(shows(first));
 }
 
 TEST_F(NVRecommendViewControllerTest, LoggedOutCollectingOpensTheLoginScreen) {
