@@ -316,6 +316,45 @@ TEST_F(NVDetailViewControllerTest, StoredRepliesStandInWhileFreshOnTheManualCloc
   }
 }
 
+// A reply with code 0 whose data is not where the page reads it is a
+// failure: it fills nothing, and it is not stored to stand in for the next
+// opening.
+TEST_F(NVDetailViewControllerTest, RepliesWithoutTheirDataAreFailuresAndAreNotKept) {
+  constexpr const char* kWrongTypes = R"({"code":"0","msg":7,"data":{"data":{"0":{"id":1}},"end":[]}})";
+  struct Case {
+    const char* action;
+    const char* cacheType;
+    const char* bookId;
+  };
+  const Case cases[] = {{"get_book_info", NVDetailViewController::kBookInfoCacheType, kRichNovel},
+                        {"get_chapter_list", NVDetailViewController::kChapterInfoCacheType, kPlainNovel},
+                        {"get_book_pic", NVDetailViewController::kBookPicCacheType, "5003"},
+                        {"get_same_books", NVDetailViewController::kSameWorksCacheType, kNoRewardNovel}};
+  const std::string version = foundation::Device::current().bundleShortVersion();
+  for (const Case& c : cases) {
+    _server->context().setSetting(std::string(c.action) + ".rawReply", kWrongTypes);
+    open(c.bookId, false);
+    EXPECT_TRUE(runUntil([&] { return callCount(c.action) > 0 && idle(); })) << c.action;
+    drain();
+    EXPECT_TRUE(NVHomeParsing::toRequestWithBookid(c.bookId, c.cacheType, version).is_null()) << c.action;
+    if (std::string(c.action) == "get_book_info") {
+      // The book's failure, not a page of empty fields.
+      EXPECT_TRUE(find("netErrorPicture")) << c.action;
+      EXPECT_FALSE(testsupport::seesText("人气：", ui::testing::TextMatch::contains)) << c.action;
+    }
+    _server->context().clearSetting(std::string(c.action) + ".rawReply");
+    goBack();
+    MemoryHandle::defaultHandle().deleteAllData();
+
+    open(c.bookId);
+    EXPECT_TRUE(shows(novel(c.bookId).title)) << c.action;
+    EXPECT_TRUE(showsContaining("人气：") && !shows("人气：")) << c.action;
+    EXPECT_FALSE(NVHomeParsing::toRequestWithBookid(c.bookId, c.cacheType, version).is_null()) << c.action;
+    goBack();
+    MemoryHandle::defaultHandle().deleteAllData();
+  }
+}
+
 TEST_F(NVDetailViewControllerTest, AFirstVisitShowsTheListItemAtOnce) {
   // Really offline: the stand-in's replies would replace the list item.
   _server->stop();
