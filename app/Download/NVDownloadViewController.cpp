@@ -8,6 +8,7 @@
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/User/UserManager.h"
+#include "app/General/Views/ReplyStates.h"
 #include "app/Routes/AppScreens.h"
 #include "app/Shared/Collection/MyCollectInfoMgr.h"
 #include "app/Shared/Download/DownloadHeaderModel.h"
@@ -25,6 +26,7 @@
 #include "platform/foundation/Guard.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/graphics/Font.h"
+#include "platform/net/NetError.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
@@ -63,7 +65,46 @@ void NVDownloadViewController::viewDidLoad() {
   createBottomView();
 }
 
-void NVDownloadViewController::getChapterList() { confiDataSource(); }
+void NVDownloadViewController::getChapterList() {
+  // An opener that had no chapters yet hands none: the screen asks for them.
+  if (!bookEntity() && foundation::arrayValue(novelInfoPlistDic, "chapters").empty()) {
+    requestChapters();
+    return;
+  }
+  confiDataSource();
+}
+
+void NVDownloadViewController::requestChapters() {
+  UIViewControllerKP_helper::showHUD(*this);
+  NVXfrNetworkAPI::getChapterListByUserid(
+      Value("0"), Value(bookId), Value("0"), Value("0"),
+      foundation::guard(weak_from_this(),
+                        [this](Value& reply) {
+                          UIViewControllerKP_helper::hideHUD(*this);
+                          if (!MHXfrReply::hasData(reply, MHXfrReply::DataShape::objectWithList)) {
+                            chaptersFailed(MHXfrReply::message(reply));
+                            return;
+                          }
+                          // The book's info as the detail page keeps it: the list under "chapters".
+                          const Value& data = foundation::dictValue(reply, "data");
+                          if (!novelInfoPlistDic.is_object()) novelInfoPlistDic = Value::object();
+                          novelInfoPlistDic.update(data);
+                          novelInfoPlistDic["chapters"] = data["data"];
+                          novelInfoPlistDic.erase("data");
+                          ReplyStates::showContent(*this);
+                          confiDataSource();
+                        }),
+      foundation::guard(weak_from_this(),
+                        [this](const net::NetError&) {
+                          UIViewControllerKP_helper::hideHUD(*this);
+                          chaptersFailed({});
+                        }),
+      false);
+}
+
+void NVDownloadViewController::chaptersFailed(const std::string& serverMessage) {
+  ReplyStates::showFailure(*this, serverMessage, foundation::guard(weak_from_this(), [this] { requestChapters(); }));
+}
 
 void NVDownloadViewController::confiDataSource() {
   if (auto entity = bookEntity()) {

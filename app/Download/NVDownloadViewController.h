@@ -85,6 +85,8 @@ class NVDownloadViewController : public FatherViewController,
   NVDownloadViewController() = default;
 
  private:
+  void requestChapters();
+  void chaptersFailed(const std::string& serverMessage);
   void createBottomView();
   void volumeTapped(DownloadHeaderView& header);
   void resetTicks();

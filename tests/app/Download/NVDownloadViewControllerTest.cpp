@@ -19,7 +19,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/testing/Snapshot.h"
+#include "testing/ScreenExpectations.h"
 #include "tests/app/Download/DownloadScreensTestSupport.h"
+#include "tools/devserver/FixtureData.h"
 
 namespace {
 
@@ -115,6 +117,32 @@ TEST_F(NVDownloadViewControllerTest, RowLinesSpanTheWidthAsTheHeadersDo) {
     EXPECT_NEAR(end.red, middle.red, 0.02) << "at x " << x;
   }
   EXPECT_EQ(picker->headerViews()[0]->frame().width(), frame.width());
+}
+
+// An opener with no chapters yet (a detail page whose list failed) hands
+// none: the picker asks for them, and a failure shows with its words and a
+// retry instead of an empty list.
+TEST_F(NVDownloadViewControllerTest, HandedNoChaptersItAsksForThemAndAFailureOffersARetry) {
+  const devserver::FixtureBook& novel = _server->fixtures().novels().front();
+  _server->context().setSetting("get_chapter_list.refuse", "5");
+  _server->context().setSetting("get_chapter_list.refuseMsg", "章节正在整理");
+  picker = NVDownloadViewController::create();
+  picker->bookId = novel.id;
+  picker->bookName = novel.title;
+  push(picker);
+  waitForRequests();
+  EXPECT_TRUE(testsupport::seesText("章节正在整理"));
+  EXPECT_TRUE(find("netErrorPicture"));
+  EXPECT_FALSE(shows(novel.chapters.front().name));
+
+  _server->context().clearSetting("get_chapter_list.refuse");
+  _server->context().clearSetting("get_chapter_list.refuseMsg");
+  ASSERT_TRUE(ui::testing::tap(find("netErrorPicture")));
+  waitForRequests();
+  EXPECT_FALSE(find("netErrorPicture"));
+  EXPECT_TRUE(testsupport::seesText(novel.chapters.front().name));
+  EXPECT_EQ(foundation::arrayValue(picker->novelInfoPlistDic, "chapters").size(), novel.chapters.size());
+  EXPECT_FALSE(ui::testing::isHUDShowing(_window));
 }
 
 TEST_F(NVDownloadViewControllerTest, MobileDataAsksFirstAndCancelStartsNothing) {
