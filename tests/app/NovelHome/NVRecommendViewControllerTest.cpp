@@ -139,7 +139,7 @@ TEST_F(NVRecommendViewControllerTest, ARefusedListShowsTheFailureWithItsWordsAnd
   _server->context().setSetting("get_same_books.refuse", "1");
   _server->context().setSetting("get_same_books.refuseMsg", "busy");
   open(Value::object());
-  ASSERT_TRUE(waitFor([&] { return callCount("get_same_books") == 1u; }));
+  ASSERT_TRUE(waitFor([&] { return find("netErrorPicture") != nullptr; }));
   drain();
   EXPECT_EQ(find("endPageHeader"), nullptr);
   EXPECT_FALSE(ui::StatusHUD::isVisible());
