@@ -293,6 +293,14 @@ void BilinearScaler::rowDone() {
   }
 }
 
+bool BilinearScaler::samplesNextRow() const {
+  if (!wantsRows()) return false;
+  // Target rows sample rows further down the source in turn: the next
+  // target row's are the first that may still be sampled.
+  const Tap& line = _lines[static_cast<std::size_t>(_nextTargetRow)];
+  return _pushed == line.first || (line.weight > 0 && _pushed == line.first + 1);
+}
+
 void BilinearScaler::blendRows(const std::uint32_t* upper, const std::uint32_t* lower, std::uint16_t weight) {
   const auto* a = reinterpret_cast<const std::uint8_t*>(upper);
   const auto* b = reinterpret_cast<const std::uint8_t*>(lower);

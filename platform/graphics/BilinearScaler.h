@@ -6,6 +6,11 @@
 //
 //   BilinearScaler scaler(800, 1200, 750, 1125, target);
 //   while (scaler.wantsRows()) {
+//     if (!scaler.samplesNextRow()) {
+//       skipRowOfDecoder();
+//       scaler.skipRow();
+//       continue;
+//     }
 //     decodeRowInto(scaler.nextRow());
 //     scaler.rowDone();
 //   }
@@ -37,6 +42,11 @@ class BilinearScaler {
   std::uint32_t* nextRow() { return _rows[_pushed % 2].data(); }
   // The row at nextRow() is filled: writes every target row it completes.
   void rowDone();
+  // Whether any target row samples the next source row. One that none
+  // samples (shrinking to less than half) is passed over with skipRow(),
+  // unfilled.
+  bool samplesNextRow() const;
+  void skipRow() { ++_pushed; }
 
   // Where one target pixel samples, across or down.
   struct Tap {

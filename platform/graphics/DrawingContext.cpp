@@ -396,9 +396,12 @@ void boxBlurLine(std::uint8_t* data, int count, int step, int radius, std::vecto
 
 // Three box blurs approximate a Gaussian of sigma = blur / 2.
 std::atomic<std::size_t> shadowBlurs{0};
+std::atomic<std::size_t> shadowBlurredPixels{0};
 
 void blurAlpha(std::uint8_t* data, int width, int height, int stride, int radius) {
   shadowBlurs.fetch_add(1, std::memory_order_relaxed);
+  shadowBlurredPixels.fetch_add(static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
+                             std::memory_order_relaxed);
   if (radius <= 0) return;
   std::vector<std::uint8_t> line;
   for (int pass = 0; pass < 3; ++pass) {
@@ -527,6 +530,7 @@ bool fillKeptShadow(cairo_t* cr, const BezierPath& path, const Rect& ink, const 
 }  // namespace
 
 std::size_t RenderCaches::shadowBlurCount() { return shadowBlurs.load(std::memory_order_relaxed); }
+std::size_t RenderCaches::shadowBlurPixels() { return shadowBlurredPixels.load(std::memory_order_relaxed); }
 
 DrawingContext::DrawingContext(cairo_t* cr) : _cr(cr) {
   cairo_matrix_t matrix;
@@ -616,12 +620,14 @@ Rect DrawingContext::clipBoundingBox() const {
 void DrawingContext::fillRect(const Rect& rect, Color color) {
   DrawBox box = standardDrawBox(rect);
   if (box.width() <= 0 || box.height() <= 0) return;
-  drawWithEffects([&](cairo_t* cr) {
-    setSourceColor(cr, color);
-    cairo_new_path(cr);
-    cairo_rectangle(cr, box.minX, box.minY, box.width(), box.height());
-    cairo_fill(cr);
-  });
+  drawWithEffects(
+      [&](cairo_t* cr) {
+        setSourceColor(cr, color);
+        cairo_new_path(cr);
+        cairo_rectangle(cr, box.minX, box.minY, box.width(), box.height());
+        cairo_fill(cr);
+      },
+      shadowInk(box.minX, box.minY, box.maxX, box.maxY));
 }
 
 void DrawingContext::strokeRect(const Rect& rect, Color color, double lineWidth) {
@@ -642,22 +648,48 @@ void DrawingContext::clearRect(const Rect& rect) {
 
 void DrawingContext::fillPath(const BezierPath& path, Color color) {
   if (path.isEmpty()) return;
-  drawWithEffects([&](cairo_t* cr) {
-    setSourceColor(cr, color);
-    appendPath(cr, path);
-    setFillRule(cr, path.fillRule());
-    cairo_fill(cr);
-  });
+  std::optional<Rect> ink;
+  if (_state.hasShadow) {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    cairo_save(_cr);
+    appendPath(_cr, path);
+    setFillRule(_cr, path.fillRule());
+    cairo_fill_extents(_cr, &x1, &y1, &x2, &y2);
+    cairo_new_path(_cr);
+    cairo_restore(_cr);
+    ink = shadowInk(x1, y1, x2, y2);
+  }
+  drawWithEffects(
+      [&](cairo_t* cr) {
+        setSourceColor(cr, color);
+        appendPath(cr, path);
+        setFillRule(cr, path.fillRule());
+        cairo_fill(cr);
+      },
+      ink);
 }
 
 void DrawingContext::strokePath(const BezierPath& path, Color color) {
   if (path.isEmpty() || path.lineWidth() <= 0) return;
-  drawWithEffects([&](cairo_t* cr) {
-    setSourceColor(cr, color);
-    appendPath(cr, path);
-    applyStrokeAttributes(cr, path);
-    cairo_stroke(cr);
-  });
+  std::optional<Rect> ink;
+  if (_state.hasShadow) {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    cairo_save(_cr);
+    appendPath(_cr, path);
+    applyStrokeAttributes(_cr, path);
+    cairo_stroke_extents(_cr, &x1, &y1, &x2, &y2);
+    cairo_new_path(_cr);
+    cairo_restore(_cr);
+    ink = shadowInk(x1, y1, x2, y2);
+  }
+  drawWithEffects(
+      [&](cairo_t* cr) {
+        setSourceColor(cr, color);
+        appendPath(cr, path);
+        applyStrokeAttributes(cr, path);
+        cairo_stroke(cr);
+      },
+      ink);
 }
 
 void DrawingContext::drawImage(const Image& image, const Rect& rect) {
@@ -669,7 +701,8 @@ void DrawingContext::drawImage(const Image& image, const Rect& rect) {
     if (_state.alpha > 0) paintImage(_cr, image, surface, box, gathering);
     return;
   }
-  drawWithEffects([&](cairo_t* cr) { paintImage(cr, image, surface, box); });
+  drawWithEffects([&](cairo_t* cr) { paintImage(cr, image, surface, box); },
+                  shadowInk(box.minX, box.minY, box.maxX, box.maxY));
 }
 
 void DrawingContext::drawImage(const Image& image, Point point) {
@@ -732,18 +765,11 @@ void DrawingContext::fillShadow(const BezierPath& path) {
   cairo_fill_extents(_cr, &x1, &y1, &x2, &y2);
   cairo_new_path(_cr);
   cairo_restore(_cr);
-  double left = HUGE_VAL, top = HUGE_VAL, right = -HUGE_VAL, bottom = -HUGE_VAL;
-  for (auto [x, y] : {std::pair{x1, y1}, std::pair{x2, y1}, std::pair{x1, y2}, std::pair{x2, y2}}) {
-    cairo_user_to_device(_cr, &x, &y);
-    left = std::min(left, x);
-    top = std::min(top, y);
-    right = std::max(right, x);
-    bottom = std::max(bottom, y);
-  }
-  if (!(right > left && bottom > top)) return;
+  const std::optional<Rect> ink = shadowInk(x1, y1, x2, y2);
+  if (!ink || !(ink->width() > 0 && ink->height() > 0)) return;
   const Color color = _state.shadowColor.withAlpha(_state.shadowColor.alpha * _state.alpha);
   if (RenderCaches::isEnabled() &&
-      fillKeptShadow(_cr, path, Rect(left, top, right - left, bottom - top), _shadowArea,
+      fillKeptShadow(_cr, path, *ink, _shadowArea,
                      _state.shadowOffset.width * _baseScale, _state.shadowOffset.height * _baseScale,
                      boxRadiusForBlur(_state.shadowBlur * _baseScale), color, cairoOperator(_state.blendMode))) {
     return;
@@ -755,12 +781,27 @@ void DrawingContext::fillShadow(const BezierPath& path) {
         setFillRule(cr, path.fillRule());
         cairo_fill(cr);
       },
-      Rect(left, top, right - left, bottom - top));
+      ink);
 }
 
-void DrawingContext::drawWithEffects(const std::function<void(cairo_t*)>& draw) {
+std::optional<Rect> DrawingContext::shadowInk(double x1, double y1, double x2, double y2) const {
+  if (!_state.hasShadow) return std::nullopt;
+  double left = HUGE_VAL, top = HUGE_VAL, right = -HUGE_VAL, bottom = -HUGE_VAL;
+  for (auto [x, y] : {std::pair{x1, y1}, std::pair{x2, y1}, std::pair{x1, y2}, std::pair{x2, y2}}) {
+    cairo_user_to_device(_cr, &x, &y);
+    left = std::min(left, x);
+    top = std::min(top, y);
+    right = std::max(right, x);
+    bottom = std::max(bottom, y);
+  }
+  return Rect(left, top, std::max(0.0, right - left), std::max(0.0, bottom - top));
+}
+
+void DrawingContext::drawWithEffects(const std::function<void(cairo_t*)>& draw) { drawWithEffects(draw, std::nullopt); }
+
+void DrawingContext::drawWithEffects(const std::function<void(cairo_t*)>& draw, const std::optional<Rect>& ink) {
   if (_state.alpha <= 0) return;
-  if (_state.hasShadow) drawShadow(draw);
+  if (_state.hasShadow) drawShadow(draw, ink);
   cairo_operator_t blend = cairoOperator(_state.blendMode);
   cairo_save(_cr);
   if (_state.alpha < 1) {

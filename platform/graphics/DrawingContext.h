@@ -147,6 +147,12 @@ class DrawingContext {
     Color shadowColor;
   };
 
+  // The same, where draw draws within ink (a device area): a shadow is
+  // worked out around it rather than over the whole clip.
+  void drawWithEffects(const std::function<void(cairo_t*)>& draw, const std::optional<Rect>& ink);
+  // The device area that covers the user-space box, when a shadow is to be
+  // drawn; nothing otherwise.
+  std::optional<Rect> shadowInk(double x1, double y1, double x2, double y2) const;
   // ink: the device area draw draws in, when known.
   void drawShadow(const std::function<void(cairo_t*)>& draw, const std::optional<Rect>& ink = std::nullopt);
 

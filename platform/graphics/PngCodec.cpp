@@ -118,6 +118,11 @@ void readPngBytes(png_structp png, png_bytep out, png_size_t length) {
 void onPngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 void onPngWarning(png_structp, png_const_charp) {}
 
+// Opaque grey bytes as ARGB pixels.
+void widenGrey(const std::uint8_t* grey, std::size_t count, std::uint32_t* out) {
+  for (std::size_t i = 0; i < count; ++i) out[i] = 0xff000000u | (std::uint32_t{grey[i]} * 0x010101u);
+}
+
 // Reads the rows one at a time into the scaler, which writes the picture at
 // the display size; an interlaced picture's passes need all its rows first.
 bool runScaledRead(RowReadState& state) {
@@ -135,20 +140,27 @@ bool runScaledRead(RowReadState& state) {
   state.shown = ImageCodec::displaySize(state.stored, state.askedWidth, state.askedHeight);
   if (state.shown == state.stored || !ImageCodec::sizeAllowed(state.shown.width, state.shown.height)) return false;
 
+  const int passes = png_set_interlace_handling(state.png);
+  const bool hasTransparency = png_get_valid(state.png, state.info, PNG_INFO_tRNS) != 0;
+  // Opaque grey rows read one byte a pixel and widen to ARGB here, only the
+  // rows the scaler samples.
+  const bool greyRows = passes == 1 && colorType == PNG_COLOR_TYPE_GRAY && !hasTransparency;
   if (colorType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(state.png);
   if (colorType == PNG_COLOR_TYPE_GRAY && bitDepth < 8) png_set_expand_gray_1_2_4_to_8(state.png);
-  if (png_get_valid(state.png, state.info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(state.png);
+  if (hasTransparency) png_set_tRNS_to_alpha(state.png);
   if (bitDepth == 16) png_set_strip_16(state.png);
-  if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(state.png);
-  png_set_filler(state.png, 0xff, PNG_FILLER_AFTER);
-  const int passes = png_set_interlace_handling(state.png);
+  if (!greyRows) {
+    if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(state.png);
+    png_set_filler(state.png, 0xff, PNG_FILLER_AFTER);
+  }
   png_read_update_info(state.png, state.info);
-  if (png_get_rowbytes(state.png, state.info) != std::size_t{width} * 4) return false;
+  const std::size_t rowBytes = std::size_t{width} * (greyRows ? 1 : 4);
+  if (png_get_rowbytes(state.png, state.info) != rowBytes) return false;
 
-  const std::size_t rowBytes = std::size_t{width} * 4;
   const std::size_t shownBytes = static_cast<std::size_t>(state.shown.width) * state.shown.height * 4;
-  // The picture shown, the scaler's rows, one read row and libpng's two.
-  std::size_t need = shownBytes + rowBytes * 6;
+  // The picture shown, the scaler's three rows of ARGB, one read row and
+  // libpng's two.
+  std::size_t need = shownBytes + std::size_t{width} * 4 * 3 + rowBytes * 3;
   if (passes > 1) need += rowBytes * height;
   state.reservation = DecodeBudget::shared().reserve(need);
   if (!state.reservation) return false;
@@ -160,7 +172,16 @@ bool runScaledRead(RowReadState& state) {
     state.row.resize(rowBytes);
     for (png_uint_32 y = 0; y < height; ++y) {
       png_read_row(state.png, state.row.data(), nullptr);
-      ImageCodec::premultiplyRGBA(state.row.data(), width, state.scaler->nextRow());
+      // A picture shrunk to less than half leaves rows unsampled.
+      if (!state.scaler->samplesNextRow()) {
+        state.scaler->skipRow();
+        continue;
+      }
+      if (greyRows) {
+        widenGrey(state.row.data(), width, state.scaler->nextRow());
+      } else {
+        ImageCodec::premultiplyRGBA(state.row.data(), width, state.scaler->nextRow());
+      }
       state.scaler->rowDone();
     }
     return true;
@@ -172,6 +193,10 @@ bool runScaledRead(RowReadState& state) {
   for (png_uint_32 y = 0; y < height; ++y) state.rows[y] = first + rowBytes * y;
   png_read_image(state.png, state.rows.data());
   for (png_uint_32 y = 0; y < height; ++y) {
+    if (!state.scaler->samplesNextRow()) {
+      state.scaler->skipRow();
+      continue;
+    }
     ImageCodec::premultiplyRGBA(state.rows[y], width, state.scaler->nextRow());
     state.scaler->rowDone();
   }

@@ -24,6 +24,8 @@ class RenderCaches {
   static std::uint64_t generation();
   // How many shadow masks were blurred so far (for tests).
   static std::size_t shadowBlurCount();
+  // How many mask pixels those blurs covered (for tests).
+  static std::size_t shadowBlurPixels();
 
   // image->tinted(color), kept while the picture lives (made afresh when the
   // caches are off).

@@ -376,10 +376,16 @@ TEST_F(NVHomeViewControllerTest, ABookLinkOfTheDailyPageOpensTheNovel) {
 
 // A list reply of n small books: 40,000 make about 1 MB, far more than any
 // section of the home is laid out for.
+// Written out as text: built as a Value and written, 40,000 books take
+// longer than the app takes to read them.
 std::string homeReplyOfBooks(int count, bool inner) {
-  Value books = Value::array();
-  for (int i = 0; i < count; ++i) books.push_back(Value{{"bookid", std::to_string(i)}, {"title", "b"}});
-  return foundation::writeJSON(Value{{"code", 0}, {"data", inner ? Value{{"data", books}} : books}});
+  std::string books = "[";
+  for (int i = 0; i < count; ++i) {
+    if (i > 0) books += ',';
+    books += R"({"bookid":")" + std::to_string(i) + R"(","title":"b"})";
+  }
+  books += ']';
+  return inner ? R"({"code":0,"data":{"data":)" + books + "}}" : R"({"code":0,"data":)" + books + "}";
 }
 
 // A reply the stand-in sends without compressing it first (which would take

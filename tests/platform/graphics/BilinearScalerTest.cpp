@@ -126,6 +126,35 @@ TEST(BilinearScalerTest, EveryInstructionSetGivesThePlainPixels) {
   }
 }
 
+// A decoder passes over the rows no target row samples, leaving them
+// unfilled: the picture is the one every row makes.
+TEST(BilinearScalerTest, RowsPassedOverAreOnlyRowsNoTargetRowSamples) {
+  const SizeCase cases[] = {{40, 300, 30, 7},  {33, 97, 33, 9},  {20, 1000, 4, 3}, {50, 40, 37, 29},
+                            {64, 96, 128, 192}, {7, 13, 2, 1},   {5, 5, 5, 5},     {9, 40, 3, 39}};
+  for (const SizeCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " to " + std::to_string(c.targetWidth) +
+                 "x" + std::to_string(c.targetHeight));
+    const auto source = noisyPixels(c.width, c.height);
+    const auto everyRow = scale(source, c.width, c.height, c.targetWidth, c.targetHeight);
+    std::vector<std::uint32_t> target(static_cast<std::size_t>(c.targetWidth) * c.targetHeight, 0xdeadbeef);
+    BilinearScaler scaler(c.width, c.height, c.targetWidth, c.targetHeight, target.data());
+    int passedOver = 0;
+    for (int row = 0; row < c.height; ++row) {
+      if (!scaler.samplesNextRow()) {
+        ++passedOver;
+        scaler.skipRow();
+        continue;
+      }
+      std::copy_n(source.begin() + static_cast<std::ptrdiff_t>(row) * c.width, c.width, scaler.nextRow());
+      scaler.rowDone();
+    }
+    EXPECT_FALSE(scaler.wantsRows());
+    EXPECT_EQ(target, everyRow);
+    // Two rows at most for each target row: the rest are passed over.
+    EXPECT_GE(passedOver, c.height - 2 * c.targetHeight);
+  }
+}
+
 TEST(BilinearScalerTest, MatchesTheDrawingFilterOnAPage) {
   // A page of gradients and panels scaled as the reader shows it, against
   // the picture's own resize through the drawing library.

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include <gif_lib.h>
+#include <png.h>
 #include <gtest/gtest.h>
 #include <webp/encode.h>
 #include <webp/mux.h>
@@ -276,6 +277,41 @@ TEST(ImageCodecTest, JpegExifOrientationTurnsPictureUpright) {
     EXPECT_EQ(decoded->pixelHeight(), c.height);
     EXPECT_TRUE(pixelNear(*decoded, 2, 2, c.topLeft, 16));
     EXPECT_TRUE(pixelNear(*decoded, c.width - 3, c.height - 3, c.bottomRight, 16));
+  }
+}
+
+// A grey PNG shrunk for display shows the pixels of the same picture
+// stored as RGB.
+TEST(ImageCodecTest, AGreyPngShownSmallIsItsRgbTwin) {
+  constexpr int kWidth = 64, kHeight = 96;
+  Bytes grey(static_cast<std::size_t>(kWidth) * kHeight);
+  for (std::size_t i = 0; i < grey.size(); ++i) grey[i] = static_cast<std::uint8_t>((i * 37 + i / kWidth * 11) % 256);
+  Bytes rgb;
+  for (const std::uint8_t level : grey) rgb.insert(rgb.end(), 3, level);
+  const auto write = [](const Bytes& pixels, png_uint_32 format) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = kWidth;
+    image.height = kHeight;
+    image.format = format;
+    png_alloc_size_t size = 0;
+    EXPECT_TRUE(png_image_write_get_memory_size(image, size, 0, pixels.data(), 0, nullptr));
+    Bytes out(size);
+    EXPECT_TRUE(png_image_write_to_memory(&image, out.data(), &size, 0, pixels.data(), 0, nullptr));
+    out.resize(size);
+    return out;
+  };
+  const Bytes greyPng = write(grey, PNG_FORMAT_GRAY);
+  ASSERT_EQ(greyPng[25], PNG_COLOR_TYPE_GRAY);
+  for (const auto& [width, height] : {std::pair{30, 45}, std::pair{48, 80}}) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    const auto shown = Image::decodeForDisplay(greyPng, width, height, 1);
+    const auto twin = Image::decodeForDisplay(write(rgb, PNG_FORMAT_RGB), width, height, 1);
+    ASSERT_TRUE(shown && twin);
+    ASSERT_EQ(shown->pixelWidth(), width);
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) ASSERT_EQ(shown->pixelAt(x, y), twin->pixelAt(x, y)) << x << "," << y;
+    }
   }
 }
 

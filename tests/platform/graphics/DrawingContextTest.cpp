@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <numbers>
 
@@ -10,6 +11,7 @@
 #include "platform/graphics/BezierPath.h"
 #include "platform/graphics/BitmapContext.h"
 #include "platform/graphics/Image.h"
+#include "platform/graphics/RenderCaches.h"
 #include "tests/platform/graphics/PixelCheck.h"
 
 namespace graphics {
@@ -355,6 +357,40 @@ TEST_F(DrawingContextTest, APathsShadowComesOutAsTheShadowOfWhatIsDrawn) {
     ASSERT_EQ(alone->pixels().size(), withShape->pixels().size());
     EXPECT_TRUE(std::equal(alone->pixels().begin(), alone->pixels().end(), withShape->pixels().begin()))
         << test.what;
+  }
+}
+
+TEST_F(DrawingContextTest, AShadowIsBlurredAroundWhatIsDrawnNotOverTheWholeClip) {
+  // A 20-point shape on a 600-point picture: each shadow's mask is its ink
+  // and the blur's reach (a few points) on each side.
+  const Rect shape(100, 100, 20, 20);
+  const auto ring = [&] {
+    auto path = BezierPath::circle({110, 110}, 10);
+    path.setLineWidth(2);
+    return path;
+  };
+  const auto picture = quadrants(20, 20);
+  struct Case {
+    const char* what;
+    std::function<void()> draw;
+  };
+  const Case cases[] = {
+      {"a filled rectangle", [&] { context().fillRect(shape, kDrawRed); }},
+      {"a filled path", [&] { context().fillPath(BezierPath::roundedRect(shape, 4), kDrawRed); }},
+      {"a stroked path", [&] { context().strokePath(ring(), kDrawRed); }},
+      {"a picture", [&] { context().drawImage(*picture, shape); }},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.what);
+    begin({600, 600}, 1);
+    context().setShadow({1, 1}, 2, Color::black());
+    const std::size_t before = RenderCaches::shadowBlurPixels();
+    test.draw();
+    const std::size_t blurred = RenderCaches::shadowBlurPixels() - before;
+    EXPECT_GT(blurred, 0u);
+    EXPECT_LE(blurred, std::size_t{40} * 40);
+    EXPECT_LT(image()->colorAt(122, 111).alpha, 1) << "the shadow beside the shape";
+    EXPECT_GT(image()->colorAt(122, 111).alpha, 0) << "the shadow beside the shape";
   }
 }
 

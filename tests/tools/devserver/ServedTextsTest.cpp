@@ -50,7 +50,8 @@ std::set<std::string> appFaceCodes() {
 // "[...]" codes with a character beyond ASCII, as faces are written.
 std::vector<std::string> emoticonCodesIn(const std::string& text) {
   std::vector<std::string> found;
-  const std::regex code(R"(\[[^\[\]\s]{1,24}\])");
+  // Built once: building it costs more than a walk's every search.
+  static const std::regex code(R"(\[[^\[\]\s]{1,24}\])");
   for (std::sregex_iterator it(text.begin(), text.end(), code), end; it != end; ++it) {
     const std::string match = it->str();
     for (const unsigned char c : match) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iterator>
+#include <map>
+#include <utility>
 
 #include "tools/devserver/FixtureData.h"
 #include "tools/devserver/FixtureJSON.h"
@@ -214,14 +216,30 @@ std::size_t comicChapterCommentCount(const FixtureChapter& chapter, ServerContex
 }
 
 std::optional<Value> comicCommentById(const std::string& id, ServerContext& context, const std::string& userId) {
-  const FixtureBook* book = bookOfCommentId(id, context);
-  if (!book) return std::nullopt;
-  std::string chapterId = "0";
-  if (id.starts_with('7') && id.size() > 3) chapterId = id.substr(1, id.size() - 3);
-  for (const Value& item : comicCommentItems(*book, context, userId, chapterId)) {
-    if (foundation::stringValue(item, "id") == id) return item;
+  std::vector<Value> found = comicCommentsById({id}, context, userId);
+  if (found.empty()) return std::nullopt;
+  return std::move(found.front());
+}
+
+std::vector<Value> comicCommentsById(const std::vector<std::string>& ids, ServerContext& context,
+                                     const std::string& userId) {
+  // The comments of each list by id, for the lists the ids name.
+  std::map<std::pair<const FixtureBook*, std::string>, std::map<std::string, Value>> lists;
+  std::vector<Value> found;
+  for (const std::string& id : ids) {
+    const FixtureBook* book = bookOfCommentId(id, context);
+    if (!book) continue;
+    std::string chapterId = "0";
+    if (id.starts_with('7') && id.size() > 3) chapterId = id.substr(1, id.size() - 3);
+    auto [list, made] = lists.try_emplace({book, chapterId});
+    if (made) {
+      for (Value& item : comicCommentItems(*book, context, userId, chapterId)) {
+        list->second.try_emplace(foundation::stringValue(item, "id"), std::move(item));
+      }
+    }
+    if (const auto item = list->second.find(id); item != list->second.end()) found.push_back(item->second);
   }
-  return std::nullopt;
+  return found;
 }
 
 std::vector<Value> comicReplies(const std::string& mainId, ServerContext& context) {

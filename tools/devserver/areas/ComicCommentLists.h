@@ -42,6 +42,10 @@ std::size_t comicChapterCommentCount(const FixtureChapter& chapter, ServerContex
 // A comment of any comic list by id; nothing when unknown or deleted.
 std::optional<foundation::Value> comicCommentById(const std::string& id, ServerContext& context,
                                                   const std::string& userId);
+// The comments of those ids that are known and not deleted, in the order of
+// ids: each list they come from is made once.
+std::vector<foundation::Value> comicCommentsById(const std::vector<std::string>& ids, ServerContext& context,
+                                                 const std::string& userId);
 // A comment's replies, oldest first, without deleted ones.
 std::vector<foundation::Value> comicReplies(const std::string& mainId, ServerContext& context);
 // The author zone: the answer to the book's newest fixture comment and a

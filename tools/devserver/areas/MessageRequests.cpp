@@ -114,18 +114,17 @@ const FixtureUser& otherUser(const FixtureData& data, const std::string& user, i
 
 // The user's comic comments as the comment lists send them, newest first.
 std::vector<Value> userComicComments(const std::string& user, ServerContext& context) {
-  std::vector<Value> comments;
+  std::vector<std::string> ids;
   const FixtureData& data = context.fixtures();
   for (const FixtureBook& book : data.comics()) {
     for (const FixtureComment& written : context.comicComments().writtenOf(book.id)) {
-      if (written.userId != user) continue;
-      if (auto item = comicCommentById(written.id, context, user)) comments.push_back(*item);
+      if (written.userId == user) ids.push_back(written.id);
     }
     for (const FixtureComment* comment : data.commentsOf(book.id)) {
-      if (comment->userId != user) continue;
-      if (auto item = comicCommentById(comment->id, context, user)) comments.push_back(*item);
+      if (comment->userId == user) ids.push_back(comment->id);
     }
   }
+  std::vector<Value> comments = comicCommentsById(ids, context, user);
   std::stable_sort(comments.begin(), comments.end(), [](const Value& a, const Value& b) {
     return foundation::integerValue(a, "creat_at") > foundation::integerValue(b, "creat_at");
   });
