@@ -167,6 +167,8 @@ void PlazaViewController::endHeaderRefreshing() {
 
 void PlazaViewController::netErrorRefreshRequest() {
   UIViewControllerKP_helper::netErrorRefreshRequest(*this);
+  // The page failed as a whole: everything is asked again, the picture servers too.
+  getCDN();
   sendHomeRequests();
 }
 
