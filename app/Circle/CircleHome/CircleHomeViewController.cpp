@@ -233,11 +233,8 @@ void CircleHomeViewController::joinedFailed(const std::string& serverMessage) {
 void CircleHomeViewController::rankFailed(const std::string& serverMessage) {
   if (!_circleRankArr.empty()) return;
   _rankFailure = serverMessage;
-  if (_rankFailureView) _rankFailureView->removeFromSuperview();
-  _rankFailureView = ReplyStates::sectionFailureView(_zibbQuanScrollView->frame(), serverMessage,
-                                                     foundation::guard(weak_from_this(), [this] { getCircleRankRequest(); }));
-  _rankFailureView->setBackgroundColor(graphics::Color::whiteColor());
-  _circleTableHeadView->addSubview(_rankFailureView);
+  ReplyStates::placeSectionFailure(_rankFailureView, *_circleTableHeadView, _zibbQuanScrollView->frame(), _rankFailure,
+                                   foundation::guard(weak_from_this(), [this] { getCircleRankRequest(); }));
   showPageFailureWhenNothingCame();
 }
 
@@ -292,8 +289,7 @@ void CircleHomeViewController::getCircleRankRequest() {
                             return;
                           }
                           _rankFailure.reset();
-                          if (_rankFailureView) _rankFailureView->removeFromSuperview();
-                          _rankFailureView.reset();
+                          ReplyStates::placeSectionFailure(_rankFailureView, *_circleTableHeadView, {}, std::nullopt, {});
                           ReplyStates::showContent(*this);
                           const Value& data = foundation::dictValue(reply, "data");
                           const Value& list = foundation::arrayValue(data, "data");

@@ -190,13 +190,8 @@ void CricleHotViewController::bannerFailed(const std::string& serverMessage) {
 }
 
 void CricleHotViewController::showBannerFailure(const std::optional<std::string>& serverMessage) {
-  if (_bannerFailure) _bannerFailure->removeFromSuperview();
-  _bannerFailure.reset();
-  if (!serverMessage) return;
-  _bannerFailure = ReplyStates::sectionFailureView(_cycleScrollView->frame(), *serverMessage,
-                                                   foundation::guard(weak_from_this(), [this] { getBannerRequest(); }));
-  _bannerFailure->setBackgroundColor(graphics::Color::whiteColor());
-  _circleTableHeadView->addSubview(_bannerFailure);
+  ReplyStates::placeSectionFailure(_bannerFailure, *_circleTableHeadView, _cycleScrollView->frame(), serverMessage,
+                                   foundation::guard(weak_from_this(), [this] { getBannerRequest(); }));
 }
 
 void CricleHotViewController::cycleScrollViewDidSelectItemAtIndex(long index) {

@@ -175,13 +175,8 @@ ui::Rect PlazaCollectionHeader::rowFailureFrame(int row) const {
 void PlazaCollectionHeader::setRowFailure(int row, const std::optional<std::string>& words,
                                           std::function<void()> retry) {
   if (row < advertRow || row > starRow) return;
-  auto& failure = _rowFailures[static_cast<std::size_t>(row)];
-  if (failure) failure->removeFromSuperview();
-  failure.reset();
-  if (!words) return;
-  failure = ReplyStates::sectionFailureView(rowFailureFrame(row), *words, std::move(retry));
-  failure->setBackgroundColor(graphics::Color::whiteColor());
-  addSubview(failure);
+  ReplyStates::placeSectionFailure(_rowFailures[static_cast<std::size_t>(row)], *this, rowFailureFrame(row), words,
+                                   std::move(retry));
 }
 
 std::shared_ptr<ui::View> PlazaCollectionHeader::rowFailure(int row) const {

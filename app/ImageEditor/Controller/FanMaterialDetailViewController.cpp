@@ -265,16 +265,11 @@ void FanMaterialDetailViewController::requestPages(const std::string& carid) {
 
 void FanMaterialDetailViewController::showPagesFailure(const std::optional<std::string>& serverMessage,
                                                        const std::string& carid) {
-  if (_pagesFailure) _pagesFailure->removeFromSuperview();
-  _pagesFailure.reset();
-  if (!serverMessage) return;
   // The chapter's pages did not come: their place says so, a tap asks again.
   const foundation::Rect grid = _collectionView->frame();
-  _pagesFailure = ReplyStates::sectionFailureView({grid.x(), grid.y(), grid.width(), kPagesFailureHeight}, *serverMessage,
-                                                  foundation::guard(weak_from_this(), [this, carid] {
-                                                    requestPages(carid);
-                                                  }));
-  view()->insertSubviewAbove(_pagesFailure, _collectionView);
+  ReplyStates::placeSectionFailure(_pagesFailure, *view(), {grid.x(), grid.y(), grid.width(), kPagesFailureHeight},
+                                   serverMessage,
+                                   foundation::guard(weak_from_this(), [this, carid] { requestPages(carid); }));
 }
 
 long FanMaterialDetailViewController::numberOfRowsInSection(ui::TableView&, long) {
