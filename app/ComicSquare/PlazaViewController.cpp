@@ -5,6 +5,7 @@
 
 #include "app/ComicSquare/PlazaScreen.h"
 #include "app/ComicSquare/View/CFCollectionView.h"
+#include "app/ComicSquare/View/PlazaCollectionHeader.h"
 #include "app/ComicSquare/View/PlazaCollectionViewCell.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/User/UserManager.h"
@@ -166,6 +167,8 @@ void PlazaViewController::endHeaderRefreshing() {
 
 void PlazaViewController::netErrorRefreshRequest() {
   UIViewControllerKP_helper::netErrorRefreshRequest(*this);
+  // The page failed as a whole: everything is asked again, the picture servers too.
+  getCDN();
   sendHomeRequests();
 }
 
@@ -191,10 +194,19 @@ void PlazaViewController::downloadPlazaHomeThemeData() {
       foundation::guard(weak_from_this(),
                         [this](Value& reply) {
                           auto themes = PlazaModelThemeList::listOfReply(reply);
-                          if (!themes) return;
+                          if (!themes) {
+                            rowFailed(PlazaCollectionHeader::themeRow, MHXfrReply::message(reply));
+                            return;
+                          }
+                          _waterfallView->setRowFailure(PlazaCollectionHeader::themeRow, std::nullopt, {});
                           _waterfallView->setThemeArray(std::move(*themes));
                         }),
-      foundation::guard(weak_from_this(), [this](const net::NetError&) { endHeaderRefreshing(); }), false);
+      foundation::guard(weak_from_this(),
+                        [this](const net::NetError&) {
+                          endHeaderRefreshing();
+                          rowFailed(PlazaCollectionHeader::themeRow, {});
+                        }),
+      false);
 }
 
 void PlazaViewController::downloadPlazaHomeStarData() {
@@ -203,11 +215,36 @@ void PlazaViewController::downloadPlazaHomeStarData() {
       foundation::guard(weak_from_this(),
                         [this](Value& reply) {
                           auto stars = PlazaModelDashenList::listOfReply(reply);
-                          if (!stars) return;
+                          // A list of anything but stars did not come either.
+                          if (!stars || !MHXfrReply::hasData(reply, MHXfrReply::DataShape::list)) {
+                            rowFailed(PlazaCollectionHeader::starRow, MHXfrReply::message(reply));
+                            return;
+                          }
+                          _waterfallView->setRowFailure(PlazaCollectionHeader::starRow, std::nullopt, {});
                           _waterfallView->setStarArray(std::move(*stars));
                           if (PlazaUploadEngine::failedWorkCount() > 0) showSendFailureButtonByIsHidden(true);
                         }),
-      foundation::guard(weak_from_this(), [this](const net::NetError&) { endHeaderRefreshing(); }), false);
+      foundation::guard(weak_from_this(),
+                        [this](const net::NetError&) {
+                          endHeaderRefreshing();
+                          rowFailed(PlazaCollectionHeader::starRow, {});
+                        }),
+      false);
+}
+
+void PlazaViewController::rowFailed(int row, const std::string& serverMessage) {
+  // A strip shown before stays; one without its list says so in its place.
+  const auto* header = _waterfallView->plazaHeaderView().get();
+  const bool shown = header && (row == PlazaCollectionHeader::themeRow ? !header->themeArray().empty()
+                                                                         : !header->starArray().empty());
+  if (shown) return;
+  _waterfallView->setRowFailure(row, serverMessage, foundation::guard(weak_from_this(), [this, row] {
+                                  if (row == PlazaCollectionHeader::themeRow) {
+                                    downloadPlazaHomeThemeData();
+                                  } else {
+                                    downloadPlazaHomeStarData();
+                                  }
+                                }));
 }
 
 void PlazaViewController::downloadPlazaHomeWaterfallData() {

@@ -61,6 +61,8 @@ class PlazaViewController : public FatherViewController,
   void downloadPlazaHomeWaterfallData();
   void downLoadPlazaHomeWaterfallMoreData();
   void firstPageFailed(const std::string& serverMessage);
+  // A header strip's list did not come (a row of PlazaCollectionHeader).
+  void rowFailed(int row, const std::string& serverMessage);
   void nextPageFailed(const std::string& serverMessage);
   void endHeaderRefreshing();
   void deleteWork(const std::string& worksID);

@@ -10,6 +10,7 @@
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/User/UserManager.h"
+#include "app/General/Views/ReplyStates.h"
 #include "app/General/Utility/AnalyticsEvents.h"
 #include "app/General/Views/ZYButton.h"
 #include "app/Routes/AppScreens.h"
@@ -192,7 +193,13 @@ void CircleHomeViewController::requestData() {
       foundation::guard(weak_from_this(),
                         [this, generation](Value& reply) {
                           endHeaderRefreshing();
-                          if (generation != _listGeneration || !MHXfrReply::isCodeZero(reply)) return;
+                          if (generation != _listGeneration) return;
+                          if (!MHXfrReply::hasData(reply, MHXfrReply::DataShape::objectWithList)) {
+                            joinedFailed(MHXfrReply::message(reply));
+                            return;
+                          }
+                          _joinedFailure.reset();
+                          ReplyStates::showContent(*this);
                           const Value& data = foundation::dictValue(reply, "data");
                           _cdn = foundation::stringValue(data, "cdn");
                           _endid = foundation::stringValue(data, "end");
@@ -207,7 +214,41 @@ void CircleHomeViewController::requestData() {
                           }
                           _cricleTableView->reloadData();
                         }),
-      foundation::guard(weak_from_this(), [this](const net::NetError&) { endHeaderRefreshing(); }), false);
+      foundation::guard(weak_from_this(),
+                        [this, generation](const net::NetError&) {
+                          endHeaderRefreshing();
+                          if (generation == _listGeneration) joinedFailed({});
+                        }),
+      false);
+}
+
+void CircleHomeViewController::joinedFailed(const std::string& serverMessage) {
+  // Circles shown before stay; logged out the page only invites to log in.
+  if (!_dataArr.empty() || !isLoggedIn()) return;
+  _joinedFailure = serverMessage;
+  _cricleTableView->reloadData();
+  showPageFailureWhenNothingCame();
+}
+
+void CircleHomeViewController::rankFailed(const std::string& serverMessage) {
+  if (!_circleRankArr.empty()) return;
+  _rankFailure = serverMessage;
+  ReplyStates::placeSectionFailure(_rankFailureView, *_circleTableHeadView, _zibbQuanScrollView->frame(), _rankFailure,
+                                   foundation::guard(weak_from_this(), [this] { getCircleRankRequest(); }));
+  showPageFailureWhenNothingCame();
+}
+
+void CircleHomeViewController::requestFailedLists() {
+  if (_joinedFailure) requestData();
+  if (_rankFailure) getCircleRankRequest();
+}
+
+void CircleHomeViewController::showPageFailureWhenNothingCame() {
+  if (!_joinedFailure || !_rankFailure) return;
+  ReplyStates::showFailure(*this, *_rankFailure, foundation::guard(weak_from_this(), [this] {
+                             requestData();
+                             getCircleRankRequest();
+                           }));
 }
 
 void CircleHomeViewController::loadMoreUserJoinCircleRequestByEndid(const std::string& endid) {
@@ -243,7 +284,13 @@ void CircleHomeViewController::getCircleRankRequest() {
       foundation::guard(weak_from_this(),
                         [this](Value& reply) {
                           endHeaderRefreshing();
-                          if (!MHXfrReply::isCodeZero(reply)) return;
+                          if (!MHXfrReply::hasData(reply, MHXfrReply::DataShape::objectWithList)) {
+                            rankFailed(MHXfrReply::message(reply));
+                            return;
+                          }
+                          _rankFailure.reset();
+                          ReplyStates::placeSectionFailure(_rankFailureView, *_circleTableHeadView, {}, std::nullopt, {});
+                          ReplyStates::showContent(*this);
                           const Value& data = foundation::dictValue(reply, "data");
                           const Value& list = foundation::arrayValue(data, "data");
                           _circleRankArr.assign(list.begin(), list.end());
@@ -262,7 +309,12 @@ void CircleHomeViewController::getCircleRankRequest() {
                             thumb->titleLable()->setText(foundation::stringValue(_circleRankArr[i], "circle_name"));
                           }
                         }),
-      foundation::guard(weak_from_this(), [this](const net::NetError&) { endHeaderRefreshing(); }), false);
+      foundation::guard(weak_from_this(),
+                        [this](const net::NetError&) {
+                          endHeaderRefreshing();
+                          rankFailed({});
+                        }),
+      false);
 }
 
 void CircleHomeViewController::openCircle(const std::string& circleID) {
@@ -318,6 +370,12 @@ std::shared_ptr<ui::View> CircleHomeViewController::viewForHeaderInSection(ui::T
   title->setFont(graphics::Font::systemFont(12));
   header->addSubview(title);
   if (showsList()) return header;
+  if (isLoggedIn() && _joinedFailure) {
+    // The joined circles did not come: not "none joined", but the failure.
+    header->addSubview(ReplyStates::sectionFailureView(
+        {0, 24, width, 60}, *_joinedFailure, foundation::guard(weak_from_this(), [this] { requestData(); })));
+    return header;
+  }
   const bool loggedIn = isLoggedIn();
   const ui::Size size = loggedIn ? ui::Size{215, 175} : ui::Size{225, 213};
   auto notice = NoLogInOrNoDataShowView::create(

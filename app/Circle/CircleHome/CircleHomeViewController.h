@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,8 @@ class CircleHomeViewController : public FatherViewController,
   void requestData();
   void loadMoreUserJoinCircleRequestByEndid(const std::string& endid);
   void getCircleRankRequest();
+  // Asks again for the lists that did not come.
+  void requestFailedLists();
   void rankViewTapAction(long tag);
   void seeMoreButtonOnClick();
 
@@ -64,6 +67,11 @@ class CircleHomeViewController : public FatherViewController,
   bool isLoggedIn() const;
   bool showsList() const;
   void endHeaderRefreshing();
+  // A list that did not come says so in its place; when neither came the
+  // page's failure shows.
+  void joinedFailed(const std::string& serverMessage);
+  void rankFailed(const std::string& serverMessage);
+  void showPageFailureWhenNothingCame();
 
   std::shared_ptr<ui::TableView> _cricleTableView;
   std::shared_ptr<ui::View> _circleTableHeadView;
@@ -75,5 +83,8 @@ class CircleHomeViewController : public FatherViewController,
   std::string _endid;
   std::string _cdn;
   std::uint64_t _listGeneration = 0;
+  std::optional<std::string> _joinedFailure;
+  std::optional<std::string> _rankFailure;
+  std::shared_ptr<ui::View> _rankFailureView;
   std::vector<foundation::Subscription> _observations;
 };

@@ -6,6 +6,8 @@
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/User/UserManager.h"
+#include "app/General/Views/RefreshFooterRetry.h"
+#include "app/General/Views/ReplyStates.h"
 #include "app/General/Utility/AnalyticsEvents.h"
 #include "app/Routes/AppRoute.h"
 #include "app/Routes/AppScreens.h"
@@ -87,7 +89,12 @@ void CricleHotViewController::requestData() {
       foundation::guard(weak_from_this(),
                         [this, generation](Value& reply) {
                           endHeaderRefreshing();
-                          if (!isCurrentList(generation) || !MHXfrReply::isCodeZero(reply)) return;
+                          if (!isCurrentList(generation)) return;
+                          if (!MHXfrReply::hasData(reply, MHXfrReply::DataShape::objectWithList)) {
+                            pageFailed(MHXfrReply::message(reply), true);
+                            return;
+                          }
+                          ReplyStates::showContent(*this);
                           const Value& data = foundation::dictValue(reply, "data");
                           _endid = foundation::stringValue(data, "end");
                           _posts = postsOfPage(data);
@@ -99,7 +106,12 @@ void CricleHotViewController::requestData() {
                           }
                           _tableView->reloadData();
                         }),
-      foundation::guard(weak_from_this(), [this](const net::NetError&) { endHeaderRefreshing(); }), false);
+      foundation::guard(weak_from_this(),
+                        [this, generation](const net::NetError&) {
+                          endHeaderRefreshing();
+                          if (isCurrentList(generation)) pageFailed({}, true);
+                        }),
+      false);
 }
 
 void CricleHotViewController::loadMoreHotDataRequestByEndid(const std::string& endid) {
@@ -109,7 +121,12 @@ void CricleHotViewController::loadMoreHotDataRequestByEndid(const std::string& e
       foundation::guard(weak_from_this(),
                         [this, generation](Value& reply) {
                           endFooterRefreshing();
-                          if (!isCurrentList(generation) || !MHXfrReply::isCodeZero(reply)) return;
+                          if (!isCurrentList(generation)) return;
+                          if (!MHXfrReply::hasData(reply, MHXfrReply::DataShape::objectWithList)) {
+                            pageFailed(MHXfrReply::message(reply), false);
+                            return;
+                          }
+                          if (auto footer = _tableView->refreshFooter()) RefreshFooterRetry::clearShownFailure(*footer);
                           const Value& data = foundation::dictValue(reply, "data");
                           _endid = foundation::stringValue(data, "end");
                           for (auto& post : postsOfPage(data)) _posts.push_back(std::move(post));
@@ -119,7 +136,21 @@ void CricleHotViewController::loadMoreHotDataRequestByEndid(const std::string& e
                             endFooterWithNoMoreData();
                           }
                         }),
-      foundation::guard(weak_from_this(), [this](const net::NetError&) { endFooterRefreshing(); }), false);
+      foundation::guard(weak_from_this(),
+                        [this, generation](const net::NetError&) {
+                          endFooterRefreshing();
+                          if (isCurrentList(generation)) pageFailed({}, false);
+                        }),
+      false);
+}
+
+void CricleHotViewController::pageFailed(const std::string& serverMessage, bool first) {
+  ReplyStates::showListFailure(*this, *_tableView, !_posts.empty(), first, serverMessage,
+                               foundation::guard(weak_from_this(), [this] {
+                                 requestData();
+                                 if (_bannerFailure) getBannerRequest();
+                                 if (_retryAlso) _retryAlso();
+                               }));
 }
 
 void CricleHotViewController::getBannerRequest() {
@@ -129,7 +160,11 @@ void CricleHotViewController::getBannerRequest() {
                         [this](Value& reply) {
                           foundation::debugLog("轮播图----> " + foundation::writeJSON(reply));
                           endHeaderRefreshing();
-                          if (!MHXfrReply::isCodeZero(reply)) return;
+                          if (!MHXfrReply::hasData(reply, MHXfrReply::DataShape::list)) {
+                            bannerFailed(MHXfrReply::message(reply));
+                            return;
+                          }
+                          showBannerFailure(std::nullopt);
                           const Value& items = foundation::arrayValue(reply, "data");
                           _bannerArr.assign(items.begin(), items.end());
                           const double width = ui::Screen::mainScreen().bounds().width();
@@ -140,7 +175,23 @@ void CricleHotViewController::getBannerRequest() {
                           }
                           _cycleScrollView->setImageURLStrings(std::move(urls));
                         }),
-      foundation::guard(weak_from_this(), [this](const net::NetError&) { endHeaderRefreshing(); }), false);
+      foundation::guard(weak_from_this(),
+                        [this](const net::NetError&) {
+                          endHeaderRefreshing();
+                          bannerFailed({});
+                        }),
+      false);
+}
+
+void CricleHotViewController::bannerFailed(const std::string& serverMessage) {
+  // Banners shown before stay.
+  if (!_bannerArr.empty()) return;
+  showBannerFailure(serverMessage);
+}
+
+void CricleHotViewController::showBannerFailure(const std::optional<std::string>& serverMessage) {
+  ReplyStates::placeSectionFailure(_bannerFailure, *_circleTableHeadView, _cycleScrollView->frame(), serverMessage,
+                                   foundation::guard(weak_from_this(), [this] { getBannerRequest(); }));
 }
 
 void CricleHotViewController::cycleScrollViewDidSelectItemAtIndex(long index) {

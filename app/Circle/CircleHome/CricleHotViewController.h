@@ -3,7 +3,9 @@
 // out loads the first page again.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,9 @@ class CricleHotViewController : public CirclePostListViewController {
   void loadMoreHotDataRequestByEndid(const std::string& endid);
   void getBannerRequest();
   void cycleScrollViewDidSelectItemAtIndex(long index);
+  // Runs with the retry of the page's failure too: the tab asks again what
+  // else failed with the posts.
+  void setRetryAlso(std::function<void()> retry) { _retryAlso = std::move(retry); }
 
   std::shared_ptr<ui::BannerCarousel> cycleScrollView() const { return _cycleScrollView; }
   const std::vector<foundation::Value>& bannerArr() const { return _bannerArr; }
@@ -40,10 +45,17 @@ class CricleHotViewController : public CirclePostListViewController {
 
  private:
   void createBanner();
+  // A page of posts did not come: with none the failure shows over the page.
+  void pageFailed(const std::string& serverMessage, bool first);
+  void bannerFailed(const std::string& serverMessage);
+  // The failure in the banner's place; none takes it away.
+  void showBannerFailure(const std::optional<std::string>& serverMessage);
 
   std::string _endid;
   std::shared_ptr<ui::View> _circleTableHeadView;
   std::shared_ptr<ui::BannerCarousel> _cycleScrollView;
   std::vector<foundation::Value> _bannerArr;
+  std::shared_ptr<ui::View> _bannerFailure;
+  std::function<void()> _retryAlso;
   std::vector<foundation::Subscription> _loginObservations;
 };

@@ -94,7 +94,7 @@ void CricleViewController::createNavView() {
   _navView->addSubview(_messageButton);
   if (_presentation == Presentation::pushed) {
     auto back = ZYButton::create({16, 30, 22, 22});
-    back->setAccessibilityIdentifier("circleBackButton");
+    back->setAccessibilityIdentifier("backButton");
     back->setImage(graphics::Image::named("icon_navi_back"));
     back->setEnlargeEdgeWithTop(20, 30, 30, 15);
     back->addTarget(ui::ControlEvents::touchUpInside,
@@ -129,6 +129,10 @@ void CricleViewController::addChildVC() {
   _hotPage->view()->setFrame({0, 0, page.width, page.height});
   addChildViewController(_hotPage);
   _scrollView->addSubview(_hotPage->view());
+  _hotPage->setRetryAlso(foundation::guard(weak_from_this(), [this] {
+    requestPlazaCommentNumber();
+    _circlesPage->requestFailedLists();
+  }));
   _circlesPage = CircleHomeViewController::create();
   _circlesPage->view()->setFrame({page.width, 0, page.width, page.height});
   addChildViewController(_circlesPage);

@@ -98,6 +98,10 @@ bool ZibbQuanRankViewController::showsJoined() const { return !_myJoinArr.empty(
 
 bool ZibbQuanRankViewController::showsSeeMore() const { return _myJoinEndid != "0" && showsJoined(); }
 
+bool ZibbQuanRankViewController::showsJoinedFailure() const {
+  return _joinedFailure && _myJoinArr.empty() && UserManager::userid() != "0";
+}
+
 // --- Requests ---
 
 void ZibbQuanRankViewController::getMyJoinCircleRankRequest() {
@@ -106,17 +110,29 @@ void ZibbQuanRankViewController::getMyJoinCircleRankRequest() {
       foundation::guard(weak_from_this(),
                         [this](Value& reply) {
                           foundation::debugLog(foundation::writeJSON(reply));
-                          if (!MHXfrReply::isCodeZero(reply)) return;
+                          if (!MHXfrReply::hasData(reply, MHXfrReply::DataShape::objectWithList)) {
+                            joinedFailed(MHXfrReply::message(reply));
+                            return;
+                          }
                           _isClickSeeMore = false;
+                          _joinedFailure.reset();
                           const Value& data = foundation::dictValue(reply, "data");
                           std::vector<Value> list = listOf(data);
-                          if (list.empty()) return;
+                          if (list.empty()) {
+                            _tableView->reloadData();
+                            return;
+                          }
                           _myJoinEndid = foundation::stringValue(data, "end");
                           _myJoinCdn = foundation::stringValue(data, "cdn");
                           _myJoinArr = std::move(list);
                           _tableView->reloadData();
                         }),
-      [](const net::NetError&) {}, false);
+      foundation::guard(weak_from_this(), [this](const net::NetError&) { joinedFailed({}); }), false);
+}
+
+void ZibbQuanRankViewController::joinedFailed(const std::string& serverMessage) {
+  _joinedFailure = serverMessage;
+  _tableView->reloadData();
 }
 
 void ZibbQuanRankViewController::getCircleRankRequest() {
@@ -147,17 +163,11 @@ void ZibbQuanRankViewController::getCircleRankRequest() {
 }
 
 void ZibbQuanRankViewController::rankFailed(const std::string& serverMessage, bool first) {
-  endFooterRefreshing();
-  // The rows shown stay: a later page offers the retry at the list's end.
-  if (!_rankListArr.empty()) {
-    UIViewControllerKP_helper::showMessage(*this, ReplyStates::failureWords(serverMessage));
-    if (!first) ReplyStates::showPageFailure(*_tableView, serverMessage);
-    return;
-  }
-  ReplyStates::showFailure(*this, serverMessage, foundation::guard(weak_from_this(), [this] {
-                             getCircleRankRequest();
-                             if (_myJoinArr.empty()) getMyJoinCircleRankRequest();
-                           }));
+  ReplyStates::showListFailure(*this, *_tableView, !_rankListArr.empty(), first, serverMessage,
+                               foundation::guard(weak_from_this(), [this] {
+                                 getCircleRankRequest();
+                                 if (_myJoinArr.empty()) getMyJoinCircleRankRequest();
+                               }));
 }
 
 void ZibbQuanRankViewController::loadMoreMyJoinCircleRankRequestByEndid(const std::string& endid) {
@@ -256,7 +266,10 @@ std::shared_ptr<ui::TableViewCell> ZibbQuanRankViewController::cellForRowAtIndex
 }
 
 double ZibbQuanRankViewController::heightForHeaderInSection(ui::TableView&, long section) {
-  if (section == 0) return showsJoined() ? kJoinedHeaderHeight : kCollapsed;
+  if (section == 0) {
+    if (showsJoinedFailure()) return kJoinedFailureHeight;
+    return showsJoined() ? kJoinedHeaderHeight : kCollapsed;
+  }
   if (_rankListArr.empty()) return kCollapsed;
   return _myJoinArr.empty() ? 34 : 44;
 }
@@ -269,6 +282,11 @@ double ZibbQuanRankViewController::heightForFooterInSection(ui::TableView&, long
 std::shared_ptr<ui::View> ZibbQuanRankViewController::viewForHeaderInSection(ui::TableView&, long section) {
   const double width = ui::Screen::mainScreen().bounds().width();
   if (section == 0) {
+    if (showsJoinedFailure()) {
+      return ReplyStates::sectionFailureView(
+          {0, 0, width, kJoinedFailureHeight}, *_joinedFailure,
+          foundation::guard(weak_from_this(), [this] { getMyJoinCircleRankRequest(); }));
+    }
     if (!showsJoined()) return nullptr;
     auto header = ui::View::create({0, 0, width, kJoinedHeaderHeight});
     header->setBackgroundColor(graphics::Color::whiteColor());

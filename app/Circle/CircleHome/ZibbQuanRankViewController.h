@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,12 +20,15 @@ class ZibbQuanRankViewController : public FatherViewController,
   static constexpr const char* kMapType = "2";
   static constexpr double kJoinedHeaderHeight = 34;
   static constexpr double kCollapsed = 0.01;
+  static constexpr double kJoinedFailureHeight = 60;
 
   static std::shared_ptr<ZibbQuanRankViewController> create();
 
   void viewDidLoad() override;
 
   void getMyJoinCircleRankRequest();
+  // The joined circles did not come: their place says so with a retry.
+  void joinedFailed(const std::string& serverMessage);
   void getCircleRankRequest();
   // The rank did not come: with no rows the failure shows, else the rows
   // stay and a later page offers the retry at the list's end.
@@ -61,6 +65,7 @@ class ZibbQuanRankViewController : public FatherViewController,
   void openRules();
   bool showsJoined() const;
   bool showsSeeMore() const;
+  bool showsJoinedFailure() const;
   void endFooterRefreshing();
 
   std::vector<foundation::Value> _myJoinArr;
@@ -70,5 +75,6 @@ class ZibbQuanRankViewController : public FatherViewController,
   std::string _myJoinEndid;
   std::string _endid;
   bool _isClickSeeMore = false;
+  std::optional<std::string> _joinedFailure;
   std::shared_ptr<ui::TableView> _tableView;
 };

@@ -64,6 +64,15 @@ void CFCollectionView::setStarArray(std::vector<std::shared_ptr<PlazaModelDashen
   _plazaHeaderView->reloadRows(PlazaCollectionHeader::starRow);
 }
 
+void CFCollectionView::setRowFailure(int row, std::optional<std::string> words, std::function<void()> retry) {
+  if (words) {
+    _rowFailures[row] = {*words, retry};
+  } else {
+    _rowFailures.erase(row);
+  }
+  if (_plazaHeaderView) _plazaHeaderView->setRowFailure(row, words, std::move(retry));
+}
+
 // --- Data source ---
 
 long CFCollectionView::numberOfItemsInSection(ui::CollectionView&, long) {
@@ -101,6 +110,14 @@ std::shared_ptr<ui::CollectionReusableView> CFCollectionView::viewForSupplementa
   if (_plazaHeaderView->advertArray().empty() && !_advertArray.empty()) setAdvertArray(_advertArray);
   if (_plazaHeaderView->themeArray().empty() && !_themeArray.empty()) setThemeArray(_themeArray);
   if (_plazaHeaderView->starArray().empty() && !_starArray.empty()) setStarArray(_starArray);
+  for (int row = PlazaCollectionHeader::advertRow; row <= PlazaCollectionHeader::starRow; ++row) {
+    const auto failure = _rowFailures.find(row);
+    if (failure == _rowFailures.end()) {
+      if (_plazaHeaderView->rowFailure(row)) _plazaHeaderView->setRowFailure(row, std::nullopt, {});
+    } else if (!_plazaHeaderView->rowFailure(row)) {
+      _plazaHeaderView->setRowFailure(row, failure->second.words, failure->second.retry);
+    }
+  }
   return _plazaHeaderView;
 }
 

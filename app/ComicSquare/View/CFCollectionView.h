@@ -7,7 +7,9 @@
 
 #include <cstddef>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,6 +53,9 @@ class CFCollectionView : public ui::CollectionView,
   void setAdvertArray(std::vector<std::shared_ptr<PlazaModelAdvertise>> adverts);
   void setThemeArray(std::vector<std::shared_ptr<PlazaModelThemeList>> themes);
   void setStarArray(std::vector<std::shared_ptr<PlazaModelDashenList>> stars);
+  // A home list that did not come: its strip says so with a retry (a row
+  // of PlazaCollectionHeader); no words take the failure away.
+  void setRowFailure(int row, std::optional<std::string> words, std::function<void()> retry);
   std::shared_ptr<PlazaCollectionHeader> plazaHeaderView() const { return _plazaHeaderView; }
   std::shared_ptr<PlazaCollectionThemeHeader> plazaThemeHeader() const { return _plazaThemeHeader; }
 
@@ -88,6 +93,11 @@ class CFCollectionView : public ui::CollectionView,
   std::vector<std::shared_ptr<PlazaModelAdvertise>> _advertArray;
   std::vector<std::shared_ptr<PlazaModelThemeList>> _themeArray;
   std::vector<std::shared_ptr<PlazaModelDashenList>> _starArray;
+  struct RowFailure {
+    std::string words;
+    std::function<void()> retry;
+  };
+  std::map<int, RowFailure> _rowFailures;
   std::shared_ptr<PlazaCollectionHeader> _plazaHeaderView;
   std::shared_ptr<PlazaCollectionThemeHeader> _plazaThemeHeader;
 };

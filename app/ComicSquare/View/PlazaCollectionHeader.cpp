@@ -5,6 +5,7 @@
 #include "app/ComicSquare/View/PlazaHorizontalView.h"
 #include "app/General/Categorys/CALayerShadow.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
+#include "app/General/Views/ReplyStates.h"
 #include "app/Shared/Plaza/Model/PlazaModelAdvertise.h"
 #include "app/Shared/Plaza/Model/PlazaModelDashenList.h"
 #include "app/Shared/Plaza/Model/PlazaModelThemeList.h"
@@ -115,6 +116,9 @@ void PlazaCollectionHeader::layoutSubviews() {
   _projectView2->setFrame({0, _projectView1->frame().maxY() + 6, width, width / 2.82});
   CALayerShadow::createShadow(*_projectView2->layer());
   const double starBottom = _projectView2->frame().maxY();
+  for (int row = advertRow; row <= starRow; ++row) {
+    if (const auto& failure = _rowFailures[static_cast<std::size_t>(row)]) failure->setFrame(rowFailureFrame(row));
+  }
 
   const double barHeight = sendingBarHeight();
   _sendLodingView->setFrame({0, starBottom - (isPad() ? 8 : 6), screenWidth, barHeight});
@@ -157,6 +161,27 @@ void PlazaCollectionHeader::reloadRows(int row) {
     default:
       return;
   }
+}
+
+ui::Rect PlazaCollectionHeader::rowFailureFrame(int row) const {
+  if (row == advertRow) return _cycleScrollView->frame();
+  // Under the strip's title bar.
+  const auto& strip = row == themeRow ? _projectView1 : _projectView2;
+  const ui::Rect frame = strip->frame();
+  const double title = strip->titleView() ? strip->titleView()->frame().maxY() : 0;
+  return {frame.x(), frame.y() + title, frame.width(), frame.height() - title};
+}
+
+void PlazaCollectionHeader::setRowFailure(int row, const std::optional<std::string>& words,
+                                          std::function<void()> retry) {
+  if (row < advertRow || row > starRow) return;
+  ReplyStates::placeSectionFailure(_rowFailures[static_cast<std::size_t>(row)], *this, rowFailureFrame(row), words,
+                                   std::move(retry));
+}
+
+std::shared_ptr<ui::View> PlazaCollectionHeader::rowFailure(int row) const {
+  if (row < advertRow || row > starRow) return nullptr;
+  return _rowFailures[static_cast<std::size_t>(row)];
 }
 
 void PlazaCollectionHeader::didSelectItemAtIndex(ui::BannerCarousel&, long index) {

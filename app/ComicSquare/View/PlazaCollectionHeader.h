@@ -2,8 +2,11 @@
 // star strips, the upload progress bar and the failed-upload row.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/ui/BannerCarousel.h"
@@ -30,6 +33,10 @@ class PlazaCollectionHeader : public ui::CollectionReusableView, public ui::Bann
   const std::vector<std::shared_ptr<PlazaModelThemeList>>& themeArray() const { return _themeArray; }
   const std::vector<std::shared_ptr<PlazaModelDashenList>>& starArray() const { return _starArray; }
   void reloadRows(int row);
+  // A strip whose list did not come says so in its place with a retry;
+  // no words take the failure away.
+  void setRowFailure(int row, const std::optional<std::string>& words, std::function<void()> retry);
+  std::shared_ptr<ui::View> rowFailure(int row) const;
   void setReloadButtonBlock(std::function<void()> block) { _reloadButtonBlock = std::move(block); }
   void reloadButtonClick();
 
@@ -49,6 +56,7 @@ class PlazaCollectionHeader : public ui::CollectionReusableView, public ui::Bann
 
  private:
   void build();
+  ui::Rect rowFailureFrame(int row) const;
 
   std::shared_ptr<ui::BannerCarousel> _cycleScrollView;
   std::shared_ptr<PlazaHorizontalView> _projectView1;
@@ -63,4 +71,5 @@ class PlazaCollectionHeader : public ui::CollectionReusableView, public ui::Bann
   std::vector<std::shared_ptr<PlazaModelThemeList>> _themeArray;
   std::vector<std::shared_ptr<PlazaModelDashenList>> _starArray;
   std::function<void()> _reloadButtonBlock;
+  std::array<std::shared_ptr<ui::View>, 3> _rowFailures;
 };

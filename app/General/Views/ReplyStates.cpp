@@ -78,3 +78,13 @@ std::shared_ptr<ui::View> ReplyStates::sectionFailureView(const foundation::Rect
   };
   return button;
 }
+
+void ReplyStates::placeSectionFailure(std::shared_ptr<ui::View>& shown, ui::View& parent, const foundation::Rect& frame,
+                                      const std::optional<std::string>& serverMessage, std::function<void()> retry) {
+  if (shown) shown->removeFromSuperview();
+  shown.reset();
+  if (!serverMessage) return;
+  shown = sectionFailureView(frame, *serverMessage, std::move(retry));
+  shown->setBackgroundColor(graphics::Color::whiteColor());
+  parent.addSubview(shown);
+}

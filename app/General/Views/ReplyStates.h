@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/foundation/Geometry.h"
@@ -56,4 +57,8 @@ class ReplyStates {
   // with the words; a tap runs retry.
   static std::shared_ptr<ui::View> sectionFailureView(const foundation::Rect& frame, const std::string& serverMessage,
                                                       std::function<void()> retry);
+  // The failure of a section laid over its place in parent, opaque, in
+  // place of the one shown before (held in shown); no words take it away.
+  static void placeSectionFailure(std::shared_ptr<ui::View>& shown, ui::View& parent, const foundation::Rect& frame,
+                                  const std::optional<std::string>& serverMessage, std::function<void()> retry);
 };

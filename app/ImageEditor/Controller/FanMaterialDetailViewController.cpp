@@ -6,6 +6,7 @@
 #include "app/General/Categorys/UIImageViewWebImageClip.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/Views/CMAnimationView.h"
+#include "app/General/Views/ReplyStates.h"
 #include "app/ImageEditor/Controller/DownloadImageProgress.h"
 #include "app/ImageEditor/Controller/EditorPageViewController.h"
 #include "app/ImageEditor/Model/FanItemModel.h"
@@ -191,18 +192,24 @@ void FanMaterialDetailViewController::requestChapters() {
       foundation::Value(_bookid), foundation::Value("0"), foundation::Value("0"), editorURL("get_matrial_chapter_info"),
       foundation::guard(weak_from_this(),
                         [this](foundation::Value& reply) {
-                          if (!MHXfrReply::isCodeZero(reply)) return;
                           const foundation::Value* list = foundation::find(foundation::dictValue(reply, "data"), "chapter");
-                          if (!list || !list->is_array()) return;
+                          if (!MHXfrReply::hasData(reply, MHXfrReply::DataShape::object) || !list || !list->is_array()) {
+                            chaptersFailed(MHXfrReply::message(reply));
+                            return;
+                          }
+                          ReplyStates::showContent(*this);
                           auto chapters = _chapters;
                           for (const auto& entry : *list) chapters.push_back(FanListModel::create(entry));
                           orderChapters(chapters);
                         }),
-      foundation::guard(weak_from_this(),
-                        [this](const net::NetError& error) {
-                          UIViewControllerKP_helper::showMessage(*this, error.description());
-                        }),
-      false);
+      foundation::guard(weak_from_this(), [this](const net::NetError&) { chaptersFailed({}); }), false);
+}
+
+void FanMaterialDetailViewController::chaptersFailed(const std::string& serverMessage) {
+  ReplyStates::showFailure(*this, serverMessage, foundation::guard(weak_from_this(), [this] {
+                             requestChapters();
+                             if (_cdnUrl.empty()) requestImageServer();
+                           }));
 }
 
 void FanMaterialDetailViewController::requestImageServer() {
@@ -232,15 +239,18 @@ void FanMaterialDetailViewController::orderChapters(std::vector<std::shared_ptr<
 void FanMaterialDetailViewController::requestPages(const std::string& carid) {
   _pages.clear();
   _collectionView->reloadData();
+  showPagesFailure(std::nullopt, {});
   MHXfrCirclePostRequests::getMatrialChapterInfoByCid(
       foundation::Value(carid), foundation::Value("0"), foundation::Value("0"), editorURL("get_matrial_chapter"),
       foundation::guard(weak_from_this(),
-                        [this](foundation::Value& reply) {
-                          if (!MHXfrReply::isCodeZero(reply)) return;
-                          const foundation::Value* list = foundation::find(reply, "data");
-                          if (!list || !list->is_array()) return;
+                        [this, carid](foundation::Value& reply) {
+                          if (!MHXfrReply::hasData(reply, MHXfrReply::DataShape::list)) {
+                            showPagesFailure(MHXfrReply::message(reply), carid);
+                            return;
+                          }
+                          const foundation::Value& list = reply["data"];
                           _pages.clear();
-                          for (const auto& entry : *list) {
+                          for (const auto& entry : list) {
                             auto page = FanItemModel::create(entry, cdnBase());
                             for (const auto& marked : _selectArray) {
                               if (marked->carid == page->carid && marked->ID == page->ID) page = marked;
@@ -249,11 +259,17 @@ void FanMaterialDetailViewController::requestPages(const std::string& carid) {
                           }
                           _collectionView->reloadData();
                         }),
-      foundation::guard(weak_from_this(),
-                        [this](const net::NetError& error) {
-                          UIViewControllerKP_helper::showMessage(*this, error.description());
-                        }),
+      foundation::guard(weak_from_this(), [this, carid](const net::NetError&) { showPagesFailure(std::string(), carid); }),
       false);
+}
+
+void FanMaterialDetailViewController::showPagesFailure(const std::optional<std::string>& serverMessage,
+                                                       const std::string& carid) {
+  // The chapter's pages did not come: their place says so, a tap asks again.
+  const foundation::Rect grid = _collectionView->frame();
+  ReplyStates::placeSectionFailure(_pagesFailure, *view(), {grid.x(), grid.y(), grid.width(), kPagesFailureHeight},
+                                   serverMessage,
+                                   foundation::guard(weak_from_this(), [this, carid] { requestPages(carid); }));
 }
 
 long FanMaterialDetailViewController::numberOfRowsInSection(ui::TableView&, long) {

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,9 @@ class FanMaterialDetailViewController : public FatherViewController,
   FanMaterialDetailViewController() = default;
   void buildViews();
   void requestChapters();
+  void chaptersFailed(const std::string& serverMessage);
+  // The failure in the page grid's place; none takes it away.
+  void showPagesFailure(const std::optional<std::string>& serverMessage, const std::string& carid);
   void requestImageServer();
   void orderChapters(std::vector<std::shared_ptr<FanListModel>> chapters);
   void requestPages(const std::string& carid);
@@ -96,4 +100,6 @@ class FanMaterialDetailViewController : public FatherViewController,
   std::shared_ptr<CMAnimationView> _cmView;
   std::shared_ptr<DownloadImageProgress> _batch;
   bool _startShown = false;
+  std::shared_ptr<ui::View> _pagesFailure;
+  static constexpr double kPagesFailureHeight = 60;
 };

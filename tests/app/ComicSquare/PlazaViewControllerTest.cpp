@@ -381,7 +381,7 @@ TEST_F(PlazaViewControllerTest, TheWandOpensTheCirclePageWhichGoesBack) {
   auto joined = find("joinedCircleList");
   ASSERT_TRUE(joined);
   EXPECT_DOUBLE_EQ(ui::testing::visibleRectInRoot(*joined).maxY(), _window->bounds().height());
-  auto back = find("circleBackButton");
+  auto back = find("backButton");
   ASSERT_TRUE(back);
   EXPECT_TRUE(ui::testing::isVisible(*back));
   ASSERT_TRUE(ui::testing::tap(back));

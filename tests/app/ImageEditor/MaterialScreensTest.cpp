@@ -198,6 +198,32 @@ TEST_F(MaterialScreensTest, ThePickerMarksUpToItsMaximumInEachMode) {
   }
 }
 
+// A chapter whose pages did not come says so in the grid's place with the
+// server's words, not as a chapter without pages; a tap asks again.
+TEST_F(MaterialScreensTest, AChaptersPagesThatDidNotComeSayItInTheGrid) {
+  constexpr const char* kWords = "素材服务维护中";
+  openList();
+  auto picker = openComic(0);
+  ASSERT_TRUE(picker);
+  ASSERT_GE(picker->chapters().size(), 2u);
+  _server->context().setSetting("get_matrial_chapter.refuse", "5");
+  _server->context().setSetting("get_matrial_chapter.refuseMsg", kWords);
+  auto chapters = std::dynamic_pointer_cast<ui::TableView>(find("material.chapters"));
+  ASSERT_TRUE(ui::testing::selectRow(chapters, ui::IndexPath::forRow(1, 0)));
+  ASSERT_TRUE(waitForRequests());
+  EXPECT_TRUE(picker->pages().empty());
+  EXPECT_TRUE(ui::testing::showsText(_window, kWords, ui::testing::TextMatch::contains));
+  auto retry = find("sectionRetry");
+  ASSERT_TRUE(retry);
+
+  _server->context().clearSetting("get_matrial_chapter.refuse");
+  _server->context().clearSetting("get_matrial_chapter.refuseMsg");
+  ASSERT_TRUE(ui::testing::tap(retry));
+  ASSERT_TRUE(waitForRequests());
+  EXPECT_FALSE(picker->pages().empty());
+  EXPECT_FALSE(find("sectionRetry"));
+}
+
 TEST_F(MaterialScreensTest, OneFailedPictureStopsTheBatchWithItsToast) {
   openList();
   auto picker = openComic(0);

@@ -8,6 +8,7 @@
 #include <functional>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/BaseScreens/FatherViewController.h"
 #include "app/Circle/CircleHome/CircleHomeViewController.h"
@@ -156,6 +157,51 @@ TEST_F(CircleScreensTest, OpeningAJoinedCircleClearsItsBadge) {
   EXPECT_EQ(badge(1)->text(), other);
   ASSERT_TRUE(waitFor([] { return MHXfrNetworkHandler::sharedInstance()->networkItems().empty(); }));
   drain();
+}
+
+// "我的" when one of its lists did not come: the failure with the server's
+// words in that list's place (never "no joined circles"), and a tap there
+// brings the list. When neither came the page's own failure shows.
+TEST_F(CircleScreensTest, MyCirclesSayInPlaceWhenAListDidNotCome) {
+  constexpr const char* kWords = "圈子服务维护中";
+  struct Case {
+    std::vector<std::string> broken;
+    const char* retryId;
+    std::function<bool(CircleHomeViewController&)> content;
+  };
+  const Case cases[] = {
+      {{"get_circle_user"}, "sectionRetry",
+       [](CircleHomeViewController& page) { return page.cricleTableView()->numberOfRowsInSection(0) >= 2; }},
+      {{"get_circle_rank"}, "sectionRetry",
+       [this](CircleHomeViewController&) { return find("circleRank0") && !find("circleRank0")->isHidden(); }},
+      {{"get_circle_user", "get_circle_rank"}, "netErrorPicture",
+       [](CircleHomeViewController& page) { return page.cricleTableView()->numberOfRowsInSection(0) >= 2; }},
+  };
+  apptest::logIn("101");
+  for (const Case& broken : cases) {
+    SCOPED_TRACE(broken.broken.size() == 2 ? "both" : broken.broken.front());
+    for (const auto& knob : broken.broken) {
+      _server->context().setSetting(knob + ".refuse", "5");
+      _server->context().setSetting(knob + ".refuseMsg", kWords);
+    }
+    auto tab = CricleViewController::create();
+    show(tab);
+    ASSERT_TRUE(ui::testing::tap(tab->zibbQuanButton()));
+    ASSERT_TRUE(waitForRequests());
+    EXPECT_FALSE(find("circleNoJoined"));
+    EXPECT_TRUE(ui::testing::showsText(_window, kWords, ui::testing::TextMatch::contains));
+    auto retry = find(broken.retryId);
+    ASSERT_TRUE(retry);
+    for (const auto& knob : broken.broken) {
+      _server->context().clearSetting(knob + ".refuse");
+      _server->context().clearSetting(knob + ".refuseMsg");
+    }
+    ASSERT_TRUE(ui::testing::tap(retry));
+    ASSERT_TRUE(waitForRequests());
+    EXPECT_TRUE(broken.content(*tab->circlesPage()));
+    EXPECT_FALSE(find("sectionRetry"));
+    EXPECT_FALSE(find("netErrorPicture"));
+  }
 }
 
 TEST_F(CircleScreensTest, TheRedPointFollowsTheUnreadCount) {
