@@ -57,9 +57,9 @@ void GlyphWarmer::warm(const std::vector<TextLine>& lines) {
   }
   if (fresh.empty()) return;
   for (auto& [fontId, glyphs] : fresh) _jobs.push_back({fontId, scale, std::move(glyphs)});
-  if (!_thread.joinable()) {
-    _thread = std::thread([this] { run(); });
-    _thread.detach();
+  if (!_started) {
+    _started = true;
+    std::thread([this] { run(); }).detach();
   }
   _wake.notify_one();
 }

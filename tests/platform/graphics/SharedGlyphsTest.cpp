@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -88,13 +90,27 @@ TEST(SharedGlyphs, DrawExactlyAsPangoDrawsWithTheThreadsOwnFonts) {
 
 // Glyphs warmed on the warmer's thread draw as glyphs rasterized while drawing.
 TEST(SharedGlyphs, WarmedGlyphsDrawAsGlyphsMetWhileDrawing) {
-  Surface scale;
-  TextLayout::create(AttributedString("刻", TextAttributes().withFont(Font::systemFont(15))), 0)->draw(scale.cr, {});
+  GlyphWarmer::noteDrawingScale(kScale);
   ParagraphCache::shared().clear();
   const TextAttributes rare = TextAttributes().withFont(Font::systemFont(23)).withForegroundColor(Color::black());
   const auto layout = TextLayout::create(AttributedString("鑫淼焱垚犇骉麤龘", rare), 0);
   GlyphWarmer::shared().waitUntilIdle();
   EXPECT_TRUE(drawn(*layout) == drawnByPango(*layout));
+}
+
+// The warmer rasterizes on one thread however often it is handed glyphs.
+TEST(SharedGlyphs, TheWarmerKeepsToOneThread) {
+  auto threads = [] {
+    return std::distance(std::filesystem::directory_iterator("/proc/self/task"), std::filesystem::directory_iterator());
+  };
+  GlyphWarmer::noteDrawingScale(kScale);
+  GlyphWarmer::shared().waitUntilIdle();
+  const auto before = threads();
+  for (const char* text : {"甲乙丙", "丁戊己", "庚辛壬", "癸子丑"}) {
+    TextLayout::create(AttributedString(text, TextAttributes().withFont(Font::systemFont(19))), 0);
+    GlyphWarmer::shared().waitUntilIdle();
+  }
+  EXPECT_LE(threads(), before + 1);
 }
 
 }  // namespace
