@@ -26,6 +26,8 @@ class GlyphWarmer {
  public:
   // The warmer of the process (its thread runs for the program).
   static GlyphWarmer& shared();
+  // The name of its thread.
+  static constexpr const char* kThreadName = "glyph warmer";
 
   GlyphWarmer(const GlyphWarmer&) = delete;
   GlyphWarmer& operator=(const GlyphWarmer&) = delete;

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <iterator>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -100,17 +100,18 @@ TEST(SharedGlyphs, WarmedGlyphsDrawAsGlyphsMetWhileDrawing) {
 
 // The warmer rasterizes on one thread however often it is handed glyphs.
 TEST(SharedGlyphs, TheWarmerKeepsToOneThread) {
-  auto threads = [] {
-    return std::distance(std::filesystem::directory_iterator("/proc/self/task"), std::filesystem::directory_iterator());
-  };
   GlyphWarmer::noteDrawingScale(kScale);
-  GlyphWarmer::shared().waitUntilIdle();
-  const auto before = threads();
   for (const char* text : {"甲乙丙", "丁戊己", "庚辛壬", "癸子丑"}) {
     TextLayout::create(AttributedString(text, TextAttributes().withFont(Font::systemFont(19))), 0);
     GlyphWarmer::shared().waitUntilIdle();
   }
-  EXPECT_LE(threads(), before + 1);
+  int warmers = 0;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    std::string name;
+    std::getline(std::ifstream(task.path() / "comm"), name);
+    if (name == GlyphWarmer::kThreadName) ++warmers;
+  }
+  EXPECT_EQ(warmers, 1);
 }
 
 }  // namespace
