@@ -55,6 +55,7 @@ int runHeadless(const RunnerOptions& options, const RunnerScript& script,
   AppSession session;
   AppTime time;
   time.setDrawsFrames(options.deviceFrames);
+  time.setFreeFrames(options.freeFrames);
   session.launch(options);
   time.settle();
   session.deliver(options);

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <map>
 
+#include <pthread.h>
+
 #include "platform/graphics/LineContent.h"
 #include "platform/graphics/PangoThreadState.h"
 
@@ -57,9 +59,12 @@ void GlyphWarmer::warm(const std::vector<TextLine>& lines) {
   }
   if (fresh.empty()) return;
   for (auto& [fontId, glyphs] : fresh) _jobs.push_back({fontId, scale, std::move(glyphs)});
-  if (!_thread.joinable()) {
-    _thread = std::thread([this] { run(); });
-    _thread.detach();
+  if (!_started) {
+    _started = true;
+    std::thread([this] {
+      pthread_setname_np(pthread_self(), kThreadName);
+      run();
+    }).detach();
   }
   _wake.notify_one();
 }

@@ -1,7 +1,8 @@
 // Rasterizes the glyphs of labels' and rows' text just laid out or measured
 // (TextLayout, TextMeasure; not a book's pages, most of which are never
 // shown) on a thread of its own, into the fonts every thread draws with
-// (PangoThreadState::sharedScaledFont) at the scale text was last drawn at.
+// (PangoThreadState::sharedScaledFont) at the scale the screen's frames are
+// drawn at (text drawn in a scaled view does not move it).
 // A row laid out before it shows (its height measured, or prepared ahead of
 // the scroll) then draws with its glyphs ready, and the frame it enters does
 // not rasterize them: a first glyph costs FreeType far more than drawing it
@@ -25,6 +26,8 @@ class GlyphWarmer {
  public:
   // The warmer of the process (its thread runs for the program).
   static GlyphWarmer& shared();
+  // The name of its thread.
+  static constexpr const char* kThreadName = "glyph warmer";
 
   GlyphWarmer(const GlyphWarmer&) = delete;
   GlyphWarmer& operator=(const GlyphWarmer&) = delete;
@@ -33,7 +36,7 @@ class GlyphWarmer {
   // glyphs).
   static void setEnabled(bool enabled);
   static bool isEnabled();
-  // The device pixels per point text is drawn at (TextLine::draw tells).
+  // The device pixels per point frames are drawn at (the compositor tells).
   static void noteDrawingScale(double scale);
 
   // Queues the glyphs of lines not warmed yet at the drawing scale; nothing
@@ -59,7 +62,7 @@ class GlyphWarmer {
   std::deque<Job> _jobs;
   bool _busy = false;
   std::unordered_set<std::uint64_t> _warmed;  // font id, glyph and scale
-  std::thread _thread;
+  bool _started = false;  // its one thread
 };
 
 }  // namespace graphics

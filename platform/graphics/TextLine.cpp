@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/graphics/GlyphWarmer.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/LineContent.h"
 #include "platform/graphics/PangoThreadState.h"
@@ -122,9 +121,6 @@ std::vector<AttachmentPlacement> TextLine::attachments() const {
 void TextLine::draw(cairo_t* cr, foundation::Point origin) const {
   if (!cr || !content) return;
   PangoThreadState& state = PangoThreadState::current();
-  cairo_matrix_t matrix;
-  cairo_get_matrix(cr, &matrix);
-  if (matrix.xy == 0 && matrix.yx == 0 && matrix.xx == matrix.yy) GlyphWarmer::noteDrawingScale(matrix.xx);
   cairo_save(cr);
   const double x = origin.x + rect.x();
   const double y = origin.y + baseline;

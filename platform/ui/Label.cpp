@@ -9,6 +9,7 @@
 #include "platform/graphics/RenderNode.h"
 #include "platform/graphics/TextLayout.h"
 #include "platform/graphics/TextMeasure.h"
+#include "platform/ui/TextAhead.h"
 
 namespace ui {
 
@@ -58,6 +59,27 @@ void Label::textDidChange() {
 void Label::appearanceDidChange() {
   _layouts.clear();
   setNeedsDisplay();
+  TextAhead::schedule(*this);
+}
+
+void Label::boundsSizeDidChange(Size oldSize) {
+  View::boundsSizeDidChange(oldSize);
+  TextAhead::schedule(*this);
+}
+
+void Label::didMoveToWindow() {
+  View::didMoveToWindow();
+  TextAhead::schedule(*this);
+}
+
+std::optional<Label::TextToLayOut> Label::textToLayOut() const {
+  const double width = bounds().width();
+  if (text().empty() || !(width > 0) || (_adjustsFontSize && _numberOfLines == 1)) return std::nullopt;
+  const auto rows = static_cast<std::size_t>(_numberOfLines);
+  for (const KeptLayout& kept : _layouts) {
+    if (kept.fontScale == 1 && kept.width == width && kept.rows == rows) return std::nullopt;
+  }
+  return TextToLayOut{attributed(1), width, rows};
 }
 
 std::shared_ptr<const graphics::TextLayout> Label::textLayout(double fontScale, double width, std::size_t rows) const {

@@ -96,6 +96,16 @@ class Label : public View {
   };
   DrawnText drawnText() const;
 
+  // The text drawTextInRect(bounds) would lay out now and has not yet: the
+  // text with its attributes, the width and the rows. Nothing for no text or
+  // width, or a font shrunk to fit (its size is found by laying out).
+  struct TextToLayOut {
+    graphics::AttributedString text;
+    double width = 0;
+    std::size_t rows = 0;
+  };
+  std::optional<TextToLayOut> textToLayOut() const;
+
   // Where the text goes in bounds: at bounds' origin, as large as the text
   // needs within bounds, with at most numberOfLines rows.
   virtual Rect textRectForBounds(const Rect& bounds, int numberOfLines) const;
@@ -109,6 +119,10 @@ class Label : public View {
   std::string visibleText() const override;
   void renderContent(graphics::RenderNode& node) const override;
   bool keepsDrawing() const override { return true; }
+
+ protected:
+  void boundsSizeDidChange(Size oldSize) override;
+  void didMoveToWindow() override;
 
  protected:
   explicit Label(const Rect& frame = {});

@@ -8,6 +8,7 @@
 #include "platform/graphics/BitmapContext.h"
 #include "platform/graphics/Color.h"
 #include "platform/graphics/DrawingContext.h"
+#include "platform/graphics/GlyphWarmer.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/PreparationQueue.h"
 #include "platform/graphics/RenderCaches.h"
@@ -110,6 +111,8 @@ std::optional<Rect> WindowCompositor::damage(const Window& window, const graphic
 
 const graphics::BitmapContext* WindowCompositor::drawFrame(double scale, Pictures pictures) {
   if (scale <= 0) scale = foundation::Device::current().screenScale();
+  // Text laid out before any is drawn has its glyphs warmed at this scale.
+  graphics::GlyphWarmer::noteDrawingScale(scale);
   const Rect screen = Screen::mainScreen().bounds();
   std::vector<std::pair<std::shared_ptr<Window>, std::shared_ptr<graphics::RenderNode>>> shown;
   for (const auto& window : Application::shared()->windows()) {

@@ -30,14 +30,16 @@ void AppTime::settle() {
   while (std::chrono::steady_clock::now() < deadline) {
     if (loop.drain()) continue;
     if (loop.runOnce(kQuietWait)) continue;
-    // Background work (a picture being decoded or clipped) still to post
-    // its result to the loop; an executor that runs only when told runs here.
-    const auto background = foundation::dispatch::globalExecutor();
-    if (background->runOneOnCaller() || background->blocksInFlight() > 0) continue;
-    // Glyphs of text laid out meanwhile, rasterized ahead as a device's
-    // other cores would before the next frame.
-    graphics::GlyphWarmer::shared().waitUntilIdle();
-    if (loop.drain()) continue;
+    if (!_freeFrames) {
+      // Background work (a picture being decoded or clipped) still to post
+      // its result to the loop; an executor that runs only when told runs here.
+      const auto background = foundation::dispatch::globalExecutor();
+      if (background->runOneOnCaller() || background->blocksInFlight() > 0) continue;
+      // Glyphs of text laid out meanwhile, rasterized ahead as a device's
+      // other cores would before the next frame.
+      graphics::GlyphWarmer::shared().waitUntilIdle();
+      if (loop.drain()) continue;
+    }
     const int inFlight = net::transfersInFlight();
     _heldTransfers = std::min(_heldTransfers, inFlight);
     if (inFlight <= _heldTransfers) return;
@@ -87,5 +89,6 @@ void AppTime::step(double seconds, const std::function<void()>& input) {
 
 void AppTime::drawDeviceFrame() {
   ui::WindowCompositor::shared().drawFrame();
+  if (_freeFrames) _placeholders.countFrame();
   settle();
 }

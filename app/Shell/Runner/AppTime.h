@@ -8,9 +8,18 @@
 // long waits stay cheap. With drawsFrames, time passes as on a device: a step
 // every 1/60 s, each followed by a frame (ui::WindowCompositor::drawFrame,
 // pictures not filtered yet drawn provisionally meanwhile).
+//
+// Every step waits for the background work it started (pictures decoded and
+// prepared, glyphs rasterized ahead) as if a device's other cores were always
+// free. With freeFrames (benchmarks) it does not: a frame draws what is
+// ready and placeholders where it is not, and what frames showed in place
+// of pictures is counted (placeholders()). Replies are still waited for in
+// both modes; free frames differ from run to run.
 #pragma once
 
 #include <functional>
+
+#include "app/Shell/Runner/FramePlaceholders.h"
 
 class AppTime {
  public:
@@ -22,8 +31,13 @@ class AppTime {
 
   void setDrawsFrames(bool draws) { _drawsFrames = draws; }
   bool drawsFrames() const { return _drawsFrames; }
+  void setFreeFrames(bool free) { _freeFrames = free; }
+  bool freeFrames() const { return _freeFrames; }
+  // Counted in the frames drawn with freeFrames.
+  FramePlaceholders& placeholders() { return _placeholders; }
 
-  // Runs what is ready and waits briefly for replies until the loop is quiet.
+  // Runs what is ready and waits briefly for replies until the loop is quiet;
+  // without freeFrames, for the background work under way too.
   void settle();
   void wait(double seconds);
   // Lets time pass a step at a time until predicate() holds or seconds have
@@ -40,4 +54,6 @@ class AppTime {
   // Transfers that stayed out for a whole reply wait.
   int _heldTransfers = 0;
   bool _drawsFrames = false;
+  bool _freeFrames = false;
+  FramePlaceholders _placeholders;
 };

@@ -46,6 +46,8 @@ std::optional<RunnerOptions> RunnerOptions::parse(const std::vector<std::string>
       options.headless = true;
     } else if (argument == "--device-frames") {
       options.deviceFrames = true;
+    } else if (argument == "--free-frames") {
+      options.freeFrames = true;
     } else if (takeValue(arguments, index, "--home", value)) {
       if (!value || value->empty()) return missing("--home");
       options.home = *value;
@@ -120,6 +122,10 @@ std::optional<RunnerOptions> RunnerOptions::parse(const std::vector<std::string>
       }
     }
   }
+  if (options.freeFrames && !options.deviceFrames) {
+    error = "--free-frames needs --device-frames";
+    return std::nullopt;
+  }
   return options;
 }
 
@@ -142,6 +148,8 @@ std::string RunnerOptions::usage() {
          "  --open SCREEN         push a screen once the app runs (" + joined(AppScreens::screenNames()) + ")\n"
          "  --scale N             pixels per point of the desktop window (default 2)\n"
          "  --device-frames       headless: draw a frame every 1/60 s of app time, as a device\n"
+         "  --free-frames         with --device-frames: frames do not wait for background work\n"
+         "                        (pictures, glyphs); each step logs the placeholders shown\n"
          "Script steps, one a line (# starts a comment):\n"
          "  tap TEXT | tap #ID    tap the view showing TEXT, or with accessibility id ID\n"
          "  type TEXT             type into the field being edited\n"

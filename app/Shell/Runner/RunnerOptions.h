@@ -4,7 +4,7 @@
 //          [--server ROOT] [--comic-api URL] [--pay-api URL] [--novel-api URL]
 //          [--network none|mobile|wifi|unknown] [--resources DIR]
 //          [--launch-push JSON] [--push JSON] [--open-url URL] [--open SCREEN] [--scale N]
-//          [--device-frames]
+//          [--device-frames [--free-frames]]
 //
 // Options take their value as the next argument or after "=".
 #pragma once
@@ -23,6 +23,9 @@ struct RunnerOptions {
   // Headless: a frame drawn every 1/60 s of app time as on a device (AppTime::
   // setDrawsFrames), not only for shots.
   bool deviceFrames = false;
+  // With deviceFrames: frames do not wait for background work (AppTime::
+  // setFreeFrames), and the log tells the placeholders they showed.
+  bool freeFrames = false;
   std::filesystem::path scriptPath;
   // Where shots go; empty: "shots" inside the home folder.
   std::filesystem::path shotsDirectory;

@@ -227,5 +227,9 @@ std::size_t ScriptRunner::logFindings() {
       break;
   }
   _time.settle();
+  if (_time.freeFrames()) {
+    const FramePlaceholders::Counts counts = _time.placeholders().take();
+    if (counts.frames > 0) _log << "  " << FramePlaceholders::describe(counts) << std::endl;
+  }
   return true;
 }

@@ -3,7 +3,9 @@
 // holds, types, swipes, lets app time pass, writes shots and checks what shows.
 // Stops at the first step that fails. One log line per step, and one more
 // per finding of a screen check ("check" fails on them, "shot" only lists
-// them; findings on the allowed list pass and are logged as allowed).
+// them; findings on the allowed list pass and are logged as allowed). With
+// free frames, a step's line is followed by the placeholders its frames
+// showed.
 #pragma once
 
 #include <filesystem>

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -88,13 +90,28 @@ TEST(SharedGlyphs, DrawExactlyAsPangoDrawsWithTheThreadsOwnFonts) {
 
 // Glyphs warmed on the warmer's thread draw as glyphs rasterized while drawing.
 TEST(SharedGlyphs, WarmedGlyphsDrawAsGlyphsMetWhileDrawing) {
-  Surface scale;
-  TextLayout::create(AttributedString("刻", TextAttributes().withFont(Font::systemFont(15))), 0)->draw(scale.cr, {});
+  GlyphWarmer::noteDrawingScale(kScale);
   ParagraphCache::shared().clear();
   const TextAttributes rare = TextAttributes().withFont(Font::systemFont(23)).withForegroundColor(Color::black());
   const auto layout = TextLayout::create(AttributedString("鑫淼焱垚犇骉麤龘", rare), 0);
   GlyphWarmer::shared().waitUntilIdle();
   EXPECT_TRUE(drawn(*layout) == drawnByPango(*layout));
+}
+
+// The warmer rasterizes on one thread however often it is handed glyphs.
+TEST(SharedGlyphs, TheWarmerKeepsToOneThread) {
+  GlyphWarmer::noteDrawingScale(kScale);
+  for (const char* text : {"甲乙丙", "丁戊己", "庚辛壬", "癸子丑"}) {
+    TextLayout::create(AttributedString(text, TextAttributes().withFont(Font::systemFont(19))), 0);
+    GlyphWarmer::shared().waitUntilIdle();
+  }
+  int warmers = 0;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    std::string name;
+    std::getline(std::ifstream(task.path() / "comm"), name);
+    if (name == GlyphWarmer::kThreadName) ++warmers;
+  }
+  EXPECT_EQ(warmers, 1);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include <filesystem>
+#include <regex>
 #include <sstream>
 
 #include "app/AppServices/AppServices.h"
@@ -45,6 +46,8 @@
 #include "platform/sdk/PhotoAlbum.h"
 #include "platform/sdk/PhotoLibrary.h"
 #include "platform/net/ImageTarget.h"
+#include "platform/net/ImageCache.h"
+#include "platform/net/ImageViewLoader.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
@@ -412,6 +415,56 @@ TEST_F(HeadlessRunTest, DrawsAFrameEverySixtiethOfASecondWithDeviceFrames) {
   // Six frames a swipe, six in the short wait, and the fling slowing down.
   EXPECT_GE(compositor.drawnFrameCount() - before, 24u);
   EXPECT_LE(compositor.drawnFrameCount() - before, 6u + 6 + 6 + 60);
+}
+
+// With "--free-frames" the frames of a step do not wait for the workers: a
+// picture decoded in the background shows its placeholder meanwhile, and
+// the step's log line counts the frames that showed a picture the screen
+// had already shown as a placeholder again.
+TEST_F(HeadlessRunTest, FreeFramesShowPlaceholdersWhileTheWorkersAreBusy) {
+  ASSERT_TRUE(_server->start());
+  auto background = std::make_shared<foundation::dispatch::ManualExecutor>();
+  foundation::dispatch::setGlobalExecutorForTesting(background);
+  std::string error;
+  auto run = RunnerOptions::parse({"--headless", "--server", _server->rootURL(), "--home", _sandbox.home().string(),
+                                   "--network", "wifi", "--device-frames", "--free-frames"},
+                                  error);
+  ASSERT_TRUE(run) << error;
+  AppSession::configure(*run);
+  _session.launch(*run);
+  _time.setDrawsFrames(run->deviceFrames);
+  _time.setFreeFrames(run->freeFrames);
+  std::ostringstream log;
+  ScriptRunner runner(_time, _sandbox.path("shots"), log);
+  // The home's content comes; its pictures wait for the workers.
+  ASSERT_TRUE(runner.run(script("wait 7\nexpect 漫画\n"))) << log.str();
+  EXPECT_TRUE(std::regex_search(
+      log.str(), std::regex("placeholders: 0 frames showed a picture again as a placeholder, [1-9][0-9]* one not shown yet")))
+      << log.str();
+  EXPECT_GT(background->pendingCount(), 0u);
+  // The workers catch up, and frames show the pictures.
+  do {
+    background->runAll();
+    _time.settle();
+  } while (background->pendingCount() > 0);
+  ASSERT_TRUE(runner.run(script("wait 0.1\n"))) << log.str();
+  std::shared_ptr<ui::ImageView> shown;
+  for (const auto& window : ui::Application::shared()->windows()) {
+    for (const auto& view : ui::testing::findAllVisible<ui::ImageView>(window)) {
+      if (!shown && view->lastLoad().state == net::ImageTarget::LoadRecord::State::arrived) shown = view;
+    }
+  }
+  ASSERT_TRUE(shown) << "no picture on the home";
+
+  // The picture loads again, its decode waiting for a worker.
+  net::ImageViewLoader::sharedImageDownloader()->imageCache()->removeAllImages();
+  const auto placeholder = graphics::Image::fromPixels(1, 1, {0xff808080u});
+  net::ImageViewLoader::setImageWithURL(shown, shown->lastLoad().url, placeholder);
+  log.str("");
+  ASSERT_TRUE(runner.run(script("wait 0.1\n"))) << log.str();
+  EXPECT_EQ(shown->image(), placeholder);
+  EXPECT_NE(log.str().find("placeholders: 6 frames showed a picture again as a placeholder"), std::string::npos)
+      << log.str();
 }
 
 // "--open" pushes a screen of the route table that no tab shows.

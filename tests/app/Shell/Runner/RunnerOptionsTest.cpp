@@ -10,7 +10,7 @@ TEST(RunnerOptions, ReadsEveryOptionInBothForms) {
                                        "--server", "http://127.0.0.1:9000/", "--novel-api=http://n/novel",
                                        "--network", "mobile", "--push", R"({"activity":"1001"})", "--launch-push",
                                        R"({"notice":"1"})", "--open-url", "brimel://x", "--open", "messageCenter",
-                                       "--scale=1.5", "--device-frames"},
+                                       "--scale=1.5", "--device-frames", "--free-frames"},
                                       error);
   ASSERT_TRUE(options) << error;
   EXPECT_EQ(options->home, "/tmp/h");
@@ -29,9 +29,11 @@ TEST(RunnerOptions, ReadsEveryOptionInBothForms) {
   EXPECT_EQ(options->openScreens, std::vector<std::string>{"messageCenter"});
   EXPECT_DOUBLE_EQ(options->scale, 1.5);
   EXPECT_TRUE(options->deviceFrames);
+  EXPECT_TRUE(options->freeFrames);
   EXPECT_FALSE(options->help);
   // Without the option a headless run draws frames only for shots.
   EXPECT_FALSE(RunnerOptions::parse({"--headless"}, error)->deviceFrames);
+  EXPECT_FALSE(RunnerOptions::parse({"--headless", "--device-frames"}, error)->freeFrames);
 }
 
 TEST(RunnerOptions, RefusesWhatItCannotUse) {
@@ -49,6 +51,7 @@ TEST(RunnerOptions, RefusesWhatItCannotUse) {
       {{"--scale", "0"}, "--scale takes a number from 1 to 4"},
       {{"--open"}, "--open needs a value"},
       {{"--allow="}, "--allow needs a value"},
+      {{"--headless", "--free-frames"}, "--free-frames needs --device-frames"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.error);

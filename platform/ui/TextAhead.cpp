@@ -1,0 +1,61 @@
+#include "platform/ui/TextAhead.h"
+
+#include <atomic>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/foundation/Dispatch.h"
+#include "platform/graphics/TextLayout.h"
+#include "platform/ui/Label.h"
+
+namespace ui {
+
+namespace {
+
+std::atomic<bool> textAheadEnabled{true};
+
+}  // namespace
+
+struct TextAhead::Batch {
+  std::vector<std::weak_ptr<const View>> labels;
+  std::unordered_set<const View*> noted;
+};
+
+std::weak_ptr<TextAhead::Batch>& TextAhead::openBatch() {
+  static std::weak_ptr<Batch> batch;
+  return batch;
+}
+
+void TextAhead::setEnabled(bool enabled) { textAheadEnabled = enabled; }
+
+bool TextAhead::isEnabled() { return textAheadEnabled; }
+
+void TextAhead::schedule(const Label& label) {
+  if (!isEnabled() || !label.window()) return;
+  std::shared_ptr<const View> view = label.sharedView();
+  if (!view) return;
+  std::shared_ptr<Batch> batch = openBatch().lock();
+  if (!batch) {
+    batch = std::make_shared<Batch>();
+    openBatch() = batch;
+    foundation::dispatch::main().async([batch] { layOut(*batch); });
+  }
+  if (batch->noted.insert(view.get()).second) batch->labels.push_back(view);
+}
+
+void TextAhead::layOut(const Batch& batch) {
+  if (openBatch().lock().get() == &batch) openBatch().reset();
+  std::vector<Label::TextToLayOut> texts;
+  for (const auto& weak : batch.labels) {
+    const auto view = weak.lock();
+    if (!view || view->isHidden() || !view->window()) continue;
+    const auto& label = static_cast<const Label&>(*view);
+    if (auto text = label.textToLayOut()) texts.push_back(std::move(*text));
+  }
+  if (texts.empty()) return;
+  foundation::dispatch::global().async([texts = std::move(texts)] {
+    for (const Label::TextToLayOut& text : texts) (void)graphics::TextLayout::create(text.text, text.width, text.rows);
+  });
+}
+
+}  // namespace ui

@@ -1,0 +1,109 @@
+// Labels given text in a window have it laid out off the main thread before
+// the next frame: the frame that draws them lays out no paragraph of its own,
+// and draws what the screen drawn afresh (every paragraph laid out anew)
+// shows, even when a text changed again after it went to the background;
+// a frame before the background got to a text lays it out itself.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ControllerTestSupport.h"
+#include "platform/graphics/AttributedString.h"
+#include "platform/graphics/BitmapContext.h"
+#include "platform/graphics/Font.h"
+#include "platform/graphics/ParagraphCache.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TextAhead.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/WindowCompositor.h"
+#include "platform/ui/testing/Pictures.h"
+
+namespace {
+
+using foundation::Rect;
+
+class TextAheadTest : public ControllerTestFixture {
+ protected:
+  void SetUp() override {
+    graphics::ParagraphCache::shared().clear();
+    controller = ui::ViewController::create();
+    window = ui::testing::makeWindow(controller, {320, 480});
+    ASSERT_TRUE(ui::WindowCompositor::shared().drawFrame(2));
+  }
+  void TearDown() override { ui::TextAhead::setEnabled(true); }
+
+  // Labels as a screen's content: one line cut short, lines wrapped up to a
+  // limit, two fonts in one text.
+  std::vector<std::shared_ptr<ui::Label>> addLabels() {
+    std::vector<std::shared_ptr<ui::Label>> labels;
+    for (int i = 0; i < 3; ++i) {
+      auto label = ui::Label::create(Rect(10, 20 + 120 * i, 300, 100));
+      label->setFont(graphics::Font::systemFont(15 + i));
+      controller->view()->addSubview(label);
+      labels.push_back(label);
+    }
+    labels[1]->setNumberOfLines(3);
+    return labels;
+  }
+
+  void setTexts(const std::vector<std::shared_ptr<ui::Label>>& labels, const std::string& tail) {
+    labels[0]->setText("第一话 很长很长的标题会在这里被截断而不是换行显示出来 " + tail);
+    labels[1]->setText("这是一段很长的简介文字，用来看它在三百点宽的标签里换成几行，最多三行，其余的部分省略。" + tail);
+    graphics::AttributedString mixed("粗体 and regular " + tail, graphics::TextAttributes().withFont(graphics::Font::systemFont(14)));
+    mixed.setFont({0, 2}, graphics::Font::boldSystemFont(18));
+    labels[2]->setAttributedText(mixed);
+  }
+
+  // Draws the next frame; false with a message when it laid out paragraphs
+  // itself or differs from the screen drawn afresh.
+  ::testing::AssertionResult nextFrameDrawsTextLaidOutAhead() {
+    const std::size_t kept = graphics::ParagraphCache::shared().size();
+    const graphics::BitmapContext* drawn = ui::WindowCompositor::shared().drawFrame(2);
+    if (!drawn) return ::testing::AssertionFailure() << "no frame";
+    const std::size_t laidOutInFrame = graphics::ParagraphCache::shared().size() - kept;
+    graphics::ParagraphCache::setEnabled(false);
+    const auto fresh = ui::testing::renderScreenAfresh(2);
+    graphics::ParagraphCache::setEnabled(true);
+    if (!fresh) return ::testing::AssertionFailure() << "no fresh screen";
+    const auto difference = ui::testing::comparePictures(*drawn->image(), *fresh);
+    if (!difference.identical()) return ::testing::AssertionFailure() << "the frame differs: " << difference.description();
+    if (laidOutInFrame > 0) return ::testing::AssertionFailure() << "the frame laid out " << laidOutInFrame << " paragraphs";
+    return ::testing::AssertionSuccess();
+  }
+
+  std::shared_ptr<ui::ViewController> controller;
+  std::shared_ptr<ui::Window> window;
+};
+
+TEST_F(TextAheadTest, TheFrameAfterNewTextFindsItLaidOut) {
+  const auto labels = addLabels();
+  setTexts(labels, "一");
+  loop().drain();
+  executor().runAll();
+  EXPECT_TRUE(nextFrameDrawsTextLaidOutAhead());
+
+  // A text changed again before the background got to the first one, and a
+  // label made narrower: what is drawn is the latest.
+  setTexts(labels, "二");
+  loop().drain();
+  setTexts(labels, "三");
+  labels[1]->setFrame(Rect(10, 140, 280, 100));
+  loop().drain();
+  executor().runAll();
+  EXPECT_TRUE(nextFrameDrawsTextLaidOutAhead());
+
+  // A frame that comes before the background reached a text lays it out
+  // itself: nothing shows unlaid text.
+  setTexts(labels, "四");
+  loop().drain();
+  const graphics::BitmapContext* drawn = ui::WindowCompositor::shared().drawFrame(2);
+  ASSERT_TRUE(drawn);
+  const auto fresh = ui::testing::renderScreenAfresh(2);
+  ASSERT_TRUE(fresh);
+  EXPECT_TRUE(ui::testing::comparePictures(*drawn->image(), *fresh).identical());
+  executor().runAll();
+}
+
+}  // namespace
