@@ -37,6 +37,12 @@ namespace {
 
 constexpr const char* kReplyScreenNoMoreText = "没有更多消息了";
 
+// Code 0 with an empty list for "data": the comment has no replies.
+bool isEmptyAnswer(const Value& reply) {
+  const Value* data = foundation::find(reply, "data");
+  return MHXfrReply::isCodeZero(reply) && data && data->is_array() && data->empty();
+}
+
 bool replyScreenIsLoggedOut() { return foundation::intValue(Value(UserManager::userid())) == 0; }
 
 }  // namespace
@@ -166,7 +172,8 @@ void CommentReplyScreenBase::toRequest() {
       Value("0"), Value(mainID()), Value(start), Value(type), Value("0"), Value("0"), std::string(),
       foundation::guard(weak_from_this(),
                         [this](Value& reply) {
-                          if (!MHXfrReply::hasData(reply, MHXfrReply::DataShape::objectWithList)) {
+                          if (!MHXfrReply::hasData(reply, MHXfrReply::DataShape::objectWithList) &&
+                              !isEmptyAnswer(reply)) {
                             firstPageFailed(MHXfrReply::message(reply));
                             return;
                           }

@@ -5,6 +5,8 @@
 #include "app/Comments/CommentSharePlugInTabBarView.h"
 #include "app/Comments/KPComments/CommentReplyViewController.h"
 #include "app/Comments/KPComments/NormalCommentBar.h"
+#include "app/General/Views/RefreshFooterRetry.h"
+#include "app/General/Views/ReplyStates.h"
 #include "app/My/KPLoginViewController.h"
 #include "app/Shared/CommentKit/TMComments/TMCommentModel.h"
 #include "app/XFR/MHXfrNetworkHandler.h"
@@ -156,13 +158,15 @@ TEST_F(CommentsViewControllerTest, TheNextPageIsAskedWhenTheSeventhRowFromTheEnd
 }
 
 TEST_F(CommentsViewControllerTest, TheHotListsAutomaticNextPageEndsSilentlyOnlyOnAnEmptyList) {
-  // An empty list ends quietly; a page whose "data" is no list at all says so.
+  // An empty list ends quietly; a page whose "data" is no list at all is a
+  // failure: the rows stay and the list's end offers the retry.
   const struct {
     const char* name;
     std::string lastPage;
-    bool toastShown;
-  } cases[] = {{"empty list", pageJson(0, 0, "0"), false},
-               {"no list", R"({"code":0,"data":{"end":"0","data":"none"}})", true}};
+    const char* toastShown;
+    bool footerHidden;
+  } cases[] = {{"empty list", pageJson(0, 0, "0"), nullptr, true},
+               {"no list", R"({"code":0,"data":{"end":"0","data":"none"}})", ReplyStates::kFailedText, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     _server.clearRequests();
@@ -172,8 +176,13 @@ TEST_F(CommentsViewControllerTest, TheHotListsAutomaticNextPageEndsSilentlyOnlyO
     auto screen = open();
     EXPECT_EQ(count("get_hot_comment"), 2u);
     EXPECT_EQ(last("get_hot_comment").param("start"), "10");
-    EXPECT_EQ(toast("没有更多消息了"), c.toastShown);
-    EXPECT_TRUE(screen->commentsHotTableView()->refreshFooter()->isFooterHidden());
+    EXPECT_FALSE(toast("没有更多消息了"));
+    if (c.toastShown) {
+      EXPECT_TRUE(toast(c.toastShown));
+    }
+    auto footer = screen->commentsHotTableView()->refreshFooter();
+    EXPECT_EQ(footer->isFooterHidden(), c.footerHidden);
+    EXPECT_EQ(RefreshFooterRetry::isShowingFailure(*footer), !c.footerHidden);
     EXPECT_EQ(screen->hotCommentArray().size(), 10u);
     advance(3);
   }
