@@ -316,8 +316,8 @@ void KPCommentListBase::allPageFailed(const std::string& serverMessage, bool fir
 }
 
 void KPCommentListBase::askAgainWhatFailed() {
-  if (_hotFailureView.lock()) {
-    removeHotFailureView();
+  if (ReplyStates::showsPartListFailure(*commentsHotTableView())) {
+    ReplyStates::showPartListContent(*commentsHotTableView());
     toRequestHotCommentList();
   }
   loadReplyLatestData();
@@ -412,7 +412,7 @@ void KPCommentListBase::toRequestHotCommentList() {
                             hotPageFailed(MHXfrReply::message(reply), true);
                             return;
                           }
-                          removeHotFailureView();
+                          ReplyStates::showPartListContent(*hot);
                           if (auto footer = hot->refreshFooter()) RefreshFooterRetry::clearShownFailure(*footer);
                           const Value data = foundation::dictValue(reply, "data");
                           _hotEnd = foundation::stringValue(data, "end");
@@ -434,34 +434,10 @@ void KPCommentListBase::toRequestHotCommentList() {
 
 void KPCommentListBase::hotPageFailed(const std::string& serverMessage, bool firstPage) {
   _ifLoadMore = true;
-  auto hot = commentsHotTableView();
-  if (auto header = hot->refreshHeader()) header->endRefreshing();
-  if (!_hotCommentArray.empty()) {
-    // Rows shown stay: the words, and a later page's retry at the list's end.
-    UIViewControllerKP_helper::showMessage(*this, ReplyStates::failureWords(serverMessage));
-    if (firstPage) {
-      if (auto footer = hot->refreshFooter()) footer->endRefreshing();
-    } else {
-      ReplyStates::showPageFailure(*hot, serverMessage);
-    }
-    return;
-  }
-  // The hot page says so in its place; a tap asks for the count and the list again.
-  if (auto footer = hot->refreshFooter()) footer->endRefreshing();
   removeEmptyImageView();
-  removeHotFailureView();
-  const ui::Rect frame = hot->frame();
-  auto failure = ReplyStates::sectionFailureView({frame.minX(), frame.minY(), frame.width(), 60}, serverMessage,
-                                                 foundation::guard(weak_from_this(), [this] {
-                                                   removeHotFailureView();
-                                                   loadHotReplyLatestData();
-                                                 }));
-  _bigScrollView->addSubview(failure);
-  _hotFailureView = failure;
-}
-
-void KPCommentListBase::removeHotFailureView() {
-  if (auto failure = _hotFailureView.lock()) failure->removeFromSuperview();
+  // The hot page says so in its place; its retry asks for the count and the list again.
+  ReplyStates::showPartListFailure(*this, *commentsHotTableView(), !_hotCommentArray.empty(), firstPage, serverMessage,
+                                   foundation::guard(weak_from_this(), [this] { loadHotReplyLatestData(); }));
 }
 
 void KPCommentListBase::loadHotNextPage(bool showMessage) {

@@ -166,7 +166,6 @@ class KPCommentListBase : public FatherViewController,
   void askAgainWhatFailed();
   // The same for the hot list; its first page fails in the hot page's place.
   void hotPageFailed(const std::string& serverMessage, bool firstPage);
-  void removeHotFailureView();
   // A next page that brought no rows, or none asked because the list had ended.
   void allListReachedEnd();
   void hotListReachedEnd(bool showMessage);
@@ -206,5 +205,4 @@ class KPCommentListBase : public FatherViewController,
   std::weak_ptr<NormalCommentBar> _toolBar;
   std::weak_ptr<KPShowEmptyImgageView> _emptyImageView;
   std::weak_ptr<KPShowEmptyImgageView> _emptyCommentImageView;
-  std::weak_ptr<ui::View> _hotFailureView;
 };
