@@ -267,9 +267,13 @@ void KPCommentListBase::showZibbNiangTanshouView() {
 }
 
 void KPCommentListBase::loadReplyLatestData() {
-  // The rows shown stay until the first page comes again; a hot count that
-  // did not come is asked again with it.
+  // The rows shown stay until the first page comes again; a hot count or
+  // hot list that did not come is asked again with it.
   if (!_hotCountShown) getHotCommentNum();
+  if (ReplyStates::showsPartListFailure(*commentsHotTableView())) {
+    ReplyStates::showPartListContent(*commentsHotTableView());
+    toRequestHotCommentList();
+  }
   toRequestComments();
 }
 
@@ -312,16 +316,9 @@ void KPCommentListBase::allPageFailed(const std::string& serverMessage, bool fir
   auto all = commentsTableView();
   if (all->superview() != _bigScrollView) _bigScrollView->addSubview(all);
   ReplyStates::showListFailure(*this, *all, !_storeCommentArray.empty(), firstPage, serverMessage,
-                               foundation::guard(weak_from_this(), [this] { askAgainWhatFailed(); }));
+                               foundation::guard(weak_from_this(), [this] { loadReplyLatestData(); }));
 }
 
-void KPCommentListBase::askAgainWhatFailed() {
-  if (ReplyStates::showsPartListFailure(*commentsHotTableView())) {
-    ReplyStates::showPartListContent(*commentsHotTableView());
-    toRequestHotCommentList();
-  }
-  loadReplyLatestData();
-}
 
 void KPCommentListBase::loadReplyMoreData() { toLoadMoreComments(); }
 

@@ -162,8 +162,6 @@ class KPCommentListBase : public FatherViewController,
   // shows; rows shown stay, and a later page offers the retry at the end.
   void allPageFailed(const std::string& serverMessage, bool firstPage);
   void hotCountFailed(const std::string& serverMessage);
-  // The all list's first page, and the hot count and list where they failed too.
-  void askAgainWhatFailed();
   // The same for the hot list; its first page fails in the hot page's place.
   void hotPageFailed(const std::string& serverMessage, bool firstPage);
   // A next page that brought no rows, or none asked because the list had ended.

@@ -201,9 +201,13 @@ void NVCommentsViewController::viewWillDisappear(bool animated) {
 // --- Requests ---
 
 void NVCommentsViewController::loadReplyLatestData() {
-  // The rows shown stay until the first page comes again; a hot count that
-  // did not come is asked again with it.
+  // The rows shown stay until the first page comes again; a hot count or
+  // hot list that did not come is asked again with it.
   if (!_hotCountShown) getHotCommentNum();
+  if (ReplyStates::showsPartListFailure(*_commentsHotTableView)) {
+    ReplyStates::showPartListContent(*_commentsHotTableView);
+    requestHotPage(PageKind::first);
+  }
   toRequestComments();
 }
 
@@ -277,7 +281,7 @@ void NVCommentsViewController::pageFailed(CommentList which, PageKind kind, cons
   if (which == CommentList::all) {
     refreshTableView();
     ReplyStates::showListFailure(*this, *_commentsTableView, !_dataArray.empty(), first, serverMessage,
-                                 foundation::guard(weak_from_this(), [this] { askAgainWhatFailed(); }));
+                                 foundation::guard(weak_from_this(), [this] { loadReplyLatestData(); }));
     return;
   }
   removeHotEmptyImage();
@@ -293,13 +297,6 @@ void NVCommentsViewController::pageCame(CommentList which) {
   if (auto footer = table->refreshFooter()) RefreshFooterRetry::clearShownFailure(*footer);
 }
 
-void NVCommentsViewController::askAgainWhatFailed() {
-  if (ReplyStates::showsPartListFailure(*_commentsHotTableView)) {
-    ReplyStates::showPartListContent(*_commentsHotTableView);
-    requestHotPage(PageKind::first);
-  }
-  loadReplyLatestData();
-}
 
 void NVCommentsViewController::handleNextPageLaidOut(CommentList which, bool hasComments) {
   _ifLoadMore = true;

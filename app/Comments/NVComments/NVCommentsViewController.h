@@ -152,8 +152,6 @@ class NVCommentsViewController : public FatherViewController,
   // a later page offers the retry at the list's end.
   void pageFailed(CommentList which, PageKind kind, const std::string& serverMessage);
   void pageCame(CommentList which);
-  // The all list's first page, and the hot count and list where they failed too.
-  void askAgainWhatFailed();
   void hotCountFailed(const std::string& serverMessage);
   void handleNextPageLaidOut(CommentList which, bool hasComments);
   // Appends the comments and lays out their texts; then runs done on the main queue.
