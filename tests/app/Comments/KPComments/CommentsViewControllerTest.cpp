@@ -120,6 +120,32 @@ TEST_F(CommentsViewControllerTest, ABookWithoutCommentsShowsBothEmptyPictures) {
   EXPECT_TRUE(shows("这里空空的"));
 }
 
+// The hot page lies beside the all list, out of sight at opening: a failed
+// hot list says so there, never as the empty picture, and its tap asks again.
+TEST_F(CommentsViewControllerTest, AFailedHotListSaysSoInTheHotPageAndAsksAgain) {
+  answer("get_comment_list270", pageJson(1, 3, "3"));
+  answer("get_hot_comment_num", R"({"code":0,"data":{"hot_num":"2"}})");
+  answer("get_hot_comment", R"({"code":5,"msg":"热门维护中"})");
+  auto screen = open();
+  ASSERT_TRUE(ui::testing::tap(screen->toolBar()->hotCommentBtn()));
+  advance(0.3);
+  EXPECT_FALSE(shows("这里空空的"));
+  auto retry = find("sectionRetry");
+  ASSERT_TRUE(retry);
+  EXPECT_TRUE(ui::testing::isVisible(*retry));
+  EXPECT_TRUE(ui::testing::showsText(_window, "热门维护中", ui::testing::TextMatch::contains));
+  EXPECT_TRUE(screen->hotCommentArray().empty());
+
+  answer("get_hot_comment", pageJson(50, 2, "0"));
+  const std::size_t asked = count("get_hot_comment");
+  ASSERT_TRUE(ui::testing::tap(retry));
+  waitForRequests();
+  ASSERT_TRUE(runUntil([&] { return screen->hotCommentArray().size() == 2; }));
+  drain();
+  EXPECT_GT(count("get_hot_comment"), asked);
+  EXPECT_FALSE(find("sectionRetry"));
+}
+
 TEST_F(CommentsViewControllerTest, TheSeventhRowFromTheEndLoadsTheNextPageOnce) {
   answerInTurn("get_comment_list270", {pageJson(1, 10, "10"), pageJson(0, 0, "0")});
   answerHot("0", pageJson(0, 0, "0"));
