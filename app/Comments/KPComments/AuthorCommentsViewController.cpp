@@ -11,6 +11,8 @@
 #include "app/General/Categorys/UIImageViewWebImageClip.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/User/UserManager.h"
+#include "app/General/Views/RefreshFooterRetry.h"
+#include "app/General/Views/ReplyStates.h"
 #include "app/General/Utility/FacingCacheObject.h"
 #include "app/General/Utility/FacingViewBaseCell.h"
 #include "app/General/Utility/SelectFaceString.h"
@@ -127,6 +129,8 @@ void AuthorCommentsViewController::viewDidLoad() {
               CommentListRefreshControls::add(
                   *_commentsTableView, foundation::guard(weak_from_this(), [this] { loadReplyLatestData(); }),
                   foundation::guard(weak_from_this(), [this] { loadReplyMoreData(); }));
+              // Opened without the first page: it is asked for here.
+              if (_storeCommentArray.empty()) toRequestComments();
             }));
 }
 
@@ -167,15 +171,12 @@ void AuthorCommentsViewController::refreshTableView() {
   }
 }
 
-void AuthorCommentsViewController::loadReplyLatestData() {
-  _storeCommentArray.clear();
-  toRequestComments();
-}
+void AuthorCommentsViewController::loadReplyLatestData() { toRequestComments(); }
 
 void AuthorCommentsViewController::loadReplyMoreData() { toLoadMoreComments(); }
 
 void AuthorCommentsViewController::toRequestComments() {
-  requestPage(std::to_string(_storeCommentArray.size()), false);
+  requestPage("0", false);
 }
 
 void AuthorCommentsViewController::toLoadMoreComments() {
@@ -199,11 +200,17 @@ void AuthorCommentsViewController::requestPage(const std::string& start, bool ne
       MHXfrSettings::shared().comicBase() + "app/?c=Comment&a=get_author_comment",
       foundation::guard(weak_from_this(),
                         [this, nextPage](Value& reply) {
-                          if (!MHXfrReply::isCodeZero(reply)) return;
+                          if (!MHXfrReply::hasData(reply, MHXfrReply::DataShape::objectWithList)) {
+                            pageFailed(MHXfrReply::message(reply), nextPage);
+                            return;
+                          }
+                          ReplyStates::showContent(*this);
+                          if (auto footer = _commentsTableView ? _commentsTableView->refreshFooter() : nullptr) {
+                            RefreshFooterRetry::clearShownFailure(*footer);
+                          }
                           const Value& data = foundation::dictValue(reply, "data");
                           _end = foundation::stringValue(data, "end");
-                          auto header = _commentsTableView ? _commentsTableView->refreshHeader() : nullptr;
-                          if (header && header->isRefreshing()) _storeCommentArray.clear();
+                          if (!nextPage) _storeCommentArray.clear();
                           if (nextPage) _ifLoadMore = true;
                           std::vector<Value> page;
                           for (const Value& item : foundation::arrayValue(data, "data")) page.push_back(item);
@@ -219,7 +226,15 @@ void AuthorCommentsViewController::requestPage(const std::string& start, bool ne
                                       if (nextPage) _ifLoadMore = false;
                                     }));
                         }),
-      [](const net::NetError&) {}, false);
+      foundation::guard(weak_from_this(), [this, nextPage](const net::NetError&) { pageFailed({}, nextPage); }),
+      false);
+}
+
+void AuthorCommentsViewController::pageFailed(const std::string& serverMessage, bool nextPage) {
+  if (nextPage) _ifLoadMore = true;
+  if (!_commentsTableView) return;
+  ReplyStates::showListFailure(*this, *_commentsTableView, !_storeCommentArray.empty(), !nextPage, serverMessage,
+                               foundation::guard(weak_from_this(), [this] { toRequestComments(); }));
 }
 
 long AuthorCommentsViewController::numberOfRowsInSection(ui::TableView&, long) {

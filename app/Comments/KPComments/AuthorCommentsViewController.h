@@ -77,6 +77,9 @@ class AuthorCommentsViewController : public FatherViewController,
   AuthorCommentsViewController() = default;
 
  private:
+  // A page that did not come: the failure with no rows shown, else the words
+  // and, for a later page, the retry at the list's end.
+  void pageFailed(const std::string& serverMessage, bool nextPage);
   std::shared_ptr<AuthorCommentsViewController> self();
   void toRequestComments();
   void toLoadMoreComments();

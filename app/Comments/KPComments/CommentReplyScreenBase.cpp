@@ -9,6 +9,8 @@
 #include "app/General/User/UserManager.h"
 #include "app/General/Utility/FilterListMgr.h"
 #include "app/General/Utility/SelectFaceString.h"
+#include "app/General/Views/RefreshFooterRetry.h"
+#include "app/General/Views/ReplyStates.h"
 #include "app/Routes/AppScreens.h"
 #include "app/Shared/CommentKit/CommentPlugInTabBarView.h"
 #include "app/Shared/CommentKit/TMComments/TMCommentModel.h"
@@ -17,6 +19,7 @@
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Guard.h"
 #include "platform/foundation/StringFormat.h"
+#include "platform/net/NetError.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/RefreshFooter.h"
@@ -33,6 +36,12 @@ using foundation::Value;
 namespace {
 
 constexpr const char* kReplyScreenNoMoreText = "没有更多消息了";
+
+// Code 0 with an empty list for "data": the comment has no replies.
+bool isEmptyAnswer(const Value& reply) {
+  const Value* data = foundation::find(reply, "data");
+  return MHXfrReply::isCodeZero(reply) && data && data->is_array() && data->empty();
+}
 
 bool replyScreenIsLoggedOut() { return foundation::intValue(Value(UserManager::userid())) == 0; }
 
@@ -163,28 +172,41 @@ void CommentReplyScreenBase::toRequest() {
       Value("0"), Value(mainID()), Value(start), Value(type), Value("0"), Value("0"), std::string(),
       foundation::guard(weak_from_this(),
                         [this](Value& reply) {
-                          if (!MHXfrReply::isCodeZero(reply)) return;
-                          const Value* data = foundation::find(reply, "data");
-                          if (data && data->is_object()) {
-                            const Value page = *data;
-                            buildReplyModels(foundation::arrayValue(page, "data"), [this, page](Models models) {
-                              firstPageWillShow(models);
-                              auto table = commentReplyTV();
-                              view()->addSubview(table);
-                              table->setDataArray(std::move(models));
-                              _end = foundation::stringValue(page, "end");
-                              _start = foundation::stringValue(page, "start");
-                              table->reloadData();
-                            });
-                          } else {
+                          if (!MHXfrReply::hasData(reply, MHXfrReply::DataShape::objectWithList) &&
+                              !isEmptyAnswer(reply)) {
+                            firstPageFailed(MHXfrReply::message(reply));
+                            return;
+                          }
+                          ui::StatusHUD::dismiss();
+                          ReplyStates::showContent(*this);
+                          const Value page = foundation::dictValue(reply, "data");
+                          buildReplyModels(foundation::arrayValue(page, "data"), [this, page](Models models) {
+                            firstPageWillShow(models);
                             auto table = commentReplyTV();
                             view()->addSubview(table);
-                            table->setDataArray({});
+                            table->setDataArray(std::move(models));
+                            _end = foundation::stringValue(page, "end");
+                            _start = foundation::stringValue(page, "start");
                             table->reloadData();
-                          }
+                          });
                           stopBarEditing();
                         }),
-      nullptr, false);
+      foundation::guard(weak_from_this(), [this](const net::NetError&) { firstPageFailed({}); }), false);
+}
+
+void CommentReplyScreenBase::firstPageFailed(const std::string& serverMessage) {
+  // Replies shown stay under the words; with none the failure shows.
+  if (_commentReplyTV && !_commentReplyTV->dataArray().empty()) {
+    ui::StatusHUD::dismiss();
+    if (auto header = _commentReplyTV->refreshHeader()) header->endRefreshing();
+    UIViewControllerKP_helper::showMessage(*this, ReplyStates::failureWords(serverMessage));
+    return;
+  }
+  stopBarEditing();
+  ReplyStates::showFailure(*this, serverMessage, foundation::guard(weak_from_this(), [this] {
+                             ui::StatusHUD::show();
+                             toRequest();
+                           }));
 }
 
 void CommentReplyScreenBase::getMoreReplyData() {
@@ -203,7 +225,11 @@ void CommentReplyScreenBase::getMoreReplyData() {
       Value("0"), Value(mainID()), Value(_end), Value("1"), Value("0"), Value("0"), std::string(),
       foundation::guard(weak_from_this(),
                         [this, table](Value& reply) {
-                          if (!MHXfrReply::isCodeZero(reply)) return;
+                          if (!MHXfrReply::hasData(reply, MHXfrReply::DataShape::objectWithList)) {
+                            laterPageFailed(MHXfrReply::message(reply));
+                            return;
+                          }
+                          if (auto footer = table->refreshFooter()) RefreshFooterRetry::clearShownFailure(*footer);
                           const Value page = foundation::dictValue(reply, "data");
                           const Value& items = foundation::arrayValue(page, "data");
                           if (!items.empty()) {
@@ -222,7 +248,7 @@ void CommentReplyScreenBase::getMoreReplyData() {
                             footer->setFooterHidden(true);
                           }
                         }),
-      nullptr, false);
+      foundation::guard(weak_from_this(), [this](const net::NetError&) { laterPageFailed({}); }), false);
 }
 
 void CommentReplyScreenBase::getPreReplyData() {
@@ -231,7 +257,10 @@ void CommentReplyScreenBase::getPreReplyData() {
       Value("0"), Value(mainID()), Value(_start), Value("0"), Value("0"), Value("0"), std::string(),
       foundation::guard(weak_from_this(),
                         [this, table](Value& reply) {
-                          if (!MHXfrReply::isCodeZero(reply)) return;
+                          if (!MHXfrReply::hasData(reply, MHXfrReply::DataShape::objectWithList)) {
+                            earlierPageFailed(MHXfrReply::message(reply));
+                            return;
+                          }
                           const Value page = foundation::dictValue(reply, "data");
                           if (foundation::intValue(page, "end") == 0) {
                             UIViewControllerKP_helper::showMessage(*this, "已经到顶啦");
@@ -254,7 +283,19 @@ void CommentReplyScreenBase::getPreReplyData() {
                             if (auto header = table->refreshHeader()) header->endRefreshing();
                           });
                         }),
-      nullptr, false);
+      foundation::guard(weak_from_this(), [this](const net::NetError&) { earlierPageFailed({}); }), false);
+}
+
+void CommentReplyScreenBase::laterPageFailed(const std::string& serverMessage) {
+  UIViewControllerKP_helper::showMessage(*this, ReplyStates::failureWords(serverMessage));
+  if (_commentReplyTV) ReplyStates::showPageFailure(*_commentReplyTV, serverMessage);
+}
+
+void CommentReplyScreenBase::earlierPageFailed(const std::string& serverMessage) {
+  UIViewControllerKP_helper::showMessage(*this, ReplyStates::failureWords(serverMessage));
+  if (_commentReplyTV) {
+    if (auto header = _commentReplyTV->refreshHeader()) header->endRefreshing();
+  }
 }
 
 // --- Replying ---

@@ -130,6 +130,11 @@ class CommentReplyScreenBase : public FatherViewController, public ui::AlertView
  private:
   // One model per reply of the page, its texts laid out; then ready.
   void buildReplyModels(const foundation::Value& items, std::function<void(Models)> ready);
+  // A page that did not come: the first shows the failure (replies shown
+  // stay under the words); a later one offers the retry at the list's end.
+  void firstPageFailed(const std::string& serverMessage);
+  void laterPageFailed(const std::string& serverMessage);
+  void earlierPageFailed(const std::string& serverMessage);
   void stopBarEditing();
   bool isOffline() const;
 

@@ -61,7 +61,10 @@ class CommentReplyViewController : public CommentReplyScreenBase {
 
  private:
   // A main comment reply: the first item becomes the model, then the replies load.
+  // Asks for the main comment when the screen has only its id, else for its replies.
+  void load();
   void mainCommentArrived(const foundation::Value& reply);
+  void mainCommentFailed(const std::string& serverMessage);
 
   std::shared_ptr<TMCommentModel> _mainCommentModel;
   std::string _bookID;

@@ -14,11 +14,14 @@
 #include "app/General/Utility/FacingViewBaseCell.h"
 #include "app/General/Utility/SelectFaceString.h"
 #include "app/General/Views/KPShowEmptyImgageView.h"
+#include "app/General/Views/RefreshFooterRetry.h"
+#include "app/General/Views/ReplyStates.h"
 #include "app/Shared/CommentKit/TMComments/TMCommentModel.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
 #include "app/XFR/MHXfrReply.h"
 #include "platform/foundation/Guard.h"
 #include "platform/foundation/StringFormat.h"
+#include "platform/net/NetError.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
@@ -38,7 +41,15 @@ namespace {
 
 ui::Rect commentsListScreenBounds() { return ui::Screen::mainScreen().bounds(); }
 
-bool commentsListIsList(const Value* value) { return value && value->is_array(); }
+// A count the tab shows: a number or its text.
+bool isCount(const Value& data, const char* key) {
+  const Value* count = foundation::find(data, key);
+  return count && (count->is_number() || count->is_string());
+}
+
+// The words for a count that did not come stay a little longer than a
+// toast's second: nothing else on the page says so.
+constexpr double kCountFailureSeconds = 2;
 
 }  // namespace
 
@@ -256,57 +267,65 @@ void KPCommentListBase::showZibbNiangTanshouView() {
 }
 
 void KPCommentListBase::loadReplyLatestData() {
-  _storeCommentArray.clear();
+  // The rows shown stay until the first page comes again; a hot count or
+  // hot list that did not come is asked again with it.
+  if (!_hotCountShown) getHotCommentNum();
+  if (ReplyStates::showsPartListFailure(*commentsHotTableView())) {
+    ReplyStates::showPartListContent(*commentsHotTableView());
+    toRequestHotCommentList();
+  }
   toRequestComments();
 }
 
 void KPCommentListBase::toRequestComments() {
   auto all = commentsTableView();
-  auto endFirstPage = [this, all] {
-    removeEmptyCommentImageView();
-    if (auto header = all->refreshHeader()) header->endRefreshing();
-    if (auto footer = all->refreshFooter()) footer->setFooterHidden(true);
-    showEmptyImageView();
-  };
   if (isOffline()) {
-    UIViewControllerKP_helper::showMessage(*this, kOfflineText);
-    endFirstPage();
+    allPageFailed(kOfflineText, true);
     return;
   }
-  const std::string start = foundation::StringFormat::format("%ld", {static_cast<long>(_storeCommentArray.size())});
   requestAllPage(
-      start,
+      "0",
       foundation::guard(weak_from_this(),
-                        [this, all, endFirstPage](Value& reply) {
-                          if (!MHXfrReply::isCodeZero(reply)) return;
+                        [this, all](Value& reply) {
+                          if (!MHXfrReply::hasData(reply, MHXfrReply::DataShape::objectWithList)) {
+                            allPageFailed(MHXfrReply::message(reply), true);
+                            return;
+                          }
+                          ReplyStates::showContent(*this);
                           const Value data = foundation::dictValue(reply, "data");
                           _end = foundation::stringValue(data, "end");
                           removeEmptyCommentImageView();
-                          auto header = all->refreshHeader();
-                          if (header && header->isRefreshing()) _storeCommentArray.clear();
-                          const Value* list = foundation::find(data, "data");
-                          if (commentsListIsList(list)) {
-                            appendAndLayOut(_storeCommentArray, *list, [this, all] {
-                              refreshTableView();
-                              if (auto header = all->refreshHeader()) header->endRefreshing();
-                            });
-                          } else {
-                            UIViewControllerKP_helper::showMessage(*this, kNoMoreText);
-                            if (header) header->endRefreshing();
+                          if (auto footer = all->refreshFooter()) RefreshFooterRetry::clearShownFailure(*footer);
+                          const Value& list = foundation::arrayValue(data, "data");
+                          _storeCommentArray.clear();
+                          appendAndLayOut(_storeCommentArray, list, [this, all] {
+                            refreshTableView();
+                            if (auto header = all->refreshHeader()) header->endRefreshing();
+                          });
+                          if (list.empty()) {
+                            if (auto header = all->refreshHeader()) header->endRefreshing();
                             if (auto footer = all->refreshFooter()) footer->setFooterHidden(true);
+                            showEmptyImageView();
                           }
-                          if (!list || (list->is_array() && list->empty())) endFirstPage();
                         }),
-      foundation::guard(weak_from_this(), [endFirstPage](const net::NetError&) { endFirstPage(); }));
+      foundation::guard(weak_from_this(), [this](const net::NetError&) { allPageFailed({}, true); }));
 }
+
+void KPCommentListBase::allPageFailed(const std::string& serverMessage, bool firstPage) {
+  _ifLoadMore = true;
+  auto all = commentsTableView();
+  if (all->superview() != _bigScrollView) _bigScrollView->addSubview(all);
+  ReplyStates::showListFailure(*this, *all, !_storeCommentArray.empty(), firstPage, serverMessage,
+                               foundation::guard(weak_from_this(), [this] { loadReplyLatestData(); }));
+}
+
 
 void KPCommentListBase::loadReplyMoreData() { toLoadMoreComments(); }
 
 void KPCommentListBase::toLoadMoreComments() {
   auto all = commentsTableView();
   if (isOffline()) {
-    UIViewControllerKP_helper::showMessage(*this, kOfflineText);
-    if (auto footer = all->refreshFooter()) footer->endRefreshing();
+    allPageFailed(kOfflineText, false);
     return;
   }
   if (MHXfrReply::isLastPage(_end)) {
@@ -317,13 +336,15 @@ void KPCommentListBase::toLoadMoreComments() {
       _end,
       foundation::guard(weak_from_this(),
                         [this, all](Value& reply) {
-                          if (!MHXfrReply::isCodeZero(reply)) return;
+                          if (!MHXfrReply::hasData(reply, MHXfrReply::DataShape::objectWithList)) {
+                            allPageFailed(MHXfrReply::message(reply), false);
+                            return;
+                          }
+                          if (auto footer = all->refreshFooter()) RefreshFooterRetry::clearShownFailure(*footer);
                           const Value data = foundation::dictValue(reply, "data");
                           _end = foundation::stringValue(data, "end");
-                          auto header = all->refreshHeader();
-                          if (header && header->isRefreshing()) _storeCommentArray.clear();
                           const Value* list = foundation::find(data, "data");
-                          if (commentsListIsList(list) && !list->empty()) {
+                          if (!list->empty()) {
                             appendAndLayOut(_storeCommentArray, *list, [this, all] {
                               _ifLoadMore = true;
                               refreshTableView();
@@ -333,7 +354,7 @@ void KPCommentListBase::toLoadMoreComments() {
                           }
                           allListReachedEnd();
                         }),
-      nullptr);
+      foundation::guard(weak_from_this(), [this](const net::NetError&) { allPageFailed({}, false); }));
 }
 
 void KPCommentListBase::allListReachedEnd() {
@@ -352,62 +373,74 @@ void KPCommentListBase::getHotCommentNum() {
       Value(UserManager::userid()), Value(_bookId), Value(listChapterId()), Value("0"), Value("0"), "",
       foundation::guard(weak_from_this(),
                         [this](Value& reply) {
-                          if (!MHXfrReply::isCodeZero(reply)) return;
                           const Value data = foundation::dictValue(reply, "data");
+                          if (!MHXfrReply::hasData(reply, MHXfrReply::DataShape::object) || !isCount(data, "hot_num")) {
+                            hotCountFailed(MHXfrReply::message(reply));
+                            return;
+                          }
+                          _hotCountShown = true;
                           if (auto bar = _toolBar.lock()) bar->setHotCommentNum(foundation::stringValue(data, "hot_num"));
                         }),
-      nullptr, false);
+      foundation::guard(weak_from_this(), [this](const net::NetError&) { hotCountFailed({}); }), false);
+}
+
+void KPCommentListBase::hotCountFailed(const std::string& serverMessage) {
+  // The tab shows no count rather than a wrong one; a pull-down asks again.
+  _hotCountShown = false;
+  UIViewControllerKP_helper::showMessage(*this, ReplyStates::failureWords(serverMessage), kCountFailureSeconds);
 }
 
 void KPCommentListBase::loadHotReplyLatestData() {
-  _hotCommentArray.clear();
   getHotCommentNum();
   toRequestHotCommentList();
 }
 
 void KPCommentListBase::toRequestHotCommentList() {
   auto hot = commentsHotTableView();
-  auto endFirstPage = [this, hot] {
-    removeEmptyImageView();
-    if (auto header = hot->refreshHeader()) header->endRefreshing();
-    if (auto footer = hot->refreshFooter()) footer->setFooterHidden(true);
-    showZibbNiangTanshouView();
-  };
   if (isOffline()) {
-    UIViewControllerKP_helper::showMessage(*this, kOfflineText);
-    endFirstPage();
+    hotPageFailed(kOfflineText, true);
     return;
   }
   MHXfrNetworkAPI::getHotCommentByUserid(
       Value(UserManager::userid()), Value("0"), Value(_bookId), Value(listChapterId()), Value("0"), Value("0"), "",
       foundation::guard(weak_from_this(),
-                        [this, hot, endFirstPage](Value& reply) {
-                          if (!MHXfrReply::isCodeZero(reply)) return;
+                        [this, hot](Value& reply) {
+                          if (!MHXfrReply::hasData(reply, MHXfrReply::DataShape::objectWithList)) {
+                            hotPageFailed(MHXfrReply::message(reply), true);
+                            return;
+                          }
+                          ReplyStates::showPartListContent(*hot);
+                          if (auto footer = hot->refreshFooter()) RefreshFooterRetry::clearShownFailure(*footer);
                           const Value data = foundation::dictValue(reply, "data");
                           _hotEnd = foundation::stringValue(data, "end");
                           removeEmptyImageView();
-                          auto header = hot->refreshHeader();
-                          if (header && header->isRefreshing()) _hotCommentArray.clear();
-                          const Value* list = foundation::find(data, "data");
-                          if (commentsListIsList(list)) {
-                            appendAndLayOut(_hotCommentArray, *list, [hot] {
-                              hot->reloadData();
-                              if (auto header = hot->refreshHeader()) header->endRefreshing();
-                            });
-                          } else {
-                            if (header) header->endRefreshing();
+                          const Value& list = foundation::arrayValue(data, "data");
+                          _hotCommentArray.clear();
+                          appendAndLayOut(_hotCommentArray, list, [hot] {
+                            hot->reloadData();
+                            if (auto header = hot->refreshHeader()) header->endRefreshing();
+                          });
+                          if (list.empty()) {
+                            if (auto header = hot->refreshHeader()) header->endRefreshing();
                             if (auto footer = hot->refreshFooter()) footer->setFooterHidden(true);
+                            showZibbNiangTanshouView();
                           }
-                          if (!list || (list->is_array() && list->empty())) endFirstPage();
                         }),
-      foundation::guard(weak_from_this(), [endFirstPage](const net::NetError&) { endFirstPage(); }), false);
+      foundation::guard(weak_from_this(), [this](const net::NetError&) { hotPageFailed({}, true); }), false);
+}
+
+void KPCommentListBase::hotPageFailed(const std::string& serverMessage, bool firstPage) {
+  _ifLoadMore = true;
+  removeEmptyImageView();
+  // The hot page says so in its place; its retry asks for the count and the list again.
+  ReplyStates::showPartListFailure(*this, *commentsHotTableView(), !_hotCommentArray.empty(), firstPage, serverMessage,
+                                   foundation::guard(weak_from_this(), [this] { loadHotReplyLatestData(); }));
 }
 
 void KPCommentListBase::loadHotNextPage(bool showMessage) {
   auto hot = commentsHotTableView();
   if (isOffline()) {
-    UIViewControllerKP_helper::showMessage(*this, kOfflineText);
-    if (auto footer = hot->refreshFooter()) footer->endRefreshing();
+    hotPageFailed(kOfflineText, false);
     return;
   }
   // The last hot page came already: it ends as an empty page does.
@@ -420,13 +453,15 @@ void KPCommentListBase::loadHotNextPage(bool showMessage) {
       "",
       foundation::guard(weak_from_this(),
                         [this, hot, showMessage](Value& reply) {
-                          if (!MHXfrReply::isCodeZero(reply)) return;
+                          if (!MHXfrReply::hasData(reply, MHXfrReply::DataShape::objectWithList)) {
+                            hotPageFailed(MHXfrReply::message(reply), false);
+                            return;
+                          }
+                          if (auto footer = hot->refreshFooter()) RefreshFooterRetry::clearShownFailure(*footer);
                           const Value data = foundation::dictValue(reply, "data");
                           _hotEnd = foundation::stringValue(data, "end");
-                          auto header = hot->refreshHeader();
-                          if (header && header->isRefreshing()) _hotCommentArray.clear();
                           const Value* list = foundation::find(data, "data");
-                          if (commentsListIsList(list) && !list->empty()) {
+                          if (!list->empty()) {
                             appendAndLayOut(_hotCommentArray, *list, [this, hot] {
                               _ifLoadMore = true;
                               hot->reloadData();
@@ -434,11 +469,10 @@ void KPCommentListBase::loadHotNextPage(bool showMessage) {
                             });
                             return;
                           }
-                          const bool emptyList = commentsListIsList(list);
-                          if (emptyList) removeEmptyImageView();
-                          hotListReachedEnd(showMessage || !emptyList);
+                          removeEmptyImageView();
+                          hotListReachedEnd(showMessage);
                         }),
-      nullptr, false);
+      foundation::guard(weak_from_this(), [this](const net::NetError&) { hotPageFailed({}, false); }), false);
 }
 
 void KPCommentListBase::hotListReachedEnd(bool showMessage) {
@@ -516,7 +550,6 @@ void KPCommentListBase::didSelectRowAtIndexPath(ui::TableView& tableView, const 
       _hotCommentArray.clear();
       toRequestHotCommentList();
     } else {
-      _storeCommentArray.clear();
       toRequestComments();
     }
   }));
@@ -659,7 +692,6 @@ void KPCommentListBase::postCommentText(const std::string& text) {
                           if (!posted.is_object()) posted = Value::object();
                           posted["content"] = text;
                           didPostComment(posted);
-                          _storeCommentArray.clear();
                           toRequestComments();
                           AnalyticsEvents::kp_eventWithEventID("event_discuss_num");
                           shareAfterPost(text);
@@ -719,7 +751,6 @@ void KPCommentListBase::clickedButtonAtIndex(ui::AlertView& alertView, long butt
   if (alertView.tag() == CommentDeleteReport::kDeleteAlertTag) {
     CommentDeleteReport::sendDelete(*this, _userid, commentid, [this] {
       didDeleteComment();
-      _storeCommentArray.clear();
       toRequestComments();
     });
     return;

@@ -158,6 +158,12 @@ class KPCommentListBase : public FatherViewController,
   void removeEmptyImageView();
   void moveInputBar(bool shown);
   void endInputEditing();
+  // A page of the all list that did not come: with no rows the failure
+  // shows; rows shown stay, and a later page offers the retry at the end.
+  void allPageFailed(const std::string& serverMessage, bool firstPage);
+  void hotCountFailed(const std::string& serverMessage);
+  // The same for the hot list; its first page fails in the hot page's place.
+  void hotPageFailed(const std::string& serverMessage, bool firstPage);
   // A next page that brought no rows, or none asked because the list had ended.
   void allListReachedEnd();
   void hotListReachedEnd(bool showMessage);
@@ -191,6 +197,7 @@ class KPCommentListBase : public FatherViewController,
   std::weak_ptr<CommentSharePlugInTabBarView> _plugInTabBar;
   std::string _cacheForCommentText;
   bool _ifLoadMore = true;
+  bool _hotCountShown = false;
   // Comments whose praise request is on its way: another tap on them waits.
   std::set<std::string> _praisesInFlight;
   std::weak_ptr<NormalCommentBar> _toolBar;

@@ -10,6 +10,8 @@
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/User/UserManager.h"
+#include "app/General/Views/RefreshFooterRetry.h"
+#include "app/General/Views/ReplyStates.h"
 #include "app/General/Utility/FacingCacheObject.h"
 #include "app/General/Utility/FacingViewBaseCell.h"
 #include "app/General/Utility/SelectFaceString.h"
@@ -115,6 +117,8 @@ void NVAuthorCommentsViewController::viewDidLoad() {
                _commentsTableView->setRefreshFooter(
                    ui::RefreshFooter::create(foundation::guard(weak_from_this(), [this] { loadReplyMoreData(); })));
                _commentsTableView->setBounces(true);
+               // Opened without the first page: it is asked for here.
+               if (_storeCommentArray.empty()) requestPage(PageKind::first);
              }));
 }
 
@@ -145,10 +149,7 @@ void NVAuthorCommentsViewController::layOutRows(const std::vector<Value>& rows, 
 
 // --- Pages ---
 
-void NVAuthorCommentsViewController::loadReplyLatestData() {
-  _storeCommentArray.clear();
-  requestPage(PageKind::first);
-}
+void NVAuthorCommentsViewController::loadReplyLatestData() { requestPage(PageKind::first); }
 
 void NVAuthorCommentsViewController::loadReplyMoreData() {
   // The last page came already: asking from 0 would bring the first page again.
@@ -165,18 +166,30 @@ void NVAuthorCommentsViewController::loadReplyMoreData() {
 }
 
 void NVAuthorCommentsViewController::requestPage(PageKind kind) {
-  const std::string start = kind == PageKind::first ? std::to_string(_storeCommentArray.size()) : _end;
+  const std::string start = kind == PageKind::first ? "0" : _end;
   NVXfrNetworkAPI::getAuthorCommentByUserid(
       Value("0"), Value(bookId), Value(start), Value("0"), Value("0"),
-      foundation::guard(weak_from_this(), [this, kind](Value& reply) { handlePage(reply, kind); }), nullptr, false);
+      foundation::guard(weak_from_this(), [this, kind](Value& reply) { handlePage(reply, kind); }),
+      foundation::guard(weak_from_this(), [this, kind](const net::NetError&) { pageFailed({}, kind); }), false);
+}
+
+void NVAuthorCommentsViewController::pageFailed(const std::string& serverMessage, PageKind kind) {
+  if (kind == PageKind::next) _ifLoadMore = true;
+  refreshTableView();
+  ReplyStates::showListFailure(*this, *_commentsTableView, !_storeCommentArray.empty(), kind == PageKind::first,
+                               serverMessage, foundation::guard(weak_from_this(), [this] { requestPage(PageKind::first); }));
 }
 
 void NVAuthorCommentsViewController::handlePage(const Value& reply, PageKind kind) {
-  if (!MHXfrReply::isCodeZero(reply)) return;
+  if (!MHXfrReply::hasData(reply, MHXfrReply::DataShape::objectWithList)) {
+    pageFailed(MHXfrReply::message(reply), kind);
+    return;
+  }
+  ReplyStates::showContent(*this);
+  if (auto footer = _commentsTableView->refreshFooter()) RefreshFooterRetry::clearShownFailure(*footer);
   const Value& data = foundation::dictValue(reply, "data");
   _end = foundation::stringValue(data, "end");
-  auto header = _commentsTableView->refreshHeader();
-  if (header && header->isRefreshing()) _storeCommentArray.clear();
+  if (kind == PageKind::first) _storeCommentArray.clear();
   if (kind == PageKind::next) _ifLoadMore = true;
   std::vector<Value> received;
   if (const Value* rows = foundation::find(data, "data"); rows && rows->is_array()) {

@@ -82,6 +82,9 @@ class NVAuthorCommentsViewController : public FatherViewController,
   std::shared_ptr<NVAuthorCommentsViewController> self();
   void requestPage(PageKind kind);
   void handlePage(const foundation::Value& reply, PageKind kind);
+  // A page that did not come: the failure with no rows shown, else the words
+  // and, for a later page, the retry at the list's end.
+  void pageFailed(const std::string& serverMessage, PageKind kind);
   // Lays out the rows' texts in the background, then runs done on the main queue.
   static void layOutRows(const std::vector<foundation::Value>& rows, std::function<void()> done);
   void loadCommentViewIndexPath(const ui::IndexPath& indexPath, FacingViewBaseCell& cell);

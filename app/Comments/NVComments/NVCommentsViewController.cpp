@@ -8,6 +8,8 @@
 #include "app/General/Utility/FacingViewBaseCell.h"
 #include "app/General/Utility/SelectFaceString.h"
 #include "app/General/Views/KPShowEmptyImgageView.h"
+#include "app/General/Views/RefreshFooterRetry.h"
+#include "app/General/Views/ReplyStates.h"
 #include "app/Shared/CommentKit/ChatFaceView.h"
 #include "app/Shared/CommentKit/KPComments/CommentInputBarHost.h"
 #include "app/Shared/CommentKit/TMComments/TMCommentModel.h"
@@ -199,22 +201,26 @@ void NVCommentsViewController::viewWillDisappear(bool animated) {
 // --- Requests ---
 
 void NVCommentsViewController::loadReplyLatestData() {
-  _dataArray.clear();
+  // The rows shown stay until the first page comes again; a hot count or
+  // hot list that did not come is asked again with it.
+  if (!_hotCountShown) getHotCommentNum();
+  if (ReplyStates::showsPartListFailure(*_commentsHotTableView)) {
+    ReplyStates::showPartListContent(*_commentsHotTableView);
+    requestHotPage(PageKind::first);
+  }
   toRequestComments();
 }
 
 void NVCommentsViewController::loadReplyMoreData() { toLoadMoreComments(); }
 
 void NVCommentsViewController::loadHotReplyLatestData() {
-  _hotCommentArray.clear();
   getHotCommentNum();
   toRequestHotCommentList();
 }
 
 void NVCommentsViewController::toRequestComments() {
   if (networkIsDown()) {
-    UIViewControllerKP_helper::showMessage(*this, UIViewControllerKP_helper::kOfflineText);
-    endRefreshing(CommentList::all, true, false);
+    pageFailed(CommentList::all, PageKind::first, UIViewControllerKP_helper::kOfflineText);
     return;
   }
   requestAllPage(PageKind::first);
@@ -222,8 +228,7 @@ void NVCommentsViewController::toRequestComments() {
 
 void NVCommentsViewController::toLoadMoreComments() {
   if (networkIsDown()) {
-    UIViewControllerKP_helper::showMessage(*this, UIViewControllerKP_helper::kOfflineText);
-    endRefreshing(CommentList::all, false, true);
+    pageFailed(CommentList::all, PageKind::next, UIViewControllerKP_helper::kOfflineText);
     return;
   }
   // An "end" of 0 means the last page came already; asking from 0 would
@@ -238,41 +243,60 @@ void NVCommentsViewController::toLoadMoreComments() {
 }
 
 void NVCommentsViewController::requestAllPage(PageKind kind) {
-  const std::string start = kind == PageKind::first ? std::to_string(_dataArray.size()) : _end;
+  const std::string start = kind == PageKind::first ? "0" : _end;
   NVXfrNetworkAPI::getCommentByBid(
       Value(bookId), Value(UserManager::userid()), Value(start), Value("0"), Value("0"), Value("0"), Value("0"),
       foundation::guard(weak_from_this(), [this, kind](Value& reply) { handleAllPage(reply, kind); }),
       foundation::guard(weak_from_this(),
-                        [kind](const net::NetError&) {
-                          if (kind == PageKind::first) ui::StatusHUD::dismiss();
-                        }),
+                        [this, kind](const net::NetError&) { pageFailed(CommentList::all, kind, {}); }),
       false);
 }
 
 void NVCommentsViewController::handleAllPage(const Value& reply, PageKind kind) {
-  if (!MHXfrReply::isCodeZero(reply)) return;
+  if (!MHXfrReply::hasData(reply, MHXfrReply::DataShape::objectWithList)) {
+    pageFailed(CommentList::all, kind, MHXfrReply::message(reply));
+    return;
+  }
+  pageCame(CommentList::all);
   const Value& data = foundation::dictValue(reply, "data");
   _end = foundation::stringValue(data, "end");
-  if (headerIsRefreshing(CommentList::all)) _dataArray.clear();
-  const Value* items = foundation::find(data, "data");
-  const bool isList = items && items->is_array();
-  const bool hasComments = isList && !items->empty();
-  appendAndLayOut(CommentList::all, isList ? *items : Value::array(),
-                  foundation::guard(weak_from_this(), [this, kind, isList, hasComments] {
+  if (kind == PageKind::first) _dataArray.clear();
+  const Value& items = foundation::arrayValue(data, "data");
+  const bool hasComments = !items.empty();
+  appendAndLayOut(CommentList::all, items, foundation::guard(weak_from_this(), [this, kind, hasComments] {
                     if (kind == PageKind::next) {
                       handleNextPageLaidOut(CommentList::all, hasComments);
                       return;
                     }
-                    if (isList) {
-                      refreshTableView();
-                      endRefreshing(CommentList::all, true, true);
-                    } else {
-                      UIViewControllerKP_helper::showMessage(*this, kNVCommentsNoMoreText);
-                      hideFooter(CommentList::all);
-                    }
+                    refreshTableView();
+                    endRefreshing(CommentList::all, true, true);
                     ui::StatusHUD::dismiss();
                   }));
 }
+
+void NVCommentsViewController::pageFailed(CommentList which, PageKind kind, const std::string& serverMessage) {
+  _ifLoadMore = true;
+  ui::StatusHUD::dismiss();
+  const bool first = kind == PageKind::first;
+  if (which == CommentList::all) {
+    refreshTableView();
+    ReplyStates::showListFailure(*this, *_commentsTableView, !_dataArray.empty(), first, serverMessage,
+                                 foundation::guard(weak_from_this(), [this] { loadReplyLatestData(); }));
+    return;
+  }
+  removeHotEmptyImage();
+  // The hot page says so in its place; its retry asks for the count and the list again.
+  ReplyStates::showPartListFailure(*this, *_commentsHotTableView, !_hotCommentArray.empty(), first, serverMessage,
+                                   foundation::guard(weak_from_this(), [this] { loadHotReplyLatestData(); }));
+}
+
+void NVCommentsViewController::pageCame(CommentList which) {
+  auto table = tableOf(which);
+  if (which == CommentList::all) ReplyStates::showContent(*this);
+  ReplyStates::showPartListContent(*table);
+  if (auto footer = table->refreshFooter()) RefreshFooterRetry::clearShownFailure(*footer);
+}
+
 
 void NVCommentsViewController::handleNextPageLaidOut(CommentList which, bool hasComments) {
   _ifLoadMore = true;
@@ -289,10 +313,7 @@ void NVCommentsViewController::handleNextPageLaidOut(CommentList which, bool has
 
 void NVCommentsViewController::toRequestHotCommentList() {
   if (networkIsDown()) {
-    UIViewControllerKP_helper::showMessage(*this, UIViewControllerKP_helper::kOfflineText);
-    showHotEmptyImage();
-    endRefreshing(CommentList::hot, true, false);
-    hideFooter(CommentList::hot);
+    pageFailed(CommentList::hot, PageKind::first, UIViewControllerKP_helper::kOfflineText);
     return;
   }
   requestHotPage(PageKind::first);
@@ -300,8 +321,7 @@ void NVCommentsViewController::toRequestHotCommentList() {
 
 void NVCommentsViewController::loadHotReplyMoreData() {
   if (networkIsDown()) {
-    UIViewControllerKP_helper::showMessage(*this, UIViewControllerKP_helper::kOfflineText);
-    endRefreshing(CommentList::hot, false, true);
+    pageFailed(CommentList::hot, PageKind::next, UIViewControllerKP_helper::kOfflineText);
     return;
   }
   if (MHXfrReply::isLastPage(_hotEnd)) {
@@ -318,37 +338,31 @@ void NVCommentsViewController::requestHotPage(PageKind kind) {
       Value(UserManager::userid()), Value(start), Value(bookId), Value("0"), Value("0"),
       foundation::guard(weak_from_this(), [this, kind](Value& reply) { handleHotPage(reply, kind); }),
       foundation::guard(weak_from_this(),
-                        [this, kind](const net::NetError&) {
-                          if (kind != PageKind::first) return;
-                          ui::StatusHUD::dismiss();
-                          endRefreshing(CommentList::hot, true, false);
-                          hideFooter(CommentList::hot);
-                          showHotEmptyImage();
-                        }),
+                        [this, kind](const net::NetError&) { pageFailed(CommentList::hot, kind, {}); }),
       false);
 }
 
 void NVCommentsViewController::handleHotPage(const Value& reply, PageKind kind) {
-  if (!MHXfrReply::isCodeZero(reply)) return;
+  if (!MHXfrReply::hasData(reply, MHXfrReply::DataShape::objectWithList)) {
+    pageFailed(CommentList::hot, kind, MHXfrReply::message(reply));
+    return;
+  }
+  pageCame(CommentList::hot);
   const Value& data = foundation::dictValue(reply, "data");
   _hotEnd = foundation::stringValue(data, "end");
-  if (kind == PageKind::first) removeHotEmptyImage();
-  if (headerIsRefreshing(CommentList::hot)) _hotCommentArray.clear();
-  const Value* items = foundation::find(data, "data");
-  const bool isList = items && items->is_array();
-  const bool hasComments = isList && !items->empty();
-  appendAndLayOut(CommentList::hot, isList ? *items : Value::array(),
-                  foundation::guard(weak_from_this(), [this, kind, isList, hasComments] {
+  if (kind == PageKind::first) {
+    removeHotEmptyImage();
+    _hotCommentArray.clear();
+  }
+  const Value& items = foundation::arrayValue(data, "data");
+  const bool hasComments = !items.empty();
+  appendAndLayOut(CommentList::hot, items, foundation::guard(weak_from_this(), [this, kind, hasComments] {
                     if (kind == PageKind::next) {
                       handleNextPageLaidOut(CommentList::hot, hasComments);
                       return;
                     }
-                    if (isList) {
-                      _commentsHotTableView->reloadData();
-                      endRefreshing(CommentList::hot, true, true);
-                    } else {
-                      hideFooter(CommentList::hot);
-                    }
+                    _commentsHotTableView->reloadData();
+                    endRefreshing(CommentList::hot, true, true);
                     ui::StatusHUD::dismiss();
                   }));
   if (kind == PageKind::first && !hasComments) {
@@ -363,11 +377,25 @@ void NVCommentsViewController::getHotCommentNum() {
       Value(UserManager::userid()), Value(bookId), Value("0"), Value("0"),
       foundation::guard(weak_from_this(),
                         [this](Value& reply) {
-                          if (!MHXfrReply::isCodeZero(reply)) return;
+                          const Value* count = foundation::find(foundation::dictValue(reply, "data"), "hot_num");
+                          if (!MHXfrReply::hasData(reply, MHXfrReply::DataShape::object) || !count ||
+                              !(count->is_number() || count->is_string())) {
+                            hotCountFailed(MHXfrReply::message(reply));
+                            return;
+                          }
+                          _hotCountShown = true;
                           _hotCommentNum = foundation::stringValue(foundation::dictValue(reply, "data"), "hot_num");
                           if (auto bar = toolBar()) bar->setHotCommentNum(_hotCommentNum);
                         }),
-      nullptr, false);
+      foundation::guard(weak_from_this(), [this](const net::NetError&) { hotCountFailed({}); }), false);
+}
+
+void NVCommentsViewController::hotCountFailed(const std::string& serverMessage) {
+  // The tab shows no count rather than a wrong one; a pull-down asks again.
+  // The words stay a little longer than a toast's second: nothing else on
+  // the page says so.
+  _hotCountShown = false;
+  UIViewControllerKP_helper::showMessage(*this, ReplyStates::failureWords(serverMessage), 2);
 }
 
 void NVCommentsViewController::appendAndLayOut(CommentList which, const Value& items, std::function<void()> done) {

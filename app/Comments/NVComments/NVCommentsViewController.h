@@ -147,6 +147,12 @@ class NVCommentsViewController : public FatherViewController,
   void requestHotPage(PageKind kind);
   void handleAllPage(const foundation::Value& reply, PageKind kind);
   void handleHotPage(const foundation::Value& reply, PageKind kind);
+  // A page that did not come: the all list's first shows the failure over
+  // the screen, the hot list's in the hot page's place; rows shown stay and
+  // a later page offers the retry at the list's end.
+  void pageFailed(CommentList which, PageKind kind, const std::string& serverMessage);
+  void pageCame(CommentList which);
+  void hotCountFailed(const std::string& serverMessage);
   void handleNextPageLaidOut(CommentList which, bool hasComments);
   // Appends the comments and lays out their texts; then runs done on the main queue.
   void appendAndLayOut(CommentList which, const foundation::Value& items, std::function<void()> done);
@@ -171,6 +177,7 @@ class NVCommentsViewController : public FatherViewController,
   std::string _hotEnd;
   std::string _hotCommentNum;
   bool _ifLoadMore = true;
+  bool _hotCountShown = false;
   std::string _userid = "0";
 
   std::weak_ptr<NormalCommentBar> _toolBar;

@@ -2,9 +2,12 @@
 
 #include "app/Comments/TMComments/TMCommentListRows.h"
 #include "app/Comments/TMComments/TMCommentReportAndDelete.h"
+#include "app/Comments/TMComments/TMCommentsBaseControler.h"
 #include "app/Comments/TMComments/TMCommentsDetailControler.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/User/UserManager.h"
+#include "app/General/Views/RefreshFooterRetry.h"
+#include "app/General/Views/ReplyStates.h"
 #include "app/General/Utility/SelectFaceString.h"
 #include "app/General/Views/KPShowEmptyImgageView.h"
 #include "app/Shared/ComicBook/TMBookChapterModel.h"
@@ -89,16 +92,41 @@ void TMCommentsAuthorController::downloadTMCommentList230WithBid(const std::stri
                           UIViewControllerKP_helper::hideHUD(*this);
                           // Bytes that are not JSON read as a reply without a code.
                           const Value reply = foundation::parseJSON(bytes).value_or(Value::object());
-                          if (!MHXfrReply::isCodeZero(reply)) {
+                          if (!MHXfrReply::hasData(reply, MHXfrReply::DataShape::objectWithList)) {
+                            pageFailed(MHXfrReply::message(reply));
                             return;
+                          }
+                          ReplyStates::showContent(*this);
+                          if (_tableView && _tableView->refreshFooter()) {
+                            RefreshFooterRetry::clearShownFailure(*_tableView->refreshFooter());
                           }
                           parsingTMCommentsListData(reply);
                         }),
       foundation::guard(weak_from_this(), [this](const std::shared_ptr<net::Task>&, const net::NetError&) {
         UIViewControllerKP_helper::hideHUD(*this);
-        if (_tableView && _tableView->refreshFooter()) _tableView->refreshFooter()->endRefreshing();
-        UIViewControllerKP_helper::showMessage(*this, kNetworkFailureText);
+        pageFailed(kNetworkFailureText);
       }));
+}
+
+void TMCommentsAuthorController::pageFailed(const std::string& serverMessage) {
+  if (!_tableView) return;
+  if (auto empty = emptyImageView()) empty->removeFromSuperview();
+  const bool firstPage = foundation::intValue(Value(_end)) == 0;
+  ReplyStates::showListFailure(*this, *_tableView, !_dataArray.empty(), firstPage, serverMessage,
+                               foundation::guard(weak_from_this(), [this] {
+                                 askAgain();
+                                 // The pager's other parts that failed ask again with this one.
+                                 if (auto pager = dynamic_cast<TMCommentsBaseControler*>(parentViewController().get())) {
+                                   pager->askAgainWhatFailed();
+                                 }
+                               }));
+}
+
+void TMCommentsAuthorController::askAgain() {
+  ReplyStates::showContent(*this);
+  _end = "0";
+  UIViewControllerKP_helper::showHUD(*this);
+  downloadTMCommentList230WithBid(_bookid, "0", "", UserManager::userid(), "");
 }
 
 void TMCommentsAuthorController::parsingTMCommentsListData(const Value& reply) {

@@ -73,10 +73,14 @@ class TMCommentsAuthorController : public ui::ViewController,
   void didSelectRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
   void scrollViewDidScroll(ui::ScrollView& scrollView) override;
 
+  // The first page again, after a failure.
+  void askAgain();
+
  protected:
   TMCommentsAuthorController();
 
  private:
+  void pageFailed(const std::string& serverMessage);
   void removeCommentWithID(const std::string& commentid);
 
   std::string _bookid;

@@ -5,9 +5,12 @@
 #include "app/Comments/TMComments/TMCommentsController.h"
 #include "app/Comments/TMComments/TMHotCommentController.h"
 #include "app/General/User/UserManager.h"
+#include "app/General/Views/ReplyStates.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
 #include "app/XFR/MHXfrReply.h"
 #include "platform/foundation/Guard.h"
+#include "platform/graphics/Color.h"
+#include "platform/net/NetError.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 
@@ -144,14 +147,46 @@ void TMCommentsBaseControler::getHotCommentNum() {
       Value(UserManager::userid()), Value(_bookid), Value(_chapterid), Value("0"), Value("0"), "",
       foundation::guard(weak_from_this(),
                         [this](Value& reply) {
-                          if (!MHXfrReply::isCodeZero(reply)) return;
                           const Value& data = foundation::dictValue(reply, "data");
                           const Value* hot = foundation::find(data, "hot_num");
-                          const std::string count =
-                              hot ? (hot->is_string() ? hot->get<std::string>() : foundation::writeJSON(*hot)) : "";
+                          if (!MHXfrReply::hasData(reply, MHXfrReply::DataShape::object) || !hot ||
+                              !(hot->is_string() || hot->is_number())) {
+                            hotCountFailed(MHXfrReply::message(reply));
+                            return;
+                          }
+                          removeHotCountFailure();
+                          const std::string count = hot->is_string() ? hot->get<std::string>() : foundation::writeJSON(*hot);
                           if (auto bar = toolBar()) bar->setHotCommentNum(count);
                         }),
-      [](const net::NetError&) {}, false);
+      foundation::guard(weak_from_this(), [this](const net::NetError&) { hotCountFailed({}); }), false);
+}
+
+void TMCommentsBaseControler::hotCountFailed(const std::string& serverMessage) {
+  // Under the tabs, where the count is missing: the words, and a tap asks again.
+  removeHotCountFailure();
+  const double top = toolBar()->frame().maxY();
+  auto failure = ReplyStates::sectionFailureView({0, top, view()->bounds().width(), kCountFailureHeight}, serverMessage,
+                                                 foundation::guard(weak_from_this(), [this] { askAgainWhatFailed(); }));
+  failure->setBackgroundColor(graphics::Color::whiteColor());
+  view()->addSubview(failure);
+  _hotCountFailure = failure;
+}
+
+void TMCommentsBaseControler::removeHotCountFailure() {
+  if (auto failure = _hotCountFailure.lock()) failure->removeFromSuperview();
+}
+
+void TMCommentsBaseControler::askAgainForHotCount() {
+  if (!_hotCountFailure.lock()) return;
+  removeHotCountFailure();
+  getHotCommentNum();
+}
+
+void TMCommentsBaseControler::askAgainWhatFailed() {
+  askAgainForHotCount();
+  if (_commentsVC) _commentsVC->askAgainIfFailed();
+  if (_hotVC && _hotVC->imageView_loadFailue()) _hotVC->askAgain();
+  if (_authorVC && ReplyStates::showsFailure(*_authorVC)) _authorVC->askAgain();
 }
 
 // --- Tabs and pages ---

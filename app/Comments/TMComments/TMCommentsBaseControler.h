@@ -81,6 +81,10 @@ class TMCommentsBaseControler : public FatherViewController,
   void createHotCommentsViewController();
   void createAuthorCommentsViewControler();
   void getHotCommentNum();
+  // The hot count again, when it failed to come: a page's retry asks it too.
+  void askAgainForHotCount();
+  // The count and every page whose first page failed ask again.
+  void askAgainWhatFailed();
   // Lets exactly the page at index answer the status-bar tap.
   void subScrollViewToTopAtIndex(long index);
 
@@ -94,6 +98,10 @@ class TMCommentsBaseControler : public FatherViewController,
   TMCommentsBaseControler() = default;
 
  private:
+  static constexpr double kCountFailureHeight = 30;
+  void hotCountFailed(const std::string& serverMessage);
+  void removeHotCountFailure();
+
   std::shared_ptr<TMBookChapterModel> lastChapter() const;
 
   std::string _bookid;
@@ -109,6 +117,7 @@ class TMCommentsBaseControler : public FatherViewController,
   std::string _chapterid;
   unsigned long long _loadType = 0;
   std::weak_ptr<TMCommentToolBar> _toolBar;
+  std::weak_ptr<ui::View> _hotCountFailure;
   std::weak_ptr<ui::ScrollView> _baseScrollView;
   std::shared_ptr<TMCommentsController> _commentsVC;
   std::shared_ptr<TMCommentsAuthorController> _authorVC;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/Comments/TMComments/TMCommentListSlide.h"
+#include "app/Comments/TMComments/TMCommentsBaseControler.h"
 #include "app/Comments/TMComments/TMCommentsDetailControler.h"
 #include "app/General/Categorys/HudHelpers.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
@@ -10,6 +11,8 @@
 #include "app/General/User/UserManager.h"
 #include "app/General/Utility/SelectFaceString.h"
 #include "app/General/Views/KPShowEmptyImgageView.h"
+#include "app/General/Views/RefreshFooterRetry.h"
+#include "app/General/Views/ReplyStates.h"
 #include "app/Routes/AppScreens.h"
 #include "app/Shared/ComicBook/TMBookChapterModel.h"
 #include "app/Shared/CommentKit/TMComments/TMCommentModel.h"
@@ -79,7 +82,6 @@ void TMCommentsController::viewDidLoad() {
   view()->setBackgroundColor(graphics::Color::whiteColor());
   setAutomaticallyAdjustsScrollViewInsets(false);
 
-  _isShowLoadFailue = true;
   createWriteButton();
   _dataArray.clear();
   createHeaderView();
@@ -190,10 +192,12 @@ void TMCommentsController::downloadChapterList() {
       MHXfrSettings::shared().comicBase() + "app/?c=BookDetail&a=get_chapter_list240",
       foundation::guard(weak_from_this(),
                         [this](Value& reply) {
-                          if (!MHXfrReply::isCodeZero(reply)) {
+                          if (!MHXfrReply::hasData(reply, MHXfrReply::DataShape::objectWithList)) {
+                            _chapterListFailed = true;
                             UIViewControllerKP_helper::showMessage(*this, "获取章节信息失败");
                             return;
                           }
+                          _chapterListFailed = false;
                           const Value data = foundation::dictValue(reply, "data");
                           std::vector<Value> items;
                           for (const Value& item : foundation::arrayValue(data, "data")) items.push_back(item);
@@ -213,7 +217,10 @@ void TMCommentsController::downloadChapterList() {
                           if (auto table = tableView()) table->reloadData();
                         }),
       foundation::guard(weak_from_this(),
-                        [this](const net::NetError&) { UIViewControllerKP_helper::showMessage(*this, "网络连接失败"); }),
+                        [this](const net::NetError&) {
+                          _chapterListFailed = true;
+                          UIViewControllerKP_helper::showMessage(*this, "网络连接失败");
+                        }),
       false);
 }
 
@@ -240,19 +247,16 @@ void TMCommentsController::downloadTMCommentList230WithBid(const std::string& bi
       foundation::guard(weak_from_this(),
                         [this](const std::shared_ptr<net::Task>&, const std::string& data) {
                           hideSpinner();
-                          const std::optional<Value> reply = foundation::parseJSON(data);
-                          if (reply && MHXfrReply::isCodeZero(*reply)) {
-                            parsingTMCommentsListData(*reply);
+                          const Value reply = MHXfrReply::object(data);
+                          if (MHXfrReply::hasData(reply, MHXfrReply::DataShape::objectWithList)) {
+                            parsingTMCommentsListData(reply);
                             return;
                           }
-                          endFooterLoading();
-                          showloadFailueCommentImageView();
+                          showloadFailueCommentImageView(MHXfrReply::message(reply));
                         }),
       foundation::guard(weak_from_this(), [this](const std::shared_ptr<net::Task>&, const net::NetError&) {
         hideSpinner();
-        endFooterLoading();
-        UIViewControllerKP_helper::showMessage(*this, "网络请求失败");
-        showloadFailueCommentImageView();
+        showloadFailueCommentImageView("网络请求失败");
       }));
 }
 
@@ -271,8 +275,10 @@ void TMCommentsController::parsingTMCommentsListData(const Value& reply) {
     records.push_back(std::move(record));
   }
   removeStatePictures();
+  ReplyStates::showContent(*this);
   auto table = tableView();
   if (auto footer = table ? table->refreshFooter() : nullptr) {
+    RefreshFooterRetry::clearShownFailure(*footer);
     footer->endRefreshing();
     footer->resetNoMoreData();
   }
@@ -326,7 +332,6 @@ void TMCommentsController::reloadHeaderView() {
 
 void TMCommentsController::removeStatePictures() {
   if (auto empty = _emptyImageView.lock()) empty->removeFromSuperview();
-  if (auto failure = _imageView_loadFailue.lock()) failure->removeFromSuperview();
 }
 
 void TMCommentsController::showEmptyImageView() {
@@ -339,34 +344,35 @@ void TMCommentsController::showEmptyImageView() {
   _emptyImageView = empty;
 }
 
-void TMCommentsController::showloadFailueCommentImageView() {
-  if (!_isShowLoadFailue) return;
-  _isShowLoadFailue = false;
+void TMCommentsController::showloadFailueCommentImageView(const std::string& serverMessage) {
   removeStatePictures();
-  auto picture = ui::ImageView::create(graphics::Image::named("bg_TM_comment_loadFailue"));
-  picture->setContentMode(ui::ContentMode::scaleAspectFit);
-  if (picture->frame().width() <= 0) picture->setFrame({0, 0, 136, 120});
   auto table = tableView();
-  const double centreY = table ? table->frame().midY() - kHeaderHeight / 2 : view()->bounds().midY();
-  picture->setCenter({view()->bounds().width() / 2, centreY});
-  picture->setUserInteractionEnabled(true);
-  picture->setAccessibilityIdentifier("TMCommentsController.loadFailue");
-  picture->addGestureRecognizer(ui::TapGestureRecognizer::create(
-      foundation::guard(weak_from_this(), [this](ui::GestureRecognizer&) {
-        _isShowLoadFailue = true;
-        showSpinner();
-        downloadNewData();
-      })));
-  auto label = ui::Label::create();
-  label->setText("请点击图片重新进行加载");
-  label->setFont(graphics::Font::systemFont(13));
-  label->setTextColor(UIColorUtilitys::changeColorToRGB("999999"));
-  label->sizeToFit();
-  label->setCenter({picture->bounds().width() / 2, picture->bounds().height() + 10 + label->frame().height() / 2});
-  picture->setClipsToBounds(false);
-  picture->addSubview(label);
-  view()->addSubview(picture);
-  _imageView_loadFailue = picture;
+  if (!table) return;
+  // The first page (from end 0) failed, or a later one.
+  const bool firstPage = foundation::intValue(Value(_end)) == 0;
+  ReplyStates::showListFailure(*this, *table, !_dataArray.empty(), firstPage, serverMessage,
+                               foundation::guard(weak_from_this(), [this] {
+                                 askAgain();
+                                 // The pager's other parts that failed ask again with this one.
+                                 if (auto pager = dynamic_cast<TMCommentsBaseControler*>(parentViewController().get())) {
+                                   pager->askAgainWhatFailed();
+                                 }
+                               }));
+}
+
+void TMCommentsController::askAgainIfFailed() {
+  if (ReplyStates::showsFailure(*this)) {
+    askAgain();
+  } else if (_chapterListFailed) {
+    downloadChapterList();
+  }
+}
+
+void TMCommentsController::askAgain() {
+  ReplyStates::showContent(*this);
+  if (_chapterListFailed) downloadChapterList();
+  showSpinner();
+  downloadNewData();
 }
 
 // --- Chapter picker ---
@@ -452,7 +458,6 @@ void TMCommentsController::didSelectBtnWithView(ui::View&, long index) {
     chapterTitle = entry->name;
     chapterCommentNum = entry->comment_nums;
   }
-  _isShowLoadFailue = true;
   showSpinner();
   downloadTMCommentList230WithBid(bookid, "0", _requestType, UserManager::userid(), entry->cid);
   reloadHeaderView();

@@ -75,7 +75,6 @@ class TMCommentsController : public FatherViewController,
   std::shared_ptr<ui::TableView> tableView() const { return _tableView.lock(); }
   std::shared_ptr<TMPickerView> pickerView() const { return _pickerView.lock(); }
   std::shared_ptr<ui::View> emptyImageView() const { return _emptyImageView.lock(); }
-  std::shared_ptr<ui::View> imageView_loadFailue() const { return _imageView_loadFailue.lock(); }
   std::shared_ptr<ui::Button> writeButton() const { return _writeButton.lock(); }
 
   bool scrollViewToTop() const { return _scrollViewToTop; }
@@ -130,10 +129,17 @@ class TMCommentsController : public FatherViewController,
   void clickedButtonAtIndex(ui::AlertView& alert, long index) override;
   void textViewDidChange(ui::TextView& textView) override;
 
+  // The first page again (and the chapter list when it failed), after a failure.
+  void askAgain();
+  // askAgain when the page shows its failure, else the chapter list alone when it failed.
+  void askAgainIfFailed();
+
  protected:
   TMCommentsController() = default;
 
  private:
+  // The chapter list for the filter did not come: the page's retry asks it again.
+  bool _chapterListFailed = false;
   void createWriteButton();
   void createHeaderView();
   void createTableView();
@@ -146,7 +152,9 @@ class TMCommentsController : public FatherViewController,
   void reloadHeaderView();
   void pickerViewDidHidden();
   void showEmptyImageView();
-  void showloadFailueCommentImageView();
+  // A page that did not come: the failure with the words and a retry over
+  // the page, or, with rows shown, the words and the retry at the list's end.
+  void showloadFailueCommentImageView(const std::string& serverMessage);
   void removeStatePictures();
   void showSpinner();
   void hideSpinner();
@@ -162,13 +170,11 @@ class TMCommentsController : public FatherViewController,
   std::string _end = "0";
   std::string _requestType = "0";
   long _pickerViewRow = 0;
-  bool _isShowLoadFailue = false;
   bool _scrollViewToTop = false;
   std::weak_ptr<TMCommentsHeaderView> _headerView;
   std::weak_ptr<ui::TableView> _tableView;
   std::weak_ptr<TMPickerView> _pickerView;
   std::weak_ptr<ui::View> _emptyImageView;
-  std::weak_ptr<ui::View> _imageView_loadFailue;
   std::weak_ptr<ui::View> _separator;
   std::weak_ptr<ui::Button> _writeButton;
   std::weak_ptr<TMEmoticonTextView> _emoKeyBoard;

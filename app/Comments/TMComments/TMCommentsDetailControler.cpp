@@ -9,6 +9,8 @@
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/User/UserManager.h"
+#include "app/General/Views/RefreshFooterRetry.h"
+#include "app/General/Views/ReplyStates.h"
 #include "app/General/Utility/SelectFaceString.h"
 #include "app/Routes/AppScreens.h"
 #include "app/Shared/ComicBook/TMBookChapterModel.h"
@@ -120,18 +122,18 @@ void TMCommentsDetailControler::downloadTMCommentsWithCommentID(const std::strin
       [self](const std::shared_ptr<net::Task>&, const std::string& data) {
         UIViewControllerKP_helper::hideHUD(*self);
         if (auto table = self->tableView(); table && table->refreshFooter()) table->refreshFooter()->endRefreshing();
-        const std::optional<Value> reply = foundation::parseJSON(data);
-        if (reply && MHXfrReply::isCodeZero(*reply)) {
-          if (auto picture = self->requesFailureImageView()) picture->removeFromSuperview();
-          self->parsingTMCommentsListData(*reply);
+        const Value reply = MHXfrReply::object(data);
+        if (MHXfrReply::hasData(reply, MHXfrReply::DataShape::objectWithList) &&
+            !foundation::arrayValue(foundation::dictValue(reply, "data"), "data").empty()) {
+          ReplyStates::showContent(*self);
+          self->parsingTMCommentsListData(reply);
         } else {
-          self->showloadFailueCommentImageView();
+          self->showloadFailueCommentImageView(MHXfrReply::message(reply));
         }
       },
       [self](const std::shared_ptr<net::Task>&, const net::NetError&) {
         UIViewControllerKP_helper::hideHUD(*self);
-        UIViewControllerKP_helper::showMessage(*self, "网络请求失败");
-        self->showloadFailueCommentImageView();
+        self->showloadFailueCommentImageView("网络请求失败");
       });
 }
 
@@ -211,13 +213,32 @@ void TMCommentsDetailControler::downloadCommentDetailDataWithEnd(const std::stri
       Value(UserManager::userid()), Value(_commentid), Value(end), Value("1"), Value("0"), Value("0"), std::string(),
       [self, stopFooter](Value& reply) {
         stopFooter();
-        if (MHXfrReply::isCodeZero(reply)) self->parsingTMCommentsDetailData(reply);
+        if (!MHXfrReply::hasData(reply, MHXfrReply::DataShape::objectWithList)) {
+          self->repliesFailed(MHXfrReply::message(reply));
+          return;
+        }
+        ReplyStates::showContent(*self);
+        if (auto table = self->tableView(); table && table->refreshFooter()) {
+          RefreshFooterRetry::clearShownFailure(*table->refreshFooter());
+        }
+        self->parsingTMCommentsDetailData(reply);
       },
       [self, stopFooter](const net::NetError&) {
         stopFooter();
-        UIViewControllerKP_helper::showMessage(*self, "网络请求失败");
+        self->repliesFailed("网络请求失败");
       },
       false);
+}
+
+void TMCommentsDetailControler::repliesFailed(const std::string& serverMessage) {
+  auto table = tableView();
+  if (!table) return;
+  const bool firstPage = TMCommentRowViews::integerValue(_end) == 0;
+  ReplyStates::showListFailure(*this, *table, !_dataArray.empty(), firstPage, serverMessage,
+                               foundation::guard(weak_from_this(), [this] {
+                                 UIViewControllerKP_helper::showHUD(*this);
+                                 downloadCommentDetailDataWithEnd(_end);
+                               }));
 }
 
 void TMCommentsDetailControler::parsingTMCommentsDetailData(const Value& reply) {
@@ -522,28 +543,9 @@ void TMCommentsDetailControler::didSelectAtSelectType(unsigned long selectType, 
   }
 }
 
-void TMCommentsDetailControler::showloadFailueCommentImageView() {
-  if (auto old = requesFailureImageView()) old->removeFromSuperview();
-  auto picture = ui::ImageView::create(graphics::Image::named("bg_TM_comment_loadFailue"));
-  picture->setContentMode(ui::ContentMode::scaleAspectFit);
-  picture->sizeToFit();
-  // Without its artwork the picture still needs room to be tapped.
-  if (picture->frame().width() <= 0) picture->setFrame({0, 0, 120, 100});
-  const ui::Rect tableFrame = tableView() ? tableView()->frame() : view()->bounds();
-  picture->setCenter({view()->bounds().width() / 2, tableFrame.midY() - 54.0 / 2});
-  auto label = ui::Label::create();
-  label->setText("请点击图片重新进行加载");
-  label->setFont(graphics::Font::systemFont(13));
-  label->setTextColor(UIColorUtilitys::changeColorToRGB("999999"));
-  label->sizeToFit();
-  label->setCenter({picture->bounds().width() / 2, picture->bounds().height() + 10 + label->bounds().height() / 2});
-  picture->addSubview(label);
-  picture->setUserInteractionEnabled(true);
-  picture->setAccessibilityIdentifier("commentsLoadFailure");
-  picture->addGestureRecognizer(ui::TapGestureRecognizer::create(foundation::guard(weak_from_this(), [this](ui::GestureRecognizer&) {
-    UIViewControllerKP_helper::showHUD(*this);
-    downloadTMCommentsWithCommentID(_commentid, UserManager::userid());
-  })));
-  view()->addSubview(picture);
-  _failureImageView = picture;
+void TMCommentsDetailControler::showloadFailueCommentImageView(const std::string& serverMessage) {
+  ReplyStates::showFailure(*this, serverMessage, foundation::guard(weak_from_this(), [this] {
+                             UIViewControllerKP_helper::showHUD(*this);
+                             downloadTMCommentsWithCommentID(_commentid, UserManager::userid());
+                           }));
 }

@@ -78,7 +78,6 @@ class TMCommentsDetailControler : public FatherViewController,
   // The main comment, the list's header.
   std::shared_ptr<TMCommentsDetailHeader> mainCommentHeader() const { return _header.lock(); }
   std::shared_ptr<TMEmoticonTextView> emoKeyBoard() const { return _emoKeyBoard.lock(); }
-  std::shared_ptr<ui::ImageView> requesFailureImageView() const { return _failureImageView.lock(); }
 
   void viewDidLoad() override;
 
@@ -101,7 +100,11 @@ class TMCommentsDetailControler : public FatherViewController,
   void reportComment(const std::string& commentid);
   void deleteCommentWithCommentID(const std::string& commentid);
   void reportCommentWithCommentIDAndReportType(const std::string& commentid, const std::string& type);
-  void showloadFailueCommentImageView();
+  // The main comment did not come: the failure with the words, and a retry.
+  void showloadFailueCommentImageView(const std::string& serverMessage);
+  // A page of replies did not come: the failure over the page with no
+  // replies shown, else the words and the retry at the list's end.
+  void repliesFailed(const std::string& serverMessage);
 
   // ui::TableViewDataSource / ui::TableViewDelegate
   long numberOfRowsInSection(ui::TableView& tableView, long section) override;
@@ -150,7 +153,6 @@ class TMCommentsDetailControler : public FatherViewController,
   std::weak_ptr<ui::TableView> _tableView;
   std::weak_ptr<TMCommentsDetailHeader> _header;
   std::weak_ptr<TMCommentsHeaderView> _headerBar;
-  std::weak_ptr<ui::ImageView> _failureImageView;
   std::weak_ptr<TMEmoticonTextView> _emoKeyBoard;
   ReloadTableBlock _reloadTableBlock;
   Is_praiseBlock _is_praiseBlock;

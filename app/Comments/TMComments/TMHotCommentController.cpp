@@ -5,6 +5,7 @@
 #include "app/Comments/TMComments/TMCommentListRows.h"
 #include "app/Comments/TMComments/TMCommentListSlide.h"
 #include "app/Comments/TMComments/TMCommentReportAndDelete.h"
+#include "app/Comments/TMComments/TMCommentsBaseControler.h"
 #include "app/Comments/TMComments/TMCommentsDetailControler.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
@@ -124,7 +125,7 @@ void TMHotCommentController::sendHotCommentRequest(const std::string& start, boo
       Value(UserManager::userid()), Value(_bookid), Value(_chapterid), Value(start), Value(""), Value(""), "",
       foundation::guard(weak_from_this(),
                         [this, nextPage](Value& reply) {
-                          if (MHXfrReply::isCodeZero(reply)) {
+                          if (MHXfrReply::hasData(reply, MHXfrReply::DataShape::objectWithList)) {
                             parsingHotCommentsListData(reply);
                             return;
                           }
@@ -237,10 +238,18 @@ void TMHotCommentController::showloadFailueCommentImageView() {
   picture->setAccessibilityIdentifier("commentsLoadFailure");
   picture->addGestureRecognizer(ui::TapGestureRecognizer::create(
       foundation::guard(weak_from_this(), [this](ui::GestureRecognizer&) {
-        _isShowLoadFailue = true;
-        UIViewControllerKP_helper::showHUD(*this);
-        downloadNewDataWithBid(_bookid, _chapterid, "0", true);
+        askAgain();
+        // The pager's other parts that failed ask again with this one.
+        if (auto pager = dynamic_cast<TMCommentsBaseControler*>(parentViewController().get())) {
+          pager->askAgainWhatFailed();
+        }
       })));
+}
+
+void TMHotCommentController::askAgain() {
+  if (auto failure = imageView_loadFailue()) failure->removeFromSuperview();
+  _isShowLoadFailue = true;
+  downloadNewDataWithBid(_bookid, _chapterid, "0", true);
 }
 
 // --- Rows ---

@@ -78,6 +78,8 @@ class TMHotCommentController : public ui::ViewController,
   void parsingHotCommentsListData(const foundation::Value& reply);
   void showEmptyImageView();
   void showloadFailueCommentImageView();
+  // The first page again, after a failure.
+  void askAgain();
 
   void reportComment(const std::string& commentid);
   void deleteComment(const std::string& commentid);

@@ -22,6 +22,18 @@ void endPullDowns(ui::View& view) {
   for (const auto& subview : view.subviews()) endPullDowns(*subview);
 }
 
+constexpr long kPartFailureTag = 9002;
+
+// The view over the list's place, when one shows.
+std::shared_ptr<ui::View> partFailureOf(const ui::ScrollView& list) {
+  const auto superview = list.superview();
+  if (!superview) return nullptr;
+  for (const auto& subview : superview->subviews()) {
+    if (subview->tag() == kPartFailureTag && subview->frame() == list.frame()) return subview;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 std::string ReplyStates::failureWords(const std::string& serverMessage) {
@@ -62,6 +74,37 @@ void ReplyStates::showListFailure(ui::ViewController& screen, ui::ScrollView& li
     showPageFailure(list, serverMessage);
   }
 }
+
+void ReplyStates::showPartListFailure(ui::ViewController& screen, ui::ScrollView& list, bool hasRows, bool firstPage,
+                                      const std::string& serverMessage, std::function<void()> retry) {
+  if (hasRows) {
+    showListFailure(screen, list, true, firstPage, serverMessage, std::move(retry));
+    return;
+  }
+  UIViewControllerKP_helper::hideHUD(screen);
+  ui::StatusHUD::dismiss();
+  if (auto header = list.refreshHeader()) header->endRefreshing();
+  if (auto footer = list.refreshFooter()) footer->endRefreshing();
+  const auto superview = list.superview();
+  if (!superview) return;
+  showPartListContent(list);
+  std::weak_ptr<ui::ScrollView> weakList = std::static_pointer_cast<ui::ScrollView>(list.sharedView());
+  auto failure = sectionFailureView(list.frame(), serverMessage, [weakList, retry = std::move(retry)] {
+    if (auto shown = weakList.lock()) showPartListContent(*shown);
+    if (retry) retry();
+  });
+  // It stands for the list: nothing of the empty list shows through.
+  failure->setBackgroundColor(graphics::Color::whiteColor());
+  failure->setOpaque(true);
+  failure->setTag(kPartFailureTag);
+  superview->addSubview(failure);
+}
+
+void ReplyStates::showPartListContent(ui::ScrollView& list) {
+  if (auto failure = partFailureOf(list)) failure->removeFromSuperview();
+}
+
+bool ReplyStates::showsPartListFailure(const ui::ScrollView& list) { return partFailureOf(list) != nullptr; }
 
 std::shared_ptr<ui::View> ReplyStates::sectionFailureView(const foundation::Rect& frame,
                                                           const std::string& serverMessage,

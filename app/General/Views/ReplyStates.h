@@ -53,6 +53,16 @@ class ReplyStates {
   static void showListFailure(ui::ViewController& screen, ui::ScrollView& list, bool hasRows, bool firstPage,
                               const std::string& serverMessage, std::function<void()> retry);
 
+  // A list that is one part of a page (a page of a pager) failed, the first
+  // page or a later one: with no rows a view over the list's place says so,
+  // and a tap takes it away and runs retry; rows shown stay as
+  // showListFailure keeps them.
+  static void showPartListFailure(ui::ViewController& screen, ui::ScrollView& list, bool hasRows, bool firstPage,
+                                  const std::string& serverMessage, std::function<void()> retry);
+  // The list's content came: the view over its place goes.
+  static void showPartListContent(ui::ScrollView& list);
+  static bool showsPartListFailure(const ui::ScrollView& list);
+
   // A section of a composite page failed: a view for its place saying so,
   // with the words; a tap runs retry.
   static std::shared_ptr<ui::View> sectionFailureView(const foundation::Rect& frame, const std::string& serverMessage,

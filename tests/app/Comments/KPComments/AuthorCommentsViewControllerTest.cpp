@@ -89,15 +89,19 @@ TEST_F(AuthorCommentsViewControllerTest, RowHeightsFollowTheTexts) {
 }
 
 TEST_F(AuthorCommentsViewControllerTest, LastPageAfterPullShowsTheEndAndHidesTheFooter) {
+  // Opened without a page, the screen asks for the first page itself.
   answer("get_author_comment", authorZonePage(0, 2, 0));
   auto screen = open({});
-  EXPECT_EQ(screen->commentsTableView()->numberOfRowsInSection(0), 0);
-  screen->commentsTableView()->refreshHeader()->beginRefreshing();
-  advance(1);
   ASSERT_TRUE(runUntil([&] { return sent("get_author_comment") == 1; }));
   waitForRequests();
   ASSERT_TRUE(runUntil([&] { return screen->commentsTableView()->numberOfRowsInSection(0) == 2; }));
+  advance(3);
+  screen->commentsTableView()->refreshHeader()->beginRefreshing();
+  advance(1);
+  ASSERT_TRUE(runUntil([&] { return sent("get_author_comment") == 2; }));
+  waitForRequests();
   drain();
+  EXPECT_EQ(screen->commentsTableView()->numberOfRowsInSection(0), 2);
   EXPECT_EQ(lastSent("get_author_comment").param("start"), "0");
   EXPECT_EQ(lastSent("get_author_comment").param("userid"), "0");
   EXPECT_FALSE(screen->commentsTableView()->refreshHeader()->isRefreshing());

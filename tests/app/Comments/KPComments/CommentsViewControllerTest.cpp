@@ -5,6 +5,8 @@
 #include "app/Comments/CommentSharePlugInTabBarView.h"
 #include "app/Comments/KPComments/CommentReplyViewController.h"
 #include "app/Comments/KPComments/NormalCommentBar.h"
+#include "app/General/Views/RefreshFooterRetry.h"
+#include "app/General/Views/ReplyStates.h"
 #include "app/My/KPLoginViewController.h"
 #include "app/Shared/CommentKit/TMComments/TMCommentModel.h"
 #include "app/XFR/MHXfrNetworkHandler.h"
@@ -118,6 +120,32 @@ TEST_F(CommentsViewControllerTest, ABookWithoutCommentsShowsBothEmptyPictures) {
   EXPECT_TRUE(shows("这里空空的"));
 }
 
+// The hot page lies beside the all list, out of sight at opening: a failed
+// hot list says so there, never as the empty picture, and its tap asks again.
+TEST_F(CommentsViewControllerTest, AFailedHotListSaysSoInTheHotPageAndAsksAgain) {
+  answer("get_comment_list270", pageJson(1, 3, "3"));
+  answer("get_hot_comment_num", R"({"code":0,"data":{"hot_num":"2"}})");
+  answer("get_hot_comment", R"({"code":5,"msg":"热门维护中"})");
+  auto screen = open();
+  ASSERT_TRUE(ui::testing::tap(screen->toolBar()->hotCommentBtn()));
+  advance(0.3);
+  EXPECT_FALSE(shows("这里空空的"));
+  auto retry = find("sectionRetry");
+  ASSERT_TRUE(retry);
+  EXPECT_TRUE(ui::testing::isVisible(*retry));
+  EXPECT_TRUE(ui::testing::showsText(_window, "热门维护中", ui::testing::TextMatch::contains));
+  EXPECT_TRUE(screen->hotCommentArray().empty());
+
+  answer("get_hot_comment", pageJson(50, 2, "0"));
+  const std::size_t asked = count("get_hot_comment");
+  ASSERT_TRUE(ui::testing::tap(retry));
+  waitForRequests();
+  ASSERT_TRUE(runUntil([&] { return screen->hotCommentArray().size() == 2; }));
+  drain();
+  EXPECT_GT(count("get_hot_comment"), asked);
+  EXPECT_FALSE(find("sectionRetry"));
+}
+
 TEST_F(CommentsViewControllerTest, TheSeventhRowFromTheEndLoadsTheNextPageOnce) {
   answerInTurn("get_comment_list270", {pageJson(1, 10, "10"), pageJson(0, 0, "0")});
   answerHot("0", pageJson(0, 0, "0"));
@@ -156,13 +184,15 @@ TEST_F(CommentsViewControllerTest, TheNextPageIsAskedWhenTheSeventhRowFromTheEnd
 }
 
 TEST_F(CommentsViewControllerTest, TheHotListsAutomaticNextPageEndsSilentlyOnlyOnAnEmptyList) {
-  // An empty list ends quietly; a page whose "data" is no list at all says so.
+  // An empty list ends quietly; a page whose "data" is no list at all is a
+  // failure: the rows stay and the list's end offers the retry.
   const struct {
     const char* name;
     std::string lastPage;
-    bool toastShown;
-  } cases[] = {{"empty list", pageJson(0, 0, "0"), false},
-               {"no list", R"({"code":0,"data":{"end":"0","data":"none"}})", true}};
+    const char* toastShown;
+    bool footerHidden;
+  } cases[] = {{"empty list", pageJson(0, 0, "0"), nullptr, true},
+               {"no list", R"({"code":0,"data":{"end":"0","data":"none"}})", ReplyStates::kFailedText, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     _server.clearRequests();
@@ -172,8 +202,13 @@ TEST_F(CommentsViewControllerTest, TheHotListsAutomaticNextPageEndsSilentlyOnlyO
     auto screen = open();
     EXPECT_EQ(count("get_hot_comment"), 2u);
     EXPECT_EQ(last("get_hot_comment").param("start"), "10");
-    EXPECT_EQ(toast("没有更多消息了"), c.toastShown);
-    EXPECT_TRUE(screen->commentsHotTableView()->refreshFooter()->isFooterHidden());
+    EXPECT_FALSE(toast("没有更多消息了"));
+    if (c.toastShown) {
+      EXPECT_TRUE(toast(c.toastShown));
+    }
+    auto footer = screen->commentsHotTableView()->refreshFooter();
+    EXPECT_EQ(footer->isFooterHidden(), c.footerHidden);
+    EXPECT_EQ(RefreshFooterRetry::isShowingFailure(*footer), !c.footerHidden);
     EXPECT_EQ(screen->hotCommentArray().size(), 10u);
     advance(3);
   }

@@ -10,10 +10,13 @@
 #include "app/BOOK/BookDetail/VerticalComic/VerticalDetailTestSupport.h"
 #include "app/Comments/TMComments/TMCommentListSlide.h"
 #include "app/Comments/TMComments/TMCommentsController.h"
+
+#include "app/General/Views/ReplyStates.h"
 #include "app/Comments/TMComments/TMCommentsDetailControler.h"
 #include "app/Comments/TMComments/TMCommentsDetailHeader.h"
 #include "app/Comments/TMComments/TMPickerView.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
+#include "app/General/Views/ReplyStates.h"
 #include "app/My/KPLoginViewController.h"
 #include "app/Shared/ComicBook/TMBookChapterModel.h"
 #include "app/Shared/CommentKit/TMComments/TMCommentModel.h"
@@ -94,7 +97,7 @@ class TMCommentsControllerTest : public verticaltest::VerticalDetailFixture {
     settle();
     EXPECT_TRUE(waitFor([&] {
       return list->tableView()->numberOfRowsInSection(0) > 0 || list->emptyImageView() != nullptr ||
-             list->imageView_loadFailue() != nullptr;
+             ReplyStates::showsFailure(*list);
     }));
     finishSpinner();
     return list;
@@ -447,32 +450,32 @@ TEST_F(TMCommentsControllerTest, ARowOpensItsThreadWhoseDeleteRemovesTheRow) {
   EXPECT_EQ(list->dataArray().size(), before - 1);
 }
 
-TEST_F(TMCommentsControllerTest, ARefusedListShowsTheRetryPictureOnceUntilItIsTapped) {
+TEST_F(TMCommentsControllerTest, ARefusedListShowsTheFailureUntilItsRetryIsTapped) {
   const auto& book = comic(kListTestComic);
   *_refuseLists = true;
   answerListsHere();
   auto list = openList(book, 0, chaptersOf(book));
-  ASSERT_TRUE(waitFor([&] { return list->imageView_loadFailue() != nullptr; }));
-  auto picture = list->imageView_loadFailue();
-  EXPECT_TRUE(ui::testing::showsText(picture, "请点击图片重新进行加载"));
+  ASSERT_TRUE(waitFor([&] { return ReplyStates::showsFailure(*list); }));
+  auto picture = find("netErrorPicture");
+  ASSERT_TRUE(picture);
+  EXPECT_TRUE(ui::testing::isVisible(*picture));
   EXPECT_FALSE(showsToast("网络请求失败")) << "a refusal shows no toast";
   EXPECT_TRUE(list->dataArray().empty());
 
-  // Disarmed: a second refusal shows no new picture.
+  // A second refusal still shows the failure.
   const std::size_t calls = callCount("get_comment_list230");
   list->downloadNewData();
   ASSERT_TRUE(waitFor([&] { return callCount("get_comment_list230") > calls; }));
   drain();
-  EXPECT_EQ(list->imageView_loadFailue(), picture);
+  EXPECT_TRUE(ReplyStates::showsFailure(*list));
 
-  // The tap asks again; the answer removes the picture and fills the list.
+  // The tap asks again; the answer takes the failure away and fills the list.
   *_refuseLists = false;
   _listed->push_back(listedComment("777", "回来了"));
   finishSpinner();
-  ASSERT_TRUE(ui::testing::tap(picture));
+  ASSERT_TRUE(ui::testing::tap(find("netErrorPicture")));
   ASSERT_TRUE(waitFor([&] { return list->dataArray().size() == 1; }));
-  EXPECT_EQ(picture->superview(), nullptr);
-  EXPECT_FALSE(ui::testing::showsText(_window, "请点击图片重新进行加载"));
+  EXPECT_FALSE(ReplyStates::showsFailure(*list));
   EXPECT_EQ(list->dataArray()[0]->ID, "777");
 }
 
@@ -484,7 +487,7 @@ TEST_F(TMCommentsControllerTest, AnEmptyFirstPageShowsTheEmptyPictureWithoutAFoo
   EXPECT_TRUE(ui::testing::showsText(_window, "这里空空的～快来组成评论吧"));
   EXPECT_EQ(list->tableView()->numberOfRowsInSection(0), 0);
   EXPECT_TRUE(list->tableView()->refreshFooter()->isHidden());
-  EXPECT_EQ(list->imageView_loadFailue(), nullptr);
+  EXPECT_FALSE(ReplyStates::showsFailure(*list));
   EXPECT_EQ(list->headerView()->commentNumLabel()->text(), "0条评论");
 
   // A comment later: the picture goes.
@@ -494,7 +497,7 @@ TEST_F(TMCommentsControllerTest, AnEmptyFirstPageShowsTheEmptyPictureWithoutAFoo
   EXPECT_FALSE(ui::testing::showsText(_window, "这里空空的～快来组成评论吧"));
 }
 
-TEST_F(TMCommentsControllerTest, AListThatCannotBeReachedSaysSoAndShowsTheRetryPicture) {
+TEST_F(TMCommentsControllerTest, AListThatCannotBeReachedSaysSoAndKeepsItsRows) {
   const auto& book = comic(kListTestComic);
   auto list = openList(book, 0, chaptersOf(book));
   ASSERT_TRUE(waitFor([&] { return !list->dataArray().empty(); }));
@@ -502,7 +505,7 @@ TEST_F(TMCommentsControllerTest, AListThatCannotBeReachedSaysSoAndShowsTheRetryP
   _server->stop();
   list->downloadNewData();
   ASSERT_TRUE(waitFor([&] { return showsToast("网络请求失败"); }));
-  EXPECT_NE(list->imageView_loadFailue(), nullptr);
+  EXPECT_FALSE(ReplyStates::showsFailure(*list)) << "the rows stay, not covered";
   EXPECT_EQ(list->dataArray().size(), rows) << "the rows stay";
 }
 

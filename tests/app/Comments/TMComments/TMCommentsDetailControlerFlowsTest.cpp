@@ -12,6 +12,7 @@
 #include "app/Comments/TMComments/TMCommentsDetailControler.h"
 #include "app/Comments/TMComments/TMCommentsDetailHeader.h"
 #include "app/Comments/TMComments/TMCommentsHeaderView.h"
+#include "app/General/Views/ReplyStates.h"
 #include "app/Shared/CommentKit/TMComments/TMCommentModel.h"
 #include "app/Shared/CommentKit/TMEmotKeyboard/CFRTTextView.h"
 #include "app/Shared/CommentKit/TMEmotKeyboard/TMEmoticonTextView.h"
@@ -86,31 +87,32 @@ TEST_F(TMCommentsDetailControlerFlowsTest, AMainCommentThatFailsShowsAPictureTha
   });
   auto thread = open("90003");
 
-  // Refused, then not JSON: the picture, no toast, no header.
-  ASSERT_TRUE(waitFor([&] { return thread->requesFailureImageView() != nullptr; }));
+  // Refused, then not JSON: the failure with its words, no toast, no header.
+  ASSERT_TRUE(waitFor([&] { return ReplyStates::showsFailure(*thread); }));
   finishSpinner();
   EXPECT_FALSE(thread->mainCommentHeader());
-  EXPECT_TRUE(shows("请点击图片重新进行加载"));
+  EXPECT_TRUE(shows("出错了"));
   EXPECT_FALSE(showsToast("网络请求失败"));
-  auto first = thread->requesFailureImageView();
+  auto first = find("netErrorPicture");
+  ASSERT_TRUE(first);
   ASSERT_TRUE(ui::testing::tap(first));
-  ASSERT_TRUE(waitFor([&] { return answered == 2 && thread->requesFailureImageView() != first; }));
+  ASSERT_TRUE(waitFor([&] { return answered == 2 && ReplyStates::showsFailure(*thread); }));
   finishSpinner();
-  ASSERT_TRUE(thread->requesFailureImageView());
-  EXPECT_FALSE(first->superview()) << "one picture at a time";
+  EXPECT_TRUE(shows(ReplyStates::kFailedText));
+  EXPECT_FALSE(first->superview()) << "one failure at a time";
 
-  // A server error is a failed request: the toast and the picture again.
-  ASSERT_TRUE(ui::testing::tap(thread->requesFailureImageView()));
-  ASSERT_TRUE(waitFor([&] { return answered == 3 && showsToast("网络请求失败"); }));
-  ASSERT_TRUE(thread->requesFailureImageView());
+  // A server error is a failed request: the failure says so.
+  ASSERT_TRUE(ui::testing::tap(find("netErrorPicture")));
+  ASSERT_TRUE(waitFor([&] { return answered == 3 && shows("网络请求失败"); }));
+  ASSERT_TRUE(ReplyStates::showsFailure(*thread));
   finishSpinner();
   advance(3);
 
-  // The comment arrives: the picture goes and the header and replies show.
-  ASSERT_TRUE(ui::testing::tap(thread->requesFailureImageView()));
+  // The comment arrives: the failure goes and the header and replies show.
+  ASSERT_TRUE(ui::testing::tap(find("netErrorPicture")));
   ASSERT_TRUE(waitFor([&] { return thread->mainCommentHeader() != nullptr && !thread->dataArray().empty(); }));
-  EXPECT_FALSE(thread->requesFailureImageView() && thread->requesFailureImageView()->superview());
-  EXPECT_FALSE(shows("请点击图片重新进行加载"));
+  EXPECT_FALSE(ReplyStates::showsFailure(*thread));
+  EXPECT_FALSE(shows("网络请求失败"));
   EXPECT_EQ(_server->lastCall("get_comment230").parameter("commentid"), "90003");
 }
 
