@@ -141,6 +141,8 @@ void PersonalHomePageController::requestFailed(const std::string& serverMessage)
 void PersonalHomePageController::netErrorRefreshRequest() {
   UIViewControllerKP_helper::netErrorRefreshRequest(*this);
   UIViewControllerKP_helper::showHUD(*this);
+  // The image servers may have failed with the page: asked again too.
+  _viewModel->downloadCDN();
   _viewModel->downloadPersonHomepageData(_personalID);
 }
 
@@ -168,6 +170,7 @@ void PersonalHomePageController::worksArrived(const Value& end) {
 
 void PersonalHomePageController::loadMoreWorks() {
   if (_failedWorksStart) {
+    _viewModel->downloadCDN();
     askForWorks(*_failedWorksStart);
     return;
   }

@@ -11,6 +11,7 @@
 #include "app/My/Recharge/RechargeView.h"
 #include "app/My/Recharge/RewardModel.h"
 #include "app/General/Views/KPShowEmptyImgageView.h"
+#include "app/General/Views/ReplyStates.h"
 #include "app/My/Recharge/RewardTableViewCell.h"
 #include "app/My/TokenBillListTableViewCell.h"
 #include "app/My/UserBindPhoneViewController.h"
@@ -478,7 +479,10 @@ TEST_F(RechargeRewardViewControllerTest, FailedPagesOfferARetry) {
       settle();
       advance(3);
       ASSERT_TRUE(find("netErrorPicture"));
-      EXPECT_TRUE(shows(refused ? "服务器维护中" : "您的网络不给力啊亲,请点击重新加载"));
+      // Without the server's words, a plain reason: the picture's own, or
+      // the shared reply states' (my posts).
+      EXPECT_TRUE(refused ? shows("服务器维护中")
+                          : shows("您的网络不给力啊亲,请点击重新加载") || shows(ReplyStates::kFailedText));
       EXPECT_FALSE(shows(c.content));
       EXPECT_TRUE(testsupport::screenLooksRight());
 
