@@ -147,7 +147,13 @@ void RechargeRewardViewController::balanceFailed(const std::string& serverMessag
 void RechargeRewardViewController::showBalanceFailure() {
   auto header = _headerView.lock();
   if (!header || !_balanceFailed) return;
-  header->showBalanceFailure(foundation::guard(weak_from_this(), [this] { requestBalance(); }));
+  header->showBalanceFailure(foundation::guard(weak_from_this(), [this] { askAgainForFailures(); }));
+}
+
+void RechargeRewardViewController::askAgainForFailures() {
+  // A tap on one failure asks again for everything that failed.
+  if (_balanceFailed) requestBalance();
+  if (_noticeFailure) requestOrderNotice();
 }
 
 void RechargeRewardViewController::requestGoods() {
@@ -322,7 +328,7 @@ void RechargeRewardViewController::buildFinePrint(double top) {
   std::shared_ptr<ui::View> last;
   if (_noticeFailure) {
     last = ReplyStates::sectionFailureView({12, contactTop, width - 24, 40}, *_noticeFailure,
-                                           foundation::guard(weak_from_this(), [this] { requestOrderNotice(); }));
+                                           foundation::guard(weak_from_this(), [this] { askAgainForFailures(); }));
   } else {
     auto contact = fineLine(_noticeString.empty() ? std::string(kDefaultContact) : _noticeString, contactTop, width - 24);
     contact->setAccessibilityIdentifier("rechargeContact");

@@ -69,6 +69,7 @@ class RechargeRewardViewController : public FatherViewController, public KPNetEr
   void noticeArrived(std::optional<std::string> failure);
   void balanceFailed(const std::string& serverMessage);
   void showBalanceFailure();
+  void askAgainForFailures();
   void goodsArrived(const foundation::Value& goods);
   void goodsFailed(const std::string& serverMessage);
   void buildPage();
