@@ -197,6 +197,10 @@ void MineViewController::downloadCanChangedData() {
 void MineViewController::applyAnswer(const Value& answer) {
   UIViewControllerKP_helper::hideHUD(*this);
   auto header = _headerView.lock();
+  if (foundation::hasKey(answer, "failed")) {
+    valueFailed(answer);
+    return;
+  }
   if (foundation::hasKey(answer, "info") || foundation::hasKey(answer, "comic") || foundation::hasKey(answer, "novel")) {
     _dataArray = _viewModel->dataArray();
     _tableView->reloadData();
@@ -205,6 +209,7 @@ void MineViewController::applyAnswer(const Value& answer) {
   } else if (foundation::hasKey(answer, "type")) {
     header->settingNumberWithReturnValue(answer);
   } else if (foundation::hasKey(answer, "total_scoreAndCoin")) {
+    _balancesFailed = false;
     _tableView->reloadData();
   } else if (foundation::hasKey(answer, "exp_lv_id")) {
     header->reloadLevelImage(answer["exp_lv_id"]);
@@ -215,6 +220,22 @@ void MineViewController::applyAnswer(const Value& answer) {
     // The sign-in paid its points: the task row shows the new balance now,
     // not at the next appearance.
     if (_isLogin && _viewModel) _viewModel->downloadRechargeOrTaskPoints(UserManager::userid(), "2");
+  }
+}
+
+void MineViewController::valueFailed(const Value& answer) {
+  // The value's place says so; a tap there asks for every value again.
+  const std::string kind = foundation::stringValue(answer, "failed");
+  const std::string words = foundation::stringValue(answer, "msg");
+  if (!words.empty()) UIViewControllerKP_helper::showMessage(*this, words);
+  auto retry = foundation::guard(weak_from_this(), [this] { downloadCanChangedData(); });
+  if (kind == "total_scoreAndCoin") {
+    _balancesFailed = true;
+    _tableView->reloadData();
+  } else if (auto header = _headerView.lock(); header && kind == "worksNum") {
+    header->showCountFailure(0, std::move(retry));
+  } else if (header && kind == "count") {
+    header->showCountFailure(foundation::intValue(answer, "type"), std::move(retry));
   }
 }
 
@@ -236,7 +257,7 @@ void MineViewController::refreshTableViewHeaderView() {
     header->setNickname(kLoggedOutName);
     header->levelImageView()->setHidden(true);
     header->signInButton()->setHidden(true);
-    for (const auto& label : {header->worksLabel(), header->fansLabel(), header->attentionLabel()}) label->setText("0");
+    header->clearCounts();
   }
   _tableView->reloadData();
 }
@@ -264,7 +285,14 @@ std::shared_ptr<ui::TableViewCell> MineViewController::cellForRowAtIndexPath(ui:
   if (!cell) cell = MineTableViewCell::create(ui::TableViewCellStyle::defaultStyle, kMineScreenRowIdentifier);
   cell->setBackgroundColor(graphics::Color::whiteColor());
   const auto row = static_cast<std::size_t>(indexPath.row);
-  if (_dataArray && row < _dataArray->size()) cell->setModel((*_dataArray)[row]);
+  if (_dataArray && row < _dataArray->size()) {
+    const auto& model = (*_dataArray)[row];
+    cell->setModel(model);
+    const bool balance = model->title == MineViewModel::kCoinTitle || model->title == MineViewModel::kTaskTitle;
+    if (balance && _balancesFailed) {
+      cell->showDetailFailure(foundation::guard(weak_from_this(), [this] { downloadCanChangedData(); }));
+    }
+  }
   cell->setAccessibilityIdentifier("my.row." + std::to_string(indexPath.row));
   return cell;
 }

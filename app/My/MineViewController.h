@@ -74,6 +74,8 @@ class MineViewController : public FatherViewController, public ui::TableViewData
   void wireHeader();
   std::shared_ptr<ui::TableViewCell> notLoginCell(ui::TableView& tableView);
   void applyAnswer(const foundation::Value& answer);
+  // A count or balance could not be had (a "failed" answer).
+  void valueFailed(const foundation::Value& answer);
   void zibbmeiImageViewClick();
   void headImageViewClick();
   void signInButtonAction();
@@ -89,5 +91,7 @@ class MineViewController : public FatherViewController, public ui::TableViewData
   std::shared_ptr<MineRows> _dataArray;
   std::shared_ptr<MineViewModel> _viewModel;
   int _selectIndex = 0;
+  // The coin and point balances could not be had.
+  bool _balancesFailed = false;
   std::vector<foundation::Subscription> _subscriptions;
 };

@@ -90,7 +90,7 @@ void PersonalHomePageController::viewDidLoad() {
   _bar->setBackgroundColor(graphics::Color::clear());
   auto back = ui::Button::create(ui::Rect{10, 32 + 10 - 11.5, 23, 23});
   back->setImage(graphics::Image::named("icon_personal_back"));
-  back->setAccessibilityIdentifier("personal.back");
+  back->setAccessibilityIdentifier("backButton");
   back->setAccessibilityLabel("返回");
   back->onClick = foundation::guard(weak_from_this(), [this](ui::Control&) {
     if (auto navigation = navigationController()) navigation->popViewController(true);
@@ -141,6 +141,8 @@ void PersonalHomePageController::requestFailed(const std::string& serverMessage)
 void PersonalHomePageController::netErrorRefreshRequest() {
   UIViewControllerKP_helper::netErrorRefreshRequest(*this);
   UIViewControllerKP_helper::showHUD(*this);
+  // The image servers may have failed with the page: asked again too.
+  _viewModel->downloadCDN();
   _viewModel->downloadPersonHomepageData(_personalID);
 }
 
@@ -168,6 +170,7 @@ void PersonalHomePageController::worksArrived(const Value& end) {
 
 void PersonalHomePageController::loadMoreWorks() {
   if (_failedWorksStart) {
+    _viewModel->downloadCDN();
     askForWorks(*_failedWorksStart);
     return;
   }

@@ -1,5 +1,9 @@
 #include "app/XFR/MHXfrReply.h"
 
+#include <charconv>
+#include <cmath>
+#include <limits>
+
 foundation::Value MHXfrReply::object(std::string_view bytes) {
   auto parsed = foundation::parseJSON(bytes);
   if (!parsed || !parsed->is_object()) return foundation::Value::object();
@@ -57,3 +61,25 @@ bool MHXfrReply::hasData(const foundation::Value& reply, DataShape shape) {
 bool MHXfrReply::isLastPage(const foundation::Value& end) { return foundation::integerValue(end) == 0; }
 
 bool MHXfrReply::isLastPage(const std::string& end) { return isLastPage(foundation::Value(end)); }
+
+std::optional<long long> MHXfrReply::number(const foundation::Value& object, const char* key) {
+  const foundation::Value* found = foundation::find(object, key);
+  if (!found) return std::nullopt;
+  if (found->is_number_unsigned()) {
+    const auto value = found->get<unsigned long long>();
+    if (value > static_cast<unsigned long long>(std::numeric_limits<long long>::max())) return std::nullopt;
+    return static_cast<long long>(value);
+  }
+  if (found->is_number_integer()) return found->get<long long>();
+  if (found->is_number_float()) {
+    const double value = found->get<double>();
+    if (!std::isfinite(value) || value != std::floor(value) || std::fabs(value) > 9e18) return std::nullopt;
+    return static_cast<long long>(value);
+  }
+  if (!found->is_string()) return std::nullopt;
+  const std::string& text = found->get_ref<const std::string&>();
+  long long value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+  return value;
+}

@@ -1,6 +1,7 @@
 // Reading the servers' reply envelope {"code","data","msg"}.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,10 @@ class MHXfrReply {
   // Whether the reply has code 0 and its "data" has the shape, so its
   // reader finds what it looks for where it looks.
   static bool hasData(const foundation::Value& reply, DataShape shape);
+
+  // The whole number under key of object, given as a number or as its
+  // text; none for anything else (absent, another type, other text).
+  static std::optional<long long> number(const foundation::Value& object, const char* key);
 
   // Whether a list page's "end" (where the next page starts, a number or its
   // text) says that no page follows: 0, or no position at all. Asking for a

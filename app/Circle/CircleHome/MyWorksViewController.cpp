@@ -3,10 +3,13 @@
 #include "app/Circle/CircleHome/CirclePostRowHeight.h"
 #include "app/Circle/CircleHome/PlazaAnnounceModel.h"
 #include "app/General/User/UserManager.h"
+#include "app/General/Views/RefreshFooterRetry.h"
+#include "app/General/Views/ReplyStates.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
 #include "app/XFR/MHXfrReply.h"
 #include "platform/foundation/Guard.h"
 #include "platform/net/NetError.h"
+#include "platform/ui/RefreshFooter.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScreenEdgePanGestureRecognizer.h"
 #include "platform/ui/TableView.h"
@@ -50,51 +53,49 @@ void MyWorksViewController::getData() {
       foundation::guard(weak_from_this(),
                         [this, generation](foundation::Value& reply) {
                           if (!isCurrentList(generation)) return;
-                          endHeaderRefreshing();
-                          if (!MHXfrReply::isCodeZero(reply)) {
-                            firstPageFailed(MHXfrReply::message(reply));
+                          if (!MHXfrReply::hasData(reply, MHXfrReply::DataShape::page)) {
+                            pageFailed(MHXfrReply::message(reply), true);
                             return;
                           }
-                          UIViewControllerKP_helper::removeErrorImage(*this);
+                          endHeaderRefreshing();
+                          ReplyStates::showContent(*this);
                           const foundation::Value& data = foundation::dictValue(reply, "data");
                           takeEnd(data);
                           _posts = postsOfPage(data);
                           _tableView->reloadData();
                         }),
       foundation::guard(weak_from_this(), [this, generation] {
-        if (!isCurrentList(generation)) return;
-        endHeaderRefreshing();
-        firstPageFailed({});
+        if (isCurrentList(generation)) pageFailed({}, true);
       }));
 }
 
-void MyWorksViewController::firstPageFailed(const std::string& serverMessage) {
-  // Posts shown before stay; with none the list would be blank.
-  if (_posts.empty()) {
-    UIViewControllerKP_helper::isRequestError(*this, serverMessage);
-  } else if (!serverMessage.empty()) {
-    toast(serverMessage);
-  }
+void MyWorksViewController::pageFailed(const std::string& serverMessage, bool firstPage) {
+  // Posts shown stay; with none the failure covers the list.
+  ReplyStates::showListFailure(*this, *_tableView, !_posts.empty(), firstPage, serverMessage,
+                               foundation::guard(weak_from_this(), [this] { getData(); }));
 }
 
-void MyWorksViewController::netErrorRefreshRequest() {
-  UIViewControllerKP_helper::netErrorRefreshRequest(*this);
-  getData();
-}
 
 void MyWorksViewController::getMoreData() {
   const std::uint64_t generation = listGeneration();
   sendPage(_end,
            foundation::guard(weak_from_this(),
                              [this, generation](foundation::Value& reply) {
+                               if (!isCurrentList(generation)) return;
+                               if (!MHXfrReply::hasData(reply, MHXfrReply::DataShape::page)) {
+                                 pageFailed(MHXfrReply::message(reply), false);
+                                 return;
+                               }
                                endFooterRefreshing();
-                               if (!isCurrentList(generation) || !MHXfrReply::isCodeZero(reply)) return;
+                               if (auto footer = _tableView->refreshFooter()) RefreshFooterRetry::clearShownFailure(*footer);
                                const foundation::Value& data = foundation::dictValue(reply, "data");
                                takeEnd(data);
                                for (auto& post : postsOfPage(data)) _posts.push_back(std::move(post));
                                _tableView->reloadData();
                              }),
-           foundation::guard(weak_from_this(), [this] { endFooterRefreshing(); }));
+           foundation::guard(weak_from_this(), [this, generation] {
+             if (isCurrentList(generation)) pageFailed({}, false);
+           }));
 }
 
 unsigned MyWorksViewController::rowType(const PlazaAnnounceModel& post) const {

@@ -1,16 +1,16 @@
 // "我的帖子": every circle post the logged-in user wrote, paged by pulling
-// up and refreshed by pulling down. When the first page cannot be had and no
-// post shows, the network-error picture (with the server's message, if any)
-// covers the list; a tap asks again.
+// up and refreshed by pulling down. A page that cannot be had (refused, or
+// not a page of posts) with no post shown brings the network-error picture
+// with the server's message, if any, over the list, and a tap asks again;
+// posts shown stay, and a later page offers the retry at the list's end.
 #pragma once
 
 #include <memory>
 #include <string>
 
 #include "app/Circle/CircleHome/CirclePostListViewController.h"
-#include "app/General/Categorys/UIViewControllerKP_helper.h"
 
-class MyWorksViewController : public CirclePostListViewController, public KPNetErrorRefreshing {
+class MyWorksViewController : public CirclePostListViewController {
  public:
   static std::shared_ptr<MyWorksViewController> create();
 
@@ -18,9 +18,6 @@ class MyWorksViewController : public CirclePostListViewController, public KPNetE
 
   void getData();
   void getMoreData();
-
-  // KPNetErrorRefreshing
-  void netErrorRefreshRequest() override;
 
  protected:
   MyWorksViewController() = default;
@@ -35,7 +32,7 @@ class MyWorksViewController : public CirclePostListViewController, public KPNetE
                 std::function<void()> onFailure);
   // The cursor and the footer's state from a page's "end".
   void takeEnd(const foundation::Value& data);
-  void firstPageFailed(const std::string& serverMessage);
+  void pageFailed(const std::string& serverMessage, bool firstPage);
 
   std::string _end = "0";
 };

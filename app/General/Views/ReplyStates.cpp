@@ -1,9 +1,13 @@
 #include "app/General/Views/ReplyStates.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/Views/RefreshFooterRetry.h"
 #include "platform/graphics/Color.h"
 #include "platform/graphics/Font.h"
+#include "platform/graphics/TextMeasure.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RefreshFooter.h"
@@ -13,6 +17,30 @@
 #include "platform/ui/ViewController.h"
 
 namespace {
+
+// The retry standing in a failed value's place, beside its label.
+class ValueRetry : public ui::Button {
+ public:
+  static std::shared_ptr<ValueRetry> create(const std::shared_ptr<ui::View>& value) {
+    std::shared_ptr<ValueRetry> retry(new ValueRetry());
+    retry->_value = value;
+    return retry;
+  }
+  bool stands(const ui::View& value) const { return _value.lock().get() == &value; }
+
+ private:
+  ValueRetry() : ui::Button({}, ui::ButtonType::custom) {}
+  std::weak_ptr<ui::View> _value;
+};
+
+std::shared_ptr<ValueRetry> valueRetryOf(const ui::Label& value) {
+  auto parent = value.superview();
+  if (!parent) return nullptr;
+  for (const auto& sibling : parent->subviews()) {
+    if (auto retry = std::dynamic_pointer_cast<ValueRetry>(sibling); retry && retry->stands(value)) return retry;
+  }
+  return nullptr;
+}
 
 // The pull-downs running in the view and inside it end.
 void endPullDowns(ui::View& view) {
@@ -131,3 +159,38 @@ void ReplyStates::placeSectionFailure(std::shared_ptr<ui::View>& shown, ui::View
   shown->setBackgroundColor(graphics::Color::whiteColor());
   parent.addSubview(shown);
 }
+
+std::shared_ptr<ui::View> ReplyStates::showValueFailure(ui::Label& value, std::function<void()> retry) {
+  auto parent = value.superview();
+  if (!parent) return nullptr;
+  showValue(value);
+  auto button = ValueRetry::create(value.sharedView());
+  button->setTitle(std::string(kValueFailedText));
+  button->setTitleColor(graphics::Color::rgb255(120, 120, 120));
+  button->titleLabel()->setFont(value.font());
+  button->setAccessibilityIdentifier("sectionRetry");
+  // As wide as its words, on the side the value's text keeps to.
+  const foundation::Size words = graphics::TextMeasure::labelSize(kValueFailedText, value.font(), 1000, 1);
+  const foundation::Rect place = value.frame();
+  const double width = std::ceil(words.width) + 4;
+  const double height = std::max(place.height(), std::ceil(words.height));
+  double x = place.x();
+  if (value.textAlignment() == graphics::TextAlignment::right) x = place.maxX() - width;
+  if (value.textAlignment() == graphics::TextAlignment::center) x = place.midX() - width / 2;
+  button->setFrame({x, place.midY() - height / 2, width, height});
+  button->onClick = [retry = std::move(retry)](ui::Control&) {
+    if (retry) retry();
+  };
+  value.setHidden(true);
+  parent->insertSubviewAbove(button, value.sharedView());
+  return button;
+}
+
+void ReplyStates::showValue(ui::Label& value) {
+  auto retry = valueRetryOf(value);
+  if (!retry) return;
+  retry->removeFromSuperview();
+  value.setHidden(false);
+}
+
+bool ReplyStates::showsValueFailure(const ui::Label& value) { return valueRetryOf(value) != nullptr; }

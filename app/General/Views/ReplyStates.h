@@ -71,4 +71,14 @@ class ReplyStates {
   // place of the one shown before (held in shown); no words take it away.
   static void placeSectionFailure(std::shared_ptr<ui::View>& shown, ui::View& parent, const foundation::Rect& frame,
                                   const std::optional<std::string>& serverMessage, std::function<void()> retry);
+
+  // A value of a page failed (a count, a balance): the label gives way to
+  // "加载失败" in its place and font, which asks again on a tap (the
+  // server's words go in a toast by the screen). showValue brings the label
+  // back; it does nothing where no failure shows.
+  static constexpr const char* kValueFailedText = "加载失败";
+  // Gives the view in the value's place.
+  static std::shared_ptr<ui::View> showValueFailure(ui::Label& value, std::function<void()> retry);
+  static void showValue(ui::Label& value);
+  static bool showsValueFailure(const ui::Label& value);
 };

@@ -2,6 +2,7 @@
 
 #include "app/General/Categorys/UIColorHelp.h"
 #include "app/General/Categorys/UIViewLineView.h"
+#include "app/General/Views/ReplyStates.h"
 #include "app/MessageCenter/Model/MessageText.h"
 #include "app/MessageCenter/View/MessageViews.h"
 #include "platform/foundation/Text.h"
@@ -69,6 +70,7 @@ void MessageCenterTableViewCell::fill(const std::string& title, const std::strin
                                       std::optional<std::int64_t> count) {
   _titleNameLabel->setText(title);
   _leftImageView->setImage(graphics::Image::named(iconName));
+  ReplyStates::showValue(*_isReadView);
   if (!count || *count == 0) {
     _isReadView->setHidden(true);
     return;
@@ -83,6 +85,10 @@ void MessageCenterTableViewCell::fill(const std::string& title, const std::strin
   frame.size.width = centerBadgeWidth(text);
   frame.origin.x = right - frame.size.width;
   _isReadView->setFrame(frame);
+}
+
+void MessageCenterTableViewCell::showCountFailure(std::function<void()> retry) {
+  ReplyStates::showValueFailure(*_isReadView, std::move(retry));
 }
 
 void MessageCenterTableViewCell::setLineViewVisibleAtIndexPath(long row, long lineNumber) {

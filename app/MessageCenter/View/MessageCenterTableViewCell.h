@@ -2,6 +2,7 @@
 // kind's title, a red badge with the unread count and a hairline under it.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,6 +20,9 @@ class MessageCenterTableViewCell : public ui::TableViewCell {
   // Title, icon and count; no count or 0 hides the badge, otherwise it is
   // 18, 27 or 35 wide for 1, 2 or more characters.
   void fill(const std::string& title, const std::string& iconName, std::optional<std::int64_t> count);
+  // The count could not be had: the badge's place says so, and a tap there
+  // runs retry, until the next fill.
+  void showCountFailure(std::function<void()> retry);
   // Hides the separator on the row numbered lineNumber.
   void setLineViewVisibleAtIndexPath(long row, long lineNumber);
   // Keeps the record (none keeps the one before); a read one hides the badge.

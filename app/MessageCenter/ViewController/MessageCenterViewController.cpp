@@ -8,6 +8,7 @@
 #include "app/MessageCenter/ViewController/KPCommentPraisedViewController.h"
 #include "app/MessageCenter/ViewController/NotificationViewController.h"
 #include "app/Shared/Messages/MessageCenter.h"
+#include "platform/foundation/Guard.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -78,6 +79,7 @@ void MessageCenterViewController::observeCounts() {
   for (const auto& [counter, row] : rows) {
     _subscriptions.push_back(counter->observe([this, row = row](std::int64_t, std::int64_t count) {
       _counts[static_cast<std::size_t>(row)] = count;
+      _failed[static_cast<std::size_t>(row)] = false;
       _messageTableView->reloadData();
     }));
   }
@@ -85,14 +87,28 @@ void MessageCenterViewController::observeCounts() {
 
 void MessageCenterViewController::viewWillAppear(bool animated) {
   FatherViewController::viewWillAppear(animated);
-  auto& center = MessageCenter::sharedMessageCenter();
-  center.requestNoticeNumber();
-  center.requestComicCommentNumber();
-  center.requestNovelCommentNumber();
-  center.requestPlazaCommentNumber();
-  center.latestComicCommentPraisedNumber();
-  center.latestFictionCommentPraisedNumber();
+  requestCounts();
   if (_userid == "0") UIViewControllerKP_helper::showMessage(*this, kLoggedOutText);
+}
+
+void MessageCenterViewController::requestCounts() {
+  const auto failedRow = [this](long row) {
+    return foundation::guard(weak_from_this(),
+                             [this, row](const std::string& serverMessage) { countFailed(row, serverMessage); });
+  };
+  auto& center = MessageCenter::sharedMessageCenter();
+  center.requestNoticeNumber(failedRow(0));
+  center.requestComicCommentNumber(failedRow(1));
+  center.requestNovelCommentNumber(failedRow(3));
+  center.requestPlazaCommentNumber();
+  center.latestComicCommentPraisedNumber(failedRow(2));
+  center.latestFictionCommentPraisedNumber(failedRow(4));
+}
+
+void MessageCenterViewController::countFailed(long row, const std::string& serverMessage) {
+  _failed[static_cast<std::size_t>(row)] = true;
+  if (!serverMessage.empty()) UIViewControllerKP_helper::showMessage(*this, serverMessage);
+  _messageTableView->reloadData();
 }
 
 long MessageCenterViewController::numberOfRowsInSection(ui::TableView&, long) { return kRowCount; }
@@ -109,6 +125,7 @@ std::shared_ptr<ui::TableViewCell> MessageCenterViewController::cellForRowAtInde
   const auto row = static_cast<std::size_t>(indexPath.row);
   if (row >= kRows.size()) return cell;
   cell->fill(kRows[row].title, kRows[row].icon, _counts[row]);
+  if (_failed[row]) cell->showCountFailure(foundation::guard(weak_from_this(), [this] { requestCounts(); }));
   cell->setAccessibilityIdentifier("messageCenter.row." + std::to_string(row));
   cell->isReadView()->setAccessibilityIdentifier("messageCenter.badge." + std::to_string(row));
   cell->setLineViewVisibleAtIndexPath(indexPath.row, kRowCount - 1);

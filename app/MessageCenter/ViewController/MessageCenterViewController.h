@@ -2,7 +2,9 @@
 // praises, novel comments, novel comment praises), each with its unread
 // badge from the shared MessageCenter, opening the list of its kind. The
 // screen asks for fresh counts each time it comes into view and shows a
-// row's count only once a change of it has arrived.
+// row's count only once a change of it has arrived. A count it asked for
+// that cannot be had says so in the badge's place (with the server's words
+// in a toast), and a tap there asks for the counts again.
 #pragma once
 
 #include <array>
@@ -47,11 +49,15 @@ class MessageCenterViewController : public FatherViewController,
   void getUserid();
   void createTableView();
   void observeCounts();
+  // Asks for every count, the rows' failures told back.
+  void requestCounts();
+  void countFailed(long row, const std::string& serverMessage);
   // The list a row opens.
   std::shared_ptr<ui::ViewController> screenForRow(long row) const;
 
   std::string _userid = "0";
   std::array<std::optional<std::int64_t>, kRowCount> _counts;
+  std::array<bool, kRowCount> _failed{};
   std::shared_ptr<ui::TableView> _messageTableView;
   std::vector<foundation::Subscription> _subscriptions;
 };

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/General/Categorys/UIViewLineView.h"
+#include "app/General/Views/ReplyStates.h"
 #include "app/My/CenterList/MineModel.h"
 #include "platform/foundation/Value.h"
 #include "platform/graphics/AttributedString.h"
@@ -80,12 +81,23 @@ void MineTableViewCell::layoutSubviews() {
   const double numberWidth = mineCellLabelWidth(*_detailNumberLabel);
   const double numberRight = detailRight - detailWidth - 10;
   _detailNumberLabel->setFrame({numberRight - numberWidth, middle - logoSide / 2, numberWidth, logoSide});
-  _detailImageView->setFrame({numberRight - numberWidth - 9 - 24, middle - 12, 24, 24});
+  double numberLeft = numberRight - numberWidth;
+  if (_detailRetry) {
+    if (auto failure = ReplyStates::showValueFailure(*_detailNumberLabel, _detailRetry)) numberLeft = failure->frame().x();
+  }
+  _detailImageView->setFrame({numberLeft - 9 - 24, middle - 12, 24, 24});
   const double pixel = _line->frame().size.height;
   _line->setFrame({0, height - 0.5 - pixel, width, pixel});
 }
 
+void MineTableViewCell::showDetailFailure(std::function<void()> retry) {
+  _detailRetry = std::move(retry);
+  setNeedsLayout();
+}
+
 void MineTableViewCell::setModel(std::shared_ptr<MineModel> model) {
+  _detailRetry = nullptr;
+  ReplyStates::showValue(*_detailNumberLabel);
   _model = std::move(model);
   if (!_model) return;
   _logoImageView->setImage(graphics::Image::named(_model->logo));

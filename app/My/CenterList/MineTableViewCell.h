@@ -2,6 +2,7 @@
 // new badge, or the detail picture, number and word, before the arrow.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -16,6 +17,9 @@ class MineTableViewCell : public ui::TableViewCell {
 
   const std::shared_ptr<MineModel>& model() const { return _model; }
   void setModel(std::shared_ptr<MineModel> model);
+  // The row's number could not be had: its place says so, and a tap there
+  // runs retry, until the next model.
+  void showDetailFailure(std::function<void()> retry);
 
   std::shared_ptr<ui::ImageView> isNewImageView() const { return _isNewImageView; }
   std::shared_ptr<ui::ImageView> detailImageView() const { return _detailImageView; }
@@ -38,4 +42,5 @@ class MineTableViewCell : public ui::TableViewCell {
   std::shared_ptr<ui::ImageView> _accessoryImageView;
   std::shared_ptr<ui::View> _line;
   std::shared_ptr<MineModel> _model;
+  std::function<void()> _detailRetry;
 };

@@ -5,6 +5,7 @@
 #include "app/General/Categorys/CALayerShadow.h"
 #include "app/General/Categorys/UIButtonEnlargeEdge.h"
 #include "app/General/Views/AvatarView.h"
+#include "app/General/Views/ReplyStates.h"
 #include "platform/foundation/StringFormat.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Image.h"
@@ -164,25 +165,40 @@ void MineTableViewHeader::reloadSignInButtonState(const foundation::Value& statu
   _signInButton->setHidden(foundation::intValue(status) != 0);
 }
 
-void MineTableViewHeader::settingNumberWithReturnValue(const foundation::Value& dic) {
-  const std::string text = countText(foundation::hasKey(dic, "count") ? dic["count"] : foundation::Value());
-  switch (foundation::intValue(dic, "type")) {
+std::shared_ptr<ui::Label> MineTableViewHeader::countLabel(int type) const {
+  switch (type) {
     case 0:
-      _worksLabel->setText(text);
-      break;
+      return _worksLabel;
     case 1:
-      _attentionLabel->setText(text);
-      break;
+      return _attentionLabel;
     case 2:
-      _fansLabel->setText(text);
-      break;
+      return _fansLabel;
     default:
-      break;
+      return nullptr;
   }
 }
 
+void MineTableViewHeader::settingNumberWithReturnValue(const foundation::Value& dic) {
+  auto label = countLabel(foundation::intValue(dic, "type"));
+  if (!label) return;
+  ReplyStates::showValue(*label);
+  label->setText(countText(foundation::hasKey(dic, "count") ? dic["count"] : foundation::Value()));
+}
+
 void MineTableViewHeader::settingWorksNumWithReturnValue(const foundation::Value& dic) {
+  ReplyStates::showValue(*_worksLabel);
   _worksLabel->setText(countText(foundation::hasKey(dic, "worksNum") ? dic["worksNum"] : foundation::Value()));
+}
+
+void MineTableViewHeader::showCountFailure(int type, std::function<void()> retry) {
+  if (auto label = countLabel(type)) ReplyStates::showValueFailure(*label, std::move(retry));
+}
+
+void MineTableViewHeader::clearCounts() {
+  for (const auto& label : {_worksLabel, _fansLabel, _attentionLabel}) {
+    ReplyStates::showValue(*label);
+    label->setText("0");
+  }
 }
 
 void MineTableViewHeader::setNickname(const std::string& nickname) {

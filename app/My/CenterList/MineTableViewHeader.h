@@ -4,6 +4,7 @@
 // attaches the taps and feeds the values.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -25,6 +26,11 @@ class MineTableViewHeader : public ui::View {
   void settingNumberWithReturnValue(const foundation::Value& dic);
   // {"worksNum"}: the posts count.
   void settingWorksNumWithReturnValue(const foundation::Value& dic);
+  // The count of a type (as above) could not be had: its place says so, and
+  // a tap there runs retry, until the count is set.
+  void showCountFailure(int type, std::function<void()> retry);
+  // Every count reads 0 (nobody logged in).
+  void clearCounts();
   // The nickname, with the pill behind it fitted to it.
   void setNickname(const std::string& nickname);
 
@@ -57,6 +63,7 @@ class MineTableViewHeader : public ui::View {
   void tableViewHeaderView();
   void addTopPart(double pictureHeight);
   void addCountsStrip(double top);
+  std::shared_ptr<ui::Label> countLabel(int type) const;
   std::shared_ptr<ui::Label> addTile(const std::shared_ptr<ui::View>& strip, double left, const char* picture,
                                      const char* title, const char* identifier, std::shared_ptr<ui::ImageView>& tile);
 

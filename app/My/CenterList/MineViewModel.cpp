@@ -86,23 +86,25 @@ void MineViewModel::downloadUserLevel(const std::string& userid) {
 }
 
 void MineViewModel::downloadUserWorksNum(const std::string& userid) {
-  // A failed transfer of the count changes nothing.
+  const Value failed{{"failed", "worksNum"}};
   MHXfrNetworkAPI::getUserWorksNumByUserid(
       Value(userid), Value("0"), Value("0"), "",
       foundation::guard(weak_from_this(),
-                        [this](Value& reply) { dispatchReply(reply, &MineViewModel::parsingUserWorksNumWithDic); }),
-      [](const net::NetError&) {}, false);
+                        [this, failed](Value& reply) {
+                          dispatchReply(reply, &MineViewModel::parsingUserWorksNumWithDic, failed);
+                        }),
+      foundation::guard(weak_from_this(), [this, failed](const net::NetError&) { answer(failed); }), false);
 }
 
 void MineViewModel::downloadUserInfoNumberData(const std::string& userid, const std::string& type) {
   engineRequest(false, "c=BookDetail&a=getMineCounts", {{"userid", userid}, {"type", type}, {"ui", "0"}, {"ui_id", "0"}},
-                &MineViewModel::parsingUserNumberWithDic);
+                &MineViewModel::parsingUserNumberWithDic, {{"failed", "count"}, {"type", type}});
 }
 
 void MineViewModel::downloadRechargeOrTaskPoints(const std::string& userid, const std::string& type) {
   engineRequest(false, "c=BookDetail&a=get_recharge_or_task_points",
                 {{"userid", userid}, {"type", type}, {"ui", "0"}, {"ui_id", "0"}},
-                &MineViewModel::parsingRechargeOrTaskPointsWithDic);
+                &MineViewModel::parsingRechargeOrTaskPointsWithDic, {{"failed", "total_scoreAndCoin"}});
 }
 
 void MineViewModel::downloadUserDayTaskWithUserid(const std::string& userid) {
@@ -144,14 +146,18 @@ void MineViewModel::signinReply(const Value& reply) {
   }
 }
 
-void MineViewModel::engineRequest(bool post, const std::string& action, const Value& parameters, Parser parser) {
-  auto success = foundation::guard(weak_from_this(), [this, parser](const std::shared_ptr<net::Task>&,
-                                                                    const std::string& data) {
+void MineViewModel::engineRequest(bool post, const std::string& action, const Value& parameters, Parser parser,
+                                  const Value& failed) {
+  auto success = foundation::guard(weak_from_this(), [this, parser, failed](const std::shared_ptr<net::Task>&,
+                                                                            const std::string& data) {
     // Bytes that are not JSON count as a refused reply.
-    dispatchReply(foundation::parseJSON(data).value_or(Value::object()), parser);
+    dispatchReply(foundation::parseJSON(data).value_or(Value::object()), parser, failed);
   });
-  auto failure =
-      foundation::guard(weak_from_this(), [this](const std::shared_ptr<net::Task>&, const net::NetError&) { netFailure(); });
+  auto failure = foundation::guard(weak_from_this(), [this, failed](const std::shared_ptr<net::Task>&,
+                                                                    const net::NetError&) {
+    netFailure();
+    if (!failed.empty()) answer(failed);
+  });
   const auto& engine = MHXfrNetworkHandler::sharedInstance()->httpEngine();
   if (post) {
     engine->POST(mineComicAction(action), parameters, std::move(success), std::move(failure));
@@ -160,53 +166,67 @@ void MineViewModel::engineRequest(bool post, const std::string& action, const Va
   }
 }
 
-void MineViewModel::dispatchReply(const Value& reply, Parser parser) {
+void MineViewModel::dispatchReply(const Value& reply, Parser parser, const Value& failed) {
   if (!MHXfrReply::isCodeZero(reply)) {
     errorCodeWithDic(reply);
+    if (failed.empty()) return;
+    Value answered = failed;
+    answered["msg"] = MHXfrReply::message(reply);
+    answer(answered);
     return;
   }
-  (this->*parser)(foundation::dictValue(reply, "data"));
+  if (!(this->*parser)(foundation::dictValue(reply, "data")) && !failed.empty()) answer(failed);
 }
 
-// A reply lacking the value an answer is made of gives no answer.
+// A reply lacking the value an answer is made of gives no answer: the
+// parser says so, and the request's failure answer goes out where it has one.
 
-void MineViewModel::parsingUserWorksNumWithDic(const Value& data) {
-  if (!foundation::hasKey(data, "counts")) return;
-  answer({{"worksNum", data["counts"]}});
+bool MineViewModel::parsingUserWorksNumWithDic(const Value& data) {
+  const auto counts = MHXfrReply::number(data, "counts");
+  if (!counts) return false;
+  answer({{"worksNum", *counts}});
+  return true;
 }
 
-void MineViewModel::parsingUserNumberWithDic(const Value& data) {
+bool MineViewModel::parsingUserNumberWithDic(const Value& data) {
+  const auto count = MHXfrReply::number(foundation::dictValue(data, "data"), "count");
+  if (!count || !MHXfrReply::number(data, "type")) return false;
+  answer({{"count", *count}, {"type", data["type"]}});
+  return true;
+}
+
+bool MineViewModel::parsingRechargeOrTaskPointsWithDic(const Value& data) {
   const Value& inner = foundation::dictValue(data, "data");
-  if (!foundation::hasKey(inner, "count") || !foundation::hasKey(data, "type")) return;
-  answer({{"count", inner["count"]}, {"type", data["type"]}});
-}
-
-void MineViewModel::parsingRechargeOrTaskPointsWithDic(const Value& data) {
-  const Value& inner = foundation::dictValue(data, "data");
-  if (foundation::hasKey(inner, "coin")) {
-    if (auto row = rowTitled(kCoinTitle)) row->detailNumber = mineText(inner["coin"]);
+  const auto coin = MHXfrReply::number(inner, "coin");
+  const auto score = MHXfrReply::number(inner, "total_score");
+  if (!coin && !score) return false;
+  if (coin) {
+    if (auto row = rowTitled(kCoinTitle)) row->detailNumber = std::to_string(*coin);
   }
-  if (foundation::hasKey(inner, "total_score")) {
-    if (auto row = rowTitled(kTaskTitle)) row->detailNumber = mineText(inner["total_score"]);
+  if (score) {
+    if (auto row = rowTitled(kTaskTitle)) row->detailNumber = std::to_string(*score);
   }
   answer({{"total_scoreAndCoin", static_cast<long>(_dataArray ? _dataArray->size() : 0)}});
+  return true;
 }
 
-void MineViewModel::parsingUserLevel(const Value& data) {
+bool MineViewModel::parsingUserLevel(const Value& data) {
   const Value& list = foundation::arrayValue(data, "data");
-  if (list.empty() || !foundation::hasKey(list[0], "exp_lv_id")) return;
+  if (list.empty() || !foundation::hasKey(list[0], "exp_lv_id")) return false;
   const Value level = list[0]["exp_lv_id"];
   answer({{"exp_lv_id", level}});
   mineStoreLevel(mineText(level));
+  return true;
 }
 
-void MineViewModel::parsingDayTaskDataWithDic(const Value& data) {
+bool MineViewModel::parsingDayTaskDataWithDic(const Value& data) {
   for (const Value& task : foundation::arrayValue(data, "data")) {
     if (task.is_object() && foundation::stringValue(task, "id") == "1" && foundation::hasKey(task, "status")) {
       answer({{"signin_status", task["status"]}});
-      return;
+      return true;
     }
   }
+  return false;
 }
 
 void MineViewModel::parsingSigninDataWithDic(const Value& data) {
@@ -246,7 +266,7 @@ bool MineViewModel::collectionIsOwn() const {
   return _collectionTarget.empty() || _collectionTarget == UserManager::userid();
 }
 
-void MineViewModel::parsingUserComicCollectionWithDic(const Value& data) {
+bool MineViewModel::parsingUserComicCollectionWithDic(const Value& data) {
   const std::string userid = UserManager::userid();
   std::vector<std::shared_ptr<BookCaseItem>> items;
   for (const Value& entry : foundation::arrayValue(data, "data")) {
@@ -261,7 +281,7 @@ void MineViewModel::parsingUserComicCollectionWithDic(const Value& data) {
       for (const auto& item : items) row->dataArray.push_back(MineModel::bookOf(*item));
     }
     answer({{"comic", static_cast<long>(_dataArray ? _dataArray->size() : 0)}});
-    return;
+    return true;
   }
   auto& manager = MyCollectInfoMgr::shareInstance();
   auto& dataBase = DataBase::sharedDataBase();
@@ -272,9 +292,10 @@ void MineViewModel::parsingUserComicCollectionWithDic(const Value& data) {
     manager.addMhCollectArray(item, false);
   }
   loadingCacheComicCollectionData();
+  return true;
 }
 
-void MineViewModel::parsingUserNovelCollectionWithDic(const Value& data) {
+bool MineViewModel::parsingUserNovelCollectionWithDic(const Value& data) {
   const std::string userid = UserManager::userid();
   std::vector<std::shared_ptr<NVCaseModel>> models;
   for (const Value& entry : foundation::arrayValue(data, "data")) models.push_back(NVCaseModel::modelWithDict(entry));
@@ -284,7 +305,7 @@ void MineViewModel::parsingUserNovelCollectionWithDic(const Value& data) {
       for (const auto& model : models) row->dataArray.push_back(MineModel::bookOf(*model));
     }
     answer({{"novel", static_cast<long>(_dataArray ? _dataArray->size() : 0)}});
-    return;
+    return true;
   }
   auto& manager = MyCollectInfoMgr::shareInstance();
   auto& dataBase = NVDataBase::dataBase();
@@ -296,6 +317,7 @@ void MineViewModel::parsingUserNovelCollectionWithDic(const Value& data) {
     manager.addNVCollectArray(model, false);
   }
   loadingCacheNovelCollectionData();
+  return true;
 }
 
 void MineViewModel::loadingCacheComicCollectionData() {

@@ -3,6 +3,9 @@
 // and the sign-in itself. Every answer reaches the screen through the return
 // block as a dictionary of one key ("info", "worksNum", "type" with "count",
 // "total_scoreAndCoin", "exp_lv_id", "signin_status", "signin_finish").
+// A count or balance that cannot be had (refused, not a whole number, or a
+// failed transfer) answers {"failed": the key its answer has ("worksNum",
+// "count" with its "type", "total_scoreAndCoin"), "msg": the server's words}.
 // It can also load a user's comic and novel collections, merging them into
 // the collection manager and the databases ("comic", "novel").
 // Main thread only.
@@ -50,27 +53,31 @@ class MineViewModel : public ViewModelClass, public std::enable_shared_from_this
   void loadingCacheComicCollectionData();
   void loadingCacheNovelCollectionData();
 
-  // The parsers, each given the reply's "data".
-  void parsingUserWorksNumWithDic(const foundation::Value& data);
-  void parsingUserNumberWithDic(const foundation::Value& data);
-  void parsingRechargeOrTaskPointsWithDic(const foundation::Value& data);
-  void parsingUserLevel(const foundation::Value& data);
-  void parsingDayTaskDataWithDic(const foundation::Value& data);
+  // The parsers, each given the reply's "data"; false when it lacks what
+  // their answer is made of.
+  bool parsingUserWorksNumWithDic(const foundation::Value& data);
+  bool parsingUserNumberWithDic(const foundation::Value& data);
+  bool parsingRechargeOrTaskPointsWithDic(const foundation::Value& data);
+  bool parsingUserLevel(const foundation::Value& data);
+  bool parsingDayTaskDataWithDic(const foundation::Value& data);
   void parsingSigninDataWithDic(const foundation::Value& data);
   // Comics not stored yet are stored; the manager's list becomes the reply's.
-  void parsingUserComicCollectionWithDic(const foundation::Value& data);
+  bool parsingUserComicCollectionWithDic(const foundation::Value& data);
   // The user's stored novels are replaced by the reply's.
-  void parsingUserNovelCollectionWithDic(const foundation::Value& data);
+  bool parsingUserNovelCollectionWithDic(const foundation::Value& data);
 
  protected:
   MineViewModel() = default;
 
  private:
-  using Parser = void (MineViewModel::*)(const foundation::Value& data);
+  using Parser = bool (MineViewModel::*)(const foundation::Value& data);
   // An engine request whose reply with code 0 goes to the parser.
-  void engineRequest(bool post, const std::string& action, const foundation::Value& parameters, Parser parser);
-  // Hands "data" of a reply with code 0 to the parser, else the reply to the error block.
-  void dispatchReply(const foundation::Value& reply, Parser parser);
+  // failed (when not empty): the answer of a failure.
+  void engineRequest(bool post, const std::string& action, const foundation::Value& parameters, Parser parser,
+                     const foundation::Value& failed = {});
+  // Hands "data" of a reply with code 0 to the parser, else the reply to the
+  // error block and failed with the server's words to the return block.
+  void dispatchReply(const foundation::Value& reply, Parser parser, const foundation::Value& failed = {});
   void signinReply(const foundation::Value& reply);
   std::shared_ptr<MineModel> rowTitled(const std::string& title) const;
   std::shared_ptr<MineModel> rowAt(std::size_t index) const;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/General/Categorys/UIColorUtilitys.h"
+#include "app/General/Views/ReplyStates.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/ImageView.h"
@@ -45,8 +46,15 @@ void RechargeHeaderView::build() {
 }
 
 void RechargeHeaderView::refreshWithCoinCount(long coinCount) {
-  if (auto balance = _coinLabel.lock()) balance->setText(std::to_string(coinCount));
+  if (auto balance = _coinLabel.lock()) {
+    ReplyStates::showValue(*balance);
+    balance->setText(std::to_string(coinCount));
+  }
   layoutSubviews();
+}
+
+void RechargeHeaderView::showBalanceFailure(std::function<void()> retry) {
+  if (auto balance = _coinLabel.lock()) ReplyStates::showValueFailure(*balance, std::move(retry));
 }
 
 void RechargeHeaderView::layoutSubviews() {

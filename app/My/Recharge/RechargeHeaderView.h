@@ -2,6 +2,7 @@
 // balance beside the coin picture, on amber.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "platform/ui/View.h"
@@ -12,6 +13,9 @@ class RechargeHeaderView : public ui::View {
 
   // Shows the balance ("%ld") and lays the header out again.
   void refreshWithCoinCount(long coinCount);
+  // The balance could not be had: its place says so, and a tap there runs
+  // retry. The next refreshWithCoinCount shows the balance again.
+  void showBalanceFailure(std::function<void()> retry);
   void layoutSubviews() override;
 
  protected:

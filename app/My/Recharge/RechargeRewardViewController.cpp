@@ -7,6 +7,7 @@
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/User/UserDataModel.h"
 #include "app/General/User/UserManager.h"
+#include "app/General/Views/ReplyStates.h"
 #include "app/My/CenterList/ViewController/TokenBillDetailViewController.h"
 #include "app/My/KPLoginViewController.h"
 #include "app/My/Recharge/ExtraPurchaseViewController.h"
@@ -122,12 +123,37 @@ void RechargeRewardViewController::requestBalance() {
       MHXfrSettings::shared().comicBase() + "app/?c=BookDetail&a=get_recharge_or_task_points", Value("2"),
       foundation::guard(weak_from_this(),
                         [this](Value& reply) {
-                          if (!MHXfrReply::isCodeZero(reply)) return;
-                          const Value& balance = foundation::dictValue(foundation::dictValue(reply, "data"), "data");
-                          _coinCount = static_cast<long>(foundation::integerValue(balance, "coin"));
+                          const auto coin = MHXfrReply::hasData(reply, MHXfrReply::DataShape::object)
+                                                ? MHXfrReply::number(foundation::dictValue(reply["data"], "data"), "coin")
+                                                : std::nullopt;
+                          if (!coin) {
+                            balanceFailed(MHXfrReply::message(reply));
+                            return;
+                          }
+                          _balanceFailed = false;
+                          _coinCount = static_cast<long>(*coin);
                           if (auto header = _headerView.lock()) header->refreshWithCoinCount(_coinCount);
                         }),
-      [](const net::NetError&) {}, true);
+      foundation::guard(weak_from_this(), [this](const net::NetError&) { balanceFailed({}); }), true);
+}
+
+void RechargeRewardViewController::balanceFailed(const std::string& serverMessage) {
+  // The balance shown before is no longer known: its place says so.
+  _balanceFailed = true;
+  showBalanceFailure();
+  if (!serverMessage.empty()) UIViewControllerKP_helper::showMessage(*this, serverMessage);
+}
+
+void RechargeRewardViewController::showBalanceFailure() {
+  auto header = _headerView.lock();
+  if (!header || !_balanceFailed) return;
+  header->showBalanceFailure(foundation::guard(weak_from_this(), [this] { askAgainForFailures(); }));
+}
+
+void RechargeRewardViewController::askAgainForFailures() {
+  // A tap on one failure asks again for everything that failed.
+  if (_balanceFailed) requestBalance();
+  if (_noticeFailure) requestOrderNotice();
 }
 
 void RechargeRewardViewController::requestGoods() {
@@ -135,8 +161,8 @@ void RechargeRewardViewController::requestGoods() {
       Value("0"), Value("0"), Value("0"), MHXfrSettings::shared().comicBase() + "app/?c=Pay&a=get_charge_goods_list",
       foundation::guard(weak_from_this(),
                         [this](Value& reply) {
-                          if (MHXfrReply::isCodeZero(reply)) {
-                            goodsArrived(foundation::arrayValue(foundation::dictValue(reply, "data"), "data"));
+                          if (MHXfrReply::hasData(reply, MHXfrReply::DataShape::objectWithList)) {
+                            goodsArrived(reply["data"]["data"]);
                             return;
                           }
                           goodsFailed(MHXfrReply::message(reply));
@@ -163,13 +189,25 @@ void RechargeRewardViewController::requestOrderNotice() {
       MHXfrSettings::shared().comicBase() + "app/?c=Pay&a=get_order_connect_des",
       foundation::guard(weak_from_this(),
                         [this](Value& reply) {
-                          if (!MHXfrReply::isCodeZero(reply)) return;
-                          _noticeString = foundation::stringValue(reply, "data");
-                          if (auto contact = _contactLabel.lock(); contact && !_noticeString.empty()) {
-                            contact->setText(_noticeString);
+                          const Value* notice = foundation::find(reply, "data");
+                          if (!MHXfrReply::isCodeZero(reply) || !notice || !notice->is_string()) {
+                            noticeArrived(MHXfrReply::message(reply));
+                            return;
                           }
+                          _noticeString = notice->get<std::string>();
+                          noticeArrived(std::nullopt);
                         }),
-      [](const net::NetError&) {}, false);
+      foundation::guard(weak_from_this(), [this](const net::NetError&) { noticeArrived(std::string()); }), false);
+}
+
+void RechargeRewardViewController::noticeArrived(std::optional<std::string> failure) {
+  _noticeFailure = std::move(failure);
+  auto fine = _finePrint.lock();
+  if (!fine) return;
+  // The fine print again, its last line the notice or the failure in its place.
+  const double top = fine->frame().y();
+  fine->removeFromSuperview();
+  buildFinePrint(top);
 }
 
 void RechargeRewardViewController::goodsArrived(const Value& goods) {
@@ -201,6 +239,7 @@ void RechargeRewardViewController::buildPage() {
   header->refreshWithCoinCount(_coinCount);
   scroll->addSubview(header);
   _headerView = header;
+  showBalanceFailure();
 
   double gridTop = kHeaderHeight + 18;
   if (!phoneCountsAsBound()) {
@@ -285,14 +324,22 @@ void RechargeRewardViewController::buildFinePrint(double top) {
   auto rate = fineLine("1.Zibb币充值兑换比例为: 100Zibb币 = 1元人民币", title->frame().maxY() + 12, width - 24);
   auto policy = fineLine("2.根据苹果政策规定，苹果设备上充值的Zibb币将不能在其他平台设备上进行使用",
                          rate->frame().maxY() + 5, width - 24);
-  auto contact =
-      fineLine(_noticeString.empty() ? std::string(kDefaultContact) : _noticeString, policy->frame().maxY() + 15,
-               width - 24);
-  contact->setAccessibilityIdentifier("rechargeContact");
-  for (const auto& line : {title, rate, policy, contact}) fine->addSubview(line);
-  _contactLabel = contact;
-  fine->setFrame({0, top, width, contact->frame().maxY()});
+  const double contactTop = policy->frame().maxY() + 15;
+  std::shared_ptr<ui::View> last;
+  if (_noticeFailure) {
+    last = ReplyStates::sectionFailureView({12, contactTop, width - 24, 40}, *_noticeFailure,
+                                           foundation::guard(weak_from_this(), [this] { askAgainForFailures(); }));
+  } else {
+    auto contact = fineLine(_noticeString.empty() ? std::string(kDefaultContact) : _noticeString, contactTop, width - 24);
+    contact->setAccessibilityIdentifier("rechargeContact");
+    last = contact;
+  }
+  for (const auto& line : std::initializer_list<std::shared_ptr<ui::View>>{title, rate, policy, last}) {
+    fine->addSubview(line);
+  }
+  fine->setFrame({0, top, width, last->frame().maxY()});
   scroll->addSubview(fine);
+  _finePrint = fine;
   scroll->setContentSize({width, fine->frame().maxY()});
 }
 

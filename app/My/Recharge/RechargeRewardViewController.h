@@ -4,11 +4,14 @@
 // screen waits, blocking touches, until "stopRecharge" ends the purchase.
 // The success handler (from the props sheet) is told whether coins came.
 // When the packs cannot be had, the network-error picture (with the
-// server's message, if any) covers the screen; a tap asks again.
+// server's message, if any) covers the screen; a tap asks again. A balance
+// or notice that cannot be had says so in its place, and a tap there asks
+// again.
 #pragma once
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,6 +65,11 @@ class RechargeRewardViewController : public FatherViewController, public KPNetEr
   void requestBalance();
   void requestGoods();
   void requestOrderNotice();
+  // The notice came (none) or failed (the server's words, maybe none).
+  void noticeArrived(std::optional<std::string> failure);
+  void balanceFailed(const std::string& serverMessage);
+  void showBalanceFailure();
+  void askAgainForFailures();
   void goodsArrived(const foundation::Value& goods);
   void goodsFailed(const std::string& serverMessage);
   void buildPage();
@@ -85,6 +93,8 @@ class RechargeRewardViewController : public FatherViewController, public KPNetEr
   std::function<void(bool)> _successHandler;
   bool _waiting = false;
   bool _pageBuilt = false;
+  bool _balanceFailed = false;
+  std::optional<std::string> _noticeFailure;
   foundation::Subscription _stopRechargeObservation;
   std::weak_ptr<ui::ScrollView> _basicScrollView;
   std::weak_ptr<RechargeHeaderView> _headerView;
@@ -93,5 +103,5 @@ class RechargeRewardViewController : public FatherViewController, public KPNetEr
   std::vector<std::weak_ptr<RechargeCollectionViewCell>> _cells;
   std::weak_ptr<ui::Label> _resultLabel;
   std::weak_ptr<ui::Button> _submitBtn;
-  std::weak_ptr<ui::Label> _contactLabel;
+  std::weak_ptr<ui::View> _finePrint;
 };

@@ -85,47 +85,61 @@ void MessageCenter::startLoopRequest() {
   latestFictionCommentPraisedNumber();
 }
 
-MHXfrSuccessBlock MessageCenter::applyNewNum(Counter& counter) {
-  return foundation::guard(weak_from_this(), [this, &counter, generation = _generation](Value& reply) {
-    if (generation != _generation || !MHXfrReply::isCodeZero(reply)) return;
-    counter.set(foundation::integerValue(foundation::dictValue(reply, "data"), "new_num"));
+MHXfrSuccessBlock MessageCenter::applyNewNum(Counter& counter, Failed failed) {
+  return foundation::guard(weak_from_this(), [this, &counter, failed = std::move(failed),
+                                              generation = _generation](Value& reply) {
+    if (generation != _generation) return;
+    const auto count = MHXfrReply::hasData(reply, MHXfrReply::DataShape::object)
+                           ? MHXfrReply::number(reply["data"], "new_num")
+                           : std::nullopt;
+    if (!count) {
+      if (failed) failed(MHXfrReply::message(reply));
+      return;
+    }
+    counter.set(*count);
   });
 }
 
-MHXfrFailureBlock MessageCenter::logFailure() {
-  return [](const net::NetError& error) { foundation::debugLog("error" + error.description()); };
+MHXfrFailureBlock MessageCenter::transferFailed(Failed failed) {
+  return foundation::guard(weak_from_this(), [this, failed = std::move(failed), generation = _generation](
+                                                 const net::NetError& error) {
+    foundation::debugLog("error" + error.description());
+    if (generation == _generation && failed) failed({});
+  });
 }
 
-void MessageCenter::requestNoticeNumber() {
+void MessageCenter::requestNoticeNumber(Failed failed) {
   MHXfrNetworkAPI::getSystemNoticeNewStateByUserid(
       Value(UserManager::userid()), kCenterZero, kCenterZero, centerComicURL("SystemNotice", "get_system_notice_new_state"),
-      applyNewNum(_systemNoticeNum), nullptr, false);
+      applyNewNum(_systemNoticeNum, failed), transferFailed(failed), false);
 }
 
-void MessageCenter::requestPlazaCommentNumber() {
+void MessageCenter::requestPlazaCommentNumber(Failed failed) {
   MHXfrNetworkAPI::getCircleCommentNewStateByUserid(Value(UserManager::userid()), kCenterZero, kCenterZero, "",
-                                                    applyNewNum(_plazaCommentNum), nullptr, false);
+                                                    applyNewNum(_plazaCommentNum, failed), transferFailed(failed), false);
 }
 
-void MessageCenter::requestComicCommentNumber() {
+void MessageCenter::requestComicCommentNumber(Failed failed) {
   MHXfrNetworkAPI::getCommentNewStateByUserid(Value(UserManager::userid()), kCenterZero, kCenterZero,
                                               centerComicURL("Comment", "get_comment_new_state"),
-                                              applyNewNum(_comicCommentNum), nullptr, false);
+                                              applyNewNum(_comicCommentNum, failed), transferFailed(failed), false);
 }
 
-void MessageCenter::requestNovelCommentNumber() {
+void MessageCenter::requestNovelCommentNumber(Failed failed) {
   NVXfrNetworkAPI::getCommentNewStateByUserid(Value(UserManager::userid()), kCenterZero, kCenterZero,
-                                              applyNewNum(_novelCommentNum), nullptr, false);
+                                              applyNewNum(_novelCommentNum, failed), transferFailed(failed), false);
 }
 
-void MessageCenter::latestComicCommentPraisedNumber() {
+void MessageCenter::latestComicCommentPraisedNumber(Failed failed) {
   MHXfrNetworkAPI::getPraisedCountAboutComicByUserid(Value(UserManager::userid()), kCenterZero, kCenterZero,
                                                      centerComicURL("Comment", "get_comment_prais_new_state"),
-                                                     applyNewNum(_comicCommentPraisedNum), logFailure(), false);
+                                                     applyNewNum(_comicCommentPraisedNum, failed), transferFailed(failed),
+                                                     false);
 }
 
-void MessageCenter::latestFictionCommentPraisedNumber() {
+void MessageCenter::latestFictionCommentPraisedNumber(Failed failed) {
   MHXfrNetworkAPI::getPraisedCountAboutFictionByUserid(Value(UserManager::userid()), kCenterZero, kCenterZero,
                                                        centerNovelURL("BookComment", "get_comment_prais_new_state"),
-                                                       applyNewNum(_fictionCommentPraisedNum), logFailure(), false);
+                                                       applyNewNum(_fictionCommentPraisedNum, failed),
+                                                       transferFailed(failed), false);
 }

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/XFR/MHXfrBlocks.h"
@@ -49,12 +50,16 @@ class MessageCenter : public std::enable_shared_from_this<MessageCenter> {
 
   // One round: the six count requests, in flight together.
   void startLoopRequest();
-  void requestNoticeNumber();
-  void requestPlazaCommentNumber();
-  void requestComicCommentNumber();
-  void requestNovelCommentNumber();
-  void latestComicCommentPraisedNumber();
-  void latestFictionCommentPraisedNumber();
+  // Each asks for one count. A reply without a count (refused, or no whole
+  // "data"."new_num") leaves the counter as it was and tells failed the
+  // server's words, empty when it gave none; so does a failed transfer.
+  using Failed = std::function<void(const std::string& serverMessage)>;
+  void requestNoticeNumber(Failed failed = {});
+  void requestPlazaCommentNumber(Failed failed = {});
+  void requestComicCommentNumber(Failed failed = {});
+  void requestNovelCommentNumber(Failed failed = {});
+  void latestComicCommentPraisedNumber(Failed failed = {});
+  void latestFictionCommentPraisedNumber(Failed failed = {});
   // Sets the total from the five counters it sums.
   void totalNotiNum();
 
@@ -66,8 +71,8 @@ class MessageCenter : public std::enable_shared_from_this<MessageCenter> {
 
   // The success block that sets counter from "data"."new_num" of a reply
   // with code 0, unless a stop came since it was made.
-  MHXfrSuccessBlock applyNewNum(Counter& counter);
-  static MHXfrFailureBlock logFailure();
+  MHXfrSuccessBlock applyNewNum(Counter& counter, Failed failed);
+  MHXfrFailureBlock transferFailed(Failed failed);
 
   Counter _systemNoticeNum{0};
   Counter _comicCommentNum{0};

@@ -31,6 +31,7 @@
 #include "platform/ui/testing/Query.h"
 #include "platform/ui/testing/ScreenCheck.h"
 #include "platform/ui/testing/Snapshot.h"
+#include "testing/ReplyGate.h"
 #include "tests/app/My/MyPagesTestSupport.h"
 #include "tools/devserver/DevReply.h"
 #include "tools/devserver/RequestRouter.h"
@@ -102,19 +103,31 @@ TEST_F(MineViewControllerTest, TheCoinRowOpensTheRechargeScreenShowingTheRowsCoi
   // The page asks for the balance on loading and on appearing: both answers
   // land before the route below would answer the page too.
   waitForRequests();
-  // The recharge screen's own balance request is refused, so what it shows
-  // is what the row handed over.
+  // Until the recharge screen's own balance comes it shows what the row
+  // handed over; a refused balance then says so in its place, never the
+  // handed-over coins as if they were the balance.
+  auto gate = std::make_shared<testsupport::ReplyGate>();
+  const testsupport::ReplyGate::Opener opensAtTheEnd(gate);
   _server->router()
       .action(devserver::ServerRole::comic, "BookDetail", "get_recharge_or_task_points",
-              [](const devserver::DevRequest&, devserver::ServerContext&) {
+              [gate](const devserver::DevRequest&, devserver::ServerContext&) {
+                gate->wait();
                 return devserver::DevReply::failure(1, "busy");
               })
       .method("GET");
   ASSERT_TRUE(ui::testing::tap(ui::testing::findByText(_window, "我的Zibb币")));
   settle();
   ASSERT_NE(std::dynamic_pointer_cast<RechargeRewardViewController>(visible()), nullptr);
-  waitForRequests();
+  ASSERT_TRUE(waitFor([&] { return find("rechargeBalance") != nullptr; }));
   EXPECT_EQ(labelText("rechargeBalance"), coins);
+  gate->open();
+  waitForRequests();
+  EXPECT_TRUE(toast("busy"));
+  advance(3);
+  auto balance = find("rechargeBalance");
+  ASSERT_TRUE(balance);
+  EXPECT_FALSE(ui::testing::isVisible(*balance));
+  EXPECT_TRUE(find("sectionRetry"));
   for (const auto& finding : ui::testing::checkScreen()) ADD_FAILURE() << ui::testing::describe(finding);
 }
 

@@ -132,7 +132,7 @@ class BrokenPageRepliesTest : public NavigationWindowFixture {
          },
          [](BrokenPageRepliesTest& test) { return test.seesText(test._server->fixtures().user(kUser)->nickname); },
          false,
-         {"personal.back"}},
+         {"backButton"}},
         {"circle cover", "get_circle_info",
          [] { return std::static_pointer_cast<ui::ViewController>(PlazaPersonPageTableVC::create(kCircle)); },
          // The master's own circle: joined, and managed.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 using foundation::Value;
@@ -61,6 +63,23 @@ TEST(MHXfrReplyTest, AListEndsAtZeroAsNumberOrText) {
       EXPECT_EQ(MHXfrReply::isLastPage(c.end.get<std::string>()), c.last) << c.end.dump();
     }
   }
+}
+
+TEST(MHXfrReplyTest, ANumberIsAWholeNumberOrItsText) {
+  const struct {
+    Value value;
+    std::optional<long long> number;
+  } cases[] = {
+      {Value(12), 12},         {Value("12"), 12},     {Value(-3), -3},         {Value(7.0), 7},
+      {Value("0"), 0},         {Value(""), {}},       {Value("12a"), {}},      {Value(" 12"), {}},
+      {Value(1.5), {}},        {Value(true), {}},     {Value::array(), {}},    {Value::object(), {}},
+      {Value(), {}},           {Value(18446744073709551615ULL), {}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(MHXfrReply::number(Value{{"n", c.value}}, "n"), c.number) << c.value.dump();
+  }
+  EXPECT_EQ(MHXfrReply::number(Value{{"m", 1}}, "n"), std::nullopt);
+  EXPECT_EQ(MHXfrReply::number(Value::array(), "n"), std::nullopt);
 }
 
 TEST(MHXfrReplyTest, APageIsAListOfObjectsWithAnEndThatIsANumberOrText) {

@@ -11,6 +11,7 @@
 #include "app/My/Recharge/RechargeView.h"
 #include "app/My/Recharge/RewardModel.h"
 #include "app/General/Views/KPShowEmptyImgageView.h"
+#include "app/General/Views/ReplyStates.h"
 #include "app/My/Recharge/RewardTableViewCell.h"
 #include "app/My/TokenBillListTableViewCell.h"
 #include "app/My/UserBindPhoneViewController.h"
@@ -411,6 +412,53 @@ TEST_F(RechargeRewardViewControllerTest, FailedGoodsRequestEndsTheLoading) {
   EXPECT_FALSE(find("rechargeSubmit"));
 }
 
+// A refused order ends the wait with the server's words, and the screen can
+// pay again.
+TEST_F(RechargeRewardViewControllerTest, ARefusedOrderSaysTheServersWordsAndFreesTheScreen) {
+  auto screen = open();
+  logIn("103");
+  _server->context().setSetting("prepare_buy.refuse", "9");
+  _server->context().setSetting("prepare_buy.refuseMsg", "今日充值次数已达上限");
+  ASSERT_TRUE(tap("rechargeSubmit"));
+  waitForRequests();
+  settle();
+  EXPECT_TRUE(toast("今日充值次数已达上限"));
+  EXPECT_FALSE(screen->isWaiting());
+  EXPECT_TRUE(submitEnabled());
+  EXPECT_TRUE(_navigation->view()->isUserInteractionEnabled());
+}
+
+// A balance or notice that cannot be had says so in its place, never the
+// balance the screen was opened with; a tap there asks again.
+TEST_F(RechargeRewardViewControllerTest, AFailedBalanceOrNoticeSaysSoInItsPlace) {
+  logIn("103");
+  for (const char* action : {"get_recharge_or_task_points", "get_order_connect_des"}) {
+    SCOPED_TRACE(action);
+    _server->context().setSetting(std::string(action) + ".rawReply", R"({"code":0,"msg":"","data":[1,"two"]})");
+    open(4200);
+    advance(3);
+    auto retry = find("sectionRetry");
+    ASSERT_TRUE(retry);
+    EXPECT_TRUE(ui::testing::isVisible(*retry));
+    if (std::string(action) == "get_recharge_or_task_points") {
+      EXPECT_FALSE(shows("4200"));
+    } else {
+      EXPECT_FALSE(find("rechargeContact"));
+    }
+    EXPECT_TRUE(testsupport::screenLooksRight());
+
+    _server->context().clearSetting(std::string(action) + ".rawReply");
+    ASSERT_TRUE(ui::testing::tap(retry));
+    waitForRequests();
+    settle();
+    EXPECT_FALSE(find("sectionRetry"));
+    EXPECT_EQ(labelText("rechargeBalance"), std::to_string(coinsOf("103")));
+    EXPECT_TRUE(find("rechargeContact"));
+    _navigation->popToRootViewController(false);
+    settle();
+  }
+}
+
 // The wallet's screens, the task list and my posts after a failed reply: the
 // network-error picture (with the server's refusal, when it gave one) rather
 // than a blank page, and a tap on it brings the content once the server
@@ -431,7 +479,10 @@ TEST_F(RechargeRewardViewControllerTest, FailedPagesOfferARetry) {
       settle();
       advance(3);
       ASSERT_TRUE(find("netErrorPicture"));
-      EXPECT_TRUE(shows(refused ? "服务器维护中" : "您的网络不给力啊亲,请点击重新加载"));
+      // Without the server's words, a plain reason: the picture's own, or
+      // the shared reply states' (my posts).
+      EXPECT_TRUE(refused ? shows("服务器维护中")
+                          : shows("您的网络不给力啊亲,请点击重新加载") || shows(ReplyStates::kFailedText));
       EXPECT_FALSE(shows(c.content));
       EXPECT_TRUE(testsupport::screenLooksRight());
 

@@ -108,7 +108,7 @@ TEST_F(MessageCenterTest, PollingRunsARoundAtOnceThenEverySixtySecondsUntilItSto
   EXPECT_EQ(center().systemNoticeNum().get(), 1);
   EXPECT_EQ(center().comicCommentNum().get(), 2) << "a text counts as its number";
   EXPECT_EQ(center().comicCommentPraisedNum().get(), 4);
-  EXPECT_EQ(center().fictionCommentPraisedNum().get(), 0) << "no new_num reads as 0";
+  EXPECT_EQ(center().fictionCommentPraisedNum().get(), 0) << "no new_num leaves the count as it was";
   EXPECT_EQ(center().plazaCommentNum().get(), 9);
   EXPECT_EQ(center().totalNewNotiNum().get(), 7) << "the plaza count is not part of the total";
 
@@ -169,6 +169,46 @@ TEST_F(MessageCenterTest, RefusedRepliesAndFailuresKeepTheLastCount) {
   center().requestNoticeNumber();
   waitForReplies();
   EXPECT_EQ(center().systemNoticeNum().get(), 3);
+}
+
+// A reply that carries no count is a failure, never a count of 0: the
+// counter keeps its value and the asker hears the server's words.
+TEST_F(MessageCenterTest, AReplyWithoutAWholeCountIsAFailureNotZero) {
+  apptest::logIn("101");
+  const struct {
+    const char* body;
+    const char* words;
+  } cases[] = {
+      {R"({"code":0,"data":{}})", ""},
+      {R"({"code":0,"data":{"new_num":"many"}})", ""},
+      {R"({"code":0,"data":{"new_num":[]}})", ""},
+      {R"({"code":0,"data":[1,"two"]})", ""},
+      {R"({"code":0,"data":"nothing"})", ""},
+      {R"({"code":5,"msg":"维护中","data":{"new_num":8}})", "维护中"},
+      {"not json", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.body);
+    _counts.set("/c/app/", "SystemNotice", "get_system_notice_new_state", CountServer::newNum("3"));
+    center().requestNoticeNumber();
+    waitForReplies();
+    ASSERT_EQ(center().systemNoticeNum().get(), 3);
+
+    _counts.set("/c/app/", "SystemNotice", "get_system_notice_new_state", c.body);
+    std::vector<std::string> failures;
+    center().requestNoticeNumber([&](const std::string& words) { failures.push_back(words); });
+    waitForReplies();
+    EXPECT_EQ(center().systemNoticeNum().get(), 3);
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0], c.words);
+  }
+  // A count sent as its text is a count.
+  _counts.set("/c/app/", "SystemNotice", "get_system_notice_new_state", CountServer::newNum("\"12\""));
+  bool failed = false;
+  center().requestNoticeNumber([&](const std::string&) { failed = true; });
+  waitForReplies();
+  EXPECT_FALSE(failed);
+  EXPECT_EQ(center().systemNoticeNum().get(), 12);
 }
 
 TEST_F(MessageCenterTest, EveryAssignmentTellsTheTotalsObserversAndTheStopLowersItStepByStep) {
