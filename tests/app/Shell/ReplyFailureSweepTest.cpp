@@ -517,8 +517,8 @@ TEST_P(ReplyFailureSweep, EveryRequestThatFailsShowsAsAFailureAndComesBack) {
   }
   // Nor is the time of day ("06:13"), which follows the clock.
   std::erase_if(stable, [](const std::string& text) {
-    return text.size() == 5 && text[2] == ':' &&
-           std::all_of(text.begin(), text.end(), [](char c) { return c == ':' || std::isdigit(static_cast<unsigned char>(c)); });
+    const auto clockChar = [](char c) { return c == ':' || std::isdigit(static_cast<unsigned char>(c)); };
+    return text.size() == 5 && text[2] == ':' && std::all_of(text.begin(), text.end(), clockChar);
   });
   leave();
   const auto contentShows = [&] {
