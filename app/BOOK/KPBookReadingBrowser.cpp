@@ -323,13 +323,18 @@ void KPBookReadingBrowser::preparePreChapter() {
 // --- Requests ---
 
 void KPBookReadingBrowser::requestChapterList() {
+  _failureWords.clear();
   std::weak_ptr<KPBookReadingBrowser> weak = std::static_pointer_cast<KPBookReadingBrowser>(sharedController());
   MHXfrBookRequests::getChapterInfoByBookID(
       Value(_bookID), Value(std::to_string(_bookType)), Value(currentUserid()), Value("0"), Value("0"),
       browserComicURL(kChapterListPath),
       [weak](Value& reply) {
         auto self = weak.lock();
-        if (!self || !MHXfrReply::isCodeZero(reply)) return;
+        if (!self) return;
+        if (!MHXfrReply::hasData(reply, MHXfrReply::DataShape::objectWithList)) {
+          self->chapterListFailed(MHXfrReply::message(reply));
+          return;
+        }
         const Value& data = foundation::dictValue(reply, "data");
         Chapters sorted;
         for (const Value& entry : foundation::arrayValue(data, "data")) sorted.push_back(entry);
@@ -344,8 +349,19 @@ void KPBookReadingBrowser::requestChapterList() {
         }
         if (auto host = self->delegate()) host->refreshDataSource(self->_dataSource, foundation::stringValue(data, "cdn"));
       },
-      nullptr, false);
+      [weak](const net::NetError&) {
+        if (auto self = weak.lock()) self->chapterListFailed({});
+      },
+      false);
   requestBookInfo();
+}
+
+// Without the list no online chapter can load: the loading view fails, and
+// its tap asks for the list again. A chapter shown from the downloads stays.
+void KPBookReadingBrowser::chapterListFailed(const std::string& words) {
+  if (!_dataSource.empty() || (_currentChapter && _currentChapter->hasPages())) return;
+  _failureWords = words;
+  loadingFailed();
 }
 
 void KPBookReadingBrowser::requestBookInfo() {
@@ -386,7 +402,9 @@ void KPBookReadingBrowser::downChapterImagesInfoWithChapterModel(const ChapterPt
         auto self = weak.lock();
         if (!self) return;
         const long code = foundation::intValue(reply, "code");
+        self->_failureWords.clear();
         if (!MHXfrReply::isCodeZero(reply)) {
+          self->_failureWords = MHXfrReply::message(reply);
           if (failure) failure(code);
           return;
         }
@@ -410,7 +428,10 @@ void KPBookReadingBrowser::downChapterImagesInfoWithChapterModel(const ChapterPt
         if (success) success(*items);
       },
       [weak, failure](const net::NetError&) {
-        if (weak.lock() && failure) failure(-1);
+        auto self = weak.lock();
+        if (!self) return;
+        self->_failureWords.clear();
+        if (failure) failure(-1);
       },
       false);
 }
@@ -426,6 +447,7 @@ void KPBookReadingBrowser::requestImagesWithChapterID(const std::string& /*chapt
   showLoadingView();
   _currentChapter->setPages(std::nullopt);
   armLoadTimeOut();
+  _failureWords.clear();
   const unsigned long generation = ++_loadGeneration;
   const ChapterPtr chapter = _currentChapter;
   std::weak_ptr<KPBookReadingBrowser> weak = std::static_pointer_cast<KPBookReadingBrowser>(sharedController());
@@ -455,7 +477,14 @@ void KPBookReadingBrowser::chapterListViewRequestImagesWithChapterID(const std::
   });
 }
 
-void KPBookReadingBrowser::reloadRequest() { requestImagesWithChapterID(_currentChapter->chapterID()); }
+void KPBookReadingBrowser::reloadRequest() {
+  if (_dataSource.empty() && !_currentChapter->hasPages() && !downloadedPages(_currentChapter->chapterID())) {
+    showLoadingView();
+    requestChapterList();
+    return;
+  }
+  requestImagesWithChapterID(_currentChapter->chapterID());
+}
 
 void KPBookReadingBrowser::loadCurrentOnlineWithNeighbours() {
   requestImagesWithChapterID(_currentChapter->chapterID());
@@ -491,7 +520,7 @@ void KPBookReadingBrowser::hideLoadingView() {
 
 void KPBookReadingBrowser::loadingFailed() {
   _loadTimeOut.invalidate();
-  if (auto loading = cmAnimatiomView()) loading->showTimeOutImageView(std::nullopt);
+  if (auto loading = cmAnimatiomView()) loading->showTimeOutImageView(_failureWords);
 }
 
 // Each online load gives up after the loading view's own time, however its

@@ -207,10 +207,13 @@ class KPBookReadingBrowser : public ui::ViewController,
   void prepareNeighbour(ChapterPtr& slot, long index);
   void loadCurrentOnlineWithNeighbours();
   void requestChapterList();
+  void chapterListFailed(const std::string& words);
   void requestBookInfo();
   void setHost(const std::string& host);
   void showLoadingView();
   void hideLoadingView();
+  // The loading view says the load failed, with the words of the last
+  // failed reply (or a plain reason), and a tap asks again.
   void loadingFailed();
   void armLoadTimeOut();
   std::string currentUserid() const;
@@ -271,4 +274,6 @@ class KPBookReadingBrowser : public ui::ViewController,
   // Counts the current chapter's online loads, so a late reply of an
   // earlier one is known.
   unsigned long _loadGeneration = 0;
+  // The server's words of the last failed chapter or list reply.
+  std::string _failureWords;
 };

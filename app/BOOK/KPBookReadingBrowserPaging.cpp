@@ -632,7 +632,7 @@ void KPBookReadingBrowser::handleLockedChapter(long code, const ChapterPtr& chap
   if (std::strtoll(chapter->price().c_str(), nullptr, 10) <= 0) {
     // Never priced: the request failed for another reason.
     setSingleTapEnabled(true);
-    if (auto loading = cmAnimatiomView()) loading->showTimeOutImageView(std::nullopt);
+    loadingFailed();
     return;
   }
   std::weak_ptr<KPBookReadingBrowser> weak = std::static_pointer_cast<KPBookReadingBrowser>(sharedController());

@@ -183,7 +183,9 @@ void CMAnimationView::resetLabelText() {
 void CMAnimationView::showTimeOutImageView(const std::optional<std::string>& errorDescription) {
   if (_timeOutBlock) _timeOutBlock(errorDescription);
   cancelTimeOutTimer();
-  setContent(kFailureText);
+  // The server's words when it gave some, then the way to ask again.
+  const bool hasWords = errorDescription && !errorDescription->empty();
+  setContent(hasWords ? *errorDescription + kRetryText : std::string(kFailureText));
   if (auto animation = animatingImageView()) animation->setUserInteractionEnabled(true);
   if (auto label = indicatorLabel()) label->setUserInteractionEnabled(true);
 }

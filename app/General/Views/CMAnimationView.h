@@ -21,6 +21,8 @@ class CMAnimationView : public ui::ScrollView {
   static constexpr double kTimeOut = 15;
   static constexpr double kTrackWidth = 240;
   static constexpr const char* kFailureText = "加载失败!点击重新加载";
+  // Follows the server's words of a failure.
+  static constexpr const char* kRetryText = "!点击重新加载";
 
   using BackButtonBlock = std::function<void(ui::Button& button)>;
   // Gets the failure's description (none when there was no error).
@@ -47,7 +49,8 @@ class CMAnimationView : public ui::ScrollView {
   void setContent(const std::string& text);
   // A random sentence of "RandomSentences.plist".
   void resetLabelText();
-  // Declares loading failed (owners call it when their request failed).
+  // Declares loading failed (owners call it when their request failed), in
+  // the server's words when there are some.
   void showTimeOutImageView(const std::optional<std::string>& errorDescription);
   // Hiding stops the animation; showing puts up a new sentence. Owners call
   // it on the loading view itself.

@@ -31,6 +31,7 @@
 #include "app/General/Utility/GCDTimeManager.h"
 #include "app/General/Utility/MemoryHandle.h"
 #include "app/General/Utility/SelectFaceString.h"
+#include "app/General/Views/KPCustomHUDView.h"
 #include "app/General/Views/RefreshFooterRetry.h"
 #include "app/My/Fans/FansListViewController.h"
 #include "app/My/Fans/KPMyAttentionViewController.h"
@@ -197,7 +198,10 @@ class ReplyFailureSweep : public wallettest::WalletFixture, public ::testing::Wi
     advance(1);
     EXPECT_TRUE(waitIdle());
   }
+  // Goes back as a user would: a card left over the window (a reward
+  // announcement waits for a tap) is tapped away first.
   void leave() {
+    for (const auto& card : ui::testing::findAll<KPCustomHUDView>(_window)) card->tapGesHandler();
     _navigation->popToRootViewController(false);
     settle();
     advance(3);
@@ -266,6 +270,11 @@ class ReplyFailureSweep : public wallettest::WalletFixture, public ::testing::Wi
       runUntil([&] {
         return _server->context().heldCount() > 0 || MHXfrNetworkHandler::sharedInstance()->networkItems().empty();
       });
+      // The other requests are answered first, as they would be long before
+      // the held one times out.
+      runUntil([&] {
+        return MHXfrNetworkHandler::sharedInstance()->networkItems().size() <= _server->context().heldCount();
+      });
       advance(KPHTTPEngine::kTimeoutInterval + 1);
       _server->context().clearSetting(knob + ".hold");
     }
@@ -290,9 +299,15 @@ class ReplyFailureSweep : public wallettest::WalletFixture, public ::testing::Wi
     return false;
   }
 
-  // A finger on the back button lands on it, not on something over it.
+  // A finger on the screen's way back lands on it, not on something over it:
+  // the navigation bar's "backButton", or a screen's own "...BackButton"
+  // where it hides the bar.
   bool backReaches() {
-    auto back = find("backButton");
+    const auto isBack = [](const ui::View& view) {
+      const std::string& id = view.accessibilityIdentifier();
+      return (id == "backButton" || id.ends_with("BackButton")) && ui::testing::isVisible(view);
+    };
+    auto back = ui::testing::findView(_window, isBack);
     if (!back) return false;
     auto hit = ui::testing::hitView(_window, ui::testing::tapPoint(*back));
     return hit && (hit == back || hit->isDescendantOf(back.get()));
@@ -483,19 +498,28 @@ TEST_P(ReplyFailureSweep, EveryRequestThatFailsShowsAsAFailureAndComesBack) {
   _server->clearCalls();
   open(swept);
   const std::vector<Asked> requests = asked();
-  const std::set<std::string> first = shownTexts();
   EXPECT_FALSE(find("netErrorPicture")) << swept.maker << " opens on a failure";
   for (const auto& finding : ui::testing::checkScreen(ui::testing::ReplyContext::afterFailedReply)) {
     if (finding.kind == ui::testing::FindingKind::failureAsContent) {
       std::cout << "[sweep] " << swept.maker << " opens empty: " << finding.line << "\n";
     }
   }
+  // The content is what both openings show at the moment a broken one is
+  // judged: what passes (a flying barrage, a one-off card) is not content.
+  advance(3);
+  const std::set<std::string> first = shownTexts();
   leave();
   open(swept);
+  advance(3);
   std::set<std::string> stable;
   for (const std::string& text : shownTexts()) {
     if (first.count(text)) stable.insert(text);
   }
+  // Nor is the time of day ("06:13"), which follows the clock.
+  std::erase_if(stable, [](const std::string& text) {
+    const auto clockChar = [](char c) { return c == ':' || std::isdigit(static_cast<unsigned char>(c)); };
+    return text.size() == 5 && text[2] == ':' && std::all_of(text.begin(), text.end(), clockChar);
+  });
   leave();
   const auto contentShows = [&] {
     const std::set<std::string> now = shownTexts();

@@ -113,6 +113,9 @@ void NVReaderPageViewController::viewDidLoad() {
   themeColor();
 
   _reloadView = KPReloadView::create(bounds);
+  _reloadView->setBackHandler([weak] {
+    if (auto owner = weak.lock()) owner->goBack();
+  });
   root->addSubview(_reloadView);
   _reloadView->showHud();
 
@@ -125,10 +128,15 @@ void NVReaderPageViewController::viewDidLoad() {
 
   const ui::Rect screen = ui::Screen::mainScreen().bounds();
   NVNovelDownloader::shareInstance().setReaderTextSize({screen.width() - 40, screen.height() - 60});
-  if (!_isReloadChapterList || _chapterListArrived) loadChapterList();
+  if (!_isReloadChapterList && foundation::arrayValue(_novelInfoPlistDic, "chapters").empty()) {
+    // A dictionary without chapters (a route gives the id) asks for them.
+    refreshNovelInfoPlistDic();
+  } else if (!_isReloadChapterList || _chapterListArrived) {
+    loadChapterList();
+  }
 }
 
-void NVReaderPageViewController::loadChapterList() {
+void NVReaderPageViewController::loadChapterList(const std::string& failureWords) {
   auto book = NVNovelBookModel::getInstanceWithNovelInfo(_novelInfoPlistDic);
   std::shared_ptr<NVNovelVolumeModel> volume;
   std::shared_ptr<NVNovelChapterModel> chapter;
@@ -166,13 +174,16 @@ void NVReaderPageViewController::loadChapterList() {
     _advanceConfiger = nullptr;
     _hudChapterID.reset();
     std::weak_ptr<NVReaderPageViewController> weak = self();
-    _reloadView->showReloadButtonWithClickHandler([weak] {
-      if (auto owner = weak.lock()) {
-        owner->_reloadView->showHud();
-        owner->getChapterList();
-      }
-    });
-    UIViewControllerKP_helper::showMessage(*this, kFailureToast, kFailureToastSeconds);
+    _reloadView->showReloadButtonWithClickHandler(
+        [weak] {
+          if (auto owner = weak.lock()) {
+            owner->_reloadView->showHud();
+            owner->getChapterList();
+          }
+        },
+        failureWords);
+    UIViewControllerKP_helper::showMessage(*this, failureWords.empty() ? std::string(kFailureToast) : failureWords,
+                                           kFailureToastSeconds);
     return;
   }
   _advanceConfiger = NVReaderAdvanceConfiger::getInstanceWithBook(book);
@@ -185,20 +196,25 @@ void NVReaderPageViewController::getChapterList() {
   std::weak_ptr<NVReaderPageViewController> weak =
       std::static_pointer_cast<NVReaderPageViewController>(sharedController());
   const std::string bookID = getBookId();
-  auto build = [weak] {
+  auto build = [weak](const std::string& failureWords) {
     auto owner = weak.lock();
     if (!owner) return;
     // Before the view loads, viewDidLoad builds the book.
     owner->_chapterListArrived = true;
-    if (owner->isViewLoaded()) owner->loadChapterList();
+    if (owner->isViewLoaded()) owner->loadChapterList(failureWords);
   };
   NVXfrNetworkAPI::getChapterListByUserid(
       Value("0"), Value(bookID), Value("0"), Value("0"),
       [weak, build, bookID](Value& reply) {
         auto owner = weak.lock();
         if (!owner) return;
+        if (!MHXfrReply::hasData(reply, MHXfrReply::DataShape::objectWithList)) {
+          // The book held before (a stored copy) still opens.
+          build(MHXfrReply::message(reply));
+          return;
+        }
         const Value& data = foundation::dictValue(reply, "data");
-        if (MHXfrReply::isCodeZero(reply) && data.is_object() && !data.empty()) {
+        {
           Value fresh = data;
           fresh["chapters"] = foundation::arrayValue(data, "data");
           fresh.erase("data");
@@ -214,9 +230,9 @@ void NVReaderPageViewController::getChapterList() {
           }
           owner->_novelInfoPlistDic = fresh;
         }
-        build();
+        build({});
       },
-      [build](const auto&) { build(); }, false);
+      [build](const auto&) { build({}); }, false);
 }
 
 // --- Waiting and failure ---

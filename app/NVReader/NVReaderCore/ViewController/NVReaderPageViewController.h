@@ -180,7 +180,9 @@ class NVReaderPageViewController : public ui::ViewController,
  private:
   std::shared_ptr<NVReaderPageViewController> self();
   void getChapterList();
-  void loadChapterList();
+  // Builds the book from the dictionary; with no chapter to open, the
+  // reload view says so in the failed reply's words (when there was one).
+  void loadChapterList(const std::string& failureWords = {});
   void showFailure(const std::string& chapterID);
   bool reloadViewIsShowing() const;
   bool isPaginated(const std::shared_ptr<NVNovelDownloadChapter>& chapter) const;

@@ -130,14 +130,19 @@ TEST_F(CMAnimationViewTest, AViewHiddenAtFifteenSecondsNeverFailsByItself) {
 TEST_F(CMAnimationViewTest, ShowingAgainReplacesTheFailureWithASentence) {
   loading->showTimeOutImageView(std::string("超时"));
   EXPECT_EQ(lastDescription, std::optional<std::string>("超时"));
+  // The server's words, then the way to ask again; without words the plain reason.
+  EXPECT_EQ(sentence(), "超时!点击重新加载");
+  loading->showTimeOutImageView(std::string());
+  EXPECT_EQ(sentence(), CMAnimationView::kFailureText);
+  loading->showTimeOutImageView(std::nullopt);
   EXPECT_EQ(sentence(), CMAnimationView::kFailureText);
   loading->setHidden(true);
   loading->setHidden(false);
   auto all = sentences();
   EXPECT_NE(std::find(all.begin(), all.end(), sentence()), all.end());
-  // The owner's own failure ended the watchdog.
+  // The owner's own failures (three) ended the watchdog.
   advance(20);
-  EXPECT_EQ(timeOuts, 1);
+  EXPECT_EQ(timeOuts, 3);
 }
 
 TEST_F(CMAnimationViewTest, BackButtonRunsItsBlockOrHidesWithNone) {

@@ -45,6 +45,38 @@ TEST_F(KPReloadViewTest, WaitsWithTheHudThenOffersTheReloadButton) {
   EXPECT_TRUE(reload->hud()->isShowing());
 }
 
+TEST_F(KPReloadViewTest, AFailureSaysTheServersWordsBesideAWayBack) {
+  auto root = ui::View::create({{0, 0}, {375, 667}});
+  auto reload = KPReloadView::create(root->bounds());
+  root->addSubview(reload);
+  int backs = 0;
+  reload->setBackHandler([&backs] { ++backs; });
+  reload->showHud();
+  EXPECT_FALSE(ui::testing::isVisible(*reload->backBtn()));
+
+  reload->showReloadButtonWithClickHandler([] {}, "服务器正在维护");
+  ui::testing::advance(1);
+  EXPECT_TRUE(ui::testing::showsText(root, "服务器正在维护，点击重新加载"));
+  EXPECT_NEAR(reload->reloadBtn()->frame().midX(), 375 / 2.0, 0.5);
+  ASSERT_TRUE(ui::testing::isVisible(*reload->backBtn()));
+  EXPECT_TRUE(ui::testing::tap(reload->backBtn()));
+  EXPECT_EQ(backs, 1);
+
+  // Without words, the plain button.
+  reload->showReloadButtonWithClickHandler([] {});
+  EXPECT_TRUE(ui::testing::showsText(root, "点击重新加载"));
+}
+
+TEST_F(KPReloadViewTest, HidingTheViewEndsItsHud) {
+  auto root = ui::View::create({{0, 0}, {375, 667}});
+  auto reload = KPReloadView::create(root->bounds());
+  root->addSubview(reload);
+  reload->showHud();
+  ASSERT_TRUE(reload->hud()->isShowing());
+  reload->setHidden(true);
+  EXPECT_FALSE(reload->hud()->isShowing());
+}
+
 TEST_F(KPReloadViewTest, ATapWithoutAHandlerDoesNothing) {
   auto reload = KPReloadView::create({{0, 0}, {375, 667}});
   reload->showReloadButtonWithClickHandler(nullptr);
