@@ -16,6 +16,7 @@
 #include "app/Shared/Props/AwardListModel.h"
 #include "app/ThirdPart/BookDetailItem.h"
 #include "app/ThirdPart/DataBase.h"
+#include "app/General/Views/ReplyStates.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
 #include "app/XFR/MHXfrReply.h"
 #include "app/XFR/MHXfrSettings.h"
@@ -49,6 +50,7 @@ constexpr const char* kVerticalDetailRewardListPath = "app/?c=Pay&a=get_pay_user
 // Answers counted before the page is built from fresh data: book
 // information, the first chapter list, the fans ranking, the reward list.
 constexpr long kVerticalDetailCountedAnswers = 4;
+constexpr double kSectionFailureHeight = 44;
 constexpr double kVerticalDetailRollerBackground = 800;
 constexpr double kVerticalDetailRollerWatchLimit = 1100;
 constexpr std::size_t kVerticalDetailMaxTags = 2;
@@ -186,13 +188,17 @@ void TMBookDetailViewController::requestBookInfo() {
                         [this](Value& reply) {
                           if (!isBookInformation(reply)) {
                             bookPartFailed(BookPart::information, MHXfrReply::message(reply));
+                            judgeFlag();
                             return;
                           }
                           bookPartArrived(BookPart::information);
                           takeBookInfoReply(reply);
                         }),
       foundation::guard(weak_from_this(),
-                        [this](const net::NetError&) { bookPartFailed(BookPart::information, {}); }),
+                        [this](const net::NetError&) {
+                          bookPartFailed(BookPart::information, {});
+                          judgeFlag();
+                        }),
       false);
 }
 
@@ -203,15 +209,21 @@ void TMBookDetailViewController::requestChapterList() {
       foundation::guard(weak_from_this(),
                         [this](Value& reply) {
                           if (!MHXfrReply::hasData(reply, MHXfrReply::DataShape::objectWithList)) {
-                            bookPartFailed(BookPart::chapters, MHXfrReply::message(reply));
+                            chaptersFailed(MHXfrReply::message(reply));
                             return;
                           }
                           bookPartArrived(BookPart::chapters);
                           takeChapterListReply(reply);
                         }),
-      foundation::guard(weak_from_this(),
-                        [this](const net::NetError&) { bookPartFailed(BookPart::chapters, {}); }),
-      false);
+      foundation::guard(weak_from_this(), [this](const net::NetError&) { chaptersFailed({}); }), false);
+}
+
+void TMBookDetailViewController::chaptersFailed(const std::string& serverMessage) {
+  bookPartFailed(BookPart::chapters, serverMessage);
+  // A stored book keeps its chapters; the words say the list did not come.
+  if (!_isFirst) UIViewControllerKP_helper::showMessage(*this, ReplyStates::failureWords(serverMessage));
+  if (!_isNotFirstRequestChapterInfo) judgeFlag();
+  _isNotFirstRequestChapterInfo = true;
 }
 
 void TMBookDetailViewController::requestFansRank() {
@@ -219,14 +231,22 @@ void TMBookDetailViewController::requestFansRank() {
       Value("0"), Value(bookId()), Value("0"), Value("0"), Value("0"), verticalDetailURL(kVerticalDetailCoinRankPath),
       foundation::guard(weak_from_this(),
                         [this](Value& reply) {
-                          if (MHXfrReply::isCodeZero(reply)) {
-                            const Value& rank = foundation::arrayValue(foundation::dictValue(reply, "data"), "rank");
-                            _fansContributionArray.assign(rank.begin(), rank.end());
+                          const Value* rank = foundation::find(foundation::dictValue(reply, "data"), "rank");
+                          if (MHXfrReply::hasData(reply, MHXfrReply::DataShape::object) && rank && rank->is_array()) {
+                            _fansRankFailure.reset();
+                            _fansContributionArray.assign(rank->begin(), rank->end());
+                          } else if (_fansContributionArray.empty()) {
+                            _fansRankFailure = MHXfrReply::message(reply);
                           }
-                          judgeFlag();
+                          fansPartAnswered();
                         }),
-      // The page does not wait for a ranking that did not come: it shows none.
-      foundation::guard(weak_from_this(), [this](const net::NetError&) { judgeFlag(); }), false);
+      // The page does not wait for a ranking that did not come: its place says so.
+      foundation::guard(weak_from_this(),
+                        [this](const net::NetError&) {
+                          if (_fansContributionArray.empty()) _fansRankFailure = std::string();
+                          fansPartAnswered();
+                        }),
+      false);
 }
 
 void TMBookDetailViewController::requestRewardList() {
@@ -235,10 +255,37 @@ void TMBookDetailViewController::requestRewardList() {
       verticalDetailURL(kVerticalDetailRewardListPath),
       foundation::guard(weak_from_this(),
                         [this](Value& reply) {
-                          if (MHXfrReply::isCodeZero(reply)) takeRewardListReply(reply);
-                          judgeFlag();
+                          if (MHXfrReply::hasData(reply, MHXfrReply::DataShape::objectWithList)) {
+                            _awardsFailure.reset();
+                            takeRewardListReply(reply);
+                          } else if (_awardListArray.empty()) {
+                            _awardsFailure = MHXfrReply::message(reply);
+                          }
+                          fansPartAnswered();
                         }),
-      foundation::guard(weak_from_this(), [this](const net::NetError&) { judgeFlag(); }), false);
+      foundation::guard(weak_from_this(),
+                        [this](const net::NetError&) {
+                          if (_awardListArray.empty()) _awardsFailure = std::string();
+                          fansPartAnswered();
+                        }),
+      false);
+}
+
+void TMBookDetailViewController::fansPartAnswered() {
+  judgeFlag();
+  // An answer after the page was built (a retry) shows in its place.
+  if (_flag > kVerticalDetailCountedAnswers) createTableViewHeaderView();
+}
+
+std::optional<std::string> TMBookDetailViewController::fansFailure() const {
+  if (_fansRankFailure && !_fansRankFailure->empty()) return _fansRankFailure;
+  if (_awardsFailure) return _awardsFailure;
+  return _fansRankFailure;
+}
+
+void TMBookDetailViewController::retryFans() {
+  if (_fansRankFailure) requestFansRank();
+  if (_awardsFailure) requestRewardList();
 }
 
 void TMBookDetailViewController::requestCommentSummary() {
@@ -380,10 +427,20 @@ void TMBookDetailViewController::createTableViewHeaderView() {
   header->setAccessibilityIdentifier("verticalBookHeader");
   header->addRewardRollingViewWithFansArray(_fansContributionArray, _awardListArray, _totalContribute);
   double height = header->bounds().height();
+  const bool hasEntries = !_fansContributionArray.empty() || !_awardListArray.empty();
+  const std::string getCoin = foundation::stringValue(_comicInfoDict, "get_coin");
+  const auto failure = fansFailure();
   if (auto roller = header->fansView()) {
     roller->setDelegate(std::weak_ptr<RewardRollingViewDelegate>(sharedPage()));
-    const bool hasEntries = !_fansContributionArray.empty() || !_awardListArray.empty();
     height = roller->frame().maxY() + (hasEntries ? 9 : 0);
+    // A ranking or reward list that did not come says so in its place,
+    // below the part that came.
+    if (failure && !getCoin.empty() && getCoin != "0") {
+      const double top = hasEntries ? roller->frame().maxY() : roller->frame().minY() + 9;
+      header->addSubview(ReplyStates::sectionFailureView({0, top, width, kSectionFailureHeight}, *failure,
+                                                         foundation::guard(weak_from_this(), [this] { retryFans(); })));
+      height = top + kSectionFailureHeight + 9;
+    }
   }
   ui::Rect frame = header->frame();
   frame.size.height = height;
