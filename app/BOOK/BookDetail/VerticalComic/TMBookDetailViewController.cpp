@@ -51,6 +51,7 @@ constexpr const char* kVerticalDetailRewardListPath = "app/?c=Pay&a=get_pay_user
 // information, the first chapter list, the fans ranking, the reward list.
 constexpr long kVerticalDetailCountedAnswers = 4;
 constexpr double kSectionFailureHeight = 44;
+constexpr long kCommentsFailureTag = 7401;
 constexpr double kVerticalDetailRollerBackground = 800;
 constexpr double kVerticalDetailRollerWatchLimit = 1100;
 constexpr std::size_t kVerticalDetailMaxTags = 2;
@@ -295,8 +296,39 @@ void TMBookDetailViewController::requestCommentSummary() {
       foundation::guard(weak_from_this(),
                         [this](const net::NetError&) {
                           if (auto block = _commentView.lock()) block->showFailueView();
+                          commentSummaryFailed({});
                         }),
       false);
+}
+
+void TMBookDetailViewController::commentSummaryFailed(const std::string& serverMessage) {
+  _commentSummaryFailure = serverMessage;
+  showCommentSummaryFailure();
+}
+
+void TMBookDetailViewController::showCommentSummaryFailure() {
+  auto header = _bookHeaderView.lock();
+  auto table = _tableView.lock();
+  if (!header || !table) return;
+  double height = header->bounds().height();
+  if (auto old = header->viewWithTag(kCommentsFailureTag)) {
+    old->removeFromSuperview();
+    height -= kSectionFailureHeight;
+  }
+  if (_commentSummaryFailure) {
+    auto band = ReplyStates::sectionFailureView(
+        {0, height, header->bounds().width(), kSectionFailureHeight}, *_commentSummaryFailure,
+        foundation::guard(weak_from_this(), [this] { requestCommentSummary(); }));
+    band->setTag(kCommentsFailureTag);
+    header->addSubview(band);
+    height += kSectionFailureHeight;
+  }
+  ui::Rect frame = header->frame();
+  frame.size.height = height;
+  frame.origin.y = -height;
+  header->setFrame(frame);
+  table->setContentInset({height, 0, 0, 0});
+  table->setContentOffset({0, -height});
 }
 
 void TMBookDetailViewController::takeBookInfoReply(const Value& reply) {
@@ -338,9 +370,16 @@ void TMBookDetailViewController::takeRewardListReply(const Value& reply) {
 
 void TMBookDetailViewController::takeCommentSummaryReply(const Value& reply) {
   auto block = _commentView.lock();
-  if (!MHXfrReply::isCodeZero(reply)) {
+  const Value* comments = foundation::find(foundation::dictValue(reply, "data"), "comment_data");
+  if (!MHXfrReply::hasData(reply, MHXfrReply::DataShape::object) || !comments || !comments->is_array()) {
     if (block) block->showFailueView();
+    // The count is not known: the header says the comments did not come.
+    commentSummaryFailed(MHXfrReply::message(reply));
     return;
+  }
+  if (_commentSummaryFailure) {
+    _commentSummaryFailure.reset();
+    showCommentSummaryFailure();
   }
   const Value& data = foundation::dictValue(reply, "data");
   std::vector<std::shared_ptr<TMCommentModel>> models;
@@ -483,6 +522,7 @@ void TMBookDetailViewController::createTableView() {
     header->setFrame(frame);
     table->addSubview(header);
   }
+  if (_commentSummaryFailure) showCommentSummaryFailure();
   // As the reader's chapter picker the page starts at the tab bar.
   if (_delegate.lock()) table->setContentOffset({0, 0});
 }

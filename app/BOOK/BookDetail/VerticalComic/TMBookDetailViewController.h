@@ -161,6 +161,10 @@ class TMBookDetailViewController : public KPBaseBookDetailViewController,
   using BookPart = BookPartsLoad::Part;
   void bookPartFailed(BookPart part, const std::string& serverMessage);
   void chaptersFailed(const std::string& serverMessage);
+  // The comment summary did not come: the header ends with the failure and
+  // its retry, and the count says nothing.
+  void commentSummaryFailed(const std::string& serverMessage);
+  void showCommentSummaryFailure();
   // The ranking and the rewards: every answer counts once towards the built
   // page; one that failed, with nothing shown, says so in their place with
   // a retry (the server's words, empty for a plain reason).
@@ -211,6 +215,7 @@ class TMBookDetailViewController : public KPBaseBookDetailViewController,
   std::vector<std::shared_ptr<AwardListModel>> _awardListArray;
   std::optional<std::string> _fansRankFailure;
   std::optional<std::string> _awardsFailure;
+  std::optional<std::string> _commentSummaryFailure;
   std::string _totalContribute;
   std::weak_ptr<TMBookHeaderView> _bookHeaderView;
   std::weak_ptr<TMContentHeaderView> _contentHeaderView;
