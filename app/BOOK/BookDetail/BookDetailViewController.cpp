@@ -277,7 +277,7 @@ void BookDetailViewController::requesetBookInfo() {
                         [this](Value& reply) {
                           if (!isBookInformation(reply)) {
                             bookPartFailed(BookPart::information, MHXfrReply::message(reply));
-                            bookInformationAnswered();
+                            if (!_isFirst) bookInformationAnswered();
                             return;
                           }
                           bookPartArrived(BookPart::information);
@@ -291,11 +291,13 @@ void BookDetailViewController::requesetBookInfo() {
       foundation::guard(weak_from_this(),
                         [this](const net::NetError&) {
                           failedBookOrChapterRequest(BookPart::information);
-                          bookInformationAnswered();
+                          if (!_isFirst) bookInformationAnswered();
                         }),
       false);
 }
 
+// A stored book's page is completed by a failed answer too; a first visit
+// shows the failure and counts the answer its retry brings.
 void BookDetailViewController::bookInformationAnswered() {
   judgeFlag();
   showBookDetail();
@@ -327,7 +329,7 @@ void BookDetailViewController::requestChapterInfo() {
       foundation::guard(weak_from_this(),
                         [this](const net::NetError&) {
                           failedBookOrChapterRequest(BookPart::chapters);
-                          chaptersAnswered();
+                          if (!_isFirst) chaptersAnswered();
                         }),
       false);
 }

@@ -189,7 +189,8 @@ void TMBookDetailViewController::requestBookInfo() {
                         [this](Value& reply) {
                           if (!isBookInformation(reply)) {
                             bookPartFailed(BookPart::information, MHXfrReply::message(reply));
-                            judgeFlag();
+                            // A stored book's page is completed by a failed answer too.
+                            if (!_isFirst) judgeFlag();
                             return;
                           }
                           bookPartArrived(BookPart::information);
@@ -198,7 +199,7 @@ void TMBookDetailViewController::requestBookInfo() {
       foundation::guard(weak_from_this(),
                         [this](const net::NetError&) {
                           bookPartFailed(BookPart::information, {});
-                          judgeFlag();
+                          if (!_isFirst) judgeFlag();
                         }),
       false);
 }
@@ -222,7 +223,9 @@ void TMBookDetailViewController::requestChapterList() {
 void TMBookDetailViewController::chaptersFailed(const std::string& serverMessage) {
   bookPartFailed(BookPart::chapters, serverMessage);
   // A stored book keeps its chapters; the words say the list did not come.
-  if (!_isFirst) UIViewControllerKP_helper::showMessage(*this, ReplyStates::failureWords(serverMessage));
+  // A first visit shows the failure and counts the answer its retry brings.
+  if (_isFirst) return;
+  UIViewControllerKP_helper::showMessage(*this, ReplyStates::failureWords(serverMessage));
   if (!_isNotFirstRequestChapterInfo) judgeFlag();
   _isNotFirstRequestChapterInfo = true;
 }
