@@ -4,12 +4,14 @@
 #include <set>
 
 #include "app/BookCase/CollectionCollectionView.h"
+#include "app/BookCase/SyncFailureBand.h"
 #include "app/BookCase/ComicReadingHistory.h"
 #include "app/General/Categorys/HudHelpers.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/User/UserManager.h"
 #include "app/General/Views/KPShowEmptyImgageView.h"
+#include "app/General/Views/ReplyStates.h"
 #include "app/Routes/AppScreens.h"
 #include "app/Shared/Collection/BookCaseCell.h"
 #include "app/Shared/Collection/MyCollectInfoMgr.h"
@@ -313,6 +315,9 @@ void KPBookCaseViewController::loadPlazaWorksData() {
 void KPBookCaseViewController::loadComicCollectDataFinish() {
   ui::StatusHUD::dismiss();
   endRefreshing();
+  _syncFailed = false;
+  ReplyStates::showContent(*this);
+  SyncFailureBand::remove(*collectionView());
   loadDataSource();
   MyCollectInfoMgr::shareInstance().checkComicCollectionUpdatetime();
 }
@@ -320,8 +325,19 @@ void KPBookCaseViewController::loadComicCollectDataFinish() {
 void KPBookCaseViewController::loadComicCollectDataFailure() {
   ui::StatusHUD::dismiss();
   endRefreshing();
-  // The local bookcase stays; the words say the sync failed.
-  toast(_syncFailureWords.empty() ? std::string(kRequestFailedText) : _syncFailureWords);
+  // The local bookcase stays, and the page says the sync failed.
+  _syncFailed = true;
+  Rows rows = DataBase::sharedDataBase().selectAllBookTableDataWithUserid(UserManager::userid());
+  for (const auto& row : rows) prepareRow(*row);
+  showRows(std::move(rows));
+  auto retry = foundation::guard(weak_from_this(), [this] { pulledToRefresh(); });
+  if (_dataArray.empty()) {
+    ReplyStates::showFailure(*this, _syncFailureWords.empty() ? std::string(MyCollectInfoMgr::kSyncFailedText)
+                                                              : _syncFailureWords,
+                             std::move(retry));
+  } else {
+    SyncFailureBand::show(*collectionView(), _syncFailureWords, std::move(retry));
+  }
   _syncFailureWords.clear();
 }
 
@@ -340,8 +356,10 @@ long KPBookCaseViewController::numberOfItemsInSection(ui::CollectionView& /*coll
 
 void KPBookCaseViewController::showEmptyState(long count) {
   if (_bookCaseStyle == collection) {
-    foundation::NotificationCenter::defaultCenter().post(count > 0 ? kHiddenRecommendNotification
-                                                                   : kShowRecommendNotification);
+    // A bookcase that did not sync is not shown as an empty one.
+    const bool showsPicks = count == 0 && !_syncFailed;
+    foundation::NotificationCenter::defaultCenter().post(showsPicks ? kShowRecommendNotification
+                                                                    : kHiddenRecommendNotification);
     return;
   }
   if (count > 0) {

@@ -154,4 +154,7 @@ class KPBookCaseViewController : public ui::ViewController,
   std::vector<foundation::Subscription> _subscriptions;
   // The server's words of the last failed sync.
   std::string _syncFailureWords;
+  // The last sync of the collection failed: the local rows show under the
+  // failure, never the picks of an empty bookcase.
+  bool _syncFailed = false;
 };

@@ -7,9 +7,11 @@
 #include "app/BookCase/NVCasePageBar.h"
 #include "app/BookCase/NVCollectionCollectionView.h"
 #include "app/BookCase/NVHistoryCollectionView.h"
+#include "app/BookCase/SyncFailureBand.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/User/UserManager.h"
+#include "app/General/Views/ReplyStates.h"
 #include "app/Shared/Collection/CollectionToolBar.h"
 #include "app/Shared/Collection/KPCollectManager.h"
 #include "app/Shared/Download/NVNovelDownloader.h"
@@ -117,14 +119,8 @@ void NVCaseViewController::createCollectionView() {
   }));
   _collectionView->setSelectCollectBlock([](const std::shared_ptr<NVCaseModel>&) {});
   _collectionView->setContentInset(ui::EdgeInsets{0, 0, 49, 0});
-  _collectionView->setRefreshHeader(ui::RefreshHeader::create(foundation::guard(weak_from_this(), [this] {
-    if (foundation::intValue(Value(UserManager::userid())) <= 0) {
-      loadLocalCollectionListData();
-      return;
-    }
-    MyCollectInfoMgr::shareInstance().setErrorWithNovel(true);
-    loadCollectionListData();
-  })));
+  _collectionView->setRefreshHeader(
+      ui::RefreshHeader::create(foundation::guard(weak_from_this(), [this] { pulledToRefresh(); })));
   view()->addSubview(_collectionView);
 }
 
@@ -254,6 +250,7 @@ void NVCaseViewController::downloadLocalHistoryListData() {
 void NVCaseViewController::loadNovelCollectDataFinish() {
   ui::StatusHUD::dismiss();
   endRefreshing();
+  showSyncFailed(false);
   loadCollectionListData();
   MyCollectInfoMgr::shareInstance().checkNVCollectionUpdatetime();
 }
@@ -261,9 +258,36 @@ void NVCaseViewController::loadNovelCollectDataFinish() {
 void NVCaseViewController::loadNovelCollectDataFailure() {
   ui::StatusHUD::dismiss();
   endRefreshing();
-  // The local bookcase stays; the words say the sync failed.
-  UIViewControllerKP_helper::showMessage(*this, _syncFailureWords.empty() ? std::string(kLoadFailedText) : _syncFailureWords);
+  // The local bookcase stays, and the page says the sync failed.
+  showSyncFailed(true);
+  loadDBCollectionListData();
+  auto retry = foundation::guard(weak_from_this(), [this] { pulledToRefresh(); });
+  const std::string words = _syncFailureWords;
   _syncFailureWords.clear();
+  if (!_collectionView) return;
+  if (_dataArray.empty()) {
+    ReplyStates::showFailure(*this, words.empty() ? std::string(MyCollectInfoMgr::kSyncFailedText) : words,
+                             std::move(retry));
+  } else {
+    SyncFailureBand::show(*_collectionView, words, std::move(retry));
+  }
+}
+
+void NVCaseViewController::showSyncFailed(bool failed) {
+  if (!_collectionView) return;
+  _collectionView->setSyncFailed(failed);
+  if (failed) return;
+  ReplyStates::showContent(*this);
+  SyncFailureBand::remove(*_collectionView);
+}
+
+void NVCaseViewController::pulledToRefresh() {
+  if (foundation::intValue(Value(UserManager::userid())) <= 0) {
+    loadLocalCollectionListData();
+    return;
+  }
+  MyCollectInfoMgr::shareInstance().setErrorWithNovel(true);
+  loadCollectionListData();
 }
 
 void NVCaseViewController::checkNovelUpdateFinish() {

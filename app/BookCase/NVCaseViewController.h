@@ -96,6 +96,9 @@ class NVCaseViewController : public ui::ViewController,
   void createHistoryCollectionView();
   void loadCollectionListData();
   void loadDBCollectionListData();
+  void pulledToRefresh();
+  // Whether the page shows that the last sync failed.
+  void showSyncFailed(bool failed);
   void loadLocalCollectionListData();
   void downloadLocalHistoryListData();
   void showList();

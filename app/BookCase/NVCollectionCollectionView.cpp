@@ -23,8 +23,9 @@ std::shared_ptr<NVCollectionCollectionView> NVCollectionCollectionView::create(
 }
 
 void NVCollectionCollectionView::didCountItems() {
-  foundation::NotificationCenter::defaultCenter().post(dataArray().empty() ? kShowRecommendNotification
-                                                                           : kHiddenRecommendNotification);
+  const bool showsPicks = dataArray().empty() && !_syncFailed;
+  foundation::NotificationCenter::defaultCenter().post(showsPicks ? kShowRecommendNotification
+                                                                  : kHiddenRecommendNotification);
 }
 
 void NVCollectionCollectionView::openItem(const std::shared_ptr<NVCaseModel>& model, long /*index*/) {

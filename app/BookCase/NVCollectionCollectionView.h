@@ -20,6 +20,9 @@ class NVCollectionCollectionView : public NVCaseGridView {
   void setSelectCollectBlock(std::function<void(const std::shared_ptr<NVCaseModel>&)> block) {
     _selectCollectBlock = std::move(block);
   }
+  // The last sync failed: an empty grid then shows no picks (the page says
+  // the sync failed instead).
+  void setSyncFailed(bool failed) { _syncFailed = failed; }
   // Logged in: reports the opening and takes the server's hit time.
   void hitUserCollectionDataWithBid(const std::string& bid);
 
@@ -30,4 +33,5 @@ class NVCollectionCollectionView : public NVCaseGridView {
 
  private:
   std::function<void(const std::shared_ptr<NVCaseModel>&)> _selectCollectBlock;
+  bool _syncFailed = false;
 };

@@ -1,7 +1,8 @@
 #include "app/Home/MoreComicViewController.h"
 
-#include "app/General/Categorys/HudHelpers.h"
 #include "app/General/User/UserManager.h"
+#include "app/General/Views/RefreshFooterRetry.h"
+#include "app/General/Views/ReplyStates.h"
 #include "app/General/Views/KPShowEmptyImgageView.h"
 #include "app/Home/HomeBookRoute.h"
 #include "app/Home/HomeLists.h"
@@ -105,7 +106,15 @@ void MoreComicViewController::sendRequest(const std::string& start) {
   const auto ticket = start == "0" ? _pages.next() : _pages.current();
   auto onReply =
       ticket.keep(foundation::guard(weak_from_this(), [this, start](Value& reply) { handleReply(start, reply); }));
-  auto onFailure = ticket.keep(foundation::guard(weak_from_this(), [this](const net::NetError&) { handleFailure(); }));
+  auto onFailure = ticket.keep(foundation::guard(weak_from_this(), [this, start](const net::NetError&) {
+    // Nothing shown yet: the list's own picture for a network that failed.
+    if (!_dataArray.empty()) {
+      handleFailure(start, {});
+      return;
+    }
+    endRefreshing();
+    HomeNetErrorView::showOnView(view(), foundation::guard(weak_from_this(), [this] { loadPage("0"); }));
+  }));
   const std::string base = MHXfrSettings::shared().comicBase();
   const Value userid(UserManager::userid());
   switch (_typeWay) {
@@ -132,13 +141,11 @@ void MoreComicViewController::sendRequest(const std::string& start) {
 }
 
 void MoreComicViewController::handleReply(const std::string& start, const Value& reply) {
-  if (!MHXfrReply::isCodeZero(reply)) {
-    endRefreshing();
-    const std::string message = foundation::stringValue(reply, "msg");
-    if (!message.empty()) HudHelpers::show(message, HomeLists::kToastSeconds);
-    if (_dataArray.empty()) updateEmptyView();
+  if (!MHXfrReply::hasData(reply, MHXfrReply::DataShape::page)) {
+    handleFailure(start, MHXfrReply::message(reply));
     return;
   }
+  ReplyStates::showContent(*this);
   std::vector<Value> books = KPHomeParsing::booksInReply(reply);
   if (start == "0") {
     _dataArray = std::move(books);
@@ -149,16 +156,13 @@ void MoreComicViewController::handleReply(const std::string& start, const Value&
   HomeNetErrorView::removeFromView(view());
   _tableView->reloadData();
   endRefreshing();
+  if (auto footer = _tableView->refreshFooter()) RefreshFooterRetry::clearShownFailure(*footer);
   updateEmptyView();
 }
 
-void MoreComicViewController::handleFailure() {
-  endRefreshing();
-  if (_dataArray.empty()) {
-    HomeNetErrorView::showOnView(view(), foundation::guard(weak_from_this(), [this] { loadPage("0"); }));
-  } else {
-    HomeLists::showNetworkToast();
-  }
+void MoreComicViewController::handleFailure(const std::string& start, const std::string& serverMessage) {
+  ReplyStates::showListFailure(*this, *_tableView, !_dataArray.empty(), start == "0", serverMessage,
+                               foundation::guard(weak_from_this(), [this] { loadPage("0"); }));
 }
 
 void MoreComicViewController::endRefreshing() {

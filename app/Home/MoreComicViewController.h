@@ -73,7 +73,8 @@ class MoreComicViewController : public FatherViewController,
   void loadPage(const std::string& start);
   void sendRequest(const std::string& start);
   void handleReply(const std::string& start, const foundation::Value& reply);
-  void handleFailure();
+  // A page failed: with no books the failure shows, else the books stay.
+  void handleFailure(const std::string& start, const std::string& serverMessage);
   void endRefreshing();
   void updateEmptyView();
 

@@ -6,6 +6,7 @@
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/User/UserManager.h"
 #include "app/General/Views/BlankOrNoNetworkTipView.h"
+#include "app/General/Views/ReplyStates.h"
 #include "app/My/AutoUnlockChapterCell.h"
 #include "app/My/AutoUnlockChapterModel.h"
 #include "app/My/CloseAutoUnlockTipsViewController.h"
@@ -27,6 +28,8 @@ using foundation::Value;
 namespace {
 
 constexpr const char* kAUVCEmptyText = "你还没有勾选“自动解锁下一章”的内容哦";
+// The words of a list that did not come through the network.
+constexpr const char* kAUVCRetryText = "请点击图片重新进行加载";
 constexpr double kAUVCSectionHeaderHeight = 35;
 
 long long autoUnlockIdValue(const std::string& text) { return foundation::intValue(Value(text)); }
@@ -78,31 +81,31 @@ void AutoUnlockViewController::requestByStart(const std::string& start) {
   MHXfrNetworkAPI::getAutoUnlockChapterListByUserid(
       Value(_userid), Value(start), Value("0"), Value("0"), requestURL("get_cartoon_setting_list"),
       foundation::guard(weak_from_this(), [this](Value& reply) { listArrived(reply); }),
-      foundation::guard(weak_from_this(), [this](const net::NetError&) { listFailed(); }), false);
+      foundation::guard(weak_from_this(), [this](const net::NetError&) { listFailed(kAUVCRetryText); }), false);
 }
 
 void AutoUnlockViewController::listArrived(const Value& reply) {
   auto protector = shared_from_this();
   foundation::debugLog("获取用户设置自动解锁章节列表" + reply.dump());
-  if (MHXfrReply::isCodeZero(reply)) {
-    const Value& data = foundation::dictValue(reply, "data");
-    const Value* rows = foundation::find(data, "data");
-    if (rows && rows->is_array()) {
-      const long long end = foundation::intValue(data, "end");
-      if (end != 0) _endid = end;
-      for (const Value& item : *rows) _autoUnlockChapterData.push_back(AutoUnlockChapterModel::initWithDataDic(item));
-    }
-    if (_autoUnlockChapterData.empty()) showEmptyTip();
-    tableView()->reloadData();
+  if (!MHXfrReply::hasData(reply, MHXfrReply::DataShape::page)) {
+    listFailed(MHXfrReply::message(reply));
+    return;
   }
+  ReplyStates::showContent(*this);
+  const Value& data = foundation::dictValue(reply, "data");
+  const long long end = foundation::intValue(data, "end");
+  if (end != 0) _endid = end;
+  for (const Value& item : foundation::arrayValue(data, "data")) {
+    _autoUnlockChapterData.push_back(AutoUnlockChapterModel::initWithDataDic(item));
+  }
+  if (_autoUnlockChapterData.empty()) showEmptyTip();
+  tableView()->reloadData();
   if (auto footer = tableView()->refreshFooter()) footer->endRefreshing();
 }
 
-void AutoUnlockViewController::listFailed() {
-  BlankOrNoNetworkTipView::showTipsViewOnViewControllerWithBlock(
-      sharedController(), view()->bounds(), "请点击图片重新进行加载", "loadFailure_icon",
-      foundation::guard(weak_from_this(), [this] { requestByStart("0"); }));
-  if (auto footer = tableView()->refreshFooter()) footer->endRefreshing();
+void AutoUnlockViewController::listFailed(const std::string& serverMessage) {
+  ReplyStates::showListFailure(*this, *tableView(), !_autoUnlockChapterData.empty(), true, serverMessage,
+                               foundation::guard(weak_from_this(), [this] { requestByStart("0"); }));
 }
 
 void AutoUnlockViewController::requestById(const std::string& cid) {

@@ -47,7 +47,7 @@ class AutoUnlockViewController : public FatherViewController,
  private:
   const std::shared_ptr<ui::TableView>& tableView();
   void listArrived(const foundation::Value& reply);
-  void listFailed();
+  void listFailed(const std::string& serverMessage);
   void switchedOff(const std::string& cid, const foundation::Value& reply);
   void showEmptyTip();
   std::string requestURL(const char* action) const;

@@ -3,6 +3,8 @@
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/User/UserManager.h"
+#include "app/General/Views/RefreshFooterRetry.h"
+#include "app/General/Views/ReplyStates.h"
 #include "app/NovelHome/NVListTableView.h"
 #include "app/Shared/BookLists/NVListCell.h"
 #include "app/Shared/BookLists/NVListModel.h"
@@ -130,7 +132,9 @@ void RecommendViewController::getTopicListRequestByType(const std::string& type,
   NVXfrNetworkAPI::getTopicInfoByUserid(
       Value("0"), Value("0"), Value("0"), Value(type), Value(start),
       foundation::guard(weak_from_this(), [this, isFresh](Value& reply) { handleTopicReply(isFresh, reply); }),
-      foundation::guard(weak_from_this(), [this](const net::NetError&) { handleFailure(true); }), false);
+      foundation::guard(weak_from_this(),
+                        [this, isFresh](const net::NetError&) { handleFailure(!isFresh, kTimeoutToast); }),
+      false);
 }
 
 void RecommendViewController::requestByType(const std::string& type, const std::string& start, bool isFresh) {
@@ -138,7 +142,9 @@ void RecommendViewController::requestByType(const std::string& type, const std::
       Value("0"), Value("0"), Value("0"), Value(type), Value(start),
       foundation::guard(weak_from_this(),
                         [this, isFresh](Value& reply) { handleListReply(ListKind::mainRecommend, isFresh, reply); }),
-      foundation::guard(weak_from_this(), [this](const net::NetError&) { handleFailure(true); }), false);
+      foundation::guard(weak_from_this(),
+                        [this, isFresh](const net::NetError&) { handleFailure(!isFresh, kTimeoutToast); }),
+      false);
 }
 
 void RecommendViewController::updateRequestByStart(const std::string& start, bool isFresh) {
@@ -146,7 +152,9 @@ void RecommendViewController::updateRequestByStart(const std::string& start, boo
       Value("0"), Value("0"), Value("0"), Value(start),
       foundation::guard(weak_from_this(),
                         [this, isFresh](Value& reply) { handleListReply(ListKind::mainUpdate, isFresh, reply); }),
-      foundation::guard(weak_from_this(), [this](const net::NetError&) { handleFailure(true); }), false);
+      foundation::guard(weak_from_this(),
+                        [this, isFresh](const net::NetError&) { handleFailure(!isFresh, kTimeoutToast); }),
+      false);
 }
 
 void RecommendViewController::getTagListRequestByTag(const std::string& tag, bool isFresh, const std::string& start,
@@ -157,7 +165,9 @@ void RecommendViewController::getTagListRequestByTag(const std::string& tag, boo
       _userid ? Value(*_userid) : Value(), Value("0"), Value("0"), Value(start), Value(tag), Value(type), Value("0"),
       ticket.keep(foundation::guard(
           weak_from_this(), [this, isFresh](Value& reply) { handleListReply(ListKind::tagBooks, isFresh, reply); })),
-      ticket.keep(foundation::guard(weak_from_this(), [this](const net::NetError&) { handleFailure(true); })), false);
+      ticket.keep(foundation::guard(weak_from_this(),
+                                    [this, isFresh](const net::NetError&) { handleFailure(!isFresh, kTimeoutToast); })),
+      false);
 }
 
 void RecommendViewController::getBookInfoRankIsFresh(bool isFresh) {
@@ -165,7 +175,9 @@ void RecommendViewController::getBookInfoRankIsFresh(bool isFresh) {
       Value("0"), Value("0"), Value("0"), Value("0"), Value("0"), Value("0"), Value("0"),
       foundation::guard(weak_from_this(),
                         [this, isFresh](Value& reply) { handleListReply(ListKind::labelRank, isFresh, reply); }),
-      foundation::guard(weak_from_this(), [this](const net::NetError&) { handleFailure(true); }), false);
+      foundation::guard(weak_from_this(),
+                        [this, isFresh](const net::NetError&) { handleFailure(!isFresh, kTimeoutToast); }),
+      false);
 }
 
 void RecommendViewController::getAuthorWorksRequest() {
@@ -174,17 +186,20 @@ void RecommendViewController::getAuthorWorksRequest() {
   NVXfrNetworkAPI::getAuthorBooksByUserid(
       Value(userid), Value(_author_bookid), Value("1"), Value("1"), Value(start), Value("作者更多小说"), Value("0"),
       foundation::guard(weak_from_this(), [this](Value& reply) { handleAuthorWorksReply(reply); }),
-      foundation::guard(weak_from_this(), [this](const net::NetError&) { handleFailure(true); }), true);
+      foundation::guard(weak_from_this(),
+                        [this](const net::NetError&) { handleFailure(authorWorksFirstPage(), kTimeoutToast); }),
+      true);
 }
 
 // --- Replies ---
 
 void RecommendViewController::handleListReply(ListKind kind, bool isFresh, const Value& reply) {
-  if (!MHXfrReply::isCodeZero(reply)) {
-    handleFailure(false);
+  if (!MHXfrReply::hasData(reply, MHXfrReply::DataShape::page)) {
+    handleFailure(!isFresh, MHXfrReply::message(reply));
     return;
   }
   ui::StatusHUD::dismiss();
+  showsContent();
   const Value& data = novelListData(reply);
   const Value end = data.is_object() && data.contains("end") ? data["end"] : Value();
   if (isFresh) {
@@ -203,12 +218,12 @@ void RecommendViewController::handleListReply(ListKind kind, bool isFresh, const
 }
 
 void RecommendViewController::handleTopicReply(bool isFresh, const Value& reply) {
-  if (!MHXfrReply::isCodeZero(reply)) {
-    ui::StatusHUD::dismiss();
-    footerNoMoreData();
+  if (!MHXfrReply::hasData(reply, MHXfrReply::DataShape::objectWithList)) {
+    handleFailure(!isFresh, MHXfrReply::message(reply));
     return;
   }
   ui::StatusHUD::dismiss();
+  showsContent();
   const Value& data = novelListData(reply);
   appendItems(foundation::arrayValue(data, "data"));
   _recommendTableView->setIsSectionHeader(true);
@@ -230,12 +245,13 @@ void RecommendViewController::handleTopicReply(bool isFresh, const Value& reply)
 }
 
 void RecommendViewController::handleAuthorWorksReply(const Value& reply) {
-  endFooterRefreshing();
-  if (!MHXfrReply::isCodeZero(reply)) {
-    ui::StatusHUD::dismiss();
+  if (!MHXfrReply::hasData(reply, MHXfrReply::DataShape::page)) {
+    handleFailure(authorWorksFirstPage(), MHXfrReply::message(reply));
     return;
   }
+  endFooterRefreshing();
   ui::StatusHUD::dismiss();
+  showsContent();
   const Value& data = novelListData(reply);
   const Value end = data.is_object() && data.contains("end") ? data["end"] : Value();
   if (foundation::integerValue(end) != 0) _endid = end;
@@ -247,11 +263,19 @@ void RecommendViewController::handleAuthorWorksReply(const Value& reply) {
   showRows();
 }
 
-void RecommendViewController::handleFailure(bool showsToast) {
+void RecommendViewController::handleFailure(bool firstPage, const std::string& words) {
   ui::StatusHUD::dismiss();
-  endFooterRefreshing();
-  if (showsToast) UIViewControllerKP_helper::showMessage(*this, kTimeoutToast);
+  if (!_recommendTableView) return;
+  ReplyStates::showListFailure(*this, *_recommendTableView, !_dataArray.empty(), firstPage, words,
+                               foundation::guard(weak_from_this(), [this] { sendFirstPage(); }));
 }
+
+void RecommendViewController::showsContent() {
+  ReplyStates::showContent(*this);
+  if (auto footer = _recommendTableView->refreshFooter()) RefreshFooterRetry::clearShownFailure(*footer);
+}
+
+bool RecommendViewController::authorWorksFirstPage() const { return foundation::integerValue(_endid) == 0; }
 
 void RecommendViewController::appendItems(const Value& items) {
   if (!items.is_array()) return;

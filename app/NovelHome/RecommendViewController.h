@@ -88,7 +88,11 @@ class RecommendViewController : public FatherViewController {
   void handleListReply(ListKind kind, bool isFresh, const foundation::Value& reply);
   void handleTopicReply(bool isFresh, const foundation::Value& reply);
   void handleAuthorWorksReply(const foundation::Value& reply);
-  void handleFailure(bool showsToast);
+  // A page failed (a transport failure says kTimeoutToast): with no rows
+  // the failure shows, else the rows stay.
+  void handleFailure(bool firstPage, const std::string& words);
+  void showsContent();
+  bool authorWorksFirstPage() const;
   void appendItems(const foundation::Value& items);
   void showRows();
   void endFooterRefreshing();

@@ -1,6 +1,8 @@
 #include "app/Rewards/KPAwardListViewController.h"
 
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
+#include "app/General/Views/RefreshFooterRetry.h"
+#include "app/General/Views/ReplyStates.h"
 #include "app/Rewards/AwardListCell.h"
 #include "app/Shared/Props/AwardListModel.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
@@ -41,49 +43,47 @@ void KPAwardListViewController::requestPage(const std::string& start, bool more)
   MHXfrNetworkAPI::getPayUserCartoonGiveByUserid(
       Value("0"), Value(_bookid), Value(_book_type == "0" ? "0" : "1"), Value(start), Value("0"), Value("0"),
       Value("0"), MHXfrSettings::shared().comicBase() + "app/?c=Pay&a=get_pay_user_cartoon_give",
-      foundation::guard(weak_from_this(),
-                        [this, more](Value& reply) {
-                          auto protector = shared_from_this();
-                          if (!more) ui::StatusHUD::dismiss();
-                          if (!MHXfrReply::isCodeZero(reply)) {
-                            if (_listTableView && _listTableView->refreshHeader()) {
-                              _listTableView->refreshHeader()->endRefreshing();
-                            }
-                            if (_listTableView && _listTableView->refreshFooter()) {
-                              _listTableView->refreshFooter()->endRefreshing();
-                            }
-                            return;
-                          }
-                          const Value& data = foundation::dictValue(reply, "data");
-                          if (!more) _dataArray.clear();
-                          // A last page keeps its records too: they were never shown.
-                          for (const Value& item : foundation::arrayValue(data, "data")) {
-                            _dataArray.push_back(AwardListModel::modelWithDictionary(item));
-                          }
-                          const Value* end = foundation::find(data, "end");
-                          _noMore = !end || MHXfrReply::isLastPage(*end);
-                          if (!_noMore) _end = foundation::stringValue(*end);
-                          if (_noMore && more) UIViewControllerKP_helper::showMessage(*this, "没有更多了", 1);
-                          ensureTable();
-                          _listTableView->reloadData();
-                          if (auto header = _listTableView->refreshHeader()) header->endRefreshing();
-                          if (auto footer = _listTableView->refreshFooter()) {
-                            if (_noMore) {
-                              footer->endRefreshingWithNoMoreData();
-                            } else {
-                              footer->resetNoMoreData();
-                              footer->endRefreshing();
-                            }
-                          }
-                        }),
-      foundation::guard(weak_from_this(),
-                        [this, more](const net::NetError&) {
-                          if (!more) ui::StatusHUD::dismiss();
-                          if (!_listTableView) return;
-                          if (auto header = _listTableView->refreshHeader()) header->endRefreshing();
-                          if (auto footer = _listTableView->refreshFooter()) footer->endRefreshing();
-                        }),
-      false);
+      foundation::guard(weak_from_this(), [this, more](Value& reply) { pageArrived(reply, more); }),
+      foundation::guard(weak_from_this(), [this, more](const net::NetError&) { pageFailed({}, more); }), false);
+}
+
+void KPAwardListViewController::pageArrived(const Value& reply, bool more) {
+  auto protector = shared_from_this();
+  if (!MHXfrReply::hasData(reply, MHXfrReply::DataShape::page)) {
+    pageFailed(MHXfrReply::message(reply), more);
+    return;
+  }
+  if (!more) ui::StatusHUD::dismiss();
+  ReplyStates::showContent(*this);
+  const Value& data = foundation::dictValue(reply, "data");
+  if (!more) _dataArray.clear();
+  // A last page keeps its records too: they were never shown.
+  for (const Value& item : foundation::arrayValue(data, "data")) {
+    _dataArray.push_back(AwardListModel::modelWithDictionary(item));
+  }
+  const Value* end = foundation::find(data, "end");
+  _noMore = !end || MHXfrReply::isLastPage(*end);
+  if (!_noMore) _end = foundation::stringValue(*end);
+  if (_noMore && more) UIViewControllerKP_helper::showMessage(*this, "没有更多了", 1);
+  ensureTable();
+  _listTableView->reloadData();
+  if (auto header = _listTableView->refreshHeader()) header->endRefreshing();
+  if (auto footer = _listTableView->refreshFooter()) {
+    RefreshFooterRetry::clearShownFailure(*footer);
+    if (_noMore) {
+      footer->endRefreshingWithNoMoreData();
+    } else {
+      footer->resetNoMoreData();
+      footer->endRefreshing();
+    }
+  }
+}
+
+void KPAwardListViewController::pageFailed(const std::string& serverMessage, bool more) {
+  if (!more) ui::StatusHUD::dismiss();
+  ensureTable();
+  ReplyStates::showListFailure(*this, *_listTableView, !_dataArray.empty(), !more, serverMessage,
+                               foundation::guard(weak_from_this(), [this] { downloadData(); }));
 }
 
 void KPAwardListViewController::ensureTable() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/BaseScreens/FatherViewController.h"
+#include "platform/foundation/Value.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
 
@@ -41,6 +42,10 @@ class KPAwardListViewController : public FatherViewController,
 
  private:
   void requestPage(const std::string& start, bool more);
+  void pageArrived(const foundation::Value& reply, bool more);
+  // A page failed: with no rows the failure shows, else the rows stay and a
+  // later page offers the retry at the list's end.
+  void pageFailed(const std::string& serverMessage, bool more);
   void ensureTable();
 
   std::string _bookid;

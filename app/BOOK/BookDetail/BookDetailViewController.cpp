@@ -277,6 +277,7 @@ void BookDetailViewController::requesetBookInfo() {
                         [this](Value& reply) {
                           if (!isBookInformation(reply)) {
                             bookPartFailed(BookPart::information, MHXfrReply::message(reply));
+                            if (!_isFirst) bookInformationAnswered();
                             return;
                           }
                           bookPartArrived(BookPart::information);
@@ -288,8 +289,18 @@ void BookDetailViewController::requesetBookInfo() {
                           showBookDetail();
                         }),
       foundation::guard(weak_from_this(),
-                        [this](const net::NetError&) { failedBookOrChapterRequest(BookPart::information); }),
+                        [this](const net::NetError&) {
+                          failedBookOrChapterRequest(BookPart::information);
+                          if (!_isFirst) bookInformationAnswered();
+                        }),
       false);
+}
+
+// A stored book's page is completed by a failed answer too; a first visit
+// shows the failure and counts the answer its retry brings.
+void BookDetailViewController::bookInformationAnswered() {
+  judgeFlag();
+  showBookDetail();
 }
 
 void BookDetailViewController::takeChapters(const Value& reply) {
@@ -313,17 +324,24 @@ void BookDetailViewController::requestChapterInfo() {
                           } else {
                             bookPartFailed(BookPart::chapters, MHXfrReply::message(reply));
                           }
-                          if (!_isNotFirstRequestChapterInfo) {
-                            _isNotFirstRequestChapterInfo = true;
-                            showBookDetail();
-                            judgeFlag();
-                          } else {
-                            createNovelInfoView();
-                          }
+                          chaptersAnswered();
                         }),
       foundation::guard(weak_from_this(),
-                        [this](const net::NetError&) { failedBookOrChapterRequest(BookPart::chapters); }),
+                        [this](const net::NetError&) {
+                          failedBookOrChapterRequest(BookPart::chapters);
+                          if (!_isFirst) chaptersAnswered();
+                        }),
       false);
+}
+
+void BookDetailViewController::chaptersAnswered() {
+  if (!_isNotFirstRequestChapterInfo) {
+    _isNotFirstRequestChapterInfo = true;
+    showBookDetail();
+    judgeFlag();
+  } else {
+    createNovelInfoView();
+  }
 }
 
 void BookDetailViewController::getSameWorks() {
@@ -344,7 +362,7 @@ void BookDetailViewController::getSameWorks() {
                           }
                           judgeFlag();
                         }),
-      nullptr, false);
+      foundation::guard(weak_from_this(), [this](const net::NetError&) { judgeFlag(); }), false);
 }
 
 void BookDetailViewController::refCommentSctionWithReloadCommentsView(bool reload) {
@@ -353,10 +371,11 @@ void BookDetailViewController::refCommentSctionWithReloadCommentsView(bool reloa
       Value("0"), "",
       foundation::guard(weak_from_this(),
                         [this, reload](Value& reply) {
-                          if (!detailIsSuccess(reply)) {
-                            stopAnimat();
+                          if (!MHXfrReply::hasData(reply, MHXfrReply::DataShape::objectWithList)) {
+                            commentsFailed(MHXfrReply::message(reply), reload);
                             return;
                           }
+                          _commentsFailure.reset();
                           const Value& data = foundation::dictValue(reply, "data");
                           _commentNum = foundation::stringValue(data, "comment_num");
                           _commentEnd = foundation::stringValue(data, "end");
@@ -371,7 +390,17 @@ void BookDetailViewController::refCommentSctionWithReloadCommentsView(bool reloa
                             judgeFlag();
                           }
                         }),
-      nullptr, false);
+      foundation::guard(weak_from_this(), [this, reload](const net::NetError&) { commentsFailed({}, reload); }),
+      false);
+}
+
+void BookDetailViewController::commentsFailed(const std::string& serverMessage, bool reload) {
+  stopAnimat();
+  // Comments shown stay; with none their place says they failed.
+  if (_commentsArray.empty()) _commentsFailure = serverMessage;
+  if (!reload) return;
+  createAuthorAndCommentViewWithSelctedAuthorView(_tabs.isAuthorSelected());
+  judgeFlag();
 }
 
 void BookDetailViewController::refAuthorCommentSectionWithReloadCommentsView(bool reload) {
@@ -380,7 +409,11 @@ void BookDetailViewController::refAuthorCommentSectionWithReloadCommentsView(boo
       comicURL("app/?c=Comment&a=get_author_comment"),
       foundation::guard(weak_from_this(),
                         [this, reload](Value& reply) {
-                          if (!detailIsSuccess(reply)) return;
+                          if (!MHXfrReply::hasData(reply, MHXfrReply::DataShape::objectWithList)) {
+                            authorCommentsFailed(MHXfrReply::message(reply), reload);
+                            return;
+                          }
+                          _authorCommentsFailure.reset();
                           const Value& data = foundation::dictValue(reply, "data");
                           _authorEnd = foundation::stringValue(data, "end");
                           _authorCommentsArr.clear();
@@ -389,14 +422,25 @@ void BookDetailViewController::refAuthorCommentSectionWithReloadCommentsView(boo
                             _authorCommentsArr.push_back(item);
                             _authorCommentsArray.push_back(AuthorCommentModel::modelWithDictionary(item));
                           }
-                          if (reload) {
-                            createAuthorAndCommentViewWithSelctedAuthorView(true);
-                          } else {
-                            if (!_isFirst) createAuthorAndCommentViewWithSelctedAuthorView(false);
-                            judgeFlag();
-                          }
+                          authorCommentsAnswered(reload);
                         }),
-      nullptr, false);
+      foundation::guard(weak_from_this(),
+                        [this, reload](const net::NetError&) { authorCommentsFailed({}, reload); }),
+      false);
+}
+
+void BookDetailViewController::authorCommentsFailed(const std::string& serverMessage, bool reload) {
+  if (_authorCommentsArray.empty()) _authorCommentsFailure = serverMessage;
+  authorCommentsAnswered(reload);
+}
+
+void BookDetailViewController::authorCommentsAnswered(bool reload) {
+  if (reload) {
+    createAuthorAndCommentViewWithSelctedAuthorView(true);
+  } else {
+    if (!_isFirst) createAuthorAndCommentViewWithSelctedAuthorView(false);
+    judgeFlag();
+  }
 }
 
 void BookDetailViewController::requestAwardList() {
@@ -405,7 +449,8 @@ void BookDetailViewController::requestAwardList() {
       comicURL("app/?c=Pay&a=get_pay_user_cartoon_give"),
       foundation::guard(weak_from_this(),
                         [this](Value& reply) {
-                          if (detailIsSuccess(reply)) {
+                          if (MHXfrReply::hasData(reply, MHXfrReply::DataShape::objectWithList)) {
+                            _awardsFailure.reset();
                             const Value& data = foundation::dictValue(reply, "data");
                             _totalContribute =
                                 BookDetailLayout::shortCount(foundation::stringValue(data, "contribute"));
@@ -413,10 +458,17 @@ void BookDetailViewController::requestAwardList() {
                             for (const Value& item : foundation::arrayValue(data, "data")) {
                               _awardListArray.push_back(AwardListModel::modelWithDictionary(item));
                             }
+                          } else if (_awardListArray.empty()) {
+                            _awardsFailure = MHXfrReply::message(reply);
                           }
-                          judgeFlag();
+                          fansPartAnswered();
                         }),
-      nullptr, false);
+      foundation::guard(weak_from_this(),
+                        [this](const net::NetError&) {
+                          if (_awardListArray.empty()) _awardsFailure = std::string();
+                          fansPartAnswered();
+                        }),
+      false);
 }
 
 void BookDetailViewController::requsetFansContribution() {
@@ -425,16 +477,42 @@ void BookDetailViewController::requsetFansContribution() {
       comicURL("app/?c=BookDetail&a=get_book_coin_rank"),
       foundation::guard(weak_from_this(),
                         [this](Value& reply) {
-                          if (detailIsSuccess(reply)) {
+                          const Value* ranked = foundation::find(foundation::dictValue(reply, "data"), "rank");
+                          if (MHXfrReply::hasData(reply, MHXfrReply::DataShape::object) && ranked &&
+                              ranked->is_array()) {
+                            _fansRankFailure.reset();
                             _fansContributionArray =
                                 detailListOf(foundation::arrayValue(foundation::dictValue(reply, "data"), "rank"));
+                          } else if (_fansContributionArray.empty()) {
+                            _fansRankFailure = MHXfrReply::message(reply);
                           }
-                          judgeFlag();
+                          fansPartAnswered();
                         }),
-      [](const net::NetError& error) {
-        foundation::debugLog(foundation::StringFormat::format("粉丝贡献列表---> %@", {error.description()}));
-      },
+      foundation::guard(weak_from_this(),
+                        [this](const net::NetError&) {
+                          if (_fansContributionArray.empty()) _fansRankFailure = std::string();
+                          fansPartAnswered();
+                        }),
       false);
+}
+
+void BookDetailViewController::fansPartAnswered() {
+  judgeFlag();
+  // An answer after the page was built (a retry) shows in its place.
+  if (_flag <= kCountsToFinish || !_bigScrollView) return;
+  createFansView();
+  createAuthorAndCommentViewWithSelctedAuthorView(_tabs.isAuthorSelected());
+}
+
+void BookDetailViewController::retryFans() {
+  if (_fansRankFailure) requsetFansContribution();
+  if (_awardsFailure) requestAwardList();
+}
+
+std::optional<std::string> BookDetailViewController::fansFailure() const {
+  if (_fansRankFailure && !_fansRankFailure->empty()) return _fansRankFailure;
+  if (_awardsFailure) return _awardsFailure;
+  return _fansRankFailure;
 }
 
 void BookDetailViewController::requestAdvertisementData() {

@@ -71,6 +71,8 @@ class BookDetailViewController : public KPBaseBookDetailViewController,
   static constexpr long kCoverTag = 950;
   static constexpr long kShareButtonTag = 901;
   static constexpr long kAvatarRowLineTag = 1234;
+  static constexpr double kSectionFailureHeight = 44;
+  static constexpr long kFansFailureTag = 1235;
   static constexpr const char* kNetworkFailureText = "网络连接失败，请检查网络设置";
   static constexpr const char* kActivityPagePath = "huodong/11cnzy/";
   static constexpr const char* kSharePagePath = "index.php?";
@@ -254,6 +256,21 @@ class BookDetailViewController : public KPBaseBookDetailViewController,
   // the book; the page is shown once both have come.
   void bookPartFailed(BookPart part, const std::string& serverMessage);
   void bookPartArrived(BookPart part);
+  // Every request counts once towards the built page, whatever its answer.
+  void bookInformationAnswered();
+  void chaptersAnswered();
+  // A section whose request failed says so in its place with a retry (the
+  // server's words, empty for a plain reason); rows shown before stay.
+  void commentsFailed(const std::string& serverMessage, bool reload);
+  void authorCommentsFailed(const std::string& serverMessage, bool reload);
+  void authorCommentsAnswered(bool reload);
+  void fansPartAnswered();
+  void retryFans();
+  std::optional<std::string> fansFailure() const;
+  void addSectionFailure(ui::View& place, double top, const std::string& serverMessage, std::function<void()> retry);
+  // The comment block's rows when its request failed: the failure and its retry.
+  void showSectionFailureRows(ui::View& block, ui::View& rows, double& rowsHeight, const std::string& serverMessage,
+                              std::function<void()> retry);
   void observeNotifications();
   void cancelLoadingTimer();
   // The tags, fans, comment block and what follows, placed under the
@@ -302,6 +319,10 @@ class BookDetailViewController : public KPBaseBookDetailViewController,
   std::vector<Value> _authorCommentsArr;
   std::vector<std::shared_ptr<AuthorCommentModel>> _authorCommentsArray;
   std::optional<Value> _advertisementDict;
+  std::optional<std::string> _commentsFailure;
+  std::optional<std::string> _authorCommentsFailure;
+  std::optional<std::string> _fansRankFailure;
+  std::optional<std::string> _awardsFailure;
   std::string _hisPage;
   std::string _authorName;
   std::vector<Value> _goodsModelArr;

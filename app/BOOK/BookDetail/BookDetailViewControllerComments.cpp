@@ -110,6 +110,8 @@ void BookDetailViewController::createAuthorAndCommentViewWithSelctedAuthorView(b
   auto badge = ui::Label::create();
   CommentBlockTabs::styleBadge(*badge);
   badge->setAccessibilityIdentifier("commentCountLabel");
+  // Comments that did not come are not counted as none.
+  badge->setHidden(_commentsFailure.has_value());
   if (!_commentNum.empty()) {
     _commentNum = BookDetailLayout::shortCount(_commentNum);
     badge->setFrame({title->frame().maxX() + 2, 13.5, 35, 18});
@@ -190,6 +192,11 @@ void BookDetailViewController::layoutCommentView() {
   const double width = screenWidth();
   auto rows = replaceCommentRows(*block, "commentRows");
   _commentContainerHeight = 0;
+  if (_commentsFailure) {
+    showSectionFailureRows(*block, *rows, _commentContainerHeight, *_commentsFailure,
+                           foundation::guard(weak_from_this(), [this] { refCommentSctionWithReloadCommentsView(true); }));
+    return;
+  }
   auto page = self();
   for (std::size_t i = 0; i < _commentsArray.size() && i < 3; ++i) {
     const auto& model = _commentsArray[i];
@@ -224,12 +231,35 @@ void BookDetailViewController::layoutCommentView() {
                    _commentContainerHeight + BookDetailLayout::kCommentBlockFixedHeight});
 }
 
+void BookDetailViewController::showSectionFailureRows(ui::View& block, ui::View& rows, double& rowsHeight,
+                                                      const std::string& serverMessage, std::function<void()> retry) {
+  const double width = screenWidth();
+  addSectionFailure(rows, 0, serverMessage, std::move(retry));
+  rowsHeight = kSectionFailureHeight;
+  rows.setFrame({0, rows.frame().y(), width, rowsHeight});
+  // The block keeps its fixed part below the rows: an empty spacer stands
+  // where the button to more would be.
+  auto spacer = ui::Button::create(ui::Rect{10, rows.frame().maxY() + 15, width - 20, 39});
+  spacer->setUserInteractionEnabled(false);
+  block.addSubview(spacer);
+  _goToMoreBtn = spacer;
+  ui::Rect frame = block.frame();
+  frame.size.height = rowsHeight + BookDetailLayout::kCommentBlockFixedHeight;
+  block.setFrame(frame);
+}
+
 void BookDetailViewController::layoutAuthorCommentView() {
   auto block = _authorAndCommentView.lock();
   if (!block) return;
   const double width = screenWidth();
   auto rows = replaceCommentRows(*block, "authorRows");
   _authorContainerHeight = 0;
+  if (_authorCommentsFailure) {
+    showSectionFailureRows(
+        *block, *rows, _authorContainerHeight, *_authorCommentsFailure,
+        foundation::guard(weak_from_this(), [this] { refAuthorCommentSectionWithReloadCommentsView(true); }));
+    return;
+  }
   auto page = self();
   for (std::size_t i = 0; i < _authorCommentsArray.size() && i < 3; ++i) {
     const auto& model = _authorCommentsArray[i];

@@ -8,6 +8,7 @@
 #include "app/General/Categorys/UIImageViewWebImageClip.h"
 #include "app/General/Categorys/UIViewLineView.h"
 #include "app/General/Utility/GCDTimeManager.h"
+#include "app/General/Views/ReplyStates.h"
 #include "app/Shared/BookDetail/BookDetailLayout.h"
 #include "app/Shared/BookDetail/FansBlockViews.h"
 #include "app/Shared/Props/AwardListModel.h"
@@ -53,7 +54,13 @@ void BookDetailViewController::createFansView() {
   _fansView = fans;
   const bool hasFans = !_fansContributionArray.empty();
   const bool hasRewards = !_awardListArray.empty();
-  if (_get_coin.empty() || _get_coin == "0" || (!hasFans && !hasRewards)) return;
+  if (_get_coin.empty() || _get_coin == "0") return;
+  if (const auto failure = fansFailure(); failure && !hasFans && !hasRewards) {
+    fans->setFrame({0, top + 9, width, kSectionFailureHeight});
+    addSectionFailure(*fans, 0, *failure, foundation::guard(weak_from_this(), [this] { retryFans(); }));
+    return;
+  }
+  if (!hasFans && !hasRewards) return;
 
   fans->setBackgroundColor(graphics::Color::whiteColor());
   FansBlockViews::addTitle(*fans, _totalContribute);
@@ -80,6 +87,13 @@ void BookDetailViewController::createFansView() {
   fans->addSubview(strip);
   _announcementSV = strip;
   if (hasRewards) showAnnouncementRows();
+  // The part that did not come says so below the part that did.
+  if (const auto failure = fansFailure()) {
+    auto retry = ReplyStates::sectionFailureView({0, 0, width, kSectionFailureHeight}, *failure,
+                                                 foundation::guard(weak_from_this(), [this] { retryFans(); }));
+    retry->setTag(kFansFailureTag);
+    fans->addSubview(retry);
+  }
 
   placeFansSection(top);
   CALayerShadow::createShadow(*fans->layer());
@@ -93,11 +107,18 @@ void BookDetailViewController::placeFansSection(double aboveBottom) {
   const double width = screenWidth();
   const bool hasFans = !_fansContributionArray.empty();
   const bool hasRewards = !_awardListArray.empty();
+  if (!_get_coin.empty() && _get_coin != "0" && !hasFans && !hasRewards && fansFailure()) {
+    fans->setFrame({0, aboveBottom + 9, width, kSectionFailureHeight});
+    return;
+  }
   if (_get_coin.empty() || _get_coin == "0" || (!hasFans && !hasRewards) || !row || !strip) {
     fans->setFrame({0, aboveBottom, width, 0});
     return;
   }
-  fans->setFrame({0, aboveBottom + 9, width, BookDetailLayout::fansSectionHeight(width, hasFans, hasRewards)});
+  const double height = BookDetailLayout::fansSectionHeight(width, hasFans, hasRewards);
+  auto failure = fans->viewWithTag(kFansFailureTag);
+  if (failure) failure->setFrame({0, height, width, kSectionFailureHeight});
+  fans->setFrame({0, aboveBottom + 9, width, height + (failure ? kSectionFailureHeight : 0)});
   if (hasFans) {
     row->setHidden(false);
     row->setFrame(BookDetailLayout::fansAvatarRowFrame(width));
@@ -109,6 +130,13 @@ void BookDetailViewController::placeFansSection(double aboveBottom) {
   }
   strip->setHidden(!hasRewards);
   if (hasRewards) strip->setFrame(BookDetailLayout::rewardStripFrame(width, hasFans));
+}
+
+void BookDetailViewController::addSectionFailure(ui::View& place, double top, const std::string& serverMessage,
+                                                 std::function<void()> retry) {
+  place.setBackgroundColor(graphics::Color::whiteColor());
+  place.addSubview(
+      ReplyStates::sectionFailureView({0, top, screenWidth(), kSectionFailureHeight}, serverMessage, std::move(retry)));
 }
 
 void BookDetailViewController::showAnnouncementRows() {

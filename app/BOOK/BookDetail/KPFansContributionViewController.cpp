@@ -4,12 +4,13 @@
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/User/UserManager.h"
+#include "app/General/Views/RefreshFooterRetry.h"
+#include "app/General/Views/ReplyStates.h"
 #include "app/Routes/AppScreens.h"
 #include "app/Shared/BookLists/KPTuhaoRankModel.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
 #include "app/XFR/MHXfrReply.h"
 #include "app/XFR/MHXfrSettings.h"
-#include "platform/foundation/DebugLog.h"
 #include "platform/foundation/Guard.h"
 #include "platform/foundation/StringFormat.h"
 #include "platform/graphics/Font.h"
@@ -92,18 +93,28 @@ void KPFansContributionViewController::requestByStart(const std::string& start) 
   const std::string url = _isStory ? foundation::StringFormat::format("%@/app/?c=BookDetail&a=get_book_coin_rank",
                                                                       {MHXfrSettings::shared().novelBase()})
                                    : MHXfrSettings::shared().comicBase() + "app/?c=BookDetail&a=get_book_coin_rank";
+  const bool first = start == "0";
   MHXfrNetworkAPI::getBookCoinRankByUserid(
       Value(_userid), Value(_bookid), Value(start), Value("0"), Value("0"), url,
-      foundation::guard(weak_from_this(), [this](Value& reply) { handleReply(reply); }),
-      [](const net::NetError& error) {
-        foundation::debugLog(foundation::StringFormat::format("粉丝贡献列表---> %@", {error.description()}));
-      },
-      false);
+      foundation::guard(weak_from_this(), [this, first](Value& reply) { handleReply(reply, first); }),
+      foundation::guard(weak_from_this(), [this, first](const net::NetError&) { pageFailed({}, first); }), false);
 }
 
-void KPFansContributionViewController::handleReply(const Value& reply) {
+void KPFansContributionViewController::pageFailed(const std::string& serverMessage, bool first) {
   ui::StatusHUD::dismiss();
-  if (!MHXfrReply::isCodeZero(reply)) return;
+  const bool hasRows = !_fansContributionModelArr.empty() || hasOwnRecord();
+  ReplyStates::showListFailure(*this, *_tableView, hasRows, first, serverMessage,
+                               foundation::guard(weak_from_this(), [this] { requestByStart("0"); }));
+}
+
+void KPFansContributionViewController::handleReply(const Value& reply, bool first) {
+  const Value* ranked = foundation::find(foundation::dictValue(reply, "data"), "rank");
+  if (!MHXfrReply::hasData(reply, MHXfrReply::DataShape::object) || !ranked || !ranked->is_array()) {
+    pageFailed(MHXfrReply::message(reply), first);
+    return;
+  }
+  ui::StatusHUD::dismiss();
+  ReplyStates::showContent(*this);
   const Value& data = foundation::dictValue(reply, "data");
   _end = foundation::stringValue(data, "end");
   const Value& rank = foundation::arrayValue(data, "rank");
@@ -113,6 +124,7 @@ void KPFansContributionViewController::handleReply(const Value& reply) {
   if (!own.empty()) _myContributionModelArr.push_back(KPTuhaoRankModel::modelWithDictionary(own));
   _tableView->reloadData();
   auto footer = _tableView->refreshFooter();
+  if (footer) RefreshFooterRetry::clearShownFailure(*footer);
   if (_end == "0") {
     if (footer) {
       footer->endRefreshing();

@@ -66,7 +66,9 @@ class KPFansContributionViewController : public FatherViewController,
 
  private:
   bool hasOwnRecord() const { return !_myContributionModelArr.empty(); }
-  void handleReply(const foundation::Value& reply);
+  void handleReply(const foundation::Value& reply, bool first);
+  // A page failed: with no rows the failure shows, else the rows stay.
+  void pageFailed(const std::string& serverMessage, bool first);
 
   bool _isStory = false;
   std::string _bookid;

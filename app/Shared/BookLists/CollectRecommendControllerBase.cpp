@@ -6,6 +6,7 @@
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIFontSize.h"
 #include "app/General/User/UserManager.h"
+#include "app/General/Views/ReplyStates.h"
 #include "app/Routes/AppScreens.h"
 #include "app/Shared/BookLists/CollectRecommendHeaderView.h"
 #include "app/Shared/BookLists/KPCollectRecommendModel.h"
@@ -125,10 +126,11 @@ void CollectRecommendControllerBase::downloadDataWithStart(const std::string& st
       foundation::guard(weak_from_this(),
                         [this, start](Value& reply) {
                           endRefreshing();
-                          if (!MHXfrReply::isCodeZero(reply)) {
-                            loadCacheData();
+                          if (!MHXfrReply::hasData(reply, MHXfrReply::DataShape::objectWithList)) {
+                            picksFailed(MHXfrReply::message(reply));
                             return;
                           }
+                          ReplyStates::showContent(*this);
                           if (start == "0") {
                             clearPicks();
                             DataBase::sharedDataBase().addCollectRecommendCacheWithRequestType(
@@ -137,10 +139,15 @@ void CollectRecommendControllerBase::downloadDataWithStart(const std::string& st
                           }
                           showReply(reply);
                         }),
-      foundation::guard(weak_from_this(), [this](const net::NetError&) {
-        endRefreshing();
-        loadCacheData();
-      }));
+      foundation::guard(weak_from_this(), [this](const net::NetError&) { picksFailed({}); }));
+}
+
+void CollectRecommendControllerBase::picksFailed(const std::string& serverMessage) {
+  // The picks of the last good reply stay under the words; with none the
+  // failure shows.
+  if (pickCount() == 0) loadCacheData();
+  ReplyStates::showListFailure(*this, *_tableView, pickCount() > 0, true, serverMessage,
+                               foundation::guard(weak_from_this(), [this] { downloadDataWithStart("0", false); }));
 }
 
 void CollectRecommendControllerBase::loadCacheData() {

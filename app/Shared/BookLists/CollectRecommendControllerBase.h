@@ -107,6 +107,9 @@ class CollectRecommendControllerBase : public ui::ViewController,
   void buildHeader();
   void layoutHeader();
   void showReply(const foundation::Value& reply);
+  // The picks did not come: the cached ones show under the words, else the
+  // failure with a retry.
+  void picksFailed(const std::string& serverMessage);
   void checkIsCollect();
   void checkNeedRemindRefresh();
   void updateBanner();

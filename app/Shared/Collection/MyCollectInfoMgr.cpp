@@ -168,7 +168,8 @@ void MyCollectInfoMgr::downloadUserComicCollectionData() {
 }
 
 void MyCollectInfoMgr::applyComicCollection(const Value& reply) {
-  if (!MHXfrReply::isCodeZero(reply)) {
+  // Only a list read as one replaces the rows kept on the device.
+  if (!MHXfrReply::hasData(reply, MHXfrReply::DataShape::objectWithList)) {
     _errorWithComic = true;
     postSyncFailure(kComicLoadFailureNotification, MHXfrReply::message(reply));
     return;
@@ -205,7 +206,7 @@ void MyCollectInfoMgr::downloadUserNVCollectionData() {
 }
 
 void MyCollectInfoMgr::applyNovelCollection(const Value& reply) {
-  if (!MHXfrReply::isCodeZero(reply)) {
+  if (!MHXfrReply::hasData(reply, MHXfrReply::DataShape::objectWithList)) {
     _errorWithNovel = true;
     postSyncFailure(kNovelLoadFailureNotification, MHXfrReply::message(reply));
     return;

@@ -21,10 +21,14 @@
 #include "platform/ui/ImageView.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/RefreshHeader.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/StatusHUD.h"
+#include "platform/ui/testing/Scrolling.h"
 #include "platform/ui/TabBar.h"
 #include "platform/ui/testing/AlertDriver.h"
 #include "platform/ui/testing/Lists.h"
+#include "platform/ui/testing/Query.h"
 #include "platform/ui/testing/Snapshot.h"
 #include "tests/app/BookCase/BookCaseScreensTestSupport.h"
 #include "tools/devserver/DevReply.h"
@@ -136,6 +140,14 @@ class KPCollectionViewControllerTest : public bookcasetest::BookCaseFixture {
     return tab;
   }
 
+  std::shared_ptr<ui::View> find(const std::string& identifier) {
+    auto view = ui::testing::findByAccessibilityId(_window, identifier);
+    return view && ui::testing::isVisible(*view) ? view : nullptr;
+  }
+  bool showsContaining(const std::string& text) {
+    return ui::testing::showsText(_window, text, ui::testing::TextMatch::contains);
+  }
+
   std::shared_ptr<ServerShelf> _shelf = std::make_shared<ServerShelf>();
 };
 
@@ -204,6 +216,72 @@ TEST_F(KPCollectionViewControllerTest, UpdatedComicsCarryRedDotsOnTheirCoversAnd
   // The flag going down takes the title's dot away at once.
   MyCollectInfoMgr::shareInstance().isMHUpdate().set(false);
   EXPECT_TRUE(tab->naviBar()->isComicUpdateView()->isHidden());
+}
+
+// A sync of the collection that fails (refused, or a reply that is no list)
+// keeps the comics stored on the device and says the sync failed, with a
+// tap that syncs again; it never wipes them nor shows the empty bookcase.
+TEST_F(KPCollectionViewControllerTest, AFailedSyncKeepsTheLocalBookcaseAndSaysSoWithARetry) {
+  serverBook("21", "100", "100", "1");
+  auto tab = openLoggedInTab();
+  ASSERT_TRUE(shows("漫画21"));
+  const struct {
+    const char* setting;
+    const char* value;
+    const char* words;
+  } failures[] = {
+      {"get_collect.refuse", "5", "书架维护中"},
+      {"get_collect.rawReply", R"({"code":0,"msg":"","data":"nothing here"})", MyCollectInfoMgr::kSyncFailedText},
+  };
+  for (const auto& failure : failures) {
+    SCOPED_TRACE(failure.setting);
+    _server->context().setSetting(failure.setting, failure.value);
+    _server->context().setSetting("get_collect.refuseMsg", failure.words);
+    const std::size_t asked = callCount("get_collect");
+    auto finger = ui::testing::beginDrag(grid(tab), {0, -4 * ui::RefreshHeader::kHeight});
+    ui::testing::release(finger, grid(tab));
+    ASSERT_TRUE(waitFor([&] { return callCount("get_collect") > asked; }));
+    ASSERT_TRUE(waitFor([&] { return static_cast<bool>(find("sectionRetry")); }));
+    drain();
+    EXPECT_TRUE(shows("漫画21")) << "the local bookcase stays";
+    EXPECT_TRUE(showsContaining(failure.words));
+    EXPECT_EQ(DataBase::sharedDataBase().selectAllBookTableDataWithUserid("101").size(), 1u);
+    auto picks = tab->kp_collectRecommendVC();
+    EXPECT_TRUE(!picks || picks->view()->isHidden()) << "a failed sync is no empty bookcase";
+    EXPECT_FALSE(ui::StatusHUD::isVisible());
+
+    _server->context().clearSetting(failure.setting);
+    _server->context().clearSetting("get_collect.refuseMsg");
+    const std::size_t before = callCount("get_collect");
+    ASSERT_TRUE(ui::testing::tap(find("sectionRetry")));
+    ASSERT_TRUE(waitFor([&] { return callCount("get_collect") > before && !find("sectionRetry"); }));
+    drain();
+    EXPECT_TRUE(shows("漫画21"));
+    EXPECT_FALSE(showsContaining(failure.words));
+  }
+}
+
+// With nothing stored on the device, a failed sync shows the failure and
+// its retry, not the picks of an empty bookcase.
+TEST_F(KPCollectionViewControllerTest, AFailedSyncOfAnEmptyDeviceShowsTheFailureNotThePicks) {
+  serverBook("21", "100", "100", "1");
+  _server->context().setSetting("get_collect.refuse", "5");
+  _server->context().setSetting("get_collect.refuseMsg", "书架维护中");
+  logIn("101");
+  auto tab = openTab();
+  const auto failure = [&] { return ui::testing::findByAccessibilityId(tab->comicVC()->view(), "netErrorPicture"); };
+  ASSERT_TRUE(waitFor([&] { return failure() != nullptr; }));
+  drain();
+  EXPECT_TRUE(showsContaining("书架维护中"));
+  auto picks = tab->kp_collectRecommendVC();
+  EXPECT_TRUE(!picks || picks->view()->isHidden());
+
+  _server->context().clearSetting("get_collect.refuse");
+  ASSERT_TRUE(ui::testing::tap(failure()));
+  ASSERT_TRUE(waitFor([&] { return !tab->comicVC()->dataArray().empty(); }));
+  drain();
+  EXPECT_TRUE(shows("漫画21"));
+  EXPECT_FALSE(failure());
 }
 
 TEST_F(KPCollectionViewControllerTest, EditModeHidesTheTabBarAndTicksRowsIntoTheBar) {

@@ -228,11 +228,13 @@ TEST_F(RecommendViewControllerTest, ARefusedListDismissesTheSpinnerAndKeepsItsFo
   EXPECT_TRUE(footer(list)->isFooterHidden());
 }
 
+// With no rows the list's failure shows the words and asks again on a tap.
 TEST_F(RecommendViewControllerTest, ATransportFailureSaysTheRequestTimedOut) {
   auto list = moreList("26", "同人作品");
   _server->stop();
   push(list);
-  ASSERT_TRUE(waitFor([&] { return showsToast(RecommendViewController::kTimeoutToast); }));
+  ASSERT_TRUE(waitFor([&] { return find("netErrorPicture") != nullptr; }));
+  EXPECT_TRUE(ui::testing::showsText(_window, RecommendViewController::kTimeoutToast, ui::testing::TextMatch::contains));
   EXPECT_FALSE(ui::StatusHUD::isVisible());
   EXPECT_TRUE(list->dataArray().empty());
 }

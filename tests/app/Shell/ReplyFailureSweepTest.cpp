@@ -266,9 +266,13 @@ class ReplyFailureSweep : public wallettest::WalletFixture, public ::testing::Wi
     _navigation->pushViewController(swept.make(*this), false);
     settle();
     if (reply.kind == BadReply::Kind::silence) {
-      // Held, or not asked at all (nothing else on its way either).
+      // Held, or not asked at all (nothing else on its way either). The
+      // other requests are answered first: the time-out below would fail
+      // them too.
       runUntil([&] {
-        return _server->context().heldCount() > 0 || MHXfrNetworkHandler::sharedInstance()->networkItems().empty();
+        const std::size_t inFlight = MHXfrNetworkHandler::sharedInstance()->networkItems().size();
+        const std::size_t held = _server->context().heldCount();
+        return inFlight == 0 || (held > 0 && inFlight <= held);
       });
       // The other requests are answered first, as they would be long before
       // the held one times out.

@@ -16,6 +16,7 @@
 #include "app/Shared/Props/AwardListModel.h"
 #include "app/ThirdPart/BookDetailItem.h"
 #include "app/ThirdPart/DataBase.h"
+#include "app/General/Views/ReplyStates.h"
 #include "app/XFR/MHXfrNetworkAPI.h"
 #include "app/XFR/MHXfrReply.h"
 #include "app/XFR/MHXfrSettings.h"
@@ -49,6 +50,8 @@ constexpr const char* kVerticalDetailRewardListPath = "app/?c=Pay&a=get_pay_user
 // Answers counted before the page is built from fresh data: book
 // information, the first chapter list, the fans ranking, the reward list.
 constexpr long kVerticalDetailCountedAnswers = 4;
+constexpr double kSectionFailureHeight = 44;
+constexpr long kCommentsFailureTag = 7401;
 constexpr double kVerticalDetailRollerBackground = 800;
 constexpr double kVerticalDetailRollerWatchLimit = 1100;
 constexpr std::size_t kVerticalDetailMaxTags = 2;
@@ -186,13 +189,18 @@ void TMBookDetailViewController::requestBookInfo() {
                         [this](Value& reply) {
                           if (!isBookInformation(reply)) {
                             bookPartFailed(BookPart::information, MHXfrReply::message(reply));
+                            // A stored book's page is completed by a failed answer too.
+                            if (!_isFirst) judgeFlag();
                             return;
                           }
                           bookPartArrived(BookPart::information);
                           takeBookInfoReply(reply);
                         }),
       foundation::guard(weak_from_this(),
-                        [this](const net::NetError&) { bookPartFailed(BookPart::information, {}); }),
+                        [this](const net::NetError&) {
+                          bookPartFailed(BookPart::information, {});
+                          if (!_isFirst) judgeFlag();
+                        }),
       false);
 }
 
@@ -203,15 +211,23 @@ void TMBookDetailViewController::requestChapterList() {
       foundation::guard(weak_from_this(),
                         [this](Value& reply) {
                           if (!MHXfrReply::hasData(reply, MHXfrReply::DataShape::objectWithList)) {
-                            bookPartFailed(BookPart::chapters, MHXfrReply::message(reply));
+                            chaptersFailed(MHXfrReply::message(reply));
                             return;
                           }
                           bookPartArrived(BookPart::chapters);
                           takeChapterListReply(reply);
                         }),
-      foundation::guard(weak_from_this(),
-                        [this](const net::NetError&) { bookPartFailed(BookPart::chapters, {}); }),
-      false);
+      foundation::guard(weak_from_this(), [this](const net::NetError&) { chaptersFailed({}); }), false);
+}
+
+void TMBookDetailViewController::chaptersFailed(const std::string& serverMessage) {
+  bookPartFailed(BookPart::chapters, serverMessage);
+  // A stored book keeps its chapters; the words say the list did not come.
+  // A first visit shows the failure and counts the answer its retry brings.
+  if (_isFirst) return;
+  UIViewControllerKP_helper::showMessage(*this, ReplyStates::failureWords(serverMessage));
+  if (!_isNotFirstRequestChapterInfo) judgeFlag();
+  _isNotFirstRequestChapterInfo = true;
 }
 
 void TMBookDetailViewController::requestFansRank() {
@@ -219,14 +235,22 @@ void TMBookDetailViewController::requestFansRank() {
       Value("0"), Value(bookId()), Value("0"), Value("0"), Value("0"), verticalDetailURL(kVerticalDetailCoinRankPath),
       foundation::guard(weak_from_this(),
                         [this](Value& reply) {
-                          if (MHXfrReply::isCodeZero(reply)) {
-                            const Value& rank = foundation::arrayValue(foundation::dictValue(reply, "data"), "rank");
-                            _fansContributionArray.assign(rank.begin(), rank.end());
+                          const Value* rank = foundation::find(foundation::dictValue(reply, "data"), "rank");
+                          if (MHXfrReply::hasData(reply, MHXfrReply::DataShape::object) && rank && rank->is_array()) {
+                            _fansRankFailure.reset();
+                            _fansContributionArray.assign(rank->begin(), rank->end());
+                          } else if (_fansContributionArray.empty()) {
+                            _fansRankFailure = MHXfrReply::message(reply);
                           }
-                          judgeFlag();
+                          fansPartAnswered();
                         }),
-      // The page does not wait for a ranking that did not come: it shows none.
-      foundation::guard(weak_from_this(), [this](const net::NetError&) { judgeFlag(); }), false);
+      // The page does not wait for a ranking that did not come: its place says so.
+      foundation::guard(weak_from_this(),
+                        [this](const net::NetError&) {
+                          if (_fansContributionArray.empty()) _fansRankFailure = std::string();
+                          fansPartAnswered();
+                        }),
+      false);
 }
 
 void TMBookDetailViewController::requestRewardList() {
@@ -235,10 +259,37 @@ void TMBookDetailViewController::requestRewardList() {
       verticalDetailURL(kVerticalDetailRewardListPath),
       foundation::guard(weak_from_this(),
                         [this](Value& reply) {
-                          if (MHXfrReply::isCodeZero(reply)) takeRewardListReply(reply);
-                          judgeFlag();
+                          if (MHXfrReply::hasData(reply, MHXfrReply::DataShape::objectWithList)) {
+                            _awardsFailure.reset();
+                            takeRewardListReply(reply);
+                          } else if (_awardListArray.empty()) {
+                            _awardsFailure = MHXfrReply::message(reply);
+                          }
+                          fansPartAnswered();
                         }),
-      foundation::guard(weak_from_this(), [this](const net::NetError&) { judgeFlag(); }), false);
+      foundation::guard(weak_from_this(),
+                        [this](const net::NetError&) {
+                          if (_awardListArray.empty()) _awardsFailure = std::string();
+                          fansPartAnswered();
+                        }),
+      false);
+}
+
+void TMBookDetailViewController::fansPartAnswered() {
+  judgeFlag();
+  // An answer after the page was built (a retry) shows in its place.
+  if (_flag > kVerticalDetailCountedAnswers) createTableViewHeaderView();
+}
+
+std::optional<std::string> TMBookDetailViewController::fansFailure() const {
+  if (_fansRankFailure && !_fansRankFailure->empty()) return _fansRankFailure;
+  if (_awardsFailure) return _awardsFailure;
+  return _fansRankFailure;
+}
+
+void TMBookDetailViewController::retryFans() {
+  if (_fansRankFailure) requestFansRank();
+  if (_awardsFailure) requestRewardList();
 }
 
 void TMBookDetailViewController::requestCommentSummary() {
@@ -248,8 +299,39 @@ void TMBookDetailViewController::requestCommentSummary() {
       foundation::guard(weak_from_this(),
                         [this](const net::NetError&) {
                           if (auto block = _commentView.lock()) block->showFailueView();
+                          commentSummaryFailed({});
                         }),
       false);
+}
+
+void TMBookDetailViewController::commentSummaryFailed(const std::string& serverMessage) {
+  _commentSummaryFailure = serverMessage;
+  showCommentSummaryFailure();
+}
+
+void TMBookDetailViewController::showCommentSummaryFailure() {
+  auto header = _bookHeaderView.lock();
+  auto table = _tableView.lock();
+  if (!header || !table) return;
+  double height = header->bounds().height();
+  if (auto old = header->viewWithTag(kCommentsFailureTag)) {
+    old->removeFromSuperview();
+    height -= kSectionFailureHeight;
+  }
+  if (_commentSummaryFailure) {
+    auto band = ReplyStates::sectionFailureView(
+        {0, height, header->bounds().width(), kSectionFailureHeight}, *_commentSummaryFailure,
+        foundation::guard(weak_from_this(), [this] { requestCommentSummary(); }));
+    band->setTag(kCommentsFailureTag);
+    header->addSubview(band);
+    height += kSectionFailureHeight;
+  }
+  ui::Rect frame = header->frame();
+  frame.size.height = height;
+  frame.origin.y = -height;
+  header->setFrame(frame);
+  table->setContentInset({height, 0, 0, 0});
+  table->setContentOffset({0, -height});
 }
 
 void TMBookDetailViewController::takeBookInfoReply(const Value& reply) {
@@ -291,9 +373,16 @@ void TMBookDetailViewController::takeRewardListReply(const Value& reply) {
 
 void TMBookDetailViewController::takeCommentSummaryReply(const Value& reply) {
   auto block = _commentView.lock();
-  if (!MHXfrReply::isCodeZero(reply)) {
+  const Value* comments = foundation::find(foundation::dictValue(reply, "data"), "comment_data");
+  if (!MHXfrReply::hasData(reply, MHXfrReply::DataShape::object) || !comments || !comments->is_array()) {
     if (block) block->showFailueView();
+    // The count is not known: the header says the comments did not come.
+    commentSummaryFailed(MHXfrReply::message(reply));
     return;
+  }
+  if (_commentSummaryFailure) {
+    _commentSummaryFailure.reset();
+    showCommentSummaryFailure();
   }
   const Value& data = foundation::dictValue(reply, "data");
   std::vector<std::shared_ptr<TMCommentModel>> models;
@@ -380,10 +469,20 @@ void TMBookDetailViewController::createTableViewHeaderView() {
   header->setAccessibilityIdentifier("verticalBookHeader");
   header->addRewardRollingViewWithFansArray(_fansContributionArray, _awardListArray, _totalContribute);
   double height = header->bounds().height();
+  const bool hasEntries = !_fansContributionArray.empty() || !_awardListArray.empty();
+  const std::string getCoin = foundation::stringValue(_comicInfoDict, "get_coin");
+  const auto failure = fansFailure();
   if (auto roller = header->fansView()) {
     roller->setDelegate(std::weak_ptr<RewardRollingViewDelegate>(sharedPage()));
-    const bool hasEntries = !_fansContributionArray.empty() || !_awardListArray.empty();
     height = roller->frame().maxY() + (hasEntries ? 9 : 0);
+    // A ranking or reward list that did not come says so in its place,
+    // below the part that came.
+    if (failure && !getCoin.empty() && getCoin != "0") {
+      const double top = hasEntries ? roller->frame().maxY() : roller->frame().minY() + 9;
+      header->addSubview(ReplyStates::sectionFailureView({0, top, width, kSectionFailureHeight}, *failure,
+                                                         foundation::guard(weak_from_this(), [this] { retryFans(); })));
+      height = top + kSectionFailureHeight + 9;
+    }
   }
   ui::Rect frame = header->frame();
   frame.size.height = height;
@@ -426,6 +525,7 @@ void TMBookDetailViewController::createTableView() {
     header->setFrame(frame);
     table->addSubview(header);
   }
+  if (_commentSummaryFailure) showCommentSummaryFailure();
   // As the reader's chapter picker the page starts at the tab bar.
   if (_delegate.lock()) table->setContentOffset({0, 0});
 }

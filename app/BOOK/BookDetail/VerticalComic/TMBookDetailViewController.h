@@ -16,6 +16,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -159,6 +160,17 @@ class TMBookDetailViewController : public KPBaseBookDetailViewController,
   // the book; the page is built once both have come.
   using BookPart = BookPartsLoad::Part;
   void bookPartFailed(BookPart part, const std::string& serverMessage);
+  void chaptersFailed(const std::string& serverMessage);
+  // The comment summary did not come: the header ends with the failure and
+  // its retry, and the count says nothing.
+  void commentSummaryFailed(const std::string& serverMessage);
+  void showCommentSummaryFailure();
+  // The ranking and the rewards: every answer counts once towards the built
+  // page; one that failed, with nothing shown, says so in their place with
+  // a retry (the server's words, empty for a plain reason).
+  void fansPartAnswered();
+  std::optional<std::string> fansFailure() const;
+  void retryFans();
   void bookPartArrived(BookPart part);
   void judgeFlag();
   void buildChapterModels(const Value& chapterReply);
@@ -201,6 +213,9 @@ class TMBookDetailViewController : public KPBaseBookDetailViewController,
   std::string _userid = "0";
   std::vector<Value> _fansContributionArray;
   std::vector<std::shared_ptr<AwardListModel>> _awardListArray;
+  std::optional<std::string> _fansRankFailure;
+  std::optional<std::string> _awardsFailure;
+  std::optional<std::string> _commentSummaryFailure;
   std::string _totalContribute;
   std::weak_ptr<TMBookHeaderView> _bookHeaderView;
   std::weak_ptr<TMContentHeaderView> _contentHeaderView;

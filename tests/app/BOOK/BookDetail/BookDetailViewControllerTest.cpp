@@ -111,6 +111,52 @@ TEST_F(BookDetailViewControllerTest, AFirstVisitShowsTheBookFromTheServers) {
   EXPECT_FALSE(page->SameBooksArray().empty());
 }
 
+// A comment list, a ranking or a reward list that did not come is never
+// shown as none: its place says so with the server's words, the comment
+// count says nothing, and a tap on the words asks again.
+TEST_F(BookDetailViewControllerTest, AFailedSectionSaysSoInItsPlaceAndComesBackOnATap) {
+  struct Case {
+    const char* action;
+    std::function<std::shared_ptr<ui::View>(BookDetailViewController&)> place;
+  };
+  const Case cases[] = {
+      {"get_comment_list270", [](BookDetailViewController& page) { return page.authorAndCommentView(); }},
+      {"get_book_coin_rank", [](BookDetailViewController& page) { return page.fansView(); }},
+      {"get_pay_user_cartoon_give", [](BookDetailViewController& page) { return page.fansView(); }},
+  };
+  constexpr const char* kWords = "评论服务维护中";
+  for (const Case& broken : cases) {
+    SCOPED_TRACE(broken.action);
+    const std::string knob = broken.action;
+    _server->context().setSetting(knob + ".refuse", "5");
+    _server->context().setSetting(knob + ".refuseMsg", kWords);
+    auto page = open(kRichBook);
+    scrollToShow(broken.place(*page));
+    EXPECT_TRUE(showsContaining(kWords));
+    if (knob == "get_comment_list270") {
+      ASSERT_TRUE(page->commentCountLabel());
+      EXPECT_FALSE(ui::testing::isVisible(*page->commentCountLabel())) << "a failure counted as no comments";
+      EXPECT_FALSE(shows("查看更多评论"));
+    }
+    _server->context().clearSetting(knob + ".refuse");
+    _server->context().clearSetting(knob + ".refuseMsg");
+    const std::size_t asked = callCount(broken.action);
+    ASSERT_TRUE(ui::testing::tap(find("sectionRetry")));
+    ASSERT_TRUE(waitForCalls(broken.action, asked + 1));
+    drain();
+    scrollToShow(broken.place(*page));
+    EXPECT_FALSE(showsContaining(kWords));
+    EXPECT_FALSE(find("sectionRetry"));
+    if (knob == "get_comment_list270") {
+      EXPECT_EQ(page->commentCountLabel()->text(), "10");
+      EXPECT_TRUE(shows(page->commentsArray()[0]->content));
+    } else {
+      EXPECT_TRUE(shows("粉丝贡献榜"));
+    }
+    goBack();
+  }
+}
+
 TEST_F(BookDetailViewControllerTest, OneOpeningSendsEachRequestOnceAndTheCommentsOnAppearingAgain) {
   logIn("101");
   auto page = open(kRichBook);
