@@ -274,11 +274,6 @@ class ReplyFailureSweep : public wallettest::WalletFixture, public ::testing::Wi
         const std::size_t held = _server->context().heldCount();
         return inFlight == 0 || (held > 0 && inFlight <= held);
       });
-      // The other requests are answered first, as they would be long before
-      // the held one times out.
-      runUntil([&] {
-        return MHXfrNetworkHandler::sharedInstance()->networkItems().size() <= _server->context().heldCount();
-      });
       advance(KPHTTPEngine::kTimeoutInterval + 1);
       _server->context().clearSetting(knob + ".hold");
     }
