@@ -38,8 +38,14 @@ std::optional<Rect> CellPreparation::areaAhead(const ScrollView& list, Point dir
 
 double CellPreparation::areaPerPass(const ScrollView& list, Point moved) {
   const Rect shown = list.bounds();
+  const double eighth = shown.width() * shown.height() / 8;
+  // Under a finger the frames stay light; a jump of a screen or more passes
+  // the rows readied before.
+  if (!list.isDecelerating() || std::abs(moved.y) >= shown.height() || std::abs(moved.x) >= shown.width()) {
+    return eighth;
+  }
   const double broughtIn = std::abs(moved.y) * shown.width() + std::abs(moved.x) * shown.height();
-  return std::max(shown.width() * shown.height() / 8, 2 * broughtIn);
+  return std::max(eighth, 2 * broughtIn);
 }
 
 bool CellPreparation::makesCellsAhead(const ScrollView& list) { return list.isDragging() || list.isDecelerating(); }

@@ -25,8 +25,9 @@ class CellPreparation {
   // How much of the work ahead a list does each time its offset moves by
   // moved (a frame of a fling): either making cells (prepare) or drawing
   // them (draw), for cells covering about an eighth of what it shows, at
-  // least one, and on a fast move twice the area the move brings in (each
-  // cell is made, then drawn), so the readied rows keep ahead of the scroll.
+  // least one, and while it decelerates fast (moves under a screen) twice
+  // the area the move brings in (each cell is made, then drawn), so the
+  // readied rows keep ahead of a fling.
   // The rows a fast fling brings in are readied a few a frame instead of
   // all in the frame they show.
   static double areaPerPass(const ScrollView& list, Point moved);
