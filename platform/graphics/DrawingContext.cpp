@@ -296,13 +296,11 @@ bool paintKeptPatch(cairo_t* cr, const Image& image, PictureSurface& surface, do
     });
     return true;
   }
-  // The stand-in takes the nearest pixels: it shows for a frame or two, and
-  // a filtered one would cost the frame what the worker saves it.
   PicturePreparation* drawing = PicturePreparation::current();
   if (!painting && drawing && drawing->timing() == PicturePreparation::Timing::ahead &&
       PreparationQueue::shared().isPreparing(key)) {
     if (!surface.get()) return true;
-    paintPatch(cr, surface.get(), sx, sy, sw, sh, dst, whole, true, CAIRO_FILTER_FAST);
+    paintPatch(cr, surface.get(), sx, sy, sw, sh, dst, whole, true, CAIRO_FILTER_BILINEAR);
     const Rect area = Rect(left, top, right - left, bottom - top)
                           .intersection(Rect(clipLeft, clipTop, clipRight - clipLeft, clipBottom - clipTop));
     if (!area.isEmpty()) drawing->noteProvisional(area);
