@@ -28,6 +28,8 @@ namespace {
 constexpr int kMaxShadowSide = 8192;
 // Paintings larger than this are not kept.
 constexpr double kMaxKeptPaintingPixels = 2048.0 * 2048.0;
+// A shadow that the clip cuts into is kept up to this many pixels of mask.
+constexpr double kMaxKeptShadowPixels = 1024.0 * 1024.0;
 
 struct SurfaceDeleter {
   void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
@@ -461,34 +463,47 @@ class ShadowMasks {
 };
 
 // The shadow of path, whose ink covers the device area ink, from a kept
-// mask. False when the clip or the shadow area cuts into the mask (its
-// pixels then depend on them) or the space is turned.
+// mask of the whole shadow. The blur spreads ink less than pad pixels, so
+// within the clip the kept mask has the pixels that a mask worked out over
+// the clip alone has: a card cut by a list's edge as it scrolls in is a copy
+// too. False when the shadow area cuts into the mask (the shadow stops at
+// its edge then), when a clip shows a small part of a large mask, or when
+// the space is turned.
+// With keepOnly, the mask is made and kept whatever the clip, and nothing
+// is drawn.
 bool fillKeptShadow(cairo_t* cr, const BezierPath& path, const Rect& ink, const std::optional<Rect>& shadowArea,
-                    double dx, double dy, int radius, const Color& color, cairo_operator_t blend) {
+                    double dx, double dy, int radius, const Color& color, cairo_operator_t blend,
+                    bool keepOnly = false) {
   cairo_matrix_t matrix;
   cairo_get_matrix(cr, &matrix);
   if (matrix.xy != 0 || matrix.yx != 0) return false;
-  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-  cairo_save(cr);
-  cairo_identity_matrix(cr);
-  cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
-  cairo_restore(cr);
-  if (shadowArea) {
-    x1 = std::max(x1, shadowArea->x());
-    y1 = std::max(y1, shadowArea->y());
-    x2 = std::min(x2, shadowArea->maxX());
-    y2 = std::min(y2, shadowArea->maxY());
-  }
   const int pad = 3 * radius + 1;
   const double left = std::floor(ink.x()) - pad;
   const double top = std::floor(ink.y()) - pad;
   const double right = std::ceil(ink.maxX()) + pad;
   const double bottom = std::ceil(ink.maxY()) + pad;
-  if (std::floor(x1 - dx) - pad > left || std::floor(y1 - dy) - pad > top || std::ceil(x2 - dx) + pad < right ||
-      std::ceil(y2 - dy) + pad < bottom) {
+  // Whether an area of the device, the mask placed by the offset, leaves
+  // out a part of the mask.
+  const auto cutsIntoMask = [&](double x1, double y1, double x2, double y2) {
+    return std::floor(x1 - dx) - pad > left || std::floor(y1 - dy) - pad > top || std::ceil(x2 - dx) + pad < right ||
+           std::ceil(y2 - dy) + pad < bottom;
+  };
+  if (shadowArea && cutsIntoMask(shadowArea->x(), shadowArea->y(), shadowArea->maxX(), shadowArea->maxY())) {
     return false;
   }
   if (right - left > kMaxShadowSide || bottom - top > kMaxShadowSide) return false;
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  cairo_save(cr);
+  cairo_identity_matrix(cr);
+  cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
+  cairo_restore(cr);
+  if (!keepOnly) {
+    // Nothing shows of a shadow wholly outside the clip.
+    if (x2 - dx <= left || x1 - dx >= right || y2 - dy <= top || y1 - dy >= bottom) return true;
+    if (cutsIntoMask(x1, y1, x2, y2) && (right - left) * (bottom - top) > kMaxKeptShadowPixels) return false;
+  } else if ((right - left) * (bottom - top) > kMaxKeptShadowPixels) {
+    return false;
+  }
   ShadowMasks::Key key{path,
                        matrix.xx,
                        matrix.yy,
@@ -518,6 +533,7 @@ bool fillKeptShadow(cairo_t* cr, const BezierPath& path, const Rect& ink, const 
     cairo_surface_mark_dirty(mask.get());
     ShadowMasks::shared().insert(std::move(key), mask.get());
   }
+  if (keepOnly) return true;
   cairo_save(cr);
   cairo_identity_matrix(cr);
   cairo_set_operator(cr, blend);
@@ -754,10 +770,7 @@ void DrawingContext::drawLinearGradient(const Gradient& gradient, Point start, P
   });
 }
 
-void DrawingContext::fillShadow(const BezierPath& path) {
-  if (!_state.hasShadow || _state.alpha <= 0 || path.isEmpty()) return;
-  // Where the path puts ink, in device pixels: the shadow is worked out
-  // around it alone rather than over the whole clip area.
+std::optional<Rect> DrawingContext::inkArea(const BezierPath& path) const {
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   cairo_save(_cr);
   appendPath(_cr, path);
@@ -765,13 +778,23 @@ void DrawingContext::fillShadow(const BezierPath& path) {
   cairo_fill_extents(_cr, &x1, &y1, &x2, &y2);
   cairo_new_path(_cr);
   cairo_restore(_cr);
+  // The shadow's area on the device; none where nothing is drawn.
   const std::optional<Rect> ink = shadowInk(x1, y1, x2, y2);
-  if (!ink || !(ink->width() > 0 && ink->height() > 0)) return;
+  if (!ink || !(ink->width() > 0 && ink->height() > 0)) return std::nullopt;
+  return ink;
+}
+
+void DrawingContext::fillShadow(const BezierPath& path) {
+  if (!_state.hasShadow || _state.alpha <= 0 || path.isEmpty()) return;
+  // The shadow is worked out around the ink alone rather than over the
+  // whole clip area.
+  const std::optional<Rect> ink = inkArea(path);
+  if (!ink) return;
   const Color color = _state.shadowColor.withAlpha(_state.shadowColor.alpha * _state.alpha);
   if (RenderCaches::isEnabled() &&
-      fillKeptShadow(_cr, path, *ink, _shadowArea,
-                     _state.shadowOffset.width * _baseScale, _state.shadowOffset.height * _baseScale,
-                     boxRadiusForBlur(_state.shadowBlur * _baseScale), color, cairoOperator(_state.blendMode))) {
+      fillKeptShadow(_cr, path, *ink, _shadowArea, _state.shadowOffset.width * _baseScale,
+                     _state.shadowOffset.height * _baseScale, boxRadiusForBlur(_state.shadowBlur * _baseScale), color,
+                     cairoOperator(_state.blendMode))) {
     return;
   }
   drawShadow(
@@ -782,6 +805,15 @@ void DrawingContext::fillShadow(const BezierPath& path) {
         cairo_fill(cr);
       },
       ink);
+}
+
+void DrawingContext::keepShadow(const BezierPath& path) {
+  if (!RenderCaches::isEnabled() || !_state.hasShadow || _state.alpha <= 0 || path.isEmpty()) return;
+  const std::optional<Rect> ink = inkArea(path);
+  if (!ink) return;
+  fillKeptShadow(_cr, path, *ink, std::nullopt, _state.shadowOffset.width * _baseScale,
+                 _state.shadowOffset.height * _baseScale, boxRadiusForBlur(_state.shadowBlur * _baseScale),
+                 _state.shadowColor, cairoOperator(_state.blendMode), true);
 }
 
 std::optional<Rect> DrawingContext::shadowInk(double x1, double y1, double x2, double y2) const {

@@ -131,6 +131,9 @@ class DrawingContext {
 
   // Only the shadow that filling path would cast; nothing without a shadow.
   void fillShadow(const BezierPath& path);
+  // Works out the shadow fillShadow would cast here and keeps it, drawing
+  // nothing, so that drawing it later (a row ahead of a scroll) is a copy.
+  void keepShadow(const BezierPath& path);
 
   // Runs draw on the Cairo context with this context's alpha, blend mode and
   // shadow applied to what it draws as one layer. draw sets its own source
@@ -155,6 +158,8 @@ class DrawingContext {
   std::optional<Rect> shadowInk(double x1, double y1, double x2, double y2) const;
   // ink: the device area draw draws in, when known.
   void drawShadow(const std::function<void(cairo_t*)>& draw, const std::optional<Rect>& ink = std::nullopt);
+  // Where path puts ink, in device pixels; nullopt for none.
+  std::optional<Rect> inkArea(const BezierPath& path) const;
 
   cairo_t* _cr;
   double _baseScale = 1;

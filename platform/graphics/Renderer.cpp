@@ -186,13 +186,20 @@ void Renderer::preparePicturesAhead(const RenderNode& node, DrawingContext& cont
   preparation.run();
 }
 
-// The geometry of drawNode, drawing only the kept drawings.
+// The geometry of drawNode, drawing only the kept drawings and keeping the
+// shadows of shadow paths.
 void Renderer::drawKeptDrawingsAhead(const RenderNode& node, DrawingContext& context) {
   if (!RenderCaches::isEnabled() || node.hidden || !(node.alpha > 0)) return;
   const AffineTransform toParent = node.nodeToParentTransform();
   if (!isDrawable(toParent)) return;
   DrawingContext::SavedState saved(context);
   context.concat(toParent);
+  const auto& shadow = node.shadow;
+  if (shadow.isVisible() && shadow.path) {
+    DrawingContext::SavedState shadowState(context);
+    context.setShadow(shadow.offset, shadow.radius, shadow.color);
+    context.keepShadow(*shadow.path);
+  }
   if (node.draw && node.backingStore) {
     const Rect bounds = node.bounds();
     node.backingStore->draw(context, bounds, [&](DrawingContext& store) { node.draw(store, bounds); });

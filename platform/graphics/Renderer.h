@@ -29,7 +29,8 @@ class Renderer {
   // transform: preparePicturesAhead hands its pictures to the
   // PreparationQueue, drawing nothing; drawKeptDrawingsAhead draws its kept
   // drawings (BackingStore) now and copies only them into context (a scratch
-  // context of a pixel or two takes next to nothing).
+  // context of a pixel or two takes next to nothing), and keeps the blurred
+  // shadows of its shadow paths.
   static void preparePicturesAhead(const RenderNode& node, DrawingContext& context);
   static void drawKeptDrawingsAhead(const RenderNode& node, DrawingContext& context);
   // The node alone, in its own bounds: a picture of its frame's size at scale.

@@ -1,5 +1,6 @@
 #include "platform/ui/CellPreparation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -35,9 +36,16 @@ std::optional<Rect> CellPreparation::areaAhead(const ScrollView& list, Point dir
   return std::nullopt;
 }
 
-double CellPreparation::areaPerPass(const ScrollView& list) {
+double CellPreparation::areaPerPass(const ScrollView& list, Point moved) {
   const Rect shown = list.bounds();
-  return shown.width() * shown.height() / 8;
+  const double eighth = shown.width() * shown.height() / 8;
+  // Under a finger the frames stay light; a jump of a screen or more passes
+  // the rows readied before.
+  if (!list.isDecelerating() || std::abs(moved.y) >= shown.height() || std::abs(moved.x) >= shown.width()) {
+    return eighth;
+  }
+  const double broughtIn = std::abs(moved.y) * shown.width() + std::abs(moved.x) * shown.height();
+  return std::max(eighth, 2 * broughtIn);
 }
 
 bool CellPreparation::makesCellsAhead(const ScrollView& list) { return list.isDragging() || list.isDecelerating(); }

@@ -22,12 +22,15 @@ class ScrollView;
 
 class CellPreparation {
  public:
-  // How much of the work ahead a list does each time its offset moves (a
-  // frame of a fling): either making cells (prepare) or drawing them
-  // (draw), for cells covering about an eighth of what it shows, at least
-  // one. The rows a fast fling brings in are readied a few a frame instead
-  // of all in the frame they show.
-  static double areaPerPass(const ScrollView& list);
+  // How much of the work ahead a list does each time its offset moves by
+  // moved (a frame of a fling): either making cells (prepare) or drawing
+  // them (draw), for cells covering about an eighth of what it shows, at
+  // least one, and while it decelerates fast (moves under a screen) twice
+  // the area the move brings in (each cell is made, then drawn), so the
+  // readied rows keep ahead of a fling.
+  // The rows a fast fling brings in are readied a few a frame instead of
+  // all in the frame they show.
+  static double areaPerPass(const ScrollView& list, Point moved);
 
   // Which way a list moves (each coordinate -1, 0 or 1, mostly along one
   // axis) as its offset goes from one to another; the way it moved last

@@ -367,6 +367,7 @@ std::shared_ptr<CollectionViewCell> CollectionView::cellToShow(const IndexPath& 
 
 void CollectionView::tileAhead(const std::map<IndexPath, CollectionViewLayoutAttributes>& shown) {
   // One pass of cells made ahead each time the list moves.
+  const Point step{contentOffset().x - _tiledOffset.x, contentOffset().y - _tiledOffset.y};
   const bool moved = contentOffset() != _tiledOffset;
   _scrollDirection = CellPreparation::direction(_tiledOffset, contentOffset(), _scrollDirection);
   _tiledOffset = contentOffset();
@@ -401,7 +402,7 @@ void CollectionView::tileAhead(const std::map<IndexPath, CollectionViewLayoutAtt
   _cellsAhead.keepOnly(wanted, [this](std::shared_ptr<CollectionViewCell> cell) { releaseCellAhead(std::move(cell)); });
   if (!moved || !CellPreparation::makesCellsAhead(*this)) return;
   // Either the cells made draw, nearest first, or more are made.
-  const double budget = CellPreparation::areaPerPass(*this);
+  const double budget = CellPreparation::areaPerPass(*this, step);
   double done = _cellsAhead.drawInOrder(
       order, *this, budget, [&frames](const IndexPath& path, const CollectionViewCell&) { return frames.at(path); });
   auto ds = dataSource();

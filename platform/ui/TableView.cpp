@@ -482,6 +482,7 @@ std::shared_ptr<TableViewCell> TableView::cellToShow(const IndexPath& indexPath)
 
 void TableView::tileAhead(const std::set<IndexPath>& shown) {
   // One pass of cells made ahead each time the list moves.
+  const Point step{contentOffset().x - _tiledOffset.x, contentOffset().y - _tiledOffset.y};
   const bool moved = contentOffset() != _tiledOffset;
   _scrollDirection = CellPreparation::direction(_tiledOffset, contentOffset(), _scrollDirection);
   _tiledOffset = contentOffset();
@@ -502,7 +503,7 @@ void TableView::tileAhead(const std::set<IndexPath>& shown) {
   _cellsAhead.keepOnly(wanted, [this](std::shared_ptr<TableViewCell> cell) { releaseCellAhead(std::move(cell)); });
   if (!moved || !CellPreparation::makesCellsAhead(*this)) return;
   // Either the cells made draw, nearest first, or more are made.
-  const double budget = CellPreparation::areaPerPass(*this);
+  const double budget = CellPreparation::areaPerPass(*this, step);
   double done = _cellsAhead.drawInOrder(rows, *this, budget,
                                         [](const IndexPath&, const TableViewCell& cell) { return cell.frame(); });
   for (const auto& path : rows) {

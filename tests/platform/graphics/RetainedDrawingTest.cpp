@@ -155,12 +155,14 @@ TEST_F(RetainedDrawingTest, KeptDrawingsLookTheSameUnderAlphaRoundedClipsAndShad
   EXPECT_EQ(largestByteDifference(*kept, *renderAfresh(*root)), 0);
 }
 
+// The first and the last card are cut by the list's edges, and the last
+// one scrolls in.
 TEST_F(RetainedDrawingTest, ACardsShadowScrolledByWholePixelsIsNotBlurredAgain) {
   auto root = RenderNode::create(Rect(0, 0, 200, 200));
   root->backgroundColor = Color::whiteColor();
   auto list = RenderNode::create(Rect(0, 10.25, 200, 180));
   list->clipsToBounds = true;
-  for (int i = 0; i < 3; ++i) {
+  for (int i = -1; i < 4; ++i) {
     auto card = RenderNode::create(Rect(10, 30 + 50 * i, 180, 40));
     card->backgroundColor = Color::rgba(0.9, 0.9, 1);
     card->shadow.opacity = 0.5;
@@ -170,7 +172,7 @@ TEST_F(RetainedDrawingTest, ACardsShadowScrolledByWholePixelsIsNotBlurredAgain) 
   }
   root->addChild(list);
   Renderer::render(*root, 2);
-  for (const double offset : {0.5, 3.0, 7.5}) {
+  for (const double offset : {0.5, 3.0, 7.5, 12.0}) {
     SCOPED_TRACE(offset);
     list->boundsOrigin = {0, offset};
     const std::size_t blurred = RenderCaches::shadowBlurCount();
@@ -178,6 +180,25 @@ TEST_F(RetainedDrawingTest, ACardsShadowScrolledByWholePixelsIsNotBlurredAgain) 
     EXPECT_EQ(RenderCaches::shadowBlurCount(), blurred);
     EXPECT_EQ(largestByteDifference(*kept, *renderAfresh(*root)), 0);
   }
+}
+
+TEST_F(RetainedDrawingTest, ACardsShadowKeptAheadIsNotBlurredInTheFrame) {
+  auto root = RenderNode::create(Rect(0, 0, 200, 200));
+  root->backgroundColor = Color::whiteColor();
+  auto card = RenderNode::create(Rect(10, 30.25, 180, 40));
+  card->backgroundColor = Color::rgba(0.9, 0.9, 1);
+  card->shadow.opacity = 0.5;
+  card->shadow.offset = {0, 2};
+  card->shadow.path = BezierPath::roundedRect(Rect(0, 0, 180, 45), 6);
+  root->addChild(card);
+  // Ahead, in a scratch context of a pixel placed as the frame places root.
+  auto scratch = BitmapContext::begin({1, 1}, false, 2);
+  ASSERT_TRUE(scratch);
+  Renderer::drawKeptDrawingsAhead(*card, scratch->context());
+  const std::size_t blurred = RenderCaches::shadowBlurCount();
+  auto kept = Renderer::render(*root, 2);
+  EXPECT_EQ(RenderCaches::shadowBlurCount(), blurred);
+  EXPECT_EQ(largestByteDifference(*kept, *renderAfresh(*root)), 0);
 }
 
 TEST_F(RetainedDrawingTest, DrawingFarPastTheBoundsIsKeptToo) {

@@ -235,25 +235,32 @@ class ListAheadTest : public ControllerTestFixture, public ::testing::WithParamI
     drain();
   }
 
-  // A stroke of four frames let go while moving, then the deceleration a
-  // frame at a time. Returns the frames that showed a cheap copy after the
-  // first two frames that moved the list (before cells ahead could be
-  // made for the rows they bring in).
-  int fling() {
+  // A stroke of four frames, stroke points a frame, let go while moving,
+  // then the deceleration a frame at a time. Returns the frames that showed
+  // a cheap copy after the first two frames that moved the list (before
+  // cells ahead could be made for the rows they bring in).
+  int fling(double stroke = 30) {
     auto finger = ui::testing::Finger::down(window, ui::testing::dragStartPoint(*list->view()));
     const Point start = ui::testing::dragStartPoint(*list->view());
     int cheapFrames = 0;
     int firstCheap = 0;
     for (int step = 1; step <= 4; ++step) {
-      frame([&] { finger.moveTo({start.x, start.y - 30.0 * step}, kFrame, 1); }, cheapFrames);
+      frame([&] { finger.moveTo({start.x, start.y - stroke * step}, kFrame, 1); }, cheapFrames);
       if (step == 2) firstCheap = cheapFrames;
     }
     finger.up();
+    int cheapUnderFinger = cheapFrames;
     for (int n = 0; n < 600 && list->view()->isDecelerating(); ++n) {
       frame([] { ui::testing::advance(kFrame); }, cheapFrames);
+      if (n == 0) cheapUnderFinger = cheapFrames;
     }
+    cheapGliding = cheapFrames - cheapUnderFinger;
     return cheapFrames - firstCheap;
   }
+
+  // The frames of the last fling's deceleration that showed a cheap copy,
+  // after its first (which may still show rows the stroke outran).
+  int cheapGliding = 0;
 
   std::shared_ptr<List> list;
   std::shared_ptr<ui::ViewController> root;
@@ -279,6 +286,14 @@ TEST_P(ListAheadTest, RowsAheadAreMadeAndTheirPicturesPreparedBeforeTheyShow) {
   EXPECT_TRUE(seen.shownUnseen.empty()) << seen.shownUnseen.front();
   // Cells go round: far fewer made than rows passed.
   EXPECT_LT(seen.cellsCreated, static_cast<int>(seen.shown.size()));
+  EXPECT_EQ(graphics::PreparationQueue::shared().preparingCount(), 0u);
+}
+
+// A fling whose rows come in faster than an eighth of the list a frame:
+// once the finger lifts, the work ahead keeps pace with them.
+TEST_P(ListAheadTest, RowsAheadKeepUpWithAFastFling) {
+  fling(60);
+  EXPECT_EQ(cheapGliding, 0) << "frames showed a picture not prepared yet";
   EXPECT_EQ(graphics::PreparationQueue::shared().preparingCount(), 0u);
 }
 
