@@ -39,24 +39,54 @@ void GlyphWarmer::setEnabled(bool enabled) { warmerEnabled = enabled; }
 bool GlyphWarmer::isEnabled() { return warmerEnabled; }
 
 void GlyphWarmer::noteDrawingScale(double scale) {
-  if (scale > 0 && scale != drawingScale.load(std::memory_order_relaxed)) drawingScale = scale;
+  if (!(scale > 0) || scale == drawingScale.load(std::memory_order_relaxed)) return;
+  const bool first = drawingScale.exchange(scale) <= 0;
+  if (first) shared().warmUnscaled();
 }
 
+void GlyphWarmer::forgetDrawingScale() { drawingScale = 0; }
+
 void GlyphWarmer::warm(const std::vector<TextLine>& lines) {
-  const double scale = drawingScale.load(std::memory_order_relaxed);
-  if (!isEnabled() || scale <= 0) return;
-  std::map<int, std::vector<unsigned>> fresh;
+  if (!isEnabled()) return;
   std::lock_guard lock(_mutex);
+  // Read under the lock: text laid out while the first scale is noted goes
+  // either to the glyphs kept for it or to the jobs at that scale.
+  const double scale = drawingScale.load(std::memory_order_relaxed);
+  std::map<int, std::vector<unsigned>> fresh;
   for (const TextLine& line : lines) {
     if (!line.content) continue;
     for (const GlyphRun& run : line.content->runs) {
       if (run.fontId < 0) continue;
       for (const PangoGlyphInfo& glyph : run.glyphs) {
         if (glyph.glyph & PANGO_GLYPH_UNKNOWN_FLAG || glyph.glyph == PANGO_GLYPH_EMPTY) continue;
-        if (_warmed.insert(warmedKey(run.fontId, glyph.glyph, scale)).second) fresh[run.fontId].push_back(glyph.glyph);
+        if (scale <= 0) {
+          _unscaled[run.fontId].insert(glyph.glyph);
+        } else if (_warmed.insert(warmedKey(run.fontId, glyph.glyph, scale)).second) {
+          fresh[run.fontId].push_back(glyph.glyph);
+        }
       }
     }
   }
+  queue(std::move(fresh), scale);
+}
+
+// Text laid out before the first frame (a screen built and measured while
+// the launch's first frame is not drawn yet) is warmed once its scale is
+// known, rather than met by the frame that first draws it.
+void GlyphWarmer::warmUnscaled() {
+  std::lock_guard lock(_mutex);
+  const double scale = drawingScale.load(std::memory_order_relaxed);
+  std::map<int, std::vector<unsigned>> fresh;
+  for (const auto& [fontId, glyphs] : _unscaled) {
+    for (unsigned glyph : glyphs) {
+      if (_warmed.insert(warmedKey(fontId, glyph, scale)).second) fresh[fontId].push_back(glyph);
+    }
+  }
+  _unscaled.clear();
+  queue(std::move(fresh), scale);
+}
+
+void GlyphWarmer::queue(std::map<int, std::vector<unsigned>> fresh, double scale) {
   if (fresh.empty()) return;
   for (auto& [fontId, glyphs] : fresh) _jobs.push_back({fontId, scale, std::move(glyphs)});
   if (!_started) {
@@ -89,22 +119,30 @@ void GlyphWarmer::run() {
   }
 }
 
-// Draws each glyph once with the shared font at the scale: Cairo rasterizes
-// it into that font's glyph cache as a frame's drawing would.
+// Draws each glyph once with the shared font at the scale on each kind of
+// surface frames draw text on: Cairo keeps glyphs per scaled font, and a
+// scaled font is picked by the target's font options too, so the recording a
+// kept drawing is measured with (BackingStore) has fonts of its own, whose
+// glyph metrics it loads again unless they were warmed there as well.
 void GlyphWarmer::rasterize(const Job& job) {
   cairo_scaled_font_t* font = PangoThreadState::sharedScaledFont(job.fontId);
   if (!font) return;
-  cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kScratchPixels, kScratchPixels);
-  cairo_t* cr = cairo_create(scratch);
-  cairo_scale(cr, job.scale, job.scale);
-  cairo_set_scaled_font(cr, font);
+  cairo_surface_t* targets[] = {
+      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kScratchPixels, kScratchPixels),
+      cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr),
+  };
   const double baseline = kScratchPixels / job.scale * 0.6;
-  for (unsigned glyph : job.glyphs) {
-    const cairo_glyph_t placed{glyph, kScratchOrigin, baseline};
-    cairo_show_glyphs(cr, &placed, 1);
+  for (cairo_surface_t* target : targets) {
+    cairo_t* cr = cairo_create(target);
+    cairo_scale(cr, job.scale, job.scale);
+    cairo_set_scaled_font(cr, font);
+    for (unsigned glyph : job.glyphs) {
+      const cairo_glyph_t placed{glyph, kScratchOrigin, baseline};
+      cairo_show_glyphs(cr, &placed, 1);
+    }
+    cairo_destroy(cr);
+    cairo_surface_destroy(target);
   }
-  cairo_destroy(cr);
-  cairo_surface_destroy(scratch);
 }
 
 }  // namespace graphics

@@ -13,7 +13,9 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <mutex>
+#include <set>
 #include <thread>
 #include <unordered_set>
 #include <vector>
@@ -38,9 +40,12 @@ class GlyphWarmer {
   static bool isEnabled();
   // The device pixels per point frames are drawn at (the compositor tells).
   static void noteDrawingScale(double scale);
+  // As before the first frame: no scale known (for tests).
+  static void forgetDrawingScale();
 
-  // Queues the glyphs of lines not warmed yet at the drawing scale; nothing
-  // before any text was drawn.
+  // Queues the glyphs of lines not warmed yet at the drawing scale; glyphs
+  // met before any frame was drawn are queued once the first frame notes its
+  // scale.
   void warm(const std::vector<TextLine>& lines);
   // Waits until the queued glyphs are warm (for tests and benchmarks).
   void waitUntilIdle();
@@ -53,6 +58,9 @@ class GlyphWarmer {
     double scale = 0;
     std::vector<unsigned> glyphs;
   };
+  void warmUnscaled();
+  // Called with the mutex held.
+  void queue(std::map<int, std::vector<unsigned>> fresh, double scale);
   void run();
   static void rasterize(const Job& job);
 
@@ -62,6 +70,7 @@ class GlyphWarmer {
   std::deque<Job> _jobs;
   bool _busy = false;
   std::unordered_set<std::uint64_t> _warmed;  // font id, glyph and scale
+  std::map<int, std::set<unsigned>> _unscaled;  // glyphs by font id met before any scale was known
   bool _started = false;  // its one thread
 };
 
