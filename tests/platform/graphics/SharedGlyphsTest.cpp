@@ -1,6 +1,7 @@
 // Text drawn with the fonts every thread shares (and glyphs rasterized ahead
 // by GlyphWarmer) looks exactly as text drawn by Pango with the drawing
 // thread's own fonts, on whichever thread laid it out or draws it.
+#include <cairo-ft.h>
 #include <cairo/cairo.h>
 #include <gtest/gtest.h>
 
@@ -14,6 +15,8 @@
 #include "platform/graphics/AttributedString.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/GlyphWarmer.h"
+#include "platform/graphics/LineContent.h"
+#include "platform/graphics/PangoThreadState.h"
 #include "platform/graphics/ParagraphCache.h"
 #include "platform/graphics/TextLayout.h"
 
@@ -96,6 +99,61 @@ TEST(SharedGlyphs, WarmedGlyphsDrawAsGlyphsMetWhileDrawing) {
   const auto layout = TextLayout::create(AttributedString("鑫淼焱垚犇骉麤龘", rare), 0);
   GlyphWarmer::shared().waitUntilIdle();
   EXPECT_TRUE(drawn(*layout) == drawnByPango(*layout));
+}
+
+// The glyph a font's FreeType face loaded last: Cairo loads a glyph there
+// when it meets one its font at the drawing's scale has not cached.
+unsigned lastLoadedGlyph(int fontId) {
+  cairo_scaled_font_t* font = PangoThreadState::sharedScaledFont(fontId);
+  FT_Face face = cairo_ft_scaled_font_lock_face(font);
+  const unsigned glyph = face->glyph->glyph_index;
+  cairo_ft_scaled_font_unlock_face(font);
+  return glyph;
+}
+
+void loadGlyph(int fontId, unsigned glyph) {
+  cairo_scaled_font_t* font = PangoThreadState::sharedScaledFont(fontId);
+  FT_Face face = cairo_ft_scaled_font_lock_face(font);
+  FT_Load_Glyph(face, glyph, FT_LOAD_NO_HINTING);
+  cairo_ft_scaled_font_unlock_face(font);
+}
+
+// Warmed text is drawn without loading a glyph on every kind of surface a
+// frame draws text on (pixels, and the recording a kept drawing is measured
+// with), whether it was laid out before the first frame noted its scale or
+// after.
+TEST(SharedGlyphs, WarmedTextLoadsNoGlyphWhenDrawn) {
+  struct Case {
+    const char* text;
+    bool laidOutBeforeTheFirstFrame;
+  };
+  for (const Case& c : {Case{"瑰玫琥珀翡翠", true}, Case{"琳琅璀璨瑾瑜", false}}) {
+    SCOPED_TRACE(c.text);
+    ParagraphCache::shared().clear();
+    if (c.laidOutBeforeTheFirstFrame) GlyphWarmer::forgetDrawingScale();
+    const TextAttributes attributes = TextAttributes().withFont(Font::systemFont(27)).withForegroundColor(Color::black());
+    const auto layout = TextLayout::create(AttributedString(c.text, attributes), 0);
+    GlyphWarmer::noteDrawingScale(kScale);
+    GlyphWarmer::shared().waitUntilIdle();
+    const int fontId = layout->lines().at(0).content->runs.at(0).fontId;
+    loadGlyph(fontId, 0);
+
+    cairo_surface_t* recording = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
+    cairo_t* measuring = cairo_create(recording);
+    cairo_scale(measuring, kScale, kScale);
+    layout->draw(measuring, {4, 4});
+    double x = 0, y = 0, width = 0, height = 0;
+    cairo_recording_surface_ink_extents(recording, &x, &y, &width, &height);
+    cairo_destroy(measuring);
+    cairo_surface_destroy(recording);
+    EXPECT_GT(width, 0);
+    EXPECT_EQ(lastLoadedGlyph(fontId), 0U) << "measured";
+
+    loadGlyph(fontId, 0);
+    const auto pixels = drawn(*layout);
+    EXPECT_EQ(lastLoadedGlyph(fontId), 0U) << "drawn";
+    EXPECT_TRUE(pixels == drawnByPango(*layout));
+  }
 }
 
 // The warmer rasterizes on one thread however often it is handed glyphs.
