@@ -146,6 +146,9 @@ void CollectRecommendControllerBase::picksFailed(const std::string& serverMessag
   // The picks of the last good reply stay under the words; with none the
   // failure shows.
   if (pickCount() == 0) loadCacheData();
+  // Hidden (the bookcase shows its rows), the list says nothing: its words
+  // would bring it up over them. It asks again when it shows.
+  if (view()->isHidden()) return;
   ReplyStates::showListFailure(*this, *_tableView, pickCount() > 0, true, serverMessage,
                                foundation::guard(weak_from_this(), [this] { downloadDataWithStart("0", false); }));
 }

@@ -13,6 +13,7 @@
 #include "app/BookCase/KPCollectionViewController.h"
 #include "app/BookCase/NVCaseViewController.h"
 #include "app/Home/KPCollectRecommendController.h"
+#include "app/XFR/KPHTTPEngine.h"
 #include "app/Shared/Collection/BookCaseCell.h"
 #include "app/ThirdPart/BookCaseItem.h"
 #include "app/ThirdPart/BookDetailItem.h"
@@ -282,6 +283,31 @@ TEST_F(KPCollectionViewControllerTest, AFailedSyncOfAnEmptyDeviceShowsTheFailure
   drain();
   EXPECT_TRUE(shows("漫画21"));
   EXPECT_FALSE(failure());
+}
+
+// The picks asked for while the bookcase was still empty fail only once its
+// rows show (the picks went behind them): the rows stay, with nothing of the
+// picks over them.
+TEST_F(KPCollectionViewControllerTest, PicksThatFailBehindTheRowsLeaveTheRowsShowing) {
+  serverBook("21", "100", "100", "1");
+  openLoggedInTab();  // the picks of this opening are kept for offline use
+  drain();
+
+  _server->context().setSetting("get_collect_recommend_list.hold", "1");
+  MyCollectInfoMgr::shareInstance().setErrorWithComic(true);
+  auto tab = openTab();
+  ASSERT_TRUE(waitFor([&] { return !tab->comicVC()->dataArray().empty() && _server->context().heldCount() > 0; }));
+  drain();
+  auto picks = tab->kp_collectRecommendVC();
+  ASSERT_NE(picks, nullptr) << "the empty page asked for the picks";
+  ASSERT_TRUE(picks->view()->isHidden());
+
+  advance(KPHTTPEngine::kTimeoutInterval + 1);
+  _server->context().clearSetting("get_collect_recommend_list.hold");
+  ASSERT_TRUE(waitForEveryReply([&] { return true; }));
+  EXPECT_TRUE(picks->view()->isHidden());
+  EXPECT_FALSE(tab->comicVC()->view()->isHidden());
+  EXPECT_TRUE(shows("漫画21"));
 }
 
 TEST_F(KPCollectionViewControllerTest, EditModeHidesTheTabBarAndTicksRowsIntoTheBar) {
