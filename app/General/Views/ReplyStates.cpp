@@ -95,7 +95,8 @@ void ReplyStates::showListFailure(ui::ViewController& screen, ui::ScrollView& li
     showFailure(screen, serverMessage, std::move(retry));
     return;
   }
-  UIViewControllerKP_helper::showMessage(screen, failureWords(serverMessage));
+  // A toast that leaves a hidden screen (a pager's page out of sight) hidden.
+  UIViewControllerKP_helper::showMessage(screen, failureWords(serverMessage), 1);
   if (firstPage) {
     if (auto footer = list.refreshFooter()) footer->endRefreshing();
   } else {

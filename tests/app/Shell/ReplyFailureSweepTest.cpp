@@ -41,6 +41,7 @@
 #include "app/XFR/KPHTTPEngine.h"
 #include "platform/net/ImageDownloader.h"
 #include "platform/net/ImageViewLoader.h"
+#include "platform/net/SessionConfiguration.h"
 #include "platform/net/TransfersInFlight.h"
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/ScrollView.h"
@@ -268,11 +269,13 @@ class ReplyFailureSweep : public wallettest::WalletFixture, public ::testing::Wi
     if (reply.kind == BadReply::Kind::silence) {
       // Held, or not asked at all (nothing else on its way either). The
       // other requests are answered first: the time-out below would fail
-      // them too.
+      // them too. Once the held ones take every connection a host allows,
+      // the rest wait behind them and go out only after the time-out.
+      const auto connectionsPerHost = static_cast<std::size_t>(net::SessionConfiguration{}.httpMaximumConnectionsPerHost);
       runUntil([&] {
         const std::size_t inFlight = MHXfrNetworkHandler::sharedInstance()->networkItems().size();
         const std::size_t held = _server->context().heldCount();
-        return inFlight == 0 || (held > 0 && inFlight <= held);
+        return inFlight == 0 || (held > 0 && (inFlight <= held || held >= connectionsPerHost));
       });
       advance(KPHTTPEngine::kTimeoutInterval + 1);
       _server->context().clearSetting(knob + ".hold");
