@@ -6,6 +6,8 @@
 #include "app/General/Utility/FilterListMgr.h"
 #include "app/General/Utility/FilterRes.h"
 #include "app/General/Views/FL_Button.h"
+#include "app/General/Views/RefreshFooterRetry.h"
+#include "app/General/Views/ReplyStates.h"
 #include "app/NVWorksDetail/FullScreen/FullScreenViewController.h"
 #include "app/NVWorksDetail/Model/NVCommentDetailModel.h"
 #include "app/NVWorksDetail/Model/WorkFloorModel.h"
@@ -70,10 +72,50 @@ void NVCommentDetailViewController::viewDidLoad() {
   setATitleView(kTitle);
   _dataArr.clear();
   getCommentRequest();
+  getFirstReplies();
+}
+
+void NVCommentDetailViewController::getFirstReplies() {
   if (_isFromMessageCenter) {
     getCommentReplyRequest(false, _cid, "2", true);
   } else {
     getCommentReplyRequest(false, "0", "1", true);
+  }
+}
+
+// --- Failures ---
+
+void NVCommentDetailViewController::showFailure(const std::string& serverMessage) {
+  ReplyStates::showFailure(*this, serverMessage, foundation::guard(weak_from_this(), [this] { askAgain(); }));
+}
+
+// What failed is asked for again: the comment, the first replies, or both.
+void NVCommentDetailViewController::askAgain() {
+  if (_commentFailed) getCommentRequest();
+  if (_firstRepliesFailed) getFirstReplies();
+}
+
+void NVCommentDetailViewController::showContentIfWhole() {
+  if (!_commentFailed && !_firstRepliesFailed) ReplyStates::showContent(*this);
+}
+
+void NVCommentDetailViewController::repliesFailed(const std::string& serverMessage, bool isFirst) {
+  if (isFirst && _dataArr.empty()) {
+    _firstRepliesFailed = true;
+    showFailure(serverMessage);
+    return;
+  }
+  if (!_commentDetailTableView) {
+    UIViewControllerKP_helper::showMessage(*this, ReplyStates::failureWords(serverMessage));
+    return;
+  }
+  // The rows stay; the list's end offers the page again.
+  ReplyStates::showListFailure(*this, *_commentDetailTableView, true, false, serverMessage, nullptr);
+}
+
+void NVCommentDetailViewController::repliesCame() {
+  if (auto footer = _commentDetailTableView ? _commentDetailTableView->refreshFooter() : nullptr) {
+    RefreshFooterRetry::clearShownFailure(*footer);
   }
 }
 
@@ -97,15 +139,26 @@ void NVCommentDetailViewController::getCommentRequest() {
   MHXfrNetworkAPI::plazaGetCommentUserByUserid(
       Value(_userid), Value(_works_id), Value(_commentid), Value("1"), Value("0"), Value("0"), Value("0"), Value("0"),
       Value("0"), requestURL("Plaza/PlazaComment", "plaza_get_comment"),
-      foundation::guard(weak_from_this(), [this](Value& reply) { applyComment(reply); }), [](const net::NetError&) {},
-      false);
+      foundation::guard(weak_from_this(), [this](Value& reply) { applyComment(reply); }),
+      foundation::guard(weak_from_this(), [this](const net::NetError&) { commentFailed({}); }), false);
+}
+
+void NVCommentDetailViewController::commentFailed(const std::string& serverMessage) {
+  _commentFailed = true;
+  showFailure(serverMessage);
 }
 
 void NVCommentDetailViewController::applyComment(const Value& reply) {
-  if (!MHXfrReply::isCodeZero(reply)) {
-    toast(foundation::stringValue(reply, "msg"));
+  // A comment that is gone, or a reply without one, is a failure in the
+  // server's words: the page has nothing to show.
+  if (!MHXfrReply::hasData(reply, MHXfrReply::DataShape::objectWithList) ||
+      foundation::arrayValue(foundation::dictValue(reply, "data"), "data").empty()) {
+    commentFailed(MHXfrReply::message(reply));
     return;
   }
+  _commentFailed = false;
+  showContentIfWhole();
+  if (_commtView) return;
   const Value& data = foundation::dictValue(reply, "data");
   _isPraised = foundation::stringValue(data, "praised");
   _commentModel = NVCommentDetailModel::initWithDataDic(data);
@@ -152,7 +205,8 @@ void NVCommentDetailViewController::createTable() {
   auto me = self();
   _commentDetailTableView->setDataSource(std::weak_ptr<ui::TableViewDataSource>(std::static_pointer_cast<ui::TableViewDataSource>(me)));
   _commentDetailTableView->setDelegate(std::weak_ptr<ui::TableViewDelegate>(std::static_pointer_cast<ui::TableViewDelegate>(me)));
-  view()->addSubview(_commentDetailTableView);
+  // Under the failure of the replies when they failed before the comment came.
+  view()->insertSubview(_commentDetailTableView, 0);
   _commentDetailTableView->setRefreshFooter(ui::RefreshFooter::create(foundation::guard(weak_from_this(), [this] {
     if (_isFromMessageCenter) {
       getMoreReplyDataByStart(_endid);
@@ -213,22 +267,21 @@ void NVCommentDetailViewController::getCommentReplyRequest(bool isSend, const st
       requestURL("Plaza/PlazaComment", "plaza_get_comment_reply"),
       foundation::guard(weak_from_this(),
                         [this, isSend, isFirst](Value& reply) { applyReplyPage(reply, isSend, isFirst); }),
-      // A pull ends also when the request fails.
-      foundation::guard(weak_from_this(),
-                        [this](const net::NetError&) {
-                          if (_commentDetailTableView && _commentDetailTableView->refreshFooter()) {
-                            _commentDetailTableView->refreshFooter()->endRefreshing();
-                          }
-                        }),
+      foundation::guard(weak_from_this(), [this, isFirst](const net::NetError&) { repliesFailed({}, isFirst); }),
       false);
 }
 
 void NVCommentDetailViewController::applyReplyPage(const Value& reply, bool isSend, bool isFirst) {
   auto footer = _commentDetailTableView ? _commentDetailTableView->refreshFooter() : nullptr;
-  if (!MHXfrReply::isCodeZero(reply)) {
-    if (footer) footer->endRefreshing();
+  if (!MHXfrReply::hasData(reply, MHXfrReply::DataShape::page)) {
+    repliesFailed(MHXfrReply::message(reply), isFirst);
     return;
   }
+  if (isFirst) {
+    _firstRepliesFailed = false;
+    showContentIfWhole();
+  }
+  repliesCame();
   const Value& data = foundation::dictValue(reply, "data");
   const Value* list = foundation::find(data, "data");
   const Value end = foundation::find(data, "end") ? data["end"] : Value();
@@ -263,14 +316,15 @@ void NVCommentDetailViewController::getMoreReplyDataByStart(const std::string& s
       Value(_commentid), Value(_userid), Value(start), Value("1"), Value("0"), Value("0"),
       requestURL("Plaza/PlazaComment", "plaza_get_comment_reply"),
       foundation::guard(weak_from_this(), [this](Value& reply) { applyMoreReplies(reply); }),
-      foundation::guard(weak_from_this(), [this](const net::NetError&) { endFooter(false); }), false);
+      foundation::guard(weak_from_this(), [this](const net::NetError&) { repliesFailed({}, false); }), false);
 }
 
 void NVCommentDetailViewController::applyMoreReplies(const Value& reply) {
-  if (!MHXfrReply::isCodeZero(reply)) {
-    endFooter(false);
+  if (!MHXfrReply::hasData(reply, MHXfrReply::DataShape::page)) {
+    repliesFailed(MHXfrReply::message(reply), false);
     return;
   }
+  repliesCame();
   const Value& data = foundation::dictValue(reply, "data");
   const Value* list = foundation::find(data, "data");
   if (!list || !list->is_array() || list->empty() || MHXfrReply::isLastPage(data["end"])) {
@@ -290,14 +344,19 @@ void NVCommentDetailViewController::getPreReplyDataByStart(const std::string& st
       Value(_commentid), Value(_userid), Value(start), Value("0"), Value("0"), Value("0"),
       requestURL("Plaza/PlazaComment", "plaza_get_comment_reply"),
       foundation::guard(weak_from_this(), [this](Value& reply) { applyPreReplies(reply); }),
-      [](const net::NetError&) {}, false);
+      foundation::guard(weak_from_this(),
+                        [this](const net::NetError&) { toast(ReplyStates::failureWords({})); }),
+      false);
 }
 
 void NVCommentDetailViewController::applyPreReplies(const Value& reply) {
-  if (!MHXfrReply::isCodeZero(reply)) return;
+  // The "查看顶部" row stays to ask again.
+  if (!MHXfrReply::hasData(reply, MHXfrReply::DataShape::page)) {
+    toast(ReplyStates::failureWords(MHXfrReply::message(reply)));
+    return;
+  }
   const Value& data = foundation::dictValue(reply, "data");
   const Value* list = foundation::find(data, "data");
-  if (!list || !list->is_array()) return;
   if (list->empty()) {
     _isSeeTop = true;
     toast("已经到顶啦");

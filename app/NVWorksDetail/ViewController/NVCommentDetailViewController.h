@@ -96,6 +96,17 @@ class NVCommentDetailViewController : public FatherViewController,
 
   void getCommentRequest();
   void applyComment(const foundation::Value& reply);
+  void getFirstReplies();
+  // A failed comment or first page of replies: the failure over the page,
+  // with the words and a retry that asks again for what failed.
+  void commentFailed(const std::string& serverMessage);
+  void showFailure(const std::string& serverMessage);
+  void askAgain();
+  void showContentIfWhole();
+  // A later page (or a refresh with replies shown) keeps the rows, with the
+  // retry at the list's end.
+  void repliesFailed(const std::string& serverMessage, bool isFirst);
+  void repliesCame();
   void getCommentReplyRequest(bool isSend, const std::string& start, const std::string& type, bool isFirst);
   void applyReplyPage(const foundation::Value& reply, bool isSend, bool isFirst);
   void getMoreReplyDataByStart(const std::string& start);
@@ -125,6 +136,8 @@ class NVCommentDetailViewController : public FatherViewController,
   std::string _userid = "0";
   std::string _isPraised;
   bool _isAddPraise = false;
+  bool _commentFailed = false;
+  bool _firstRepliesFailed = false;
   std::int64_t _support = 0;
   bool _isFromMessageCenter = false;
   bool _isNeedRefresh = false;

@@ -14,6 +14,7 @@
 #include "app/General/User/UserManager.h"
 #include "app/General/Utility/GCDTimeManager.h"
 #include "app/General/Utility/SelectFaceString.h"
+#include "app/General/Views/RefreshFooterRetry.h"
 #include "app/General/Views/FL_Button.h"
 #include "app/My/KPLoginViewController.h"
 #include "app/NVWorksDetail/FullScreen/FullScreenViewController.h"
@@ -680,6 +681,121 @@ TEST_F(NVWorksDetailViewControllerTest, FromAMessageTheRepliesStartAtItsReplyAnd
   ASSERT_TRUE(work);
   EXPECT_EQ(_server->lastCall("get_plaza_work_info").parameter("works_id"), "1");
   EXPECT_FALSE(deleted);
+}
+
+// A comment that did not come (gone, or its replies refused) is a failure
+// in the server's words over the page, never a blank page; the retry asks
+// again for what failed and brings the page.
+TEST_F(NVWorksDetailViewControllerTest, ACommentDetailThatFailsToOpenSaysSoAndAsksAgain) {
+  struct Case {
+    const char* name;
+    const char* commentid;
+    const char* refused;  // the request refused on opening, or none
+    const char* words;
+  };
+  const Case cases[] = {
+      {"a comment that is gone", "999999", nullptr, "评论不存在或已删除"},
+      {"refused replies", "1001", "plaza_get_comment_reply", "回复暂时看不了"},
+      {"a refused comment", "1001", "plaza_get_comment", "评论暂时看不了"},
+  };
+  apptest::logIn("8");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.refused) {
+      _server->context().setSetting(std::string(c.refused) + ".refuse", "5");
+      _server->context().setSetting(std::string(c.refused) + ".refuseMsg", c.words);
+    }
+    AppScreens::PlazaCommentDetailOpening opening{"100101", c.commentid, "1", "圈友401", false, nullptr};
+    auto detail = std::dynamic_pointer_cast<NVCommentDetailViewController>(AppScreens::shared().plazaCommentDetail(opening));
+    ASSERT_TRUE(detail);
+    push(detail, false);
+    waitForRequests();
+    ASSERT_TRUE(find("netErrorPicture"));
+    EXPECT_TRUE(shows(c.words));
+    EXPECT_TRUE(testsupport::screenLooksRight());
+
+    if (c.refused) {
+      _server->context().clearSetting(std::string(c.refused) + ".refuse");
+      _server->context().clearSetting(std::string(c.refused) + ".refuseMsg");
+      const std::size_t asked = _server->calls(c.refused).size();
+      ASSERT_TRUE(ui::testing::tap(find("netErrorPicture")));
+      waitForRequests();
+      EXPECT_EQ(_server->calls(c.refused).size(), asked + 1);
+      EXPECT_FALSE(find("netErrorPicture"));
+      EXPECT_EQ(detail->dataArr().size(), 9u);
+    }
+    _navigation->popToRootViewController(false);
+    settle();
+  }
+}
+
+// Replies refused before the comment came: the page built for the comment
+// stays under the failure, whose tap still asks for the replies again.
+TEST_F(NVWorksDetailViewControllerTest, ACommentThatComesAfterItsRepliesFailedLeavesTheFailureOnTop) {
+  apptest::logIn("8");
+  auto gate = std::make_shared<testsupport::ReplyGate>();
+  testsupport::ReplyGate::Opener opener(gate);
+  ASSERT_TRUE(testsupport::holdAnswer(_server->router(), devserver::ServerRole::comic, "Plaza/PlazaComment",
+                                      "plaza_get_comment", gate));
+  _server->context().setSetting("plaza_get_comment_reply.refuse", "5");
+  _server->context().setSetting("plaza_get_comment_reply.refuseMsg", "回复暂时看不了");
+  AppScreens::PlazaCommentDetailOpening opening{"100101", "1001", "1", "圈友401", false, nullptr};
+  auto detail = std::dynamic_pointer_cast<NVCommentDetailViewController>(AppScreens::shared().plazaCommentDetail(opening));
+  ASSERT_TRUE(detail);
+  push(detail, false);
+  ASSERT_TRUE(runUntil([&] { return gate->waiting() == 1u && find("netErrorPicture") != nullptr; }));
+  gate->open();
+  waitForRequests();
+  ASSERT_TRUE(detail->commentDetailTableView());
+  EXPECT_TRUE(shows("回复暂时看不了"));
+
+  _server->context().clearSetting("plaza_get_comment_reply.refuse");
+  _server->context().clearSetting("plaza_get_comment_reply.refuseMsg");
+  const std::size_t asked = _server->calls("plaza_get_comment_reply").size();
+  ASSERT_TRUE(ui::testing::tap(find("netErrorPicture")));
+  waitForRequests();
+  EXPECT_EQ(_server->calls("plaza_get_comment_reply").size(), asked + 1);
+  EXPECT_FALSE(find("netErrorPicture"));
+  EXPECT_EQ(detail->dataArr().size(), 9u);
+}
+
+// A later page that fails keeps the replies shown, with the words and the
+// retry at the list's end; the retry asks for that page again.
+TEST_F(NVWorksDetailViewControllerTest, ACommentDetailsLaterPageThatFailsKeepsItsRows) {
+  apptest::logIn("8");
+  // Floor 1 of work 1 has nine replies; the list opens at the first.
+  AppScreens::PlazaCommentDetailOpening opening{"100101", "1001", "1", "圈友401", false, nullptr};
+  auto detail = std::dynamic_pointer_cast<NVCommentDetailViewController>(AppScreens::shared().plazaCommentDetail(opening));
+  ASSERT_TRUE(detail);
+  push(detail, false);
+  waitForRequests();
+  ASSERT_EQ(detail->dataArr().size(), 9u);
+
+  _server->context().setSetting("plaza_get_comment_reply.refuse", "5");
+  _server->context().setSetting("plaza_get_comment_reply.refuseMsg", "回复暂时看不了");
+  auto footer = detail->commentDetailTableView()->refreshFooter();
+  footer->beginRefreshing();
+  advance(0.5);
+  waitForRequests();
+  EXPECT_EQ(_server->lastCall("plaza_get_comment_reply").parameter("start"), "9");
+  EXPECT_EQ(detail->dataArr().size(), 9u);
+  EXPECT_FALSE(find("netErrorPicture"));
+  EXPECT_TRUE(toast("回复暂时看不了"));
+  EXPECT_TRUE(RefreshFooterRetry::isShowingFailure(*footer));
+  EXPECT_FALSE(footer->isFooterHidden());
+
+  _server->context().clearSetting("plaza_get_comment_reply.refuse");
+  _server->context().clearSetting("plaza_get_comment_reply.refuseMsg");
+  const std::size_t asked = _server->calls("plaza_get_comment_reply").size();
+  advance(3);
+  footer->beginRefreshing();
+  advance(0.5);
+  waitForRequests();
+  EXPECT_EQ(_server->calls("plaza_get_comment_reply").size(), asked + 1);
+  EXPECT_EQ(_server->lastCall("plaza_get_comment_reply").parameter("start"), "9");
+  EXPECT_TRUE(toast(NVCommentDetailViewController::kNoMoreText));
+  EXPECT_FALSE(RefreshFooterRetry::isShowingFailure(*footer));
+  EXPECT_EQ(detail->dataArr().size(), 9u);
 }
 
 TEST_F(NVWorksDetailViewControllerTest, ACommentDeletedFromItsDetailIsRememberedForTheMessages) {

@@ -10,8 +10,11 @@
 // (a tap on the failure, or a pull-down) brings the content back. A request
 // whose failure leaves the content whole (it fills nothing seen) passes.
 //
+// The opening is checked too, in the light of its own replies: an empty
+// list after replies that all came is what the server said.
+//
 // Screens that still fail are listed in ReplyFailureSweepOpen.txt as
-// "SCREEN ACTION"; any other pair must hold.
+// "SCREEN ACTION" ("SCREEN opens" for the opening); any other pair must hold.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -50,6 +53,7 @@
 #include "testing/ScreenExpectations.h"
 #include "tests/app/Shared/Wallet/WalletTestSupport.h"
 #include "tests/app/Shell/BadReplies.h"
+#include "tools/devserver/areas/PlazaWorkStore.h"
 
 namespace replysweep {
 
@@ -172,6 +176,35 @@ class ReplyFailureSweep : public wallettest::WalletFixture, public ::testing::Wi
     }
     ADD_FAILURE() << "no comment on a book of view type " << viewType;
     return Value::object();
+  }
+
+  // The oldest plaza comment with replies, opened as its reply's message
+  // opens it: the stand-in's plaza works, made from its fixtures as its store
+  // makes them. Its times are dates, which the sweep's clock leaves alone.
+  AppScreens::PlazaCommentDetailOpening plazaComment() {
+    devserver::PlazaWorkStore store;
+    const auto lock = store.lock(_server->fixtures());
+    const std::vector<devserver::PlazaWork*> newestFirst = store.works();
+    for (auto work : std::vector(newestFirst.rbegin(), newestFirst.rend())) {
+      for (const devserver::PlazaFloor& floor : store.floors(work->id)) {
+        if (floor.replies.empty()) continue;
+        const devserver::PlazaReply& reply = floor.replies.front();
+        return {reply.id, floor.id, work->id, reply.username, false, nullptr};
+      }
+    }
+    ADD_FAILURE() << "no plaza comment with replies";
+    return {};
+  }
+
+  // The check of an opening knows what its replies were: after one that
+  // failed, an empty list or a blank page is a failure shown as content;
+  // after none, an empty list is what the server said.
+  ui::testing::ReplyContext openingContext() const {
+    for (const auto& call : _server->calls()) {
+      if (call.role == Role::image || call.role == Role::upload || call.role == Role::store) continue;
+      if (call.status != 200 || (call.code && *call.code != 0)) return ui::testing::ReplyContext::afterFailedReply;
+    }
+    return ui::testing::ReplyContext::any;
   }
 
   // Nothing the screen asked for is on its way, what the answers asked in
@@ -414,7 +447,7 @@ const std::vector<SweptScreen>& sweptScreens() {
            const Value comment = t.comment(2);
            return screens().praisedComment({false, t.book(2).id, foundation::stringValue(comment, "id"), nullptr});
          }},
-        {"plazaCommentDetail", [](T&) { return screens().plazaCommentDetail({"1", "1", "1", "", false, nullptr}); }},
+        {"plazaCommentDetail", [](T& t) { return screens().plazaCommentDetail(t.plazaComment()); }},
         {"personalHomePage", [](T&) { return screens().personalHomePage("103"); }},
         {"myWorks", [](T&) { return screens().myWorks(); }},
         {"recharge", [](T&) { return screens().recharge(0, {}); }},
@@ -501,10 +534,11 @@ TEST_P(ReplyFailureSweep, EveryRequestThatFailsShowsAsAFailureAndComesBack) {
   open(swept);
   const std::vector<Asked> requests = asked();
   EXPECT_FALSE(find("netErrorPicture")) << swept.maker << " opens on a failure";
-  for (const auto& finding : ui::testing::checkScreen(ui::testing::ReplyContext::afterFailedReply)) {
-    if (finding.kind == ui::testing::FindingKind::failureAsContent) {
-      std::cout << "[sweep] " << swept.maker << " opens empty: " << finding.line << "\n";
-    }
+  const std::string opens = swept.maker + " opens";
+  for (const auto& finding : ui::testing::checkScreen(openingContext())) {
+    if (finding.kind != ui::testing::FindingKind::failureAsContent) continue;
+    std::cout << "[sweep] " << opens << " empty: " << finding.line << "\n";
+    EXPECT_TRUE(stillOpen.count(opens)) << opens << " empty: " << finding.line;
   }
   // The content is what both openings show at the moment a broken one is
   // judged: what passes (a flying barrage, a one-off card) is not content.
