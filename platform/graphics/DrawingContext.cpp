@@ -664,17 +664,7 @@ void DrawingContext::clearRect(const Rect& rect) {
 
 void DrawingContext::fillPath(const BezierPath& path, Color color) {
   if (path.isEmpty()) return;
-  std::optional<Rect> ink;
-  if (_state.hasShadow) {
-    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    cairo_save(_cr);
-    appendPath(_cr, path);
-    setFillRule(_cr, path.fillRule());
-    cairo_fill_extents(_cr, &x1, &y1, &x2, &y2);
-    cairo_new_path(_cr);
-    cairo_restore(_cr);
-    ink = shadowInk(x1, y1, x2, y2);
-  }
+  const std::optional<Rect> ink = _state.hasShadow ? fillShadowInk(path) : std::nullopt;
   drawWithEffects(
       [&](cairo_t* cr) {
         setSourceColor(cr, color);
@@ -770,7 +760,7 @@ void DrawingContext::drawLinearGradient(const Gradient& gradient, Point start, P
   });
 }
 
-std::optional<Rect> DrawingContext::inkArea(const BezierPath& path) const {
+std::optional<Rect> DrawingContext::fillShadowInk(const BezierPath& path) const {
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   cairo_save(_cr);
   appendPath(_cr, path);
@@ -778,8 +768,12 @@ std::optional<Rect> DrawingContext::inkArea(const BezierPath& path) const {
   cairo_fill_extents(_cr, &x1, &y1, &x2, &y2);
   cairo_new_path(_cr);
   cairo_restore(_cr);
+  return shadowInk(x1, y1, x2, y2);
+}
+
+std::optional<Rect> DrawingContext::inkArea(const BezierPath& path) const {
   // The shadow's area on the device; none where nothing is drawn.
-  const std::optional<Rect> ink = shadowInk(x1, y1, x2, y2);
+  const std::optional<Rect> ink = fillShadowInk(path);
   if (!ink || !(ink->width() > 0 && ink->height() > 0)) return std::nullopt;
   return ink;
 }

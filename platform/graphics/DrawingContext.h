@@ -158,6 +158,8 @@ class DrawingContext {
   std::optional<Rect> shadowInk(double x1, double y1, double x2, double y2) const;
   // ink: the device area draw draws in, when known.
   void drawShadow(const std::function<void(cairo_t*)>& draw, const std::optional<Rect>& ink = std::nullopt);
+  // shadowInk of the area filling path covers.
+  std::optional<Rect> fillShadowInk(const BezierPath& path) const;
   // Where path puts ink, in device pixels; nullopt for none.
   std::optional<Rect> inkArea(const BezierPath& path) const;
 
