@@ -38,6 +38,12 @@ bool isListOfObjects(const foundation::Value* list) {
 
 }  // namespace
 
+const foundation::Value* MHXfrReply::listIn(const foundation::Value& reply, const char* key) {
+  if (!hasData(reply, DataShape::object)) return nullptr;
+  const foundation::Value* list = foundation::find(foundation::dictValue(reply, "data"), key);
+  return list && list->is_array() ? list : nullptr;
+}
+
 bool MHXfrReply::hasData(const foundation::Value& reply, DataShape shape) {
   if (!reply.is_object() || !isCodeZero(reply)) return false;
   const foundation::Value* data = foundation::find(reply, "data");

@@ -28,6 +28,9 @@ class MHXfrReply {
   // Whether the reply has code 0 and its "data" has the shape, so its
   // reader finds what it looks for where it looks.
   static bool hasData(const foundation::Value& reply, DataShape shape);
+  // The list under key of a reply's "data" object, when the reply has code 0
+  // and the list is there; null otherwise.
+  static const foundation::Value* listIn(const foundation::Value& reply, const char* key);
 
   // The whole number under key of object, given as a number or as its
   // text; none for anything else (absent, another type, other text).

@@ -477,12 +477,9 @@ void BookDetailViewController::requsetFansContribution() {
       comicURL("app/?c=BookDetail&a=get_book_coin_rank"),
       foundation::guard(weak_from_this(),
                         [this](Value& reply) {
-                          const Value* ranked = foundation::find(foundation::dictValue(reply, "data"), "rank");
-                          if (MHXfrReply::hasData(reply, MHXfrReply::DataShape::object) && ranked &&
-                              ranked->is_array()) {
+                          if (const Value* ranked = MHXfrReply::listIn(reply, "rank")) {
                             _fansRankFailure.reset();
-                            _fansContributionArray =
-                                detailListOf(foundation::arrayValue(foundation::dictValue(reply, "data"), "rank"));
+                            _fansContributionArray = detailListOf(*ranked);
                           } else if (_fansContributionArray.empty()) {
                             _fansRankFailure = MHXfrReply::message(reply);
                           }

@@ -108,8 +108,7 @@ void KPFansContributionViewController::pageFailed(const std::string& serverMessa
 }
 
 void KPFansContributionViewController::handleReply(const Value& reply, bool first) {
-  const Value* ranked = foundation::find(foundation::dictValue(reply, "data"), "rank");
-  if (!MHXfrReply::hasData(reply, MHXfrReply::DataShape::object) || !ranked || !ranked->is_array()) {
+  if (!MHXfrReply::listIn(reply, "rank")) {
     pageFailed(MHXfrReply::message(reply), first);
     return;
   }

@@ -192,8 +192,8 @@ void FanMaterialDetailViewController::requestChapters() {
       foundation::Value(_bookid), foundation::Value("0"), foundation::Value("0"), editorURL("get_matrial_chapter_info"),
       foundation::guard(weak_from_this(),
                         [this](foundation::Value& reply) {
-                          const foundation::Value* list = foundation::find(foundation::dictValue(reply, "data"), "chapter");
-                          if (!MHXfrReply::hasData(reply, MHXfrReply::DataShape::object) || !list || !list->is_array()) {
+                          const foundation::Value* list = MHXfrReply::listIn(reply, "chapter");
+                          if (!list) {
                             chaptersFailed(MHXfrReply::message(reply));
                             return;
                           }

@@ -82,6 +82,24 @@ TEST(MHXfrReplyTest, ANumberIsAWholeNumberOrItsText) {
   EXPECT_EQ(MHXfrReply::number(Value::array(), "n"), std::nullopt);
 }
 
+TEST(MHXfrReplyTest, AListUnderItsKeyIsFoundOnlyInASuccessfulReply) {
+  const struct {
+    const char* json;
+    bool found;
+  } cases[] = {
+      {R"({"code":0,"data":{"rank":[]}})", true},
+      {R"({"code":"0","data":{"rank":[{"id":1}]}})", true},
+      {R"({"code":1,"data":{"rank":[]}})", false},
+      {R"({"code":0,"data":{"rank":{}}})", false},
+      {R"({"code":0,"data":{"rank":"[]"}})", false},
+      {R"({"code":0,"data":{}})", false},
+      {R"({"code":0,"data":[]})", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(MHXfrReply::listIn(MHXfrReply::object(c.json), "rank") != nullptr, c.found) << c.json;
+  }
+}
+
 TEST(MHXfrReplyTest, APageIsAListOfObjectsWithAnEndThatIsANumberOrText) {
   using Shape = MHXfrReply::DataShape;
   const auto reply = [](const char* json) { return MHXfrReply::object(json); };

@@ -235,8 +235,7 @@ void TMBookDetailViewController::requestFansRank() {
       Value("0"), Value(bookId()), Value("0"), Value("0"), Value("0"), verticalDetailURL(kVerticalDetailCoinRankPath),
       foundation::guard(weak_from_this(),
                         [this](Value& reply) {
-                          const Value* rank = foundation::find(foundation::dictValue(reply, "data"), "rank");
-                          if (MHXfrReply::hasData(reply, MHXfrReply::DataShape::object) && rank && rank->is_array()) {
+                          if (const Value* rank = MHXfrReply::listIn(reply, "rank")) {
                             _fansRankFailure.reset();
                             _fansContributionArray.assign(rank->begin(), rank->end());
                           } else if (_fansContributionArray.empty()) {
@@ -373,8 +372,7 @@ void TMBookDetailViewController::takeRewardListReply(const Value& reply) {
 
 void TMBookDetailViewController::takeCommentSummaryReply(const Value& reply) {
   auto block = _commentView.lock();
-  const Value* comments = foundation::find(foundation::dictValue(reply, "data"), "comment_data");
-  if (!MHXfrReply::hasData(reply, MHXfrReply::DataShape::object) || !comments || !comments->is_array()) {
+  if (!MHXfrReply::listIn(reply, "comment_data")) {
     if (block) block->showFailueView();
     // The count is not known: the header says the comments did not come.
     commentSummaryFailed(MHXfrReply::message(reply));
