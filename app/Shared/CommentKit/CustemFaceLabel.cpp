@@ -6,9 +6,9 @@
 #include "app/General/Categorys/UIViewMHCommon.h"
 #include "app/General/Utility/SelectFaceString.h"
 #include "app/Shared/CommentKit/FaceListMgr.h"
+#include "app/Shared/CommentKit/FacePictureLoader.h"
 #include "platform/foundation/StringFormat.h"
 #include "platform/foundation/Text.h"
-#include "platform/graphics/AnimatedImage.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/TextMeasure.h"
 #include "platform/ui/AnimatedImageView.h"
@@ -172,13 +172,14 @@ void CustemFaceLabel::setExpressStr(const std::string& text) {
     top += std::atoi(line.c_str());
     bottoms.push_back(top);
   }
+  std::vector<FacePictureLoader::Face> faces;
   for (const auto& item : items) {
     const double bottom = bottoms[item.line];
     const ui::Rect itemFrame(item.x, bottom - item.size.height, item.size.width, item.size.height);
     if (item.isFace) {
       auto face = ui::AnimatedImageView::create(itemFrame);
-      face->setAnimatedImage(graphics::AnimatedImage::named(item.content));
       addSubview(face);
+      faces.push_back({face, item.content});
     } else {
       auto run = ui::Label::create(itemFrame);
       run->setFont(font());
@@ -188,4 +189,5 @@ void CustemFaceLabel::setExpressStr(const std::string& text) {
       addSubview(run);
     }
   }
+  FacePictureLoader::load(std::move(faces));
 }

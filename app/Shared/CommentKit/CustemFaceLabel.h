@@ -1,6 +1,7 @@
 // A label that lays comment text out itself, line by line: child labels for
 // the runs of text and animated image views for the faces of FaceListMgr,
 // each face at its set's size, everything sitting on the bottom of its line.
+// The faces' pictures are decoded off the main thread and show when ready.
 // Its class methods measure the same layout for row heights.
 #pragma once
 

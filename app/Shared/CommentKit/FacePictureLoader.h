@@ -1,5 +1,5 @@
-// Puts bundle face pictures (animated WebP) into their views without
-// decoding on the main thread: the pictures are decoded on
+// Puts bundle pictures of faces and face keys (animated WebP, PNG) into
+// their views without decoding on the main thread: the pictures are decoded on
 // dispatch::global() and handed to the views on the main thread. A view gone
 // by then is skipped; nothing keeps a view alive.
 #pragma once

@@ -1,10 +1,9 @@
 #include "app/Shared/CommentKit/TMEmotKeyboard/TMEmoticonView.h"
 
+#include "app/Shared/CommentKit/FacePictureLoader.h"
 #include "app/Shared/CommentKit/TMEmotKeyboard/TMEmoticon.h"
-#include "app/Shared/CommentKit/TMEmotKeyboard/TMEmoticonTool.h"
 #include "app/Shared/CommentKit/TMEmotKeyboard/TMEmoticonViewDelegate.h"
-#include "platform/graphics/AnimatedImage.h"
-#include "platform/graphics/Image.h"
+#include "platform/foundation/Geometry.h"
 #include "platform/ui/AnimatedImageView.h"
 #include "platform/ui/TapGestureRecognizer.h"
 
@@ -56,28 +55,28 @@ void TMEmoticonView::redraw() {
     last->removeFromSuperview();
   }
   const long lastCell = _rows * _columns - 1;
+  // The pictures are decoded on the workers and show when they arrive.
+  std::vector<FacePictureLoader::Face> faces;
   for (long k = 0; k < lastCell && k < static_cast<long>(_emoticons.size()); ++k) {
     const TMEmoticon& emoticon = *_emoticons[static_cast<std::size_t>(k)];
     if (!emoticon.hasPicture()) continue;
-    auto picture = graphics::AnimatedImage::named(emoticon.webp.value_or(""));
-    if (!picture || picture->isEmpty()) continue;
     ui::Size size = foundation::sizeFromString(emoticon.size);
     if (size.width > kMaxPictureSide) size = {kMaxPictureSide, kMaxPictureSide};
     auto view = ui::AnimatedImageView::create(pictureFrame(k, size));
-    view->setAnimatedImage(picture);
     view->setContentMode(ui::ContentMode::scaleAspectFit);
     view->setClipsToBounds(true);
     // A key is tapped through this view's recogniser; the id lets scripts find it.
     view->setAccessibilityIdentifier("emoticonKey" + (emoticon.chs.empty() ? emoticon.ID : emoticon.chs));
     addSubview(view);
+    faces.push_back({view, emoticon.webp.value_or("")});
   }
   auto deleteKey = ui::AnimatedImageView::create(pictureFrame(lastCell, {kDeleteKeySide, kDeleteKeySide}));
-  deleteKey->setAnimatedImage(
-      graphics::AnimatedImage::withContentsOfFile(TMEmoticonTool::folderPath() / "icon_emoticon_delete.png"));
   deleteKey->setContentMode(ui::ContentMode::scaleAspectFit);
   deleteKey->setClipsToBounds(true);
   deleteKey->setAccessibilityIdentifier("emoticonDeleteKey");
   addSubview(deleteKey);
+  faces.push_back({deleteKey, kDeleteKeyPicture});
+  FacePictureLoader::load(std::move(faces));
 }
 
 long TMEmoticonView::cellIndexAtPoint(ui::Point point) const {

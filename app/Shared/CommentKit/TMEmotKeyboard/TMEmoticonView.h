@@ -2,6 +2,9 @@
 // delete key in its last cell. A tap on a picture's cell picks that
 // emoticon, a tap on the last cell the delete key; empty cells do nothing.
 //
+// The pictures are decoded off the main thread (FacePictureLoader): a page
+// shows its keys at once and each picture once the workers have it.
+//
 // The grid follows emoticonType: 3 x 7 for the first package (0 or 1), 2 x 5
 // for the others; cells are numbered row by row from the top left.
 #pragma once
@@ -18,6 +21,8 @@ class TMEmoticonView : public ui::View {
  public:
   static constexpr double kMaxPictureSide = 50;
   static constexpr double kDeleteKeySide = 30;
+  // The delete key's picture in the bundle's emoticons folder.
+  static constexpr const char* kDeleteKeyPicture = "icon_emoticon_delete.png";
 
   static std::shared_ptr<TMEmoticonView> initWithFrame(const ui::Rect& frame, long rows, long columns);
 

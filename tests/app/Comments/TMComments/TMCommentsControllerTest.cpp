@@ -27,6 +27,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/net/Reachability.h"
+#include "platform/ui/AnimatedImageView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/InputViewWindow.h"
@@ -351,6 +352,36 @@ TEST_F(TMCommentsControllerTest, AFacePickedOnTheEmoticonPagesIsPostedAsItsToken
   ASSERT_TRUE(waitFor([&] { return callCount("write_comment") == 1; }));
   EXPECT_EQ(_server->lastCall("write_comment").parameter("content"), "笑死" + token + "!");
   EXPECT_FALSE(ui::Keyboard::shared().isVisible());
+}
+
+// Bringing up the emoticon pages decodes no face on the main thread: the
+// page shows its keys at once, and every picture once the workers ran.
+TEST_F(TMCommentsControllerTest, TheEmoticonPagesComeUpWithTheirFacesDecodedOnTheWorkers) {
+  const auto& book = comic(kListTestComic);
+  auto list = openList(book, 0, chaptersOf(book));
+  auto sheet = typeInSheet(list, "笑死");
+  ASSERT_NE(sheet, nullptr);
+  ASSERT_TRUE(ui::testing::tap(sheet->emoticonButton()));
+  // Timers and the main thread run, the workers do not.
+  clock().advance(TMEmoticonTextView::kRefocusDelay + ui::Keyboard::kAnimationDuration);
+  loop().drain();
+  auto pages = ui::Keyboard::shared().inputViewWindow();
+  ASSERT_TRUE(pages && pages->isVisible()) << "no emoticon pages";
+  pages->layoutIfNeeded();
+  auto keys = ui::testing::findAll<ui::AnimatedImageView>(pages);
+  ASSERT_FALSE(keys.empty());
+  for (const auto& key : keys) EXPECT_FALSE(key->animatedImage()) << "decoded on the main thread";
+
+  drain();
+  keys = ui::testing::findAll<ui::AnimatedImageView>(pages);
+  std::size_t shown = 0;
+  for (const auto& key : keys) {
+    if (!ui::testing::isVisible(*key)) continue;
+    ++shown;
+    EXPECT_TRUE(testsupport::seesPicture(key)) << key->accessibilityIdentifier();
+  }
+  EXPECT_GT(shown, 1u) << "the faces and the delete key show";
+  EXPECT_TRUE(testsupport::screenLooksRight());
 }
 
 TEST_F(TMCommentsControllerTest, AnyChapterPostsUnderTheFirstChapter) {

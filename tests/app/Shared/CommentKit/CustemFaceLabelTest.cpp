@@ -31,7 +31,7 @@ TEST_F(CustemFaceLabelTest, LastOpeningBracketIsFoundInUtf16Units) {
   EXPECT_EQ(CustemFaceLabel::getLastBeginFlagFromStr("好😀[x"), 3u) << "the emoji counts two units";
 }
 
-TEST_F(CustemFaceLabelTest, AFaceAloneIsLaidOutOnALineOfItsHeight) {
+TEST_F(CustemFaceLabelTest, AFaceAloneIsLaidOutOnALineOfItsHeightAndDecodedOnTheWorkers) {
   auto label = CustemFaceLabel::create({0, 0, 300, 100});
   label->setFont(font);
   label->setExpressStr("[Zibb子-大哭]");
@@ -40,6 +40,8 @@ TEST_F(CustemFaceLabelTest, AFaceAloneIsLaidOutOnALineOfItsHeight) {
   ASSERT_NE(face, nullptr);
   const double line = std::max(50.0, static_cast<double>(static_cast<int>(base())));
   EXPECT_EQ(face->frame(), ui::Rect(0, line - 50, 50, 50));
+  EXPECT_EQ(face->animatedImage(), nullptr) << "decoded on the main thread";
+  drain();
   ASSERT_NE(face->animatedImage(), nullptr);
   EXPECT_GT(face->animatedImage()->frameCount(), 1u) << "the bundle's face plays";
   EXPECT_EQ(label->text(), "");

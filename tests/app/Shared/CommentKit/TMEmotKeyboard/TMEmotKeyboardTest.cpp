@@ -122,6 +122,8 @@ TEST_F(TMEmotKeyboardTest, SwipingPastAPackagesLastPageSwitchesTheTab) {
 TEST_F(TMEmotKeyboardTest, KeyboardPictureIsWrittenForALook) {
   const auto path = foundation::Sandbox::temporaryDirectory() / "emoticon-keyboard.png";
   std::filesystem::create_directories(path.parent_path());
+  // The faces arrive from the workers.
+  drain();
   ASSERT_TRUE(ui::testing::renderToPNG(keyboard, path));
   EXPECT_TRUE(testsupport::screenLooksRight());
   ui::testing::keepScreenshot(path, "comments-emoticon-keyboard.png");
