@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "app/General/Utility/FacePictureLoader.h"
 #include "app/General/Utility/FacingCacheObject.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/DebugLog.h"
@@ -98,6 +99,10 @@ std::shared_ptr<const graphics::AnimatedImage> SelectFaceString::faceImageWithNa
 }
 
 graphics::AttributedString SelectFaceString::faceStringByCommentStr(const std::string& text) {
+  return faceString(text, FaceDecoding::now);
+}
+
+graphics::AttributedString SelectFaceString::faceString(const std::string& text, FaceDecoding decoding) {
   std::vector<std::string> pieces;
   getImageRange(text, pieces);
   graphics::AttributedString result;
@@ -110,18 +115,24 @@ graphics::AttributedString SelectFaceString::faceStringByCommentStr(const std::s
       result.append(piece, plain);
       continue;
     }
-    auto image = faceImageWithName(foundation::stringValue(*entry, "name"));
+    const std::string name = foundation::stringValue(*entry, "name");
+    // A face not decoded yet is left to the workers when the layout is built for the main thread.
+    auto image = decoding == FaceDecoding::now ? faceImageWithName(name) : _faceImageCache.objectForKey(name);
     const foundation::Size size = foundation::sizeFromString(foundation::stringValue(*entry, "size"));
     // The view is made on the main thread when a label shows the text.
-    auto makeView = [image, size]() -> std::shared_ptr<ui::View> {
+    auto makeView = [image, name, size]() -> std::shared_ptr<ui::View> {
       auto view = ui::AnimatedImageView::create(ui::Rect(0, 0, size.width, size.height));
       view->setRunloopMode(foundation::RunLoopMode::Default);
-      view->setAnimatedImage(image);
+      if (image) {
+        view->setAnimatedImage(image);
+      } else {
+        FacePictureLoader::load({{view, name}});
+      }
       return view;
     };
     auto attachment = ui::ViewAttachment::attachmentStringWithContent(
         std::move(makeView), ui::ContentMode::center, size, alignFont, graphics::AttachmentAlignment::bottom, piece,
-        image->image());
+        image ? image->image() : nullptr);
     result.append(attachment);
   }
   return result;
@@ -138,8 +149,8 @@ std::shared_ptr<const graphics::TextLayout> SelectFaceString::_facelayoutByMaxWi
 }
 
 std::shared_ptr<FacingCacheObject> SelectFaceString::buildObject(const std::string& text, double width,
-                                                                 double lineSpacing) {
-  graphics::AttributedString attr = faceStringByCommentStr(text);
+                                                                 double lineSpacing, FaceDecoding decoding) {
+  graphics::AttributedString attr = faceString(text, decoding);
   graphics::ParagraphStyle style;
   style.lineSpacing = lineSpacing;
   attr.setParagraphStyle(attr.fullRange(), style);
@@ -154,7 +165,7 @@ std::shared_ptr<FacingCacheObject> SelectFaceString::facingCacheObject(const std
   if (cached && !cached->isUsing()) return cached;
   std::shared_ptr<FacingCacheObject> built;
   _queue.barrierSync([&] {
-    built = buildObject(text, width, lineSpacing);
+    built = buildObject(text, width, lineSpacing, FaceDecoding::onTheWorkers);
     if (!cached) _faceObjectCache.setObject(key, built);
   });
   return built;
@@ -167,7 +178,7 @@ std::shared_ptr<FacingCacheObject> SelectFaceString::ignoreIsUsingFacingCacheObj
   if (auto cached = _faceObjectCache.objectForKey(key)) return cached;
   std::shared_ptr<FacingCacheObject> built;
   _queue.barrierSync([&] {
-    built = buildObject(text, width, lineSpacing);
+    built = buildObject(text, width, lineSpacing, FaceDecoding::onTheWorkers);
     _faceObjectCache.setObject(key, built);
     _heightCache.setObject(key, std::make_shared<std::string>(faceHeightText(built->height())));
   });
@@ -183,7 +194,7 @@ double SelectFaceString::heightByCommentStr(const std::string& text, double widt
 void SelectFaceString::buildAndStoreIfMissing(const std::string& text, double width, double lineSpacing, bool log) {
   const std::string key = layoutKey(text, width, lineSpacing);
   if (_faceObjectCache.containsObjectForKey(key)) return;
-  auto built = buildObject(text, width, lineSpacing);
+  auto built = buildObject(text, width, lineSpacing, FaceDecoding::now);
   const double height = built->height();
   _faceObjectCache.setObject(key, built);
   _heightCache.setObject(key, std::make_shared<std::string>(faceHeightText(height)));

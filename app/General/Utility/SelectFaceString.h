@@ -10,6 +10,11 @@
 // height as barriers run synchronously. The pictures' views are made on the
 // main thread when a label shows the layout, never on the queue. Plain text
 // is laid out in the comment font.
+//
+// The pre-builds decode the faces they meet into the face picture cache.
+// The builds for display and height, which hold up the main thread, decode
+// none: a face not in the cache gets its picture from the workers
+// (FacePictureLoader) once its view is made.
 #pragma once
 
 #include <cstddef>
@@ -105,8 +110,11 @@ class SelectFaceString {
   const foundation::dispatch::Queue& faceObjectSynchronizationQueue() const { return _queue; }
 
  private:
+  enum class FaceDecoding { now, onTheWorkers };
+  graphics::AttributedString faceString(const std::string& text, FaceDecoding decoding);
   // A new object for the key's text, width and spacing (not cached).
-  std::shared_ptr<FacingCacheObject> buildObject(const std::string& text, double width, double lineSpacing);
+  std::shared_ptr<FacingCacheObject> buildObject(const std::string& text, double width, double lineSpacing,
+                                                 FaceDecoding decoding);
   // Builds and stores object and height unless the key is cached.
   void buildAndStoreIfMissing(const std::string& text, double width, double lineSpacing, bool log);
 

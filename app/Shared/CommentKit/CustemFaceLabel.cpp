@@ -4,9 +4,9 @@
 #include <cstdlib>
 
 #include "app/General/Categorys/UIViewMHCommon.h"
+#include "app/General/Utility/FacePictureLoader.h"
 #include "app/General/Utility/SelectFaceString.h"
 #include "app/Shared/CommentKit/FaceListMgr.h"
-#include "app/Shared/CommentKit/FacePictureLoader.h"
 #include "platform/foundation/StringFormat.h"
 #include "platform/foundation/Text.h"
 #include "platform/graphics/Font.h"

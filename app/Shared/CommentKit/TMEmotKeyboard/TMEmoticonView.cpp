@@ -1,6 +1,6 @@
 #include "app/Shared/CommentKit/TMEmotKeyboard/TMEmoticonView.h"
 
-#include "app/Shared/CommentKit/FacePictureLoader.h"
+#include "app/General/Utility/FacePictureLoader.h"
 #include "app/Shared/CommentKit/TMEmotKeyboard/TMEmoticon.h"
 #include "app/Shared/CommentKit/TMEmotKeyboard/TMEmoticonViewDelegate.h"
 #include "platform/foundation/Geometry.h"

@@ -9,6 +9,7 @@
 #include "app/General/Utility/FacingViewBaseDataModelProtocol.h"
 #include "app/General/Utility/FacingViewBaseHeader.h"
 #include "platform/foundation/DebugLog.h"
+#include "platform/graphics/AnimatedImage.h"
 #include "platform/graphics/AttributedString.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/ParagraphStyle.h"
@@ -89,21 +90,45 @@ TEST_F(SelectFaceStringTest, TableDecidesAloneAndAnEntryWithoutSizeGivesAZeroSiz
   EXPECT_NE(text.string().find("[Zibb子-大哭]"), std::string::npos);
 }
 
-TEST_F(SelectFaceStringTest, FaceViewsAreMadeOnTheMainThreadWhenShown) {
+// The face view of a layout, made as a label shows it.
+std::shared_ptr<ui::AnimatedImageView> shownFace(const std::shared_ptr<FacingCacheObject>& object) {
+  auto label = ui::RichTextLabel::create({0, 0, 300, 60});
+  label->setTextLayout(object->layout, object->attr);
+  if (label->attachmentContentViews().size() != 1) return nullptr;
+  return std::dynamic_pointer_cast<ui::AnimatedImageView>(label->attachmentContentViews()[0]);
+}
+
+// A layout built for a row on the main thread decodes no face there: the
+// face's view gets its picture from the workers.
+TEST_F(SelectFaceStringTest, FaceViewsAreMadeOnTheMainThreadWhenShownAndFacesDecodedOnTheWorkers) {
   auto object = SelectFaceString::getFacingCacheObject("看[Zibb子-大笑]", 300);
   const auto attachments = object->layout->attachments();
   ASSERT_EQ(attachments.size(), 1u);
   auto content = ui::ViewAttachment::of(*attachments[0].attachment);
   ASSERT_NE(content, nullptr);
   EXPECT_FALSE(content->hasMadeView()) << "building the layout makes no view";
-  auto label = ui::RichTextLabel::create({0, 0, 300, 60});
-  label->setTextLayout(object->layout, object->attr);
-  ASSERT_EQ(label->attachmentContentViews().size(), 1u);
-  auto face = std::dynamic_pointer_cast<ui::AnimatedImageView>(label->attachmentContentViews()[0]);
+  auto face = shownFace(object);
   ASSERT_NE(face, nullptr);
   EXPECT_EQ(face->frame().size, foundation::Size(24, 24));
   EXPECT_EQ(face->runloopMode(), foundation::RunLoopMode::Default) << "faces pause while a list is dragged";
+  EXPECT_FALSE(face->animatedImage()) << "decoded on the main thread";
+  drain();
+  ASSERT_TRUE(face->animatedImage());
+  EXPECT_FALSE(face->animatedImage()->isEmpty());
   EXPECT_TRUE(face->isPlaying());
+}
+
+// A page pre-built in the background carries its decoded faces: its rows
+// show them at once.
+TEST_F(SelectFaceStringTest, APreBuiltLayoutShowsItsFacesAtOnce) {
+  bool done = false;
+  SelectFaceString::asynAdvanceFacingCacheObject(std::vector<std::string>{"看[Zibb子-大笑]"}, 300, [&] { done = true; });
+  drain();
+  ASSERT_TRUE(done);
+  auto face = shownFace(SelectFaceString::getFacingCacheObject("看[Zibb子-大笑]", 300));
+  ASSERT_NE(face, nullptr);
+  ASSERT_TRUE(face->animatedImage());
+  EXPECT_FALSE(face->animatedImage()->isEmpty());
 }
 
 TEST_F(SelectFaceStringTest, HeightsMatchTheGraphicsLayersOwnMeasure) {
@@ -279,6 +304,8 @@ TEST_F(SelectFaceStringTest, ACommentWithFacesRendersToAPicture) {
   root->addSubview(label);
   label->setTextLayout(object->layout, object->attr);
   EXPECT_EQ(label->attachmentContentViews().size(), 5u);
+  // The faces arrive from the workers.
+  drain();
   const auto path = sandbox.path("comment-with-faces.png");
   ASSERT_TRUE(ui::testing::renderToPNG(root, path, 2));
   EXPECT_TRUE(testsupport::viewTreeLooksRight(root));

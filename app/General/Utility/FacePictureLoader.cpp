@@ -1,4 +1,4 @@
-#include "app/Shared/CommentKit/FacePictureLoader.h"
+#include "app/General/Utility/FacePictureLoader.h"
 
 #include <utility>
 
