@@ -6,6 +6,7 @@
 #include "platform/net/MultipartFormData.h"
 #include "platform/net/Request.h"
 #include "platform/net/SyncRequest.h"
+#include "platform/net/TransfersInFlight.h"
 
 namespace sdk {
 
@@ -48,9 +49,12 @@ ObjectStorageClient::~ObjectStorageClient() {
   }
   _wake.notify_all();
   if (_worker.joinable()) _worker.join();
+  net::detail::addTransfersInFlight(-static_cast<int>(_queue.size()));
 }
 
 void ObjectStorageClient::putObject(PutObjectRequest request, Completion completion) {
+  // A put is a transfer from its queueing until its completion has run.
+  net::detail::addTransfersInFlight(1);
   {
     std::lock_guard lock(_mutex);
     _queue.emplace_back(std::move(request), std::move(completion));
@@ -70,6 +74,7 @@ void ObjectStorageClient::run() {
     }
     const PutObjectResult result = put(next.first);
     if (next.second) next.second(result);
+    net::detail::addTransfersInFlight(-1);
   }
 }
 

@@ -29,7 +29,9 @@ void AppTime::settle() {
   const auto replyDeadline = started + std::chrono::duration<double>(kReplyWait);
   while (std::chrono::steady_clock::now() < deadline) {
     if (loop.drain()) continue;
-    if (loop.runOnce(kQuietWait)) continue;
+    // Only replies on their way are waited for: with none out, what the
+    // loop has ready is run and the wait ends.
+    if (loop.runOnce(net::transfersInFlight() > 0 ? kQuietWait : 0)) continue;
     if (!_freeFrames) {
       // Background work (a picture being decoded or clipped) still to post
       // its result to the loop; an executor that runs only when told runs here.

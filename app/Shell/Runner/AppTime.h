@@ -26,7 +26,8 @@ class AppTime {
   static constexpr double kFrame = 1.0 / 30;
   // A device's frame, the step of app time when frames are drawn.
   static constexpr double kDeviceFrame = 1.0 / 60;
-  // How long a quiet loop waits for I/O (replies) before counting as idle.
+  // How long a quiet loop with replies on their way waits for them before
+  // counting as idle.
   static constexpr double kQuietWait = 0.005;
 
   void setDrawsFrames(bool draws) { _drawsFrames = draws; }

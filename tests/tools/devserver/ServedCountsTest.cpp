@@ -137,6 +137,38 @@ TEST_F(ServedCountsTest, AWrittenOrDeletedReplyMovesTheCountWithTheThread) {
   EXPECT_EQ(static_cast<long>(replies(id).size()), before);
 }
 
+// A fixture reply and an author's answer, deleted, leave the thread and the
+// count alike.
+TEST_F(ServedCountsTest, ADeletedFixtureReplyOrAuthorAnswerMovesTheCountWithTheThread) {
+  const std::vector<Value> zone = wholeList("c=Comment&a=get_author_comment&userid=0&bid=1001");
+  const std::vector<Value> thread = replies("90032");
+  ASSERT_FALSE(zone.empty());
+  ASSERT_FALSE(thread.empty());
+  struct Case {
+    std::string bookId;
+    std::string commentId;
+    std::string replyId;
+  };
+  const Case cases[] = {{"1007", "90032", idOf(thread.front())},
+                        {"1001", foundation::stringValue(zone.front(), "reply"), idOf(zone.front())}};
+  for (const Case& deleted : cases) {
+    const auto countInList = [&]() -> long {
+      for (const Value& item : bookList(deleted.bookId)) {
+        if (idOf(item) == deleted.commentId) return foundation::intValue(item, "reply_count");
+      }
+      return -1L;
+    };
+    const long before = countInList();
+    ASSERT_GT(before, 0) << deleted.commentId;
+    ASSERT_EQ(post("/rilo_app/app/?c=Comment&a=del_comment",
+                   {{"userid", "103", "", ""}, {"commentid", deleted.replyId, "", ""}})
+                  .code(),
+              0);
+    EXPECT_EQ(countInList(), before - 1) << deleted.replyId;
+    EXPECT_EQ(static_cast<long>(replies(deleted.commentId).size()), before - 1) << deleted.replyId;
+  }
+}
+
 TEST_F(ServedCountsTest, AHotCommentIsTheSameItemInTheHotAndTheAllTabs) {
   for (const char* bookId : {"1001", "1002", "1003"}) {
     std::map<std::string, Value> all;

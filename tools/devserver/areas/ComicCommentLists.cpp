@@ -132,6 +132,8 @@ const FixtureComment* authorAnsweredComment(const FixtureBook& book, const Fixtu
 
 std::string authorAnswerId(const FixtureBook& book) { return "6" + book.id + "1"; }
 
+std::string fixtureReplyId(const std::string& mainId, int index) { return "9" + mainId + commentTwoDigits(index); }
+
 int fixtureReplyCountOf(const std::string& commentId, ServerContext& context) {
   if (commentId.empty() || context.comicComments().isWritten(commentId)) return 0;
   const char last = commentId.back();
@@ -169,7 +171,7 @@ void finishCommentList(std::vector<Value>& items, ServerContext& context, const 
     const std::string id = foundation::stringValue(item, "id");
     item["support"] = std::to_string(foundation::integerValue(item, "support") + store.praiseCount(id));
     item["is_praise"] = store.hasPraised(id, userId) ? "1" : "0";
-    item["reply_count"] = std::to_string(comicReplies(id, context).size());
+    item["reply_count"] = std::to_string(comicReplyCount(id, context));
     item["floor_id"] = std::to_string(items.size() - i);
   }
 }
@@ -251,7 +253,7 @@ std::vector<Value> comicReplies(const std::string& mainId, ServerContext& contex
     const FixtureUser& user = commenterAt(data, static_cast<std::size_t>(i + 1));
     const FixtureUser& target = commenterAt(data, static_cast<std::size_t>(i));
     Value reply = Value::object();
-    reply["id"] = "9" + mainId + commentTwoDigits(i);
+    reply["id"] = fixtureReplyId(mainId, i);
     reply["content"] = kCommentReplyTexts[static_cast<std::size_t>(i) % std::size(kCommentReplyTexts)];
     reply["creat_at"] = std::to_string(FixtureData::kReferenceTime - (count - i) * 1800);
     reply["target_userid"] = target.id;
@@ -273,6 +275,20 @@ std::vector<Value> comicReplies(const std::string& mainId, ServerContext& contex
     replies[i]["floor_id"] = std::to_string(i + 1);
   }
   return replies;
+}
+
+std::size_t comicReplyCount(const std::string& mainId, ServerContext& context) {
+  const ComicCommentStore& store = context.comicComments();
+  std::size_t count = store.repliesTo(mainId).size();
+  const int fixtureReplies = fixtureReplyCountOf(mainId, context);
+  for (int i = 0; i < fixtureReplies; ++i) {
+    if (!store.isDeleted(fixtureReplyId(mainId, i))) ++count;
+  }
+  if (const FixtureBook* book = bookOfCommentId(mainId, context)) {
+    const FixtureComment* answered = authorAnsweredComment(*book, context.fixtures());
+    if (answered && answered->id == mainId && !store.isDeleted(authorAnswerId(*book))) ++count;
+  }
+  return count;
 }
 
 std::vector<Value> comicAuthorEntries(const FixtureBook& book, ServerContext& context, const std::string& userId) {

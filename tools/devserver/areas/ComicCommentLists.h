@@ -48,6 +48,8 @@ std::vector<foundation::Value> comicCommentsById(const std::vector<std::string>&
                                                  const std::string& userId);
 // A comment's replies, oldest first, without deleted ones.
 std::vector<foundation::Value> comicReplies(const std::string& mainId, ServerContext& context);
+// The length of a comment's reply thread, counted without making it.
+std::size_t comicReplyCount(const std::string& mainId, ServerContext& context);
 // The author zone: the answer to the book's newest fixture comment and a
 // notice, without deleted ones.
 std::vector<foundation::Value> comicAuthorEntries(const FixtureBook& book, ServerContext& context,

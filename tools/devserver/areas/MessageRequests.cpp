@@ -173,7 +173,7 @@ MessageItems comicCommentMessages(const std::string& user, ServerContext& contex
   MessageItems result;
   for (Value comment : userComicComments(user, context)) {
     const std::string commentId = foundation::stringValue(comment, "id");
-    comment["reply_count"] = std::to_string(comicReplies(commentId, context).size());
+    comment["reply_count"] = std::to_string(comicReplyCount(commentId, context));
     comment["reply"] = "0";
     comment["reply_time"] = comment["creat_at"];
     result.ids.push_back(commentId);
