@@ -303,14 +303,23 @@ class ReplyFailureSweep : public wallettest::WalletFixture, public ::testing::Wi
       // Held, or not asked at all (nothing else on its way either). The
       // other requests are answered first: the time-out below would fail
       // them too. Once the held ones take every connection a host allows,
-      // the rest wait behind them and go out only after the time-out.
+      // the rest wait behind them and go out only after the time-out. A
+      // request sent outside the handler (a reader's ping) is a transfer
+      // only, so both counts are taken.
       const auto connectionsPerHost = static_cast<std::size_t>(net::SessionConfiguration{}.httpMaximumConnectionsPerHost);
-      runUntil([&] {
-        const std::size_t inFlight = MHXfrNetworkHandler::sharedInstance()->networkItems().size();
+      const auto onlyHeldOut = [&] {
+        const std::size_t inFlight = std::max(MHXfrNetworkHandler::sharedInstance()->networkItems().size(),
+                                              static_cast<std::size_t>(net::transfersInFlight()));
         const std::size_t held = _server->context().heldCount();
         return inFlight == 0 || (held > 0 && (inFlight <= held || held >= connectionsPerHost));
-      });
-      advance(KPHTTPEngine::kTimeoutInterval + 1);
+      };
+      // The time-out passes a second at a time: a request a timer sends on
+      // the way is answered before the clock reaches its own time-out.
+      runUntil(onlyHeldOut);
+      for (int second = 0; second <= KPHTTPEngine::kTimeoutInterval; ++second) {
+        advance(1);
+        runUntil(onlyHeldOut);
+      }
       _server->context().clearSetting(knob + ".hold");
     }
     waitIdle();
