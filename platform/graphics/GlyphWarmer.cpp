@@ -99,6 +99,11 @@ void GlyphWarmer::queue(std::map<int, std::vector<unsigned>> fresh, double scale
   _wake.notify_one();
 }
 
+bool GlyphWarmer::isIdle() {
+  std::lock_guard lock(_mutex);
+  return _jobs.empty() && !_busy;
+}
+
 void GlyphWarmer::waitUntilIdle() {
   std::unique_lock lock(_mutex);
   _idle.wait(lock, [this] { return _jobs.empty() && !_busy; });

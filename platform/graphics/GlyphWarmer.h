@@ -47,6 +47,8 @@ class GlyphWarmer {
   // met before any frame was drawn are queued once the first frame notes its
   // scale.
   void warm(const std::vector<TextLine>& lines);
+  // Whether every queued glyph is warm.
+  bool isIdle();
   // Waits until the queued glyphs are warm (for tests and benchmarks).
   void waitUntilIdle();
 

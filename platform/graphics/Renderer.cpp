@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include <cairo.h>
 
@@ -66,25 +67,57 @@ bool coversClip(const RenderNode& child, const cairo_matrix_t& ctm, double clipL
          std::min(y0, y1) <= std::floor(clipTop) && std::max(y0, y1) >= std::ceil(clipBottom);
 }
 
-// The first child worth drawing: children below one that covers the whole
-// visible area cannot show.
-std::size_t firstShownChild(const RenderNode& node, DrawingContext& context) {
-  if (!RenderCaches::isEnabled() || node.children.size() < 2) return 0;
+// The last child that covers the whole area the clip lets through, in the
+// context's current space (the node's children's): nothing drawn before it
+// can show. Within node's bounds too when it clips to them (the clip is not
+// set yet).
+std::optional<std::size_t> coveringChild(const RenderNode& node, DrawingContext& context, bool clipsToBounds) {
+  if (!RenderCaches::isEnabled() || node.children.empty()) return std::nullopt;
   cairo_t* cr = context.native();
   cairo_matrix_t ctm;
   cairo_get_matrix(cr, &ctm);
-  if (ctm.xy != 0 || ctm.yx != 0) return 0;
+  if (ctm.xy != 0 || ctm.yx != 0) return std::nullopt;
   double clipLeft = 0, clipTop = 0, clipRight = 0, clipBottom = 0;
   cairo_save(cr);
   cairo_identity_matrix(cr);
   cairo_clip_extents(cr, &clipLeft, &clipTop, &clipRight, &clipBottom);
   cairo_restore(cr);
-  if (!(clipRight > clipLeft && clipBottom > clipTop)) return 0;
-  for (std::size_t index = node.children.size(); index-- > 1;) {
+  if (clipsToBounds) {
+    const Rect bounds = node.bounds();
+    const double x0 = ctm.xx * bounds.x() + ctm.x0;
+    const double x1 = ctm.xx * bounds.maxX() + ctm.x0;
+    const double y0 = ctm.yy * bounds.y() + ctm.y0;
+    const double y1 = ctm.yy * bounds.maxY() + ctm.y0;
+    clipLeft = std::max(clipLeft, std::min(x0, x1));
+    clipRight = std::min(clipRight, std::max(x0, x1));
+    clipTop = std::max(clipTop, std::min(y0, y1));
+    clipBottom = std::min(clipBottom, std::max(y0, y1));
+  }
+  if (!(clipRight > clipLeft && clipBottom > clipTop)) return std::nullopt;
+  for (std::size_t index = node.children.size(); index-- > 0;) {
     const auto& child = node.children[index];
     if (child && coversClip(*child, ctm, clipLeft, clipTop, clipRight, clipBottom)) return index;
   }
-  return 0;
+  return std::nullopt;
+}
+
+// The first child worth drawing: children below one that covers the whole
+// visible area cannot show.
+std::size_t firstShownChild(const RenderNode& node, DrawingContext& context) {
+  return coveringChild(node, context, false).value_or(0);
+}
+
+// The frame drawn ahead on this thread (Renderer::drawRootAhead), if any.
+struct AheadDrawing {
+  Renderer::CoveredDrawings covered = Renderer::CoveredDrawings::keep;
+  bool leftCovered = false;
+};
+thread_local AheadDrawing* tAheadDrawing = nullptr;
+
+// Whether the device rectangle of rect, in context's current space, meets limit.
+bool meets(const DrawingContext& context, const Rect& rect, const Rect& limit) {
+  const Rect device = context.currentTransform().apply(rect);
+  return device.intersects(limit);
 }
 
 // The children of a scrolled node (one with a bounds origin) move by whole
@@ -171,11 +204,15 @@ void Renderer::drawRoot(const RenderNode& node, DrawingContext& context) {
   drawNode(node, context, true);
 }
 
-std::optional<Rect> Renderer::drawRootAhead(const RenderNode& node, DrawingContext& context) {
+Renderer::AheadFrame Renderer::drawRootAhead(const RenderNode& node, DrawingContext& context,
+                                             CoveredDrawings covered) {
   PicturePreparation preparation(PicturePreparation::Timing::ahead);
   preparePictures(node, context, true, preparation);
+  AheadDrawing ahead{covered};
+  AheadDrawing* const outer = std::exchange(tAheadDrawing, &ahead);
   drawNode(node, context, true);
-  return preparation.provisionalArea();
+  tAheadDrawing = outer;
+  return {preparation.provisionalArea(), ahead.leftCovered};
 }
 
 void Renderer::preparePicturesAhead(const RenderNode& node, DrawingContext& context) {
@@ -186,9 +223,13 @@ void Renderer::preparePicturesAhead(const RenderNode& node, DrawingContext& cont
   preparation.run();
 }
 
+void Renderer::drawKeptDrawingsAhead(const RenderNode& node, DrawingContext& context) {
+  keepDrawingsAhead(node, context, std::nullopt);
+}
+
 // The geometry of drawNode, drawing only the kept drawings and keeping the
 // shadows of shadow paths.
-void Renderer::drawKeptDrawingsAhead(const RenderNode& node, DrawingContext& context) {
+void Renderer::keepDrawingsAhead(const RenderNode& node, DrawingContext& context, const std::optional<Rect>& limit) {
   if (!RenderCaches::isEnabled() || node.hidden || !(node.alpha > 0)) return;
   const AffineTransform toParent = node.nodeToParentTransform();
   if (!isDrawable(toParent)) return;
@@ -200,13 +241,42 @@ void Renderer::drawKeptDrawingsAhead(const RenderNode& node, DrawingContext& con
     context.setShadow(shadow.offset, shadow.radius, shadow.color);
     context.keepShadow(*shadow.path);
   }
-  if (node.draw && node.backingStore) {
-    const Rect bounds = node.bounds();
+  const Rect bounds = node.bounds();
+  if (limit && node.clipsToBounds && !meets(context, bounds, *limit)) return;
+  if (node.draw && node.backingStore &&
+      (!limit || !node.drawReach || meets(context, bounds.insetBy(-*node.drawReach, -*node.drawReach), *limit))) {
     node.backingStore->draw(context, bounds, [&](DrawingContext& store) { node.draw(store, bounds); });
   }
   const ScrolledContent scrolled(node, context);
   for (const auto& child : node.children) {
-    if (child) drawKeptDrawingsAhead(*child, context);
+    if (child) keepDrawingsAhead(*child, context, limit);
+  }
+}
+
+void Renderer::keepCovered(const RenderNode& node, bool own, std::size_t first, DrawingContext& context) {
+  AheadDrawing* const ahead = tAheadDrawing;
+  const bool ownDrawing = own && node.draw && node.backingStore;
+  if (!ahead || (!ownDrawing && first == 0)) return;
+  if (ahead->covered == CoveredDrawings::leave) {
+    ahead->leftCovered = true;
+    return;
+  }
+  // A scratch picture of a pixel or two placed as the frame: the kept
+  // drawings are drawn and copied into next to nothing.
+  const Rect shown = context.clipBoundingBox();
+  if (shown.isEmpty()) return;
+  const Rect deviceLimit = context.currentTransform().apply(shown);
+  auto scratch = BitmapContext::begin({1, 1}, false, context.baseScale());
+  if (!scratch) return;
+  cairo_matrix_t ctm;
+  cairo_get_matrix(context.native(), &ctm);
+  cairo_set_matrix(scratch->context().native(), &ctm);
+  if (ownDrawing) {
+    const Rect bounds = node.bounds();
+    node.backingStore->draw(scratch->context(), bounds, [&](DrawingContext& store) { node.draw(store, bounds); });
+  }
+  for (std::size_t index = 0; index < first; ++index) {
+    if (node.children[index]) keepDrawingsAhead(*node.children[index], scratch->context(), deviceLimit);
   }
 }
 
@@ -256,7 +326,9 @@ void Renderer::gatherPictures(const RenderNode& node, DrawingContext& context, b
     context.drawImage(*image, RenderNode::rectForContentMode(node.contentMode, image->size(), node.bounds()));
   }
   const ScrolledContent scrolled(node, context);
-  const std::size_t first = beyondClip ? 0 : firstShownChild(node, context);
+  // A frame drawn ahead prepares what is covered as well, for when it shows.
+  const bool ahead = preparation && preparation->timing() == PicturePreparation::Timing::ahead;
+  const std::size_t first = beyondClip || ahead ? 0 : firstShownChild(node, context);
   for (std::size_t index = first; index < node.children.size(); ++index) {
     if (node.children[index]) gatherPictures(*node.children[index], context, false);
   }
@@ -336,12 +408,49 @@ void Renderer::drawNode(const RenderNode& node, DrawingContext& context, bool as
 
 void Renderer::drawContents(const RenderNode& node, DrawingContext& context) {
   Rect bounds = node.bounds();
-  if (node.backgroundColor && !node.backgroundColor->isClear()) {
+  // A child that covers all the clip lets through hides the node's own
+  // contents and the children before it.
+  std::optional<std::size_t> cover;
+  {
+    const ScrolledContent scrolled(node, context);
+    cover = coveringChild(node, context, node.clipsToBounds);
+  }
+  if (!cover && node.backgroundColor && !node.backgroundColor->isClear()) {
     context.fillPath(boundsPath(node), *node.backgroundColor);
   }
 
   DrawingContext::SavedState clipped(context);
   if (node.clipsToBounds) context.clip(boundsPath(node));
+  if (cover) {
+    keepCovered(node, true, 0, context);
+  } else {
+    drawOwnContents(node, context);
+  }
+
+  {
+    const ScrolledContent scrolled(node, context);
+    const std::size_t first = cover.value_or(0);
+    keepCovered(node, false, first, context);
+    for (std::size_t index = first; index < node.children.size(); ++index) {
+      if (node.children[index]) drawNode(*node.children[index], context, false);
+    }
+  }
+
+  if (node.borderWidth > 0 && !node.borderColor.isClear()) {
+    double half = node.borderWidth / 2;
+    Rect inner(bounds.origin.x + half, bounds.origin.y + half, bounds.size.width - node.borderWidth,
+               bounds.size.height - node.borderWidth);
+    BezierPath border = node.cornerRadius > 0
+                            ? BezierPath::roundedRect(inner, std::max(node.cornerRadius - half, 0.0))
+                            : BezierPath::rect(inner);
+    border.setLineWidth(node.borderWidth);
+    context.strokePath(border, node.borderColor);
+  }
+}
+
+// What node draws itself between its background and its children.
+void Renderer::drawOwnContents(const RenderNode& node, DrawingContext& context) {
+  const Rect bounds = node.bounds();
 
   if (node.gradient && !node.gradient->colors.empty()) {
     const auto& gradient = *node.gradient;
@@ -362,7 +471,10 @@ void Renderer::drawContents(const RenderNode& node, DrawingContext& context) {
 
   if (node.text && !node.text->text.empty()) drawText(node, context);
 
-  if (node.draw) {
+  // A drawing that keeps near its bounds is left out wholly outside the clip.
+  const bool drawingShows = !node.drawReach ||
+                            context.clipBoundingBox().intersects(bounds.insetBy(-*node.drawReach, -*node.drawReach));
+  if (node.draw && drawingShows) {
     DrawingContext::SavedState state(context);
     const bool kept = node.backingStore &&
                       node.backingStore->draw(context, bounds, [&](DrawingContext& store) { node.draw(store, bounds); });
@@ -379,24 +491,6 @@ void Renderer::drawContents(const RenderNode& node, DrawingContext& context) {
         context.strokePath(shape.path.trimmed(shape.strokeStart, shape.strokeEnd), *shape.strokeColor);
       }
     }
-  }
-
-  {
-    const ScrolledContent scrolled(node, context);
-    for (std::size_t index = firstShownChild(node, context); index < node.children.size(); ++index) {
-      if (node.children[index]) drawNode(*node.children[index], context, false);
-    }
-  }
-
-  if (node.borderWidth > 0 && !node.borderColor.isClear()) {
-    double half = node.borderWidth / 2;
-    Rect inner(bounds.origin.x + half, bounds.origin.y + half, bounds.size.width - node.borderWidth,
-               bounds.size.height - node.borderWidth);
-    BezierPath border = node.cornerRadius > 0
-                            ? BezierPath::roundedRect(inner, std::max(node.cornerRadius - half, 0.0))
-                            : BezierPath::rect(inner);
-    border.setLineWidth(node.borderWidth);
-    context.strokePath(border, node.borderColor);
   }
 }
 

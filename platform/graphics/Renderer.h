@@ -2,6 +2,7 @@
 // snapshot), or into a PNG file to look at.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -20,10 +21,26 @@ class Renderer {
   static void draw(const RenderNode& node, DrawingContext& context);
   // Draws node as render() does, with its bounds at the context's origin.
   static void drawRoot(const RenderNode& node, DrawingContext& context);
+  // What a frame drawn ahead hidden under an opaque node does with the kept
+  // drawings there: draws them now (into a scratch context, as
+  // drawKeptDrawingsAhead), so they are ready when the cover goes, or leaves
+  // them for a later frame.
+  enum class CoveredDrawings { keep, leave };
+  // What drawRootAhead left for later frames.
+  struct AheadFrame {
+    // Where pictures were drawn with a cheap scaling, in the context's
+    // device pixels.
+    std::optional<Rect> provisional;
+    // Whether it met parts hidden under an opaque node and left their kept
+    // drawings undrawn (CoveredDrawings::leave).
+    bool leftCovered = false;
+  };
   // drawRoot for a frame of the screen: the pictures not filtered yet go to
-  // the PreparationQueue and are drawn with a cheap scaling meanwhile.
-  // Returns where those cheap copies are, in the context's device pixels.
-  static std::optional<Rect> drawRootAhead(const RenderNode& node, DrawingContext& context);
+  // the PreparationQueue and are drawn with a cheap scaling meanwhile. What an
+  // opaque node covers is not drawn, but its pictures go to the
+  // PreparationQueue as well, and its kept drawings are drawn as covered says.
+  static AheadFrame drawRootAhead(const RenderNode& node, DrawingContext& context,
+                                  CoveredDrawings covered = CoveredDrawings::keep);
   // For what is about to come into view (the rows ahead of a scroll), in
   // sight or not, drawn as draw() would draw it through context's current
   // transform: preparePicturesAhead hands its pictures to the
@@ -53,6 +70,13 @@ class Renderer {
   static void gatherNeighbourPages(const RenderNode& node, DrawingContext& context);
   static void drawNode(const RenderNode& node, DrawingContext& context, bool asRoot);
   static void drawContents(const RenderNode& node, DrawingContext& context);
+  static void drawOwnContents(const RenderNode& node, DrawingContext& context);
+  // drawKeptDrawingsAhead, skipping the parts whose clip to bounds keeps
+  // them outside limit (device pixels) when there is one.
+  static void keepDrawingsAhead(const RenderNode& node, DrawingContext& context, const std::optional<Rect>& limit);
+  // In a frame drawn ahead, the kept drawings of what a child of node covers
+  // (node's own when own, and its children before first), as covered says.
+  static void keepCovered(const RenderNode& node, bool own, std::size_t first, DrawingContext& context);
   static void drawText(const RenderNode& node, DrawingContext& context);
 };
 

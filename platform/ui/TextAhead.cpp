@@ -13,12 +13,23 @@ namespace ui {
 namespace {
 
 std::atomic<bool> textAheadEnabled{true};
+std::atomic<int> pendingBatches{0};
 
 }  // namespace
+
+// Counts a batch from its noting until its text is laid out (or dropped).
+class TextAhead::Pending {
+ public:
+  Pending() { ++pendingBatches; }
+  ~Pending() { --pendingBatches; }
+  Pending(const Pending&) = delete;
+  Pending& operator=(const Pending&) = delete;
+};
 
 struct TextAhead::Batch {
   std::vector<std::weak_ptr<const View>> labels;
   std::unordered_set<const View*> noted;
+  std::shared_ptr<const Pending> pending = std::make_shared<const Pending>();
 };
 
 std::weak_ptr<TextAhead::Batch>& TextAhead::openBatch() {
@@ -29,6 +40,8 @@ std::weak_ptr<TextAhead::Batch>& TextAhead::openBatch() {
 void TextAhead::setEnabled(bool enabled) { textAheadEnabled = enabled; }
 
 bool TextAhead::isEnabled() { return textAheadEnabled; }
+
+bool TextAhead::isIdle() { return pendingBatches == 0; }
 
 void TextAhead::schedule(const Label& label) {
   if (!isEnabled() || !label.window()) return;
@@ -53,7 +66,8 @@ void TextAhead::layOut(const Batch& batch) {
     if (auto text = label.textToLayOut()) texts.push_back(std::move(*text));
   }
   if (texts.empty()) return;
-  foundation::dispatch::global().async([texts = std::move(texts)] {
+  // The batch counts as pending until this work is done or dropped.
+  foundation::dispatch::global().async([texts = std::move(texts), pending = batch.pending] {
     for (const Label::TextToLayOut& text : texts) (void)graphics::TextLayout::create(text.text, text.width, text.rows);
   });
 }

@@ -24,9 +24,12 @@ class TextAhead {
   static bool isEnabled();
   // Notes label for the end of the main loop's turn (main thread).
   static void schedule(const Label& label);
+  // Whether no text noted is waiting to be laid out.
+  static bool isIdle();
 
  private:
   struct Batch;
+  class Pending;
   // The batch of the main loop's turn under way; it ends with the task that
   // lays it out (or with the loop, should the loop be replaced first).
   static std::weak_ptr<Batch>& openBatch();

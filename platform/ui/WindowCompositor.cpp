@@ -17,6 +17,7 @@
 #include "platform/graphics/Renderer.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/TextAhead.h"
 #include "platform/ui/ViewRenderer.h"
 #include "platform/ui/Window.h"
 
@@ -76,6 +77,7 @@ void WindowCompositor::reset() {
   _window.reset();
   _shownTrees.clear();
   _provisional.reset();
+  _coveredLeft.reset();
 }
 
 bool WindowCompositor::showsAlready(const std::vector<std::shared_ptr<graphics::RenderNode>>& trees) const {
@@ -128,7 +130,16 @@ const graphics::BitmapContext* WindowCompositor::drawFrame(double scale, Picture
   const std::uint64_t landed = graphics::PreparationQueue::shared().landedCount();
   const std::optional<Rect> swapIn =
       landed != _shownLanded || pictures == Pictures::now ? _provisional : std::nullopt;
-  if (kept && showsAlready(trees) && !swapIn) {
+  // What an opaque view covers has its kept drawings drawn ahead once the
+  // text laid out ahead is ready (drawing them sooner would lay the text out
+  // and rasterize its glyphs here); places that left them are drawn again
+  // then.
+  const bool textReady = TextAhead::isIdle() && graphics::GlyphWarmer::shared().isIdle();
+  const auto coveredDrawings =
+      textReady ? graphics::Renderer::CoveredDrawings::keep : graphics::Renderer::CoveredDrawings::leave;
+  const std::optional<Rect> coveredDue = textReady ? _coveredLeft : std::nullopt;
+  const std::optional<Rect> again = unionOf(swapIn, coveredDue);
+  if (kept && showsAlready(trees) && !again) {
     Application::shared()->didDrawFrame();
     return _frame.get();
   }
@@ -139,7 +150,7 @@ const graphics::BitmapContext* WindowCompositor::drawFrame(double scale, Picture
   std::optional<Rect> damaged =
       kept && shown.size() == 1 && graphics::RenderCaches::isEnabled() ? damage(*shown.front().first, *trees.front(), scale)
                                                                         : std::nullopt;
-  if (damaged && swapIn) damaged = damaged->isEmpty() ? *swapIn : damaged->unionWith(*swapIn);
+  if (damaged && again) damaged = damaged->isEmpty() ? *again : damaged->unionWith(*again);
   if (damaged && damaged->isEmpty()) {
     _shownTrees = std::move(trees);
     Application::shared()->didDrawFrame();
@@ -165,6 +176,7 @@ const graphics::BitmapContext* WindowCompositor::drawFrame(double scale, Picture
   graphics::DrawingContext& context = _frame->context();
   // Cheap copies of this frame, in screen points.
   std::optional<Rect> provisional;
+  bool leftCovered = false;
   bool lowest = true;
   for (const auto& [window, tree] : shown) {
     if (landsOnPixels(*window, scale)) {
@@ -177,8 +189,12 @@ const graphics::BitmapContext* WindowCompositor::drawFrame(double scale, Picture
         context.translate(frame.x(), frame.y());
         if (pictures == Pictures::now) {
           graphics::Renderer::drawRoot(*tree, context);
-        } else if (const auto cheap = graphics::Renderer::drawRootAhead(*tree, context)) {
-          provisional = unionOf(provisional, pointsAround(*cheap, scale, Point{}, screen));
+        } else {
+          const auto ahead = graphics::Renderer::drawRootAhead(*tree, context, coveredDrawings);
+          if (ahead.provisional) {
+            provisional = unionOf(provisional, pointsAround(*ahead.provisional, scale, Point{}, screen));
+          }
+          leftCovered = leftCovered || ahead.leftCovered;
         }
       } else {
         // A window above another is drawn as a picture of its own first, so
@@ -191,8 +207,12 @@ const graphics::BitmapContext* WindowCompositor::drawFrame(double scale, Picture
         if (_window) {
           if (pictures == Pictures::now) {
             graphics::Renderer::drawRoot(*tree, _window->context());
-          } else if (const auto cheap = graphics::Renderer::drawRootAhead(*tree, _window->context())) {
-            provisional = unionOf(provisional, pointsAround(*cheap, scale, frame.origin, screen));
+          } else {
+            const auto ahead = graphics::Renderer::drawRootAhead(*tree, _window->context(), coveredDrawings);
+            if (ahead.provisional) {
+              provisional = unionOf(provisional, pointsAround(*ahead.provisional, scale, frame.origin, screen));
+            }
+            leftCovered = leftCovered || ahead.leftCovered;
           }
           _window->drawInto(context, frame.origin);
         }
@@ -205,6 +225,8 @@ const graphics::BitmapContext* WindowCompositor::drawFrame(double scale, Picture
   clipped.reset();
   // A frame drawn only in places keeps the cheap copies elsewhere.
   _provisional = damaged && !swapIn ? unionOf(_provisional, provisional) : provisional;
+  if (textReady || !damaged) _coveredLeft.reset();
+  if (leftCovered) _coveredLeft = unionOf(_coveredLeft, _lastDrawnArea);
   _shownLanded = landed;
   _shownTrees = std::move(trees);
   _shownCachesGeneration = graphics::RenderCaches::generation();

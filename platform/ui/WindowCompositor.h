@@ -10,7 +10,9 @@
 // rounded out to whole pixels, are drawn again. Pictures not filtered to their
 // size yet are prepared off the main thread (graphics::PreparationQueue) and
 // drawn with a cheap scaling meanwhile; the frame after their paintings land
-// draws those places again.
+// draws those places again. What an opaque view covers (a screen under the
+// launch's splash) is not drawn, but its pictures are prepared and its kept
+// drawings drawn ahead, so the frame that uncovers it finds them ready.
 #pragma once
 
 #include <cstddef>
@@ -73,6 +75,10 @@ class WindowCompositor {
   // landed when it was drawn (graphics::PreparationQueue).
   std::optional<Rect> _provisional;
   std::uint64_t _shownLanded = 0;
+  // Where the kept frame left kept drawings under an opaque view undrawn
+  // while text was still being laid out ahead (graphics::Renderer::
+  // CoveredDrawings), in screen points.
+  std::optional<Rect> _coveredLeft;
   std::size_t _drawnFrames = 0;
   Rect _lastDrawnArea;
   std::unique_ptr<graphics::BitmapContext> _window;  // for windows drawn on their own first

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -538,16 +539,48 @@ TEST_F(RetainedDrawingTest, NodesUnderAnOpaqueNodeCoveringTheClipAreNotDrawn) {
       {"short of the edge", [](RenderNode& cover) { cover.frame.size.width -= 0.25; }, false},
       {"hidden", [](RenderNode& cover) { cover.hidden = true; }, false},
   };
+  // The cover above the drawing node, or its own child: it hides the
+  // node's own contents then.
+  for (const bool ownChild : {false, true}) {
+    for (const auto& test : cases) {
+      const std::string what = std::string(test.what) + (ownChild ? ", the drawing's child" : ", above the drawing");
+      drawCalls = 0;
+      auto root = sceneWithText(Rect(10, 20, 160, 40));
+      _label->backingStore = nullptr;
+      auto cover = RenderNode::create(ownChild ? Rect(-10, -20, 220, 120) : Rect(0, 0, 220, 120));
+      cover->backgroundColor = Color::rgba(1, 0.76, 0.03);
+      test.setUp(*cover);
+      (ownChild ? *_label : *root).addChild(cover);
+      auto kept = Renderer::render(*root, 2);
+      EXPECT_EQ(drawCalls, test.hidesBelow ? 0 : 1) << what;
+      EXPECT_EQ(largestByteDifference(*kept, *renderAfresh(*root)), 0) << what;
+    }
+  }
+}
+
+// A page of a pager out of sight, or a row past the screen's edge: a
+// drawing that keeps near its bounds (a reach) is not drawn there; one that
+// may reach anywhere is.
+TEST_F(RetainedDrawingTest, AKeptDrawingWhollyOutsideTheClipIsNotDrawn) {
+  struct Case {
+    const char* what;
+    Rect frame;
+    std::optional<double> reach;
+    int calls;
+  };
+  const std::vector<Case> cases = {
+      {"past the right edge", Rect(230, 20, 160, 40), 6, 0},
+      {"its reach short of the edge", Rect(225, 20, 160, 40), 4, 0},
+      {"its reach over the edge", Rect(225, 20, 160, 40), 6, kCallsToKeep},
+      {"partly in sight", Rect(150, 20, 160, 40), 6, kCallsToKeep},
+      {"without a reach", Rect(230, 20, 160, 40), std::nullopt, kCallsToKeep},
+  };
   for (const auto& test : cases) {
     drawCalls = 0;
-    auto root = sceneWithText(Rect(10, 20, 160, 40));
-    _label->backingStore = nullptr;
-    auto cover = RenderNode::create(Rect(0, 0, 220, 120));
-    cover->backgroundColor = Color::rgba(1, 0.76, 0.03);
-    test.setUp(*cover);
-    root->addChild(cover);
+    auto root = sceneWithText(test.frame);
+    _label->drawReach = test.reach;
     auto kept = Renderer::render(*root, 2);
-    EXPECT_EQ(drawCalls, test.hidesBelow ? 0 : 1) << test.what;
+    EXPECT_EQ(drawCalls, test.calls) << test.what;
     EXPECT_EQ(largestByteDifference(*kept, *renderAfresh(*root)), 0) << test.what;
   }
 }

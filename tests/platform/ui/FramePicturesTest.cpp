@@ -1,8 +1,9 @@
 // The screen's frames never filter a picture to its drawn size themselves:
 // a picture not prepared yet is handed to the preparation workers and drawn
 // with a cheap scaling, and the frame after its painting lands draws that
-// place again, as a frame drawn afresh shows it. The kept pictures stay
-// within a few screens of pixels and go on a memory warning.
+// place again, as a frame drawn afresh shows it. What an opaque view covers
+// is readied under it. The kept pictures stay within a few screens of pixels
+// and go on a memory warning.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -11,7 +12,9 @@
 #include <vector>
 
 #include "ControllerTestSupport.h"
+#include "platform/graphics/BackingStore.h"
 #include "platform/graphics/BitmapContext.h"
+#include "platform/graphics/GlyphWarmer.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/PreparationQueue.h"
 #include "platform/graphics/RenderCaches.h"
@@ -21,6 +24,8 @@
 #include "platform/net/ImageViewLoader.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/WindowCompositor.h"
 #include "platform/ui/testing/Pictures.h"
@@ -119,6 +124,53 @@ TEST_F(FramePicturesTest, APictureOfTheScreenShowsEveryPicturePrepared) {
   const std::size_t drawn = compositor.drawnFrameCount();
   ASSERT_TRUE(compositor.drawFrame(2));
   EXPECT_EQ(compositor.drawnFrameCount(), drawn);
+}
+
+// A screen under an opaque view (the launch's splash over the home) has its
+// pictures prepared and, once its text is laid out ahead, its kept drawings
+// drawn while covered: the frame that uncovers it filters nothing, hands
+// nothing over and draws no kept drawing afresh.
+TEST_F(FramePicturesTest, WhatAnOpaqueViewCoversIsReadyWhenItGoes) {
+  auto& compositor = ui::WindowCompositor::shared();
+  auto cover = ui::View::create(window->bounds());
+  cover->setBackgroundColor(graphics::Color::whiteColor());
+  window->addSubview(cover);
+  ASSERT_TRUE(compositor.drawFrame(2));
+
+  show(stripes(800, 0), Rect(40, 120, 100, 100));
+  auto label = ui::Label::create(Rect(40, 240, 200, 30));
+  label->setText("第一话 封面之下 Cover");
+  root->view()->addSubview(label);
+  const auto& store = label->layer()->backingStore();
+  // Before the text is laid out ahead the frame leaves the label undrawn;
+  // the picture goes to the workers.
+  ASSERT_TRUE(compositor.drawFrame(2));
+  EXPECT_EQ(preparation().preparingCount(), 1u) << "the covered picture was not handed over";
+  EXPECT_FALSE(store->drewAfresh()) << "the text was laid out in the frame";
+
+  drain();
+  graphics::GlyphWarmer::shared().waitUntilIdle();
+  const std::size_t filtered = cache().insertionCount();
+  const std::size_t drawn = compositor.drawnFrameCount();
+  ASSERT_TRUE(compositor.drawFrame(2));
+  EXPECT_EQ(compositor.drawnFrameCount(), drawn + 1) << "the place left was not drawn again";
+  EXPECT_TRUE(store->drewAfresh()) << "the covered label was not drawn ahead";
+
+  cover->removeFromSuperview();
+  const graphics::BitmapContext* frame = compositor.drawFrame(2);
+  ASSERT_TRUE(frame);
+  EXPECT_EQ(cache().insertionCount(), filtered) << "the frame filtered a picture";
+  EXPECT_EQ(preparation().preparingCount(), 0u) << "the frame handed a picture over";
+  EXPECT_FALSE(store->drewAfresh()) << "the frame drew the label afresh";
+  const auto fresh = ui::testing::renderScreenAfresh(2);
+  ASSERT_TRUE(fresh);
+  const auto difference = ui::testing::comparePictures(*frame->image(), *fresh);
+  EXPECT_TRUE(difference.within(ui::testing::kKeptDrawingRounding)) << difference.description();
+  // Nothing was drawn cheaply to be swapped in later.
+  drain();
+  const std::size_t uncovered = compositor.drawnFrameCount();
+  ASSERT_TRUE(compositor.drawFrame(2));
+  EXPECT_EQ(compositor.drawnFrameCount(), uncovered);
 }
 
 TEST_F(FramePicturesTest, WorkDroppedUnrunLeavesNothingInPreparation) {
