@@ -1,7 +1,7 @@
 // The cells a list view has made ahead of its scroll (see CellPreparation),
 // by index path, each with whether its kept drawings are drawn too. The
 // table and the collection view keep theirs here; a cell let go is handed
-// back to the list for its reuse pool.
+// back to the list for its reuse pool, with the row it was made for.
 #pragma once
 
 #include <algorithm>
@@ -21,7 +21,7 @@ namespace ui {
 template <typename Cell>
 class CellsAhead {
  public:
-  using Release = std::function<void(std::shared_ptr<Cell>)>;
+  using Release = std::function<void(const IndexPath&, std::shared_ptr<Cell>)>;
 
   bool contains(const IndexPath& path) const { return _cells.count(path) > 0; }
   void add(const IndexPath& path, std::shared_ptr<Cell> cell) { _cells[path] = {std::move(cell), false}; }
@@ -42,15 +42,16 @@ class CellsAhead {
         ++it;
         continue;
       }
+      const IndexPath path = it->first;
       auto cell = std::move(it->second.cell);
       it = _cells.erase(it);
-      release(std::move(cell));
+      release(path, std::move(cell));
     }
   }
 
   void releaseAll(const Release& release) {
     auto cells = std::exchange(_cells, {});
-    for (auto& [path, ahead] : cells) release(std::move(ahead.cell));
+    for (auto& [path, ahead] : cells) release(path, std::move(ahead.cell));
   }
 
   // Draws the cells not drawn yet, in the order given, while the area done

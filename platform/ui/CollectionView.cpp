@@ -73,11 +73,8 @@ void CollectionView::registerSupplementaryView(const std::string& kind, const st
 }
 
 std::shared_ptr<CollectionViewCell> CollectionView::dequeueReusableCell(const std::string& identifier,
-                                                                        const IndexPath& /*indexPath*/) {
-  auto& pool = _cellPool[identifier];
-  if (!pool.empty()) {
-    auto cell = std::move(pool.back());
-    pool.pop_back();
+                                                                        const IndexPath& indexPath) {
+  if (auto cell = _cellPool.take(identifier, indexPath)) {
     cell->prepareForReuse();
     return cell;
   }
@@ -399,7 +396,9 @@ void CollectionView::tileAhead(const std::map<IndexPath, CollectionViewLayoutAtt
     order.push_back(attributes.indexPath());
     frames[attributes.indexPath()] = attributes.frame();
   }
-  _cellsAhead.keepOnly(wanted, [this](std::shared_ptr<CollectionViewCell> cell) { releaseCellAhead(std::move(cell)); });
+  _cellsAhead.keepOnly(wanted, [this](const IndexPath& path, std::shared_ptr<CollectionViewCell> cell) {
+    releaseCellAhead(path, std::move(cell));
+  });
   if (!moved || !CellPreparation::makesCellsAhead(*this)) return;
   // Either the cells made draw, nearest first, or more are made.
   const double budget = CellPreparation::areaPerPass(*this, step);
@@ -422,13 +421,15 @@ void CollectionView::tileAhead(const std::map<IndexPath, CollectionViewLayoutAtt
 }
 
 void CollectionView::dropCellsAhead() {
-  _cellsAhead.releaseAll([this](std::shared_ptr<CollectionViewCell> cell) { releaseCellAhead(std::move(cell)); });
+  _cellsAhead.releaseAll([this](const IndexPath& path, std::shared_ptr<CollectionViewCell> cell) {
+    releaseCellAhead(path, std::move(cell));
+  });
 }
 
 // A cell made ahead whose item did not show: back to the pool, unseen.
-void CollectionView::releaseCellAhead(std::shared_ptr<CollectionViewCell> cell) {
+void CollectionView::releaseCellAhead(const IndexPath& indexPath, std::shared_ptr<CollectionViewCell> cell) {
   cell->_collectionView.reset();
-  if (!cell->reuseIdentifier().empty()) _cellPool[cell->reuseIdentifier()].push_back(std::move(cell));
+  _cellPool.put(std::move(cell), indexPath);
 }
 
 void CollectionView::recycleCell(const std::shared_ptr<CollectionViewCell>& cell, const IndexPath& indexPath) {
@@ -436,7 +437,7 @@ void CollectionView::recycleCell(const std::shared_ptr<CollectionViewCell>& cell
   if (cell->superview().get() == this) cell->removeFromSuperview();
   cell->_collectionView.reset();
   if (auto d = collectionDelegate()) d->didEndDisplayingCell(*this, *cell, indexPath);
-  if (!cell->reuseIdentifier().empty()) _cellPool[cell->reuseIdentifier()].push_back(cell);
+  _cellPool.put(cell, indexPath);
 }
 
 void CollectionView::recycleSupplementary(const std::shared_ptr<CollectionReusableView>& view) {

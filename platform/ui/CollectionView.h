@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "platform/foundation/Timer.h"
+#include "platform/ui/CellPool.h"
 #include "platform/ui/CellsAhead.h"
 #include "platform/ui/CollectionReusableView.h"
 #include "platform/ui/CollectionViewCell.h"
@@ -101,7 +102,8 @@ class CollectionView : public ScrollView {
       return T::create(Rect());
     });
   }
-  // A cell from the pool or a new one of the registered class; nullptr only
+  // A cell from the pool (the one that last showed indexPath when there is
+  // one, see CellPool) or a new one of the registered class; nullptr only
   // when nothing is registered under identifier.
   std::shared_ptr<CollectionViewCell> dequeueReusableCell(const std::string& identifier, const IndexPath& indexPath);
   std::shared_ptr<CollectionReusableView> dequeueReusableSupplementaryView(const std::string& kind,
@@ -190,7 +192,7 @@ class CollectionView : public ScrollView {
   // Makes the cells of the items ahead of the scroll, and lets the others go.
   void tileAhead(const std::map<IndexPath, CollectionViewLayoutAttributes>& shown);
   void dropCellsAhead();
-  void releaseCellAhead(std::shared_ptr<CollectionViewCell> cell);
+  void releaseCellAhead(const IndexPath& indexPath, std::shared_ptr<CollectionViewCell> cell);
   void applyUpdates(const IndexPathUpdateMap& map);
   void enqueue(const std::function<void(IndexPathUpdateMap&)>& update);
   // During a move: the item of the data shown at a displayed index path.
@@ -206,7 +208,7 @@ class CollectionView : public ScrollView {
   std::weak_ptr<CollectionViewDelegate> _collectionDelegate;
 
   std::map<std::string, CellFactory> _cellFactories;
-  std::map<std::string, std::vector<std::shared_ptr<CollectionViewCell>>> _cellPool;
+  CellPool<CollectionViewCell> _cellPool;
   std::map<std::string, ViewFactory> _viewFactories;  // kind + "/" + identifier
   std::map<std::string, std::vector<std::shared_ptr<CollectionReusableView>>> _viewPool;
 

@@ -110,24 +110,30 @@ void Label::setText(std::string text) {
 }
 
 void Label::setAttributedText(std::optional<graphics::AttributedString> text) {
+  if (text && text == _attributedText) return;
   _attributedText = std::move(text);
   _text = _attributedText ? _attributedText->string() : std::string();
   textDidChange();
 }
 
 void Label::setFont(const graphics::Font& font) {
+  // An attributed text may hold other fonts that the call replaces.
+  if (!_attributedText && font == _font) return;
   _font = font;
   if (_attributedText) _attributedText->setFont(_attributedText->fullRange(), font);
   textDidChange();
 }
 
 void Label::setTextColor(const graphics::Color& color) {
+  // An attributed text may hold other colours that the call paints over.
+  if (!_attributedText && color == _textColor) return;
   _textColor = color;
   if (_attributedText) _attributedText->setForegroundColor(_attributedText->fullRange(), color);
   appearanceDidChange();
 }
 
 void Label::setTextAlignment(graphics::TextAlignment alignment) {
+  if (alignment == _textAlignment) return;
   _textAlignment = alignment;
   appearanceDidChange();
 }
@@ -146,31 +152,37 @@ void Label::setDefaultLineBreakMode(graphics::LineBreakMode mode) {
 bool Label::truncatesOnPurpose() const { return _lineBreakModeChosen && isTruncating(_lineBreakMode); }
 
 void Label::setNumberOfLines(int lines) {
+  if (std::max(0, lines) == _numberOfLines) return;
   _numberOfLines = std::max(0, lines);
   textDidChange();
 }
 
 void Label::setAdjustsFontSizeToFitWidth(bool adjusts) {
+  if (adjusts == _adjustsFontSize) return;
   _adjustsFontSize = adjusts;
   appearanceDidChange();
 }
 
 void Label::setMinimumScaleFactor(double factor) {
+  if (std::clamp(factor, 0.0, 1.0) == _minimumScaleFactor) return;
   _minimumScaleFactor = std::clamp(factor, 0.0, 1.0);
   appearanceDidChange();
 }
 
 void Label::setEnabled(bool enabled) {
+  if (enabled == _enabled) return;
   _enabled = enabled;
   appearanceDidChange();
 }
 
 void Label::setHighlighted(bool highlighted) {
+  if (highlighted == _highlighted) return;
   _highlighted = highlighted;
   appearanceDidChange();
 }
 
 void Label::setHighlightedTextColor(std::optional<graphics::Color> color) {
+  if (color == _highlightedTextColor) return;
   _highlightedTextColor = color;
   appearanceDidChange();
 }

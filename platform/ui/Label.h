@@ -3,7 +3,8 @@
 // label's). Text is measured and drawn by the graphics layer (Pango), so sizes
 // are those of the real glyphs. The text is centred vertically in the bounds
 // and cut to numberOfLines rows (0: as many as fit), the last one truncated
-// by the line break mode.
+// by the line break mode. A setter given the value the label has already
+// keeps its laid-out text and its kept drawing.
 #pragma once
 
 #include <cstddef>

@@ -1,6 +1,7 @@
 #include "platform/ui/TableView.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/graphics/Font.h"
 #include "platform/ui/CellPreparation.h"
@@ -161,17 +162,17 @@ void TableView::registerCell(const std::string& identifier, CellFactory factory)
 }
 
 std::shared_ptr<TableViewCell> TableView::dequeueReusableCell(const std::string& identifier) {
-  auto found = _reusePool.find(identifier);
-  if (found == _reusePool.end() || found->second.empty()) return nullptr;
-  auto cell = std::move(found->second.back());
-  found->second.pop_back();
-  cell->prepareForReuse();
+  auto cell = _reusePool.take(identifier, _rowBeingMade);
+  if (cell) cell->prepareForReuse();
   return cell;
 }
 
 std::shared_ptr<TableViewCell> TableView::dequeueReusableCell(const std::string& identifier,
-                                                              const IndexPath& /*indexPath*/) {
-  if (auto cell = dequeueReusableCell(identifier)) return cell;
+                                                              const IndexPath& indexPath) {
+  if (auto cell = _reusePool.take(identifier, indexPath)) {
+    cell->prepareForReuse();
+    return cell;
+  }
   auto factory = _cellFactories.find(identifier);
   if (factory == _cellFactories.end() || !factory->second) return nullptr;
   return factory->second(identifier);
@@ -458,7 +459,11 @@ void TableView::tile() {
 
 std::shared_ptr<TableViewCell> TableView::makeCell(const IndexPath& indexPath) {
   std::shared_ptr<TableViewCell> cell;
-  if (auto ds = dataSource()) cell = ds->cellForRowAtIndexPath(*this, indexPath);
+  if (auto ds = dataSource()) {
+    const auto outer = std::exchange(_rowBeingMade, indexPath);
+    cell = ds->cellForRowAtIndexPath(*this, indexPath);
+    _rowBeingMade = outer;
+  }
   if (!cell) cell = TableViewCell::create();
   cell->_tableView = std::static_pointer_cast<TableView>(sharedView());
   configureCell(*cell, indexPath);
@@ -500,7 +505,9 @@ void TableView::tileAhead(const std::set<IndexPath>& shown) {
     }
     wanted.insert(path);
   }
-  _cellsAhead.keepOnly(wanted, [this](std::shared_ptr<TableViewCell> cell) { releaseCellAhead(std::move(cell)); });
+  _cellsAhead.keepOnly(wanted, [this](const IndexPath& path, std::shared_ptr<TableViewCell> cell) {
+    releaseCellAhead(path, std::move(cell));
+  });
   if (!moved || !CellPreparation::makesCellsAhead(*this)) return;
   // Either the cells made draw, nearest first, or more are made.
   const double budget = CellPreparation::areaPerPass(*this, step);
@@ -520,13 +527,15 @@ void TableView::tileAhead(const std::set<IndexPath>& shown) {
 }
 
 void TableView::dropCellsAhead() {
-  _cellsAhead.releaseAll([this](std::shared_ptr<TableViewCell> cell) { releaseCellAhead(std::move(cell)); });
+  _cellsAhead.releaseAll([this](const IndexPath& path, std::shared_ptr<TableViewCell> cell) {
+    releaseCellAhead(path, std::move(cell));
+  });
 }
 
 // A cell made ahead whose row did not show: back to the pool, unseen.
-void TableView::releaseCellAhead(std::shared_ptr<TableViewCell> cell) {
+void TableView::releaseCellAhead(const IndexPath& indexPath, std::shared_ptr<TableViewCell> cell) {
   cell->_tableView.reset();
-  if (!cell->reuseIdentifier().empty()) _reusePool[cell->reuseIdentifier()].push_back(std::move(cell));
+  _reusePool.put(std::move(cell), indexPath);
 }
 
 void TableView::placeCell(TableViewCell& cell, const IndexPath& indexPath) {
@@ -538,7 +547,7 @@ void TableView::recycleCell(const std::shared_ptr<TableViewCell>& cell, const In
   if (cell->superview().get() == this) cell->removeFromSuperview();
   cell->_tableView.reset();
   if (auto d = tableDelegate()) d->didEndDisplayingCell(*this, *cell, indexPath);
-  if (!cell->reuseIdentifier().empty()) _reusePool[cell->reuseIdentifier()].push_back(cell);
+  _reusePool.put(cell, indexPath);
 }
 
 void TableView::tileSupplementary(bool header, const std::vector<long>& sections) {

@@ -39,6 +39,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/ui/CellPool.h"
 #include "platform/ui/CellsAhead.h"
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/ScrollView.h"
@@ -114,10 +115,13 @@ class TableView : public ScrollView {
       return T::create(TableViewCellStyle::defaultStyle, id);
     });
   }
-  // A cell from the pool, or nullptr when the pool is empty.
+  // A cell from the pool, or nullptr when the pool is empty. Asked while
+  // the table makes a row's cell, the cell that last showed that row when
+  // the pool has it (see CellPool).
   std::shared_ptr<TableViewCell> dequeueReusableCell(const std::string& identifier);
-  // A cell from the pool, or a new one of the registered class; nullptr
-  // only when nothing is registered under identifier.
+  // A cell from the pool (the one that last showed indexPath when there is
+  // one), or a new one of the registered class; nullptr only when nothing
+  // is registered under identifier.
   std::shared_ptr<TableViewCell> dequeueReusableCell(const std::string& identifier, const IndexPath& indexPath);
   void registerHeaderFooter(const std::string& identifier, ViewFactory factory);
   std::shared_ptr<View> dequeueReusableHeaderFooterView(const std::string& identifier);
@@ -209,7 +213,7 @@ class TableView : public ScrollView {
   // Makes the cells of the rows ahead of the scroll, and lets the others go.
   void tileAhead(const std::set<IndexPath>& shown);
   void dropCellsAhead();
-  void releaseCellAhead(std::shared_ptr<TableViewCell> cell);
+  void releaseCellAhead(const IndexPath& indexPath, std::shared_ptr<TableViewCell> cell);
   void tileSupplementary(bool header, const std::vector<long>& sections);
   void placeTableHeaderAndFooter();
   void applyUpdates(std::vector<Update> updates);
@@ -236,7 +240,9 @@ class TableView : public ScrollView {
   std::optional<EdgeInsets> _separatorInset;
 
   std::map<std::string, CellFactory> _cellFactories;
-  std::map<std::string, std::vector<std::shared_ptr<TableViewCell>>> _reusePool;
+  CellPool<TableViewCell> _reusePool;
+  // The row whose cell the data source is asked for, while it is.
+  std::optional<IndexPath> _rowBeingMade;
   std::map<std::string, ViewFactory> _viewFactories;
   std::map<std::string, std::vector<std::shared_ptr<View>>> _viewPool;
 

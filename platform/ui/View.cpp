@@ -272,6 +272,7 @@ void View::insertSubview(const std::shared_ptr<View>& view, std::size_t index) {
   }
   std::shared_ptr<View> oldWindow = view->window();
   std::shared_ptr<View> newWindow = window();
+  const graphics::Color oldTint = view->tintColor();
   view->willMoveToSuperview(this);
   if (oldWindow != newWindow) view->notifyWillMoveToWindow(newWindow.get());
   if (oldSuperview) {
@@ -282,7 +283,9 @@ void View::insertSubview(const std::shared_ptr<View>& view, std::size_t index) {
   if (oldWindow != newWindow) view->notifyDidMoveToWindow();
   view->didMoveToSuperview();
   didAddSubview(view.get());
-  if (!view->_tintColor) view->notifyTintColorDidChange();
+  // A view put back where the tint is the same (a list's cell shown again)
+  // keeps its kept drawings.
+  if (!view->_tintColor && view->tintColor() != oldTint) view->notifyTintColorDidChange();
   view->setNeedsLayout();
   setNeedsLayout();
 }

@@ -247,7 +247,8 @@ class View : public Responder {
 
  protected:
   explicit View(const Rect& frame = {}, std::shared_ptr<Layer> layer = nullptr);
-  // The superview's tint changed (or this view's).
+  // The tint it shows changed: its own, a superview's, or it moved under
+  // another tint.
   virtual void tintColorDidChange() {}
   // The bounds' size changed.
   virtual void boundsSizeDidChange(Size /*oldSize*/) {}

@@ -138,6 +138,9 @@ std::shared_ptr<ui::ViewController> PlazaAnnouncementCell::viewController() cons
 }
 
 void PlazaAnnouncementCell::setPlazaModel(const std::shared_ptr<PlazaAnnounceModel>& model) {
+  // Given the post it shows already (the list reloaded), the cell keeps its
+  // pictures and tool bar, so the next frame draws none of them afresh.
+  const bool shownAlready = model && model == _plazaModel && _albumView && _bottomToolView;
   _plazaModel = model;
   if (!model) return;
   const double width = postScreenWidth();
@@ -162,6 +165,11 @@ void PlazaAnnouncementCell::setPlazaModel(const std::shared_ptr<PlazaAnnounceMod
   const ui::Size fitted = _contentLabel->sizeThatFits({width - 20, 0});
   _contentLabel->setFrame({12, _timeLabel->frame().maxY() + 12, width - 20, fitted.height});
 
+  if (shownAlready) {
+    placeActionButton();
+    showCounts();
+    return;
+  }
   if (_albumView) _albumView->removeFromSuperview();
   if (_bottomToolView) _bottomToolView->removeFromSuperview();
   placeActionButton();

@@ -3,12 +3,14 @@
 // exactly as if the screen were drawn afresh.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "ControllerTestSupport.h"
 #include "platform/graphics/AttributedString.h"
+#include "platform/graphics/BackingStore.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/TextAttachment.h"
@@ -16,6 +18,7 @@
 #include "platform/graphics/DrawingContext.h"
 #include "platform/graphics/RenderCaches.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/Label.h"
@@ -277,6 +280,72 @@ TEST_F(KeptDrawingTest, AFrameAfterNoChangeDrawsNothingAndAChangeRedraws) {
   const std::size_t hiddenDrawn = compositor.drawnFrameCount();
   ASSERT_TRUE(compositor.drawFrame(2));
   EXPECT_EQ(compositor.drawnFrameCount(), hiddenDrawn);
+}
+
+// A list's cell shown again with the same content (a reload, a row scrolled
+// back) sets what it has already and is put back under the same tint: its
+// labels keep their kept drawings. Moved under another tint, a system
+// button's title takes it.
+TEST_F(KeptDrawingTest, AValueALabelHasAlreadyKeepsItsDrawing) {
+  auto cell = ui::View::create(Rect(0, 100, 375, 80));
+  root->view()->addSubview(cell);
+  auto label = ui::Label::create(Rect(20, 10, 200, 30));
+  label->setText("一行字 A line");
+  label->setTextColor(Color::rgba(0.2, 0.3, 0.4));
+  label->setHighlightedTextColor(Color::rgba(0.9, 0.1, 0.1));
+  cell->addSubview(label);
+  auto rich = ui::Label::create(Rect(20, 45, 200, 30));
+  rich->setAttributedText(graphics::AttributedString(
+      "富文本 Rich", graphics::TextAttributes().withForegroundColor(Color::rgba(0.8, 0.1, 0.1))));
+  cell->addSubview(rich);
+  auto button = ui::Button::create(Rect(240, 10, 100, 30), ui::ButtonType::system);
+  button->setTitle("按钮", ui::ControlState::normal);
+  cell->addSubview(button);
+
+  struct Case {
+    const char* what;
+    std::function<void()> again;
+  };
+  const std::vector<Case> cases = {
+      {"text", [&] { label->setText("一行字 A line"); }},
+      {"attributed text", [&] { rich->setAttributedText(*rich->attributedText()); }},
+      {"font", [&] { label->setFont(label->font()); }},
+      {"rows", [&] { label->setNumberOfLines(label->numberOfLines()); }},
+      {"colour", [&] { label->setTextColor(Color::rgba(0.2, 0.3, 0.4)); }},
+      {"alignment", [&] { label->setTextAlignment(label->textAlignment()); }},
+      {"enabled", [&] { label->setEnabled(true); }},
+      {"highlighted", [&] { label->setHighlighted(false); }},
+      {"highlight colour", [&] { label->setHighlightedTextColor(Color::rgba(0.9, 0.1, 0.1)); }},
+      {"shrinking", [&] { label->setAdjustsFontSizeToFitWidth(false); }},
+      {"smallest scale", [&] { label->setMinimumScaleFactor(label->minimumScaleFactor()); }},
+      {"button title", [&] { button->setTitle("按钮", ui::ControlState::normal); }},
+      {"put back under the same tint",
+       [&] {
+         cell->removeFromSuperview();
+         root->view()->addSubview(cell);
+       }},
+  };
+  ASSERT_TRUE(frameLooksAsDrawnAfresh());
+  const auto& labelDrawing = label->layer()->backingStore();
+  const auto& richDrawing = rich->layer()->backingStore();
+  const auto& titleDrawing = button->titleLabel()->layer()->backingStore();
+  for (const auto& test : cases) {
+    const std::uint64_t labelVersion = labelDrawing->version();
+    const std::uint64_t richVersion = richDrawing->version();
+    const std::uint64_t titleVersion = titleDrawing->version();
+    test.again();
+    EXPECT_EQ(labelDrawing->version(), labelVersion) << test.what;
+    EXPECT_EQ(richDrawing->version(), richVersion) << test.what;
+    EXPECT_EQ(titleDrawing->version(), titleVersion) << test.what;
+    EXPECT_TRUE(frameLooksAsDrawnAfresh()) << test.what;
+  }
+
+  auto tinted = ui::View::create(Rect(0, 300, 375, 80));
+  tinted->setTintColor(Color::rgba(0.8, 0.1, 0.5));
+  root->view()->addSubview(tinted);
+  tinted->addSubview(button);
+  EXPECT_EQ(button->titleLabel()->textColor(), Color::rgba(0.8, 0.1, 0.5));
+  EXPECT_TRUE(frameLooksAsDrawnAfresh());
 }
 
 // A view class of its own that draws nothing.

@@ -102,6 +102,9 @@ class List {
   virtual std::shared_ptr<ui::ScrollView> view() = 0;
   virtual std::vector<long> visibleRows() = 0;
   virtual std::size_t visibleCellCount() = 0;
+  // The cell showing row, or null.
+  virtual std::shared_ptr<ui::View> cellOfRow(long row) = 0;
+  virtual void reloadData() = 0;
   Sightings seen;
 
  protected:
@@ -111,18 +114,23 @@ class List {
   }
 };
 
+// How a table's data source takes cells from the pool.
+enum class Dequeue { byRow, byIdentifier };
+
 class Table : public List, public ui::TableViewDataSource, public ui::TableViewDelegate {
  public:
-  static std::shared_ptr<Table> create() {
+  static std::shared_ptr<Table> create(Dequeue dequeue = Dequeue::byRow) {
     auto table = std::shared_ptr<Table>(new Table);
+    table->_dequeue = dequeue;
     table->_view = ui::TableView::create(Rect(0, 0, 320, 480));
     table->_view->setRowHeight(60);
-    table->_view->registerCell("row", [weak = std::weak_ptr<Table>(table)](const std::string& identifier) {
+    table->_makeCell = [weak = std::weak_ptr<Table>(table)](const std::string& identifier) {
       auto cell = ui::TableViewCell::create(ui::TableViewCellStyle::defaultStyle, identifier);
       addParts(*cell->contentView());
       if (auto self = weak.lock()) ++self->seen.cellsCreated;
       return cell;
-    });
+    };
+    table->_view->registerCell("row", table->_makeCell);
     table->_view->setDataSource(table);
     table->_view->setDelegate(table);
     return table;
@@ -135,11 +143,16 @@ class Table : public List, public ui::TableViewDataSource, public ui::TableViewD
     return rows;
   }
   std::size_t visibleCellCount() override { return _view->visibleCells().size(); }
+  std::shared_ptr<ui::View> cellOfRow(long row) override {
+    return _view->cellForRowAtIndexPath(ui::IndexPath::forRow(row, 0));
+  }
+  void reloadData() override { _view->reloadData(); }
 
   long numberOfRowsInSection(ui::TableView&, long) override { return kRows; }
   std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& path) override {
     seen.made[path.row].push_back(seen.frame);
-    auto cell = table.dequeueReusableCell("row", path);
+    auto cell = _dequeue == Dequeue::byRow ? table.dequeueReusableCell("row", path) : table.dequeueReusableCell("row");
+    if (!cell) cell = _makeCell("row");
     cell->setAccessibilityIdentifier("row." + std::to_string(path.row));
     fill(*cell->contentView(), path.row, Rect(60, 4, 250, 20));
     return cell;
@@ -152,6 +165,8 @@ class Table : public List, public ui::TableViewDataSource, public ui::TableViewD
  private:
   Table() = default;
   std::shared_ptr<ui::TableView> _view;
+  Dequeue _dequeue = Dequeue::byRow;
+  std::function<std::shared_ptr<ui::TableViewCell>(const std::string&)> _makeCell;
 };
 
 class Grid : public List, public ui::CollectionViewDataSource, public ui::CollectionViewDelegate {
@@ -181,6 +196,10 @@ class Grid : public List, public ui::CollectionViewDataSource, public ui::Collec
     return rows;
   }
   std::size_t visibleCellCount() override { return _view->visibleCells().size(); }
+  std::shared_ptr<ui::View> cellOfRow(long row) override {
+    return _view->cellForItemAtIndexPath(ui::IndexPath::forItem(row, 0));
+  }
+  void reloadData() override { _view->reloadData(); }
 
   long numberOfItemsInSection(ui::CollectionView&, long) override { return kRows; }
   std::shared_ptr<ui::CollectionViewCell> cellForItemAtIndexPath(ui::CollectionView& grid,
@@ -327,8 +346,39 @@ TEST_P(ListAheadTest, CellsMadeAheadAreOutOfReachUntilTheirRowsShow) {
   EXPECT_GT(framesWithCellsAhead, 0);
 }
 
+// A reload of the same content (a page of more rows arriving) gives each
+// row shown the cell that showed it: nothing in them changes, so the next
+// frame draws no text or picture afresh. The cells made ahead go back to
+// their rows too.
+TEST_P(ListAheadTest, AReloadGivesEachRowShownItsOwnCell) {
+  fling();
+  // Cells ahead of the rows shown, as a swipe leaves them.
+  int cheapFrames = 0;
+  auto finger = ui::testing::Finger::down(window, ui::testing::dragStartPoint(*list->view()));
+  const Point start = ui::testing::dragStartPoint(*list->view());
+  for (int step = 1; step <= 3; ++step) {
+    frame([&] { finger.moveTo({start.x, start.y - 20 * step}, kFrame, 1); }, cheapFrames);
+  }
+  std::map<long, std::shared_ptr<ui::View>> shown;
+  for (long row : list->visibleRows()) shown[row] = list->cellOfRow(row);
+  ASSERT_GT(shown.size(), 3u);
+  const int created = list->seen.cellsCreated;
+
+  frame([&] { list->reloadData(); }, cheapFrames);
+  for (const auto& [row, cell] : shown) EXPECT_EQ(list->cellOfRow(row), cell) << "row " << row;
+  EXPECT_EQ(list->seen.cellsCreated, created);
+  for (int step = 4; step <= 8; ++step) {
+    frame([&] { finger.moveTo({start.x, start.y - 20 * step}, kFrame, 1); }, cheapFrames);
+  }
+  finger.up();
+  EXPECT_EQ(cheapFrames, 0) << "frames showed a picture not prepared yet";
+  EXPECT_EQ(list->seen.cellsCreated, created);
+}
+
 INSTANTIATE_TEST_SUITE_P(Lists, ListAheadTest,
                          ::testing::Values(ListCase{"Table", [] { return std::shared_ptr<List>(Table::create()); }},
+                                           ListCase{"TableByIdentifier",
+                                                    [] { return std::shared_ptr<List>(Table::create(Dequeue::byIdentifier)); }},
                                            ListCase{"Grid", [] { return std::shared_ptr<List>(Grid::create()); }}),
                          [](const ::testing::TestParamInfo<ListCase>& info) { return info.param.name; });
 

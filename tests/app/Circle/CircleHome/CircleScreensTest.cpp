@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/BaseScreens/FatherViewController.h"
+#include "app/Circle/CircleHome/CircleCountText.h"
 #include "app/Circle/CircleHome/CircleHomeViewController.h"
 #include "app/Circle/CircleHome/CirclePostListViewController.h"
 #include "app/Circle/CircleHome/CricleHotViewController.h"
@@ -248,6 +249,51 @@ TEST_F(CircleScreensTest, HotPostsPageUntilTheLastPageAndRenderToAPicture) {
   auto first = row(table, 0);
   ASSERT_TRUE(first);
   EXPECT_TRUE(testsupport::seesText(first->nameLabel()->text()));
+}
+
+// A next page reloads the list: the rows shown keep their cells with their
+// pictures and tool bars (nothing in them is drawn afresh), and show the
+// counts their posts have now.
+TEST_F(CircleScreensTest, ANextPageKeepsTheRowsShownAsTheyAre) {
+  auto tab = openTab();
+  auto hot = tab->hotPage();
+  auto table = hot->tableView();
+  // At the end of the list, the next page on its way.
+  const std::size_t asked = callCount(kPosts);
+  table->layoutIfNeeded();
+  const double end = std::max(0.0, table->contentSize().height + table->contentInset().bottom - table->bounds().height());
+  ASSERT_TRUE(ui::testing::scrollTo(table, {0, end + 60}));
+  table->layoutIfNeeded();
+  struct Shown {
+    long row;
+    std::shared_ptr<PlazaAnnouncementCell> cell;
+    std::shared_ptr<ui::View> album;
+    std::shared_ptr<ui::View> toolBar;
+  };
+  std::vector<Shown> shown;
+  for (const auto& path : table->indexPathsForVisibleRows()) {
+    auto cell = row(table, path.row);
+    ASSERT_TRUE(cell);
+    shown.push_back({path.row, cell, cell->albumView(), cell->bottomToolView()});
+  }
+  ASSERT_GT(shown.size(), 1u);
+  for (const auto& before : shown) before.cell->plazaModel()->praise += 5;
+
+  ASSERT_TRUE(waitForCalls(kPosts, asked + 1));
+  ASSERT_TRUE(waitFor([&] { return hot->posts().size() > 10 && !table->refreshFooter()->isRefreshing(); }));
+  drain();
+  std::size_t kept = 0;
+  for (const auto& before : shown) {
+    auto cell = row(table, before.row);
+    if (!cell) continue;
+    ++kept;
+    EXPECT_EQ(cell, before.cell) << before.row;
+    EXPECT_EQ(cell->albumView(), before.album) << before.row;
+    EXPECT_EQ(cell->bottomToolView(), before.toolBar) << before.row;
+    EXPECT_EQ(cell->praiseCountLabel()->text(), CircleCountText::countText(cell->plazaModel()->praise)) << before.row;
+  }
+  EXPECT_GT(kept, 1u);
+  EXPECT_TRUE(testsupport::screenLooksRight());
 }
 
 TEST_F(CircleScreensTest, APraiseFromARowCountsOnceAndTakesBack) {
