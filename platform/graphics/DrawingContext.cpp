@@ -299,8 +299,11 @@ bool paintKeptPatch(cairo_t* cr, const Image& image, PictureSurface& surface, do
   PicturePreparation* drawing = PicturePreparation::current();
   if (!painting && drawing && drawing->timing() == PicturePreparation::Timing::ahead &&
       PreparationQueue::shared().isPreparing(key)) {
-    if (!surface.get()) return true;
-    paintPatch(cr, surface.get(), sx, sy, sw, sh, dst, whole, true, CAIRO_FILTER_BILINEAR);
+    // A picture the workers are still decoding leaves its place empty.
+    if (image.hasPixels()) {
+      if (!surface.get()) return true;
+      paintPatch(cr, surface.get(), sx, sy, sw, sh, dst, whole, true, CAIRO_FILTER_BILINEAR);
+    }
     const Rect area = Rect(left, top, right - left, bottom - top)
                           .intersection(Rect(clipLeft, clipTop, clipRight - clipLeft, clipBottom - clipTop));
     if (!area.isEmpty()) drawing->noteProvisional(area);

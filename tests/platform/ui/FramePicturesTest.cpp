@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "ControllerTestSupport.h"
+#include "platform/foundation/Bundle.h"
 #include "platform/graphics/BitmapContext.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/PreparationQueue.h"
@@ -24,6 +26,7 @@
 #include "platform/ui/Window.h"
 #include "platform/ui/WindowCompositor.h"
 #include "platform/ui/testing/Pictures.h"
+#include "testing/TemporarySandbox.h"
 
 namespace {
 
@@ -100,6 +103,36 @@ TEST_F(FramePicturesTest, APictureIsPreparedOffTheMainThreadAndSwappedIn) {
   const auto difference = ui::testing::comparePictures(*frame->image(), *fresh);
   EXPECT_TRUE(difference.identical()) << difference.description();
   EXPECT_EQ(cache().insertionCount(), filtered + 1);
+}
+
+// A bundle picture is decoded when first drawn: by the workers, which then
+// filter it, never by the frame, which leaves its place empty meanwhile.
+TEST_F(FramePicturesTest, ABundlePictureIsDecodedByTheWorkersNotByTheFrame) {
+  testsupport::TemporarySandbox sandbox;
+  const std::filesystem::path resources = sandbox.path("Resources");
+  std::filesystem::create_directories(resources);
+  ASSERT_TRUE(stripes(800, 0)->writePNG(resources / "stripes.png"));
+  foundation::Bundle::setResourceDirectory(resources);
+  graphics::Image::clearNamedCache();
+  auto& compositor = ui::WindowCompositor::shared();
+  ASSERT_TRUE(compositor.drawFrame(2));
+  const auto picture = graphics::Image::named("stripes");
+  ASSERT_FALSE(picture->hasPixels());
+  show(picture, Rect(40, 120, 100, 100));
+
+  ASSERT_TRUE(compositor.drawFrame(2));
+  EXPECT_FALSE(picture->hasPixels()) << "the frame decoded the bundle picture";
+  EXPECT_EQ(preparation().preparingCount(), 1u);
+  drain();
+  EXPECT_TRUE(picture->hasPixels());
+  const graphics::BitmapContext* frame = compositor.drawFrame(2);
+  ASSERT_TRUE(frame);
+  const auto fresh = ui::testing::renderScreenAfresh(2);
+  ASSERT_TRUE(fresh);
+  const auto difference = ui::testing::comparePictures(*frame->image(), *fresh);
+  EXPECT_TRUE(difference.identical()) << difference.description();
+  foundation::Bundle::setResourceDirectory({});
+  graphics::Image::clearNamedCache();
 }
 
 TEST_F(FramePicturesTest, APictureOfTheScreenShowsEveryPicturePrepared) {
