@@ -98,7 +98,6 @@ AppScreens::Screen AppScreens::makeScreen(const AppRoute& route) const {
   return nullptr;
 }
 
-
 std::vector<std::pair<std::string, bool>> AppScreens::makers() const {
   std::vector<std::pair<std::string, bool>> all{
       {"comicDetail", static_cast<bool>(comicDetail)},
@@ -185,35 +184,4 @@ std::vector<std::pair<std::string, bool>> AppScreens::makers() const {
     all.emplace_back("tabRoots[" + tabTitle(tab) + "]", static_cast<bool>(tabRoots[tab]));
   }
   return all;
-}
-
-namespace {
-
-using ScreenMakerMember = RouteMaker<AppScreens::Screen()> AppScreens::*;
-
-const std::vector<std::pair<std::string, ScreenMakerMember>>& namedScreenMakers() {
-  static const auto* const named = new std::vector<std::pair<std::string, ScreenMakerMember>>{
-      {"messageCenter", &AppScreens::messageCenter}, {"login", &AppScreens::login},
-      {"bindPhone", &AppScreens::bindPhone},         {"myWorks", &AppScreens::myWorks},
-      {"taskList", &AppScreens::taskList},           {"autoUnlock", &AppScreens::autoUnlock},
-      {"downloadBookcase", &AppScreens::downloadBookcase}, {"coinBills", &AppScreens::coinBills},
-      {"pointBills", &AppScreens::pointBills},       {"sendFailures", &AppScreens::sendFailures},
-      {"imageEditor", &AppScreens::imageEditor},     {"plazaHome", &AppScreens::plazaHome},
-  };
-  return *named;
-}
-
-}  // namespace
-
-AppScreens::Screen AppScreens::makeScreenNamed(const std::string& name) const {
-  for (const auto& [screenName, maker] : namedScreenMakers()) {
-    if (screenName == name) return (this->*maker) ? (this->*maker)() : nullptr;
-  }
-  return nullptr;
-}
-
-std::vector<std::string> AppScreens::screenNames() {
-  std::vector<std::string> names;
-  for (const auto& entry : namedScreenMakers()) names.push_back(entry.first);
-  return names;
 }

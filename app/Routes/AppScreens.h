@@ -417,9 +417,4 @@ class AppScreens {
   Screen makeScreen(const AppRoute& route) const;
   // Every maker by name, with whether one is registered.
   std::vector<std::pair<std::string, bool>> makers() const;
-  // The screen of a maker that takes nothing, by the maker's name
-  // ("messageCenter", "coinBills", ...): the runner's way into screens that
-  // no other screen opens. nullptr for another name or an empty maker.
-  Screen makeScreenNamed(const std::string& name) const;
-  static std::vector<std::string> screenNames();
 };

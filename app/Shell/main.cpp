@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "app/Routes/ScreenOpenings.h"
+#include "app/Shell/AppScreenRegistry.h"
 #include "app/Shell/Runner/AppSession.h"
 #include "app/Shell/Runner/AppTime.h"
 #include "app/Shell/Runner/LaunchHeap.h"
@@ -61,6 +63,7 @@ int runHeadless(const RunnerOptions& options, const RunnerScript& script,
   session.deliver(options);
   ScriptRunner runner(time, shots, std::cout);
   runner.setAllowedFindings(std::move(allowed));
+  runner.setScreenSamples(options.samples);
   const bool passed = runner.run(script);
   session.terminate();
   time.settle();
@@ -98,6 +101,11 @@ int main(int argc, char** argv) {
   }
   if (options->help) {
     std::cout << RunnerOptions::usage();
+    return 0;
+  }
+  if (options->listScreens) {
+    AppScreenRegistry::install();
+    for (const std::string& name : ScreenOpenings::registeredNames()) std::cout << name << "\n";
     return 0;
   }
   std::optional<RunnerScript> script =

@@ -299,8 +299,11 @@ bool paintKeptPatch(cairo_t* cr, const Image& image, PictureSurface& surface, do
   PicturePreparation* drawing = PicturePreparation::current();
   if (!painting && drawing && drawing->timing() == PicturePreparation::Timing::ahead &&
       PreparationQueue::shared().isPreparing(key)) {
-    if (!surface.get()) return true;
-    paintPatch(cr, surface.get(), sx, sy, sw, sh, dst, whole, true, CAIRO_FILTER_BILINEAR);
+    // A picture the workers are still decoding leaves its place empty.
+    if (image.hasPixels()) {
+      if (!surface.get()) return true;
+      paintPatch(cr, surface.get(), sx, sy, sw, sh, dst, whole, true, CAIRO_FILTER_BILINEAR);
+    }
     const Rect area = Rect(left, top, right - left, bottom - top)
                           .intersection(Rect(clipLeft, clipTop, clipRight - clipLeft, clipBottom - clipTop));
     if (!area.isEmpty()) drawing->noteProvisional(area);
@@ -339,12 +342,36 @@ void splitLength(double length, double firstCap, double secondCap, double out[3]
 }
 
 // gathering: only hands the pictures not kept yet to the preparation.
+// A picture not decoded yet, painted as it is in a frame of the screen: the
+// frame's gathering hands its decoding to the workers, and its drawing
+// leaves the place empty meanwhile. False when it is to be painted now.
+bool leftToWorkers(cairo_t* cr, const Image& image, const DrawBox& dst, PicturePreparation* gathering) {
+  if (image.hasPixels()) return false;
+  if (gathering) {
+    if (gathering->timing() != PicturePreparation::Timing::ahead) return false;
+    PreparationQueue::shared().decode(std::make_shared<const Image>(image));
+    return true;
+  }
+  PicturePreparation* drawing = PicturePreparation::current();
+  if (!drawing || drawing->timing() != PicturePreparation::Timing::ahead ||
+      !PreparationQueue::shared().isDecoding(image)) {
+    return false;
+  }
+  double left = dst.minX, top = dst.minY, right = dst.maxX, bottom = dst.maxY;
+  cairo_user_to_device(cr, &left, &top);
+  cairo_user_to_device(cr, &right, &bottom);
+  const Rect area(std::min(left, right), std::min(top, bottom), std::abs(right - left), std::abs(bottom - top));
+  if (!area.isEmpty()) drawing->noteProvisional(area);
+  return true;
+}
+
 void paintImage(cairo_t* cr, const Image& image, PictureSurface& surface, const DrawBox& dst,
                 PicturePreparation* gathering = nullptr) {
   double pw = image.pixelWidth();
   double ph = image.pixelHeight();
   if (!image.isResizable()) {
-    if (!paintKeptPatch(cr, image, surface, 0, 0, pw, ph, dst, true, gathering) && !gathering && surface.get()) {
+    if (!paintKeptPatch(cr, image, surface, 0, 0, pw, ph, dst, true, gathering) &&
+        !leftToWorkers(cr, image, dst, gathering) && !gathering && surface.get()) {
       paintPatch(cr, surface.get(), 0, 0, pw, ph, dst, true);
     }
     return;
@@ -369,7 +396,7 @@ void paintImage(cairo_t* cr, const Image& image, PictureSurface& surface, const 
       DrawBox patch{dx, dy, dx + columns[column], dy + rows[row]};
       if (!paintKeptPatch(cr, image, surface, sx, sy, sourceColumns[column], sourceRows[row], patch, false,
                           gathering) &&
-          !gathering && surface.get()) {
+          !leftToWorkers(cr, image, patch, gathering) && !gathering && surface.get()) {
         paintPatch(cr, surface.get(), sx, sy, sourceColumns[column], sourceRows[row], patch, false);
       }
       sx += sourceColumns[column];

@@ -1,5 +1,7 @@
 #include "platform/graphics/Image.h"
 
+#include <atomic>
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -84,6 +86,7 @@ struct Image::DeferredPixels {
   PixelBuffer pixels;
   bool opaque = false;
   bool opaqueKnown = false;  // before decoding
+  std::atomic<bool> decoded{false};
 };
 
 std::shared_ptr<Image> Image::deferred(int pixelWidth, int pixelHeight, double scale,
@@ -98,15 +101,22 @@ std::shared_ptr<Image> Image::deferred(int pixelWidth, int pixelHeight, double s
 
 // A PNG whose header reads is decoded when its pixels are first needed: most
 // bundle pictures asked for while a screen is built are not drawn for a
-// while, and some never are.
+// while, and some never are. Named after its bytes as a downloaded file is,
+// its painting at a drawn size is found, or made on a worker, without its
+// pixels.
 std::shared_ptr<const Image> Image::bundlePicture(std::vector<std::uint8_t> bytes, double scale) {
   const std::span<const std::uint8_t> view(bytes);
   const auto pixelSize = ImageCodec::detectFormat(view) == ImageFormat::png ? PngCodec::pixelSize(view) : std::nullopt;
   if (!pixelSize || !ImageCodec::sizeAllowed(pixelSize->width, pixelSize->height)) return decode(view, scale);
+  const std::uint64_t name = ScaledImageCache::nameOfFile(bytes.data(), bytes.size());
   auto kept = std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
-  return deferred(pixelSize->width, pixelSize->height, scale,
-                  [kept, scale] { return PngCodec::decode(std::span<const std::uint8_t>(*kept), scale); });
+  auto image = deferred(pixelSize->width, pixelSize->height, scale,
+                        [kept, scale] { return PngCodec::decode(std::span<const std::uint8_t>(*kept), scale); });
+  image->_fileName = name == 0 ? 1 : name;
+  return image;
 }
+
+bool Image::hasPixels() const { return !_deferred || _deferred->decoded.load(std::memory_order_acquire); }
 
 const PixelBuffer& Image::sharedPixels() const {
   if (!_deferred) return _pixels;
@@ -117,12 +127,13 @@ const PixelBuffer& Image::sharedPixels() const {
     if (decoded && decoded->_pixelWidth == _pixelWidth && decoded->_pixelHeight == _pixelHeight) {
       deferred.pixels = decoded->sharedPixels();
       deferred.opaque = decoded->isOpaque();
-      return;
+    } else {
+      // Rows that do not decode draw nothing.
+      const std::size_t count = static_cast<std::size_t>(_pixelWidth) * static_cast<std::size_t>(_pixelHeight);
+      auto clear = std::make_shared<const std::vector<std::uint32_t>>(count, 0u);
+      deferred.pixels = PixelBuffer(clear, clear->data());
     }
-    // Rows that do not decode draw nothing.
-    const std::size_t count = static_cast<std::size_t>(_pixelWidth) * static_cast<std::size_t>(_pixelHeight);
-    auto clear = std::make_shared<const std::vector<std::uint32_t>>(count, 0u);
-    deferred.pixels = PixelBuffer(clear, clear->data());
+    deferred.decoded.store(true, std::memory_order_release);
   });
   return deferred.pixels;
 }

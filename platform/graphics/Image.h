@@ -122,8 +122,8 @@ class Image {
   // image that remembers it, and so do operations on that image, so a view
   // showing it can tell what is missing. Empty for every other picture.
   const std::string& missingName() const { return _missingName; }
-  // The name of the file's bytes a picture was decoded from (decodeFile),
-  // shared by its copies; 0 for every other picture.
+  // The name of the file's bytes a picture was decoded from (decodeFile, a
+  // bundle PNG), shared by its copies; 0 for every other picture.
   std::uint64_t fileName() const { return _fileName; }
 
   Image(Private, int pixelWidth, int pixelHeight, double scale, std::shared_ptr<const std::uint32_t> pixels,
@@ -140,6 +140,9 @@ class Image {
   // The pixel memory, shared by the copies of this picture (another scale,
   // cap insets, the template flag); caches of drawn copies key on it.
   const std::shared_ptr<const std::uint32_t>& sharedPixels() const;
+  // False for a picture decoded on first use (a bundle PNG) until its pixels
+  // are first needed: a frame leaves such a picture to the workers.
+  bool hasPixels() const;
   // Premultiplied ARGB32 at a pixel; 0 outside the picture.
   std::uint32_t pixelAt(int x, int y) const;
   // The colour at a pixel, not premultiplied; clear outside the picture.

@@ -24,6 +24,7 @@ struct PreparationQueue::Job {
   ScaledImageCache::Key key;
   std::shared_ptr<const Image> picture;
   Filter filterPicture;
+  bool decodesOnly = false;  // lands without a painting
   std::mutex mutex;
   Stage stage = Stage::waiting;
   std::shared_ptr<cairo_surface_t> painting;
@@ -56,11 +57,38 @@ PreparationQueue& PreparationQueue::shared() {
 }
 
 void PreparationQueue::prepare(const ScaledImageCache::Key& key, std::shared_ptr<const Image> picture, Filter filter) {
+  start(key, std::move(picture), std::move(filter), false);
+}
+
+// A picture's decoding: the key of no painting (no source size), named
+// after the picture's file (every picture decoded on first use has one).
+ScaledImageCache::Key PreparationQueue::decodingKey(const Image& picture) {
+  ScaledImageCache::Key key;
+  key.name = picture.fileName();
+  return key;
+}
+
+void PreparationQueue::decode(std::shared_ptr<const Image> picture) {
+  if (!picture || picture->hasPixels() || picture->fileName() == 0) return;
+  const ScaledImageCache::Key key = decodingKey(*picture);
+  start(key, std::move(picture), [](const Image& source) -> cairo_surface_t* {
+    (void)source.sharedPixels();
+    return nullptr;
+  }, true);
+}
+
+bool PreparationQueue::isDecoding(const Image& picture) const {
+  return picture.fileName() != 0 && isPreparing(decodingKey(picture));
+}
+
+void PreparationQueue::start(const ScaledImageCache::Key& key, std::shared_ptr<const Image> picture, Filter filter,
+                             bool decodesOnly) {
   if (!picture || !filter) return;
   auto job = std::make_shared<Job>();
   job->key = key;
   job->picture = std::move(picture);
   job->filterPicture = std::move(filter);
+  job->decodesOnly = decodesOnly;
   {
     std::lock_guard lock(_mutex);
     if (!_preparing.emplace(key, job).second) return;
@@ -94,10 +122,8 @@ void PreparationQueue::keep(const std::shared_ptr<Job>& job) {
     job->stage = Job::Stage::kept;
     painting = std::move(job->painting);
   }
-  if (painting) {
-    ScaledImageCache::shared().insert(job->key, *job->picture, painting.get());
-    ++_landed;
-  }
+  if (painting) ScaledImageCache::shared().insert(job->key, *job->picture, painting.get());
+  if (painting || job->decodesOnly) ++_landed;
   forget(job);
 }
 

@@ -29,17 +29,23 @@ class PreparationQueue {
 
   // Filters picture for key on a worker unless it is being filtered already.
   void prepare(const ScaledImageCache::Key& key, std::shared_ptr<const Image> picture, Filter filter);
+  // Decodes a picture decoded on first use (Image::hasPixels) on a worker,
+  // unless it is being decoded already; landedCount() moves once it is.
+  void decode(std::shared_ptr<const Image> picture);
+  bool isDecoding(const Image& picture) const;
   bool isPreparing(const ScaledImageCache::Key& key) const;
   // Paintings handed over and not kept yet (nor dropped).
   std::size_t preparingCount() const;
-  // Moves every time a prepared painting is kept.
+  // Moves every time a prepared painting is kept or a picture decoded.
   std::uint64_t landedCount() const { return _landed; }
 
  private:
   struct Job;
   class Ticket;
 
+  void start(const ScaledImageCache::Key& key, std::shared_ptr<const Image> picture, Filter filter, bool decodesOnly);
   static void runFilter(Job& job);
+  static ScaledImageCache::Key decodingKey(const Image& picture);
   void keep(const std::shared_ptr<Job>& job);
   void forget(const std::shared_ptr<Job>& job);
 

@@ -2,7 +2,7 @@
 //
 //   brimel-devserver [--host 127.0.0.1] [--port N] [--<role>-port N]
 //                    [--store-version V] [--data-scale N] [--quiet]
-//                    [--set NAME=VALUE]...
+//                    [--set NAME=VALUE]... [--samples FILE]
 //
 // Roles: comic, pay, novel, image, upload, store. Port 0 (the default) takes
 // a free port. The first line on standard output is "listening on <URL>",
@@ -11,7 +11,10 @@
 // long lists (DevServer::Options::dataScale). --set NAME=VALUE (repeatable)
 // sets a server setting as tests do in process, so a script can make an
 // action fail: --set get_circle_info.refuse=7 --set get_circle_info.refuseMsg=...
+// --samples FILE writes what a row hands the screens it opens (ScreenSamples),
+// for "brimel --samples FILE".
 #include <csignal>
+#include <filesystem>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -20,6 +23,7 @@
 #include <vector>
 
 #include "tools/devserver/DevServer.h"
+#include "tools/devserver/ScreenSamples.h"
 #include "tools/devserver/ServerContext.h"
 #include "tools/devserver/SettingOption.h"
 
@@ -29,7 +33,7 @@ void printUsage() {
   std::cerr << "usage: brimel-devserver [--host HOST] [--port N] [--comic-port N] [--pay-port N]\n"
                "                        [--novel-port N] [--image-port N] [--upload-port N] [--store-port N]\n"
                "                        [--store-version VERSION] [--data-scale N] [--quiet]\n"
-               "                        [--set NAME=VALUE]...\n";
+               "                        [--set NAME=VALUE]... [--samples FILE]\n";
 }
 
 bool readPort(std::string_view text, int& port) {
@@ -58,6 +62,7 @@ int main(int argc, char** argv) {
   options.drawPicturesAtStart = true;
   std::string storeVersion;
   bool quiet = false;
+  std::filesystem::path samplesPath;
   std::vector<devserver::SettingOption> settings;
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
@@ -88,6 +93,12 @@ int main(int argc, char** argv) {
       settings.push_back(*setting);
     } else if (argument == "--quiet") {
       quiet = true;
+    } else if (argument == "--samples") {
+      samplesPath = std::string(value());
+      if (samplesPath.empty()) {
+        std::cerr << "brimel-devserver: --samples needs a file\n";
+        return 2;
+      }
     } else if (argument.starts_with("--") && argument.ends_with("-port")) {
       const auto role = devserver::roleNamed(argument.substr(2, argument.size() - 7));
       int port = 0;
@@ -118,6 +129,10 @@ int main(int argc, char** argv) {
   for (const auto& setting : settings) server->context().setSetting(setting.name, setting.value);
   if (!server->start()) {
     std::cerr << "brimel-devserver: could not listen\n";
+    return 1;
+  }
+  if (!samplesPath.empty() && !devserver::ScreenSamples::write(server->fixtures(), samplesPath)) {
+    std::cerr << "brimel-devserver: could not write " << samplesPath.string() << "\n";
     return 1;
   }
   std::cout << "listening on http://" << options.host << ":" << server->port() << "/\n";

@@ -4,7 +4,7 @@
 
 #include "app/Circle/PhotoPost/SendViewController.h"
 #include "app/General/User/UserManager.h"
-#include "app/Routes/AppScreens.h"
+#include "app/Routes/ScreenOpenings.h"
 #include "app/Shared/Download/NVNovelDownloader.h"
 #include "app/Shell/AppDelegate.h"
 #include "app/Shell/MainViewController.h"
@@ -99,11 +99,16 @@ void AppSession::deliver(const RunnerOptions& options) {
   for (const foundation::Value& payload : options.pushes) application->receiveRemoteNotification(payload);
   for (const std::string& url : options.openURLs) application->handleOpenURL(url);
   for (const std::string& name : options.openScreens) {
-    auto root = _delegate ? _delegate->mainViewController() : nullptr;
-    if (!root || !root->pushScreen(AppScreens::shared().makeScreenNamed(name))) {
+    if (!openScreen(name, options.samples)) {
       std::cerr << "brimel: the screen \"" << name << "\" is not in the app yet" << std::endl;
     }
   }
+}
+
+bool AppSession::openScreen(const std::string& maker, const foundation::Value& samples) {
+  auto delegate = std::dynamic_pointer_cast<AppDelegate>(ui::Application::shared()->delegate());
+  auto root = delegate ? delegate->mainViewController() : nullptr;
+  return root && root->pushScreen(ScreenOpenings::make(maker, samples));
 }
 
 void AppSession::terminate() {

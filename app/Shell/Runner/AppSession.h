@@ -4,6 +4,9 @@
 #pragma once
 
 #include <memory>
+#include <string>
+
+#include "platform/foundation/Value.h"
 
 class AppDelegate;
 struct RunnerOptions;
@@ -30,6 +33,9 @@ class AppSession {
   // The pushes and links of the options, once the app runs.
   void deliver(const RunnerOptions& options);
   void terminate();
+  // Pushes the route table's screen (ScreenOpenings) over the top screen of
+  // the running app, as a row's tap does; false when it has no such screen.
+  static bool openScreen(const std::string& maker, const foundation::Value& samples);
 
   std::shared_ptr<AppDelegate> delegate() const { return _delegate; }
 

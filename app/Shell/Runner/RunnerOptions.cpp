@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/Routes/AppScreens.h"
+#include "app/Routes/ScreenOpenings.h"
+#include "platform/foundation/FileManager.h"
 #include "platform/net/Reachability.h"
 
 namespace {
@@ -48,6 +49,17 @@ std::optional<RunnerOptions> RunnerOptions::parse(const std::vector<std::string>
       options.deviceFrames = true;
     } else if (argument == "--free-frames") {
       options.freeFrames = true;
+    } else if (argument == "--list-screens") {
+      options.listScreens = true;
+    } else if (takeValue(arguments, index, "--samples", value)) {
+      if (!value || value->empty()) return missing("--samples");
+      const std::optional<std::string> bytes = foundation::FileManager::readFile(*value);
+      std::optional<foundation::Value> samples = bytes ? foundation::parseJSON(*bytes) : std::nullopt;
+      if (!samples || !samples->is_object()) {
+        error = "--samples takes a file of samples as the stand-in writes them (brimel-devserver --samples)";
+        return std::nullopt;
+      }
+      options.samples = std::move(*samples);
     } else if (takeValue(arguments, index, "--home", value)) {
       if (!value || value->empty()) return missing("--home");
       options.home = *value;
@@ -88,7 +100,7 @@ std::optional<RunnerOptions> RunnerOptions::parse(const std::vector<std::string>
       options.openURLs.push_back(*value);
     } else if (takeValue(arguments, index, "--open", value)) {
       if (!value || value->empty()) return missing("--open");
-      const auto names = AppScreens::screenNames();
+      const auto names = ScreenOpenings::names();
       if (std::find(names.begin(), names.end(), *value) == names.end()) {
         error = "--open takes a screen name: " + joined(names);
         return std::nullopt;
@@ -145,7 +157,9 @@ std::string RunnerOptions::usage() {
          "  --launch-push JSON    a push payload that starts the app\n"
          "  --push JSON           a push payload arriving once the app runs\n"
          "  --open-url URL        a link from another app, once the app runs\n"
-         "  --open SCREEN         push a screen once the app runs (" + joined(AppScreens::screenNames()) + ")\n"
+         "  --open SCREEN         push a screen of the route table once the app runs\n"
+         "  --list-screens        print the screens \"--open\" and \"open\" take, one a line\n"
+         "  --samples FILE        what a row hands the screens it opens (brimel-devserver --samples)\n"
          "  --scale N             pixels per point of the desktop window (default 2)\n"
          "  --device-frames       headless: draw a frame every 1/60 s of app time, as a device\n"
          "  --free-frames         with --device-frames: frames do not wait for background work\n"
@@ -158,6 +172,7 @@ std::string RunnerOptions::usage() {
          "  wait SECONDS          let app time pass\n"
          "  shot NAME             write NAME.png of the screen and list what check finds\n"
          "  expect TEXT           fail unless TEXT shows (waits up to 5 s of app time)\n"
+         "  open SCREEN           push a screen of the route table over the top screen, as a row's tap\n"
          "  check                 fail on what looks wrong on the screen: cut or overlapping\n"
          "                        text, missing pictures, unnamed or same-id controls\n";
 }

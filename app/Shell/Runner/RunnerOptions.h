@@ -4,7 +4,7 @@
 //          [--server ROOT] [--comic-api URL] [--pay-api URL] [--novel-api URL]
 //          [--network none|mobile|wifi|unknown] [--resources DIR]
 //          [--launch-push JSON] [--push JSON] [--open-url URL] [--open SCREEN] [--scale N]
-//          [--device-frames [--free-frames]]
+//          [--device-frames [--free-frames]] [--list-screens] [--samples FILE]
 //
 // Options take their value as the next argument or after "=".
 #pragma once
@@ -43,8 +43,12 @@ struct RunnerOptions {
   std::vector<foundation::Value> pushes;
   // Links opened from other apps once it runs.
   std::vector<std::string> openURLs;
-  // Screens of the route table pushed once it runs, by maker name.
+  // Screens of the route table pushed once it runs, by maker name
+  // (ScreenOpenings), with what a row hands them from the samples.
   std::vector<std::string> openScreens;
+  foundation::Value samples = foundation::Value::object();
+  // Print the names of the screens that open, and stop.
+  bool listScreens = false;
   // Pixels per point of the desktop window.
   double scale = 2;
   bool help = false;

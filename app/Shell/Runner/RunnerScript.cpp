@@ -1,9 +1,12 @@
 #include "app/Shell/Runner/RunnerScript.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+
+#include "app/Routes/ScreenOpenings.h"
 
 namespace {
 
@@ -108,6 +111,13 @@ std::string parseLine(std::string_view line, RunnerStep& step) {
     step.kind = RunnerStep::Kind::expect;
     step.text = unquoted(rest);
     if (step.text.empty()) return "expect needs a text";
+  } else if (word == "open") {
+    step.kind = RunnerStep::Kind::open;
+    step.text = std::string(rest);
+    const std::vector<std::string> names = ScreenOpenings::names();
+    if (std::find(names.begin(), names.end(), step.text) == names.end()) {
+      return "open needs a screen of the route table (brimel --list-screens)";
+    }
   } else if (word == "pictures") {
     step.kind = RunnerStep::Kind::pictures;
     if (!rest.empty()) return "pictures takes nothing after it";
@@ -137,6 +147,7 @@ std::string RunnerStep::describe() const {
     }
     case Kind::shot: return "shot " + text;
     case Kind::expect: return "expect " + text;
+    case Kind::open: return "open " + text;
     case Kind::pictures: return "pictures";
     case Kind::check: return "check";
   }

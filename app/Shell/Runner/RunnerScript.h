@@ -11,6 +11,8 @@
 //   wait 2.5                 seconds of app time
 //   shot home                writes home.png (and logs what check finds)
 //   expect 漫画              fails unless the text shows (waits a little)
+//   open comicDetail         pushes a screen of the route table over the top
+//                            screen, as a row's tap (ScreenOpenings)
 //   pictures                 waits until every picture on screen has come
 //                            or failed (fails when some are still loading)
 //   check                    fails on what looks wrong on the screen
@@ -25,14 +27,14 @@
 #include <vector>
 
 struct RunnerStep {
-  enum class Kind { tap, hold, type, swipe, shake, wait, shot, expect, pictures, check };
+  enum class Kind { tap, hold, type, swipe, shake, wait, shot, expect, open, pictures, check };
   // A hold outlasts the app's longest press (1 s).
   static constexpr double kHoldSeconds = 1.5;
   enum class Direction { left, right, up, down };
 
   Kind kind = Kind::wait;
   int line = 0;
-  // The text to find or type, the shot's name.
+  // The text to find or type, the shot's name, the screen's maker.
   std::string text;
   // tap, hold and swipe: text names an accessibility id.
   bool byIdentifier = false;

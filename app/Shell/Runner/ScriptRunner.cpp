@@ -4,6 +4,7 @@
 #include <cmath>
 #include <ostream>
 
+#include "app/Shell/Runner/AppSession.h"
 #include "app/Shell/Runner/AppTime.h"
 #include "app/Shell/Runner/LaunchClock.h"
 #include "app/Shell/Runner/RunnerScript.h"
@@ -213,6 +214,9 @@ std::size_t ScriptRunner::logFindings() {
       if (!_time.waitUntil([&] { return showsText(step.text); }, kExpectWait)) {
         return fail("\"" + step.text + "\" does not show");
       }
+      break;
+    case RunnerStep::Kind::open:
+      if (!AppSession::openScreen(step.text, _samples)) return fail("the screen \"" + step.text + "\" did not open");
       break;
     case RunnerStep::Kind::pictures:
       if (!_time.waitUntil([] { return picturesLoading() == 0; }, kPicturesWait)) {

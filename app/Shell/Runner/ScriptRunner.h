@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/foundation/Value.h"
 #include "platform/ui/Forward.h"
 #include "platform/ui/testing/AllowedFindings.h"
 
@@ -32,6 +33,8 @@ class ScriptRunner {
 
   ScriptRunner(AppTime& time, std::filesystem::path shotsDirectory, std::ostream& log);
 
+  // What a row hands the screens that "open" pushes (RunnerOptions::samples).
+  void setScreenSamples(foundation::Value samples) { _samples = std::move(samples); }
   // Findings that "check" lets pass.
   void setAllowedFindings(ui::testing::AllowedFindings allowed) { _allowed = std::move(allowed); }
 
@@ -63,4 +66,5 @@ class ScriptRunner {
   std::set<std::string> _checkedScreens;
   std::string _failure;
   ui::testing::AllowedFindings _allowed;
+  foundation::Value _samples = foundation::Value::object();
 };

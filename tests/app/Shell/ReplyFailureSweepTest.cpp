@@ -38,6 +38,7 @@
 #include "app/General/Views/RefreshFooterRetry.h"
 #include "app/My/Fans/FansListViewController.h"
 #include "app/My/Fans/KPMyAttentionViewController.h"
+#include "app/Routes/ScreenOpenings.h"
 #include "app/Shared/Collection/MyCollectInfoMgr.h"
 #include "app/Shared/Messages/MessageCenter.h"
 #include "app/Shared/SendQueue/TableManager.h"
@@ -53,7 +54,7 @@
 #include "testing/ScreenExpectations.h"
 #include "tests/app/Shared/Wallet/WalletTestSupport.h"
 #include "tests/app/Shell/BadReplies.h"
-#include "tools/devserver/areas/PlazaWorkStore.h"
+#include "tools/devserver/ScreenSamples.h"
 
 namespace replysweep {
 
@@ -62,8 +63,6 @@ using failedreplies::kBadReplies;
 using foundation::Value;
 using Screen = AppScreens::Screen;
 using Role = devserver::ServerRole;
-
-constexpr const char* kUser = "102";
 
 class ReplyFailureSweep;
 
@@ -148,53 +147,8 @@ class ReplyFailureSweep : public wallettest::WalletFixture, public ::testing::Wi
     logInWithBills();
   }
 
-  const devserver::FixtureBook& book(int viewType) {
-    for (const auto& book : viewType == 2 ? _server->fixtures().novels() : _server->fixtures().comics()) {
-      if (book.viewType == viewType && !book.chapters.empty()) return book;
-    }
-    ADD_FAILURE() << "no book of view type " << viewType;
-    return _server->fixtures().comics().front();
-  }
-  // A comment on a book of the view type, as a comment list row gives it.
-  Value comment(int viewType) {
-    if (viewType == 2) {
-      // The novel server's second comment on the book, which has a reply ("7" BOOK "1").
-      const auto& novel = book(2);
-      return Value{{"id", "7" + novel.id + "1"}, {"bookid", novel.id}, {"userid", kUser},
-                   {"content", "好看"},          {"nickname", "读者"}, {"support", "0"}};
-    }
-    const auto& books = viewType == 2 ? _server->fixtures().novels() : _server->fixtures().comics();
-    const auto ofViewType = [&](const std::string& bookID) {
-      return std::any_of(books.begin(), books.end(),
-                         [&](const auto& book) { return book.id == bookID && book.viewType == viewType; });
-    };
-    for (const auto& comment : _server->fixtures().comments()) {
-      if (!ofViewType(comment.bookId) || !comment.chapterId.empty()) continue;
-      return Value{{"id", comment.id},           {"bookid", comment.bookId}, {"userid", comment.userId},
-                   {"content", comment.content}, {"nickname", "读者"},       {"creat_at", comment.time},
-                   {"support", comment.praiseCount}};
-    }
-    ADD_FAILURE() << "no comment on a book of view type " << viewType;
-    return Value::object();
-  }
-
-  // The oldest plaza comment with replies, opened as its reply's message
-  // opens it: the stand-in's plaza works, made from its fixtures as its store
-  // makes them. Its times are dates, which the sweep's clock leaves alone.
-  AppScreens::PlazaCommentDetailOpening plazaComment() {
-    devserver::PlazaWorkStore store;
-    const auto lock = store.lock(_server->fixtures());
-    const std::vector<devserver::PlazaWork*> newestFirst = store.works();
-    for (auto work : std::vector(newestFirst.rbegin(), newestFirst.rend())) {
-      for (const devserver::PlazaFloor& floor : store.floors(work->id)) {
-        if (floor.replies.empty()) continue;
-        const devserver::PlazaReply& reply = floor.replies.front();
-        return {reply.id, floor.id, work->id, reply.username, false, nullptr};
-      }
-    }
-    ADD_FAILURE() << "no plaza comment with replies";
-    return {};
-  }
+  // What a row hands the screens it opens.
+  Value samples() const { return devserver::ScreenSamples::of(_server->fixtures()); }
 
   // The check of an opening knows what its replies were: after one that
   // failed, an empty list or a blank page is a failure shown as content;
@@ -377,119 +331,16 @@ class ReplyFailureSweep : public wallettest::WalletFixture, public ::testing::Wi
   }
 };
 
-std::shared_ptr<ui::ViewController> page(const AppScreens::ShelfPicks& picks) { return picks.screen; }
-const AppScreens& screens() { return AppScreens::shared(); }
-
+// The route table's screens as ScreenOpenings opens them, with the
+// stand-in's samples, but for those said not to be filled by a reply.
 const std::vector<SweptScreen>& sweptScreens() {
   using T = ReplyFailureSweep;
   static const std::vector<SweptScreen> swept = [] {
     std::vector<SweptScreen> all;
-    for (std::size_t tab = 0; tab < AppScreens::tabCount; ++tab) {
-      all.push_back({"tabRoots[" + AppScreens::tabTitle(tab) + "]",
-                     [tab](T&) { return AppScreens::shared().makeTabRoot(tab); }});
+    for (const ScreenOpenings::Opening& opening : ScreenOpenings::all()) {
+      if (notSwept().count(opening.maker)) continue;
+      all.push_back({opening.maker, [make = opening.make](T& t) { return make(t.samples()); }});
     }
-    std::vector<SweptScreen> made = {
-        {"comicDetail", [](T& t) { return screens().comicDetail(t.book(0).id); }},
-        {"verticalComicDetail", [](T& t) { return screens().verticalComicDetail(t.book(1).id); }},
-        {"novelDetail", [](T& t) { return screens().novelDetail(t.book(2).id); }},
-        {"postDetail", [](T&) { return screens().postDetail("1"); }},
-        {"comicReader",
-         [](T& t) {
-           const auto& b = t.book(0);
-           return screens().comicReader({false, b.id, b.chapters.front().id, b.title, ""});
-         }},
-        {"novelReader",
-         [](T& t) {
-           const auto& b = t.book(2);
-           return screens().novelReader(Value{{"id", b.id}, {"title", b.title}}, nullptr);
-         }},
-        {"comicComments",
-         [](T& t) {
-           AppScreens::ComicCommentsOpening opening;
-           opening.bookID = t.book(0).id;
-           return screens().comicComments(opening);
-         }},
-        {"authorComments",
-         [](T& t) {
-           AppScreens::AuthorCommentsOpening opening;
-           opening.bookID = t.book(0).id;
-           return screens().authorComments(opening);
-         }},
-        {"commentReplies", [](T& t) { return screens().commentReplies({t.book(0).id, t.comment(0), nullptr}); }},
-        {"authorCommentThread", [](T& t) { return screens().authorCommentThread(t.comment(0), "0"); }},
-        {"verticalComments",
-         [](T& t) {
-           AppScreens::VerticalCommentsOpening opening;
-           opening.bookID = t.book(1).id;
-           opening.bookTitle = t.book(1).title;
-           return screens().verticalComments(opening);
-         }},
-        {"verticalCommentThread",
-         [](T& t) {
-           AppScreens::VerticalCommentThreadOpening opening;
-           opening.bookID = t.book(1).id;
-           opening.commentID = foundation::stringValue(t.comment(1), "id");
-           return screens().verticalCommentThread(opening);
-         }},
-        {"chapterComments",
-         [](T& t) {
-           const auto& b = t.book(0);
-           return screens().chapterComments({b.id, b.chapters.front().id, b.title, ""});
-         }},
-        {"novelComments",
-         [](T& t) {
-           AppScreens::NovelCommentsOpening opening;
-           opening.bookID = t.book(2).id;
-           return screens().novelComments(opening);
-         }},
-        {"novelAuthorComments", [](T& t) { return screens().novelAuthorComments(t.book(2).id, {}, ""); }},
-        {"novelAuthorReply", [](T& t) { return screens().novelAuthorReply(t.comment(2), "0"); }},
-        {"novelCommentReplies", [](T& t) { return screens().novelCommentReplies(t.comment(2), [](bool) {}); }},
-        {"messageCenter", [](T&) { return screens().messageCenter(); }},
-        {"messageCommentThread",
-         [](T& t) {
-           const Value comment = t.comment(0);
-           return screens().messageCommentThread({true, foundation::stringValue(comment, "id"), comment, nullptr});
-         }},
-        {"praisedComment",
-         [](T& t) {
-           const Value comment = t.comment(2);
-           return screens().praisedComment({false, t.book(2).id, foundation::stringValue(comment, "id"), nullptr});
-         }},
-        {"plazaCommentDetail", [](T& t) { return screens().plazaCommentDetail(t.plazaComment()); }},
-        {"personalHomePage", [](T&) { return screens().personalHomePage("103"); }},
-        {"myWorks", [](T&) { return screens().myWorks(); }},
-        {"recharge", [](T&) { return screens().recharge(0, {}); }},
-        {"coinBills", [](T&) { return screens().coinBills(); }},
-        {"pointBills", [](T&) { return screens().pointBills(); }},
-        {"taskList", [](T&) { return screens().taskList(); }},
-        {"autoUnlock", [](T&) { return screens().autoUnlock(); }},
-        {"novelDownloads",
-         [](T& t) { return screens().novelDownloads(t.book(2).id, t.book(2).title, Value::object()); }},
-        {"comicShelfPicks", [](T&) { return page(screens().comicShelfPicks()); }},
-        {"novelShelfPicks", [](T&) { return page(screens().novelShelfPicks()); }},
-        {"comicClassGrid", [](T&) { return page(screens().comicClassGrid()); }},
-        {"comicRankHome", [](T&) { return page(screens().comicRankHome()); }},
-        {"classPage", [](T&) { return screens().classPage({"热血", "1", true, false}); }},
-        {"novelRank", [](T&) { return screens().novelRank({"1", "人气榜", "", "", false}); }},
-        {"coinRank", [](T&) { return screens().coinRank(true); }},
-        {"authorComics", [](T& t) { return screens().authorComics(t.book(0).id); }},
-        {"authorNovels", [](T& t) { return screens().authorNovels(t.book(2).id, "TA的作品"); }},
-        {"fansContribution", [](T& t) { return screens().fansContribution({false, t.book(0).id, t.book(0).title}); }},
-        {"rewardList", [](T& t) { return screens().rewardList(t.book(0).id, "0"); }},
-        {"novelRecommend", [](T& t) { return screens().novelRecommend(t.book(2).id, Value::object()); }},
-        {"workDetail",
-         [](T&) {
-           AppScreens::WorkDetailOpening opening;
-           opening.worksID = "1";
-           return screens().workDetail(opening);
-         }},
-        {"plazaHome", [](T&) { return screens().plazaHome(); }},
-        {"circles", [](T&) { return screens().circles(); }},
-        {"materialDetail", [](T& t) { return screens().materialDetail({t.book(0).id, t.book(0).title, "", "0", nullptr}); }},
-        {"materialSearch", [](T&) { return screens().materialSearch([](const auto&) {}); }},
-    };
-    all.insert(all.end(), made.begin(), made.end());
     // Screens no route reaches, opened from inside their areas.
     std::vector<SweptScreen> inside = {
         {"FansListViewController", [](T&) -> Screen { return FansListViewController::create(); }},
@@ -519,7 +370,7 @@ std::set<std::string> openPairs() {
 }
 
 // Every maker of the table is swept or said not to make a screen filled by
-// a reply: a new screen joins the sweep by itself.
+// a reply: a new screen of ScreenOpenings joins the sweep by itself.
 TEST(ReplyFailureSweepCoverage, EveryMakerOfTheTableIsSweptOrSaysWhyNot) {
   std::set<std::string> swept;
   for (const auto& screen : sweptScreens()) swept.insert(screen.maker);

@@ -7,11 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "ControllerTestSupport.h"
+#include "platform/foundation/Bundle.h"
 #include "platform/graphics/BackingStore.h"
 #include "platform/graphics/BitmapContext.h"
 #include "platform/graphics/GlyphWarmer.h"
@@ -29,6 +31,7 @@
 #include "platform/ui/Window.h"
 #include "platform/ui/WindowCompositor.h"
 #include "platform/ui/testing/Pictures.h"
+#include "testing/TemporarySandbox.h"
 
 namespace {
 
@@ -105,6 +108,47 @@ TEST_F(FramePicturesTest, APictureIsPreparedOffTheMainThreadAndSwappedIn) {
   const auto difference = ui::testing::comparePictures(*frame->image(), *fresh);
   EXPECT_TRUE(difference.identical()) << difference.description();
   EXPECT_EQ(cache().insertionCount(), filtered + 1);
+}
+
+// A bundle picture is decoded when first drawn: by the workers, never by
+// the frame, which leaves its place empty meanwhile. Scaled, the workers
+// filter it too; shown pixel for pixel, they only decode it.
+TEST_F(FramePicturesTest, ABundlePictureIsDecodedByTheWorkersNotByTheFrame) {
+  struct Case {
+    const char* file;
+    const char* name;
+    int side;  // pixels; drawn into 100 points at 2x
+  };
+  const std::vector<Case> cases = {{"scaled.png", "scaled", 800}, {"asItIs@2x.png", "asItIs", 200}};
+  testsupport::TemporarySandbox sandbox;
+  const std::filesystem::path resources = sandbox.path("Resources");
+  std::filesystem::create_directories(resources);
+  for (const Case& c : cases) ASSERT_TRUE(stripes(c.side, 0)->writePNG(resources / c.file));
+  foundation::Bundle::setResourceDirectory(resources);
+  graphics::Image::clearNamedCache();
+  auto& compositor = ui::WindowCompositor::shared();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(compositor.drawFrame(2));
+    const auto picture = graphics::Image::named(c.name);
+    ASSERT_FALSE(picture->hasPixels());
+    auto view = show(picture, Rect(40, 120, 100, 100));
+
+    ASSERT_TRUE(compositor.drawFrame(2));
+    EXPECT_FALSE(picture->hasPixels()) << "the frame decoded the bundle picture";
+    EXPECT_EQ(preparation().preparingCount(), 1u);
+    drain();
+    EXPECT_TRUE(picture->hasPixels());
+    const graphics::BitmapContext* frame = compositor.drawFrame(2);
+    ASSERT_TRUE(frame);
+    const auto fresh = ui::testing::renderScreenAfresh(2);
+    ASSERT_TRUE(fresh);
+    const auto difference = ui::testing::comparePictures(*frame->image(), *fresh);
+    EXPECT_TRUE(difference.identical()) << difference.description();
+    view->removeFromSuperview();
+  }
+  foundation::Bundle::setResourceDirectory({});
+  graphics::Image::clearNamedCache();
 }
 
 TEST_F(FramePicturesTest, APictureOfTheScreenShowsEveryPicturePrepared) {

@@ -61,6 +61,7 @@
 #include "testing/TemporarySandbox.h"
 #include "tools/devserver/DevServer.h"
 #include "tools/devserver/FixtureData.h"
+#include "tools/devserver/ScreenSamples.h"
 
 namespace {
 
@@ -93,10 +94,12 @@ class HeadlessRunTest : public ::testing::Test {
     foundation::RunLoop::resetMain(std::make_shared<foundation::SystemClock>());
   }
 
-  RunnerOptions options() {
+  RunnerOptions options(const std::vector<std::string>& more = {}) {
     std::string error;
-    auto parsed = RunnerOptions::parse(
-        {"--headless", "--server", _server->rootURL(), "--home", _sandbox.home().string(), "--network", "wifi"}, error);
+    std::vector<std::string> arguments = {"--headless", "--server",  _server->rootURL(), "--home",
+                                          _sandbox.home().string(), "--network", "wifi"};
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    auto parsed = RunnerOptions::parse(arguments, error);
     EXPECT_TRUE(parsed) << error;
     return parsed.value_or(RunnerOptions());
   }
@@ -484,6 +487,41 @@ TEST_F(HeadlessRunTest, OpensANamedScreenOnceTheAppRuns) {
   ScriptRunner runner(_time, _sandbox.path("shots"), log);
   EXPECT_TRUE(runner.run(script("wait 7\nexpect 消息中心\n"))) << log.str();
   EXPECT_EQ(_session.delegate()->mainViewController()->selectedNavigationController()->viewControllers().size(), 2u);
+}
+
+// "open" pushes a screen of the route table over the top screen, handed the
+// stand-in's samples as a row would hand them: each shows its own content,
+// one over the other.
+TEST_F(HeadlessRunTest, AnOpenStepPushesTheRouteTablesScreenWithTheStandInsSamples) {
+  ASSERT_TRUE(_server->start());
+  const std::filesystem::path samples = _sandbox.path("samples.json");
+  ASSERT_TRUE(devserver::ScreenSamples::write(_server->fixtures(), samples));
+  const RunnerOptions run = options({"--samples", samples.string()});
+  AppSession::configure(run);
+  _session.launch(run);
+  std::ostringstream log;
+  ScriptRunner runner(_time, _sandbox.path("shots"), log);
+  runner.setScreenSamples(run.samples);
+  ASSERT_TRUE(runner.run(script("wait 7\n"))) << log.str();
+  const auto stack = [&] {
+    return _session.delegate()->mainViewController()->selectedNavigationController()->viewControllers().size();
+  };
+  const auto& fixtures = _server->fixtures();
+  struct Case {
+    const char* maker;
+    std::string shows;
+  };
+  const std::vector<Case> cases = {
+      {"novelDetail", fixtures.novel(foundation::stringValue(foundation::dictValue(run.samples, "novel"), "id"))->title},
+      {"comicComments", "评论"},
+      {"messageCenter", "消息中心"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.maker);
+    const std::size_t before = stack();
+    EXPECT_TRUE(runner.run(script(std::string("open ") + c.maker + "\nexpect " + c.shows + "\n"))) << log.str();
+    EXPECT_EQ(stack(), before + 1);
+  }
 }
 
 // The bookcase by script: a comic collected from the recommendations is

@@ -52,6 +52,8 @@ TEST(RunnerOptions, RefusesWhatItCannotUse) {
       {{"--open"}, "--open needs a value"},
       {{"--allow="}, "--allow needs a value"},
       {{"--headless", "--free-frames"}, "--free-frames needs --device-frames"},
+      {{"--samples", "/nonexistent/samples.json"},
+       "--samples takes a file of samples as the stand-in writes them (brimel-devserver --samples)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.error);
@@ -64,6 +66,7 @@ TEST(RunnerOptions, RefusesWhatItCannotUse) {
   EXPECT_TRUE(error.starts_with("--open takes a screen name: ")) << error;
   EXPECT_NE(error.find("messageCenter"), std::string::npos) << error;
   EXPECT_TRUE(RunnerOptions::parse({"--help"}, error)->help);
+  EXPECT_TRUE(RunnerOptions::parse({"--list-screens"}, error)->listScreens);
 }
 
 }  // namespace

@@ -24,7 +24,8 @@ TEST(RunnerScript, ParsesEveryKindOfStep) {
       "pictures\n"
       "check\n"
       "hold 打赏\n"
-      "hold #propsTile.*\n";
+      "hold #propsTile.*\n"
+      "open comicDetail\n";
   std::string error;
   auto script = RunnerScript::parse(text, error);
   ASSERT_TRUE(script) << error;
@@ -50,6 +51,7 @@ TEST(RunnerScript, ParsesEveryKindOfStep) {
       {Kind::check, 14, ""},
       {Kind::hold, 15, "打赏"},
       {Kind::hold, 16, "propsTile.*", true},
+      {Kind::open, 17, "comicDetail"},
   };
   ASSERT_EQ(script->steps().size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -68,6 +70,7 @@ TEST(RunnerScript, ParsesEveryKindOfStep) {
   EXPECT_EQ(script->steps()[10].describe(), "pictures");
   EXPECT_EQ(script->steps()[11].describe(), "check");
   EXPECT_EQ(script->steps()[13].describe(), "hold #propsTile.*");
+  EXPECT_EQ(script->steps()[14].describe(), "open comicDetail");
 }
 
 TEST(RunnerScript, NamesTheLineThatDoesNotParse) {
@@ -90,6 +93,8 @@ TEST(RunnerScript, NamesTheLineThatDoesNotParse) {
       {"shake hard", "line 1: shake takes nothing after it"},
       {"check #home", "line 1: check takes nothing after it"},
       {"pictures 3", "line 1: pictures takes nothing after it"},
+      {"open", "line 1: open needs a screen of the route table (brimel --list-screens)"},
+      {"open #book_1", "line 1: open needs a screen of the route table (brimel --list-screens)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
