@@ -386,8 +386,13 @@ TEST(ReplyFailureSweepCoverage, EveryMakerOfTheTableIsSweptOrSaysWhyNot) {
 constexpr std::size_t kEveryRequest[] = {4, 0, 10, 7, 8};
 constexpr std::size_t kFirstRequestAlso[] = {5, 11};
 
+// A screen's requests are swept in two halves, each a case of its own, so
+// a screen that asks for much stays a short case.
+constexpr std::size_t kHalves = 2;
+
 TEST_P(ReplyFailureSweep, EveryRequestThatFailsShowsAsAFailureAndComesBack) {
-  const SweptScreen& swept = sweptScreens()[GetParam()];
+  const SweptScreen& swept = sweptScreens()[GetParam() / kHalves];
+  const std::size_t half = GetParam() % kHalves;
   const std::set<std::string> stillOpen = openPairs();
 
   _server->clearCalls();
@@ -422,7 +427,7 @@ TEST_P(ReplyFailureSweep, EveryRequestThatFailsShowsAsAFailureAndComesBack) {
     return std::includes(now.begin(), now.end(), stable.begin(), stable.end());
   };
 
-  for (std::size_t index = 0; index < requests.size(); ++index) {
+  for (std::size_t index = half; index < requests.size(); index += kHalves) {
     const std::string& knob = requests[index].knob;
     std::vector<std::size_t> replies(std::begin(kEveryRequest), std::end(kEveryRequest));
     if (index == 0) replies.insert(replies.end(), std::begin(kFirstRequestAlso), std::end(kFirstRequestAlso));
@@ -476,13 +481,15 @@ TEST_P(ReplyFailureSweep, EveryRequestThatFailsShowsAsAFailureAndComesBack) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, ReplyFailureSweep, ::testing::Range<std::size_t>(0, sweptScreens().size()),
+INSTANTIATE_TEST_SUITE_P(Screens, ReplyFailureSweep, ::testing::Range<std::size_t>(0, sweptScreens().size() * kHalves),
                          [](const ::testing::TestParamInfo<std::size_t>& info) {
-                           std::string name = sweptScreens()[info.param].maker;
+                           const std::size_t screen = info.param / kHalves;
+                           std::string name = sweptScreens()[screen].maker;
                            name.erase(std::remove_if(name.begin(), name.end(),
                                                      [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }),
                                       name.end());
-                           return name.empty() ? "tab" + std::to_string(info.param) : name + std::to_string(info.param);
+                           if (name.empty()) name = "tab";
+                           return name + std::to_string(screen) + "_half" + std::to_string(info.param % kHalves + 1);
                          });
 
 }  // namespace replysweep
