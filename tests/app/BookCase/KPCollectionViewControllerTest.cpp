@@ -241,9 +241,8 @@ TEST_F(KPCollectionViewControllerTest, AFailedSyncKeepsTheLocalBookcaseAndSaysSo
     const std::size_t asked = callCount("get_collect");
     auto finger = ui::testing::beginDrag(grid(tab), {0, -4 * ui::RefreshHeader::kHeight});
     ui::testing::release(finger, grid(tab));
-    ASSERT_TRUE(waitFor([&] { return callCount("get_collect") > asked; }));
-    ASSERT_TRUE(waitFor([&] { return static_cast<bool>(find("sectionRetry")); }));
-    drain();
+    ASSERT_TRUE(waitForCalls("get_collect", asked + 1));
+    ASSERT_TRUE(waitForEveryReply([&] { return static_cast<bool>(find("sectionRetry")); }));
     EXPECT_TRUE(shows("漫画21")) << "the local bookcase stays";
     EXPECT_TRUE(showsContaining(failure.words));
     EXPECT_EQ(DataBase::sharedDataBase().selectAllBookTableDataWithUserid("101").size(), 1u);
@@ -255,8 +254,7 @@ TEST_F(KPCollectionViewControllerTest, AFailedSyncKeepsTheLocalBookcaseAndSaysSo
     _server->context().clearSetting("get_collect.refuseMsg");
     const std::size_t before = callCount("get_collect");
     ASSERT_TRUE(ui::testing::tap(find("sectionRetry")));
-    ASSERT_TRUE(waitFor([&] { return callCount("get_collect") > before && !find("sectionRetry"); }));
-    drain();
+    ASSERT_TRUE(waitForEveryReply([&] { return callCount("get_collect") > before && !find("sectionRetry"); }));
     EXPECT_TRUE(shows("漫画21"));
     EXPECT_FALSE(showsContaining(failure.words));
   }

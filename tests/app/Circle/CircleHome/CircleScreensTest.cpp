@@ -46,6 +46,7 @@
 #include "platform/ui/testing/ScreenCheck.h"
 #include "platform/ui/testing/Snapshot.h"
 #include "testing/AppStandInServers.h"
+#include "testing/HeldAction.h"
 #include "testing/ScreenExpectations.h"
 #include "tools/devserver/RequestRouter.h"
 
@@ -258,8 +259,13 @@ TEST_F(CircleScreensTest, ANextPageKeepsTheRowsShownAsTheyAre) {
   auto tab = openTab();
   auto hot = tab->hotPage();
   auto table = hot->tableView();
-  // At the end of the list, the next page on its way.
+  // At the end of the list, the next page on its way, held until the posts
+  // shown have new counts.
+  auto gate = std::make_shared<testsupport::ReplyGate>();
+  testsupport::ReplyGate::Opener opener(gate);
+  ASSERT_TRUE(testsupport::holdAction(_server->router(), devserver::ServerRole::comic, "Plaza_2_9/PlazaWorks", kPosts, gate));
   const std::size_t asked = callCount(kPosts);
+  const std::size_t firstPage = hot->posts().size();
   table->layoutIfNeeded();
   const double end = std::max(0.0, table->contentSize().height + table->contentInset().bottom - table->bounds().height());
   ASSERT_TRUE(ui::testing::scrollTo(table, {0, end + 60}));
@@ -278,9 +284,10 @@ TEST_F(CircleScreensTest, ANextPageKeepsTheRowsShownAsTheyAre) {
   }
   ASSERT_GT(shown.size(), 1u);
   for (const auto& before : shown) before.cell->plazaModel()->praise += 5;
+  gate->open();
 
   ASSERT_TRUE(waitForCalls(kPosts, asked + 1));
-  ASSERT_TRUE(waitFor([&] { return hot->posts().size() > 10 && !table->refreshFooter()->isRefreshing(); }));
+  ASSERT_TRUE(waitFor([&] { return hot->posts().size() > firstPage && !table->refreshFooter()->isRefreshing(); }));
   drain();
   std::size_t kept = 0;
   for (const auto& before : shown) {
