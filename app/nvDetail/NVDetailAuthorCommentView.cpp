@@ -91,6 +91,27 @@ double NVDetailAuthorCommentView::commentRowHeight(const CommentModel& comment, 
   return SelectFaceString::getHeightByCommentStr(comment.content, width - CommentView::kTextInset) + 95;
 }
 
+Value NVDetailAuthorCommentView::rowTexts(const Content& content, double width) {
+  Value entries = Value::array();
+  const auto add = [&entries](const std::string& text, double textWidth) {
+    if (!text.empty()) entries.push_back(Value{{"commentStr", text}, {"width", textWidth}});
+  };
+  for (std::size_t i = 0; i < std::min(content.commentsArray.size(), kRowsShown); ++i) {
+    const CommentModel& comment = *content.commentsArray[i];
+    add(comment.content, width - CommentView::kTextInset);
+    add(CommentView::changeUTF8ToString(comment.content), width - CommentView::kTextInset);
+  }
+  for (std::size_t i = 0; i < std::min(content.authorCommentsArray.size(), kRowsShown); ++i) {
+    const AuthorCommentModel& entry = *content.authorCommentsArray[i];
+    add(entry.content, width - AuthorCommentView::kTextInset);
+    add(CommentView::changeUTF8ToString(entry.content), width - AuthorCommentView::kTextInset);
+    if (authorBlockInteger(entry.mes_id) >= 1) {
+      add(foundation::stringValue(entry.reply_data, "content"), width - AuthorCommentView::kReplyTextInset);
+    }
+  }
+  return entries;
+}
+
 std::shared_ptr<ui::AlertView> NVDetailAuthorCommentView::deleteOrReportAlert(
     long type, const std::string& commentid, std::weak_ptr<ui::AlertViewDelegate> delegate) {
   std::shared_ptr<ui::AlertView> alert;

@@ -75,6 +75,9 @@ class NVDetailAuthorCommentView : public ui::View {
   // An author-zone row's height at a screen width.
   static double authorRowHeight(const AuthorCommentModel& entry, double width);
   static double commentRowHeight(const CommentModel& comment, double width);
+  // The face texts the rows of content lay out at a screen width, as
+  // {"commentStr", "width"} entries for SelectFaceString's pre-builds.
+  static foundation::Value rowTexts(const Content& content, double width);
 
   // The report (type 1: tag 0, "举报原因选择" with 取消, 色情, 灌水, 广告, 其他)
   // or delete (type 0: tag 1, "提示" / "是否删除该评论？" with 取消, 删除) alert

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/foundation/Dispatch.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/graphics/Image.h"
 #include "platform/net/DataTask.h"
 #include "platform/net/HttpSession.h"
 #include "platform/net/ImageDownloadReceipt.h"
@@ -73,6 +75,11 @@ void WebView::layoutPage() {
   if (width <= 0 || width == _laidOutWidth) return;
   _laidOutWidth = width;
   _document->layout(static_cast<int>(std::floor(width)), static_cast<int>(std::floor(bounds().height())));
+  placePage();
+}
+
+void WebView::placePage() {
+  const double width = bounds().width();
   const Size page{std::max(width, static_cast<double>(_document->width())), static_cast<double>(_document->height())};
   auto scroll = scrollView();
   _pageView->setFrame(Rect(Point{}, page));
@@ -164,15 +171,41 @@ void WebView::fetch(const net::Request& request, long generation) {
   _task->resume();
 }
 
-void WebView::show(const std::string& html, const std::string& baseURL, long generation) {
+void WebView::show(std::string html, const std::string& baseURL, long generation) {
   if (!_loading || generation != _loadGeneration) return;
-  web::PreparedPage page = web::PageSource::prepare(html);
-  _cut = std::move(page.cut);
-  _document = web::PageDocument::create(page.html, baseURL);
+  const double width = bounds().width();
+  const int layoutWidth = width > 0 ? static_cast<int>(std::floor(width)) : 0;
+  const int viewportHeight = static_cast<int>(std::floor(bounds().height()));
+  std::weak_ptr<WebView> weak = std::static_pointer_cast<WebView>(sharedView());
+  foundation::dispatch::global().async([weak, generation, html = std::move(html), baseURL, layoutWidth,
+                                        viewportHeight]() mutable {
+    web::PreparedPage page = web::PageSource::prepare(std::move(html));
+    std::shared_ptr<web::PageDocument> document = web::PageDocument::create(page.html, baseURL);
+    if (layoutWidth > 0) document->layout(layoutWidth, viewportHeight);
+    document->leaveThread();
+    foundation::dispatch::main().async([weak, generation, document = std::move(document), cut = std::move(page.cut),
+                                        layoutWidth]() mutable {
+      if (auto self = weak.lock()) self->showDocument(std::move(document), std::move(cut), layoutWidth, generation);
+    });
+  });
+}
+
+void WebView::showDocument(std::shared_ptr<web::PageDocument> document, std::optional<std::string> cut,
+                           int laidOutWidth, long generation) {
+  if (!_loading || generation != _loadGeneration) return;
+  _cut = std::move(cut);
+  _document = std::move(document);
   _title = _document->title();
-  _laidOutWidth = -1;
   scrollView()->setContentOffset({0, 0});
-  layoutPage();
+  const double width = bounds().width();
+  if (laidOutWidth > 0 && width > 0 && static_cast<int>(std::floor(width)) == laidOutWidth) {
+    // Laid out by the worker at this width.
+    _laidOutWidth = width;
+    placePage();
+  } else {
+    _laidOutWidth = -1;
+    layoutPage();
+  }
   requestPictures(generation);
 }
 
@@ -186,8 +219,13 @@ void WebView::requestPictures(long generation) {
                                            std::shared_ptr<const graphics::Image> image) {
       auto self = weak.lock();
       if (!self || generation != self->_loadGeneration || !self->_document) return;
-      self->_document->setPicture(url, std::move(image));
-      self->pictureArrived(generation);
+      // Decoded on a worker, so the frame that draws it does not decode it.
+      foundation::dispatch::global().async([weak, generation, url, image = std::move(image)]() mutable {
+        if (image) (void)image->sharedPixels();
+        foundation::dispatch::main().async([weak, generation, url, image = std::move(image)]() mutable {
+          if (auto self = weak.lock()) self->pictureDecoded(generation, url, std::move(image));
+        });
+      });
     };
     auto failure = [weak, generation](const net::Request&, const net::Response&, const net::NetError&) {
       auto self = weak.lock();
@@ -198,6 +236,12 @@ void WebView::requestPictures(long generation) {
     }
   }
   if (_picturesPending == 0 && _loading) finish(_cut);
+}
+
+void WebView::pictureDecoded(long generation, const std::string& url, std::shared_ptr<const graphics::Image> image) {
+  if (generation != _loadGeneration || !_document) return;
+  _document->setPicture(url, std::move(image));
+  pictureArrived(generation);
 }
 
 void WebView::pictureArrived(long generation) {

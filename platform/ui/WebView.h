@@ -6,6 +6,10 @@
 // window.webkit.messageHandlers.NAME.postMessage(<JSON>) delivers that
 // message to the handler NAME.
 //
+// A page is parsed and laid out at the view's width on a worker, and its
+// pictures are decoded on a worker, so neither costs the main thread a
+// frame; the view shows the page once its worker is done.
+//
 // A load asks the delegate's shouldStartLoad first (a refusal ends it),
 // then reports didStartLoad at once; didFinishLoad comes on a later turn of
 // the run loop once the page and its pictures are in, didFailLoadWithError
@@ -31,6 +35,10 @@
 namespace net {
 class DataTask;
 class ImageDownloadReceipt;
+}
+
+namespace graphics {
+class Image;
 }
 
 namespace web {
@@ -140,10 +148,14 @@ class WebView : public View {
   explicit WebView(const Rect& frame);
   bool start(const net::Request& request, WebNavigationType type, History history);
   void fetch(const net::Request& request, long generation);
-  void show(const std::string& html, const std::string& baseURL, long generation);
+  void show(std::string html, const std::string& baseURL, long generation);
+  void showDocument(std::shared_ptr<web::PageDocument> document, std::optional<std::string> cut, int laidOutWidth,
+                    long generation);
+  void pictureDecoded(long generation, const std::string& url, std::shared_ptr<const graphics::Image> image);
   void requestPictures(long generation);
   void pictureArrived(long generation);
   void layoutPage();
+  void placePage();
   void pageTapped(Point point);
   void perform(const web::PageAction& action);
   void failSoon(std::string error, long generation);

@@ -98,6 +98,10 @@ litehtml::uint_ptr PageContainer::create_font(const char* /*faceName*/, int size
   return _fonts.size();
 }
 
+void PageContainer::leaveThread() {
+  for (const auto& pageFont : _fonts) pageFont->leaveThread();
+}
+
 void PageContainer::delete_font(litehtml::uint_ptr /*hFont*/) {
   // Fonts live as long as the page: handles stay valid until then.
 }

@@ -32,6 +32,11 @@ class PageContainer final : public litehtml::document_container {
   // Pictures asked for since the last call, each once.
   std::vector<std::string> takeWantedPictures();
   void setPicture(const std::string& url, std::shared_ptr<const graphics::Image> image);
+  // The picture handed in for url, or nullptr.
+  const graphics::Image* pictureOf(const std::string& url) const { return picture(url); }
+
+  // Lets go of the calling thread's Pango objects (see PageFont).
+  void leaveThread();
 
   // Set while the document draws: the clip calls draw on it.
   void setDrawingContext(cairo_t* cr) { _cr = cr; }

@@ -129,6 +129,8 @@ void PageDocument::setPicture(const std::string& url, std::shared_ptr<const grap
   _container->setPicture(url, std::move(image));
 }
 
+const graphics::Image* PageDocument::picture(const std::string& url) const { return _container->pictureOf(url); }
+
 void PageDocument::layout(int width, int viewportHeight) {
   _container->setViewport(width, viewportHeight);
   if (_document) _document->render(std::max(1, width));
@@ -148,6 +150,8 @@ void PageDocument::draw(cairo_t* cr, const foundation::Rect& clip) const {
   _container->setDrawingContext(nullptr);
   cairo_restore(cr);
 }
+
+void PageDocument::leaveThread() { _container->leaveThread(); }
 
 std::string PageDocument::text() const {
   if (!_document || !_document->root()) return {};

@@ -1,7 +1,8 @@
 // A page parsed and laid out by litehtml over PageContainer: its size at a
 // width, its drawing, its visible text, its title and what a tap on it asks
 // for. The HTML should come through PageSource, which keeps it within the
-// limits. Main thread only.
+// limits. Used by one thread at a time: a page may be parsed and laid out on
+// a worker and then handed to the main thread (leaveThread first).
 #pragma once
 
 #include <memory>
@@ -40,6 +41,8 @@ class PageDocument {
   // URLs, each once); hand each back with setPicture, then lay out again.
   std::vector<std::string> takeWantedPictures();
   void setPicture(const std::string& url, std::shared_ptr<const graphics::Image> image);
+  // The picture handed in for url, or nullptr.
+  const graphics::Image* picture(const std::string& url) const;
 
   // Lays the page out for a viewport; the page may be wider than it.
   void layout(int width, int viewportHeight);
@@ -47,6 +50,10 @@ class PageDocument {
   int height() const;
   // The part of the page inside clip (page coordinates) onto cr.
   void draw(cairo_t* cr, const foundation::Rect& clip) const;
+
+  // Lets go of the calling thread's Pango objects, before the page goes to
+  // another thread.
+  void leaveThread();
 
   // What a reader sees, block by block on lines, blanks collapsed.
   std::string text() const;

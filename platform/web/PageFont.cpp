@@ -19,12 +19,10 @@ graphics::FontWeight pageFontWeight(int weight) {
 }  // namespace
 
 PageFont::PageFont(int size, int weight, bool italic, bool underline, bool lineThrough)
-    : _layout(graphics::PangoThreadState::current().newLayout()), _underline(underline), _lineThrough(lineThrough) {
+    : _underline(underline), _lineThrough(lineThrough) {
   const graphics::Font font = graphics::Font::systemFont(std::max(1, size), pageFontWeight(weight));
-  graphics::FontDescriptionPtr description = graphics::PangoThreadState::describe(font);
-  if (italic) pango_font_description_set_style(description.get(), PANGO_STYLE_ITALIC);
-  pango_layout_set_font_description(_layout.get(), description.get());
-  pango_layout_set_single_paragraph_mode(_layout.get(), TRUE);
+  _description = graphics::PangoThreadState::describe(font);
+  if (italic) pango_font_description_set_style(_description.get(), PANGO_STYLE_ITALIC);
   const graphics::FontMetrics& metrics = font.metrics();
   _metrics.ascent = static_cast<int>(std::ceil(metrics.ascender));
   _metrics.descent = static_cast<int>(std::ceil(-metrics.descender));
@@ -34,7 +32,19 @@ PageFont::PageFont(int size, int weight, bool italic, bool underline, bool lineT
   _underlineThickness = std::max(1.0, metrics.underlineThickness);
 }
 
+void PageFont::leaveThread() {
+  _layout.reset();
+  _layoutThread = nullptr;
+}
+
 void PageFont::setText(std::string_view text) {
+  const graphics::PangoThreadState& thread = graphics::PangoThreadState::current();
+  if (!_layout || _layoutThread != &thread) {
+    _layout = thread.newLayout();
+    _layoutThread = &thread;
+    pango_layout_set_font_description(_layout.get(), _description.get());
+    pango_layout_set_single_paragraph_mode(_layout.get(), TRUE);
+  }
   pango_layout_set_text(_layout.get(), text.data(), static_cast<int>(text.size()));
 }
 

@@ -1,5 +1,7 @@
 // A font a page asked for (family aside: pages draw with the app's family),
-// laid out with Pango. Widths are kept per word, as pages repeat them.
+// laid out with Pango. Widths are kept per word, as pages repeat them. Used
+// by one thread at a time: its Pango layout belongs to the thread that made
+// it, and a font used on another thread makes a new one there.
 #pragma once
 
 #include <string>
@@ -28,11 +30,16 @@ class PageFont {
   int textWidth(std::string_view text);
   // The text with the top of its line box at (x, top).
   void draw(cairo_t* cr, std::string_view text, double x, double top);
+  // Lets go of the calling thread's Pango layout before another thread
+  // takes the font over.
+  void leaveThread();
 
  private:
   void setText(std::string_view text);
 
+  graphics::FontDescriptionPtr _description;
   graphics::LayoutPtr _layout;
+  const graphics::PangoThreadState* _layoutThread = nullptr;
   PageFontMetrics _metrics;
   double _underlinePosition = 0;
   double _underlineThickness = 1;

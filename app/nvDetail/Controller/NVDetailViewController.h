@@ -362,6 +362,8 @@ class NVDetailViewController : public FatherViewController,
   std::weak_ptr<ui::View> _tipView;
   std::weak_ptr<NVDetailFansView> _fansView;
   std::weak_ptr<NVDetailAuthorCommentView> _authorAndCommentView;
+  // The newest block asked for: an older one whose texts land later is dropped.
+  long _authorBlockGeneration = 0;
   std::weak_ptr<NVDetailWorksView> _similarWorksView;
   std::weak_ptr<NVDetailWorksView> _sameAuthorWorksView;
   std::weak_ptr<PropsSheet> _propssheet;

@@ -5,6 +5,7 @@
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/General/User/UserDataModel.h"
 #include "app/General/User/UserManager.h"
+#include "app/General/Utility/SelectFaceString.h"
 #include "app/General/Views/CustomSharedView.h"
 #include "app/Routes/AppScreens.h"
 #include "app/Shared/CommentKit/KPComments/CommentModel.h"
@@ -85,7 +86,6 @@ void NVDetailViewController::suspendAnnounceTimer() {
 
 void NVDetailViewController::createAuthorAndCommentViewWithSelctedAuthorView(bool authorSelected) {
   if (!_bigScrollView) return;
-  const auto old = _authorAndCommentView.lock();
   NVDetailAuthorCommentView::Content content;
   if (!_commentNum.empty()) content.commentNum = _commentNum;
   content.commentEnd = _commentEnd;
@@ -94,12 +94,21 @@ void NVDetailViewController::createAuthorAndCommentViewWithSelctedAuthorView(boo
   content.authorCommentsArr = _authorCommentsArr;
   content.commentsFailure = _commentsFailure;
   content.retryComments = foundation::guard(weak_from_this(), [this] { getCommentsWithReloadCommentsView(true); });
-  auto block = NVDetailAuthorCommentView::create(screenWidth(), std::move(content), authorSelected,
-                                                 std::weak_ptr<NVDetailAuthorCommentViewDelegate>(self()));
-  block->onHeightChange = foundation::guard(weak_from_this(), [this] { reloadFrameBelowComments(); });
-  replaceBlock(block, old);
-  _authorAndCommentView = block;
-  reloadFrameBelowComments();
+  // The rows' texts are laid out by the workers first, so building the
+  // block lays out none of them on the main thread.
+  const Value texts = NVDetailAuthorCommentView::rowTexts(content, screenWidth());
+  const long generation = ++_authorBlockGeneration;
+  auto shared = std::make_shared<NVDetailAuthorCommentView::Content>(std::move(content));
+  SelectFaceString::asynAdvanceFacingCacheObject(
+      texts, foundation::guard(weak_from_this(), [this, generation, shared, authorSelected] {
+        if (generation != _authorBlockGeneration || !_bigScrollView) return;
+        auto block = NVDetailAuthorCommentView::create(screenWidth(), std::move(*shared), authorSelected,
+                                                       std::weak_ptr<NVDetailAuthorCommentViewDelegate>(self()));
+        block->onHeightChange = foundation::guard(weak_from_this(), [this] { reloadFrameBelowComments(); });
+        replaceBlock(block, _authorAndCommentView.lock());
+        _authorAndCommentView = block;
+        reloadFrameBelowComments();
+      }));
 }
 
 void NVDetailViewController::layoutCommentView() {

@@ -400,6 +400,32 @@ TEST_F(NVDetailViewControllerTest, TheBlocksStackWithTheirGapsAndHeights) {
   EXPECT_FALSE(find("nvDetailIllustrationsArrow"));
 }
 
+TEST_F(NVDetailViewControllerTest, TheCommentBlockIsBuiltOnceTheWorkersLaidOutItsTexts) {
+  auto page = open(kRichNovel);
+  const auto before = page->authorAndCommentView();
+  ASSERT_TRUE(before);
+  page->createAuthorAndCommentViewWithSelctedAuthorView(false);
+  loop().drain();
+  EXPECT_EQ(page->authorAndCommentView(), before) << "the block was built before the workers laid out its texts";
+  EXPECT_GT(executor().pendingCount(), 0u);
+  drain();
+  const auto block = page->authorAndCommentView();
+  ASSERT_TRUE(block);
+  EXPECT_NE(block, before);
+  EXPECT_EQ(before->superview(), nullptr);
+  // The rows stand as a block built at once would place them.
+  const double width = ui::Screen::mainScreen().bounds().width();
+  double rows = 0;
+  for (std::size_t i = 0; i < std::min<std::size_t>(3, page->commentsArray().size()); ++i) {
+    rows += NVDetailAuthorCommentView::commentRowHeight(*page->commentsArray()[i], width);
+  }
+  EXPECT_DOUBLE_EQ(block->commentContainerHeight(), rows);
+  EXPECT_DOUBLE_EQ(block->frame().height(), rows + NVDetailAuthorCommentView::kFixedHeight);
+  EXPECT_GE(page->bigScrollView()->contentSize().height, block->frame().maxY() + 5);
+  scrollToShow(block);
+  EXPECT_TRUE(showsContaining(page->commentsArray()[0]->username));
+}
+
 TEST_F(NVDetailViewControllerTest, IllustrationsArrivingAfterThePageCompletedAreShown) {
   // The illustrations' reply waits until the page has counted every other answer.
   NVDetailReplyGate gate;

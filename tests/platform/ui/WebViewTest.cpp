@@ -8,12 +8,19 @@
 #include "ListTestSupport.h"
 #include "platform/foundation/Text.h"
 #include "platform/graphics/Image.h"
+#include "platform/graphics/ScaledImageCache.h"
+#include "platform/net/ImageCache.h"
+#include "platform/net/ImageDownloader.h"
+#include "platform/net/HttpSession.h"
+#include "platform/net/SessionConfiguration.h"
+#include "platform/net/UrlCache.h"
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/WebPageView.h"
 #include "platform/ui/testing/Query.h"
 #include "platform/ui/testing/Snapshot.h"
 #include "platform/ui/testing/Touches.h"
+#include "platform/web/PageDocument.h"
 #include "platform/web/PageLimits.h"
 #include "testing/LocalServer.h"
 #include "testing/TemporarySandbox.h"
@@ -151,6 +158,56 @@ TEST_F(WebViewTest, TheLoadFinishesOnlyOnceItsPicturesAreIn) {
   server.release();
   waitForLoadEnd(0);
   EXPECT_EQ(delegate->log.calls.back(), "didFinish");
+}
+
+TEST_F(WebViewTest, APageIsParsedAndLaidOutByTheWorkersAsAFreshPageWouldBe) {
+  std::string page = "<body style='margin:0'><h1>日更列表</h1>";
+  for (int i = 0; i < 12; ++i) page += "<p>第" + std::to_string(i) + "章 海贼王的每日更新</p>";
+  page += "</body>";
+  const std::size_t calls = delegate->log.calls.size();
+  web->loadHTMLString(page, server.url("/"));
+  loop().drain();
+  EXPECT_EQ(web->document(), nullptr) << "the main loop parsed the page";
+  EXPECT_GT(executor().pendingCount(), 0u);
+  waitForLoadEnd(calls);
+  ASSERT_NE(web->document(), nullptr);
+
+  // What shows is the page laid out afresh at the view's width.
+  auto fresh = web::PageDocument::create(page, server.url("/"));
+  fresh->layout(320, 416);
+  EXPECT_EQ(web->document()->height(), fresh->height());
+  EXPECT_EQ(web->scrollView()->contentSize().height, std::max(416, fresh->height()));
+  EXPECT_EQ(pageText(), fresh->text());
+  EXPECT_TRUE(hasDarkPixel(*screen(), 0, 64, 200, 64 + 40)) << "the heading's glyphs";
+}
+
+TEST_F(WebViewTest, APagesPicturesAreDecodedByTheWorkersNotByTheFrame) {
+  serveBandsPage();
+  graphics::ScaledImageCache::shared().clear();
+  loadAndWait(server.url("/list"));
+  ASSERT_NE(web->document(), nullptr);
+  // A painting of the cover is kept, so the next download of the same bytes
+  // leaves its pixels to whoever needs them first.
+  const graphics::Image* first = web->document()->picture(server.url("/cover.png"));
+  ASSERT_NE(first, nullptr);
+  graphics::ScaledImageCache::Key key;
+  graphics::ScaledImageCache::identify(key, *first);
+  key.boxWidth = key.boxHeight = 10;
+  const graphics::Image::CairoSurface painting =
+      graphics::Image::solidColor(graphics::Color::whiteColor(), {10, 10})->cairoSurface();
+  graphics::ScaledImageCache::shared().insert(key, *first, painting.get());
+  net::ImageDownloader::defaultInstance()->imageCache()->removeAllImages();
+  if (const auto& urlCache = net::ImageDownloader::defaultInstance()->session()->configuration().urlCache) {
+    urlCache->removeAllCachedResponses();
+  }
+
+  loadAndWait(server.url("/list"));
+  const graphics::Image* picture = web->document()->picture(server.url("/cover.png"));
+  ASSERT_NE(picture, nullptr);
+  EXPECT_NE(picture, first);
+  EXPECT_TRUE(picture->hasPixels()) << "the page's picture would be decoded by the frame that draws it";
+  EXPECT_GT(screen()->colorAt(25, 64 + 65).red, 0.9);
+  graphics::ScaledImageCache::shared().clear();
 }
 
 TEST_F(WebViewTest, LinksAskTheDelegateAndAcceptedOnesLoad) {
