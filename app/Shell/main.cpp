@@ -16,6 +16,7 @@
 #include "app/Shell/Runner/RunnerScript.h"
 #include "app/Shell/Runner/ScriptRunner.h"
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/RegexWarmUp.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/graphics/FontWarmUp.h"
@@ -121,8 +122,9 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  // Fonts open while the app launches.
+  // Fonts open, and the pattern tables are built, while the app launches.
   graphics::FontWarmUp fonts;
+  foundation::RegexWarmUp regexes;
 
   if (!options->headless) {
 #if BRIMEL_DESKTOP_WINDOW

@@ -52,7 +52,8 @@ std::optional<Rect> subtreeReach(const RenderNode& node) {
   }
   if (node.clipsToBounds) *area = area->intersection(node.bounds());
   if (node.shadow.isVisible()) {
-    const Rect caster = node.shadow.path ? node.shadow.path->bounds() : *area;
+    const std::optional<BezierPath> shape = node.shadowCaster();
+    const Rect caster = shape ? shape->bounds() : *area;
     const double spread = 2 * node.shadow.radius + 1;
     const Rect cast =
         caster.offsetBy(node.shadow.offset.width, node.shadow.offset.height).insetBy(-spread, -spread);
@@ -100,7 +101,7 @@ bool addDamage(const RenderNode& earlier, const RenderNode& later, const AffineT
 // reach cannot be bounded.
 bool widenForShadows(const RenderNode& node, const AffineTransform& toSpace, Rect& damage, bool& widened) {
   if (invisible(node)) return true;
-  if (node.shadow.isVisible() && !node.shadow.path) {
+  if (node.shadow.isVisible() && !node.shadowCaster()) {
     const std::optional<Rect> area = RenderDamage::reach(node, toSpace);
     if (!area) return false;
     if (area->intersects(damage) && damage.unionWith(*area) != damage) {

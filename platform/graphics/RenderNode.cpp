@@ -26,6 +26,19 @@ std::shared_ptr<RenderNode> RenderNode::create(const Rect& frame) {
   return node;
 }
 
+BezierPath RenderNode::boundsPath() const {
+  if (cornerRadius > 0) return BezierPath::roundedRect(bounds(), cornerRadius);
+  return BezierPath::rect(bounds());
+}
+
+std::optional<BezierPath> RenderNode::shadowCaster() const {
+  if (shadow.path) return shadow.path;
+  if (!backgroundColor || backgroundColor->alpha < 1 || maskPath || maskNode) return std::nullopt;
+  const bool drawsOnlyBackground = children.empty() && !image && !text && !draw && !shape && !gradient;
+  if (!clipsToBounds && !drawsOnlyBackground) return std::nullopt;
+  return boundsPath();
+}
+
 Rect RenderNode::rectForContentMode(ContentMode mode, Size content, const Rect& bounds) {
   double x = bounds.origin.x;
   double y = bounds.origin.y;

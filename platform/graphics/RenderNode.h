@@ -99,6 +99,13 @@ struct RenderNode {
 
   // The node's own coordinate space: boundsOrigin and the frame's size.
   Rect bounds() const;
+  // The bounds, rounded by cornerRadius.
+  BezierPath boundsPath() const;
+  // The shape casting the shadow: the shadow's path, else the rounded bounds
+  // where the node's ink is just its opaque background (nothing drawn past or
+  // through it), which casts the same shadow; empty when the drawn ink casts
+  // it. A shadow with a shape is worked out once and kept.
+  std::optional<BezierPath> shadowCaster() const;
   // From the node's bounds coordinates to its parent's.
   AffineTransform nodeToParentTransform() const;
   RenderNode& addChild(std::shared_ptr<RenderNode> child);

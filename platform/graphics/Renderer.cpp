@@ -32,19 +32,15 @@ struct PatternDeleter {
 };
 using PatternPtr = std::unique_ptr<cairo_pattern_t, PatternDeleter>;
 
-BezierPath boundsPath(const RenderNode& node) {
-  Rect bounds = node.bounds();
-  if (node.cornerRadius > 0) return BezierPath::roundedRect(bounds, node.cornerRadius);
-  return BezierPath::rect(bounds);
-}
+BezierPath boundsPath(const RenderNode& node) { return node.boundsPath(); }
 
 bool isDrawable(const AffineTransform& t) {
   double determinant = t.a * t.d - t.b * t.c;
   return std::isfinite(determinant) && determinant != 0 && std::isfinite(t.tx) && std::isfinite(t.ty);
 }
 
-bool needsLayer(const RenderNode& node, double inheritedAlpha) {
-  return node.alpha * inheritedAlpha < 1 || node.maskNode || (node.shadow.isVisible() && !node.shadow.path);
+bool needsLayer(const RenderNode& node, const std::optional<BezierPath>& caster, double inheritedAlpha) {
+  return node.alpha * inheritedAlpha < 1 || node.maskNode || (node.shadow.isVisible() && !caster);
 }
 
 bool isIdentity(const AffineTransform& t) {
@@ -228,7 +224,7 @@ void Renderer::drawKeptDrawingsAhead(const RenderNode& node, DrawingContext& con
 }
 
 // The geometry of drawNode, drawing only the kept drawings and keeping the
-// shadows of shadow paths.
+// shadows cast by shapes.
 void Renderer::keepDrawingsAhead(const RenderNode& node, DrawingContext& context, const std::optional<Rect>& limit) {
   if (!RenderCaches::isEnabled() || node.hidden || !(node.alpha > 0)) return;
   const AffineTransform toParent = node.nodeToParentTransform();
@@ -236,10 +232,12 @@ void Renderer::keepDrawingsAhead(const RenderNode& node, DrawingContext& context
   DrawingContext::SavedState saved(context);
   context.concat(toParent);
   const auto& shadow = node.shadow;
-  if (shadow.isVisible() && shadow.path) {
-    DrawingContext::SavedState shadowState(context);
-    context.setShadow(shadow.offset, shadow.radius, shadow.color);
-    context.keepShadow(*shadow.path);
+  if (shadow.isVisible()) {
+    if (const std::optional<BezierPath> caster = node.shadowCaster()) {
+      DrawingContext::SavedState shadowState(context);
+      context.setShadow(shadow.offset, shadow.radius, shadow.color);
+      context.keepShadow(*caster);
+    }
   }
   const Rect bounds = node.bounds();
   if (limit && node.clipsToBounds && !meets(context, bounds, *limit)) return;
@@ -369,14 +367,15 @@ void Renderer::drawNode(const RenderNode& node, DrawingContext& context, bool as
 
   const auto& shadow = node.shadow;
   Color shadowColor = shadow.color.withAlpha(shadow.color.alpha * std::clamp(shadow.opacity, 0.0, 1.0));
-  if (shadow.isVisible() && shadow.path) {
+  const std::optional<BezierPath> caster = shadow.isVisible() ? node.shadowCaster() : std::nullopt;
+  if (caster) {
     DrawingContext::SavedState shadowState(context);
     context.setAlpha(node.alpha * inheritedAlpha);
     context.setShadow(shadow.offset, shadow.radius, shadowColor);
-    context.fillShadow(*shadow.path);
+    context.fillShadow(*caster);
   }
 
-  if (!needsLayer(node, inheritedAlpha)) {
+  if (!needsLayer(node, caster, inheritedAlpha)) {
     drawContents(node, context);
     return;
   }
@@ -394,7 +393,7 @@ void Renderer::drawNode(const RenderNode& node, DrawingContext& context, bool as
     drawNode(*node.maskNode, context, false);
     mask.reset(cairo_pop_group(cr));
   }
-  if (shadow.isVisible() && !shadow.path) context.setShadow(shadow.offset, shadow.radius, shadowColor);
+  if (shadow.isVisible() && !caster) context.setShadow(shadow.offset, shadow.radius, shadowColor);
   context.setAlpha(node.alpha * inheritedAlpha);
   context.drawWithEffects([&](cairo_t* target) {
     cairo_set_source(target, layer.get());

@@ -135,9 +135,8 @@ void PlazaHorizontalView::fillSlot(std::size_t index, const std::string& url, co
   const ui::Size size = picture->frame().size;
   const double radius = size.width / 2;
   const graphics::Color ring = UIColorUtilitys::changeColorToRGB(kRingColours[index]);
-  auto placeholder =
-      UIImageViewWebImageClip::placeHolderImageWithName(placeholderName, radius, 3, ring, {size.width, size.height}, std::nullopt);
-  UIImageViewWebImageClip::setImageWithURLStr(*picture, url, placeholder, radius, 3, ring, {size.width, size.height});
+  UIImageViewWebImageClip::setImageWithURLStrPlaceHolderName(*picture, url, placeholderName, radius, 3, ring,
+                                                              {size.width, size.height});
   picture->setHidden(false);
   NSObjectExtension::setUserInfo(picture, std::move(tapData));
   _names[index]->setText(name);

@@ -155,12 +155,47 @@ std::string UIImageViewWebImageClip::changeUIColorToRGB(const graphics::Color& c
   return "#" + component(color.red) + component(color.green) + component(color.blue);
 }
 
+std::string UIImageViewWebImageClip::placeHolderKey(const std::string& name, double borderWidth,
+                                                    const std::optional<graphics::Color>& borderColor,
+                                                    foundation::Size refrenceSize,
+                                                    const std::optional<std::string>& additionalIdentifier) {
+  return name + "&" + kCacheIdentifier + "&" + additionalIdentifier.value_or("") + "&" +
+         foundation::toString(refrenceSize) + "&" + formatted("%.2f", borderWidth) + "&" +
+         changeUIColorToRGB(borderColor.value_or(graphics::Color::clear()));
+}
+
+void UIImageViewWebImageClip::setImageWithURLStrPlaceHolderName(ui::ImageView& view, const std::string& url,
+                                                                const std::string& placeholderName,
+                                                                double roundCornerRadius, double borderWidth,
+                                                                std::optional<graphics::Color> borderColor,
+                                                                foundation::Size refrenceSize) {
+  const std::string key = placeHolderKey(placeholderName, borderWidth, borderColor, refrenceSize, std::nullopt);
+  auto cache = net::ImageViewLoader::sharedImageDownloader()->imageCache();
+  ImagePtr placeholder = cache->image(key);
+  setImageWithURLStr(view, url, placeholder, roundCornerRadius, borderWidth, borderColor, refrenceSize);
+  if (placeholder) return;
+  auto bundled = graphics::Image::named(placeholderName);
+  if (!bundled || bundled->isEmpty()) return;
+  // Decoding and clipping the bundle picture is left to the workers.
+  std::weak_ptr<ui::ImageView> weak = sharedImageView(view);
+  foundation::dispatch::global().async([weak, url, key, cache, bundled, roundCornerRadius, borderWidth, borderColor,
+                                        refrenceSize] {
+    ImagePtr clipped = bundled->roundedThumbnail(refrenceSize, roundCornerRadius, borderWidth,
+                                                 borderColor.value_or(graphics::Color::clear()));
+    if (!clipped || clipped->isEmpty()) return;
+    cache->addImage(clipped, key);
+    foundation::dispatch::main().async([weak, url, clipped] {
+      auto target = weak.lock();
+      if (!target || target->image() || webImageClipUrlStr(*target) != url) return;
+      target->setImage(clipped);
+    });
+  });
+}
+
 UIImageViewWebImageClip::ImagePtr UIImageViewWebImageClip::placeHolderImageWithName(
     const std::string& name, double roundCornerRadius, double borderWidth, std::optional<graphics::Color> borderColor,
     foundation::Size refrenceSize, const std::optional<std::string>& additionalIdentifier) {
-  const std::string key = name + "&" + kCacheIdentifier + "&" + additionalIdentifier.value_or("") + "&" +
-                          foundation::toString(refrenceSize) + "&" + formatted("%.2f", borderWidth) + "&" +
-                          changeUIColorToRGB(borderColor.value_or(graphics::Color::clear()));
+  const std::string key = placeHolderKey(name, borderWidth, borderColor, refrenceSize, additionalIdentifier);
   auto cache = net::ImageViewLoader::sharedImageDownloader()->imageCache();
   if (auto cached = cache->image(key)) return cached;
   auto bundled = graphics::Image::named(name);

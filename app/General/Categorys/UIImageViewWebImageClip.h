@@ -52,6 +52,15 @@ class UIImageViewWebImageClip {
                                  const std::optional<std::string>& additionalIdentifier, Success success,
                                  Failure failure);
 
+  // The common form with the bundle picture placeholderName, clipped alike, as
+  // the placeholder: a clipped one cached shows at once; otherwise it is
+  // clipped on a background queue and shows once ready, unless the view's
+  // picture or another URL came first.
+  static void setImageWithURLStrPlaceHolderName(ui::ImageView& view, const std::string& url,
+                                                const std::string& placeholderName, double roundCornerRadius,
+                                                double borderWidth, std::optional<graphics::Color> borderColor,
+                                                foundation::Size refrenceSize);
+
   // Shows image: at once on the main thread, else later on it with a fade.
   static void suceessDownloadWihImage(ui::ImageView& view, ImagePtr image, Success success);
   // max(1, the smaller of the two size ratios rounded to two decimals).
@@ -60,6 +69,10 @@ class UIImageViewWebImageClip {
   static ImagePtr placeHolderImageWithName(const std::string& name, double roundCornerRadius, double borderWidth,
                                            std::optional<graphics::Color> borderColor, foundation::Size refrenceSize,
                                            const std::optional<std::string>& additionalIdentifier);
+  // The cache identifier of a clipped bundle placeholder.
+  static std::string placeHolderKey(const std::string& name, double borderWidth,
+                                    const std::optional<graphics::Color>& borderColor, foundation::Size refrenceSize,
+                                    const std::optional<std::string>& additionalIdentifier);
   // "#RRGGBB"; ToHex gives two upper-case hexadecimal digits.
   static std::string changeUIColorToRGB(const graphics::Color& color);
   static std::string ToHex(int value);

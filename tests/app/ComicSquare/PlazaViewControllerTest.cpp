@@ -18,10 +18,13 @@
 #include "app/ComicSquare/View/PlazaCollectionViewCell.h"
 #include "app/ComicSquare/View/PlazaHorizontalView.h"
 #include "app/ComicSquare/View/PlazaListCell.h"
+#include "app/General/Categorys/UIColorUtilitys.h"
+#include "app/General/Categorys/UIImageViewWebImageClip.h"
 #include "app/Routes/AppScreens.h"
 #include "app/Shared/Plaza/Model/PlazaModelTheme.h"
 #include "app/Shared/Plaza/Model/PlazaModelThemeList.h"
 #include "platform/foundation/Device.h"
+#include "platform/foundation/Dispatch.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/graphics/Image.h"
@@ -540,6 +543,36 @@ TEST_F(PlazaViewControllerTest, ATileIsMeasuredAgainWhenItsTextOrTheScreenChange
   waterfall->reloadData();
   for (long item = 0; item < 10; ++item) EXPECT_DOUBLE_EQ(tileHeight(item), freshHeight(item)) << item;
   foundation::Device::resetForTesting();
+}
+
+}  // namespace
+
+namespace {
+
+// A strip's round placeholders are clipped by the workers: filling the strip
+// draws none on the main thread, and each shows once the workers are done,
+// the placeholder a fresh clipping gives.
+TEST_F(PlazaViewControllerTest, AStripsRoundPlaceholdersAreClippedByTheWorkers) {
+  const auto fixtureExecutor = foundation::dispatch::globalExecutor();
+  const auto held = std::make_shared<foundation::dispatch::ManualExecutor>();
+  foundation::dispatch::setGlobalExecutorForTesting(held);
+  auto strip = PlazaHorizontalView::create({0, 0, 375, 120});
+  strip->setSection(0);
+  auto theme = PlazaModelThemeList::create(
+      foundation::Value{{"id", "7"}, {"title", "主题"}, {"cdn", "http://127.0.0.1:1/"}, {"thumb", "t.png"}});
+  strip->setDataArray({{theme, nullptr}});
+  const auto slot = strip->slot(0);
+  EXPECT_FALSE(slot->image());
+  EXPECT_GT(held->pendingCount(), 0u);
+
+  held->runAll();
+  drain();
+  foundation::dispatch::setGlobalExecutorForTesting(fixtureExecutor);
+  const ui::Size size = slot->frame().size;
+  const auto fresh = UIImageViewWebImageClip::placeHolderImageWithName(
+      "icon_cover", size.width / 2, 3, UIColorUtilitys::changeColorToRGB("ff7453"), size, std::nullopt);
+  ASSERT_TRUE(fresh);
+  EXPECT_EQ(slot->image(), fresh);
 }
 
 }  // namespace

@@ -415,7 +415,8 @@ TEST(RenderDamageTest, CoversWhatChangedAndNothingElse) {
     drawn->drawReach = 3;
     drawn->backingStore = kept;
     root->addChild(drawn);
-    auto shadowed = box({100, 100, 50, 50}, kRenderBlue);
+    // Translucent, so its ink casts its shadow.
+    auto shadowed = box({100, 100, 50, 50}, kRenderBlue.withAlpha(0.8));
     shadowed->shadow.opacity = 1;
     shadowed->shadow.radius = 2;
     shadowed->shadow.offset = {0, 4};

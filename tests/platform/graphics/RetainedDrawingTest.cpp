@@ -202,6 +202,48 @@ TEST_F(RetainedDrawingTest, ACardsShadowKeptAheadIsNotBlurredInTheFrame) {
   EXPECT_EQ(largestByteDifference(*kept, *renderAfresh(*root)), 0);
 }
 
+// A shadow of a node drawn as just its opaque background is the shadow of
+// its rounded bounds: worked out once and kept, within a level or two of the
+// shadow blurred from the drawn ink.
+TEST_F(RetainedDrawingTest, AnOpaqueBarsShadowWithoutAPathIsKeptLikeAShapesShadow) {
+  struct Case {
+    std::string name;
+    double cornerRadius;
+    bool clipsAChild;
+  };
+  const std::vector<Case> cases = {{"a bar", 0, false}, {"a rounded card clipping its child", 6, true}};
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.name);
+    RenderCaches::clear();
+    auto root = RenderNode::create(Rect(0, 0, 200, 120));
+    root->backgroundColor = Color::whiteColor();
+    auto bar = RenderNode::create(Rect(10, 60.25, 180, 40));
+    bar->backgroundColor = Color::rgba(0.95, 0.95, 1);
+    bar->cornerRadius = each.cornerRadius;
+    bar->shadow.opacity = 0.5;
+    bar->shadow.offset = {1, 1};
+    bar->shadow.radius = 2;
+    if (each.clipsAChild) {
+      bar->clipsToBounds = true;
+      // On whole pixels, where the clip leaves its edges alike.
+      auto child = RenderNode::create(Rect(4, 3.75, 30, 20));
+      child->backgroundColor = Color::rgba(0.2, 0.4, 0.8);
+      bar->addChild(child);
+    }
+    root->addChild(bar);
+    auto first = Renderer::render(*root, 2);
+    const std::size_t blurred = RenderCaches::shadowBlurCount();
+    auto second = Renderer::render(*root, 2);
+    EXPECT_EQ(RenderCaches::shadowBlurCount(), blurred);
+    EXPECT_EQ(largestByteDifference(*second, *renderAfresh(*root)), 0);
+    // The ink casts it once the node draws past its bounds: an empty child
+    // and no clip leave the same ink.
+    bar->clipsToBounds = false;
+    bar->addChild(RenderNode::create(Rect(0, 0, 0, 0)));
+    EXPECT_LE(largestByteDifference(*second, *renderAfresh(*root)), 2);
+  }
+}
+
 TEST_F(RetainedDrawingTest, DrawingFarPastTheBoundsIsKeptToo) {
   auto root = RenderNode::create(Rect(0, 0, 200, 100));
   root->backgroundColor = Color::whiteColor();
