@@ -241,7 +241,7 @@ TEST_F(KPCollectionViewControllerTest, AFailedSyncKeepsTheLocalBookcaseAndSaysSo
     const std::size_t asked = callCount("get_collect");
     auto finger = ui::testing::beginDrag(grid(tab), {0, -4 * ui::RefreshHeader::kHeight});
     ui::testing::release(finger, grid(tab));
-    ASSERT_TRUE(waitForCalls("get_collect", asked + 1));
+    ASSERT_TRUE(waitForEveryReply([&] { return callCount("get_collect") > asked; }));
     ASSERT_TRUE(waitForEveryReply([&] { return static_cast<bool>(find("sectionRetry")); }));
     EXPECT_TRUE(shows("漫画21")) << "the local bookcase stays";
     EXPECT_TRUE(showsContaining(failure.words));
