@@ -1,6 +1,5 @@
 #include "app/NVReader/NVReaderCore/View/E_ReaderView.h"
 
-#include <cairo-ft.h>
 #include <cairo/cairo.h>
 #include <gtest/gtest.h>
 
@@ -16,12 +15,12 @@
 #include "platform/graphics/GlyphWarmer.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/LineContent.h"
-#include "platform/graphics/PangoThreadState.h"
 #include "platform/graphics/PngCodec.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/testing/Pictures.h"
 #include "platform/ui/testing/Snapshot.h"
 #include "platform/ui/testing/WindowDriver.h"
+#include "app/NVReader/NVReaderCore/LoadedGlyphs.h"
 #include "testing/MainLoopFixture.h"
 #include "testing/TemporarySandbox.h"
 #include "tools/devserver/NovelChapterText.h"
@@ -227,23 +226,6 @@ TEST_F(E_ReaderViewTest, APageOnScreenIsDrawnAgainOnlyWhenAnotherPageIsSet) {
 
 namespace {
 
-// The glyph a font's FreeType face loaded last: Cairo loads one there when
-// it meets a glyph not rasterized yet at the drawing's scale.
-unsigned lastLoadedGlyph(int fontId) {
-  cairo_scaled_font_t* font = graphics::PangoThreadState::sharedScaledFont(fontId);
-  FT_Face face = cairo_ft_scaled_font_lock_face(font);
-  const unsigned glyph = face->glyph->glyph_index;
-  cairo_ft_scaled_font_unlock_face(font);
-  return glyph;
-}
-
-void loadGlyph(int fontId, unsigned glyph) {
-  cairo_scaled_font_t* font = graphics::PangoThreadState::sharedScaledFont(fontId);
-  FT_Face face = cairo_ft_scaled_font_lock_face(font);
-  FT_Load_Glyph(face, glyph, FT_LOAD_NO_HINTING);
-  cairo_ft_scaled_font_unlock_face(font);
-}
-
 // A page set on the view has its glyphs rasterized off the main thread, so
 // the frame that shows it draws them without rasterizing any.
 TEST_F(E_ReaderViewTest, APageSetIsDrawnWithItsGlyphsWarmed) {
@@ -256,7 +238,7 @@ TEST_F(E_ReaderViewTest, APageSetIsDrawnWithItsGlyphsWarmed) {
   ASSERT_FALSE(frame->lines.empty());
   graphics::GlyphWarmer::shared().waitUntilIdle();
   const int fontId = frame->lines.back().content->runs.at(0).fontId;
-  loadGlyph(fontId, 0);
+  testsupport::loadGlyph(fontId, 0);
 
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 750, 1334);
   cairo_t* cr = cairo_create(surface);
@@ -264,7 +246,7 @@ TEST_F(E_ReaderViewTest, APageSetIsDrawnWithItsGlyphsWarmed) {
   frame->draw(cr, {0, 0});
   cairo_destroy(cr);
   cairo_surface_destroy(surface);
-  EXPECT_EQ(lastLoadedGlyph(fontId), 0U) << "the frame rasterized the page's glyphs";
+  EXPECT_EQ(testsupport::lastLoadedGlyph(fontId), 0U) << "the frame rasterized the page's glyphs";
 }
 
 }  // namespace
