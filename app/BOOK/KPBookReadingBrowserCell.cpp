@@ -11,6 +11,7 @@
 #include "platform/graphics/Image.h"
 #include "platform/net/DataTask.h"
 #include "platform/net/ImageDownloader.h"
+#include "platform/ui/CellPreparation.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PinchGestureRecognizer.h"
@@ -282,6 +283,7 @@ void KPBookReadingBrowserCell::downloadSucceeded(const std::string& url, std::sh
     handler();
   }
   setNeedsLayout();
+  preparePicture();
 }
 
 void KPBookReadingBrowserCell::downloadFailed(const std::string& url) {
@@ -313,6 +315,16 @@ void KPBookReadingBrowserCell::setImage(std::shared_ptr<const graphics::Image> i
   setDoubleTapEnabled(true);
   removeLoadingPanel();
   scrollView()->bringSubviewToFront(view);
+  preparePicture();
+}
+
+void KPBookReadingBrowserCell::preparePicture() {
+  for (auto view = superview(); view; view = view->superview()) {
+    if (auto list = std::dynamic_pointer_cast<ui::ScrollView>(view)) {
+      ui::CellPreparation::prepare(*this, *list);
+      return;
+    }
+  }
 }
 
 std::shared_ptr<const graphics::Image> KPBookReadingBrowserCell::getCurrentImage() const {

@@ -104,6 +104,9 @@ class KPBookReadingBrowserCell : public ui::CollectionViewCell, public ui::Scrol
   void downloadFailed(const std::string& url);
   void showReloadLabel();
   void removeLoadingPanel();
+  // Hands the page's picture to the preparation workers at the size and
+  // place it is drawn at, so the frame that shows it filters nothing.
+  void preparePicture();
   void removeLabelsFromScrollView();
   void setDoubleTapEnabled(bool enabled);
   void zoomScaleDidChange(double scale);

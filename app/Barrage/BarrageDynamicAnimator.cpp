@@ -1,9 +1,11 @@
 #include "app/Barrage/BarrageDynamicAnimator.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "platform/ui/DisplayLink.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/View.h"
 
 std::shared_ptr<BarrageItemBehavior> BarrageItemBehavior::create(std::shared_ptr<ui::View> item) {
@@ -56,9 +58,9 @@ void BarrageDynamicAnimator::step(double seconds) {
   }
   for (const auto& view : moving) {
     const foundation::Point velocity = velocities[view.get()];
-    const foundation::Point center = view->center();
-    view->setCenter({center.x + velocity.x * seconds, center.y + velocity.y * seconds});
+    move(*view, {velocity.x * seconds, velocity.y * seconds});
   }
+  std::erase_if(_placements, [&velocities](const auto& entry) { return !velocities.contains(entry.first); });
   // Actions may add or remove behaviours: run those present at the start
   // that are still attached.
   const auto present = _behaviors;
@@ -68,6 +70,20 @@ void BarrageDynamicAnimator::step(double seconds) {
     const auto action = behavior->action();
     action(*behavior);
   }
+}
+
+void BarrageDynamicAnimator::move(ui::View& view, foundation::Point offset) {
+  auto [entry, added] = _placements.try_emplace(&view, Placement{view.center(), view.center()});
+  Placement& placement = entry->second;
+  // A view placed anew (by its owner) moves on from there.
+  if (!added && !(view.center() == placement.shown)) placement.exact = view.center();
+  placement.exact = {placement.exact.x + offset.x, placement.exact.y + offset.y};
+  const double scale = ui::Screen::mainScreen().scale();
+  const foundation::Size size = view.bounds().size;
+  const auto whole = [scale](double position) { return scale > 0 ? std::round(position * scale) / scale : position; };
+  placement.shown = {whole(placement.exact.x - size.width / 2) + size.width / 2,
+                     whole(placement.exact.y - size.height / 2) + size.height / 2};
+  view.setCenter(placement.shown);
 }
 
 void BarrageDynamicAnimator::startFramesIfNeeded() {

@@ -3,10 +3,13 @@
 // (no resistance, no collisions) and stops when it has none left; after
 // each frame's moves every behaviour's action runs once. Frames come from a
 // display link on the main run loop that runs only while there are
-// behaviours. Main thread only.
+// behaviours. A moving view is shown on whole device pixels (its exact
+// position is kept apart), so its kept drawing is copied, not drawn again,
+// each frame. Main thread only.
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -72,8 +75,17 @@ class BarrageDynamicAnimator : public std::enable_shared_from_this<BarrageDynami
   void startFramesIfNeeded();
   void stopFramesIfIdle();
   void frame(double timestamp);
+  // Moves view to its exact centre plus offset, shown on whole device pixels.
+  void move(ui::View& view, foundation::Point offset);
+
+  // Where a moving view really is, and the centre it was shown at.
+  struct Placement {
+    foundation::Point exact;
+    foundation::Point shown;
+  };
 
   std::weak_ptr<ui::View> _referenceView;
+  std::map<ui::View*, Placement> _placements;
   std::vector<std::shared_ptr<BarrageItemBehavior>> _behaviors;
   std::shared_ptr<ui::DisplayLink> _displayLink;
   double _lastTimestamp = 0;

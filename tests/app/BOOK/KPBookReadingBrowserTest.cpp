@@ -7,6 +7,7 @@
 #include "app/General/Views/CMAnimationView.h"
 #include "app/Shared/Download/KPComicDownloadChapter.h"
 #include "platform/graphics/ImageCodec.h"
+#include "platform/graphics/PreparationQueue.h"
 #include "platform/ui/ProgressView.h"
 #include "tests/app/BOOK/ReaderTestSupport.h"
 #include "tools/devserver/DevReply.h"
@@ -215,6 +216,18 @@ TEST_F(KPBookReadingBrowserTest, ACellShowsOnlyTheLastPageItWasGiven) {
   EXPECT_EQ(cell->getCurrentImage(), shown);
   EXPECT_EQ(loaded, 1);
   EXPECT_EQ(cell->url(), _server->imageBase() + "page/1001002/2.jpg");
+}
+
+// A page's picture, drawn stretched to its cell, goes to the preparation
+// workers as it lands, so the frame that first shows it filters nothing on
+// the main thread (no frame is drawn here).
+TEST_F(KPBookReadingBrowserTest, APagePictureIsFilteredOffTheMainThreadBeforeItsFrame) {
+  auto& preparation = graphics::PreparationQueue::shared();
+  const auto landed = preparation.landedCount();
+  open("1001", "1001001");
+  ASSERT_TRUE(waitForPage("1001001", 0));
+  EXPECT_TRUE(waitFor([&] { return preparation.landedCount() > landed; }))
+      << "the page's picture was left for the frame to filter";
 }
 
 TEST_F(KPBookReadingBrowserTest, DoubleTapZoomsAPageAndReuseResetsIt) {

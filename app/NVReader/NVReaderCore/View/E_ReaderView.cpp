@@ -6,6 +6,7 @@
 #include "platform/foundation/SafePath.h"
 #include "platform/graphics/DrawingContext.h"
 #include "platform/graphics/FrameLayout.h"
+#include "platform/graphics/GlyphWarmer.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/ImageView.h"
 
@@ -42,6 +43,9 @@ void E_ReaderView::render() {
   while (!frame.lines.empty() && frame.lines.back().range.location >= end && end > _pageInfo->range.location) {
     frame.lines.pop_back();
   }
+  // The page shows: its glyphs are rasterized off the main thread before it
+  // is drawn.
+  graphics::GlyphWarmer::shared().warm(frame.lines);
   _ctFrame = std::move(frame);
 }
 

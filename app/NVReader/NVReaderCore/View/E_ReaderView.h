@@ -1,6 +1,7 @@
 // Draws one page of a chapter: the page's lines of its block text laid out
 // in a frame the size of the view, or one picture of the chapter folder.
-// The text is drawn again only when a page is set.
+// The text is drawn again only when a page is set; a page set warms its
+// glyphs (off the main thread) for the frame that draws it.
 #pragma once
 
 #include <filesystem>

@@ -1,5 +1,6 @@
 #include "app/NVReader/NVReaderCore/View/E_ReaderView.h"
 
+#include <cairo/cairo.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -11,12 +12,15 @@
 #include "app/NVReader/NVReaderCore/ViewController/E_ReaderViewController.h"
 #include "app/Shared/NovelReading/E_Paging.h"
 #include "platform/foundation/Device.h"
+#include "platform/graphics/GlyphWarmer.h"
 #include "platform/graphics/Image.h"
+#include "platform/graphics/LineContent.h"
 #include "platform/graphics/PngCodec.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/testing/Pictures.h"
 #include "platform/ui/testing/Snapshot.h"
 #include "platform/ui/testing/WindowDriver.h"
+#include "app/NVReader/NVReaderCore/LoadedGlyphs.h"
 #include "testing/MainLoopFixture.h"
 #include "testing/TemporarySandbox.h"
 #include "tools/devserver/NovelChapterText.h"
@@ -216,6 +220,33 @@ TEST_F(E_ReaderViewTest, APageOnScreenIsDrawnAgainOnlyWhenAnotherPageIsSet) {
     EXPECT_EQ(next.drew, test.redraws);
     EXPECT_TRUE(next.againstFresh.identical()) << next.againstFresh.description();
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A page set on the view has its glyphs rasterized off the main thread, so
+// the frame that shows it draws them without rasterizing any.
+TEST_F(E_ReaderViewTest, APageSetIsDrawnWithItsGlyphsWarmed) {
+  constexpr double kScale = 2;
+  graphics::GlyphWarmer::noteDrawingScale(kScale);
+  auto paging = paginate(Value::array({readerItem(0, "魑魅魍魉饕餮龑龖")}));
+  auto readerView = pageFor(paging, 0)->readerView();
+  const auto& frame = readerView->ctFrame();
+  ASSERT_TRUE(frame);
+  ASSERT_FALSE(frame->lines.empty());
+  graphics::GlyphWarmer::shared().waitUntilIdle();
+  const int fontId = frame->lines.back().content->runs.at(0).fontId;
+  testsupport::loadGlyph(fontId, 0);
+
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 750, 1334);
+  cairo_t* cr = cairo_create(surface);
+  cairo_scale(cr, kScale, kScale);
+  frame->draw(cr, {0, 0});
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
+  EXPECT_EQ(testsupport::lastLoadedGlyph(fontId), 0U) << "the frame rasterized the page's glyphs";
 }
 
 }  // namespace
