@@ -17,6 +17,7 @@
 #include "app/Shell/Runner/ScriptRunner.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/RegexWarmUp.h"
+#include "platform/foundation/WarmUpThread.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/graphics/FontWarmUp.h"
@@ -123,8 +124,10 @@ int main(int argc, char** argv) {
   }
 
   // Fonts open, and the pattern tables are built, while the app launches.
-  graphics::FontWarmUp fonts;
-  foundation::RegexWarmUp regexes;
+  const foundation::WarmUpThread warmUp([] {
+    graphics::warmUpFonts();
+    foundation::warmUpRegexes();
+  });
 
   if (!options->headless) {
 #if BRIMEL_DESKTOP_WINDOW

@@ -4,13 +4,7 @@
 
 namespace foundation {
 
-RegexWarmUp::RegexWarmUp() : _thread(&RegexWarmUp::warmUp) {}
-
-RegexWarmUp::~RegexWarmUp() {
-  if (_thread.joinable()) _thread.join();
-}
-
 // Compiling any pattern builds the shared tables.
-void RegexWarmUp::warmUp() { (void)text::isValidRegex("[\\p{L}]"); }
+void warmUpRegexes() { (void)text::isValidRegex("[\\p{L}]"); }
 
 }  // namespace foundation

@@ -4,12 +4,6 @@
 
 namespace graphics {
 
-FontWarmUp::FontWarmUp() : _thread(&FontWarmUp::warmUp) {}
-
-FontWarmUp::~FontWarmUp() {
-  if (_thread.joinable()) _thread.join();
-}
-
-void FontWarmUp::warmUp() { FontConfiguration::config(); }
+void warmUpFonts() { FontConfiguration::config(); }
 
 }  // namespace graphics

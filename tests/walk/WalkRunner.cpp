@@ -28,6 +28,7 @@
 #include "app/Shell/Runner/ScriptRunner.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/WarmUpThread.h"
 #include "platform/graphics/FontWarmUp.h"
 #include "platform/sdk/PhotoLibrary.h"
 #include "platform/ui/testing/AllowedFindings.h"
@@ -125,7 +126,7 @@ int main(int argc, char** argv) {
     std::cerr << "walk_runner: " << error << "\n";
     return 2;
   }
-  graphics::FontWarmUp fonts;
+  const foundation::WarmUpThread fonts(graphics::warmUpFonts);
   TemporaryHome home;
   if (home.path().empty()) {
     std::cerr << "walk_runner: could not make a temporary home\n";
