@@ -91,6 +91,14 @@ class MainLoopFixture : public ::testing::Test {
     return true;
   }
 
+  // Runs until predicate() holds while settled() holds too, then drains, so
+  // what settled() waited for has had its consequences.
+  bool runUntilSettled(const std::function<bool()>& predicate, const std::function<bool()>& settled) {
+    const bool held = runUntil([&] { return predicate() && settled(); });
+    drain();
+    return held && predicate();
+  }
+
   // Runs the loop until quiet() holds and a last drain sets off nothing
   // more: every reply has landed and what it started has finished too.
   bool runUntilQuiet(const std::function<bool()>& quiet) {

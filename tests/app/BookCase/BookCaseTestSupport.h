@@ -81,9 +81,7 @@ class BookCaseFixture : public MainLoopFixture {
   // Waits for predicate() with no reply still on its way (a late reply can
   // reload a list under the finger), then runs what the replies posted.
   bool waitForEveryReply(const std::function<bool()>& predicate) {
-    const bool held = runUntil([&] { return predicate() && net::transfersInFlight() == 0; });
-    drain();
-    return held && predicate();
+    return runUntilSettled(predicate, apptest::nothingInFlight);
   }
   bool shows(const std::string& text) { return ui::testing::showsText(_window, text); }
   bool showsToast(const std::string& text) { return ui::testing::isHUDShowingText(_window, text); }

@@ -377,7 +377,7 @@ TEST_F(KPCollectionViewControllerTest, RemindersSendOneListAndFollowTheServersAn
   ASSERT_TRUE(ui::testing::tap(tab->naviBar()->editBtn()));
   ASSERT_TRUE(ui::testing::tap(editBar(tab)->allSelectBtn()));
   ASSERT_TRUE(ui::testing::tap(editBar(tab)->pushBtn()));
-  ASSERT_TRUE(waitFor([&] { return callCount("change_book_push.php") == 1; }));
+  ASSERT_TRUE(waitForEveryReply([&] { return callCount("change_book_push.php") == 1; }));
   ASSERT_TRUE(waitFor([&] { return editBar(tab) == nullptr; }));
   const auto call = _server->lastCall("change_book_push.php");
   EXPECT_EQ(call.parameter("push"), "1");
@@ -402,7 +402,7 @@ TEST_F(KPCollectionViewControllerTest, AnUncollectTheServerRefusesKeepsTheComic)
   ASSERT_TRUE(ui::testing::isAlertVisible());
   EXPECT_EQ(ui::testing::visibleAlert()->message, KPBookCaseViewController::kDeleteQuestion);
   ASSERT_TRUE(ui::testing::pressAlertButton("删除"));
-  ASSERT_TRUE(waitFor([&] { return callCount("del_collect.php") == 1; }));
+  ASSERT_TRUE(waitForEveryReply([&] { return callCount("del_collect.php") == 1; }));
   ASSERT_TRUE(waitFor([&] { return showsToast("取消收藏失败"); }));
   EXPECT_EQ(tab->comicVC()->dataArray().size(), 2u);
   EXPECT_EQ(MyCollectInfoMgr::shareInstance().MhCollectInfoArray().size(), 2u);

@@ -91,7 +91,7 @@ TEST_F(KPPlazaWorkCollectViewControllerTest, ShowsOneListOfWorksByTheirAuthors) 
 
 TEST_F(KPPlazaWorkCollectViewControllerTest, AnEmptyListKeepsItsEditButtonAndShowsTheEmptyPicture) {
   auto plaza = openPlaza();
-  ASSERT_TRUE(waitFor([&] { return callCount("get_plaza_work_collect_list") >= 1; }));
+  ASSERT_TRUE(waitForEveryReply([&] { return callCount("get_plaza_work_collect_list") >= 1; }));
   drain();
   EXPECT_FALSE(plaza->editBtn()->isHidden());
   EXPECT_NE(plaza->comicVC()->emptyImageView(), nullptr);

@@ -74,6 +74,11 @@ class PlazaFixture : public MainLoopFixture {
   }
   void settle() { advance(ui::NavigationController::kTransitionDuration + 0.01); }
   bool waitFor(const std::function<bool()>& predicate) { return runUntil(predicate); }
+  // Runs the loop until the predicate holds and every reply the app asked
+  // for has reached it: the stand-in counts a call before its reply lands.
+  bool waitForEveryReply(const std::function<bool()>& predicate) {
+    return runUntilSettled(predicate, apptest::nothingInFlight);
+  }
   // Every request the app sent has been answered and its reply handled: a
   // screen that asks several things at once shows all their answers.
   bool waitForRequests() {
@@ -100,9 +105,7 @@ class PlazaFixture : public MainLoopFixture {
   // app has handled every reply: the server counts a call before its reply
   // reaches the app.
   bool waitForCalls(const std::string& action, std::size_t count) {
-    const bool answered = waitFor([&] { return callCount(action) >= count && requestsAnswered(); });
-    drain();
-    return answered;
+    return waitForEveryReply([&] { return callCount(action) >= count; });
   }
   // A pull past the end of the list; waits for the next page's reply.
   void pullUp(const std::shared_ptr<ui::ScrollView>& list, const std::string& action) {

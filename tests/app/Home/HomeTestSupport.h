@@ -72,6 +72,11 @@ class HomeFixture : public MainLoopFixture {
   void settle() { advance(ui::NavigationController::kTransitionDuration + 0.01); }
   // Runs the loop until the predicate holds (the servers answer on their threads).
   bool waitFor(const std::function<bool()>& predicate) { return runUntil(predicate); }
+  // Runs the loop until the predicate holds and every reply the app asked
+  // for has reached it: the stand-in counts a call before its reply lands.
+  bool waitForEveryReply(const std::function<bool()>& predicate) {
+    return runUntilSettled(predicate, apptest::nothingInFlight);
+  }
   bool shows(const std::string& text) { return ui::testing::showsText(_window, text); }
   std::shared_ptr<ui::View> find(const std::string& identifier) {
     return ui::testing::findByAccessibilityId(_window, identifier);

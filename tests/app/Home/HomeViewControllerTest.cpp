@@ -280,7 +280,7 @@ TEST_F(HomeViewControllerTest, AVerticalComicsClassLabelOpensItsClassAndTheRestO
   ASSERT_NE(classPage, nullptr) << "the label opens the class, not the comic";
   EXPECT_EQ(classPage->tagID(), foundation::stringValue(classLabel, "class_id"));
   EXPECT_FALSE(classPage->isNotFromClassfication());
-  ASSERT_TRUE(waitFor([&] { return callCount("get_tag_book.php") == 3; }));
+  ASSERT_TRUE(waitForEveryReply([&] { return callCount("get_tag_book.php") == 3; }));
   for (const auto& call : _server->calls("get_tag_book.php")) {
     EXPECT_EQ(call.parameter("tag"), classPage->tagID());
     EXPECT_EQ(call.parameter("label_type"), "0");
@@ -345,7 +345,7 @@ TEST_F(HomeViewControllerTest, ARefusedReplyKeepsTheStoredHomeForOffline) {
   auto pullAndWait = [&](const std::shared_ptr<ui::TableView>& table, const std::string& action) {
     auto finger = ui::testing::beginDrag(table, {0, -120});
     ui::testing::release(finger, table);
-    return waitFor([&] { return callCount(action) == 1u && !table->refreshHeader()->isRefreshing(); });
+    return waitForEveryReply([&] { return callCount(action) == 1u && !table->refreshHeader()->isRefreshing(); });
   };
   for (std::size_t i = 0; i < refusals.size(); ++i) {
     SCOPED_TRACE(refusals[i]);

@@ -172,7 +172,7 @@ TEST_F(KPCollectRecommendControllerTest, APullAfterACollectHandsOverInsteadOfRel
   // With nothing collected a pull loads the list again.
   finger = ui::testing::beginDrag(table, {0, -120});
   ui::testing::release(finger, table);
-  ASSERT_TRUE(waitFor([&] { return callCount("get_collect_recommend_list") == 1u; }));
+  ASSERT_TRUE(waitForEveryReply([&] { return callCount("get_collect_recommend_list") == 1u; }));
   EXPECT_EQ(handedOver, 1);
 }
 

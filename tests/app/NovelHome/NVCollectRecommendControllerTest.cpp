@@ -200,7 +200,7 @@ TEST_F(NVCollectRecommendControllerTest, APullAfterACollectHandsOverInsteadOfRel
 
   finger = ui::testing::beginDrag(table, {0, -120});
   ui::testing::release(finger, table);
-  ASSERT_TRUE(waitFor([&] { return callCount("get_collect_recommend_list") == 1u; }));
+  ASSERT_TRUE(waitForEveryReply([&] { return callCount("get_collect_recommend_list") == 1u; }));
   EXPECT_EQ(handedOver, 1);
 }
 

@@ -242,11 +242,11 @@ TEST_F(NVHomeViewControllerTest, APullWithoutNetworkStopsAtOnceWithTheToast) {
 TEST_F(NVHomeViewControllerTest, TheBarButtonsTurnThePagesAndTheClassPageAsksForItsTagsEachTime) {
   auto home = openHome();
   ASSERT_TRUE(waitFor([&] { return homeFilled(home) && !home->rankArray().empty(); }));
-  ASSERT_TRUE(waitFor([&] { return callCount("get_tag_list") == 1u; }));
+  ASSERT_TRUE(waitForEveryReply([&] { return callCount("get_tag_list") == 1u; }));
   for (int visit = 1; visit <= 2; ++visit) {
     EXPECT_TRUE(ui::testing::tap(ui::testing::findByText(home->customNavBarView(), "分 类")));
     EXPECT_EQ(home->currentPage(), 2);
-    ASSERT_TRUE(waitFor([&] { return callCount("get_tag_list") == 1u + visit; }));
+    ASSERT_TRUE(waitForEveryReply([&] { return callCount("get_tag_list") == 1u + visit; }));
   }
   drain();
   EXPECT_TRUE(shows("恋爱")) << "the novels' tags are the classes";

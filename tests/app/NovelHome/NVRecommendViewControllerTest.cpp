@@ -270,7 +270,7 @@ TEST_F(NVRecommendViewControllerTest, ALoginStoresTheServersCollectionForTheNewU
   stale.bid = "5999";
   NVDataBase::dataBase().addNVDataWithBook(stale, "102");
   foundation::NotificationCenter::defaultCenter().post("loginFinish");
-  ASSERT_TRUE(waitFor([&] { return callCount("get_collect") == 1u; }));
+  ASSERT_TRUE(waitForEveryReply([&] { return callCount("get_collect") == 1u; }));
   // The reply replaces the stored list.
   EXPECT_TRUE(waitFor([&] { return NVDataBase::dataBase().selectNVDataWithItemBid("5999", "102").empty(); }));
   EXPECT_EQ(_page->userid(), "102");

@@ -221,7 +221,7 @@ TEST_F(RecommendViewControllerTest, ARefusedListDismissesTheSpinnerAndKeepsItsFo
   answer("MainRecommend", "get_main_recommend",
          [](const devserver::DevRequest&) { return devserver::DevReply::failure(1, "busy"); });
   auto list = push(moreList("25", "乙女向"));
-  ASSERT_TRUE(waitFor([&] { return callCount("get_main_recommend") == 1u; }));
+  ASSERT_TRUE(waitForEveryReply([&] { return callCount("get_main_recommend") == 1u; }));
   drain();
   EXPECT_FALSE(ui::StatusHUD::isVisible());
   EXPECT_TRUE(list->dataArray().empty());
@@ -296,7 +296,7 @@ TEST_F(RecommendViewControllerTest, TheClassFilterReplacesTheRowsOnlyForANewChoi
   ASSERT_TRUE(ui::testing::tap(filter));
   advance(0.2);
   ASSERT_TRUE(ui::testing::tap(ui::testing::findByText(menu, "完结")));
-  ASSERT_TRUE(waitFor([&] { return callCount("get_tag_book") == 2u; }));
+  ASSERT_TRUE(waitForEveryReply([&] { return callCount("get_tag_book") == 2u; }));
   EXPECT_EQ(_server->lastCall("get_tag_book").parameter("type"), "2");
   EXPECT_EQ(_server->lastCall("get_tag_book").parameter("start"), "0");
   EXPECT_EQ(filter->currentTitle(), "完结");

@@ -146,7 +146,7 @@ TEST_F(ClassScreensTest, AFirstPageEndingAtZeroShowsItsBooksAndEndsTheList) {
     screen->setTagID("2");
     open(screen);
     auto popular = page(screen, 0);
-    ASSERT_TRUE(waitFor([&] { return popular->dataArray().size() == 4 && callCount("get_tag_book") == 3; }));
+    ASSERT_TRUE(waitForEveryReply([&] { return popular->dataArray().size() == 4 && callCount("get_tag_book") == 3; }));
     ASSERT_TRUE(waitFor([] { return MHXfrNetworkHandler::sharedInstance()->networkItems().empty(); }));
     drain();
     const auto asked = callCount("get_tag_book");
@@ -164,7 +164,7 @@ TEST_F(ClassScreensTest, TheNovelClassScreenAsksAsTheLoggedInUserAndOpensANovel)
   screen->setViewControllerTitle("都市");
   screen->setTagID("1");
   open(screen);
-  ASSERT_TRUE(waitFor([&] { return callCount("get_tag_book") == 3; }));
+  ASSERT_TRUE(waitForEveryReply([&] { return callCount("get_tag_book") == 3; }));
   for (const auto& call : _server->calls("get_tag_book")) {
     EXPECT_EQ(call.role, devserver::ServerRole::novel);
     EXPECT_EQ(call.parameter("userid"), "3");

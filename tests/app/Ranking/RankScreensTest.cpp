@@ -87,7 +87,7 @@ TEST_F(RankScreensTest, TheContributionBoardAsksItsThreePeriodsTogetherAndShowsC
   pager->setRank_id("4");
   open(pager);
   EXPECT_TRUE(shows("战力榜"));
-  ASSERT_TRUE(waitFor([&] { return callCount("get_book_contribute_rank") == 3; }));
+  ASSERT_TRUE(waitForEveryReply([&] { return callCount("get_book_contribute_rank") == 3; }));
   std::vector<std::string> periods;
   for (const auto& call : _server->calls("get_book_contribute_rank")) {
     periods.push_back(call.parameter("get_type"));
@@ -116,7 +116,7 @@ TEST_F(RankScreensTest, TabsJumpToTheirPageAndTheChosenTabTakesNoTouches) {
   pager->setRank_id("7");
   open(pager);
   EXPECT_FALSE(shows("人气榜")) << "an unknown board has no title";
-  ASSERT_TRUE(waitFor([&] { return callCount("get_label_rank") == 3; }));
+  ASSERT_TRUE(waitForEveryReply([&] { return callCount("get_label_rank") == 3; }));
   EXPECT_EQ(_server->lastCall("get_label_rank").parameter("label"), "7");
   EXPECT_EQ(_server->lastCall("get_label_rank").parameter("home"), "0");
 
@@ -237,7 +237,7 @@ TEST_F(RankScreensTest, NovelPagesAskTheirPeriodAndTakeOnlyRepliesOfIt) {
   pager->setHomeRankModel(board);
   open(pager);
   EXPECT_TRUE(shows("新书榜"));
-  ASSERT_TRUE(waitFor([&] { return callCount("get_label_rank") == 3; }));
+  ASSERT_TRUE(waitForEveryReply([&] { return callCount("get_label_rank") == 3; }));
   std::vector<std::pair<std::string, std::string>> asked;
   for (const auto& call : _server->calls("get_label_rank")) {
     EXPECT_EQ(call.role, devserver::ServerRole::novel);

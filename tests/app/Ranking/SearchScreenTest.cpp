@@ -227,7 +227,7 @@ TEST_F(SearchScreenTest, AFailedLaterPageKeepsTheBooksAndTheEndOfTheListAsksAgai
 
   table->layoutIfNeeded();
   table->setContentOffset({0, table->contentSize().height + table->contentInset().bottom - table->bounds().height()});
-  ASSERT_TRUE(waitFor([&] { return callCount("get_filter_list") == 2 && net::transfersInFlight() == 0; }));
+  ASSERT_TRUE(waitForEveryReply([&] { return callCount("get_filter_list") == 2 && net::transfersInFlight() == 0; }));
   drain();
   EXPECT_TRUE(showsToast("服务器正在维护"));
   advance(2);
@@ -237,7 +237,7 @@ TEST_F(SearchScreenTest, AFailedLaterPageKeepsTheBooksAndTheEndOfTheListAsksAgai
 
   *refuse = false;
   EXPECT_TRUE(ui::testing::tap(footer->stateLabel()));
-  ASSERT_TRUE(waitFor([&] { return callCount("get_filter_list") == 3 && net::transfersInFlight() == 0; }));
+  ASSERT_TRUE(waitForEveryReply([&] { return callCount("get_filter_list") == 3 && net::transfersInFlight() == 0; }));
   drain();
   advance(2);
   EXPECT_EQ(list->searchListArray().size(), 13u);

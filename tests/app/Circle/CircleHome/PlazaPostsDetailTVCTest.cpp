@@ -75,7 +75,7 @@ class PlazaPostsDetailTVCTest : public plazatest::PlazaFixture {
     if (!page) return nullptr;
     _navigation->pushViewController(page, false);
     settle();
-    EXPECT_TRUE(waitFor([&] { return !page->workInfoDic().empty() && callCount(kComments) > pages; }));
+    EXPECT_TRUE(waitForEveryReply([&] { return !page->workInfoDic().empty() && callCount(kComments) > pages; }));
     EXPECT_TRUE(waitFor(idle));
     drain();
     _page = page;

@@ -58,7 +58,7 @@ class CircleReportScreensTest : public plazatest::PlazaFixture {
     _navigation = ui::NavigationController::create(screen);
     _navigation->navigationBar()->setTranslucent(false);
     _window = ui::testing::makeWindow(_navigation);
-    EXPECT_TRUE(waitFor([&] { return callCount(kWaitList) == 1 && callCount(kDeletedList) == 1; }));
+    EXPECT_TRUE(waitForEveryReply([&] { return callCount(kWaitList) == 1 && callCount(kDeletedList) == 1; }));
     waitForReplies();
     return screen;
   }
@@ -364,7 +364,7 @@ TEST_F(CircleReportScreensTest, AMembersListIsRefusedAndShowsNothing) {
   apptest::logIn("102");
   auto screen = CircleReportListViewController::initWithCircleID("801");
   show(screen);
-  ASSERT_TRUE(waitFor([&] { return callCount(kWaitList) == 1 && callCount(kDeletedList) == 1; }));
+  ASSERT_TRUE(waitForEveryReply([&] { return callCount(kWaitList) == 1 && callCount(kDeletedList) == 1; }));
   waitForReplies();
   EXPECT_TRUE(screen->pendingPage()->dataArray().empty());
   EXPECT_FALSE(screen->pendingPage()->emptyListImageView());

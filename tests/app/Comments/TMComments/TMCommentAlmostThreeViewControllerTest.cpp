@@ -76,7 +76,7 @@ TEST_F(TMCommentAlmostThreeTest, TheBookPathAsksTypeZeroAndTheSummaryCount) {
 TEST_F(TMCommentAlmostThreeTest, AChapterAsksTypeTwoAndTheChapterCountWithListRows) {
   const auto& chapter = comic(kAlmostThreeTestComic).chapters.front();
   auto block = makeBlock(1, chapter.id);
-  ASSERT_TRUE(waitFor([&] { return block->commentNum().has_value() && callCount("get_comment_list230") == 1; }));
+  ASSERT_TRUE(waitForEveryReply([&] { return block->commentNum().has_value() && callCount("get_comment_list230") == 1; }));
   drain();
   EXPECT_EQ(_server->lastCall("get_comment_list230").parameter("type"), "2");
   EXPECT_EQ(_server->lastCall("get_comment_list230").parameter("chapterid"), chapter.id);
@@ -97,7 +97,7 @@ TEST_F(TMCommentAlmostThreeTest, NoCommentShowsOneEmptyRowAndANeutralButton) {
   auto block = TMCommentAlmostThreeViewController::VCWithBookId("999999", 0, std::string("0"), nullptr,
                                                                 [this] { ++_adjusts; }, nullptr);
   _root->view()->addSubview(block->view());
-  ASSERT_TRUE(waitFor([&] { return callCount("get_comment_list230") == 1 && callCount("get_comment_simple") == 1; }));
+  ASSERT_TRUE(waitForEveryReply([&] { return callCount("get_comment_list230") == 1 && callCount("get_comment_simple") == 1; }));
   drain();
   auto table = block->tableView();
   EXPECT_EQ(table->numberOfRowsInSection(0), 1);
@@ -120,7 +120,7 @@ TEST_F(TMCommentAlmostThreeTest, DeletingTheSecondShowsTheNextAndAsksTheCountAga
   const std::string second = block->dataArray()[1]->ID;
   const std::string fourth = block->dataArray()[3]->ID;
   block->deleteCommentWithCommentID(second);
-  ASSERT_TRUE(waitFor([&] { return callCount("get_comment_simple") == 2; }));
+  ASSERT_TRUE(waitForEveryReply([&] { return callCount("get_comment_simple") == 2; }));
   drain();
   EXPECT_EQ(_server->lastCall("del_comment").parameter("commentid"), second);
   EXPECT_EQ(block->dataArray()[2]->ID, fourth);
@@ -141,7 +141,7 @@ TEST_F(TMCommentAlmostThreeTest, StyleZeroRowsReportThroughTheAlertWithoutALogin
   ASSERT_NE(report, nullptr);
   ASSERT_TRUE(ui::testing::tap(report));
   ASSERT_TRUE(ui::testing::pressAlertButton("色情"));
-  ASSERT_TRUE(waitFor([&] { return callCount("report_comment") == 1; }));
+  ASSERT_TRUE(waitForEveryReply([&] { return callCount("report_comment") == 1; }));
   EXPECT_EQ(_server->lastCall("report_comment").parameter("type"), "0");
   EXPECT_EQ(_server->lastCall("report_comment").parameter("userid"), "0") << "no login check on these rows";
 }

@@ -105,9 +105,7 @@ class TMCommentsBaseControlerTest : public VerticalDetailFixture {
   }
   // Until the hot count (and every other request of the facade) was answered.
   bool waitForHotCount() {
-    return waitFor([&] {
-      return callCount("get_hot_comment_num") >= 1 && MHXfrNetworkHandler::sharedInstance()->networkItems().empty();
-    });
+    return waitForEveryReply([&] { return callCount("get_hot_comment_num") >= 1; });
   }
   void answerHotCount(std::function<devserver::DevReply()> reply) {
     _server->router().action(devserver::ServerRole::comic, "Comment", "get_hot_comment_num",

@@ -230,7 +230,7 @@ TEST_F(TMCommentsControllerTest, PickerChoicesSetTypeChapterAndHeader) {
     ASSERT_TRUE(ui::testing::tap(picker->rightBtn()));
     EXPECT_EQ(list->pickerView(), nullptr);
     EXPECT_TRUE(list->headerView()->chapterBtn()->isEnabled());
-    ASSERT_TRUE(waitFor([&] { return callCount("get_comment_list230") > calls; }));
+    ASSERT_TRUE(waitForEveryReply([&] { return callCount("get_comment_list230") > calls; }));
     EXPECT_EQ(lastList().parameter("type"), c.type) << c.row;
     EXPECT_EQ(lastList().parameter("chapterid"), c.chapterid) << c.row;
     EXPECT_EQ(lastList().parameter("start"), "0");
@@ -276,7 +276,7 @@ TEST_F(TMCommentsControllerTest, ChapterModeHidesTheChapterButtonAndAsksTheChapt
 TEST_F(TMCommentsControllerTest, WithoutChaptersTheListIsAskedAndThePickerRefuses) {
   const auto& book = comic(kListTestComic);
   auto list = openList(book, 0, std::make_shared<TMChapterList>());
-  ASSERT_TRUE(waitFor([&] { return callCount("get_chapter_list240") >= 1; }));
+  ASSERT_TRUE(waitForEveryReply([&] { return callCount("get_chapter_list240") >= 1; }));
   EXPECT_EQ(_server->lastCall("get_chapter_list240").parameter("view_type"), "1");
   ASSERT_TRUE(waitFor([&] { return list->chapterArray && list->chapterArray->size() > 2; }));
   EXPECT_EQ((*list->chapterArray)[0]->name, "全部评论");
@@ -309,14 +309,14 @@ TEST_F(TMCommentsControllerTest, WritingNeedsALoginThenPostsUnderTheNewestChapte
   ASSERT_TRUE(ui::testing::typeText("好看[Zibb子-大哭]"));
   const std::size_t lists = callCount("get_comment_list230");
   ASSERT_TRUE(ui::testing::tap(sheet->submitButton()));
-  ASSERT_TRUE(waitFor([&] { return callCount("write_comment") == 1; }));
+  ASSERT_TRUE(waitForEveryReply([&] { return callCount("write_comment") == 1; }));
   const auto& post = _server->lastCall("write_comment");
   EXPECT_EQ(post.parameter("chapterid"), (*chapters)[2]->cid);
   EXPECT_EQ(post.parameter("bid"), book.id);
   EXPECT_EQ(post.parameter("userid"), "105");
   EXPECT_EQ(post.parameter("content"), "好看[Zibb子-大哭]");
   EXPECT_EQ(ui::testing::findFirst<TMEmoticonTextView>(_window), nullptr) << "closed on send";
-  ASSERT_TRUE(waitFor([&] { return callCount("get_comment_list230") > lists; }));
+  ASSERT_TRUE(waitForEveryReply([&] { return callCount("get_comment_list230") > lists; }));
   EXPECT_EQ(lastList().parameter("start"), "0");
   // The reloaded first page starts with the new comment.
   ASSERT_TRUE(waitFor([&] { return !list->dataArray().empty() && list->dataArray()[0]->userid == "105"; }));
@@ -349,7 +349,7 @@ TEST_F(TMCommentsControllerTest, AFacePickedOnTheEmoticonPagesIsPostedAsItsToken
   EXPECT_TRUE(ui::Keyboard::shared().isVisible());
   ASSERT_TRUE(ui::testing::typeText("!"));
   ASSERT_TRUE(ui::testing::tap(sheet->submitButton()));
-  ASSERT_TRUE(waitFor([&] { return callCount("write_comment") == 1; }));
+  ASSERT_TRUE(waitForEveryReply([&] { return callCount("write_comment") == 1; }));
   EXPECT_EQ(_server->lastCall("write_comment").parameter("content"), "笑死" + token + "!");
   EXPECT_FALSE(ui::Keyboard::shared().isVisible());
 }
@@ -391,7 +391,7 @@ TEST_F(TMCommentsControllerTest, AnyChapterPostsUnderTheFirstChapter) {
   list->didSelectChapterBtnClick(*list->headerView()->chapterBtn());
   list->pickerView()->pickerView()->selectRow(1, 0, false);
   ASSERT_TRUE(ui::testing::tap(list->pickerView()->rightBtn()));
-  ASSERT_TRUE(waitFor([&] { return callCount("get_comment_list230") >= 2; }));
+  ASSERT_TRUE(waitForEveryReply([&] { return callCount("get_comment_list230") >= 2; }));
   drain();
   finishSpinner();
   logIn("105");
@@ -401,7 +401,7 @@ TEST_F(TMCommentsControllerTest, AnyChapterPostsUnderTheFirstChapter) {
   EXPECT_EQ(sheet->whatToCommentLabel()->text(), "章节不限");
   ASSERT_TRUE(ui::testing::typeText("first"));
   ASSERT_TRUE(ui::testing::tap(sheet->submitButton()));
-  ASSERT_TRUE(waitFor([&] { return callCount("write_comment") == 1; }));
+  ASSERT_TRUE(waitForEveryReply([&] { return callCount("write_comment") == 1; }));
   EXPECT_EQ(_server->lastCall("write_comment").parameter("chapterid"), chapters->back()->cid);
 }
 
@@ -433,7 +433,7 @@ TEST_F(TMCommentsControllerTest, ReportAndDeleteAskFirstAndCancelSendsNothing) {
   ASSERT_TRUE(alert.has_value());
   EXPECT_EQ(alert->title, "举报原因选择");
   ASSERT_TRUE(ui::testing::pressAlertButton("广告"));
-  ASSERT_TRUE(waitFor([&] { return callCount("report_comment") == 1; }));
+  ASSERT_TRUE(waitForEveryReply([&] { return callCount("report_comment") == 1; }));
   EXPECT_EQ(_server->lastCall("report_comment").parameter("type"), "2");
   EXPECT_EQ(_server->lastCall("report_comment").parameter("commentid"), firstId);
   EXPECT_TRUE(waitFor([&] { return showsToast("举报成功，我们会尽快核实"); }));
@@ -452,14 +452,14 @@ TEST_F(TMCommentsControllerTest, ReportAndDeleteAskFirstAndCancelSendsNothing) {
   ASSERT_TRUE(alert.has_value());
   EXPECT_EQ(alert->message, "是否删除该评论？");
   ASSERT_TRUE(ui::testing::pressAlertButton("删除"));
-  ASSERT_TRUE(waitFor([&] { return callCount("del_comment") == 1; }));
+  ASSERT_TRUE(waitForEveryReply([&] { return callCount("del_comment") == 1; }));
   ASSERT_TRUE(waitFor([&] { return list->dataArray().size() == before - 1; }));
   EXPECT_NE(list->dataArray()[0]->ID, firstId);
   EXPECT_EQ(list->tableView()->numberOfRowsInSection(0), static_cast<long>(before - 1));
 
   // A comment no longer listed: the reply succeeds and nothing else goes.
   list->deleteCommentWithCommentID(firstId);
-  ASSERT_TRUE(waitFor([&] { return callCount("del_comment") == 2; }));
+  ASSERT_TRUE(waitForEveryReply([&] { return callCount("del_comment") == 2; }));
   drain();
   EXPECT_EQ(list->dataArray().size(), before - 1);
 }
@@ -496,7 +496,7 @@ TEST_F(TMCommentsControllerTest, ARefusedListShowsTheFailureUntilItsRetryIsTappe
   // A second refusal still shows the failure.
   const std::size_t calls = callCount("get_comment_list230");
   list->downloadNewData();
-  ASSERT_TRUE(waitFor([&] { return callCount("get_comment_list230") > calls; }));
+  ASSERT_TRUE(waitForEveryReply([&] { return callCount("get_comment_list230") > calls; }));
   drain();
   EXPECT_TRUE(ReplyStates::showsFailure(*list));
 

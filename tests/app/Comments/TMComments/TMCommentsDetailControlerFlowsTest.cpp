@@ -124,7 +124,7 @@ TEST_F(TMCommentsDetailControlerFlowsTest, DeletingTheMainCommentLeavesTheThread
 
   // Refused while logged out: the thread stays and the opener hears nothing.
   thread->deleteCommentWithCommentID("90002");
-  ASSERT_TRUE(waitFor([&] { return callCount("del_comment") == 1 && !ui::StatusHUD::isVisible(); }));
+  ASSERT_TRUE(waitForEveryReply([&] { return callCount("del_comment") == 1 && !ui::StatusHUD::isVisible(); }));
   EXPECT_EQ(top(), thread);
   EXPECT_TRUE(reloaded.empty());
   back();

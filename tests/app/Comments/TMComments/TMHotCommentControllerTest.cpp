@@ -121,7 +121,7 @@ TEST_F(TMHotCommentControllerTest, DeletingAsksFirstRemovesTheRowOnCodeZeroAndKe
   ASSERT_TRUE(ui::testing::isAlertVisible());
   EXPECT_EQ(ui::testing::visibleAlert()->title, "提示");
   ASSERT_TRUE(ui::testing::pressAlertButton("删除"));
-  ASSERT_TRUE(waitFor([&] { return callCount("del_comment") == 1; }));
+  ASSERT_TRUE(waitForEveryReply([&] { return callCount("del_comment") == 1; }));
   ASSERT_TRUE(runUntilQuiet(apptest::nothingInFlight));
   EXPECT_EQ(page->dataArray().size(), count);
   EXPECT_FALSE(showsToast("删除成功"));
@@ -153,7 +153,7 @@ TEST_F(TMHotCommentControllerTest, EachReportReasonSendsItsType) {
     page->reportComment(id);
     EXPECT_EQ(ui::testing::visibleAlert()->title, "举报原因选择");
     ASSERT_TRUE(ui::testing::pressAlertButton(reasons[i]));
-    ASSERT_TRUE(waitFor([&] { return callCount("report_comment") == static_cast<std::size_t>(i + 1); }));
+    ASSERT_TRUE(waitForEveryReply([&] { return callCount("report_comment") == static_cast<std::size_t>(i + 1); }));
     EXPECT_EQ(_server->lastCall("report_comment").parameter("type"), std::to_string(i));
     EXPECT_EQ(_server->lastCall("report_comment").parameter("commentid"), id);
     ASSERT_TRUE(waitFor([&] { return showsToast("举报成功，我们会尽快核实"); }));
@@ -172,7 +172,7 @@ TEST_F(TMHotCommentControllerTest, AFailedFirstPageShowsOneRetryPicture) {
 
   const auto calls = callCount("get_hot_comment_list260");
   ASSERT_TRUE(ui::testing::tap(picture));
-  ASSERT_TRUE(waitFor([&] { return callCount("get_hot_comment_list260") == calls + 1; }));
+  ASSERT_TRUE(waitForEveryReply([&] { return callCount("get_hot_comment_list260") == calls + 1; }));
   ASSERT_TRUE(waitFor([&] { return page->imageView_loadFailue() != picture && page->imageView_loadFailue(); }));
 }
 
@@ -186,7 +186,7 @@ TEST_F(TMHotCommentControllerTest, ChapterModeShowsTheChapterHeaderAboveTheList)
   EXPECT_EQ(header->commentNumLabel()->text(), "0条评论");
   EXPECT_TRUE(header->chapterBtn()->isHidden());
   EXPECT_DOUBLE_EQ(page->tableView()->frame().minY(), TMHotCommentController::kHeaderHeight);
-  ASSERT_TRUE(waitFor([&] { return callCount("get_hot_comment_list260") >= 1; }));
+  ASSERT_TRUE(waitForEveryReply([&] { return callCount("get_hot_comment_list260") >= 1; }));
   EXPECT_EQ(_server->lastCall("get_hot_comment_list260").parameter("chapterid"), "5");
 }
 
@@ -198,7 +198,7 @@ TEST_F(TMHotCommentControllerTest, TheAuthorPageListsTheAuthorsCommentsAndOpensT
   page->setBookTitle("书");
   _navigation->pushViewController(page, true);
   settle();
-  ASSERT_TRUE(waitFor([&] { return callCount("get_author_comment") >= 1; }));
+  ASSERT_TRUE(waitForEveryReply([&] { return callCount("get_author_comment") >= 1; }));
   const auto request = _server->lastCall("get_author_comment");
   EXPECT_EQ(request.parameter("start"), "0");
   EXPECT_EQ(request.parameter("bid"), book.id);

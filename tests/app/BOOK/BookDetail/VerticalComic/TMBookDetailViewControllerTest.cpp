@@ -82,7 +82,7 @@ class TMBookDetailViewControllerTest : public VerticalDetailFixture {
   }
   // Waits until each of the three requests of every opening was made count times.
   bool waitForOpenings(std::size_t count) {
-    return waitFor([&] {
+    return waitForEveryReply([&] {
       return callCount("get_chapter_list240") >= count && callCount("get_book_coin_rank") >= count &&
              callCount("get_pay_user_cartoon_give") >= count;
     });
@@ -99,7 +99,7 @@ TEST_F(TMBookDetailViewControllerTest, AFirstVisitAsksFourThingsAndDrawsThePageA
   EXPECT_EQ(callCount("get_chapter_list240"), 1u);
   EXPECT_EQ(callCount("get_book_coin_rank"), 1u);
   EXPECT_EQ(callCount("get_pay_user_cartoon_give"), 1u);
-  EXPECT_TRUE(waitFor([&] { return callCount("get_comment_simple") >= 1; }));
+  EXPECT_TRUE(waitForEveryReply([&] { return callCount("get_comment_simple") >= 1; }));
 
   // Both pages send user "0" for the book information; the chapter list is the vertical one.
   EXPECT_EQ(_server->lastCall("get_book_info").parameter("userid"), "0");
@@ -138,7 +138,7 @@ TEST_F(TMBookDetailViewControllerTest, TheBookInformationIsAskedAgainOnlyFrom181
   advance(1);
   auto third = openPage(book.id);
   ASSERT_TRUE(waitForOpenings(3));
-  EXPECT_TRUE(waitFor([&] { return callCount("get_book_info") == 2; }));
+  EXPECT_TRUE(waitForEveryReply([&] { return callCount("get_book_info") == 2; }));
 }
 
 TEST_F(TMBookDetailViewControllerTest, OfflineABookInMemoryShowsAtOnceAndAsksNothing) {
@@ -161,9 +161,13 @@ TEST_F(TMBookDetailViewControllerTest, OfflineABookInMemoryShowsAtOnceAndAsksNot
 }
 
 TEST_F(TMBookDetailViewControllerTest, AFirstVisitWithoutNetworkSaysSoAndStaysEmpty) {
+  const std::string bookId = comic(kVerticalThreeRewards).id;
+  // Really offline: the first visit still asks, and no answer may come.
+  _server->stop();
   net::Reachability::shared()->setOverrideStatus(net::Reachability::NotReachable);
-  auto page = openPage(comic(kVerticalThreeRewards).id);
+  auto page = openPage(bookId);
   EXPECT_TRUE(showsToast("网络连接失败，请检查网络设置"));
+  ASSERT_TRUE(waitForEveryReply([] { return true; }));
   EXPECT_EQ(page->tableView(), nullptr);
 }
 
@@ -229,7 +233,7 @@ TEST_F(TMBookDetailViewControllerTest, TheOrderButtonFlipsTheChaptersAndALaterLi
   _navigation->pushViewController(FatherViewController::create("其他"), true);
   settle();
   back();
-  ASSERT_TRUE(waitFor([&] { return callCount("get_chapter_list240") == 2; }));
+  ASSERT_TRUE(waitForEveryReply([&] { return callCount("get_chapter_list240") == 2; }));
   ASSERT_TRUE(runUntilQuiet(apptest::nothingInFlight));
   EXPECT_EQ(rowTitle(page, 0), verticalChapterName(book, 1));
   EXPECT_EQ(rowTitle(page, last - 1), verticalChapterName(book, last));
@@ -406,7 +410,7 @@ TEST_F(TMBookDetailViewControllerTest, ReportingACommentNeedsALoginThenAReason) 
   EXPECT_EQ(alert->title, "举报原因选择");
   EXPECT_EQ(alert->buttons, (std::vector<std::string>{"色情", "灌水", "广告", "其他", "取消"}));
   ASSERT_TRUE(ui::testing::pressAlertButton("其他"));
-  ASSERT_TRUE(waitFor([&] { return callCount("report_comment") == 1; }));
+  ASSERT_TRUE(waitForEveryReply([&] { return callCount("report_comment") == 1; }));
   EXPECT_EQ(_server->lastCall("report_comment").parameter("type"), "3");
   EXPECT_EQ(_server->lastCall("report_comment").parameter("userid"), "105");
   EXPECT_TRUE(waitFor([&] { return showsToast("举报成功，我们会尽快核实"); }));

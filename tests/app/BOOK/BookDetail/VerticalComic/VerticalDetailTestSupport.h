@@ -107,6 +107,11 @@ class VerticalDetailFixture : public MainLoopFixture {
 
   void settle() { advance(ui::NavigationController::kTransitionDuration + 0.01); }
   bool waitFor(const std::function<bool()>& predicate) { return runUntil(predicate); }
+  // Runs the loop until the predicate holds and every reply the app asked
+  // for has reached it: the stand-in counts a call before its reply lands.
+  bool waitForEveryReply(const std::function<bool()>& predicate) {
+    return runUntilSettled(predicate, apptest::nothingInFlight);
+  }
   bool shows(const std::string& text) { return ui::testing::showsText(_window, text); }
   bool showsToast(const std::string& text) { return ui::testing::isHUDShowingText(_window, text); }
   std::shared_ptr<ui::View> find(const std::string& identifier) {
