@@ -37,6 +37,7 @@
 #include "platform/ui/testing/Query.h"
 #include "platform/ui/testing/WindowDriver.h"
 #include "testing/MainLoopFixture.h"
+#include "testing/RepliesInFlight.h"
 #include "testing/TemporarySandbox.h"
 
 class NavigationWindowFixture : public MainLoopFixture {
@@ -74,6 +75,12 @@ class NavigationWindowFixture : public MainLoopFixture {
   void settle() { advance(ui::NavigationController::kTransitionDuration + 0.05); }
   // No request of the app is waiting for its answer.
   bool idle() const { return MHXfrNetworkHandler::sharedInstance()->networkItems().empty(); }
+  // Runs the loop until the predicate holds and every reply the app asked
+  // for, pictures too, has reached it: a stand-in counts a call before its
+  // reply lands.
+  bool waitForEveryReply(const std::function<bool()>& predicate) {
+    return runUntilSettled(predicate, [this] { return _repliesInFlight.none(); });
+  }
   // Runs the loop until every request sent has been answered and handled.
   void waitForRequests() {
     ASSERT_TRUE(runUntil([&] { return idle(); }));
@@ -102,5 +109,6 @@ class NavigationWindowFixture : public MainLoopFixture {
   std::shared_ptr<ui::Window> _window;
 
  private:
+  apptest::RepliesInFlight _repliesInFlight;
   const std::function<void()> _resetState;
 };

@@ -39,7 +39,7 @@ TEST_F(KPMarkStarViewControllerTest, GoingPastTheLastPageOfTheLastChapterOpensTh
   EXPECT_EQ(tail->bookid, "1001");
   EXPECT_TRUE(ui::testing::showsText(_window, book("1001").title));
   EXPECT_TRUE(ui::testing::showsText(_window, KPBRFooterViewController::kFinishedText));
-  EXPECT_TRUE(waitFor([&] { return _server->calls("get_main_advertising_position").size() == 1; }));
+  EXPECT_TRUE(waitForEveryReply([&] { return _server->calls("get_main_advertising_position").size() == 1; }));
   EXPECT_EQ(_server->lastCall("get_main_advertising_position").parameter("type_map"), "2");
 
   ASSERT_TRUE(ui::testing::tap(ui::testing::findByAccessibilityId(_window, "tailBackButton")));

@@ -43,6 +43,7 @@
 #include "platform/ui/testing/WindowDriver.h"
 #include "testing/AppStandInServers.h"
 #include "testing/MainLoopFixture.h"
+#include "testing/RepliesInFlight.h"
 #include "testing/TemporarySandbox.h"
 #include "tools/devserver/DevServer.h"
 #include "tools/devserver/FixtureData.h"
@@ -130,6 +131,11 @@ class ReaderFixture : public MainLoopFixture {
   }
   void settle() { advance(ui::NavigationController::kTransitionDuration + 0.01); }
   bool waitFor(const std::function<bool()>& predicate) { return runUntil(predicate); }
+  // The same, and every reply the app asked for has reached it: the stand-in
+  // counts a call before its reply lands.
+  bool waitForEveryReply(const std::function<bool()>& predicate) {
+    return runUntilSettled(predicate, [this] { return _repliesInFlight.none(); });
+  }
 
   std::shared_ptr<KPBookReadingBrowser> browser() const { return _reader->browserVC(); }
   std::shared_ptr<ui::CollectionView> pageList() const { return browser()->collectionView(); }
@@ -185,6 +191,7 @@ class ReaderFixture : public MainLoopFixture {
   static void logIn(const std::string& userid) { apptest::logIn(userid); }
 
   testsupport::TemporarySandbox _sandbox;
+  apptest::RepliesInFlight _repliesInFlight;
   ui::testing::UIStateReset _uiReset;
   std::unique_ptr<devserver::DevServer> _server;
   std::shared_ptr<AppDelegate> _appDelegate;

@@ -30,6 +30,7 @@
 #include "platform/ui/testing/WindowDriver.h"
 #include "testing/AppStandInServers.h"
 #include "testing/MainLoopFixture.h"
+#include "testing/RepliesInFlight.h"
 #include "testing/TemporarySandbox.h"
 #include "tools/devserver/DevServer.h"
 
@@ -85,7 +86,7 @@ class BookCaseFixture : public MainLoopFixture {
   // Waits for predicate() with no reply still on its way (a late reply can
   // reload a list under the finger), then runs what the replies posted.
   bool waitForEveryReply(const std::function<bool()>& predicate) {
-    return runUntilSettled(predicate, apptest::nothingInFlight);
+    return runUntilSettled(predicate, [this] { return _repliesInFlight.none(); });
   }
   bool shows(const std::string& text) { return ui::testing::showsText(_window, text); }
   bool showsToast(const std::string& text) { return ui::testing::isHUDShowingText(_window, text); }
@@ -94,6 +95,7 @@ class BookCaseFixture : public MainLoopFixture {
   static void logIn(const std::string& userid) { apptest::logIn(userid); }
 
   testsupport::TemporarySandbox _sandbox;
+  apptest::RepliesInFlight _repliesInFlight;
   ui::testing::UIStateReset _uiReset;
   std::unique_ptr<devserver::DevServer> _server;
   std::shared_ptr<ui::NavigationController> _navigation;

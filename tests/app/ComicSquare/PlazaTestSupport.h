@@ -29,6 +29,7 @@
 #include "platform/ui/testing/WindowDriver.h"
 #include "testing/AppStandInServers.h"
 #include "testing/MainLoopFixture.h"
+#include "testing/RepliesInFlight.h"
 #include "testing/TemporarySandbox.h"
 #include "tools/devserver/DevServer.h"
 
@@ -77,7 +78,7 @@ class PlazaFixture : public MainLoopFixture {
   // Runs the loop until the predicate holds and every reply the app asked
   // for has reached it: the stand-in counts a call before its reply lands.
   bool waitForEveryReply(const std::function<bool()>& predicate) {
-    return runUntilSettled(predicate, apptest::nothingInFlight);
+    return runUntilSettled(predicate, [this] { return _repliesInFlight.none(); });
   }
   // Every request the app sent has been answered and its reply handled: a
   // screen that asks several things at once shows all their answers.
@@ -121,6 +122,7 @@ class PlazaFixture : public MainLoopFixture {
   }
 
   testsupport::TemporarySandbox _sandbox;
+  apptest::RepliesInFlight _repliesInFlight;
   ui::testing::UIStateReset _uiReset;
   std::unique_ptr<devserver::DevServer> _server;
   std::shared_ptr<ui::NavigationController> _navigation;

@@ -27,6 +27,7 @@
 #include "platform/ui/testing/WindowDriver.h"
 #include "testing/AppStandInServers.h"
 #include "testing/MainLoopFixture.h"
+#include "testing/RepliesInFlight.h"
 #include "testing/TemporarySandbox.h"
 #include "tools/devserver/DevServer.h"
 
@@ -75,7 +76,7 @@ class HomeFixture : public MainLoopFixture {
   // Runs the loop until the predicate holds and every reply the app asked
   // for has reached it: the stand-in counts a call before its reply lands.
   bool waitForEveryReply(const std::function<bool()>& predicate) {
-    return runUntilSettled(predicate, apptest::nothingInFlight);
+    return runUntilSettled(predicate, [this] { return _repliesInFlight.none(); });
   }
   bool shows(const std::string& text) { return ui::testing::showsText(_window, text); }
   std::shared_ptr<ui::View> find(const std::string& identifier) {
@@ -89,6 +90,7 @@ class HomeFixture : public MainLoopFixture {
   static void logIn(const std::string& userid) { apptest::logIn(userid); }
 
   testsupport::TemporarySandbox _sandbox;
+  apptest::RepliesInFlight _repliesInFlight;
   ui::testing::UIStateReset _uiReset;
   std::unique_ptr<devserver::DevServer> _server;
   std::shared_ptr<ui::NavigationController> _navigation;

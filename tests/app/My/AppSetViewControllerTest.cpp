@@ -150,7 +150,7 @@ TEST_F(AppSetViewControllerTest, LogoutReturnsToTheMyPageLoggedOut) {
   EXPECT_EQ(navigation->topViewController(), mine);
   EXPECT_FALSE(mine->isLogin());
   EXPECT_TRUE(ui::testing::showsText(window, MineViewController::kLoggedOutName));
-  ASSERT_TRUE(waitFor([&] { return !_server->calls("login_out.php").empty(); }));
+  ASSERT_TRUE(waitForEveryReply([&] { return !_server->calls("login_out.php").empty(); }));
 }
 
 using AboutPagesTest = MyPagesFixture;

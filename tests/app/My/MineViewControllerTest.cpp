@@ -141,7 +141,7 @@ TEST_F(MineViewControllerTest, SigningInHidesTheButtonAndCountsTheDayOnce) {
   // The day's task now reads done, so the button stays hidden on the next visit.
   auto again = MineViewController::create();
   push(again);
-  ASSERT_TRUE(waitFor([&] { return _server->calls("get_member_task_info").size() >= 3; }));
+  ASSERT_TRUE(waitForEveryReply([&] { return _server->calls("get_member_task_info").size() >= 3; }));
   drain();
   EXPECT_FALSE(ui::testing::isVisible(*find("my.signin")));
 }

@@ -242,7 +242,7 @@ TEST_F(PersonalPagesTest, TheCollectionScreenOpensOnTheNovelPageWhenAsked) {
   collections->show(0);
   EXPECT_EQ(collections->shownIndex(), 0);
   EXPECT_FALSE(novelButton->isSelected());
-  ASSERT_TRUE(waitFor([&] { return !_server->calls("get_collect").empty(); }));
+  ASSERT_TRUE(waitForEveryReply([&] { return !_server->calls("get_collect").empty(); }));
 }
 
 TEST_F(PersonalPagesTest, TurningTheCollectionPageMarksItsButton) {
@@ -250,7 +250,7 @@ TEST_F(PersonalPagesTest, TurningTheCollectionPageMarksItsButton) {
   auto collections = PersonalCollectionController::create();
   collections->setTargetID("101");
   push(collections);
-  ASSERT_TRUE(waitFor([&] { return _server->calls("get_collect").size() == 1; }));
+  ASSERT_TRUE(waitForEveryReply([&] { return _server->calls("get_collect").size() == 1; }));
   auto comicButton = std::dynamic_pointer_cast<ui::Button>(find("collection.comicButton"));
   auto novelButton = std::dynamic_pointer_cast<ui::Button>(find("collection.novelButton"));
   ASSERT_NE(novelButton, nullptr);
@@ -265,7 +265,7 @@ TEST_F(PersonalPagesTest, TurningTheCollectionPageMarksItsButton) {
   EXPECT_TRUE(novelButton->isSelected());
   EXPECT_FALSE(comicButton->isSelected());
   // The novel grid asks for its list once it is shown.
-  ASSERT_TRUE(waitFor([&] { return _server->calls("get_collect").size() == 2; }));
+  ASSERT_TRUE(waitForEveryReply([&] { return _server->calls("get_collect").size() == 2; }));
   ASSERT_TRUE(pager->turnPage(ui::PageViewControllerNavigationDirection::reverse));
   advance(1);
   drain();
@@ -278,7 +278,7 @@ TEST_F(PersonalPagesTest, AHomePageListsTheUsersPlazaWorksPagedAndOpensOne) {
   ASSERT_TRUE(_server->calls("get_plaza_src_server").empty());
   auto page = openHomePage("103");
   // The works' pictures name their image servers, whose list the page asks for.
-  EXPECT_TRUE(waitFor([&] { return _server->calls("get_plaza_src_server").size() == 1; }));
+  EXPECT_TRUE(waitForEveryReply([&] { return _server->calls("get_plaza_src_server").size() == 1; }));
   ASSERT_TRUE(waitFor([&] { return !page->plazaWorksArray().empty(); }));
   auto call = _server->lastCall("get_plaza_ds_works");
   EXPECT_EQ(call.parameter("dsid"), "103");

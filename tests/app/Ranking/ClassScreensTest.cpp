@@ -72,7 +72,7 @@ TEST_F(ClassScreensTest, TheComicClassScreenAsksItsThreeListsAtOnce) {
   screen->setTagID("1");
   open(screen);
   EXPECT_TRUE(shows("热血"));
-  ASSERT_TRUE(waitFor([&] { return _server->calls("get_tag_book.php").size() == 3; }));
+  ASSERT_TRUE(waitForEveryReply([&] { return _server->calls("get_tag_book.php").size() == 3; }));
   std::vector<std::string> types;
   for (const auto& call : _server->calls("get_tag_book.php")) {
     types.push_back(call.parameter("type"));
@@ -94,7 +94,7 @@ TEST_F(ClassScreensTest, ATagOfAPagedComicAsksWithLabelTypeOneAndAnyTagTextStays
   screen->setTagID("a&type=9 b");
   screen->setIsNotFromClassfication(true);
   open(screen);
-  ASSERT_TRUE(waitFor([&] { return _server->calls("get_tag_book.php").size() == 3; }));
+  ASSERT_TRUE(waitForEveryReply([&] { return _server->calls("get_tag_book.php").size() == 3; }));
   for (const auto& call : _server->calls("get_tag_book.php")) {
     EXPECT_EQ(call.parameter("tag"), "a&type=9 b");
     EXPECT_NE(call.parameter("type"), "9");
@@ -325,7 +325,7 @@ TEST_F(ClassScreensTest, TheTagListsDropDownFilterAsksOnlyForANewFilter) {
   ASSERT_TRUE(ui::testing::tap(find("tagFilter.人气")));
   advance(TagFilterPanel::kAnimationDuration + 0.01);
   EXPECT_FALSE(panel->isOpen());
-  ASSERT_TRUE(waitFor([&] { return _server->calls("get_tag_book.php").size() == asked + 1; }));
+  ASSERT_TRUE(waitForEveryReply([&] { return _server->calls("get_tag_book.php").size() == asked + 1; }));
   const auto call = _server->lastCall("get_tag_book.php");
   EXPECT_EQ(call.parameter("type"), "1");
   EXPECT_EQ(call.parameter("start"), "0");

@@ -17,7 +17,7 @@ TEST_F(HomeEntriesTest, TheComicHomeHoldsTheClassAndRankPagesAndOpensTheSearch) 
   settle();
   EXPECT_TRUE(shows("分类"));
   EXPECT_TRUE(shows("排行"));
-  ASSERT_TRUE(waitFor([&] { return !_server->calls("get_tag_list").empty() && !_server->calls("get_label_rank_pic").empty(); }))
+  ASSERT_TRUE(waitForEveryReply([&] { return !_server->calls("get_tag_list").empty() && !_server->calls("get_label_rank_pic").empty(); }))
       << "both pages ask for their lists when the home opens";
 
   home->didSelectBtnAtIndex(3);

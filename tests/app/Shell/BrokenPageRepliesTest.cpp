@@ -262,7 +262,7 @@ class BrokenPageRepliesTest : public NavigationWindowFixture {
     if (offersRetryAtTheEnd({}) || offersRetryAtTheEnd(kRefusal)) {
       if (!ui::testing::tap(footer()->stateLabel())) return false;
     }
-    return runUntil([&] { return _server->calls(page.action).size() > asked; });
+    return waitForEveryReply([&] { return _server->calls(page.action).size() > asked; });
   }
   // Taps the back button the user sees.
   bool tapBack(const LoadedPage& page) {
@@ -408,7 +408,7 @@ TEST_F(BrokenPageRepliesTest, AFailedFurtherPageKeepsTheRowsAndOffersTheRetryAtT
       breakAction(c.action, reply);
       const std::size_t asked = _server->calls(c.action).size();
       scrollToEnd();
-      ASSERT_TRUE(runUntil([&] { return _server->calls(c.action).size() > asked; }));
+      ASSERT_TRUE(waitForEveryReply([&] { return _server->calls(c.action).size() > asked; }));
       waitForRequests();
       advance(1);
       EXPECT_EQ(c.rows(*this), shown);
@@ -435,7 +435,7 @@ TEST_F(BrokenPageRepliesTest, FailedWorksLeaveThePageAndOfferTheRetryAtTheEnd) {
   page->setPersonalID(kUser);
   _screen = page;
   push(page);
-  ASSERT_TRUE(runUntil([&] { return page->dataModel().has_value() && !_server->calls("get_plaza_ds_works").empty(); }));
+  ASSERT_TRUE(waitForEveryReply([&] { return page->dataModel().has_value() && !_server->calls("get_plaza_ds_works").empty(); }));
   waitForRequests();
   advance(1);
   EXPECT_TRUE(seesText(_server->fixtures().user(kUser)->nickname));

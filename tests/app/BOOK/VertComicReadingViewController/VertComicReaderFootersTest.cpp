@@ -51,7 +51,7 @@ TEST_F(VertComicReaderFootersTest, TheFirstChapterEndsWithTheNotLastFooterItsPre
   EXPECT_EQ(footer->functionView()->tipLabel()->text(), KPBRFunctionView::kNotLastTip);
   advance(1);
   // Neither the author nor the interest books are asked for; score and ad are.
-  EXPECT_TRUE(runUntil([&] { return !_server->calls("get_main_advertising_position").empty(); }));
+  EXPECT_TRUE(waitForEveryReply([&] { return !_server->calls("get_main_advertising_position").empty(); }));
   EXPECT_TRUE(_server->calls("get_book_author").empty());
   EXPECT_TRUE(_server->calls("get_private_recommend.php").empty());
 }
@@ -72,8 +72,8 @@ TEST_F(VertComicReaderFootersTest, TheLastChapterEndsWithTheAuthorAndInterestBoo
   EXPECT_TRUE(footer->swithChapterView()->preBtn()->isEnabled());
   EXPECT_EQ(footer->functionView()->style(), 0u);
   EXPECT_FALSE(sdk::Analytics::shared().events(KPBRVertLastFooterViewController::kShownEvent).empty());
-  ASSERT_TRUE(waitFor([&] { return !_server->calls("get_book_author").empty(); }));
-  ASSERT_TRUE(waitFor([&] { return !_server->calls("get_private_recommend.php").empty(); }));
+  ASSERT_TRUE(waitForEveryReply([&] { return !_server->calls("get_book_author").empty(); }));
+  ASSERT_TRUE(waitForEveryReply([&] { return !_server->calls("get_private_recommend.php").empty(); }));
   // The switch bar sits 16 below the support bar, at the header's end.
   EXPECT_DOUBLE_EQ(footer->swithChapterView()->frame().y(), footer->functionView()->frame().maxY() + 16);
   EXPECT_DOUBLE_EQ(footer->headerView()->frame().height(), footer->swithChapterView()->frame().maxY());

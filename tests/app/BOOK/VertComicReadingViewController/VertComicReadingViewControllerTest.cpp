@@ -168,7 +168,7 @@ TEST_F(VertComicReadingViewControllerTest, TheReadCounterGoesOutLoggedOutAndRead
   const std::string first = chapterID(kVerticalBook, 0);
   foundation::UserDefaults::standardUserDefaults().setString("key_My_UUID", "device+1");
   openVertical(kVerticalBook, first);
-  ASSERT_TRUE(waitFor([&] { return !_server->calls("api.php").empty(); }));
+  ASSERT_TRUE(waitForEveryReply([&] { return !_server->calls("api.php").empty(); }));
   const auto counter = _server->lastCall("api.php");
   EXPECT_EQ(counter.parameter("op"), "rgcount");
   EXPECT_EQ(counter.parameter("id"), kVerticalBook);
@@ -186,7 +186,7 @@ TEST_F(VertComicReadingViewControllerTest, ReadingPointsShowTheTaskOnceAndAreSig
   logIn(userid);
   const std::string first = chapterID(kVerticalBook, 0);
   openVertical(kVerticalBook, first);
-  ASSERT_TRUE(waitFor([&] { return !_server->calls("view_book").empty(); }));
+  ASSERT_TRUE(waitForEveryReply([&] { return !_server->calls("view_book").empty(); }));
   const auto call = _server->lastCall("view_book");
   EXPECT_EQ(call.parameter("userid"), userid);
   EXPECT_EQ(call.parameter("bid"), kVerticalBook);
@@ -221,7 +221,7 @@ TEST_F(VertComicReadingViewControllerTest, LoggedInCollectingSendsNoticesOnAndUn
   EXPECT_EQ(MyCollectInfoMgr::shareInstance().MhCollectInfoArray().front()->bid, kVerticalBook);
 
   ASSERT_TRUE(ui::testing::tap(collect));
-  ASSERT_TRUE(waitFor([&] { return !_server->calls("del_collect.php").empty(); }));
+  ASSERT_TRUE(waitForEveryReply([&] { return !_server->calls("del_collect.php").empty(); }));
   EXPECT_EQ(_server->lastCall("change_book_push.php").parameter("push"), "0");
   EXPECT_FALSE(collect->isSelected());
   EXPECT_FALSE(_vert->bPush());

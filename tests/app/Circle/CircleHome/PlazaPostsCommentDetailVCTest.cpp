@@ -93,7 +93,7 @@ TEST_F(PlazaPostsCommentDetailVCTest, AReplySentHereIsListedOnceWhenThePageBring
   ASSERT_EQ(page->dataArray().size(), 11u);
   EXPECT_EQ(page->commentCountLabel()->text(), "15");
   page->tableView()->refreshFooter()->beginRefreshing();
-  ASSERT_TRUE(runUntil([&] { return _server->calls("get_comment_reply").back().parameter("start") == "10"; }));
+  ASSERT_TRUE(waitForEveryReply([&] { return _server->calls("get_comment_reply").back().parameter("start") == "10"; }));
   waitForRequests();
   int written = 0;
   for (const auto& row : page->dataArray()) written += row->shownReplyText().find("画得真好") != std::string::npos;

@@ -35,6 +35,7 @@
 #include "platform/ui/testing/WindowDriver.h"
 #include "testing/AppStandInServers.h"
 #include "testing/MainLoopFixture.h"
+#include "testing/RepliesInFlight.h"
 #include "testing/TemporarySandbox.h"
 #include "tools/devserver/DevServer.h"
 #include "tools/devserver/FixtureData.h"
@@ -110,7 +111,7 @@ class VerticalDetailFixture : public MainLoopFixture {
   // Runs the loop until the predicate holds and every reply the app asked
   // for has reached it: the stand-in counts a call before its reply lands.
   bool waitForEveryReply(const std::function<bool()>& predicate) {
-    return runUntilSettled(predicate, apptest::nothingInFlight);
+    return runUntilSettled(predicate, [this] { return _repliesInFlight.none(); });
   }
   bool shows(const std::string& text) { return ui::testing::showsText(_window, text); }
   bool showsToast(const std::string& text) { return ui::testing::isHUDShowingText(_window, text); }
@@ -123,6 +124,7 @@ class VerticalDetailFixture : public MainLoopFixture {
   static void logIn(const std::string& userid) { apptest::logIn(userid); }
 
   testsupport::TemporarySandbox _sandbox;
+  apptest::RepliesInFlight _repliesInFlight;
   ui::testing::UIStateReset _uiReset;
   std::unique_ptr<devserver::DevServer> _server;
   std::shared_ptr<FatherViewController> _root;
