@@ -213,7 +213,8 @@ void View::draw(graphics::DrawingContext& /*context*/, const Rect& /*rect*/) con
 }
 
 void View::renderContent(graphics::RenderNode& node) const {
-  if (!_drawsNothing.load(std::memory_order_relaxed)) {
+  // A view that keeps its drawing draws: it is not drawn once to find out.
+  if (!_drawsNothing.load(std::memory_order_relaxed) && !keepsDrawing()) {
     auto& classes = ClassesDrawingNothing::shared();
     std::optional<bool> drawsNothing = classes.drawsNothing(typeid(*this));
     if (!drawsNothing) {

@@ -37,18 +37,34 @@ class Disc : public ui::View {
     });
   }
   void draw(graphics::DrawingContext& context, const Rect& /*rect*/) const override {
+    ++drawnOnMain;
     drawDisc(context, bounds(), _color);
   }
   bool keepsDrawing() const override { return true; }
   bool drewAfresh() const { return layer()->backingStore()->drewAfresh(); }
 
- private:
+  mutable int drawnOnMain = 0;
+
+ protected:
   explicit Disc(const Rect& frame) : ui::View(frame) {}
+
+ private:
   static void drawDisc(graphics::DrawingContext& context, const Rect& bounds, graphics::Color color) {
     context.fillPath(graphics::BezierPath::oval(bounds.insetBy(2, 2)), color);
   }
 
   graphics::Color _color = graphics::Color::hex(0x3366aa);
+};
+
+// A class of its own, first rendered in its test.
+class FirstDisc final : public Disc {
+ public:
+  static std::shared_ptr<FirstDisc> create(const Rect& frame) {
+    return std::shared_ptr<FirstDisc>(new FirstDisc(frame));
+  }
+
+ private:
+  using Disc::Disc;
 };
 
 class KeptDrawingAheadTest : public ControllerTestFixture {
@@ -89,6 +105,18 @@ TEST_F(KeptDrawingAheadTest, TheFrameCopiesWhatWasDrawnAhead) {
   // Moved by whole device pixels, it is still copied.
   disc->setFrame(Rect(30.25, 40.75, 60, 60));
   EXPECT_FALSE(nextFrameDrawsTheDiscAfresh());
+}
+
+// The first frame of a kind of view that keeps its drawing does not draw it
+// once more to find out whether it draws anything.
+TEST_F(KeptDrawingAheadTest, TheMainThreadDrawsNothingOfAViewDrawnAhead) {
+  disc->removeFromSuperview();
+  disc = FirstDisc::create(Rect(10.25, 20.75, 60, 60));
+  controller->view()->addSubview(disc);
+  disc->drawAhead();
+  executor().runAll();
+  ASSERT_TRUE(ui::WindowCompositor::shared().drawFrame(2));
+  EXPECT_EQ(disc->drawnOnMain, 0);
 }
 
 TEST_F(KeptDrawingAheadTest, ADrawingAskedForAgainMeanwhileShowsTheNewOne) {
