@@ -37,12 +37,13 @@ class Disc : public ui::View {
     });
   }
   void draw(graphics::DrawingContext& context, const Rect& /*rect*/) const override {
-    ++drawnOnMain;
+    if (!context.clipBoundingBox().isEmpty()) ++drawnOnMain;
     drawDisc(context, bounds(), _color);
   }
   bool keepsDrawing() const override { return true; }
   bool drewAfresh() const { return layer()->backingStore()->drewAfresh(); }
 
+  // Drawings on the main thread that could show.
   mutable int drawnOnMain = 0;
 
  protected:
@@ -107,8 +108,9 @@ TEST_F(KeptDrawingAheadTest, TheFrameCopiesWhatWasDrawnAhead) {
   EXPECT_FALSE(nextFrameDrawsTheDiscAfresh());
 }
 
-// The first frame of a kind of view that keeps its drawing does not draw it
-// once more to find out whether it draws anything.
+// The first frame of a kind of view drawn ahead draws it nowhere: finding
+// out whether the kind draws anything draws it into a clip that lets nothing
+// through.
 TEST_F(KeptDrawingAheadTest, TheMainThreadDrawsNothingOfAViewDrawnAhead) {
   disc->removeFromSuperview();
   disc = FirstDisc::create(Rect(10.25, 20.75, 60, 60));
