@@ -10,6 +10,7 @@
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Random.h"
 #include "platform/ui/Layer.h"
+#include "platform/ui/Screen.h"
 
 namespace {
 
@@ -105,7 +106,10 @@ std::shared_ptr<BarrageCell> KPBarrageManager::configCellWithItem(const std::sha
   const foundation::Size size = label->intrinsicContentSize();
   if (size.width * size.height == 0) return nullptr;
   const double overlayWidth = viewIfLoaded() ? viewIfLoaded()->bounds().width() : 0;
-  cell->setFrame({overlayWidth, item->centerY() - size.height / 2, size.width, size.height});
+  // On whole device pixels, where its motion will show it.
+  const double scale = ui::Screen::mainScreen().scale();
+  const auto whole = [scale](double position) { return scale > 0 ? std::round(position * scale) / scale : position; };
+  cell->setFrame({whole(overlayWidth), whole(item->centerY() - size.height / 2), size.width, size.height});
   return cell;
 }
 
@@ -123,7 +127,13 @@ void KPBarrageManager::configCell(const std::shared_ptr<BarrageCell>& cell,
   behavior->setLinearVelocity({-speed, 0});
   behavior->setDensity(1);
   behavior->setElasticity(1);
-  if (cell->superview() != view()) view()->addSubview(cell);
+  if (cell->superview() != view()) {
+    view()->addSubview(cell);
+    // A new label's outlined text is drawn off the main thread before it
+    // enters: a wave of them would cost its first frame a great deal.
+    cell->layoutIfNeeded();
+    if (auto label = cell->contentLabel()) label->drawAhead();
+  }
   {
     std::lock_guard<std::recursive_mutex> locked(_lock);
     const auto found = std::find(_bufferStack.begin(), _bufferStack.end(), cell->item());

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 #include <cairo.h>
 
@@ -34,26 +36,67 @@ void BackingStore::invalidate() {
   _version.fetch_add(1, std::memory_order_relaxed);
 }
 
-bool BackingStore::draw(DrawingContext& context, const Rect& bounds,
-                        const std::function<void(DrawingContext&)>& drawContent) {
-  _drewAfresh = false;
-  if (!RenderCaches::isEnabled()) return false;
-  cairo_t* cr = context.native();
+cairo_matrix_t BackingStore::localMatrix(const Placement& placed) {
+  cairo_matrix_t local;
+  cairo_matrix_init(&local, placed.scaleX, 0, 0, placed.scaleY, placed.localX, placed.localY);
+  return local;
+}
+
+std::optional<BackingStore::Placement> BackingStore::placement(DrawingContext& context, const Rect& bounds) {
+  if (!RenderCaches::isEnabled()) return std::nullopt;
   cairo_matrix_t ctm;
-  cairo_get_matrix(cr, &ctm);
-  if (ctm.xy != 0 || ctm.yx != 0 || !(ctm.xx > 0) || !(ctm.yy > 0)) return false;
+  cairo_get_matrix(context.native(), &ctm);
+  if (ctm.xy != 0 || ctm.yx != 0 || !(ctm.xx > 0) || !(ctm.yy > 0)) return std::nullopt;
   // Device pixels are counted from the whole pixel at the bounds' origin.
   const double left = ctm.xx * bounds.x() + ctm.x0;
   const double top = ctm.yy * bounds.y() + ctm.y0;
-  if (!std::isfinite(left) || !std::isfinite(top)) return false;
-  const double originX = DevicePixel::floor(left);
-  const double originY = DevicePixel::floor(top);
-  cairo_matrix_t local = ctm;
-  local.x0 -= originX;
-  local.y0 -= originY;
+  if (!std::isfinite(left) || !std::isfinite(top)) return std::nullopt;
+  Placement placed;
+  placed.originX = DevicePixel::floor(left);
+  placed.originY = DevicePixel::floor(top);
+  placed.scaleX = ctm.xx;
+  placed.scaleY = ctm.yy;
+  placed.localX = ctm.x0 - placed.originX;
+  placed.localY = ctm.y0 - placed.originY;
+  placed.key = Key{ctm.xx, ctm.yy, storePhase(placed.localX), storePhase(placed.localY), bounds, context.baseScale(),
+                   RenderCaches::generation()};
+  return placed;
+}
 
-  Key key{ctm.xx, ctm.yy, storePhase(local.x0), storePhase(local.y0), bounds, context.baseScale(),
-          RenderCaches::generation()};
+void BackingStore::drawAhead(std::uint64_t expected, DrawingContext& context, const Rect& bounds,
+                             const std::function<void(DrawingContext&)>& drawContent) {
+  const std::optional<Placement> placed = placement(context, bounds);
+  if (!placed) return;
+  {
+    // A frame that drew the current drawing already knows best where it goes.
+    std::lock_guard lock(_mutex);
+    if (_valid || version() != expected) return;
+  }
+  // Drawn outside the lock, so a frame that comes meanwhile is not held up;
+  // kept only when neither an invalidation nor a frame's own drawing came in
+  // between.
+  BackingStore drawn;
+  drawn.redraw(localMatrix(*placed), bounds, context.baseScale(), drawContent);
+  std::lock_guard lock(_mutex);
+  if (_valid || version() != expected) return;
+  std::swap(_pixels, drawn._pixels);
+  _overflows = drawn._overflows;
+  _inkX = drawn._inkX;
+  _inkY = drawn._inkY;
+  _key = placed->key;
+  _valid = true;
+}
+
+bool BackingStore::draw(DrawingContext& context, const Rect& bounds,
+                        const std::function<void(DrawingContext&)>& drawContent) {
+  _drewAfresh = false;
+  const std::optional<Placement> placed = placement(context, bounds);
+  if (!placed) return false;
+  cairo_t* cr = context.native();
+  const double originX = placed->originX;
+  const double originY = placed->originY;
+  const cairo_matrix_t local = localMatrix(*placed);
+  const Key& key = placed->key;
   std::lock_guard lock(_mutex);
   if (!_valid || !(key == _key)) {
     _drewAfresh = true;

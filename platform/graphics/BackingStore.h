@@ -10,12 +10,14 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 #include "platform/foundation/Geometry.h"
 #include "platform/graphics/Forward.h"
 
 typedef struct _cairo_surface cairo_surface_t;
 typedef struct _cairo_matrix cairo_matrix_t;
+
 
 namespace graphics {
 
@@ -38,6 +40,13 @@ class BackingStore {
   // that is made afresh runs drawContent twice: once to measure its ink.
   bool draw(DrawingContext& context, const Rect& bounds, const std::function<void(DrawingContext&)>& drawContent);
 
+  // draw() ahead of the frame that shows it, off the main thread, into a
+  // scratch context placed as that frame will place the bounds: what is
+  // drawn is kept only while version() is still expected (an invalidation
+  // that came meanwhile wins) and no frame has drawn that version itself.
+  void drawAhead(std::uint64_t expected, DrawingContext& context, const Rect& bounds,
+                 const std::function<void(DrawingContext&)>& drawContent);
+
   // Whether the last draw() drew afresh (for tests and benchmarks).
   bool drewAfresh() const { return _drewAfresh; }
 
@@ -51,7 +60,18 @@ class BackingStore {
     bool operator==(const Key& other) const = default;
   };
 
+  // Where a drawing through context puts bounds: its whole device pixel,
+  // the scale and the rest of the translation from there, and the key of
+  // that drawing.
+  struct Placement {
+    double originX = 0, originY = 0;
+    double scaleX = 1, scaleY = 1, localX = 0, localY = 0;
+    Key key;
+  };
+
   BackingStore() = default;
+  static std::optional<Placement> placement(DrawingContext& context, const Rect& bounds);
+  static cairo_matrix_t localMatrix(const Placement& placed);
   void redraw(const cairo_matrix_t& local, const Rect& bounds, double baseScale,
               const std::function<void(DrawingContext&)>& drawContent);
 

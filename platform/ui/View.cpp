@@ -217,8 +217,12 @@ void View::renderContent(graphics::RenderNode& node) const {
     auto& classes = ClassesDrawingNothing::shared();
     std::optional<bool> drawsNothing = classes.drawsNothing(typeid(*this));
     if (!drawsNothing) {
-      // Only View's own draw() sets the mark.
-      if (auto scrap = graphics::BitmapContext::begin({1, 1})) draw(scrap->context(), bounds());
+      // Only View's own draw() sets the mark; an override draws into a clip
+      // that lets nothing through, which costs little however much it draws.
+      if (auto scrap = graphics::BitmapContext::begin({1, 1})) {
+        scrap->context().clipToRect(Rect());
+        draw(scrap->context(), bounds());
+      }
       drawsNothing = _drawsNothing.load(std::memory_order_relaxed);
       classes.note(typeid(*this), *drawsNothing);
     }

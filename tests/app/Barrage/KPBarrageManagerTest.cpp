@@ -16,7 +16,13 @@
 #include "app/Barrage/KPBarrageManager.h"
 #include "platform/foundation/Random.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/graphics/BackingStore.h"
+#include "platform/graphics/BitmapContext.h"
 #include "platform/ui/Layer.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/WindowCompositor.h"
+#include "platform/ui/testing/Pictures.h"
+#include "platform/ui/testing/WindowDriver.h"
 #include "testing/MainLoopFixture.h"
 #include "testing/TemporarySandbox.h"
 
@@ -292,6 +298,38 @@ TEST_F(KPBarrageManagerTest, RemovingTheEngineStopsEveryMotion) {
   _engine->removeFromParentViewController();
   EXPECT_FALSE(_engine->dynamicAnimator()->isRunning());
   EXPECT_TRUE(parent->childViewControllers().empty());
+}
+
+// A wave of labels has its outlined text drawn off the main thread before it
+// enters: the frame that shows the labels copies their drawings, which match
+// the screen drawn afresh, and so do they later, moved on whole pixels.
+TEST_F(KPBarrageManagerTest, AWaveEntersWithItsLabelsDrawnAhead) {
+  ui::testing::UIStateReset ui;
+  auto reader = ui::ViewController::create();
+  auto window = ui::testing::makeWindow(reader, {kWidth, 600});
+  reader->addChildViewController(_engine);
+  reader->view()->addSubview(_engine->view());
+  // Rows whose centres fall between device pixels.
+  _engine->view()->setFrame({0, 64, kWidth, 499});
+  ASSERT_TRUE(ui::WindowCompositor::shared().drawFrame(2));
+  _engine->prepareForNewDataSoure(itemsNamed(5), "101", true);
+  ASSERT_EQ(cells().size(), 5u);
+  executor().runAll();
+  for (const double seconds : {0.25, 0.5}) {
+    SCOPED_TRACE(seconds);
+    advance(seconds);
+    const graphics::BitmapContext* drawn = ui::WindowCompositor::shared().drawFrame(2);
+    ASSERT_TRUE(drawn);
+    for (const auto& cell : cells()) {
+      ASSERT_LT(cell->frame().x(), kWidth) << "the label is in sight";
+      EXPECT_FALSE(cell->contentLabel()->layer()->backingStore()->drewAfresh()) << cell->item()->text();
+    }
+    const auto fresh = ui::testing::renderScreenAfresh(2);
+    ASSERT_TRUE(fresh);
+    const auto difference = ui::testing::comparePictures(*drawn->image(), *fresh);
+    EXPECT_TRUE(difference.identical()) << difference.description();
+  }
+  _engine->removeFromParentViewController();
 }
 
 }  // namespace

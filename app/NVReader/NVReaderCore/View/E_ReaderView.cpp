@@ -9,6 +9,7 @@
 #include "platform/graphics/GlyphWarmer.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/KeptDrawingAhead.h"
 
 std::shared_ptr<E_ReaderView> E_ReaderView::create(const ui::Rect& frame) {
   return std::shared_ptr<E_ReaderView>(new E_ReaderView(frame));
@@ -24,6 +25,19 @@ void E_ReaderView::setPageInfo(std::shared_ptr<const PageModel> pageInfo) {
   render();
   if (_pageInfo && _pageInfo->type == PageModel::image) drawImage();
   setNeedsDisplay();
+  drawAhead();
+}
+
+void E_ReaderView::didMoveToWindow() {
+  ui::View::didMoveToWindow();
+  drawAhead();
+}
+
+void E_ReaderView::drawAhead() const {
+  if (!_ctFrame || !window()) return;
+  ui::KeptDrawingAhead::draw(*this, [frame = *_ctFrame](graphics::DrawingContext& context, const ui::Rect&) {
+    frame.draw(context.native(), {0, 0});
+  });
 }
 
 void E_ReaderView::render() {
@@ -75,7 +89,7 @@ void E_ReaderView::drawImage() {
 }
 
 void E_ReaderView::draw(graphics::DrawingContext& context, const ui::Rect& /*rect*/) const {
-  if (!_pageInfo || _pageInfo->type != PageModel::text || !_ctFrame) return;
+  if (!_ctFrame) return;
   _ctFrame->draw(context.native(), {0, 0});
 }
 

@@ -1,7 +1,8 @@
 // Draws one page of a chapter: the page's lines of its block text laid out
 // in a frame the size of the view, or one picture of the chapter folder.
-// The text is drawn again only when a page is set; a page set warms its
-// glyphs (off the main thread) for the frame that draws it.
+// The text is drawn again only when a page is set; a page set (or the view
+// put in a window with one) warms its glyphs and draws its kept drawing off
+// the main thread for the frame that shows it.
 #pragma once
 
 #include <filesystem>
@@ -39,12 +40,14 @@ class E_ReaderView : public ui::View {
   void draw(graphics::DrawingContext& context, const ui::Rect& rect) const override;
   bool keepsDrawing() const override { return true; }
   std::string visibleText() const override;
+  void didMoveToWindow() override;
 
  protected:
   explicit E_ReaderView(const ui::Rect& frame);
 
  private:
   void render();
+  void drawAhead() const;
   void drawImage();
 
   unsigned _font = 17;

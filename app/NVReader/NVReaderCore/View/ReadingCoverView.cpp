@@ -10,6 +10,7 @@
 #include "platform/graphics/Font.h"
 #include "platform/graphics/TextAttributes.h"
 #include "platform/graphics/TextLayout.h"
+#include "platform/ui/KeptDrawingAhead.h"
 #include "platform/ui/TapGestureRecognizer.h"
 
 namespace {
@@ -59,8 +60,20 @@ void ReadingCoverView::setup() {
 }
 
 void ReadingCoverView::draw(graphics::DrawingContext& context, const ui::Rect& /*rect*/) const {
-  const double width = bounds().size.width;
-  const double height = bounds().size.height;
+  drawGuide(context, bounds().size);
+}
+
+void ReadingCoverView::didMoveToWindow() {
+  BaseCoverView::didMoveToWindow();
+  if (!window()) return;
+  ui::KeptDrawingAhead::draw(*this, [size = bounds().size](graphics::DrawingContext& context, const ui::Rect&) {
+    drawGuide(context, size);
+  });
+}
+
+void ReadingCoverView::drawGuide(graphics::DrawingContext& context, foundation::Size size) {
+  const double width = size.width;
+  const double height = size.height;
   const double a = (width - kCoverBandGap) / 4;
 
   const auto band = [&](double x, double lineWidth) {

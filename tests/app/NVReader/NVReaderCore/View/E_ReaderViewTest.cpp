@@ -12,11 +12,15 @@
 #include "app/NVReader/NVReaderCore/ViewController/E_ReaderViewController.h"
 #include "app/Shared/NovelReading/E_Paging.h"
 #include "platform/foundation/Device.h"
+#include "platform/graphics/BackingStore.h"
+#include "platform/graphics/BitmapContext.h"
 #include "platform/graphics/GlyphWarmer.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/LineContent.h"
 #include "platform/graphics/PngCodec.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/WindowCompositor.h"
 #include "platform/ui/testing/Pictures.h"
 #include "platform/ui/testing/Snapshot.h"
 #include "platform/ui/testing/WindowDriver.h"
@@ -249,4 +253,41 @@ TEST_F(E_ReaderViewTest, APageSetIsDrawnWithItsGlyphsWarmed) {
   EXPECT_EQ(testsupport::lastLoadedGlyph(fontId), 0U) << "the frame rasterized the page's glyphs";
 }
 
+// A page set on screen, or a page put in a window with its page set, has its
+// text drawn off the main thread: the frame that shows it copies it.
+TEST_F(E_ReaderViewTest, APageShownIsDrawnAhead) {
+  auto paging = paginate(devserver::NovelChapterText::chapterItems("第一章 雨夜", 1001, {}));
+  ASSERT_GT(paging->pageCount(), 1u);
+  auto controller = pageFor(paging, 0);
+  struct Case {
+    const char* what;
+    std::function<std::shared_ptr<ui::Window>()> show;
+  };
+  const std::vector<Case> cases = {
+      {"put in a window", [&] { return ui::testing::makeWindow(controller, kScreen); }},
+      {"set on screen",
+       [&] {
+         auto window = ui::testing::makeWindow(controller, kScreen);
+         EXPECT_TRUE(ui::WindowCompositor::shared().drawFrame(2));
+         controller->readerView()->setPageInfo(paging->infoOfPage(1));
+         return window;
+       }},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.what);
+    const auto window = test.show();
+    executor().runAll();
+    const graphics::BitmapContext* drawn = ui::WindowCompositor::shared().drawFrame(2);
+    ASSERT_TRUE(drawn);
+    EXPECT_FALSE(controller->readerView()->layer()->backingStore()->drewAfresh());
+    const auto fresh = ui::testing::renderScreenAfresh(2);
+    ASSERT_TRUE(fresh);
+    const auto difference = ui::testing::comparePictures(*drawn->image(), *fresh);
+    EXPECT_TRUE(difference.within(ui::testing::kKeptDrawingRounding)) << difference.description();
+    window->setHidden(true);
+    controller->view()->removeFromSuperview();
+  }
+}
+
 }  // namespace
+

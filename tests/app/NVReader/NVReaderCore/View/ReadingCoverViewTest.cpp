@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "app/General/Categorys/NSUserDefaultsCoverViewKey.h"
+#include "platform/graphics/BackingStore.h"
+#include "platform/graphics/BitmapContext.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/WindowCompositor.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/testing/Pictures.h"
 #include "platform/ui/testing/Snapshot.h"
@@ -104,4 +108,25 @@ TEST_F(ReadingCoverViewTest, ItsDrawingIsKeptWhileThePageBelowChanges) {
   EXPECT_TRUE(frame.againstFresh.within(ui::testing::kKeptDrawingRounding)) << frame.againstFresh.description();
 }
 
+// The guide put on screen has its bands and words drawn off the main thread:
+// the frame that shows it copies them.
+TEST_F(ReadingCoverViewTest, TheGuideShownIsDrawnAhead) {
+  auto page = ui::ViewController::create();
+  auto window = ui::testing::makeWindow(page, {375, 667});
+  ASSERT_TRUE(ui::WindowCompositor::shared().drawFrame(2));
+  auto cover = ReadingCoverView::getInstanceWithCoverIamgesKey("someGuide");
+  ASSERT_TRUE(cover);
+  cover->setFatherView(page->view());
+  cover->show();
+  executor().runAll();
+  const graphics::BitmapContext* drawn = ui::WindowCompositor::shared().drawFrame(2);
+  ASSERT_TRUE(drawn);
+  EXPECT_FALSE(cover->layer()->backingStore()->drewAfresh());
+  const auto fresh = ui::testing::renderScreenAfresh(2);
+  ASSERT_TRUE(fresh);
+  const auto difference = ui::testing::comparePictures(*drawn->image(), *fresh);
+  EXPECT_TRUE(difference.within(ui::testing::kKeptDrawingRounding)) << difference.description();
+}
+
 }  // namespace
+
