@@ -36,7 +36,13 @@ void AppTime::settle() {
       // Background work (a picture being decoded or clipped) still to post
       // its result to the loop; an executor that runs only when told runs here.
       const auto background = foundation::dispatch::globalExecutor();
-      if (background->runOneOnCaller() || background->blocksInFlight() > 0) continue;
+      if (background->runOneOnCaller()) continue;
+      if (background->blocksInFlight() > 0) {
+        // The main thread sleeps meanwhile, as a device's would: a result
+        // posted to the loop wakes it.
+        loop.runOnce(kQuietWait);
+        continue;
+      }
       // Glyphs of text laid out meanwhile, rasterized ahead as a device's
       // other cores would before the next frame.
       graphics::GlyphWarmer::shared().waitUntilIdle();
