@@ -180,11 +180,13 @@ void AppDelegate::haveImagePrefix() {
       nullptr);
 }
 
-// Creating the database (and its first syncs) happens beside the first frame;
-// whoever needs it first waits for it to be ready.
+// Creating the databases (and their first syncs) happens beside the first
+// frame, so the first screen that reads one (the novel tab, a novel's page)
+// does not make its tables; whoever needs one first waits for it to be ready.
 void AppDelegate::openDataBaseInBackground() {
   foundation::dispatch::global(foundation::dispatch::Priority::High).async([] {
     DataBase::sharedDataBase().openDataBase();
+    NVDataBase::dataBase().openDataBase();
   });
 }
 

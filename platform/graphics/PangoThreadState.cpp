@@ -29,6 +29,11 @@ class FontRegistry {
     return static_cast<int>(_descriptions.size() - 1);
   }
 
+  std::size_t size() {
+    std::lock_guard lock(_mutex);
+    return _descriptions.size();
+  }
+
   FontDescriptionPtr description(int id) {
     std::lock_guard lock(_mutex);
     if (id < 0 || static_cast<std::size_t>(id) >= _descriptions.size()) return nullptr;
@@ -159,6 +164,32 @@ PangoFont* PangoThreadState::font(int fontId) {
 
 PangoFont* PangoThreadState::loadFont(const PangoFontDescription* description) {
   return pango_font_map_load_font(_fontMap, _context, description);
+}
+
+bool PangoThreadState::hasLoaded(int fontId) const {
+  const auto index = static_cast<std::size_t>(fontId);
+  return fontId >= 0 && index < _fontsById.size() && _fontsById[index];
+}
+
+bool PangoThreadState::hasFontsInUseToLoad() const {
+  const auto inUse = static_cast<int>(FontRegistry::shared().size());
+  for (int id = _fontsInUseTried; id < inUse; ++id) {
+    if (!hasLoaded(id)) return true;
+  }
+  return false;
+}
+
+bool PangoThreadState::loadFontInUse() {
+  const auto inUse = static_cast<int>(FontRegistry::shared().size());
+  while (_fontsInUseTried < inUse) {
+    const int id = _fontsInUseTried++;
+    if (hasLoaded(id)) continue;
+    PangoFont* loaded = font(id);
+    if (!loaded) continue;  // tried once
+    pango_font_metrics_unref(pango_font_get_metrics(loaded, pango_context_get_language(_context)));
+    return true;
+  }
+  return false;
 }
 
 }  // namespace graphics

@@ -69,11 +69,21 @@ class PangoThreadState {
   // Loads a font of this thread's font map; the caller owns the reference.
   PangoFont* loadFont(const PangoFontDescription* description);
 
+  // Whether some thread laid text out in a font this thread has not loaded.
+  bool hasFontsInUseToLoad() const;
+  // Loads one such font and works out its metrics for the context's
+  // language, as this thread's first layout in it would (a font's metrics
+  // are kept per font map); false when there was none.
+  bool loadFontInUse();
+  // Whether this thread has loaded the font of an id.
+  bool hasLoaded(int fontId) const;
+
  private:
   PangoFontMap* _fontMap = nullptr;
   PangoContext* _context = nullptr;
   std::unordered_map<PangoFont*, int> _idsByFont;  // holds a reference to each font
   std::vector<PangoFont*> _fontsById;              // owned references, nullptr where not loaded yet
+  int _fontsInUseTried = 0;                        // ids below it were offered to loadFontInUse
 };
 
 }  // namespace graphics

@@ -6,6 +6,7 @@
 #include "platform/foundation/Guard.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/graphics/FontWarmUp.h"
 #include "platform/graphics/ParagraphCache.h"
 #include "platform/graphics/RenderCaches.h"
 #include "platform/net/ImageCache.h"
@@ -131,6 +132,13 @@ void Application::afterFirstFrame(std::function<void()> task) {
 }
 
 void Application::didDrawFrame() {
+  if (!_warmingFont && graphics::hasFontInUseToWarm()) {
+    _warmingFont = true;
+    foundation::RunLoop::main().post(foundation::guard(weak_from_this(), [this] {
+      _warmingFont = false;
+      graphics::warmUpFontInUse();
+    }));
+  }
   if (_drewFirstFrame) return;
   _drewFirstFrame = true;
   for (auto& task : std::exchange(_afterFirstFrame, {})) foundation::RunLoop::main().post(std::move(task));

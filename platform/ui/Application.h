@@ -101,7 +101,10 @@ class Application : public Responder {
   // the disk or sweeps of large folders.
   void afterFirstFrame(std::function<void()> task);
   bool hasDrawnFirstFrame() const { return _drewFirstFrame; }
-  // Called by the compositor after each frame it draws.
+  // Called by the compositor after each frame it draws. On a later turn it
+  // loads one font that text was laid out in off the main thread (labels laid
+  // out ahead, rows measured by the workers) and the main thread has not
+  // loaded yet, so the main thread's first measuring in it does not.
   void didDrawFrame();
 
   // --- Shake-to-edit ---
@@ -210,6 +213,7 @@ class Application : public Responder {
   bool _supportsShakeToEdit = false;
 
   bool _drewFirstFrame = false;
+  bool _warmingFont = false;  // a font's loading is posted
   std::vector<std::function<void()>> _afterFirstFrame;
   foundation::Subscription _editingObservation;
   // The text input being edited and its text when editing began.

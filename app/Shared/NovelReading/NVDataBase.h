@@ -5,9 +5,11 @@
 // the novel home and detail reply caches and the novel search history. The
 // shared instance opens the file and creates its tables on first use.
 //
-// Calls run synchronously on the main thread and report no failure: a failed
-// statement is written to the debug log, leaves the rows that were there,
-// and the call answers the empty result stated. Dictionaries carry every key
+// Calls run synchronously on the calling thread (the main thread; the launch
+// opens the file on a background queue, and calls from two threads wait for
+// each other) and report no failure: a failed statement is written to the
+// debug log, leaves the rows that were there, and the call answers the empty
+// result stated. Dictionaries carry every key
 // listed, a SQL NULL as the null value.
 #pragma once
 

@@ -160,6 +160,15 @@ TEST_F(StartupTest, RunsTheNineStepsInOrder) {
   EXPECT_EQ(requests->calls[1].parameters, (Value{{"userid", "0"}, {"mid", "1"}}));
 }
 
+TEST_F(StartupTest, MakesBothDatabasesBesideTheFirstFrameBeforeAnyScreenReadsThem) {
+  launch();
+
+  // Made by the launch's background work: the novel tab and a novel's page
+  // find their tables ready instead of making them on the main thread.
+  EXPECT_TRUE(fs::exists(DataBase::defaultPath()));
+  EXPECT_TRUE(fs::exists(NVDataBase::defaultPath()));
+}
+
 TEST_F(StartupTest, ShowsTheFiveTabsAfterTheLaunchMascot) {
   launch();
   auto splash = root()->splashView();

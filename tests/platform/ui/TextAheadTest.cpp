@@ -7,13 +7,16 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ControllerTestSupport.h"
 #include "platform/graphics/AttributedString.h"
 #include "platform/graphics/BitmapContext.h"
 #include "platform/graphics/Font.h"
+#include "platform/graphics/FontWarmUp.h"
 #include "platform/graphics/ParagraphCache.h"
+#include "platform/graphics/TextLayout.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextAhead.h"
 #include "platform/ui/ViewController.h"
@@ -104,6 +107,30 @@ TEST_F(TextAheadTest, TheFrameAfterNewTextFindsItLaidOut) {
   ASSERT_TRUE(fresh);
   EXPECT_TRUE(ui::testing::comparePictures(*drawn->image(), *fresh).identical());
   executor().runAll();
+}
+
+// Text laid out on another thread (labels laid out ahead, rows measured by
+// the workers) may be in a font the main thread has not loaded: the frames
+// after load such fonts on the main thread, one a frame, so its first
+// measuring in one does not work out the font's metrics.
+TEST_F(TextAheadTest, FontsLaidOutOnOtherThreadsAreLoadedOnTheMainThreadOneAFrame) {
+  for (const double size : {41.0, 43.0}) {  // sizes nothing else lays out
+    std::thread([size] {
+      const graphics::AttributedString text("只在别的线程排过的字",
+                                            graphics::TextAttributes().withFont(graphics::Font::systemFont(size)));
+      (void)graphics::TextLayout::create(text, 0);
+    }).join();
+  }
+  ASSERT_TRUE(graphics::hasFontInUseToWarm());
+
+  int frames = 0;
+  while (graphics::hasFontInUseToWarm() && frames < 100) {
+    ASSERT_TRUE(ui::WindowCompositor::shared().drawFrame(2));
+    loop().drain();
+    ++frames;
+  }
+  EXPECT_FALSE(graphics::hasFontInUseToWarm());
+  EXPECT_GE(frames, 2) << "one font a frame";
 }
 
 }  // namespace
