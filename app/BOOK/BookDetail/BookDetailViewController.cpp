@@ -210,7 +210,7 @@ void BookDetailViewController::toRequest() {
   } else {
     if (KPHomeParsing::isFreshResponse(storedBook, now)) {
       (*_memoryDict)[KPHomeParsing::kBookInfoCacheType] = storedBook;
-      createHeaderView();
+      buildChangedSections([this] { createHeaderView(); });
       judgeFlag();
       showBookDetail();
     } else {
@@ -219,7 +219,7 @@ void BookDetailViewController::toRequest() {
     requestChapterInfo();
     if (KPHomeParsing::isFreshResponse(storedWorks, now)) {
       (*_memoryDict)[KPHomeParsing::kSameWorksCacheType] = storedWorks;
-      createSameAuthorWorksView();
+      buildChangedSections([this] { createSameAuthorWorksView(); });
       judgeFlag();
     } else {
       getSameWorks();
@@ -340,7 +340,7 @@ void BookDetailViewController::chaptersAnswered() {
     showBookDetail();
     judgeFlag();
   } else {
-    createNovelInfoView();
+    buildChangedSections([this] { createNovelInfoView(); });
   }
 }
 
@@ -543,9 +543,11 @@ void BookDetailViewController::judgeFlag() {
   if (_isFirst) {
     createUI();
   } else {
-    createFansView();
-    createAuthorAndCommentViewWithSelctedAuthorView(false);
-    createAdvertisementView();
+    buildChangedSections([this] {
+      createFansView();
+      createAuthorAndCommentViewWithSelctedAuthorView(false);
+      createAdvertisementView();
+    });
   }
 }
 
@@ -594,7 +596,8 @@ void BookDetailViewController::viewWillAppear(bool animated) {
   judgeButtonState();
   activityView();
   if (_isNotFirstRequestChapterInfo) requestChapterInfo();
-  createNovelInfoView();
+  // Read marks that changed while away show.
+  buildChangedSections([this] { createNovelInfoView(); });
   auto& defaults = foundation::UserDefaults::standardUserDefaults();
   defaults.removeObjectForKey(kSeeCommentKey);
   defaults.synchronize();
