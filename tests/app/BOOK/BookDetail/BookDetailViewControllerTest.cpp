@@ -644,22 +644,29 @@ TEST_F(BookDetailViewControllerTest, AskingForThePageAgainRebuildsOnlyTheSection
   EXPECT_EQ(sections(), built) << "nothing changed, nothing is built again";
   EXPECT_DOUBLE_EQ(scroll->contentSize().height, contentHeight);
 
-  // The same answers with two similar works fewer.
+  // The same answers with two similar works fewer and the newest chapter
+  // renamed.
   const Value& stored = *page->memoryDict();
+  Value chapters = stored[KPHomeParsing::kChapterInfoCacheType];
+  for (Value& chapter : chapters["data"]["data"]) {
+    if (foundation::stringValue(chapter, "cid") == newest(kRichBook).id) chapter["name"] = "新的一话";
+  }
   Value works = stored[KPHomeParsing::kSameWorksCacheType];
   Value& list = works["data"]["data"];
   ASSERT_GE(list.size(), 3u);
   list.erase(list.size() - 1);
   list.erase(list.size() - 1);
-  const auto oldWorks = page->similarWorksView();
-  const auto worksPlace = placeOf(oldWorks);
-  page->configDataWithBookInfoD(stored[KPHomeParsing::kBookInfoCacheType],
-                                stored[KPHomeParsing::kChapterInfoCacheType], works);
+  const auto worksPlace = placeOf(built[7]);
+  const auto introductionPlace = placeOf(built[1]);
+  page->configDataWithBookInfoD(stored[KPHomeParsing::kBookInfoCacheType], chapters, works);
   drain();
   const auto now = sections();
   for (std::size_t i : {0u, 2u, 3u, 4u, 5u, 6u}) EXPECT_EQ(now[i], built[i]) << "section " << i;
-  ASSERT_NE(page->similarWorksView(), oldWorks);
-  EXPECT_EQ(placeOf(page->similarWorksView()), worksPlace);
+  ASSERT_NE(now[1], built[1]);
+  ASSERT_NE(now[7], built[7]);
+  EXPECT_EQ(placeOf(now[1]), introductionPlace);
+  EXPECT_EQ(placeOf(now[7]), worksPlace);
+  EXPECT_TRUE(shows(BookDetailLayout::chapterButtonTitle("新的一话")));
   EXPECT_EQ(page->SameBooksArray().size(), list.size());
   const double width = page->bigScrollView()->bounds().width();
   EXPECT_DOUBLE_EQ(page->similarWorksView()->frame().height(),
