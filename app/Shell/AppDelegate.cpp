@@ -12,6 +12,7 @@
 #include "app/General/User/UserManager.h"
 #include "app/General/Utility/FilterListMgr.h"
 #include "app/General/Utility/KPSinaHelper.h"
+#include "app/General/Utility/SelectFaceString.h"
 #include "app/ImageEditor/Controller/ArchiveManager.h"
 #include "app/Routes/LinkURL.h"
 #include "app/Shared/Download/KPComicDownloader.h"
@@ -114,6 +115,7 @@ bool AppDelegate::applicationDidFinishLaunching(ui::Application& /*application*/
   ui::WebView::setApplicationUserAgent(HTTPSessionUserAgent::KP_defualtUserAgent());
   startReachability();
   openDataBaseInBackground();
+  readFaceTableInBackground();
   makeWindow();
   cleanUpAndInstall();
   APPSetManager::sharedAPPSetManager().initializeUserAppSet();
@@ -185,6 +187,14 @@ void AppDelegate::haveImagePrefix() {
 void AppDelegate::openDataBaseInBackground() {
   foundation::dispatch::global(foundation::dispatch::Priority::High).async([] {
     DataBase::sharedDataBase().openDataBase();
+  });
+}
+
+// The face table of comment texts is read beside the launch, so the first
+// comment measured on the main thread does not parse it.
+void AppDelegate::readFaceTableInBackground() {
+  foundation::dispatch::global(foundation::dispatch::Priority::Background).async([] {
+    SelectFaceString::shareInstance();
   });
 }
 

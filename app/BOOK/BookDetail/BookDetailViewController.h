@@ -321,7 +321,6 @@ class BookDetailViewController : public KPBaseBookDetailViewController,
   Value _novelInfoPlistDic = Value::object();
   std::string _headIVUrl;
   std::string _get_coin;
-  foundation::Size _descriSize;
   std::string _remindType;
   std::string _theme_id;
   std::string _status_bz;
