@@ -182,11 +182,13 @@ void AppDelegate::haveImagePrefix() {
       nullptr);
 }
 
-// Creating the database (and its first syncs) happens beside the first frame;
-// whoever needs it first waits for it to be ready.
+// Creating the databases (and their first syncs) happens beside the first
+// frame; whoever needs one first waits for it to be ready. The event store
+// is asked by the first screen that counts a daily visitor.
 void AppDelegate::openDataBaseInBackground() {
   foundation::dispatch::global(foundation::dispatch::Priority::High).async([] {
     DataBase::sharedDataBase().openDataBase();
+    UVDataBase::sharedUVDataBase().openDataBase();
   });
 }
 
