@@ -458,8 +458,21 @@ void blurAlpha(std::uint8_t* data, int width, int height, int stride, int radius
   if (radius <= 0) return;
   std::vector<std::uint8_t> line;
   std::vector<int> sums;
+  // A row as the one above it before the pass (a shape's straight sides)
+  // comes out as that row did.
+  std::vector<std::uint8_t> above(static_cast<std::size_t>(width));
+  std::vector<std::uint8_t> aboveBlurred(static_cast<std::size_t>(width));
   for (int pass = 0; pass < 3; ++pass) {
-    for (int y = 0; y < height; ++y) boxBlurLine(data + static_cast<std::ptrdiff_t>(y) * stride, width, 1, radius, line);
+    for (int y = 0; y < height; ++y) {
+      std::uint8_t* row = data + static_cast<std::ptrdiff_t>(y) * stride;
+      if (y > 0 && std::equal(above.begin(), above.end(), row)) {
+        std::copy(aboveBlurred.begin(), aboveBlurred.end(), row);
+        continue;
+      }
+      std::copy_n(row, above.size(), above.begin());
+      boxBlurLine(row, width, 1, radius, line);
+      std::copy_n(row, aboveBlurred.size(), aboveBlurred.begin());
+    }
     boxBlurColumns(data, width, height, stride, radius, line, sums);
   }
 }
