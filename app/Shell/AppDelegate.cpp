@@ -12,6 +12,7 @@
 #include "app/General/User/UserManager.h"
 #include "app/General/Utility/FilterListMgr.h"
 #include "app/General/Utility/KPSinaHelper.h"
+#include "app/General/Utility/SelectFaceString.h"
 #include "app/ImageEditor/Controller/ArchiveManager.h"
 #include "app/Routes/LinkURL.h"
 #include "app/Shared/Download/KPComicDownloader.h"
@@ -114,6 +115,7 @@ bool AppDelegate::applicationDidFinishLaunching(ui::Application& /*application*/
   ui::WebView::setApplicationUserAgent(HTTPSessionUserAgent::KP_defualtUserAgent());
   startReachability();
   openDataBaseInBackground();
+  readFaceTableInBackground();
   makeWindow();
   cleanUpAndInstall();
   APPSetManager::sharedAPPSetManager().initializeUserAppSet();
@@ -183,10 +185,20 @@ void AppDelegate::haveImagePrefix() {
 // Creating the databases (and their first syncs) happens beside the first
 // frame, so the first screen that reads one (the novel tab, a novel's page)
 // does not make its tables; whoever needs one first waits for it to be ready.
+// The event store is asked by the first screen that counts a daily visitor.
 void AppDelegate::openDataBaseInBackground() {
   foundation::dispatch::global(foundation::dispatch::Priority::High).async([] {
     DataBase::sharedDataBase().openDataBase();
     NVDataBase::dataBase().openDataBase();
+    UVDataBase::sharedUVDataBase().openDataBase();
+  });
+}
+
+// The face table of comment texts is read beside the launch, so the first
+// comment measured on the main thread does not parse it.
+void AppDelegate::readFaceTableInBackground() {
+  foundation::dispatch::global(foundation::dispatch::Priority::Background).async([] {
+    SelectFaceString::shareInstance();
   });
 }
 

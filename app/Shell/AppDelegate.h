@@ -128,6 +128,7 @@ class AppDelegate : public ui::ApplicationDelegate,
   void askNotificationPermission();
   void startReachability();
   void openDataBaseInBackground();
+  void readFaceTableInBackground();
   void makeWindow();
   void cleanUpAndInstall();
   // Picture downloads wait until the first frame is up (or this delegate goes).

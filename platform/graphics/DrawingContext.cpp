@@ -423,6 +423,30 @@ void boxBlurLine(std::uint8_t* data, int count, int step, int radius, std::vecto
   }
 }
 
+// The pass of boxBlurLine down every column at once, a row at a time: the
+// same sums, read in memory order.
+void boxBlurColumns(std::uint8_t* data, int width, int height, int stride, int radius,
+                    std::vector<std::uint8_t>& source, std::vector<int>& sums) {
+  const auto columns = static_cast<std::size_t>(width);
+  const auto row = [&](int y) { return data + static_cast<std::ptrdiff_t>(y) * stride; };
+  const auto sourceRow = [&](int y) { return source.data() + static_cast<std::size_t>(y) * columns; };
+  source.resize(columns * static_cast<std::size_t>(height));
+  for (int y = 0; y < height; ++y) std::copy_n(row(y), columns, sourceRow(y));
+  sums.assign(columns, 0);
+  const auto add = [&](int y, int sign) {
+    const std::uint8_t* samples = sourceRow(y);
+    for (std::size_t x = 0; x < columns; ++x) sums[x] += sign * samples[x];
+  };
+  const int window = 2 * radius + 1;
+  for (int y = 0; y <= radius && y < height; ++y) add(y, 1);
+  for (int y = 0; y < height; ++y) {
+    std::uint8_t* out = row(y);
+    for (std::size_t x = 0; x < columns; ++x) out[x] = static_cast<std::uint8_t>((sums[x] + window / 2) / window);
+    if (y + radius + 1 < height) add(y + radius + 1, 1);
+    if (y - radius >= 0) add(y - radius, -1);
+  }
+}
+
 // Three box blurs approximate a Gaussian of sigma = blur / 2.
 std::atomic<std::size_t> shadowBlurs{0};
 std::atomic<std::size_t> shadowBlurredPixels{0};
@@ -433,9 +457,23 @@ void blurAlpha(std::uint8_t* data, int width, int height, int stride, int radius
                              std::memory_order_relaxed);
   if (radius <= 0) return;
   std::vector<std::uint8_t> line;
+  std::vector<int> sums;
+  // A row as the one above it before the pass (a shape's straight sides)
+  // comes out as that row did.
+  std::vector<std::uint8_t> above(static_cast<std::size_t>(width));
+  std::vector<std::uint8_t> aboveBlurred(static_cast<std::size_t>(width));
   for (int pass = 0; pass < 3; ++pass) {
-    for (int y = 0; y < height; ++y) boxBlurLine(data + static_cast<std::ptrdiff_t>(y) * stride, width, 1, radius, line);
-    for (int x = 0; x < width; ++x) boxBlurLine(data + x, height, stride, radius, line);
+    for (int y = 0; y < height; ++y) {
+      std::uint8_t* row = data + static_cast<std::ptrdiff_t>(y) * stride;
+      if (y > 0 && std::equal(above.begin(), above.end(), row)) {
+        std::copy(aboveBlurred.begin(), aboveBlurred.end(), row);
+        continue;
+      }
+      std::copy_n(row, above.size(), above.begin());
+      boxBlurLine(row, width, 1, radius, line);
+      std::copy_n(row, aboveBlurred.size(), aboveBlurred.begin());
+    }
+    boxBlurColumns(data, width, height, stride, radius, line, sums);
   }
 }
 

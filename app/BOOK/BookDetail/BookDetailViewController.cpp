@@ -30,9 +30,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/StringFormat.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/graphics/Font.h"
 #include "platform/graphics/Image.h"
-#include "platform/graphics/TextMeasure.h"
 #include "platform/net/NetError.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
@@ -171,9 +169,6 @@ void BookDetailViewController::takeBookInformation(const Value& reply) {
   _headIVUrl = foundation::stringValue(data, "thumb");
   _get_coin = foundation::stringValue(data, "get_coin");
   _novelInfoPlistDic.update(data);
-  const std::string description = foundation::stringValue(_novelInfoPlistDic, "description");
-  _descriSize = graphics::TextMeasure::boundingSize(description, graphics::Font::systemFont(13),
-                                                    {screenWidth() - 20, graphics::TextMeasure::kUnbounded});
   _remindType = foundation::stringValue(data, "gx_type");
   _theme_id = foundation::stringValue(data, "theme_id");
   _tagOneArray = detailListOf(foundation::arrayValue(data, "label"));
@@ -182,13 +177,7 @@ void BookDetailViewController::takeBookInformation(const Value& reply) {
 
 void BookDetailViewController::configDataWithBookInfoD(const Value& bookInfo, const Value& chapterInfo,
                                                        const Value& sameWorks) {
-  if (!bookInfo.is_null()) {
-    takeBookInformation(bookInfo);
-  } else {
-    const std::string description = foundation::stringValue(_novelInfoPlistDic, "description");
-    _descriSize = graphics::TextMeasure::boundingSize(description, graphics::Font::systemFont(13),
-                                                      {screenWidth() - 20, graphics::TextMeasure::kUnbounded});
-  }
+  if (!bookInfo.is_null()) takeBookInformation(bookInfo);
   _bookChapterArray = detailChaptersOf(chapterInfo);
   const Value& works = foundation::dictValue(sameWorks, "data");
   _sameBooksArray = detailListOf(foundation::find(works, "data") ? works["data"] : Value());
@@ -210,7 +199,7 @@ void BookDetailViewController::toRequest() {
   } else {
     if (KPHomeParsing::isFreshResponse(storedBook, now)) {
       (*_memoryDict)[KPHomeParsing::kBookInfoCacheType] = storedBook;
-      createHeaderView();
+      buildChangedSections([this] { createHeaderView(); });
       judgeFlag();
       showBookDetail();
     } else {
@@ -219,7 +208,7 @@ void BookDetailViewController::toRequest() {
     requestChapterInfo();
     if (KPHomeParsing::isFreshResponse(storedWorks, now)) {
       (*_memoryDict)[KPHomeParsing::kSameWorksCacheType] = storedWorks;
-      createSameAuthorWorksView();
+      buildChangedSections([this] { createSameAuthorWorksView(); });
       judgeFlag();
     } else {
       getSameWorks();
@@ -340,7 +329,7 @@ void BookDetailViewController::chaptersAnswered() {
     showBookDetail();
     judgeFlag();
   } else {
-    createNovelInfoView();
+    buildChangedSections([this] { createNovelInfoView(); });
   }
 }
 
@@ -543,9 +532,11 @@ void BookDetailViewController::judgeFlag() {
   if (_isFirst) {
     createUI();
   } else {
-    createFansView();
-    createAuthorAndCommentViewWithSelctedAuthorView(false);
-    createAdvertisementView();
+    buildChangedSections([this] {
+      createFansView();
+      createAuthorAndCommentViewWithSelctedAuthorView(false);
+      createAdvertisementView();
+    });
   }
 }
 
@@ -594,7 +585,8 @@ void BookDetailViewController::viewWillAppear(bool animated) {
   judgeButtonState();
   activityView();
   if (_isNotFirstRequestChapterInfo) requestChapterInfo();
-  createNovelInfoView();
+  // Read marks that changed while away show.
+  buildChangedSections([this] { createNovelInfoView(); });
   auto& defaults = foundation::UserDefaults::standardUserDefaults();
   defaults.removeObjectForKey(kSeeCommentKey);
   defaults.synchronize();

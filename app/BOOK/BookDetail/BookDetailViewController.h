@@ -18,6 +18,7 @@
 // Main thread only.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -27,6 +28,7 @@
 #include "app/BOOK/BookDetail/BookPartsLoad.h"
 #include "app/BOOK/BookDetail/KPBaseBookDetailViewController.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
+#include "app/Shared/BookDetail/BuiltSections.h"
 #include "app/Shared/BookDetail/CommentBlockTabs.h"
 #include "app/Shared/CommentKit/AlertTapBehindWatch.h"
 #include "app/Shared/CommentKit/KPComments/AuthorCommentView.h"
@@ -276,6 +278,27 @@ class BookDetailViewController : public KPBaseBookDetailViewController,
   // The tags, fans, comment block and what follows, placed under the
   // introduction as it is now.
   void placeSectionsBelowIntroduction();
+  // The page's sections, in their order on the page.
+  enum Section : std::size_t {
+    headerSection,
+    introductionSection,
+    tagsSection,
+    fansSection,
+    commentsSection,
+    sameAuthorSection,
+    advertisementSection,
+    similarWorksSection
+  };
+  // Runs the section builders of build as one whole-page pass: a section
+  // whose content is as it was built keeps its views; then every section is
+  // placed under the one above it.
+  void buildChangedSections(const std::function<void()>& build);
+  // A section's new view where its old one was among the page's sections.
+  void putSection(const std::shared_ptr<ui::View>& section, const std::shared_ptr<ui::View>& old);
+  // What the introduction, the fans section and the comment block show.
+  Value introductionContent() const;
+  Value fansContent() const;
+  Value commentBlockContent(bool authorSelected) const;
   // The fans section under the tags (whose bottom is given), by what it holds.
   void placeFansSection(double aboveBottom);
   void showAnnouncementRows();
@@ -298,7 +321,6 @@ class BookDetailViewController : public KPBaseBookDetailViewController,
   Value _novelInfoPlistDic = Value::object();
   std::string _headIVUrl;
   std::string _get_coin;
-  foundation::Size _descriSize;
   std::string _remindType;
   std::string _theme_id;
   std::string _status_bz;
@@ -337,6 +359,7 @@ class BookDetailViewController : public KPBaseBookDetailViewController,
   bool _isForeground = false;
   bool _isFromAuthorView = false;
   long _annoucePage = 0;
+  BuiltSections _builtSections;
   double _commentContainerHeight = 0;
   double _authorContainerHeight = 0;
   foundation::Timer _timer;

@@ -24,7 +24,9 @@
 #include "platform/foundation/Guard.h"
 #include "platform/foundation/StringFormat.h"
 #include "platform/foundation/Text.h"
+#include "platform/graphics/Font.h"
 #include "platform/graphics/Image.h"
+#include "platform/graphics/TextMeasure.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -280,10 +282,16 @@ void BookDetailViewController::handleSpreadTapAction() {
   const double rowsHeight =
       static_cast<double>(BookDetailLayout::chapterRows(count)) * BookDetailLayout::chapterRowUnit(width);
   const double extra = BookDetailLayout::chapterExtra(count);
-  const double descriptionHeight = _descriSize.height;
   const double infoTop = (header ? header->frame().maxY() : 4) + 9;
 
   _labelSpreadAction = !_labelSpreadAction;
+  // Measured only when unfolded: most openings never unfold it.
+  const double descriptionHeight =
+      _labelSpreadAction ? graphics::TextMeasure::boundingSize(
+                               foundation::stringValue(_novelInfoPlistDic, "description"),
+                               graphics::Font::systemFont(13), {width - 20, graphics::TextMeasure::kUnbounded})
+                               .height
+                         : 0;
   if (auto spread = _spreadImageView.lock()) {
     spread->setImage(graphics::Image::named(_labelSpreadAction ? "icon_collapse" : "icon_expand"));
   }

@@ -69,14 +69,16 @@ std::string BookDetailViewController::changeUTF8ToString(const std::string& text
 
 void BookDetailViewController::createAuthorAndCommentViewWithSelctedAuthorView(bool authorSelected) {
   if (!_bigScrollView) return;
-  if (auto old = _authorAndCommentView.lock()) old->removeFromSuperview();
+  if (!_commentNum.empty()) _commentNum = BookDetailLayout::shortCount(_commentNum);
+  if (!_builtSections.builds(commentsSection, commentBlockContent(authorSelected))) return;
+  auto old = _authorAndCommentView.lock();
   const double width = screenWidth();
   auto fans = _fansView.lock();
   auto block = ui::View::create({0, (fans ? fans->frame().maxY() : 0) + 9, width,
                                  _authorContainerHeight + BookDetailLayout::kCommentBlockFixedHeight});
   block->setBackgroundColor(graphics::Color::whiteColor());
   block->setAccessibilityIdentifier("authorAndCommentView");
-  _bigScrollView->addSubview(block);
+  putSection(block, old);
   _authorAndCommentView = block;
 
   auto tabs = ui::View::create({0, 0, width, kTabBarHeight});
@@ -113,7 +115,6 @@ void BookDetailViewController::createAuthorAndCommentViewWithSelctedAuthorView(b
   // Comments that did not come are not counted as none.
   badge->setHidden(_commentsFailure.has_value());
   if (!_commentNum.empty()) {
-    _commentNum = BookDetailLayout::shortCount(_commentNum);
     badge->setFrame({title->frame().maxX() + 2, 13.5, 35, 18});
     badge->setText(_commentNum);
   } else {
@@ -146,6 +147,18 @@ void BookDetailViewController::createAuthorAndCommentViewWithSelctedAuthorView(b
   }
   reloadFrameBelowComments();
   CALayerShadow::createShadow(*block->layer());
+}
+
+Value BookDetailViewController::commentBlockContent(bool authorSelected) const {
+  auto failure = [](const std::optional<std::string>& words) { return words ? Value(*words) : Value(); };
+  return Value{{"authorTab", authorSelected},
+               {"comments", *_commentsArr},
+               {"count", _commentNum},
+               {"end", _commentEnd},
+               {"failure", failure(_commentsFailure)},
+               {"author", Value(_authorCommentsArr)},
+               {"authorFailure", failure(_authorCommentsFailure)},
+               {"user", UserManager::userid()}};
 }
 
 void BookDetailViewController::authorOrCommentsAreaBtnClick() {
@@ -364,31 +377,33 @@ void BookDetailViewController::reloadFrameBelowComments() {
 
 void BookDetailViewController::createAdvertisementView() {
   if (!_bigScrollView) return;
-  if (auto old = _advertisementImageView.lock()) old->removeFromSuperview();
+  const std::string thumb = _advertisementDict ? foundation::stringValue(*_advertisementDict, "thumb") : "";
+  if (!_builtSections.builds(advertisementSection, Value(thumb))) return;
+  auto old = _advertisementImageView.lock();
   const double width = screenWidth();
   auto block = _authorAndCommentView.lock();
   auto picture = ui::ImageView::create(
       ui::Rect{12, (block ? block->frame().maxY() : 0) + 9, width - 24, BookDetailLayout::advertisementHeight(width)});
-  const std::string thumb = _advertisementDict ? foundation::stringValue(*_advertisementDict, "thumb") : "";
   UIImageViewWebImageClip::setImageWithURLStr(*picture, thumb, graphics::Image::named("bg_ad_placeholder"), 4, 0,
                                               std::nullopt, picture->frame().size);
   picture->setUserInteractionEnabled(true);
   picture->setAccessibilityIdentifier("advertisementImageView");
   picture->addGestureRecognizer(ui::TapGestureRecognizer::create(
       foundation::guard(weak_from_this(), [this](ui::GestureRecognizer&) { adImageViewHandler(); })));
-  _bigScrollView->addSubview(picture);
+  putSection(picture, old);
   _advertisementImageView = picture;
 }
 
 void BookDetailViewController::createSimilarWorksView() {
   if (!_bigScrollView) return;
-  if (auto old = _similarWorksView.lock()) old->removeFromSuperview();
+  if (!_builtSections.builds(similarWorksSection, Value(_sameBooksArray))) return;
+  auto old = _similarWorksView.lock();
   const double width = screenWidth();
   auto picture = _advertisementImageView.lock();
   const double pictureBottom = picture ? picture->frame().maxY() : 0;
   auto section = ui::View::create();
   section->setAccessibilityIdentifier("similarWorksView");
-  _bigScrollView->addSubview(section);
+  putSection(section, old);
   _similarWorksView = section;
   const std::size_t count = _sameBooksArray.size();
   if (count == 0) {
@@ -411,12 +426,13 @@ void BookDetailViewController::createSimilarWorksView() {
 
 void BookDetailViewController::createSameAuthorWorksView() {
   if (!_bigScrollView) return;
-  if (auto old = _sameAuthorWorksView.lock()) old->removeFromSuperview();
+  if (!_builtSections.builds(sameAuthorSection, Value(_authorBooksArray))) return;
+  auto old = _sameAuthorWorksView.lock();
   const double width = screenWidth();
   auto block = _authorAndCommentView.lock();
   const double blockBottom = block ? block->frame().maxY() : 0;
   auto section = ui::View::create({0, blockBottom, width, 0});
-  _bigScrollView->addSubview(section);
+  putSection(section, old);
   _sameAuthorWorksView = section;
   if (_authorBooksArray.empty()) return;
   section->setFrame({0, blockBottom + 9, width, BookDetailLayout::worksSectionHeight(width, _authorBooksArray.size())});

@@ -40,17 +40,16 @@ graphics::Color fansColor(std::string_view hex) { return UIColorUtilitys::change
 
 void BookDetailViewController::createFansView() {
   if (!_bigScrollView) return;
-  if (auto old = _fansView.lock()) {
-    old->removeFromSuperview();
-    _annoucePage = 0;
-  }
+  if (!_builtSections.builds(fansSection, fansContent())) return;
+  auto old = _fansView.lock();
+  if (old) _annoucePage = 0;
   const double width = screenWidth();
   auto tips = _tipView.lock();
   auto info = _infoView.lock();
   const double top = !_tagTwoArray.empty() && tips ? tips->frame().maxY() : (info ? info->frame().maxY() : 0);
   auto fans = ui::View::create({0, top, width, 0});
   fans->setAccessibilityIdentifier("fansView");
-  _bigScrollView->addSubview(fans);
+  putSection(fans, old);
   _fansView = fans;
   const bool hasFans = !_fansContributionArray.empty();
   const bool hasRewards = !_awardListArray.empty();
@@ -97,6 +96,22 @@ void BookDetailViewController::createFansView() {
 
   placeFansSection(top);
   CALayerShadow::createShadow(*fans->layer());
+}
+
+Value BookDetailViewController::fansContent() const {
+  auto failure = [](const std::optional<std::string>& words) { return words ? Value(*words) : Value(); };
+  Value awards = Value::array();
+  for (const auto& award : _awardListArray) {
+    awards.push_back(Value::array({award->ID, award->userid, award->head, award->nickname, award->goods_id,
+                                   award->goods_name, award->goods_count, award->createtime}));
+  }
+  return Value{{"coin", _get_coin},
+               {"fans", Value(_fansContributionArray)},
+               {"awards", awards},
+               {"total", _totalContribute},
+               {"fansFailure", failure(_fansRankFailure)},
+               {"awardsFailure", failure(_awardsFailure)},
+               {"page", _annoucePage}};
 }
 
 void BookDetailViewController::placeFansSection(double aboveBottom) {

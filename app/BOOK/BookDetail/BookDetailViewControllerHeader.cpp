@@ -62,37 +62,65 @@ std::shared_ptr<ui::Button> headerButton(const std::string& title, const std::st
 
 void BookDetailViewController::createUI() {
   ui::StatusHUD::dismiss();
-  if (_bigScrollView) _bigScrollView->removeFromSuperview();
-  _bigScrollView = ui::ScrollView::create({0, 0, screenWidth(), screenHeight() - 64});
-  _bigScrollView->setAccessibilityIdentifier("bookDetailScrollView");
-  _bigScrollView->setBackgroundColor(headerColor("f6f6f6"));
-  _bigScrollView->setShowsVerticalScrollIndicator(false);
-  view()->addSubview(_bigScrollView);
+  if (!_bigScrollView) {
+    _bigScrollView = ui::ScrollView::create({0, 0, screenWidth(), screenHeight() - 64});
+    _bigScrollView->setAccessibilityIdentifier("bookDetailScrollView");
+    _bigScrollView->setBackgroundColor(headerColor("f6f6f6"));
+    _bigScrollView->setShowsVerticalScrollIndicator(false);
+    view()->addSubview(_bigScrollView);
+    _builtSections.clear();
+  }
   // A book that did not load is not shown under its failure picture.
   _bigScrollView->setHidden(_bookParts.showsFailure());
   if (auto picture = view()->viewWithTag(UIViewControllerKP_helper::kErrorImageTag)) view()->bringSubviewToFront(picture);
 
-  createHeaderView();
-  createNovelInfoView();
-  createTagView();
-  createFansView();
-  createAuthorAndCommentViewWithSelctedAuthorView(false);
-  createSameAuthorWorksView();
-  createAdvertisementView();
-  createSimilarWorksView();
-  reloadFrameBelowComments();
+  buildChangedSections([this] {
+    createHeaderView();
+    createNovelInfoView();
+    createTagView();
+    createFansView();
+    createAuthorAndCommentViewWithSelctedAuthorView(false);
+    createSameAuthorWorksView();
+    createAdvertisementView();
+    createSimilarWorksView();
+  });
+}
+
+void BookDetailViewController::buildChangedSections(const std::function<void()>& build) {
+  if (!_bigScrollView) return;
+  {
+    const BuiltSections::WholePage pass(_builtSections);
+    build();
+  }
+  // Sections kept follow the ones rebuilt above them.
+  placeSectionsBelowIntroduction();
+}
+
+void BookDetailViewController::putSection(const std::shared_ptr<ui::View>& section, const std::shared_ptr<ui::View>& old) {
+  if (old && old->superview() == _bigScrollView) {
+    _bigScrollView->insertSubviewAbove(section, old);
+    old->removeFromSuperview();
+  } else {
+    if (old) old->removeFromSuperview();
+    _bigScrollView->addSubview(section);
+  }
 }
 
 void BookDetailViewController::createHeaderView() {
   if (!_bigScrollView) return;
-  if (auto old = _bookHeadView.lock()) old->removeFromSuperview();
+  if (!_builtSections.builds(headerSection,
+                             Value{{"book", _novelInfoPlistDic}, {"remind", _remindType}, {"coin", _get_coin}})) {
+    judgeButtonState();
+    return;
+  }
+  auto old = _bookHeadView.lock();
   const double width = screenWidth();
   const double coverWidth = BookDetailLayout::coverWidth(width);
   const double coverHeight = BookDetailLayout::coverHeight(width);
   auto header = ui::View::create({0, 4, width, BookDetailLayout::headerHeight(width)});
   header->setBackgroundColor(graphics::Color::whiteColor());
   header->setAccessibilityIdentifier("bookHeadView");
-  _bigScrollView->addSubview(header);
+  putSection(header, old);
   _bookHeadView = header;
 
   auto cover = ui::ImageView::create(ui::Rect{10, 10, coverWidth, coverHeight});
@@ -246,7 +274,8 @@ void BookDetailViewController::createHeaderView() {
 
 void BookDetailViewController::createNovelInfoView() {
   if (!_bigScrollView) return;
-  if (auto old = _infoView.lock()) old->removeFromSuperview();
+  if (!_builtSections.builds(introductionSection, introductionContent())) return;
+  auto old = _infoView.lock();
   const double width = screenWidth();
   const std::size_t count = _bookChapterArray.size();
   auto header = _bookHeadView.lock();
@@ -254,7 +283,7 @@ void BookDetailViewController::createNovelInfoView() {
       {0, (header ? header->frame().maxY() : 4) + 9, width, BookDetailLayout::infoHeight(width, count)});
   info->setBackgroundColor(graphics::Color::whiteColor());
   info->setAccessibilityIdentifier("infoView");
-  _bigScrollView->addSubview(info);
+  putSection(info, old);
   _infoView = info;
   _labelSpreadAction = false;
 
@@ -288,6 +317,19 @@ void BookDetailViewController::createNovelInfoView() {
   CALayerShadow::createShadow(*info->layer());
   // A rebuilt introduction is collapsed again: the sections below follow it.
   placeSectionsBelowIntroduction();
+}
+
+Value BookDetailViewController::introductionContent() const {
+  Value readPages = Value::array();
+  for (const BookDetailItem& row : DataBase::sharedDataBase().selectReadedHistoryDataWithBookid(bookId())) {
+    readPages.push_back(row.page);
+  }
+  return Value{{"chapters", Value(_bookChapterArray)},
+               {"description", foundation::stringValue(_novelInfoPlistDic, "description")},
+               {"last", _hisPage},
+               {"read", readPages},
+               {"limitFree", isLimitFree()},
+               {"unfolded", _labelSpreadAction}};
 }
 
 void BookDetailViewController::loadChapterViewInView(const std::shared_ptr<ui::View>& container) {
@@ -372,12 +414,13 @@ void BookDetailViewController::loadChapterViewInView(const std::shared_ptr<ui::V
 
 void BookDetailViewController::createTagView() {
   if (!_bigScrollView) return;
-  if (auto old = _tipView.lock()) old->removeFromSuperview();
+  if (!_builtSections.builds(tagsSection, Value(_tagTwoArray))) return;
+  auto old = _tipView.lock();
   const double width = screenWidth();
   auto info = _infoView.lock();
   const double infoBottom = info ? info->frame().maxY() : 0;
   auto tags = ui::View::create();
-  _bigScrollView->addSubview(tags);
+  putSection(tags, old);
   _tipView = tags;
   if (_tagTwoArray.empty()) {
     tags->setFrame({0, infoBottom, width, 0});

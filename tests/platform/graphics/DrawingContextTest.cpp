@@ -360,6 +360,55 @@ TEST_F(DrawingContextTest, APathsShadowComesOutAsTheShadowOfWhatIsDrawn) {
   }
 }
 
+// A shadow's mask is blurred by three box blurs, each along the rows then
+// down the columns, with nothing beyond the picture's edges: the pixels of a
+// rectangle's shadow are those sums, whichever way the blur adds them up.
+TEST_F(DrawingContextTest, AShadowIsThreeBoxBlursOfItsShape) {
+  struct Case {
+    Rect shape;
+    double blur;
+  };
+  const Case cases[] = {
+      {Rect(12, 9, 23, 11), 2}, {Rect(10, 10, 30, 4), 4}, {Rect(20, 6, 3, 25), 6}, {Rect(14, 12, 1, 1), 9}};
+  const int width = 60, height = 45;
+  for (const auto& test : cases) {
+    SCOPED_TRACE(toString(test.shape) + " blurred " + std::to_string(test.blur));
+    begin({static_cast<double>(width), static_cast<double>(height)});
+    context().setShadow({0, 0}, test.blur, Color::black());
+    context().fillShadow(BezierPath::rect(test.shape));
+    const auto picture = image();
+
+    // Three boxes of width 2r + 1 for a Gaussian of sigma blur / 2.
+    const double sigma = test.blur / 2;
+    const int radius = std::max(1, static_cast<int>(std::lround((std::sqrt(4 * sigma * sigma + 1) - 1) / 2)));
+    std::vector<int> mask(static_cast<std::size_t>(width) * height, 0);
+    for (int y = static_cast<int>(test.shape.y()); y < test.shape.maxY(); ++y) {
+      for (int x = static_cast<int>(test.shape.x()); x < test.shape.maxX(); ++x) mask[y * width + x] = 255;
+    }
+    const auto blurLine = [&](int start, int count, int step) {
+      std::vector<int> line(static_cast<std::size_t>(count));
+      for (int i = 0; i < count; ++i) line[i] = mask[start + i * step];
+      for (int i = 0; i < count; ++i) {
+        int sum = 0;
+        for (int j = i - radius; j <= i + radius; ++j) sum += j >= 0 && j < count ? line[j] : 0;
+        mask[start + i * step] = (sum + radius) / (2 * radius + 1);
+      }
+    };
+    for (int pass = 0; pass < 3; ++pass) {
+      for (int y = 0; y < height; ++y) blurLine(y * width, width, 1);
+      for (int x = 0; x < width; ++x) blurLine(x, height, width);
+    }
+    int differing = 0;
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        const int alpha = static_cast<int>(std::lround(picture->colorAt(x, y).alpha * 255));
+        if (alpha != mask[y * width + x]) ++differing;
+      }
+    }
+    EXPECT_EQ(differing, 0);
+  }
+}
+
 TEST_F(DrawingContextTest, AShadowIsBlurredAroundWhatIsDrawnNotOverTheWholeClip) {
   // A 20-point shape on a 600-point picture: each shadow's mask is its ink
   // and the blur's reach (a few points) on each side.

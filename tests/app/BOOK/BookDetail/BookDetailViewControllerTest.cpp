@@ -5,6 +5,7 @@
 // introduction, and pictures of the page to look at.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "app/BOOK/BookDetail/KPFansContributionCell.h"
@@ -616,6 +617,65 @@ TEST_F(BookDetailViewControllerTest, EveryAppearanceForgetsTheSeeCommentMark) {
   EXPECT_TRUE(foundation::UserDefaults::standardUserDefaults()
                   .objectForKey(BookDetailViewController::kSeeCommentKey)
                   .is_null());
+}
+
+// Each answer asks for the whole page again; only the sections whose
+// content changed are built again, in their own place among the sections,
+// and everything below them follows.
+TEST_F(BookDetailViewControllerTest, AskingForThePageAgainRebuildsOnlyTheSectionsThatChanged) {
+  auto page = open(kRichBook);
+  auto sections = [&] {
+    return std::vector<std::shared_ptr<ui::View>>{page->bookHeadView(),         page->infoView(),
+                                                  page->tipView(),              page->fansView(),
+                                                  page->authorAndCommentView(), page->sameAuthorWorksView(),
+                                                  page->advertisementImageView(), page->similarWorksView()};
+  };
+  auto placeOf = [&](const std::shared_ptr<ui::View>& view) {
+    const auto& all = page->bigScrollView()->subviews();
+    return std::find(all.begin(), all.end(), view) - all.begin();
+  };
+  const auto built = sections();
+  const auto scroll = page->bigScrollView();
+  const double contentHeight = scroll->contentSize().height;
+
+  page->createUI();
+  drain();
+  EXPECT_EQ(page->bigScrollView(), scroll);
+  EXPECT_EQ(sections(), built) << "nothing changed, nothing is built again";
+  EXPECT_DOUBLE_EQ(scroll->contentSize().height, contentHeight);
+
+  // The same answers with two similar works fewer and the newest chapter
+  // renamed.
+  const Value& stored = *page->memoryDict();
+  Value chapters = stored[KPHomeParsing::kChapterInfoCacheType];
+  for (Value& chapter : chapters["data"]["data"]) {
+    if (foundation::stringValue(chapter, "cid") == newest(kRichBook).id) chapter["name"] = "新的一话";
+  }
+  Value works = stored[KPHomeParsing::kSameWorksCacheType];
+  Value& list = works["data"]["data"];
+  ASSERT_GE(list.size(), 3u);
+  list.erase(list.size() - 1);
+  list.erase(list.size() - 1);
+  const auto worksPlace = placeOf(built[7]);
+  const auto introductionPlace = placeOf(built[1]);
+  page->configDataWithBookInfoD(stored[KPHomeParsing::kBookInfoCacheType], chapters, works);
+  drain();
+  const auto now = sections();
+  for (std::size_t i : {0u, 2u, 3u, 4u, 5u, 6u}) EXPECT_EQ(now[i], built[i]) << "section " << i;
+  ASSERT_NE(now[1], built[1]);
+  ASSERT_NE(now[7], built[7]);
+  EXPECT_EQ(placeOf(now[1]), introductionPlace);
+  EXPECT_EQ(placeOf(now[7]), worksPlace);
+  EXPECT_TRUE(shows(BookDetailLayout::chapterButtonTitle("新的一话")));
+  EXPECT_EQ(page->SameBooksArray().size(), list.size());
+  const double width = page->bigScrollView()->bounds().width();
+  EXPECT_DOUBLE_EQ(page->similarWorksView()->frame().height(),
+                   BookDetailLayout::worksSectionHeight(width, list.size()));
+  EXPECT_DOUBLE_EQ(scroll->contentSize().height, page->similarWorksView()->frame().maxY() + 5);
+  scrollToShow(page->similarWorksView());
+  EXPECT_TRUE(shows(foundation::stringValue(list[0], "title")));
+  EXPECT_FALSE(shows(foundation::stringValue(stored[KPHomeParsing::kSameWorksCacheType]["data"]["data"].back(),
+                                             "title")));
 }
 
 TEST_F(BookDetailViewControllerTest, PicturesOfThePage) {
