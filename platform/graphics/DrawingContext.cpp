@@ -19,6 +19,7 @@
 #include "platform/graphics/PreparationQueue.h"
 #include "platform/graphics/RenderCaches.h"
 #include "platform/graphics/ScaledImageCache.h"
+#include "platform/graphics/ShownPictures.h"
 
 namespace graphics {
 
@@ -231,8 +232,10 @@ cairo_surface_t* makePainting(cairo_surface_t* surface, double sx, double sy, do
 // come out the same. False when the painting cannot be kept (a turned or
 // mirrored space, another blend mode, too large); the caller paints directly
 // then. While a preparation gathers, a painting not kept yet is handed to it
-// and nothing is drawn. While a preparation of Timing::ahead lives, a
-// painting still in preparation is stood in for by a cheap scaling.
+// and nothing is drawn. While a preparation of Timing::ahead lives (the
+// frames of the screen), a painting still in preparation is stood in for by
+// a cheap scaling when the frames showed the picture lately (ShownPictures),
+// else its place is left empty; either way the place is noted provisional.
 bool paintKeptPatch(cairo_t* cr, const Image& image, PictureSurface& surface, double sx, double sy, double sw,
                     double sh, const DrawBox& dst, bool whole, PicturePreparation* gathering) {
   if (!RenderCaches::isEnabled() || cairo_get_operator(cr) != CAIRO_OPERATOR_OVER) return false;
@@ -297,12 +300,16 @@ bool paintKeptPatch(cairo_t* cr, const Image& image, PictureSurface& surface, do
     return true;
   }
   PicturePreparation* drawing = PicturePreparation::current();
-  if (!painting && drawing && drawing->timing() == PicturePreparation::Timing::ahead &&
-      PreparationQueue::shared().isPreparing(key)) {
-    // A picture the workers are still decoding leaves its place empty.
-    if (image.hasPixels()) {
+  const bool screenFrame = drawing && drawing->timing() == PicturePreparation::Timing::ahead;
+  if (!painting && screenFrame && PreparationQueue::shared().isPreparing(key)) {
+    // A picture on screen keeps a cheap stand-in while it moves or changes
+    // size, so it never blinks. The place of one not shown yet, or still
+    // being decoded, stays empty: even a cheap scaling of a large picture
+    // costs a frame far more than the copy that follows.
+    if (image.hasPixels() && ShownPictures::shared().contains(image)) {
       if (!surface.get()) return true;
       paintPatch(cr, surface.get(), sx, sy, sw, sh, dst, whole, true, CAIRO_FILTER_BILINEAR);
+      ShownPictures::shared().note(image);
     }
     const Rect area = Rect(left, top, right - left, bottom - top)
                           .intersection(Rect(clipLeft, clipTop, clipRight - clipLeft, clipBottom - clipTop));
@@ -323,6 +330,7 @@ bool paintKeptPatch(cairo_t* cr, const Image& image, PictureSurface& surface, do
   cairo_paint(cr);
   cairo_restore(cr);
   cairo_surface_destroy(painting);
+  if (screenFrame) ShownPictures::shared().note(image);
   return true;
 }
 
