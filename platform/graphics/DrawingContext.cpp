@@ -306,10 +306,12 @@ bool paintKeptPatch(cairo_t* cr, const Image& image, PictureSurface& surface, do
     // size, so it never blinks. The place of one not shown yet, or still
     // being decoded, stays empty: even a cheap scaling of a large picture
     // costs a frame far more than the copy that follows.
-    if (image.hasPixels() && ShownPictures::shared().contains(image)) {
+    if (image.hasPixels() && ShownPictures::shared().wasShown(image)) {
       if (!surface.get()) return true;
       paintPatch(cr, surface.get(), sx, sy, sw, sh, dst, whole, true, CAIRO_FILTER_BILINEAR);
-      ShownPictures::shared().note(image);
+      ShownPictures::shared().noteShown(image);
+    } else {
+      ShownPictures::shared().noteLeftOut(image);
     }
     const Rect area = Rect(left, top, right - left, bottom - top)
                           .intersection(Rect(clipLeft, clipTop, clipRight - clipLeft, clipBottom - clipTop));
@@ -330,7 +332,7 @@ bool paintKeptPatch(cairo_t* cr, const Image& image, PictureSurface& surface, do
   cairo_paint(cr);
   cairo_restore(cr);
   cairo_surface_destroy(painting);
-  if (screenFrame) ShownPictures::shared().note(image);
+  if (screenFrame) ShownPictures::shared().noteShown(image);
   return true;
 }
 
@@ -370,7 +372,17 @@ bool leftToWorkers(cairo_t* cr, const Image& image, const DrawBox& dst, PictureP
   cairo_user_to_device(cr, &right, &bottom);
   const Rect area(std::min(left, right), std::min(top, bottom), std::abs(right - left), std::abs(bottom - top));
   if (!area.isEmpty()) drawing->noteProvisional(area);
+  ShownPictures::shared().noteLeftOut(image);
   return true;
+}
+
+// Paints a picture that is not kept; a frame of the screen notes it shown.
+void paintDirectly(cairo_t* cr, const Image& image, PictureSurface& surface, double sx, double sy, double sw,
+                   double sh, const DrawBox& dst, bool whole) {
+  if (!surface.get()) return;
+  paintPatch(cr, surface.get(), sx, sy, sw, sh, dst, whole);
+  const PicturePreparation* drawing = PicturePreparation::current();
+  if (drawing && drawing->timing() == PicturePreparation::Timing::ahead) ShownPictures::shared().noteShown(image);
 }
 
 void paintImage(cairo_t* cr, const Image& image, PictureSurface& surface, const DrawBox& dst,
@@ -379,8 +391,8 @@ void paintImage(cairo_t* cr, const Image& image, PictureSurface& surface, const 
   double ph = image.pixelHeight();
   if (!image.isResizable()) {
     if (!paintKeptPatch(cr, image, surface, 0, 0, pw, ph, dst, true, gathering) &&
-        !leftToWorkers(cr, image, dst, gathering) && !gathering && surface.get()) {
-      paintPatch(cr, surface.get(), 0, 0, pw, ph, dst, true);
+        !leftToWorkers(cr, image, dst, gathering) && !gathering) {
+      paintDirectly(cr, image, surface, 0, 0, pw, ph, dst, true);
     }
     return;
   }
@@ -404,8 +416,8 @@ void paintImage(cairo_t* cr, const Image& image, PictureSurface& surface, const 
       DrawBox patch{dx, dy, dx + columns[column], dy + rows[row]};
       if (!paintKeptPatch(cr, image, surface, sx, sy, sourceColumns[column], sourceRows[row], patch, false,
                           gathering) &&
-          !leftToWorkers(cr, image, patch, gathering) && !gathering && surface.get()) {
-        paintPatch(cr, surface.get(), sx, sy, sourceColumns[column], sourceRows[row], patch, false);
+          !leftToWorkers(cr, image, patch, gathering) && !gathering) {
+        paintDirectly(cr, image, surface, sx, sy, sourceColumns[column], sourceRows[row], patch, false);
       }
       sx += sourceColumns[column];
       dx += columns[column];

@@ -3,7 +3,8 @@
 // (PreparationQueue) with a cheap stand-in when it is one of them, so a
 // picture on screen never blinks as it moves or changes size, and leaves the
 // place of any other empty until its painting lands, as it leaves a picture
-// still decoding. The few hundred shown last are kept.
+// still decoding. It also knows which pictures wait in an empty place, for
+// counting what frames showed. The few hundred met last are kept.
 #pragma once
 
 #include <cstddef>
@@ -23,11 +24,15 @@ class ShownPictures {
 
   static ShownPictures& shared();
 
-  // Notes that a frame of the screen showed picture.
-  void note(const Image& picture);
-  // Whether a frame showed picture lately: the same file's picture, or the
+  // A frame of the screen drew picture.
+  void noteShown(const Image& picture);
+  // A frame of the screen left picture's place empty for the workers.
+  void noteLeftOut(const Image& picture);
+  // Whether a frame drew picture lately: the same file's picture, or the
   // same pixels while they live.
-  bool contains(const Image& picture) const;
+  bool wasShown(const Image& picture) const;
+  // Whether the last frame that met picture left its place empty.
+  bool waits(const Image& picture) const;
 
  private:
   // A picture's file name, else its pixels' address.
@@ -42,13 +47,21 @@ class ShownPictures {
   struct Entry {
     std::weak_ptr<const std::uint32_t> owner;  // empty for a file's picture
     std::list<Identity>::iterator recent;
+    bool shown = false;
+    bool waiting = false;
   };
 
   static Identity identify(const Image& picture);
+  // Whether picture has a file name or pixels to know it by.
+  static bool isIdentified(const Image& picture);
+  // The entry of picture, made when absent, as the most recent.
+  Entry& touch(const Image& picture);
+  // The entry of picture while it is kept, or nullptr.
+  const Entry* find(const Image& picture) const;
 
   mutable std::mutex _mutex;
   std::unordered_map<Identity, Entry, IdentityHash> _entries;
-  std::list<Identity> _recent;  // most recently shown first
+  std::list<Identity> _recent;  // most recently met first
 };
 
 }  // namespace graphics
