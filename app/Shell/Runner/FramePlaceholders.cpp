@@ -18,9 +18,12 @@
     for (const auto& view : ui::testing::findAllVisible<ui::ImageView>(window)) {
       const auto& load = view->lastLoad();
       if (load.state == State::arrived) {
-        // A picture whose place the frame left empty for the workers.
-        if (view->image() && graphics::ShownPictures::shared().waits(*view->image())) {
-          (_shown.contains(load.url) ? again : first) = true;
+        // A picture whose place the frame left empty for the workers: shown
+        // again as a placeholder when the frames showed that picture before
+        // (a view given the same URL at another size gets a picture of its own).
+        const auto& picture = view->image();
+        if (picture && graphics::ShownPictures::shared().waits(*picture)) {
+          (graphics::ShownPictures::shared().wasShown(*picture) ? again : first) = true;
         } else {
           arrived.push_back(load.url);
         }
