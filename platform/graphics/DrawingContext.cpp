@@ -19,6 +19,7 @@
 #include "platform/graphics/PreparationQueue.h"
 #include "platform/graphics/RenderCaches.h"
 #include "platform/graphics/ScaledImageCache.h"
+#include "platform/graphics/ShownPictures.h"
 
 namespace graphics {
 
@@ -231,8 +232,10 @@ cairo_surface_t* makePainting(cairo_surface_t* surface, double sx, double sy, do
 // come out the same. False when the painting cannot be kept (a turned or
 // mirrored space, another blend mode, too large); the caller paints directly
 // then. While a preparation gathers, a painting not kept yet is handed to it
-// and nothing is drawn. While a preparation of Timing::ahead lives, a
-// painting still in preparation is stood in for by a cheap scaling.
+// and nothing is drawn. While a preparation of Timing::ahead lives (the
+// frames of the screen), a painting still in preparation is stood in for by
+// a cheap scaling when the frames showed the picture lately (ShownPictures),
+// else its place is left empty; either way the place is noted provisional.
 bool paintKeptPatch(cairo_t* cr, const Image& image, PictureSurface& surface, double sx, double sy, double sw,
                     double sh, const DrawBox& dst, bool whole, PicturePreparation* gathering) {
   if (!RenderCaches::isEnabled() || cairo_get_operator(cr) != CAIRO_OPERATOR_OVER) return false;
@@ -297,12 +300,18 @@ bool paintKeptPatch(cairo_t* cr, const Image& image, PictureSurface& surface, do
     return true;
   }
   PicturePreparation* drawing = PicturePreparation::current();
-  if (!painting && drawing && drawing->timing() == PicturePreparation::Timing::ahead &&
-      PreparationQueue::shared().isPreparing(key)) {
-    // A picture the workers are still decoding leaves its place empty.
-    if (image.hasPixels()) {
+  const bool screenFrame = drawing && drawing->timing() == PicturePreparation::Timing::ahead;
+  if (!painting && screenFrame && PreparationQueue::shared().isPreparing(key)) {
+    // A picture on screen keeps a cheap stand-in while it moves or changes
+    // size, so it never blinks. The place of one not shown yet, or still
+    // being decoded, stays empty: even a cheap scaling of a large picture
+    // costs a frame far more than the copy that follows.
+    if (image.hasPixels() && ShownPictures::shared().wasShown(image)) {
       if (!surface.get()) return true;
       paintPatch(cr, surface.get(), sx, sy, sw, sh, dst, whole, true, CAIRO_FILTER_BILINEAR);
+      ShownPictures::shared().noteShown(image);
+    } else {
+      ShownPictures::shared().noteLeftOut(image);
     }
     const Rect area = Rect(left, top, right - left, bottom - top)
                           .intersection(Rect(clipLeft, clipTop, clipRight - clipLeft, clipBottom - clipTop));
@@ -323,6 +332,7 @@ bool paintKeptPatch(cairo_t* cr, const Image& image, PictureSurface& surface, do
   cairo_paint(cr);
   cairo_restore(cr);
   cairo_surface_destroy(painting);
+  if (screenFrame) ShownPictures::shared().noteShown(image);
   return true;
 }
 
@@ -362,7 +372,17 @@ bool leftToWorkers(cairo_t* cr, const Image& image, const DrawBox& dst, PictureP
   cairo_user_to_device(cr, &right, &bottom);
   const Rect area(std::min(left, right), std::min(top, bottom), std::abs(right - left), std::abs(bottom - top));
   if (!area.isEmpty()) drawing->noteProvisional(area);
+  ShownPictures::shared().noteLeftOut(image);
   return true;
+}
+
+// Paints a picture that is not kept; a frame of the screen notes it shown.
+void paintDirectly(cairo_t* cr, const Image& image, PictureSurface& surface, double sx, double sy, double sw,
+                   double sh, const DrawBox& dst, bool whole) {
+  if (!surface.get()) return;
+  paintPatch(cr, surface.get(), sx, sy, sw, sh, dst, whole);
+  const PicturePreparation* drawing = PicturePreparation::current();
+  if (drawing && drawing->timing() == PicturePreparation::Timing::ahead) ShownPictures::shared().noteShown(image);
 }
 
 void paintImage(cairo_t* cr, const Image& image, PictureSurface& surface, const DrawBox& dst,
@@ -371,8 +391,8 @@ void paintImage(cairo_t* cr, const Image& image, PictureSurface& surface, const 
   double ph = image.pixelHeight();
   if (!image.isResizable()) {
     if (!paintKeptPatch(cr, image, surface, 0, 0, pw, ph, dst, true, gathering) &&
-        !leftToWorkers(cr, image, dst, gathering) && !gathering && surface.get()) {
-      paintPatch(cr, surface.get(), 0, 0, pw, ph, dst, true);
+        !leftToWorkers(cr, image, dst, gathering) && !gathering) {
+      paintDirectly(cr, image, surface, 0, 0, pw, ph, dst, true);
     }
     return;
   }
@@ -396,8 +416,8 @@ void paintImage(cairo_t* cr, const Image& image, PictureSurface& surface, const 
       DrawBox patch{dx, dy, dx + columns[column], dy + rows[row]};
       if (!paintKeptPatch(cr, image, surface, sx, sy, sourceColumns[column], sourceRows[row], patch, false,
                           gathering) &&
-          !leftToWorkers(cr, image, patch, gathering) && !gathering && surface.get()) {
-        paintPatch(cr, surface.get(), sx, sy, sourceColumns[column], sourceRows[row], patch, false);
+          !leftToWorkers(cr, image, patch, gathering) && !gathering) {
+        paintDirectly(cr, image, surface, sx, sy, sourceColumns[column], sourceRows[row], patch, false);
       }
       sx += sourceColumns[column];
       dx += columns[column];

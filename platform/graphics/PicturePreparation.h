@@ -9,9 +9,10 @@
 //
 // A preparation of Timing::ahead (the frames of the screen) filters nothing
 // itself: the pictures go to the PreparationQueue, and while it lives the
-// drawing on its thread draws a picture still in preparation with a cheap
-// scaling, noting where (provisionalArea), so a frame never waits for the
-// good filter.
+// drawing on its thread leaves the place of a picture still in preparation
+// empty, or draws it with a cheap scaling when it is already on screen
+// (ShownPictures), noting where (provisionalArea), so a frame never waits
+// for the good filter.
 #pragma once
 
 #include <cstddef>
@@ -49,10 +50,10 @@ class PicturePreparation {
   // not, or nullptr.
   static PicturePreparation* current();
   Timing timing() const { return _timing; }
-  // Notes a picture drawn with a cheap scaling over deviceArea (device
-  // pixels of the drawing's target).
+  // Notes a picture left out or drawn with a cheap scaling over deviceArea
+  // (device pixels of the drawing's target).
   void noteProvisional(const Rect& deviceArea);
-  // Where pictures were drawn with a cheap scaling since this began.
+  // Where pictures were left out or drawn cheaply since this began.
   const std::optional<Rect>& provisionalArea() const { return _provisional; }
 
   // Adds the work that keeps the painting of key, once per key; pixels: about

@@ -2,9 +2,10 @@
 // filtered by a block on the global dispatch queue (a test's manual executor
 // runs it when the test drains), and kept in the ScaledImageCache by a block
 // on the main queue, so the cache changes on the main thread between frames
-// only. A frame that needs a painting still in preparation draws the picture
-// with a cheap scaling (DrawingContext) and the compositor draws that place
-// again once landedCount() moves. A test waits for the workers by draining
+// only. A frame that needs a painting still in preparation leaves the
+// picture's place empty, or draws a picture already on screen with a cheap
+// scaling (DrawingContext, ShownPictures), and the compositor draws that
+// place again once landedCount() moves. A test waits for the workers by draining
 // the executor and the main loop.
 #pragma once
 

@@ -28,17 +28,18 @@ class Renderer {
   enum class CoveredDrawings { keep, leave };
   // What drawRootAhead left for later frames.
   struct AheadFrame {
-    // Where pictures were drawn with a cheap scaling, in the context's
-    // device pixels.
+    // Where pictures were left out or drawn with a cheap scaling, in the
+    // context's device pixels.
     std::optional<Rect> provisional;
     // Whether it met parts hidden under an opaque node and left their kept
     // drawings undrawn (CoveredDrawings::leave).
     bool leftCovered = false;
   };
   // drawRoot for a frame of the screen: the pictures not filtered yet go to
-  // the PreparationQueue and are drawn with a cheap scaling meanwhile. What an
-  // opaque node covers is not drawn, but its pictures go to the
-  // PreparationQueue as well, and its kept drawings are drawn as covered says.
+  // the PreparationQueue and are left out meanwhile, or drawn with a cheap
+  // scaling when already on screen (ShownPictures). What an opaque node
+  // covers is not drawn, but its pictures go to the PreparationQueue as well,
+  // and its kept drawings are drawn as covered says.
   static AheadFrame drawRootAhead(const RenderNode& node, DrawingContext& context,
                                   CoveredDrawings covered = CoveredDrawings::keep);
   // For what is about to come into view (the rows ahead of a scroll), in

@@ -125,7 +125,7 @@ const graphics::BitmapContext* WindowCompositor::drawFrame(double scale, Picture
   std::vector<std::shared_ptr<graphics::RenderNode>> trees;
   for (const auto& [window, tree] : shown) trees.push_back(tree);
   const bool kept = keeps(_frame.get(), screen.size, scale, true);
-  // Pictures drawn with a cheap scaling are drawn again once prepared
+  // Pictures left out or drawn cheaply are drawn again once prepared
   // paintings arrived, or filtered now.
   const std::uint64_t landed = graphics::PreparationQueue::shared().landedCount();
   const std::optional<Rect> swapIn =
@@ -223,7 +223,7 @@ const graphics::BitmapContext* WindowCompositor::drawFrame(double scale, Picture
     lowest = false;
   }
   clipped.reset();
-  // A frame drawn only in places keeps the cheap copies elsewhere.
+  // A frame drawn only in places keeps the places left for pictures elsewhere.
   _provisional = damaged && !swapIn ? unionOf(_provisional, provisional) : provisional;
   if (textReady || !damaged) _coveredLeft.reset();
   if (leftCovered) _coveredLeft = unionOf(_coveredLeft, _lastDrawnArea);

@@ -8,9 +8,10 @@
 // window is shown in place and its tree differs from the last frame's in
 // places that can be bounded (graphics::RenderDamage), only those places,
 // rounded out to whole pixels, are drawn again. Pictures not filtered to their
-// size yet are prepared off the main thread (graphics::PreparationQueue) and
-// drawn with a cheap scaling meanwhile; the frame after their paintings land
-// draws those places again. What an opaque view covers (a screen under the
+// size yet are prepared off the main thread (graphics::PreparationQueue);
+// meanwhile their places stay empty, or show a cheap scaling of a picture
+// already on screen (graphics::ShownPictures), and the frame after their
+// paintings land draws those places again. What an opaque view covers (a screen under the
 // launch's splash) is not drawn, but its pictures are prepared and its kept
 // drawings drawn ahead, so the frame that uncovers it finds them ready.
 #pragma once
@@ -70,8 +71,8 @@ class WindowCompositor {
   // What the kept frame shows: the windows' trees and the caches' generation.
   std::vector<std::shared_ptr<graphics::RenderNode>> _shownTrees;
   std::uint64_t _shownCachesGeneration = 0;
-  // Where the kept frame shows pictures drawn with a cheap scaling while
-  // their paintings are prepared, and how many prepared paintings had
+  // Where the kept frame leaves pictures out or shows them with a cheap
+  // scaling while their paintings are prepared, and how many prepared paintings had
   // landed when it was drawn (graphics::PreparationQueue).
   std::optional<Rect> _provisional;
   std::uint64_t _shownLanded = 0;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/graphics/ShownPictures.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Window.h"
@@ -17,7 +18,15 @@
     for (const auto& view : ui::testing::findAllVisible<ui::ImageView>(window)) {
       const auto& load = view->lastLoad();
       if (load.state == State::arrived) {
-        arrived.push_back(load.url);
+        // A picture whose place the frame left empty for the workers: shown
+        // again as a placeholder when the frames showed that picture before
+        // (a view given the same URL at another size gets a picture of its own).
+        const auto& picture = view->image();
+        if (picture && graphics::ShownPictures::shared().waits(*picture)) {
+          (graphics::ShownPictures::shared().wasShown(*picture) ? again : first) = true;
+        } else {
+          arrived.push_back(load.url);
+        }
       } else if (load.state == State::loading && view->image() == load.placeholder.lock()) {
         (_shown.contains(load.url) ? again : first) = true;
       }

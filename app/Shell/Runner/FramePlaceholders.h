@@ -1,8 +1,11 @@
 // What the frames of a run showed in place of pictures: picture views on
 // screen still waiting for their picture and showing its placeholder (or
-// nothing, without one) when a frame was drawn. A picture a frame already showed that shows as a
-// placeholder again (a row scrolled back, a view given it anew) is a
-// placeholder the user notices; one never shown yet is counted apart.
+// nothing, without one) when a frame was drawn, or whose picture the frame
+// left out while the workers prepare it (graphics::ShownPictures). A
+// picture a frame already showed that shows as a placeholder again (a row
+// scrolled back, a view given it anew; for a picture left out, that very
+// picture drawn before) is a placeholder the user notices; one never shown
+// yet is counted apart.
 #pragma once
 
 #include <cstddef>

@@ -1,8 +1,9 @@
 // The screen's frames never filter a picture to its drawn size themselves:
-// a picture not prepared yet is handed to the preparation workers and drawn
-// with a cheap scaling, and the frame after its painting lands draws that
-// place again, as a frame drawn afresh shows it. What an opaque view covers
-// is readied under it. The kept pictures stay within a few screens of pixels
+// a picture not prepared yet is handed to the preparation workers, its place
+// left empty (or, for a picture already on screen, drawn with a cheap
+// scaling), and the frame after its painting lands draws that place again,
+// as a frame drawn afresh shows it. What an opaque view covers is readied
+// under it. The kept pictures stay within a few screens of pixels
 // and go on a memory warning.
 #include <gtest/gtest.h>
 
@@ -92,7 +93,7 @@ TEST_F(FramePicturesTest, APictureIsPreparedOffTheMainThreadAndSwappedIn) {
   EXPECT_GT(executor().pendingCount(), 0u) << "the filtering waits for a worker";
   const auto fresh = ui::testing::renderScreenAfresh(2);
   ASSERT_TRUE(fresh);
-  EXPECT_FALSE(ui::testing::comparePictures(*frame->image(), *fresh).identical()) << "a cheap copy shows first";
+  EXPECT_FALSE(ui::testing::comparePictures(*frame->image(), *fresh).identical()) << "the place shows empty first";
 
   // The worker filters, the main queue keeps its painting.
   drain();
@@ -108,6 +109,57 @@ TEST_F(FramePicturesTest, APictureIsPreparedOffTheMainThreadAndSwappedIn) {
   const auto difference = ui::testing::comparePictures(*frame->image(), *fresh);
   EXPECT_TRUE(difference.identical()) << difference.description();
   EXPECT_EQ(cache().insertionCount(), filtered + 1);
+}
+
+// A picture no frame showed yet costs its first frame nothing: its place
+// shows what is under it (the view's background) until its painting lands.
+// A picture on screen that changes size is drawn with a cheap scaling
+// meanwhile, so it never blinks.
+TEST_F(FramePicturesTest, APictureNotShownYetWaitsInItsPlaceAndOneOnScreenKeepsAStandIn) {
+  auto& compositor = ui::WindowCompositor::shared();
+  ASSERT_TRUE(compositor.drawFrame(2));
+  const auto picture = stripes(800, 0);
+  auto view = show(nullptr, Rect(40, 120, 100, 100));
+  view->setBackgroundColor(graphics::Color{0.2, 0.4, 0.8, 1});
+  // The screen with the view's background where the picture goes.
+  const auto withoutPicture = [&] {
+    view->setImage(nullptr);
+    auto shot = ui::testing::renderScreenAfresh(2);
+    view->setImage(picture);
+    return shot;
+  };
+
+  const auto empty = withoutPicture();
+  ASSERT_TRUE(empty);
+  const graphics::BitmapContext* frame = compositor.drawFrame(2);
+  ASSERT_TRUE(frame);
+  EXPECT_EQ(preparation().preparingCount(), 1u);
+  auto difference = ui::testing::comparePictures(*frame->image(), *empty);
+  EXPECT_TRUE(difference.identical()) << "the picture was drawn before its painting landed: "
+                                      << difference.description();
+  drain();
+  frame = compositor.drawFrame(2);
+  ASSERT_TRUE(frame);
+  auto fresh = ui::testing::renderScreenAfresh(2);
+  ASSERT_TRUE(fresh);
+  difference = ui::testing::comparePictures(*frame->image(), *fresh);
+  EXPECT_TRUE(difference.identical()) << difference.description();
+
+  view->setFrame(Rect(40, 120, 150, 150));
+  const auto grownEmpty = withoutPicture();
+  fresh = ui::testing::renderScreenAfresh(2);
+  ASSERT_TRUE(grownEmpty && fresh);
+  frame = compositor.drawFrame(2);
+  ASSERT_TRUE(frame);
+  EXPECT_EQ(preparation().preparingCount(), 1u);
+  EXPECT_FALSE(ui::testing::comparePictures(*frame->image(), *grownEmpty).identical())
+      << "the picture on screen blinked out while it grew";
+  EXPECT_FALSE(ui::testing::comparePictures(*frame->image(), *fresh).identical()) << "no stand-in showed";
+  drain();
+  frame = compositor.drawFrame(2);
+  ASSERT_TRUE(frame);
+  difference = ui::testing::comparePictures(*frame->image(), *fresh);
+  EXPECT_TRUE(difference.identical()) << difference.description();
 }
 
 // A bundle picture is decoded when first drawn: by the workers, never by

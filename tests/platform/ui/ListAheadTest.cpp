@@ -1,7 +1,7 @@
 // A fling through a table or a grid makes the cells of the rows just ahead
 // of the scroll before they come into view, and their pictures are
-// prepared before their rows show: no frame of the fling shows a cheap copy
-// of a picture. The cells made ahead stay out of reach until their rows
+// prepared before their rows show: no frame of the fling shows a picture
+// not prepared yet (an empty place or a cheap copy). The cells made ahead stay out of reach until their rows
 // show: nothing finds, taps or checks them, they are not among the visible
 // cells, and the data source makes no row's cell twice.
 #include <gtest/gtest.h>

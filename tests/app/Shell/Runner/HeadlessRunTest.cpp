@@ -445,12 +445,17 @@ TEST_F(HeadlessRunTest, FreeFramesShowPlaceholdersWhileTheWorkersAreBusy) {
       log.str(), std::regex("placeholders: 0 frames showed a picture again as a placeholder, [1-9][0-9]* one not shown yet")))
       << log.str();
   EXPECT_GT(background->pendingCount(), 0u);
-  // The workers catch up, and frames show the pictures.
-  do {
-    background->runAll();
-    _time.settle();
-  } while (background->pendingCount() > 0);
-  ASSERT_TRUE(runner.run(script("wait 0.1\n"))) << log.str();
+  // The workers catch up, and frames show the pictures: decoded, then
+  // filtered to their size by the work the frames hand over.
+  for (int round = 0; round < 5; ++round) {
+    do {
+      background->runAll();
+      _time.settle();
+    } while (background->pendingCount() > 0);
+    ASSERT_TRUE(runner.run(script("wait 0.1\n"))) << log.str();
+    if (background->pendingCount() == 0) break;
+  }
+  EXPECT_EQ(background->pendingCount(), 0u);
   std::shared_ptr<ui::ImageView> shown;
   for (const auto& window : ui::Application::shared()->windows()) {
     for (const auto& view : ui::testing::findAllVisible<ui::ImageView>(window)) {
