@@ -100,14 +100,9 @@ void BookDetailViewController::createFansView() {
 
 Value BookDetailViewController::fansContent() const {
   auto failure = [](const std::optional<std::string>& words) { return words ? Value(*words) : Value(); };
-  Value awards = Value::array();
-  for (const auto& award : _awardListArray) {
-    awards.push_back(Value::array({award->ID, award->userid, award->head, award->nickname, award->goods_id,
-                                   award->goods_name, award->goods_count, award->createtime}));
-  }
   return Value{{"coin", _get_coin},
                {"fans", Value(_fansContributionArray)},
-               {"awards", awards},
+               {"awards", AwardListModel::shownFields(_awardListArray)},
                {"total", _totalContribute},
                {"fansFailure", failure(_fansRankFailure)},
                {"awardsFailure", failure(_awardsFailure)},

@@ -24,3 +24,12 @@ void AwardListModel::setValuesForKeysWithDictionary(const foundation::Value& ite
   };
   fields.fill(*this, item);
 }
+
+foundation::Value AwardListModel::shownFields(const std::vector<std::shared_ptr<AwardListModel>>& awards) {
+  foundation::Value shown = foundation::Value::array();
+  for (const auto& award : awards) {
+    shown.push_back(foundation::Value::array({award->ID, award->userid, award->head, award->nickname, award->goods_id,
+                                              award->goods_name, award->goods_count, award->createtime}));
+  }
+  return shown;
+}

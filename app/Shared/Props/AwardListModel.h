@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/foundation/Value.h"
 
@@ -11,6 +12,8 @@ class AwardListModel {
  public:
   static std::shared_ptr<AwardListModel> modelWithDictionary(const foundation::Value& item);
   void setValuesForKeysWithDictionary(const foundation::Value& item);
+  // The shown fields of each reward, to tell whether a list changed.
+  static foundation::Value shownFields(const std::vector<std::shared_ptr<AwardListModel>>& awards);
 
   std::string ID;  // key "id"
   std::string book_id;

@@ -19,6 +19,7 @@
 // Main thread only.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -26,6 +27,7 @@
 #include <vector>
 
 #include "app/BaseScreens/FatherViewController.h"
+#include "app/Shared/BookDetail/BuiltSections.h"
 #include "app/Shared/CommentKit/AlertTapBehindWatch.h"
 #include "app/Shared/Props/PropsSheet.h"
 #include "app/nvDetail/NVDetailAuthorCommentView.h"
@@ -301,6 +303,22 @@ class NVDetailViewController : public FatherViewController,
   void requestOneComment(const std::string& commentid, std::function<void(const Value& comment)> answer);
   void openAuthorReply(const Value& commentDic, const std::string& startID);
   void placeBlock(const std::shared_ptr<ui::View>& block, const std::shared_ptr<ui::View>& above, double gap);
+  // The page's blocks, in their order on the page.
+  enum Section : std::size_t {
+    headerSection,
+    infoSection,
+    illustrationsSection,
+    tagsSection,
+    fansSection,
+    commentsSection,
+    similarSection,
+    sameAuthorSection
+  };
+  // What the header, the info block, the fans block and the comment block show.
+  Value headerContent() const;
+  Value infoContent() const;
+  Value fansContent() const;
+  Value commentBlockContent(bool authorSelected) const;
   // Puts a new block where the old one was in the scroll view, else on top.
   void replaceBlock(const std::shared_ptr<ui::View>& block, const std::shared_ptr<ui::View>& old);
   std::shared_ptr<class NVAllChaptersViewController> makeCatalogue(bool withInfo) const;
@@ -348,6 +366,9 @@ class NVDetailViewController : public FatherViewController,
 
   // Views.
   std::shared_ptr<ui::ScrollView> _bigScrollView;
+  // What each block was last built from: a whole-page pass keeps the blocks
+  // whose content is unchanged.
+  BuiltSections _builtSections;
   std::weak_ptr<ui::View> _bookHeadView;
   std::weak_ptr<ui::ImageView> _bookHeadIV;
   std::weak_ptr<ui::Button> _collectBtn;

@@ -14,6 +14,7 @@
 #include "app/Shared/NovelReading/HistoryMark.h"
 #include "app/Shared/NovelReading/NVDataBase.h"
 #include "app/Shared/Plaza/WorkPicModel.h"
+#include "app/Shared/Props/AwardListModel.h"
 #include "app/XFR/MHXfrReply.h"
 #include "app/XFR/NVXfrNetworkAPI.h"
 #include "app/nvDetail/Controller/NVDetailViewController.h"
@@ -52,6 +53,7 @@ std::string nvActionsText(const std::optional<std::string>& text) { return text.
 
 void NVDetailViewController::createFansView() {
   if (!_bigScrollView) return;
+  if (!_builtSections.builds(fansSection, fansContent())) return;
   const auto old = _fansView.lock();
   _annoucePage = 0;
   NVDetailFansView::Content content;
@@ -73,6 +75,13 @@ void NVDetailViewController::createFansView() {
   if (_isForeground) block->startAnnouceTimer();
 }
 
+Value NVDetailViewController::fansContent() const {
+  return Value{{"coin", _get_coin},
+               {"fans", Value(_fansContributionArray)},
+               {"awards", AwardListModel::shownFields(_awardListArray)},
+               {"total", _totalContribute}};
+}
+
 void NVDetailViewController::startAnnouceTimer() {
   if (auto block = _fansView.lock()) {
     block->setAnnoucePage(_annoucePage);
@@ -86,6 +95,7 @@ void NVDetailViewController::suspendAnnounceTimer() {
 
 void NVDetailViewController::createAuthorAndCommentViewWithSelctedAuthorView(bool authorSelected) {
   if (!_bigScrollView) return;
+  if (!_builtSections.builds(commentsSection, commentBlockContent(authorSelected))) return;
   NVDetailAuthorCommentView::Content content;
   if (!_commentNum.empty()) content.commentNum = _commentNum;
   content.commentEnd = _commentEnd;
@@ -111,6 +121,16 @@ void NVDetailViewController::createAuthorAndCommentViewWithSelctedAuthorView(boo
       }));
 }
 
+Value NVDetailViewController::commentBlockContent(bool authorSelected) const {
+  return Value{{"authorTab", authorSelected},
+               {"comments", Value(_commentsArr)},
+               {"count", _commentNum},
+               {"end", _commentEnd},
+               {"failure", _commentsFailure ? Value(*_commentsFailure) : Value()},
+               {"author", Value(_authorCommentsArr)},
+               {"user", UserManager::userid()}};
+}
+
 void NVDetailViewController::layoutCommentView() {
   const auto block = _authorAndCommentView.lock();
   createAuthorAndCommentViewWithSelctedAuthorView(block && block->isAuthorAreaSelected());
@@ -120,6 +140,7 @@ void NVDetailViewController::reloadFrameBelowComments() { layoutSubViews(); }
 
 void NVDetailViewController::createSimilarWorksView() {
   if (!_bigScrollView) return;
+  if (!_builtSections.builds(similarSection, Value(_sameBooksArray))) return;
   const auto old = _similarWorksView.lock();
   auto strip = NVDetailWorksView::create(screenWidth(), NVDetailWorksView::Kind::similar, _sameBooksArray);
   strip->onSelectBook = foundation::guard(weak_from_this(), [this](const Value& book) {
@@ -135,6 +156,7 @@ void NVDetailViewController::createSimilarWorksView() {
 
 void NVDetailViewController::createSameAuthorWorksView() {
   if (!_bigScrollView) return;
+  if (!_builtSections.builds(sameAuthorSection, Value(_authorBooksArray))) return;
   const auto old = _sameAuthorWorksView.lock();
   auto strip = NVDetailWorksView::create(screenWidth(), NVDetailWorksView::Kind::sameAuthor, _authorBooksArray);
   strip->onSelectBook = foundation::guard(weak_from_this(), [this](const Value& book) {

@@ -82,21 +82,26 @@ double nvLayoutIllustrationsHeight() { return nvLayoutIsTablet() ? 250 : 175; }
 
 void NVDetailViewController::createUI() {
   ui::StatusHUD::dismiss();
-  if (_bigScrollView) _bigScrollView->removeFromSuperview();
-  _bigScrollView = ui::ScrollView::create({0, 0, screenWidth(), screenHeight() - 64});
-  _bigScrollView->setAccessibilityIdentifier("nvDetailScrollView");
-  _bigScrollView->setBackgroundColor(nvLayoutColor("f6f6f6"));
-  _bigScrollView->setShowsVerticalScrollIndicator(false);
-  view()->addSubview(_bigScrollView);
-
-  createHeaderView();
-  createNovelInfoView();
-  createIllustrationsView();
-  createTagView();
-  createFansView();
-  createAuthorAndCommentViewWithSelctedAuthorView(false);
-  createSimilarWorksView();
-  createSameAuthorWorksView();
+  if (!_bigScrollView) {
+    _bigScrollView = ui::ScrollView::create({0, 0, screenWidth(), screenHeight() - 64});
+    _bigScrollView->setAccessibilityIdentifier("nvDetailScrollView");
+    _bigScrollView->setBackgroundColor(nvLayoutColor("f6f6f6"));
+    _bigScrollView->setShowsVerticalScrollIndicator(false);
+    view()->addSubview(_bigScrollView);
+    _builtSections.clear();
+  }
+  {
+    const BuiltSections::WholePage pass(_builtSections);
+    createHeaderView();
+    createNovelInfoView();
+    createIllustrationsView();
+    createTagView();
+    createFansView();
+    createAuthorAndCommentViewWithSelctedAuthorView(false);
+    createSimilarWorksView();
+    createSameAuthorWorksView();
+  }
+  // Blocks kept follow the ones built again above them.
   layoutSubViews();
   showBookInfoFailure();
 }
@@ -160,6 +165,10 @@ void NVDetailViewController::layoutSubViews() {
 
 void NVDetailViewController::createHeaderView() {
   if (!_bigScrollView) return;
+  if (!_builtSections.builds(headerSection, headerContent())) {
+    judgeButtonState();
+    return;
+  }
   const auto old = _bookHeadView.lock();
   const double width = screenWidth();
   const double coverHeight = width * 43 / 72;
@@ -240,10 +249,35 @@ void NVDetailViewController::createHeaderView() {
   judgeButtonState();
 }
 
+Value NVDetailViewController::headerContent() const {
+  const auto model = novelInfo();
+  return Value{{"cover", model && model->thumb_big ? *model->thumb_big : std::string()}, {"rewards", takesRewards()}};
+}
+
 // --- Info block and the newest chapters ---
+
+Value NVDetailViewController::infoContent() const {
+  Value fields = Value::object();
+  if (const auto model = novelInfo()) {
+    const std::pair<const char*, const std::optional<std::string>*> shown[] = {
+        {"title", &model->title},           {"thumb", &model->thumb},
+        {"description", &model->descriptionOfMine}, {"author", &model->author},
+        {"status_bz", &model->status_bz},   {"updatetime", &model->updatetime},
+        {"update_chapter_name", &model->update_chapter_name}, {"views", &model->views},
+        {"gx_type", &model->gx_type},       {"inset_author_name", &model->inset_author_name},
+        {"author_userid", &model->author_userid}};
+    for (const auto& [key, field] : shown) {
+      if (*field) fields[key] = **field;
+    }
+  }
+  return Value{{"model", fields},
+               {"chapters", Value(_chapterArr)},
+               {"read", NVDataBase::dataBase().selectedNVLocalReadedWithBookid(_bookid)}};
+}
 
 void NVDetailViewController::createNovelInfoView() {
   if (!_bigScrollView) return;
+  if (!_builtSections.builds(infoSection, infoContent())) return;
   const double width = screenWidth();
   const auto headerView = _bookHeadView.lock();
   const double top = headerView ? headerView->frame().maxY() + 9 : 9;
@@ -329,6 +363,9 @@ void NVDetailViewController::createNovelInfoView() {
 
 void NVDetailViewController::createIllustrationsView() {
   if (!_bigScrollView) return;
+  if (!_builtSections.builds(illustrationsSection, Value{{"pictures", Value(_illustrationsArray)}, {"host", _hostStr}})) {
+    return;
+  }
   const double width = screenWidth();
   auto old = _illustrationsView.lock();
   const auto info = _infoView.lock();
@@ -377,6 +414,7 @@ void NVDetailViewController::createIllustrationsView() {
 
 void NVDetailViewController::createTagView() {
   if (!_bigScrollView) return;
+  if (!_builtSections.builds(tagsSection, Value{{"one", Value(_tagOneArray)}, {"two", Value(_tagTwoArray)}})) return;
   const double width = screenWidth();
   auto old = _tipView.lock();
   const auto strip = _illustrationsView.lock();

@@ -426,6 +426,60 @@ TEST_F(NVDetailViewControllerTest, TheCommentBlockIsBuiltOnceTheWorkersLaidOutIt
   EXPECT_TRUE(showsContaining(page->commentsArray()[0]->username));
 }
 
+// Each step of the opening asks for the whole page again; only the blocks
+// whose content changed are built again, in their own place among the
+// blocks, and everything below them follows.
+TEST_F(NVDetailViewControllerTest, AskingForThePageAgainRebuildsOnlyTheBlocksThatChanged) {
+  auto page = open(kRichNovel);
+  auto blocks = [&] {
+    return std::vector<std::shared_ptr<ui::View>>{page->bookHeadView(),      page->infoView(),
+                                                  page->illustrationsView(), page->tipView(),
+                                                  page->fansView(),          page->authorAndCommentView(),
+                                                  page->similarWorksView(),  page->sameAuthorWorksView()};
+  };
+  auto placeOf = [&](const std::shared_ptr<ui::View>& view) {
+    const auto& all = page->bigScrollView()->subviews();
+    return std::find(all.begin(), all.end(), view) - all.begin();
+  };
+  const auto built = blocks();
+  const auto scroll = page->bigScrollView();
+  const double contentHeight = scroll->contentSize().height;
+
+  page->createUI();
+  drain();
+  EXPECT_EQ(page->bigScrollView(), scroll);
+  EXPECT_EQ(blocks(), built) << "nothing changed, nothing is built again";
+  EXPECT_DOUBLE_EQ(scroll->contentSize().height, contentHeight);
+
+  // The same answers with the similar books emptied and the newest chapter
+  // renamed.
+  const Value& stored = *page->memoryDict();
+  Value chapters = stored[NVDetailViewController::kChapterInfoCacheType];
+  Value& list = chapters["data"]["data"];
+  ASSERT_FALSE(list.empty());
+  list[list.size() - 1]["name"] = "新的一章";
+  Value same = stored[NVDetailViewController::kSameWorksCacheType];
+  ASSERT_FALSE(same["data"]["data"].empty());
+  same["data"]["data"] = Value::array();
+  const auto infoPlace = placeOf(built[1]);
+  const auto similarPlace = placeOf(built[6]);
+  page->configDataWithBookInfoD(stored[NVDetailViewController::kBookInfoCacheType], chapters, same,
+                                stored[NVDetailViewController::kBookPicCacheType]);
+  drain();
+  const auto now = blocks();
+  for (std::size_t i : {0u, 2u, 3u, 4u, 5u, 7u}) EXPECT_EQ(now[i], built[i]) << "block " << i;
+  ASSERT_NE(now[1], built[1]);
+  ASSERT_NE(now[6], built[6]);
+  EXPECT_EQ(placeOf(now[1]), infoPlace);
+  EXPECT_EQ(placeOf(now[6]), similarPlace);
+  EXPECT_TRUE(shows("新的一章"));
+  // The kept blocks stand where a page built whole would place them.
+  EXPECT_DOUBLE_EQ(now[2]->frame().minY(), now[1]->frame().maxY() + 9);
+  EXPECT_DOUBLE_EQ(now[3]->frame().minY(), now[2]->frame().maxY() + 9);
+  EXPECT_GE(scroll->contentSize().height, now[5]->frame().maxY() + 5);
+  EXPECT_TRUE(page->SameBooksArray().empty());
+}
+
 TEST_F(NVDetailViewControllerTest, IllustrationsArrivingAfterThePageCompletedAreShown) {
   // The illustrations' reply waits until the page has counted every other answer.
   NVDetailReplyGate gate;
