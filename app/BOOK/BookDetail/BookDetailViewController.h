@@ -29,6 +29,7 @@
 #include "app/BOOK/BookDetail/KPBaseBookDetailViewController.h"
 #include "app/General/Categorys/UIViewControllerKP_helper.h"
 #include "app/Shared/BookDetail/BuiltSections.h"
+#include "app/Shared/BookDetail/RowsWhenShown.h"
 #include "app/Shared/BookDetail/CommentBlockTabs.h"
 #include "app/Shared/CommentKit/AlertTapBehindWatch.h"
 #include "app/Shared/CommentKit/KPComments/AuthorCommentView.h"
@@ -141,6 +142,15 @@ class BookDetailViewController : public KPBaseBookDetailViewController,
   // row container under the tab bar.
   std::shared_ptr<ui::View> replaceCommentRows(ui::View& block, const std::string& identifier);
   void layoutAuthorCommentView();
+  // The first comment rows, made once their place shows, in the frames given.
+  void addCommentRows(ui::View& rows,
+                      const std::vector<std::pair<std::shared_ptr<CommentModel>, ui::Rect>>& shown);
+  struct AuthorRow {
+    std::shared_ptr<AuthorCommentModel> model;
+    Value entry;
+    ui::Rect frame;
+  };
+  void addAuthorRows(ui::View& rows, const std::vector<AuthorRow>& shown);
   void layoutCommentView();
   void reloadFrameBelowComments();
   void createAdvertisementView();
@@ -360,6 +370,8 @@ class BookDetailViewController : public KPBaseBookDetailViewController,
   bool _isFromAuthorView = false;
   long _annoucePage = 0;
   BuiltSections _builtSections;
+  // The comment block's rows wait below the fold until they show.
+  RowsWhenShown _rowsWhenShown;
   double _commentContainerHeight = 0;
   double _authorContainerHeight = 0;
   foundation::Timer _timer;

@@ -189,6 +189,7 @@ void BookDetailViewController::commentsAreaBtnViewAction() {
 }
 
 std::shared_ptr<ui::View> BookDetailViewController::replaceCommentRows(ui::View& block, const std::string& identifier) {
+  _rowsWhenShown.disarm();
   if (auto old = _containerView.lock()) old->removeFromSuperview();
   if (auto old = _goToMoreBtn.lock()) old->removeFromSuperview();
   auto separator = _separatorView.lock();
@@ -210,25 +211,20 @@ void BookDetailViewController::layoutCommentView() {
                            foundation::guard(weak_from_this(), [this] { refCommentSctionWithReloadCommentsView(true); }));
     return;
   }
-  auto page = self();
+  // The rows' heights now, the rows themselves once their place shows.
+  std::vector<std::pair<std::shared_ptr<CommentModel>, ui::Rect>> shown;
   for (std::size_t i = 0; i < _commentsArray.size() && i < 3; ++i) {
     const auto& model = _commentsArray[i];
     const double height =
         SelectFaceString::getHeightByCommentStr(changeUTF8ToString(model->content), width - CommentView::kTextInset);
-    auto row = CommentView::create({0, _commentContainerHeight, width, height + CommentView::kFixedHeight});
-    row->setViewType(0);
-    row->setRow(static_cast<long>(i));
-    row->setDelegate(std::weak_ptr<CommentViewDelegate>(page));
-    row->setModel(model);
-    const Value info = commentRowInfo(*model);
-    row->userInfo() = info;
-    row->setAccessibilityIdentifier("commentRow_" + std::to_string(i));
-    row->addGestureRecognizer(ui::TapGestureRecognizer::create(
-        foundation::guard(weak_from_this(), [this, info](ui::GestureRecognizer&) { goToCommentReplyVC(info); })));
-    rows->addSubview(row);
+    shown.emplace_back(model, ui::Rect{0, _commentContainerHeight, width, height + CommentView::kFixedHeight});
     _commentContainerHeight += height + CommentView::kFixedHeight;
   }
   rows->setFrame({0, rows->frame().y(), width, _commentContainerHeight});
+  std::weak_ptr<ui::View> weakRows = rows;
+  _rowsWhenShown.arm(_bigScrollView, rows, foundation::guard(weak_from_this(), [this, weakRows, shown] {
+                       if (auto place = weakRows.lock()) addCommentRows(*place, shown);
+                     }));
 
   auto more = ui::Button::create(ui::Rect{10, rows->frame().maxY() + 15, width - 20, 39});
   more->setTitle(foundation::intValue(Value(_commentEnd)) != 0
@@ -242,6 +238,25 @@ void BookDetailViewController::layoutCommentView() {
   auto fans = _fansView.lock();
   block->setFrame({0, (fans ? fans->frame().maxY() : 0) + 9, width,
                    _commentContainerHeight + BookDetailLayout::kCommentBlockFixedHeight});
+}
+
+void BookDetailViewController::addCommentRows(
+    ui::View& rows, const std::vector<std::pair<std::shared_ptr<CommentModel>, ui::Rect>>& shown) {
+  auto page = self();
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    const auto& [model, frame] = shown[i];
+    auto row = CommentView::create(frame);
+    row->setViewType(0);
+    row->setRow(static_cast<long>(i));
+    row->setDelegate(std::weak_ptr<CommentViewDelegate>(page));
+    row->setModel(model);
+    const Value info = commentRowInfo(*model);
+    row->userInfo() = info;
+    row->setAccessibilityIdentifier("commentRow_" + std::to_string(i));
+    row->addGestureRecognizer(ui::TapGestureRecognizer::create(
+        foundation::guard(weak_from_this(), [this, info](ui::GestureRecognizer&) { goToCommentReplyVC(info); })));
+    rows.addSubview(row);
+  }
 }
 
 void BookDetailViewController::showSectionFailureRows(ui::View& block, ui::View& rows, double& rowsHeight,
@@ -273,7 +288,8 @@ void BookDetailViewController::layoutAuthorCommentView() {
         foundation::guard(weak_from_this(), [this] { refAuthorCommentSectionWithReloadCommentsView(true); }));
     return;
   }
-  auto page = self();
+  // The rows' heights now, the rows themselves once their place shows.
+  std::vector<AuthorRow> shown;
   for (std::size_t i = 0; i < _authorCommentsArray.size() && i < 3; ++i) {
     const auto& model = _authorCommentsArray[i];
     const double textHeight = SelectFaceString::getHeightByCommentStr(changeUTF8ToString(model->content),
@@ -285,20 +301,15 @@ void BookDetailViewController::layoutAuthorCommentView() {
                                          width - AuthorCommentView::kReplyTextInset)
                                    : 0;
     const double height = mesId != 0 ? textHeight + replyHeight + 105 : textHeight + 50;
-    auto row = AuthorCommentView::create({0, _authorContainerHeight, width, height});
-    row->setRow(static_cast<long>(i));
-    row->setDelegate(std::weak_ptr<AuthorCommentViewDelegate>(page));
-    row->setUserInteractionEnabled(true);
     const Value entry = i < _authorCommentsArr.size() ? _authorCommentsArr[i] : Value::object();
-    row->userInfo() = entry;
-    row->setAccessibilityIdentifier("authorRow_" + std::to_string(i));
-    row->addGestureRecognizer(ui::TapGestureRecognizer::create(
-        foundation::guard(weak_from_this(), [this, entry](ui::GestureRecognizer&) { jumpToAuthorReply(entry); })));
-    row->setModel(model);
-    rows->addSubview(row);
+    shown.push_back({model, entry, ui::Rect{0, _authorContainerHeight, width, height}});
     _authorContainerHeight += height;
   }
   rows->setFrame({0, rows->frame().y(), width, _authorContainerHeight});
+  std::weak_ptr<ui::View> weakRows = rows;
+  _rowsWhenShown.arm(_bigScrollView, rows, foundation::guard(weak_from_this(), [this, weakRows, shown] {
+                       if (auto place = weakRows.lock()) addAuthorRows(*place, shown);
+                     }));
 
   auto more = ui::Button::create(ui::Rect{10, rows->frame().maxY() + 15, width - 20, 39});
   if (_authorCommentsArray.empty()) {
@@ -318,6 +329,24 @@ void BookDetailViewController::layoutAuthorCommentView() {
   ui::Rect frame = block->frame();
   frame.size.height = _authorContainerHeight + BookDetailLayout::kCommentBlockFixedHeight;
   block->setFrame(frame);
+}
+
+void BookDetailViewController::addAuthorRows(ui::View& rows, const std::vector<AuthorRow>& shown) {
+  auto page = self();
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    const AuthorRow& shownRow = shown[i];
+    auto row = AuthorCommentView::create(shownRow.frame);
+    row->setRow(static_cast<long>(i));
+    row->setDelegate(std::weak_ptr<AuthorCommentViewDelegate>(page));
+    row->setUserInteractionEnabled(true);
+    const Value entry = shownRow.entry;
+    row->userInfo() = entry;
+    row->setAccessibilityIdentifier("authorRow_" + std::to_string(i));
+    row->addGestureRecognizer(ui::TapGestureRecognizer::create(
+        foundation::guard(weak_from_this(), [this, entry](ui::GestureRecognizer&) { jumpToAuthorReply(entry); })));
+    row->setModel(shownRow.model);
+    rows.addSubview(row);
+  }
 }
 
 void BookDetailViewController::commentViewWithDeleteOrReportBtnWithType(long type, const std::string& commentid) {
@@ -373,6 +402,8 @@ void BookDetailViewController::reloadFrameBelowComments() {
     bottom = works->frame().maxY();
   }
   _bigScrollView->setContentSize({width, bottom + 5});
+  // The block may have moved into view.
+  _rowsWhenShown.check();
 }
 
 void BookDetailViewController::createAdvertisementView() {

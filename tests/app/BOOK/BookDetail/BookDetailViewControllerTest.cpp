@@ -112,6 +112,37 @@ TEST_F(BookDetailViewControllerTest, AFirstVisitShowsTheBookFromTheServers) {
   EXPECT_FALSE(page->SameBooksArray().empty());
 }
 
+// The comment block stands below the fold with its full height, but its
+// rows are made only when their place scrolls into view, before the frame
+// that shows them.
+TEST_F(BookDetailViewControllerTest, TheCommentRowsAreMadeWhenTheirPlaceScrollsIntoView) {
+  auto page = open(kRichBook);
+  // Built again with the page in place (the answers may come in any order,
+  // and an early one builds the block on an empty page, in view).
+  page->createAuthorAndCommentViewWithSelctedAuthorView(false);
+  drain();
+  const auto block = page->authorAndCommentView();
+  ASSERT_TRUE(block);
+  const auto scroll = page->bigScrollView();
+  ASSERT_GT(block->frame().minY(), scroll->bounds().maxY()) << "the block starts below the fold";
+  const auto rows = find("commentRows");
+  ASSERT_TRUE(rows);
+  EXPECT_TRUE(rows->subviews().empty()) << "rows made below the fold";
+  EXPECT_EQ(find("commentRow_0"), nullptr);
+  const double blockHeight = block->frame().height();
+  const double contentHeight = scroll->contentSize().height;
+
+  scrollToShow(block);
+  ASSERT_FALSE(page->commentsArray().empty());
+  const std::size_t shown = std::min<std::size_t>(3, page->commentsArray().size());
+  ASSERT_EQ(rows->subviews().size(), shown);
+  EXPECT_TRUE(shows(page->commentsArray()[0]->content));
+  EXPECT_DOUBLE_EQ(block->frame().height(), blockHeight) << "nothing moves when the rows come";
+  EXPECT_DOUBLE_EQ(scroll->contentSize().height, contentHeight);
+  EXPECT_DOUBLE_EQ(rows->subviews().back()->frame().maxY(), rows->frame().height());
+
+}
+
 // A comment list, a ranking or a reward list that did not come is never
 // shown as none: its place says so with the server's words, the comment
 // count says nothing, and a tap on the words asks again.
