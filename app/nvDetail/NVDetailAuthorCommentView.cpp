@@ -232,7 +232,16 @@ void NVDetailAuthorCommentView::build(bool selectAuthorView) {
   CALayerShadow::createShadow(*layer());
 }
 
+void NVDetailAuthorCommentView::showRows(const std::shared_ptr<ui::View>& list, std::function<void()> build) {
+  if (auto scroll = _content.shownIn.lock()) {
+    _rowsWhenShown.arm(scroll, list, std::move(build));
+  } else {
+    build();
+  }
+}
+
 void NVDetailAuthorCommentView::removeList() {
+  _rowsWhenShown.disarm();
   if (auto list = _containerView.lock()) list->removeFromSuperview();
   if (auto button = _goToMoreBtn.lock()) button->removeFromSuperview();
 }
@@ -269,24 +278,36 @@ void NVDetailAuthorCommentView::layoutAuthorCommentView() {
   const double width = bounds().width();
   auto list = replaceList("authorCommentList");
   const auto& entries = _content.authorCommentsArray;
+  std::vector<ui::Rect> frames;
   for (std::size_t i = 0; i < std::min(entries.size(), kRowsShown); ++i) {
     const double height = authorRowHeight(*entries[i], width);
-    auto row = AuthorCommentView::create({0, _authorContainerHeight, width, height});
-    row->setRow(static_cast<long>(i));
-    row->setDelegate(_delegate);
-    row->setUserInteractionEnabled(true);
-    row->userInfo() = i < _content.authorCommentsArr.size() ? _content.authorCommentsArr[i] : Value::object();
-    row->addGestureRecognizer(ui::TapGestureRecognizer::create(
-        foundation::guard(weak_from_this(), [this](ui::GestureRecognizer& recognizer) {
-          auto tapped = recognizer.view();
-          if (auto delegate = _delegate.lock(); delegate && tapped) delegate->jumpToAuthorReply(tapped->userInfo());
-        })));
-    row->setModel(entries[i]);
-    list->addSubview(row);
+    frames.push_back({0, _authorContainerHeight, width, height});
     _authorContainerHeight += height;
   }
   auto more = showList(list, _authorContainerHeight,
                        [](NVDetailAuthorCommentViewDelegate& delegate) { delegate.goToMoreAuthorComments(); });
+  std::weak_ptr<ui::View> weakList = list;
+  showRows(list, foundation::guard(weak_from_this(), [this, weakList, frames] {
+             auto place = weakList.lock();
+             if (!place) return;
+             for (std::size_t i = 0; i < frames.size(); ++i) {
+               auto row = AuthorCommentView::create(frames[i]);
+               row->setRow(static_cast<long>(i));
+               row->setDelegate(_delegate);
+               row->setUserInteractionEnabled(true);
+               row->userInfo() =
+                   i < _content.authorCommentsArr.size() ? _content.authorCommentsArr[i] : Value::object();
+               row->addGestureRecognizer(ui::TapGestureRecognizer::create(
+                   foundation::guard(weak_from_this(), [this](ui::GestureRecognizer& recognizer) {
+                     auto tapped = recognizer.view();
+                     if (auto delegate = _delegate.lock(); delegate && tapped) {
+                       delegate->jumpToAuthorReply(tapped->userInfo());
+                     }
+                   })));
+               row->setModel(_content.authorCommentsArray[i]);
+               place->addSubview(row);
+             }
+           }));
   more->setTitleColor(authorBlockColor("1e1e1e"));
   if (!entries.empty()) {
     more->setTitle("查看全部");
@@ -311,24 +332,36 @@ void NVDetailAuthorCommentView::layoutCommentView() {
     return;
   }
   const auto& comments = _content.commentsArray;
+  std::vector<ui::Rect> frames;
   for (std::size_t i = 0; i < std::min(comments.size(), kRowsShown); ++i) {
     const double height = commentRowHeight(*comments[i], width);
-    auto row = CommentView::create({0, _commentContainerHeight, width, height});
-    row->setViewType(1);
-    row->setRow(static_cast<long>(i));
-    row->setDelegate(_delegate);
-    row->setModel(comments[i]);
-    row->userInfo() = authorBlockCommentInfo(*comments[i]);
-    row->addGestureRecognizer(ui::TapGestureRecognizer::create(
-        foundation::guard(weak_from_this(), [this](ui::GestureRecognizer& recognizer) {
-          auto tapped = recognizer.view();
-          if (auto delegate = _delegate.lock(); delegate && tapped) delegate->goToCommentReplyVC(tapped->userInfo());
-        })));
-    list->addSubview(row);
+    frames.push_back({0, _commentContainerHeight, width, height});
     _commentContainerHeight += height;
   }
   auto more = showList(list, _commentContainerHeight,
                        [](NVDetailAuthorCommentViewDelegate& delegate) { delegate.goToMoreComments(); });
+  std::weak_ptr<ui::View> weakList = list;
+  showRows(list, foundation::guard(weak_from_this(), [this, weakList, frames] {
+             auto place = weakList.lock();
+             if (!place) return;
+             for (std::size_t i = 0; i < frames.size(); ++i) {
+               const auto& comment = _content.commentsArray[i];
+               auto row = CommentView::create(frames[i]);
+               row->setViewType(1);
+               row->setRow(static_cast<long>(i));
+               row->setDelegate(_delegate);
+               row->setModel(comment);
+               row->userInfo() = authorBlockCommentInfo(*comment);
+               row->addGestureRecognizer(ui::TapGestureRecognizer::create(
+                   foundation::guard(weak_from_this(), [this](ui::GestureRecognizer& recognizer) {
+                     auto tapped = recognizer.view();
+                     if (auto delegate = _delegate.lock(); delegate && tapped) {
+                       delegate->goToCommentReplyVC(tapped->userInfo());
+                     }
+                   })));
+               place->addSubview(row);
+             }
+           }));
   const bool morePages = authorBlockInteger(_content.commentEnd) != 0;
   more->setTitle(morePages ? foundation::StringFormat::format(
                                   "查看更多评论（%@）", {Value(_content.commentNum ? *_content.commentNum : "")})

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/Shared/BookDetail/CommentBlockTabs.h"
+#include "app/Shared/BookDetail/RowsWhenShown.h"
 #include "app/Shared/CommentKit/KPComments/AuthorCommentView.h"
 #include "app/Shared/CommentKit/KPComments/CommentView.h"
 #include "platform/foundation/Value.h"
@@ -63,6 +64,10 @@ class NVDetailAuthorCommentView : public ui::View {
     // place with retryComments on a tap.
     std::optional<std::string> commentsFailure;
     std::function<void()> retryComments;
+    // The scroll view the block shows in: its rows are made once their place
+    // shows there (the page asks checkRows after placing the block). Without
+    // it they are made at once.
+    std::weak_ptr<ui::ScrollView> shownIn;
   };
 
   // A block width wide at y 0, with the author zone selected or the comments.
@@ -101,6 +106,8 @@ class NVDetailAuthorCommentView : public ui::View {
   double blockHeight() const;
 
   std::function<void()> onHeightChange;
+  // Makes the rows waiting for their place if it shows now.
+  void checkRows() { _rowsWhenShown.check(); }
 
   // Tab switching.
   void authorOrCommentsAreaBtnClick();
@@ -120,6 +127,8 @@ class NVDetailAuthorCommentView : public ui::View {
   void layoutAuthorCommentView();
   void layoutCommentView();
   void removeList();
+  // Makes the rows of list by build, at once or once list shows (shownIn).
+  void showRows(const std::shared_ptr<ui::View>& list, std::function<void()> build);
   // An empty list under the tabs in place of the old one and its button.
   std::shared_ptr<ui::View> replaceList(const char* identifier);
   // Shows the list height high and, under it, the button that tells the
@@ -137,4 +146,5 @@ class NVDetailAuthorCommentView : public ui::View {
   std::weak_ptr<ui::View> _separatorView;
   std::weak_ptr<ui::View> _containerView;
   std::weak_ptr<ui::Button> _goToMoreBtn;
+  RowsWhenShown _rowsWhenShown;
 };

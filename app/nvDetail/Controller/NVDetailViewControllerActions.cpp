@@ -104,6 +104,7 @@ void NVDetailViewController::createAuthorAndCommentViewWithSelctedAuthorView(boo
   content.authorCommentsArr = _authorCommentsArr;
   content.commentsFailure = _commentsFailure;
   content.retryComments = foundation::guard(weak_from_this(), [this] { getCommentsWithReloadCommentsView(true); });
+  content.shownIn = _bigScrollView;
   // The rows' texts are laid out by the workers first, so building the
   // block lays out none of them on the main thread.
   const Value texts = NVDetailAuthorCommentView::rowTexts(content, screenWidth());

@@ -151,6 +151,8 @@ void NVDetailViewController::layoutSubViews() {
     const auto sameAuthor = _sameAuthorWorksView.lock();
     const auto similar = _similarWorksView.lock();
     NVDetailAuthorCommentView::placeBelowComments(*_bigScrollView, *comments, sameAuthor.get(), similar.get());
+    // The block may have moved into view.
+    if (auto block = _authorAndCommentView.lock()) block->checkRows();
     return;
   }
   if (auto similar = _similarWorksView.lock()) {

@@ -426,6 +426,40 @@ TEST_F(NVDetailViewControllerTest, TheCommentBlockIsBuiltOnceTheWorkersLaidOutIt
   EXPECT_TRUE(showsContaining(page->commentsArray()[0]->username));
 }
 
+// The comment block stands below the fold with its full height, but its
+// rows are made only when their place scrolls into view, before the frame
+// that shows them.
+TEST_F(NVDetailViewControllerTest, TheCommentRowsAreMadeWhenTheirPlaceScrollsIntoView) {
+  auto page = open(kRichNovel);
+  // Built again with the page in place (an early answer builds the block
+  // on an empty page, in view).
+  page->createAuthorAndCommentViewWithSelctedAuthorView(false);
+  drain();
+  const auto block = page->authorAndCommentView();
+  ASSERT_TRUE(block);
+  const auto scroll = page->bigScrollView();
+  ASSERT_GT(block->frame().minY(), scroll->bounds().maxY()) << "the block starts below the fold";
+  const auto rows = block->containerView();
+  ASSERT_TRUE(rows);
+  EXPECT_TRUE(rows->subviews().empty()) << "rows made below the fold";
+  const double blockHeight = block->frame().height();
+  const double contentHeight = scroll->contentSize().height;
+
+  scrollToShow(block);
+  ASSERT_FALSE(page->commentsArray().empty());
+  ASSERT_EQ(rows->subviews().size(), std::min<std::size_t>(3, page->commentsArray().size()));
+  EXPECT_TRUE(showsContaining(page->commentsArray()[0]->username));
+  EXPECT_DOUBLE_EQ(block->frame().height(), blockHeight) << "nothing moves when the rows come";
+  EXPECT_DOUBLE_EQ(scroll->contentSize().height, contentHeight);
+  EXPECT_DOUBLE_EQ(rows->subviews().back()->frame().maxY(), rows->frame().height());
+
+  // Once shown, the other tab's rows come with the tap.
+  ASSERT_TRUE(ui::testing::tap(block->authorAreaBtn()));
+  drain();
+  EXPECT_EQ(block->containerView()->subviews().size(),
+            std::min<std::size_t>(3, page->authorCommentsArray().size()));
+}
+
 // Each step of the opening asks for the whole page again; only the blocks
 // whose content changed are built again, in their own place among the
 // blocks, and everything below them follows.
