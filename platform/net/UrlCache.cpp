@@ -75,6 +75,18 @@ std::optional<CachedResponse> decodeEntry(const std::string& key, const std::str
   return cached;
 }
 
+// The most bytes encodeHead can make: each byte of text escaped to six, the
+// names and numbers at their longest.
+std::uint64_t headBound(const std::string& key, const CachedResponse& cached) {
+  std::uint64_t text = key.size() + cached.response.url.size();
+  std::uint64_t structure = kMagic.size() + 256;
+  for (const auto& [name, value] : cached.response.headers) {
+    text += name.size() + value.size();
+    structure += 8;
+  }
+  return structure + 6 * text;
+}
+
 // Replaces the file whole through the shared atomic write (its temporary
 // ".NAME.XXXXXX" is what the start-up sweep removes after a kill) without
 // flushing it to the disk first: a cache entry may be lost, never half read.
@@ -129,7 +141,7 @@ struct UrlCache::Store {
   std::uint64_t tickets = 0;
 
   struct MemoryEntry {
-    CachedResponse cached;
+    std::shared_ptr<const CachedResponse> cached;  // shared with a pending write
     std::uint64_t size = 0;
     std::list<std::string>::iterator position;
   };
@@ -185,9 +197,10 @@ struct UrlCache::Store {
     memory.erase(it);
   }
 
-  void storeMemory(const std::string& key, const CachedResponse& cached, std::uint64_t capacity) {
+  void storeMemory(const std::string& key, const std::shared_ptr<const CachedResponse>& cached,
+                   std::uint64_t capacity) {
     removeMemory(key);
-    std::uint64_t size = entrySize(cached);
+    std::uint64_t size = entrySize(*cached);
     if (capacity == 0 || size > capacity / 20) return;
     memoryOrder.push_front(key);
     memory[key] = MemoryEntry{cached, size, memoryOrder.begin()};
@@ -229,12 +242,12 @@ struct UrlCache::Store {
     auto it = memory.find(key);
     if (it != memory.end()) {
       touchMemory(it->second);
-      return it->second.cached;
+      return *it->second.cached;
     }
     std::string name = fileName(key);
     if (auto waiting = pending.find(name); waiting != pending.end()) {
       waiting->second.lastUse = ++useCounter;
-      storeMemory(key, *waiting->second.cached, memoryCapacity);
+      storeMemory(key, waiting->second.cached, memoryCapacity);
       return *waiting->second.cached;
     }
     index();
@@ -248,7 +261,7 @@ struct UrlCache::Store {
       return std::nullopt;
     }
     entry->second.lastUse = ++useCounter;
-    storeMemory(key, *cached, memoryCapacity);
+    storeMemory(key, std::make_shared<const CachedResponse>(*cached), memoryCapacity);
     return cached;
   }
 
@@ -306,13 +319,17 @@ std::optional<CachedResponse> UrlCache::cachedResponse(const Request& request) c
 void UrlCache::storeCachedResponse(const CachedResponse& cached, const Request& request) {
   std::string key = cacheKey(request);
   std::string name = Store::fileName(key);
-  std::string head = encodeHead(key, cached);
-  const bool kept = _diskCapacity > 0 && head.size() + cached.data.size() <= _diskCapacity / 20;
-  auto shared = kept ? std::make_shared<const CachedResponse>(cached) : nullptr;
+  const std::uint64_t limit = _diskCapacity / 20;
+  // The head is made on the queue unless the entry may be too large for the
+  // disk; then its size decides here.
+  std::string head;
+  if (cached.data.size() + headBound(key, cached) > limit) head = encodeHead(key, cached);
+  const bool kept = _diskCapacity > 0 && head.size() + cached.data.size() <= limit;
+  auto shared = std::make_shared<const CachedResponse>(cached);
   std::uint64_t ticket = 0;
   {
     std::lock_guard lock(_store->mutex);
-    _store->storeMemory(key, cached, _memoryCapacity);
+    _store->storeMemory(key, shared, _memoryCapacity);
     _store->index();  // the files found there count as used before this one
     if (!kept) {
       // Too large for the disk: the older entry goes, as a removal.
@@ -323,8 +340,8 @@ void UrlCache::storeCachedResponse(const CachedResponse& cached, const Request& 
     ticket = ++_store->tickets;
     _store->pending[name] = Store::PendingWrite{shared, ticket, ++_store->useCounter};
   }
-  _store->writes.async([store = _store, name = std::move(name), head = std::move(head), shared, ticket,
-                        capacity = _diskCapacity]() mutable {
+  _store->writes.async([store = _store, key = std::move(key), name = std::move(name), head = std::move(head),
+                        shared, ticket, capacity = _diskCapacity]() mutable {
     bool current = false;
     {
       std::lock_guard lock(store->mutex);
@@ -332,7 +349,7 @@ void UrlCache::storeCachedResponse(const CachedResponse& cached, const Request& 
       current = it != store->pending.end() && it->second.ticket == ticket;
     }
     if (current) {
-      const std::string bytes = head + shared->data;
+      const std::string bytes = (head.empty() ? encodeHead(key, *shared) : head) + shared->data;
       std::lock_guard lock(store->mutex);
       store->writeDisk(name, ticket, bytes, capacity);
     }

@@ -148,6 +148,16 @@ TEST_F(UrlCacheTest, WritesFilesOffTheCallerInTheOrderOfTheChanges) {
   cache->storeCachedResponse(replyOf(first.url, std::string(60'000, 'b')), first);
   EXPECT_FALSE(cache->cachedResponse(first).has_value());
   EXPECT_EQ(files().size(), 0u);
+
+  // Near a twentieth of the capacity (5120 bytes here), the entry's whole
+  // size decides, head included.
+  auto edge = UrlCache::create(0, 100 * 1024, "edge");
+  const Request fits("http://img/fits"), over("http://img/over");
+  edge->storeCachedResponse(replyOf(fits.url, std::string(4950, 'f')), fits);
+  edge->storeCachedResponse(replyOf(over.url, std::string(5100, 'o')), over);
+  edge->waitForPendingWrites();
+  EXPECT_TRUE(edge->cachedResponse(fits).has_value());
+  EXPECT_FALSE(edge->cachedResponse(over).has_value());
 }
 
 TEST_F(UrlCacheTest, FreshnessFollowsCacheControlAndExpires) {
