@@ -313,8 +313,7 @@ void NVHomeViewController::sendCounted(unsigned requestType) {
       return;
     }
     parseIntoList(requestType, reply);
-    NVDataBase::dataBase().addNVHomeDataCacheWithRequestType(
-        requestType, foundation::writeJSON(reply, foundation::JSONStyle::Pretty), _appVersion);
+    NVDataBase::dataBase().addNVHomeReplyCacheWithRequestType(requestType, reply, _appVersion);
     // A section asked again after it failed shows at once.
     if (_failedRequests.erase(requestType) > 0) {
       if (auto block = nvHomeBlockTag(requestType)) _recommendScrollView->setBlockFailure(*block, std::nullopt, {});

@@ -11,6 +11,7 @@
 #include <curl/curl.h>
 
 #include "platform/foundation/Crypto.h"
+#include "platform/foundation/Dispatch.h"
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/Value.h"
@@ -29,7 +30,10 @@ std::uint64_t entrySize(const CachedResponse& cached) {
   return size;
 }
 
-std::string encodeEntry(const std::string& key, const CachedResponse& cached) {
+// An entry's file: the magic line, a line of JSON about the reply, the body.
+// The head (all but the body) is small and made where the reply is stored,
+// so the entry's size is known before its file is written.
+std::string encodeHead(const std::string& key, const CachedResponse& cached) {
   foundation::Value header = foundation::Value::object();
   header["key"] = key;
   header["url"] = cached.response.url;
@@ -43,7 +47,6 @@ std::string encodeEntry(const std::string& key, const CachedResponse& cached) {
   std::string bytes(kMagic);
   bytes += foundation::writeJSON(header);
   bytes += '\n';
-  bytes += cached.data;
   return bytes;
 }
 
@@ -70,6 +73,18 @@ std::optional<CachedResponse> decodeEntry(const std::string& key, const std::str
     return std::nullopt;
   }
   return cached;
+}
+
+// The most bytes encodeHead can make: each byte of text escaped to six, the
+// names and numbers at their longest.
+std::uint64_t headBound(const std::string& key, const CachedResponse& cached) {
+  std::uint64_t text = key.size() + cached.response.url.size();
+  std::uint64_t structure = kMagic.size() + 256;
+  for (const auto& [name, value] : cached.response.headers) {
+    text += name.size() + value.size();
+    structure += 8;
+  }
+  return structure + 6 * text;
 }
 
 // Replaces the file whole through the shared atomic write (its temporary
@@ -112,8 +127,21 @@ struct UrlCache::Store {
   std::filesystem::path folder;
   mutable std::mutex mutex;
 
+  // Disk writes run in order on a queue of their own, off the caller's
+  // thread. Until its write has run, an entry is found here; a later store,
+  // removal or emptying of the same file replaces or drops it, and the
+  // write of an entry no longer here does nothing.
+  foundation::dispatch::Queue writes = foundation::dispatch::makeSerialQueue("UrlCache.writes");
+  struct PendingWrite {
+    std::shared_ptr<const CachedResponse> cached;
+    std::uint64_t ticket = 0;
+    std::uint64_t lastUse = 0;  // the file's place in the order of use
+  };
+  std::unordered_map<std::string, PendingWrite> pending;  // by file name
+  std::uint64_t tickets = 0;
+
   struct MemoryEntry {
-    CachedResponse cached;
+    std::shared_ptr<const CachedResponse> cached;  // shared with a pending write
     std::uint64_t size = 0;
     std::list<std::string>::iterator position;
   };
@@ -169,9 +197,10 @@ struct UrlCache::Store {
     memory.erase(it);
   }
 
-  void storeMemory(const std::string& key, const CachedResponse& cached, std::uint64_t capacity) {
+  void storeMemory(const std::string& key, const std::shared_ptr<const CachedResponse>& cached,
+                   std::uint64_t capacity) {
     removeMemory(key);
-    std::uint64_t size = entrySize(cached);
+    std::uint64_t size = entrySize(*cached);
     if (capacity == 0 || size > capacity / 20) return;
     memoryOrder.push_front(key);
     memory[key] = MemoryEntry{cached, size, memoryOrder.begin()};
@@ -187,15 +216,18 @@ struct UrlCache::Store {
     disk.erase(it);
   }
 
-  void storeDisk(const std::string& key, const CachedResponse& cached, std::uint64_t capacity) {
+  // Writes bytes encoded for the file name, unless a later change of that
+  // file has replaced the pending write with ticket.
+  void writeDisk(const std::string& name, std::uint64_t ticket, const std::string& bytes, std::uint64_t capacity) {
+    auto it = pending.find(name);
+    if (it == pending.end() || it->second.ticket != ticket) return;
+    const std::uint64_t lastUse = it->second.lastUse;
+    pending.erase(it);
     index();
-    std::string name = fileName(key);
     removeDisk(name);
-    std::string bytes = encodeEntry(key, cached);
-    if (capacity == 0 || bytes.size() > capacity / 20) return;
     if (!foundation::FileManager::createDirectory(folder)) return;
     if (!writeCacheEntryFile(folder / name, bytes)) return;
-    disk[name] = DiskEntry{bytes.size(), ++useCounter};
+    disk[name] = DiskEntry{bytes.size(), lastUse};
     diskUsage += bytes.size();
     while (diskUsage > capacity && disk.size() > 1) {
       auto oldest = std::min_element(disk.begin(), disk.end(), [](const auto& a, const auto& b) {
@@ -210,10 +242,15 @@ struct UrlCache::Store {
     auto it = memory.find(key);
     if (it != memory.end()) {
       touchMemory(it->second);
-      return it->second.cached;
+      return *it->second.cached;
+    }
+    std::string name = fileName(key);
+    if (auto waiting = pending.find(name); waiting != pending.end()) {
+      waiting->second.lastUse = ++useCounter;
+      storeMemory(key, waiting->second.cached, memoryCapacity);
+      return *waiting->second.cached;
     }
     index();
-    std::string name = fileName(key);
     auto entry = disk.find(name);
     if (entry == disk.end()) return std::nullopt;
     auto bytes = foundation::FileManager::readFile(folder / name);
@@ -224,11 +261,12 @@ struct UrlCache::Store {
       return std::nullopt;
     }
     entry->second.lastUse = ++useCounter;
-    storeMemory(key, *cached, memoryCapacity);
+    storeMemory(key, std::make_shared<const CachedResponse>(*cached), memoryCapacity);
     return cached;
   }
 
   void clear() {
+    pending.clear();
     memory.clear();
     memoryOrder.clear();
     memoryUsage = 0;
@@ -280,17 +318,60 @@ std::optional<CachedResponse> UrlCache::cachedResponse(const Request& request) c
 
 void UrlCache::storeCachedResponse(const CachedResponse& cached, const Request& request) {
   std::string key = cacheKey(request);
-  std::lock_guard lock(_store->mutex);
-  _store->storeMemory(key, cached, _memoryCapacity);
-  _store->storeDisk(key, cached, _diskCapacity);
+  std::string name = Store::fileName(key);
+  const std::uint64_t limit = _diskCapacity / 20;
+  // The head is made on the queue unless the entry may be too large for the
+  // disk; then its size decides here.
+  std::string head;
+  if (cached.data.size() + headBound(key, cached) > limit) head = encodeHead(key, cached);
+  const bool kept = _diskCapacity > 0 && head.size() + cached.data.size() <= limit;
+  auto shared = std::make_shared<const CachedResponse>(cached);
+  std::uint64_t ticket = 0;
+  {
+    std::lock_guard lock(_store->mutex);
+    _store->storeMemory(key, shared, _memoryCapacity);
+    _store->index();  // the files found there count as used before this one
+    if (!kept) {
+      // Too large for the disk: the older entry goes, as a removal.
+      _store->pending.erase(name);
+      _store->removeDisk(name);
+      return;
+    }
+    ticket = ++_store->tickets;
+    _store->pending[name] = Store::PendingWrite{shared, ticket, ++_store->useCounter};
+  }
+  _store->writes.async([store = _store, key = std::move(key), name = std::move(name), head = std::move(head),
+                        shared, ticket, capacity = _diskCapacity]() mutable {
+    bool current = false;
+    {
+      std::lock_guard lock(store->mutex);
+      auto it = store->pending.find(name);
+      current = it != store->pending.end() && it->second.ticket == ticket;
+    }
+    if (current) {
+      const std::string bytes = (head.empty() ? encodeHead(key, *shared) : head) + shared->data;
+      std::lock_guard lock(store->mutex);
+      store->writeDisk(name, ticket, bytes, capacity);
+    }
+    // Let go of the store before the queue counts the write done: a store
+    // nobody else holds is gone by then.
+    shared.reset();
+    store.reset();
+  });
 }
 
 void UrlCache::removeCachedResponse(const Request& request) {
   std::string key = cacheKey(request);
+  std::string name = Store::fileName(key);
   std::lock_guard lock(_store->mutex);
   _store->removeMemory(key);
+  _store->pending.erase(name);
   _store->index();
-  _store->removeDisk(Store::fileName(key));
+  _store->removeDisk(name);
+}
+
+void UrlCache::waitForPendingWrites() const {
+  _store->writes.sync([] {});
 }
 
 void UrlCache::removeAllCachedResponses() {
@@ -299,6 +380,7 @@ void UrlCache::removeAllCachedResponses() {
 }
 
 std::uint64_t UrlCache::currentDiskUsage() const {
+  waitForPendingWrites();
   std::lock_guard lock(_store->mutex);
   return foundation::FileManager::folderSize(_store->folder).value_or(0);
 }

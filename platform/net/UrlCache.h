@@ -6,6 +6,10 @@
 // memoryCapacity bytes of bodies in memory and diskCapacity bytes on disk,
 // dropping the least recently used first; a reply larger than a twentieth of
 // a capacity is not kept there. Thread safe.
+//
+// A store keeps the reply in memory at once and writes its file on a queue
+// of the store's own, in order: until then a lookup finds the pending reply,
+// and a later store, removal or emptying wins over a write not yet done.
 #pragma once
 
 #include <cstdint>
@@ -34,7 +38,10 @@ class UrlCache {
   void removeCachedResponse(const Request& request);
   void removeAllCachedResponses();
 
-  // Bytes of the store's files on disk, counted now.
+  // Returns once the stores made before have reached the disk.
+  void waitForPendingWrites() const;
+
+  // Bytes of the store's files on disk once the pending writes are done.
   std::uint64_t currentDiskUsage() const;
   std::uint64_t currentMemoryUsage() const;
 

@@ -57,6 +57,7 @@ void fuzz::urlCacheEntry(std::string_view bytes) {
   net::UrlCache::isFresh(*cached, cached->storedAt);
 
   cache->storeCachedResponse(*cached, request);
+  cache->waitForPendingWrites();
   cache.reset();
   auto again = net::UrlCache::create(0, kDiskCapacity, folder);
   const auto reread = again->cachedResponse(request);

@@ -7,6 +7,7 @@
 #include "app/Shared/NovelReading/NVCaseModel.h"
 #include "app/ThirdPart/DataBaseFile.h"
 #include "platform/foundation/DebugLog.h"
+#include "platform/foundation/Dispatch.h"
 #include "platform/foundation/ResultSet.h"
 #include "platform/foundation/Sandbox.h"
 
@@ -103,16 +104,25 @@ std::filesystem::path NVDataBase::defaultPath() {
 }
 
 NVDataBase::NVDataBase()
-    : _file(std::make_unique<DataBaseFile>(&NVDataBase::defaultPath, novelTables(), kLayoutVersion)) {}
+    : _file(std::make_unique<DataBaseFile>(&NVDataBase::defaultPath, novelTables(), kLayoutVersion)),
+      _homeCacheWrites(std::make_unique<foundation::dispatch::Queue>(
+          foundation::dispatch::makeSerialQueue("NVDataBase.homeCache"))) {}
 
 NVDataBase::NVDataBase(std::filesystem::path file)
-    : _file(std::make_unique<DataBaseFile>([file] { return file; }, novelTables(), kLayoutVersion)) {}
+    : _file(std::make_unique<DataBaseFile>([file] { return file; }, novelTables(), kLayoutVersion)),
+      _homeCacheWrites(std::make_unique<foundation::dispatch::Queue>(
+          foundation::dispatch::makeSerialQueue("NVDataBase.homeCache"))) {}
 
-NVDataBase::~NVDataBase() = default;
+NVDataBase::~NVDataBase() { waitForHomeCacheWrites(); }
 
 bool NVDataBase::openDataBase() { return _file->open() != nullptr; }
 
-void NVDataBase::closeDataBase() { _file->close(); }
+void NVDataBase::closeDataBase() {
+  waitForHomeCacheWrites();
+  _file->close();
+}
+
+void NVDataBase::waitForHomeCacheWrites() const { _homeCacheWrites->sync([] {}); }
 
 // Novel collection.
 
@@ -273,11 +283,23 @@ std::vector<std::shared_ptr<BookMark>> NVDataBase::selectBookMarkByBookID(const 
 
 void NVDataBase::addNVHomeDataCacheWithRequestType(unsigned requestType, const std::string& returnData,
                                                    const std::string& appVersion) {
-  _file->update("REPLACE INTO brimelNvHomeCache(requesttype,response,appVersion) VALUES(?,?,?)",
-                {std::to_string(requestType), nvText(returnData), nvText(appVersion)});
+  _homeCacheWrites->async([this, requestType, returnData, appVersion] {
+    _file->update("REPLACE INTO brimelNvHomeCache(requesttype,response,appVersion) VALUES(?,?,?)",
+                  {std::to_string(requestType), nvText(returnData), nvText(appVersion)});
+  });
+}
+
+void NVDataBase::addNVHomeReplyCacheWithRequestType(unsigned requestType, Value reply, const std::string& appVersion) {
+  auto shared = std::make_shared<const Value>(std::move(reply));
+  _homeCacheWrites->async([this, requestType, shared, appVersion] {
+    _file->update("REPLACE INTO brimelNvHomeCache(requesttype,response,appVersion) VALUES(?,?,?)",
+                  {std::to_string(requestType), nvText(foundation::writeJSON(*shared, foundation::JSONStyle::Pretty)),
+                   nvText(appVersion)});
+  });
 }
 
 std::string NVDataBase::selectNVHomeCacheWithRequestType(unsigned requestType) {
+  waitForHomeCacheWrites();
   std::string response;
   _file->query("SELECT response FROM brimelNvHomeCache WHERE requesttype=?", {std::to_string(requestType)},
                [&](const ResultSet& row) { response = row.stringForColumn("response"); });
@@ -285,13 +307,16 @@ std::string NVDataBase::selectNVHomeCacheWithRequestType(unsigned requestType) {
 }
 
 std::string NVDataBase::selectNVHomeVersion(unsigned requestType) {
+  waitForHomeCacheWrites();
   std::string version;
   _file->query("SELECT appVersion FROM brimelNvHomeCache WHERE requesttype=?", {std::to_string(requestType)},
                [&](const ResultSet& row) { version = row.stringForColumn("appVersion"); });
   return version;
 }
 
-void NVDataBase::delectNVHomeCache() { _file->update("DELETE FROM brimelNvHomeCache"); }
+void NVDataBase::delectNVHomeCache() {
+  _homeCacheWrites->async([this] { _file->update("DELETE FROM brimelNvHomeCache"); });
+}
 
 // Novel book-detail cache.
 

@@ -7,7 +7,8 @@
 //
 // Calls run synchronously on the calling thread (the main thread; the launch
 // opens the file on a background queue, and calls from two threads wait for
-// each other) and report no failure: a failed statement is written to the
+// each other), except the novel home cache's writes, which run in order on a
+// queue of their own; its reads wait for the writes before them and report no failure: a failed statement is written to the
 // debug log, leaves the rows that were there, and the call answers the empty
 // result stated. Dictionaries carry every key
 // listed, a SQL NULL as the null value.
@@ -24,6 +25,10 @@ class BookMark;
 class DataBaseFile;
 class HistoryMark;
 class NVCaseModel;
+
+namespace foundation::dispatch {
+class Queue;
+}
 
 class NVDataBase {
  public:
@@ -94,9 +99,12 @@ class NVDataBase {
   std::vector<std::shared_ptr<BookMark>> selectBookMarkByBookID(const std::string& bookID, const std::string& userID);
 
   // Novel home cache, table brimelNvHomeCache (requesttype text primary key,
-  // response, appVersion); the type is kept as decimal text.
+  // response, appVersion); the type is kept as decimal text. Writes and the
+  // deletion return at once and reach the file in order.
   void addNVHomeDataCacheWithRequestType(unsigned requestType, const std::string& returnData,
                                          const std::string& appVersion);
+  // The reply stored as its pretty JSON text, written out on the queue.
+  void addNVHomeReplyCacheWithRequestType(unsigned requestType, Value reply, const std::string& appVersion);
   // The stored response, or empty text.
   std::string selectNVHomeCacheWithRequestType(unsigned requestType);
   // The stored app version, or empty text.
@@ -125,5 +133,9 @@ class NVDataBase {
   void deletenvSearchHistory();
 
  private:
+  // Runs the novel home cache's writes; reads wait for it.
+  void waitForHomeCacheWrites() const;
+
   std::unique_ptr<DataBaseFile> _file;
+  std::unique_ptr<foundation::dispatch::Queue> _homeCacheWrites;
 };

@@ -42,6 +42,7 @@ TEST_F(UrlCacheTest, StoresAndFindsRepliesOnDiskUnderLibraryCaches) {
 
   // A new store on the same folder reads what the old one wrote.
   std::filesystem::path folder = cache->diskPath();
+  cache->waitForPendingWrites();
   cache.reset();
   auto reopened = UrlCache::create(1 << 20, 10 << 20, folder);
   auto again = reopened->cachedResponse(request);
@@ -91,6 +92,7 @@ TEST_F(UrlCacheTest, ABrokenFileIsAMissAndGoesAway) {
   auto cache = UrlCache::create(0, 1 << 20, "broken");
   Request request("http://img/x");
   cache->storeCachedResponse(replyOf(request.url, "good"), request);
+  cache->waitForPendingWrites();
   auto names = FileManager::contentsOfDirectory(cache->diskPath());
   ASSERT_TRUE(names && names->size() == 1);
   ASSERT_TRUE(FileManager::writeAtomically(cache->diskPath() / names->front(), "garbage"));
@@ -102,6 +104,7 @@ TEST_F(UrlCacheTest, AnEntryCutShortIsAMiss) {
   auto cache = UrlCache::create(0, 1 << 20, "cut");
   Request request("http://img/y");
   cache->storeCachedResponse(replyOf(request.url, "whole body"), request);
+  cache->waitForPendingWrites();
   auto names = FileManager::contentsOfDirectory(cache->diskPath());
   ASSERT_TRUE(names && names->size() == 1);
   const std::filesystem::path file = cache->diskPath() / names->front();
@@ -109,6 +112,52 @@ TEST_F(UrlCacheTest, AnEntryCutShortIsAMiss) {
   ASSERT_TRUE(FileManager::writeAtomically(file, bytes.substr(0, bytes.size() - 3)));
   EXPECT_FALSE(cache->cachedResponse(request).has_value());
   EXPECT_EQ(cache->currentDiskUsage(), 0u);
+}
+
+// The file is written on the store's own queue; until then the reply is found
+// as stored, and whatever came later wins over the write.
+TEST_F(UrlCacheTest, WritesFilesOffTheCallerInTheOrderOfTheChanges) {
+  auto cache = UrlCache::create(0, 1 << 20, "later");
+  const auto files = [&] { return FileManager::contentsOfDirectory(cache->diskPath()).value_or(std::vector<std::string>{}); };
+  const Request first("http://img/1"), second("http://img/2"), third("http://img/3");
+  cache->storeCachedResponse(replyOf(first.url, "one"), first);
+  EXPECT_EQ(files().size(), 0u) << "nothing written on the caller";
+  auto found = cache->cachedResponse(first);
+  ASSERT_TRUE(found.has_value()) << "found while its write waits";
+  EXPECT_EQ(found->data, "one");
+
+  cache->storeCachedResponse(replyOf(first.url, "one again"), first);  // replaces the waiting write
+  cache->storeCachedResponse(replyOf(second.url, "two"), second);
+  cache->removeCachedResponse(second);                                 // wins over its waiting write
+  EXPECT_FALSE(cache->cachedResponse(second).has_value());
+  executor().runAll();
+  EXPECT_EQ(files().size(), 1u);
+  EXPECT_EQ(cache->cachedResponse(first)->data, "one again");
+  EXPECT_FALSE(cache->cachedResponse(second).has_value());
+
+  cache->storeCachedResponse(replyOf(third.url, "three"), third);
+  cache->removeAllCachedResponses();  // wins over the waiting write too
+  EXPECT_FALSE(cache->cachedResponse(third).has_value());
+  executor().runAll();
+  EXPECT_EQ(files().size(), 0u);
+  EXPECT_EQ(cache->currentDiskUsage(), 0u);
+
+  // A reply too large for the disk leaves no older entry behind, at once.
+  cache->storeCachedResponse(replyOf(first.url, "small"), first);
+  cache->waitForPendingWrites();
+  cache->storeCachedResponse(replyOf(first.url, std::string(60'000, 'b')), first);
+  EXPECT_FALSE(cache->cachedResponse(first).has_value());
+  EXPECT_EQ(files().size(), 0u);
+
+  // Near a twentieth of the capacity (5120 bytes here), the entry's whole
+  // size decides, head included.
+  auto edge = UrlCache::create(0, 100 * 1024, "edge");
+  const Request fits("http://img/fits"), over("http://img/over");
+  edge->storeCachedResponse(replyOf(fits.url, std::string(4950, 'f')), fits);
+  edge->storeCachedResponse(replyOf(over.url, std::string(5100, 'o')), over);
+  edge->waitForPendingWrites();
+  EXPECT_TRUE(edge->cachedResponse(fits).has_value());
+  EXPECT_FALSE(edge->cachedResponse(over).has_value());
 }
 
 TEST_F(UrlCacheTest, FreshnessFollowsCacheControlAndExpires) {

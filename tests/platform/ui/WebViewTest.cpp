@@ -187,8 +187,10 @@ TEST_F(WebViewTest, APagesPicturesAreDecodedByTheWorkersNotByTheFrame) {
   loadAndWait(server.url("/list"));
   ASSERT_NE(web->document(), nullptr);
   // A painting of the cover is kept, so the next download of the same bytes
-  // leaves its pixels to whoever needs them first.
-  const graphics::Image* first = web->document()->picture(server.url("/cover.png"));
+  // leaves its pixels to whoever needs them first. The first page stays, so
+  // the next picture cannot take the first one's place in memory.
+  const auto firstPage = web->document();
+  const graphics::Image* first = firstPage->picture(server.url("/cover.png"));
   ASSERT_NE(first, nullptr);
   graphics::ScaledImageCache::Key key;
   graphics::ScaledImageCache::identify(key, *first);

@@ -10,6 +10,7 @@
 #include "app/Shared/NovelReading/NVCaseModel.h"
 #include "platform/foundation/Database.h"
 #include "platform/foundation/DebugLog.h"
+#include "platform/foundation/Dispatch.h"
 #include "platform/foundation/ResultSet.h"
 #include "testing/TemporarySandbox.h"
 
@@ -259,6 +260,31 @@ TEST_F(NVDataBaseTest, HomeCacheKeepsOneRowPerRequestType) {
   EXPECT_EQ(count("SELECT count(*) AS n FROM brimelNvHomeCache WHERE requesttype='12'"), 1);
   db().delectNVHomeCache();
   EXPECT_EQ(db().selectNVHomeCacheWithRequestType(12), "");
+}
+
+// The home's replies reach the file on the database's own queue: the caller
+// writes nothing, the writes and the deletion keep their order, and a read
+// waits for the writes before it.
+TEST_F(NVDataBaseTest, HomeCacheWritesLeaveTheCallerAndKeepTheirOrder) {
+  ASSERT_TRUE(db().openDataBase());
+  auto background = std::make_shared<foundation::dispatch::ManualExecutor>();
+  foundation::dispatch::setGlobalExecutorForTesting(background);
+  struct Restore {
+    ~Restore() { foundation::dispatch::setGlobalExecutorForTesting(nullptr); }
+  } restore;
+  const Value reply{{"code", 0}, {"data", Value::array({Value{{"title", kAwkward}}})}};
+  db().addNVHomeReplyCacheWithRequestType(3, reply, "1.0");
+  db().addNVHomeDataCacheWithRequestType(4, "{}", "1.0");
+  db().delectNVHomeCache();
+  db().addNVHomeReplyCacheWithRequestType(5, reply, "1.1");
+  EXPECT_EQ(count("SELECT count(*) AS n FROM brimelNvHomeCache"), 0) << "nothing written on the caller";
+
+  const std::string stored = db().selectNVHomeCacheWithRequestType(5);
+  EXPECT_EQ(foundation::parseJSON(stored), reply);
+  EXPECT_NE(stored.find('\n'), std::string::npos) << "kept as pretty JSON";
+  EXPECT_EQ(db().selectNVHomeVersion(5), "1.1");
+  EXPECT_EQ(db().selectNVHomeCacheWithRequestType(3), "") << "deleted after it was written";
+  EXPECT_EQ(count("SELECT count(*) AS n FROM brimelNvHomeCache"), 1);
 }
 
 TEST_F(NVDataBaseTest, BookDetailCacheKeepsOneRowPerBookTypeAndVersion) {

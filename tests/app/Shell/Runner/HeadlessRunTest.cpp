@@ -214,7 +214,10 @@ TEST_F(HeadlessRunTest, ASessionStartsBySweepingWhatKilledAtomicWritesLeft) {
         foundation::Sandbox::documentsDirectory() / SendViewController::kPicturesFolder / "1500000000";
     fs::create_directories(post);
     ASSERT_TRUE(picture->writePNG(post / "pic_0.png"));
-    for (const auto& cache : pictureCaches) cache->storeCachedResponse(cachedPicture, pictureRequest);
+    for (const auto& cache : pictureCaches) {
+      cache->storeCachedResponse(cachedPicture, pictureRequest);
+      cache->waitForPendingWrites();  // the file is written on the cache's queue
+    }
   }
   sdk::InAppPurchase::resetForTesting();
   sdk::PhotoAlbum::resetForTesting();
