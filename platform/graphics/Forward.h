@@ -30,6 +30,7 @@ class DrawingContext;
 class BitmapContext;
 class PixelMemory;
 class BackingStore;
+class KeptGroup;
 struct Gradient;
 struct RenderNode;
 class Renderer;

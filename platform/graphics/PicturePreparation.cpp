@@ -107,6 +107,7 @@ PicturePreparation* PicturePreparation::current() { return currentOnThread; }
 
 void PicturePreparation::noteProvisional(const Rect& deviceArea) {
   _provisional = _provisional ? _provisional->unionWith(deviceArea) : deviceArea;
+  ++_provisionalCount;
 }
 
 void PicturePreparation::add(const ScaledImageCache::Key& key, std::size_t pixels, std::function<void()> work) {

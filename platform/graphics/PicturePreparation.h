@@ -55,6 +55,8 @@ class PicturePreparation {
   void noteProvisional(const Rect& deviceArea);
   // Where pictures were left out or drawn cheaply since this began.
   const std::optional<Rect>& provisionalArea() const { return _provisional; }
+  // How many times noteProvisional was called.
+  std::size_t provisionalCount() const { return _provisionalCount; }
 
   // Adds the work that keeps the painting of key, once per key; pixels: about
   // how many pixels the work reads and writes.
@@ -82,6 +84,7 @@ class PicturePreparation {
   PicturePreparation* _previous;
   PicturePreparation* _previousCurrent;
   std::optional<Rect> _provisional;
+  std::size_t _provisionalCount = 0;
   std::unordered_set<ScaledImageCache::Key, ScaledImageCache::KeyHash> _keys;
   std::vector<std::function<void()>> _work;
   std::size_t _pixels = 0;

@@ -156,6 +156,9 @@ struct RenderNode {
   std::shared_ptr<BackingStore> backingStore;
   // The kept drawing's version (BackingStore::version) when this node was made.
   std::uint64_t backingStoreVersion = 0;
+  // Where the picture of a translucent node's contents is kept between
+  // renders, composited again while only its alpha changes.
+  std::shared_ptr<KeptGroup> keptGroup;
 
   std::vector<std::shared_ptr<RenderNode>> children;
 };

@@ -1,6 +1,7 @@
 #include "platform/graphics/Renderer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -14,6 +15,7 @@
 #include "platform/graphics/DrawingContext.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Image.h"
+#include "platform/graphics/KeptGroup.h"
 #include "platform/graphics/ParagraphStyle.h"
 #include "platform/graphics/PngCodec.h"
 #include "platform/graphics/PicturePreparation.h"
@@ -109,6 +111,8 @@ struct AheadDrawing {
   bool leftCovered = false;
 };
 thread_local AheadDrawing* tAheadDrawing = nullptr;
+
+std::atomic<std::size_t> gGroupsDrawn = 0;
 
 // Whether the device rectangle of rect, in context's current space, meets limit.
 bool meets(const DrawingContext& context, const Rect& rect, const Rect& limit) {
@@ -347,8 +351,13 @@ void Renderer::gatherNeighbourPages(const RenderNode& node, DrawingContext& cont
   preparation->setGathersBeyondClip(false);
 }
 
+std::size_t Renderer::groupsDrawn() { return gGroupsDrawn.load(std::memory_order_relaxed); }
+
 void Renderer::drawNode(const RenderNode& node, DrawingContext& context, bool asRoot) {
-  if (node.hidden || !(node.alpha > 0)) return;
+  if (node.hidden || !(node.alpha > 0)) {
+    if (node.keptGroup) node.keptGroup->release();
+    return;
+  }
   AffineTransform toParent = node.nodeToParentTransform();
   if (!asRoot && !isDrawable(toParent)) return;  // collapsed to nothing (scale 0) or broken
   DrawingContext::SavedState saved(context);
@@ -376,6 +385,7 @@ void Renderer::drawNode(const RenderNode& node, DrawingContext& context, bool as
   }
 
   if (!needsLayer(node, caster, inheritedAlpha)) {
+    if (node.keptGroup) node.keptGroup->release();
     drawContents(node, context);
     return;
   }
@@ -384,9 +394,15 @@ void Renderer::drawNode(const RenderNode& node, DrawingContext& context, bool as
   // mask and shadow.
   cairo_t* cr = context.native();
   clipToReach(node, context);
-  cairo_push_group(cr);
-  drawContents(node, context);
-  PatternPtr layer(cairo_pop_group(cr));
+  PatternPtr layer(drawGroup(node, context));
+  if (!node.maskNode && !shadow.isVisible()) {
+    // Alpha alone: the layer is blended straight in.
+    cairo_save(cr);
+    cairo_set_source(cr, layer.get());
+    cairo_paint_with_alpha(cr, node.alpha * inheritedAlpha);
+    cairo_restore(cr);
+    return;
+  }
   PatternPtr mask;
   if (node.maskNode) {
     cairo_push_group(cr);
@@ -403,6 +419,33 @@ void Renderer::drawNode(const RenderNode& node, DrawingContext& context, bool as
       cairo_paint(target);
     }
   });
+}
+
+cairo_pattern_t* Renderer::drawGroup(const RenderNode& node, DrawingContext& context) {
+  KeptGroup* const kept = RenderCaches::isEnabled() ? node.keptGroup.get() : nullptr;
+  if (kept) {
+    if (cairo_pattern_t* group = kept->find(node, context)) return group;
+  }
+  // A group that left pictures out or kept drawings undrawn is drawn again
+  // once they are there.
+  const PicturePreparation* const preparation = PicturePreparation::current();
+  const std::size_t provisional = preparation ? preparation->provisionalCount() : 0;
+  const bool leftCovered = tAheadDrawing && tAheadDrawing->leftCovered;
+  cairo_t* cr = context.native();
+  cairo_push_group(cr);
+  drawContents(node, context);
+  cairo_pattern_t* group = cairo_pop_group(cr);
+  gGroupsDrawn.fetch_add(1, std::memory_order_relaxed);
+  if (kept) {
+    const bool complete = (!preparation || preparation->provisionalCount() == provisional) &&
+                          (!tAheadDrawing || tAheadDrawing->leftCovered == leftCovered);
+    if (complete) {
+      kept->keep(node, context, group);
+    } else {
+      kept->release();
+    }
+  }
+  return group;
 }
 
 void Renderer::drawContents(const RenderNode& node, DrawingContext& context) {

@@ -10,6 +10,8 @@
 #include "platform/foundation/Geometry.h"
 #include "platform/graphics/Forward.h"
 
+typedef struct _cairo_pattern cairo_pattern_t;
+
 namespace graphics {
 
 class PicturePreparation;
@@ -61,6 +63,10 @@ class Renderer {
   static bool paintsBoundsOpaquely(const RenderNode& node);
   // render() written as a PNG file; false when nothing could be written.
   static bool renderToPNG(const RenderNode& node, const std::filesystem::path& path, double scale = 2);
+  // How many translucent groups (a node drawn into a picture of its own to
+  // be composited) were drawn rather than taken from a KeptGroup, on every
+  // thread (for tests and benchmarks).
+  static std::size_t groupsDrawn();
 
  private:
   // Filters the pictures the drawing will need first, several at once.
@@ -70,6 +76,9 @@ class Renderer {
   // The children of node out of sight but within a bounds' size of them.
   static void gatherNeighbourPages(const RenderNode& node, DrawingContext& context);
   static void drawNode(const RenderNode& node, DrawingContext& context, bool asRoot);
+  // The picture node's contents draw in a group of their own (a new
+  // reference): the kept one while it still shows them, else drawn now.
+  static cairo_pattern_t* drawGroup(const RenderNode& node, DrawingContext& context);
   static void drawContents(const RenderNode& node, DrawingContext& context);
   static void drawOwnContents(const RenderNode& node, DrawingContext& context);
   // drawKeptDrawingsAhead, skipping the parts whose clip to bounds keeps

@@ -23,6 +23,7 @@ class BezierPath;
 class DrawingContext;
 struct RenderNode;
 class BackingStore;
+class KeptGroup;
 class TextLayout;
 }  // namespace graphics
 

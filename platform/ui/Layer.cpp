@@ -6,6 +6,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Timer.h"
 #include "platform/graphics/BackingStore.h"
+#include "platform/graphics/KeptGroup.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/AnimationTransaction.h"
 #include "platform/ui/View.h"
@@ -354,6 +355,11 @@ void Layer::setNeedsDisplay() {
 const std::shared_ptr<graphics::BackingStore>& Layer::backingStore() const {
   if (!_backingStore) _backingStore = graphics::BackingStore::create();
   return _backingStore;
+}
+
+const std::shared_ptr<graphics::KeptGroup>& Layer::keptGroup() const {
+  if (!_keptGroup) _keptGroup = graphics::KeptGroup::create();
+  return _keptGroup;
 }
 
 std::shared_ptr<Layer> Layer::cloneProperties() const {

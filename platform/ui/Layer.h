@@ -106,6 +106,10 @@ class Layer : public std::enable_shared_from_this<Layer> {
   void clearNeedsDisplay() { _needsDisplay = false; }
   // Where the renderer keeps what the owner view draws; made on first use.
   const std::shared_ptr<graphics::BackingStore>& backingStore() const;
+  // Where the renderer keeps the picture of this layer's contents while it
+  // is translucent; made on first use.
+  const std::shared_ptr<graphics::KeptGroup>& keptGroup() const;
+  bool hasKeptGroup() const { return _keptGroup != nullptr; }
 
   // --- Sublayers ---
   const std::vector<std::shared_ptr<Layer>>& sublayers() const { return _sublayers; }
@@ -192,6 +196,7 @@ class Layer : public std::enable_shared_from_this<Layer> {
   std::shared_ptr<const graphics::Image> _contents;
   bool _needsDisplay = false;
   mutable std::shared_ptr<graphics::BackingStore> _backingStore;
+  mutable std::shared_ptr<graphics::KeptGroup> _keptGroup;
 
   std::vector<std::shared_ptr<Layer>> _sublayers;
   std::weak_ptr<Layer> _superlayer;

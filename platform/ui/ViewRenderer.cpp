@@ -40,6 +40,8 @@ void fillFromLayer(graphics::RenderNode& node, const Layer& layer) {
   node.shadow.path = layer.shadowPath();
   if (layer.contents()) node.image = layer.contents();
   if (layer.mask()) node.maskNode = ViewRenderer::renderTree(*layer.mask());
+  // Kept while translucent; the renderer lets it go once it is opaque again.
+  if (layer.opacity() < 1 || layer.hasKeptGroup()) node.keptGroup = layer.keptGroup();
 
   if (auto shape = dynamic_cast<const ShapeLayer*>(&layer)) {
     if (shape->path()) {

@@ -1,4 +1,5 @@
 // Drawing kept between renders: a node's kept drawing (BackingStore), the
+// picture of a translucent node's contents (KeptGroup), the
 // cache of filtered pictures, views hidden under an opaque one, and memory
 // kept by bitmap contexts. Every kept render is held against the same tree
 // drawn afresh with the caches off.
@@ -23,6 +24,7 @@
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/ImageCodec.h"
+#include "platform/graphics/KeptGroup.h"
 #include "platform/graphics/PicturePreparation.h"
 #include "platform/graphics/RenderCaches.h"
 #include "platform/graphics/RenderNode.h"
@@ -624,6 +626,112 @@ TEST_F(RetainedDrawingTest, AKeptDrawingWhollyOutsideTheClipIsNotDrawn) {
     auto kept = Renderer::render(*root, 2);
     EXPECT_EQ(drawCalls, test.calls) << test.what;
     EXPECT_EQ(largestByteDifference(*kept, *renderAfresh(*root)), 0) << test.what;
+  }
+}
+
+// A full-screen loading view fading over a page: a fresh tree every frame,
+// as the views build it, and one KeptGroup for the view from frame to frame.
+struct FadingScene {
+  double alpha = 1;
+  Color panel = Color::rgba(0.95, 0.95, 0.97);
+  double spinnerX = 60;
+  double viewX = 0;
+  std::string caption = "加载中 Loading";
+  std::shared_ptr<const Image> picture;
+  std::shared_ptr<BackingStore> captionStore = BackingStore::create();
+  std::shared_ptr<KeptGroup> group = KeptGroup::create();
+  bool keptCaption = true;
+
+  std::shared_ptr<RenderNode> tree() const {
+    auto root = RenderNode::create(Rect(0, 0, 160, 240));
+    root->backgroundColor = Color::whiteColor();
+    auto page = RenderNode::create(Rect(10, 10, 140, 60));
+    page->backgroundColor = Color::rgba(0.2, 0.5, 0.8);
+    root->addChild(page);
+    auto loading = RenderNode::create(Rect(viewX, 0, 160, 240));
+    loading->alpha = alpha;
+    loading->backgroundColor = panel;
+    loading->keptGroup = group;
+    auto spinner = RenderNode::create(Rect(spinnerX, 100, 40, 40));
+    RenderNode::Shape ring;
+    ring.path = BezierPath::oval(Rect(0, 0, 40, 40));
+    ring.fillColor = Color::rgba(0.9, 0.3, 0.2, 0.8);
+    spinner->shape = ring;
+    loading->addChild(spinner);
+    auto label = RenderNode::create(Rect(10, 150, 140, 30));
+    label->backingStore = keptCaption ? captionStore : nullptr;
+    label->backingStoreVersion = captionStore->version();
+    const std::string text = caption;
+    label->draw = [text](DrawingContext& context, const Rect& bounds) {
+      auto layout = TextLayout::create(
+          AttributedString(text, TextAttributes().withFont(Font::systemFont(14)).withForegroundColor(Color::black())),
+          bounds.width());
+      layout->draw(context.native(), {bounds.x(), bounds.y() + 14});
+    };
+    loading->addChild(label);
+    if (picture) {
+      auto cover = RenderNode::create(Rect(20, 20, 60, 80));
+      cover->image = picture;
+      loading->addChild(cover);
+    }
+    root->addChild(loading);
+    return root;
+  }
+};
+
+TEST_F(RetainedDrawingTest, AFadingViewIsCompositedFromItsKeptGroupUntilItsContentsChange) {
+  struct Case {
+    const char* what;
+    std::function<void(FadingScene&, double& scale)> change;
+    bool drawsAgain;
+  };
+  const std::vector<Case> cases = {
+      {"alpha alone", [](FadingScene& scene, double&) { scene.alpha = 0.35; }, false},
+      {"its background", [](FadingScene& scene, double&) { scene.panel = Color::rgba(0.9, 0.9, 0.6); }, true},
+      {"a child moved", [](FadingScene& scene, double&) { scene.spinnerX += 3; }, true},
+      {"its kept drawing invalidated", [](FadingScene& scene, double&) { scene.captionStore->invalidate(); }, true},
+      {"a drawing that is not kept", [](FadingScene& scene, double&) { scene.keptCaption = false; }, true},
+      {"a picture added", [](FadingScene& scene, double&) { scene.picture = coverPicture(Color::rgba(1, 0.5, 0)); }, true},
+      {"moved a fraction of a pixel", [](FadingScene& scene, double&) { scene.viewX = 0.25; }, true},
+      {"another scale", [](FadingScene&, double& scale) { scale = 3; }, true},
+      {"caches cleared", [](FadingScene&, double&) { RenderCaches::clear(); }, true},
+  };
+  for (const auto& test : cases) {
+    FadingScene scene;
+    double scale = 2;
+    // The fade: drawn once, then composited with each new alpha.
+    const std::size_t before = Renderer::groupsDrawn();
+    for (const double alpha : {0.9, 0.7, 0.5}) {
+      scene.alpha = alpha;
+      auto tree = scene.tree();
+      auto frame = Renderer::render(*tree, scale);
+      EXPECT_EQ(largestByteDifference(*frame, *renderAfresh(*tree, scale)), 0) << test.what << " at " << alpha;
+    }
+    // Each fresh render draws its group too.
+    EXPECT_EQ(Renderer::groupsDrawn() - before, 1u + 3u) << test.what;
+    test.change(scene, scale);
+    for (int frame = 0; frame < 2; ++frame) {
+      auto tree = scene.tree();
+      const std::size_t drawn = Renderer::groupsDrawn();
+      auto kept = Renderer::render(*tree, scale);
+      const bool keptDrawing = scene.keptCaption;
+      const std::size_t expected = test.drawsAgain && (frame == 0 || !keptDrawing) ? 1 : 0;
+      EXPECT_EQ(Renderer::groupsDrawn() - drawn, expected) << test.what << ", frame " << frame;
+      EXPECT_EQ(largestByteDifference(*kept, *renderAfresh(*tree, scale)), 0) << test.what << ", frame " << frame;
+      scene.alpha -= 0.1;
+    }
+  }
+}
+
+TEST_F(RetainedDrawingTest, AKeptGroupIsLetGoOnceItsNodeIsOpaqueOrHidden) {
+  for (const bool hide : {false, true}) {
+    FadingScene scene;
+    scene.alpha = 0.5;
+    Renderer::render(*scene.tree(), 2);
+    EXPECT_TRUE(scene.group->holds());
+    scene.alpha = hide ? 0 : 1;
+    Renderer::render(*scene.tree(), 2);
+    EXPECT_FALSE(scene.group->holds()) << (hide ? "hidden" : "opaque");
   }
 }
 

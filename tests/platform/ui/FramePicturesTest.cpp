@@ -3,7 +3,8 @@
 // left empty (or, for a picture already on screen, drawn with a cheap
 // scaling), and the frame after its painting lands draws that place again,
 // as a frame drawn afresh shows it. What an opaque view covers is readied
-// under it. The kept pictures stay within a few screens of pixels
+// under it. A view fading over the page is drawn into its translucent group
+// once its pictures are there, then composited with each new alpha. The kept pictures stay within a few screens of pixels
 // and go on a memory warning.
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@
 #include "platform/graphics/Image.h"
 #include "platform/graphics/PreparationQueue.h"
 #include "platform/graphics/RenderCaches.h"
+#include "platform/graphics/Renderer.h"
 #include "platform/graphics/ScaledImageCache.h"
 #include "platform/net/AutoPurgingImageCache.h"
 #include "platform/net/ImageDownloader.h"
@@ -267,6 +269,59 @@ TEST_F(FramePicturesTest, WhatAnOpaqueViewCoversIsReadyWhenItGoes) {
   const std::size_t uncovered = compositor.drawnFrameCount();
   ASSERT_TRUE(compositor.drawFrame(2));
   EXPECT_EQ(compositor.drawnFrameCount(), uncovered);
+}
+
+TEST_F(FramePicturesTest, AFadingViewIsDrawnOnceItsPictureLandsThenCompositedWithEachAlpha) {
+  auto& compositor = ui::WindowCompositor::shared();
+  show(stripes(400, 40), Rect(20, 60, 100, 100));
+  ASSERT_TRUE(compositor.drawFrame(2));
+  drain();
+  graphics::GlyphWarmer::shared().waitUntilIdle();
+
+  auto loading = ui::View::create(window->bounds());
+  loading->setBackgroundColor(graphics::Color::rgba(0.95, 0.95, 0.97));
+  auto spinner = ui::ImageView::create(Rect(140, 200, 60, 60));
+  spinner->setImage(stripes(300, 120));
+  loading->addSubview(spinner);
+  auto label = ui::Label::create(Rect(40, 280, 240, 30));
+  label->setText("加载中 Loading");
+  loading->addSubview(label);
+  window->addSubview(loading);
+
+  // Each frame against the screen drawn afresh, with the groups it drew.
+  double alpha = 1;
+  const auto nextFrame = [&](const char* what, bool complete = true) {
+    alpha -= 0.08;
+    loading->setAlpha(alpha);
+    const std::size_t before = graphics::Renderer::groupsDrawn();
+    const graphics::BitmapContext* frame = compositor.drawFrame(2);
+    const std::size_t groups = graphics::Renderer::groupsDrawn() - before;
+    if (!frame) {
+      ADD_FAILURE() << what << ": no frame";
+      return groups;
+    }
+    const auto fresh = ui::testing::renderScreenAfresh(2);
+    const auto difference = ui::testing::comparePictures(*frame->image(), *fresh);
+    EXPECT_EQ(difference.identical(), complete) << what << ": " << difference.description();
+    return groups;
+  };
+  // While the spinner's picture is prepared its place is left empty: the
+  // group is drawn again once it lands.
+  EXPECT_EQ(nextFrame("first frame", false), 1u);
+  drain();
+  graphics::GlyphWarmer::shared().waitUntilIdle();
+  nextFrame("picture landed");
+  drain();
+  for (const char* what : {"fading", "fading further", "nearly gone"}) {
+    EXPECT_EQ(nextFrame(what), 0u) << what << ": the group was drawn again for its alpha alone";
+  }
+  label->setText("快好了 Almost");
+  drain();
+  graphics::GlyphWarmer::shared().waitUntilIdle();
+  EXPECT_EQ(nextFrame("text changed"), 1u);
+  EXPECT_EQ(nextFrame("after the change"), 0u);
+  loading->removeFromSuperview();
+  nextFrame("gone");
 }
 
 TEST_F(FramePicturesTest, WorkDroppedUnrunLeavesNothingInPreparation) {
