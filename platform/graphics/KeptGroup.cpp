@@ -87,7 +87,9 @@ void KeptGroup::keep(const RenderNode& node, DrawingContext& context, cairo_patt
   // A drawing that is not kept may draw anything next time: never alike.
   if (!shown || !shown->single || !RenderNode::drawsAlike(node, node)) return;
   _group = cairo_pattern_reference(group);
-  _node = std::make_shared<const RenderNode>(node);
+  auto copy = std::make_shared<RenderNode>(node);
+  copy->keptGroup.reset();  // the copy holding this group would keep both alive
+  _node = std::move(copy);
   _placement = placement(context);
   _clip = shown->extents;
 }
