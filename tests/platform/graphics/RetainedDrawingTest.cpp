@@ -735,6 +735,20 @@ TEST_F(RetainedDrawingTest, AKeptGroupIsLetGoOnceItsNodeIsOpaqueOrHidden) {
   }
 }
 
+// The group keeps a copy of the node it was drawn from; that copy must not
+// keep the group, or neither ever goes.
+TEST_F(RetainedDrawingTest, AKeptGroupGoesWithItsLastNode) {
+  std::weak_ptr<KeptGroup> group;
+  {
+    FadingScene scene;
+    scene.alpha = 0.5;
+    Renderer::render(*scene.tree(), 2);
+    ASSERT_TRUE(scene.group->holds());
+    group = scene.group;
+  }
+  EXPECT_TRUE(group.expired());
+}
+
 TEST_F(RetainedDrawingTest, AKeptBitmapIsClearedForTheNextPictureAndItsPicturesStayAsTaken) {
   auto bitmap = BitmapContext::begin({10, 10}, false, 2);
   bitmap->context().fillRect(Rect(0, 0, 10, 10), Color::rgba(1, 0, 0));
