@@ -9,9 +9,7 @@
 
 #include "app/General/User/UserDataModel.h"
 #include "app/General/User/UserManager.h"
-#include "app/XFR/MHXfrNetworkHandler.h"
 #include "app/XFR/MHXfrSettings.h"
-#include "platform/net/TransfersInFlight.h"
 #include "tools/devserver/DevServer.h"
 
 namespace apptest {
@@ -24,12 +22,6 @@ inline std::unique_ptr<devserver::DevServer> startStandInServers() {
   if (!server->start()) return nullptr;
   MHXfrSettings::shared().useServerRoot(server->rootURL());
   return server;
-}
-
-// Nothing the app asked for is on its way: its requests and every transfer
-// (pictures too) have been answered.
-inline bool nothingInFlight() {
-  return MHXfrNetworkHandler::sharedInstance()->networkItems().empty() && net::transfersInFlight() == 0;
 }
 
 inline void logIn(const std::string& userid) {

@@ -212,7 +212,7 @@ TEST_F(KPBookReadingBrowserTest, ACellShowsOnlyTheLastPageItWasGiven) {
     return std::count(calls.begin(), calls.end(), "page/1001002/1.jpg") == 1;
   }));
   advance(0.5);
-  ASSERT_TRUE(runUntilQuiet(apptest::nothingInFlight));
+  ASSERT_TRUE(runUntilQuiet([this] { return _repliesInFlight.none(); }));
   EXPECT_EQ(cell->getCurrentImage(), shown);
   EXPECT_EQ(loaded, 1);
   EXPECT_EQ(cell->url(), _server->imageBase() + "page/1001002/2.jpg");

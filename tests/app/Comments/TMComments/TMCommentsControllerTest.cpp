@@ -442,7 +442,7 @@ TEST_F(TMCommentsControllerTest, ReportAndDeleteAskFirstAndCancelSendsNothing) {
   ASSERT_TRUE(ui::testing::pressAlertButton("取消"));
   list->reportComment(firstId);
   ASSERT_TRUE(ui::testing::pressAlertButton("取消"));
-  ASSERT_TRUE(runUntilQuiet(apptest::nothingInFlight));
+  ASSERT_TRUE(runUntilQuiet([this] { return _repliesInFlight.none(); }));
   EXPECT_EQ(callCount("del_comment"), 0u);
   EXPECT_EQ(callCount("report_comment"), 1u);
 
@@ -570,7 +570,7 @@ TEST_F(TMCommentsControllerTest, SendingWithoutANetworkSaysSoAndKeepsTheSheet) {
   EXPECT_TRUE(showsToast(UIViewControllerKP_helper::kOfflineText));
   EXPECT_EQ(ui::testing::findFirst<TMEmoticonTextView>(_window), sheet) << "the sheet stays";
   EXPECT_EQ(sheet->textView()->emoticonsText(), "离线评论");
-  ASSERT_TRUE(runUntilQuiet(apptest::nothingInFlight));
+  ASSERT_TRUE(runUntilQuiet([this] { return _repliesInFlight.none(); }));
   EXPECT_EQ(callCount("write_comment"), 0u);
 }
 

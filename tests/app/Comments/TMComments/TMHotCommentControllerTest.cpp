@@ -122,7 +122,7 @@ TEST_F(TMHotCommentControllerTest, DeletingAsksFirstRemovesTheRowOnCodeZeroAndKe
   EXPECT_EQ(ui::testing::visibleAlert()->title, "提示");
   ASSERT_TRUE(ui::testing::pressAlertButton("删除"));
   ASSERT_TRUE(waitForEveryReply([&] { return callCount("del_comment") == 1; }));
-  ASSERT_TRUE(runUntilQuiet(apptest::nothingInFlight));
+  ASSERT_TRUE(runUntilQuiet([this] { return _repliesInFlight.none(); }));
   EXPECT_EQ(page->dataArray().size(), count);
   EXPECT_FALSE(showsToast("删除成功"));
 

@@ -21,6 +21,7 @@
 #include "platform/ui/testing/Touches.h"
 #include "testing/AppStandInServers.h"
 #include "testing/LocalServer.h"
+#include "testing/RepliesInFlight.h"
 #include "testing/ScreenExpectations.h"
 #include "tests/app/General/Views/ViewsTestSupport.h"
 
@@ -42,6 +43,8 @@ class ScreenHelpersTest : public AppWindowFixture {
     MHXfrSettings::resetToDefaults();
     APPSetManager::resetForTesting();
   }
+
+  apptest::RepliesInFlight _repliesInFlight;
 
   static void network(net::Reachability::Status status) { net::Reachability::shared()->setOverrideStatus(status); }
   static void logIn(const std::string& userid) {
@@ -317,7 +320,7 @@ TEST_F(ShareRewardTest, NobodyLoggedInSendsNothing) {
   logIn("0");
   Helper::sharedSuceessPostToGetSocre(*screen, "qq", "321");
   drain();
-  ASSERT_TRUE(runUntilQuiet(apptest::nothingInFlight));
+  ASSERT_TRUE(runUntilQuiet([this] { return _repliesInFlight.none(); }));
   EXPECT_EQ(server.requestCount(), 0u);
 }
 

@@ -145,7 +145,7 @@ TEST_F(TMBookDetailViewControllerTest, OfflineABookInMemoryShowsAtOnceAndAsksNot
   const auto& book = comic(kVerticalFansAndTwoRewards);
   openComplete(book.id);
   back();
-  ASSERT_TRUE(runUntilQuiet(apptest::nothingInFlight));  // late answers (comments, pictures) land
+  ASSERT_TRUE(runUntilQuiet([this] { return _repliesInFlight.none(); }));  // late answers (comments, pictures) land
   _server->clearCalls();
 
   net::Reachability::shared()->setOverrideStatus(net::Reachability::NotReachable);
@@ -234,7 +234,7 @@ TEST_F(TMBookDetailViewControllerTest, TheOrderButtonFlipsTheChaptersAndALaterLi
   settle();
   back();
   ASSERT_TRUE(waitForEveryReply([&] { return callCount("get_chapter_list240") == 2; }));
-  ASSERT_TRUE(runUntilQuiet(apptest::nothingInFlight));
+  ASSERT_TRUE(runUntilQuiet([this] { return _repliesInFlight.none(); }));
   EXPECT_EQ(rowTitle(page, 0), verticalChapterName(book, 1));
   EXPECT_EQ(rowTitle(page, last - 1), verticalChapterName(book, last));
 
@@ -421,7 +421,7 @@ TEST_F(TMBookDetailViewControllerTest, ReportingACommentNeedsALoginThenAReason) 
   ui::testing::tapAt(_window, {5, 5});
   advance(1);
   EXPECT_FALSE(ui::testing::isAlertVisible());
-  ASSERT_TRUE(runUntilQuiet(apptest::nothingInFlight));
+  ASSERT_TRUE(runUntilQuiet([this] { return _repliesInFlight.none(); }));
   EXPECT_EQ(callCount("report_comment"), 1u);
 
   // The author zone opens the comment list on its author tab.
