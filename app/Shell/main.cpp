@@ -20,6 +20,7 @@
 #include "platform/foundation/WarmUpThread.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
+#include "platform/graphics/Font.h"
 #include "platform/graphics/FontWarmUp.h"
 #include "platform/sdk/PhotoLibrary.h"
 #include "platform/ui/testing/AllowedFindings.h"
@@ -30,6 +31,14 @@
 #endif
 
 namespace {
+
+// The fonts the screens' text uses most: the system font at these sizes.
+std::vector<graphics::Font> mostUsedFonts() {
+  std::vector<graphics::Font> fonts;
+  for (const double size : {9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 20}) fonts.push_back(graphics::Font::systemFont(size));
+  for (const double size : {12, 13, 14, 16, 17, 20}) fonts.push_back(graphics::Font::boldSystemFont(size));
+  return fonts;
+}
 
 bool hasDisplay() {
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
@@ -126,6 +135,7 @@ int main(int argc, char** argv) {
   // Fonts open, and the pattern tables are built, while the app launches.
   const foundation::WarmUpThread warmUp([] {
     graphics::warmUpFonts();
+    graphics::warmUpFontsInUse(mostUsedFonts());
     foundation::warmUpRegexes();
   });
 

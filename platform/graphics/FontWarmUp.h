@@ -8,9 +8,18 @@
 // than when it first measures text in them.
 #pragma once
 
+#include <vector>
+
 namespace graphics {
 
+class Font;
+
 void warmUpFonts();
+// Loads fonts on the calling thread, so they count as in use: the main
+// thread then loads them between frames (warmUpFontInUse) before a screen
+// first lays text out in them. For the launch's warm-up thread, with the
+// fonts the app's screens use most.
+void warmUpFontsInUse(const std::vector<Font>& fonts);
 
 // Whether another thread laid text out in a font the calling thread has not
 // loaded yet.

@@ -166,6 +166,14 @@ PangoFont* PangoThreadState::loadFont(const PangoFontDescription* description) {
   return pango_font_map_load_font(_fontMap, _context, description);
 }
 
+void PangoThreadState::workOutMetrics(PangoFont* font) const {
+  // Latin runs in a Chinese text are laid out in Latin's own language.
+  for (PangoLanguage* language :
+       {pango_context_get_language(_context), pango_script_get_sample_language(PANGO_SCRIPT_LATIN)}) {
+    if (language) pango_font_metrics_unref(pango_font_get_metrics(font, language));
+  }
+}
+
 bool PangoThreadState::hasLoaded(int fontId) const {
   const auto index = static_cast<std::size_t>(fontId);
   return fontId >= 0 && index < _fontsById.size() && _fontsById[index];
@@ -186,7 +194,7 @@ bool PangoThreadState::loadFontInUse() {
     if (hasLoaded(id)) continue;
     PangoFont* loaded = font(id);
     if (!loaded) continue;  // tried once
-    pango_font_metrics_unref(pango_font_get_metrics(loaded, pango_context_get_language(_context)));
+    workOutMetrics(loaded);
     return true;
   }
   return false;

@@ -75,6 +75,10 @@ class PangoThreadState {
   // language, as this thread's first layout in it would (a font's metrics
   // are kept per font map); false when there was none.
   bool loadFontInUse();
+  // Works out a font's metrics for the languages this thread's layouts ask
+  // them in (each is kept per font and language, and costs a sample text's
+  // layout the first time).
+  void workOutMetrics(PangoFont* font) const;
   // Whether this thread has loaded the font of an id.
   bool hasLoaded(int fontId) const;
 

@@ -133,4 +133,22 @@ TEST_F(TextAheadTest, FontsLaidOutOnOtherThreadsAreLoadedOnTheMainThreadOneAFram
   EXPECT_GE(frames, 2) << "one font a frame";
 }
 
+// The launch's warm-up thread loads the fonts screens use most, before any
+// screen lays text out in them: the main thread loads them too, between
+// frames.
+TEST_F(TextAheadTest, FontsWarmedUpOnAnotherThreadAreLoadedOnTheMainThreadBetweenFrames) {
+  const std::vector<graphics::Font> fonts{graphics::Font::systemFont(47), graphics::Font::boldSystemFont(47)};
+  std::thread([&fonts] { graphics::warmUpFontsInUse(fonts); }).join();
+  ASSERT_TRUE(graphics::hasFontInUseToWarm());
+
+  int frames = 0;
+  while (graphics::hasFontInUseToWarm() && frames < 100) {
+    ASSERT_TRUE(ui::WindowCompositor::shared().drawFrame(2));
+    loop().drain();
+    ++frames;
+  }
+  EXPECT_FALSE(graphics::hasFontInUseToWarm());
+  EXPECT_EQ(frames, 2) << "one font a frame";
+}
+
 }  // namespace
