@@ -712,6 +712,12 @@ void DrawingContext::clip(const BezierPath& path) {
   cairo_clip(_cr);
 }
 
+bool DrawingContext::clipsEverythingOut() const {
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  cairo_clip_extents(_cr, &x1, &y1, &x2, &y2);
+  return x2 <= x1 || y2 <= y1;
+}
+
 Rect DrawingContext::clipBoundingBox() const {
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   cairo_clip_extents(_cr, &x1, &y1, &x2, &y2);

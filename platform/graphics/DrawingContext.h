@@ -108,6 +108,8 @@ class DrawingContext {
   void clip(const BezierPath& path);
   // The area still drawable, in user space.
   Rect clipBoundingBox() const;
+  // Whether the clip lets nothing through.
+  bool clipsEverythingOut() const;
 
   void fillRect(const Rect& rect, Color color);
   void strokeRect(const Rect& rect, Color color, double lineWidth = 1);

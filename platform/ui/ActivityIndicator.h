@@ -26,6 +26,8 @@ class ActivityIndicator : public View {
   Size sizeThatFits(Size size) const override;
   Size intrinsicContentSize() const override { return sizeThatFits({}); }
   void draw(graphics::DrawingContext& context, const Rect& rect) const override;
+  // Its spokes stay inside its bounds.
+  std::optional<double> drawingReach() const override { return 0; }
 
  protected:
   explicit ActivityIndicator(Style style);

@@ -31,6 +31,8 @@ class HUDIndicatorView : public View {
   Size sizeThatFits(Size size) const override;
   Size intrinsicContentSize() const override { return sizeThatFits({}); }
   void draw(graphics::DrawingContext& context, const Rect& rect) const override;
+  // Its marks are stroked inside its bounds.
+  std::optional<double> drawingReach() const override { return 0; }
 
  protected:
   explicit HUDIndicatorView(Kind kind);

@@ -72,6 +72,8 @@ class PickerView : public View {
   Size sizeThatFits(Size size) const override;
   void layoutSubviews() override;
   void draw(graphics::DrawingContext& context, const Rect& rect) const override;
+  // Its selection lines stay inside its bounds.
+  std::optional<double> drawingReach() const override { return 0; }
 
  protected:
   explicit PickerView(const Rect& frame);

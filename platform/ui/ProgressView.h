@@ -28,6 +28,8 @@ class ProgressView : public View {
 
   Size sizeThatFits(Size size) const override;
   void draw(graphics::DrawingContext& context, const Rect& rect) const override;
+  // Its track and bar fill its bounds.
+  std::optional<double> drawingReach() const override { return 0; }
 
  protected:
   ProgressView(const Rect& frame, Style style);

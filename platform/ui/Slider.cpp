@@ -120,6 +120,12 @@ bool Slider::gestureOverlapsOwnAction(const GestureRecognizer& recognizer) const
          dynamic_cast<const SwipeGestureRecognizer*>(&recognizer);
 }
 
+// The thumb may stand out of a low slider.
+std::optional<double> Slider::drawingReach() const {
+  const Rect track = trackRectForBounds(bounds());
+  return overflowOf(track.unionWith(thumbRectForBounds(bounds(), track, _value)));
+}
+
 void Slider::draw(graphics::DrawingContext& context, const Rect& rect) const {
   Rect track = trackRectForBounds(rect);
   Rect thumb = thumbRectForBounds(rect, track, _value);

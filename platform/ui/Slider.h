@@ -50,6 +50,7 @@ class Slider : public Control {
   bool continueTracking(const Touch& touch, const Event* event) override;
   void endTracking(const Touch* touch, const Event* event) override;
   void draw(graphics::DrawingContext& context, const Rect& rect) const override;
+  std::optional<double> drawingReach() const override;
 
  protected:
   explicit Slider(const Rect& frame);

@@ -40,6 +40,9 @@ bool Switch::gestureOverlapsOwnAction(const GestureRecognizer& recognizer) const
   return Control::gestureOverlapsOwnAction(recognizer) || dynamic_cast<const PanGestureRecognizer*>(&recognizer);
 }
 
+// The track keeps its own size, whatever the bounds.
+std::optional<double> Switch::drawingReach() const { return overflowOf(Rect(bounds().origin, kSize)); }
+
 void Switch::draw(graphics::DrawingContext& context, const Rect& rect) const {
   Rect track(rect.x(), rect.y(), kSize.width, kSize.height);
   double radius = track.height() / 2;

@@ -24,6 +24,7 @@ class Switch : public Control {
   Size intrinsicContentSize() const override { return kSize; }
   void endTracking(const Touch* touch, const Event* event) override;
   void draw(graphics::DrawingContext& context, const Rect& rect) const override;
+  std::optional<double> drawingReach() const override;
 
  protected:
   explicit Switch(const Rect& frame);

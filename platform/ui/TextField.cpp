@@ -1,7 +1,5 @@
 #include "platform/ui/TextField.h"
 
-#include <algorithm>
-
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/graphics/BezierPath.h"
 #include "platform/graphics/DrawingContext.h"
@@ -271,6 +269,12 @@ void TextField::renderContent(graphics::RenderNode& node) const {
     context.clipToRect(rect);
     layout->draw(context.native(), {rect.x(), rect.y() + (rect.height() - layout->size().height) / 2});
   };
+  node.drawReach = drawingReach();
+}
+
+// In its bounds, but for a text place that leaves them.
+std::optional<double> TextField::drawingReach() const {
+  return overflowOf(hasText() ? textRectForBounds(bounds()) : placeholderRectForBounds(bounds()));
 }
 
 // --- Editing ---

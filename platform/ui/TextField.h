@@ -117,6 +117,7 @@ class TextField : public Control, public TextInput {
   void layoutSubviews() override;
   void touchesEnded(const TouchSet& touches, const Event* event) override;
   void renderContent(graphics::RenderNode& node) const override;
+  std::optional<double> drawingReach() const override;
 
  protected:
   explicit TextField(const Rect& frame);

@@ -361,6 +361,12 @@ void TextView::renderContent(graphics::RenderNode& node) const {
     }
     if (auto text = self->layout()) text->draw(context.native(), origin);
   };
+  node.drawReach = drawingReach();
+}
+
+// Clipped to its bounds, its text stays in them.
+std::optional<double> TextView::drawingReach() const {
+  return clipsToBounds() ? std::optional<double>(0) : std::nullopt;
 }
 
 }  // namespace ui

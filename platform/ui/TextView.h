@@ -143,6 +143,7 @@ class TextView : public ScrollView, public TextInput {
   void layoutSubviews() override;
   void touchesEnded(const TouchSet& touches, const Event* event) override;
   void renderContent(graphics::RenderNode& node) const override;
+  std::optional<double> drawingReach() const override;
 
  protected:
   explicit TextView(const Rect& frame);

@@ -231,6 +231,13 @@ void View::renderContent(graphics::RenderNode& node) const {
   if (_drawsNothing.load(std::memory_order_relaxed)) return;
   std::shared_ptr<const View> self = sharedView();
   node.draw = [self](graphics::DrawingContext& context, const Rect& bounds) { self->draw(context, bounds); };
+  node.drawReach = drawingReach();
+}
+
+double View::overflowOf(const Rect& drawn) const {
+  const Rect own = bounds();
+  return std::max({0.0, own.minX() - drawn.minX(), drawn.maxX() - own.maxX(), own.minY() - drawn.minY(),
+                   drawn.maxY() - own.maxY()});
 }
 
 // --- Identity ---

@@ -84,6 +84,15 @@ class View : public Responder {
   // that drawing would change (its size and the screen scale aside). False
   // by default, so a view drawing from other state is drawn every frame.
   virtual bool keepsDrawing() const { return false; }
+  // How far beyond the bounds what draw() draws may reach, in points, when
+  // known. A drawing that is not kept is drawn again every frame: a known
+  // reach keeps that to its own place, an unknown one (the default) draws
+  // the whole window again.
+  virtual std::optional<double> drawingReach() const { return std::nullopt; }
+
+  // How far a rect drawn in the bounds' coordinates sticks out of them (0
+  // when it stays inside).
+  double overflowOf(const Rect& drawn) const;
 
   // --- Identity ---
   long tag() const { return _tag; }

@@ -30,7 +30,11 @@ void WebPageView::setDocument(std::shared_ptr<const web::PageDocument> document)
 }
 
 void WebPageView::draw(graphics::DrawingContext& context, const Rect& rect) const {
-  if (_document) _document->draw(context.native(), rect);
+  if (!_document) return;
+  // A clip that lets nothing through (the renderer's probe of what a view
+  // draws) is left alone: laying the page's text out costs the same either way.
+  if (context.clipsEverythingOut()) return;
+  _document->draw(context.native(), rect);
 }
 
 }  // namespace ui

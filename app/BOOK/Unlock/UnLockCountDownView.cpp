@@ -27,6 +27,12 @@ double UnLockCountDownView::progressEndAngle(const std::string& percentage) {
   return -std::numbers::pi / 2 + 2 * std::numbers::pi * progress / 100.0;
 }
 
+// The ring keeps its place and size, whatever the bounds.
+std::optional<double> UnLockCountDownView::drawingReach() const {
+  const double outer = kRingRadius + kRingLineWidth / 2;
+  return overflowOf(foundation::Rect(kRingCenter.x - outer, kRingCenter.y - outer, 2 * outer, 2 * outer));
+}
+
 void UnLockCountDownView::draw(graphics::DrawingContext& context, const foundation::Rect& /*rect*/) const {
   if (!_drawnTime) _drawnTime = _unLockTime;
   auto track = graphics::BezierPath::circle(kRingCenter, kRingRadius);

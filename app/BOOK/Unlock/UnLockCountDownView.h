@@ -22,6 +22,7 @@ class UnLockCountDownView : public ui::View {
   static double progressEndAngle(const std::string& percentage);
 
   void draw(graphics::DrawingContext& context, const foundation::Rect& rect) const override;
+  std::optional<double> drawingReach() const override;
   bool keepsDrawing() const override { return true; }
 
  protected:

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,15 +18,22 @@
 #include "platform/graphics/TextAttributes.h"
 #include "platform/graphics/DrawingContext.h"
 #include "platform/graphics/RenderCaches.h"
+#include "platform/ui/ActivityIndicator.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/HUDIndicatorView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PageControl.h"
+#include "platform/ui/PickerView.h"
+#include "platform/ui/ProgressView.h"
 #include "platform/ui/RichTextLabel.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Switch.h"
 #include "platform/ui/TableViewCell.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/WindowCompositor.h"
@@ -280,6 +288,62 @@ TEST_F(KeptDrawingTest, AFrameAfterNoChangeDrawsNothingAndAChangeRedraws) {
   const std::size_t hiddenDrawn = compositor.drawnFrameCount();
   ASSERT_TRUE(compositor.drawFrame(2));
   EXPECT_EQ(compositor.drawnFrameCount(), hiddenDrawn);
+}
+
+// Controls that draw from their own state draw afresh every frame: a frame
+// without a change draws their places again, and nothing else of the
+// screen; a change shows as drawn afresh.
+TEST_F(KeptDrawingTest, ControlsDrawnEveryFrameAreDrawnAgainOnlyInTheirOwnPlaces) {
+  auto& compositor = ui::WindowCompositor::shared();
+  addLabel(Rect(20, 40, 300, 40), "上面的文字 Text above");
+  struct Case {
+    const char* what;
+    std::shared_ptr<ui::View> view;
+    std::function<void()> change;
+  };
+  auto field = ui::TextField::create(Rect(20, 100, 300, 40));
+  field->setBorderStyle(ui::TextBorderStyle::roundedRect);
+  field->setPlaceholder("请输入手机号");
+  auto text = ui::TextView::create(Rect(20, 100, 300, 80));
+  text->setText("一段可以编辑的文字，写得很长很长，长到要换好几行才能写完。");
+  auto spinner = ui::ActivityIndicator::create(ui::ActivityIndicator::Style::gray);
+  spinner->setFrame(Rect(40, 100, 37, 37));
+  spinner->startAnimating();
+  auto picker = ui::PickerView::create(Rect(0, 100, 375, 160));
+  auto progress = ui::ProgressView::create(Rect(20, 100, 300, 4));
+  auto ring = ui::HUDIndicatorView::create(ui::HUDIndicatorView::Kind::ring);
+  ring->setFrame(Rect(40, 100, 40, 40));
+  // A switch and a slider lower than what they draw.
+  auto toggle = ui::Switch::create(Rect(20, 100, 40, 20));
+  auto slider = ui::Slider::create(Rect(20, 100, 300, 10));
+  const std::vector<Case> cases = {
+      {"text field", field, [&] { field->setText("13800000101"); }},
+      {"activity indicator", spinner, [&] { spinner->setColor(Color::rgba(0.9, 0.2, 0.2)); }},
+      {"picker", picker, [&] { picker->setShowsSelectionIndicator(false); }},
+      {"progress", progress, [&] { progress->setProgress(0.6); }},
+      {"ring", ring, [&] { ring->setProgress(0.4); }},
+      {"switch", toggle, [&] { toggle->setOn(true); }},
+      {"slider", slider, [&] { slider->setValue(0.8); }},
+      {"text view", text, [&] { text->setText("改短了"); }},
+  };
+  for (const auto& test : cases) {
+    root->view()->addSubview(test.view);
+    ASSERT_TRUE(frameLooksAsDrawnAfresh()) << test.what;
+    const std::optional<double> reach = test.view->drawingReach();
+    ASSERT_TRUE(reach) << test.what << " draws with no known reach";
+    const Rect place = test.view->frame().insetBy(-*reach - 1, -*reach - 1);
+    for (const bool changed : {false, true}) {
+      if (changed) test.change();
+      const std::size_t frames = compositor.drawnFrameCount();
+      ASSERT_TRUE(compositor.drawFrame(2));
+      const Rect drawn = compositor.drawnFrameCount() > frames ? compositor.lastDrawnArea() : Rect();
+      EXPECT_TRUE(drawn.isEmpty() || place.contains(drawn))
+          << test.what << (changed ? ", changed: " : ": ") << drawn.x() << "," << drawn.y() << " " << drawn.width()
+          << "x" << drawn.height();
+      EXPECT_TRUE(frameLooksAsDrawnAfresh()) << test.what;
+    }
+    test.view->removeFromSuperview();
+  }
 }
 
 // A list's cell shown again with the same content (a reload, a row scrolled

@@ -77,6 +77,25 @@ void ILSlider::endTracking(const ui::Touch* touch, const ui::Event* /*event*/) {
 
 void ILSlider::cancelTracking(const ui::Event* /*event*/) { finish(); }
 
+std::optional<double> ILSlider::drawingReach() const {
+  const ui::Size size = bounds().size;
+  const double r = _circleRadius;
+  const bool horizontal = _direction == 0;
+  const double length = horizontal ? size.width : size.height;
+  const double across = horizontal ? (size.height - _lineWidth) / 2 : (size.width - _lineWidth) / 2;
+  const double end = horizontal ? std::max(r, _ratioNum * (length - r)) : std::max(r, _ratioNum * length - r);
+  const double knob = std::max(r + 1, end - 1);
+  // The lines, then the knob's ring with its shadow (offset and blur).
+  const double knobReach = r + 0.5 + 4;
+  const double from = std::min({r, end, knob - knobReach});
+  const double to = std::max({length - r, end, knob + knobReach});
+  const double low = std::min(across - _lineWidth / 2, across - knobReach);
+  const double high = std::max(across + _lineWidth / 2, across + knobReach);
+  const ui::Rect drawn =
+      horizontal ? ui::Rect(from, low, to - from, high - low) : ui::Rect(low, from, high - low, to - from);
+  return overflowOf(drawn);
+}
+
 void ILSlider::draw(graphics::DrawingContext& context, const ui::Rect& /*rect*/) const {
   const ui::Size size = bounds().size;
   const double r = _circleRadius;

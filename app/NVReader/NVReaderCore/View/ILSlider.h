@@ -52,6 +52,8 @@ class ILSlider : public ui::Control {
   void endTracking(const ui::Touch* touch, const ui::Event* event) override;
   void cancelTracking(const ui::Event* event) override;
   void draw(graphics::DrawingContext& context, const ui::Rect& rect) const override;
+  // The knob may stand beyond the end of the line.
+  std::optional<double> drawingReach() const override;
   bool keepsDrawing() const override { return true; }
 
  protected:
