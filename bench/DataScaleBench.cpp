@@ -6,8 +6,8 @@
 // program of their own (bench/StandInProcess.h), so that this process holds
 // the app alone: each run also reports the app's peak resident memory
 // (peak_rss_mb, the kernel's high-water mark reset before the run), and the
-// stand-in's (standin_peak_rss_mb, since it started; under 1 GB for any list
-// at x100).
+// stand-in's (standin_peak_rss_mb: each list pages servers of its own from
+// their start; under 1 GB for any list at x100).
 //
 // Each list reports its pages and rows, the cost of a page, and how the last
 // page compares with the second (the first one the footer loads):
@@ -194,18 +194,23 @@ void waitForPage() {
 
 // The servers at one data scale with settings (NAME=VALUE), started on first
 // use and kept until other ones are asked for (one such program at a time).
-bench::StandInProcess& serversAt(int dataScale, const std::vector<std::string>& settings = {}) {
+// A list named as its owner gets servers of its own, so their memory is
+// what that list made them hold.
+bench::StandInProcess& serversAt(int dataScale, const std::vector<std::string>& settings = {},
+                                 const std::string& owner = {}) {
   static std::vector<std::string> running;
+  static std::string runningFor;
   static std::unique_ptr<bench::StandInProcess> servers;
   std::vector<std::string> arguments{"--data-scale", std::to_string(dataScale)};
   for (const auto& setting : settings) {
     arguments.push_back("--set");
     arguments.push_back(setting);
   }
-  if (!servers || arguments != running) {
+  if (!servers || arguments != running || owner != runningFor) {
     servers.reset();
     servers = std::make_unique<bench::StandInProcess>(arguments);
     running = arguments;
+    runningFor = owner;
   }
   return *servers;
 }
@@ -427,7 +432,7 @@ void reportPages(benchmark::State& state, int pages, long rows, double seconds, 
 // One screen's list at one data scale (state.range(0)).
 void BM_PageToEnd(benchmark::State& state, const ListScreen& screen) {
   setUpProcess();
-  auto& servers = serversAt(static_cast<int>(state.range(0)));
+  auto& servers = serversAt(static_cast<int>(state.range(0)), {}, screen.name);
   MHXfrSettings::shared().useServerRoot(servers.rootURL());
   logIn(screen.userid);
   int pages = 0;
