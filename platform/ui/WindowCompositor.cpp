@@ -91,24 +91,30 @@ bool WindowCompositor::showsAlready(const std::vector<std::shared_ptr<graphics::
   return true;
 }
 
-std::optional<Rect> WindowCompositor::damage(const Window& window, const graphics::RenderNode& tree,
+std::optional<Rect> WindowCompositor::damage(const std::vector<std::optional<Rect>>& frames,
+                                             const std::vector<std::shared_ptr<graphics::RenderNode>>& trees,
                                              double scale) const {
-  if (_shownTrees.size() != 1 || !landsOnPixels(window, scale) ||
+  if (frames != _shownFrames || trees.size() != _shownTrees.size() ||
       graphics::RenderCaches::generation() != _shownCachesGeneration) {
     return std::nullopt;
   }
-  const std::optional<Rect> changed = graphics::RenderDamage::between(*_shownTrees.front(), tree);
-  if (!changed) return std::nullopt;
-  if (changed->isEmpty()) return Rect();
-  // Whole pixels, one more on each side for edges smoothed into the next
-  // pixel and content placed on whole pixels as it scrolls.
-  const Rect frame = window.frame();
-  const Rect area = changed->offsetBy(frame.x(), frame.y());
-  const double left = (std::floor(area.minX() * scale) - 1) / scale;
-  const double top = (std::floor(area.minY() * scale) - 1) / scale;
-  const double right = (std::ceil(area.maxX() * scale) + 1) / scale;
-  const double bottom = (std::ceil(area.maxY() * scale) + 1) / scale;
-  return Rect(left, top, right - left, bottom - top).intersection(frame);
+  std::optional<Rect> area;
+  for (std::size_t index = 0; index < trees.size(); ++index) {
+    if (!frames[index]) return std::nullopt;
+    const std::optional<Rect> changed = graphics::RenderDamage::between(*_shownTrees[index], *trees[index]);
+    if (!changed) return std::nullopt;
+    if (changed->isEmpty()) continue;
+    // Whole pixels, one more on each side for edges smoothed into the next
+    // pixel and content placed on whole pixels as it scrolls.
+    const Rect& frame = *frames[index];
+    const Rect moved = changed->offsetBy(frame.x(), frame.y());
+    const double left = (std::floor(moved.minX() * scale) - 1) / scale;
+    const double top = (std::floor(moved.minY() * scale) - 1) / scale;
+    const double right = (std::ceil(moved.maxX() * scale) + 1) / scale;
+    const double bottom = (std::ceil(moved.maxY() * scale) + 1) / scale;
+    area = unionOf(area, Rect(left, top, right - left, bottom - top).intersection(frame));
+  }
+  return area ? *area : Rect();
 }
 
 const graphics::BitmapContext* WindowCompositor::drawFrame(double scale, Pictures pictures) {
@@ -123,7 +129,12 @@ const graphics::BitmapContext* WindowCompositor::drawFrame(double scale, Picture
     shown.emplace_back(window, ViewRenderer::renderTree(*window));
   }
   std::vector<std::shared_ptr<graphics::RenderNode>> trees;
-  for (const auto& [window, tree] : shown) trees.push_back(tree);
+  // Each window's place on the screen when drawn in place, nullopt when drawn as a picture.
+  std::vector<std::optional<Rect>> frames;
+  for (const auto& [window, tree] : shown) {
+    trees.push_back(tree);
+    frames.push_back(landsOnPixels(*window, scale) ? std::optional<Rect>(window->frame()) : std::nullopt);
+  }
   const bool kept = keeps(_frame.get(), screen.size, scale, true);
   // Pictures left out or drawn cheaply are drawn again once prepared
   // paintings arrived, or filtered now.
@@ -148,11 +159,11 @@ const graphics::BitmapContext* WindowCompositor::drawFrame(double scale, Picture
                        shown.front().first->frame() == screen &&
                        graphics::Renderer::paintsBoundsOpaquely(*shown.front().second);
   std::optional<Rect> damaged =
-      kept && shown.size() == 1 && graphics::RenderCaches::isEnabled() ? damage(*shown.front().first, *trees.front(), scale)
-                                                                        : std::nullopt;
+      kept && graphics::RenderCaches::isEnabled() ? damage(frames, trees, scale) : std::nullopt;
   if (damaged && again) damaged = damaged->isEmpty() ? *again : damaged->unionWith(*again);
   if (damaged && damaged->isEmpty()) {
     _shownTrees = std::move(trees);
+    _shownFrames = std::move(frames);
     Application::shared()->didDrawFrame();
     return _frame.get();
   }
@@ -160,6 +171,7 @@ const graphics::BitmapContext* WindowCompositor::drawFrame(double scale, Picture
   std::optional<graphics::DrawingContext::SavedState> clipped;
   if (!kept) {
     _shownTrees.clear();
+    _shownFrames.clear();
     _frame = graphics::BitmapContext::begin(screen.size, true, scale);
     if (!_frame) return nullptr;
   } else if (damaged) {
@@ -198,11 +210,19 @@ const graphics::BitmapContext* WindowCompositor::drawFrame(double scale, Picture
         }
       } else {
         // A window above another is drawn as a picture of its own first, so
-        // its translucent parts blend with what is below as one.
-        if (keeps(_window.get(), frame.size, scale, false)) {
-          _window->clear();
-        } else {
+        // its translucent parts blend with what is below as one; in a frame
+        // drawn only in places, only those places of it.
+        std::optional<graphics::DrawingContext::SavedState> windowClipped;
+        if (!keeps(_window.get(), frame.size, scale, false)) {
           _window = graphics::BitmapContext::begin(frame.size, false, scale);
+        } else if (damaged) {
+          _window->restart();
+          const Rect place = damaged->offsetBy(-frame.x(), -frame.y());
+          windowClipped.emplace(_window->context());
+          _window->context().clipToRect(place);
+          _window->context().clearRect(place);
+        } else {
+          _window->clear();
         }
         if (_window) {
           if (pictures == Pictures::now) {
@@ -214,6 +234,7 @@ const graphics::BitmapContext* WindowCompositor::drawFrame(double scale, Picture
             }
             leftCovered = leftCovered || ahead.leftCovered;
           }
+          windowClipped.reset();
           _window->drawInto(context, frame.origin);
         }
       }
@@ -229,6 +250,7 @@ const graphics::BitmapContext* WindowCompositor::drawFrame(double scale, Picture
   if (leftCovered) _coveredLeft = unionOf(_coveredLeft, _lastDrawnArea);
   _shownLanded = landed;
   _shownTrees = std::move(trees);
+  _shownFrames = std::move(frames);
   _shownCachesGeneration = graphics::RenderCaches::generation();
   ++_drawnFrames;
   Application::shared()->didDrawFrame();

@@ -4,10 +4,11 @@
 // (graphics::BackingStore) and the pictures already filtered to the size they
 // are shown at, and draws afresh only what changed. A frame whose windows'
 // render trees draw alike with the last frame's (graphics::RenderNode::
-// drawsAlike) keeps the last picture as it is: nothing is drawn. When one
-// window is shown in place and its tree differs from the last frame's in
-// places that can be bounded (graphics::RenderDamage), only those places,
-// rounded out to whole pixels, are drawn again. Pictures not filtered to their
+// drawsAlike) keeps the last picture as it is: nothing is drawn. When the
+// same windows are shown in place where they were and their trees differ
+// from the last frame's in places that can be bounded
+// (graphics::RenderDamage), only those places, rounded out to whole pixels,
+// are drawn again, through every window. Pictures not filtered to their
 // size yet are prepared off the main thread (graphics::PreparationQueue);
 // meanwhile their places stay empty, or show a cheap scaling of a picture
 // already on screen (graphics::ShownPictures), and the frame after their
@@ -62,14 +63,16 @@ class WindowCompositor {
   const graphics::BitmapContext* drawFrame(double scale, Pictures pictures);
   // Whether trees draw what the kept frame shows.
   bool showsAlready(const std::vector<std::shared_ptr<graphics::RenderNode>>& trees) const;
-  // What must be drawn again to show tree in place of the kept frame's only
-  // tree, in screen points rounded out to whole pixels; nullopt when the
-  // whole frame must be.
-  std::optional<Rect> damage(const Window& window, const graphics::RenderNode& tree, double scale) const;
+  // What must be drawn again to show trees, drawn in place at frames, in
+  // place of the kept frame's, in screen points rounded out to whole pixels;
+  // nullopt when the whole frame must be.
+  std::optional<Rect> damage(const std::vector<std::optional<Rect>>& frames,
+                             const std::vector<std::shared_ptr<graphics::RenderNode>>& trees, double scale) const;
 
   std::unique_ptr<graphics::BitmapContext> _frame;
   // What the kept frame shows: the windows' trees and the caches' generation.
   std::vector<std::shared_ptr<graphics::RenderNode>> _shownTrees;
+  std::vector<std::optional<Rect>> _shownFrames;
   std::uint64_t _shownCachesGeneration = 0;
   // Where the kept frame leaves pictures out or shows them with a cheap
   // scaling while their paintings are prepared, and how many prepared paintings had

@@ -29,6 +29,7 @@
 #include "platform/ui/PickerView.h"
 #include "platform/ui/ProgressView.h"
 #include "platform/ui/RichTextLabel.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Switch.h"
@@ -202,6 +203,52 @@ TEST_F(KeptDrawingTest, AnAlertWindowAboveLooksAsDrawnAfresh) {
   auto alert = ui::AlertView::create("提示", "确定删除这条评论吗？", {}, "取消", {"删除"});
   alert->show();
   ui::testing::advance(1);
+  EXPECT_TRUE(frameLooksAsDrawnAfresh());
+}
+
+// With a window above (a keyboard), a change under it, beside it or in it
+// draws only its place again, through both windows; a window moved redraws
+// the screen.
+TEST_F(KeptDrawingTest, AChangeWithAWindowAboveDrawsOnlyItsPlaceThroughBothWindows) {
+  auto& compositor = ui::WindowCompositor::shared();
+  auto beside = addLabel(Rect(20, 100, 300, 40), "上面的文字 Text above");
+  auto under = addLabel(Rect(20, 520, 300, 40), "下面的文字 Text under the window");
+  auto above = ui::Window::create(Rect(0, 450, 375, 217));
+  above->setWindowLevel(ui::Window::kLevelAlert);
+  above->setBackgroundColor(Color::white(0.9, 0.8));
+  auto key = ui::Label::create(Rect(30, 120, 200, 30));
+  key->setText("表情 Faces");
+  above->addSubview(key);
+  above->setVisible(true);
+  struct Case {
+    const char* what;
+    Rect place;  // on the screen
+    std::function<void()> change;
+  };
+  const std::vector<Case> cases = {
+      {"beside", beside->frame(), [&] { beside->setText("换了 Other words"); }},
+      {"under", under->frame(), [&] { under->setTextColor(Color::rgba(0.8, 0.1, 0.1)); }},
+      {"in the window above", key->frame().offsetBy(0, 450), [&] { key->setText("换了表情"); }},
+  };
+  ASSERT_TRUE(frameLooksAsDrawnAfresh());
+  for (const auto& test : cases) {
+    ASSERT_TRUE(compositor.drawFrame(2));
+    test.change();
+    const std::size_t frames = compositor.drawnFrameCount();
+    ASSERT_TRUE(compositor.drawFrame(2));
+    ASSERT_EQ(compositor.drawnFrameCount(), frames + 1) << test.what;
+    // With what its text may reach beyond it.
+    const Rect place = test.place.insetBy(-8, -8);
+    const Rect drawn = compositor.lastDrawnArea();
+    EXPECT_TRUE(place.contains(drawn)) << test.what << ": " << drawn.x() << "," << drawn.y() << " " << drawn.width()
+                                       << "x" << drawn.height();
+    EXPECT_TRUE(frameLooksAsDrawnAfresh()) << test.what;
+  }
+  above->setFrame(Rect(0, 400, 375, 267));
+  ASSERT_TRUE(compositor.drawFrame(2));
+  EXPECT_EQ(compositor.lastDrawnArea(), ui::Screen::mainScreen().bounds());
+  EXPECT_TRUE(frameLooksAsDrawnAfresh());
+  above->setVisible(false);
   EXPECT_TRUE(frameLooksAsDrawnAfresh());
 }
 
