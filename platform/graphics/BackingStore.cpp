@@ -85,6 +85,7 @@ void BackingStore::drawAhead(std::uint64_t expected, DrawingContext& context, co
   _inkY = drawn._inkY;
   _key = placed->key;
   _valid = true;
+  _hasDrawn = true;
 }
 
 bool BackingStore::draw(DrawingContext& context, const Rect& bounds,
@@ -103,6 +104,7 @@ bool BackingStore::draw(DrawingContext& context, const Rect& bounds,
     redraw(local, bounds, context.baseScale(), drawContent);
     _key = key;
     _valid = true;
+    _hasDrawn = true;
   }
   if (_overflows) return false;
   if (!_pixels) return true;

@@ -47,6 +47,9 @@ class BackingStore {
   void drawAhead(std::uint64_t expected, DrawingContext& context, const Rect& bounds,
                  const std::function<void(DrawingContext&)>& drawContent);
 
+  // Whether a drawing was ever made, by draw() or drawAhead().
+  bool hasDrawn() const { return _hasDrawn.load(std::memory_order_relaxed); }
+
   // Whether the last draw() drew afresh (for tests and benchmarks).
   bool drewAfresh() const { return _drewAfresh; }
 
@@ -77,6 +80,7 @@ class BackingStore {
 
   std::mutex _mutex;
   std::atomic<std::uint64_t> _version = 0;
+  std::atomic<bool> _hasDrawn = false;
   bool _valid = false;
   Key _key;
   bool _overflows = false;

@@ -54,6 +54,7 @@ void TextAhead::schedule(const Label& label) {
     foundation::dispatch::main().async([batch] { layOut(*batch); });
   }
   if (batch->noted.insert(view.get()).second) batch->labels.push_back(view);
+  label.noteTextLaidOutAhead(batch->pending);
 }
 
 void TextAhead::layOut(const Batch& batch) {

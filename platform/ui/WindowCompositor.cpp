@@ -206,7 +206,7 @@ const graphics::BitmapContext* WindowCompositor::drawFrame(double scale, Picture
           if (ahead.provisional) {
             provisional = unionOf(provisional, pointsAround(*ahead.provisional, scale, Point{}, screen));
           }
-          leftCovered = leftCovered || ahead.leftCovered;
+          leftCovered = leftCovered || ahead.leftCovered || ahead.leftForText;
         }
       } else {
         // A window above another is drawn as a picture of its own first, so
@@ -232,7 +232,7 @@ const graphics::BitmapContext* WindowCompositor::drawFrame(double scale, Picture
             if (ahead.provisional) {
               provisional = unionOf(provisional, pointsAround(*ahead.provisional, scale, frame.origin, screen));
             }
-            leftCovered = leftCovered || ahead.leftCovered;
+            leftCovered = leftCovered || ahead.leftCovered || ahead.leftForText;
           }
           windowClipped.reset();
           _window->drawInto(context, frame.origin);

@@ -15,6 +15,7 @@
 #include "platform/graphics/BitmapContext.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/FontWarmUp.h"
+#include "platform/graphics/GlyphWarmer.h"
 #include "platform/graphics/ParagraphCache.h"
 #include "platform/graphics/TextLayout.h"
 #include "platform/ui/Label.h"
@@ -107,6 +108,30 @@ TEST_F(TextAheadTest, TheFrameAfterNewTextFindsItLaidOut) {
   ASSERT_TRUE(fresh);
   EXPECT_TRUE(ui::testing::comparePictures(*drawn->image(), *fresh).identical());
   executor().runAll();
+}
+
+// A label shown for the first time while its text is still being laid out
+// ahead is left out of the frame, which lays out nothing; the frame after the
+// text is ready shows it.
+TEST_F(TextAheadTest, ALabelNewOnScreenWaitsForItsTextInsteadOfLayingItOut) {
+  const auto labels = addLabels();
+  setTexts(labels, "五");
+  loop().drain();
+  const std::size_t kept = graphics::ParagraphCache::shared().size();
+  const graphics::BitmapContext* drawn = ui::WindowCompositor::shared().drawFrame(2);
+  ASSERT_TRUE(drawn);
+  EXPECT_EQ(graphics::ParagraphCache::shared().size(), kept) << "the frame laid text out";
+  ui::TextAhead::setEnabled(false);
+  for (const auto& label : labels) label->setHidden(true);
+  const auto empty = ui::testing::renderScreenAfresh(2);
+  for (const auto& label : labels) label->setHidden(false);
+  ui::TextAhead::setEnabled(true);
+  ASSERT_TRUE(empty);
+  EXPECT_TRUE(ui::testing::comparePictures(*drawn->image(), *empty).identical()) << "the labels showed";
+
+  executor().runAll();
+  graphics::GlyphWarmer::shared().waitUntilIdle();
+  EXPECT_TRUE(nextFrameDrawsTextLaidOutAhead());
 }
 
 // Text laid out on another thread (labels laid out ahead, rows measured by
