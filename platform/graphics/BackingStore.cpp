@@ -88,6 +88,17 @@ void BackingStore::drawAhead(std::uint64_t expected, DrawingContext& context, co
   _hasDrawn = true;
 }
 
+void BackingStore::noteMadeAhead(std::weak_ptr<const void> token) {
+  std::lock_guard lock(_mutex);
+  _madeAhead = std::move(token);
+}
+
+bool BackingStore::awaitsAhead() const {
+  if (hasDrawn()) return false;
+  std::lock_guard lock(_mutex);
+  return !_madeAhead.expired();
+}
+
 bool BackingStore::draw(DrawingContext& context, const Rect& bounds,
                         const std::function<void(DrawingContext&)>& drawContent) {
   _drewAfresh = false;

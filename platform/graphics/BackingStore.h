@@ -49,6 +49,12 @@ class BackingStore {
 
   // Whether a drawing was ever made, by draw() or drawAhead().
   bool hasDrawn() const { return _hasDrawn.load(std::memory_order_relaxed); }
+  // Notes that what the drawing needs is made ahead on a worker (its text
+  // laid out, or the drawing itself) while token lives.
+  void noteMadeAhead(std::weak_ptr<const void> token);
+  // Whether a drawing never made yet is still being made ahead: a frame
+  // drawn ahead leaves it for a later frame (graphics::Renderer).
+  bool awaitsAhead() const;
 
   // Whether the last draw() drew afresh (for tests and benchmarks).
   bool drewAfresh() const { return _drewAfresh; }
@@ -78,9 +84,10 @@ class BackingStore {
   void redraw(const cairo_matrix_t& local, const Rect& bounds, double baseScale,
               const std::function<void(DrawingContext&)>& drawContent);
 
-  std::mutex _mutex;
+  mutable std::mutex _mutex;
   std::atomic<std::uint64_t> _version = 0;
   std::atomic<bool> _hasDrawn = false;
+  std::weak_ptr<const void> _madeAhead;  // under _mutex
   bool _valid = false;
   Key _key;
   bool _overflows = false;

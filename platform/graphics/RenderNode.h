@@ -151,10 +151,6 @@ struct RenderNode {
   // How far beyond the bounds, in points, what draw draws may reach; unset
   // when it may reach anywhere.
   std::optional<double> drawReach;
-  // Whether draw lays out text that a worker is still laying out ahead: a
-  // frame drawn ahead leaves a drawing never made yet for a later frame
-  // instead of laying the text out itself (Renderer::drawRootAhead).
-  bool waitsForText = false;
   // Where what draw draws is kept between renders; the owner of the drawing
   // invalidates it when the drawing would change.
   std::shared_ptr<BackingStore> backingStore;

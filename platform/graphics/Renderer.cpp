@@ -109,7 +109,7 @@ std::size_t firstShownChild(const RenderNode& node, DrawingContext& context) {
 struct AheadDrawing {
   Renderer::CoveredDrawings covered = Renderer::CoveredDrawings::keep;
   bool leftCovered = false;
-  bool leftForText = false;
+  bool leftForAhead = false;
 };
 thread_local AheadDrawing* tAheadDrawing = nullptr;
 
@@ -213,7 +213,7 @@ Renderer::AheadFrame Renderer::drawRootAhead(const RenderNode& node, DrawingCont
   AheadDrawing* const outer = std::exchange(tAheadDrawing, &ahead);
   drawNode(node, context, true);
   tAheadDrawing = outer;
-  return {preparation.provisionalArea(), ahead.leftCovered, ahead.leftForText};
+  return {preparation.provisionalArea(), ahead.leftCovered, ahead.leftForAhead};
 }
 
 void Renderer::preparePicturesAhead(const RenderNode& node, DrawingContext& context) {
@@ -517,11 +517,11 @@ void Renderer::drawOwnContents(const RenderNode& node, DrawingContext& context) 
   // A drawing that keeps near its bounds is left out wholly outside the clip.
   const bool drawingShows = !node.drawReach ||
                             context.clipBoundingBox().intersects(bounds.insetBy(-*node.drawReach, -*node.drawReach));
-  // A frame drawn ahead does not lay out text a worker is laying out for a
-  // drawing not made yet: it comes in a later frame.
-  const bool leftForText = tAheadDrawing && node.waitsForText && node.backingStore && !node.backingStore->hasDrawn();
-  if (leftForText) tAheadDrawing->leftForText = true;
-  if (node.draw && drawingShows && !leftForText) {
+  // A frame drawn ahead does not make a drawing a worker is making ahead
+  // (its text, or itself): it comes in a later frame.
+  const bool leftForAhead = tAheadDrawing && node.draw && node.backingStore && node.backingStore->awaitsAhead();
+  if (leftForAhead) tAheadDrawing->leftForAhead = true;
+  if (node.draw && drawingShows && !leftForAhead) {
     DrawingContext::SavedState state(context);
     const bool kept = node.backingStore &&
                       node.backingStore->draw(context, bounds, [&](DrawingContext& store) { node.draw(store, bounds); });

@@ -36,14 +36,14 @@ class Renderer {
     // Whether it met parts hidden under an opaque node and left their kept
     // drawings undrawn (CoveredDrawings::leave).
     bool leftCovered = false;
-    // Whether it left drawings never made yet whose text a worker is still
-    // laying out (RenderNode::waitsForText).
-    bool leftForText = false;
+    // Whether it left drawings never made yet that a worker is still making
+    // ahead (BackingStore::awaitsAhead).
+    bool leftForAhead = false;
   };
   // drawRoot for a frame of the screen: the pictures not filtered yet go to
   // the PreparationQueue and are left out meanwhile, or drawn with a cheap
-  // scaling when already on screen (ShownPictures); a drawing never made yet
-  // whose text is still being laid out ahead is left out too. What an opaque node
+  // scaling when already on screen (ShownPictures); a kept drawing never made
+  // yet that a worker is still making ahead is left out too. What an opaque node
   // covers is not drawn, but its pictures go to the PreparationQueue as well,
   // and its kept drawings are drawn as covered says.
   static AheadFrame drawRootAhead(const RenderNode& node, DrawingContext& context,

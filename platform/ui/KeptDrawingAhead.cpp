@@ -1,5 +1,6 @@
 #include "platform/ui/KeptDrawingAhead.h"
 
+#include <atomic>
 #include <cmath>
 #include <memory>
 
@@ -15,6 +16,23 @@
 
 namespace ui {
 
+namespace {
+
+std::atomic<int> drawingsUnderWay{0};
+
+// Counts a drawing from its asking until it is made (or dropped).
+class UnderWay {
+ public:
+  UnderWay() { ++drawingsUnderWay; }
+  ~UnderWay() { --drawingsUnderWay; }
+  UnderWay(const UnderWay&) = delete;
+  UnderWay& operator=(const UnderWay&) = delete;
+};
+
+}  // namespace
+
+bool KeptDrawingAhead::isIdle() { return drawingsUnderWay == 0; }
+
 void KeptDrawingAhead::draw(const View& view, Drawing drawing) {
   auto window = view.window();
   if (!window || !drawing || !graphics::RenderCaches::isEnabled()) return;
@@ -28,7 +46,10 @@ void KeptDrawingAhead::draw(const View& view, Drawing drawing) {
   const Point phase{x - std::floor(x), y - std::floor(y)};
   std::shared_ptr<graphics::BackingStore> store = view.layer()->backingStore();
   const auto version = store->version();
-  foundation::dispatch::global().async([store, version, scale, bounds, phase, drawing = std::move(drawing)] {
+  auto underWay = std::make_shared<const UnderWay>();
+  store->noteMadeAhead(underWay);
+  foundation::dispatch::global().async([store, version, scale, bounds, phase, drawing = std::move(drawing),
+                                        underWay = std::move(underWay)] {
     // A scratch picture of a pixel at the screen's scale.
     auto scratch = graphics::BitmapContext::begin({1, 1}, false, scale);
     if (!scratch) return;

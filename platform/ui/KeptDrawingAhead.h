@@ -23,8 +23,12 @@ class KeptDrawingAhead {
   // the main thread).
   using Drawing = std::function<void(graphics::DrawingContext& context, const Rect& bounds)>;
 
-  // Main thread; nothing when view is not in a window.
+  // Main thread; nothing when view is not in a window. Until the drawing is
+  // made, a frame drawn ahead leaves a view never drawn yet out
+  // (graphics::BackingStore::awaitsAhead).
   static void draw(const View& view, Drawing drawing);
+  // Whether no drawing asked for is still being made.
+  static bool isIdle();
 };
 
 }  // namespace ui

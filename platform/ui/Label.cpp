@@ -313,7 +313,6 @@ void Label::renderContent(graphics::RenderNode& node) const {
     self->drawCustomContent(context, bounds);
     self->drawTextInRect(context, bounds);
   };
-  node.waitsForText = !_laidOutAhead.expired();
   // Plain text stays near the bounds: a row taller than them is centred
   // over them (rows are at most 1.6 font sizes tall), and glyphs overhang a
   // little.

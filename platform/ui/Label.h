@@ -106,9 +106,6 @@ class Label : public View {
     std::size_t rows = 0;
   };
   std::optional<TextToLayOut> textToLayOut() const;
-  // Notes that the text is being laid out ahead while token lives
-  // (TextAhead).
-  void noteTextLaidOutAhead(std::weak_ptr<const void> token) const { _laidOutAhead = std::move(token); }
 
   // Where the text goes in bounds: at bounds' origin, as large as the text
   // needs within bounds, with at most numberOfLines rows.
@@ -171,7 +168,6 @@ class Label : public View {
   double _preferredMaxLayoutWidth = 0;
   bool _lineBreakModeChosen = false;
   mutable std::vector<KeptLayout> _layouts;  // oldest first
-  mutable std::weak_ptr<const void> _laidOutAhead;
 };
 
 }  // namespace ui

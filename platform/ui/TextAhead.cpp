@@ -6,7 +6,9 @@
 
 #include "platform/foundation/Dispatch.h"
 #include "platform/graphics/TextLayout.h"
+#include "platform/graphics/BackingStore.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
 
 namespace ui {
 
@@ -54,7 +56,7 @@ void TextAhead::schedule(const Label& label) {
     foundation::dispatch::main().async([batch] { layOut(*batch); });
   }
   if (batch->noted.insert(view.get()).second) batch->labels.push_back(view);
-  label.noteTextLaidOutAhead(batch->pending);
+  label.layer()->backingStore()->noteMadeAhead(batch->pending);
 }
 
 void TextAhead::layOut(const Batch& batch) {

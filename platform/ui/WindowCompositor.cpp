@@ -16,6 +16,7 @@
 #include "platform/graphics/RenderNode.h"
 #include "platform/graphics/Renderer.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/KeptDrawingAhead.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextAhead.h"
 #include "platform/ui/ViewRenderer.h"
@@ -142,13 +143,14 @@ const graphics::BitmapContext* WindowCompositor::drawFrame(double scale, Picture
   const std::optional<Rect> swapIn =
       landed != _shownLanded || pictures == Pictures::now ? _provisional : std::nullopt;
   // What an opaque view covers has its kept drawings drawn ahead once the
-  // text laid out ahead is ready (drawing them sooner would lay the text out
-  // and rasterize its glyphs here); places that left them are drawn again
-  // then.
-  const bool textReady = TextAhead::isIdle() && graphics::GlyphWarmer::shared().isIdle();
+  // text laid out and the drawings made ahead are done (drawing them sooner
+  // would lay the text out and rasterize its glyphs here); places that left
+  // them, or left drawings still being made ahead, are drawn again then.
+  const bool aheadDone =
+      TextAhead::isIdle() && graphics::GlyphWarmer::shared().isIdle() && KeptDrawingAhead::isIdle();
   const auto coveredDrawings =
-      textReady ? graphics::Renderer::CoveredDrawings::keep : graphics::Renderer::CoveredDrawings::leave;
-  const std::optional<Rect> coveredDue = textReady ? _coveredLeft : std::nullopt;
+      aheadDone ? graphics::Renderer::CoveredDrawings::keep : graphics::Renderer::CoveredDrawings::leave;
+  const std::optional<Rect> coveredDue = aheadDone ? _coveredLeft : std::nullopt;
   const std::optional<Rect> again = unionOf(swapIn, coveredDue);
   if (kept && showsAlready(trees) && !again) {
     Application::shared()->didDrawFrame();
@@ -206,7 +208,7 @@ const graphics::BitmapContext* WindowCompositor::drawFrame(double scale, Picture
           if (ahead.provisional) {
             provisional = unionOf(provisional, pointsAround(*ahead.provisional, scale, Point{}, screen));
           }
-          leftCovered = leftCovered || ahead.leftCovered || ahead.leftForText;
+          leftCovered = leftCovered || ahead.leftCovered || ahead.leftForAhead;
         }
       } else {
         // A window above another is drawn as a picture of its own first, so
@@ -232,7 +234,7 @@ const graphics::BitmapContext* WindowCompositor::drawFrame(double scale, Picture
             if (ahead.provisional) {
               provisional = unionOf(provisional, pointsAround(*ahead.provisional, scale, frame.origin, screen));
             }
-            leftCovered = leftCovered || ahead.leftCovered || ahead.leftForText;
+            leftCovered = leftCovered || ahead.leftCovered || ahead.leftForAhead;
           }
           windowClipped.reset();
           _window->drawInto(context, frame.origin);
@@ -246,7 +248,7 @@ const graphics::BitmapContext* WindowCompositor::drawFrame(double scale, Picture
   clipped.reset();
   // A frame drawn only in places keeps the places left for pictures elsewhere.
   _provisional = damaged && !swapIn ? unionOf(_provisional, provisional) : provisional;
-  if (textReady || !damaged) _coveredLeft.reset();
+  if (aheadDone || !damaged) _coveredLeft.reset();
   if (leftCovered) _coveredLeft = unionOf(_coveredLeft, _lastDrawnArea);
   _shownLanded = landed;
   _shownTrees = std::move(trees);

@@ -12,9 +12,9 @@
 // size yet are prepared off the main thread (graphics::PreparationQueue);
 // meanwhile their places stay empty, or show a cheap scaling of a picture
 // already on screen (graphics::ShownPictures), and the frame after their
-// paintings land draws those places again. So does a label shown for the
-// first time while its text is laid out ahead (TextAhead): it comes once
-// the text and its glyphs are ready. What an opaque view covers (a screen under the
+// paintings land draws those places again. So does a view shown for the
+// first time while its text is laid out ahead (TextAhead) or its drawing
+// made ahead (KeptDrawingAhead): it comes once both are done. What an opaque view covers (a screen under the
 // launch's splash) is not drawn, but its pictures are prepared and its kept
 // drawings drawn ahead, so the frame that uncovers it finds them ready.
 #pragma once
@@ -82,9 +82,9 @@ class WindowCompositor {
   std::optional<Rect> _provisional;
   std::uint64_t _shownLanded = 0;
   // Where the kept frame left kept drawings undrawn while text was still
-  // being laid out ahead: under an opaque view (graphics::Renderer::
-  // CoveredDrawings), or never made yet (graphics::RenderNode::waitsForText),
-  // in screen points.
+  // being laid out or drawings made ahead: under an opaque view
+  // (graphics::Renderer::CoveredDrawings), or never made yet
+  // (graphics::BackingStore::awaitsAhead), in screen points.
   std::optional<Rect> _coveredLeft;
   std::size_t _drawnFrames = 0;
   Rect _lastDrawnArea;

@@ -1,8 +1,8 @@
 // A view's kept drawing drawn ahead on the background queue: the frame that
 // shows it copies it instead of drawing it, at a place that falls between
 // device pixels too; a drawing asked for again before the background got to
-// the old one shows the new one; a frame that comes first draws it itself,
-// and the late background drawing does not replace it.
+// the old one shows the new one; a frame that comes first leaves a view
+// never drawn for the frame after, and draws one shown before itself.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -128,7 +128,27 @@ TEST_F(KeptDrawingAheadTest, ADrawingAskedForAgainMeanwhileShowsTheNewOne) {
   EXPECT_TRUE(nextFrameDrawsTheDiscAfresh());
 }
 
-TEST_F(KeptDrawingAheadTest, AFrameBeforeTheBackgroundDrawsItselfAndKeepsItsDrawing) {
+// A view never drawn is left out of a frame that comes before its drawing:
+// the frame after shows the drawing made ahead.
+TEST_F(KeptDrawingAheadTest, AFrameBeforeTheBackgroundLeavesANewViewForTheFrameAfter) {
+  disc->drawAhead();
+  const graphics::BitmapContext* drawn = ui::WindowCompositor::shared().drawFrame(2);
+  ASSERT_TRUE(drawn);
+  EXPECT_EQ(disc->drawnOnMain, 0);
+  disc->setHidden(true);
+  const auto empty = ui::testing::renderScreenAfresh(2);
+  disc->setHidden(false);
+  ASSERT_TRUE(empty);
+  EXPECT_TRUE(ui::testing::comparePictures(*drawn->image(), *empty).identical()) << "the disc showed";
+  executor().runAll();
+  EXPECT_FALSE(nextFrameDrawsTheDiscAfresh());
+}
+
+// A view already shown does not blink: a frame before the background draws
+// it itself, and the late background drawing does not replace that.
+TEST_F(KeptDrawingAheadTest, AFrameBeforeTheBackgroundDrawsAViewShownBeforeAndKeepsItsDrawing) {
+  EXPECT_TRUE(nextFrameDrawsTheDiscAfresh());
+  disc->setColor(graphics::Color::hex(0xcc3300));
   disc->drawAhead();
   EXPECT_TRUE(nextFrameDrawsTheDiscAfresh());
   // Moved half a device pixel, the frame draws it there; the late background
