@@ -519,7 +519,8 @@ void Renderer::drawOwnContents(const RenderNode& node, DrawingContext& context) 
                             context.clipBoundingBox().intersects(bounds.insetBy(-*node.drawReach, -*node.drawReach));
   // A frame drawn ahead does not make a drawing a worker is making ahead
   // (its text, or itself): it comes in a later frame.
-  const bool leftForAhead = tAheadDrawing && node.draw && node.backingStore && node.backingStore->awaitsAhead();
+  const bool leftForAhead =
+      node.draw && drawingShows && tAheadDrawing && node.backingStore && node.backingStore->awaitsAhead();
   if (leftForAhead) tAheadDrawing->leftForAhead = true;
   if (node.draw && drawingShows && !leftForAhead) {
     DrawingContext::SavedState state(context);

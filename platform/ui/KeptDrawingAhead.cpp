@@ -1,6 +1,5 @@
 #include "platform/ui/KeptDrawingAhead.h"
 
-#include <atomic>
 #include <cmath>
 #include <memory>
 
@@ -13,25 +12,21 @@
 #include "platform/ui/Layer.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/WorkUnderWay.h"
 
 namespace ui {
 
 namespace {
 
-std::atomic<int> drawingsUnderWay{0};
-
-// Counts a drawing from its asking until it is made (or dropped).
-class UnderWay {
- public:
-  UnderWay() { ++drawingsUnderWay; }
-  ~UnderWay() { --drawingsUnderWay; }
-  UnderWay(const UnderWay&) = delete;
-  UnderWay& operator=(const UnderWay&) = delete;
-};
+// Each drawing from its asking until it is made (or dropped).
+WorkUnderWay& drawingsUnderWay() {
+  static WorkUnderWay* drawings = new WorkUnderWay;  // for the whole run
+  return *drawings;
+}
 
 }  // namespace
 
-bool KeptDrawingAhead::isIdle() { return drawingsUnderWay == 0; }
+bool KeptDrawingAhead::isIdle() { return drawingsUnderWay().isIdle(); }
 
 void KeptDrawingAhead::draw(const View& view, Drawing drawing) {
   auto window = view.window();
@@ -46,7 +41,7 @@ void KeptDrawingAhead::draw(const View& view, Drawing drawing) {
   const Point phase{x - std::floor(x), y - std::floor(y)};
   std::shared_ptr<graphics::BackingStore> store = view.layer()->backingStore();
   const auto version = store->version();
-  auto underWay = std::make_shared<const UnderWay>();
+  std::shared_ptr<const void> underWay = drawingsUnderWay().start();
   store->noteMadeAhead(underWay);
   foundation::dispatch::global().async([store, version, scale, bounds, phase, drawing = std::move(drawing),
                                         underWay = std::move(underWay)] {

@@ -9,29 +9,26 @@
 #include "platform/graphics/BackingStore.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
+#include "platform/ui/WorkUnderWay.h"
 
 namespace ui {
 
 namespace {
 
 std::atomic<bool> textAheadEnabled{true};
-std::atomic<int> pendingBatches{0};
+
+// Each batch from its noting until its text is laid out (or dropped).
+WorkUnderWay& batchesUnderWay() {
+  static WorkUnderWay* batches = new WorkUnderWay;  // for the whole run
+  return *batches;
+}
 
 }  // namespace
-
-// Counts a batch from its noting until its text is laid out (or dropped).
-class TextAhead::Pending {
- public:
-  Pending() { ++pendingBatches; }
-  ~Pending() { --pendingBatches; }
-  Pending(const Pending&) = delete;
-  Pending& operator=(const Pending&) = delete;
-};
 
 struct TextAhead::Batch {
   std::vector<std::weak_ptr<const View>> labels;
   std::unordered_set<const View*> noted;
-  std::shared_ptr<const Pending> pending = std::make_shared<const Pending>();
+  std::shared_ptr<const void> pending = batchesUnderWay().start();
 };
 
 std::weak_ptr<TextAhead::Batch>& TextAhead::openBatch() {
@@ -43,7 +40,7 @@ void TextAhead::setEnabled(bool enabled) { textAheadEnabled = enabled; }
 
 bool TextAhead::isEnabled() { return textAheadEnabled; }
 
-bool TextAhead::isIdle() { return pendingBatches == 0; }
+bool TextAhead::isIdle() { return batchesUnderWay().isIdle(); }
 
 void TextAhead::schedule(const Label& label) {
   if (!isEnabled() || !label.window()) return;

@@ -29,7 +29,6 @@ class TextAhead {
 
  private:
   struct Batch;
-  class Pending;
   // The batch of the main loop's turn under way; it ends with the task that
   // lays it out (or with the loop, should the loop be replaced first).
   static std::weak_ptr<Batch>& openBatch();

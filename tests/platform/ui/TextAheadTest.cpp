@@ -77,6 +77,21 @@ class TextAheadTest : public ControllerTestFixture {
     return ::testing::AssertionSuccess();
   }
 
+  // Draws frames until the main thread has loaded every font in use (at
+  // most 100); how many it took.
+  int framesUntilFontsInUseAreLoaded() {
+    int frames = 0;
+    while (graphics::hasFontInUseToWarm() && frames < 100) {
+      if (!ui::WindowCompositor::shared().drawFrame(2)) {
+        ADD_FAILURE() << "no frame";
+        break;
+      }
+      loop().drain();
+      ++frames;
+    }
+    return frames;
+  }
+
   std::shared_ptr<ui::ViewController> controller;
   std::shared_ptr<ui::Window> window;
 };
@@ -148,12 +163,7 @@ TEST_F(TextAheadTest, FontsLaidOutOnOtherThreadsAreLoadedOnTheMainThreadOneAFram
   }
   ASSERT_TRUE(graphics::hasFontInUseToWarm());
 
-  int frames = 0;
-  while (graphics::hasFontInUseToWarm() && frames < 100) {
-    ASSERT_TRUE(ui::WindowCompositor::shared().drawFrame(2));
-    loop().drain();
-    ++frames;
-  }
+  const int frames = framesUntilFontsInUseAreLoaded();
   EXPECT_FALSE(graphics::hasFontInUseToWarm());
   EXPECT_GE(frames, 2) << "one font a frame";
 }
@@ -166,12 +176,7 @@ TEST_F(TextAheadTest, FontsWarmedUpOnAnotherThreadAreLoadedOnTheMainThreadBetwee
   std::thread([&fonts] { graphics::warmUpFontsInUse(fonts); }).join();
   ASSERT_TRUE(graphics::hasFontInUseToWarm());
 
-  int frames = 0;
-  while (graphics::hasFontInUseToWarm() && frames < 100) {
-    ASSERT_TRUE(ui::WindowCompositor::shared().drawFrame(2));
-    loop().drain();
-    ++frames;
-  }
+  const int frames = framesUntilFontsInUseAreLoaded();
   EXPECT_FALSE(graphics::hasFontInUseToWarm());
   EXPECT_EQ(frames, 2) << "one font a frame";
 }
