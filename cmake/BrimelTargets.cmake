@@ -7,7 +7,7 @@ option(BRIMEL_STATIC_SYSTEM_LIBRARIES "Link libraries only Brimel uses from thei
 # of them are installed, else to fallback (a shared-library target).
 function(brimel_prefer_static out fallback)
   set(archives)
-  if(BRIMEL_STATIC_SYSTEM_LIBRARIES AND NOT BRIMEL_SANITIZE)
+  if(BRIMEL_STATIC_SYSTEM_LIBRARIES AND NOT BRIMEL_SANITIZED)
     foreach(archive IN LISTS ARGN)
       string(MAKE_C_IDENTIFIER "BRIMEL_ARCHIVE_${archive}" variable)
       find_library(${variable} NAMES ${archive})
@@ -108,7 +108,7 @@ endfunction()
 # Links a program that starts often (test programs, benchmarks) as a fixed-
 # address executable: no relocations of its own pointers at start-up.
 function(brimel_fast_start name)
-  if(NOT BRIMEL_SANITIZE)
+  if(NOT BRIMEL_SANITIZED)
     set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
     target_link_options(${name} PRIVATE -no-pie)
   endif()

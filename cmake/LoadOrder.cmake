@@ -24,7 +24,7 @@ set(BRIMEL_BUSIEST_LIBRARIES
 # What the roots load is read with ldd when configuring. Give only roots the
 # program surely loads: a library named here is loaded whether used or not.
 function(brimel_load_busiest_first target scope)
-  if(BRIMEL_SANITIZE OR NOT CMAKE_SYSTEM_NAME STREQUAL "Linux" OR NOT TARGET ${target} OR NOT ARGN)
+  if(BRIMEL_SANITIZED OR NOT CMAKE_SYSTEM_NAME STREQUAL "Linux" OR NOT TARGET ${target} OR NOT ARGN)
     return()
   endif()
   set(loaded "")

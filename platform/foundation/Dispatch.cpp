@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/foundation/MainThread.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Timer.h"
 
@@ -98,7 +99,10 @@ struct ThreadPool::State {
       }
       if (!block) continue;
       block();
-      block = nullptr;  // what it holds goes before it counts as finished
+      // What the block holds may be the last hold on a view, a timer or an
+      // observer: it goes on the main thread, handed over before the block
+      // counts as finished.
+      MainThread::release(std::move(block));
       std::lock_guard lock(mutex);
       --running;
     }
@@ -163,6 +167,7 @@ bool ManualExecutor::runOne() {
     if (!block) return false;
   }
   block();
+  MainThread::release(std::move(block));  // a waiting worker may run it
   return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "platform/foundation/MainThread.h"
 #include "platform/foundation/RunLoop.h"
 
 namespace foundation {
@@ -58,7 +59,10 @@ void NotificationCenter::post(std::string name) {
   post(notification);
 }
 
-void NotificationCenter::post(const Notification& notification) { _observers->notify(notification); }
+void NotificationCenter::post(const Notification& notification) {
+  MainThread::require("NotificationCenter::post");
+  _observers->notify(notification);
+}
 
 void NotificationCenter::postAsync(std::string name) {
   Notification notification;

@@ -1,8 +1,9 @@
 // Notifications by name, as the app broadcasts "loginFinish" and the like.
 //
-// post() delivers synchronously on the posting thread to every observer that
-// matches, in the order they were added. postAsync() delivers on a later turn
-// of the main run loop, in posting order. An observer matches when its name is
+// Observers belong to the main thread. post() is called there and delivers at
+// once to every observer that matches, in the order they were added (a post
+// from another thread aborts: MainThread.h). postAsync(), from any thread,
+// delivers on a later turn of the main run loop, in posting order. An observer matches when its name is
 // the notification's name (an empty name matches every notification) and its
 // sender is the notification's sender (nullptr matches every sender). The
 // Subscription returned by addObserver() ends the observation; an ended

@@ -1,12 +1,13 @@
 // Observable properties: a value (Observable<T>) or a list
 // (ObservableList<T>) that tells its observers the old and the new value on
-// every change, on the thread that made it.
+// every change. Observers belong to the main thread, so a value that notifies
+// is set there.
 //
 // Every set notifies, also when the new value equals the old one: observers
 // that refresh a view on each assignment rely on it. Observers are called in
 // the order they joined; they stop when their Subscription ends (see
-// ObserverList for the exact guarantees). Reading and setting are thread safe;
-// the notification runs after the value is stored, outside any lock.
+// ObserverList for the exact guarantees). Reading is thread safe; the
+// notification runs after the value is stored, outside any lock.
 #pragma once
 
 #include <cstddef>

@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/foundation/MainThread.h"
 #include "platform/foundation/Timer.h"
 
 namespace foundation {
@@ -56,6 +57,13 @@ int pollTimeoutMs(TimeInterval seconds) {
 struct MainHolder {
   std::mutex mutex;
   std::unique_ptr<RunLoop> loop;
+  // The thread of loop, readable without the lock by the thread checks.
+  std::atomic<std::thread::id> thread{};
+
+  void install(std::unique_ptr<RunLoop> fresh) {
+    loop = std::move(fresh);
+    thread.store(loop ? std::this_thread::get_id() : std::thread::id());
+  }
 };
 
 // Never destroyed: worker threads may still post while the process exits.
@@ -95,6 +103,11 @@ struct RunLoop::State {
   std::vector<WatchPtr> watches;
   std::vector<pollfd> pollList;          // room kept for pollIo()
   std::vector<WatchPtr> polledWatches;  // empty between turns
+
+  // Aborts when called off the loop's thread: its timers and watches have no lock.
+  void requireLoopThread(const char* call) const {
+    if (std::this_thread::get_id() != thread) MainThread::fail(call);
+  }
 
   bool modeMatches(RunLoopMode timerMode) const {
     return timerMode == RunLoopMode::Common || timerMode == mode;
@@ -377,6 +390,7 @@ RunLoop::RunLoop(std::shared_ptr<Clock> clock) : _state(std::make_shared<State>(
     ManualClock* raw = manual.get();  // the handlers live inside this clock
     manual->setAdvanceHandler([weak, raw](TimeInterval target) {
       if (std::shared_ptr<State> state = weak.lock()) {
+        state->requireLoopThread("ManualClock::advance");
         state->advanceTo(target);
       } else {
         raw->setNow(target);
@@ -407,7 +421,7 @@ RunLoop& RunLoop::resetMain(std::shared_ptr<Clock> clock) {
   {
     std::lock_guard lock(holder.mutex);
     old = std::move(holder.loop);  // one made by a post meanwhile
-    holder.loop = std::move(fresh);
+    holder.install(std::move(fresh));
   }
   old.reset();
   return result;
@@ -416,21 +430,34 @@ RunLoop& RunLoop::resetMain(std::shared_ptr<Clock> clock) {
 RunLoop& RunLoop::main() {
   MainHolder& holder = mainHolder();
   std::lock_guard lock(holder.mutex);
-  if (!holder.loop) holder.loop.reset(new RunLoop(std::make_shared<SystemClock>()));
+  if (!holder.loop) holder.install(std::unique_ptr<RunLoop>(new RunLoop(std::make_shared<SystemClock>())));
   return *holder.loop;
 }
 
 bool RunLoop::isMainThread() {
-  MainHolder& holder = mainHolder();
-  std::lock_guard lock(holder.mutex);
-  return holder.loop && holder.loop->_state->thread == std::this_thread::get_id();
+  const std::thread::id main = mainThreadId();
+  return main != std::thread::id() && main == std::this_thread::get_id();
 }
+
+std::thread::id RunLoop::mainThreadId() { return mainHolder().thread.load(); }
 
 void RunLoop::postToMain(Task task) {
   MainHolder& holder = mainHolder();
   std::lock_guard lock(holder.mutex);
-  if (!holder.loop) holder.loop.reset(new RunLoop(std::make_shared<SystemClock>()));
+  if (!holder.loop) holder.install(std::unique_ptr<RunLoop>(new RunLoop(std::make_shared<SystemClock>())));
   holder.loop->_state->post(std::move(task));
+}
+
+bool RunLoop::postToMainIfAny(Task task) {
+  MainHolder& holder = mainHolder();
+  {
+    std::lock_guard lock(holder.mutex);
+    if (holder.loop) {
+      holder.loop->_state->post(std::move(task));
+      return true;
+    }
+  }
+  return false;  // task goes here, outside the lock
 }
 
 Clock& RunLoop::clock() const { return *_state->clock; }
@@ -445,17 +472,20 @@ void RunLoop::post(Task task) { _state->post(std::move(task)); }
 
 bool RunLoop::runOnce(TimeInterval maxWait) {
   std::shared_ptr<State> state = _state;  // a callback may reset the main loop
+  state->requireLoopThread("RunLoop::runOnce");
   State::TurnResult result = state->turn(maxWait, kNoLimit);
   return result.ranTimersOrTasks || result.ranIo;
 }
 
 bool RunLoop::drain() {
   std::shared_ptr<State> state = _state;
+  state->requireLoopThread("RunLoop::drain");
   return state->drain();
 }
 
 void RunLoop::run() {
   std::shared_ptr<State> state = _state;
+  state->requireLoopThread("RunLoop::run");
   while (!state->stopRequested.load()) state->turn(kWaitForever, kNoLimit);
   state->stopRequested.store(false);
 }
@@ -467,6 +497,7 @@ void RunLoop::stop() {
 
 bool RunLoop::runUntil(const std::function<bool()>& predicate, TimeInterval timeout) {
   std::shared_ptr<State> state = _state;
+  state->requireLoopThread("RunLoop::runUntil");
   using Steady = std::chrono::steady_clock;
   Steady::time_point deadline =
       Steady::now() + std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double>(timeout));
@@ -478,27 +509,41 @@ bool RunLoop::runUntil(const std::function<bool()>& predicate, TimeInterval time
   return true;
 }
 
-RunLoopMode RunLoop::currentMode() const { return _state->mode; }
+RunLoopMode RunLoop::currentMode() const {
+  _state->requireLoopThread("RunLoop::currentMode");
+  return _state->mode;
+}
 
 void RunLoop::setCurrentMode(RunLoopMode mode) {
+  _state->requireLoopThread("RunLoop::setCurrentMode");
   if (mode == RunLoopMode::Common) return;
   _state->mode = mode;
 }
 
 void RunLoop::scheduleTimer(const std::shared_ptr<detail::TimerEntry>& entry) {
-  if (std::shared_ptr<State> state = entry->loop.lock()) state->insertTimer(entry);
+  if (std::shared_ptr<State> state = entry->loop.lock()) {
+    state->requireLoopThread("RunLoop::scheduleTimer");
+    state->insertTimer(entry);
+  }
 }
 
 void RunLoop::unscheduleTimer(const std::shared_ptr<detail::TimerEntry>& entry) {
-  if (std::shared_ptr<State> state = entry->loop.lock()) state->eraseTimer(entry);
+  if (std::shared_ptr<State> state = entry->loop.lock()) {
+    state->requireLoopThread("RunLoop::unscheduleTimer");
+    state->eraseTimer(entry);
+  }
 }
 
 void RunLoop::addWatch(const std::shared_ptr<detail::WatchEntry>& entry) {
-  if (std::shared_ptr<State> state = entry->loop.lock()) state->watches.push_back(entry);
+  if (std::shared_ptr<State> state = entry->loop.lock()) {
+    state->requireLoopThread("RunLoop::addWatch");
+    state->watches.push_back(entry);
+  }
 }
 
 void RunLoop::removeWatch(const std::shared_ptr<detail::WatchEntry>& entry) {
   if (std::shared_ptr<State> state = entry->loop.lock()) {
+    state->requireLoopThread("RunLoop::removeWatch");
     std::erase(state->watches, entry);
   }
 }

@@ -25,11 +25,14 @@
 //   handle removes it, so a dead owner's callback never runs. Callbacks may
 //   destroy their own handle or any other, post, and schedule timers.
 // - Everything except post(), postToMain(), stop() and now() is called on the
-//   loop's thread; Timer and IoWatch handles are made and used there too.
+//   loop's thread; Timer and IoWatch handles are made, used and destroyed
+//   there too. The loop checks it: a call from another thread aborts at once
+//   (MainThread.h), as a worker touching the timer map would corrupt it.
 #pragma once
 
 #include <functional>
 #include <memory>
+#include <thread>
 
 #include "platform/foundation/Clock.h"
 
@@ -58,6 +61,11 @@ class RunLoop {
   // Posts to whichever loop is main at the time; safe from any thread, even
   // while a test resets the main loop.
   static void postToMain(Task task);
+  // Posts to the main loop when there is one; false (the task dropped here)
+  // when there is none.
+  static bool postToMainIfAny(Task task);
+  // The main loop's thread; a default id while there is none.
+  static std::thread::id mainThreadId();
 
   ~RunLoop();
   RunLoop(const RunLoop&) = delete;

@@ -3,11 +3,27 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/foundation/MainThread.h"
+
 namespace foundation {
+
+namespace {
+
+// A handle goes on its loop's thread, whether or not its timer still runs:
+// the entry it shares with the loop has no lock.
+template <class Entry>
+void requireHandleThread(const std::shared_ptr<Entry>& entry, const char* call) {
+  if (entry && !entry->loop.expired()) MainThread::require(call);
+}
+
+}  // namespace
 
 Timer::Timer(std::shared_ptr<detail::TimerEntry> entry) : _entry(std::move(entry)) {}
 
-Timer::~Timer() { invalidate(); }
+Timer::~Timer() {
+  requireHandleThread(_entry, "Timer::~Timer");
+  invalidate();
+}
 
 Timer::Timer(Timer&& other) noexcept : _entry(std::move(other._entry)) {}
 
@@ -98,7 +114,10 @@ void Timer::detach() { _entry.reset(); }
 
 IoWatch::IoWatch(std::shared_ptr<detail::WatchEntry> entry) : _entry(std::move(entry)) {}
 
-IoWatch::~IoWatch() { cancel(); }
+IoWatch::~IoWatch() {
+  requireHandleThread(_entry, "IoWatch::~IoWatch");
+  cancel();
+}
 
 IoWatch::IoWatch(IoWatch&& other) noexcept : _entry(std::move(other._entry)) {}
 

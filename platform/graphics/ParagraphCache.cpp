@@ -4,6 +4,8 @@
 #include <functional>
 #include <string_view>
 
+#include "platform/foundation/MainThread.h"
+
 namespace graphics {
 
 namespace {
@@ -54,30 +56,45 @@ std::optional<ParagraphLines> ParagraphCache::find(const ParagraphKey& key) {
 void ParagraphCache::keep(ParagraphKey key, const ParagraphLines& lines) {
   if (!isEnabled() || _capacity == 0) return;
   const std::size_t hash = key.hash();
-  std::lock_guard lock(_mutex);
-  const auto [first, last] = _byHash.equal_range(hash);
-  for (auto it = first; it != last; ++it) {
-    if (it->second->key == key) return;  // another thread laid it out meanwhile
-  }
-  _entries.push_front({std::move(key), hash, lines});
-  _byHash.emplace(hash, _entries.begin());
-  while (_entries.size() > _capacity) {
-    const Entries::iterator oldest = std::prev(_entries.end());
-    auto [from, to] = _byHash.equal_range(oldest->hash);
-    for (auto it = from; it != to; ++it) {
-      if (it->second == oldest) {
-        _byHash.erase(it);
+  // A key's attributes may hold the last reference to an attachment's view:
+  // what leaves the cache goes on the main thread, outside the lock.
+  Entries evicted;
+  {
+    std::lock_guard lock(_mutex);
+    const auto [first, last] = _byHash.equal_range(hash);
+    for (auto it = first; it != last; ++it) {
+      if (it->second->key == key) {  // another thread laid it out meanwhile
+        evicted.push_back({std::move(key), hash, {}});
         break;
       }
     }
-    _entries.erase(oldest);
+    if (evicted.empty()) {
+      _entries.push_front({std::move(key), hash, lines});
+      _byHash.emplace(hash, _entries.begin());
+    }
+    while (_entries.size() > _capacity) {
+      const Entries::iterator oldest = std::prev(_entries.end());
+      auto [from, to] = _byHash.equal_range(oldest->hash);
+      for (auto it = from; it != to; ++it) {
+        if (it->second == oldest) {
+          _byHash.erase(it);
+          break;
+        }
+      }
+      evicted.splice(evicted.end(), _entries, oldest);
+    }
   }
+  if (!evicted.empty()) foundation::MainThread::release(std::move(evicted));
 }
 
 void ParagraphCache::clear() {
-  std::lock_guard lock(_mutex);
-  _byHash.clear();
-  _entries.clear();
+  Entries cleared;
+  {
+    std::lock_guard lock(_mutex);
+    _byHash.clear();
+    cleared.swap(_entries);
+  }
+  foundation::MainThread::release(std::move(cleared));
 }
 
 std::size_t ParagraphCache::size() const {

@@ -7,6 +7,7 @@
 #include <typeinfo>
 #include <unordered_map>
 
+#include "platform/foundation/MainThread.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/graphics/BitmapContext.h"
 #include "platform/graphics/RenderNode.h"
@@ -116,11 +117,13 @@ TransitionAnimation::Type transitionType(AnimationOptions options) {
 std::shared_ptr<View> View::create(const Rect& frame) { return std::shared_ptr<View>(new View(frame)); }
 
 View::View(const Rect& frame, std::shared_ptr<Layer> layer) : _layer(layer ? std::move(layer) : Layer::create()) {
+  foundation::MainThread::require("View::View");
   _layer->setFrame(frame);
   _layer->_ownerView = this;
 }
 
 View::~View() {
+  foundation::MainThread::require("View::~View");
   _layer->_ownerView = nullptr;
   for (auto& subview : _subviews) {
     subview->_superview.reset();

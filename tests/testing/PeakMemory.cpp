@@ -19,6 +19,10 @@ std::optional<std::size_t> statusBytes(const char* name) {
 }
 
 bool resetHighWaterMark() {
+#if defined(__SANITIZE_THREAD__)
+  // ThreadSanitizer's shadow of every page touched counts several times over.
+  return false;
+#endif
   std::ofstream clear("/proc/self/clear_refs");
   clear << "5";
   clear.flush();

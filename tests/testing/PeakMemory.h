@@ -2,7 +2,8 @@
 // the kernel's high-water mark (VmHWM) is set back to the present on start
 // (/proc/self/clear_refs), so growth() counts every page the code touched,
 // heap, mappings and libraries' own alike. Where the kernel does not let
-// the mark be set back, available() is false and growth() nullopt. One watch
+// the mark be set back (or under ThreadSanitizer, whose shadow memory
+// counts too), available() is false and growth() nullopt. One watch
 // at a time; other threads' pages count too.
 #pragma once
 

@@ -143,19 +143,19 @@ TEST_F(NotificationCenterTest, ObserverAddedDuringDeliveryWaitsForTheNextPost) {
   EXPECT_EQ(_log, std::vector<std::string>{"late:tick"});
 }
 
-TEST_F(NotificationCenterTest, PostFromAnotherThreadIsDeliveredOnThatThread) {
-  std::thread::id deliveredOn;
+// Observers belong to the main thread: another thread posts for later, and
+// the observers hear it there (a plain post from it aborts: ThreadRuleTest).
+TEST_F(NotificationCenterTest, AsyncPostFromAnotherThreadIsDeliveredOnTheMainThread) {
+  std::optional<std::thread::id> deliveredOn;
   Subscription subscription =
       center().addObserver("done", [&](const Notification&) { deliveredOn = std::this_thread::get_id(); });
 
-  std::thread::id posterId;
-  std::thread poster([&] {
-    posterId = std::this_thread::get_id();
-    NotificationCenter::defaultCenter().post("done");
-  });
+  std::thread poster([] { NotificationCenter::defaultCenter().postAsync("done"); });
   poster.join();
+  EXPECT_FALSE(deliveredOn);
+  drain();
 
-  EXPECT_EQ(deliveredOn, posterId);
+  EXPECT_EQ(deliveredOn, std::this_thread::get_id());
 }
 
 TEST_F(NotificationCenterTest, ResetForgetsObserversAndPendingAsyncPosts) {

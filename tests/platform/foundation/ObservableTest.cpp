@@ -4,7 +4,6 @@
 
 #include <optional>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -71,22 +70,6 @@ TEST(ObservableTest, ObserverMaySetTheValueAgain) {
   EXPECT_EQ(volume.get(), 10);
   // The nested set reaches the second observer before the outer one does.
   EXPECT_EQ(changes, (std::vector<Change>{{15, 10}, {0, 15}}));
-}
-
-TEST(ObservableTest, NotifiesOnTheThreadThatSet) {
-  Observable<int> progress;
-  std::thread::id notifiedOn;
-  Subscription subscription =
-      progress.observe([&](const int&, const int&) { notifiedOn = std::this_thread::get_id(); });
-
-  std::thread::id setter;
-  std::thread worker([&] {
-    setter = std::this_thread::get_id();
-    progress.set(50);
-  });
-  worker.join();
-
-  EXPECT_EQ(notifiedOn, setter);
 }
 
 TEST(ObservableTest, SubscriptionMayOutliveTheObservable) {

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "ControllerTestSupport.h"
+#include "platform/foundation/Dispatch.h"
+#include "platform/graphics/AnimatedImage.h"
 #include "platform/graphics/AttributedString.h"
 #include "platform/graphics/BitmapContext.h"
 #include "platform/graphics/Font.h"
@@ -18,8 +20,12 @@
 #include "platform/graphics/GlyphWarmer.h"
 #include "platform/graphics/ParagraphCache.h"
 #include "platform/graphics/TextLayout.h"
+#include "platform/graphics/Image.h"
+#include "platform/ui/AnimatedImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/RichTextLabel.h"
 #include "platform/ui/TextAhead.h"
+#include "platform/ui/ViewAttachment.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/WindowCompositor.h"
 #include "platform/ui/testing/Pictures.h"
@@ -179,6 +185,60 @@ TEST_F(TextAheadTest, FontsWarmedUpOnAnotherThreadAreLoadedOnTheMainThreadBetwee
   const int frames = framesUntilFontsInUseAreLoaded();
   EXPECT_FALSE(graphics::hasFontInUseToWarm());
   EXPECT_EQ(frames, 2) << "one font a frame";
+}
+
+// A label's text with animated faces, laid out ahead, lands in the paragraph
+// cache. Once the label is gone the cache may hold the last reference to a
+// face's view, and a worker laying out other text evicts it: the face (its
+// view, its animation's timer) goes on the main thread, never on the worker.
+TEST_F(TextAheadTest, AnimatedFacesEvictedFromTheCacheByAWorkerGoOnTheMainThread) {
+  foundation::dispatch::setGlobalExecutorForTesting(std::make_shared<foundation::dispatch::ThreadPool>(2));
+  const auto workersDone = [] {
+    return foundation::dispatch::globalExecutor()->blocksInFlight() == 0 && ui::TextAhead::isIdle();
+  };
+  std::vector<std::weak_ptr<ui::View>> faces;
+  const auto frame = [](graphics::Color color) { return graphics::Image::solidColor(color, {10, 10}); };
+  const auto animated = graphics::Image::animated(
+      {{frame(graphics::Color::hex(0xff0000)), 0.1}, {frame(graphics::Color::hex(0x00ff00)), 0.1}});
+  graphics::AttributedString text("笑一个 ");
+  for (int i = 0; i < 3; ++i) {
+    text.append(ui::ViewAttachment::attachmentStringWithContent(
+        [&faces, animated] {
+          auto face = ui::AnimatedImageView::create(graphics::AnimatedImage::withImage(animated));
+          faces.push_back(face);
+          return face;
+        },
+        ui::ContentMode::center, {16, 16}, graphics::Font::systemFont(15), graphics::AttachmentAlignment::bottom,
+        "[笑]"));
+  }
+  auto shown = ui::RichTextLabel::create(Rect(10, 20, 300, 40));
+  controller->view()->addSubview(shown);
+  shown->setTextLayout(graphics::TextLayout::create(text, 300), text);
+  auto measured = ui::Label::create(Rect(10, 80, 300, 40));
+  measured->setAttributedText(text);
+  controller->view()->addSubview(measured);
+  ASSERT_TRUE(ui::WindowCompositor::shared().drawFrame(2));
+  ASSERT_TRUE(runUntil(workersDone));
+  drain();
+  ASSERT_EQ(faces.size(), 3u);
+
+  shown->removeFromSuperview();
+  measured->removeFromSuperview();
+  shown.reset();
+  measured.reset();
+  text = graphics::AttributedString();
+  ASSERT_TRUE(ui::WindowCompositor::shared().drawFrame(2));  // the screen without them
+  drain();
+  for (const auto& face : faces) ASSERT_FALSE(face.expired()) << "the cache no longer holds the faces";
+
+  foundation::dispatch::global().async([] {
+    for (std::size_t i = 0; i < graphics::ParagraphCache::kCapacity + 8; ++i) {
+      (void)graphics::TextLayout::create(graphics::AttributedString("别的段落 " + std::to_string(i)), 200);
+    }
+  });
+  ASSERT_TRUE(runUntil(workersDone));
+  drain();
+  for (const auto& face : faces) EXPECT_TRUE(face.expired());
 }
 
 }  // namespace
