@@ -73,8 +73,9 @@ class NavigationWindowFixture : public MainLoopFixture {
   }
   // Long enough for a push or pop to finish.
   void settle() { advance(ui::NavigationController::kTransitionDuration + 0.05); }
-  // No request of the app is waiting for its answer.
-  bool idle() const { return MHXfrNetworkHandler::sharedInstance()->networkItems().empty(); }
+  // No request of the app is waiting for its answer, pictures and other
+  // transfers too.
+  bool idle() const { return _repliesInFlight.none(); }
   // Runs the loop until the predicate holds and every reply the app asked
   // for, pictures too, has reached it: a stand-in counts a call before its
   // reply lands.
@@ -83,16 +84,16 @@ class NavigationWindowFixture : public MainLoopFixture {
   }
   // Runs the loop until every request sent has been answered and handled.
   void waitForRequests() {
-    ASSERT_TRUE(runUntil([&] { return idle(); }));
-    drain();
+    // Until a drain after the last reply sends nothing more: a reply's
+    // handler may ask again on a later turn.
+    ASSERT_TRUE(runUntilQuiet([&] { return idle(); }));
   }
   // The same, letting the clock run on by these seconds once the requests are
   // answered, and waiting again for what that sent.
   void waitForRequestsOver(foundation::TimeInterval seconds) {
-    ASSERT_TRUE(runUntil([&] { return idle(); }));
+    ASSERT_TRUE(runUntilQuiet([&] { return idle(); }));
     advance(seconds);
-    ASSERT_TRUE(runUntil([&] { return idle(); }));
-    drain();
+    ASSERT_TRUE(runUntilQuiet([&] { return idle(); }));
   }
 
   std::shared_ptr<ui::ViewController> visible() const { return ui::testing::visibleViewController(*_window); }
