@@ -20,6 +20,7 @@
 #include "platform/graphics/BezierPath.h"
 #include "platform/graphics/BitmapContext.h"
 #include "platform/graphics/DrawingContext.h"
+#include "platform/graphics/GifCodec.h"
 #include "platform/graphics/ImageCodec.h"
 #include "platform/graphics/JpegCodec.h"
 #include "platform/graphics/PixelMemory.h"
@@ -260,6 +261,10 @@ std::shared_ptr<const Image> Image::decodeForDisplay(std::span<const std::uint8_
     case ImageFormat::webp:
       ImageCodec::noteDecode();
       decoded = WebpCodec::decodeForDisplay(bytes, scale, pixelWidth, pixelHeight);
+      break;
+    case ImageFormat::gif:
+      ImageCodec::noteDecode();
+      decoded = GifCodec::decodeForDisplay(bytes, scale, pixelWidth, pixelHeight);
       break;
     default:
       decoded = ImageCodec::decode(bytes, scale);

@@ -79,9 +79,10 @@ class Image {
                                                  int boxWidth = 0, int boxHeight = 0);
   // Decoded for showing at a pixel size, bilinear, so drawing it later needs
   // no scaling: a JPEG at the smallest DCT scale that still covers it, a
-  // PNG scaled as its rows come, a still WebP by libwebp's own scaling; the
-  // picture at its stored size is never held (but for an interlaced PNG).
-  // A GIF and an animated WebP are decoded whole, a GIF then scaled. A
+  // PNG scaled as its rows come, a still WebP by libwebp's own scaling, a
+  // GIF or an animated WebP frame by frame, each frame scaled as it is
+  // composed (the first frame alone when all would not fit); the picture
+  // at its stored size is never held. A
   // pixelHeight of 0 asks for the width only: the picture keeps its
   // proportions and is never enlarged. Every decode reserves what it holds
   // from the DecodeBudget; a decode the budget or the memory cannot hold
