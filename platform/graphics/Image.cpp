@@ -342,6 +342,13 @@ std::shared_ptr<const Image> Image::fromFile(const std::filesystem::path& path) 
   return decode(std::span<const std::uint8_t>(*bytes), scaleFromFileName(path));
 }
 
+std::shared_ptr<const Image> Image::fromFile(const std::filesystem::path& path, int boxWidth, int boxHeight) {
+  if (boxWidth < 1 || boxHeight < 1) return fromFile(path);
+  auto bytes = readFile(path);
+  if (!bytes) return nullptr;
+  return decodeForView(std::span<const std::uint8_t>(*bytes), boxWidth, boxHeight, scaleFromFileName(path));
+}
+
 std::shared_ptr<const Image> Image::named(std::string_view name) {
   if (name.empty()) return empty();
   std::string key = foundation::Bundle::resourceDirectory().string();

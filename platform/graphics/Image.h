@@ -110,6 +110,9 @@ class Image {
   std::shared_ptr<const Image> resizedTo(int pixelWidth, int pixelHeight, double scale) const;
   // The scale comes from an "@2x" or "@3x" before the extension of the name.
   static std::shared_ptr<const Image> fromFile(const std::filesystem::path& path);
+  // The same decoded for a view of boxWidth x boxHeight pixels
+  // (decodeForView); whole when the box is empty.
+  static std::shared_ptr<const Image> fromFile(const std::filesystem::path& path, int boxWidth, int boxHeight);
   // A picture of the bundle's resources folder, cached. "name" tries
   // name@2x.png, name.png, name@3x.png, name.jpg in that order; a name with an
   // extension ("name.png") tries name@2x.png, name.png, name@3x.png. Never
