@@ -23,7 +23,8 @@ std::shared_ptr<ImageDownloader>& replacedDownloader() {
 }  // namespace
 
 void ImageViewLoader::fetchImage(const std::string& url,
-                                 std::function<void(std::shared_ptr<const graphics::Image>)> done) {
+                                 std::function<void(std::shared_ptr<const graphics::Image>)> done,
+                                 ImageDownloader::DisplayPixels displayPixels) {
   if (url.empty()) return;
   Request request(url);
   request.setHeader("Accept", "image/*");
@@ -32,7 +33,7 @@ void ImageViewLoader::fetchImage(const std::string& url,
       [done = std::move(done)](const Request&, const Response&, std::shared_ptr<const graphics::Image> image) {
         if (image) done(std::move(image));
       },
-      nullptr);
+      nullptr, {}, std::move(displayPixels));
 }
 
 std::shared_ptr<ImageDownloader> ImageViewLoader::sharedImageDownloader() {

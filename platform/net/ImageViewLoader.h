@@ -43,9 +43,12 @@ class ImageViewLoader {
   static std::shared_ptr<ImageDownloader> sharedImageDownloader();
   static void setSharedImageDownloader(std::shared_ptr<ImageDownloader> downloader);
 
-  // A picture for something other than an image view (a share panel): done
-  // runs on the main loop once it arrives; nothing happens when it cannot.
-  static void fetchImage(const std::string& url, std::function<void(std::shared_ptr<const graphics::Image>)> done);
+  // A picture for something other than an image view (a share panel, a
+  // button's background): done runs on the main loop once it arrives;
+  // nothing happens when it cannot. It is decoded for displayPixels (asked
+  // when the reply comes), else for the screen.
+  static void fetchImage(const std::string& url, std::function<void(std::shared_ptr<const graphics::Image>)> done,
+                         ImageDownloader::DisplayPixels displayPixels = nullptr);
 };
 
 }  // namespace net
