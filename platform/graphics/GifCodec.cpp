@@ -52,11 +52,11 @@ struct GifFrame {
 };
 
 // Whether bytes of LZW data could make the pixels of an image. A code takes
-// at least three bits and makes at most as many pixels as codes came
-// before it, and never more than the 4096 of the longest string; so a few
-// bytes that declare a large image are refused before it is drawn.
+// at least two bits and makes at most one pixel more than the codes before
+// it, and never more than the 4096 of the longest string; so a few bytes
+// that declare a large image are refused before it is drawn.
 bool holdsEnoughData(std::int64_t pixels, std::int64_t dataBytes) {
-  const std::int64_t codes = dataBytes * 8 / 3 + 1;
+  const std::int64_t codes = dataBytes * 4 + 1;
   return pixels <= codes * std::min<std::int64_t>(codes, 4096);
 }
 
