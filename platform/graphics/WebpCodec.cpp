@@ -113,7 +113,7 @@ std::shared_ptr<const Image> decodeAnimated(std::span<const std::uint8_t> bytes,
   WebPData data{bytes.data(), bytes.size()};
   ImageCodec::PixelSize canvas;
   ImageCodec::PixelSize shown;
-  bool firstFrameOnly = false;
+  std::size_t keptFrames = 1;
   DecodeBudget::Reservation reservation;
   {
     // The animation decoder allocates its canvases as it is made: the sizes
@@ -122,21 +122,24 @@ std::shared_ptr<const Image> decodeAnimated(std::span<const std::uint8_t> bytes,
     if (!demuxer) return nullptr;
     canvas.width = static_cast<int>(WebPDemuxGetI(demuxer.get(), WEBP_FF_CANVAS_WIDTH));
     canvas.height = static_cast<int>(WebPDemuxGetI(demuxer.get(), WEBP_FF_CANVAS_HEIGHT));
-    const auto frameCount = static_cast<std::int64_t>(std::max<std::uint32_t>(WebPDemuxGetI(demuxer.get(), WEBP_FF_FRAME_COUNT), 1));
+    const std::uint32_t listed = WebPDemuxGetI(demuxer.get(), WEBP_FF_FRAME_COUNT);
+    const auto frameCount = static_cast<std::int64_t>(std::max<std::uint32_t>(listed, 1));
     if (!ImageCodec::sizeAllowed(canvas.width, canvas.height)) return nullptr;
     shown = displayWidth > 0 ? ImageCodec::displaySize(canvas, displayWidth, displayHeight) : canvas;
     if (!ImageCodec::sizeAllowed(shown.width, shown.height)) return nullptr;
     // The decoder's two canvases and a frame's own decoding, the scaler's
     // rows, and the frames kept.
-    const std::size_t canvasBytes = static_cast<std::size_t>(canvas.width) * static_cast<std::size_t>(canvas.height) * 4;
+    const std::size_t canvasBytes =
+        static_cast<std::size_t>(canvas.width) * static_cast<std::size_t>(canvas.height) * 4;
     const std::size_t decoding = canvasBytes * 2 + frameDecoderBytes(canvas.width, canvas.height, 0, true) +
                                  static_cast<std::size_t>(canvas.width + 1) * 4 * 3;
     const std::size_t frameBytes = static_cast<std::size_t>(shown.width) * static_cast<std::size_t>(shown.height) * 4;
     if (ImageCodec::sizeAllowed(shown.width, shown.height, frameCount)) {
-      reservation = DecodeBudget::shared().reserve(decoding + frameBytes * static_cast<std::size_t>(frameCount));
+      keptFrames = static_cast<std::size_t>(frameCount);
+      reservation = DecodeBudget::shared().reserve(decoding + frameBytes * keptFrames);
     }
     if (!reservation) {
-      firstFrameOnly = true;
+      keptFrames = 1;
       reservation = DecodeBudget::shared().reserve(decoding + frameBytes);
     }
     if (!reservation) return nullptr;
@@ -155,13 +158,12 @@ std::shared_ptr<const Image> decodeAnimated(std::span<const std::uint8_t> bytes,
   }
   std::vector<Image::Frame> frames;
   int previousTimestamp = 0;
-  while (WebPAnimDecoderHasMoreFrames(decoder.get())) {
+  while (frames.size() < keptFrames && WebPAnimDecoderHasMoreFrames(decoder.get())) {
     std::uint8_t* composed = nullptr;
     int timestamp = 0;
     if (!WebPAnimDecoderGetNext(decoder.get(), &composed, &timestamp)) return nullptr;
     auto frame = Image::fromPixelMemory(shown.width, shown.height, frameOfCanvas(composed, canvas, shown), scale);
     if (!frame) return nullptr;
-    if (firstFrameOnly) return frame;
     double duration = (timestamp - previousTimestamp) / 1000.0;
     previousTimestamp = timestamp;
     if (duration < kMinimumFrameDuration) duration = kDefaultFrameDuration;
