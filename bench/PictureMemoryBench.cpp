@@ -1,11 +1,14 @@
 // What pictures cost the app: brimel run headless against the stand-in
 // servers (a program of their own, StandInProcess, so the kernel's count of
-// the app's peak resident memory is the app's alone) on the comic home until
-// its pictures have come, with every cover served as one of the stand-in's
-// covers ("picture.covers"): "sparse", a 16 KB PNG declaring 11585 x 11585
-// one-bit pixels, and "large", honest 2000 x 2800 JPEGs. The raw baseline is
-// the same run with the drawn covers. Each run starts the app twice on the
-// same home: the second start finds the first one's disk caches.
+// the app's peak resident memory is the app's alone) on the comic home
+// until its pictures have come, then scrolled down it (ten swipes, the
+// pictures of each place coming), then on the novel tab until its pictures
+// have come, with every cover served as one of the stand-in's covers
+// ("picture.covers"): "sparse", a 16 KB PNG declaring 11585 x 11585 one-bit
+// pixels, "large-png" and "large", an honest 2000 x 2800 picture as a PNG and
+// as a JPEG. The raw baseline is the same run with the drawn covers. Each run
+// starts the app twice on the same home: the second start finds the first
+// one's disk caches.
 //
 // Counters: peak_rss_mb (the larger of the two starts, ru_maxrss), exit
 // (the worse exit status of the two: 0 when both came through; a crash or
@@ -71,7 +74,12 @@ void BM_ComicHomeCovers(benchmark::State& state, const char* covers) {
   std::string folder = (std::filesystem::temp_directory_path() / "brimel-picture-bench-XXXXXX").string();
   if (!::mkdtemp(folder.data())) std::abort();
   const std::filesystem::path script = std::filesystem::path(folder) / "home.txt";
-  std::ofstream(script) << "wait 3\nexpect 更多\npictures\n";
+  {
+    std::ofstream steps(script);
+    steps << "wait 3\nexpect 更多\npictures\n";
+    for (int swipe = 0; swipe < 10; ++swipe) steps << "swipe up\nwait 0.4\n";
+    steps << "wait 2\npictures\ntap 小说\nwait 2\npictures\n";
+  }
   double peak = 0;
   int worst = 0;
   int run = 0;
@@ -96,7 +104,11 @@ BENCHMARK_CAPTURE(BM_ComicHomeCovers, sparse_16kb_png, "sparse")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->UseRealTime();
-BENCHMARK_CAPTURE(BM_ComicHomeCovers, large_2000x2800, "large")
+BENCHMARK_CAPTURE(BM_ComicHomeCovers, large_png_2000x2800, "large-png")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_ComicHomeCovers, large_jpeg_2000x2800, "large")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->UseRealTime();

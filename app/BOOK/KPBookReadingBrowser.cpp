@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <span>
 
 #include "app/BOOK/KPBookReadingBrowserCell.h"
 #include "app/BOOK/KPSpringCollectionViewFlowLayout.h"
@@ -19,7 +20,9 @@
 #include "app/XFR/MHXfrReply.h"
 #include "app/XFR/MHXfrSettings.h"
 #include "platform/foundation/Guard.h"
+#include "platform/foundation/FileManager.h"
 #include "platform/graphics/Image.h"
+#include "platform/graphics/ImageCodec.h"
 #include "platform/net/NetError.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
@@ -237,8 +240,12 @@ void KPBookReadingBrowser::buildDownloadedPages(KPBookReadingChpaterModel& chapt
     const auto path =
         KPComicDownloadChapter::creatSandBoxPathURLWithPageIndex(item.page, _bookID, chapter.chapterID(), item.picid);
     page->uri = path ? path->string() : std::string();
-    if (path) {
-      if (auto image = graphics::Image::fromFile(*path)) page->originSize = image->size();
+    // The page's size comes from its file's header; its pixels are decoded when it shows.
+    if (const auto bytes = path ? foundation::FileManager::readFile(*path) : std::nullopt) {
+      const std::span<const std::uint8_t> file(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size());
+      if (const auto stored = graphics::ImageCodec::storedSize(file)) {
+        page->originSize = {static_cast<double>(stored->width), static_cast<double>(stored->height)};
+      }
     }
     page->pageIndex = item.page;
     page->imageID = item.picid;

@@ -328,7 +328,7 @@ std::shared_ptr<ui::CollectionViewCell> KPBookReadingBrowser::cellForItemAtIndex
 
   const auto& page = (*_currentChapter->pages())[static_cast<std::size_t>(item)];
   if (_currentChapter->isDownload()) {
-    cell->setImage(graphics::Image::fromFile(page->uri));
+    cell->setImage(KPBookReadingImageDownloader::pageFromFile(page->uri));
     if (auto host = delegate()) host->imageDidCompleteLoadImageID(page->imageID, page->pageIndex, getCurrentChapterID());
   } else {
     std::weak_ptr<KPBookReadingBrowser> weak = std::static_pointer_cast<KPBookReadingBrowser>(sharedController());

@@ -1,5 +1,7 @@
 #include "app/BookCase/NVCaseCell.h"
 
+#include <cmath>
+
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIImageViewWebImageClip.h"
 #include "app/General/User/UserManager.h"
@@ -13,6 +15,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
+#include "platform/ui/Screen.h"
 
 using foundation::Value;
 
@@ -102,8 +105,14 @@ void NVCaseCell::setIsUpdate(bool isUpdate) { _updateImageView->setHidden(!isUpd
 
 void NVCaseCell::loadCover() {
   const auto coverFile = nvCaseCoverFile(_caseModel->thumbPath);
+  const ui::Rect bounds = this->bounds();
+  const foundation::Size size{bounds.width(), bounds.width() * kNVCaseCoverRatio};
   if (coverFile) {
-    if (auto picture = graphics::Image::fromFile(*coverFile); picture && picture->pixelWidth() > 0) {
+    // Decoded for the cover it shows in, as the cell lays it out.
+    const double scale = ui::Screen::mainScreen().scale();
+    const auto picture = graphics::Image::fromFile(*coverFile, static_cast<int>(std::ceil(size.width * scale)),
+                                                   static_cast<int>(std::ceil(size.height * scale)));
+    if (picture && picture->pixelWidth() > 0) {
       // A cover still on its way for the book shown before must not land here.
       net::ImageViewLoader::cancelImageDownloadTask(*_thumbImageView);
       _thumbImageView->setAssociatedObject(UIImageViewWebImageClip::kUrlKey, nullptr);
@@ -111,8 +120,6 @@ void NVCaseCell::loadCover() {
       return;
     }
   }
-  const ui::Rect bounds = this->bounds();
-  const foundation::Size size{bounds.width(), bounds.width() * kNVCaseCoverRatio};
   // The reply may come after the cell shows another book: the picture is
   // kept for the book it was asked for, and set only while the cell still
   // shows that book.

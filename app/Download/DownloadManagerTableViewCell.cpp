@@ -1,5 +1,7 @@
 #include "app/Download/DownloadManagerTableViewCell.h"
 
+#include <cmath>
+
 #include "app/Download/DownloadManagerModel.h"
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIViewViewController.h"
@@ -119,8 +121,11 @@ void DownloadManagerTableViewCell::setModel(std::shared_ptr<DownloadManagerModel
   if (_model && _model->bookModel) {
     auto self = std::static_pointer_cast<DownloadManagerTableViewCell>(shared_from_this());
     _model->bookModel->setComicDelegate(std::weak_ptr<KPComicdownloadComponetDelegate>(self));
-    auto cover = graphics::Image::fromFile(_model->thumbPath());
-    thumbImageView()->setImage(cover ? cover : graphics::Image::named("icon_cover"));
+    const auto view = thumbImageView();
+    const ui::Size shown = view->displayPixelSize();
+    auto cover = graphics::Image::fromFile(_model->thumbPath(), static_cast<int>(std::ceil(shown.width)),
+                                           static_cast<int>(std::ceil(shown.height)));
+    view->setImage(cover ? cover : graphics::Image::named("icon_cover"));
   }
   setNeedsLayout();
   refreshStartBtnStatus();

@@ -191,10 +191,19 @@ void RecommendScrollView::setZhuanTiArr(std::optional<Models<NVHomeLunBoModel>> 
     if (auto button = std::dynamic_pointer_cast<ui::Button>(viewWithTag(tag))) {
       button->setBackgroundImage(graphics::Image::named(kRecommendCoverPlaceholder));
       std::weak_ptr<ui::Button> weakButton = button;
-      net::ImageViewLoader::fetchImage(model->cover, [weakButton](std::shared_ptr<const graphics::Image> image) {
-        auto shown = weakButton.lock();
-        if (shown && image) shown->setBackgroundImage(std::move(image));
-      });
+      // Decoded for the button it shows on.
+      net::ImageViewLoader::fetchImage(
+          model->cover,
+          [weakButton](std::shared_ptr<const graphics::Image> image) {
+            auto shown = weakButton.lock();
+            if (shown && image) shown->setBackgroundImage(std::move(image));
+          },
+          [weakButton] {
+            const auto shown = weakButton.lock();
+            const double scale = ui::Screen::mainScreen().scale();
+            return shown ? foundation::Size{shown->bounds().width() * scale, shown->bounds().height() * scale}
+                         : foundation::Size{};
+          });
     }
     const auto& caption = tag == 104 ? _bigContentLB : tag == 105 ? _seContentLB : nullptr;
     if (caption) {

@@ -273,6 +273,15 @@ std::vector<BilinearScaler::Tap> BilinearScaler::taps(int sourceSide, int target
   return result;
 }
 
+std::vector<bool> BilinearScaler::sampledRows(int sourceHeight, int targetHeight) {
+  std::vector<bool> sampled(static_cast<std::size_t>(std::max(sourceHeight, 0)), false);
+  for (const Tap& line : taps(sourceHeight, targetHeight)) {
+    sampled[static_cast<std::size_t>(line.first)] = true;
+    if (line.weight > 0) sampled[static_cast<std::size_t>(line.first) + 1] = true;
+  }
+  return sampled;
+}
+
 void BilinearScaler::rowDone() {
   const int row = _pushed++;
   std::vector<std::uint32_t>& current = _rows[row % 2];

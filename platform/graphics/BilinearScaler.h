@@ -47,6 +47,9 @@ class BilinearScaler {
   // unfilled.
   bool samplesNextRow() const;
   void skipRow() { ++_pushed; }
+  // The source rows that samplesNextRow() will ask for, of sourceHeight rows
+  // resized to targetHeight, for a decoder that must keep them until the end.
+  static std::vector<bool> sampledRows(int sourceHeight, int targetHeight);
 
   // Where one target pixel samples, across or down.
   struct Tap {

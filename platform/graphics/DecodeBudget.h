@@ -13,9 +13,11 @@ namespace graphics {
 
 class DecodeBudget {
  public:
-  // Enough for a few large pictures decoded whole at once; decodes for
-  // display need far less.
-  static constexpr std::size_t kSharedBytes = std::size_t{192} << 20;
+  // Enough for a few large pictures decoded whole at once, or for the
+  // largest honest one decoded for display: an 8000 x 8000 progressive
+  // JPEG keeps 192 MB of coefficients until its last scan. Most decodes
+  // for display need far less.
+  static constexpr std::size_t kSharedBytes = std::size_t{256} << 20;
 
   explicit DecodeBudget(std::size_t capacity) : _capacity(capacity) {}
   DecodeBudget(const DecodeBudget&) = delete;

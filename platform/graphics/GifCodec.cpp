@@ -8,6 +8,7 @@
 
 #include <gif_lib.h>
 
+#include "platform/graphics/BilinearScaler.h"
 #include "platform/graphics/DecodeBudget.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/ImageCodec.h"
@@ -43,48 +44,27 @@ double frameDuration(int delayTime) {
   return delayTime <= 1 ? 0.1 : delayTime / 100.0;
 }
 
+// What the first reading learns of an image: its place and size and the
+// control block before it; its pixels are passed over.
 struct GifFrame {
-  GifImageDesc desc;  // its colour map belongs to the file
+  GifImageDesc desc;  // its colour map is not kept
   GraphicsControlBlock control{DISPOSAL_UNSPECIFIED, false, 0, NO_TRANSPARENT_COLOR};
-  // desc.Height rows of desc.Width indices, each made as its data is read:
-  // a file that declares a large image and ends costs only what it holds.
-  std::vector<std::vector<GifByteType>> rows;
 };
 
-// Reads the colour indices of the image whose descriptor was just read,
-// rows in the order an interlaced image stores them.
-bool readIndices(GifFileType* gif, GifFrame& frame) {
-  const int width = frame.desc.Width;
-  const int height = frame.desc.Height;
-  frame.rows.resize(static_cast<std::size_t>(height));
-  const auto readRow = [&](int y) {
-    std::vector<GifByteType>& row = frame.rows[static_cast<std::size_t>(y)];
-    row.resize(static_cast<std::size_t>(width));
-    return DGifGetLine(gif, row.data(), width) == GIF_OK;
-  };
-  if (!frame.desc.Interlace) {
-    for (int y = 0; y < height; ++y) {
-      if (!readRow(y)) return false;
-    }
-    return true;
-  }
-  constexpr int kFirstRow[] = {0, 4, 2, 1};
-  constexpr int kRowStep[] = {8, 8, 4, 2};
-  for (int pass = 0; pass < 4; ++pass) {
-    for (int y = kFirstRow[pass]; y < height; y += kRowStep[pass]) {
-      if (!readRow(y)) return false;
-    }
-  }
-  return true;
+// Whether bytes of LZW data could make the pixels of an image. A code takes
+// at least two bits and makes at most one pixel more than the codes before
+// it, and never more than the 4096 of the longest string; so a few bytes
+// that declare a large image are refused before it is drawn.
+bool holdsEnoughData(std::int64_t pixels, std::int64_t dataBytes) {
+  const std::int64_t codes = dataBytes * 4 + 1;
+  return pixels <= codes * std::min<std::int64_t>(codes, 4096);
 }
 
-// Every image of the file with the control block before it. Each image's
-// size is checked before its indices are allocated: a side within the
-// limits, and all images together (and the screen once per image, when the
-// file gives its size) within the pixels one picture may have.
+// Every image of the file with the control block before it, without their
+// pixels. Each image's size is checked: a side within the limits, and data
+// enough for its pixels.
 std::optional<std::vector<GifFrame>> readFrames(GifFileType* gif) {
   std::vector<GifFrame> frames;
-  std::int64_t indexCount = 0;
   GifFrame next;
   bool controlRead = false;
   GifRecordType type = UNDEFINED_RECORD_TYPE;
@@ -92,16 +72,19 @@ std::optional<std::vector<GifFrame>> readFrames(GifFileType* gif) {
     if (DGifGetRecordType(gif, &type) != GIF_OK) return std::nullopt;
     if (type == IMAGE_DESC_RECORD_TYPE) {
       if (DGifGetImageDesc(gif) != GIF_OK) return std::nullopt;
-      next.desc = gif->SavedImages[gif->ImageCount - 1].ImageDesc;
-      indexCount += std::int64_t{next.desc.Width} * std::int64_t{next.desc.Height};
-      if (!ImageCodec::sizeAllowed(next.desc.Width, next.desc.Height) || indexCount > ImageCodec::kMaxTotalPixels) {
-        return std::nullopt;
+      next.desc = gif->Image;
+      next.desc.ColorMap = nullptr;
+      if (!ImageCodec::sizeAllowed(next.desc.Width, next.desc.Height)) return std::nullopt;
+      int codeSize = 0;
+      GifByteType* block = nullptr;
+      if (DGifGetCode(gif, &codeSize, &block) != GIF_OK) return std::nullopt;
+      std::int64_t dataBytes = 0;
+      while (block) {
+        dataBytes += block[0];
+        if (DGifGetCodeNext(gif, &block) != GIF_OK) return std::nullopt;
       }
-      if (gif->SWidth > 0 && gif->SHeight > 0 && !ImageCodec::sizeAllowed(gif->SWidth, gif->SHeight, gif->ImageCount)) {
-        return std::nullopt;
-      }
-      if (!readIndices(gif, next)) return std::nullopt;
-      frames.push_back(std::move(next));
+      if (!holdsEnoughData(std::int64_t{next.desc.Width} * next.desc.Height, dataBytes)) return std::nullopt;
+      frames.push_back(next);
       next = GifFrame();
       controlRead = false;
     } else if (type == EXTENSION_RECORD_TYPE) {
@@ -146,26 +129,24 @@ class GifCanvas {
             std::min(desc.Top + desc.Height, _height)};
   }
 
-  // An image's opaque pixels over what is there.
-  void draw(const GifFrame& frame, const ColorMapObject& colors, PixelRect area) {
-    if (area.isEmpty()) return;
-    const GifImageDesc& desc = frame.desc;
-    for (int y = area.top; y < area.bottom; ++y) {
-      const GifByteType* row = frame.rows[static_cast<std::size_t>(y - desc.Top)].data();
-      std::uint32_t* out = rowAt(y);
-      for (int x = area.left; x < area.right; ++x) {
-        const int index = row[x - desc.Left];
-        if (index == frame.control.TransparentColor || index >= colors.ColorCount) continue;
-        const GifColorType& color = colors.Colors[index];
-        out[x] = 0xff000000u | (unsigned{color.Red} << 16) | (unsigned{color.Green} << 8) | color.Blue;
-      }
+  // One row of an image's opaque pixels over what is there: indices holds
+  // the image's row y (canvas rows) from its left edge.
+  void drawRow(int y, const GifByteType* indices, const GifFrame& frame, const ColorMapObject& colors,
+               PixelRect area) {
+    if (area.isEmpty() || y < area.top || y >= area.bottom) return;
+    std::uint32_t* out = rowAt(y);
+    for (int x = area.left; x < area.right; ++x) {
+      const int index = indices[x - frame.desc.Left];
+      if (index == frame.control.TransparentColor || index >= colors.ColorCount) continue;
+      const GifColorType& color = colors.Colors[index];
+      out[x] = 0xff000000u | (unsigned{color.Red} << 16) | (unsigned{color.Green} << 8) | color.Blue;
     }
     if (_drawnTop >= _drawnBottom) {
-      _drawnTop = area.top;
-      _drawnBottom = area.bottom;
+      _drawnTop = y;
+      _drawnBottom = y + 1;
     } else {
-      _drawnTop = std::min(_drawnTop, area.top);
-      _drawnBottom = std::max(_drawnBottom, area.bottom);
+      _drawnTop = std::min(_drawnTop, y);
+      _drawnBottom = std::max(_drawnBottom, y + 1);
     }
   }
 
@@ -208,6 +189,28 @@ class GifCanvas {
   // The canvas itself, for the last frame: nothing is drawn on it after.
   std::shared_ptr<PixelMemory> take() { return std::move(_memory); }
 
+  // The canvas as it is now scaled to shown, row by row; nullptr when no
+  // memory is left.
+  std::shared_ptr<PixelMemory> scaledTo(ImageCodec::PixelSize shown) const {
+    auto scaled = PixelMemory::allocate(static_cast<std::size_t>(shown.width) * static_cast<std::size_t>(shown.height));
+    if (!scaled) return nullptr;
+    BilinearScaler scaler(_width, _height, shown.width, shown.height, scaled->data());
+    for (int y = 0; y < _height && scaler.wantsRows(); ++y) {
+      if (!scaler.samplesNextRow()) {
+        scaler.skipRow();
+        continue;
+      }
+      std::uint32_t* row = scaler.nextRow();
+      if (y >= _drawnTop && y < _drawnBottom) {
+        std::copy_n(rowAt(y), _width, row);
+      } else {
+        std::fill_n(row, _width, 0u);
+      }
+      scaler.rowDone();
+    }
+    return scaled;
+  }
+
  private:
   std::uint32_t* rowAt(int y) const { return _memory->data() + static_cast<std::ptrdiff_t>(y) * _width; }
 
@@ -218,13 +221,24 @@ class GifCanvas {
   int _drawnBottom = 0;
 };
 
-std::shared_ptr<const Image> decodeFrames(std::span<const std::uint8_t> bytes, double scale);
+std::shared_ptr<const Image> decodeFrames(std::span<const std::uint8_t> bytes, double scale, int displayWidth,
+                                          int displayHeight);
 
 }  // namespace
 
 std::shared_ptr<const Image> GifCodec::decode(std::span<const std::uint8_t> bytes, double scale) {
   try {
-    return decodeFrames(bytes, scale);
+    return decodeFrames(bytes, scale, 0, 0);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+
+std::shared_ptr<const Image> GifCodec::decodeForDisplay(std::span<const std::uint8_t> bytes, double scale,
+                                                        int pixelWidth, int pixelHeight) {
+  if (pixelWidth < 1 || pixelHeight < 0) return nullptr;
+  try {
+    return decodeFrames(bytes, scale, pixelWidth, pixelHeight);
   } catch (const std::bad_alloc&) {
     return nullptr;
   }
@@ -232,53 +246,138 @@ std::shared_ptr<const Image> GifCodec::decode(std::span<const std::uint8_t> byte
 
 namespace {
 
-std::shared_ptr<const Image> decodeFrames(std::span<const std::uint8_t> bytes, double scale) {
-  MemoryReader reader{bytes};
+// The rows of the canvas that the frames draw on, top and bottom.
+std::pair<int, int> drawnRows(std::span<const GifFrame> frames, int height) {
+  int top = height;
+  int bottom = 0;
+  for (const GifFrame& frame : frames) {
+    top = std::min(top, std::max(frame.desc.Top, 0));
+    bottom = std::max(bottom, std::min(frame.desc.Top + frame.desc.Height, height));
+  }
+  return {top, std::max(bottom, top)};
+}
+
+// Reads the rows of the image whose descriptor was just read, in the order
+// an interlaced image stores them, each drawn on the canvas as it comes.
+bool drawImage(GifFileType* gif, const GifFrame& frame, const ColorMapObject& colors, GifCanvas& canvas,
+               std::vector<GifByteType>& row) {
+  const int width = frame.desc.Width;
+  const int height = frame.desc.Height;
+  const PixelRect area = canvas.areaOf(frame.desc);
+  row.resize(static_cast<std::size_t>(width));
+  const auto readRow = [&](int y) {
+    if (DGifGetLine(gif, row.data(), width) != GIF_OK) return false;
+    canvas.drawRow(frame.desc.Top + y, row.data(), frame, colors, area);
+    return true;
+  };
+  if (!frame.desc.Interlace) {
+    for (int y = 0; y < height; ++y) {
+      if (!readRow(y)) return false;
+    }
+    return true;
+  }
+  constexpr int kFirstRow[] = {0, 4, 2, 1};
+  constexpr int kRowStep[] = {8, 8, 4, 2};
+  for (int pass = 0; pass < 4; ++pass) {
+    for (int y = kFirstRow[pass]; y < height; y += kRowStep[pass]) {
+      if (!readRow(y)) return false;
+    }
+  }
+  return true;
+}
+
+// The file is read twice: first its images' places and sizes, which decide
+// the reservation, then their pixels, one row at a time, each image drawn
+// on the canvas and the canvas kept as a frame at the size shown (the
+// screen's for a whole decode: display width 0). The first frame alone is
+// kept when every frame at that size would not fit the budget or the
+// pixels one picture may have.
+std::shared_ptr<const Image> decodeFrames(std::span<const std::uint8_t> bytes, double scale, int displayWidth,
+                                          int displayHeight) {
+  MemoryReader scanReader{bytes};
   int error = 0;
-  std::unique_ptr<GifFileType, GifDeleter> gif(DGifOpen(&reader, readFromMemory, &error));
-  if (!gif) return nullptr;
-  const auto read = readFrames(gif.get());
+  std::unique_ptr<GifFileType, GifDeleter> scan(DGifOpen(&scanReader, readFromMemory, &error));
+  if (!scan) return nullptr;
+  const auto read = readFrames(scan.get());
   if (!read) return nullptr;
   const std::vector<GifFrame>& gifFrames = *read;
-
-  int width = gif->SWidth;
-  int height = gif->SHeight;
+  int width = scan->SWidth;
+  int height = scan->SHeight;
+  scan.reset();
   if (width <= 0 || height <= 0) {
     for (const GifFrame& frame : gifFrames) {
       width = std::max(width, frame.desc.Left + frame.desc.Width);
       height = std::max(height, frame.desc.Top + frame.desc.Height);
     }
   }
-  if (!ImageCodec::sizeAllowed(width, height, static_cast<std::int64_t>(gifFrames.size()))) return nullptr;
+  if (!ImageCodec::sizeAllowed(width, height)) return nullptr;
+  const ImageCodec::PixelSize screen{width, height};
+  const ImageCodec::PixelSize shown =
+      displayWidth > 0 ? ImageCodec::displaySize(screen, displayWidth, displayHeight) : screen;
+  if (!ImageCodec::sizeAllowed(shown.width, shown.height)) return nullptr;
+  const bool whole = shown == screen;
 
-  // Each frame is a copy of the canvas, of which only the rows that frames
-  // draw on are written.
-  int drawnTop = height;
-  int drawnBottom = 0;
-  for (const GifFrame& frame : gifFrames) {
-    drawnTop = std::min(drawnTop, std::max(frame.desc.Top, 0));
-    drawnBottom = std::max(drawnBottom, std::min(frame.desc.Top + frame.desc.Height, height));
+  // The canvas costs the rows frames draw on; a frame kept whole is a copy
+  // of those rows, a scaled one its own size. An image disposed of to what
+  // was under it keeps that part meanwhile.
+  const auto reservationFor = [&](std::span<const GifFrame> frames) {
+    const auto [top, bottom] = drawnRows(frames, height);
+    const std::size_t drawnBytes = static_cast<std::size_t>(bottom - top) * static_cast<std::size_t>(width) * 4;
+    std::size_t largestImage = 0;
+    for (const GifFrame& frame : frames) {
+      largestImage = std::max(largestImage, static_cast<std::size_t>(frame.desc.Width) * frame.desc.Height * 4);
+    }
+    const std::size_t frameBytes =
+        whole ? drawnBytes : static_cast<std::size_t>(shown.width) * static_cast<std::size_t>(shown.height) * 4;
+    return drawnBytes + largestImage + frames.size() * frameBytes + static_cast<std::size_t>(width + 1) * 4 * 3;
+  };
+  const auto frameCount = static_cast<std::int64_t>(gifFrames.size());
+  std::size_t keptFrames = gifFrames.size();
+  DecodeBudget::Reservation reservation;
+  if (ImageCodec::sizeAllowed(shown.width, shown.height, frameCount)) {
+    reservation = DecodeBudget::shared().reserve(reservationFor(gifFrames));
   }
-  const std::size_t drawnBytes =
-      static_cast<std::size_t>(std::max(drawnBottom - drawnTop, 0)) * static_cast<std::size_t>(width) * 4;
-  const auto reservation = DecodeBudget::shared().reserve(drawnBytes * (gifFrames.size() + 1));
+  if (!reservation) {
+    keptFrames = 1;
+    reservation = DecodeBudget::shared().reserve(reservationFor(std::span(gifFrames).first(1)));
+  }
   if (!reservation) return nullptr;
+
+  MemoryReader reader{bytes};
+  std::unique_ptr<GifFileType, GifDeleter> gif(DGifOpen(&reader, readFromMemory, &error));
+  if (!gif) return nullptr;
   auto memory = PixelMemory::allocate(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
   if (!memory) return nullptr;
   GifCanvas canvas(width, height, std::move(memory));
+  std::vector<GifByteType> row;
   std::vector<Image::Frame> frames;
-  for (const GifFrame& gifFrame : gifFrames) {
-    const ColorMapObject* colorMap = gifFrame.desc.ColorMap ? gifFrame.desc.ColorMap : gif->SColorMap;
+  GifRecordType type = UNDEFINED_RECORD_TYPE;
+  while (frames.size() < keptFrames) {
+    if (DGifGetRecordType(gif.get(), &type) != GIF_OK || type == TERMINATE_RECORD_TYPE) return nullptr;
+    if (type == EXTENSION_RECORD_TYPE) {
+      int code = 0;
+      GifByteType* block = nullptr;
+      if (DGifGetExtension(gif.get(), &code, &block) != GIF_OK) return nullptr;
+      while (block) {
+        if (DGifGetExtensionNext(gif.get(), &block) != GIF_OK) return nullptr;
+      }
+      continue;
+    }
+    if (type != IMAGE_DESC_RECORD_TYPE) continue;
+    if (DGifGetImageDesc(gif.get()) != GIF_OK) return nullptr;
+    const GifFrame& gifFrame = gifFrames[frames.size()];
+    const ColorMapObject* colorMap = gif->Image.ColorMap ? gif->Image.ColorMap : gif->SColorMap;
     if (!colorMap) return nullptr;
     const int disposal = gifFrame.control.DisposalMode;
-    const bool last = &gifFrame == &gifFrames.back();
+    const bool last = frames.size() + 1 == keptFrames;
     const PixelRect area = canvas.areaOf(gifFrame.desc);
     std::vector<std::uint32_t> covered;
     if (disposal == DISPOSE_PREVIOUS && !last) covered = canvas.pixelsIn(area);
-    canvas.draw(gifFrame, *colorMap, area);
+    if (!drawImage(gif.get(), gifFrame, *colorMap, canvas, row)) return nullptr;
 
-    // The last frame keeps the canvas itself.
-    auto frame = Image::fromPixelMemory(width, height, last ? canvas.take() : canvas.copy(), scale);
+    // A frame kept whole copies the canvas; the last one keeps the canvas itself.
+    auto pixels = !whole ? canvas.scaledTo(shown) : last ? canvas.take() : canvas.copy();
+    auto frame = Image::fromPixelMemory(shown.width, shown.height, std::move(pixels), scale);
     if (!frame) return nullptr;
     frames.push_back({std::move(frame), frameDuration(gifFrame.control.DelayTime)});
     if (last) break;

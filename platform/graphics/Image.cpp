@@ -20,6 +20,7 @@
 #include "platform/graphics/BezierPath.h"
 #include "platform/graphics/BitmapContext.h"
 #include "platform/graphics/DrawingContext.h"
+#include "platform/graphics/GifCodec.h"
 #include "platform/graphics/ImageCodec.h"
 #include "platform/graphics/JpegCodec.h"
 #include "platform/graphics/PixelMemory.h"
@@ -261,6 +262,10 @@ std::shared_ptr<const Image> Image::decodeForDisplay(std::span<const std::uint8_
       ImageCodec::noteDecode();
       decoded = WebpCodec::decodeForDisplay(bytes, scale, pixelWidth, pixelHeight);
       break;
+    case ImageFormat::gif:
+      ImageCodec::noteDecode();
+      decoded = GifCodec::decodeForDisplay(bytes, scale, pixelWidth, pixelHeight);
+      break;
     default:
       decoded = ImageCodec::decode(bytes, scale);
       break;
@@ -335,6 +340,13 @@ std::shared_ptr<const Image> Image::fromFile(const std::filesystem::path& path) 
   auto bytes = readFile(path);
   if (!bytes) return nullptr;
   return decode(std::span<const std::uint8_t>(*bytes), scaleFromFileName(path));
+}
+
+std::shared_ptr<const Image> Image::fromFile(const std::filesystem::path& path, int boxWidth, int boxHeight) {
+  if (boxWidth < 1 || boxHeight < 1) return fromFile(path);
+  auto bytes = readFile(path);
+  if (!bytes) return nullptr;
+  return decodeForView(std::span<const std::uint8_t>(*bytes), boxWidth, boxHeight, scaleFromFileName(path));
 }
 
 std::shared_ptr<const Image> Image::named(std::string_view name) {

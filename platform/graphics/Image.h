@@ -79,9 +79,10 @@ class Image {
                                                  int boxWidth = 0, int boxHeight = 0);
   // Decoded for showing at a pixel size, bilinear, so drawing it later needs
   // no scaling: a JPEG at the smallest DCT scale that still covers it, a
-  // PNG scaled as its rows come, a still WebP by libwebp's own scaling; the
-  // picture at its stored size is never held (but for an interlaced PNG).
-  // A GIF and an animated WebP are decoded whole, a GIF then scaled. A
+  // PNG scaled as its rows come, a still WebP by libwebp's own scaling, a
+  // GIF or an animated WebP frame by frame, each frame scaled as it is
+  // composed (the first frame alone when all would not fit); the picture
+  // at its stored size is never held. A
   // pixelHeight of 0 asks for the width only: the picture keeps its
   // proportions and is never enlarged. Every decode reserves what it holds
   // from the DecodeBudget; a decode the budget or the memory cannot hold
@@ -109,6 +110,9 @@ class Image {
   std::shared_ptr<const Image> resizedTo(int pixelWidth, int pixelHeight, double scale) const;
   // The scale comes from an "@2x" or "@3x" before the extension of the name.
   static std::shared_ptr<const Image> fromFile(const std::filesystem::path& path);
+  // The same decoded for a view of boxWidth x boxHeight pixels
+  // (decodeForView); whole when the box is empty.
+  static std::shared_ptr<const Image> fromFile(const std::filesystem::path& path, int boxWidth, int boxHeight);
   // A picture of the bundle's resources folder, cached. "name" tries
   // name@2x.png, name.png, name@3x.png, name.jpg in that order; a name with an
   // extension ("name.png") tries name@2x.png, name.png, name@3x.png. Never

@@ -128,6 +128,31 @@ std::shared_ptr<PixelMemory> orient(const std::uint32_t* in, int width, int heig
   return memory;
 }
 
+// What libjpeg keeps while it decodes a picture whose header was read. A
+// progressive picture, or one whose components come in scans of their own,
+// holds every coefficient of every component (two bytes a sample, each
+// component at its own size after subsampling) until its last scan; its
+// rows and tables besides take a few rows of every component and a fixed
+// part.
+std::size_t libjpegBytes(const jpeg_decompress_struct& info) {
+  constexpr std::size_t kTables = std::size_t{1} << 20;
+  constexpr std::size_t kRowsPerComponent = 64;
+  std::size_t bytes = kTables + std::size_t{info.image_width} * static_cast<std::size_t>(info.num_components) *
+                                    kRowsPerComponent;
+  const bool keepsCoefficients = info.progressive_mode || info.comps_in_scan < info.num_components;
+  if (!keepsCoefficients) return bytes;
+  const auto roundUp = [](std::size_t value, int multiple) {
+    const auto step = static_cast<std::size_t>(std::max(multiple, 1));
+    return (value + step - 1) / step * step;
+  };
+  for (int i = 0; i < info.num_components; ++i) {
+    const jpeg_component_info& component = info.comp_info[i];
+    bytes += roundUp(component.width_in_blocks, component.h_samp_factor) *
+             roundUp(component.height_in_blocks, component.v_samp_factor) * DCTSIZE2 * sizeof(JCOEF);
+  }
+  return bytes;
+}
+
 struct DecodeState {
   jpeg_decompress_struct info;
   ErrorManager error;
@@ -184,23 +209,6 @@ bool runDecode(DecodeState& state, const std::uint8_t* data, std::size_t size) {
     state.info.scale_denom = 8;
   }
   jpeg_calc_output_dimensions(&state.info);
-  {
-    // The picture (twice when it is turned upright; at most the decoded
-    // size or the display size), the scaler's or the converter's rows, and
-    // libjpeg's own; a progressive picture keeps every coefficient (two
-    // bytes a sample) until its last scan.
-    const std::size_t decoded = std::size_t{state.info.output_width} * state.info.output_height;
-    const std::size_t shown = static_cast<std::size_t>(std::max(state.displayWidth, 0)) *
-                              static_cast<std::size_t>(std::max(state.displayHeight, 0));
-    std::size_t need = std::max(decoded, shown) * 4 * (state.orientation != 1 ? 2 : 1) +
-                       std::size_t{state.info.output_width} * 4 * 8;
-    if (state.info.progressive_mode) {
-      need += std::size_t{state.info.image_width} * state.info.image_height * state.info.num_components * 2;
-    }
-    state.reservation = DecodeBudget::shared().reserve(need);
-    if (!state.reservation) return false;
-  }
-  jpeg_start_decompress(&state.info);
   const int decodedWidth = static_cast<int>(state.info.output_width);
   const int decodedHeight = static_cast<int>(state.info.output_height);
   state.width = decodedWidth;
@@ -219,6 +227,20 @@ bool runDecode(DecodeState& state, const std::uint8_t* data, std::size_t size) {
       return false;
     }
   }
+  {
+    // The picture (twice when it is turned upright), the scaler's or the
+    // converter's rows, and libjpeg's own, which it is held to.
+    const std::size_t held = static_cast<std::size_t>(state.width) * static_cast<std::size_t>(state.height);
+    const std::size_t libjpeg = libjpegBytes(state.info);
+    const std::size_t need = held * 4 * (state.orientation != 1 ? 2 : 1) +
+                             std::size_t{state.info.output_width} * 4 * 4 + libjpeg;
+    state.reservation = DecodeBudget::shared().reserve(need);
+    if (!state.reservation) return false;
+    // Beyond it libjpeg would need a backing store, which it lacks: the
+    // decode fails instead.
+    state.info.mem->max_memory_to_use = static_cast<long>(libjpeg);
+  }
+  jpeg_start_decompress(&state.info);
   std::size_t width = state.info.output_width;
   std::size_t components = static_cast<std::size_t>(state.info.output_components);
   state.pixels = PixelMemory::allocate(static_cast<std::size_t>(state.width) * static_cast<std::size_t>(state.height));

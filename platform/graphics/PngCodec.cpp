@@ -1,5 +1,6 @@
 #include "platform/graphics/PngCodec.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <optional>
@@ -98,7 +99,8 @@ struct RowReadState {
   int askedHeight = 0;
   DecodeBudget::Reservation reservation;
   std::shared_ptr<PixelMemory> target;
-  std::shared_ptr<PixelMemory> whole;  // an interlaced picture's rows, RGBA
+  std::shared_ptr<PixelMemory> kept;  // the rows an interlaced picture keeps, RGBA
+  std::vector<bool> sampled;          // by stored row: kept
   std::vector<std::uint8_t> row;
   std::vector<png_bytep> rows;
   std::optional<BilinearScaler> scaler;
@@ -124,7 +126,8 @@ void widenGrey(const std::uint8_t* grey, std::size_t count, std::uint32_t* out) 
 }
 
 // Reads the rows one at a time into the scaler, which writes the picture at
-// the display size; an interlaced picture's passes need all its rows first.
+// the display size; an interlaced picture's passes need the rows the scaler
+// samples kept until the last pass.
 bool runScaledRead(RowReadState& state) {
   if (setjmp(png_jmpbuf(state.png))) return false;
   png_set_read_fn(state.png, &state, readPngBytes);
@@ -158,10 +161,17 @@ bool runScaledRead(RowReadState& state) {
   if (png_get_rowbytes(state.png, state.info) != rowBytes) return false;
 
   const std::size_t shownBytes = static_cast<std::size_t>(state.shown.width) * state.shown.height * 4;
+  // An interlaced picture's passes fill each row in turn: the rows the
+  // scaler samples are kept until the last pass, the others read into one
+  // row and dropped.
+  std::size_t keptRows = 0;
+  if (passes > 1) {
+    state.sampled = BilinearScaler::sampledRows(state.stored.height, state.shown.height);
+    keptRows = static_cast<std::size_t>(std::count(state.sampled.begin(), state.sampled.end(), true));
+  }
   // The picture shown, the scaler's three rows of ARGB, one read row and
-  // libpng's two.
-  std::size_t need = shownBytes + std::size_t{width} * 4 * 3 + rowBytes * 3;
-  if (passes > 1) need += rowBytes * height;
+  // libpng's two, and the rows kept.
+  const std::size_t need = shownBytes + std::size_t{width} * 4 * 3 + rowBytes * 3 + rowBytes * keptRows;
   state.reservation = DecodeBudget::shared().reserve(need);
   if (!state.reservation) return false;
   state.target = PixelMemory::allocate(static_cast<std::size_t>(state.shown.width) * state.shown.height);
@@ -186,17 +196,25 @@ bool runScaledRead(RowReadState& state) {
     }
     return true;
   }
-  state.whole = PixelMemory::allocate(std::size_t{width} * height);
-  if (!state.whole) return false;
-  state.rows.resize(height);
-  auto* first = reinterpret_cast<png_bytep>(state.whole->data());
-  for (png_uint_32 y = 0; y < height; ++y) state.rows[y] = first + rowBytes * y;
-  png_read_image(state.png, state.rows.data());
+  state.kept = PixelMemory::allocate(keptRows * width);
+  if (!state.kept) return false;
+  state.row.resize(rowBytes);
+  state.rows.assign(height, state.row.data());
+  auto* next = reinterpret_cast<png_bytep>(state.kept->data());
+  for (png_uint_32 y = 0; y < height; ++y) {
+    if (!state.sampled[y]) continue;
+    state.rows[y] = next;
+    next += rowBytes;
+  }
+  for (int pass = 0; pass < passes; ++pass) {
+    for (png_uint_32 y = 0; y < height; ++y) png_read_row(state.png, state.rows[y], nullptr);
+  }
   for (png_uint_32 y = 0; y < height; ++y) {
     if (!state.scaler->samplesNextRow()) {
       state.scaler->skipRow();
       continue;
     }
+    if (!state.sampled[y]) return false;
     ImageCodec::premultiplyRGBA(state.rows[y], width, state.scaler->nextRow());
     state.scaler->rowDone();
   }

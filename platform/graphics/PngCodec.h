@@ -22,7 +22,8 @@ class PngCodec {
   // nullptr for garbage or truncated data.
   static std::shared_ptr<const Image> decode(std::span<const std::uint8_t> bytes, double scale);
   // Scaled to a display size (ImageCodec::displaySize) as its rows come:
-  // the picture at its stored size is never held, unless it is interlaced.
+  // the picture at its stored size is never held (an interlaced one keeps
+  // the rows the scaling samples until its last pass).
   static std::shared_ptr<const Image> decodeForDisplay(std::span<const std::uint8_t> bytes, double scale,
                                                        int pixelWidth, int pixelHeight);
   // The size its header gives; nullopt when the header does not read.

@@ -15,10 +15,14 @@ namespace graphics {
 
 class WebpCodec {
  public:
-  // nullptr for garbage or truncated data.
+  // nullptr for garbage or truncated data. An animation whose frames
+  // together would not fit the decode budget or the pixels one picture may
+  // have gives its first frame.
   static std::shared_ptr<const Image> decode(std::span<const std::uint8_t> bytes, double scale);
   // A still picture decoded by libwebp's own scaling straight at the
-  // display size (ImageCodec::displaySize); an animated one whole.
+  // display size (ImageCodec::displaySize); an animated one frame by frame,
+  // each composed frame scaled to that size as it comes (its first frame
+  // alone when all of them would not fit).
   static std::shared_ptr<const Image> decodeForDisplay(std::span<const std::uint8_t> bytes, double scale,
                                                        int pixelWidth, int pixelHeight);
   // The canvas size from the header; nullopt when it does not read.

@@ -69,23 +69,47 @@ foundation::Size ImageDownloader::decodingBox(foundation::Size displayPixels) {
           std::max(1.0, std::ceil(screen.height * device.screenScale()))};
 }
 
+bool ImageDownloader::covers(const graphics::Image& image, foundation::Size displayPixels) const {
+  if (image.isAnimated() || image.isEmpty()) return true;
+  // A picture decoded whole has every pixel there is; one decoded for a
+  // smaller box serves a box it covers.
+  if (image.scale() >= _imageScale - 1e-9) return true;
+  const foundation::Size box = decodingBox(displayPixels);
+  const double width = image.pixelWidth() + 1;
+  const double height = image.pixelHeight() + 1;
+  return (width >= box.width && height >= box.height) || width * height >= 3.9 * box.width * box.height;
+}
+
 std::shared_ptr<const graphics::Image> ImageDownloader::cachedImage(const Request& request,
                                                                     foundation::Size displayPixels) const {
   auto cached = _imageCache->image(request);
-  if (!cached || cached->isAnimated() || cached->isEmpty()) return cached;
-  // A picture decoded whole has every pixel there is; one decoded for a
-  // smaller box serves a box it covers.
-  if (cached->scale() >= _imageScale - 1e-9) return cached;
-  const foundation::Size box = decodingBox(displayPixels);
-  const double width = cached->pixelWidth() + 1;
-  const double height = cached->pixelHeight() + 1;
-  if ((width >= box.width && height >= box.height) || width * height >= 3.9 * box.width * box.height) return cached;
-  return nullptr;
+  if (!cached || !covers(*cached, displayPixels)) return nullptr;
+  return cached;
+}
+
+foundation::Size ImageDownloader::Merged::box() const {
+  foundation::Size largest;
+  for (const auto& handler : handlers) {
+    if (!handler.displayPixels) continue;
+    const foundation::Size shown = handler.displayPixels();
+    if (!(shown.width >= 1 && shown.height >= 1)) continue;
+    const foundation::Size box = decodingBox(shown);
+    largest = {std::max(largest.width, box.width), std::max(largest.height, box.height)};
+  }
+  return largest.width >= 1 ? largest : decodingBox({});
 }
 
 std::shared_ptr<ImageDownloadReceipt> ImageDownloader::downloadImage(const Request& request, Success success,
                                                                      Failure failure, std::string receiptID,
                                                                      foundation::Size displayPixels) {
+  DisplayPixels fixed;
+  if (displayPixels.width >= 1 && displayPixels.height >= 1) fixed = [displayPixels] { return displayPixels; };
+  return downloadImage(request, std::move(success), std::move(failure), std::move(receiptID), std::move(fixed));
+}
+
+std::shared_ptr<ImageDownloadReceipt> ImageDownloader::downloadImage(const Request& request, Success success,
+                                                                     Failure failure, std::string receiptID,
+                                                                     DisplayPixels displayPixels) {
   if (request.url.empty()) {
     if (failure) {
       foundation::RunLoop::postToMain([request, failure] {
@@ -96,7 +120,7 @@ std::shared_ptr<ImageDownloadReceipt> ImageDownloader::downloadImage(const Reque
   }
   CachePolicy policy = request.cachePolicy.value_or(_session->configuration().requestCachePolicy);
   if (policy != CachePolicy::ReloadIgnoringLocalCacheData) {
-    if (auto cached = cachedImage(request, displayPixels)) {
+    if (auto cached = cachedImage(request, displayPixels ? displayPixels() : foundation::Size{})) {
       if (success) {
         foundation::RunLoop::postToMain([request, success, cached] { success(request, Response(), cached); });
       }
@@ -107,11 +131,9 @@ std::shared_ptr<ImageDownloadReceipt> ImageDownloader::downloadImage(const Reque
   if (receiptID.empty()) receiptID = foundation::Random::uuidString();
   const std::string& key = request.url;
   auto existing = _merged.find(key);
-  const foundation::Size box = decodingBox(displayPixels);
   if (existing != _merged.end()) {
-    foundation::Size& joined = existing->second->box;
-    joined = {std::max(joined.width, box.width), std::max(joined.height, box.height)};
-    existing->second->handlers.push_back(Handler{receiptID, std::move(success), std::move(failure)});
+    existing->second->handlers.push_back(
+        Handler{receiptID, std::move(success), std::move(failure), std::move(displayPixels)});
     return std::shared_ptr<ImageDownloadReceipt>(
         new ImageDownloadReceipt(weak_from_this(), existing->second->task, std::move(receiptID)));
   }
@@ -120,8 +142,7 @@ std::shared_ptr<ImageDownloadReceipt> ImageDownloader::downloadImage(const Reque
   merged->identifier = ++_lastIdentifier;
   merged->key = key;
   merged->request = request;
-  merged->box = box;
-  merged->handlers.push_back(Handler{receiptID, std::move(success), std::move(failure)});
+  merged->handlers.push_back(Handler{receiptID, std::move(success), std::move(failure), std::move(displayPixels)});
   Request sent = request;
   if (!sent.headers.contains("Accept")) sent.setHeader("Accept", "image/*");
   std::weak_ptr<ImageDownloader> weak = weak_from_this();
@@ -180,8 +201,9 @@ void ImageDownloader::finished(const std::string& key, std::uint64_t identifier,
   Decoder decoder = _decoder;
   auto data = std::make_shared<const std::string>(reply.data);
   Response response = reply.response;
-  const int boxWidth = static_cast<int>(merged->box.width);
-  const int boxHeight = static_cast<int>(merged->box.height);
+  const foundation::Size box = merged->box();
+  const int boxWidth = static_cast<int>(box.width);
+  const int boxHeight = static_cast<int>(box.height);
   foundation::dispatch::global().async([weak, merged, data, scale, decoder, response, boxWidth, boxHeight] {
     // A picture of the same file again (after the memory cache let it go)
     // finds the paintings of the last one.

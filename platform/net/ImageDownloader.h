@@ -7,9 +7,10 @@
 // receipt) when the request's cache policy allows stored data. Replies must
 // be pictures ("image/*"); they are decoded off the main thread, for the
 // size they are shown at (Image::decodeForView: the largest display size of
-// the requests joined, the screen's when a request gives none), and every
-// requester's success or failure block runs on the main loop. A reply that
-// does not decode leaves the URL cache, so the next start asks again.
+// the requests joined, each read when the reply comes, so a view laid out
+// meanwhile counts with its size; the screen's only when none has one), and
+// every requester's success or failure block runs on the main loop. A reply
+// that does not decode leaves the URL cache, so the next start asks again.
 #pragma once
 
 #include <cstdint>
@@ -46,6 +47,9 @@ class ImageDownloader : public std::enable_shared_from_this<ImageDownloader> {
   // Turns a reply's bytes into a picture of the given scale, off the main
   // thread; nullptr when they are not a picture.
   using Decoder = std::function<std::shared_ptr<const graphics::Image>(std::string_view bytes, double scale)>;
+  // The pixels a picture is shown over, asked on the main loop when its
+  // reply comes; an empty size while not known.
+  using DisplayPixels = std::function<foundation::Size()>;
 
   struct Configuration {
     SessionConfiguration session;
@@ -77,9 +81,17 @@ class ImageDownloader : public std::enable_shared_from_this<ImageDownloader> {
   // enough for that size.
   std::shared_ptr<ImageDownloadReceipt> downloadImage(const Request& request, Success success, Failure failure,
                                                       std::string receiptID = {}, foundation::Size displayPixels = {});
+  // The same for a view whose size may come later: displayPixels is asked
+  // now for the memory cache, and again when the reply comes for the decode.
+  std::shared_ptr<ImageDownloadReceipt> downloadImage(const Request& request, Success success, Failure failure,
+                                                      std::string receiptID, DisplayPixels displayPixels);
   // The memory cache's picture of request when it has pixels enough for
   // displayPixels (empty: the screen's); nullptr otherwise.
   std::shared_ptr<const graphics::Image> cachedImage(const Request& request, foundation::Size displayPixels = {}) const;
+  // Whether a picture decoded by this downloader has pixels enough for
+  // displayPixels (empty: the screen's): it was decoded whole, or for a box
+  // it covers.
+  bool covers(const graphics::Image& image, foundation::Size displayPixels) const;
   // The box a picture is decoded for: displayPixels rounded, or the screen's
   // pixels when it is empty.
   static foundation::Size decodingBox(foundation::Size displayPixels);
@@ -101,14 +113,17 @@ class ImageDownloader : public std::enable_shared_from_this<ImageDownloader> {
     std::string receiptID;
     Success success;
     Failure failure;
+    DisplayPixels displayPixels;
   };
   struct Merged {
     std::uint64_t identifier = 0;
     std::string key;
     Request request;
-    foundation::Size box;  // the largest asked for, in pixels
     std::shared_ptr<DataTask> task;
     std::vector<Handler> handlers;
+    // The box the picture is decoded for, in pixels: the largest the
+    // handlers show it at now, the screen's when none knows its size.
+    foundation::Size box() const;
   };
 
   explicit ImageDownloader(Configuration configuration);

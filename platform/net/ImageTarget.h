@@ -12,6 +12,7 @@
 namespace net {
 
 class ImageDownloadReceipt;
+struct Request;
 
 class ImageTarget {
  public:
@@ -40,6 +41,10 @@ class ImageTarget {
   std::shared_ptr<ImageDownloadReceipt> _activeReceipt;
   std::string _activeURL;
   LoadRecord _lastLoad;
+  // The picture the loader set itself and its request, so that a view that
+  // grows past it loads one for its new size.
+  std::weak_ptr<const graphics::Image> _loadedImage;
+  std::shared_ptr<const Request> _loadedRequest;
 };
 
 }  // namespace net

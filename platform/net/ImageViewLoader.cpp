@@ -23,7 +23,8 @@ std::shared_ptr<ImageDownloader>& replacedDownloader() {
 }  // namespace
 
 void ImageViewLoader::fetchImage(const std::string& url,
-                                 std::function<void(std::shared_ptr<const graphics::Image>)> done) {
+                                 std::function<void(std::shared_ptr<const graphics::Image>)> done,
+                                 ImageDownloader::DisplayPixels displayPixels) {
   if (url.empty()) return;
   Request request(url);
   request.setHeader("Accept", "image/*");
@@ -32,7 +33,7 @@ void ImageViewLoader::fetchImage(const std::string& url,
       [done = std::move(done)](const Request&, const Response&, std::shared_ptr<const graphics::Image> image) {
         if (image) done(std::move(image));
       },
-      nullptr);
+      nullptr, {}, std::move(displayPixels));
 }
 
 std::shared_ptr<ImageDownloader> ImageViewLoader::sharedImageDownloader() {
@@ -63,10 +64,28 @@ void ImageViewLoader::setImageWithURL(const std::shared_ptr<ImageTarget>& target
   setImageWithRequest(target, Request(url), std::move(placeholder), nullptr, nullptr);
 }
 
+namespace {
+
+bool hasSize(foundation::Size size) { return size.width >= 1 && size.height >= 1; }
+
+}  // namespace
+
+void ImageViewLoader::displaySizeDidChange(const std::shared_ptr<ImageTarget>& target,
+                                           const std::shared_ptr<const graphics::Image>& shown) {
+  if (!target || !shown || target->_activeReceipt || !target->_loadedRequest) return;
+  if (target->_loadedImage.lock() != shown) return;
+  const foundation::Size displayPixels = target->displayPixelSize();
+  if (!hasSize(displayPixels) || sharedImageDownloader()->covers(*shown, displayPixels)) return;
+  const Request request = *target->_loadedRequest;
+  setImageWithRequest(target, request, nullptr, nullptr, nullptr);
+}
+
 void ImageViewLoader::setImageWithRequest(const std::shared_ptr<ImageTarget>& target, const Request& request,
                                           std::shared_ptr<const graphics::Image> placeholder,
                                           ImageDownloader::Success success, ImageDownloader::Failure failure) {
   if (!target) return;
+  target->_loadedImage.reset();
+  target->_loadedRequest.reset();
   if (request.url.empty()) {
     cancelImageDownloadTask(*target);
     target->_lastLoad = {};
@@ -79,11 +98,17 @@ void ImageViewLoader::setImageWithRequest(const std::shared_ptr<ImageTarget>& ta
 
   auto downloader = sharedImageDownloader();
   const foundation::Size displayPixels = target->displayPixelSize();
-  if (auto cached = downloader->cachedImage(request, displayPixels)) {
+  // A target without a size yet shows the picture kept for another view;
+  // once laid out it loads one for its own size if that has too few pixels.
+  auto cached = hasSize(displayPixels) ? downloader->cachedImage(request, displayPixels)
+                                       : downloader->imageCache()->image(request);
+  if (cached) {
     target->_lastLoad = {ImageTarget::LoadRecord::State::arrived, request.url, {}};
     if (success) {
       success(request, Response(), cached);
     } else {
+      target->_loadedImage = cached;
+      target->_loadedRequest = std::make_shared<const Request>(request);
       target->setImage(cached);
     }
     return;
@@ -98,6 +123,12 @@ void ImageViewLoader::setImageWithRequest(const std::shared_ptr<ImageTarget>& ta
     if (!strong || !strong->_activeReceipt || strong->_activeReceipt->receiptID() != loadID) return nullptr;
     return strong;
   };
+  // The size is asked again when the reply comes: a view laid out meanwhile
+  // gets a picture decoded for it.
+  auto shownPixels = [weak]() -> foundation::Size {
+    auto strong = weak.lock();
+    return strong ? strong->displayPixelSize() : foundation::Size{};
+  };
   auto receipt = downloader->downloadImage(
       request,
       [isCurrent, success](const Request& request, const Response& response,
@@ -110,6 +141,8 @@ void ImageViewLoader::setImageWithRequest(const std::shared_ptr<ImageTarget>& ta
         if (success) {
           success(request, response, image);
         } else if (image) {
+          strong->_loadedImage = image;
+          strong->_loadedRequest = std::make_shared<const Request>(request);
           strong->setImage(image);
         }
       },
@@ -121,7 +154,7 @@ void ImageViewLoader::setImageWithRequest(const std::shared_ptr<ImageTarget>& ta
         strong->_lastLoad.state = ImageTarget::LoadRecord::State::failed;
         if (failure) failure(request, response, error);
       },
-      loadID, displayPixels);
+      loadID, std::move(shownPixels));
   if (receipt) {
     target->_activeReceipt = std::move(receipt);
     target->_activeURL = request.url;

@@ -2,10 +2,13 @@
 //
 // A new load cancels the target's previous one; a load of the URL already on
 // its way does nothing. A picture in the downloader's memory cache is shown
-// at once; otherwise the placeholder shows (when there is one) until the
-// picture arrives. A reply for a load the target no longer wants is ignored.
-// With a success block the caller shows the picture itself. Everything runs
-// on the main loop.
+// at once when it has pixels enough for the target's size (a target without
+// a size yet takes the one kept); otherwise the placeholder shows (when
+// there is one) until the picture arrives, decoded for the size the target
+// has when its reply comes. A target that grows past the picture the loader
+// set loads one for its new size. A reply for a load the target no longer
+// wants is ignored. With a success block the caller shows the picture
+// itself. Everything runs on the main loop.
 #pragma once
 
 #include <functional>
@@ -27,6 +30,11 @@ class ImageViewLoader {
                                   std::shared_ptr<const graphics::Image> placeholder,
                                   ImageDownloader::Success success, ImageDownloader::Failure failure);
   static void cancelImageDownloadTask(ImageTarget& target);
+  // The target's display size changed while it shows shown: when that is
+  // the loader's picture and has too few pixels for the new size, it loads
+  // the picture again for that size (the old one shows meanwhile).
+  static void displaySizeDidChange(const std::shared_ptr<ImageTarget>& target,
+                                   const std::shared_ptr<const graphics::Image>& shown);
   // The URL of the target's load under way; "" when none.
   static const std::string& activeURL(const ImageTarget& target);
 
@@ -35,9 +43,12 @@ class ImageViewLoader {
   static std::shared_ptr<ImageDownloader> sharedImageDownloader();
   static void setSharedImageDownloader(std::shared_ptr<ImageDownloader> downloader);
 
-  // A picture for something other than an image view (a share panel): done
-  // runs on the main loop once it arrives; nothing happens when it cannot.
-  static void fetchImage(const std::string& url, std::function<void(std::shared_ptr<const graphics::Image>)> done);
+  // A picture for something other than an image view (a share panel, a
+  // button's background): done runs on the main loop once it arrives;
+  // nothing happens when it cannot. It is decoded for displayPixels (asked
+  // when the reply comes), else for the screen.
+  static void fetchImage(const std::string& url, std::function<void(std::shared_ptr<const graphics::Image>)> done,
+                         ImageDownloader::DisplayPixels displayPixels = nullptr);
 };
 
 }  // namespace net

@@ -1,6 +1,7 @@
 #include "platform/ui/ImageView.h"
 
 #include "platform/graphics/RenderNode.h"
+#include "platform/net/ImageViewLoader.h"
 #include "platform/ui/Screen.h"
 
 namespace ui {
@@ -35,6 +36,12 @@ void ImageView::setImage(ImagePtr image) {
 Size ImageView::displayPixelSize() const {
   const double scale = Screen::mainScreen().scale();
   return {bounds().size.width * scale, bounds().size.height * scale};
+}
+
+void ImageView::boundsSizeDidChange(Size oldSize) {
+  View::boundsSizeDidChange(oldSize);
+  auto self = std::static_pointer_cast<ImageView>(weak_from_this().lock());
+  if (_image && self) net::ImageViewLoader::displaySizeDidChange(self, _image);
 }
 
 void ImageView::setHighlightedImage(ImagePtr image) {

@@ -61,6 +61,9 @@ class ImageView : public View, public net::ImageTarget {
 
  protected:
   explicit ImageView(const Rect& frame);
+  // A picture the loader set that has too few pixels for the new size is
+  // loaded again for it.
+  void boundsSizeDidChange(Size oldSize) override;
 
  private:
   void scheduleNextFrame();

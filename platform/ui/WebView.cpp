@@ -12,6 +12,7 @@
 #include "platform/net/ImageDownloadReceipt.h"
 #include "platform/net/ImageDownloader.h"
 #include "platform/net/Reply.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/WebPageView.h"
 #include "platform/web/PageAction.h"
@@ -231,7 +232,15 @@ void WebView::requestPictures(long generation) {
       auto self = weak.lock();
       if (self && generation == self->_loadGeneration) self->pictureArrived(generation);
     };
-    if (auto receipt = downloader->downloadImage(net::Request(url), success, failure)) {
+    // Decoded for the size the page gives it, else for the view it shows in.
+    auto shownPixels = [weak, pageSize = _document->pictureSize(url)]() -> foundation::Size {
+      const auto self = weak.lock();
+      const double scale = Screen::mainScreen().scale();
+      if (pageSize) return {pageSize->width * scale, pageSize->height * scale};
+      return self ? foundation::Size{self->bounds().width() * scale, self->bounds().height() * scale}
+                  : foundation::Size{};
+    };
+    if (auto receipt = downloader->downloadImage(net::Request(url), success, failure, {}, std::move(shownPixels))) {
       _pictureReceipts.push_back(std::move(receipt));
     }
   }

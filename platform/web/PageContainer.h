@@ -31,6 +31,8 @@ class PageContainer final : public litehtml::document_container {
   void setViewport(int width, int height);
   // Pictures asked for since the last call, each once.
   std::vector<std::string> takeWantedPictures();
+  // The address of a picture's src, against baseurl or the page's.
+  std::string pictureURL(const char* src, const char* baseurl) const;
   void setPicture(const std::string& url, std::shared_ptr<const graphics::Image> image);
   // The picture handed in for url, or nullptr.
   const graphics::Image* pictureOf(const std::string& url) const { return picture(url); }
@@ -75,7 +77,6 @@ class PageContainer final : public litehtml::document_container {
 
  private:
   PageFont* font(litehtml::uint_ptr handle) const;
-  std::string pictureURL(const char* src, const char* baseurl) const;
   const graphics::Image* picture(const std::string& url) const;
 
   std::string _baseURL;

@@ -131,6 +131,20 @@ void PageDocument::setPicture(const std::string& url, std::shared_ptr<const grap
 
 const graphics::Image* PageDocument::picture(const std::string& url) const { return _container->pictureOf(url); }
 
+std::optional<foundation::Size> PageDocument::pictureSize(const std::string& url) const {
+  if (!_document || !_document->root()) return std::nullopt;
+  std::optional<foundation::Size> largest;
+  for (const auto& element : _document->root()->select_all("img")) {
+    const char* src = element->get_attr("src");
+    if (!src || _container->pictureURL(src, nullptr) != url) continue;
+    const litehtml::position box = element->get_placement();
+    if (box.width < 1 || box.height < 1) continue;
+    const foundation::Size size{static_cast<double>(box.width), static_cast<double>(box.height)};
+    if (!largest || size.width * size.height > largest->width * largest->height) largest = size;
+  }
+  return largest;
+}
+
 void PageDocument::layout(int width, int viewportHeight) {
   _container->setViewport(width, viewportHeight);
   if (_document) _document->render(std::max(1, width));

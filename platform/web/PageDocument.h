@@ -43,6 +43,11 @@ class PageDocument {
   void setPicture(const std::string& url, std::shared_ptr<const graphics::Image> image);
   // The picture handed in for url, or nullptr.
   const graphics::Image* picture(const std::string& url) const;
+  // The size (points) the laid-out page gives the picture of url in its img
+  // elements, the largest when there are several; nullopt when none gives
+  // it one before the picture comes (a size it takes from the picture, a
+  // background picture).
+  std::optional<foundation::Size> pictureSize(const std::string& url) const;
 
   // Lays the page out for a viewport; the page may be wider than it.
   void layout(int width, int viewportHeight);

@@ -1,9 +1,9 @@
 // Feeds any bytes to the decoding for display: the first two bytes give the
 // pixel width, the next two the pixel height (0: the width only), the fifth
-// the scale; the rest is the picture file. A still picture comes at exactly
-// the size asked for, or, for a width only, in its proportions at most that
-// wide and never enlarged (give or take a pixel of rounding); an animated
-// one comes whole.
+// the scale; the rest is the picture file. A picture comes at exactly the
+// size asked for, or, for a width only, in its proportions at most that wide
+// and never enlarged (give or take a pixel of rounding); an animated one has
+// every frame at that size.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -47,7 +47,6 @@ void fuzz::displayPicture(std::string_view bytes) {
   const auto picture = decodeWithinLimits([&] { return Image::decodeForDisplay(file, width, height, scale); });
   if (!picture) return;
   checkPicture(*picture);
-  if (picture->isAnimated()) return;
   if (picture->scale() != scale) std::abort();
   if (height > 0) {
     if (picture->pixelWidth() != width || picture->pixelHeight() != height) std::abort();

@@ -1,8 +1,8 @@
 // Feeds any bytes to the web view's page path as a served page would take
 // it: the limits first, then parsing, layout at a phone's width, the page's
-// text, the pictures it asks for, and a tap at a few points. Whatever the
-// bytes, the prepared page stays within the byte limit and every picture
-// asked for is an http or https address.
+// text, the pictures it asks for and the sizes it gives them, and a tap at a
+// few points. Whatever the bytes, the prepared page stays within the byte
+// limit and every picture asked for is an http or https address.
 #include <cstdlib>
 #include <string>
 
@@ -18,6 +18,8 @@ void fuzz::webPage(std::string_view bytes) {
   document->layout(320, 480);
   for (const std::string& url : document->takeWantedPictures()) {
     if (!url.starts_with("http://") && !url.starts_with("https://")) std::abort();
+    // The size a picture is decoded for is one the page lays out.
+    if (const auto size = document->pictureSize(url); size && !(size->width >= 1 && size->height >= 1)) std::abort();
     document->setPicture(url, nullptr);
   }
   document->layout(375, 600);

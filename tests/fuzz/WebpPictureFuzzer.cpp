@@ -1,8 +1,8 @@
 // Feeds any bytes to the WebP decoder, still pictures and animations. What
 // it decodes is whole and has the size of its header (an animation: its
-// canvas, with a frame for each the container lists); a header declaring
-// more than the limits allow is refused before anything of its size is
-// allocated.
+// canvas, with a frame for each the container lists, or its first frame
+// alone when they would not fit together); a header declaring more than the
+// limits allow is refused before anything of its size is allocated.
 #include <cstdlib>
 
 #include <webp/decode.h>
@@ -31,5 +31,5 @@ void fuzz::webpPicture(std::string_view bytes) {
   const std::uint32_t frameCount = WebPDemuxGetI(demuxer, WEBP_FF_FRAME_COUNT);
   WebPDemuxDelete(demuxer);
   const std::size_t decodedFrames = picture->isAnimated() ? picture->frames().size() : 1;
-  if (decodedFrames != frameCount) std::abort();
+  if (decodedFrames != frameCount && decodedFrames != 1) std::abort();
 }

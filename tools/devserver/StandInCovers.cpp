@@ -58,7 +58,7 @@ std::string sparsePng(int side) {
 }
 
 // Bands of colour down the picture, as a scanned cover might look.
-std::string largeJpeg(int width, int height) {
+std::shared_ptr<const graphics::Image> bands(int width, int height) {
   std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
   for (int y = 0; y < height; ++y) {
     const auto shade = static_cast<std::uint32_t>(y * 255 / height);
@@ -67,8 +67,18 @@ std::string largeJpeg(int width, int height) {
       pixels[static_cast<std::size_t>(y) * width + x] = 0xff000000u | (shade << 16) | (across << 8) | 0x80u;
     }
   }
-  const auto image = graphics::Image::fromPixels(width, height, std::move(pixels));
+  return graphics::Image::fromPixels(width, height, std::move(pixels));
+}
+
+std::string largeJpeg(int width, int height) {
+  const auto image = bands(width, height);
   const auto bytes = image ? image->jpegData(0.85) : std::nullopt;
+  return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
+}
+
+std::string bandsPng(int width, int height) {
+  const auto image = bands(width, height);
+  const auto bytes = image ? image->pngData() : std::nullopt;
   return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
 }
 
@@ -84,9 +94,15 @@ const FixturePictures::Picture& StandInCovers::large() {
   return picture;
 }
 
+const FixturePictures::Picture& StandInCovers::largePng() {
+  static const FixturePictures::Picture picture{bandsPng(kLargeWidth, kLargeHeight), "image/png"};
+  return picture;
+}
+
 std::optional<FixturePictures::Picture> StandInCovers::forSetting(std::string_view setting) {
   if (setting == "sparse") return sparse();
   if (setting == "large") return large();
+  if (setting == "large-png") return largePng();
   return std::nullopt;
 }
 

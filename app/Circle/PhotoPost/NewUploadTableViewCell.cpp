@@ -1,5 +1,7 @@
 #include "app/Circle/PhotoPost/NewUploadTableViewCell.h"
 
+#include <cmath>
+
 #include "app/General/Categorys/NSDateUility.h"
 #include "app/General/User/UserDataModel.h"
 #include "app/General/User/UserManager.h"
@@ -14,6 +16,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
+#include "platform/ui/Screen.h"
 
 namespace {
 
@@ -72,7 +75,8 @@ void NewUploadTableViewCell::build() {
   _bigView->addSubview(_thumbImageView);
 }
 
-std::vector<std::shared_ptr<const graphics::Image>> NewUploadTableViewCell::picturesOf(const std::string& imagePathsStr) {
+std::vector<std::shared_ptr<const graphics::Image>> NewUploadTableViewCell::picturesOf(const std::string& imagePathsStr,
+                                                                                       double gridWidth) {
   std::vector<std::shared_ptr<const graphics::Image>> pictures;
   const auto documents = foundation::Sandbox::documentsDirectory();
   const auto folder = foundation::SafePath::join(documents, imagePathsStr);
@@ -80,8 +84,14 @@ std::vector<std::shared_ptr<const graphics::Image>> NewUploadTableViewCell::pict
   if (!folder || !foundation::SafePath::isInside(documents / "test", *folder)) return pictures;
   const auto names = foundation::FileManager::contentsOfDirectory(*folder);
   if (!names) return pictures;
+  // One picture fills the grid's width; more take a third of it each.
+  const double scale = ui::Screen::mainScreen().scale();
+  const double width = names->size() == 1 ? gridWidth : gridWidth / 3;
+  const double height = names->size() == 1 ? gridHeight(1, gridWidth) : gridWidth / 3;
+  const int boxWidth = static_cast<int>(std::ceil(width * scale));
+  const int boxHeight = static_cast<int>(std::ceil(height * scale));
   for (const auto& name : *names) {
-    if (auto image = graphics::Image::fromFile(*folder / name)) pictures.push_back(image);
+    if (auto image = graphics::Image::fromFile(*folder / name, boxWidth, boxHeight)) pictures.push_back(image);
   }
   return pictures;
 }
@@ -116,8 +126,8 @@ void NewUploadTableViewCell::setDataModel(const SendDataModel& model) {
   _uploadContentLabel->setFrame({15, _timeLabel->frame().maxY() + 8, textWidth, textHeight});
 
   for (const auto& old : std::vector<std::shared_ptr<ui::View>>(_thumbImageView->subviews())) old->removeFromSuperview();
-  const auto pictures = picturesOf(model.imagePathsStr);
   const double grid = width - 22;
+  const auto pictures = picturesOf(model.imagePathsStr, grid);
   const double height = gridHeight(pictures.size(), grid);
   _thumbImageView->setFrame({11, _uploadContentLabel->frame().maxY() + 8, grid, height});
   if (pictures.size() == 1) {

@@ -27,8 +27,10 @@ class NewUploadTableViewCell : public ui::View {
   std::function<void(ui::Button&)> refreshButtonBlock;
   std::function<void(ui::Button&)> deleteButtonBlock;
 
-  // The work's pictures: Documents/<imagePathsStr>, kept to Documents/test/.
-  static std::vector<std::shared_ptr<const graphics::Image>> picturesOf(const std::string& imagePathsStr);
+  // The work's pictures: Documents/<imagePathsStr>, kept to Documents/test/;
+  // with a grid width (points), each decoded for the place the grid gives it.
+  static std::vector<std::shared_ptr<const graphics::Image>> picturesOf(const std::string& imagePathsStr,
+                                                                       double gridWidth = 0);
   // The grid's height for n pictures in a grid width.
   static double gridHeight(std::size_t count, double width);
 

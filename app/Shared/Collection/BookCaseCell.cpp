@@ -1,5 +1,7 @@
 #include "app/Shared/Collection/BookCaseCell.h"
 
+#include <cmath>
+
 #include "app/General/Categorys/UIColorUtilitys.h"
 #include "app/General/Categorys/UIImageViewWebImageClip.h"
 #include "app/General/User/UserManager.h"
@@ -202,11 +204,13 @@ void BookCaseCell::loadLocalCover(const std::string& path) {
   }
   if (!isReadableLocalCover(path)) return;
   const ui::Size size = imageView()->bounds().size;
+  const ui::Size pixels = imageView()->displayPixelSize();
   const std::uint64_t generation = _coverGeneration;
   std::weak_ptr<BookCaseCell> weak = std::static_pointer_cast<BookCaseCell>(sharedView());
   const graphics::Color border = UIColorUtilitys::changeColorToRGB(kBorderHex);
-  foundation::dispatch::global().async([weak, path, size, generation, cache, border] {
-    auto picture = graphics::Image::fromFile(path);
+  foundation::dispatch::global().async([weak, path, size, pixels, generation, cache, border] {
+    auto picture = graphics::Image::fromFile(path, static_cast<int>(std::ceil(pixels.width)),
+                                             static_cast<int>(std::ceil(pixels.height)));
     if (!picture || picture->isEmpty()) return;
     auto rounded = picture->roundedThumbnail(size, kCornerRadius, kBorderWidth, border);
     if (!rounded || rounded->isEmpty()) return;
@@ -297,7 +301,9 @@ void BookCaseCell::layoutSubviews() {
     }
   }
   if (cover && !cover->image() && _bookEntity) {
-    auto picture = graphics::Image::fromFile(_bookEntity->thumbPath());
+    const ui::Size shown = cover->displayPixelSize();
+    auto picture = graphics::Image::fromFile(_bookEntity->thumbPath(), static_cast<int>(std::ceil(shown.width)),
+                                             static_cast<int>(std::ceil(shown.height)));
     if (picture && !picture->isEmpty()) cover->setImage(picture);
   }
   if (cover && !cover->image() && (!_bookEntity || _bookEntity->thumbURLString().empty())) {

@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "platform/foundation/FileManager.h"
 #include "platform/graphics/Image.h"
 #include "platform/net/AutoPurgingImageCache.h"
 #include "platform/net/ImageDownloader.h"
@@ -37,6 +38,12 @@ net::ImageDownloader::Decoder KPBookReadingImageDownloader::pageDecoder(int pixe
     const std::span<const std::uint8_t> data(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
     return graphics::Image::decodeForDisplay(data, pixelWidth, 0, scale);
   };
+}
+
+std::shared_ptr<const graphics::Image> KPBookReadingImageDownloader::pageFromFile(const std::filesystem::path& path) {
+  const auto bytes = foundation::FileManager::readFile(path);
+  if (!bytes) return nullptr;
+  return pageDecoder(displayPixelWidth())(*bytes, 1);
 }
 
 std::shared_ptr<net::ImageDownloader> KPBookReadingImageDownloader::defaultInstance() {

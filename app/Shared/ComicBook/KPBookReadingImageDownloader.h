@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 
 #include "platform/net/ImageDownloader.h"
@@ -32,6 +33,9 @@ class KPBookReadingImageDownloader {
   // The screen's width in pixels, and a decoder of pages at most that wide.
   static int displayPixelWidth();
   static net::ImageDownloader::Decoder pageDecoder(int pixelWidth);
+  // A downloaded page's file decoded as pages from the network are;
+  // nullptr when it does not read or decode.
+  static std::shared_ptr<const graphics::Image> pageFromFile(const std::filesystem::path& path);
 
   // Drops the shared instance, so the next use makes a new one (tests get a
   // downloader of their own main loop).

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include <gif_lib.h>
+#include <jpeglib.h>
 #include <png.h>
 #include <gtest/gtest.h>
 #include <webp/encode.h>
@@ -877,6 +878,293 @@ TEST(PictureCostTest, AReservationWaitsForRoomAndOneBeyondTheWholeBudgetFails) {
   EXPECT_TRUE(reserved.load());
   EXPECT_EQ(budget.inUse(), 0u);
   EXPECT_EQ(budget.peak(), 70u);
+}
+
+// How a test JPEG is laid out: progressive or not, the luma sampled once
+// (4:4:4) or twice (4:2:0) each way, and its components in one scan or a
+// scan each.
+struct JpegLayout {
+  bool progressive = false;
+  int lumaSampling = 2;
+  bool scanPerComponent = false;
+};
+
+// A gradient, red across and green down, encoded as laid out.
+Bytes encodeJpeg(int width, int height, JpegLayout layout) {
+  jpeg_compress_struct info{};
+  jpeg_error_mgr error{};
+  info.err = jpeg_std_error(&error);
+  jpeg_create_compress(&info);
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&info, &buffer, &size);
+  info.image_width = static_cast<JDIMENSION>(width);
+  info.image_height = static_cast<JDIMENSION>(height);
+  info.input_components = 3;
+  info.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&info);
+  jpeg_set_quality(&info, 85, TRUE);
+  info.comp_info[0].h_samp_factor = info.comp_info[0].v_samp_factor = layout.lumaSampling;
+  if (layout.progressive) jpeg_simple_progression(&info);
+  std::vector<jpeg_scan_info> scans;
+  if (layout.scanPerComponent) {
+    for (int component = 0; component < 3; ++component) {
+      jpeg_scan_info scan{};
+      scan.comps_in_scan = 1;
+      scan.component_index[0] = component;
+      scan.Se = 63;
+      scans.push_back(scan);
+    }
+    info.scan_info = scans.data();
+    info.num_scans = 3;
+  }
+  jpeg_start_compress(&info, TRUE);
+  std::vector<JSAMPLE> row(static_cast<std::size_t>(width) * 3);
+  while (info.next_scanline < info.image_height) {
+    for (int x = 0; x < width; ++x) {
+      row[static_cast<std::size_t>(x) * 3] = static_cast<JSAMPLE>(x * 255 / width);
+      row[static_cast<std::size_t>(x) * 3 + 1] = static_cast<JSAMPLE>(info.next_scanline * 255 / info.image_height);
+      row[static_cast<std::size_t>(x) * 3 + 2] = 128;
+    }
+    JSAMPROW rows[1] = {row.data()};
+    jpeg_write_scanlines(&info, rows, 1);
+  }
+  jpeg_finish_compress(&info);
+  jpeg_destroy_compress(&info);
+  Bytes bytes(buffer, buffer + size);
+  std::free(buffer);
+  return bytes;
+}
+
+// The decode budget of the process set to capacity while it lives.
+class BudgetCapacity {
+ public:
+  explicit BudgetCapacity(std::size_t capacity) : _saved(DecodeBudget::shared().capacity()) {
+    DecodeBudget::shared().setCapacity(capacity);
+    DecodeBudget::shared().resetPeak();
+  }
+  ~BudgetCapacity() { DecodeBudget::shared().setCapacity(_saved); }
+  BudgetCapacity(const BudgetCapacity&) = delete;
+  BudgetCapacity& operator=(const BudgetCapacity&) = delete;
+
+ private:
+  std::size_t _saved;
+};
+
+// A JPEG that comes in several scans keeps every coefficient until the
+// last one: two bytes a sample of each component at its own size, so a
+// 4:2:0 picture keeps half of what a 4:4:4 one does, and one scan keeps
+// none. A 1024 x 1024 picture shown at 128 x 128 within 5 MiB: 4:2:0 keeps
+// 3 MiB of coefficients, 4:4:4 6 MiB.
+TEST(PictureCostTest, AJpegInScansReservesTheCoefficientsItsSamplingKeeps) {
+  constexpr std::size_t kSubsampledCoefficients = std::size_t{3} << 20;
+  const struct {
+    const char* name;
+    JpegLayout layout;
+    bool fits;
+    std::size_t coefficients;
+  } cases[] = {
+      {"progressive 4:2:0", {true, 2, false}, true, kSubsampledCoefficients},
+      {"a scan per component 4:2:0", {false, 2, true}, true, kSubsampledCoefficients},
+      {"progressive 4:4:4", {true, 1, false}, false, 2 * kSubsampledCoefficients},
+      {"one scan 4:4:4", {false, 1, false}, true, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Bytes bytes = encodeJpeg(1024, 1024, c.layout);
+    const BudgetCapacity capacity(std::size_t{5} << 20);
+    const auto shown = Image::decodeForDisplay(bytes, 128, 128, 1);
+    if (!c.fits) {
+      EXPECT_FALSE(shown);
+      continue;
+    }
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->pixelWidth(), 128);
+    EXPECT_TRUE(pixelNear(*shown, 96, 32, Color::rgba(0.75, 0.25, 0.5), 12));
+    // libjpeg is held to the reservation: the coefficients are in it.
+    EXPECT_GE(DecodeBudget::shared().peak(), c.coefficients);
+    EXPECT_LT(DecodeBudget::shared().peak(), c.coefficients + (std::size_t{2} << 20));
+  }
+}
+
+// Frames of one colour each in turn, 0.1 s each.
+std::vector<std::pair<Color, int>> cycleOfColours(int count) {
+  const Color colours[] = {kCodecRed, kGreen, kCodecBlue};
+  std::vector<std::pair<Color, int>> frames;
+  for (int i = 0; i < count; ++i) frames.push_back({colours[i % 3], 100});
+  return frames;
+}
+
+// An animation is decoded a frame at a time and keeps each at the size
+// shown: 40 frames of 64 x 64 shown at 16 x 16 fit in 200 KB, and come in
+// order with their durations. Decoded whole they would not fit: the
+// picture is then its first frame.
+TEST(PictureCostTest, AnAnimationIsKeptFrameByFrameAtTheSizeShown) {
+  constexpr int kFrames = 40;
+  std::vector<GifFrame> gifFrames;
+  for (int i = 0; i < kFrames; ++i) {
+    gifFrames.push_back(filledGifFrame(0, 0, 64, 64, static_cast<GifByteType>(i % 3), 10, DISPOSE_DO_NOT));
+  }
+  const struct {
+    const char* name;
+    Bytes bytes;
+  } cases[] = {
+      {"webp", encodeAnimatedWebP(64, 64, cycleOfColours(kFrames))},
+      {"gif", encodeGif(64, 64, gifFrames)},
+  };
+  const Color colours[] = {kCodecRed, kGreen, kCodecBlue};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const BudgetCapacity capacity(200 << 10);
+    const auto shown = Image::decodeForDisplay(c.bytes, 16, 16, 2);
+    ASSERT_TRUE(shown);
+    ASSERT_TRUE(shown->isAnimated());
+    ASSERT_EQ(shown->frames().size(), std::size_t{kFrames});
+    EXPECT_EQ(shown->size(), (Size{8, 8}));
+    for (std::size_t i = 0; i < kFrames; ++i) {
+      const Image& frame = *shown->frames()[i].image;
+      EXPECT_EQ(frame.pixelWidth(), 16);
+      EXPECT_EQ(frame.pixelHeight(), 16);
+      EXPECT_NEAR(shown->frames()[i].duration, 0.1, 1e-9);
+      EXPECT_TRUE(pixelNear(frame, 8, 8, colours[i % 3], 0)) << "frame " << i;
+    }
+    const auto whole = Image::decode(c.bytes);
+    ASSERT_TRUE(whole);
+    EXPECT_FALSE(whole->isAnimated());
+    EXPECT_EQ(whole->pixelWidth(), 64);
+    EXPECT_TRUE(pixelNear(*whole, 32, 32, kCodecRed, 0));
+  }
+}
+
+// A WebP animation of frames of the given sizes and places, each of one
+// colour, over a canvas; a frame's place is even, as the container keeps it.
+struct PlacedFrame {
+  int left, top, width, height;
+  Color colour;
+};
+
+Bytes muxAnimatedWebP(int width, int height, const std::vector<PlacedFrame>& frames) {
+  WebPMux* mux = WebPMuxNew();
+  EXPECT_EQ(WebPMuxSetCanvasSize(mux, width, height), WEBP_MUX_OK);
+  WebPMuxAnimParams params{0xffffffffu, 0};
+  EXPECT_EQ(WebPMuxSetAnimationParams(mux, &params), WEBP_MUX_OK);
+  for (const auto& frame : frames) {
+    Bytes rgba(static_cast<std::size_t>(frame.width) * frame.height * 4);
+    for (std::size_t i = 0; i < rgba.size(); i += 4) {
+      rgba[i] = static_cast<std::uint8_t>(frame.colour.red * 255);
+      rgba[i + 1] = static_cast<std::uint8_t>(frame.colour.green * 255);
+      rgba[i + 2] = static_cast<std::uint8_t>(frame.colour.blue * 255);
+      rgba[i + 3] = 255;
+    }
+    const Bytes still = encodeWebP(rgba, frame.width, frame.height, true);
+    WebPMuxFrameInfo info{};
+    info.bitstream = {still.data(), still.size()};
+    info.x_offset = frame.left;
+    info.y_offset = frame.top;
+    info.duration = 100;
+    info.id = WEBP_CHUNK_ANMF;
+    info.dispose_method = WEBP_MUX_DISPOSE_NONE;
+    info.blend_method = WEBP_MUX_NO_BLEND;
+    EXPECT_EQ(WebPMuxPushFrame(mux, &info, 1), WEBP_MUX_OK);
+  }
+  WebPData assembled;
+  WebPDataInit(&assembled);
+  EXPECT_EQ(WebPMuxAssemble(mux, &assembled), WEBP_MUX_OK);
+  Bytes bytes(assembled.bytes, assembled.bytes + assembled.size);
+  WebPDataClear(&assembled);
+  WebPMuxDelete(mux);
+  return bytes;
+}
+
+// 200 frames over a 1000 x 1000 canvas are more pixels than one picture may
+// have: shown at 100 x 100 every frame is kept at that size, each frame
+// showing the squares drawn so far; decoded whole, the first frame shows.
+// The files hold a full first frame and small squares after it.
+TEST(PictureCostTest, AnAnimationTooLargeToKeepWholeShowsAtItsShownSize) {
+  constexpr int kFrames = 200;
+  const Color colours[] = {kCodecRed, kGreen, kCodecBlue};
+  std::vector<PlacedFrame> placed{{0, 0, 1000, 1000, kWhite}};
+  std::vector<GifFrame> gifFrames{filledGifFrame(0, 0, 1000, 1000, 3, 10, DISPOSE_DO_NOT)};
+  for (int i = 1; i < kFrames; ++i) {
+    const int left = (i * 40) % 960;
+    const int top = (i / 24) * 100;
+    placed.push_back({left, top, 40, 40, colours[i % 3]});
+    gifFrames.push_back(filledGifFrame(left, top, 40, 40, static_cast<GifByteType>(i % 3), 10, DISPOSE_DO_NOT));
+  }
+  ASSERT_FALSE(ImageCodec::sizeAllowed(1000, 1000, kFrames));
+  const struct {
+    const char* name;
+    Bytes bytes;
+  } cases[] = {
+      {"webp", muxAnimatedWebP(1000, 1000, placed)},
+      {"gif", encodeGif(1000, 1000, gifFrames)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_LT(c.bytes.size(), 200000u);
+    const auto shown = Image::decodeForDisplay(c.bytes, 100, 100, 1);
+    ASSERT_TRUE(shown);
+    ASSERT_EQ(shown->frames().size(), std::size_t{kFrames});
+    EXPECT_EQ(shown->pixelWidth(), 100);
+    EXPECT_TRUE(pixelNear(*shown->frames()[0].image, 50, 50, kWhite, 0));
+    for (const int i : {1, 100, kFrames - 1}) {
+      const PlacedFrame& square = placed[static_cast<std::size_t>(i)];
+      const Image& frame = *shown->frames()[static_cast<std::size_t>(i)].image;
+      EXPECT_TRUE(pixelNear(frame, (square.left + 20) / 10, (square.top + 20) / 10, square.colour, 0)) << "frame " << i;
+    }
+    // The first square is still there in the last frame.
+    EXPECT_TRUE(pixelNear(*shown->frames().back().image, 6, 2, colours[1], 0));
+
+    const auto whole = Image::decode(c.bytes);
+    ASSERT_TRUE(whole);
+    EXPECT_FALSE(whole->isAnimated());
+    EXPECT_EQ(whole->pixelWidth(), 1000);
+    EXPECT_TRUE(pixelNear(*whole, 500, 500, kWhite, 0));
+  }
+}
+
+// RGBA rows written as an interlaced PNG.
+Bytes encodeInterlacedPng(const Bytes& rgba, int width, int height) {
+  Bytes out;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  png_set_write_fn(
+      png, &out,
+      [](png_structp writer, png_bytep data, png_size_t length) {
+        auto* bytes = static_cast<Bytes*>(png_get_io_ptr(writer));
+        bytes->insert(bytes->end(), data, data + length);
+      },
+      nullptr);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+               PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_ADAM7, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  std::vector<png_bytep> rows(static_cast<std::size_t>(height));
+  for (int y = 0; y < height; ++y) {
+    rows[static_cast<std::size_t>(y)] = const_cast<png_bytep>(rgba.data()) + static_cast<std::size_t>(y) * width * 4;
+  }
+  png_write_image(png, rows.data());
+  png_write_end(png, info);
+  png_destroy_write_struct(&png, &info);
+  return out;
+}
+
+// An interlaced PNG fills its rows over seven passes: shown small it keeps
+// only the rows the scaling samples, and shows what the same picture not
+// interlaced shows. 1600 x 1200 pixels are 7.5 MB; shown at 200 x 150 the
+// decode fits in 3 MB.
+TEST(PictureCostTest, AnInterlacedPngKeepsOnlyTheRowsItsScalingSamples) {
+  const Bytes rgba = quadrantRGBA(1600, 1200, true);
+  const Bytes interlaced = encodeInterlacedPng(rgba, 1600, 1200);
+  const Bytes plain = imageFromRGBA(rgba, 1600, 1200)->pngData().value();
+  const auto expected = Image::decodeForDisplay(plain, 200, 150, 1);
+  ASSERT_TRUE(expected);
+  const BudgetCapacity capacity(std::size_t{3} << 20);
+  const auto shown = Image::decodeForDisplay(interlaced, 200, 150, 1);
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown->pixelWidth(), 200);
+  EXPECT_EQ(shown->pixelHeight(), 150);
+  EXPECT_TRUE(std::equal(shown->pixels().begin(), shown->pixels().end(), expected->pixels().begin(),
+                         expected->pixels().end()));
 }
 
 // Under an address-space cap a decode whose buffers cannot be made is not a

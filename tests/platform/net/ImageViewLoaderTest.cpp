@@ -136,5 +136,49 @@ TEST_F(ImageViewLoaderTest, AViewThatGoesAwayCancelsItsLoad) {
   EXPECT_EQ(task->error()->code, NetErrorCode::Cancelled);
 }
 
+// A view whose size a test lays out.
+class SizedImageView : public TestImageView {
+ public:
+  foundation::Size displayPixelSize() const override { return pixels; }
+  foundation::Size pixels;
+};
+
+// A cover of 1200 x 1600 pixels shown at 220 x 300: a view with no size when
+// its load starts is decoded for the size it is laid out at before the reply
+// comes, not for the screen. Another view with no size yet takes the picture
+// kept; laid out larger than it, it loads one for its own size.
+TEST_F(ImageViewLoaderTest, APictureIsDecodedForTheSizeItsViewIsLaidOutAt) {
+  const auto cover = Image::solidColor(graphics::Color::black(), {1200, 1600})->pngData().value();
+  server.route("/cover").hold().reply(ScriptedReply::bytes(std::string(cover.begin(), cover.end()), "image/png"));
+  auto first = std::make_shared<SizedImageView>();
+  ImageViewLoader::setImageWithURL(first, server.url("/cover"), placeholder);
+  ASSERT_TRUE(runUntil([&] { return server.heldCount("/cover") == 1; }));
+  first->pixels = {220, 300};
+  server.release("/cover");
+  ASSERT_TRUE(runUntil([&] { return first->shown.size() == 2; }));
+  EXPECT_EQ(first->lastWidth(), 225);
+  EXPECT_EQ(first->shown.back()->pixelHeight(), 300);
+  EXPECT_EQ(first->shown.back()->size(), (foundation::Size{1200, 1600}));
+
+  auto second = std::make_shared<SizedImageView>();
+  ImageViewLoader::setImageWithURL(second, server.url("/cover"), placeholder);
+  ASSERT_EQ(second->shown.size(), 1u);
+  EXPECT_EQ(second->shown.back(), first->shown.back());
+  // Laid out at the size the picture has pixels for, it keeps it.
+  second->pixels = {200, 250};
+  ImageViewLoader::displaySizeDidChange(second, second->shown.back());
+  drain();
+  EXPECT_EQ(second->shown.size(), 1u);
+  // Larger, it loads the picture again for its size; the old one shows meanwhile.
+  second->pixels = {600, 800};
+  ImageViewLoader::displaySizeDidChange(second, second->shown.back());
+  EXPECT_EQ(second->shown.size(), 1u);
+  ASSERT_TRUE(runUntil([&] { return server.heldCount("/cover") == 1 || second->shown.size() == 2; }));
+  server.release("/cover");
+  ASSERT_TRUE(runUntil([&] { return second->shown.size() == 2; }));
+  EXPECT_EQ(second->lastWidth(), 600);
+  EXPECT_EQ(first->lastWidth(), 225);
+}
+
 }  // namespace
 }  // namespace net

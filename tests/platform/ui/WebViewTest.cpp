@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "platform/net/SessionConfiguration.h"
 #include "platform/net/UrlCache.h"
 #include "platform/ui/RefreshHeader.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/WebPageView.h"
 #include "platform/ui/testing/Query.h"
@@ -125,6 +128,29 @@ bool hasDarkPixel(const graphics::Image& picture, int left, int top, int right, 
     }
   }
   return false;
+}
+
+// A page's picture is decoded for the size the page gives it, one the page
+// gives no size for the view it shows in: two 1000 x 1000 covers, one in an
+// img of 50 x 50 points, in the 320 x 416 point view.
+TEST_F(WebViewTest, APagesPicturesAreDecodedForTheSizesTheyShowAt) {
+  server.route("/list").reply(ScriptedReply::html(
+      R"(<html><body style="margin: 0;"><img src="/sized.png" style="display: block; width: 50px; height: 50px;">)"
+      R"(<img src="/free.png" style="display: block;"></body></html>)"));
+  const auto cover = graphics::Image::solidColor(graphics::Color::rgb255(255, 0, 0), {1000, 1000})->pngData();
+  for (const char* path : {"/sized.png", "/free.png"}) {
+    server.route(path).reply(ScriptedReply::bytes(std::string(cover->begin(), cover->end()), "image/png"));
+  }
+  loadAndWait(server.url("/list"));
+  ASSERT_TRUE(web->document());
+  const double scale = ui::Screen::mainScreen().scale();
+  const auto* sized = web->document()->picture(server.url("/sized.png"));
+  ASSERT_TRUE(sized);
+  EXPECT_EQ(sized->pixelWidth(), std::lround(50 * scale));
+  EXPECT_EQ(sized->size(), (foundation::Size{1000, 1000}));
+  const auto* unsized = web->document()->picture(server.url("/free.png"));
+  ASSERT_TRUE(unsized);
+  EXPECT_EQ(unsized->pixelWidth(), std::min(1000L, std::lround(416 * scale)));
 }
 
 TEST_F(WebViewTest, APageWithTextAPictureALinkAndAFormIsDrawn) {
