@@ -255,7 +255,7 @@ std::vector<Value> comicReplies(const std::string& mainId, ServerContext& contex
     Value reply = Value::object();
     reply["id"] = fixtureReplyId(mainId, i);
     reply["content"] = kCommentReplyTexts[static_cast<std::size_t>(i) % std::size(kCommentReplyTexts)];
-    reply["creat_at"] = std::to_string(FixtureData::kReferenceTime - (count - i) * 1800);
+    reply["creat_at"] = std::to_string(data.referenceTime() - (count - i) * 1800);
     reply["target_userid"] = target.id;
     reply["target_username"] = context.people().nickname(target.id);
     reply["top_index"] = "0";
@@ -322,6 +322,8 @@ std::vector<Value> comicAuthorEntries(const FixtureBook& book, ServerContext& co
   std::erase_if(entries, [&](const Value& entry) {
     return context.comicComments().isDeleted(foundation::stringValue(entry, "id"));
   });
+  // Floors count from the oldest entry, as a comment list's do.
+  for (std::size_t i = 0; i < entries.size(); ++i) entries[i]["floor_id"] = std::to_string(entries.size() - i);
   return entries;
 }
 
