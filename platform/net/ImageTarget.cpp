@@ -8,4 +8,15 @@ ImageTarget::~ImageTarget() {
   if (_activeReceipt) _activeReceipt->cancel();
 }
 
+void ImageTarget::setImage(std::shared_ptr<const graphics::Image> image) {
+  if (!_loaderShows) {
+    auto receipt = std::move(_activeReceipt);
+    _activeReceipt.reset();
+    _activeURL.clear();
+    _lastLoad = {};
+    if (receipt) receipt->cancel();
+  }
+  showImage(std::move(image));
+}
+
 }  // namespace net

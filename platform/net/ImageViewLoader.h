@@ -4,8 +4,9 @@
 // its way does nothing. A picture in the downloader's memory cache is shown
 // at once; otherwise the placeholder shows (when there is one) until the
 // picture arrives. A reply for a load the target no longer wants is ignored.
-// With a success block the caller shows the picture itself. Everything runs
-// on the main loop.
+// With a success block the caller shows the picture itself. A picture the
+// target's owner sets meanwhile ends the load (ImageTarget::setImage).
+// Everything runs on the main loop.
 #pragma once
 
 #include <functional>
@@ -38,6 +39,10 @@ class ImageViewLoader {
   // A picture for something other than an image view (a share panel): done
   // runs on the main loop once it arrives; nothing happens when it cannot.
   static void fetchImage(const std::string& url, std::function<void(std::shared_ptr<const graphics::Image>)> done);
+
+ private:
+  // Runs show while the target shows a picture of its load.
+  static void showForLoad(ImageTarget& target, const std::function<void()>& show);
 };
 
 }  // namespace net
