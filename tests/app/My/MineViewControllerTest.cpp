@@ -164,7 +164,7 @@ TEST_F(MineViewControllerTest, TheCoinRowOpensTheRechargeScreenShowingTheRowsCoi
   auto balance = find("rechargeBalance");
   ASSERT_TRUE(balance);
   EXPECT_FALSE(ui::testing::isVisible(*balance));
-  EXPECT_TRUE(find("sectionRetry"));
+  EXPECT_TRUE(find("valueRetry.rechargeBalance"));
   for (const auto& finding : ui::testing::checkScreen()) ADD_FAILURE() << ui::testing::describe(finding);
 }
 
