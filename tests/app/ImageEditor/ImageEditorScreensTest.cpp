@@ -757,6 +757,29 @@ TEST_F(ImageEditorScreensTest, EveryTemplateShowsItsPreviewFillingItsTile) {
   }
 }
 
+// Each titled tool of the operation bar shows its picture and its title
+// inside the grey band behind them, none below it on the screen's edge.
+TEST_F(ImageEditorScreensTest, TheToolsTitlesLieInTheirBand) {
+  markGuideSeen();
+  auto pager = chooseTemplate(openChooser(), 0);
+  ASSERT_TRUE(pager);
+  const auto bar = page(*pager, 0)->operationBar();
+  bar->layoutIfNeeded();
+  const ui::Rect band = ui::testing::visibleRectInRoot(*bar->bgView());
+  ASSERT_FALSE(band.isEmpty());
+  for (const auto& tool : ui::testing::findAll<VerticalButton>(bar)) {
+    SCOPED_TRACE(tool->currentTitle().value_or("?"));
+    tool->layoutIfNeeded();
+    for (const std::shared_ptr<ui::View> part : {std::static_pointer_cast<ui::View>(tool->imageView()),
+                                                 std::static_pointer_cast<ui::View>(tool->titleLabel())}) {
+      const ui::Rect shown = part->convertRect(part->bounds(), nullptr);
+      EXPECT_GE(shown.minY(), band.minY() - 0.5);
+      EXPECT_LE(shown.maxY(), band.maxY() + 0.5) << "below the band";
+    }
+  }
+  EXPECT_TRUE(testsupport::screenLooksRight());
+}
+
 TEST_F(ImageEditorScreensTest, TheGuidePointsAtEachToolFromJustAboveIt) {
   foundation::UserDefaults::resetStandardUserDefaults();
   // The guide finds the tools' places up to the app's window.
