@@ -57,18 +57,14 @@ std::vector<Value> fixtureComments(const FixtureBook& book, const ServerContext&
   return items;
 }
 
-// The fixture replies of a fixture comment, by the readers after its writer.
+// The fixture replies of a fixture comment, the first by the third reader.
 std::vector<Value> fixtureReplies(const Value& comment, const ServerContext& context) {
   std::vector<Value> replies;
   const auto& users = context.fixtures().users();
   const std::string id = foundation::stringValue(comment, "id");
   const int count = fixtureReplyCount(id, context);
-  const auto writer = std::find_if(users.begin(), users.end(), [&](const FixtureUser& user) {
-    return user.id == foundation::stringValue(comment, "userid");
-  });
-  const auto first = static_cast<std::size_t>(writer == users.end() ? 0 : writer - users.begin()) + 1;
   for (int i = 0; i < count; ++i) {
-    Value reply = commentRecord(users[(first + static_cast<std::size_t>(i)) % users.size()].id, context);
+    Value reply = commentRecord(users[static_cast<std::size_t>(i + 2) % users.size()].id, context);
     reply["id"] = "8" + id + std::to_string(i);
     reply["cid"] = id;
     reply["target_userid"] = foundation::stringValue(comment, "userid");
